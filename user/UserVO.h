@@ -518,6 +518,13 @@ public:
     const std::string& getNick() const { return m_data->name; }
     /// Not null and the user's nick (field 2) is the player's.
     bool isMe(const BaseUser* user) const;
+    /// The player may attack the target's clan: the player is in a clan, the target's clan title
+    /// is set and another, no running event forbids clan attacks, and the two clans are at war, or
+    /// the clan allows alliance attacks and an ally is at war with the target's clan.
+    bool canClanAssault(const BaseUser& target) const;
+    /// A monster attack asks first: up to the level "lowHpWarningLevelCap" (at least 1), health
+    /// below "lowHpWarningPercent" percent (rounded), and no food among the auto-use items.
+    bool shouldWarnLowHealth() const;
     bool isPartyMember(const BaseUser& user) const;
     bool isPartyLeader() const;
     /// The party item of that id while the player is in a party; null otherwise.

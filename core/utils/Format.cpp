@@ -244,10 +244,10 @@ Str commandLineValue(const Str& text, const Str& prefix, const Str& separators) 
 
 }  // namespace
 
-std::string formatShortNumber(int value, int precision, bool wholeFromTen, bool roundUp) {
+std::string formatShortNumber(double value, int precision, bool wholeFromTen, bool roundUp) {
     static const char* const kSuffixes[] = {"", "k", "M", "G", "T"};
     constexpr int kLastSuffix = 4;
-    double d = std::fabs(static_cast<double>(value));
+    double d = std::fabs(value);
     int i = 0;
     while (i < kLastSuffix && d >= 1000.0) {
         d /= 1000.0;

@@ -196,7 +196,7 @@ std::string formatString(const char* format, const Args&... args) {
 /// is "1.50k". From ten units of the suffix on, wholeFromTen drops the decimals ("12k"); roundUp
 /// rounds the last decimal up instead of down. Below 1000 the plain number (up to six
 /// significant digits).
-std::string formatShortNumber(int value, int precision, bool wholeFromTen, bool roundUp);
+std::string formatShortNumber(double value, int precision, bool wholeFromTen, bool roundUp);
 
 /// The value after the prefix in a descriptor text, up to the first of the separators; a value
 /// wrapped in "[(" and ")]" may contain separators. Empty when the prefix does not occur.

@@ -504,4 +504,62 @@ constexpr const ResultItemFacts* resultItem(int itemTplId) {
     return nullptr;
 }
 
+// ---- the attacks on players and the instant kill ----
+/// The assaults ("assaults"): each tied to an item of which the attacker takes one. The first is
+/// the listed fights' assault with the kit's potion; the ambush's item asks for level 30.
+struct AssaultFacts {
+    int id;
+    const char* title;
+    int itemTplId;
+    int order;
+};
+constexpr int kAmbushItemTpl = 92400;
+constexpr int kAmbushItemLevel = 30;
+constexpr int kBackstabItemTpl = 92401;
+constexpr int kBackstabItemPrice = 20;
+constexpr int kBackstabAssaultId = 3;
+inline constexpr AssaultFacts kAssaults[] = {
+    {kAssaultId, "Вызов", kAssaultItemTpl, 2}, {2, "Засада", kAmbushItemTpl, 1}, {kBackstabAssaultId, "Удар в спину", kBackstabItemTpl, 2}};
+static_assert(kShopOffers[kBackstabOfferId - 1].itemTplId == kBackstabItemTpl &&
+                  kShopOffers[kBackstabOfferId - 1].price == kBackstabItemPrice,
+              "the backstab item's offer");
+constexpr const AssaultFacts* assaultFacts(int id) {
+    for (const AssaultFacts& a : kAssaults)
+        if (a.id == id) return &a;
+    return nullptr;
+}
+/// The location where no player may attack another ("noAssaults").
+constexpr int kNoAssaultsAreaId = kSecondFightAreaId;
+/// The least level from which a character attacks another.
+constexpr int kMinAttackLevel = 4;
+/// The lone monster that may be killed at once, its served avatar and the lone monsters' health.
+constexpr int kInstantKillBotTpl = 2;
+constexpr const char* kInstantKillBotAvatar = "images/monsters/2.png";
+constexpr int kLoneMonsterMaxHp = 60;
+/// The price of an instant kill for the lone monsters' levels 1 to 3, the wait after one, and a
+/// new character's highest level of a monster killed at once (its attribute).
+constexpr int kInstantKillPrice = 50;
+constexpr int kInstantKillPriceLevels = 3;
+constexpr int kInstantKillCooldown = 60;
+constexpr const char* kInstantKillMaxLevelAttr = "instantKillMaxLevel";
+constexpr int kInstantKillMaxLevel = 5;
+/// The low-health question before a monster attack: up to this level, below this percent.
+constexpr int kLowHpWarningLevelCap = 10;
+constexpr int kLowHpWarningPercent = 30;
+/// The spell the instant kill plays on the monster (the first trend's "spellItemTpls").
+constexpr int kInstantKillSpellItemTpl = 9001;
+/// The monster info page ("urls" "botInfo", relative to the site).
+constexpr const char* kBotInfoUrl = "library/monsters/%s";
+/// The lone monster of that template among the roaming bots of the location; null when none.
+constexpr const RoamingBotFacts* loneMonsterOfTpl(int botTplId, int areaId) {
+    if (areaId != kFightAreaId) return nullptr;
+    for (const RoamingBotFacts& bot : kRoamingBots)
+        if (bot.areaId == kFightAreaId && bot.botTplId == botTplId && !packMember(botTplId) &&
+            botTplId != kTrollBotTplId)
+            return &bot;
+    return nullptr;
+}
+/// The level of a generated bot template.
+constexpr int botTplLevel(int botTplId) { return (botTplId - 1) % 10 + 1; }
+
 }  // namespace qm::devcontent

@@ -944,6 +944,17 @@ std::vector<AtlasFrame> guiAtlasFrames() {
                                  "dragonWeapon"})
             frames.push_back({gui + "userInfo/" + name + ".png", 24, 24, {130, 96, 70}, {96, 70, 50}});
     }
+    {
+        // The monster panel: the rank frames around the avatar, the body strip, the health badge;
+        // the red attack face and the attack dialog's green face (gradient captions on both).
+        frames.push_back({gui + "toppanel/monster_normal.png", 96, 96, {150, 130, 100}, {110, 90, 60}});
+        frames.push_back({gui + "toppanel/monster_elite.png", 96, 96, {230, 190, 60}, {170, 120, 20}});
+        frames.push_back({gui + "toppanel/monster_boss.png", 96, 96, {210, 60, 50}, {140, 20, 20}});
+        nine(gui + "location/monster_back_", 30, 8, 8, {232, 214, 172});
+        frames.push_back({gui + "location/monster_hp.png", 90, 26, {150, 30, 30}, {110, 20, 20}});
+        nine(tilesets + "general/buttons/btn_red_blood_", 12, 8, 8, {120, 20, 20});
+        nine(tilesets + "general/buttons/btn_green_green_h42_", 17, 8, 8, {0, 85, 0});
+    }
     return frames;
 }
 

@@ -876,6 +876,8 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                              {"areaBack", areaBackMoviePath(id)},
                              {"areaFrontSwf", areaFrontMoviePath(id)}}));
     }
+    // No player attacks in the second location.
+    if (areaCount >= kNoAssaultsAreaId) areas[std::to_string(kNoAssaultsAreaId)]["noAssaults"] = true;
     // The main location screen: the map clip "main" of every front movie, the sounds, and per
     // location of the first four an overlay, a camera focus, the fog and the flashlight.
     for (int id = 1; id <= areaCount; ++id) {
@@ -975,6 +977,16 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                                 {"fightSwfScale", 1.0},
                                                 {"noDefaultBody", false}});
             for (auto it = body.membersBegin(); it != body.membersEnd(); ++it) bot[it->first] = it->second;
+            // Its health, and the one monster of the location that may be killed at once.
+            if (!packMember(id) && id != kTrollBotTplId) {
+                Amf skills = object();
+                skills["maxHp"] = kLoneMonsterMaxHp;
+                bot["skills"] = std::move(skills);
+            }
+            if (id == kInstantKillBotTpl) {
+                bot["instantKill"] = true;
+                bot["avatar"] = std::string(kInstantKillBotAvatar);
+            }
             break;
         }
         put(bots, id, bot);
@@ -1195,7 +1207,19 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     // The icon and the assault of the fights the double lists on its locations (their monsters
     // are generated bots).
     put(t["fightIcons"], kFightIconId, r.make("fightIcons", {{"urlMobile", kFightIconPath}}));
-    put(t["assaults"], kAssaultId, r.make("assaults", {{"id", kAssaultId}, {"itemTplId", kAssaultItemTpl}}));
+    for (const AssaultFacts& assault : kAssaults)
+        put(t["assaults"], assault.id,
+            r.make("assaults", {{"id", assault.id},
+                                {"itemTplId", assault.itemTplId},
+                                {"order", assault.order},
+                                {"title", std::string(assault.title)}}));
+    // The two assault items of their own (the first assault's is the kit's potion).
+    put(t["itemTpls"], kAmbushItemTpl,
+        simpleItemTemplate(kAmbushItemTpl, "Свиток засады", "Позволяет напасть из засады.",
+                           {{"level", kAmbushItemLevel}, {"stacked", true}, {"price", 40}}));
+    put(t["itemTpls"], kBackstabItemTpl,
+        simpleItemTemplate(kBackstabItemTpl, "Кинжал в спину", "Позволяет напасть со спины.",
+                           {{"stacked", true}, {"price", kBackstabItemPrice}}));
 
     buildFarming(t, r);
     buildCrafting(t, r);
@@ -1236,6 +1260,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     put(t["qualities"], 1, plain({{"id", 1}, {"title", "Обычное"}, {"code", 1}, {"color", "#5A4020"}, {"repRankColor", "#8C8C8C"}}));
     put(t["qualities"], 2, plain({{"id", 2}, {"title", "Редкое"}, {"code", 2}, {"color", "#3C78FF"}, {"repRankColor", "#3C78FF"}}));
     put(t["trends"], 1, plain({{"id", 1}, {"title", "Воин"}, {"code", 1}}));
+    t["trends"]["1"]["spellItemTpls"]["0"] = kInstantKillSpellItemTpl;
     put(t["trends"], 2, plain({{"id", 2}, {"title", "Чародей"}, {"code", 2}}));
     core::Amf enchantSlots = object();
     enchantSlots["1"] = "ruby";
@@ -1622,6 +1647,9 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                               {"level", level},
                               {"exp", (level - 1) * (level - 1) * 100},
                               {"title", "Уровень " + std::to_string(level)}}));
+    // The lone monsters' levels: the price of killing one at once.
+    for (int level = 1; level <= kInstantKillPriceLevels; ++level)
+        t["levels"][std::to_string(level)]["instantKillPrice"] = kInstantKillPrice;
     const char* const rankTitles[] = {"Новобранец", "Воин", "Ветеран"};
     for (int id = 1; id <= 3; ++id) {
         const std::string icon =
@@ -1663,6 +1691,8 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                                         {"code", helpPages[i].first},
                                                         {"title", "Справка"},
                                                         {"url", helpPages[i].second}});
+    // The monster info page.
+    t["urls"]["botInfo"] = r.make("urls", {{"id", 92400}, {"code", "botInfo"}, {"title", "Монстры"}, {"url", kBotInfoUrl}});
     // The auction's "Подробнее" page.
     t["urls"]["auction"] = r.make("urls", {{"id", static_cast<int>(std::size(helpPages)) + 1},
                                            {"code", "auction"},
@@ -1812,6 +1842,13 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     {
         const Amf mentors = r.make("settings", {{"mentors", "1"}});
         for (const auto& [key, value] : mentors.members()) t["settings"][key] = value;
+    }
+    // The instant kill's wait and the low-health question before a monster attack.
+    {
+        const Amf attacks = r.make("settings", {{"instantKillCooldown", kInstantKillCooldown},
+                                                {"lowHpWarningLevelCap", kLowHpWarningLevelCap},
+                                                {"lowHpWarningPercent", kLowHpWarningPercent}});
+        for (const auto& [key, value] : attacks.members()) t["settings"][key] = value;
     }
     buildYardAndMill(t, r, areaCount);
     buildContestedFarms(t, r, areaCount);

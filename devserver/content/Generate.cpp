@@ -571,6 +571,25 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     content.write("files/items/" + std::to_string(kFairTokenItemTpl) + ".png", encodePng(itemIcon(53)));
     for (const StoreGoodFacts& good : kStoreGoods)
         content.write("files/items/" + std::to_string(good.itemTplId) + ".png", encodePng(itemIcon(good.itemTplId % 40)));
+    // The assault items' pictures and the instantly killed monster's avatar (a grey-brown disc).
+    for (int tpl : {kAmbushItemTpl, kBackstabItemTpl})
+        content.write("files/items/" + std::to_string(tpl) + ".png", encodePng(itemIcon(tpl % 40)));
+    {
+        constexpr int side = 96;
+        Picture disc{side, side, std::vector<unsigned char>(side * side * 4, 0)};
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const float dx = x + 0.5f - side / 2.f, dy = y + 0.5f - side / 2.f;
+                if (dx * dx + dy * dy > side * side / 4.f) continue;
+                unsigned char* px = &disc.rgba[static_cast<std::size_t>(y * side + x) * 4];
+                const bool eye = (dy < -8 && dy > -18) && (std::abs(std::abs(dx) - 16) < 5);
+                px[0] = eye ? 250 : 120;
+                px[1] = eye ? 200 : 110;
+                px[2] = eye ? 40 : 100;
+                px[3] = 255;
+            }
+        content.write(kInstantKillBotAvatar, encodePng(disc));
+    }
     // The dragons' avatars: a square of one colour each with a corner of another colour, which
     // the client's round mask cuts away.
     for (const DragonKindFacts& kind : kDragonKinds) {

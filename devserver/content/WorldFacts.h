@@ -273,7 +273,10 @@ constexpr ShopOffer kShopOffers[] = {{1, 10, 1},
                                      // The dragon's mastery: a unit bought is a point of "dragonExp".
                                      {kDragonMasteryItemTpl, kDragonMasteryPrice, 1},
                                      // The far armourer's blade oil (kFarShopOfferId).
-                                     {kFarShopItemTpl, kFarShopItemPrice, 1, kFarShopNpcId}};
+                                     {kFarShopItemTpl, kFarShopItemPrice, 1, kFarShopNpcId},
+                                     // The backstab assault's item (AreaFightFacts.h kBackstabItemTpl).
+                                     {92401, 20, 1}};
+constexpr int kBackstabOfferId = 29;
 constexpr int kIngotOfferId = 25;
 constexpr int kFarmSeedOfferId = 26;
 static_assert(kShopOffers[kClanCharterOfferId - 1].itemTplId == kClanCharterItemTpl, "the charter's offer");

@@ -8,6 +8,7 @@
 #include "devserver/content/MountFacts.h"
 #include "devserver/content/SpellBookFacts.h"
 #include "devserver/content/WorldFacts.h"
+#include "devserver/content/AreaFightFacts.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -158,6 +159,7 @@ Character characterFromAmf(const core::Amf& c) {
     ch.welcomeNoticed = c.get("welcomeNoticed").toBool();
     ch.fairVisits = std::max(0, c.get("fairVisits").toInt());
     ch.fairEnded = c.get("fairEnded").toBool();
+    ch.instantKillTime = std::max(0.0, c.get("instantKillTime").toDouble());
     return ch;
 }
 
@@ -233,6 +235,7 @@ core::Amf characterAmf(const Character& c) {
     for (int id : c.mounts) mounts.append(core::Amf(id));
     if (c.fairVisits > 0) r["fairVisits"] = c.fairVisits;
     if (c.fairEnded) r["fairEnded"] = true;
+    if (c.instantKillTime > 0) r["instantKillTime"] = c.instantKillTime;
     return r;
 }
 
@@ -557,9 +560,11 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
     }
     c.clanRole = m_newClanRole;
     c.areaId = m_newStartArea != 0 ? m_newStartArea : devcontent::kStartAreaId;
+    c.level = m_newStartLevel;
     c.tasks[devcontent::kFirstQuestId].assignTime = storeNow();
     for (const devcontent::StartAttrFacts& attr : devcontent::kStartAttrs) c.attrs[attr.name] = attr.value;
     for (const devcontent::CraftStartAttrFacts& attr : devcontent::kCraftStartAttrs) c.attrs[attr.name] = attr.value;
+    c.attrs[devcontent::kInstantKillMaxLevelAttr] = devcontent::kInstantKillMaxLevel;
     c.book.assign(std::begin(devcontent::kStartBook), std::end(devcontent::kStartBook));
     startRecipes(c);
     // A new character wears the generated hair and helmet.

@@ -111,6 +111,8 @@ struct Character {
     // The fair event: the arrivals in its area counted, and whether it has ended for the character.
     int fairVisits = 0;
     bool fairEnded = false;
+    // The server time of the last instant kill of a monster (0: none).
+    double instantKillTime = 0;
 };
 
 /// A password as kept: PBKDF2-HMAC-SHA256 with its salt and iteration count (empty: none).
@@ -179,6 +181,7 @@ public:
     void setNewClanRole(std::string role) { m_newClanRole = std::move(role); }
     /// The location characters created from now on start in (0: the facts' start location).
     void setNewStartArea(int areaId) { m_newStartArea = areaId; }
+    void setNewStartLevel(int level) { m_newStartLevel = level; }
     /// The extra bag sets (devcontent::kKitSets names) of new characters.
     void setNewKits(std::vector<std::string> kits) { m_newKits = std::move(kits); }
     /// The share bonus new characters have pending (empty: none).
@@ -260,6 +263,7 @@ private:
     int m_newRealMoney = devcontent::kStartRealMoney;
     std::string m_newClanRole;
     int m_newStartArea = 0;
+    int m_newStartLevel = 1;
     std::vector<std::string> m_newKits;
     std::string m_newBonus;
 };

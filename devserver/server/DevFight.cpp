@@ -429,7 +429,8 @@ core::Amf fightStateEvent(const Character& c) {
     state["areaId"] = f.areaId;
     state["level"] = f.monster().level;
     state["closed"] = false;
-    state["pvp"] = false;
+    state["pvp"] = f.pvp;
+    if (f.assaultId != 0) state["assaultId"] = f.assaultId;
     Amf& list = state["persList"];
     list = object();
     list[std::to_string(f.player.id)] = playerEntry(c);
@@ -488,7 +489,7 @@ core::Amf fightStateEvent(const Character& c) {
     self["round"] = f.round;
     Amf& pair = self["pairState"];
     pair = object();
-    pair["active"] = f.turnTeam == facts::kPlayerTeam;
+    pair["active"] = f.turnTeam == f.player.team;
     pair["remained"] = facts::kFightTurnSeconds;
     pair["opp"] = monsterEntry(f);
     if (f.observedId != 0)
@@ -563,6 +564,109 @@ void attackBot(CommandCall& call) {
     call.logLines.push_back("fight " + c.fight.id + " start " + std::to_string(c.uid) + " vs " +
                             std::to_string(serverId));
 }
+
+void startPlayerFight(CommandCall& call, const Character& target, int assaultId) {
+    Character& c = call.character;
+    const std::string id = nextFightId();
+    auto sideOf = [&](const Character& self, int team, const Character& peer) {
+        DevFight f;
+        f.id = id;
+        f.areaId = self.areaId;
+        f.monsterTitle = peer.nick;
+        f.round = 1;
+        f.turnTeam = facts::kPlayerTeam;
+        f.pvp = true;
+        f.peerUid = peer.uid;
+        f.assaultId = assaultId;
+        f.player = {self.uid, team, self.level, facts::kFightPlayerHp, facts::kFightPlayerHp,
+                    facts::kFightPlayerMp, facts::kFightPlayerMp, false, 0, std::string(), 0, {}};
+        const int peerTeam = team == facts::kPlayerTeam ? facts::kMonsterTeam : facts::kPlayerTeam;
+        f.monsters.push_back({peer.uid, peerTeam, peer.level, facts::kFightPlayerHp, facts::kFightPlayerHp,
+                              facts::kFightPlayerMp, facts::kFightPlayerMp, false, 0, peer.nick, 0, {}});
+        return f;
+    };
+    DevFight targetSide = sideOf(target, facts::kMonsterTeam, c);
+    c.fight = sideOf(c, facts::kPlayerTeam, target);
+    call.events.push_back(fightStateEvent(c));
+    Character peer = target;
+    peer.fight = targetSide;
+    call.othersEvents.emplace_back(target.uid, fightStateEvent(peer));
+    call.othersChanges.emplace_back(target.uid, [targetSide](Character& other) { other.fight = targetSide; });
+    call.logLines.push_back("fight " + id + " start " + std::to_string(c.uid) + " vs " + std::to_string(target.uid));
+}
+
+namespace {
+
+/// Ends a fight of two players for both: the given team wins, nobody gets a reward.
+void finishPlayerFight(CommandCall& call, int winnerTeam) {
+    Character& c = call.character;
+    const DevFight f = c.fight;
+    auto finishEvents = [&](int team) {
+        std::vector<Amf> events;
+        Amf finish = event("fightFinish");
+        finish["winnerTeam"] = winnerTeam;
+        events.push_back(std::move(finish));
+        Amf results = event("fightResults");
+        results["fightId"] = f.id;
+        results["finish"] = false;
+        results["areaId"] = f.areaId;
+        results["winnerTeam"] = winnerTeam;
+        results["team"] = team;
+        results["dmg"] = 0;
+        results["killCnt"] = 0;
+        events.push_back(std::move(results));
+        return events;
+    };
+    for (Amf& e : finishEvents(f.player.team)) call.events.push_back(std::move(e));
+    for (Amf& e : finishEvents(f.monster().team)) call.othersEvents.emplace_back(f.peerUid, std::move(e));
+    call.othersChanges.emplace_back(f.peerUid, [id = f.id](Character& other) {
+        if (other.fight.id == id) other.fight = DevFight();
+    });
+    call.logLines.push_back("fight " + f.id + " finish winner " + std::to_string(winnerTeam));
+    c.fight = DevFight();
+}
+
+/// A book spell of the player whose turn it is in a fight of two players: the damage on both
+/// copies, then the turn passes; the other's death ends the fight.
+void castPlayerSpell(CommandCall& call) {
+    Character& c = call.character;
+    DevFight& f = c.fight;
+    if (f.turnTeam != f.player.team) return call.fail(fighttext::kNotYourTurn);
+    int srcType = 0, srcId = 0, targetId = 0;
+    const facts::FightSpellFact* spell = nullptr;
+    if (commandWholeNumber(call.msg.get("srcType"), srcType) && srcType == facts::kSpellSrcBook &&
+        commandWholeNumber(call.msg.get("srcId"), srcId))
+        for (const facts::FightSpellFact& book : facts::kBookSpells)
+            if (book.itemTplId == srcId) spell = &book;
+    if (!spell) return call.fail(fighttext::kNoSuchSpell);
+    if (!commandWholeNumber(call.msg.get("targetId"), targetId) || targetId != f.monster().id)
+        return call.fail(fighttext::kBadTarget);
+    if (f.player.mp < spell->mana) return call.fail(fighttext::kNoMana);
+    f.player.mp -= spell->mana;
+    f.monster().hp = std::max(0, f.monster().hp - spell->damage);
+    f.playerDmg += spell->damage;
+    call.replyFields["round"] = f.round;
+    Amf strike = castEvent(f.player.id, f.monster(), *spell, spell->damage);
+    strike["mp"] = -spell->mana;
+    call.events.push_back(strike);
+    call.othersEvents.emplace_back(f.peerUid, strike);
+    call.logLines.push_back("fight " + f.id + " round " + std::to_string(f.round) + ": " +
+                            std::to_string(f.player.id) + " strikes " + std::to_string(f.monster().id) +
+                            " for " + std::to_string(spell->damage) + " (hp " + std::to_string(f.monster().hp) +
+                            ")");
+    if (f.monster().hp == 0) return finishPlayerFight(call, f.player.team);
+    f.turnTeam = f.monster().team;
+    if (f.turnTeam == facts::kPlayerTeam) ++f.round;
+    call.othersChanges.emplace_back(f.peerUid, [mine = f](Character& other) {
+        if (other.fight.id != mine.id) return;
+        other.fight.player.hp = mine.monster().hp;
+        other.fight.monster().mp = mine.player.mp;
+        other.fight.turnTeam = mine.turnTeam;
+        other.fight.round = mine.round;
+    });
+}
+
+}  // namespace
 
 void fightReady(CommandCall& call) {
     DevFight& f = call.character.fight;
@@ -744,6 +848,7 @@ void castSpell(CommandCall& call) {
     Character& c = call.character;
     DevFight& f = c.fight;
     if (!f.active()) return call.fail(fighttext::kNotInFight);
+    if (f.pvp) return castPlayerSpell(call);
     int personalType = 0;
     if (commandWholeNumber(call.msg.get("srcType"), personalType) && personalType == facts::kSpellSrcPersonal)
         return castPersonal(call);
@@ -841,6 +946,19 @@ void castSpell(CommandCall& call) {
 void completeTurn(CommandCall& call) {
     DevFight& f = call.character.fight;
     if (!f.active()) return call.fail(fighttext::kNotInFight);
+    if (f.pvp) {
+        // The turn passes to the other player, on both copies.
+        if (f.turnTeam != f.player.team) return call.fail(fighttext::kNotYourTurn);
+        call.replyFields["round"] = f.round;
+        f.turnTeam = f.monster().team;
+        if (f.turnTeam == facts::kPlayerTeam) ++f.round;
+        call.othersChanges.emplace_back(f.peerUid, [mine = f](Character& other) {
+            if (other.fight.id != mine.id) return;
+            other.fight.turnTeam = mine.turnTeam;
+            other.fight.round = mine.round;
+        });
+        return;
+    }
     if (f.turnTeam != facts::kPlayerTeam) return call.fail(fighttext::kNotYourTurn);
     call.replyFields["round"] = f.round;
     monsterAnswers(call, "fight " + f.id + " round " + std::to_string(f.round) + ": " +
@@ -909,6 +1027,7 @@ void fightWithoutDragon(CommandCall& call) {
 
 void fightUnbind(CommandCall& call) {
     if (!call.character.fight.active()) return call.fail(fighttext::kNotInFight);
+    if (call.character.fight.pvp) return finishPlayerFight(call, call.character.fight.monster().team);
     finishFight(call, facts::kMonsterTeam, true);
 }
 

@@ -68,6 +68,11 @@ struct DevFight {
     bool resurrected = false;  // the personal resurrection was cast in this fight
     bool blowHalved = false;   // the opponent's next blow is halved (the defence stance)
     int graphPoint = 0;        // the player's point of the fight graph (the Тролль's fight); 0 none
+    // A fight of two players: each keeps its own copy, the other player as its one opponent
+    // (no template); the assault it started with (0: none).
+    bool pvp = false;
+    int peerUid = 0;
+    int assaultId = 0;
 
     bool active() const { return !id.empty(); }
     /// The bot the player fights (an active fight has one).
@@ -106,6 +111,9 @@ extern const char* const kNoResurrection;
 /// others waiting in the facts' order, each with its starting effects); its "fightState" follows
 /// the reply.
 void attackBot(CommandCall& call);
+/// Starts a fight of the caller (team 1) and the target (team 2), "assaultId" in its state when
+/// not 0: the caller's "fightState" follows the reply, the target's goes to the target.
+void startPlayerFight(CommandCall& call, const Character& target, int assaultId);
 /// "fightReady": the player is ready.
 void fightReady(CommandCall& call);
 /// "castSpell" {"srcType", "srcId", "targetId"}: a book spell (a whole "srcId": the book's or the

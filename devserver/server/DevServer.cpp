@@ -377,6 +377,7 @@ struct DevServer::Impl {
         setPackTutorialNamed(options.tutorials);
         store.setNewClanRole(options.clanRole);
         store.setNewStartArea(options.startArea);
+        store.setNewStartLevel(options.startLevel);
         store.setNewKits(options.kits);
         store.setNewRealMoney(options.realMoney);
         store.setNewBonus(options.bonus);
@@ -695,6 +696,7 @@ struct DevServer::Impl {
         info["id"] = c.uid;
         info["nick"] = c.nick;
         info["level"] = c.level;
+        if (c.instantKillTime > 0) info["instantKillTime"] = c.instantKillTime;
         info["exp"] = c.exp;
         info["rank"] = 0;
         info["honor"] = 0;

@@ -171,6 +171,8 @@ void addFarmCommands(CommandTable& table);
 bool ripenFarmPoints(Character& character, double now, double& next);
 /// Crafting by the generated recipes: "useRecipe" and "finishRecipe".
 void addCraftCommands(CommandTable& table);
+/// Attacks on players ("attackUser", "assault", "clanAssault") and the instant kill of a monster.
+void addAttackCommands(CommandTable& table);
 /// Ends the character's creations whose time has passed (results into the bag, cooldown
 /// started), adding their "itemInfo" and "recipeUpdated" events; true when one ended. `next`
 /// becomes the earliest end still to come (0 when none runs).

@@ -13,7 +13,8 @@ const char* usage() {
            "[--real_money=N] [--bonus=killedBots|killedUsers] "
            "[--welcome_notice] [--kit=SET]... [--events] [--clan_war=declared|started] [--tutorials] "
            "[--vote_duration=S] "
-           "[--start_area=ID]";
+           "[--start_area=ID] "
+           "[--start_level=N]";
 }
 
 namespace {
@@ -115,6 +116,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         } else if (name == "--start_area") {
             if (!parseInt(value, 1, devcontent::kLastGeneratedAreaId, v)) return bad();
             options.startArea = static_cast<int>(v);
+        } else if (name == "--start_level") {
+            if (!parseInt(value, 1, 10, v)) return bad();
+            options.startLevel = static_cast<int>(v);
         } else if (name == "--real_money") {
             if (!parseInt(value, 0, 1000000, v)) return bad();
             options.realMoney = static_cast<int>(v);

@@ -52,6 +52,8 @@ struct Options {
     // The location characters created on this run start in (--start_area=ID, a generated
     // location); 0: the facts' start location.
     int startArea = 0;
+    // The level characters created on this run start at (--start_level=N, 1 to 10).
+    int startLevel = 1;
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.

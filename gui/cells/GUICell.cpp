@@ -607,8 +607,10 @@ bool GUIItemCell::showBagItem(int itemTplId, const std::string& tag, float loadD
 bool GUIItemCell::showBagItemRequired(int itemTplId, int required, const std::string& place,
                                       float loadDelay) {
     m_requiredCount = required;
-    const ItemData* own =
-        World::getInstance()->getUserVO()->getBag().findByTemplate(itemTplId, std::string());
+    // The item of the template held in the place (a belt stack of it may come first), else any.
+    const auto& bag = World::getInstance()->getUserVO()->getBag();
+    const ItemData* own = bag.findByTemplate(itemTplId, place);
+    if (!own) own = bag.findByTemplate(itemTplId, std::string());
     int count = 0;
     if (own) {
         m_item = *own;

@@ -35,14 +35,6 @@ cocos2d::CCPoint toMainScreen(AreaMap& map, const MapObject& object, MainGUI& gu
     return gui.worldToNode(map.nodeToWorld(object.getPosition()));
 }
 
-/// The bot panel's record of a bot on the map: its id, fight and "npc" value.
-std::shared_ptr<AreaBotInfo> botInfo(const BotObject2& bot) {
-    auto info = std::make_shared<AreaBotInfo>();
-    info->setId(bot.getBotId());
-    info->setFightId(bot.getFightId());
-    info->setNpc(bot.getNpc());
-    return info;
-}
 
 }  // namespace
 
@@ -172,7 +164,7 @@ void GUIArea::onMapObjectClick(const std::shared_ptr<MapObject>& object, bool al
                 const bool here = link ? link->getFromId() == shown : bot->getAreaId() == shown;
                 if (here) attackBotWithHealthCheck(bot->getFightId(), bot->getBotId(), bot->getLinkId());
             } else if (gui) {
-                gui->showBotPanel(botInfo(*bot), toMainScreen(*m_map, *bot, *gui));
+                gui->showBotPanel(bot, toMainScreen(*m_map, *bot, *gui));
             }
             return;
         }

@@ -174,6 +174,7 @@ namespace Modules::Upgrade::ReputationRank {
 class Window;
 }  // namespace Modules::Upgrade::ReputationRank
 class AreaBotInfo;
+class BotObject2;
 class BaseUser;
 class ChatMessage;
 class DiceInfo;
@@ -653,7 +654,7 @@ public:
     void showAttackPanel(const BaseUser& player, const cocos2d::CCPoint& point);
     void openBagBoostWindow(int actionId);
     /// Outside a fight only.
-    void showBotPanel(const std::shared_ptr<AreaBotInfo>& bot, const cocos2d::CCPoint& point);
+    void showBotPanel(const std::shared_ptr<BotObject2>& bot, const cocos2d::CCPoint& point);
     /// Closes the bot panel.
     void hideBotPanel();
     void openChangeRoleDialog(const BaseUser& user, int value);

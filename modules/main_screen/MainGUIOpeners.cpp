@@ -228,7 +228,7 @@ void MainGUI::openBagBoostWindow(int actionId) {
     if (m_bagBoostWindow) m_bagBoostWindow->open(actionId);
 }
 
-void MainGUI::showBotPanel(const std::shared_ptr<AreaBotInfo>& bot, const cocos2d::CCPoint& point) {
+void MainGUI::showBotPanel(const std::shared_ptr<BotObject2>& bot, const cocos2d::CCPoint& point) {
     if (m_botPanel && m_state != kStateFight) m_botPanel->setBot(bot, point);
 }
 

@@ -419,6 +419,14 @@ TEST(FormatShortNumber, ReferenceValues) {
             << c.value << " " << c.precision << c.wholeFromTen << c.roundUp;
 }
 
+// Values past the int range: the monster's health and the like, shortened with one decimal; past
+// "T" there is no larger suffix and the count of "T" grows.
+TEST(FormatShortNumber, DoubleValuesStayAtTheLastSuffix) {
+    const std::pair<double, const char*> cases[] = {
+        {1500, "1.5k"}, {12345, "12k"}, {999, "999"}, {-2500, "-2.5k"}, {1e15, "1000T"}, {4.2e12, "4.2T"}, {59.5, "59.5"}};
+    for (const auto& [value, want] : cases) EXPECT_EQ(formatShortNumber(value, 1, true, false), want) << value;
+}
+
 }  // namespace
 
 // The payment pages' shapes: URLs with a host, an id and a tail; prices as doubles into %i and %f;

@@ -27,6 +27,7 @@ void addGameCommands(CommandTable& table) {
     addBookCommands(table);
     addCraftCommands(table);
     addQueueCommands(table);
+    addAttackCommands(table);
 }
 
 core::Amf itemPlaceCounts(const core::Amf& item) {

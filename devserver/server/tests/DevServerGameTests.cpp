@@ -3,6 +3,7 @@
 
 #include "devserver/server/tests/DevServerTestSupport.h"
 
+#include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/EventFacts.h"
 #include "devserver/content/SeaFacts.h"
 #include "devserver/content/WorldFacts.h"
@@ -1279,4 +1280,32 @@ TEST_F(StartAreaTest, NewCharactersStartInTheGivenLocationAndAnUnknownOneIsRefus
     FramedClient p(plain.tcpPort());
     EXPECT_EQ(enterOverTcp(p, peer.createdReply()).get("areaId").toInt(), qm::devcontent::kStartAreaId);
     EXPECT_EQ(plain.stop(), 0) << plain.stderrText();
+}
+
+namespace {
+
+class StartLevelTest : public GameTest {
+protected:
+    std::vector<std::string> startArgs() override { return {"--start_level=5"}; }
+};
+
+}  // namespace
+
+// --start_level makes characters created on the run start at that level, with the instant kill's
+// level attribute; a level outside 1 to 10 stops the start with the usage text.
+TEST_F(StartLevelTest, NewCharactersStartAtTheLevelAndOutOfRangeIsRefused) {
+    std::string cookie;
+    const core::Amf created = newCharacter("level@example.ru", "Пятый", &cookie);
+    FramedClient c(server.tcpPort());
+    const core::Amf entered = enterOverTcp(c, created);
+    EXPECT_EQ(entered.get("level").toInt(), 5);
+    EXPECT_EQ(entered.get("attrs").get("instantKillMaxLevel").toInt(), qm::devcontent::kInstantKillMaxLevel);
+
+    qm::test::TempDir scratch;
+    for (const std::string bad : {std::string("0"), std::string("11"), std::string("-1"), std::string("x")}) {
+        SCOPED_TRACE(bad);
+        std::string err;
+        EXPECT_EQ(qm::test::runToExit({"--data=" + scratch.path(), "--start_level=" + bad}, &err, scratch.path()), 2);
+        EXPECT_NE(err.find("[--start_level=N]"), std::string::npos) << err;
+    }
 }

@@ -347,7 +347,16 @@ TEST_F(ChatUserLineTest, TheAssaultDecision) {
         Model::getInstance()->post(BusEvent::kUserPubData,
                                    {{"seq", seq}, {"status", c.found}, {"user", BaseUser(target)}});
         flush();
-        std::vector<core::Amf> commands(sent.begin() + 1, sent.end());
+        // The attack dialog's own request for the usable assaults is counted apart.
+        std::vector<core::Amf> commands;
+        int listRequests = 0;
+        for (auto it = sent.begin() + 1; it != sent.end(); ++it) {
+            if (it->get("cmd").toString() == "assault" && !it->hasKey("nick"))
+                ++listRequests;
+            else
+                commands.push_back(*it);
+        }
+        EXPECT_EQ(listRequests, c.dialog ? 1 : 0);
         if (c.command.empty()) {
             EXPECT_TRUE(commands.empty());
         } else {

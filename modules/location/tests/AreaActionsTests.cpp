@@ -398,11 +398,12 @@ TEST_F(AreaActionsTest, ClicksOnObjectsLeadToTheirActions) {
     // An NPC bot with a link runs the link as a bot of its kind.
     area->onMapObjectClick(makeBot(map.get(), 5, 1, 3, kPlayerArea), false);
     EXPECT_EQ(commands(), std::vector<std::string>{"processLink 5 walk"});
-    // A bot that is no NPC: the left click shows its panel at its main-screen position.
+    // A bot that is no NPC: the left click hands it to its panel at its main-screen position (a
+    // bot without a template leaves the panel closed).
     sent.clear();
     area->onMapObjectClick(makeBot(map.get(), 5, 0, 3, kPlayerArea), false);
     EXPECT_TRUE(commands().empty());
-    EXPECT_EQ(guiCalls(), (std::vector<std::string>{"GUIBotPanel setBot 3,40,60", "GUIBotPanel open"}));
+    EXPECT_EQ(guiCalls(), (std::vector<std::string>{"GUIBotPanel setBot 3,40,60"}));
     // Another button on a bot of the shown location without link or fight attacks it.
     WindowCallLog::clear();
     area->onMapObjectClick(makeBot(map.get(), 0, 0, 3, 0), true);

@@ -249,13 +249,15 @@ TEST_F(ClanWarObjectTest, TheOtherSidesFightIsAttacked) {
     areaRecord(object({{"state", kOccupied}, {"fightId", "f8"}}));
     subject->updateState();
     subject->onClick(cocos2d::CCPoint());
-    EXPECT_EQ(sent.size(), 1u);
+    // The dialog asks for the usable assaults.
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].get("cmd").toString(), "assault");
     const auto& handler = gui->getAttackUserDialog()->getChoiceHandler();
     ASSERT_TRUE(handler);
     handler(44);
-    ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[1].get("fightId").toString(), "f8");
-    EXPECT_EQ(sent[1].get("assaultId").toInt(), 44);
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[2].get("fightId").toString(), "f8");
+    EXPECT_EQ(sent[2].get("assaultId").toInt(), 44);
 }
 
 TEST_F(ClanWarObjectTest, TheRowsOfBothSidesGiveLabelIconAndAction) {

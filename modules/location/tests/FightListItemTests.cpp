@@ -291,12 +291,14 @@ TEST_F(FightListItemTest, AHeldAutoUseAssaultHelpsAtOnceElseTheAttackDialogAsks)
     data().m_bag.clear();
     click(*row, row->getHelpButton(2).get());
     flush();
-    EXPECT_EQ(sent.size(), 1u);
+    // The dialog asks for the usable assaults.
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(lastCommand().get("cmd").toString(), "assault");
     const auto& handler = gui->getAttackUserDialog()->getChoiceHandler();
     ASSERT_TRUE(handler);
     handler(5);
     flush();
-    ASSERT_EQ(sent.size(), 2u);
+    ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(lastCommand().get("assaultId").toInt(), 5);
     EXPECT_EQ(lastCommand().get("team").toInt(), 2);
     EXPECT_EQ(fights->of(BusEvent::kAreaFightsClose).size(), 1u);

@@ -1,0 +1,259 @@
+// Attacks of the double: the refusals of "attackUser", "assault", "clanAssault" and
+// "instantKill" in their order and with nothing changed, the fight of two players on both sides,
+// the assault's item, the instant kill's price, rewards and wait.
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "devserver/content/AreaFightFacts.h"
+#include "devserver/server/tests/CommandTestSupport.h"
+
+namespace qm::devserver::test {
+namespace {
+
+namespace facts = devcontent;
+constexpr double kNow = 1.7e9;
+
+/// Two characters of level 5 in the fight location: "Атакующий" (1) and "Сосед" (2), both online.
+class Players : public PlayerDirectory {
+public:
+    Players() {
+        const char* nicks[] = {"Атакующий", "Сосед"};
+        for (int uid = 1; uid <= 2; ++uid) {
+            Character& c = characters[uid];
+            c.uid = uid;
+            c.nick = nicks[uid - 1];
+            c.areaId = facts::kFightAreaId;
+            c.level = 5;
+            c.gameMoney = 1000;
+            c.items.setKind(core::AmfKind::Array);
+            c.attrs[facts::kInstantKillMaxLevelAttr] = facts::kInstantKillMaxLevel;
+            online[uid] = true;
+        }
+    }
+    const Character* findByNick(const std::string& nick) const override {
+        for (const auto& [uid, c] : characters)
+            if (c.nick == nick) return &c;
+        return nullptr;
+    }
+    const Character* findByUid(int uid) const override {
+        const auto it = characters.find(uid);
+        return it == characters.end() ? nullptr : &it->second;
+    }
+    bool isOnline(int uid) const override { return online.count(uid) && online.at(uid); }
+    /// Runs the command of `uid`; the changes to others are applied when it succeeds.
+    CommandCall run(int uid, const std::string& cmd, const std::map<std::string, core::Amf>& args = {},
+                    double now = kNow) {
+        core::Amf msg(core::AmfKind::Array);
+        msg["cmd"] = cmd;
+        for (const auto& [k, v] : args) msg[k] = v;
+        messages.push_back(msg);
+        CommandCall call{characters[uid], messages.back(), now};
+        call.players = this;
+        (*gameCommandTable().find(cmd))(call);
+        if (call.ok)
+            for (auto& [to, change] : call.othersChanges) change(characters[to]);
+        return call;
+    }
+    void giveItem(int uid, int itemTplId, int count) {
+        core::Amf item(core::AmfKind::Array);
+        item["id"] = "it" + std::to_string(itemTplId);
+        item["itemTplId"] = itemTplId;
+        item["place"]["bag"] = count;
+        characters[uid].items["it" + std::to_string(itemTplId)] = item;
+    }
+    std::map<int, Character> characters;
+    std::map<int, bool> online;
+    std::deque<core::Amf> messages;
+};
+
+std::vector<std::string> heardBy(const CommandCall& call, int uid) {
+    std::vector<std::string> out;
+    if (uid == call.character.uid)
+        for (const core::Amf& e : call.events) out.push_back(e.get("evt").toString());
+    for (const auto& [to, e] : call.othersEvents)
+        if (to == uid) out.push_back(e.get("evt").toString());
+    return out;
+}
+
+const core::Amf* eventOf(const CommandCall& call, int uid, const std::string& name) {
+    if (uid == call.character.uid)
+        for (const core::Amf& e : call.events)
+            if (e.get("evt").toString() == name) return &e;
+    for (const auto& [to, e] : call.othersEvents)
+        if (to == uid && e.get("evt").toString() == name) return &e;
+    return nullptr;
+}
+
+// Each refusal of the four handlers, with the state of both characters unchanged.
+TEST(AttackCommandsTest, RefusalsComeInOrderAndChangeNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(Players&)> setUp;
+        std::string cmd;
+        std::map<std::string, core::Amf> args;
+        const char* error;
+    };
+    const core::Amf sosed("Сосед");
+    const std::vector<Case> cases = {
+        {"in a fight", [](Players& p) { p.characters[1].fight.id = "9"; }, "attackUser", {{"nick", sosed}},
+         "Вы уже в бою"},
+        {"no such nick", {}, "attackUser", {{"nick", core::Amf("Никто")}}, "Игрок не найден"},
+        {"no nick", {}, "attackUser", {}, "Игрок не найден"},
+        {"offline", [](Players& p) { p.online[2] = false; }, "attackUser", {{"nick", sosed}}, "Игрок не найден"},
+        {"self", {}, "attackUser", {{"nick", core::Amf("Атакующий")}}, "Нельзя напасть на себя"},
+        {"other area", [](Players& p) { p.characters[2].areaId = 2; }, "attackUser", {{"nick", sosed}},
+         "Игрок в другой локации"},
+        {"no assaults here",
+         [](Players& p) { p.characters[1].areaId = p.characters[2].areaId = facts::kNoAssaultsAreaId; },
+         "attackUser", {{"nick", sosed}}, "Нападения в этой локации запрещены"},
+        {"target fights", [](Players& p) { p.characters[2].fight.id = "9"; }, "attackUser", {{"nick", sosed}},
+         "Игрок уже в бою"},
+        {"level 3", [](Players& p) { p.characters[1].level = 3; }, "attackUser", {{"nick", sosed}},
+         "Нападение доступно с 4 уровня"},
+        {"assault level 3", [](Players& p) { p.characters[1].level = 3; }, "assault",
+         {{"nick", sosed}, {"assaultId", core::Amf(3)}}, "Нападение доступно с 4 уровня"},
+        {"unknown assault", {}, "assault", {{"nick", sosed}, {"assaultId", core::Amf(77)}}, "Нападение не найдено"},
+        {"assault without id", {}, "assault", {{"nick", sosed}}, "Нападение не найдено"},
+        {"no assault item", {}, "assault", {{"nick", sosed}, {"assaultId", core::Amf(3)}}, "Нет предмета нападения"},
+        {"clan assault", {}, "clanAssault", {{"nick", sosed}, {"assaultId", core::Amf(1)}}, "Клан не найден"},
+        {"kill in a fight", [](Players& p) { p.characters[1].fight.id = "9"; }, "instantKill",
+         {{"botTplId", core::Amf(facts::kInstantKillBotTpl)}}, "Вы уже в бою"},
+        {"kill unknown", {}, "instantKill", {{"botTplId", core::Amf(77)}}, "Монстр не найден"},
+        {"kill text id", {}, "instantKill", {{"botTplId", core::Amf("2")}}, "Монстр не найден"},
+        {"kill elsewhere", [](Players& p) { p.characters[1].areaId = 2; }, "instantKill",
+         {{"botTplId", core::Amf(facts::kInstantKillBotTpl)}}, "Монстр не найден"},
+        {"no instant kill", {}, "instantKill", {{"botTplId", core::Amf(1)}}, "Этого монстра нельзя убить сразу"},
+        {"level above max", [](Players& p) { p.characters[1].attrs[facts::kInstantKillMaxLevelAttr] = 1; },
+         "instantKill", {{"botTplId", core::Amf(facts::kInstantKillBotTpl)}}, "Этого монстра нельзя убить сразу"},
+        {"too early", [](Players& p) { p.characters[1].instantKillTime = kNow - 59; }, "instantKill",
+         {{"botTplId", core::Amf(facts::kInstantKillBotTpl)}}, "Ещё рано"},
+        {"no money", [](Players& p) { p.characters[1].gameMoney = facts::kInstantKillPrice - 1; }, "instantKill",
+         {{"botTplId", core::Amf(facts::kInstantKillBotTpl)}}, "Недостаточно денег"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Players p;
+        if (c.setUp) c.setUp(p);
+        const auto before1 = storedCharacter(p.characters[1]);
+        const auto before2 = storedCharacter(p.characters[2]);
+        const std::string fight1 = p.characters[1].fight.id, fight2 = p.characters[2].fight.id;
+        const CommandCall call = p.run(1, c.cmd, c.args);
+        EXPECT_FALSE(call.ok);
+        EXPECT_EQ(call.error, c.error);
+        EXPECT_TRUE(call.events.empty());
+        EXPECT_TRUE(call.othersEvents.empty());
+        EXPECT_EQ(storedCharacter(p.characters[1]), before1);
+        EXPECT_EQ(storedCharacter(p.characters[2]), before2);
+        EXPECT_EQ(p.characters[1].fight.id, fight1);
+        EXPECT_EQ(p.characters[2].fight.id, fight2);
+    }
+}
+
+// The argument-less lists: every assault of the facts, no clan assaults.
+TEST(AttackCommandsTest, ListsTheAssaultsAndNoClanAssaults) {
+    Players p;
+    const CommandCall list = p.run(1, "assault");
+    ASSERT_TRUE(list.ok) << list.error;
+    const core::Amf& assaults = list.replyFields.get("assaults");
+    EXPECT_EQ(assaults.members().size(), std::size(facts::kAssaults));
+    for (const facts::AssaultFacts& a : facts::kAssaults) {
+        const core::Amf& entry = assaults.get(std::to_string(a.id));
+        EXPECT_EQ(entry.get("assaultId").toInt(), a.id);
+        EXPECT_TRUE(entry.get("status").toBool());
+        EXPECT_FALSE(entry.get("restricted").toBool());
+    }
+    const CommandCall clan = p.run(1, "clanAssault");
+    ASSERT_TRUE(clan.ok);
+    EXPECT_TRUE(clan.replyFields.get("assaults").isArray());
+    EXPECT_TRUE(clan.replyFields.get("assaults").members().empty());
+}
+
+// "attackUser" starts one fight on both sides, the attacker on team 1; castSpell alternates;
+// "fightUnbind" by either ends it for both, the other side winning, no rewards.
+TEST(AttackCommandsTest, PlayerFightRunsOnBothSidesAndEndsForBoth) {
+    Players p;
+    const CommandCall start = p.run(1, "attackUser", {{"nick", core::Amf("Сосед")}});
+    ASSERT_TRUE(start.ok) << start.error;
+    const core::Amf* mine = eventOf(start, 1, "fightState");
+    const core::Amf* theirs = eventOf(start, 2, "fightState");
+    ASSERT_TRUE(mine && theirs);
+    EXPECT_TRUE(mine->get("pvp").toBool());
+    EXPECT_EQ(mine->get("id").toString(), theirs->get("id").toString());
+    EXPECT_EQ(mine->get("persSelf").get("team").toInt(), 1);
+    EXPECT_EQ(theirs->get("persSelf").get("team").toInt(), 2);
+    EXPECT_TRUE(mine->get("persSelf").get("pairState").get("active").toBool());
+    EXPECT_FALSE(theirs->get("persSelf").get("pairState").get("active").toBool());
+    ASSERT_EQ(start.logLines.size(), 1u);
+    EXPECT_EQ(start.logLines[0], "fight " + mine->get("id").toString() + " start 1 vs 2");
+
+    // Only the player whose turn it is casts; the strike reaches both.
+    const int spell = facts::kBookSpells[0].itemTplId;
+    const std::map<std::string, core::Amf> atSosed = {
+        {"srcType", core::Amf(facts::kSpellSrcBook)}, {"srcId", core::Amf(spell)}, {"targetId", core::Amf(2)}};
+    EXPECT_EQ(p.run(2, "castSpell", {{"srcType", core::Amf(facts::kSpellSrcBook)}, {"srcId", core::Amf(spell)},
+                                     {"targetId", core::Amf(1)}})
+                  .error,
+              "Сейчас не ваш ход");
+    const CommandCall cast = p.run(1, "castSpell", atSosed);
+    ASSERT_TRUE(cast.ok) << cast.error;
+    EXPECT_EQ(heardBy(cast, 2), std::vector<std::string>{"cast"});
+    EXPECT_EQ(p.characters[2].fight.player.hp, facts::kFightPlayerHp - facts::kBookSpells[0].damage);
+    EXPECT_EQ(p.run(1, "castSpell", atSosed).error, "Сейчас не ваш ход");
+
+    const int moneyBefore = p.characters[2].gameMoney, expBefore = p.characters[2].exp;
+    const CommandCall flee = p.run(2, "fightUnbind");
+    ASSERT_TRUE(flee.ok) << flee.error;
+    EXPECT_EQ(eventOf(flee, 1, "fightFinish")->get("winnerTeam").toInt(), 1);
+    EXPECT_EQ(eventOf(flee, 2, "fightFinish")->get("winnerTeam").toInt(), 1);
+    EXPECT_FALSE(p.characters[1].fight.active());
+    EXPECT_FALSE(p.characters[2].fight.active());
+    EXPECT_EQ(p.characters[1].gameMoney, 1000);
+    EXPECT_EQ(p.characters[2].gameMoney, moneyBefore);
+    EXPECT_EQ(p.characters[2].exp, expBefore);
+    EXPECT_EQ(eventOf(flee, 1, "userInfo"), nullptr);
+}
+
+// An assault takes one item of its template and starts the fight with its id in the state.
+TEST(AttackCommandsTest, AssaultTakesOneItem) {
+    Players p;
+    p.giveItem(1, facts::kBackstabItemTpl, 2);
+    const CommandCall call =
+        p.run(1, "assault", {{"nick", core::Amf("Сосед")}, {"assaultId", core::Amf(facts::kBackstabAssaultId)}});
+    ASSERT_TRUE(call.ok) << call.error;
+    EXPECT_EQ(itemUnitsIn(p.characters[1].items.get("it" + std::to_string(facts::kBackstabItemTpl)), "bag"), 1);
+    EXPECT_EQ(heardBy(call, 1), (std::vector<std::string>{"itemInfo", "fightState"}));
+    EXPECT_EQ(eventOf(call, 2, "fightState")->get("assaultId").toInt(), facts::kBackstabAssaultId);
+}
+
+// The kill takes the price and adds the lone monster's rewards; a second one within the wait is
+// refused, one after it goes through.
+TEST(AttackCommandsTest, InstantKillPaysRewardsAndWaits) {
+    Players p;
+    p.characters[1].gameMoney = facts::kInstantKillPrice;  // exactly the price
+    const std::map<std::string, core::Amf> wolf = {{"botTplId", core::Amf(facts::kInstantKillBotTpl)}};
+    const CommandCall kill = p.run(1, "instantKill", wolf);
+    ASSERT_TRUE(kill.ok) << kill.error;
+    EXPECT_TRUE(kill.changed);
+    EXPECT_EQ(p.characters[1].gameMoney, facts::kLoneMonster.money);
+    EXPECT_EQ(p.characters[1].exp, facts::kLoneMonster.exp);
+    const core::Amf* info = eventOf(kill, 1, "userInfo");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->get("money").get("1").toInt(), facts::kLoneMonster.money);
+    EXPECT_EQ(info->get("exp").toInt(), facts::kLoneMonster.exp);
+    EXPECT_DOUBLE_EQ(info->get("instantKillTime").toDouble(), kNow);
+    EXPECT_EQ(kill.logLines, std::vector<std::string>{"instantKill 1 2"});
+    // The time is kept in the account file.
+    EXPECT_DOUBLE_EQ(AccountStore::characterRecord(p.characters[1]).get("instantKillTime").toDouble(), kNow);
+
+    p.characters[1].gameMoney = 1000;
+    EXPECT_EQ(p.run(1, "instantKill", wolf, kNow + facts::kInstantKillCooldown - 1).error, "Ещё рано");
+    EXPECT_TRUE(p.run(1, "instantKill", wolf, kNow + facts::kInstantKillCooldown).ok);
+}
+
+}  // namespace
+}  // namespace qm::devserver::test
