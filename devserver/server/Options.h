@@ -52,6 +52,8 @@ struct Options {
     // The location characters created on this run start in (--start_area=ID, a generated
     // location); 0: the facts' start location.
     int startArea = 0;
+    // The player's crew role in a sea battle (--sea_role=gunner|captain|defender|engineer).
+    std::string seaRole = "gunner";
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.
