@@ -924,7 +924,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
             link["clientData"] = standingBotBlock(kNpcBotTpl, kMerchantPlace);
         } else if (linkId == seaBattleLinkId(areaCount)) {
             link["title"] = std::string(kSeaBattleAreaTitle);
-            link["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 1040, y: 470}");
+            link["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 860, y: 470}");
         } else if (linkId == storeLinkId(areaCount)) {
             link["title"] = std::string(kStoreLinkTitle);
             link["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 860, y: 40}");

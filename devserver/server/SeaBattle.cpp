@@ -181,7 +181,7 @@ core::Amf finishRound(SeaBattle& b, double now, std::vector<std::string>& log) {
                     kPlaybackMargin;
     log.push_back("seaFight " + std::to_string(b.id) + " round " + std::to_string(b.round) + " hp " +
                   std::to_string(b.hp[kSeaPlayerTeam]) + ":" + std::to_string(b.hp[kSeaEnemyTeam]) + " holes " +
-                  holesMap(b.holes).dump());
+                  seaHolesText(b.holes));
     // The next round's orders start empty.
     b.ordered.clear();
     b.firePart = b.fireAmmo = 0;
@@ -221,6 +221,18 @@ void soonest(double at, double& earliest) {
 }
 
 }  // namespace
+
+std::string seaHolesText(const std::map<int, std::map<int, int>>& holes) {
+    std::string text;
+    for (const auto& [team, teamHoles] : holes) {
+        std::string entries;
+        for (const auto& [hole, state] : teamHoles)
+            entries += (entries.empty() ? "" : ",") + std::to_string(hole) + "=" + std::to_string(state);
+        if (entries.empty()) continue;
+        text += (text.empty() ? "" : ";") + std::to_string(team) + ":" + entries;
+    }
+    return text.empty() ? "-" : text;
+}
 
 int seaRoleId(const std::string& role) {
     for (const dc::SeaRoleFacts& r : dc::kSeaRoles)

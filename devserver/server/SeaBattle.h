@@ -43,6 +43,10 @@ struct SeaBattle {
     std::map<int, std::pair<int, int>> recommendations;  // teammate id -> (part, ammo)
 };
 
+/// The holes as the log writes them: "1:5=1,6=2;2:8=1" (teams without holes left out; "-" for
+/// none).
+std::string seaHolesText(const std::map<int, std::map<int, int>>& holes);
+
 /// The role id of a --sea_role value; 0 for an unknown value.
 int seaRoleId(const std::string& role);
 

@@ -14,9 +14,17 @@ void setPlaybackQueues(BaseCmd& cmd) {
     if (SeaFightModel::getInstance()->isLastRound()) cmd.addQueueNames(CommandQueues::main);
 }
 
+/// The step's ">> GAME" line only when this start runs it.
+void startOnce(BaseCmd& cmd, bool& logStart) { logStart = cmd.getPendingStarts() <= 1; }
+
 }  // namespace
 
 // ---- one fire ----
+
+void SeaFightFireCmd::start() {
+    startOnce(*this, m_logStart);
+    GameCmd::start();
+}
 
 SeaFightFireCmd::SeaFightFireCmd(const core::Amf& fire, int firingTeam)
     : GameCmd("seaFightFire"), m_fire(fire), m_firingTeam(firingTeam) {
@@ -94,6 +102,11 @@ SeaFightRoundFinishCmd::SeaFightRoundFinishCmd(const core::Amf& data) : GameCmd(
     m_logStart = true;
     m_timeout = SeaFightFireCmd::kTimeout;
     setPlaybackQueues(*this);
+}
+
+void SeaFightRoundFinishCmd::start() {
+    startOnce(*this, m_logStart);
+    GameCmd::start();
 }
 
 void SeaFightRoundFinishCmd::execute() {

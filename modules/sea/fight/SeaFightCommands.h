@@ -21,6 +21,8 @@ public:
 
     /// Shoots at once with a scene; ends at once when the battle is finished; otherwise waits
     /// for the scene (bus 270).
+    /// ">> GAME" once, when the last of its queues starts it.
+    void start() override;
     void execute() override;
     void update(float dt) override;
     void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
@@ -49,6 +51,7 @@ public:
     /// data: the "seaFightNewRound" event's data.
     explicit SeaFightRoundFinishCmd(const core::Amf& data);
 
+    void start() override;
     /// Damage over time, shields lowered, the round's holes; then 1.5 s.
     void execute() override;
     void update(float dt) override;
