@@ -172,13 +172,13 @@ core::Amf finishRound(SeaBattle& b, double now, std::vector<std::string>& log) {
     event["evt"] = "seaFightNewRound";
     event["round"] = last ? b.round : b.round + 1;
     event["lastRound"] = last;
-    event["newRoundTime"] = last ? 0.0 : now + dc::kSeaRoundSeconds;
+    b.playbackEnd = std::max(b.playbackEnd, now) + fireCount * kFirePlaybackSeconds + kRoundClosePlaybackSeconds +
+                    kPlaybackMargin;
+    event["newRoundTime"] = last ? 0.0 : std::max(now + dc::kSeaRoundSeconds, b.playbackEnd);
     event["fires"] = fires;
     event["dots"] = intMap(dots);
     event["holes"] = holesMap(holesBefore);
     event["shipHp"] = intMap(hpBefore);
-    b.playbackEnd = std::max(b.playbackEnd, now) + fireCount * kFirePlaybackSeconds + kRoundClosePlaybackSeconds +
-                    kPlaybackMargin;
     log.push_back("seaFight " + std::to_string(b.id) + " round " + std::to_string(b.round) + " hp " +
                   std::to_string(b.hp[kSeaPlayerTeam]) + ":" + std::to_string(b.hp[kSeaEnemyTeam]) + " holes " +
                   seaHolesText(b.holes));
@@ -194,8 +194,10 @@ core::Amf finishRound(SeaBattle& b, double now, std::vector<std::string>& log) {
         b.recommendAt = 0;
         b.finishAt = std::max(now, b.playbackEnd);
     } else {
+        // A round lasts until the client has played the last one back: the next round's event
+        // must not overtake the playback (its commands join the same queue).
         ++b.round;
-        b.roundEnd = now + dc::kSeaRoundSeconds;
+        b.roundEnd = std::max(now + dc::kSeaRoundSeconds, b.playbackEnd);
         b.recommendAt = now + kRecommendDelay;
     }
     return event;

@@ -189,19 +189,23 @@ TEST_F(SeaFightAsEngineer, AClickOnAnOpenHoleRepairsIt) {
     walkIntoTheBattle("engineer@example.org", "Плотник Второй");
     if (HasFatalFailure()) return;
     EXPECT_TRUE(model()->isEngineer());
-    // The first round opens holes in the player's ship.
+    // The first round opens holes in the player's ship: the first one the scene can click.
     int hole = 0;
     ASSERT_TRUE(stepsUntil([&] {
-        for (const auto& [index, state] : model()->getHoles()[1])
-            if (state >= 1 && state <= 3) hole = index;
+        for (const auto& [index, state] : model()->getHoles()[1]) {
+            const auto object = scene()->getPlayerHole(index);
+            if (state >= 1 && state <= 3 && object && object->getSelectable() && object->isActive()) {
+                hole = index;
+                break;
+            }
+        }
         return hole != 0;
     })) << testing::PrintToString(server.lines());
-    for (int i = 0; i < 5; ++i) step();
     auto object = scene()->getPlayerHole(hole);
-    ASSERT_NE(object, nullptr);
-    ASSERT_TRUE(object->isActive());
+    for (int i = 0; i < 5; ++i) step();
     click(at(object->getSelectable()));
-    ASSERT_TRUE(server.waitForLine("cmd seaFightRepair")) << testing::PrintToString(server.lines());
+    ASSERT_TRUE(stepsUntil([&] { return !commandsWith("seaFightRepair").empty(); }))
+        << testing::PrintToString(commands());
     ASSERT_TRUE(stepsUntil([&] { return model()->getHoles()[1][hole] == 0; }));
     EXPECT_EQ(object->getState(), "damp");
     EXPECT_EQ(commandsWith("repair hole " + std::to_string(hole)).size(), 1u);
@@ -215,7 +219,8 @@ TEST_F(SeaFightAsCaptain, ATurnGoesToTheDoubleAndDisablesTheTurnControl) {
     EventParams way;
     way["way"] = 1;
     Model::getInstance()->post(BusEvent::kSeaTurnClicked, way);
-    ASSERT_TRUE(server.waitForLine("cmd seaFightSetTurn")) << testing::PrintToString(server.lines());
+    ASSERT_TRUE(stepsUntil([&] { return !commandsWith("seaFightSetTurn").empty(); }))
+        << testing::PrintToString(commands());
     ASSERT_TRUE(stepsUntil([&] { return model()->getTurnWay() == 1; }));
     const auto& wheel = scene()->getWheelButton();
     EXPECT_TRUE(!wheel || !wheel->isActive());
