@@ -113,11 +113,12 @@ void Bag::applyItemInfo(const std::shared_ptr<ItemInfo>& event, EventParams& out
     }
 
     SeaFightModel* sea = SeaFightModel::getInstance();
-    if (const SeaFightTpl* seaTpl = World::getInstance()->getSeaFightTpl(sea->getSeaFightTplId())) {
+    const SeaFightTpl* seaTpl = sea->isInProgress() ? World::getInstance()->getSeaFightTpl(sea->getSeaFightTplId()) : nullptr;
+    if (seaTpl) {
         if (ItemTplField::intOf(seaTpl->m_fields, kSeaFightTrueAmmo) != 0 && fields.count(kEventPlace)) {
             ItemPlaceType place = fields.get<ItemPlaceType>(kEventPlace);
             if (place.isMap() && place.getPlaces().count("bag")) {
-                place.setCount("bag", place.getCount("bag") - sea->getItemCount(itemTplId));
+                place.setCount("bag", place.getCount("bag") - sea->getAmmoCorrection(itemTplId));
                 fields[kEventPlace] = place;
             }
         }

@@ -559,4 +559,23 @@ constexpr int kSeaTurnClicked = 269;
 // AreaSeaFight, the wheel movie loaded (with or without the wheel): no parameters.
 constexpr int kSeaWheelLoaded = 271;
 
+// ---- the sea battle's rounds (the sea-fight model and commands) ----
+// SeaFightRepairedCmd, a hole was repaired: no parameters.
+constexpr int kSeaHoleRepaired = 92;
+// SeaFightNewRoundCmd, a new round was applied: no parameters.
+constexpr int kSeaRoundStarted = 93;
+// SeaFightRecommendationCmd, a captain's recommendation arrived: no parameters.
+constexpr int kSeaRecommendationReceived = 94;
+// SeaFightRecommendCmd, the server accepted the player's recommendation: no parameters.
+constexpr int kSeaRecommendAccepted = 95;
+// SeaFightModel, dispatched: a ship's hull points changed: no parameters.
+constexpr int kSeaShipHpChanged = 96;
+// SeaFightRoundFinishCmd, a round was played back and the next begins: no parameters.
+constexpr int kSeaRoundPlayed = 97;
+// SeaFightModel::onSceneReady, dispatched: the battle scene is ready, waiting fires may start:
+// no parameters.
+constexpr int kSeaSceneReady = 270;
+// SeaFightModel, the recommended ammunition changed: {"ammoId": int (-1 none)}.
+constexpr int kSeaRecommendedAmmoChanged = 348;
+
 }  // namespace BusEvent

@@ -925,6 +925,9 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
             link["npcId"] = kMerchantNpcId;
             link["title"] = kNpcs[static_cast<std::size_t>(kMerchantNpcId - 1)].title;
             link["clientData"] = standingBotBlock(kNpcBotTpl, kMerchantPlace);
+        } else if (linkId == seaBattleLinkId(areaCount)) {
+            link["title"] = std::string(kSeaBattleAreaTitle);
+            link["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 860, y: 470}");
         } else if (linkId == storeLinkId(areaCount)) {
             link["title"] = std::string(kStoreLinkTitle);
             link["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 860, y: 40}");
@@ -2097,6 +2100,44 @@ void buildWorldMap(std::map<std::string, Amf>& t, const Records& r) {
     put(t["bgPhases"], 1,
         r.make("bgPhases", {{"id", 1}, {"title", "Захват флага"}, {"attr", ""}, {"panelType", "ancientCapitalPanel"}}));
     put(t["bgRoles"], 1, r.make("bgRoles", {{"id", 1}, {"title", "Знаменосец"}, {"order", 1}, {"icon", ""}}));
+    // The sea battle: its settings, templates, shells, crew roles, phases and battleground.
+    t["seaFightSettings"] = r.make("seaFightSettings", {{"roundDuration", kSeaRoundSeconds},
+                                                        {"roundCount", kSeaRoundCount},
+                                                        {"shipMaxHp", kSeaShipMaxHp},
+                                                        {"shipTplId", kSeaDefaultShipTplId}});
+    for (int tplId : {kSeaPracticeTplId, kSeaRealShellsTplId}) {
+        Amf ammoIds(core::AmfKind::Array);
+        for (const SeaAmmoFacts& ammo : kSeaAmmo) ammoIds.append(Amf(ammo.id));
+        Amf tpl = r.make("seaFightTpls", {{"roundDuration", kSeaRoundSeconds},
+                                          {"firstRoundDuration", kSeaFirstRoundSeconds},
+                                          {"roundCount", kSeaRoundCount},
+                                          {"trueAmmo", tplId == kSeaRealShellsTplId},
+                                          {"defaultAmmo", kSeaDefaultAmmoId}});
+        tpl["ammoTplIds"] = ammoIds;
+        put(t["seaFightTpls"], tplId, std::move(tpl));
+    }
+    for (const SeaAmmoFacts& ammo : kSeaAmmo) {
+        Amf record = r.make("seaFightAmmo", {{"id", ammo.id},
+                                             {"title", ammo.title},
+                                             {"order", ammo.order},
+                                             {"picture", ammo.picture},
+                                             {"description", ammo.description},
+                                             {"dmg", ammo.dmg},
+                                             {"holeCnt", ammo.holeCnt},
+                                             {"holeStrength", ammo.holeStrength}});
+        if (ammo.itemTplId != 0) record["itemTplId"] = ammo.itemTplId;
+        put(t["seaFightAmmo"], ammo.id, std::move(record));
+    }
+    for (const SeaRoleFacts& role : kSeaRoles)
+        put(t["bgRoles"], role.id,
+            r.make("bgRoles", {{"id", role.id}, {"title", role.title}, {"order", role.id - kSeaCaptainRoleId + 2},
+                               {"icon", role.icon}}));
+    put(t["bgPhases"], kSeaWaitingPhaseId,
+        r.make("bgPhases", {{"id", kSeaWaitingPhaseId}, {"title", "Сбор команды"}, {"attr", kSeaScoreAttr},
+                            {"panelType", "seaFightPanel"}}));
+    put(t["bgPhases"], kSeaBattlePhaseId,
+        r.make("bgPhases", {{"id", kSeaBattlePhaseId}, {"title", kSeaBgTitle}, {"attr", kSeaScoreAttr},
+                            {"panelType", ""}}));
     // The hunter's mark, the one template of its kind, and the pursuit help page.
     put(t["itemTpls"], kMarkItemTpl,
         simpleItemTemplate(kMarkItemTpl, kMarkItemTitle, "Показывает охотнику его добычу.",

@@ -16,6 +16,7 @@ constexpr int seaBattleAreaId(int areaCount = kAreaCount) {
     return seaAreaId(areaCount) + 1;
 }
 constexpr int kSeaBattleAreaId = seaBattleAreaId();
+static_assert(areaLinkFacts(seaBattleLinkId(kAreaCount)).toId == kSeaBattleAreaId, "the way to the sea battle");
 constexpr const char* kSeaBattleAreaTitle = "Морской бой";
 /// The location's front movie (the export "Loc" with the scene's clips); its back movie is the
 /// usual one of its id.
@@ -49,5 +50,95 @@ constexpr const char* kSeaFollowIcons[] = {
     "static/data/gui/follow/seaRepairIcon.png", "static/data/gui/follow/seaGunIcon.png",
     "static/data/gui/follow/seaDefenceIcon.png", "static/data/gui/follow/seaWheelIcon.png",
     "static/data/gui/follow/seaRecommentIcon.png"};
+
+// ---- the sea battle's rules (the generator's tables and the double's battle) ----
+/// "seaFightSettings": rounds of 6 s (the first 8 s), 4 rounds, hull points, the default ship.
+constexpr int kSeaRoundSeconds = 6;
+constexpr int kSeaFirstRoundSeconds = 8;
+constexpr int kSeaRoundCount = 4;
+constexpr int kSeaShipMaxHp = 1000;
+constexpr int kSeaDefaultShipTplId = 1;
+/// The waiting phase before the battle, seconds.
+constexpr int kSeaWaitingSeconds = 6;
+/// The battle's template ("seaFightTpls"): 1 practice shells, 2 real shells; the same list.
+constexpr int kSeaPracticeTplId = 1;
+constexpr int kSeaRealShellsTplId = 2;
+constexpr int kSeaDefaultAmmoId = 1;
+/// "seaFightAmmo": the shells. itemTplId 0: no bag item (the default shell).
+struct SeaAmmoFacts {
+    int id;
+    const char* title;
+    int itemTplId;
+    int order;
+    int dmg;
+    int holeCnt;
+    int holeStrength;
+    const char* picture;
+    const char* description;
+};
+constexpr int kSeaGrapeShotItemTpl = 92320;
+constexpr int kSeaFireShotItemTpl = 92321;
+constexpr SeaAmmoFacts kSeaAmmo[] = {
+    {1, "Ядро", 0, 1, 100, 1, 1, "static/data/gui/seafight/ammo_ball.png", "Чугунное ядро."},
+    {2, "Картечь", kSeaGrapeShotItemTpl, 2, 60, 2, 1, "static/data/gui/seafight/ammo_grape.png",
+     "Рвёт борт в двух местах."},
+    {3, "Брандскугель", kSeaFireShotItemTpl, 2, 80, 1, 2, "static/data/gui/seafight/ammo_fire.png",
+     "Зажигательный снаряд."},
+};
+constexpr const SeaAmmoFacts* seaAmmoFacts(int id) {
+    for (const SeaAmmoFacts& a : kSeaAmmo)
+        if (a.id == id) return &a;
+    return nullptr;
+}
+/// The crew roles ("bgRoles", beside the capture-the-flag role) and the battle's phases
+/// ("bgPhases"): waiting with the sea-fight panel, then the battle.
+constexpr int kSeaCaptainRoleId = 92301;
+constexpr int kSeaGunnerRoleId = 92302;
+constexpr int kSeaDefenderRoleId = 92303;
+constexpr int kSeaEngineerRoleId = 92304;
+struct SeaRoleFacts {
+    int id;
+    const char* code;  // the --sea_role value
+    const char* title;
+    const char* icon;
+};
+constexpr SeaRoleFacts kSeaRoles[] = {
+    {kSeaCaptainRoleId, "captain", "Капитан", "static/data/gui/seafight/role_captain.png"},
+    {kSeaGunnerRoleId, "gunner", "Канонир", "static/data/gui/seafight/role_gunner.png"},
+    {kSeaDefenderRoleId, "defender", "Защитник", "static/data/gui/seafight/role_defender.png"},
+    {kSeaEngineerRoleId, "engineer", "Плотник", "static/data/gui/seafight/role_engineer.png"},
+};
+constexpr int kSeaWaitingPhaseId = 92310;
+constexpr int kSeaBattlePhaseId = 92311;
+/// "bgTpls" 1, the sea battle's battleground.
+constexpr int kSeaBgTplId = 1;
+constexpr const char* kSeaBgTitle = "Морское сражение";
+constexpr const char* kSeaScoreAttr = "seaScore";
+/// The bot crew of the player's ship (teammates 2 to 5; the player is teammate 1): the boatswain
+/// is the captain, then a gunner, a defender and an engineer.
+struct SeaCrewFacts {
+    int id;
+    const char* nick;
+    int roleId;
+};
+constexpr SeaCrewFacts kSeaCrew[] = {
+    {2, "Боцман", kSeaCaptainRoleId},
+    {3, "Канонир", kSeaGunnerRoleId},
+    {4, "Юнга", kSeaDefenderRoleId},
+    {5, "Плотник", kSeaEngineerRoleId},
+};
+/// Damage over time per large hole, each round.
+constexpr int kSeaDotsPerLargeHole = 5;
+/// The hole a fire of that gun opens in that round.
+constexpr int seaHoleOf(int round, int gun) {
+    return (round * 3 + gun) % 30 + 1;
+}
+/// The enemy's script: both guns at part round mod 3 + 1; gun 2 falls short in round 2 and
+/// flies over in round 3.
+constexpr int seaEnemyPart(int round, int gun) {
+    if (gun == 2 && round == 2) return 0;
+    if (gun == 2 && round == 3) return 4;
+    return round % 3 + 1;
+}
 
 }  // namespace qm::devcontent

@@ -516,6 +516,12 @@ constexpr int merchantLinkId(int areaCount) {
     return boughtRoomLinkId(areaCount) + 1;
 }
 
+/// The first location's way to the sea battle location ("Морской бой", the id after the sea
+/// location): the last link id.
+constexpr int seaBattleLinkId(int areaCount) {
+    return merchantLinkId(areaCount) + 1;
+}
+
 /// The link with that id in a world of areaCount locations; id 0 when there is none.
 constexpr AreaLinkFacts areaLinkFacts(int linkId, int areaCount = kAreaCount) {
     if (linkId < 1 || areaCount < 2) return {};
@@ -540,11 +546,12 @@ constexpr AreaLinkFacts areaLinkFacts(int linkId, int areaCount = kAreaCount) {
     if (yardAndMillLinkFacts(linkId, areaCount).id != 0) return yardAndMillLinkFacts(linkId, areaCount);
     if (houseLinkFacts(linkId, areaCount).id != 0) return houseLinkFacts(linkId, areaCount);
     if (linkId == merchantLinkId(areaCount)) return {linkId, kStartAreaId, 0, 0, 0};
+    if (linkId == seaBattleLinkId(areaCount)) return {linkId, kStartAreaId, millAreaId(areaCount) + 2, 0, 0};
     return {};
 }
 /// The number of link ids of a world of areaCount locations (some may be empty).
 constexpr int areaLinkCount(int areaCount = kAreaCount) {
-    return merchantLinkId(areaCount);
+    return seaBattleLinkId(areaCount);
 }
 static_assert(areaLinkFacts(1).fromId == 1 && areaLinkFacts(1).toId == 2, "ring link out");
 static_assert(areaLinkFacts(8).fromId == 1 && areaLinkFacts(8).toId == 4, "ring link back");

@@ -7,6 +7,7 @@
 
 #include "core/amf/Amf.h"
 #include "devserver/content/WorldFacts.h"
+#include "devserver/server/SeaBattle.h"
 #include "devserver/server/DevFight.h"
 
 #include <cstdint>
@@ -70,6 +71,8 @@ struct Character {
     double bagBoostEnd = 0;
     // The fight in progress: kept in memory only, never in the account file.
     DevFight fight;
+    // The sea battle in progress: in memory only, as the fight.
+    SeaBattle seaBattle;
     // Results of finished fights waiting for their time: in memory only, as the fight.
     std::vector<DevFightResults> pendingResults;
     // The last won fight's carcasses not butchered yet, key -> bot template: in memory only.

@@ -1,6 +1,8 @@
 #include "devserver/server/DevServer.h"
 
 #include "devserver/content/GiftFacts.h"
+#include "devserver/content/SeaFacts.h"
+#include "devserver/server/SeaBattle.h"
 
 #include "core/amf/Amf.h"
 #include "core/log/SecretMask.h"
@@ -561,6 +563,7 @@ struct DevServer::Impl {
                 if (next > 0 && (earliest == 0 || next < earliest)) earliest = next;
                 finishDueCreations(*c, to, now, out, earliest);
                 sendDueResults(*c, to, now, out, earliest);
+                runSeaBattle(*c, to, now, out, earliest);
             }
             finishDueVotes(now, out, earliest);
         }
@@ -594,6 +597,24 @@ struct DevServer::Impl {
         for (auto& e : events) notice["events"].append(e);
         out.deliveries.push_back({to, encode(notice)});
         log("creation finished for " + std::to_string(c.uid));
+    }
+
+    /// The character's sea battle's due steps go to its session in one message; the way back is
+    /// stored.
+    void runSeaBattle(Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out, double& earliest) {
+        if (!c.seaBattle.active) return;
+        std::vector<core::Amf> events;
+        std::vector<std::string> lines;
+        const int areaBefore = c.areaId;
+        if (runDueSeaBattle(c, now, events, lines, earliest) && !store.saveAccount(c.accountId))
+            log("sea battle's way back of " + std::to_string(c.uid) + " to " + std::to_string(c.areaId) + " from " +
+                std::to_string(areaBefore) + " not stored");
+        for (const std::string& line : lines) log(line);
+        if (events.empty()) return;
+        core::Amf notice(core::AmfKind::Array);
+        notice["time"] = now;
+        for (auto& e : events) notice["events"].append(std::move(e));
+        out.deliveries.push_back({to, encode(notice)});
     }
 
     /// The character's fight results whose time has come go to its session, each fight's in one
@@ -1133,6 +1154,19 @@ struct DevServer::Impl {
                 double unused = 0;
                 sendDueResults(*store.character(cid), self, now, out, unused);
             }
+            // A character entering on a sea location (--start_area) starts its battle there.
+            if (Character& entered = *store.character(cid);
+                entered.areaId == devcontent::kSeaBattleAreaId && !entered.seaBattle.active) {
+                std::vector<core::Amf> events;
+                std::vector<std::string> lines;
+                startSeaBattle(entered, options.seaRole, devcontent::kStartAreaId, now, events, lines);
+                core::Amf notice(core::AmfKind::Array);
+                notice["time"] = now;
+                for (auto& e : events) notice["events"].append(std::move(e));
+                out.deliveries.push_back({self, encode(notice)});
+                for (const std::string& line : lines) out.moreLogLines.push_back(line);
+                wakeRipener();
+            }
             return out;
         }
         Character* c = self->uid ? store.character(self->uid) : nullptr;
@@ -1185,10 +1219,12 @@ struct DevServer::Impl {
             call.dataDir = options.dataDir;
             call.clans = &clans;
             call.eventsRunning = options.events;
+            call.seaRole = options.seaRole;
             auction.beginChange();
             clans.beginChange();
             (*handler)(call);
-            if (call.ok && (cmd == "startFarming" || cmd == "startClanLeaderVoting" || cmd == "useRecipe"))
+            if (call.ok && (cmd == "startFarming" || cmd == "startClanLeaderVoting" || cmd == "useRecipe" ||
+                            c->seaBattle.active || draft.seaBattle.active))
                 wakeRipener();
             // The caller's draft, the other characters' changes and the lots: all or nothing.
             keepCommandChanges(call, c->uid, store, auction);

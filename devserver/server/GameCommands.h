@@ -68,6 +68,8 @@ struct CommandCall {
     ClanStore* clans = nullptr;
     // The events pad's running events are on (--events).
     bool eventsRunning = false;
+    // The player's crew role in a sea battle (--sea_role).
+    std::string seaRole = "gunner";
 
     void fail(std::string why) {
         ok = false;
@@ -98,6 +100,9 @@ extern const char* const kUnsupportedCommand;
 /// The fight with a lone monster ("attackBot" and the fight's requests; those not served yet are
 /// refused as unsupported).
 void addFightCommands(CommandTable& table);
+
+/// The crew's orders in a sea battle (SeaBattle.h).
+void addSeaFightCommands(CommandTable& table);
 
 /// The fights in progress on the character's location.
 void addFightListCommands(CommandTable& table);

@@ -54,6 +54,8 @@ struct Options {
     int startArea = 0;
     // The level characters created on this run start at (--start_level=N, 1 to 10).
     int startLevel = 1;
+    // The player's crew role in a sea battle (--sea_role=gunner|captain|defender|engineer).
+    std::string seaRole = "gunner";
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.

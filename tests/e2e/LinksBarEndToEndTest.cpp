@@ -172,8 +172,8 @@ TEST_F(LinksBarEndToEnd, TheBarListsTheWaysShowsTheVigourAndWalksWithTheMoveDela
         "button_link_" + std::to_string(across), "button_link_" + std::to_string(wayOut),
         "button_link_" + std::to_string(wayBack), "button_link_" + std::to_string(tiring)};
     // Then the first location's later ways, by id: the two that ask first, the yard, its keeper,
-    // the lying items, the free walk and the way to the mill (the merchant's link stands with the
-    // NPCs' above).
+    // the lying items, the free walk, the way to the mill and the way to the sea battle (the
+    // merchant's link stands with the NPCs' above).
     for (int id = store + 1; id <= dc::areaLinkCount(dc::kAreaCount); ++id) {
         if (dc::areaLinkFacts(id).fromId != dc::kStartAreaId || dc::areaLinkNpcId(id) != 0) continue;
         listed.push_back("button_link_" + std::to_string(id));

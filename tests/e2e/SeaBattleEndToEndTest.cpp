@@ -1,6 +1,6 @@
 // The sea battle scene against the development server started with --start_area at the sea
-// battle location: a new player stands there and the location's front movie is served; marking a
-// sea battle as running builds the scene from it; the ship and wheel movies the mediator asks for
+// battle location: a new player stands there and the location's front movie is served; the
+// battle the double starts there builds the scene from it; the ship and wheel movies the mediator asks for
 // arrive and are drawn; the repair icons, the wheel, a target and the holes turn clicks through
 // the client's touch routing into the sea-fight events; the battle's end resets the scene.
 
@@ -80,18 +80,16 @@ TEST_F(SeaBattleEndToEnd, TheSceneIsBuiltFromTheServedMoviesAndTurnsClicksIntoSe
     area()->setZoom(area()->getZoomMin());
     for (int i = 0; i < 10; ++i) step();
 
-    // 2. The model has a battle running and posts 91: the scene is built and shown.
+    // 2. The double's battle of the character entering there: its state (91) builds the scene.
     SeaFightModel* model = SeaFightModel::getInstance();
-    model->setInProgress(true);
-    Model::getInstance()->post(BusEvent::kSeaBattleStarted, {});
-    Model::getInstance()->flush();
-    ASSERT_TRUE(scene()->isReady());
+    ASSERT_TRUE(stepsUntil([&] { return model->isSceneReady() && scene()->isReady(); }))
+        << testing::PrintToString(server.lines());
     EXPECT_TRUE(scene()->isVisible());
     EXPECT_TRUE(model->isSceneReady());
     EXPECT_EQ(scene()->getPlayerHoleCount(), static_cast<std::size_t>(AreaSeaFight::HOLE_COUNT));
 
     // 3. The mediator's ships: the three movies are read from the double, 271 comes once.
-    scene()->loadShips(1, 2);
+    // (The state's ships, templates 1 and 2, went to the scene through the mediator.)
     for (const char* movie : {dc::kSeaShipMovieA, dc::kSeaShipMovieB, dc::kSeaWheelMovie})
         ASSERT_TRUE(server.waitForLine("http GET /" + std::string(movie))) << movie;
     ASSERT_TRUE(stepsUntil([&] {
@@ -130,6 +128,11 @@ TEST_F(SeaBattleEndToEnd, TheSceneIsBuiltFromTheServedMoviesAndTurnsClicksIntoSe
         EXPECT_GT(countColour(*repair, dc::SeaColour{0, 220, 90}, 30), 0) << "the repair icons are drawn";
     }
 
+    // The clicks below check the scene's routing alone: the model's orders to the double are
+    // another test's (the player's role here orders neither turns nor repairs).
+    for (int id : {BusEvent::kSeaHoleClicked, BusEvent::kSeaShieldClicked, BusEvent::kSeaTargetClicked,
+                   BusEvent::kSeaTurnClicked, BusEvent::kSeaWheelLoaded})
+        Model::getInstance()->removeListener(id, model);
     auto wheel = scene()->getWheelButton();
     ASSERT_NE(wheel, nullptr);
     auto control = scene()->getShipControl();
@@ -170,6 +173,9 @@ TEST_F(SeaBattleEndToEnd, TheSceneIsBuiltFromTheServedMoviesAndTurnsClicksIntoSe
     click(holePoint);
     Model::getInstance()->flush();
     EXPECT_EQ(bus.count(BusEvent::kSeaHoleClicked), 1u);
+    for (int id : {BusEvent::kSeaHoleClicked, BusEvent::kSeaShieldClicked, BusEvent::kSeaTargetClicked,
+                   BusEvent::kSeaTurnClicked, BusEvent::kSeaWheelLoaded})
+        Model::getInstance()->addListener(id, model);
     EXPECT_EQ(bus.count(BusEvent::kRequestError), 0u);
     EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
 }

@@ -132,8 +132,13 @@ TEST_F(UserItemsTest, ShipAmmunitionIsLeftOutOfTheBagDuringATrueAmmoSeaFight) {
     World::getInstance()->setSeaFightTpls(std::move(seaFights));
     SeaFightModel::getInstance()->setSeaFightTplId(3);
     SeaFightModel::getInstance()->setItemCount(10, 4);
+    SeaFightModel::getInstance()->setInProgress(true);
     EventParams out;
     data().m_bag.applyItemInfo(itemInfo(item("i1", 10, places({{"bag", 9}}))), out);
+    EXPECT_EQ(data().m_bag.findItem("i1")->getPlace("bag"), 5);
+    // Once the battle is over the bag shows the server's counts again.
+    SeaFightModel::getInstance()->setFinished(1);
+    data().m_bag.applyItemInfo(itemInfo(item("i1", 10, places({{"bag", 5}}))), out);
     EXPECT_EQ(data().m_bag.findItem("i1")->getPlace("bag"), 5);
 }
 

@@ -189,8 +189,9 @@ TEST(GeneratedContent, LocationMoviesAndLinksAreServed) {
         EXPECT_EQ(it->second.get("toId").toInt(), facts.toId) << id;
         if (facts.toId == 0) continue;
         ++moving;
-        // Every way is paid but the free walk of the first location.
-        const bool free = id == qm::devcontent::freeWalkLinkId(qm::devcontent::kAreaCount);
+        // Every way is paid but the free walk of the first location and the way to the sea battle.
+        const bool free = id == qm::devcontent::freeWalkLinkId(qm::devcontent::kAreaCount) ||
+                          id == qm::devcontent::seaBattleLinkId(qm::devcontent::kAreaCount);
         EXPECT_EQ(it->second.get("agilAmount").toInt(), facts.agilAmount) << id;
         // The bought room's paid way has no button: the room's panel offers it.
         if (id == qm::devcontent::boughtRoomLinkId(qm::devcontent::kAreaCount)) {
@@ -203,7 +204,7 @@ TEST(GeneratedContent, LocationMoviesAndLinksAreServed) {
                     data.find("type: map") != std::string::npos)
             << id << " " << data;
     }
-    EXPECT_EQ(moving, 16);
+    EXPECT_EQ(moving, 17);
     // The links bar's grouping: ways to locations, the NPCs, the store; the ring's directions.
     struct Row {
         int id;
@@ -713,8 +714,9 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
         EXPECT_EQ(readBytes(bin() + "/devserver/content/" + picture).substr(1, 3), "PNG") << picture;
     }
     EXPECT_EQ(factionNpcs.size(), 2u);
-    // Each location has a way out and a way in, but the sea location and the sea battle, which have
-    // no link at all.
+    // Each location has a way out and a way in, but the sea location, which has no link at all,
+    // and the sea battle, which has only the way in from the first location (the battle's end
+    // takes the character back).
     const core::Amf links = load("data/areaLinks.amf");
     for (int area : areas) {
         bool out = false, in = false, any = false;
@@ -723,8 +725,10 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
             in = in || it->second.get("toId").toInt() == area;
             any = any || it->second.get("fromId").toInt() == area;
         }
-        if (area == qm::devcontent::seaAreaId() || area == qm::devcontent::kSeaBattleAreaId)
+        if (area == qm::devcontent::seaAreaId())
             EXPECT_FALSE(out || in || any) << area;
+        else if (area == qm::devcontent::kSeaBattleAreaId)
+            EXPECT_TRUE(in && !out && !any) << area;
         else
             EXPECT_TRUE(out && in) << area;
     }

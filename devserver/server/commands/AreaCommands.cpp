@@ -9,10 +9,12 @@
 #include <string>
 #include <utility>
 
+#include "devserver/content/SeaFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/QuestProgress.h"
+#include "devserver/server/SeaBattle.h"
 #include "devserver/content/QuestFacts.h"
 #include "devserver/content/EventFacts.h"
 
@@ -139,9 +141,12 @@ void addAreaCommands(CommandTable& table) {
             info["agilT1"] = c.agilT1;
             call.note += " vigour " + std::to_string(static_cast<int>(vigour)) + " - " + std::to_string(cost);
         }
+        const int from = c.areaId == facts.toId ? facts.fromId : c.areaId;
         call.events.push_back(info);
         if (call.eventsRunning && facts.toId == devcontent::kFairAreaId) fairArrival(call);
         questAreaReached(call, facts.toId);
+        // A sea location: the character's battle starts after the walk.
+        if (facts.toId == devcontent::kSeaBattleAreaId) startSeaBattle(c, call.seaRole, from, call.now, call.events, call.logLines);
     });
 }
 

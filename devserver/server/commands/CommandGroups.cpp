@@ -15,6 +15,7 @@ void addGameCommands(CommandTable& table) {
     addFightListCommands(table);
     addFarmCommands(table);
     addFightCommands(table);
+    addSeaFightCommands(table);
     addProfileCommands(table);
     addAuctionCommands(table);
     addGroupCommands(table);

@@ -45,10 +45,6 @@ void addFightCommands(CommandTable& table) {
     table.add("summonDragon", fightWithoutDragon);
     table.add("fightUnbind", fightUnbind);
     table.add("skin", skin);
-    for (const char* name :
-         {"seaFightRecommend", "seaFightRepair", "seaFightSetFire", "seaFightSetShield", "seaFightSetTurn"})
-        table.add(name,
-                  [text = std::string(kUnsupportedCommand) + name](CommandCall& call) { call.fail(text); });
 }
 
 }  // namespace qm::devserver

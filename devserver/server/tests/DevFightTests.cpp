@@ -624,7 +624,7 @@ TEST_F(DevFightRules, TargetsObservingAndTheSeaRequestsAreAnswered) {
         SCOPED_TRACE(name);
         const CommandCall call = run(fightCommand(name, {{"part", 1}}));
         EXPECT_FALSE(call.ok);
-        EXPECT_EQ(call.error, std::string(kUnsupportedCommand) + name);
+        EXPECT_EQ(call.error, "Вы не участвуете в морском бою");
     }
     EXPECT_TRUE(c.fight.active());
     EXPECT_EQ(c.fight.round, 1);

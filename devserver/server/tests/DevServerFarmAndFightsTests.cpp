@@ -122,11 +122,11 @@ TEST_F(FarmAndFightsOverTcp, ALoneMonstersFightComesBackOnANewEntryAndItsUnserve
             {"fightChangePoint", "Недоступно в этом бою"},
             {"fightSwitchToDragon", "У вас нет дракона"},
             {"summonDragon", "У вас нет дракона"},
-            {"seaFightRecommend", std::string(kUnsupportedCommand) + "seaFightRecommend"},
-            {"seaFightRepair", std::string(kUnsupportedCommand) + "seaFightRepair"},
-            {"seaFightSetFire", std::string(kUnsupportedCommand) + "seaFightSetFire"},
-            {"seaFightSetShield", std::string(kUnsupportedCommand) + "seaFightSetShield"},
-            {"seaFightSetTurn", std::string(kUnsupportedCommand) + "seaFightSetTurn"},
+            {"seaFightRecommend", "Вы не участвуете в морском бою"},
+            {"seaFightRepair", "Вы не участвуете в морском бою"},
+            {"seaFightSetFire", "Вы не участвуете в морском бою"},
+            {"seaFightSetShield", "Вы не участвуете в морском бою"},
+            {"seaFightSetTurn", "Вы не участвуете в морском бою"},
         };
         for (const auto& r : refused) {
             const core::Amf reply = ask(c, qm::test::command(r.name, seq++));

@@ -3,8 +3,22 @@
 #include <utility>
 
 #include "core/amf/Amf.h"
+#include "core/events/BusEventIds.h"
+#include "core/events/Model.h"
 #include "modules/fight/commands/CommandQueues.h"
+#include "modules/sea/fight/SeaFightModel.h"
 #include "protocol/events/BaseEvent.h"
+
+namespace {
+
+const core::Amf& dataOf(const std::shared_ptr<BaseEvent>& event) {
+    static const core::Amf empty;
+    return event ? event->getData() : empty;
+}
+
+void post(int eventId) { Model::getInstance()->post(eventId, {}); }
+
+}  // namespace
 
 SeaFightStateCmd::SeaFightStateCmd(const std::string& name, std::shared_ptr<BaseEvent> event)
     : BaseCmd(name, std::move(event)) {
@@ -12,6 +26,10 @@ SeaFightStateCmd::SeaFightStateCmd(const std::string& name, std::shared_ptr<Base
     m_sync = false;
 }
 void SeaFightStateCmd::execute() {
+    SeaFightModel* model = SeaFightModel::getInstance();
+    model->reset();
+    model->readState(dataOf(m_event));
+    post(BusEvent::kSeaBattleStarted);
     complete();
 }
 
@@ -22,6 +40,8 @@ SeaFightNewRoundCmd::SeaFightNewRoundCmd(const std::string& name, std::shared_pt
     m_sync = false;
 }
 void SeaFightNewRoundCmd::execute() {
+    SeaFightModel::getInstance()->startNewRound(dataOf(m_event));
+    post(BusEvent::kSeaRoundStarted);
     complete();
 }
 
@@ -30,6 +50,12 @@ SeaFightRepairedCmd::SeaFightRepairedCmd(const std::string& name, std::shared_pt
     m_urgent = true;
 }
 void SeaFightRepairedCmd::execute() {
+    SeaFightModel* model = SeaFightModel::getInstance();
+    if (model->isSceneReady()) {
+        const core::Amf& data = dataOf(m_event);
+        model->repairHole(data.get("team").toInt(), data.get("hole").toInt());
+        post(BusEvent::kSeaHoleRepaired);
+    }
     complete();
 }
 
@@ -40,5 +66,7 @@ SeaFightRecommendationCmd::SeaFightRecommendationCmd(const std::string& name,
     m_sync = false;
 }
 void SeaFightRecommendationCmd::execute() {
+    SeaFightModel::getInstance()->onRecommendation(dataOf(m_event));
+    post(BusEvent::kSeaRecommendationReceived);
     complete();
 }

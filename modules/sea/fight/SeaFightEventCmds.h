@@ -6,7 +6,8 @@
 
 #include "modules/fight/commands/BaseCmd.h"
 
-/// "seaFightState": waits for every queue and holds them until it completes.
+/// "seaFightState": waits for every queue and holds them until it completes; resets the model,
+/// reads the state and posts 91.
 class SeaFightStateCmd : public BaseCmd {
 public:
     SeaFightStateCmd(const std::string& name, std::shared_ptr<BaseEvent> event);
@@ -21,7 +22,7 @@ public:
     void execute() override;
 };
 
-/// "seaFightRepaired": urgent.
+/// "seaFightRepaired": urgent; the hole is repaired (and 92 posted) only once the scene is ready.
 class SeaFightRepairedCmd : public BaseCmd {
 public:
     SeaFightRepairedCmd(const std::string& name, std::shared_ptr<BaseEvent> event);

@@ -1,6 +1,10 @@
 #include "modules/sea/fight/SeaFightRequests.h"
 
+#include "core/events/BusEventIds.h"
+#include "core/events/Model.h"
 #include "modules/fight/commands/FightRequests.h"
+#include "modules/sea/fight/SeaFightMediator.h"
+#include "modules/sea/fight/SeaFightModel.h"
 
 using fightrequests::envelope;
 
@@ -35,4 +39,55 @@ std::shared_ptr<SeaFightSetTurnCmd> SeaFightSetTurnCmd::create(int way) {
     core::Amf request = envelope("seaFightSetTurn");
     request["way"] = way;
     return std::make_shared<SeaFightSetTurnCmd>("seaFightSetTurn", request);
+}
+
+// ---- successes ----
+
+namespace {
+
+int requested(const ServCmd& cmd, const char* key) { return cmd.getRequest().get(key).toInt(); }
+
+}  // namespace
+
+void SeaFightRecommendCmd::complete() {
+    if (isFinished()) return;
+    SeaFightModel* model = SeaFightModel::getInstance();
+    model->removeWaitingTeammate(requested(*this, "id"));
+    model->updateCaptainControls();
+    Model::getInstance()->post(BusEvent::kSeaRecommendAccepted, {});
+    ServCmd::complete();
+}
+
+void SeaFightSetFireCmd::complete() {
+    if (isFinished()) return;
+    SeaFightModel* model = SeaFightModel::getInstance();
+    SeaFightMediator* mediator = SeaFightMediator::getInstance();
+    model->addFirePart(requested(*this, "part"));
+    mediator->enableTargets(false);
+    mediator->clearRecommendationMarks();
+    model->updateControls();
+    model->setOrderedAmmo(requested(*this, "ammo"));
+    mediator->showNotice(SeaFightMediator::centredNotice("target"));
+    ServCmd::complete();
+}
+
+void SeaFightSetShieldCmd::complete() {
+    if (isFinished()) return;
+    SeaFightModel* model = SeaFightModel::getInstance();
+    SeaFightMediator* mediator = SeaFightMediator::getInstance();
+    model->addShieldPart(requested(*this, "part"));
+    mediator->enableShieldButtons(false);
+    mediator->clearRecommendationMarks();
+    model->updateControls();
+    mediator->showNotice(SeaFightMediator::centredNotice("defence"));
+    ServCmd::complete();
+}
+
+void SeaFightSetTurnCmd::complete() {
+    if (isFinished()) return;
+    const int way = requested(*this, "way");
+    SeaFightModel::getInstance()->setTurnWay(way);
+    SeaFightMediator::getInstance()->enableTurnControl(false);
+    SeaFightMediator::getInstance()->showNotice(SeaFightMediator::centredNotice(way == 1 ? "left" : "right"));
+    ServCmd::complete();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The player's sea-fight requests: built here, always valid, with the base reply handling (the
-// sea-fight model takes over their replies).
+// The player's sea-fight requests: built here, always valid; a success applies the order to the
+// model and the scene, a refusal changes nothing.
 
 #include <memory>
 
@@ -11,6 +11,7 @@ class SeaFightRecommendCmd : public ServCmd {
 public:
     static std::shared_ptr<SeaFightRecommendCmd> create(int id, int part, int ammo);
     using ServCmd::ServCmd;
+    void complete() override;
 };
 
 /// "seaFightRepair" {"hole"}.
@@ -25,6 +26,7 @@ class SeaFightSetFireCmd : public ServCmd {
 public:
     static std::shared_ptr<SeaFightSetFireCmd> create(int part, int ammo);
     using ServCmd::ServCmd;
+    void complete() override;
 };
 
 /// "seaFightSetShield" {"part"}.
@@ -32,6 +34,7 @@ class SeaFightSetShieldCmd : public ServCmd {
 public:
     static std::shared_ptr<SeaFightSetShieldCmd> create(int part);
     using ServCmd::ServCmd;
+    void complete() override;
 };
 
 /// "seaFightSetTurn" {"way"}.
@@ -39,4 +42,5 @@ class SeaFightSetTurnCmd : public ServCmd {
 public:
     static std::shared_ptr<SeaFightSetTurnCmd> create(int way);
     using ServCmd::ServCmd;
+    void complete() override;
 };

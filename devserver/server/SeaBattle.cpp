@@ -1,0 +1,368 @@
+#include "devserver/server/SeaBattle.h"
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+
+#include "devserver/content/SeaFacts.h"
+#include "devserver/server/AccountStore.h"
+#include "devserver/server/GameCommands.h"
+
+namespace qm::devserver {
+
+namespace dc = devcontent;
+
+namespace {
+
+/// The client's playback: a fire takes 0.45 s + 2.0 s, a round's close 1.5 s; a margin for the
+/// frames.
+constexpr double kFirePlaybackSeconds = 2.45;
+constexpr double kRoundClosePlaybackSeconds = 1.5;
+constexpr double kPlaybackMargin = 1.0;
+/// "processResults" follows "bgFinish" by a second.
+constexpr double kResultsDelay = 1.0;
+/// The bot captain recommends a second into each round.
+constexpr double kRecommendDelay = 1.0;
+
+std::atomic<int> g_nextBattleId{1};
+
+core::Amf seaObject() { return core::Amf(core::AmfKind::Array); }
+
+core::Amf intMap(const std::map<int, int>& values) {
+    core::Amf out = seaObject();
+    for (const auto& [key, value] : values) out[std::to_string(key)] = value;
+    return out;
+}
+
+core::Amf holesMap(const std::map<int, std::map<int, int>>& holes) {
+    core::Amf out = seaObject();
+    for (const auto& [team, teamHoles] : holes) out[std::to_string(team)] = intMap(teamHoles);
+    return out;
+}
+
+bool playerIs(const SeaBattle& b, int roleId) { return b.roleId == roleId; }
+
+/// The gun of the bot gunner: the second when the player is a gunner too.
+int botGunnerGun(const SeaBattle& b) { return playerIs(b, dc::kSeaGunnerRoleId) ? 2 : 1; }
+
+core::Amf teammate(int id, int roleId, int roleIndex, const std::string& nick) {
+    core::Amf t = seaObject();
+    t["id"] = id;
+    t["role"] = roleId;
+    t["roleIndex"] = roleIndex;
+    t["nick"] = nick;
+    return t;
+}
+
+core::Amf crewOf(const Character& c) {
+    const SeaBattle& b = c.seaBattle;
+    core::Amf crew = seaObject();
+    crew[std::to_string(kSeaPlayerTeammateId)] = teammate(kSeaPlayerTeammateId, b.roleId, 1, c.nick);
+    for (const dc::SeaCrewFacts& bot : dc::kSeaCrew) {
+        const int index = bot.roleId == dc::kSeaGunnerRoleId ? botGunnerGun(b) : (bot.roleId == b.roleId ? 2 : 1);
+        crew[std::to_string(bot.id)] = teammate(bot.id, bot.roleId, index, bot.nick);
+    }
+    return crew;
+}
+
+core::Amf bgUsers(const Character& c) {
+    core::Amf users = seaObject();
+    const auto add = [&](int id, const std::string& nick, int roleId) {
+        core::Amf u = seaObject();
+        u["id"] = id;
+        u["nick"] = nick;
+        u["roleId"] = roleId;
+        u["team"] = kSeaPlayerTeam;
+        users[std::to_string(id)] = u;
+    };
+    add(kSeaPlayerTeammateId, c.nick, c.seaBattle.roleId);
+    for (const dc::SeaCrewFacts& bot : dc::kSeaCrew) add(bot.id, bot.nick, bot.roleId);
+    return users;
+}
+
+struct Fire {
+    int part = 0;
+    int ammo = dc::kSeaDefaultAmmoId;
+    int gun = 1;
+};
+
+/// The round's fires of both teams, in the order the client plays them, applied to the battle:
+/// the events' "fires" of each team, and the new holes by target team.
+core::Amf playRound(SeaBattle& b, std::map<int, std::map<int, int>>& newHoles, std::vector<std::string>& log,
+                    int& count) {
+    std::vector<Fire> own;
+    if (playerIs(b, dc::kSeaGunnerRoleId) && b.ordered.count("fire")) own.push_back({b.firePart, b.fireAmmo, 1});
+    Fire bot{b.round % 3 + 1, dc::kSeaDefaultAmmoId, botGunnerGun(b)};
+    if (auto it = b.recommendations.find(3); it != b.recommendations.end()) {
+        bot.part = it->second.first;
+        if (it->second.second > 0) bot.ammo = it->second.second;
+    }
+    own.push_back(bot);
+    std::vector<Fire> enemy = {{b.turnWay != 0 ? 4 : dc::seaEnemyPart(b.round, 1), dc::kSeaDefaultAmmoId, 1},
+                               {dc::seaEnemyPart(b.round, 2), dc::kSeaDefaultAmmoId, 2}};
+    // Shields of the player's ship: the player's orders and the bot defender's recommended one.
+    std::set<int> shields(b.shieldParts.begin(), b.shieldParts.end());
+    if (auto it = b.recommendations.find(4); it != b.recommendations.end()) shields.insert(it->second.first);
+
+    core::Amf fires = seaObject();
+    const auto shoot = [&](const std::vector<Fire>& list, int firingTeam) {
+        const int target = 3 - firingTeam;
+        std::map<int, int> stops;  // part -> fires stopped by its shield
+        core::Amf teamFires = seaObject();
+        int key = 0;
+        for (const Fire& f : list) {
+            core::Amf fire = seaObject();
+            fire["part"] = f.part;
+            fire["roleIndex"] = f.gun;
+            core::Amf holes = seaObject();
+            int dmg = 0;
+            std::string what;
+            if (f.part >= 1 && f.part <= 3 && target == kSeaPlayerTeam && shields.count(f.part)) {
+                const int stop = ++stops[f.part];
+                fire["shieldDestroyed"] = stop == 2;
+                what = "shield";
+            } else if (f.part >= 1 && f.part <= 3) {
+                const dc::SeaAmmoFacts* ammo = dc::seaAmmoFacts(f.ammo);
+                dmg = ammo ? ammo->dmg : 0;
+                const int hole = dc::seaHoleOf(b.round, f.gun);
+                const int state = ammo && ammo->holeCnt == 2 ? 2 : 1;
+                holes[std::to_string(hole)] = state;
+                newHoles[target][hole] = state;
+                b.hp[target] -= dmg;
+                what = "hit " + std::to_string(dmg) + " hole " + std::to_string(hole);
+            } else {
+                what = f.part == 0 ? "short" : "over";
+            }
+            fire["dmg"] = dmg;
+            fire["holes"] = holes;
+            teamFires[std::to_string(key++)] = fire;
+            log.push_back("seaFight " + std::to_string(b.id) + " round " + std::to_string(b.round) + " fire team " +
+                          std::to_string(firingTeam) + " gun " + std::to_string(f.gun) + " part " +
+                          std::to_string(f.part) + " " + what);
+        }
+        fires[std::to_string(firingTeam)] = teamFires;
+        return static_cast<int>(list.size());
+    };
+    count = shoot(own, kSeaPlayerTeam) + shoot(enemy, kSeaEnemyTeam);
+    return fires;
+}
+
+/// The end of the current round: the round's event; the battle's hull points and holes as the
+/// client has them after playing it back.
+core::Amf finishRound(SeaBattle& b, double now, std::vector<std::string>& log) {
+    const std::map<int, int> hpBefore = b.hp;
+    const std::map<int, std::map<int, int>> holesBefore = b.holes;
+    std::map<int, std::map<int, int>> newHoles;
+    int fireCount = 0;
+    core::Amf fires = playRound(b, newHoles, log, fireCount);
+    std::map<int, int> dots;
+    for (int team : {kSeaPlayerTeam, kSeaEnemyTeam}) {
+        int large = 0;
+        if (auto it = holesBefore.find(team); it != holesBefore.end())
+            for (const auto& [hole, state] : it->second) large += state == 3 ? 1 : 0;
+        dots[team] = large * dc::kSeaDotsPerLargeHole;
+        b.hp[team] -= dots[team];
+        auto& holes = b.holes[team];
+        for (auto& [hole, state] : holes)
+            if (state == 1 || state == 2) ++state;
+        for (const auto& [hole, state] : newHoles[team]) holes[hole] = state;
+    }
+    const bool last = b.round >= dc::kSeaRoundCount;
+    core::Amf event = seaObject();
+    event["evt"] = "seaFightNewRound";
+    event["round"] = last ? b.round : b.round + 1;
+    event["lastRound"] = last;
+    b.playbackEnd = std::max(b.playbackEnd, now) + fireCount * kFirePlaybackSeconds + kRoundClosePlaybackSeconds +
+                    kPlaybackMargin;
+    event["newRoundTime"] = last ? 0.0 : std::max(now + dc::kSeaRoundSeconds, b.playbackEnd);
+    event["fires"] = fires;
+    event["dots"] = intMap(dots);
+    event["holes"] = holesMap(holesBefore);
+    event["shipHp"] = intMap(hpBefore);
+    log.push_back("seaFight " + std::to_string(b.id) + " round " + std::to_string(b.round) + " hp " +
+                  std::to_string(b.hp[kSeaPlayerTeam]) + ":" + std::to_string(b.hp[kSeaEnemyTeam]) + " holes " +
+                  seaHolesText(b.holes));
+    // The next round's orders start empty.
+    b.ordered.clear();
+    b.firePart = b.fireAmmo = 0;
+    b.shieldParts.clear();
+    b.turnWay = 0;
+    b.recommendations.clear();
+    if (last) {
+        b.winner = b.hp[kSeaPlayerTeam] >= b.hp[kSeaEnemyTeam] ? kSeaPlayerTeam : kSeaEnemyTeam;
+        b.roundEnd = 0;
+        b.recommendAt = 0;
+        b.finishAt = std::max(now, b.playbackEnd);
+    } else {
+        // A round lasts until the client has played the last one back: the next round's event
+        // must not overtake the playback (its commands join the same queue).
+        ++b.round;
+        b.roundEnd = std::max(now + dc::kSeaRoundSeconds, b.playbackEnd);
+        b.recommendAt = now + kRecommendDelay;
+    }
+    return event;
+}
+
+core::Amf recommendationEvent(const SeaBattle& b) {
+    core::Amf r = seaObject();
+    r["id"] = kSeaPlayerTeammateId;
+    if (playerIs(b, dc::kSeaGunnerRoleId)) {
+        r["part"] = (b.round + 1) % 3 + 1;
+        r["ammo"] = dc::kSeaDefaultAmmoId;
+    } else {
+        r["part"] = dc::seaEnemyPart(b.round, 1);
+    }
+    core::Amf event = seaObject();
+    event["evt"] = "seaFightRecommendation";
+    event["recommendation"] = r;
+    return event;
+}
+
+void soonest(double at, double& earliest) {
+    if (at > 0 && (earliest == 0 || at < earliest)) earliest = at;
+}
+
+}  // namespace
+
+std::string seaHolesText(const std::map<int, std::map<int, int>>& holes) {
+    std::string text;
+    for (const auto& [team, teamHoles] : holes) {
+        std::string entries;
+        for (const auto& [hole, state] : teamHoles)
+            entries += (entries.empty() ? "" : ",") + std::to_string(hole) + "=" + std::to_string(state);
+        if (entries.empty()) continue;
+        text += (text.empty() ? "" : ";") + std::to_string(team) + ":" + entries;
+    }
+    return text.empty() ? "-" : text;
+}
+
+int seaRoleId(const std::string& role) {
+    for (const dc::SeaRoleFacts& r : dc::kSeaRoles)
+        if (role == r.code) return r.id;
+    return 0;
+}
+
+void startSeaBattle(Character& c, const std::string& role, int returnArea, double now, std::vector<core::Amf>& events,
+                    std::vector<std::string>& logLines) {
+    SeaBattle b;
+    b.active = true;
+    b.id = g_nextBattleId++;
+    b.tplId = dc::kSeaPracticeTplId;
+    b.roleId = seaRoleId(role);
+    if (b.roleId == 0) b.roleId = dc::kSeaGunnerRoleId;
+    b.returnArea = returnArea;
+    b.phaseEnd = now + dc::kSeaWaitingSeconds;
+    b.hp = {{kSeaPlayerTeam, dc::kSeaShipMaxHp}, {kSeaEnemyTeam, dc::kSeaShipMaxHp}};
+    c.seaBattle = b;
+    core::Amf info = seaObject();
+    info["evt"] = "bgInfo";
+    info["tplId"] = dc::kSeaBgTplId;
+    info["phaseId"] = dc::kSeaWaitingPhaseId;
+    info["phaseFinishTime"] = b.phaseEnd;
+    info["team"] = kSeaPlayerTeam;
+    info["users"] = bgUsers(c);
+    events.push_back(info);
+    logLines.push_back("seaFight " + std::to_string(b.id) + " start " + std::to_string(c.uid) + " as " + role +
+                       " back to " + std::to_string(returnArea));
+}
+
+core::Amf seaFightStateEvent(const Character& c, double /*now*/) {
+    const SeaBattle& b = c.seaBattle;
+    core::Amf s = seaObject();
+    s["evt"] = "seaFightState";
+    s["id"] = b.id;
+    s["tplId"] = b.tplId;
+    s["started"] = 1;
+    s["finished"] = 0;
+    s["round"] = b.round;
+    s["lastRound"] = false;
+    s["newRoundTime"] = b.roundEnd;
+    s["team"] = kSeaPlayerTeam;
+    s["roleIndex"] = 1;
+    s["captainRoleId"] = dc::kSeaCaptainRoleId;
+    s["gunnerRoleId"] = dc::kSeaGunnerRoleId;
+    s["defenderRoleId"] = dc::kSeaDefenderRoleId;
+    s["engeneerRoleId"] = dc::kSeaEngineerRoleId;
+    s["shipMaxHp"] = dc::kSeaShipMaxHp;
+    s["teammates"] = crewOf(c);
+    core::Amf ships = seaObject();
+    ships["1"]["tplId"] = dc::kShipTpls[0].id;
+    ships["2"]["tplId"] = dc::kShipTpls[1].id;
+    s["ships"] = ships;
+    s["holes"] = holesMap(b.holes);
+    s["ammo"] = seaObject();
+    s["shipHp"] = intMap(b.hp);
+    return s;
+}
+
+bool runDueSeaBattle(Character& c, double now, std::vector<core::Amf>& events, std::vector<std::string>& logLines,
+                     double& earliest) {
+    SeaBattle& b = c.seaBattle;
+    if (!b.active) return false;
+    if (!b.started && b.phaseEnd <= now) {
+        b.started = true;
+        b.round = 1;
+        b.roundEnd = now + dc::kSeaFirstRoundSeconds;
+        if (!playerIs(b, dc::kSeaCaptainRoleId) && !playerIs(b, dc::kSeaEngineerRoleId))
+            b.recommendAt = now + kRecommendDelay;
+        core::Amf phase = seaObject();
+        phase["evt"] = "bgPhaseStarted";
+        phase["phaseId"] = dc::kSeaBattlePhaseId;
+        phase["phaseFinishTime"] = b.roundEnd + (dc::kSeaRoundCount - 1) * dc::kSeaRoundSeconds;
+        events.push_back(phase);
+        events.push_back(seaFightStateEvent(c, now));
+        logLines.push_back("seaFight " + std::to_string(b.id) + " battle round 1");
+    }
+    if (b.started && b.recommendAt > 0 && b.recommendAt <= now) {
+        b.recommendAt = 0;
+        if (!playerIs(b, dc::kSeaCaptainRoleId) && !playerIs(b, dc::kSeaEngineerRoleId)) {
+            events.push_back(recommendationEvent(b));
+            logLines.push_back("seaFight " + std::to_string(b.id) + " recommendation round " + std::to_string(b.round));
+        }
+    }
+    if (b.started && b.roundEnd > 0 && b.roundEnd <= now) {
+        events.push_back(finishRound(b, now, logLines));
+        if (b.roundEnd > 0 && !playerIs(b, dc::kSeaCaptainRoleId) && !playerIs(b, dc::kSeaEngineerRoleId))
+            b.recommendAt = now + kRecommendDelay;
+        else if (b.roundEnd > 0)
+            b.recommendAt = 0;
+    }
+    bool changed = false;
+    if (b.finishAt > 0 && b.finishAt <= now) {
+        b.finishAt = 0;
+        b.resultsAt = now + kResultsDelay;
+        core::Amf finish = seaObject();
+        finish["evt"] = "bgFinish";
+        finish["winnerTeam"] = b.winner;
+        events.push_back(finish);
+        logLines.push_back("seaFight " + std::to_string(b.id) + " bgFinish winner " + std::to_string(b.winner));
+    }
+    if (b.resultsAt > 0 && b.resultsAt <= now) {
+        core::Amf results = seaObject();
+        results["evt"] = "processResults";
+        results["type"] = "bg";
+        results["bgTplId"] = dc::kSeaBgTplId;
+        results["winner"] = b.winner;
+        events.push_back(results);
+        const int back = b.returnArea;
+        core::Amf info = seaObject();
+        info["evt"] = "userInfo";
+        info["areaId"] = back;
+        info["areaLinks"] = areaLinkSet(back, &c);
+        events.push_back(info);
+        logLines.push_back("seaFight " + std::to_string(b.id) + " over, back to " + std::to_string(back));
+        c.areaId = back;
+        c.seaBattle = SeaBattle();
+        changed = true;
+    }
+    if (c.seaBattle.active) {
+        soonest(b.phaseEnd > now ? b.phaseEnd : 0, earliest);
+        soonest(b.recommendAt, earliest);
+        soonest(b.roundEnd, earliest);
+        soonest(b.finishAt, earliest);
+        soonest(b.resultsAt, earliest);
+    }
+    return changed;
+}
+
+}  // namespace qm::devserver

@@ -1,0 +1,223 @@
+// The double's sea battle: the crew's orders and their refusals, the rounds' arithmetic, the
+// walk that starts a battle and the way back, and the --sea_role option.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/amf/Amf.h"
+#include "devserver/content/SeaFacts.h"
+#include "devserver/server/Options.h"
+#include "devserver/server/SeaBattle.h"
+#include "devserver/server/tests/CommandTestSupport.h"
+
+namespace qm::devserver {
+namespace {
+
+namespace dc = devcontent;
+using core::Amf;
+using test::runGameCommand;
+
+Amf order(const char* name, std::initializer_list<std::pair<const char*, Amf>> members) {
+    Amf msg(core::AmfKind::Array);
+    msg["cmd"] = name;
+    msg["seq"] = 5;
+    for (const auto& [key, value] : members) msg[key] = value;
+    return msg;
+}
+
+class SeaBattleRules : public ::testing::Test {
+protected:
+    /// A character on the sea battle location whose battle (in that role) has reached round 1.
+    void start(const std::string& role) {
+        c = Character();
+        c.uid = 7;
+        c.nick = "Мореход";
+        c.areaId = dc::kSeaBattleAreaId;
+        std::vector<Amf> events;
+        std::vector<std::string> lines;
+        startSeaBattle(c, role, dc::kStartAreaId, now, events, lines);
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].get("evt").toString(), "bgInfo");
+        due(now + dc::kSeaWaitingSeconds);
+    }
+    /// Runs the battle's due steps at the time; their events.
+    std::vector<Amf> due(double at) {
+        now = at;
+        std::vector<Amf> events;
+        std::vector<std::string> lines;
+        double earliest = 0;
+        runDueSeaBattle(c, now, events, lines, earliest);
+        return events;
+    }
+    static const Amf* find(const std::vector<Amf>& events, const std::string& evt) {
+        for (const Amf& e : events)
+            if (e.get("evt").toString() == evt) return &e;
+        return nullptr;
+    }
+    /// The end of the current round; the round's event.
+    Amf endRound() {
+        const std::vector<Amf> events = due(c.seaBattle.roundEnd);
+        const Amf* round = find(events, "seaFightNewRound");
+        EXPECT_NE(round, nullptr);
+        return round ? *round : Amf();
+    }
+
+    Character c;
+    double now = 1000;
+};
+
+TEST_F(SeaBattleRules, OrdersAreRefusedWithTheirReasonsAndChangeNothing) {
+    struct Case {
+        const char* title;
+        const char* role;
+        Amf msg;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a gunner's shield", "gunner", order("seaFightSetShield", {{"part", 1}}), "Это не ваша обязанность"},
+        {"a part out of range", "gunner", order("seaFightSetFire", {{"part", 4}, {"ammo", 1}}), "Неверная цель"},
+        {"a part that is not whole", "defender", order("seaFightSetShield", {{"part", 1.5}}), "Неверная цель"},
+        {"no part", "defender", order("seaFightSetShield", {}), "Неверная цель"},
+        {"an unknown shell", "gunner", order("seaFightSetFire", {{"part", 1}, {"ammo", 9}}), "Нет такого снаряда"},
+        {"a hole out of range", "engineer", order("seaFightRepair", {{"hole", 31}}), "Пробоина не найдена"},
+        {"a hole not open", "engineer", order("seaFightRepair", {{"hole", 3}}), "Пробоина не найдена"},
+        {"a way that is none", "captain", order("seaFightSetTurn", {{"way", 2}}), "Неверная цель"},
+        {"a recommendation for nobody", "captain", order("seaFightRecommend", {{"id", 9}, {"part", 1}}),
+         "Неверная цель"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.title);
+        start(k.role);
+        const SeaBattle before = c.seaBattle;
+        const CommandCall call = runGameCommand(c, k.msg, now);
+        EXPECT_FALSE(call.ok);
+        EXPECT_EQ(call.error, k.error);
+        EXPECT_TRUE(call.events.empty());
+        EXPECT_EQ(c.seaBattle.ordered, before.ordered);
+        EXPECT_EQ(c.seaBattle.holes, before.holes);
+        EXPECT_EQ(c.seaBattle.shieldParts, before.shieldParts);
+    }
+    // Out of a battle, and a second order in the round.
+    Character idle;
+    EXPECT_EQ(runGameCommand(idle, order("seaFightSetTurn", {{"way", 1}}), now).error, "Вы не участвуете в морском бою");
+    start("defender");
+    EXPECT_TRUE(runGameCommand(c, order("seaFightSetShield", {{"part", 2}}), now).ok);
+    const CommandCall again = runGameCommand(c, order("seaFightSetShield", {{"part", 3}}), now);
+    EXPECT_EQ(again.error, "Приказ уже отдан");
+    EXPECT_EQ(c.seaBattle.shieldParts, (std::vector<int>{2}));
+    // Real shells: none in the bag.
+    start("gunner");
+    c.seaBattle.tplId = dc::kSeaRealShellsTplId;
+    EXPECT_EQ(runGameCommand(c, order("seaFightSetFire", {{"part", 1}, {"ammo", 2}}), now).error, "Нет снарядов");
+    EXPECT_TRUE(c.seaBattle.ordered.empty());
+}
+
+TEST_F(SeaBattleRules, TwoRoundsOfFiresDamageHolesAndShields) {
+    start("defender");
+    ASSERT_EQ(c.seaBattle.round, 1);
+    // Round 1: the enemy aims both guns at part 2, which the player shields.
+    ASSERT_TRUE(runGameCommand(c, order("seaFightSetShield", {{"part", 2}}), now).ok);
+    Amf round = endRound();
+    EXPECT_EQ(round.get("round").toInt(), 2);
+    EXPECT_FALSE(round.get("lastRound").toBool());
+    EXPECT_EQ(round.get("shipHp").get("1").toInt(), 1000) << "as before the round's fires";
+    const Amf& enemy = round.get("fires").get("2");
+    ASSERT_EQ(enemy.members().size(), 2u);
+    EXPECT_EQ(enemy.get("0").get("part").toInt(), 2);
+    EXPECT_EQ(enemy.get("0").get("dmg").toInt(), 0);
+    EXPECT_FALSE(enemy.get("0").get("shieldDestroyed").toBool());
+    EXPECT_TRUE(enemy.get("1").get("shieldDestroyed").toBool()) << "the second stop breaks it";
+    // The bot gunner hits part 2 with the default shell: 100 and hole (1 x 3 + 1) mod 30 + 1.
+    const Amf& own = round.get("fires").get("1");
+    EXPECT_EQ(own.get("0").get("dmg").toInt(), 100);
+    EXPECT_EQ(own.get("0").get("holes").get("5").toInt(), 1);
+    EXPECT_EQ(c.seaBattle.hp[kSeaPlayerTeam], 1000);
+    EXPECT_EQ(c.seaBattle.hp[kSeaEnemyTeam], 900);
+    EXPECT_EQ(c.seaBattle.holes[kSeaEnemyTeam][5], 1);
+
+    // Round 2, no shield: gun 1 hits part 3 (hole 8), gun 2 falls short; the enemy's hole grows.
+    round = endRound();
+    EXPECT_EQ(round.get("holes").get("2").get("5").toInt(), 1) << "as before the round";
+    EXPECT_EQ(round.get("fires").get("2").get("0").get("dmg").toInt(), 100);
+    EXPECT_EQ(round.get("fires").get("2").get("1").get("part").toInt(), 0);
+    EXPECT_EQ(c.seaBattle.hp[kSeaPlayerTeam], 900);
+    EXPECT_EQ(c.seaBattle.hp[kSeaEnemyTeam], 800);
+    EXPECT_EQ(c.seaBattle.holes[kSeaEnemyTeam][5], 2);
+    EXPECT_EQ(c.seaBattle.holes[kSeaEnemyTeam][8], 1);
+    EXPECT_EQ(c.seaBattle.holes[kSeaPlayerTeam][8], 1);
+}
+
+TEST_F(SeaBattleRules, TheEngineersRepairTheCaptainsTurnAndTheBattlesEnd) {
+    start("engineer");
+    endRound();  // the bot gunner opens enemy hole 5; the enemy opens the player's 5 and 6
+    ASSERT_EQ(c.seaBattle.holes[kSeaPlayerTeam][5], 1);
+    const CommandCall repair = runGameCommand(c, order("seaFightRepair", {{"hole", 5}}), now);
+    ASSERT_TRUE(repair.ok) << repair.error;
+    ASSERT_EQ(repair.events.size(), 1u);
+    EXPECT_EQ(repair.events[0].get("evt").toString(), "seaFightRepaired");
+    EXPECT_EQ(repair.events[0].get("hole").toInt(), 5);
+    EXPECT_EQ(c.seaBattle.holes[kSeaPlayerTeam][5], 0);
+    endRound();
+    EXPECT_EQ(c.seaBattle.holes[kSeaPlayerTeam][5], 0) << "a repaired hole does not grow";
+
+    start("captain");
+    ASSERT_TRUE(runGameCommand(c, order("seaFightSetTurn", {{"way", 1}}), now).ok);
+    Amf round = endRound();
+    EXPECT_EQ(round.get("fires").get("2").get("0").get("part").toInt(), 4) << "the turn makes gun 1 fly over";
+    for (int i = 0; i < 3; ++i) round = endRound();
+    EXPECT_TRUE(round.get("lastRound").toBool());
+    ASSERT_GT(c.seaBattle.finishAt, 0);
+    std::vector<Amf> events = due(c.seaBattle.finishAt);
+    ASSERT_NE(find(events, "bgFinish"), nullptr);
+    events = due(c.seaBattle.resultsAt);
+    const Amf* results = find(events, "processResults");
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(results->get("type").toString(), "bg");
+    const Amf* back = find(events, "userInfo");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->get("areaId").toInt(), dc::kStartAreaId);
+    EXPECT_EQ(c.areaId, dc::kStartAreaId);
+    EXPECT_FALSE(c.seaBattle.active);
+}
+
+TEST_F(SeaBattleRules, AWalkToTheSeaBattleStartsOne) {
+    c = Character();
+    c.uid = 9;
+    c.nick = "Мореход";
+    c.areaId = dc::kStartAreaId;
+    Amf msg = order("processLink", {{"id", dc::seaBattleLinkId(dc::kAreaCount)}});
+    CommandCall call{c, msg, now};
+    call.seaRole = "defender";
+    (*test::gameCommandTable().find("processLink"))(call);
+    ASSERT_TRUE(call.ok) << call.error;
+    EXPECT_EQ(c.areaId, dc::kSeaBattleAreaId);
+    ASSERT_TRUE(c.seaBattle.active);
+    EXPECT_EQ(c.seaBattle.roleId, dc::kSeaDefenderRoleId);
+    EXPECT_EQ(c.seaBattle.returnArea, dc::kStartAreaId);
+    ASSERT_GE(call.events.size(), 2u);
+    EXPECT_EQ(call.events[0].get("evt").toString(), "userInfo");
+    EXPECT_EQ(call.events.back().get("evt").toString(), "bgInfo");
+    const std::vector<Amf> events = due(now + dc::kSeaWaitingSeconds);
+    const Amf* state = find(events, "seaFightState");
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->get("defenderRoleId").toInt(), dc::kSeaDefenderRoleId);
+    EXPECT_EQ(state->get("shipHp").get("1").toInt(), dc::kSeaShipMaxHp);
+    EXPECT_EQ(state->get("teammates").get("1").get("nick").toString(), "Мореход");
+}
+
+TEST(SeaBattleOptions, SeaRoleTakesTheFourRoles) {
+    for (const char* role : {"gunner", "captain", "defender", "engineer"}) {
+        Options options;
+        std::string error;
+        EXPECT_TRUE(parseOptions({"--data=/tmp/x", std::string("--sea_role=") + role}, options, error)) << role << error;
+        EXPECT_EQ(options.seaRole, role);
+    }
+    Options options;
+    std::string error;
+    EXPECT_EQ(options.seaRole, "gunner");
+    EXPECT_FALSE(parseOptions({"--data=/tmp/x", "--sea_role=cook"}, options, error));
+}
+
+}  // namespace
+}  // namespace qm::devserver

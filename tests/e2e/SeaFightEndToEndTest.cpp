@@ -1,0 +1,233 @@
+// A sea battle against the development server, entered by a walk from the start location: the
+// state arrives and the scene is built; the crew's orders (a shield as defender, a repair as
+// engineer, a turn as captain) go to the double and come back into the model and the scene;
+// every round is played back with the client's hull points and holes equal to the double's; after
+// the fourth round the battle ends and the player stands in the start location again.
+
+#include <gtest/gtest.h>
+
+#include <boost/any.hpp>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/amf/Amf.h"
+#include "core/events/BusEventIds.h"
+#include "core/events/Model.h"
+#include "devserver/content/SeaFacts.h"
+#include "devserver/content/WorldFacts.h"
+#include "modules/location/GUIMainArea.h"
+#include "modules/sea/AreaSeaFight.h"
+#include "modules/sea/SeaFightObjects.h"
+#include "modules/sea/SelectableObject.h"
+#include "modules/sea/fight/SeaFightMediator.h"
+#include "modules/sea/fight/SeaFightModel.h"
+#include "tests/e2e/LocationScreenFixture.h"
+#include "tests/support/BusRecorder.h"
+
+namespace qm::test {
+namespace {
+
+namespace dc = devcontent;
+
+/// The model's holes as the double logs them: "1:5=1,6=2;2:8=1", "-" for none.
+std::string holesText() {
+    std::string text;
+    for (const auto& [team, holes] : SeaFightModel::getInstance()->getHoles()) {
+        std::string entries;
+        for (const auto& [hole, state] : holes)
+            entries += (entries.empty() ? "" : ",") + std::to_string(hole) + "=" + std::to_string(state);
+        if (entries.empty()) continue;
+        text += (text.empty() ? "" : ";") + std::to_string(team) + ":" + entries;
+    }
+    return text.empty() ? "-" : text;
+}
+
+/// The model's hull points and holes each time a round's playback ends (97, and 98 for the last).
+struct RoundSnapshots : EventListener {
+    RoundSnapshots() {
+        for (int id : {BusEvent::kSeaRoundPlayed, BusEvent::kSeaBattleOver}) Model::getInstance()->addListener(id, this);
+    }
+    void onEvent(int, EventDispatcher*, const EventParams&) override {
+        const SeaFightModel* m = SeaFightModel::getInstance();
+        taken.push_back("hp " + std::to_string(m->getOwnShipHp()) + ":" + std::to_string(m->getEnemyShipHp()) +
+                        " holes " + holesText());
+    }
+    std::vector<std::string> taken;
+};
+
+class SeaFightEndToEnd : public EndToEndOnLocation {
+protected:
+    explicit SeaFightEndToEnd(const char* role) : EndToEndOnLocation("seafight", std::string("seafight_") + role + "_"), m_role(role) {}
+
+    std::vector<std::string> extraServerArguments() const override { return {"--sea_role=" + m_role}; }
+    void SetUp() override {
+        EndToEndOnLocation::SetUp();
+        SeaFightMediator::getInstance()->setNoticeSink([this](const core::Amf& n) {
+            if (n.hasKey("picture")) pictures.push_back(n.get("picture").toString());
+        });
+    }
+    void TearDown() override {
+        SeaFightMediator::getInstance()->setNoticeSink(nullptr);
+        SeaFightModel::getInstance()->reset();
+        EndToEndOnLocation::TearDown();
+    }
+
+    SeaFightModel* model() const { return SeaFightModel::getInstance(); }
+    std::shared_ptr<AreaSeaFight> scene() const { return area()->getSeaFight(); }
+    cocos2d::CCPoint at(const std::shared_ptr<SelectableObject>& selectable) const {
+        return scene()->nodeToWorld(selectable->getCentre());
+    }
+
+    /// A new player walks from the start location to "Морской бой" and waits for the battle's
+    /// scene.
+    void walkIntoTheBattle(const std::string& email, const std::string& nick) {
+        enterAsNewPlayer(email, "secret-pass-61", nick);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(stepsUntil([&] { return shows(dc::kStartAreaId); }));
+        clickLinkButton(dc::seaBattleLinkId(dc::kAreaCount));
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(server.waitForLine("seaFight ")) << testing::PrintToString(commands()) << " button at "
+                                                      << buttonOf(dc::seaBattleLinkId(dc::kAreaCount)).x << ","
+                                                      << buttonOf(dc::seaBattleLinkId(dc::kAreaCount)).y;
+        ASSERT_TRUE(stepsUntil([&] { return drawn(dc::kSeaBattleAreaId); }));
+        ASSERT_TRUE(stepsUntil([&] { return model()->isSceneReady() && scene()->isReady(); }))
+            << testing::PrintToString(server.lines());
+        area()->setZoom(area()->getZoomMin());
+        for (int i = 0; i < 10; ++i) step();
+    }
+    /// The double's lines of the battle holding the text.
+    std::vector<std::string> battleLines(const std::string& part) const {
+        std::vector<std::string> out;
+        for (const std::string& line : serverLines("seaFight "))
+            if (line.find(part) != std::string::npos) out.push_back(line);
+        return out;
+    }
+
+    /// The client's command log lines of the battle, for a failure's message.
+    static std::string trace(const BusRecorder& bus) {
+        std::string out;
+        for (const auto& record : bus.records(">> "))
+            if (record->getSource()->find("seaFight") != std::string::npos ||
+                record->getSource()->find("bg") != std::string::npos)
+                out += *record->getSource() + "\n";
+        return out;
+    }
+
+    std::string m_role;
+    std::vector<std::string> pictures;
+};
+
+class SeaFightAsDefender : public SeaFightEndToEnd {
+protected:
+    SeaFightAsDefender() : SeaFightEndToEnd("defender") {}
+};
+class SeaFightAsEngineer : public SeaFightEndToEnd {
+protected:
+    SeaFightAsEngineer() : SeaFightEndToEnd("engineer") {}
+};
+class SeaFightAsCaptain : public SeaFightEndToEnd {
+protected:
+    SeaFightAsCaptain() : SeaFightEndToEnd("captain") {}
+};
+
+TEST_F(SeaFightAsDefender, ABattleIsPlayedRoundByRoundToItsEndWithTheDoublesNumbers) {
+    BusRecorder bus{BusEvent::kSeaBattleStarted, BusEvent::kSeaSceneReady, BusEvent::kSeaBattleOver,
+                    BusEvent::kLogRecord, BusEvent::kRequestError};
+    RoundSnapshots rounds;
+    // 1. The walk starts the battle; the state arrives and the scene is built.
+    walkIntoTheBattle("defender@example.org", "Юнкер");
+    if (HasFatalFailure()) return;
+    EXPECT_GE(bus.count(BusEvent::kSeaBattleStarted), 1u);
+    EXPECT_EQ(bus.count(BusEvent::kSeaSceneReady), 1u);
+    EXPECT_EQ(model()->getTeam(), 1);
+    EXPECT_TRUE(model()->isDefender());
+    EXPECT_EQ(model()->getOwnShipHp(), dc::kSeaShipMaxHp);
+    EXPECT_EQ(model()->getEnemyShipHp(), dc::kSeaShipMaxHp);
+
+    // 2. Shield button 2: the double takes the order, the reply raises the shield.
+    auto button = scene()->getShieldButton(2);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isActive());
+    click(at(button->getSelectable()));
+    ASSERT_TRUE(server.waitForLine("cmd seaFightSetShield")) << testing::PrintToString(server.lines());
+    ASSERT_TRUE(stepsUntil([&] { return !model()->getShieldParts().empty(); }));
+    EXPECT_EQ(model()->getShieldParts(), (std::vector<int>{2}));
+    EXPECT_TRUE(scene()->getPlayerShield(2)->isOn());
+    EXPECT_FALSE(button->isActive());
+    EXPECT_EQ(pictures, (std::vector<std::string>{"defence"}));
+    EXPECT_EQ(commandsWith("seaFightSetShield").size(), 1u);
+    EXPECT_NE(commandsWith("seaFightSetShield")[0].find("shield part 2"), std::string::npos);
+
+    // 3. Every round's playback ends with the double's hull points and holes.
+    for (std::size_t r = 1; r <= static_cast<std::size_t>(dc::kSeaRoundCount); ++r) {
+        SCOPED_TRACE("round " + std::to_string(r));
+        ASSERT_TRUE(stepsUntil([&] { return rounds.taken.size() >= r; })) << testing::PrintToString(server.lines());
+        const std::vector<std::string> logged = battleLines(" round " + std::to_string(r) + " hp ");
+        ASSERT_EQ(logged.size(), 1u);
+        const std::string expected = logged[0].substr(logged[0].find("hp "));
+        EXPECT_EQ(rounds.taken[r - 1], expected) << trace(bus);
+    }
+    // The enemy's round-1 fires at part 2 were stopped by the shield.
+    EXPECT_EQ(battleLines("round 1 fire team 2 gun 1 part 2 shield").size(), 1u);
+    // One client playback step per fire of the double, in its order.
+    EXPECT_EQ(bus.records(">> GAME: seaFightFire").size(), battleLines(" fire team ").size());
+
+    // 4. The last round ends the battle; the battleground's end follows; the player is back.
+    EXPECT_EQ(bus.count(BusEvent::kSeaBattleOver), 1u);
+    EXPECT_EQ(model()->getFourth(), 1);
+    ASSERT_TRUE(stepsUntil([&] { return !bus.records(">> EVENT: bgFinish").empty(); }));
+    ASSERT_TRUE(stepsUntil([&] { return shows(dc::kStartAreaId); })) << testing::PrintToString(server.lines());
+    EXPECT_FALSE(scene()->isVisible());
+    EXPECT_EQ(bus.count(BusEvent::kRequestError), 0u);
+    expectNoAlertAndNoErrorReply();
+}
+
+TEST_F(SeaFightAsEngineer, AClickOnAnOpenHoleRepairsIt) {
+    walkIntoTheBattle("engineer@example.org", "Плотник Второй");
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(model()->isEngineer());
+    // The first round opens holes in the player's ship: the first one the scene can click.
+    int hole = 0;
+    ASSERT_TRUE(stepsUntil([&] {
+        for (const auto& [index, state] : model()->getHoles()[1]) {
+            const auto object = scene()->getPlayerHole(index);
+            if (state >= 1 && state <= 3 && object && object->getSelectable() && object->isActive()) {
+                hole = index;
+                break;
+            }
+        }
+        return hole != 0;
+    })) << testing::PrintToString(server.lines());
+    auto object = scene()->getPlayerHole(hole);
+    for (int i = 0; i < 5; ++i) step();
+    click(at(object->getSelectable()));
+    ASSERT_TRUE(stepsUntil([&] { return !commandsWith("seaFightRepair").empty(); }))
+        << testing::PrintToString(commands());
+    ASSERT_TRUE(stepsUntil([&] { return model()->getHoles()[1][hole] == 0; }));
+    EXPECT_EQ(object->getState(), "damp");
+    EXPECT_EQ(commandsWith("repair hole " + std::to_string(hole)).size(), 1u);
+    expectNoAlertAndNoErrorReply();
+}
+
+TEST_F(SeaFightAsCaptain, ATurnGoesToTheDoubleAndDisablesTheTurnControl) {
+    walkIntoTheBattle("captain@example.org", "Капитан Второй");
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(model()->isCaptain());
+    EventParams way;
+    way["way"] = 1;
+    Model::getInstance()->post(BusEvent::kSeaTurnClicked, way);
+    ASSERT_TRUE(stepsUntil([&] { return !commandsWith("seaFightSetTurn").empty(); }))
+        << testing::PrintToString(commands());
+    ASSERT_TRUE(stepsUntil([&] { return model()->getTurnWay() == 1; }));
+    const auto& wheel = scene()->getWheelButton();
+    EXPECT_TRUE(!wheel || !wheel->isActive());
+    EXPECT_EQ(pictures, (std::vector<std::string>{"left"}));
+    EXPECT_EQ(commandsWith("turn 1").size(), 1u);
+    expectNoAlertAndNoErrorReply();
+}
+
+}  // namespace
+}  // namespace qm::test
