@@ -112,8 +112,9 @@ public:
     int getRefreshCount() const { return m_refreshCount; }
     int getKind() const { return m_kind; }
     void setKind(int kind) { m_kind = kind; }
-    /// The width rows get.
-    int getInnerWidth() const { return m_innerWidth; }
+    /// The width rows get: the one the owner set, else the frame's own inner width (a popup
+    /// list sized by its opener).
+    int getInnerWidth() const override { return m_innerWidth > 0 ? m_innerWidth : GUIFrame::getInnerWidth(); }
     void setInnerWidth(int width) { m_innerWidth = width; }
     /// A row was clicked: itself when it is not the selected one, null when it is.
     void onLineClicked(GUIChatUser* line);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "modules/notifications/tests/NotificationKindsFixture.h"
+#include "gui/widgets/ChatUsersProvider.h"
 
 namespace {
 
@@ -197,6 +198,11 @@ TEST_F(RequestKindsTest, TheMembersPopupShowsEveryMemberAtTheButtonAndToggles) {
         EXPECT_EQ(list->getKind(), c.listKind);
         ASSERT_EQ(list->getUsers().size(), 3u);
         EXPECT_EQ(list->getUsers()[2].m_fields.getString(2), "Cid");
+        // Its rows take the popup's width (a row of width 0 cut the nick to its first letter).
+        auto row = list->getProvider()->getItem(0);
+        ASSERT_TRUE(row);
+        EXPECT_GT(list->getInnerWidth(), list->getWidth() / 2);
+        EXPECT_EQ(row->getWidth(), list->getInnerWidth());
         press(*item, extra);
         EXPECT_TRUE(openPopups().empty());
         EXPECT_TRUE(listed(item));
