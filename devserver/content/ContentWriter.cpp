@@ -385,12 +385,13 @@ void buildCrafting(std::map<std::string, Amf>& t, const Records& r) {
                              {"link", prof.link},
                              {"collectionId", prof.collectionId},
                              {"reputationId", prof.reputationId},
+                             {"tabBigPicture", craftTabPicturePath(prof.id)},
                              {"admin", prof.admin}}));
     for (const RecipeFacts& recipe : kRecipes) {
         put(t["recipes"], recipe.id,
             r.make("recipes", {{"id", recipe.id},
                                {"title", recipe.title},
-                               {"order", recipe.id},
+                               {"order", recipeOrderOf(recipe)},
                                {"itemTplId", recipe.itemTplId},
                                {"itemCnt", recipe.itemCnt},
                                {"recipeGroupId", recipeGroupOf(recipe.id)},
@@ -1917,6 +1918,11 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
             record["medalDescription"] = rank.medalDescription;
             record["quality"] = rank.quality;
             record["reputationId"] = rank.reputationId;
+            // The reward items: position -> item template.
+            Amf items = object();
+            for (std::size_t i = 0; i < std::size(rank.rewardItems); ++i)
+                if (rank.rewardItems[i] != 0) items[std::to_string(i + 1)] = rank.rewardItems[i];
+            record["items"] = items;
             put(t["reputationRanks"], rank.id, record);
         }
         for (const AchievementFact& achievement : kAchievements)

@@ -693,6 +693,8 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     // The crafting items and the farm's second seed and fertiliser.
     for (const CraftItemFacts& item : kCraftItems)
         content.write("files/items/" + std::to_string(item.id) + ".png", encodePng(itemIcon(item.id % 40)));
+    for (const CraftProfFacts& prof : kCraftProfs)
+        content.write(craftTabPicturePath(prof.id), encodePng(itemIcon(prof.id * 7 % 40)));
     for (int id : {kRoseSeedItemTpl, kRichImproveItemTpl})
         content.write("files/items/" + std::to_string(id) + ".png", encodePng(itemIcon(id % 40)));
     // The item card's templates: the hidden price, the recommended class, the ring bound when worn.

@@ -56,6 +56,8 @@ public:
 
     const std::shared_ptr<Info>& getInfo() const { return m_info; }
     const std::shared_ptr<Gui::Expand::List::Frame>& getList() const { return m_list; }
+    const std::shared_ptr<GUIFrame>& getLeftColumn() const { return m_leftColumn; }
+    const std::shared_ptr<GUISeparator>& getSeparator() const { return m_separator; }
     const std::shared_ptr<GUILabel>& getRankLabel() const { return m_rankLabel; }
     /// The text given to the rank label ("" without a rank).
     const std::string& getRankText() const { return m_rankText; }
