@@ -694,7 +694,8 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     for (const CraftItemFacts& item : kCraftItems)
         content.write("files/items/" + std::to_string(item.id) + ".png", encodePng(itemIcon(item.id % 40)));
     for (const CraftProfFacts& prof : kCraftProfs)
-        content.write(craftTabPicturePath(prof.id), encodePng(itemIcon(prof.id * 7 % 40)));
+        content.write(craftTabPicturePath(prof.id),
+                      encodePng(flatPicture({"", static_cast<unsigned char>(60 * prof.id), 150, 110})));
     for (int id : {kRoseSeedItemTpl, kRichImproveItemTpl})
         content.write("files/items/" + std::to_string(id) + ".png", encodePng(itemIcon(id % 40)));
     // The item card's templates: the hidden price, the recommended class, the ring bound when worn.
