@@ -295,12 +295,23 @@ int kindOfMapArea(int areaId) {
 /// location (drawn from the farm picture, "areaObjects" kFarmPictureId), one seed whose pictures
 /// name the states, one improvement, one resource; the items of the seed and of the improvement.
 void buildFarming(std::map<std::string, Amf>& t, const Records& r) {
-    put(t["profs"], kFarmProfId,
-        r.make("profs", {{"id", kFarmProfId},
-                         {"title", "Травник"},
-                         {"type", "farm"},
-                         {"order", 1},
-                         {"maxActivePointsFarmId", kFarmId}}));
+    for (const FarmProfFacts& prof : kFarmProfs)
+        put(t["profs"], prof.id,
+            r.make("profs", {{"id", prof.id},
+                             {"title", prof.title},
+                             {"type", "farm"},
+                             {"order", prof.order},
+                             {"admin", prof.admin},
+                             {"reputationId", prof.reputationId},
+                             {"activeDescription", prof.activeDescription},
+                             {"description", prof.description},
+                             {"link", prof.link},
+                             {"collectionId", 0},
+                             {"maxActivePointsFarmId", prof.id == kFarmProfId ? kFarmId : 0}}));
+    t["settings"]["freeProfChangeCnt"] =
+        r.make("settings", {{"freeProfChangeCnt", kFreeProfChangeCount}}).get("freeProfChangeCnt");
+    t["settings"]["profChangePrice"] =
+        r.make("settings", {{"profChangePrice", static_cast<double>(kProfChangePrice)}}).get("profChangePrice");
     put(t["farms"], kFarmId,
         r.make("farms", {{"id", kFarmId},
                          {"profId", kFarmProfId},

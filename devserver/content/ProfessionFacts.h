@@ -258,6 +258,48 @@ constexpr int kRoseSeedId = 2;
 constexpr int kRichImproveItemTpl = 91610;
 constexpr int kRichImproveId = 2;
 
+/// The gathering professions ("profs" of type "farm"): kFarmProfId ("Травник") first and active
+/// for a new character, two more by "order" 2, 1, 3, and one for administrators; each with its
+/// reputation (AchievementFacts.h) and texts; the free changes and the price of a paid one.
+struct FarmProfFacts {
+    int id;
+    const char* title;
+    int order;
+    bool admin;
+    int reputationId;
+    const char* reputationAttr;
+    int startValue;  // a new character's reputation
+    const char* activeDescription;
+    const char* description;
+    const char* link;
+};
+constexpr int kMinerProfId = 92210;
+constexpr int kFisherProfId = 92211;
+constexpr int kWardenProfId = 92212;
+constexpr int kHerbalismRepId = 92220;
+constexpr int kMiningRepId = 92221;
+constexpr int kFishingRepId = 92222;
+constexpr FarmProfFacts kFarmProfs[] = {
+    {kFarmProfId, "Травник", 2, false, kHerbalismRepId, "repHerbalism", 600,
+     "Вы собираете травы на грядках.", "Травник выращивает и собирает травы.", "/wiki/professions/herbalist"},
+    {kMinerProfId, "Рудокоп", 1, false, kMiningRepId, "repMining", 2000,
+     "Вы добываете руду.", "Рудокоп добывает руду в шахтах.", "/wiki/professions/miner"},
+    {kFisherProfId, "Рыболов", 3, false, kFishingRepId, "repFishing", 0,
+     "Вы ловите рыбу.", "Рыболов ловит рыбу сетями.", ""},
+    {kWardenProfId, "Смотритель угодий", 4, true, kHerbalismRepId, "repHerbalism", 0,
+     "", "Профессия администрации.", ""}};
+/// The farm profession of that id, or null.
+constexpr const FarmProfFacts* farmProfFacts(int id) {
+    for (const FarmProfFacts& prof : kFarmProfs)
+        if (prof.id == id) return &prof;
+    return nullptr;
+}
+/// "settings" "freeProfChangeCnt" and "profChangePrice" (game money).
+constexpr int kFreeProfChangeCount = 1;
+constexpr int kProfChangePrice = 600;
+/// What a gathering adds to the active profession's reputation.
+constexpr int kGatherReputationIncrement = 50;
+
 }  // namespace qm::devcontent
 
 namespace qm::devcontent {

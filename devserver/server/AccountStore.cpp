@@ -158,6 +158,8 @@ Character characterFromAmf(const core::Amf& c) {
     ch.welcomeNoticed = c.get("welcomeNoticed").toBool();
     ch.fairVisits = std::max(0, c.get("fairVisits").toInt());
     ch.fairEnded = c.get("fairEnded").toBool();
+    ch.activeFarmProf = std::max(0, c.get("activeFarmProf").toInt());
+    ch.profChangeCount = std::max(0, c.get("profChangeCnt").toInt());
     return ch;
 }
 
@@ -233,6 +235,8 @@ core::Amf characterAmf(const Character& c) {
     for (int id : c.mounts) mounts.append(core::Amf(id));
     if (c.fairVisits > 0) r["fairVisits"] = c.fairVisits;
     if (c.fairEnded) r["fairEnded"] = true;
+    if (c.activeFarmProf != 0) r["activeFarmProf"] = c.activeFarmProf;
+    if (c.profChangeCount != 0) r["profChangeCnt"] = c.profChangeCount;
     return r;
 }
 
@@ -560,6 +564,8 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
     c.tasks[devcontent::kFirstQuestId].assignTime = storeNow();
     for (const devcontent::StartAttrFacts& attr : devcontent::kStartAttrs) c.attrs[attr.name] = attr.value;
     for (const devcontent::CraftStartAttrFacts& attr : devcontent::kCraftStartAttrs) c.attrs[attr.name] = attr.value;
+    for (const devcontent::FarmProfFacts& prof : devcontent::kFarmProfs)
+        if (!prof.admin && prof.startValue != 0) c.attrs[prof.reputationAttr] = prof.startValue;
     c.book.assign(std::begin(devcontent::kStartBook), std::end(devcontent::kStartBook));
     startRecipes(c);
     // A new character wears the generated hair and helmet.

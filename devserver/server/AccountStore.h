@@ -111,6 +111,9 @@ struct Character {
     // The fair event: the arrivals in its area counted, and whether it has ended for the character.
     int fairVisits = 0;
     bool fairEnded = false;
+    // The active gathering profession ("profs" id; 0: the generated default) and the changes made.
+    int activeFarmProf = 0;
+    int profChangeCount = 0;
 };
 
 /// A password as kept: PBKDF2-HMAC-SHA256 with its salt and iteration count (empty: none).

@@ -26,6 +26,7 @@ void addGameCommands(CommandTable& table) {
     addTutorialCommands(table);
     addBookCommands(table);
     addCraftCommands(table);
+    addProfessionCommands(table);
 }
 
 core::Amf itemPlaceCounts(const core::Amf& item) {
