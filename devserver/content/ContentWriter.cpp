@@ -308,10 +308,6 @@ void buildFarming(std::map<std::string, Amf>& t, const Records& r) {
                              {"link", prof.link},
                              {"collectionId", 0},
                              {"maxActivePointsFarmId", prof.id == kFarmProfId ? kFarmId : 0}}));
-    t["settings"]["freeProfChangeCnt"] =
-        r.make("settings", {{"freeProfChangeCnt", kFreeProfChangeCount}}).get("freeProfChangeCnt");
-    t["settings"]["profChangePrice"] =
-        r.make("settings", {{"profChangePrice", static_cast<double>(kProfChangePrice)}}).get("profChangePrice");
     put(t["farms"], kFarmId,
         r.make("farms", {{"id", kFarmId},
                          {"profId", kFarmProfId},
@@ -1787,6 +1783,13 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                         {"pingTimeout", 30000},
                                         {"mainMapId", 1},
                                         {"changeAreaDelay", 3}});
+    // The professions' settings (written above before this record was made).
+    t["settings"]["finishRecipeCost"] =
+        r.make("settings", {{"finishRecipeCost", kFinishRecipeCost}}).get("finishRecipeCost");
+    t["settings"]["freeProfChangeCnt"] =
+        r.make("settings", {{"freeProfChangeCnt", kFreeProfChangeCount}}).get("freeProfChangeCnt");
+    t["settings"]["profChangePrice"] =
+        r.make("settings", {{"profChangePrice", static_cast<double>(kProfChangePrice)}}).get("profChangePrice");
     // The auction's lot lifetime and the least item lifetime a lot needs.
     {
         const Amf auction = r.make("settings", {{"auctionLotDuration", kAuctionLotDuration},
