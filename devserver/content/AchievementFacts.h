@@ -32,6 +32,12 @@ inline constexpr ReputationFact kReputations[] = {
     {92222, "Рыбная ловля", 8, false, false, "repFishing"},
 };
 inline constexpr int kReputationCount = static_cast<int>(std::size(kReputations));
+/// A reputation's served icon, its page on the game site (relative) and its description.
+inline std::string reputationIconPath(int id) { return "images/reputations/" + std::to_string(id) + ".png"; }
+inline std::string reputationInfoUrl(int id) { return "/wiki/reputations/" + std::to_string(id); }
+inline std::string reputationDescription(const ReputationFact& rep) {
+    return std::string("Репутация «") + rep.title + "»: растёт за дела, которые она ценит.";
+}
 
 /// "reputationRanks": each with its medal (picture "images/medals/<id>.png").
 struct ReputationRankFact {

@@ -1920,7 +1920,10 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                        {"order", rep.order},
                                        {"notRep", rep.notRep},
                                        {"isClanReputation", rep.isClanReputation},
-                                       {"attr", std::string(rep.attr ? rep.attr : "")}}));
+                                       {"attr", std::string(rep.attr ? rep.attr : "")},
+                                       {"icon", reputationIconPath(rep.id)},
+                                       {"infoUrl", reputationInfoUrl(rep.id)},
+                                       {"description", reputationDescription(rep)}}));
         // "reputationRanks" is read by its own reader (no field list): written member by member.
         for (const ReputationRankFact& rank : kReputationRanks) {
             Amf record = object();

@@ -710,6 +710,8 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         content.write(giftPicturePath(gift.id), encodePng(itemIcon(61 - 2 * (gift.id - 1))));
     for (const ReputationRankFact& rank : kReputationRanks)
         content.write(medalPicturePath(rank.id), encodePng(itemIcon(11 + rank.quality * 6)));
+    for (const ReputationFact& rep : kReputations)
+        content.write(reputationIconPath(rep.id), encodePng(flatPicture({"", 150, static_cast<unsigned char>(40 + rep.id % 5 * 40), 90})));
     for (const AchievementFact& achievement : kAchievements)
         content.write(achievementPicturePath(achievement.id), encodePng(itemIcon(31 + achievement.id * 2)));
     // The share bonuses' pictures.
