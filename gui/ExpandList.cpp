@@ -1,5 +1,7 @@
 #include "gui/ExpandList.h"
 
+#include <algorithm>
+
 #include "gui/GuiUnits.h"
 
 #include "engine/platform/Platform.h"
@@ -44,6 +46,8 @@ Frame::Frame(Observer* observer, std::shared_ptr<GUIWidget> content, int width)
       m_observer(observer),
       m_content(std::move(content)) {
     if (m_content) {
+        // A taller content makes the row taller than the face.
+        if (m_content->getHeight() > getInnerHeight()) setHeight(getHeight() + m_content->getHeight() - getInnerHeight());
         m_content->setSize(getInnerWidth(), getInnerHeight());
         addChild(m_content);
     }
@@ -68,6 +72,8 @@ Frame::Frame(GroupItem::Observer* listObserver, int width, std::shared_ptr<GUIWi
 
     m_headerButton = std::make_shared<Detail::Button::Frame>([this] { toggle(); }, getInnerWidth());
     m_headerButton->init();
+    if (m_header && m_header->getHeight() > m_headerButton->getInnerHeight())
+        m_headerButton->setHeight(m_headerButton->getHeight() + m_header->getHeight() - m_headerButton->getInnerHeight());
     if (m_header) m_header->setSize(m_headerButton->getInnerWidth(), m_headerButton->getInnerHeight());
 
     m_body = GUIFrame::create();
@@ -133,7 +139,7 @@ void Frame::addItem(const std::shared_ptr<GUIWidget>& content) {
     item->init();
     if (h != 0) {
         item->setAutoHeight(false);
-        item->setHeight(h);
+        item->setHeight(std::max(h, item->getHeight()));
     }
     m_rows->addChild(item, 0.f, 0);
 }

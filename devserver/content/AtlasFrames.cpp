@@ -227,6 +227,8 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     nine(tilesets + "panels/panel4", 8, 6, 6, {120, 95, 60});
     frames.push_back({gui + "icons/tabAll.png", 32, 32, {220, 200, 120}, {220, 200, 120}});
     frames.push_back({gui + "userInfo/item_info_overlay.png", 36, 36, white, white});
+    frames.push_back({gui + "userInfo/item_info_overlay_41_41.png", 41, 41, white, white});
+    frames.push_back({gui + "icons/tabFarmProfs.png", 24, 24, {120, 170, 80}, {120, 170, 80}});
     frames.push_back({gui + "quests/cellSelectedFrame.png", 40, 40, {255, 220, 0}, {255, 220, 0}});
     // The left half of the wide red ribbon (drawn with its mirror as the right half).
     frames.push_back({gui + "quests/ribbonWideRed.png", 260, 80, {130, 20, 20}, {200, 35, 30}});

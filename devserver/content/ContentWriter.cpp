@@ -296,12 +296,19 @@ int kindOfMapArea(int areaId) {
 /// location (drawn from the farm picture, "areaObjects" kFarmPictureId), one seed whose pictures
 /// name the states, one improvement, one resource; the items of the seed and of the improvement.
 void buildFarming(std::map<std::string, Amf>& t, const Records& r) {
-    put(t["profs"], kFarmProfId,
-        r.make("profs", {{"id", kFarmProfId},
-                         {"title", "Травник"},
-                         {"type", "farm"},
-                         {"order", 1},
-                         {"maxActivePointsFarmId", kFarmId}}));
+    for (const FarmProfFacts& prof : kFarmProfs)
+        put(t["profs"], prof.id,
+            r.make("profs", {{"id", prof.id},
+                             {"title", prof.title},
+                             {"type", "farm"},
+                             {"order", prof.order},
+                             {"admin", prof.admin},
+                             {"reputationId", prof.reputationId},
+                             {"activeDescription", prof.activeDescription},
+                             {"description", prof.description},
+                             {"link", prof.link},
+                             {"collectionId", 0},
+                             {"maxActivePointsFarmId", prof.id == kFarmProfId ? kFarmId : 0}}));
     put(t["farms"], kFarmId,
         r.make("farms", {{"id", kFarmId},
                          {"profId", kFarmProfId},
@@ -386,12 +393,13 @@ void buildCrafting(std::map<std::string, Amf>& t, const Records& r) {
                              {"link", prof.link},
                              {"collectionId", prof.collectionId},
                              {"reputationId", prof.reputationId},
+                             {"tabBigPicture", craftTabPicturePath(prof.id)},
                              {"admin", prof.admin}}));
     for (const RecipeFacts& recipe : kRecipes) {
         put(t["recipes"], recipe.id,
             r.make("recipes", {{"id", recipe.id},
                                {"title", recipe.title},
-                               {"order", recipe.id},
+                               {"order", recipeOrderOf(recipe)},
                                {"itemTplId", recipe.itemTplId},
                                {"itemCnt", recipe.itemCnt},
                                {"recipeGroupId", recipeGroupOf(recipe.id)},
@@ -1813,6 +1821,13 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                         {"pingTimeout", 30000},
                                         {"mainMapId", 1},
                                         {"changeAreaDelay", 3}});
+    // The professions' settings (written above before this record was made).
+    t["settings"]["finishRecipeCost"] =
+        r.make("settings", {{"finishRecipeCost", kFinishRecipeCost}}).get("finishRecipeCost");
+    t["settings"]["freeProfChangeCnt"] =
+        r.make("settings", {{"freeProfChangeCnt", kFreeProfChangeCount}}).get("freeProfChangeCnt");
+    t["settings"]["profChangePrice"] =
+        r.make("settings", {{"profChangePrice", static_cast<double>(kProfChangePrice)}}).get("profChangePrice");
     // The auction's lot lifetime and the least item lifetime a lot needs.
     {
         const Amf auction = r.make("settings", {{"auctionLotDuration", kAuctionLotDuration},
@@ -1950,7 +1965,10 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                        {"order", rep.order},
                                        {"notRep", rep.notRep},
                                        {"isClanReputation", rep.isClanReputation},
-                                       {"attr", std::string(rep.attr ? rep.attr : "")}}));
+                                       {"attr", std::string(rep.attr ? rep.attr : "")},
+                                       {"icon", reputationIconPath(rep.id)},
+                                       {"infoUrl", reputationInfoUrl(rep.id)},
+                                       {"description", reputationDescription(rep)}}));
         // "reputationRanks" is read by its own reader (no field list): written member by member.
         for (const ReputationRankFact& rank : kReputationRanks) {
             Amf record = object();
@@ -1962,6 +1980,11 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
             record["medalDescription"] = rank.medalDescription;
             record["quality"] = rank.quality;
             record["reputationId"] = rank.reputationId;
+            // The reward items: position -> item template.
+            Amf items = object();
+            for (std::size_t i = 0; i < std::size(rank.rewardItems); ++i)
+                if (rank.rewardItems[i] != 0) items[std::to_string(i + 1)] = rank.rewardItems[i];
+            record["items"] = items;
             put(t["reputationRanks"], rank.id, record);
         }
         for (const AchievementFact& achievement : kAchievements)

@@ -715,6 +715,9 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     // The crafting items and the farm's second seed and fertiliser.
     for (const CraftItemFacts& item : kCraftItems)
         content.write("files/items/" + std::to_string(item.id) + ".png", encodePng(itemIcon(item.id % 40)));
+    for (const CraftProfFacts& prof : kCraftProfs)
+        content.write(craftTabPicturePath(prof.id),
+                      encodePng(flatPicture({"", static_cast<unsigned char>(60 * prof.id), 150, 110})));
     for (int id : {kRoseSeedItemTpl, kRichImproveItemTpl})
         content.write("files/items/" + std::to_string(id) + ".png", encodePng(itemIcon(id % 40)));
     // The item card's templates: the hidden price, the recommended class, the ring bound when worn.
@@ -729,6 +732,8 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         content.write(giftPicturePath(gift.id), encodePng(itemIcon(61 - 2 * (gift.id - 1))));
     for (const ReputationRankFact& rank : kReputationRanks)
         content.write(medalPicturePath(rank.id), encodePng(itemIcon(11 + rank.quality * 6)));
+    for (const ReputationFact& rep : kReputations)
+        content.write(reputationIconPath(rep.id), encodePng(flatPicture({"", 150, static_cast<unsigned char>(40 + rep.id % 5 * 40), 90})));
     for (const AchievementFact& achievement : kAchievements)
         content.write(achievementPicturePath(achievement.id), encodePng(itemIcon(31 + achievement.id * 2)));
     // The share bonuses' pictures.

@@ -4,6 +4,7 @@
 // ("profs" of type "craft"), their recipes with ingredients, results and schemes, the real-money
 // price of finishing a creation early; the farm's second seed and fertiliser and the farmer's point.
 
+#include <string>
 #include <string_view>
 
 namespace qm::devcontent {
@@ -63,6 +64,10 @@ struct CraftProfFacts {
     int collectionId;
     int reputationId = 0;  // of AchievementFacts.h
 };
+/// The served picture of a crafting profession's tab ("tabBigPicture").
+inline std::string craftTabPicturePath(int profId) {
+    return "images/profs/tab" + std::to_string(profId) + ".png";
+}
 constexpr int kAlchemistProfId = 2;
 constexpr int kSmithProfId = 3;
 constexpr int kMasterProfId = 4;
@@ -89,7 +94,36 @@ constexpr int kElixirItemTpl = 91605;      // "Эликсир силы"
 constexpr int kPotionSchemeTpl = 91606;
 constexpr int kBladeSchemeTpl = 91607;
 constexpr int kElixirSchemeTpl = 91608;
+constexpr int kRareElixirItemTpl = 92200;  // "Эликсир ясности", quality 5
+constexpr int kRuneBladeItemTpl = 92201;   // "Рунный клинок", quality 5
 
+/// "recipeGroups": the alchemist's three top groups ("order" 2.0, 1.0, 1.5; the last holds only
+/// sub-groups, one chain of them four levels deep) and the smith's two.
+struct RecipeGroupFacts {
+    int id;
+    const char* title;
+    double order;
+    int parentGroupId;
+};
+constexpr int kPotionGroupId = 91901;
+constexpr int kElixirGroupId = 91902;
+constexpr int kBasicsGroupId = 91903;
+constexpr int kBrewGroupId = 91904;
+constexpr int kInfusionGroupId = 91905;
+constexpr int kDeepInfusionGroupId = 91906;
+constexpr int kBladeGroupId = 91911;
+constexpr int kMailGroupId = 92290;
+constexpr int kMissingRecipeGroupId = 91999;  // no record
+constexpr RecipeGroupFacts kRecipeGroups[] = {
+    {kPotionGroupId, "Зелья", 2.0, 0},
+    {kElixirGroupId, "Эликсиры", 1.0, 0},
+    {kBasicsGroupId, "Основы алхимии", 1.5, 0},
+    {kBrewGroupId, "Отвары", 1.0, kBasicsGroupId},
+    {kInfusionGroupId, "Настои", 1.0, kBrewGroupId},
+    {kDeepInfusionGroupId, "Редкие настои", 1.0, kInfusionGroupId},
+    {kBladeGroupId, "Клинки", 1.0, 0},
+    {kMailGroupId, "Доспехи", 2.0, 0},
+};
 struct RecipeIngredientFacts {
     int itemTplId;  // 0 ends the list
     int amount;
@@ -111,6 +145,8 @@ struct RecipeFacts {
     bool learned;
     bool hideMissing = false;  // listed only once known
     bool admin = false;        // listed only for an administrator
+    int order = 0;             // "order" (0: the id)
+    int groupId = 0;           // "recipeGroupId" (0: recipeGroupOf's)
 };
 constexpr int kPotionRecipeId = 1;
 constexpr int kBladeRecipeId = 2;
@@ -132,34 +168,36 @@ constexpr RecipeFacts kRecipes[] = {
     {kMasterPotionRecipeId, "Зелье мастера", kAlchemistProfId, kElixirItemTpl, 1, 0, 1, 20, 0, kElixirSchemeTpl,
      {{kHerbItemTpl, 3}, {kChamomileSeedItemTpl, 1}}, false, false, true},
     {kLostBrewRecipeId, "Забытый отвар", kAlchemistProfId, kHealPotionItemTpl, 1, 0, 1, 20, 0, kPotionSchemeTpl,
-     {{kHerbItemTpl, 2}, {kChamomileSeedItemTpl, 2}}, false}};
-/// "recipeGroups": the alchemist's three top groups ("order" 2.0, 1.0, 1.5; the last holds only
-/// sub-groups, one chain of them four levels deep) and the smith's one.
-struct RecipeGroupFacts {
-    int id;
-    const char* title;
-    double order;
-    int parentGroupId;
-};
-constexpr int kPotionGroupId = 91901;
-constexpr int kElixirGroupId = 91902;
-constexpr int kBasicsGroupId = 91903;
-constexpr int kBrewGroupId = 91904;
-constexpr int kInfusionGroupId = 91905;
-constexpr int kDeepInfusionGroupId = 91906;
-constexpr int kBladeGroupId = 91911;
-constexpr int kMissingRecipeGroupId = 91999;  // no record
-constexpr RecipeGroupFacts kRecipeGroups[] = {
-    {kPotionGroupId, "Зелья", 2.0, 0},
-    {kElixirGroupId, "Эликсиры", 1.0, 0},
-    {kBasicsGroupId, "Основы алхимии", 1.5, 0},
-    {kBrewGroupId, "Отвары", 1.0, kBasicsGroupId},
-    {kInfusionGroupId, "Настои", 1.0, kBrewGroupId},
-    {kDeepInfusionGroupId, "Редкие настои", 1.0, kInfusionGroupId},
-    {kBladeGroupId, "Клинки", 1.0, 0},
-};
+     {{kHerbItemTpl, 2}, {kChamomileSeedItemTpl, 2}}, false},
+    // A dozen more per profession, two ingredients each: distinct and equal "order"s, products of
+    // three qualities, one listed once known, one for administrators, one without a group record.
+    {92201, "Зелье бодрости", kAlchemistProfId, kHealPotionItemTpl, 1, 0, 1, 20, 0, kPotionSchemeTpl, {{kHerbItemTpl, 1}, {kChamomileSeedItemTpl, 1}}, false, false, false, 8, kPotionGroupId},
+    {92202, "Зелье стойкости", kAlchemistProfId, kElixirItemTpl, 1, 0, 1, 20, 0, kPotionSchemeTpl, {{kHerbItemTpl, 2}, {kChamomileSeedItemTpl, 1}}, false, false, false, 7, kPotionGroupId},
+    {92203, "Зелье ясности", kAlchemistProfId, kRareElixirItemTpl, 1, 0, 1, 20, 0, kPotionSchemeTpl, {{kHerbItemTpl, 3}, {kChamomileSeedItemTpl, 1}}, false, false, false, 7, kPotionGroupId},
+    {92204, "Эликсир ловкости", kAlchemistProfId, kElixirItemTpl, 1, 0, 1, 20, 0, kPotionSchemeTpl, {{kHerbItemTpl, 1}, {kChamomileSeedItemTpl, 1}}, false, false, false, 5, kElixirGroupId},
+    {92205, "Эликсир мудрости", kAlchemistProfId, kRareElixirItemTpl, 1, 0, 1, 20, 0, kPotionSchemeTpl, {{kHerbItemTpl, 2}, {kChamomileSeedItemTpl, 1}}, false, false, false, 4, kElixirGroupId},
+    {92206, "Отвар корня", kAlchemistProfId, kHealPotionItemTpl, 1, 0, 1, 20, 0, kPotionSchemeTpl, {{kHerbItemTpl, 3}, {kChamomileSeedItemTpl, 1}}, false, false, false, 3, kElixirGroupId},
+    {92207, "Отвар коры", kAlchemistProfId, kHealPotionItemTpl, 1, 0, 1, 20, 0, kPotionSchemeTpl, {{kHerbItemTpl, 1}, {kChamomileSeedItemTpl, 1}}, false, false, false, 3, kElixirGroupId},
+    {92208, "Настой шалфея", kAlchemistProfId, kElixirItemTpl, 1, 0, 1, 20, 0, kPotionSchemeTpl, {{kHerbItemTpl, 2}, {kChamomileSeedItemTpl, 1}}, false, false, false, 2, kInfusionGroupId},
+    {92209, "Редкий настой", kAlchemistProfId, kRareElixirItemTpl, 1, 0, 1, 20, 0, kPotionSchemeTpl, {{kHerbItemTpl, 3}, {kChamomileSeedItemTpl, 1}}, false, false, false, 1, kDeepInfusionGroupId},
+    {92210, "Зелье посвящённых", kAlchemistProfId, kHealPotionItemTpl, 1, 0, 1, 20, 0, kPotionSchemeTpl, {{kHerbItemTpl, 2}, {kChamomileSeedItemTpl, 1}}, false, true, false, 6, kPotionGroupId},
+    {92211, "Зелье смотрителя", kAlchemistProfId, kRareElixirItemTpl, 1, 0, 1, 20, 0, kPotionSchemeTpl, {{kHerbItemTpl, 2}, {kChamomileSeedItemTpl, 2}}, false, false, true, 6, kElixirGroupId},
+    {92212, "Пропавшее зелье", kAlchemistProfId, kHealPotionItemTpl, 1, 0, 1, 20, 0, kPotionSchemeTpl, {{kHerbItemTpl, 1}, {kChamomileSeedItemTpl, 2}}, false, false, false, 1, kMissingRecipeGroupId},
+    {92221, "Железный клинок", kSmithProfId, kBladeItemTpl, 1, 0, 1, 20, 0, kBladeSchemeTpl, {{kIngotItemTpl, 1}, {kHerbItemTpl, 1}}, false, false, false, 9, kBladeGroupId},
+    {92222, "Бронзовый клинок", kSmithProfId, kBladeItemTpl, 1, 0, 1, 20, 0, kBladeSchemeTpl, {{kIngotItemTpl, 2}, {kHerbItemTpl, 1}}, false, false, false, 8, kBladeGroupId},
+    {92223, "Стальной слиток", kSmithProfId, kIngotItemTpl, 1, 0, 1, 20, 0, kBladeSchemeTpl, {{kIngotItemTpl, 3}, {kHerbItemTpl, 1}}, false, false, false, 8, kBladeGroupId},
+    {92224, "Рунный клинок", kSmithProfId, kRuneBladeItemTpl, 1, 0, 1, 20, 0, kBladeSchemeTpl, {{kIngotItemTpl, 4}, {kHerbItemTpl, 1}}, false, false, false, 7, kBladeGroupId},
+    {92225, "Кольчуга", kSmithProfId, kIngotItemTpl, 1, 0, 1, 20, 0, kBladeSchemeTpl, {{kIngotItemTpl, 1}, {kHerbItemTpl, 1}}, false, false, false, 6, kMailGroupId},
+    {92226, "Латный доспех", kSmithProfId, kBladeItemTpl, 1, 0, 1, 20, 0, kBladeSchemeTpl, {{kIngotItemTpl, 2}, {kHerbItemTpl, 1}}, false, false, false, 5, kMailGroupId},
+    {92227, "Рунная кольчуга", kSmithProfId, kRuneBladeItemTpl, 1, 0, 1, 20, 0, kBladeSchemeTpl, {{kIngotItemTpl, 3}, {kHerbItemTpl, 1}}, false, false, false, 5, kMailGroupId},
+    {92228, "Кольчужный капюшон", kSmithProfId, kIngotItemTpl, 1, 0, 1, 20, 0, kBladeSchemeTpl, {{kIngotItemTpl, 4}, {kHerbItemTpl, 1}}, false, false, false, 4, kMailGroupId},
+    {92229, "Клинок мастера", kSmithProfId, kRuneBladeItemTpl, 1, 0, 1, 20, 0, kBladeSchemeTpl, {{kIngotItemTpl, 1}, {kHerbItemTpl, 1}}, false, false, false, 3, kBladeGroupId},
+    {92230, "Клинок посвящённых", kSmithProfId, kBladeItemTpl, 1, 0, 1, 20, 0, kBladeSchemeTpl, {{kIngotItemTpl, 2}, {kHerbItemTpl, 1}}, false, true, false, 2, kBladeGroupId},
+    {92231, "Клинок смотрителя", kSmithProfId, kRuneBladeItemTpl, 1, 0, 1, 20, 0, kBladeSchemeTpl, {{kIngotItemTpl, 3}, {kHerbItemTpl, 1}}, false, false, true, 2, kMailGroupId},
+    {92232, "Пропавший клинок", kSmithProfId, kBladeItemTpl, 1, 0, 1, 20, 0, kBladeSchemeTpl, {{kIngotItemTpl, 1}, {kHerbItemTpl, 2}}, false, false, false, 1, kMissingRecipeGroupId},};
 /// The group of a recipe of kRecipes.
-constexpr int recipeGroupOf(int recipeId) {
+constexpr int recipeGroupOf(int recipeId);
+constexpr int recipeGroupOfListed(int recipeId) {
     return recipeId == kPotionRecipeId ? kPotionGroupId
            : recipeId == kElixirRecipeId ? kElixirGroupId
            : recipeId == kBladeRecipeId  ? kBladeGroupId
@@ -167,6 +205,16 @@ constexpr int recipeGroupOf(int recipeId) {
            : recipeId == kMasterPotionRecipeId ? kPotionGroupId
            : recipeId == kLostBrewRecipeId     ? kMissingRecipeGroupId
                                                : 0;
+}
+/// The recipe of that id, or null.
+constexpr const RecipeFacts* recipeFacts(int id);
+constexpr int recipeGroupOf(int recipeId) {
+    const RecipeFacts* facts = recipeFacts(recipeId);
+    return facts && facts->groupId != 0 ? facts->groupId : recipeGroupOfListed(recipeId);
+}
+/// The "order" of a recipe of kRecipes.
+constexpr int recipeOrderOf(const RecipeFacts& recipe) {
+    return recipe.order != 0 ? recipe.order : recipe.id;
 }
 /// The "recipeIngredients" id of a recipe's ingredient (by its position from 0).
 constexpr int recipeIngredientId(int recipeId, int index) {
@@ -197,7 +245,9 @@ constexpr CraftItemFacts kCraftItems[] = {
     {kElixirItemTpl, "Эликсир силы", 4, 2, "Придаёт сил."},
     {kPotionSchemeTpl, "Схема: Зелье лечения", 4, 1, "Схема рецепта зелья лечения."},
     {kBladeSchemeTpl, "Схема: Стальной клинок", 4, 1, "Схема рецепта стального клинка."},
-    {kElixirSchemeTpl, "Схема: Эликсир силы", 4, 2, "Схема рецепта эликсира силы."}};
+    {kElixirSchemeTpl, "Схема: Эликсир силы", 4, 2, "Схема рецепта эликсира силы."},
+    {kRareElixirItemTpl, "Эликсир ясности", 4, 5, "Проясняет разум."},
+    {kRuneBladeItemTpl, "Рунный клинок", 1, 5, "Клинок с рунами мастера."}};
 /// The shop price (game money) of the ingot, the buy button of the smith's recipe.
 constexpr int kIngotPrice = 6;
 
@@ -207,6 +257,48 @@ constexpr int kRoseSeedItemTpl = 91609;
 constexpr int kRoseSeedId = 2;
 constexpr int kRichImproveItemTpl = 91610;
 constexpr int kRichImproveId = 2;
+
+/// The gathering professions ("profs" of type "farm"): kFarmProfId ("Травник") first and active
+/// for a new character, two more by "order" 2, 1, 3, and one for administrators; each with its
+/// reputation (AchievementFacts.h) and texts; the free changes and the price of a paid one.
+struct FarmProfFacts {
+    int id;
+    const char* title;
+    int order;
+    bool admin;
+    int reputationId;
+    const char* reputationAttr;
+    int startValue;  // a new character's reputation
+    const char* activeDescription;
+    const char* description;
+    const char* link;
+};
+constexpr int kMinerProfId = 92210;
+constexpr int kFisherProfId = 92211;
+constexpr int kWardenProfId = 92212;
+constexpr int kHerbalismRepId = 92220;
+constexpr int kMiningRepId = 92221;
+constexpr int kFishingRepId = 92222;
+constexpr FarmProfFacts kFarmProfs[] = {
+    {kFarmProfId, "Травник", 2, false, kHerbalismRepId, "repHerbalism", 600,
+     "Вы собираете травы на грядках.", "Травник выращивает и собирает травы.", "/wiki/professions/herbalist"},
+    {kMinerProfId, "Рудокоп", 1, false, kMiningRepId, "repMining", 2000,
+     "Вы добываете руду.", "Рудокоп добывает руду в шахтах.", "/wiki/professions/miner"},
+    {kFisherProfId, "Рыболов", 3, false, kFishingRepId, "repFishing", 0,
+     "Вы ловите рыбу.", "Рыболов ловит рыбу сетями.", ""},
+    {kWardenProfId, "Смотритель угодий", 4, true, kHerbalismRepId, "repHerbalism", 0,
+     "", "Профессия администрации.", ""}};
+/// The farm profession of that id, or null.
+constexpr const FarmProfFacts* farmProfFacts(int id) {
+    for (const FarmProfFacts& prof : kFarmProfs)
+        if (prof.id == id) return &prof;
+    return nullptr;
+}
+/// "settings" "freeProfChangeCnt" and "profChangePrice" (game money).
+constexpr int kFreeProfChangeCount = 1;
+constexpr int kProfChangePrice = 600;
+/// What a gathering adds to the active profession's reputation.
+constexpr int kGatherReputationIncrement = 50;
 
 }  // namespace qm::devcontent
 

@@ -160,6 +160,8 @@ Character characterFromAmf(const core::Amf& c) {
     ch.fairVisits = std::max(0, c.get("fairVisits").toInt());
     ch.fairEnded = c.get("fairEnded").toBool();
     ch.instantKillTime = std::max(0.0, c.get("instantKillTime").toDouble());
+    ch.activeFarmProf = std::max(0, c.get("activeFarmProf").toInt());
+    ch.profChangeCount = std::max(0, c.get("profChangeCnt").toInt());
     return ch;
 }
 
@@ -236,6 +238,8 @@ core::Amf characterAmf(const Character& c) {
     if (c.fairVisits > 0) r["fairVisits"] = c.fairVisits;
     if (c.fairEnded) r["fairEnded"] = true;
     if (c.instantKillTime > 0) r["instantKillTime"] = c.instantKillTime;
+    if (c.activeFarmProf != 0) r["activeFarmProf"] = c.activeFarmProf;
+    if (c.profChangeCount != 0) r["profChangeCnt"] = c.profChangeCount;
     return r;
 }
 
@@ -565,6 +569,8 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
     for (const devcontent::StartAttrFacts& attr : devcontent::kStartAttrs) c.attrs[attr.name] = attr.value;
     for (const devcontent::CraftStartAttrFacts& attr : devcontent::kCraftStartAttrs) c.attrs[attr.name] = attr.value;
     c.attrs[devcontent::kInstantKillMaxLevelAttr] = devcontent::kInstantKillMaxLevel;
+    for (const devcontent::FarmProfFacts& prof : devcontent::kFarmProfs)
+        if (!prof.admin && prof.startValue != 0) c.attrs[prof.reputationAttr] = prof.startValue;
     c.book.assign(std::begin(devcontent::kStartBook), std::end(devcontent::kStartBook));
     startRecipes(c);
     // A new character wears the generated hair and helmet.

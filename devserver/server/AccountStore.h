@@ -116,6 +116,9 @@ struct Character {
     bool fairEnded = false;
     // The server time of the last instant kill of a monster (0: none).
     double instantKillTime = 0;
+    // The active gathering profession ("profs" id; 0: the generated default) and the changes made.
+    int activeFarmProf = 0;
+    int profChangeCount = 0;
 };
 
 /// A password as kept: PBKDF2-HMAC-SHA256 with its salt and iteration count (empty: none).

@@ -784,7 +784,8 @@ struct DevServer::Impl {
         groups.setKind(core::AmfKind::Array);
         for (const auto& [group, count] : c.npcItemGroups) groups[std::to_string(group)] = count;
         // Farming: the generated profession is active; the character's points as kept.
-        info["activeFarmProf"] = devcontent::kFarmProfId;
+        info["activeFarmProf"] = activeFarmProfOf(c);
+        info["profChangeCnt"] = c.profChangeCount;
         info["farmPoints"] = c.farmPoints;
         info["recipes"] = c.recipes;
         // The game events: running or starting later, "next" counted from now.

@@ -178,6 +178,10 @@ bool ripenFarmPoints(Character& character, double now, double& next);
 void addCraftCommands(CommandTable& table);
 /// Attacks on players ("attackUser", "assault", "clanAssault") and the instant kill of a monster.
 void addAttackCommands(CommandTable& table);
+/// The gathering professions: "changeActiveFarmProf".
+void addProfessionCommands(CommandTable& table);
+/// The character's active gathering profession (the generated one until changed).
+int activeFarmProfOf(const Character& character);
 /// Ends the character's creations whose time has passed (results into the bag, cooldown
 /// started), adding their "itemInfo" and "recipeUpdated" events; true when one ended. `next`
 /// becomes the earliest end still to come (0 when none runs).

@@ -189,6 +189,22 @@ TEST_F(ExpandListTest, ExpandedHeaderShowsTheLightGreenFace) {
     EXPECT_EQ(at(30, h / 2), rgb(120, 230, 120));
 }
 
+TEST_F(ExpandListTest, ContentTallerThanTheFaceMakesItsRowTaller) {
+    auto list = makeList(true);
+    auto small = list->addGroup(header());
+    const int faceHeight = small->getHeaderButton()->getHeight();
+    auto tall = make<GUIWidget>();
+    tall->setSize(10, faceHeight + 50);
+    auto group = list->addGroup(tall);
+    EXPECT_EQ(group->getHeaderButton()->getInnerHeight(), faceHeight + 50);
+    EXPECT_EQ(tall->getHeight(), faceHeight + 50);
+    auto row = make<GUIWidget>();
+    row->setSize(10, faceHeight + 80);
+    group->addItem(row);
+    EXPECT_GE(group->getItemAt(0)->getHeight(), faceHeight + 80);
+    EXPECT_EQ(row->getHeight(), group->getItemAt(0)->getInnerHeight());
+}
+
 TEST_F(ExpandListTest, PanelledListScrollsToAGroupAndDropsItsTopShadow) {
     auto list = makeList(false);
     auto panel = list->getPanel();

@@ -37,7 +37,7 @@
 #include "modules/service/GUICurseUserDialog.h"
 #include "modules/inventory/GUIItemInfo.h"
 #include "modules/professions/GUIProfAlt.h"
-#include "modules/professions/ReputationsWindow.h"
+#include "modules/professions/reputations/ReputationsWindow.h"
 #include "modules/location/GUIAreaLinks.h"
 #include "modules/location/GUIMainArea.h"
 #include "modules/location/AreaMap.h"
@@ -392,11 +392,11 @@ void MainGUI::onEvent(int eventId, EventDispatcher* sender, const EventParams& p
                 if (m_profAlt && m_profAlt->isOpen()) m_profAlt->close();
                 if (auto area = getAreaMap()) area->refreshFarmPoints();
                 refreshEventsAndTask();
-                if (m_reputationsWindow) m_reputationsWindow->setDirty();
+                if (m_reputationsWindow) m_reputationsWindow->invalidateReputations();
                 refreshChatPanel();
                 break;
             case BusEvent::kClanInstanceAttrsChanged:
-                if (m_reputationsWindow) m_reputationsWindow->setDirty();
+                if (m_reputationsWindow) m_reputationsWindow->invalidateReputations();
                 break;
             case BusEvent::kRichTextLinkClicked:
                 onRichTextLink(params);

@@ -22,7 +22,7 @@
 #include "modules/notifications/GUIAdmin.h"
 #include "modules/notifications/GUIBugReport.h"
 #include "modules/professions/craft/ProfessionsWindow.h"
-#include "modules/professions/ReputationsWindow.h"
+#include "modules/professions/reputations/ReputationsWindow.h"
 #include "modules/quests/GUIAchievementsWindow.h"
 #include "modules/quests/GUINpcDialog.h"
 #include "modules/quests/GUIQuestsWindow.h"

@@ -90,7 +90,7 @@
 #include "modules/professions/GUIProcessResults.h"
 #include "modules/professions/GUIProfAlt.h"
 #include "modules/professions/craft/ProfessionsWindow.h"
-#include "modules/professions/ReputationsWindow.h"
+#include "modules/professions/reputations/ReputationsWindow.h"
 #include "modules/quests/GUIAchievementsWindow.h"
 #include "modules/quests/GUINpcDialog.h"
 #include "modules/quests/GUIQuestsWindow.h"

@@ -61,11 +61,11 @@ TEST(GeneratedContent, EveryTableLoadsThroughItsRegisteredParseAndSetter) {
     // the three contested farms' resources, the clan founder's charter, the fair token and the
     // store's six special goods, the mounts' saddles and equipment, the dragonform's armour, the
     // dragon egg, the spell book's rune and spells, the fire mastery scroll and the three class
-    // items, the store's staff and crown, the crafting's eight (ingredients, results, schemes) and
+    // items, the store's staff and crown, the crafting's ten (ingredients, results, schemes) and
     // the farm's second seed and fertiliser, and the dragon's two rank items, three element
-    // substances, mastery scroll, talent item and nine talent pictures, the far armourer's oil and
-    // the two assault items.
-    EXPECT_EQ(world->getItemTpls().size(), 102u);
+    // substances, mastery scroll, talent item and nine talent pictures, the far armourer's oil,
+    // the two assault items and the crafting's two quality-5 products.
+    EXPECT_EQ(world->getItemTpls().size(), 104u);
     // The two classes and the dragonform's opposed one.
     EXPECT_EQ(world->getTrends().size(), 3u);
     ASSERT_NE(world->getEnchantSlotGroup(1), nullptr);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -180,7 +181,7 @@ TEST_F(CraftingEndToEnd, ThePlayerCraftsFinishesEarlySowsAndIsAskedBeforeTakingA
     ASSERT_TRUE(ticksUntil([&] { return countOf("cmd startFarming") == 1 && !seeds2->isOpen(); }));
     EXPECT_NE(lineOf("cmd startFarming").find(" ok "), std::string::npos) << lineOf("cmd startFarming");
     EXPECT_EQ(lineOf("cmd startFarming").find("attack"), std::string::npos);
-    // The second point's improve tab: without a rank every fertiliser is locked; an improvement
+    // The second point's improve tab: the fertilisers of the rank held are open; an improvement
     // the double records shows in the label, counting down.
     const FarmPoint* second = World::getInstance()->getFarmPoint(dc::kFarmPoints[1].id);
     requestImproveFarmPoint(second->m_fields.getInt(0), dc::kFarmImproveId);
@@ -192,8 +193,9 @@ TEST_F(CraftingEndToEnd, ThePlayerCraftsFinishesEarlySowsAndIsAskedBeforeTakingA
     seeds2->getSheet()->selectPage(seeds2->getSheet()->getPage(1));
     auto improvePage = std::dynamic_pointer_cast<GUIImprovePage>(seeds2->getSheet()->getCurrentPage());
     ASSERT_TRUE(improvePage);
+    // The herbalism reputation of 600 holds a rank of quality 2: no fertiliser is above it.
     for (const auto& child : improvePage->getLine()->getChildren())
-        EXPECT_TRUE(std::dynamic_pointer_cast<GUIFarmRequireItemCell>(child)->isLocked());
+        EXPECT_FALSE(std::dynamic_pointer_cast<GUIFarmRequireItemCell>(child)->isLocked());
     const std::string label = improvePage->getShownText();
     auto improved = user->findFarmPoint(dc::kFarmPoints[1].id);
     EXPECT_EQ(label.rfind("Грядка удобрена: Удобрение (", 0), 0u)
@@ -281,7 +283,12 @@ TEST_F(CraftingEndToEnd, TheAlchemistsTreeShowsTheRankSearchesAndKeepsItsPlace) 
     for (int i = 0; i < potions->getItemCount(); ++i)
         if (auto item = std::dynamic_pointer_cast<Gui::Professions::Craft::List::Item>(potions->getItemAt(i)->getContent()))
             rows.push_back(item->getRecipe()->m_fields.getInt(0));
-    EXPECT_EQ(rows, (std::vector<int>{dc::kPotionRecipeId})) << "the administrator's potion is absent";
+    // Falling "order": 8, then the two of 7 in either order, then the potion's 1; the
+    // administrator's potion and the untaught "hideMissing" one are absent.
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows.front(), 92201);
+    EXPECT_EQ(std::set<int>(rows.begin() + 1, rows.begin() + 3), (std::set<int>{92202, 92203}));
+    EXPECT_EQ(rows.back(), dc::kPotionRecipeId);
 
     // 3. The search narrows the tree at the next frame; an empty text restores it.
     window->setFilterText("настой");

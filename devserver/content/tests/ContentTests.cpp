@@ -2286,5 +2286,43 @@ TEST(GeneratedContent, MountsAndTheDragonformAreComplete) {
               trends.get(std::to_string(dc::kStartTrend)).get("antiCode").toInt());
 }
 
+TEST(GeneratedContent, RecipeGroupChainsEndAndProfessionsNameTheirReputationsAndTabs) {
+    const core::Amf recipes = load("data/recipes.amf");
+    const core::Amf groups = load("data/recipeGroups.amf");
+    const core::Amf profs = load("data/profs.amf");
+    const core::Amf reputations = load("data/reputations.amf");
+    const core::Amf ranks = load("data/reputationRanks.amf");
+    const core::Amf items = load("data/itemTpls.amf");
+    std::set<int> qualities;
+    for (auto it = recipes.membersBegin(); it != recipes.membersEnd(); ++it) {
+        // Every chain of parents ends at 0 or at a group without a record, never in a loop.
+        std::set<int> seen;
+        int group = it->second.get("recipeGroupId").toInt();
+        while (group != 0 && groups.hasKey(std::to_string(group))) {
+            ASSERT_TRUE(seen.insert(group).second) << "recipe " << it->first << " loops at group " << group;
+            group = groups.get(std::to_string(group)).get("parentGroupId").toInt();
+        }
+        const int product = it->second.get("itemTplId").toInt();
+        ASSERT_TRUE(items.hasKey(std::to_string(product))) << it->first;
+        qualities.insert(items.get(std::to_string(product)).get("quality").toInt());
+    }
+    EXPECT_GE(qualities.size(), 3u);
+    for (auto it = profs.membersBegin(); it != profs.membersEnd(); ++it) {
+        if (it->second.get("type").toString() != "craft") continue;
+        const int reputation = it->second.get("reputationId").toInt();
+        if (!it->second.get("admin").toBool())
+            EXPECT_TRUE(reputations.hasKey(std::to_string(reputation))) << "profession " << it->first;
+        const std::string tab = it->second.get("tabBigPicture").toString();
+        EXPECT_FALSE(readBytes(bin() + "/devserver/content/" + tab).empty()) << tab;
+    }
+    for (auto it = ranks.membersBegin(); it != ranks.membersEnd(); ++it) {
+        const core::Amf& rewards = it->second.get("items");
+        for (auto item = rewards.membersBegin(); item != rewards.membersEnd(); ++item)
+            EXPECT_TRUE(items.hasKey(std::to_string(item->second.toInt()))) << "rank " << it->first;
+    }
+    const std::set<std::string> frames = frameNames(readBytes(bin() + "/static/data/atlas_gui.plist"));
+    EXPECT_EQ(frames.count("static/data/gui/userInfo/item_info_overlay_41_41.png"), 1u);
+}
+
 }  // namespace
 }  // namespace qm::test

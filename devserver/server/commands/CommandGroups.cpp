@@ -29,6 +29,7 @@ void addGameCommands(CommandTable& table) {
     addCraftCommands(table);
     addQueueCommands(table);
     addAttackCommands(table);
+    addProfessionCommands(table);
 }
 
 core::Amf itemPlaceCounts(const core::Amf& item) {

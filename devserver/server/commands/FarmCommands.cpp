@@ -100,6 +100,14 @@ void farmGather(CommandCall& call) {
     core::Amf info = farmPointsEvent(c);
     info["items"] = c.items;
     call.events.push_back(info);
+    // The active gathering profession's reputation grows.
+    if (const devcontent::FarmProfFacts* prof = devcontent::farmProfFacts(activeFarmProfOf(c))) {
+        c.attrs[prof->reputationAttr] += devcontent::kGatherReputationIncrement;
+        core::Amf added(core::AmfKind::Array);
+        added["evt"] = "addAttr";
+        added[prof->reputationAttr] = devcontent::kGatherReputationIncrement;
+        call.events.push_back(std::move(added));
+    }
 }
 
 void farmImprove(CommandCall& call) {

@@ -97,9 +97,11 @@ TEST(FarmCommands, APointIsSownRipensAndIsGathered) {
         resource = resource || (item.second.get("itemTplId").toInt() == devcontent::kFarmSeedResourceTpl &&
                                 item.second.get("place").toString() == "bag");
     EXPECT_TRUE(resource);
-    ASSERT_EQ(gathered.events.size(), 1u);
+    // The items and points, then the active profession's reputation.
+    ASSERT_EQ(gathered.events.size(), 2u);
     EXPECT_TRUE(gathered.events[0].hasKey("items"));
     EXPECT_TRUE(gathered.events[0].hasKey("farmPoints"));
+    EXPECT_EQ(gathered.events[1].get("evt").toString(), "addAttr");
 }
 
 // Sowing, the last seed leaves the bag; times past 2038 are kept whole.

@@ -449,7 +449,7 @@ TEST_F(MainGUIModules, RefreshEventsTouchTheWindowsInOrder) {
          {},
          then({"GUIQuestsWindow clearSelection", "GUITaskList reset", "GUITaskWindow showTask 0",
                "GUIMainArea updateTaskTargets"})},
-        {BusEvent::kClanInstanceAttrsChanged, {}, {"Gui::Reputations::Window setDirty"}},
+        {BusEvent::kClanInstanceAttrsChanged, {}, {"Gui::Reputations::Window invalidateReputations"}},
         {BusEvent::kBagItemDropped,
          {},
          {"GUIBottomPanel refreshLinked", "Gui::Reputations::Window setDirty",
@@ -457,7 +457,7 @@ TEST_F(MainGUIModules, RefreshEventsTouchTheWindowsInOrder) {
         {BusEvent::kClanInfoChanged,
          {},
          {"GUIMainArea refreshFarmPoints", "GUIEventsPad rebuild", "GUITaskWindow showTask 0",
-          "Gui::Reputations::Window setDirty", "GUIChatPanel updateUserListTabs false",
+          "Gui::Reputations::Window invalidateReputations", "GUIChatPanel updateUserListTabs false",
           "GUIChatPanel updateClanUsersTab", "GUIChatPanel updateWarTab"}},
     };
     for (const Case& c : cases) {

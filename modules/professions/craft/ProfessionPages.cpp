@@ -413,18 +413,5 @@ void Page::updateHeader() {
 
 }  // namespace Craft
 
-namespace Farm {
-
-Page::Page(WindowBase* window, std::vector<const Prof*> profs, int width, int height)
-    : GUIPropertyPage("", localize("Добывающие профессии"), nullptr), m_window(window), m_profs(std::move(profs)) {
-    setSize(width, height);
-}
-
-void Page::onPageShown() {
-    if (m_window) m_window->setHeaderTitle(localize("Добывающие профессии"), "", 0);
-}
-
-}  // namespace Farm
-
 }  // namespace Professions
 }  // namespace Gui

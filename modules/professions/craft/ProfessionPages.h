@@ -1,6 +1,6 @@
 #pragma once
 // The pages of the professions window: a crafting page per crafting profession (its header and
-// its recipe panel) and the gathering page (its heading).
+// its recipe panel); the gathering page is farm/FarmPage.h.
 
 #include <memory>
 #include <optional>
@@ -11,6 +11,7 @@
 #include "gui/ExpandList.h"
 #include "gui/widgets/GUIPropertyPage.h"
 #include "modules/professions/craft/ProfessionsWindow.h"
+#include "modules/professions/farm/FarmPage.h"
 
 class GUILabel;
 class GUISeparator;
@@ -56,6 +57,8 @@ public:
 
     const std::shared_ptr<Info>& getInfo() const { return m_info; }
     const std::shared_ptr<Gui::Expand::List::Frame>& getList() const { return m_list; }
+    const std::shared_ptr<GUIFrame>& getLeftColumn() const { return m_leftColumn; }
+    const std::shared_ptr<GUISeparator>& getSeparator() const { return m_separator; }
     const std::shared_ptr<GUILabel>& getRankLabel() const { return m_rankLabel; }
     /// The text given to the rank label ("" without a rank).
     const std::string& getRankText() const { return m_rankText; }
@@ -110,29 +113,6 @@ private:
 };
 
 }  // namespace Craft
-
-namespace Farm {
-
-class Page : public GUIPropertyPage, public PageBase {
-public:
-    Page(WindowBase* window, std::vector<const Prof*> profs, int width, int height);
-    void onPageShown() override;
-
-    using GUIPropertyPage::update;
-    void refresh() override {}
-    void update() override {}
-    void invalidate() override {}
-    void onWindowClosed() override {}
-    void onWindowOpened() override {}
-
-    const std::vector<const Prof*>& getProfs() const { return m_profs; }
-
-private:
-    WindowBase* m_window;
-    std::vector<const Prof*> m_profs;
-};
-
-}  // namespace Farm
 
 }  // namespace Professions
 }  // namespace Gui

@@ -144,8 +144,7 @@ const std::vector<std::shared_ptr<Craft::Page>>& Window::getCraftPages() {
         std::sort(entry.second.begin(), entry.second.end(), [](const RecipeIngredient* a, const RecipeIngredient* b) {
             return a->m_fields.getInt(kIngredientOrder) < b->m_fields.getInt(kIngredientOrder);
         });
-    const int width = getInnerWidth();
-    const int height = getInnerHeight();
+    const auto [width, height] = pageArea();
     for (const Prof* prof : professionsOfType("craft")) {
         auto page = std::make_shared<Craft::Page>(this, width, height, prof, m_index);
         page->init();
@@ -156,17 +155,34 @@ const std::vector<std::shared_ptr<Craft::Page>>& Window::getCraftPages() {
 
 const std::shared_ptr<Farm::Page>& Window::getFarmPage() {
     if (!m_farmPage) {
-        m_farmPage = std::make_shared<Farm::Page>(this, professionsOfType("farm"), getInnerWidth(), getInnerHeight());
+        const auto [width, height] = pageArea();
+        m_farmPage = std::make_shared<Farm::Page>(this, professionsOfType("farm"), width, height);
         m_farmPage->init();
     }
     return m_farmPage;
 }
 
-std::shared_ptr<GUIPropertySheet> Window::getPropertySheet() {
-    if (m_sheet) return m_sheet;
-    m_sheet = GUIPropertySheet::create(
+std::shared_ptr<GUIPropertySheet> Window::makeSheet() const {
+    return GUIPropertySheet::create(
         cocos2d::CCSize(static_cast<float>(getInnerWidth()), static_cast<float>(getInnerHeight())), true, 0,
         getTitleButtonsWidth(), 0, 0);
+}
+
+std::pair<int, int> Window::pageArea() {
+    if (!m_pageArea) {
+        // The pages are laid out once, at the size of the sheet's page area, which a sheet of
+        // the window's size gives.
+        const auto sheet = m_sheet ? m_sheet : makeSheet();
+        const auto& pages = sheet->getPages();
+        m_pageArea = pages ? std::make_pair(pages->getInnerWidth(), pages->getInnerHeight())
+                           : std::make_pair(getInnerWidth(), getInnerHeight());
+    }
+    return *m_pageArea;
+}
+
+std::shared_ptr<GUIPropertySheet> Window::getPropertySheet() {
+    if (m_sheet) return m_sheet;
+    m_sheet = makeSheet();
     const auto& pagesFrame = m_sheet->getPages();
     const int pageWidth = pagesFrame ? pagesFrame->getInnerWidth() : getInnerWidth();
     const int pageHeight = pagesFrame ? pagesFrame->getInnerHeight() : getInnerHeight();

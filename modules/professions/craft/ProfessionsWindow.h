@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "modules/main_screen/LeastForm.h"
@@ -103,6 +104,9 @@ public:
 
 private:
     std::shared_ptr<GUIPropertySheet> getPropertySheet();
+    std::shared_ptr<GUIPropertySheet> makeSheet() const;
+    /// The inner size of the sheet's page area: the size every page is made at.
+    std::pair<int, int> pageArea();
     void applyTarget();
     std::vector<PageBase*> pages() const;
     static const std::vector<int>& watchedEvents();
@@ -118,6 +122,7 @@ private:
     std::shared_ptr<GUIRichTextEdit> m_search;
     std::shared_ptr<GUIFrame> m_header;
     std::shared_ptr<IngredientIndex> m_index;
+    std::optional<std::pair<int, int>> m_pageArea;
 };
 
 }  // namespace Professions

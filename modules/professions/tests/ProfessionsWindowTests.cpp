@@ -7,6 +7,8 @@
 #include "core/events/BusEventIds.h"
 #include "core/thread/MainThreadQueue.h"
 #include "gui/GUIWindow2.h"
+#include "gui/GuiUnits.h"
+#include "gui/GUIFrameButton.h"
 #include "gui/ButtonTemplates.h"
 #include "gui/richtext/GUIRichTextEdit.h"
 #include "gui/widgets/GUIMoneyLabel.h"
@@ -162,6 +164,22 @@ TEST_F(ProfessionsWindow, TenItemEventsInAFrameRefreshEveryPageOnceAtTheNextFram
     EXPECT_EQ(page->getRebuildCount(), before + 1);
     window->update(0.f);
     EXPECT_EQ(page->getRebuildCount(), before + 1);
+}
+
+TEST_F(ProfessionsWindow, ACraftPageFitsTheSheetsPageAreaWithItsTreeColumnAtItsDesignWidth) {
+    auto window = makeWindow();
+    window->open();
+    auto page = craftPage(*window, kAlchemist);
+    window->getSheetIfBuilt()->selectPage(page);
+    const auto& area = window->getSheetIfBuilt()->getPages();
+    ASSERT_TRUE(area);
+    EXPECT_EQ(page->getHeight(), area->getInnerHeight());
+    EXPECT_EQ(page->getWidth(), area->getInnerWidth());
+    EXPECT_EQ(page->getLeftColumn()->getWidth(), Gui::Units::S(620.f));
+    EXPECT_LE(page->getSeparator()->getHeight(), page->getInnerHeight());
+    EXPECT_LE(page->getLeftColumn()->getHeight(), page->getInnerHeight());
+    EXPECT_LE(page->getLeftColumn()->getWidth() + page->getSeparator()->getWidth() + page->getInfo()->getWidth(),
+              page->getInnerWidth());
 }
 
 }  // namespace

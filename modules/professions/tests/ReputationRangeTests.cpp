@@ -49,6 +49,7 @@ protected:
             {"401", rank(kFirst, kCraft, 100, 11, "Ученик")},
             {"402", rank(kSecond, kCraft, 500, 12, "Подмастерье")},
             {"411", rank(411, kClan, 1000, 11, "Союзник")},
+            {"412", rank(412, kClan, 3000, 12, "Побратим")},
             {"421", rank(421, kShared, 10, 11, "Первый")},
             {"422", rank(422, kShared, 10, 12, "Второй")},
             {"423", rank(423, kShared, 40, 13, "Третий")},
@@ -226,6 +227,14 @@ TEST_F(ProgressWidgetTest, CaptionPercentAndColourFollowTheNextRank) {
         EXPECT_EQ(label->getText(), c.caption);
         EXPECT_EQ(bar->getPercent(), c.percent);
     }
+    // The clan's value: 1500 past the first rank, half the way to the second's 3000.
+    AmfMap<double> attrs;
+    attrs["clanRep"] = 1500.7;
+    user()->getClan()->setInstanceAttrs(attrs);
+    auto clan = createProgressWidget(kClan);
+    ASSERT_TRUE(clan && barOf(*clan) && labelOf(*clan));
+    EXPECT_EQ(labelOf(*clan)->getText(), "1500/3000");
+    EXPECT_EQ(barOf(*clan)->getPercent(), 50);
     auto missing = createProgressWidget(kMissing);
     ASSERT_TRUE(missing);
     EXPECT_FALSE(missing->isVisible());
