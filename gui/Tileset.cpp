@@ -164,10 +164,24 @@ void Tileset::insertSprite(const std::shared_ptr<CCSprite>& sprite, bool front) 
     appendSprite(sprite, front ? 0 : -1);
 }
 
+const std::shared_ptr<CCSprite>& Tileset::stamp(const std::shared_ptr<cocos2d::CCSpriteFrame>& piece) {
+    if (!m_stamp) {
+        m_stamp = CCSprite::createWithSpriteFrame(piece);
+        if (!m_stamp) return m_stamp;
+    } else {
+        m_stamp->setDisplayFrame(piece);
+    }
+    m_stamp->setAnchorPoint(CCPoint(0.f, 0.f));
+    m_stamp->setScaleX(1.f);
+    m_stamp->setScaleY(1.f);
+    return m_stamp;
+}
+
 void Tileset::placeQuad(int index, float x, float y, float sx, float sy, bool front) {
-    auto sprite = CCSprite::createWithSpriteFrame(getPiece(index));
+    const auto& piece = getPiece(index);
+    if (!piece) return;
+    const auto& sprite = stamp(piece);
     if (!sprite) return;
-    sprite->setAnchorPoint(CCPoint(0.f, 0.f));
     sprite->setPosition(CCPoint(x, y));
     const CCSize& size = sprite->getContentSize();
     if (sx != 0.f && sx != size.width && size.width != 0.f) sprite->setScaleX(sx / size.width);
@@ -187,14 +201,15 @@ void Tileset::tileHorizontally(int index, float x, float y, float length, float 
     float yScale = 1.f;
     if (stretch != 0.f && stretch != static_cast<float>(tileHeight) && tileHeight != 0)
         yScale = stretch / static_cast<float>(tileHeight);
-    for (int i = 0; i < full; ++i) {
-        auto sprite = CCSprite::createWithSpriteFrame(piece);
+    if (full > 0) {
+        const auto& sprite = stamp(piece);
         if (!sprite) return;
-        sprite->setAnchorPoint(CCPoint(0.f, 0.f));
-        sprite->setPosition(CCPoint(x, y));
         sprite->setScaleY(yScale);
-        insertSprite(sprite, front);
-        x += sprite->getContentSize().width;
+        for (int i = 0; i < full; ++i) {
+            sprite->setPosition(CCPoint(x, y));
+            insertSprite(sprite, front);
+            x += sprite->getContentSize().width;
+        }
     }
     if (rem <= 0) return;
     auto sprite = CCSprite::createWithSpriteFrame(piece);
@@ -224,14 +239,15 @@ void Tileset::tileVertically(int index, float x, float y, float length, float st
     float xScale = 1.f;
     if (stretch != 0.f && stretch != static_cast<float>(tileWidth) && tileWidth != 0)
         xScale = stretch / static_cast<float>(tileWidth);
-    for (int i = 0; i < full; ++i) {
-        auto sprite = CCSprite::createWithSpriteFrame(piece);
+    if (full > 0) {
+        const auto& sprite = stamp(piece);
         if (!sprite) return;
-        sprite->setAnchorPoint(CCPoint(0.f, 0.f));
-        sprite->setPosition(CCPoint(x, y));
         sprite->setScaleX(xScale);
-        insertSprite(sprite, front);
-        y += sprite->getContentSize().height;
+        for (int i = 0; i < full; ++i) {
+            sprite->setPosition(CCPoint(x, y));
+            insertSprite(sprite, front);
+            y += sprite->getContentSize().height;
+        }
     }
     if (rem <= 0) return;
     auto sprite = CCSprite::createWithSpriteFrame(piece);
@@ -346,6 +362,7 @@ void Tileset::rebuild() {
         else
             tileArea(5, leftInset, bottomInset, cw, ch);
     }
+    m_stamp.reset();
     writeQuadColors(false);
 }
 

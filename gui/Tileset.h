@@ -85,6 +85,9 @@ public:
 private:
     float pieceWidth(int index) const;
     float pieceHeight(int index) const;
+    /// The sprite whose quad every piece of a rebuild is copied from (one sprite, not one per
+    /// quad): shows the piece at natural size, anchored at its bottom left.
+    const std::shared_ptr<class cocos2d::CCSprite>& stamp(const std::shared_ptr<cocos2d::CCSpriteFrame>& piece);
     /// One quad of the piece at the point; sx, sy: stretched lengths (0 keeps the natural size).
     /// front: inserted beneath the quads already placed.
     void placeQuad(int index, float x, float y, float sx, float sy, bool front);
@@ -107,4 +110,5 @@ private:
     int m_opacity = 255;
     cocos2d::ccColor3B m_color{255, 255, 255};
     std::array<std::shared_ptr<cocos2d::CCSpriteFrame>, 9> m_pieces;
+    std::shared_ptr<cocos2d::CCSprite> m_stamp;  // during a rebuild only
 };

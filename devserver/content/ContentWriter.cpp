@@ -2634,11 +2634,25 @@ bool makeFolders(const std::string& path) {
     return ::mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
 }
 
+/// The whole file in one read of its size (a character-by-character copy costs seconds over a
+/// content folder in a Debug build); ok is false when it cannot be opened or read.
 std::string readFile(const std::string& path, bool& ok) {
-    std::ifstream in(path, std::ios::binary);
-    ok = static_cast<bool>(in);
-    return ok ? std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>())
-              : std::string();
+    std::string bytes;
+    ok = false;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return bytes;
+    struct stat info;
+    if (::fstat(::fileno(file), &info) == 0 && info.st_size > 0) {
+        bytes.resize(static_cast<std::size_t>(info.st_size));
+        bytes.resize(std::fread(&bytes[0], 1, bytes.size(), file));
+    }
+    // A file that grew after fstat (or whose size fstat cannot give) is read to its end.
+    char chunk[65536];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) bytes.append(chunk, n);
+    ok = std::ferror(file) == 0;
+    std::fclose(file);
+    if (!ok) bytes.clear();
+    return bytes;
 }
 
 }  // namespace
