@@ -111,6 +111,8 @@ struct Character {
     // The fair event: the arrivals in its area counted, and whether it has ended for the character.
     int fairVisits = 0;
     bool fairEnded = false;
+    // The mode record ("setMode"): {"hideClanInfo": bool}; undefined until first set.
+    core::Amf mode;
 };
 
 /// A password as kept: PBKDF2-HMAC-SHA256 with its salt and iteration count (empty: none).

@@ -13,7 +13,8 @@ const char* usage() {
            "[--real_money=N] [--bonus=killedBots|killedUsers] "
            "[--welcome_notice] [--kit=SET]... [--events] [--clan_war=declared|started] [--tutorials] "
            "[--vote_duration=S] "
-           "[--start_area=ID]";
+           "[--start_area=ID] "
+           "[--clan_dissolve_seconds=S]";
 }
 
 namespace {
@@ -112,6 +113,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         } else if (name == "--vote_duration") {
             if (!parseInt(value, 1, 30 * 86400, v)) return bad();
             options.voteDuration = static_cast<double>(v);
+        } else if (name == "--clan_dissolve_seconds") {
+            if (!parseInt(value, 1, 30 * 86400, v)) return bad();
+            options.clanDissolveSeconds = static_cast<double>(v);
         } else if (name == "--start_area") {
             if (!parseInt(value, 1, devcontent::kLastGeneratedAreaId, v)) return bad();
             options.startArea = static_cast<int>(v);

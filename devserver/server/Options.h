@@ -52,6 +52,9 @@ struct Options {
     // The location characters created on this run start in (--start_area=ID, a generated
     // location); 0: the facts' start location.
     int startArea = 0;
+    // How long after the leader asks a clan is dissolved, seconds (--clan_dissolve_seconds); 0:
+    // the clan facts' day.
+    double clanDissolveSeconds = 0;
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.
