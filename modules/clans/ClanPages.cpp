@@ -44,10 +44,6 @@ GUIClanExactionsPage::GUIClanExactionsPage(const std::string& icon, const std::s
                                            const std::shared_ptr<GUIPropertySheet>& sheet)
     : GUIClanPage(icon, title, size.width, size.height, sheet, "Заявки претендентов", "") {}
 
-GUIClanRegistrationPage::GUIClanRegistrationPage(const std::string& icon, const std::string& title, float width,
-                                                 float height, const std::shared_ptr<GUIPropertySheet>& sheet)
-    : GUIClanPage(icon, title, width, height, sheet, "Регистрация клана", "window_clan_create") {}
-
 GUIClanChestPage::GUIClanChestPage(const std::string& icon, const std::string& title, const cocos2d::CCSize& size,
                                    const std::shared_ptr<GUIPropertySheet>& sheet)
     : GUIClanPage(icon, title, size.width, size.height, sheet, "Бухгалтерия", "window_clan_money") {}

@@ -1,7 +1,7 @@
 #pragma once
 // The clan window's simpler pages: the applications, diplomacy and ledger pages of
-// a clan member and the registration page of a player without a clan (the members, ranks and
-// information pages have files of their own). Each page keeps its sheet, fills the sheet's caption bar with its caption when
+// a clan member (the members, ranks, information and registration pages have files of their
+// own). Each page keeps its sheet, fills the sheet's caption bar with its caption when
 // shown and sets the clan window's help topic.
 
 #include <memory>
@@ -36,12 +36,6 @@ class GUIClanExactionsPage : public GUIClanPage {
 public:
     GUIClanExactionsPage(const std::string& icon, const std::string& title, const cocos2d::CCSize& size,
                          GUIClanInfoWindow* window, const std::shared_ptr<GUIPropertySheet>& sheet);
-};
-
-class GUIClanRegistrationPage : public GUIClanPage {
-public:
-    GUIClanRegistrationPage(const std::string& icon, const std::string& title, float width, float height,
-                            const std::shared_ptr<GUIPropertySheet>& sheet);
 };
 
 class GUIClanChestPage : public GUIClanPage {

@@ -13,7 +13,7 @@ using Gui::Units::S;
 
 namespace {
 
-constexpr PropertyBag::Field kEmblemPicture = 4;  // "clanEmblems" "picture"
+constexpr PropertyBag::Field kBadgeEmblemPicture = 4;  // "clanEmblems" "picture"
 
 }  // namespace
 
@@ -51,7 +51,7 @@ void GUIClanEmblem::build(const PropertyBag& summary, bool compact) {
 
     const int emblemId = summary.count(kEmblemId) ? summary.getInt(kEmblemId) : 0;
     if (const auto* emblem = world && emblemId != 0 ? world->getClanEmblem(emblemId) : nullptr)
-        m_picture = GUILazySprite::create(emblem->m_fields.getString(kEmblemPicture), 0.f);
+        m_picture = GUILazySprite::create(emblem->m_fields.getString(kBadgeEmblemPicture), 0.f);
 
     const std::string title = summary.count(kTitle) ? summary.getString(kTitle) : std::string();
     m_titleLabel = GUILabel::create("", Gui::getNormalFontPath(), 0, 0, false);
