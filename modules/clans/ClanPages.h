@@ -1,6 +1,6 @@
 #pragma once
-// The clan window's simpler pages: the applications, diplomacy and ledger pages of
-// a clan member (the members, ranks, information and registration pages have files of their
+// The clan window's simpler pages: the diplomacy and ledger pages of a clan member
+// (the applications, members, ranks, information and registration pages have files of their
 // own). Each page keeps its sheet, fills the sheet's caption bar with its caption when
 // shown and sets the clan window's help topic.
 
@@ -30,12 +30,6 @@ protected:
 private:
     std::string m_caption;
     std::string m_helpTopic;
-};
-
-class GUIClanExactionsPage : public GUIClanPage {
-public:
-    GUIClanExactionsPage(const std::string& icon, const std::string& title, const cocos2d::CCSize& size,
-                         GUIClanInfoWindow* window, const std::shared_ptr<GUIPropertySheet>& sheet);
 };
 
 class GUIClanChestPage : public GUIClanPage {

@@ -12,6 +12,7 @@
 #include "modules/clans/ClanPages.h"
 #include "modules/clans/GUIClanListPage.h"
 #include "modules/clans/GUIClanRolesSetupPage.h"
+#include "modules/clans/GUIClanExactionsPage.h"
 #include "modules/clans/GUIClanRegistrationPage.h"
 #include "modules/clans/GUIInfoPage.h"
 #include "modules/clans/GUIMembersPage.h"
