@@ -265,6 +265,8 @@ GUIInfoPage::GUIInfoPage(const std::string& icon, const std::string& title, cons
     m_levelBarRow->setTarget(this, 0);
     auto green = createLevelCircle(true);
     auto red = createLevelCircle(false);
+    m_greenCircle = green;
+    m_redCircle = red;
     const int barWidth = std::max(1, m_rightColumn->getInnerWidth() - green->getWidth() - red->getWidth());
     m_experienceBar = GUIProgressBar::createWithTilesets(static_cast<float>(barWidth), kInfoBarEmpty, kInfoBarFilled, "");
     m_levelBarRow->addChild(green);
@@ -352,12 +354,18 @@ std::shared_ptr<GUIFrame> GUIInfoPage::createLevelCircle(bool green) {
     circle->updateLayout();
     auto label = GUILabel::create("", "static/data/font/normal_gradient.fnt", 0, 0, false);
     label->setLayoutIgnored(true);
-    const float x = circle->getInnerWidth() / 2.f + (green ? -S(8.f) : S(2.f));
-    label->setAnchorPoint(cocos2d::CCPoint(0.5f, 0.5f));
-    label->setPosition(cocos2d::CCPoint(x, circle->getInnerHeight() / 2.f));
     circle->addChild(label);
     (green ? m_currentLevelLabel : m_nextLevelLabel) = label;
+    placeLevelLabel(circle, label, green);
     return circle;
+}
+
+void GUIInfoPage::placeLevelLabel(const std::shared_ptr<GUIFrame>& circle, const std::shared_ptr<GUILabel>& label,
+                                  bool green) {
+    // Centred at the circle's middle, the green one's a little left, the red one's a little right.
+    const float x = circle->getInnerWidth() / 2.f + (green ? -S(8.f) : S(2.f));
+    const float y = circle->getInnerHeight() / 2.f;
+    label->setPosition(cocos2d::CCPoint(x - label->getWidth() / 2.f, y - label->getHeight() / 2.f));
 }
 
 bool GUIInfoPage::readDissolveState() {
@@ -420,6 +428,8 @@ void GUIInfoPage::refreshInfo() {
     m_experienceText->setText(m_experienceMarkup);
     m_currentLevelLabel->setText(std::to_string(level));
     m_nextLevelLabel->setText(std::to_string(next));
+    placeLevelLabel(m_greenCircle, m_currentLevelLabel, true);
+    placeLevelLabel(m_redCircle, m_nextLevelLabel, false);
     // 6: the tax block.
     m_taxBlock->removeAllChildren(true);
     m_taxButton.reset();

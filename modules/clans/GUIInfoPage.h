@@ -77,6 +77,8 @@ private:
     /// Reads the clan's removeTime into the countdown; true while a dissolution runs.
     bool readDissolveState();
     std::shared_ptr<GUIFrame> createLevelCircle(bool green);
+    static void placeLevelLabel(const std::shared_ptr<GUIFrame>& circle, const std::shared_ptr<GUILabel>& label,
+                                bool green);
     void onHideClicked();
     void startEditing();
     void endEditing(bool save);
@@ -97,6 +99,8 @@ private:
     std::shared_ptr<GUICustomRichTextView> m_experienceText;
     std::string m_experienceMarkup;
     std::shared_ptr<GUIFrame> m_levelBarRow;
+    std::shared_ptr<GUIFrame> m_greenCircle;
+    std::shared_ptr<GUIFrame> m_redCircle;
     std::shared_ptr<GUILabel> m_currentLevelLabel;
     std::shared_ptr<GUILabel> m_nextLevelLabel;
     std::shared_ptr<GUIProgressBar> m_experienceBar;
