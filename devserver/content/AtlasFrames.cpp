@@ -956,6 +956,13 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "location/monster_hp.png", 90, 26, {150, 30, 30}, {110, 20, 20}});
         nine(tilesets + "general/buttons/btn_red_blood_", 12, 8, 8, {120, 20, 20});
         nine(tilesets + "general/buttons/btn_green_green_h42_", 17, 8, 8, {0, 85, 0});
+        // The clan information page's level circles and experience bar; the registration page's
+        // emblem highlight.
+        frames.push_back({gui + "clans/greenCircleFillbar.png", 40, 40, {70, 170, 60}, {40, 120, 35}});
+        frames.push_back({gui + "clans/redCircleFillbar.png", 40, 40, {190, 60, 50}, {140, 35, 30}});
+        nine(tilesets + "progressbars/fillbarFilled", 8, 6, 6, {230, 190, 60});
+        nine(tilesets + "progressbars/fillbarEmpty", 8, 6, 6, {90, 70, 50});
+        frames.push_back({gui + "select/gold_back_selected.png", 96, 96, {240, 200, 90}, {200, 160, 60}});
     }
     return frames;
 }

@@ -27,6 +27,12 @@ constexpr int kDevClanMainHouseId = 3;
 constexpr int kDevClanStartMoney = 5000;
 constexpr int kDevClanStartReal = 1000;
 constexpr int kDevClanLimitsRealMoney = 300;
+/// The own clan's coat of arms ("fashionId"); founded clans have none.
+constexpr int kDevClanFashionId = 1;
+/// How long after the leader asks a clan is dissolved (seconds; --clan_dissolve_seconds overrides).
+constexpr double kClanDissolveDelay = 86400.0;
+/// The most bytes of a clan description.
+constexpr int kClanDescriptionMaxBytes = 2000;
 
 }  // namespace qm::devcontent
 

@@ -97,6 +97,7 @@ Character characterFromAmf(const core::Amf& c) {
     // Files of older versions keep one open quest.
     if (!c.hasKey("tasks") && c.get("activeQuest").toInt() > 0) ch.tasks[c.get("activeQuest").toInt()];
     for (const auto& [k, v] : c.get("customData").members()) ch.customData[k] = v.toString();
+    if (c.get("mode").isArray()) ch.mode = c.get("mode");
     for (const core::Amf& step : c.get("tutorialSteps").elements())
         if (step.isString()) ch.tutorialSteps.insert(step.toString());
     ch.loginTime = c.get("loginTime").toDouble();
@@ -192,6 +193,7 @@ core::Amf characterAmf(const Character& c) {
     core::Amf& custom = r["customData"];
     custom.setKind(core::AmfKind::Array);
     for (const auto& [k, v] : c.customData) custom[k] = v;
+    if (c.mode.isArray()) r["mode"] = c.mode;
     if (!c.tutorialSteps.empty()) {
         core::Amf& steps = r["tutorialSteps"];
         steps.setKind(core::AmfKind::Array);

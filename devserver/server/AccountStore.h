@@ -119,6 +119,8 @@ struct Character {
     // The active gathering profession ("profs" id; 0: the generated default) and the changes made.
     int activeFarmProf = 0;
     int profChangeCount = 0;
+    // The mode record ("setMode"): {"hideClanInfo": bool}; undefined until first set.
+    core::Amf mode;
 };
 
 /// A password as kept: PBKDF2-HMAC-SHA256 with its salt and iteration count (empty: none).

@@ -22,6 +22,7 @@ bool ClanStore::load(const std::string& dataDir, std::string& error) {
     m_money = devcontent::kDevClanStartMoney;
     m_real = devcontent::kDevClanStartReal;
     if (m_voteDuration <= 0) m_voteDuration = devcontent::kClanVoteDuration;
+    if (m_dissolveDelay <= 0) m_dissolveDelay = devcontent::kClanDissolveDelay;
     if (m_dir.empty()) return true;
     const std::string path = m_dir + "/" + kFileName;
     struct stat st;
@@ -74,6 +75,7 @@ core::Amf ClanStore::toAmf() const {
     r["ownRoles"] = m_ownRoles;
     r["madeUp"] = m_madeUp;
     r["votes"] = m_votes;
+    r["own"] = m_own;
     return r;
 }
 
@@ -92,6 +94,7 @@ void ClanStore::fromAmf(const core::Amf& r) {
     m_members = core::Amf(core::AmfKind::Array);
     for (const auto& [uid, entry] : r.get("members").members())
         if (entry.isArray()) m_members[uid] = entry;
+    m_own = r.get("own").isArray() ? r.get("own") : core::Amf(core::AmfKind::Array);
     m_founded = core::Amf(core::AmfKind::Array);
     for (const auto& [id, clan] : r.get("founded").members())
         if (clan.isArray()) m_founded[id] = clan;
@@ -412,13 +415,21 @@ core::Amf ClanStore::clanRecord(const Character& member, double now, const Playe
         clan["items"] = m_items;
         for (int id : devcontent::kDevClanHouseIds) houses[std::to_string(id)]["size"] = 0;
         clan["limits"]["money"]["2"] = depositedIn(now);
+        clan["fashionId"] = devcontent::kDevClanFashionId;
     } else {
         const core::Amf& founded = m_founded.get(std::to_string(membership.clanId));
         clan["title"] = founded.get("title");
+        clan["kind"] = founded.get("kind").toInt();
+        clan["level"] = founded.get("level").toInt();
+        clan["emblemId"] = founded.get("emblemId").toInt();
         clan["money"]["1"] = 0;
         clan["money"]["2"] = 0;
-        clan["dissolveTime"] = founded.get("dissolveTime");
         clan["limits"]["money"]["2"] = 0;
+    }
+    if (const core::Amf* state = stateOf(membership.clanId)) {
+        clan["dissolveTime"] = dissolveTimeOf(membership.clanId, now);
+        clan["removeTime"] = state->get("removeTime").toDouble();
+        clan["description"] = state->get("description").isString() ? state->get("description").toString() : "";
     }
     clan["items"].setKind(core::AmfKind::Array);
     // The user model counts an access as granted when the rank's map names it: the granted ones.
@@ -446,6 +457,57 @@ core::Amf ClanStore::clanRecord(const Character& member, double now, const Playe
     clan["leaderVoteStarted"] = vote.started;
     clan["leaderVoteStartTime"] = vote.startTime;
     return clan;
+}
+
+const core::Amf* ClanStore::stateOf(int clanId) const {
+    if (clanId == devcontent::kDevClanId) return &m_own;
+    const core::Amf* founded = m_founded.find(std::to_string(clanId));
+    return founded && founded->isArray() ? founded : nullptr;
+}
+
+core::Amf* ClanStore::stateRef(int clanId) {
+    if (!stateOf(clanId)) return nullptr;
+    m_dirty = true;
+    return clanId == devcontent::kDevClanId ? &m_own : &m_founded[std::to_string(clanId)];
+}
+
+double ClanStore::dissolveTimeOf(int clanId, double now) const {
+    const core::Amf* state = stateOf(clanId);
+    if (!state) return 0;
+    if (state->hasKey("dissolveTime")) return state->get("dissolveTime").toDouble();
+    return now + devcontent::kClanTaxInterval;
+}
+
+std::vector<int> ClanStore::dissolutionsDue(double now, double& earliest, bool ownAtWar) const {
+    std::vector<int> due;
+    earliest = 0;
+    auto consider = [&](int id, const core::Amf& state) {
+        const double at = state.get("removeTime").toDouble();
+        if (at <= 0) return;
+        if (at <= now)
+            due.push_back(id);
+        else if (earliest == 0 || at < earliest)
+            earliest = at;
+    };
+    if (!ownAtWar) consider(devcontent::kDevClanId, m_own);
+    for (const auto& [id, clan] : m_founded.members()) consider(std::stoi(id), clan);
+    return due;
+}
+
+std::vector<int> ClanStore::dissolve(int clanId, const PlayerDirectory* players) {
+    std::vector<int> uids;
+    for (const ClanMember& m : membersOf(clanId, players)) {
+        if (m.uid != 0) uids.push_back(m.uid);
+        removeMember(m);
+    }
+    m_applications.erase(std::to_string(clanId));
+    m_votes.erase(std::to_string(clanId));
+    if (clanId == devcontent::kDevClanId)
+        m_own = core::Amf(core::AmfKind::Array);
+    else
+        m_founded.erase(std::to_string(clanId));
+    m_dirty = true;
+    return uids;
 }
 
 core::Amf ClanStore::clanInfoEvent(double now) const {

@@ -148,6 +148,26 @@ public:
     core::Amf clanInfoEvent(double now) const;
     /// The "YYYYMM" number of the UTC month of the time.
     static int monthOf(double now);
+    // ---- tax, description and dissolution ----
+    /// The clan's own state: {"dissolveTime", "removeTime", "description"} (the founded clan's
+    /// record; the double's own clan keeps its own). Null for an unknown clan.
+    const core::Amf* stateOf(int clanId) const;
+    core::Amf* stateRef(int clanId);
+    /// Whether the clan exists (the own, a listed or a founded one).
+    bool isFounded(int clanId) const { return m_founded.hasKey(std::to_string(clanId)); }
+    /// The time up to which the clan's tax is paid (the own clan: a tax interval from the time
+    /// until first paid).
+    double dissolveTimeOf(int clanId, double now) const;
+    /// The clans whose dissolution time has passed by the time, and the earliest still to come
+    /// (0: none); the own clan waits while ownAtWar.
+    std::vector<int> dissolutionsDue(double now, double& earliest, bool ownAtWar = false) const;
+    /// Dissolves a founded clan: its members leave it, its applications and record go (its title
+    /// is free again); the uids of the characters who were in it.
+    std::vector<int> dissolve(int clanId, const PlayerDirectory* players);
+    /// How long a dissolution takes (the clan facts' delay unless set).
+    double dissolveDelay() const { return m_dissolveDelay; }
+    void setDissolveDelay(double seconds) { m_dissolveDelay = seconds; }
+
     /// Makes the next save fail (tests of a failed save).
     void failNextSave() { m_failNextSave = true; }
 
@@ -174,6 +194,9 @@ private:
     core::Amf m_madeUp = core::Amf(core::AmfKind::Array);
     core::Amf m_votes = core::Amf(core::AmfKind::Array);
     double m_voteDuration = 0;
+    // The own clan's tax, description and dissolution ({"dissolveTime", "removeTime", "description"}).
+    core::Amf m_own = core::Amf(core::AmfKind::Array);
+    double m_dissolveDelay = 0;
     core::Amf m_before;
     bool m_failNextSave = false;
     bool m_dirty = false;

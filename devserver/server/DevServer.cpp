@@ -373,6 +373,7 @@ struct DevServer::Impl {
         if (!store.load(options.dataDir, error)) return false;
         if (!auction.load(options.dataDir, nowSeconds(), error)) return false;
         if (options.voteDuration > 0) clans.setVoteDuration(options.voteDuration);
+        if (options.clanDissolveSeconds > 0) clans.setDissolveDelay(options.clanDissolveSeconds);
         if (!clans.load(options.dataDir, error)) return false;
         store.setNewBagSize(options.bagSize);
         store.setNewDragon(options.dragon);
@@ -566,6 +567,7 @@ struct DevServer::Impl {
                 runSeaBattle(*c, to, now, out, earliest);
             }
             finishDueVotes(now, out, earliest);
+            finishDueDissolutions(now, out, earliest);
         }
         for (auto& d : out.deliveries) d.to->deliver(d.body);
         return earliest;
@@ -779,6 +781,7 @@ struct DevServer::Impl {
         core::Amf& custom = info["customData"];
         custom.setKind(core::AmfKind::Array);
         for (const auto& [k, v] : c.customData) custom[k] = v;
+        if (c.mode.isArray()) info["mode"] = c.mode;
         info["autoUseItemTpls"] = c.autoUseItemTpls;
         core::Amf& groups = info["npcItemGroups"];
         groups.setKind(core::AmfKind::Array);
@@ -1006,6 +1009,30 @@ struct DevServer::Impl {
         if (next > 0 && (earliest == 0 || next < earliest)) earliest = next;
     }
 
+    /// Dissolves the clans whose dissolution time has come and that are not at war (the own
+    /// clan during --clan_war waits): the members leave and those online hear "clanDissolved".
+    void finishDueDissolutions(double now, Outcome& out, double& earliest) {
+        double next = 0;
+        for (int clanId : clans.dissolutionsDue(now, next, !options.clanWar.empty())) {
+            clans.beginChange();
+            const std::vector<int> uids = clans.dissolve(clanId, &players);
+            if (!clans.commitChange()) {
+                log("clan " + std::to_string(clanId) + " dissolution not stored");
+                continue;
+            }
+            core::Amf evt(core::AmfKind::Array);
+            evt["evt"] = "clanDissolved";
+            const std::string body = encode(eventMessage(std::move(evt), now));
+            for (int uid : uids) {
+                const auto it = online.find(uid);
+                if (it == online.end()) continue;
+                if (auto session = it->second.lock()) out.deliveries.push_back({session, body});
+            }
+            log("clan " + std::to_string(clanId) + " dissolved");
+        }
+        if (next > 0 && (earliest == 0 || next < earliest)) earliest = next;
+    }
+
     /// Handles one decoded message of a session; runs under the state lock.
     Outcome handle(const std::shared_ptr<Session>& self, const core::Amf& msg) {
         Outcome out;
@@ -1225,7 +1252,7 @@ struct DevServer::Impl {
             clans.beginChange();
             (*handler)(call);
             if (call.ok && (cmd == "startFarming" || cmd == "startClanLeaderVoting" || cmd == "useRecipe" ||
-                            c->seaBattle.active || draft.seaBattle.active))
+                            cmd == "dissolveClan" || c->seaBattle.active || draft.seaBattle.active))
                 wakeRipener();
             // The caller's draft, the other characters' changes and the lots: all or nothing.
             keepCommandChanges(call, c->uid, store, auction);

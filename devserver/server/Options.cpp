@@ -14,7 +14,7 @@ const char* usage() {
            "[--welcome_notice] [--kit=SET]... [--events] [--clan_war=declared|started] [--tutorials] "
            "[--vote_duration=S] "
            "[--start_area=ID] "
-           "[--start_level=N] [--sea_role=gunner|captain|defender|engineer]";
+           "[--start_level=N] [--sea_role=gunner|captain|defender|engineer] [--clan_dissolve_seconds=S]";
 }
 
 namespace {
@@ -116,6 +116,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         } else if (name == "--sea_role") {
             if (value != "gunner" && value != "captain" && value != "defender" && value != "engineer") return bad();
             options.seaRole = value;
+        } else if (name == "--clan_dissolve_seconds") {
+            if (!parseInt(value, 1, 30 * 86400, v)) return bad();
+            options.clanDissolveSeconds = static_cast<double>(v);
         } else if (name == "--start_area") {
             if (!parseInt(value, 1, devcontent::kLastGeneratedAreaId, v)) return bad();
             options.startArea = static_cast<int>(v);

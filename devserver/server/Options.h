@@ -56,6 +56,9 @@ struct Options {
     int startLevel = 1;
     // The player's crew role in a sea battle (--sea_role=gunner|captain|defender|engineer).
     std::string seaRole = "gunner";
+    // How long after the leader asks a clan is dissolved, seconds (--clan_dissolve_seconds); 0:
+    // the clan facts' day.
+    double clanDissolveSeconds = 0;
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.

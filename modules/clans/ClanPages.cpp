@@ -39,19 +39,6 @@ void GUIClanPage::onPageShown() {
     if (gui && gui->getClanInfoWindow()) gui->getClanInfoWindow()->setHelpTopic(m_helpTopic);
 }
 
-GUIClanExactionsPage::GUIClanExactionsPage(const std::string& icon, const std::string& title,
-                                           const cocos2d::CCSize& size, GUIClanInfoWindow* /*window*/,
-                                           const std::shared_ptr<GUIPropertySheet>& sheet)
-    : GUIClanPage(icon, title, size.width, size.height, sheet, "Заявки претендентов", "") {}
-
-GUIInfoPage::GUIInfoPage(const std::string& icon, const std::string& title, const cocos2d::CCSize& size,
-                         const std::shared_ptr<GUIPropertySheet>& sheet)
-    : GUIClanPage(icon, title, size.width, size.height, sheet, "Информация о клане", "window_clan_info") {}
-
-GUIClanRegistrationPage::GUIClanRegistrationPage(const std::string& icon, const std::string& title, float width,
-                                                 float height, const std::shared_ptr<GUIPropertySheet>& sheet)
-    : GUIClanPage(icon, title, width, height, sheet, "Регистрация клана", "window_clan_create") {}
-
 GUIClanChestPage::GUIClanChestPage(const std::string& icon, const std::string& title, const cocos2d::CCSize& size,
                                    const std::shared_ptr<GUIPropertySheet>& sheet)
     : GUIClanPage(icon, title, size.width, size.height, sheet, "Бухгалтерия", "window_clan_money") {}

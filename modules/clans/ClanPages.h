@@ -1,7 +1,7 @@
 #pragma once
-// The clan window's simpler pages: the applications, information, diplomacy and ledger pages of
-// a clan member and the registration page of a player without a clan (the members and ranks
-// pages have files of their own). Each page keeps its sheet, fills the sheet's caption bar with its caption when
+// The clan window's simpler pages: the diplomacy and ledger pages of a clan member
+// (the applications, members, ranks, information and registration pages have files of their
+// own). Each page keeps its sheet, fills the sheet's caption bar with its caption when
 // shown and sets the clan window's help topic.
 
 #include <memory>
@@ -30,24 +30,6 @@ protected:
 private:
     std::string m_caption;
     std::string m_helpTopic;
-};
-
-class GUIClanExactionsPage : public GUIClanPage {
-public:
-    GUIClanExactionsPage(const std::string& icon, const std::string& title, const cocos2d::CCSize& size,
-                         GUIClanInfoWindow* window, const std::shared_ptr<GUIPropertySheet>& sheet);
-};
-
-class GUIInfoPage : public GUIClanPage {
-public:
-    GUIInfoPage(const std::string& icon, const std::string& title, const cocos2d::CCSize& size,
-                const std::shared_ptr<GUIPropertySheet>& sheet);
-};
-
-class GUIClanRegistrationPage : public GUIClanPage {
-public:
-    GUIClanRegistrationPage(const std::string& icon, const std::string& title, float width, float height,
-                            const std::shared_ptr<GUIPropertySheet>& sheet);
 };
 
 class GUIClanChestPage : public GUIClanPage {

@@ -147,7 +147,8 @@ void getClanList(CommandCall& call) {
                 leader = publicRecord(*member, !call.players || call.players->isOnline(uid));
         c["leader"] = leader;
         c["memberCnt"] = summary.listedMembers + static_cast<int>(members.size());
-        c["hideClanInfo"] = false;
+        const core::Amf* state = call.clans->stateOf(id);
+        c["hideClanInfo"] = state && state->get("hideClanInfo").toBool();
         c["clanAllianceId"] = "";
     }
     call.replyFields["clans"] = clans;
@@ -558,6 +559,124 @@ void giveClanLeaderVote(CommandCall& call) {
     toClan(call, clanId, updated);
 }
 
+// ---- tax, description, dissolution and the "hideClanInfo" mode ----
+
+const char* const kTaxFree = "Клан освобождён от налога";
+const char* const kNoTaxMoney = "Недостаточно денег";
+const char* const kCannotDissolve = "Клан нельзя расформировать";
+const char* const kLongDescription = "Слишком длинное описание";
+const char* const kBadDescription = "Неверное описание";
+const char* const kUnknownMode = "Неизвестный режим";
+
+/// The caller's clan's level (0 for an unknown clan).
+int levelOf(const CommandCall& call, int clanId) {
+    ClanSummary summary;
+    return findClan(*call.clans, clanId, summary) ? summary.level : 0;
+}
+
+/// The caller's clan state; false (the call failed) outside a clan.
+bool ownState(CommandCall& call, ClanMember& me, core::Amf*& state) {
+    if (!ownMember(call, me)) return false;
+    state = call.clans->stateRef(me.membership.clanId);
+    if (!state) {
+        call.fail(kNoClanFound);
+        return false;
+    }
+    return true;
+}
+
+core::Amf clanInfoWith(const char* key, double value) {
+    core::Amf event(core::AmfKind::Array);
+    event["evt"] = "clanInfo";
+    event[key] = value;
+    return event;
+}
+
+void getClanDescription(CommandCall& call) {
+    ClanMember me;
+    if (!ownMember(call, me)) return;
+    const core::Amf* state = call.clans->stateOf(me.membership.clanId);
+    const core::Amf text = state ? state->get("description") : core::Amf();
+    call.replyFields["clanDescription"] = text.isString() ? text.toString() : std::string();
+}
+
+void setClanDescription(CommandCall& call) {
+    ClanMember me;
+    if (!ownMember(call, me)) return;
+    if (!me.membership.leader) return call.fail(kNoRights);
+    const core::Amf& value = call.msg.get("clanDescription");
+    std::vector<char32_t> decoded;
+    if (!value.isString() || !decodeUtf8(value.toString(), decoded)) return call.fail(kBadDescription);
+    const std::string text = value.toString();
+    if (text.size() > static_cast<std::size_t>(devcontent::kClanDescriptionMaxBytes)) return call.fail(kLongDescription);
+    core::Amf* state = call.clans->stateRef(me.membership.clanId);
+    if (!state) return call.fail(kNoClanFound);
+    (*state)["description"] = text;
+    call.replyFields["clanDescription"] = text;
+}
+
+void payClanTax(CommandCall& call) {
+    ClanMember me;
+    core::Amf* state = nullptr;
+    if (!ownState(call, me, state)) return;
+    const int clanId = me.membership.clanId;
+    if (levelOf(call, clanId) >= devcontent::kClanMinUndissolveableLevel) return call.fail(kTaxFree);
+    Character& c = call.character;
+    if (c.gameMoney < devcontent::kClanTaxAmount) return call.fail(kNoTaxMoney);
+    c.gameMoney -= devcontent::kClanTaxAmount;
+    call.changed = true;
+    const double paidUntil = std::max(call.now, call.clans->dissolveTimeOf(clanId, call.now)) + devcontent::kClanTaxInterval;
+    (*state)["dissolveTime"] = paidUntil;
+    core::Amf info(core::AmfKind::Array);
+    info["evt"] = "userInfo";
+    info["money"]["1"] = c.gameMoney;
+    info["money"]["2"] = c.realMoney;
+    call.events.push_back(std::move(info));
+    toClan(call, clanId, clanInfoWith("dissolveTime", paidUntil));
+    call.logLines.push_back("clan " + std::to_string(clanId) + " tax paid");
+}
+
+void dissolveClan(CommandCall& call) {
+    ClanMember me;
+    core::Amf* state = nullptr;
+    if (!ownState(call, me, state)) return;
+    const int clanId = me.membership.clanId;
+    if (!me.membership.leader) return call.fail(kNoRights);
+    if (levelOf(call, clanId) >= devcontent::kClanMinUndissolveableLevel) return call.fail(kCannotDissolve);
+    const double at = call.now + call.clans->dissolveDelay();
+    (*state)["removeTime"] = at;
+    toClan(call, clanId, clanInfoWith("removeTime", at));
+    call.logLines.push_back("clan " + std::to_string(clanId) + " to be dissolved");
+}
+
+void undissolveClan(CommandCall& call) {
+    ClanMember me;
+    core::Amf* state = nullptr;
+    if (!ownState(call, me, state)) return;
+    if (!me.membership.leader) return call.fail(kNoRights);
+    (*state)["removeTime"] = 0.0;
+    toClan(call, me.membership.clanId, clanInfoWith("removeTime", 0.0));
+}
+
+void setMode(CommandCall& call) {
+    const core::Amf& mode = call.msg.get("mode");
+    const core::Amf& toggle = call.msg.get("toggle");
+    if (!mode.isString() || mode.toString() != "hideClanInfo" || (toggle.kind != core::AmfKind::True && toggle.kind != core::AmfKind::False))
+        return call.fail(kUnknownMode);
+    Character& c = call.character;
+    if (!c.mode.isArray()) c.mode.setKind(core::AmfKind::Array);
+    c.mode["hideClanInfo"] = toggle.toBool();
+    call.changed = true;
+    // A leader's clan with a coat of arms hides its information as its leader asks.
+    if (call.clans) {
+        const ClanMembership own = call.clans->membershipOf(c);
+        const core::Amf* state = own.leader ? call.clans->stateOf(own.clanId) : nullptr;
+        const bool coatOfArms = own.clanId == devcontent::kDevClanId ? devcontent::kDevClanFashionId != 0
+                                                                      : state && state->get("fashionId").toInt() != 0;
+        if (state && coatOfArms) (*call.clans->stateRef(own.clanId))["hideClanInfo"] = toggle.toBool();
+    }
+}
+
 }  // namespace clancmd
 
 void addClanCommands(CommandTable& table) {
@@ -573,6 +692,12 @@ void addClanCommands(CommandTable& table) {
     table.add("removeClanMember", clancmd::removeClanMember);
     table.add("startClanLeaderVoting", clancmd::startClanLeaderVoting);
     table.add("giveClanLeaderVote", clancmd::giveClanLeaderVote);
+    table.add("getClanDescription", clancmd::getClanDescription);
+    table.add("setClanDescription", clancmd::setClanDescription);
+    table.add("payClanTax", clancmd::payClanTax);
+    table.add("dissolveClan", clancmd::dissolveClan);
+    table.add("undissolveClan", clancmd::undissolveClan);
+    table.add("setMode", clancmd::setMode);
 }
 
 }  // namespace qm::devserver
