@@ -925,6 +925,8 @@ std::vector<AtlasFrame> guiAtlasFrames() {
             frames.push_back({gui + "icons/notification/" + name, 32, 32, colour, colour});
         frames.push_back({kShipNoticePicture, 64, 48, {120, 90, 50}, {230, 230, 240}});
     }
+    // The trade window: the separator between its two halves.
+    frames.push_back({gui + "panels/defaultV.png", 6, 64, {150, 120, 70}, {90, 70, 40}});
     return frames;
 }
 

@@ -317,4 +317,11 @@ std::string allTutorialsDoneSetting();
 /// id -> the "slotMask" it is worn in), one entry per item the hero wears ("slots").
 core::Amf wornParts(const Character& character);
 
+// ---- trade ----
+/// The trade between two online characters: "tradeStart", "tradeSetMoney", "tradeSetNote" and
+/// "tradeCancel" (items and the exchange are not served yet). The trades live in memory.
+void addTradeCommands(CommandTable& table);
+/// Forgets every running trade (the tests' fresh start).
+void resetTrades();
+
 }  // namespace qm::devserver

@@ -26,6 +26,7 @@ void addGameCommands(CommandTable& table) {
     addTutorialCommands(table);
     addBookCommands(table);
     addCraftCommands(table);
+    addTradeCommands(table);
 }
 
 core::Amf itemPlaceCounts(const core::Amf& item) {
