@@ -318,8 +318,9 @@ std::string allTutorialsDoneSetting();
 core::Amf wornParts(const Character& character);
 
 // ---- trade ----
-/// The trade between two online characters: "tradeStart", "tradeSetMoney", "tradeSetNote" and
-/// "tradeCancel" (items and the exchange are not served yet). The trades live in memory.
+/// The trade between two online characters: "tradeStart", "tradeAddItem", "tradeRemoveItem",
+/// "tradeSetMoney", "tradeSetNote", "tradeConfirm" (the exchange once both confirmed) and
+/// "tradeCancel". The trades live in memory.
 void addTradeCommands(CommandTable& table);
 /// Forgets every running trade (the tests' fresh start).
 void resetTrades();

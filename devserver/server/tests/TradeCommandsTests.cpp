@@ -90,5 +90,71 @@ TEST_F(TradeCommands, StartRefusalsOffersAndCancel) {
     EXPECT_EQ(error(a.call("tradeCancel")), "Обмен не начат");
 }
 
+/// The id of the character's item of the template, "" when none.
+std::string itemOf(const core::Amf& items, int tplId) {
+    for (const auto& [id, item] : items.members())
+        if (item.get("itemTplId").toInt() == tplId) return id;
+    return std::string();
+}
+
+TEST_F(TradeCommands, ItemsAndMoneyChangeHandsWhenBothConfirmAnOfferUnchanged) {
+    PeerPlayer a(server), b(server);
+    ASSERT_TRUE(a.signUp("xa@example.org", "Продавец"));
+    ASSERT_TRUE(b.signUp("xb@example.org", "Скупщик"));
+    ASSERT_TRUE(a.enter());
+    ASSERT_TRUE(b.enter());
+    const int moneyA = a.userInfo().get("money").get("1").toInt();
+    const int moneyB = b.userInfo().get("money").get("1").toInt();
+    const std::string morok = itemOf(a.userInfo().get("items"), 11);
+    ASSERT_FALSE(morok.empty());
+    const std::string boost = itemOf(a.userInfo().get("items"), 90002);
+
+    ASSERT_EQ(error(a.call("tradeStart", args({{"nick", "Скупщик"}}))), "");
+    // Refusals of items change nothing.
+    EXPECT_EQ(error(a.call("tradeAddItem", args({{"id", morok}, {"cnt", 4}}))), "Недостаточно предметов");
+    EXPECT_EQ(error(a.call("tradeAddItem", args({{"id", morok}, {"cnt", 0}}))), "Неверные параметры");
+    EXPECT_EQ(error(a.call("tradeAddItem", args({{"id", "nope"}, {"cnt", 1}}))), "Предмет не найден");
+    ASSERT_FALSE(boost.empty());
+    EXPECT_EQ(error(a.call("tradeAddItem", args({{"id", boost}, {"cnt", 1}}))), "Предмет нельзя передать");
+    EXPECT_EQ(error(a.call("tradeRemoveItem", args({{"id", morok}}))), "Предмет не в обмене");
+
+    ASSERT_EQ(error(a.call("tradeAddItem", args({{"id", morok}, {"cnt", 2}}))), "");
+    const auto offered = b.waitFor("tradeOppItemInfo", 10s, [&](const core::Amf& e) { return e.get("id").toString() == morok; });
+    ASSERT_TRUE(offered);
+    EXPECT_EQ(offered->get("place").get("trade").toInt(), 2);
+    ASSERT_EQ(error(a.call("tradeSetMoney", args({{"amount", 100}}))), "");
+    ASSERT_EQ(error(b.call("tradeSetMoney", args({{"amount", 300}}))), "");
+
+    // A confirms, then B changes its offer: A's confirmation is gone, B's alone exchanges nothing.
+    ASSERT_EQ(error(a.call("tradeConfirm")), "");
+    ASSERT_TRUE(b.waitFor("tradeOppConfirm"));
+    ASSERT_EQ(error(b.call("tradeSetMoney", args({{"amount", 200}}))), "");
+    ASSERT_EQ(error(b.call("tradeConfirm")), "");
+    a.poll(300ms);
+    EXPECT_TRUE(a.events("tradeClose").empty());
+
+    // A confirms again: the exchange. Each pays its own tax: A 1 (100 money) + 2 x 9 x 0.06 floored
+    // together = 2; B 2 (200 money).
+    ASSERT_EQ(error(a.call("tradeConfirm")), "");
+    ASSERT_TRUE(a.waitFor("tradeClose"));
+    ASSERT_TRUE(b.waitFor("tradeClose"));
+    a.poll(200ms);
+    b.poll(200ms);
+    ASSERT_FALSE(a.events("userInfo").empty());
+    ASSERT_FALSE(b.events("userInfo").empty());
+    const core::Amf lastA = a.events("userInfo").back();
+    const core::Amf lastB = b.events("userInfo").back();
+    const core::Amf* moneyEventA = &lastA;
+    const core::Amf* moneyEventB = &lastB;
+    EXPECT_EQ(moneyEventA->get("money").get("1").toInt(), moneyA - 100 - 2 + 200);
+    EXPECT_EQ(moneyEventB->get("money").get("1").toInt(), moneyB - 200 - 2 + 100);
+    // B's bag received the two units.
+    bool received = false;
+    for (const core::Amf& e : b.events("itemInfo"))
+        if (e.get("itemTplId").toInt() == 11 && e.get("place").get("bag").toInt() >= 2) received = true;
+    EXPECT_TRUE(received);
+    EXPECT_EQ(error(a.call("tradeConfirm")), "Обмен не начат");
+}
+
 }  // namespace
 }  // namespace qm::test
