@@ -1,6 +1,6 @@
 // A trade offered by another player against the development server: the request in the
-// notification list, the window opened by accepting it, the opponent's money and condition, the
-// own money offer, and the close that cancels the trade at the double for both.
+// notification list, the window opened by accepting it, both offers of items and money, the
+// exchange once both agree, a change that takes an agreement back, and the close that cancels.
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,10 @@
 #include "modules/store/GUIOppTradeFrame.h"
 #include "modules/store/GUITradeCondition.h"
 #include "modules/store/GUITradeDialog.h"
+#include "modules/store/GUITradeItem.h"
 #include "tests/e2e/EndToEndGLFixture.h"
 #include "tests/support/PeerPlayer.h"
+#include "user/UserVO.h"
 #include "world/World.h"
 
 namespace qm::test {
@@ -36,6 +38,13 @@ core::Amf args(std::initializer_list<std::pair<std::string, core::Amf>> members)
     core::Amf out(core::AmfKind::Array);
     for (const auto& [key, value] : members) out[key] = value;
     return out;
+}
+
+/// The id of the character's item of the template, "" when none.
+std::string itemOf(const core::Amf& items, int tplId) {
+    for (const auto& [id, item] : items.members())
+        if (item.get("itemTplId").toInt() == tplId) return id;
+    return std::string();
 }
 
 class TradeEndToEnd : public EndToEndWithGL {
@@ -76,7 +85,7 @@ protected:
     }
 };
 
-TEST_F(TradeEndToEnd, ARequestedTradeOpensOffersMoneyAndIsCancelledByClosing) {
+TEST_F(TradeEndToEnd, TwoPlayersExchangeItemsAndMoneyAndACloseCancels) {
     PeerPlayer peer(server);
     ASSERT_TRUE(peer.signUp("trade-peer@example.org", kPeerNick)) << peer.lastError().dump();
     enterAsNewPlayer("trade@example.org", "trade-pass-3", kPlayerNick);
@@ -101,33 +110,91 @@ TEST_F(TradeEndToEnd, ARequestedTradeOpensOffersMoneyAndIsCancelledByClosing) {
     for (std::size_t i = linesBefore; i < server.lines().size(); ++i)
         EXPECT_EQ(server.lines()[i].find("cmd trade"), std::string::npos) << server.lines()[i];
 
-    // 2. The peer's money and condition: the opponent half shows them, the condition as plain
-    // text; the opponent has not agreed.
+    // 2. The peer's two units of its morok stack, money and condition: one row of count 2, the
+    // money, the condition as plain text; the opponent has not agreed.
+    const std::string peerMorok = itemOf(peer.userInfo().get("items"), 11);
+    ASSERT_FALSE(peerMorok.empty());
+    called(peer, "tradeAddItem", args({{"id", peerMorok}, {"cnt", 2}}));
     called(peer, "tradeSetMoney", args({{"amount", 300}}));
     called(peer, "tradeSetNote", args({{"text", "{item 1} <b>x</b>"}}));
     if (HasFatalFailure()) return;
     const auto opp = dialog->getOppFrame();
     ASSERT_TRUE(ticksUntil([&] {
-        return opp->getMoney() == 300 && !dialog->getOppCondition()->getTextBox()->getText().empty();
+        return opp->getMoney() == 300 && !dialog->getOppCondition()->getTextBox()->getText().empty() &&
+               opp->getOfferList()->getItemCount() == 1;
     }));
+    EXPECT_EQ(opp->findRow(peerMorok)->getCount(), 2);
     EXPECT_EQ(dialog->getOppCondition()->getTextBox()->getText(), "[item 1] [b]x[/b]");
     EXPECT_FALSE(opp->isAgreed());
     EXPECT_EQ(opp->getStatusLabel()->getText(), "Игрок ещё не согласен на сделку");
 
-    // 4. The player offers 150: "tradeSetMoney" reaches the double and the peer.
+    // 3. The player offers one unit of its own morok stack (the card's "Добавить"): the double's
+    // "itemInfo" brings the own row, the peer is told.
+    UserVO* user = World::getInstance()->getUserVO();
+    const int startMoney = user->getMoney();
+    std::string ownMorok;
+    for (const auto& [id, item] : user->getBag().getItems())
+        if (item.getItemTplId() == 11) ownMorok = id;
+    ASSERT_FALSE(ownMorok.empty());
+    const int ownMorokBefore = user->getBag().findItem(ownMorok)->getPlace("bag");
     const auto mine = dialog->getMyFrame();
+    mine->requestAddItem(*user->getBag().findItem(ownMorok), 1);
+    ASSERT_TRUE(ticksUntil([&] { return mine->findRow(ownMorok) != nullptr; }));
+    EXPECT_EQ(mine->findRow(ownMorok)->getCount(), 1);
+    ASSERT_TRUE(peer.waitFor("tradeOppItemInfo"));
+
+    // 4. The player offers 150: "tradeSetMoney" reaches the double and the peer.
     mine->getMoneyInput()->setMoney(150, false);
     mine->onMoneyEntered();
-    EXPECT_EQ(mine->getTax(), 1);  // a hundredth of 150, at least 1
+    const int ownTax = mine->getTax();
+    EXPECT_EQ(ownTax, 2);  // floor(150 x 0.01 + 9 x 0.06)
     ASSERT_TRUE(ticksUntil([&] { return commandLines("tradeSetMoney").size() == 2; }));  // the peer's, then ours
-    const auto offered = peer.waitFor("tradeOppMoney");
-    ASSERT_TRUE(offered);
-    EXPECT_EQ(offered->get("amount").toInt(), 150);
+    ASSERT_TRUE(peer.waitFor("tradeOppMoney", 10s, [](const core::Amf& e) { return e.get("amount").toInt() == 150; }));
 
-    // 7. Closing the window cancels the trade once; the peer is told it closed.
+    // 5. The peer confirms: the status turns to agreed; "Согласен" exchanges at the double.
+    called(peer, "tradeConfirm", args({}));
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(ticksUntil([&] { return opp->isAgreed(); }));
+    EXPECT_EQ(opp->getStatusLabel()->getText(), "Игрок согласен на сделку");
+    ASSERT_TRUE(mine->getAgreeButton());
+    mine->onWidgetEvent(mine->getAgreeButton().get(), 0, GUIWidget::kUiClicked, UiEventPoint{});
+    ASSERT_TRUE(ticksUntil([&] { return !dialog->isOpen(); }));
+    // The peer's tax: floor(300 x 0.01 + 18 x 0.06) = 4.
+    ASSERT_TRUE(ticksUntil([&] { return user->getMoney() == startMoney - 150 - ownTax + 300; }));
+    ASSERT_TRUE(ticksUntil([&] {
+        const ItemData* stack = user->getBag().findItem(ownMorok);
+        return stack && stack->getPlace("bag") == ownMorokBefore - 1 + 2;
+    }));
+    EXPECT_TRUE(commandLines("tradeCancel").empty());
+
+    // 6. A second trade: the player agrees, the peer changes its money: the own half shows
+    // "Закрыть" and "Согласен" again and the opponent has not agreed.
+    called(peer, "tradeStart", args({{"nick", kPlayerNick}}));
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(ticksUntil([&] { return requests().size() == 1; }));
+    requests()[0]->onWidgetEvent(requests()[0]->getAcceptButton().get(), 0, GUIWidget::kUiClicked, UiEventPoint{});
+    tick();
+    ASSERT_TRUE(dialog->isOpen());
+    mine->requestAddItem(*user->getBag().findItem(ownMorok), 1);
+    ASSERT_TRUE(ticksUntil([&] { return mine->findRow(ownMorok) != nullptr; }));
+    mine->onWidgetEvent(mine->getAgreeButton().get(), 0, GUIWidget::kUiClicked, UiEventPoint{});
+    EXPECT_TRUE(mine->isAgreed());
+    called(peer, "tradeSetMoney", args({{"amount", 10}}));
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(ticksUntil([&] { return !mine->isAgreed(); }));
+    EXPECT_TRUE(mine->getAgreeButton() && mine->getCloseButton());
+    EXPECT_EQ(opp->getStatusLabel()->getText(), "Игрок ещё не согласен на сделку");
+    called(peer, "tradeConfirm", args({}));
+    for (int i = 0; i < 20; ++i) tick();
+    EXPECT_TRUE(dialog->isOpen());
+
+    // 7. Closing the window cancels the trade once; the peer is told it closed; the offered unit
+    // is back in the bag.
+    const int heldBefore = user->getBag().findItem(ownMorok)->getPlace("bag");
     dialog->close();
     ASSERT_TRUE(ticksUntil([&] { return commandLines("tradeCancel").size() == 1; }));
     EXPECT_TRUE(peer.waitFor("tradeClose"));
+    ASSERT_TRUE(ticksUntil([&] { return user->getBag().findItem(ownMorok)->getPlace("bag") == heldBefore + 1; }));
     for (int i = 0; i < 20; ++i) tick();
     EXPECT_FALSE(dialog->isOpen());
     EXPECT_EQ(commandLines("tradeCancel").size(), 1u);
