@@ -282,7 +282,7 @@ void GUIMyTradeFrame::rebuildItemArea() {
     m_itemArea->removeAllChildren();
     const int areaWidth = m_itemArea->getWidth();
 
-    m_emptyOfferFrame = GUIFrame::create(m_itemArea->getInnerWidth(), m_itemArea->getInnerHeight());
+    m_emptyOfferFrame = GUIFrame::create(m_itemArea->getInnerWidth(), 0);
     m_emptyOfferFrame->setLayout(kLayoutHorizontal, 0);
     m_emptyOfferFrame->setLayoutAlign(kAlignCenterX | kAlignCenterY);
     if (m_dialog) {
@@ -313,6 +313,9 @@ void GUIMyTradeFrame::rebuildItemArea() {
 
     const int spacing = m_itemArea->getSpacing();
     const int listHeight = std::max(0, m_itemArea->getInnerHeight() - buttons->getHeight() - spacing);
+    // The empty-offer label takes the list's place above the buttons.
+    m_emptyOfferFrame->setSize(m_emptyOfferFrame->getWidth(), listHeight);
+    m_emptyOfferFrame->updateLayout();
     m_offerListFrame = GUIFrame::create(areaWidth, listHeight);
     m_offerListFrame->setLayout(kLayoutVertical, 0);
     m_offerListFrame->setLayoutAlign(kAlignCenterX | kAlignTop);
