@@ -964,6 +964,8 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         nine(tilesets + "progressbars/fillbarEmpty", 8, 6, 6, {90, 70, 50});
         frames.push_back({gui + "select/gold_back_selected.png", 96, 96, {240, 200, 90}, {200, 160, 60}});
     }
+    // The trade window: the separator between its two halves.
+    frames.push_back({gui + "panels/defaultV.png", 6, 64, {150, 120, 70}, {90, 70, 40}});
     return frames;
 }
 

@@ -167,7 +167,9 @@ struct StartAttrFacts {
 };
 /// The schools' mastery attributes (the nephilim's attribute is the character's dragonform, kept
 /// apart: DragonFacts.h).
-inline constexpr StartAttrFacts kStartAttrs[] = {{"masteryFire", 50}, {"masteryLife", 0}};
+inline constexpr StartAttrFacts kStartAttrs[] = {{"masteryFire", 50}, {"masteryLife", 0},
+                                                 // the trade's item tax multiplier, in hundredths
+                                                 {"tradeItemTaxMult", 100}};
 
 /// The help addresses of the spell book (relative to the site).
 struct BookUrlFacts {

@@ -336,4 +336,12 @@ core::Amf queueListOf(const Character& character, double now);
 /// Forgets every queue (the tests' fresh start).
 void resetQueues();
 
+// ---- trade ----
+/// The trade between two online characters: "tradeStart", "tradeAddItem", "tradeRemoveItem",
+/// "tradeSetMoney", "tradeSetNote", "tradeConfirm" (the exchange once both confirmed) and
+/// "tradeCancel". The trades live in memory.
+void addTradeCommands(CommandTable& table);
+/// Forgets every running trade (the tests' fresh start).
+void resetTrades();
+
 }  // namespace qm::devserver

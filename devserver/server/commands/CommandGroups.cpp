@@ -30,6 +30,7 @@ void addGameCommands(CommandTable& table) {
     addQueueCommands(table);
     addAttackCommands(table);
     addProfessionCommands(table);
+    addTradeCommands(table);
 }
 
 core::Amf itemPlaceCounts(const core::Amf& item) {
