@@ -371,6 +371,14 @@ struct DevServer::Impl {
         }
         readStamps();
         if (!store.load(options.dataDir, error)) return false;
+        // Units a crash left offered go back to their bags: a trade does not outlive the run.
+        for (const auto& [uid, loaded] : store.characters()) {
+            Character* c = store.character(uid);
+            if (c && returnOfferedUnits(*c) && !store.saveAccount(c->accountId)) {
+                error = "cannot store the returned trade units of character " + std::to_string(uid);
+                return false;
+            }
+        }
         if (!auction.load(options.dataDir, nowSeconds(), error)) return false;
         if (options.voteDuration > 0) clans.setVoteDuration(options.voteDuration);
         if (options.clanDissolveSeconds > 0) clans.setDissolveDelay(options.clanDissolveSeconds);
@@ -666,6 +674,7 @@ struct DevServer::Impl {
         Outcome gone;
         expireUnderLock(gone);
         for (auto& d : gone.deliveries) d.to->deliver(d.body);
+        for (const std::string& line : gone.moreLogLines) log(line);
     }
     void expireUnderLock(Outcome& gone) {
         const double now = nowSeconds();
@@ -905,10 +914,45 @@ struct DevServer::Impl {
         for (const auto& [uid, session] : onlineIn(areaId))
             if (uid != who.uid) out.deliveries.push_back({session, body});
     }
+    /// The character's running trade ends as a cancel ends it (its connection ended or another
+    /// sign-in took it over): both sides' units back in their bags, stored all or nothing, and the
+    /// partner hears it.
+    void endTradeOf(Outcome& out, int uid, double now) {
+        Character* c = store.character(uid);
+        if (!c) return;
+        Character draft = *c;
+        const core::Amf msg(core::AmfKind::Array);
+        CommandCall call{draft, msg, now};
+        call.players = &players;
+        call.auction = &auction;
+        auction.beginChange();
+        if (!endTradeOnLeave(call)) {
+            auction.undoChange();
+            return;
+        }
+        keepCommandChanges(call, uid, store, auction);
+        out.moreLogLines.push_back("trade of " + std::to_string(uid) + " " + printable(call.note) +
+                                   (call.ok ? "" : " (not stored: " + call.error + ")"));
+        std::map<int, core::Amf> notices;
+        for (auto& [to, e] : call.othersEvents) {
+            core::Amf& notice = notices[to];
+            if (notice.isUndefined()) {
+                notice = core::Amf(core::AmfKind::Array);
+                notice["time"] = now;
+            }
+            notice["events"].append(e);
+        }
+        for (auto& [to, notice] : notices) {
+            const auto it = online.find(to);
+            if (it == online.end()) continue;
+            if (auto session = it->second.lock()) out.deliveries.push_back({session, encode(notice)});
+        }
+    }
     /// The character's session ended (disconnect, expiry): the location hears it left.
     void leftTheGame(Outcome& out, int uid, double now) {
         const Character* c = store.character(uid);
         if (!c) return;
+        endTradeOf(out, uid, now);
         sendNearbyChange(out, *c, c->areaId, false, now);
         onCharacterLeft(out, uid, now);
     }
@@ -1094,6 +1138,7 @@ struct DevServer::Impl {
                 out.deliveries.push_back({older, encode(notice)});
                 out.ended.push_back(older);
                 older->uid = 0;
+                endTradeOf(out, cid, now);
             }
             self->uid = cid;
             online[cid] = self;
@@ -1260,7 +1305,9 @@ struct DevServer::Impl {
                 call.events.clear();
                 call.replyFields = core::Amf(core::AmfKind::Array);
             }
-            status(call.ok, call.error);
+            const bool replyOk = call.ok && call.keptRefusal.empty();
+            const std::string replyError = call.ok ? call.keptRefusal : call.error;
+            status(replyOk, replyError);
             if (call.ok) {
                 // A changed kit: the worn parts go ahead of the command's item events, which
                 // redraw the figure.
@@ -1285,8 +1332,8 @@ struct DevServer::Impl {
             if (!call.replyFields.isEmpty()) {
                 core::Amf full = call.replyFields;
                 if (!seq.isUndefined()) full["seq"] = seq;
-                full["status"] = call.ok;
-                if (!call.ok) full["error"] = call.error;
+                full["status"] = replyOk;
+                if (!replyOk) full["error"] = replyError;
                 full["time"] = now;
                 out.deliveries.back().body = encode(full);
             }
@@ -1372,6 +1419,7 @@ struct DevServer::Impl {
             }
         }
         for (auto& d : out.deliveries) d.to->deliver(d.body);
+        for (const std::string& line : out.moreLogLines) log(line);
         const std::string who = "tcp#" + std::to_string(c->id());
         switch (end) {
             case servernet::FrameEnd::FrameTooLong:

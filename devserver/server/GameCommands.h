@@ -70,6 +70,9 @@ struct CommandCall {
     bool eventsRunning = false;
     // The player's crew role in a sea battle (--sea_role).
     std::string seaRole = "gunner";
+    // A refusal that keeps what the call changed (a step that ends something as it refuses): the
+    // changes are stored and the events sent as on success, and the reply fails with this text.
+    std::string keptRefusal{};
 
     void fail(std::string why) {
         ok = false;
@@ -343,5 +346,12 @@ void resetQueues();
 void addTradeCommands(CommandTable& table);
 /// Forgets every running trade (the tests' fresh start).
 void resetTrades();
+/// Ends the caller's trade as "tradeCancel" does, for a character whose connection ended: the
+/// units of both back in their bags, the partner's events. False (nothing changed) when it does
+/// not trade.
+bool endTradeOnLeave(CommandCall& call);
+/// Puts a loaded character's offered units back in its bag (a trade does not outlive the run);
+/// true when any moved.
+bool returnOfferedUnits(Character& character);
 
 }  // namespace qm::devserver

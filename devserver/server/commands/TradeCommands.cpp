@@ -169,7 +169,7 @@ void giveUnits(Character& receiver, const std::vector<OfferedUnits>& given, doub
     }
 }
 
-core::Amf moneyEvent(const Character& c) {
+core::Amf tradeMoneyEvent(const Character& c) {
     core::Amf evt(core::AmfKind::Array);
     evt["evt"] = "userInfo";
     evt["money"]["1"] = c.gameMoney;
@@ -236,8 +236,8 @@ void tradeStart(CommandCall& call) {
         std::snprintf(text, sizeof text, kTradeLevel, devcontent::kTradeMinLevel);
         return call.fail(text);
     }
-    trades()[call.character.uid] = TradeSide{other->uid};
-    trades()[other->uid] = TradeSide{call.character.uid};
+    trades()[call.character.uid] = TradeSide{other->uid, 0, {}, false};
+    trades()[other->uid] = TradeSide{call.character.uid, 0, {}, false};
     call.events.push_back(tradeInfoEvent(*other, true));
     call.othersEvents.push_back({other->uid, tradeInfoEvent(call.character, false)});
     call.note = "with " + std::to_string(other->uid);
@@ -287,6 +287,14 @@ void endTrade(CommandCall& call, int partner) {
     }
     call.events.push_back(namedEvent("tradeClose"));
     call.othersEvents.push_back({partner, namedEvent("tradeClose")});
+}
+
+/// An exchange that cannot be made ends the trade as a cancel does; the reply tells the confirming
+/// player it failed, while the units going back and both "tradeClose" events are kept.
+void failExchange(CommandCall& call, int partner) {
+    endTrade(call, partner);
+    call.keptRefusal = kTradeFailed;
+    call.note = "with " + std::to_string(partner) + " exchange failed";
 }
 
 void tradeAddItem(CommandCall& call) {
@@ -345,10 +353,12 @@ void tradeConfirm(CommandCall& call) {
     const int partnerUid = side->partner;
     auto partnerSide = trades().find(partnerUid);
     const Character* other = call.players ? call.players->findByUid(partnerUid) : nullptr;
-    if (partnerSide == trades().end() || !other) return call.fail(kTradeFailed);
-    side->confirmed = true;
-    call.othersEvents.push_back({partnerUid, namedEvent("tradeOppConfirm")});
-    if (!partnerSide->second.confirmed) return;
+    if (partnerSide == trades().end() || !other) return failExchange(call, partnerUid);
+    if (!partnerSide->second.confirmed) {
+        side->confirmed = true;
+        call.othersEvents.push_back({partnerUid, namedEvent("tradeOppConfirm")});
+        return;
+    }
 
     // Both agree: the exchange, checked on the partner's state as it is now.
     Character partner = *other;
@@ -356,7 +366,7 @@ void tradeConfirm(CommandCall& call) {
     const int partnerMoney = partnerSide->second.money;
     const int ownTax = sideTax(self, ownMoney);
     const int partnerTax = sideTax(partner, partnerMoney);
-    if (partner.gameMoney < static_cast<long long>(partnerMoney) + partnerTax) return call.fail(kTradeFailed);
+    if (partner.gameMoney < static_cast<long long>(partnerMoney) + partnerTax) return failExchange(call, partnerUid);
     std::vector<core::Amf> partnerEvents;
     const std::vector<OfferedUnits> fromSelf = takeOffered(self, call.events);
     const std::vector<OfferedUnits> fromPartner = takeOffered(partner, partnerEvents);
@@ -371,9 +381,9 @@ void tradeConfirm(CommandCall& call) {
                                   }});
     trades().erase(partnerUid);
     trades().erase(self.uid);
-    call.events.insert(call.events.begin(), moneyEvent(self));
+    call.events.insert(call.events.begin(), tradeMoneyEvent(self));
     call.events.push_back(namedEvent("tradeClose"));
-    partnerEvents.insert(partnerEvents.begin(), moneyEvent(partner));
+    partnerEvents.insert(partnerEvents.begin(), tradeMoneyEvent(partner));
     partnerEvents.push_back(namedEvent("tradeClose"));
     for (core::Amf& evt : partnerEvents) call.othersEvents.push_back({partnerUid, evt});
     call.note = "exchanged with " + std::to_string(partnerUid) + " tax " + std::to_string(ownTax) + "/" +
@@ -391,6 +401,21 @@ void tradeCancel(CommandCall& call) {
 }  // namespace
 
 void resetTrades() { trades().clear(); }
+
+bool endTradeOnLeave(CommandCall& call) {
+    auto it = trades().find(call.character.uid);
+    if (it == trades().end()) return false;
+    const int partner = it->second.partner;
+    endTrade(call, partner);
+    call.note = "with " + std::to_string(partner) + " ended: the connection closed";
+    return true;
+}
+
+bool returnOfferedUnits(Character& character) {
+    std::vector<core::Amf> events;
+    returnTradeUnits(character, events);
+    return !events.empty();
+}
 
 void addTradeCommands(CommandTable& table) {
     table.add("tradeStart", tradeStart);

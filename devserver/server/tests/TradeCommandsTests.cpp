@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "devserver/server/tests/DevServerTestSupport.h"
@@ -154,6 +156,116 @@ TEST_F(TradeCommands, ItemsAndMoneyChangeHandsWhenBothConfirmAnOfferUnchanged) {
         if (e.get("itemTplId").toInt() == 11 && e.get("place").get("bag").toInt() >= 2) received = true;
     EXPECT_TRUE(received);
     EXPECT_EQ(error(a.call("tradeConfirm")), "Обмен не начат");
+}
+
+
+/// The units of the item lying in the place (a count map or a single place name).
+int unitsIn(const core::Amf& item, const std::string& place) {
+    const core::Amf& where = item.get("place");
+    if (where.isString()) return where.toString() == place ? 1 : 0;
+    return where.get(place).toInt();
+}
+
+/// A "processStore" purchase of one unit of the global store's first offer (10 game money).
+core::Amf cheapPurchase() {
+    core::Amf line(core::AmfKind::Array);
+    line["npcItemId"] = 1;
+    line["cnt"] = 1;
+    core::Amf lines(core::AmfKind::Array);
+    lines.append(line);
+    return args({{"npcId", 2}, {"npcItems", lines}});
+}
+
+/// Two characters in a trade, each offering two units of its morok stack (3 in the kit).
+struct OfferedTrade {
+    explicit OfferedTrade(DevServerProcess& server) : a(server), b(server) {}
+    void begin() {
+        ASSERT_TRUE(a.signUp("oa@example.org", "Меняла"));
+        ASSERT_TRUE(b.signUp("ob@example.org", "Гость"));
+        ASSERT_TRUE(a.enter());
+        ASSERT_TRUE(b.enter());
+        moneyB = b.userInfo().get("money").get("1").toInt();
+        morokA = itemOf(a.userInfo().get("items"), 11);
+        morokB = itemOf(b.userInfo().get("items"), 11);
+        ASSERT_FALSE(morokA.empty());
+        ASSERT_FALSE(morokB.empty());
+        ASSERT_TRUE(accepted(a.call("tradeStart", args({{"nick", "Гость"}}))));
+        ASSERT_TRUE(accepted(a.call("tradeAddItem", args({{"id", morokA}, {"cnt", 2}}))));
+        ASSERT_TRUE(accepted(b.call("tradeAddItem", args({{"id", morokB}, {"cnt", 2}}))));
+    }
+    static bool accepted(const std::optional<core::Amf>& reply) { return reply && reply->get("status").toBool(); }
+    /// Waits for an "itemInfo" of the item with `bag` units in the bag and none offered.
+    static bool backInBag(PeerPlayer& p, const std::string& id, int bag) {
+        return p.waitFor("itemInfo", 10s, [&](const core::Amf& e) {
+            return e.get("id").toString() == id && unitsIn(e, "bag") == bag && unitsIn(e, "trade") == 0;
+        }).has_value();
+    }
+    PeerPlayer a, b;
+    int moneyB = 0;
+    std::string morokA, morokB;
+};
+
+TEST_F(TradeCommands, AFailedExchangeEndsTheTradeAndReturnsTheUnits) {
+    OfferedTrade t(server);
+    ASSERT_NO_FATAL_FAILURE(t.begin());
+    PeerPlayer& a = t.a;
+    PeerPlayer& b = t.b;
+    // B offers nearly all its money, confirms, then spends some: A's confirmation finds B short.
+    int amount = t.moneyB;
+    // B's tax: a hundredth of the money plus its two morok units (price 9) at the rate 0.06.
+    auto tax = [](int money) { return std::max(static_cast<int>(std::floor(money * 0.01 + 18 * 0.06)), 1); };
+    while (amount + tax(amount) > t.moneyB) --amount;
+    ASSERT_LT(t.moneyB - 10, amount + tax(amount));
+    ASSERT_EQ(error(b.call("tradeSetMoney", args({{"amount", amount}}))), "");
+    ASSERT_EQ(error(b.call("tradeConfirm")), "");
+    ASSERT_EQ(error(b.call("processStore", cheapPurchase())), "");
+    const int moneyAfterPurchase = t.moneyB - 10;
+
+    EXPECT_EQ(error(a.call("tradeConfirm")), "Обмен не состоялся");
+    EXPECT_TRUE(a.waitFor("tradeClose"));
+    EXPECT_TRUE(b.waitFor("tradeClose"));
+    EXPECT_TRUE(OfferedTrade::backInBag(a, t.morokA, 3));
+    EXPECT_TRUE(OfferedTrade::backInBag(b, t.morokB, 3));
+    EXPECT_TRUE(b.events("tradeOppConfirm").empty());
+    // The trade is over for both, and the return was stored: a new entry shows the full stacks.
+    EXPECT_EQ(error(a.call("tradeCancel")), "Обмен не начат");
+    EXPECT_EQ(error(b.call("tradeConfirm")), "Обмен не начат");
+    ASSERT_TRUE(a.enterAgain());
+    ASSERT_TRUE(b.enterAgain());
+    EXPECT_EQ(unitsIn(a.userInfo().get("items").get(t.morokA), "bag"), 3);
+    EXPECT_EQ(unitsIn(a.userInfo().get("items").get(t.morokA), "trade"), 0);
+    EXPECT_EQ(unitsIn(b.userInfo().get("items").get(t.morokB), "bag"), 3);
+    EXPECT_EQ(b.userInfo().get("money").get("1").toInt(), moneyAfterPurchase);
+}
+
+TEST_F(TradeCommands, ADroppedConnectionEndsItsTradeForThePartner) {
+    OfferedTrade t(server);
+    ASSERT_NO_FATAL_FAILURE(t.begin());
+    PeerPlayer& a = t.a;
+    PeerPlayer& b = t.b;
+    ASSERT_EQ(error(a.call("tradeConfirm")), "");
+    a.disconnect();
+    EXPECT_TRUE(b.waitFor("tradeClose"));
+    EXPECT_TRUE(OfferedTrade::backInBag(b, t.morokB, 3));
+    EXPECT_EQ(error(b.call("tradeCancel")), "Обмен не начат");
+    // The leaver's units are back in its bag, stored; both can trade again.
+    ASSERT_TRUE(a.enterAgain());
+    EXPECT_EQ(unitsIn(a.userInfo().get("items").get(t.morokA), "bag"), 3);
+    EXPECT_EQ(unitsIn(a.userInfo().get("items").get(t.morokA), "trade"), 0);
+    EXPECT_EQ(error(b.call("tradeStart", args({{"nick", "Меняла"}}))), "");
+}
+
+TEST_F(TradeCommands, UnitsLeftOfferedByACrashAreBackInTheBagAtTheNextStart) {
+    OfferedTrade t(server);
+    ASSERT_NO_FATAL_FAILURE(t.begin());
+    PeerPlayer& a = t.a;
+    server.kill();
+    ASSERT_TRUE(server.start()) << server.stderrText();
+    a.useServer(server);
+    ASSERT_TRUE(a.enterAgain());
+    const core::Amf& item = a.userInfo().get("items").get(t.morokA);
+    EXPECT_EQ(unitsIn(item, "bag"), 3);
+    EXPECT_EQ(unitsIn(item, "trade"), 0);
 }
 
 }  // namespace
