@@ -179,6 +179,8 @@ public:
     void setNewClanRole(std::string role) { m_newClanRole = std::move(role); }
     /// The location characters created from now on start in (0: the facts' start location).
     void setNewStartArea(int areaId) { m_newStartArea = areaId; }
+    /// New characters hold the duel's battle-master task (no goal reached).
+    void setNewBattleMaster(bool on) { m_newBattleMaster = on; }
     /// The extra bag sets (devcontent::kKitSets names) of new characters.
     void setNewKits(std::vector<std::string> kits) { m_newKits = std::move(kits); }
     /// The share bonus new characters have pending (empty: none).
@@ -260,6 +262,7 @@ private:
     int m_newRealMoney = devcontent::kStartRealMoney;
     std::string m_newClanRole;
     int m_newStartArea = 0;
+    bool m_newBattleMaster = false;
     std::vector<std::string> m_newKits;
     std::string m_newBonus;
 };

@@ -20,6 +20,7 @@
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/DragonFacts.h"
 #include "devserver/content/WorldFacts.h"
+#include "devserver/content/QueueFacts.h"
 #include "devserver/content/SpellBookFacts.h"
 #include "devserver/content/AreaObjectFacts.h"
 #include "protocol/script/CommandNames.h"
@@ -377,6 +378,7 @@ struct DevServer::Impl {
         setPackTutorialNamed(options.tutorials);
         store.setNewClanRole(options.clanRole);
         store.setNewStartArea(options.startArea);
+        store.setNewBattleMaster(options.battleMaster);
         store.setNewKits(options.kits);
         store.setNewRealMoney(options.realMoney);
         store.setNewBonus(options.bonus);
@@ -720,6 +722,7 @@ struct DevServer::Impl {
         for (int mountId : c.mounts) info["mounts"].append(core::Amf(mountId));
         for (const devcontent::StatAttrFacts& stat : devcontent::kStatAttrs) info["attrs"][stat.code] = stat.value;
         info["skills"]["maxAgil"] = devcontent::kMaxVigour;
+        info["skills"][devcontent::kMaxInstAgilSkill] = devcontent::kMaxInstAgil;
         // The vigour as kept; never spent: restored in the past, full.
         info["agilT0"] = c.agilT1 > 0 ? c.agilT0 : now - 3600;
         info["agilT1"] = c.agilT1 > 0 ? c.agilT1 : now - 60;

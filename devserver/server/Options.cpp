@@ -13,7 +13,8 @@ const char* usage() {
            "[--real_money=N] [--bonus=killedBots|killedUsers] "
            "[--welcome_notice] [--kit=SET]... [--events] [--clan_war=declared|started] [--tutorials] "
            "[--vote_duration=S] "
-           "[--start_area=ID]";
+           "[--start_area=ID] "
+           "[--battle_master]";
 }
 
 namespace {
@@ -60,6 +61,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         }
         if (arg == "--events") {
             options.events = true;
+            continue;
+        }
+        if (arg == "--battle_master") {
+            options.battleMaster = true;
             continue;
         }
         if (arg == "--tutorials") {

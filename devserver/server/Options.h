@@ -52,6 +52,8 @@ struct Options {
     // The location characters created on this run start in (--start_area=ID, a generated
     // location); 0: the facts' start location.
     int startArea = 0;
+    // Characters created on this run hold the duel's battle-master task (--battle_master).
+    bool battleMaster = false;
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.

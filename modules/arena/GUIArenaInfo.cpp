@@ -30,7 +30,6 @@ constexpr unsigned char kTplDescription = 6;
 constexpr unsigned char kTplInfoUrl = 9;
 constexpr unsigned char kTplActionTimeBeforeStart = 18;
 constexpr unsigned char kInstanceMinLevel = 2;
-const char* const kOutlinedFont = "static/data/font/normal_outlined.fnt";
 
 const QueueTpl* shownTemplate(int queueId) {
     const UserQueue* queue = findUserQueue(queueId);
@@ -58,7 +57,7 @@ void GUIArenaInfo::init() {
     m_description->pushStyle(style);
     m_message = GUILabel::create("", Gui::getNormalFontPath(), 0, 0, false);
     m_message->setColor(Gui::getNamedColor("brown"));
-    m_soonLabel = GUILabel::create(localize(std::string("Скоро...")), kOutlinedFont, 0, 0, false);
+    m_soonLabel = GUILabel::create(localize(std::string("Скоро...")), Gui::getNormalOutlinedFontPath(), 0, 0, false);
     m_soonLabel->setVisible(false);
     m_picture->addChild(m_soonLabel, 2.f);
     m_timerLabel = GUILabel::create("", Gui::getLargeBoldFontPath(), inner, 1, false);

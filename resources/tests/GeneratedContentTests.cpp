@@ -63,8 +63,8 @@ TEST(GeneratedContent, EveryTableLoadsThroughItsRegisteredParseAndSetter) {
     // dragon egg, the spell book's rune and spells, the fire mastery scroll and the three class
     // items, the store's staff and crown, the crafting's eight (ingredients, results, schemes) and
     // the farm's second seed and fertiliser, and the dragon's two rank items, three element
-    // substances, mastery scroll, talent item and nine talent pictures.
-    EXPECT_EQ(world->getItemTpls().size(), 99u);
+    // substances, mastery scroll, talent item and nine talent pictures; the battle-master awards' three.
+    EXPECT_EQ(world->getItemTpls().size(), 102u);
     // The two classes and the dragonform's opposed one.
     EXPECT_EQ(world->getTrends().size(), 3u);
     ASSERT_NE(world->getEnchantSlotGroup(1), nullptr);

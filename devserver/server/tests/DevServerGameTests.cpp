@@ -4,6 +4,8 @@
 #include "devserver/server/tests/DevServerTestSupport.h"
 
 #include "devserver/content/EventFacts.h"
+#include "devserver/content/QuestFacts.h"
+#include "devserver/content/QueueFacts.h"
 #include "devserver/content/SeaFacts.h"
 #include "devserver/content/WorldFacts.h"
 
@@ -342,6 +344,9 @@ TEST_F(GameTest, WalkingALinkMovesTheCharacterWhereTheLinkLeadsAndIsKept) {
                                                     qm::devcontent::kAreaCount))}));
         EXPECT_EQ(info.get("attrs").get("bagSize").toInt(), 30);
         EXPECT_EQ(info.get("skills").get("maxAgil").toInt(), 100);
+        EXPECT_EQ(info.get("skills").get("maxInstAgil").toInt(), qm::devcontent::kMaxInstAgil);
+        // Without --battle_master no battle-master task.
+        EXPECT_FALSE(info.get("tasks").get("active").hasKey(std::to_string(qm::devcontent::kBattleMasterTaskId)));
         EXPECT_GT(info.get("agilT1").toDouble(), info.get("agilT0").toDouble());
 
         struct Row {
@@ -1279,4 +1284,31 @@ TEST_F(StartAreaTest, NewCharactersStartInTheGivenLocationAndAnUnknownOneIsRefus
     FramedClient p(plain.tcpPort());
     EXPECT_EQ(enterOverTcp(p, peer.createdReply()).get("areaId").toInt(), qm::devcontent::kStartAreaId);
     EXPECT_EQ(plain.stop(), 0) << plain.stderrText();
+}
+
+namespace {
+
+class BattleMasterTest : public GameTest {
+protected:
+    std::vector<std::string> startArgs() override { return {"--battle_master"}; }
+};
+
+}  // namespace
+
+// --battle_master gives new characters the duel's battle-master task: five goals, none reached.
+TEST_F(BattleMasterTest, NewCharactersHoldTheBattleMasterTask) {
+    std::string cookie;
+    const core::Amf created = newCharacter("master@example.ru", "Мастер", &cookie);
+    FramedClient c(server.tcpPort());
+    const core::Amf info = enterOverTcp(c, created);
+    const core::Amf task =
+        info.get("tasks").get("active").get(std::to_string(qm::devcontent::kBattleMasterTaskId));
+    ASSERT_TRUE(task.hasKey("goals"));
+    int goals = 0;
+    for (const auto& [key, goal] : task.get("goals").members()) {
+        ++goals;
+        EXPECT_EQ(goal.get("count").toInt(), 0) << key;
+        EXPECT_FALSE(goal.get("reached").toBool()) << key;
+    }
+    EXPECT_EQ(goals, 5);
 }
