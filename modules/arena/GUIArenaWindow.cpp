@@ -314,7 +314,9 @@ void GUIArenaWindow::rebuildList() {
             }
             auto row = std::make_shared<GUIArenaWidget>(id, m_list->getItemWidth() - 20);
             row->init();
-            m_list->insertItem(row, tpl->m_fields.getInt(QueueTplField::kOrder));
+            // The list keeps its items from the highest order down and stacks them from the
+            // bottom up: a negated order shows the highest "order" on top, as the last item.
+            m_list->insertItem(row, -tpl->m_fields.getInt(QueueTplField::kOrder));
             row->setTarget(this, kRowId);
         }
     }

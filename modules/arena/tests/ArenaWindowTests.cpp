@@ -50,11 +50,11 @@ protected:
         Model::getInstance()->post(BusEvent::kQueuesChanged, {});
         flush();
     }
-    /// The titles of the visible rows in list order.
+    /// The titles of the visible rows from the top of the list down (the last item on top).
     std::vector<std::string> visibleRows() const {
         std::vector<std::string> titles;
         auto list = window->getList();
-        for (int i = 0; i < list->getItemCount(); ++i) {
+        for (int i = list->getItemCount() - 1; i >= 0; --i) {
             auto row = std::dynamic_pointer_cast<GUIArenaWidget>(list->getItemAt(i));
             if (row && row->isVisible()) titles.push_back(row->getTitle()->getText());
         }
@@ -68,12 +68,12 @@ TEST_F(ArenaWindowTest, TabsListRowsByOrderAndSelectTheJoinedOrLastRow) {
     listQueues();
     EXPECT_EQ(window->getTabTitle()->getText(), "Сражения");
     EXPECT_EQ(visibleRows(), (std::vector<std::string>{"Дуэль", "Стенка"}));  // not "Тайная"
-    EXPECT_EQ(window->getInfo()->m_queueId, 12);                           // the last visible row
-    EXPECT_EQ(window->getQueueTitle()->getText(), "Стенка");
+    EXPECT_EQ(window->getInfo()->m_queueId, 11);                           // the last row: the top one
+    EXPECT_EQ(window->getQueueTitle()->getText(), "Дуэль");
 
-    listQueues(11);
+    listQueues(12);
     window->selectTab(GUIArenaWidget::kTabBattles);
-    EXPECT_EQ(window->getInfo()->m_queueId, 11);  // the joined row
+    EXPECT_EQ(window->getInfo()->m_queueId, 12);  // the joined row
 
     window->selectTab(GUIArenaWidget::kTabInstances);
     EXPECT_EQ(visibleRows(), (std::vector<std::string>{"Логово"}));
