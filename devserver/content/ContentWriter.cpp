@@ -2546,7 +2546,8 @@ void buildQueues(std::map<std::string, Amf>& t, const Records& r) {
                                           {"description", std::string("Очередь \"") + q.title + "\""},
                                           {"image", queueImagePath(q.tplId)},
                                           {"thumbnail", queueThumbnailPath(q.tplId)},
-                                          {"infoUrl", "/wiki/queue" + std::to_string(q.tplId)},
+                                          {"infoUrl", q.id == kBattleMasterQueueId ? std::string("battles/duel.html")
+                                                                                  : "/wiki/queue" + std::to_string(q.tplId)},
                                           {"kind", q.kind},
                                           {"maxTeamSize", q.maxTeamSize},
                                           {"minBidMoneyType", q.minBidMoneyType},
@@ -2566,6 +2567,50 @@ void buildQueues(std::map<std::string, Amf>& t, const Records& r) {
     for (const QueueTeamFacts& team : kQueueTeams)
         put(t["queueTeams"], team.id,
             plain({{"id", team.id}, {"queueTplId", team.tplId}, {"order", team.id}, {"title", team.title}}));
+
+    // The battle-master task of the duel, its goals, their awards and the award items; the skill
+    // of the instances header.
+    for (const BattleRatingItemFacts& item : kBattleRatingItems)
+        put(t["itemTpls"], item.id,
+            simpleItemTemplate(item.id, item.title, "Награда Мастера Сражений.",
+                               {{"weight", 1}, {"picture", itemPicturePath(kTeleportItemTpl)}}));
+    for (const BattleRatingAwardFacts& award : kBattleRatingAwards) {
+        Amf record = r.make("battleRatingAwards", {{"id", award.id},
+                                                   {"minLevel", award.minLevel},
+                                                   {"maxLevel", award.maxLevel},
+                                                   {"exp", award.exp},
+                                                   {"honor", award.honor},
+                                                   {"honor2", 0.0}});
+        record["items"] = plain({{std::to_string(award.itemTplId), award.itemCount}});
+        record["reputations"] = object();
+        if (award.reputationAmount != 0) record["reputations"]["1"] = award.reputationAmount;
+        put(t["battleRatingAwards"], award.id, std::move(record));
+    }
+    put(t["tasks"], kBattleMasterTaskId,
+        r.make("tasks", {{"id", kBattleMasterTaskId},
+                         {"title", kBattleMasterTitle},
+                         {"type", 2},
+                         {"level", 1},
+                         {"description", "Побеждайте в дуэлях и получайте звёзды."},
+                         {"npc", 1},
+                         {"queueId", kBattleMasterQueueId},
+                         {"hiddenInTaskList", true}}));
+    for (const BattleMasterGoalFacts& goal : kBattleMasterGoals) {
+        Amf record = r.make("taskGoals", {{"id", goal.id},
+                                          {"order", goal.order},
+                                          {"taskId", kBattleMasterTaskId},
+                                          {"areaId", kStartAreaId},
+                                          {"title", kBattleMasterGoalHint},
+                                          {"description", goal.description},
+                                          {"goalCounterHint", kBattleMasterGoalCounterHint},
+                                          {"goalHint", kBattleMasterGoalHint}});
+        record["battleRatingAwards"] = object();
+        record["battleRatingAwards"][std::to_string(goal.awardId)] = 0;
+        if (goal.highAwardId != 0) record["battleRatingAwards"][std::to_string(goal.highAwardId)] = 0;
+        put(t["taskGoals"], goal.id, std::move(record));
+    }
+    t["skills"][kMaxInstAgilSkill] =
+        plain({{"id", 93150}, {"code", kMaxInstAgilSkill}, {"title", kMaxInstAgilTitle}, {"visibility", false}});
 }
 
 std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {
