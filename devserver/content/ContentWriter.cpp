@@ -934,7 +934,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
             link["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 860, y: 470}");
         } else if (linkId == seaRaidLinkId(areaCount)) {
             link["title"] = std::string(kSeaRaidAreaTitle);
-            link["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 860, y: 530}");
+            link["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 860, y: 130}");
         } else if (linkId == storeLinkId(areaCount)) {
             link["title"] = std::string(kStoreLinkTitle);
             link["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 860, y: 40}");
