@@ -1187,7 +1187,7 @@ struct DevServer::Impl {
             }
             // A character entering on a sea location (--start_area) starts its battle there.
             if (Character& entered = *store.character(cid);
-                entered.areaId == devcontent::kSeaBattleAreaId && !entered.seaBattle.active) {
+                devcontent::isSeaBattleArea(entered.areaId) && !entered.seaBattle.active) {
                 std::vector<core::Amf> events;
                 std::vector<std::string> lines;
                 startSeaBattle(entered, options.seaRole, devcontent::kStartAreaId, now, events, lines);
