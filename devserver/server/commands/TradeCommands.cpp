@@ -169,7 +169,7 @@ void giveUnits(Character& receiver, const std::vector<OfferedUnits>& given, doub
     }
 }
 
-core::Amf moneyEvent(const Character& c) {
+core::Amf tradeMoneyEvent(const Character& c) {
     core::Amf evt(core::AmfKind::Array);
     evt["evt"] = "userInfo";
     evt["money"]["1"] = c.gameMoney;
@@ -371,9 +371,9 @@ void tradeConfirm(CommandCall& call) {
                                   }});
     trades().erase(partnerUid);
     trades().erase(self.uid);
-    call.events.insert(call.events.begin(), moneyEvent(self));
+    call.events.insert(call.events.begin(), tradeMoneyEvent(self));
     call.events.push_back(namedEvent("tradeClose"));
-    partnerEvents.insert(partnerEvents.begin(), moneyEvent(partner));
+    partnerEvents.insert(partnerEvents.begin(), tradeMoneyEvent(partner));
     partnerEvents.push_back(namedEvent("tradeClose"));
     for (core::Amf& evt : partnerEvents) call.othersEvents.push_back({partnerUid, evt});
     call.note = "exchanged with " + std::to_string(partnerUid) + " tax " + std::to_string(ownTax) + "/" +
