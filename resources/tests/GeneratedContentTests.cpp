@@ -66,7 +66,7 @@ TEST(GeneratedContent, EveryTableLoadsThroughItsRegisteredParseAndSetter) {
     // substances, mastery scroll, talent item and nine talent pictures, the far armourer's oil,
     // the two assault items, the crafting's two quality-5 products and the battle-master awards'
     // three.
-    EXPECT_EQ(world->getItemTpls().size(), 107u);
+    EXPECT_EQ(world->getItemTpls().size(), 110u);
     // The two classes and the dragonform's opposed one.
     EXPECT_EQ(world->getTrends().size(), 3u);
     ASSERT_NE(world->getEnchantSlotGroup(1), nullptr);
