@@ -2628,6 +2628,16 @@ void buildQueues(std::map<std::string, Amf>& t, const Records& r) {
         if (goal.highAwardId != 0) record["battleRatingAwards"][std::to_string(goal.highAwardId)] = 0;
         put(t["taskGoals"], goal.id, std::move(record));
     }
+    // The awards' arrows: their kind (under the potions' subtype, beside the other simple items) and templates.
+    put(t["itemKinds"], kArrowsKindId,
+        r.make("itemKinds", {{"id", kArrowsKindId}, {"title", kArrowsKindTitle}, {"subtypeId", 4},
+                             {"categoryId", 2}, {"groupId", 0}}));
+    t["settings"]["kindSetOfArrows"] = r.make("settings", {{"kindSetOfArrows", kArrowsKindId}}).get("kindSetOfArrows");
+    for (const ArrowItemFacts& arrow : kArrowItems)
+        put(t["itemTpls"], arrow.id,
+            simpleItemTemplate(arrow.id, arrow.title, "Стрелы для сражений.",
+                               {{"kindId", kArrowsKindId}, {"level", arrow.level}, {"weight", 1},
+                                {"picture", itemPicturePath(kTeleportItemTpl)}}));
     t["skills"][kMaxInstAgilSkill] =
         plain({{"id", 93150}, {"code", kMaxInstAgilSkill}, {"title", kMaxInstAgilTitle}, {"visibility", false}});
 }

@@ -117,6 +117,27 @@ struct BattleRatingItemFacts {
 };
 inline constexpr BattleRatingItemFacts kBattleRatingItems[] = {
     {93101, "Знак дуэлянта"}, {93102, "Кубок мастера"}, {93103, "Кубок гроссмейстера"}};
+/// The arrows the awards offer ("settings" "kindSetOfArrows"): a kind of their own, two
+/// templates of level 1 (the best a new character reaches) and one of level 5, each sold at the
+/// global store (kArrowOfferIds of WorldFacts.h).
+constexpr int kArrowsKindId = 93110;
+constexpr const char* kArrowsKindTitle = "Стрелы";
+struct ArrowItemFacts {
+    int id;
+    int level;
+    const char* title;
+};
+inline constexpr ArrowItemFacts kArrowItems[] = {
+    {93111, 1, "Стрелы охотника"}, {93112, 1, "Стрелы лучника"}, {93113, 5, "Стрелы мастера"}};
+static_assert(std::size(kArrowItems) == std::size(kArrowOfferIds), "one offer per arrow");
+constexpr bool arrowOffersMatch() {
+    for (std::size_t i = 0; i < std::size(kArrowItems); ++i) {
+        const ShopOffer& offer = kShopOffers[kArrowOfferIds[i] - 1];
+        if (offer.itemTplId != kArrowItems[i].id || offer.npcId != kShopNpcId) return false;
+    }
+    return true;
+}
+static_assert(arrowOffersMatch(), "the arrows' offers sell them at the global store");
 /// The skill whose value caps the instance agility (the instances header).
 constexpr const char* kMaxInstAgilSkill = "maxInstAgil";
 constexpr const char* kMaxInstAgilTitle = "Энергия инстансов";

@@ -275,8 +275,14 @@ constexpr ShopOffer kShopOffers[] = {{1, 10, 1},
                                      // The far armourer's blade oil (kFarShopOfferId).
                                      {kFarShopItemTpl, kFarShopItemPrice, 1, kFarShopNpcId},
                                      // The backstab assault's item (AreaFightFacts.h kBackstabItemTpl).
-                                     {92401, 20, 1}};
+                                     {92401, 20, 1},
+                                     // The battle-master's arrows (QueueFacts.h kArrowItems).
+                                     {93111, 6, 1},
+                                     {93112, 7, 1},
+                                     {93113, 9, 1}};
 constexpr int kBackstabOfferId = 29;
+/// The arrows' offers at the global store, in kArrowItems' order (QueueFacts.h checks them).
+constexpr int kArrowOfferIds[] = {30, 31, 32};
 constexpr int kIngotOfferId = 25;
 constexpr int kFarmSeedOfferId = 26;
 static_assert(kShopOffers[kClanCharterOfferId - 1].itemTplId == kClanCharterItemTpl, "the charter's offer");

@@ -4,7 +4,9 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "core/amf/Amf.h"
 #include "devserver/content/QuestFacts.h"
@@ -80,6 +82,38 @@ TEST(QueueContent, BattleMasterGoalsReferToExistingAwardsAndItems) {
                 EXPECT_TRUE(items.get(item.first).isArray()) << item.first;
         }
         EXPECT_EQ(count, facts.highAwardId != 0 ? 2u : 1u) << facts.id;
+    }
+}
+
+// "kindSetOfArrows" names a written kind; its templates are the arrows (two of level 1, one
+// higher) and each is sold by an offer of the global store NPC.
+TEST(QueueContent, ArrowsOfTheSettingsKindAreSoldAtTheGlobalStore) {
+    const core::Amf settings = loadQueueTable("settings");
+    const core::Amf kinds = loadQueueTable("itemKinds");
+    const core::Amf items = loadQueueTable("itemTpls");
+    const core::Amf offers = loadQueueTable("npcItems");
+    const int kind = settings.get("kindSetOfArrows").toInt();
+    ASSERT_EQ(kind, dc::kArrowsKindId);
+    ASSERT_TRUE(kinds.get(std::to_string(kind)).isArray());
+    const int storeNpc = settings.get("globalStoreNpc").toInt();
+    std::map<int, int> levels;  // template -> level, of the arrows' kind
+    for (const auto& [key, tpl] : items.members())
+        if (tpl.isArray() && tpl.get("kindId").toInt() == kind) levels[tpl.get("id").toInt()] = tpl.get("level").toInt();
+    ASSERT_EQ(levels.size(), std::size(dc::kArrowItems));
+    int lowest = 0;
+    for (const auto& [id, level] : levels) lowest += level == 1 ? 1 : 0;
+    EXPECT_EQ(lowest, 2);
+    for (const auto& [id, level] : levels) {
+        std::vector<int> sold;
+        for (const auto& [key, offer] : offers.members())
+            if (offer.isArray() && offer.get("itemTplId").toInt() == id && offer.get("npcId").toInt() == storeNpc)
+                sold.push_back(offer.get("id").toInt());
+        EXPECT_EQ(sold.size(), 1u) << id;
+    }
+    for (std::size_t i = 0; i < std::size(dc::kArrowItems); ++i) {
+        const core::Amf& offer = offers.get(std::to_string(dc::kArrowOfferIds[i]));
+        EXPECT_EQ(offer.get("itemTplId").toInt(), dc::kArrowItems[i].id);
+        EXPECT_EQ(offer.get("npcId").toInt(), storeNpc);
     }
 }
 
