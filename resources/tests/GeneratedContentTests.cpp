@@ -64,9 +64,8 @@ TEST(GeneratedContent, EveryTableLoadsThroughItsRegisteredParseAndSetter) {
     // items, the store's staff and crown, the crafting's ten (ingredients, results, schemes) and
     // the farm's second seed and fertiliser, and the dragon's two rank items, three element
     // substances, mastery scroll, talent item and nine talent pictures, the far armourer's oil,
-    // substances, mastery scroll, talent item and nine talent pictures, the far armourer's oil,
-    // the two assault items, the crafting's two quality-5 products, the battle-master awards'
-    // three, the sea battle's two real shells and the awards' three arrows.
+    // the two assault items, the battle-master awards' three, the sea battle's two real shells
+    // and the awards' three arrows.
     EXPECT_EQ(world->getItemTpls().size(), 112u);
     // The two classes and the dragonform's opposed one.
     EXPECT_EQ(world->getTrends().size(), 3u);
