@@ -64,8 +64,8 @@ TEST(GeneratedContent, EveryTableLoadsThroughItsRegisteredParseAndSetter) {
     // items, the store's staff and crown, the crafting's ten (ingredients, results, schemes) and
     // the farm's second seed and fertiliser, and the dragon's two rank items, three element
     // substances, mastery scroll, talent item and nine talent pictures, the far armourer's oil,
-    // the two assault items and the crafting's two quality-5 products.
-    EXPECT_EQ(world->getItemTpls().size(), 104u);
+    // the two assault items and the crafting's two quality-5 products, the gathering farms' 14.
+    EXPECT_EQ(world->getItemTpls().size(), 118u);
     // The two classes and the dragonform's opposed one.
     EXPECT_EQ(world->getTrends().size(), 3u);
     ASSERT_NE(world->getEnchantSlotGroup(1), nullptr);
