@@ -139,6 +139,8 @@ public:
     const core::Amf& getServerConfig() const { return m_serverConfig; }
     const std::map<std::string, std::string>& getLangs() const { return m_langs; }
     int getTimezoneOffset() const { return m_timezoneOffset; }
+    /// The configured timezone offset in seconds (the locale settings set it; tests set it here).
+    void setTimezoneOffset(int seconds) { m_timezoneOffset = seconds; }
 
     /// The signed-in player's model, created on first use. Never null.
     UserVO* getUserVO();

@@ -416,7 +416,7 @@ constexpr int kNumpadConfirmed = 367;   // GUINumpad, amount confirmed: {"name":
 constexpr int kNumpadReleased = 368;    // GUINumpad, closed or taken over by a new request: {"name"}
 constexpr int kWebWindowResized = 369;  // GUIWebWindow::setSize, heard by every web window: no parameters
 constexpr int kWebWindowMoved = 370;    // GUIWebWindow::setPosition, heard by every web window: no parameters
-constexpr int kArenaWindowToggled = 371;     // the arena window ("battles") opened or closed: no parameters
+constexpr int kArenaWindowToggled = 371;     // GUIArenaWindow ("battles") opened or closed: {"state": "open" or "close"}
 constexpr int kQuickBuyEffectToggled = 372;  // the quick-buy effects window opened or closed: no parameters
 // GUICustomRichTextView, a click on a link: a copy of the link's parameters ("tag" and the
 // element's keys) plus "item": std::shared_ptr<GUIWidget>, the clicked widget.

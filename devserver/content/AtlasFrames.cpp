@@ -920,6 +920,10 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "stars/star_small_gray.png", 16, 16, {150, 150, 150}, {100, 100, 100}});
         frames.push_back({gui + "stars/star_big_gold.png", 28, 28, {250, 200, 30}, {200, 140, 10}});
         frames.push_back({gui + "stars/star_big_gray.png", 28, 28, {150, 150, 150}, {100, 100, 100}});
+        // The arena window's tab icons and the separator of its two columns.
+        frames.push_back({gui + "icons/axe.png", 32, 32, {170, 60, 40}, {110, 40, 30}});
+        frames.push_back({gui + "icons/tabInstances.png", 32, 32, {60, 110, 170}, {40, 70, 110}});
+        frames.push_back({gui + "dice/dice_dice.png", 32, 32, {240, 240, 230}, {180, 170, 150}});
         // Their face, "btn_yellow_gradient2_", is the dragon kinds' face below: its borders give
         // the rows their height.
     }
@@ -964,7 +968,8 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         nine(tilesets + "progressbars/fillbarEmpty", 8, 6, 6, {90, 70, 50});
         frames.push_back({gui + "select/gold_back_selected.png", 96, 96, {240, 200, 90}, {200, 160, 60}});
     }
-    // The trade window: the separator between its two halves.
+    // The vertical separator: between the trade window's two halves, between the arena window's
+    // columns.
     frames.push_back({gui + "panels/defaultV.png", 6, 64, {150, 120, 70}, {90, 70, 40}});
     return frames;
 }

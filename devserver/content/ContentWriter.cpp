@@ -866,21 +866,25 @@ void buildContestedFarms(std::map<std::string, Amf>& t, const Records& r, int ar
 /// The sea battle location (movies of its own, no links, no bots) and the ship templates with the
 /// battle's movies.
 void buildSeaBattle(std::map<std::string, Amf>& t, const Records& r, int areaCount) {
-    const int id = seaBattleAreaId(areaCount);
-    Amf area = r.make("areas", {{"id", id},
-                                {"title", kSeaBattleAreaTitle},
-                                {"mapId", kSeaAreaMapPoint.mapId},
-                                {"kind", 0},
-                                {"mapPosX", 0.0},
-                                {"mapPosY", 0.0},
-                                {"subAreaId", "main"},
-                                {"areaBack", areaBackMoviePath(id)},
-                                {"areaFrontSwf", std::string(kSeaBattleFrontMoviePath)}});
-    area["soundIntroDesktop"] = kAreaIntroSound;
-    area["soundAmbientDesktop"] = areaAmbientSound(id);
-    area["zones"] = r.make("areas", {{"zones", zoneFilePath(id)}}).get("zones");
-    area["pictureMapMobile"] = areaPicturePath(id);
-    put(t["areas"], id, std::move(area));
+    // The sea battle and the fire raid share the front movie; each has its own back movie.
+    const std::pair<int, const char*> seaAreas[] = {{seaBattleAreaId(areaCount), kSeaBattleAreaTitle},
+                                                    {seaRaidAreaId(areaCount), kSeaRaidAreaTitle}};
+    for (const auto& [id, title] : seaAreas) {
+        Amf area = r.make("areas", {{"id", id},
+                                    {"title", title},
+                                    {"mapId", kSeaAreaMapPoint.mapId},
+                                    {"kind", 0},
+                                    {"mapPosX", 0.0},
+                                    {"mapPosY", 0.0},
+                                    {"subAreaId", "main"},
+                                    {"areaBack", areaBackMoviePath(id)},
+                                    {"areaFrontSwf", std::string(kSeaBattleFrontMoviePath)}});
+        area["soundIntroDesktop"] = kAreaIntroSound;
+        area["soundAmbientDesktop"] = areaAmbientSound(id);
+        area["zones"] = r.make("areas", {{"zones", zoneFilePath(id)}}).get("zones");
+        area["pictureMapMobile"] = areaPicturePath(id);
+        put(t["areas"], id, std::move(area));
+    }
     int order = 1;
     for (const ShipTplFacts& ship : kShipTpls)
         put(t["shipTpls"], ship.id,
@@ -969,6 +973,9 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
         } else if (linkId == seaBattleLinkId(areaCount)) {
             link["title"] = std::string(kSeaBattleAreaTitle);
             link["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 860, y: 470}");
+        } else if (linkId == seaRaidLinkId(areaCount)) {
+            link["title"] = std::string(kSeaRaidAreaTitle);
+            link["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 860, y: 130}");
         } else if (linkId == storeLinkId(areaCount)) {
             link["title"] = std::string(kStoreLinkTitle);
             link["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 860, y: 40}");
@@ -2184,7 +2191,19 @@ void buildWorldMap(std::map<std::string, Amf>& t, const Records& r) {
                                              {"holeStrength", ammo.holeStrength}});
         if (ammo.itemTplId != 0) record["itemTplId"] = ammo.itemTplId;
         put(t["seaFightAmmo"], ammo.id, std::move(record));
+        // A real shell is a bag item of its own template: stacked, weightless, not for sale.
+        if (ammo.itemTplId != 0)
+            put(t["itemTpls"], ammo.itemTplId,
+                simpleItemTemplate(ammo.itemTplId, ammo.title, ammo.description,
+                                   {{"weight", 0}, {"tradable", false}, {"stacked", true}}));
     }
+    put(t["bgTpls"], kSeaBgTplId,
+        r.make("bgTpls", {{"id", kSeaBgTplId},
+                          {"title", kSeaBgTitle},
+                          {"winnerResultIcon", kSeaWinnerResultIcon},
+                          {"defeatResultIcon", kSeaDefeatResultIcon}}));
+    t["attrs"][kSeaScoreAttr] = r.make(
+        "attrs", {{"title", "Очки морского боя"}, {"icon", kSeaScoreIcon}, {"code", kSeaScoreAttr}, {"visibility", false}});
     for (const SeaRoleFacts& role : kSeaRoles)
         put(t["bgRoles"], role.id,
             r.make("bgRoles", {{"id", role.id}, {"title", role.title}, {"order", role.id - kSeaCaptainRoleId + 2},
@@ -2580,7 +2599,8 @@ void buildQueues(std::map<std::string, Amf>& t, const Records& r) {
                                           {"description", std::string("Очередь \"") + q.title + "\""},
                                           {"image", queueImagePath(q.tplId)},
                                           {"thumbnail", queueThumbnailPath(q.tplId)},
-                                          {"infoUrl", "/wiki/queue" + std::to_string(q.tplId)},
+                                          {"infoUrl", q.id == kBattleMasterQueueId ? std::string("battles/duel.html")
+                                                                                  : "/wiki/queue" + std::to_string(q.tplId)},
                                           {"kind", q.kind},
                                           {"maxTeamSize", q.maxTeamSize},
                                           {"minBidMoneyType", q.minBidMoneyType},
@@ -2600,6 +2620,50 @@ void buildQueues(std::map<std::string, Amf>& t, const Records& r) {
     for (const QueueTeamFacts& team : kQueueTeams)
         put(t["queueTeams"], team.id,
             plain({{"id", team.id}, {"queueTplId", team.tplId}, {"order", team.id}, {"title", team.title}}));
+
+    // The battle-master task of the duel, its goals, their awards and the award items; the skill
+    // of the instances header.
+    for (const BattleRatingItemFacts& item : kBattleRatingItems)
+        put(t["itemTpls"], item.id,
+            simpleItemTemplate(item.id, item.title, "Награда Мастера Сражений.",
+                               {{"weight", 1}, {"picture", itemPicturePath(kTeleportItemTpl)}}));
+    for (const BattleRatingAwardFacts& award : kBattleRatingAwards) {
+        Amf record = r.make("battleRatingAwards", {{"id", award.id},
+                                                   {"minLevel", award.minLevel},
+                                                   {"maxLevel", award.maxLevel},
+                                                   {"exp", award.exp},
+                                                   {"honor", award.honor},
+                                                   {"honor2", 0.0}});
+        record["items"] = plain({{std::to_string(award.itemTplId), award.itemCount}});
+        record["reputations"] = object();
+        if (award.reputationAmount != 0) record["reputations"]["1"] = award.reputationAmount;
+        put(t["battleRatingAwards"], award.id, std::move(record));
+    }
+    put(t["tasks"], kBattleMasterTaskId,
+        r.make("tasks", {{"id", kBattleMasterTaskId},
+                         {"title", kBattleMasterTitle},
+                         {"type", 2},
+                         {"level", 1},
+                         {"description", "Побеждайте в дуэлях и получайте звёзды."},
+                         {"npc", 1},
+                         {"queueId", kBattleMasterQueueId},
+                         {"hiddenInTaskList", true}}));
+    for (const BattleMasterGoalFacts& goal : kBattleMasterGoals) {
+        Amf record = r.make("taskGoals", {{"id", goal.id},
+                                          {"order", goal.order},
+                                          {"taskId", kBattleMasterTaskId},
+                                          {"areaId", kStartAreaId},
+                                          {"title", kBattleMasterGoalHint},
+                                          {"description", goal.description},
+                                          {"goalCounterHint", kBattleMasterGoalCounterHint},
+                                          {"goalHint", kBattleMasterGoalHint}});
+        record["battleRatingAwards"] = object();
+        record["battleRatingAwards"][std::to_string(goal.awardId)] = 0;
+        if (goal.highAwardId != 0) record["battleRatingAwards"][std::to_string(goal.highAwardId)] = 0;
+        put(t["taskGoals"], goal.id, std::move(record));
+    }
+    t["skills"][kMaxInstAgilSkill] =
+        plain({{"id", 93150}, {"code", kMaxInstAgilSkill}, {"title", kMaxInstAgilTitle}, {"visibility", false}});
 }
 
 std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {

@@ -104,6 +104,11 @@ inline constexpr FightSoundFacts kFightSounds[] = {
     // The fight screen's start sound and its default music (last, so the ids before stay).
     {"battle_bg", "battle_bg"},
     {"start_fight", "start_fight"},
+    // The sea battle's shot, hit, miss and shield sounds (after the fight's, so their ids stay).
+    {"seafight_shot", "seafight"},
+    {"seafight_hit", "seafight"},
+    {"seafight_miss", "seafight"},
+    {"seafight_shield", "seafight"},
 };
 std::string fightSoundPath(const std::string& title);
 /// The one sound pack: its id, and the ids ("fightSoundsMobile" rows count from 1 in list order)

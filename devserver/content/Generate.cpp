@@ -808,6 +808,16 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         content.write(kSeaShipMovieB, std::string(shipB.begin(), shipB.end()));
         const swftest::Bytes wheel = swfSeaWheelMovie();
         content.write(kSeaWheelMovie, std::string(wheel.begin(), wheel.end()));
+        // The fire raid: the same front movie over a back movie of its own.
+        const int raid = kSeaRaidAreaId;
+        const unsigned char* raidColour = kSeaRaidBackColour;
+        const swftest::Bytes raidBack =
+            swfSubAreaBackMovie(kSeaStageWidth, kSeaStageHeight, raidColour[0], raidColour[1], raidColour[2]);
+        content.write(areaBackMoviePath(raid), std::string(raidBack.begin(), raidBack.end()));
+        const std::vector<unsigned char> raidAmbient = areaSoundWav(1.0, 220.0 + 40.0 * raid);
+        content.write(areaAmbientSound(raid), std::string(raidAmbient.begin(), raidAmbient.end()));
+        content.write(zoneFilePath(raid), zoneFileBytes());
+        content.write(areaPicturePath(raid), encodePng(areaMapPicture(raid - 1)));
     }
     // The look archives (the avatar's parts): served, not listed.
     for (const LookFacts& look : kStartLooks)

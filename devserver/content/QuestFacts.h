@@ -163,4 +163,26 @@ inline const QuestPointFacts* findQuestPoint(const QuestFacts& quest, int pointI
     return nullptr;
 }
 
+/// The battle-master task of the duel queue that characters created with --battle_master hold,
+/// and its five goals (counted in victories). The last goal's award depends on the level.
+constexpr int kBattleMasterTaskId = 9301;
+constexpr int kBattleMasterQueueId = 11;
+constexpr const char* kBattleMasterTitle = "Мастер Сражений";
+constexpr int kBattleMasterGoalCounterHint = 3;
+constexpr const char* kBattleMasterGoalHint = "Победы";
+struct BattleMasterGoalFacts {
+    int id;
+    int order;
+    const char* description;
+    int awardId;        // the award of levels 1 to 10 (the only one on the first four goals)
+    int highAwardId;    // the award of levels 11 to 20; 0 for none
+};
+inline constexpr BattleMasterGoalFacts kBattleMasterGoals[] = {
+    {9311, 1, "Одержите победы в дуэлях", 9321, 0},
+    {9312, 2, "Одержите победы в дуэлях", 9321, 0},
+    {9313, 3, "Одержите победы в дуэлях", 9321, 0},
+    {9314, 4, "Одержите победы в дуэлях", 9321, 0},
+    {9315, 5, "Одержите победы в дуэлях", 9322, 9323},
+};
+
 }  // namespace qm::devcontent

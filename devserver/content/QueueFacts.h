@@ -93,4 +93,33 @@ inline std::string queueImagePath(int tplId) {
     return "files/queues/" + std::to_string(tplId) + ".png";
 }
 
+/// The battle-master awards ("battleRatingAwards"): one item each (templates below), experience
+/// and valour; 9322 adds reputation 1. The level range picks between 9322 and 9323.
+struct BattleRatingAwardFacts {
+    int id;
+    int minLevel;
+    int maxLevel;
+    int itemTplId;
+    int itemCount;
+    double exp;
+    double honor;
+    int reputationAmount;  // of reputation 1; 0 for none
+};
+inline constexpr BattleRatingAwardFacts kBattleRatingAwards[] = {
+    {9321, 1, 20, 93101, 1, 100, 20, 0},
+    {9322, 1, 10, 93102, 1, 100, 20, 5},
+    {9323, 11, 20, 93103, 1, 100, 20, 0},
+};
+/// The award items' templates and titles.
+struct BattleRatingItemFacts {
+    int id;
+    const char* title;
+};
+inline constexpr BattleRatingItemFacts kBattleRatingItems[] = {
+    {93101, "Знак дуэлянта"}, {93102, "Кубок мастера"}, {93103, "Кубок гроссмейстера"}};
+/// The skill whose value caps the instance agility (the instances header).
+constexpr const char* kMaxInstAgilSkill = "maxInstAgil";
+constexpr const char* kMaxInstAgilTitle = "Энергия инстансов";
+inline constexpr int kMaxInstAgil = 10;
+
 }  // namespace qm::devcontent

@@ -23,8 +23,21 @@ constexpr const char* kSeaBattleAreaTitle = "Морской бой";
 constexpr const char* kSeaBattleFrontMoviePath = "swf/areas/sea_battle.swf";
 /// The colour of the back movie.
 constexpr unsigned char kSeaBattleBackColour[3] = {20, 60, 120};
+/// The fire raid ("Огненный рейд"): a second sea battle location after the sea battle's, with the
+/// same front movie; its battles use real shells.
+constexpr int seaRaidAreaId(int areaCount = kAreaCount) {
+    return seaBattleAreaId(areaCount) + 1;
+}
+constexpr int kSeaRaidAreaId = seaRaidAreaId();
+static_assert(areaLinkFacts(seaRaidLinkId(kAreaCount)).toId == kSeaRaidAreaId, "the way to the fire raid");
+constexpr const char* kSeaRaidAreaTitle = "Огненный рейд";
+constexpr unsigned char kSeaRaidBackColour[3] = {120, 50, 30};
+/// Whether entering that location starts a sea battle.
+constexpr bool isSeaBattleArea(int areaId) {
+    return areaId == kSeaBattleAreaId || areaId == kSeaRaidAreaId;
+}
 /// The generated locations of the double's world: ids 1 to this.
-constexpr int kLastGeneratedAreaId = kSeaBattleAreaId;
+constexpr int kLastGeneratedAreaId = kSeaRaidAreaId;
 
 /// The ship templates ("shipTpls") with the movies of the sea battle: the movie of the player's
 /// ship, the movie shown when the template is the enemy's, and the wheel with its place (pixels,
@@ -64,6 +77,10 @@ constexpr int kSeaWaitingSeconds = 6;
 constexpr int kSeaPracticeTplId = 1;
 constexpr int kSeaRealShellsTplId = 2;
 constexpr int kSeaDefaultAmmoId = 1;
+/// The battle template of a battle on that sea location.
+constexpr int seaFightTplOfArea(int areaId) {
+    return areaId == kSeaRaidAreaId ? kSeaRealShellsTplId : kSeaPracticeTplId;
+}
 /// "seaFightAmmo": the shells. itemTplId 0: no bag item (the default shell).
 struct SeaAmmoFacts {
     int id;
@@ -114,6 +131,10 @@ constexpr int kSeaBattlePhaseId = 92311;
 constexpr int kSeaBgTplId = 1;
 constexpr const char* kSeaBgTitle = "Морское сражение";
 constexpr const char* kSeaScoreAttr = "seaScore";
+constexpr const char* kSeaScoreIcon = "static/data/gui/seafight/score.png";
+/// The results window's pictures of a won and a lost sea battle.
+constexpr const char* kSeaWinnerResultIcon = "static/data/gui/seafight/result_win.png";
+constexpr const char* kSeaDefeatResultIcon = "static/data/gui/seafight/result_defeat.png";
 /// The bot crew of the player's ship (teammates 2 to 5; the player is teammate 1): the boatswain
 /// is the captain, then a gunner, a defender and an engineer.
 struct SeaCrewFacts {

@@ -521,6 +521,11 @@ constexpr int merchantLinkId(int areaCount) {
 constexpr int seaBattleLinkId(int areaCount) {
     return merchantLinkId(areaCount) + 1;
 }
+/// The first location's way to the fire raid ("Огненный рейд", the id after the sea battle): the
+/// last link id.
+constexpr int seaRaidLinkId(int areaCount) {
+    return seaBattleLinkId(areaCount) + 1;
+}
 
 /// The link with that id in a world of areaCount locations; id 0 when there is none.
 constexpr AreaLinkFacts areaLinkFacts(int linkId, int areaCount = kAreaCount) {
@@ -547,11 +552,12 @@ constexpr AreaLinkFacts areaLinkFacts(int linkId, int areaCount = kAreaCount) {
     if (houseLinkFacts(linkId, areaCount).id != 0) return houseLinkFacts(linkId, areaCount);
     if (linkId == merchantLinkId(areaCount)) return {linkId, kStartAreaId, 0, 0, 0};
     if (linkId == seaBattleLinkId(areaCount)) return {linkId, kStartAreaId, millAreaId(areaCount) + 2, 0, 0};
+    if (linkId == seaRaidLinkId(areaCount)) return {linkId, kStartAreaId, millAreaId(areaCount) + 3, 0, 0};
     return {};
 }
 /// The number of link ids of a world of areaCount locations (some may be empty).
 constexpr int areaLinkCount(int areaCount = kAreaCount) {
-    return seaBattleLinkId(areaCount);
+    return seaRaidLinkId(areaCount);
 }
 static_assert(areaLinkFacts(1).fromId == 1 && areaLinkFacts(1).toId == 2, "ring link out");
 static_assert(areaLinkFacts(8).fromId == 1 && areaLinkFacts(8).toId == 4, "ring link back");

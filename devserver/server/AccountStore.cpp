@@ -5,6 +5,7 @@
 #include "devserver/server/DataFiles.h"
 #include "devserver/content/DragonFacts.h"
 #include "devserver/content/GiftFacts.h"
+#include "devserver/content/QuestFacts.h"
 #include "devserver/content/MountFacts.h"
 #include "devserver/content/SpellBookFacts.h"
 #include "devserver/content/WorldFacts.h"
@@ -568,6 +569,7 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
     c.areaId = m_newStartArea != 0 ? m_newStartArea : devcontent::kStartAreaId;
     c.level = m_newStartLevel;
     c.tasks[devcontent::kFirstQuestId].assignTime = storeNow();
+    if (m_newBattleMaster) c.tasks[devcontent::kBattleMasterTaskId].assignTime = storeNow();
     for (const devcontent::StartAttrFacts& attr : devcontent::kStartAttrs) c.attrs[attr.name] = attr.value;
     for (const devcontent::CraftStartAttrFacts& attr : devcontent::kCraftStartAttrs) c.attrs[attr.name] = attr.value;
     c.attrs[devcontent::kInstantKillMaxLevelAttr] = devcontent::kInstantKillMaxLevel;

@@ -190,6 +190,8 @@ public:
     /// The location characters created from now on start in (0: the facts' start location).
     void setNewStartArea(int areaId) { m_newStartArea = areaId; }
     void setNewStartLevel(int level) { m_newStartLevel = level; }
+    /// New characters hold the duel's battle-master task (no goal reached).
+    void setNewBattleMaster(bool on) { m_newBattleMaster = on; }
     /// The extra bag sets (devcontent::kKitSets names) of new characters.
     void setNewKits(std::vector<std::string> kits) { m_newKits = std::move(kits); }
     /// The share bonus new characters have pending (empty: none).
@@ -272,6 +274,7 @@ private:
     std::string m_newClanRole;
     int m_newStartArea = 0;
     int m_newStartLevel = 1;
+    bool m_newBattleMaster = false;
     std::vector<std::string> m_newKits;
     std::string m_newBonus;
 };

@@ -22,6 +22,7 @@
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/DragonFacts.h"
 #include "devserver/content/WorldFacts.h"
+#include "devserver/content/QueueFacts.h"
 #include "devserver/content/SpellBookFacts.h"
 #include "devserver/content/AreaObjectFacts.h"
 #include "protocol/script/CommandNames.h"
@@ -381,6 +382,7 @@ struct DevServer::Impl {
         store.setNewClanRole(options.clanRole);
         store.setNewStartArea(options.startArea);
         store.setNewStartLevel(options.startLevel);
+        store.setNewBattleMaster(options.battleMaster);
         store.setNewKits(options.kits);
         store.setNewRealMoney(options.realMoney);
         store.setNewBonus(options.bonus);
@@ -745,6 +747,7 @@ struct DevServer::Impl {
         for (int mountId : c.mounts) info["mounts"].append(core::Amf(mountId));
         for (const devcontent::StatAttrFacts& stat : devcontent::kStatAttrs) info["attrs"][stat.code] = stat.value;
         info["skills"]["maxAgil"] = devcontent::kMaxVigour;
+        info["skills"][devcontent::kMaxInstAgilSkill] = devcontent::kMaxInstAgil;
         // The vigour as kept; never spent: restored in the past, full.
         info["agilT0"] = c.agilT1 > 0 ? c.agilT0 : now - 3600;
         info["agilT1"] = c.agilT1 > 0 ? c.agilT1 : now - 60;
@@ -1184,7 +1187,7 @@ struct DevServer::Impl {
             }
             // A character entering on a sea location (--start_area) starts its battle there.
             if (Character& entered = *store.character(cid);
-                entered.areaId == devcontent::kSeaBattleAreaId && !entered.seaBattle.active) {
+                devcontent::isSeaBattleArea(entered.areaId) && !entered.seaBattle.active) {
                 std::vector<core::Amf> events;
                 std::vector<std::string> lines;
                 startSeaBattle(entered, options.seaRole, devcontent::kStartAreaId, now, events, lines);

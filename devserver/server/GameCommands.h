@@ -248,6 +248,8 @@ bool commandWholeNumber(const core::Amf& value, int& out);
 core::Amf eventMessage(core::Amf event, double now);
 /// The item's place as a map of counts (a text place becomes one unit there).
 core::Amf itemPlaceCounts(const core::Amf& item);
+/// The "userInfo" event with the character's game and real money.
+core::Amf moneyInfoEvent(const Character& c);
 /// Moves the character to the location (the store is saved); the "userInfo" event that tells it:
 /// the new "areaId" and its link set, with the character's quest marks unless questMarks is 0
 /// (see areaLinkSet).

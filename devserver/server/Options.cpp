@@ -14,7 +14,8 @@ const char* usage() {
            "[--welcome_notice] [--kit=SET]... [--events] [--clan_war=declared|started] [--tutorials] "
            "[--vote_duration=S] "
            "[--start_area=ID] "
-           "[--start_level=N] [--sea_role=gunner|captain|defender|engineer] [--clan_dissolve_seconds=S]";
+           "[--start_level=N] [--sea_role=gunner|captain|defender|engineer] [--clan_dissolve_seconds=S] "
+           "[--battle_master]";
 }
 
 namespace {
@@ -61,6 +62,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         }
         if (arg == "--events") {
             options.events = true;
+            continue;
+        }
+        if (arg == "--battle_master") {
+            options.battleMaster = true;
             continue;
         }
         if (arg == "--tutorials") {

@@ -59,6 +59,8 @@ struct Options {
     // How long after the leader asks a clan is dissolved, seconds (--clan_dissolve_seconds); 0:
     // the clan facts' day.
     double clanDissolveSeconds = 0;
+    // Characters created on this run hold the duel's battle-master task (--battle_master).
+    bool battleMaster = false;
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.

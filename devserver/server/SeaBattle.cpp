@@ -247,7 +247,7 @@ void startSeaBattle(Character& c, const std::string& role, int returnArea, doubl
     SeaBattle b;
     b.active = true;
     b.id = g_nextBattleId++;
-    b.tplId = dc::kSeaPracticeTplId;
+    b.tplId = dc::seaFightTplOfArea(c.areaId);
     b.roleId = seaRoleId(role);
     if (b.roleId == 0) b.roleId = dc::kSeaGunnerRoleId;
     b.returnArea = returnArea;

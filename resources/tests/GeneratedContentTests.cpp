@@ -48,7 +48,7 @@ TEST(GeneratedContent, EveryTableLoadsThroughItsRegisteredParseAndSetter) {
     }
 
     // Samples of what the world now holds, as the generator wrote them.
-    EXPECT_EQ(world->getAreas().size(), 7u);  // four in a ring, the mill, the sea shoal and the sea battle
+    EXPECT_EQ(world->getAreas().size(), 8u);  // four in a ring, the mill, the sea shoal and the two sea battles
     EXPECT_EQ(world->getTemplateTitle("areas", 1), "Туманная гавань");
     ASSERT_NE(world->getAreaLink(1), nullptr);
     EXPECT_EQ(world->getAreaLink(1)->getToId(), 2);
@@ -64,8 +64,9 @@ TEST(GeneratedContent, EveryTableLoadsThroughItsRegisteredParseAndSetter) {
     // items, the store's staff and crown, the crafting's ten (ingredients, results, schemes) and
     // the farm's second seed and fertiliser, and the dragon's two rank items, three element
     // substances, mastery scroll, talent item and nine talent pictures, the far armourer's oil,
-    // the two assault items and the crafting's two quality-5 products, the gathering farms' 14.
-    EXPECT_EQ(world->getItemTpls().size(), 118u);
+    // the two assault items, the crafting's two quality-5 products, the battle-master awards'
+    // three, the sea battle's two real shells and the gathering farms' 14.
+    EXPECT_EQ(world->getItemTpls().size(), 123u);
     // The two classes and the dragonform's opposed one.
     EXPECT_EQ(world->getTrends().size(), 3u);
     ASSERT_NE(world->getEnchantSlotGroup(1), nullptr);

@@ -166,8 +166,9 @@ TEST(GeneratedContent, LooksNameTheirGroupsAndServedArchives) {
 
 TEST(GeneratedContent, LocationMoviesAndLinksAreServed) {
     const core::Amf areas = load("data/areas.amf");
-    // Four locations in a ring, the mill linked to the first, the sea location, the sea battle.
-    ASSERT_EQ(idsOf(areas).size(), 7u);
+    // Four locations in a ring, the mill linked to the first, the sea location, the sea battle and
+    // the fire raid.
+    ASSERT_EQ(idsOf(areas).size(), 8u);
     for (auto it = areas.membersBegin(); it != areas.membersEnd(); ++it) {
         for (const char* field : {"areaBack", "areaFrontSwf"}) {
             const std::string path = it->second.get(field).toString();
@@ -189,9 +190,10 @@ TEST(GeneratedContent, LocationMoviesAndLinksAreServed) {
         EXPECT_EQ(it->second.get("toId").toInt(), facts.toId) << id;
         if (facts.toId == 0) continue;
         ++moving;
-        // Every way is paid but the free walk of the first location and the way to the sea battle.
+        // Every way is paid but the free walk of the first location and the ways to the sea battles.
         const bool free = id == qm::devcontent::freeWalkLinkId(qm::devcontent::kAreaCount) ||
-                          id == qm::devcontent::seaBattleLinkId(qm::devcontent::kAreaCount);
+                          id == qm::devcontent::seaBattleLinkId(qm::devcontent::kAreaCount) ||
+                          id == qm::devcontent::seaRaidLinkId(qm::devcontent::kAreaCount);
         EXPECT_EQ(it->second.get("agilAmount").toInt(), facts.agilAmount) << id;
         // The bought room's paid way has no button: the room's panel offers it.
         if (id == qm::devcontent::boughtRoomLinkId(qm::devcontent::kAreaCount)) {
@@ -204,7 +206,7 @@ TEST(GeneratedContent, LocationMoviesAndLinksAreServed) {
                     data.find("type: map") != std::string::npos)
             << id << " " << data;
     }
-    EXPECT_EQ(moving, 17);
+    EXPECT_EQ(moving, 18);
     // The links bar's grouping: ways to locations, the NPCs, the store; the ring's directions.
     struct Row {
         int id;
@@ -369,7 +371,7 @@ TEST(GeneratedContent, TheMainLocationScreenFindsItsClipsSoundsAndFlags) {
         }
         // The front movie (written uncompressed) names the clips "maps" and the sub-area.
         // The sea battle's front movie holds the scene's clips instead.
-        if (std::atoi(it->first.c_str()) == qm::devcontent::kSeaBattleAreaId) continue;
+        if (qm::devcontent::isSeaBattleArea(std::atoi(it->first.c_str()))) continue;
         const std::string front =
             readBytes(bin() + "/devserver/content/" + area.get("areaFrontSwf").toString());
         EXPECT_NE(front.find(std::string("maps") + '\0'), std::string::npos) << it->first;
@@ -508,7 +510,7 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
     const std::set<int> offerGroups = idsOf(load("data/npcItemGroups.amf"));
     const std::set<int> subareas = idsOf(load("data/subareas.amf"));
     const std::set<int> preloaders = idsOf(load("data/areaPreloaders.amf"));
-    ASSERT_EQ(areas.size(), 7u);
+    ASSERT_EQ(areas.size(), 8u);
     // The generated templates, the pack's, the Тролль's, the dragon choice's kinds at each of
     // their three levels and the two dragonform bodies of each trend.
     ASSERT_EQ(bots.size(), 3u + std::size(qm::devcontent::kPackMembers) + 1u +
@@ -667,9 +669,9 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
         ++roaming[area];
     }
     // Two or three on each location of the ring, the fight location's pack and its Тролль
-    // besides; none at the mill, at the sea location and at the sea battle.
+    // besides; none at the mill, at the sea location and at the two sea battles.
     const std::set<int> botless = {qm::devcontent::millAreaId(), qm::devcontent::seaAreaId(),
-                                   qm::devcontent::kSeaBattleAreaId};
+                                   qm::devcontent::kSeaBattleAreaId, qm::devcontent::kSeaRaidAreaId};
     for (int area : areas) {
         if (botless.count(area)) continue;
         const int pack = area == qm::devcontent::kFightAreaId ? 3 + 1 : 0;
@@ -728,7 +730,7 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
         }
         if (area == qm::devcontent::seaAreaId())
             EXPECT_FALSE(out || in || any) << area;
-        else if (area == qm::devcontent::kSeaBattleAreaId)
+        else if (qm::devcontent::isSeaBattleArea(area))
             EXPECT_TRUE(in && !out && !any) << area;
         else
             EXPECT_TRUE(out && in) << area;
@@ -2231,6 +2233,95 @@ TEST(GeneratedContent, TheSeaBattleLocationItsShipTemplatesAndIconsAreServed) {
 
     const std::string plist = readBytes(bin() + "/static/data/atlas_gui.plist");
     for (const char* icon : kSeaFollowIcons) EXPECT_NE(plist.find(std::string(icon) + "<"), std::string::npos) << icon;
+}
+
+// Every id the sea battle's tables name exists: templates to shells, shells to bag items, the
+// default ship, the crew roles and phases with their score attribute, the battleground, the
+// sounds the scene plays, and the first location's ways to both sea locations.
+TEST(GeneratedContent, EveryIdTheSeaContentNamesExists) {
+    using namespace qm::devcontent;
+    const core::Amf ammo = load("data/seaFightAmmo.amf");
+    const core::Amf items = load("data/itemTpls.amf");
+    const core::Amf tpls = load("data/seaFightTpls.amf");
+    ASSERT_EQ(idsOf(tpls), (std::set<int>{kSeaPracticeTplId, kSeaRealShellsTplId}));
+    for (auto it = tpls.membersBegin(); it != tpls.membersEnd(); ++it) {
+        SCOPED_TRACE(it->first);
+        EXPECT_TRUE(ammo.hasKey(std::to_string(it->second.get("defaultAmmo").toInt())));
+        EXPECT_EQ(it->second.get("trueAmmo").toBool(), std::atoi(it->first.c_str()) == kSeaRealShellsTplId);
+        const core::Amf& listed = it->second.get("ammoTplIds");
+        ASSERT_EQ(listed.size(), 3);
+        for (int i = 0; i < listed.size(); ++i)
+            EXPECT_TRUE(ammo.hasKey(std::to_string(listed.get(i).toInt()))) << listed.get(i).toInt();
+    }
+    ASSERT_EQ(idsOf(ammo).size(), std::size(kSeaAmmo));
+    for (const SeaAmmoFacts& facts : kSeaAmmo) {
+        SCOPED_TRACE(facts.title);
+        const core::Amf& row = ammo.get(std::to_string(facts.id));
+        if (facts.itemTplId == 0) {
+            EXPECT_FALSE(row.hasKey("itemTplId"));
+            continue;
+        }
+        EXPECT_EQ(row.get("itemTplId").toInt(), facts.itemTplId);
+        ASSERT_TRUE(items.hasKey(std::to_string(facts.itemTplId)));
+        const core::Amf& item = items.get(std::to_string(facts.itemTplId));
+        EXPECT_EQ(item.get("title").toString(), facts.title);
+        EXPECT_TRUE(item.get("stacked").toBool());
+    }
+    EXPECT_TRUE(load("data/shipTpls.amf").hasKey(
+        std::to_string(load("data/seaFightSettings.amf").get("shipTplId").toInt())));
+
+    const core::Amf roles = load("data/bgRoles.amf");
+    for (const SeaRoleFacts& role : kSeaRoles) {
+        ASSERT_TRUE(roles.hasKey(std::to_string(role.id))) << role.code;
+        EXPECT_EQ(roles.get(std::to_string(role.id)).get("icon").toString(), role.icon);
+    }
+    const core::Amf phases = load("data/bgPhases.amf");
+    const core::Amf attrs = load("data/attrs.amf");
+    for (int phase : {kSeaWaitingPhaseId, kSeaBattlePhaseId}) {
+        ASSERT_TRUE(phases.hasKey(std::to_string(phase))) << phase;
+        const std::string attr = phases.get(std::to_string(phase)).get("attr").toString();
+        EXPECT_EQ(attr, kSeaScoreAttr);
+        EXPECT_TRUE(attrs.hasKey(attr)) << attr;
+    }
+    EXPECT_EQ(phases.get(std::to_string(kSeaWaitingPhaseId)).get("panelType").toString(), "seaFightPanel");
+    const core::Amf bg = load("data/bgTpls.amf").get(std::to_string(kSeaBgTplId));
+    EXPECT_EQ(bg.get("title").toString(), kSeaBgTitle);
+    EXPECT_EQ(bg.get("winnerResultIcon").toString(), kSeaWinnerResultIcon);
+    EXPECT_EQ(bg.get("defeatResultIcon").toString(), kSeaDefeatResultIcon);
+
+    const core::Amf sounds = load("data/fightSoundsMobile.amf");
+    const std::string tone = readBytes(QM_CONTENT_TEST_TONE_FILE);
+    for (const char* title : {"seafight_hit", "seafight_miss", "seafight_shield", "seafight_shot"}) {
+        int found = 0;
+        for (auto it = sounds.membersBegin(); it != sounds.membersEnd(); ++it)
+            if (it->second.get("title").toString() == title) {
+                ++found;
+                EXPECT_EQ(readBytes(bin() + "/devserver/content/" + it->second.get("fileDesktop").toString()), tone);
+            }
+        EXPECT_EQ(found, 1) << title;
+    }
+
+    const core::Amf areas = load("data/areas.amf");
+    const core::Amf links = load("data/areaLinks.amf");
+    const struct {
+        int linkId;
+        int areaId;
+        const char* title;
+    } ways[] = {{seaBattleLinkId(kAreaCount), kSeaBattleAreaId, "Морской бой"},
+                {seaRaidLinkId(kAreaCount), kSeaRaidAreaId, "Огненный рейд"}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.title);
+        const core::Amf& link = links.get(std::to_string(way.linkId));
+        EXPECT_EQ(link.get("fromId").toInt(), kStartAreaId);
+        EXPECT_EQ(link.get("toId").toInt(), way.areaId);
+        EXPECT_EQ(link.get("title").toString(), way.title);
+        EXPECT_NE(link.get("clientData").toString().find("type: button"), std::string::npos);
+        ASSERT_TRUE(areas.hasKey(std::to_string(way.areaId)));
+        const core::Amf& area = areas.get(std::to_string(way.areaId));
+        EXPECT_EQ(area.get("title").toString(), way.title);
+        EXPECT_EQ(area.get("areaFrontSwf").toString(), kSeaBattleFrontMoviePath);
+        EXPECT_EQ(readBytes(bin() + "/devserver/content/" + area.get("areaBack").toString()).substr(0, 3), "FWS");
+    }
 }
 
 }  // namespace qm::test

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/amf/Amf.h"
+#include "devserver/content/QuestFacts.h"
 #include "devserver/content/QueueFacts.h"
 #include "engine/platform/Platform.h"
 
@@ -53,6 +54,33 @@ TEST(QueueContent, TemplatesReferToTeamsInstancesAndServedPictures) {
     }
     // The order falls from the first queue on.
     EXPECT_GT(tpls.get("101").get("order").toInt(), tpls.get("108").get("order").toInt());
+}
+
+// The battle-master task names the duel; its goals' awards exist, and their items exist.
+TEST(QueueContent, BattleMasterGoalsReferToExistingAwardsAndItems) {
+    const core::Amf tasks = loadQueueTable("tasks");
+    const core::Amf goals = loadQueueTable("taskGoals");
+    const core::Amf awards = loadQueueTable("battleRatingAwards");
+    const core::Amf items = loadQueueTable("itemTpls");
+    const core::Amf& task = tasks.get(std::to_string(dc::kBattleMasterTaskId));
+    ASSERT_TRUE(task.isArray());
+    EXPECT_EQ(task.get("queueId").toInt(), dc::kBattleMasterQueueId);
+    EXPECT_EQ(task.get("title").toString(), "Мастер Сражений");
+    for (const dc::BattleMasterGoalFacts& facts : dc::kBattleMasterGoals) {
+        const core::Amf& goal = goals.get(std::to_string(facts.id));
+        ASSERT_TRUE(goal.isArray()) << facts.id;
+        EXPECT_EQ(goal.get("taskId").toInt(), dc::kBattleMasterTaskId);
+        EXPECT_EQ(goal.get("goalCounterHint").toInt(), 3);
+        std::size_t count = 0;
+        for (const auto& [key, value] : goal.get("battleRatingAwards").members()) {
+            ++count;
+            const core::Amf& award = awards.get(key);
+            ASSERT_TRUE(award.isArray()) << key;
+            for (const auto& item : award.get("items").members())
+                EXPECT_TRUE(items.get(item.first).isArray()) << item.first;
+        }
+        EXPECT_EQ(count, facts.highAwardId != 0 ? 2u : 1u) << facts.id;
+    }
 }
 
 }  // namespace

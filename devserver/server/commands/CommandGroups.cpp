@@ -33,6 +33,14 @@ void addGameCommands(CommandTable& table) {
     addTradeCommands(table);
 }
 
+core::Amf moneyInfoEvent(const Character& c) {
+    core::Amf evt(core::AmfKind::Array);
+    evt["evt"] = "userInfo";
+    evt["money"]["1"] = c.gameMoney;
+    evt["money"]["2"] = c.realMoney;
+    return evt;
+}
+
 core::Amf itemPlaceCounts(const core::Amf& item) {
     core::Amf map(core::AmfKind::Array);
     const core::Amf& where = item.get("place");

@@ -389,6 +389,17 @@ core::Amf questUserTasks(const Character& character) {
         if (const QuestFacts* quest = devcontent::findQuestFacts(id)) {
             record["goals"] = questGoalsAmf(task, *quest);
             if (!task.finished && questMandatoryReached(task, *quest)) record["finish"] = true;
+        } else if (id == devcontent::kBattleMasterTaskId) {
+            core::Amf& goals = record["goals"];
+            goals.setKind(core::AmfKind::Array);
+            for (const devcontent::BattleMasterGoalFacts& goal : devcontent::kBattleMasterGoals) {
+                core::Amf& entry = goals[std::to_string(goal.id)];
+                entry["taskGoalId"] = goal.id;
+                auto it = task.goalCounts.find(goal.id);
+                const int count = it == task.goalCounts.end() ? 0 : it->second;
+                entry["count"] = count;
+                entry["reached"] = count >= devcontent::kBattleMasterGoalCounterHint;
+            }
         }
         if (task.finished) record["finished"] = true;
         (task.finished ? finished : active)[std::to_string(id)] = record;

@@ -141,14 +141,6 @@ core::Amf queueEvent(const std::string& name, core::Amf view) {
     return view;
 }
 
-core::Amf moneyEvent(const Character& c) {
-    core::Amf evt(core::AmfKind::Array);
-    evt["evt"] = "userInfo";
-    evt["money"]["1"] = c.gameMoney;
-    evt["money"]["2"] = c.realMoney;
-    return evt;
-}
-
 /// Every other character online gets the queue as it sees it.
 void tellOthers(CommandCall& call, const devcontent::QueueFacts& q, const QueueState& state) {
     if (!call.players) return;
@@ -208,7 +200,7 @@ void queueJoin(CommandCall& call) {
         state.members.push_back({c.uid, team, bid, queues().nextOrder++, c.level, c.kind});
         if (q->startLead > 0 && state.startTime <= 0) state.startTime = call.now + q->startLead;
     }
-    if (bids) call.events.push_back(moneyEvent(c));
+    if (bids) call.events.push_back(moneyInfoEvent(c));
     call.events.push_back(queueEvent("queueUpdated", queueView(*q, state, c.uid)));
     tellOthers(call, *q, state);
     call.logLines.push_back("queueJoin " + std::to_string(c.uid) + " " + std::to_string(tplId) + " team " +
@@ -231,7 +223,7 @@ void queueDecline(CommandCall& call) {
     if (me.bid > 0) {
         moneyOf(c, *q) += me.bid;
         call.changed = true;
-        call.events.push_back(moneyEvent(c));
+        call.events.push_back(moneyInfoEvent(c));
     }
     core::Amf declined(core::AmfKind::Array);
     declined["evt"] = "queueDeclined";

@@ -238,11 +238,7 @@ void storeProcess(CommandCall& call) {
 
     c.gameMoney -= static_cast<int>(cost[1]);
     c.realMoney -= static_cast<int>(cost[2]);
-    core::Amf moneyEvent(core::AmfKind::Array);
-    moneyEvent["evt"] = "userInfo";
-    moneyEvent["money"]["1"] = c.gameMoney;
-    moneyEvent["money"]["2"] = c.realMoney;
-    call.events.push_back(moneyEvent);
+    call.events.push_back(moneyInfoEvent(c));
     for (const auto& [badge, sum] : badgeCost) storeTakeFromBag(c, devcontent::badgeItemTpl(badge), sum, call.events);
 
     // The offers bought, in ascending id.

@@ -169,13 +169,6 @@ void giveUnits(Character& receiver, const std::vector<OfferedUnits>& given, doub
     }
 }
 
-core::Amf moneyEvent(const Character& c) {
-    core::Amf evt(core::AmfKind::Array);
-    evt["evt"] = "userInfo";
-    evt["money"]["1"] = c.gameMoney;
-    return evt;
-}
-
 /// "tradeInfo" for one side: its own empty offer and the partner's record.
 core::Amf tradeInfoEvent(const Character& partner, bool ready) {
     core::Amf user = publicRecord(partner, true);
@@ -371,9 +364,9 @@ void tradeConfirm(CommandCall& call) {
                                   }});
     trades().erase(partnerUid);
     trades().erase(self.uid);
-    call.events.insert(call.events.begin(), moneyEvent(self));
+    call.events.insert(call.events.begin(), moneyInfoEvent(self));
     call.events.push_back(namedEvent("tradeClose"));
-    partnerEvents.insert(partnerEvents.begin(), moneyEvent(partner));
+    partnerEvents.insert(partnerEvents.begin(), moneyInfoEvent(partner));
     partnerEvents.push_back(namedEvent("tradeClose"));
     for (core::Amf& evt : partnerEvents) call.othersEvents.push_back({partnerUid, evt});
     call.note = "exchanged with " + std::to_string(partnerUid) + " tax " + std::to_string(ownTax) + "/" +

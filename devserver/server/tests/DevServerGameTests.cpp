@@ -5,6 +5,8 @@
 
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/EventFacts.h"
+#include "devserver/content/QuestFacts.h"
+#include "devserver/content/QueueFacts.h"
 #include "devserver/content/SeaFacts.h"
 #include "devserver/content/WorldFacts.h"
 
@@ -334,7 +336,7 @@ TEST_F(GameTest, WalkingALinkMovesTheCharacterWhereTheLinkLeadsAndIsKept) {
         EXPECT_EQ(info.get("areaId").toInt(), 1);
         // From the first location: the ring links 1 and 8, the NPC links, the two across, the store,
         // the two ways that ask first; then the yard, its keeper, the lying items, the free walk and
-        // the way to the mill; the merchant's link and the way to the sea battle last.
+        // the way to the mill; the merchant's link and the ways to the sea battle and the fire raid last.
         std::set<std::string> links;
         for (const auto& entry : info.get("areaLinks").members()) links.insert(entry.first);
         EXPECT_EQ(links, (std::set<std::string>{"1", "8", "9", "10", "11", "12", "13", "14", "15", "16", "17",
@@ -342,9 +344,14 @@ TEST_F(GameTest, WalkingALinkMovesTheCharacterWhereTheLinkLeadsAndIsKept) {
                                                 std::to_string(qm::devcontent::merchantLinkId(
                                                     qm::devcontent::kAreaCount)),
                                                 std::to_string(qm::devcontent::seaBattleLinkId(
+                                                    qm::devcontent::kAreaCount)),
+                                                std::to_string(qm::devcontent::seaRaidLinkId(
                                                     qm::devcontent::kAreaCount))}));
         EXPECT_EQ(info.get("attrs").get("bagSize").toInt(), 30);
         EXPECT_EQ(info.get("skills").get("maxAgil").toInt(), 100);
+        EXPECT_EQ(info.get("skills").get("maxInstAgil").toInt(), qm::devcontent::kMaxInstAgil);
+        // Without --battle_master no battle-master task.
+        EXPECT_FALSE(info.get("tasks").get("active").hasKey(std::to_string(qm::devcontent::kBattleMasterTaskId)));
         EXPECT_GT(info.get("agilT1").toDouble(), info.get("agilT0").toDouble());
 
         struct Row {
@@ -1291,6 +1298,11 @@ protected:
     std::vector<std::string> startArgs() override { return {"--start_level=5"}; }
 };
 
+class BattleMasterTest : public GameTest {
+protected:
+    std::vector<std::string> startArgs() override { return {"--battle_master"}; }
+};
+
 }  // namespace
 
 // --start_level makes characters created on the run start at that level, with the instant kill's
@@ -1304,10 +1316,28 @@ TEST_F(StartLevelTest, NewCharactersStartAtTheLevelAndOutOfRangeIsRefused) {
     EXPECT_EQ(entered.get("attrs").get("instantKillMaxLevel").toInt(), qm::devcontent::kInstantKillMaxLevel);
 
     qm::test::TempDir scratch;
-    for (const std::string bad : {std::string("0"), std::string("11"), std::string("-1"), std::string("x")}) {
+    for (const std::string& bad : {std::string("0"), std::string("11"), std::string("-1"), std::string("x")}) {
         SCOPED_TRACE(bad);
         std::string err;
         EXPECT_EQ(qm::test::runToExit({"--data=" + scratch.path(), "--start_level=" + bad}, &err, scratch.path()), 2);
         EXPECT_NE(err.find("[--start_level=N]"), std::string::npos) << err;
     }
+}
+
+// --battle_master gives new characters the duel's battle-master task: five goals, none reached.
+TEST_F(BattleMasterTest, NewCharactersHoldTheBattleMasterTask) {
+    std::string cookie;
+    const core::Amf created = newCharacter("master@example.ru", "Мастер", &cookie);
+    FramedClient c(server.tcpPort());
+    const core::Amf info = enterOverTcp(c, created);
+    const core::Amf task =
+        info.get("tasks").get("active").get(std::to_string(qm::devcontent::kBattleMasterTaskId));
+    ASSERT_TRUE(task.hasKey("goals"));
+    int goals = 0;
+    for (const auto& [key, goal] : task.get("goals").members()) {
+        ++goals;
+        EXPECT_EQ(goal.get("count").toInt(), 0) << key;
+        EXPECT_FALSE(goal.get("reached").toBool()) << key;
+    }
+    EXPECT_EQ(goals, 5);
 }

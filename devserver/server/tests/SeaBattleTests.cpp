@@ -181,29 +181,39 @@ TEST_F(SeaBattleRules, TheEngineersRepairTheCaptainsTurnAndTheBattlesEnd) {
     EXPECT_FALSE(c.seaBattle.active);
 }
 
-TEST_F(SeaBattleRules, AWalkToTheSeaBattleStartsOne) {
-    c = Character();
-    c.uid = 9;
-    c.nick = "Мореход";
-    c.areaId = dc::kStartAreaId;
-    Amf msg = order("processLink", {{"id", dc::seaBattleLinkId(dc::kAreaCount)}});
-    CommandCall call{c, msg, now};
-    call.seaRole = "defender";
-    (*test::gameCommandTable().find("processLink"))(call);
-    ASSERT_TRUE(call.ok) << call.error;
-    EXPECT_EQ(c.areaId, dc::kSeaBattleAreaId);
-    ASSERT_TRUE(c.seaBattle.active);
-    EXPECT_EQ(c.seaBattle.roleId, dc::kSeaDefenderRoleId);
-    EXPECT_EQ(c.seaBattle.returnArea, dc::kStartAreaId);
-    ASSERT_GE(call.events.size(), 2u);
-    EXPECT_EQ(call.events[0].get("evt").toString(), "userInfo");
-    EXPECT_EQ(call.events.back().get("evt").toString(), "bgInfo");
-    const std::vector<Amf> events = due(now + dc::kSeaWaitingSeconds);
-    const Amf* state = find(events, "seaFightState");
-    ASSERT_NE(state, nullptr);
-    EXPECT_EQ(state->get("defenderRoleId").toInt(), dc::kSeaDefenderRoleId);
-    EXPECT_EQ(state->get("shipHp").get("1").toInt(), dc::kSeaShipMaxHp);
-    EXPECT_EQ(state->get("teammates").get("1").get("nick").toString(), "Мореход");
+TEST_F(SeaBattleRules, AWalkToEitherSeaLocationStartsOne) {
+    const struct {
+        int linkId;
+        int areaId;
+        int tplId;
+    } ways[] = {{dc::seaBattleLinkId(dc::kAreaCount), dc::kSeaBattleAreaId, dc::kSeaPracticeTplId},
+                {dc::seaRaidLinkId(dc::kAreaCount), dc::kSeaRaidAreaId, dc::kSeaRealShellsTplId}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.areaId);
+        c = Character();
+        c.uid = 9;
+        c.nick = "Мореход";
+        c.areaId = dc::kStartAreaId;
+        Amf msg = order("processLink", {{"id", way.linkId}});
+        CommandCall call{c, msg, now};
+        call.seaRole = "defender";
+        (*test::gameCommandTable().find("processLink"))(call);
+        ASSERT_TRUE(call.ok) << call.error;
+        EXPECT_EQ(c.areaId, way.areaId);
+        ASSERT_TRUE(c.seaBattle.active);
+        EXPECT_EQ(c.seaBattle.roleId, dc::kSeaDefenderRoleId);
+        EXPECT_EQ(c.seaBattle.returnArea, dc::kStartAreaId);
+        ASSERT_GE(call.events.size(), 2u);
+        EXPECT_EQ(call.events[0].get("evt").toString(), "userInfo");
+        EXPECT_EQ(call.events.back().get("evt").toString(), "bgInfo");
+        const std::vector<Amf> events = due(now + dc::kSeaWaitingSeconds);
+        const Amf* state = find(events, "seaFightState");
+        ASSERT_NE(state, nullptr);
+        EXPECT_EQ(state->get("tplId").toInt(), way.tplId);
+        EXPECT_EQ(state->get("defenderRoleId").toInt(), dc::kSeaDefenderRoleId);
+        EXPECT_EQ(state->get("shipHp").get("1").toInt(), dc::kSeaShipMaxHp);
+        EXPECT_EQ(state->get("teammates").get("1").get("nick").toString(), "Мореход");
+    }
 }
 
 TEST(SeaBattleOptions, SeaRoleTakesTheFourRoles) {

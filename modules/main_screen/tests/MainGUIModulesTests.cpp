@@ -794,7 +794,8 @@ TEST_F(MainGUIModules, CharacterAndPartyEventsReachTheirWindows) {
         {BusEvent::kHouseChest,
          {{"houseId", 8}},
          {"GUIChest open 8,true", "GUIChest close", "GUIChest open"}},
-        {BusEvent::kUserRecordReset, {}, {"GUIEventsPad rebuild", "GUITaskWindow showTask 0"}},
+        {BusEvent::kUserRecordReset, {}, {"GUIEventsPad rebuild", "GUITaskWindow showTask 0", "GUIArenaWindow close",
+                                         "GUITopPanel resetBattleButton", "GUIBattleButton stopWaiting"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
