@@ -490,6 +490,39 @@ void buildCrafting(std::map<std::string, Amf>& t, const Records& r) {
                            {{"weight", 1}, {"tradable", true}, {"stacked", true}, {"quality", 2}, {"price", 5}}));
 }
 
+/// The gathering professions' farms with their six captions, their tools, seeds, nets,
+/// improvements and resources of the ranks' qualities and those items' templates.
+void buildGatheringFarms(std::map<std::string, Amf>& t, const Records& r) {
+    for (const GatherFarmFacts& farm : kGatherFarms) {
+        const Amf captions = r.make("farms", {{"id", farm.id},
+                                              {"profId", farm.profId},
+                                              {"toolsCaption", std::string(farm.toolsCaption)},
+                                              {"seedsCaption", std::string(farm.seedsCaption)},
+                                              {"netsCaption", std::string(farm.netsCaption)},
+                                              {"improvesCaption", std::string(farm.improvesCaption)},
+                                              {"resourcesCaption", std::string(farm.resourcesCaption)},
+                                              {"onlyMeatCaption", std::string(farm.onlyMeatCaption)}});
+        Amf& record = t["farms"][std::to_string(farm.id)];
+        if (record.getKind() != AmfKind::Array) record = object();
+        for (const auto& [key, value] : captions.members()) record[key] = value;
+    }
+    for (const GatherTableFacts& row : kGatherTableRecords) {
+        Members fields = {{"id", row.id},
+                          {"farmId", row.farmId},
+                          {"itemTplId", row.itemTplId},
+                          {"quality", row.quality},
+                          {"farmPointTypeId", 0}};
+        if (std::string(row.table) == "farmResources")
+            fields.push_back({"farmResourceTypeId", std::string(row.resourceType)});
+        put(t[row.table], row.id, r.make(row.table, fields));
+    }
+    for (const GatherItemFacts& item : kGatherItems)
+        put(t["itemTpls"], item.id,
+            simpleItemTemplate(item.id, item.title, "Добывается на промысле.",
+                               {{"weight", 1}, {"tradable", true}, {"stacked", true}, {"quality", item.quality},
+                                {"price", 2}}));
+}
+
 static_assert(kAreaObjects[4].id == kQuestSignObjectId, "the quest sign is one of the location pictures");
 static_assert(kFarmPictureId > static_cast<int>(std::size(kAreaObjects)), "the farm picture has its own id");
 
@@ -1241,6 +1274,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
 
     buildFarming(t, r);
     buildCrafting(t, r);
+    buildGatheringFarms(t, r);
 
     // Item classes.
     put(t["itemCategories"], 1, plain({{"id", 1}, {"title", "Снаряжение"}}));

@@ -720,6 +720,8 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
                       encodePng(flatPicture({"", static_cast<unsigned char>(60 * prof.id), 150, 110})));
     for (int id : {kRoseSeedItemTpl, kRichImproveItemTpl})
         content.write("files/items/" + std::to_string(id) + ".png", encodePng(itemIcon(id % 40)));
+    for (const GatherItemFacts& item : kGatherItems)
+        content.write("files/items/" + std::to_string(item.id) + ".png", encodePng(itemIcon(item.id % 40)));
     // The item card's templates: the hidden price, the recommended class, the ring bound when worn.
     content.write("files/items/" + std::to_string(kHiddenPriceTpl) + ".png", encodePng(itemIcon(41)));
     content.write("files/items/" + std::to_string(kRecommendedTpl) + ".png", encodePng(itemIcon(43)));

@@ -300,6 +300,81 @@ constexpr int kProfChangePrice = 600;
 /// What a gathering adds to the active profession's reputation.
 constexpr int kGatherReputationIncrement = 50;
 
+/// The gathering professions' farms and what each rank of their reputations brings: the farm
+/// tables' records of the ranks' qualities (1, 2, 5) under the farms' six captions. kFarmId gets its captions;
+/// the herbalist has a second farm (tool captions starting with В and Б, resource captions one
+/// the start of the other); the spade is a tool and an improvement of the same quality; the crab
+/// meat is the one "meat" resource.
+struct GatherFarmFacts {
+    int id;
+    int profId;
+    const char* toolsCaption;
+    const char* seedsCaption;
+    const char* netsCaption;
+    const char* improvesCaption;
+    const char* resourcesCaption;
+    const char* onlyMeatCaption;
+};
+constexpr int kMeadowFarmId = 92240;
+constexpr int kMineFarmId = 92241;
+constexpr int kPondFarmId = 92242;
+constexpr GatherFarmFacts kGatherFarms[] = {
+    {kFarmId, kFarmProfId, "Вилы и серпы", "Семена", "Сети", "Удобрения", "Травы", "Мясо"},
+    {kMeadowFarmId, kFarmProfId, "Бороны", "Семена лугов", "Сети", "Подкормка", "Травы лугов", "Мясо"},
+    {kMineFarmId, kMinerProfId, "Кирки", "Семена", "Сети", "Крепь", "Руда", "Мясо"},
+    {kPondFarmId, kFisherProfId, "Снасти", "Наживка", "Сети", "Прикормка", "Улов", "Мясо"}};
+struct GatherItemFacts {
+    int id;
+    const char* title;
+    int quality;
+};
+constexpr int kSickleItemTpl = 92250;
+constexpr int kHarrowItemTpl = 92251;
+constexpr int kSpadeItemTpl = 92252;
+constexpr int kMeadowHerbItemTpl = 92253;
+constexpr int kMandrakeItemTpl = 92254;
+constexpr int kPickItemTpl = 92255;
+constexpr int kCopperOreItemTpl = 92256;
+constexpr int kIronOreItemTpl = 92257;
+constexpr int kGoldOreItemTpl = 92258;
+constexpr int kFishNetItemTpl = 92259;
+constexpr int kPerchItemTpl = 92260;
+constexpr int kCrabMeatItemTpl = 92261;
+constexpr int kPikeItemTpl = 92262;
+constexpr int kSturgeonItemTpl = 92263;
+constexpr GatherItemFacts kGatherItems[] = {
+    {kSickleItemTpl, "Серп", 1},          {kHarrowItemTpl, "Борона", 1},     {kSpadeItemTpl, "Лопата", 2},
+    {kMeadowHerbItemTpl, "Луговая трава", 1}, {kMandrakeItemTpl, "Мандрагора", 5}, {kPickItemTpl, "Кирка", 1},
+    {kCopperOreItemTpl, "Медная руда", 1}, {kIronOreItemTpl, "Железная руда", 2}, {kGoldOreItemTpl, "Золотая руда", 5},
+    {kFishNetItemTpl, "Рыболовная сеть", 1}, {kPerchItemTpl, "Окунь", 1},   {kCrabMeatItemTpl, "Мясо краба", 1},
+    {kPikeItemTpl, "Щука", 2},            {kSturgeonItemTpl, "Осётр", 5}};
+/// A farm table's record ("farmTools", "farmSeeds", "farmNets", "farmImproves", "farmResources");
+/// resourceType is the resources' "farmResourceTypeId".
+struct GatherTableFacts {
+    const char* table;
+    int id;
+    int farmId;
+    int itemTplId;
+    int quality;
+    const char* resourceType;
+};
+constexpr GatherTableFacts kGatherTableRecords[] = {
+    {"farmTools", 92243, kFarmId, kSickleItemTpl, 1, ""},
+    {"farmTools", 92244, kMeadowFarmId, kHarrowItemTpl, 1, ""},
+    {"farmTools", 92245, kFarmId, kSpadeItemTpl, 2, ""},
+    {"farmImproves", 92246, kFarmId, kSpadeItemTpl, 2, ""},
+    {"farmResources", 92247, kMeadowFarmId, kMeadowHerbItemTpl, 1, "plant"},
+    {"farmResources", 92248, kMeadowFarmId, kMandrakeItemTpl, 5, "plant"},
+    {"farmTools", 92264, kMineFarmId, kPickItemTpl, 1, ""},
+    {"farmResources", 92265, kMineFarmId, kCopperOreItemTpl, 1, "ore"},
+    {"farmResources", 92266, kMineFarmId, kIronOreItemTpl, 2, "ore"},
+    {"farmResources", 92267, kMineFarmId, kGoldOreItemTpl, 5, "ore"},
+    {"farmNets", 92268, kPondFarmId, kFishNetItemTpl, 1, ""},
+    {"farmResources", 92269, kPondFarmId, kPerchItemTpl, 1, "fish"},
+    {"farmResources", 92270, kPondFarmId, kCrabMeatItemTpl, 1, "meat"},
+    {"farmResources", 92271, kPondFarmId, kPikeItemTpl, 2, "fish"},
+    {"farmResources", 92272, kPondFarmId, kSturgeonItemTpl, 5, "fish"}};
+
 }  // namespace qm::devcontent
 
 namespace qm::devcontent {

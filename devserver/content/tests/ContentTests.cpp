@@ -503,7 +503,8 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
     const std::set<int> recipes = idsOf(load("data/recipes.amf"));
     const std::set<int> areaObjects = idsOf(load("data/areaObjects.amf"));
     const std::set<int> farmResources = idsOf(load("data/farmResources.amf"));
-    ASSERT_EQ(farms.size(), 1u + std::size(qm::devcontent::kContestedFarms));
+    // The gathering farms (the ordinary farm first) and the contested ones.
+    ASSERT_EQ(farms.size(), std::size(qm::devcontent::kGatherFarms) + std::size(qm::devcontent::kContestedFarms));
     const std::set<int> lookGroups = idsOf(load("data/lookGroups.amf"));
     const std::set<int> linkConfirmations = idsOf(load("data/areaLinkConfirmations.amf"));
     const std::set<int> offerGroups = idsOf(load("data/npcItemGroups.amf"));
@@ -734,12 +735,14 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
         else
             EXPECT_TRUE(out && in) << area;
     }
-    // Only the ordinary farm has a profession.
+    // Only the gathering farms (the ordinary one first) have a profession.
     const core::Amf farmRows = load("data/farms.amf");
-    for (auto it = farmRows.membersBegin(); it != farmRows.membersEnd(); ++it)
-        EXPECT_EQ(it->second.get("profId").toInt(),
-                  std::atoi(it->first.c_str()) == qm::devcontent::kFarmId ? qm::devcontent::kFarmProfId : 0)
-            << it->first;
+    for (auto it = farmRows.membersBegin(); it != farmRows.membersEnd(); ++it) {
+        int prof = 0;
+        for (const qm::devcontent::GatherFarmFacts& farm : qm::devcontent::kGatherFarms)
+            if (farm.id == std::atoi(it->first.c_str())) prof = farm.profId;
+        EXPECT_EQ(it->second.get("profId").toInt(), prof) << it->first;
+    }
     EXPECT_EQ(areas.count(qm::devcontent::kStartAreaId), 1u);
     for (int tpl : qm::devcontent::kStartKit) EXPECT_EQ(items.count(tpl), 1u) << tpl;
     for (int tpl = 1; tpl <= qm::devcontent::kGeneratedItemTpls; ++tpl)
@@ -2413,6 +2416,53 @@ TEST(GeneratedContent, RecipeGroupChainsEndAndProfessionsNameTheirReputationsAnd
     }
     const std::set<std::string> frames = frameNames(readBytes(bin() + "/static/data/atlas_gui.plist"));
     EXPECT_EQ(frames.count("static/data/gui/userInfo/item_info_overlay_41_41.png"), 1u);
+}
+
+TEST(GeneratedContent, GatheringProfessionsHaveReputationsFarmsAndItemsForEveryRankQuality) {
+    const core::Amf profs = load("data/profs.amf");
+    const core::Amf reputations = load("data/reputations.amf");
+    const core::Amf ranks = load("data/reputationRanks.amf");
+    const core::Amf farms = load("data/farms.amf");
+    const core::Amf items = load("data/itemTpls.amf");
+    // Farm id -> (quality -> item count) over the five farm tables; meat resources counted apart.
+    std::map<int, std::map<int, int>> farmItems;
+    int meat = 0;
+    for (const char* table : {"farmTools", "farmSeeds", "farmNets", "farmImproves", "farmResources"}) {
+        const core::Amf rows = load(std::string("data/") + table + ".amf");
+        for (auto it = rows.membersBegin(); it != rows.membersEnd(); ++it) {
+            const int item = it->second.get("itemTplId").toInt();
+            EXPECT_TRUE(items.hasKey(std::to_string(item))) << table << " " << it->first;
+            ++farmItems[it->second.get("farmId").toInt()][it->second.get("quality").toInt()];
+            if (it->second.get("farmResourceTypeId").toString() == "meat") ++meat;
+        }
+    }
+    EXPECT_EQ(meat, 1);
+    int checkedRanks = 0;
+    for (auto it = profs.membersBegin(); it != profs.membersEnd(); ++it) {
+        if (it->second.get("type").toString() != "farm" || it->second.get("admin").toBool()) continue;
+        const int id = it->second.get("id").toInt();
+        const int reputation = it->second.get("reputationId").toInt();
+        ASSERT_TRUE(reputations.hasKey(std::to_string(reputation))) << "profession " << id;
+        std::map<int, int> byQuality;
+        std::set<std::string> toolCaptions;
+        for (auto farm = farms.membersBegin(); farm != farms.membersEnd(); ++farm) {
+            if (farm->second.get("profId").toInt() != id) continue;
+            for (const char* caption : {"toolsCaption", "seedsCaption", "netsCaption", "improvesCaption",
+                                        "resourcesCaption", "onlyMeatCaption"})
+                EXPECT_FALSE(farm->second.get(caption).toString().empty()) << farm->first << " " << caption;
+            toolCaptions.insert(farm->second.get("toolsCaption").toString());
+            for (const auto& [quality, count] : farmItems[farm->second.get("id").toInt()]) byQuality[quality] += count;
+        }
+        EXPECT_FALSE(toolCaptions.empty()) << "profession " << id << " has farms";
+        if (id == qm::devcontent::kFarmProfId) EXPECT_EQ(toolCaptions.size(), 2u) << "two farms, two tool captions";
+        for (auto rank = ranks.membersBegin(); rank != ranks.membersEnd(); ++rank) {
+            if (rank->second.get("reputationId").toInt() != reputation) continue;
+            ++checkedRanks;
+            EXPECT_GT(byQuality[rank->second.get("quality").toInt()], 0)
+                << "profession " << id << " rank " << rank->first;
+        }
+    }
+    EXPECT_GE(checkedRanks, 9);
 }
 
 }  // namespace

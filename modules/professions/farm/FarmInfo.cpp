@@ -12,29 +12,10 @@ namespace Farm {
 
 namespace {
 constexpr PropertyBag::Field kFarmInfoProfReputation = 5;
-constexpr PropertyBag::Field kFarmInfoProfActiveDescription = 8;
 }  // namespace
 
-ActiveProfessionInfo::ActiveProfessionInfo(Page* page, int width, int height)
-    : Gui::Reputations::Info(
-          width, height, false, localize("Выберите нужную вам профессию из списка профессий в левом меню."),
-          [page](const Reputation& reputation) -> std::string {
-              const Prof* prof = page->profOfReputation(reputation.m_fields.getInt(0));
-              return prof && prof->m_fields.count(kFarmInfoProfActiveDescription)
-                         ? prof->m_fields.getString(kFarmInfoProfActiveDescription)
-                         : std::string();
-          },
-          [page](int reputationId) {
-              std::vector<std::shared_ptr<GUIFrame>> frames;
-              if (auto button = createProfessionCollectionButton(page->profOfReputation(reputationId)))
-                  frames.push_back(button);
-              return frames;
-          },
-          // The ranks' items come from the farm tables (not built yet): none.
-          [](const ReputationRank&) { return IntRange(); }, nullptr) {}
-
 Info::Info(Page* page, int width, int height) {
-    m_active = std::make_shared<ActiveProfessionInfo>(page, width, height);
+    m_active = std::make_shared<ActiveProfessionInfo>(page, page ? page->getProfs() : std::vector<const Prof*>(), width, height);
     m_other = std::make_shared<OtherProfessionInfo>(page, width, height);
 }
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "modules/professions/reputations/ReputationInfo.h"
+#include "modules/professions/farm/ActiveProfessionInfo.h"
 #include "modules/professions/reputations/ReputationInfoBase.h"
 
 namespace Gui {
@@ -13,12 +13,7 @@ namespace Farm {
 
 class Page;
 class OtherProfessionInfo;
-
-/// The active profession's details: its description and collection, its ranks' items.
-class ActiveProfessionInfo : public Gui::Reputations::Info {
-public:
-    ActiveProfessionInfo(Page* page, int width, int height);
-};
+class ActiveProfessionInfo;
 
 class Info : public Gui::Reputations::InfoBase {
 public:

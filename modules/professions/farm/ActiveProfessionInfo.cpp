@@ -1,0 +1,142 @@
+#include "modules/professions/farm/ActiveProfessionInfo.h"
+
+#include <algorithm>
+#include <memory>
+#include <unordered_set>
+
+#include "engine/platform/Platform.h"
+#include "modules/professions/farm/FarmItemPacker.h"
+#include "modules/professions/farm/FarmPage.h"
+#include "modules/professions/farm/OtherProfessionInfo.h"
+#include "records/ReputationRanks.h"
+#include "world/World.h"
+
+namespace Gui {
+namespace Professions {
+namespace Farm {
+
+namespace {
+constexpr PropertyBag::Field kActiveProfId = 0;
+constexpr PropertyBag::Field kActiveProfReputation = 5;
+constexpr PropertyBag::Field kActiveProfActiveDescription = 8;
+constexpr PropertyBag::Field kFarmRecordId = 0;
+constexpr PropertyBag::Field kFarmRecordProf = 1;
+constexpr PropertyBag::Field kFarmToolsCaption = 8;
+constexpr PropertyBag::Field kFarmSeedsCaption = 9;
+constexpr PropertyBag::Field kFarmNetsCaption = 10;
+constexpr PropertyBag::Field kFarmImprovesCaption = 11;
+constexpr PropertyBag::Field kFarmResourcesCaption = 12;
+constexpr PropertyBag::Field kFarmOnlyMeatCaption = 13;
+constexpr PropertyBag::Field kFarmItemFarm = 1;
+constexpr PropertyBag::Field kFarmItemTpl = 2;
+constexpr PropertyBag::Field kFarmItemQuality = 3;
+constexpr PropertyBag::Field kFarmResourceType = 5;
+
+int farmIntOf(const PropertyBag& bag, PropertyBag::Field field) {
+    return bag.count(field) ? bag.getInt(field) : 0;
+}
+
+std::string farmStringOf(const PropertyBag& bag, PropertyBag::Field field) {
+    return bag.count(field) ? bag.getString(field) : std::string();
+}
+
+/// Walks one farm table: every record of one of the farms, of that quality, whose item exists,
+/// gets the farm's caption in the map and its item appended to the list.
+template <class Table, class Accept>
+void addFarmItems(const Table& table, const std::vector<int>& farmIds, int quality, PropertyBag::Field captionField,
+                  std::unordered_map<int, std::string>& captions, std::vector<int>& items, Accept accept) {
+    const World* world = World::getInstance();
+    for (const auto& entry : table) {
+        const PropertyBag& record = entry.second.m_fields;
+        const int farmId = farmIntOf(record, kFarmItemFarm);
+        if (std::find(farmIds.begin(), farmIds.end(), farmId) == farmIds.end()) continue;
+        if (farmIntOf(record, kFarmItemQuality) != quality || !accept(record)) continue;
+        const ItemTpl* item = world->getItemTpl(farmIntOf(record, kFarmItemTpl));
+        if (!item) continue;
+        const int itemId = item->m_fields.getInt(0);
+        const ::Farm* farm = world->getFarm(farmId);
+        captions[itemId] = farm ? farmStringOf(farm->m_fields, captionField) : std::string();
+        items.push_back(itemId);
+    }
+}
+}  // namespace
+
+ActiveProfessionInfo::ActiveProfessionInfo(Page* page, const std::vector<const Prof*>& profs, int width, int height)
+    : Gui::Reputations::Info(
+          width, height, false, localize("Выберите нужную вам профессию из списка профессий в левом меню."),
+          [page](const Reputation& reputation) -> std::string {
+              const Prof* prof = page ? page->profOfReputation(reputation.m_fields.getInt(0)) : nullptr;
+              return prof ? farmStringOf(prof->m_fields, kActiveProfActiveDescription) : std::string();
+          },
+          [page](int reputationId) {
+              std::vector<std::shared_ptr<GUIFrame>> frames;
+              if (!page) return frames;
+              if (auto button = createProfessionCollectionButton(page->profOfReputation(reputationId)))
+                  frames.push_back(button);
+              return frames;
+          },
+          [this](const ReputationRank& rank) { return getRankItems(rank); }, std::make_shared<ItemPacker>(this)) {
+    buildRankItems(profs);
+}
+
+ActiveProfessionInfo::~ActiveProfessionInfo() = default;
+
+void ActiveProfessionInfo::buildRankItems(const std::vector<const Prof*>& profs) {
+    const World* world = World::getInstance();
+    std::unordered_set<int> reputations;
+    for (const Prof* prof : profs)
+        if (prof)
+            if (const Reputation* reputation = world->getReputation(farmIntOf(prof->m_fields, kActiveProfReputation)))
+                reputations.insert(reputation->m_fields.getInt(0));
+    std::unordered_map<int, std::vector<int>> farmsByReputation;
+    for (const Prof* prof : profs) {
+        if (!prof) continue;
+        const int profId = farmIntOf(prof->m_fields, kActiveProfId);
+        for (const auto& entry : world->getFarms())
+            if (farmIntOf(entry.second.m_fields, kFarmRecordProf) == profId)
+                farmsByReputation[farmIntOf(prof->m_fields, kActiveProfReputation)].push_back(
+                    farmIntOf(entry.second.m_fields, kFarmRecordId));
+    }
+    const auto any = [](const PropertyBag&) { return true; };
+    const auto meat = [](const PropertyBag& record) { return farmStringOf(record, kFarmResourceType) == "meat"; };
+    for (const auto& entry : world->getReputationRanks().getRanks()) {
+        const PropertyBag& rank = entry.second.m_fields;
+        const int reputationId = farmIntOf(rank, ReputationRank::kReputationId);
+        if (!reputations.count(reputationId)) continue;
+        std::vector<int>& items = m_rankItems[farmIntOf(rank, ReputationRank::kId)];
+        auto farms = farmsByReputation.find(reputationId);
+        if (farms == farmsByReputation.end()) continue;
+        const int q = farmIntOf(rank, ReputationRank::kQuality);
+        addFarmItems(world->getFarmTools(), farms->second, q, kFarmToolsCaption, m_itemCaptions, items, any);
+        addFarmItems(world->getFarmSeeds(), farms->second, q, kFarmSeedsCaption, m_itemCaptions, items, any);
+        addFarmItems(world->getFarmNets(), farms->second, q, kFarmNetsCaption, m_itemCaptions, items, any);
+        addFarmItems(world->getFarmImproves(), farms->second, q, kFarmImprovesCaption, m_itemCaptions, items, any);
+        addFarmItems(world->getFarmResources(), farms->second, q, kFarmResourcesCaption, m_itemCaptions, items, any);
+        addFarmItems(world->getFarmResources(), farms->second, q, kFarmOnlyMeatCaption, m_meatCaptions, items, meat);
+        std::sort(items.begin(), items.end());
+        items.erase(std::unique(items.begin(), items.end()), items.end());
+    }
+}
+
+IntRange ActiveProfessionInfo::getRankItems(const ReputationRank& rank) {
+    return IntRange(m_rankItems[farmIntOf(rank.m_fields, ReputationRank::kId)]);
+}
+
+// Look-ups add no entry: an asked meat caption must not make an item a meat item.
+std::string ActiveProfessionInfo::getItemCaption(int itemTplId) const {
+    auto it = m_itemCaptions.find(itemTplId);
+    return it == m_itemCaptions.end() ? std::string() : it->second;
+}
+
+std::string ActiveProfessionInfo::getMeatCaption(int itemTplId) const {
+    auto it = m_meatCaptions.find(itemTplId);
+    return it == m_meatCaptions.end() ? std::string() : it->second;
+}
+
+bool ActiveProfessionInfo::isMeatItem(int itemTplId) const {
+    return m_meatCaptions.count(itemTplId) != 0;
+}
+
+}  // namespace Farm
+}  // namespace Professions
+}  // namespace Gui
