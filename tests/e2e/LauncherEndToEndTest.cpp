@@ -240,6 +240,9 @@ constexpr Point kManLogo{780, 275};
 constexpr Point kNameField{970, 184};
 constexpr Point kServerGroup{850, 161};     // the folded group of the characters page
 constexpr Point kFirstCharacter{850, 179};  // its first character once unfolded
+constexpr Point kSeaBattleLink{979, 546};  // the start location's "Морской бой"
+constexpr Point kShieldButton2{380, 620};  // the battle scene's shield button 2
+constexpr Point kSeaRest{950, 600};        // open sea, where the pointer waits during the battle
 /// Points where the Authentication page's golden shows the login window's frame.
 constexpr Point kLoginFrame[] = {{700, 300}, {1000, 250}, {870, 500}, {700, 560}};
 
@@ -664,6 +667,62 @@ TEST(Launcher, ANewPlayerSignsUpThroughTheWindowAndEntersTheWorld) {
     const long long seconds =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
     std::printf("sign-up, world and second start through the window: %lld s\n", seconds);
+}
+
+// A sea battle through the real window, the player as the ship's defender: a new guest clicks the
+// start location's "Морской бой", the battle's scene shows both ships and the shield buttons
+// (compared with a golden picture), shield button 2 is ordered up, and the double plays the
+// battle's rounds to its end.
+TEST(Launcher, ANewPlayerFightsASeaBattleAsTheDefender) {
+    if (access(ClientProcess::executable().c_str(), X_OK) != 0) GTEST_SKIP() << "the client is not built";
+    ClientWindow window;
+    ASSERT_TRUE(window.connected()) << "no X display (run under xvfb-run)";
+    TempDir home;
+    Launcher launcher({}, "--sea_role=defender", false, home.path());
+    Started run;
+    startAndFindTheWindow(launcher, window, run);
+    if (HasFatalFailure()) return;
+    const std::string& log = run.log;
+
+    // 1. The new guest in the start location.
+    enterTheWorldAsAGuest(window, log, "sea");
+    if (HasFatalFailure()) return;
+
+    // 2. "Морской бой": the double starts the battle. The camera glides to the location's start
+    // for a while after the entry; a click that came too early is repeated.
+    bool started = false;
+    for (int attempt = 0; attempt < 6 && !started; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        ASSERT_TRUE(window.click(kSeaBattleLink.x, kSeaBattleLink.y));
+        started = waitForText(log, "seaFight ", std::chrono::seconds(4));
+    }
+    if (!started) ClientWindow::writePng(window.capture(), "/tmp/qm_e2e_actual_sea_location.png");
+    ASSERT_TRUE(started) << "the capture: /tmp/qm_e2e_actual_sea_location.png\n" << readFile(log);
+    ASSERT_TRUE(window.hover(kSeaRest.x, kSeaRest.y));
+
+    // 3. The battle's scene, built once the waiting phase is over: both ships and the shield
+    // buttons (the first round lasts 8 s; the shield is ordered within it).
+    ASSERT_TRUE(waitForText(log, " battle round 1", std::chrono::seconds(30))) << readFile(log);
+    ASSERT_TRUE(matchesGolden(window, "sea_01_battle.png", std::chrono::seconds(4), nullptr,
+                              std::chrono::seconds(2)));
+
+    // 4. Shield button 2: the double takes the order.
+    ASSERT_TRUE(window.click(kShieldButton2.x, kShieldButton2.y));
+    ASSERT_TRUE(window.hover(kSeaRest.x, kSeaRest.y));
+    ASSERT_TRUE(waitForText(log, "cmd seaFightSetShield", std::chrono::seconds(10))) << readFile(log);
+    const std::vector<std::string> shields = linesStartingWith(log, "cmd seaFightSetShield ");
+    ASSERT_EQ(shields.size(), 1u) << readFile(log);
+    EXPECT_NE(shields[0].find(" ok"), std::string::npos) << shields[0];
+
+    // 5. The double plays the rounds and ends the battle; the player is taken back.
+    ASSERT_TRUE(waitForText(log, " bgFinish winner ", std::chrono::seconds(90))) << readFile(log);
+    ASSERT_TRUE(waitForText(log, " over, back to ", std::chrono::seconds(30))) << readFile(log);
+    // The shield, up before the first round's end, stopped the enemy's fire at part 2.
+    EXPECT_NE(readFile(log).find(" round 1 fire team 2 gun 1 part 2 shield"), std::string::npos) << readFile(log);
+    for (const std::string& line : lines(readFile(log)))
+        EXPECT_FALSE(line.rfind("cmd ", 0) == 0 && line.find(" error") != std::string::npos) << line;
+
+    closeAndExpectACleanStop(launcher, window, run);
 }
 
 }  // namespace
