@@ -331,12 +331,18 @@ void GUIMyTradeFrame::rebuildItemArea() {
     m_pageArrows->setTarget(this, 0);
     m_pageArrows->setVisible(false);
 
-    // Without the tile image the cells take the design size.
+    // Without the tile image (or with a placeholder of a few pixels, which would make the grid
+    // thousands of cells) the cells take the design size.
     auto tile = GUISprite::create(mytradeframe::kBagTile);
-    const int tileWidth = tile && tile->getWidth() > 0 ? tile->getWidth() : S(80.f);
-    const int tileHeight = tile && tile->getHeight() > 0 ? tile->getHeight() : S(80.f);
-    const int columns = std::max(1, m_itemArea->getInnerWidth() / tileWidth);
-    const int rows = std::max(1, (listHeight - spacing - m_pageArrows->getHeight()) / tileHeight);
+    constexpr int kSmallestTile = 8;
+    const bool tileUsable = tile && tile->getWidth() >= kSmallestTile && tile->getHeight() >= kSmallestTile;
+    const int tileWidth = tileUsable ? tile->getWidth() : S(80.f);
+    const int tileHeight = tileUsable ? tile->getHeight() : S(80.f);
+    // The grid pages through the bag, so a side longer than a bag row is never needed; the bound
+    // also keeps a degenerate area or tile from making the grid tens of thousands of cells.
+    constexpr int kLongestSide = 12;
+    const int columns = std::clamp(m_itemArea->getInnerWidth() / tileWidth, 1, kLongestSide);
+    const int rows = std::clamp((listHeight - spacing - m_pageArrows->getHeight()) / tileHeight, 1, kLongestSide);
     m_bagGrid = GUIItemCells::create(mytradeframe::kBagTile, columns, rows, "bag");
     m_bagGrid->setClanFilter(m_oppClanId);
     m_bagGrid->filterBag(-1, 2, {});
