@@ -971,6 +971,8 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     // The vertical separator: between the trade window's two halves, between the arena window's
     // columns.
     frames.push_back({gui + "panels/defaultV.png", 6, 64, {150, 120, 70}, {90, 70, 40}});
+    // The collection ready window's blue ribbon (the congratulation picture is in the locale atlas).
+    frames.push_back({gui + "fight/ribbonBlue.png", 380, 60, {60, 110, 200}, {30, 70, 150}});
     return frames;
 }
 

@@ -19,6 +19,7 @@
 #include "devserver/content/AuctionFacts.h"
 #include "devserver/content/ArenaContent.h"
 #include "devserver/content/ClanFacts.h"
+#include "devserver/content/CollectionFacts.h"
 #include "devserver/content/DragonFacts.h"
 #include "devserver/content/AreaItemFacts.h"
 #include "devserver/content/AreaObjectFacts.h"
@@ -2676,6 +2677,44 @@ void buildQueues(std::map<std::string, Amf>& t, const Records& r) {
         plain({{"id", 93150}, {"code", kMaxInstAgilSkill}, {"title", kMaxInstAgilTitle}, {"visibility", false}});
 }
 
+// ---- collections ----
+/// The collection types, the collections, their parts' and rewards' templates and the coins'
+/// offer group (the offers themselves are kShopOffers entries).
+void buildCollections(std::map<std::string, Amf>& t, const Records& r) {
+    for (const CollectionTypeFacts& type : kCollectionTypes) {
+        Members fields = {{"id", type.id}, {"title", type.title}, {"order", type.order}, {"repId", type.repId}};
+        if (*type.bigPicture != '\0') fields.push_back({"bigPicture", type.bigPicture});
+        if (*type.picture != '\0') fields.push_back({"picture", type.picture});
+        if (*type.url != '\0') fields.push_back({"url", type.url});
+        put(t["collectionTypes"], type.id, r.make("collectionTypes", fields));
+    }
+    for (const CollectionItemTplFacts& tpl : kCollectionItemTpls)
+        put(t["itemTpls"], tpl.id,
+            simpleItemTemplate(tpl.id, tpl.title, tpl.description,
+                               {{"quality", tpl.quality}, {"stacked", tpl.stacked}, {"weight", 0}}));
+    for (const CollectionFacts& c : kCollections) {
+        Amf items = object();
+        for (const CollectionPartFacts& part : c.items)
+            if (part.key) items[part.key] = part.itemTplId;
+        Amf activators = object();
+        for (const CollectionActivatorFacts& activator : c.activators)
+            if (activator.itemTplId != 0) activators[std::to_string(activator.itemTplId)] = activator.count;
+        Members fields = {{"id", c.id},
+                          {"title", c.title},
+                          {"collectionType", c.type},
+                          {"items", items},
+                          {"activators", activators},
+                          {"targetItem", c.targetItem},
+                          {"targetItemCnt", c.targetItemCnt},
+                          {"order", c.order},
+                          {"adminOnly", c.adminOnly}};
+        if (*c.impactDesc != '\0') fields.push_back({"impactDesc", c.impactDesc});
+        put(t["collections"], c.id, r.make("collections", fields));
+    }
+    put(t["npcItemGroups"], kCoinGroupId,
+        plain({{"id", kCoinGroupId}, {"maxCnt", kCoinGroupMaxCnt}, {"title", kCoinGroupTitle}}));
+}
+
 std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {
     std::map<std::string, Amf> tables;
     for (const TableKey& k : tableKeys()) {
@@ -2686,6 +2725,7 @@ std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {
     buildClans(tables, Records(fields));
     buildMountsAndDragonform(tables, Records(fields));
     buildQueues(tables, Records(fields));
+    buildCollections(tables, Records(fields));
     // The share bonuses, by code.
     for (const ShareBonusFacts& bonus : kShareBonuses)
         tables["shareBonuses"][bonus.code] = Records(fields).make(

@@ -23,6 +23,7 @@
 #include "devserver/content/AreaItemFacts.h"
 #include "devserver/content/AreaObjectFacts.h"
 #include "devserver/content/AtlasFrames.h"
+#include "devserver/content/CollectionFacts.h"
 #include "devserver/content/ContentWriter.h"
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/DragonFacts.h"
@@ -364,6 +365,24 @@ void writeLocaleAtlas(StampBook& install, const GenerateOptions& options, const 
     blit(bonusTitle.rgba, bonusTitle.width, bonusTitle.height, bonusTop);
     atlas.frames.push_back({"static/data/locale_" + lang + "/gui/youWinText2.png", 0, bonusTop, bonusTitle.width,
                             bonusTitle.height});
+    // The collection ready window's congratulation, below the bonus title.
+    const Picture congratulation = renderText(face, 36, lang == std::string("ru") ? "Поздравляем!" : "Congratulations!");
+    const int congratulationTop = bonusTop + bonusTitle.height + 1;
+    AtlasImage grown;
+    grown.width = std::max(atlas.width, congratulation.width);
+    grown.height = congratulationTop + congratulation.height;
+    grown.rgba.assign(static_cast<std::size_t>(grown.width) * grown.height * 4, 0);
+    for (int y = 0; y < atlas.height; ++y)
+        std::copy_n(&atlas.rgba[static_cast<std::size_t>(y) * atlas.width * 4], static_cast<std::size_t>(atlas.width) * 4,
+                    &grown.rgba[static_cast<std::size_t>(y) * grown.width * 4]);
+    for (int y = 0; y < congratulation.height; ++y)
+        std::copy_n(&congratulation.rgba[static_cast<std::size_t>(y) * congratulation.width * 4],
+                    static_cast<std::size_t>(congratulation.width) * 4,
+                    &grown.rgba[(static_cast<std::size_t>(congratulationTop + y) * grown.width) * 4]);
+    grown.frames = std::move(atlas.frames);
+    grown.frames.push_back({"static/data/locale_" + lang + "/gui/congratulationText.png", 0, congratulationTop,
+                            congratulation.width, congratulation.height});
+    atlas = std::move(grown);
     const std::string stem = "static/data/atlas_locale_" + lang;
     install.write(stem + ".png", encodePng({atlas.width, atlas.height, atlas.rgba}));
     install.write(stem + ".plist", atlasPlist(atlas, "atlas_locale_" + lang + ".png"));
@@ -651,6 +670,12 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     content.write("files/items/" + std::to_string(kMarkItemTpl) + ".png", encodePng(itemIcon(77)));
     content.write("files/items/" + std::to_string(kDragonEggItemTpl) + ".png", encodePng(itemIcon(41)));
     content.write("files/items/" + std::to_string(kFarShopItemTpl) + ".png", encodePng(itemIcon(23)));
+    // The collections' parts and rewards, and the collection types' pictures.
+    for (const CollectionItemTplFacts& tpl : kCollectionItemTpls)
+        content.write("files/items/" + std::to_string(tpl.id) + ".png", encodePng(itemIcon(tpl.id % 40)));
+    for (const CollectionTypeFacts& type : kCollectionTypes)
+        for (const char* picture : {type.bigPicture, type.picture})
+            if (*picture != '\0') content.write(picture, encodePng(itemIcon(type.id + 60)));
     // The dragon's rank items, substances, mastery scroll, talent item and talent pictures.
     {
         std::vector<int> dragonItems = {kDragonMasteryItemTpl, kDragonTalentItemTpl};

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "devserver/content/CollectionFacts.h"
 #include "devserver/content/DragonFacts.h"
 #include "devserver/content/ItemFacts.h"
 #include "devserver/content/ProfessionFacts.h"
@@ -140,6 +141,7 @@ constexpr bool itemStacked(int itemTplId) {
     if (itemTplId == kTeleportItemTpl || itemTplId == kFarmSeedItemTpl || itemTplId == kFarmImproveItemTpl ||
         itemTplId == kFairTokenItemTpl)
         return true;
+    if (collectionPartStacked(itemTplId)) return true;
     for (const CraftItemFacts& item : kCraftItems)
         if (item.id == itemTplId) return true;
     for (const StoreGoodFacts& good : kStoreGoods)
@@ -279,10 +281,22 @@ constexpr ShopOffer kShopOffers[] = {{1, 10, 1},
                                      // The battle-master's arrows (QueueFacts.h kArrowItems).
                                      {93111, 6, 1},
                                      {93112, 7, 1},
-                                     {93113, 9, 1}};
+                                     {93113, 9, 1},
+                                     // The collections' parts (CollectionFacts.h, kCollectionOfferIds).
+                                     {kCopperCoinItemTpl, kCopperCoinPrice, 1},
+                                     {kSilverCoinItemTpl, kSilverCoinPrice, 1},
+                                     {kSealItemTpl, kSealPrice, 1}};
 constexpr int kBackstabOfferId = 29;
 /// The arrows' offers at the global store, in kArrowItems' order (QueueFacts.h checks them).
 constexpr int kArrowOfferIds[] = {30, 31, 32};
+/// The collections' offers: the two coins (in the coins' group) and the seal (without a group).
+constexpr int kCopperCoinOfferId = 33;
+constexpr int kSilverCoinOfferId = 34;
+constexpr int kSealOfferId = 35;
+static_assert(kShopOffers[kCopperCoinOfferId - 1].itemTplId == kCopperCoinItemTpl &&
+                  kShopOffers[kSilverCoinOfferId - 1].itemTplId == kSilverCoinItemTpl &&
+                  kShopOffers[kSealOfferId - 1].itemTplId == kSealItemTpl,
+              "the collections' offers");
 constexpr int kIngotOfferId = 25;
 constexpr int kFarmSeedOfferId = 26;
 static_assert(kShopOffers[kClanCharterOfferId - 1].itemTplId == kClanCharterItemTpl, "the charter's offer");
@@ -342,6 +356,8 @@ constexpr KitSet kKitSets[] = {
     // One creation of the potion (its herbs and a seed beside the starting ones), two of the
     // blade's five ingots and the elixir's scheme: three new cells, so the bag keeps its size.
     {"crafting", {{kHerbItemTpl, 2}, {kFarmSeedItemTpl, 1}, {kIngotItemTpl, 2}, {kElixirSchemeTpl, 1}}},
+    // A silver coin and a seal: the old coins collection lacks a copper coin and a seal.
+    {"collections", {{kSilverCoinItemTpl, 1}, {kSealItemTpl, 1}}},
 };
 /// The set of this name, or null.
 constexpr const KitSet* kitSet(std::string_view name) {
@@ -369,11 +385,14 @@ constexpr int kFairShopGroupId = 3;
 constexpr int kFairShopGroupMaxCnt = 2;
 /// The offer group of an offer id.
 constexpr int shopOfferGroup(int offerId) {
+    if (offerId == kCopperCoinOfferId || offerId == kSilverCoinOfferId) return kCoinGroupId;
+    if (offerId == kSealOfferId) return 0;  // no group, no limit
     return offerId == kLimitedShopOfferId ? kLimitedShopGroupId
            : offerId == kFairOfferId      ? kFairShopGroupId
                                           : kShopGroupId;
 }
 constexpr int shopOfferGroupMaxCnt(int offerId) {
+    if (offerId == kCopperCoinOfferId || offerId == kSilverCoinOfferId) return kCoinGroupMaxCnt;
     return offerId == kLimitedShopOfferId ? kLimitedShopGroupMaxCnt
            : offerId == kFairOfferId      ? kFairShopGroupMaxCnt
                                           : kShopGroupMaxCnt;

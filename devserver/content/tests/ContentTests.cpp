@@ -33,6 +33,7 @@
 #include "devserver/content/AreaObjectFacts.h"
 #include "devserver/content/AtlasFrames.h"
 #include "devserver/content/ClanFacts.h"
+#include "devserver/content/CollectionFacts.h"
 #include "devserver/content/ContentWriter.h"
 #include "devserver/content/FighterBodies.h"
 #include "devserver/content/GiftFacts.h"
@@ -565,7 +566,7 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
         {"looks", "lookGroupId", &lookGroups, false},
         {"areaLinks", "areaLinkConfirmationId", &linkConfirmations, true},
         {"areaLinkConfirmations", "npcId", &npcs, false},
-        {"npcItems", "npcItemGroupId", &offerGroups, false},
+        {"npcItems", "npcItemGroupId", &offerGroups, true},  // 0: sold without a group
         {"subareas", "areaId", &areas, false},
         {"areaLinks", "subAreaId", &subareas, true},
         {"areas", "preloader", &preloaders, true},
@@ -2463,6 +2464,75 @@ TEST(GeneratedContent, GatheringProfessionsHaveReputationsFarmsAndItemsForEveryR
         }
     }
     EXPECT_GE(checkedRanks, 9);
+}
+
+// The collections: every part, activator and reward is a template, every type and its reputation
+// exist, the parts are stacked with served pictures, and the parts' offers name their group.
+TEST(GeneratedContent, CollectionsNameTheirPartsRewardsTypesAndOfferGroups) {
+    namespace dc = qm::devcontent;
+    const core::Amf collections = load("data/collections.amf");
+    const core::Amf types = load("data/collectionTypes.amf");
+    const core::Amf tpls = load("data/itemTpls.amf");
+    const core::Amf reputations = load("data/reputations.amf");
+    ASSERT_EQ(collections.members().size(), std::size(dc::kCollections));
+    for (const auto& [id, collection] : collections.members()) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(types.hasKey(std::to_string(collection.get("collectionType").toInt())));
+        EXPECT_TRUE(tpls.hasKey(std::to_string(collection.get("targetItem").toInt())));
+        for (const auto& [key, tpl] : collection.get("items").members()) EXPECT_TRUE(tpls.hasKey(std::to_string(tpl.toInt()))) << key;
+        for (const auto& [tpl, count] : collection.get("activators").members()) {
+            EXPECT_TRUE(tpls.hasKey(tpl));
+            EXPECT_GE(count.toInt(), 1) << tpl;
+        }
+    }
+    const core::Amf& coins = collections.get(std::to_string(dc::kOldCoinsCollectionId));
+    EXPECT_EQ(coins.get("title").toString(), "Старинные монеты");
+    EXPECT_EQ(coins.get("activators").get(std::to_string(dc::kSealItemTpl)).toInt(), 2);
+    EXPECT_EQ(coins.get("items").get("1").toInt(), dc::kSilverCoinItemTpl);
+    EXPECT_TRUE(collections.get(std::to_string(dc::kAdminCollectionId)).get("adminOnly").toBool());
+    EXPECT_EQ(tpls.get(std::to_string(dc::kCoinBoxItemTpl)).get("quality").toInt(), 2);
+    for (const auto& [id, type] : types.members()) {
+        const int rep = type.get("repId").toInt();
+        if (rep != 0) EXPECT_TRUE(reputations.hasKey(std::to_string(rep))) << id;
+        for (const char* key : {"bigPicture", "picture"})
+            if (type.hasKey(key))
+                EXPECT_EQ(readBytes(bin() + "/devserver/content/" + type.get(key).toString()).substr(1, 3), "PNG") << id;
+    }
+    EXPECT_EQ(types.get(std::to_string(dc::kCraftsCollectionType)).get("repId").toInt(), dc::kCraftsCollectionRepId);
+    EXPECT_EQ(types.get("1").get("url").toString(), "/collections/antique");
+    EXPECT_FALSE(types.get("2").hasKey("url"));
+    for (int tpl : {dc::kCopperCoinItemTpl, dc::kSilverCoinItemTpl, dc::kSealItemTpl, dc::kFangItemTpl,
+                    dc::kGuardSignItemTpl}) {
+        SCOPED_TRACE(tpl);
+        EXPECT_TRUE(tpls.get(std::to_string(tpl)).get("stacked").toBool());
+        EXPECT_TRUE(dc::itemStacked(tpl));
+        EXPECT_EQ(readBytes(bin() + "/devserver/content/" + tpls.get(std::to_string(tpl)).get("picture").toString())
+                      .substr(1, 3),
+                  "PNG");
+    }
+    // Every offer's group exists; the coins share theirs, the seal has none.
+    const core::Amf offers = load("data/npcItems.amf");
+    const core::Amf groups = load("data/npcItemGroups.amf");
+    for (const auto& [id, offer] : offers.members()) {
+        const int group = offer.get("npcItemGroupId").toInt();
+        if (group != 0) EXPECT_TRUE(groups.hasKey(std::to_string(group))) << id;
+    }
+    const core::Amf& group = groups.get(std::to_string(dc::kCoinGroupId));
+    EXPECT_EQ(group.get("title").toString(), "Древние монеты");
+    EXPECT_EQ(group.get("maxCnt").toInt(), 3);
+    const auto offerOf = [&](int offerId) { return offers.get(std::to_string(offerId)); };
+    EXPECT_EQ(offerOf(dc::kCopperCoinOfferId).get("npcItemGroupId").toInt(), dc::kCoinGroupId);
+    EXPECT_EQ(offerOf(dc::kSilverCoinOfferId).get("npcItemGroupId").toInt(), dc::kCoinGroupId);
+    EXPECT_EQ(offerOf(dc::kSealOfferId).get("npcItemGroupId").toInt(), 0);
+    EXPECT_EQ(offerOf(dc::kCopperCoinOfferId).get("price").toInt(), 4);
+    EXPECT_EQ(offerOf(dc::kSilverCoinOfferId).get("price").toInt(), 6);
+    EXPECT_EQ(offerOf(dc::kSealOfferId).get("price").toInt(), 3);
+    for (const auto& [id, offer] : offers.members())
+        for (int unsold : {dc::kFangItemTpl, dc::kGuardSignItemTpl}) EXPECT_NE(offer.get("itemTplId").toInt(), unsold) << id;
+    const dc::KitSet* kit = dc::kitSet("collections");
+    ASSERT_TRUE(kit);
+    EXPECT_EQ(kit->stacks[0].itemTplId, dc::kSilverCoinItemTpl);
+    EXPECT_EQ(kit->stacks[1].itemTplId, dc::kSealItemTpl);
 }
 
 }  // namespace

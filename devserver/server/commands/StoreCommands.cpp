@@ -227,6 +227,7 @@ void storeProcess(CommandCall& call) {
     std::map<int, long long> units;
     std::map<int, int> groupMax;
     for (const Bought& b : bought) {
+        if (devcontent::shopOfferGroup(b.offerId) == 0) continue;  // sold without a limit
         units[devcontent::shopOfferGroup(b.offerId)] += b.count;
         groupMax[devcontent::shopOfferGroup(b.offerId)] = devcontent::shopOfferGroupMaxCnt(b.offerId);
     }
