@@ -56,6 +56,7 @@ class GUIChestBonusIcon;
 class GUIClanExchanger;
 class GUIClanGenericListWindow;
 class GUIClanInfoWindow;
+class CollectionBuyController;
 class GUICollectionBuyWnd;
 class GUICollectionReadyWindow;
 class GUICurseUserDialog;
@@ -662,7 +663,8 @@ public:
     void openClanRankChoice(const std::shared_ptr<BaseUser>& member, const std::string& first,
                             const std::string& second);
     void openClanLeaderChoice(const std::string& text, std::function<void(const std::string&)> callback);
-    void openCollectionBuyWindow(const std::shared_ptr<const Template::Collection>& collection);
+    /// The collection buy window for the controller's collection.
+    void openCollectionBuyWindow(const std::shared_ptr<CollectionBuyController>& controller);
     /// After the "collections" gate: the collections window on the group's page.
     void openCollectionsGroup(int groupId);
     /// After the "professions" gate.

@@ -53,7 +53,7 @@
 #include "modules/quests/GUITaskWindow.h"
 #include "modules/quests/TutorialManager.h"
 #include "modules/service/events/GUIEventsPad.h"
-#include "modules/spellbook/GUICollectionReadyWindow.h"
+#include "modules/spellbook/collections/GUICollectionReadyWindow.h"
 #include "modules/store/GUIStore.h"
 #include "records/FightResultRecords.h"
 #include "user/DockVO.h"

@@ -55,7 +55,7 @@
 #include "modules/service/GUIHealRequested.h"
 #include "modules/service/GUIMiniGameWindow.h"
 #include "modules/spellbook/CollectionsWindow.h"
-#include "modules/spellbook/GUICollectionBuyWnd.h"
+#include "modules/spellbook/collections/GUICollectionBuyWnd.h"
 #include "modules/spellbook/GUIEnchants.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -262,8 +262,8 @@ void MainGUI::openClanLeaderChoice(const std::string& text,
     centerOnScreen(m_clanGenericListWindow, Gui::Units::kCentre);
 }
 
-void MainGUI::openCollectionBuyWindow(const std::shared_ptr<const Template::Collection>& collection) {
-    if (m_collectionBuyWindow) m_collectionBuyWindow->setup(collection);
+void MainGUI::openCollectionBuyWindow(const std::shared_ptr<CollectionBuyController>& controller) {
+    if (m_collectionBuyWindow) m_collectionBuyWindow->setup(controller);
 }
 
 void MainGUI::openCollectionsGroup(int groupId) {

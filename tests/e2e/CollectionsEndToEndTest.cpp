@@ -1,0 +1,128 @@
+// The collections' purchase against the development server, with the "collections" kit (a
+// silver coin and a seal): the old coins collection is not ready and at most two can be
+// completed within the coins' group; the buy window opens at two with the limit and the double's
+// prices; "Купить" sends one purchase of the missing parts, which the double prices and counts
+// toward the group; afterwards the collection is ready, the group is used up and a further coin
+// is refused; bus 169 opens "Коллекция собрана" with the two coins.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/events/BusEventIds.h"
+#include "devserver/content/CollectionFacts.h"
+#include "devserver/content/WorldFacts.h"
+#include "game/script/ProcessStoreItem.h"
+#include "game/script/ScriptClient.h"
+#include "gui/GUIAlertButtonWithTag.h"
+#include "gui/GUILabel.h"
+#include "gui/cells/GUICell.h"
+#include "gui/richtext/GUIRichTextView.h"
+#include "modules/main_screen/MainGUI.h"
+#include "modules/spellbook/collections/CollectionBuyController.h"
+#include "modules/spellbook/collections/GUICollectionBuyWnd.h"
+#include "modules/spellbook/collections/GUICollectionReadyWindow.h"
+#include "tests/e2e/LocationScreenFixture.h"
+#include "user/UserVO.h"
+#include "world/World.h"
+
+namespace qm::test {
+namespace {
+
+namespace dc = devcontent;
+
+class CollectionsEndToEnd : public EndToEndOnLocation {
+protected:
+    CollectionsEndToEnd() : EndToEndOnLocation("collections", "collections_") { stepsLimit = std::chrono::seconds(20); }
+    std::vector<std::string> extraServerArguments() const override { return {"--kit=collections"}; }
+    template <class W>
+    std::shared_ptr<W> window(const char* name) const {
+        auto g = gui();
+        return g ? std::dynamic_pointer_cast<W>(g->findChildByName(name, false, false)) : nullptr;
+    }
+    int acceptedSince(const std::string& cmd, std::size_t from, const std::string& part = "") const {
+        int n = 0;
+        const std::vector<std::string> lines = server.lines();
+        for (std::size_t i = from; i < lines.size(); ++i)
+            if (lines[i].rfind("cmd " + cmd + " seq ", 0) == 0 && lines[i].find(" ok") != std::string::npos &&
+                lines[i].find(part) != std::string::npos)
+                ++n;
+        return n;
+    }
+};
+
+TEST_F(CollectionsEndToEnd, TheMissingPartsAreBoughtWithinTheGroupLimitAndTheReadyWindowShowsTheParts) {
+    enterAsNewPlayer("collections@example.org", "secret-pass-12", "Собиратель");
+    if (HasFatalFailure()) return;
+    UserVO* player = user();
+    World* world = World::getInstance();
+    const Template::Collection* coins = world->getCollection(dc::kOldCoinsCollectionId);
+    ASSERT_TRUE(coins);
+
+    // 1. The kit's coin and seal: not ready, two at most within the coins' group.
+    auto controller = std::make_shared<CollectionBuyController>(*coins);
+    EXPECT_FALSE(controller->isReady());
+    EXPECT_EQ(controller->getMaxCollectable(), 2);
+    EXPECT_EQ(player->getGroupPurchasesLeft(dc::kCoinGroupId), dc::kCoinGroupMaxCnt);
+
+    // 2. The window opens at two with the limit and the cost.
+    gui()->openCollectionBuyWindow(controller);
+    auto buy = window<GUICollectionBuyWnd>("collectionBuyWindow");
+    ASSERT_TRUE(buy);
+    ASSERT_TRUE(stepsUntil([&] { return buy->isOpen(); }));
+    EXPECT_EQ(buy->getCount(), 2);
+    EXPECT_EQ(buy->getMaxLabel()->getText(), "(макс. 2)");
+    EXPECT_TRUE(buy->getMaxLabel()->isVisible());
+    EXPECT_EQ(buy->getCostView()->getText(), "Общая стоимость покупаемых частей: {money 23}");
+    for (int i = 0; i < 3; ++i) step();
+    shoot("buy");
+
+    // 3. "Купить": one purchase of 9180 x2, 9181 x1, 9182 x3 for 23 game money, three units of the group.
+    const int money = player->getMoney();
+    const std::size_t from = server.lines().size();
+    buy->onWidgetEvent(buy->getBuyButton().get(), 0, GUIWidget::kUiClicked, {});
+    EXPECT_FALSE(buy->isOpen());
+    ASSERT_TRUE(stepsUntil([&] { return player->getMoney() == money - 23; })) << testing::PrintToString(server.lines());
+    EXPECT_EQ(acceptedSince("processStore", from), 1) << testing::PrintToString(server.lines());
+    EXPECT_EQ(acceptedSince("processStore", from,
+                            "offer " + std::to_string(dc::kCopperCoinOfferId) + " x2 offer " +
+                                std::to_string(dc::kSilverCoinOfferId) + " x1 offer " +
+                                std::to_string(dc::kSealOfferId) + " x3"),
+              1)
+        << testing::PrintToString(server.lines());
+    ASSERT_TRUE(stepsUntil([&] { return player->getGroupPurchasesLeft(dc::kCoinGroupId) == 0; }));
+    ASSERT_TRUE(stepsUntil([&] { return CollectionBuyController::ownedCount(dc::kSealItemTpl) == 4; }));
+
+    // 4. Ready: two of each coin, four seals; a further coin is refused by the double.
+    controller->refresh();
+    EXPECT_TRUE(controller->isReady());
+    EXPECT_EQ(controller->getOwnedCounts().at(dc::kCopperCoinItemTpl), 2);
+    EXPECT_EQ(controller->getOwnedCounts().at(dc::kSilverCoinItemTpl), 2);
+    EXPECT_EQ(controller->getOwnedCounts().at(dc::kSealItemTpl), 4);
+    EXPECT_EQ(controller->getMaxCollectable(), 2);
+    const int seq = ScriptClient::processStore(dc::kShopNpcId, "", 0, {ProcessStoreItem(dc::kCopperCoinOfferId, 1, "")});
+    ASSERT_TRUE(answered("processStore", seq, false));
+    ASSERT_TRUE(stepsUntil([&] { return !alerts.empty(); }));
+    EXPECT_NE(alerts.back().find("Лимит покупок исчерпан"), std::string::npos) << alerts.back();
+    EXPECT_EQ(alerts.size(), 1u) << testing::PrintToString(alerts);
+    alerts.clear();
+
+    // 5. Bus 169 opens "Коллекция собрана" with the two coins.
+    Model::getInstance()->post(BusEvent::kCollectionChanged, {{"collectionId", dc::kOldCoinsCollectionId}});
+    auto ready = window<GUICollectionReadyWindow>("collectionReadyWindow");
+    ASSERT_TRUE(ready);
+    ASSERT_TRUE(stepsUntil([&] { return ready->isOpen() && ready->getPartsGrid(); }));
+    std::vector<int> parts;
+    for (const auto& child : ready->getPartsGrid()->getChildren())
+        if (auto cell = std::dynamic_pointer_cast<GUICell>(child)) parts.push_back(cell->getItemId());
+    EXPECT_EQ(parts, (std::vector<int>{dc::kCopperCoinItemTpl, dc::kSilverCoinItemTpl}));
+    EXPECT_EQ(ready->getTitleNameLabel()->getText(), "\"Старинные монеты\"");
+    for (int i = 0; i < 3; ++i) step();
+    shoot("ready");
+    EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
+}
+
+}  // namespace
+}  // namespace qm::test
