@@ -125,18 +125,25 @@ TEST(StoreCommands, TheGroupLimitCountsEachCharactersUnitsAndRefusesPastIt) {
         int boughtBefore;
         int count;
         bool accepted;
+        int offer = kSwordOffer;
+        int group = devcontent::kShopGroupId;
     };
+    const int coins = devcontent::kCoinGroupMaxCnt;
     const Row rows[] = {
         {"well below", 0, 2, true},
         {"up to the limit", max - 2, 2, true},
         {"one past", max - 1, 2, false},
         {"at the limit", max, 1, false},
+        // The old coins share a group of their own; the units of both count.
+        {"coins up to their limit", coins - 2, 2, true, devcontent::kCopperCoinOfferId, devcontent::kCoinGroupId},
+        {"coins one past", coins - 1, 2, false, devcontent::kCopperCoinOfferId, devcontent::kCoinGroupId},
+        {"silver coins at the limit", coins, 1, false, devcontent::kSilverCoinOfferId, devcontent::kCoinGroupId},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Character c = shopper();
-        if (row.boughtBefore > 0) c.npcItemGroups[devcontent::kShopGroupId] = row.boughtBefore;
-        const CommandCall call = runCommand(c, buy(kSwordOffer, row.count));
+        if (row.boughtBefore > 0) c.npcItemGroups[row.group] = row.boughtBefore;
+        const CommandCall call = runCommand(c, buy(row.offer, row.count));
         EXPECT_EQ(call.ok, row.accepted);
         if (!row.accepted) {
             EXPECT_EQ(call.error, "Лимит покупок исчерпан");
@@ -144,10 +151,17 @@ TEST(StoreCommands, TheGroupLimitCountsEachCharactersUnitsAndRefusesPastIt) {
             continue;
         }
         EXPECT_TRUE(call.changed);
-        EXPECT_EQ(c.npcItemGroups[devcontent::kShopGroupId], row.boughtBefore + row.count);
-        EXPECT_EQ(call.replyFields.get("npcItemGroups").get(std::to_string(devcontent::kShopGroupId)).toInt(),
+        EXPECT_EQ(c.npcItemGroups[row.group], row.boughtBefore + row.count);
+        EXPECT_EQ(call.replyFields.get("npcItemGroups").get(std::to_string(row.group)).toInt(),
                   row.boughtBefore + row.count);
     }
+    // The seal is sold without a group: no limit and no group purchases.
+    Character sealer = shopper();
+    const CommandCall seals = runCommand(sealer, buy(devcontent::kSealOfferId, 50));
+    ASSERT_TRUE(seals.ok) << seals.error;
+    EXPECT_TRUE(sealer.npcItemGroups.empty());
+    EXPECT_EQ(bagUnits(sealer, devcontent::kSealItemTpl), std::make_pair(50, 1)) << "one stack";
+    EXPECT_EQ(sealer.gameMoney, 1000 - 50 * devcontent::kSealPrice);
     // Another character counts from nothing.
     Character other = shopper();
     EXPECT_TRUE(runCommand(other, buy(kSwordOffer, 1)).ok);
