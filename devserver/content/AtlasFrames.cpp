@@ -972,7 +972,7 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     // columns.
     frames.push_back({gui + "panels/defaultV.png", 6, 64, {150, 120, 70}, {90, 70, 40}});
     // The collection ready window's blue ribbon (the congratulation picture is in the locale atlas).
-    frames.push_back({gui + "fight/ribbonBlue.png", 380, 60, {60, 110, 200}, {30, 70, 150}});
+    frames.push_back({gui + "fight/ribbonBlue.png", 300, 44, {60, 110, 200}, {30, 70, 150}});
     return frames;
 }
 

@@ -16,6 +16,7 @@
 #include "devserver/content/WorldFacts.h"
 #include "game/script/ProcessStoreItem.h"
 #include "game/script/ScriptClient.h"
+#include "gui/GUIAlert.h"
 #include "gui/GUIAlertButtonWithTag.h"
 #include "gui/GUILabel.h"
 #include "gui/cells/GUICell.h"
@@ -76,7 +77,7 @@ TEST_F(CollectionsEndToEnd, TheMissingPartsAreBoughtWithinTheGroupLimitAndTheRea
     EXPECT_EQ(buy->getMaxLabel()->getText(), "(макс. 2)");
     EXPECT_TRUE(buy->getMaxLabel()->isVisible());
     EXPECT_EQ(buy->getCostView()->getText(), "Общая стоимость покупаемых частей: {money 23}");
-    for (int i = 0; i < 3; ++i) step();
+    for (int i = 0; i < 20; ++i) step();
     shoot("buy");
 
     // 3. "Купить": one purchase of 9180 x2, 9181 x1, 9182 x3 for 23 game money, three units of the group.
@@ -108,6 +109,8 @@ TEST_F(CollectionsEndToEnd, TheMissingPartsAreBoughtWithinTheGroupLimitAndTheRea
     EXPECT_NE(alerts.back().find("Лимит покупок исчерпан"), std::string::npos) << alerts.back();
     EXPECT_EQ(alerts.size(), 1u) << testing::PrintToString(alerts);
     alerts.clear();
+    for (const auto& child : gui()->getChildren())
+        if (auto alert = std::dynamic_pointer_cast<GUIAlert>(child)) alert->close();
 
     // 5. Bus 169 opens "Коллекция собрана" with the two coins.
     Model::getInstance()->post(BusEvent::kCollectionChanged, {{"collectionId", dc::kOldCoinsCollectionId}});
@@ -119,7 +122,7 @@ TEST_F(CollectionsEndToEnd, TheMissingPartsAreBoughtWithinTheGroupLimitAndTheRea
         if (auto cell = std::dynamic_pointer_cast<GUICell>(child)) parts.push_back(cell->getItemId());
     EXPECT_EQ(parts, (std::vector<int>{dc::kCopperCoinItemTpl, dc::kSilverCoinItemTpl}));
     EXPECT_EQ(ready->getTitleNameLabel()->getText(), "\"Старинные монеты\"");
-    for (int i = 0; i < 3; ++i) step();
+    for (int i = 0; i < 20; ++i) step();
     shoot("ready");
     EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
 }

@@ -115,6 +115,7 @@ void GUICollectionReadyWindow::build() {
     m_content->addChild(header, 0.f, 0);
 
     addChild(m_content, 0.f, 0);
+    updateLayout();
     setAutoWidth(false);
     setAutoHeight(false);
     centerOnScreen(std::static_pointer_cast<GUIWidget>(shared_from_this()), Gui::Units::kCentre);

@@ -185,6 +185,9 @@ TEST_F(CollectionReadyWindowTest, TheFirstClickOnCloseMakesItNotInteractiveAndCl
     window->openFor(1);
     auto button = window->getCloseButtonIfBuilt();
     ASSERT_TRUE(button);
+    // The window keeps the size its content reached.
+    EXPECT_GE(window->getWidth(), window->getContent()->getWidth());
+    EXPECT_GE(window->getHeight(), window->getContent()->getHeight());
     window->onWidgetEvent(button.get(), 0, GUIWidget::kUiClicked, {});
     EXPECT_FALSE(button->isInteractive());
     EXPECT_FALSE(window->isOpen());
