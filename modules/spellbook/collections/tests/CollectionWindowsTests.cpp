@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
+#include <map>
 
 #include "core/events/BusEventIds.h"
 #include "gui/GUIFrameButton.h"
@@ -237,6 +239,26 @@ TEST_F(CollectionItemsTest, CountsGreyAndCompletenessFollowTheBag) {
     auto empty = make<GUICollectionItems>(setCollection({}, {}, "Пусто", 2), std::string("test_white.png"));
     EXPECT_TRUE(empty->getChildren().empty());
     EXPECT_TRUE(empty->isComplete());
+}
+
+TEST_F(CollectionItemsTest, AMissingPartIsDrawnGreyAndAnOwnedOneIsNot) {
+    own(A, 1);
+    auto strip = make<GUICollectionItems>(setCollection({{"0", A}, {"1", C}}),
+                                          std::string("static/data/gui/bottom/bottom_cell.png"));
+    render(*strip, strip->getWidth(), strip->getHeight());
+    std::map<int, std::array<int, 3>> centres;
+    for (const auto& column : strip->getChildren()) {
+        auto frame = std::dynamic_pointer_cast<GUIFrame>(column);
+        if (!frame) continue;
+        for (const auto& child : frame->getChildren())
+            if (auto cell = std::dynamic_pointer_cast<GUICell>(child))
+                centres[cell->getItemId()] = at(frame->getLeft() + cell->getLeft() + cell->getWidth() / 2,
+                                                frame->getBottom() + cell->getBottom() + cell->getHeight() / 2);
+    }
+    ASSERT_EQ(centres.size(), 2u);
+    // The white picture under the white overlay; the missing part's overlay tinted grey.
+    EXPECT_EQ(centres[A], rgb(255, 255, 255));
+    EXPECT_EQ(centres[C], rgb(128, 128, 128));
 }
 
 TEST_F(CollectionItemsTest, AClickOpensTheItemCardWithoutALevelBound) {
