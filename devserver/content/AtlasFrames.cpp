@@ -993,7 +993,7 @@ std::vector<AtlasFrame> guiAtlasFrames() {
             frames.push_back({gui + "quests/eye" + word + ".png", 26, 18, c.eye, c.eye});
         }
         frames.push_back({gui + "quests/eye3.png", 26, 18, {60, 200, 120}, {60, 200, 120}});
-        frames.push_back({gui + "quests/questItemBack.png", 200, 80, {96, 72, 48}, {96, 72, 48}});
+        frames.push_back({gui + "quests/questItemBack.png", 200, 80, {236, 218, 176}, {236, 218, 176}});
         frames.push_back({gui + "follow/taskFollowIcon.png", 8, 8, {90, 230, 170}, {90, 230, 170}});
         frames.push_back({gui + "follow/taskNewIcon.png", 8, 8, {255, 150, 40}, {255, 150, 40}});
         frames.push_back({gui + "follow/taskCompleteIcon.png", 8, 8, {130, 240, 60}, {130, 240, 60}});

@@ -108,6 +108,17 @@ void GUITaskListItem::releaseIcon() {
     m_icon.reset();
 }
 
+void GUITaskListItem::adoptHint(GUITaskListItem& old) {
+    if (!old.m_pointer || !old.m_pointer->isOpen() || !old.m_pointer->getStrip()) return;
+    auto pointer = old.m_pointer;
+    old.removeChild(pointer, false);
+    old.m_pointer = TaskListActionPointer::create();
+    removeChild(m_pointer, true);
+    m_pointer = pointer;
+    addChild(m_pointer, 1.f, 0);
+    m_lastHint = old.m_lastHint;
+}
+
 void GUITaskListItem::showHint(const std::string& icon, const std::string& text, const std::string& sound) {
     m_pointer->setEventSound(kUiOpened, sound);
     m_pointer->show(m_taskId, icon, text, kHintSeconds);
@@ -226,10 +237,13 @@ void GUITaskList::rebuild(bool keepItems) {
     std::stable_sort(tasks.begin(), tasks.end(),
                      [](const TaskVO* a, const TaskVO* b) { return compareFollowedTasks(*a, *b); });
     if (!keepItems) {
+        const auto old = items();
         clearItems();
         for (const TaskVO* task : tasks) {
             auto item = std::make_shared<GUITaskListItem>(task->getTaskId());
             item->init();
+            for (const auto& previous : old)
+                if (previous->getTaskId() == task->getTaskId()) item->adoptHint(*previous);
             item->setTarget(this, kItemEventId);
             addItem(item);
         }

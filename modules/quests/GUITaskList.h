@@ -41,6 +41,9 @@ public:
 
     void createIcon();
     void releaseIcon();
+    /// Takes over a hint still standing beside an entry of the same task that a rebuild drops,
+    /// so that the hint keeps its time instead of vanishing with the old entry.
+    void adoptHint(GUITaskListItem& old);
 
     int getTaskId() const { return m_taskId; }
     const std::shared_ptr<GUIQuestIcon>& getIcon() const { return m_icon; }
