@@ -17,6 +17,7 @@
 #include "gui/GuiUnits.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/widgets/GUIListPanel.h"
+#include "gui/widgets/GUIMoneyLabel.h"
 #include "gui/widgets/GUITabPanel.h"
 #include "modules/main_screen/ActionPointer.h"
 #include "modules/quests/GUIQuestIcon.h"
@@ -368,9 +369,12 @@ TEST_F(QuestJournalTest, JournalTileOpensTheTaskWindowAndTabsAndClosingReset) {
     const auto& list = journal->getTaskList()->getList();
     list->scrollTo(list->getMaxScroll());
     const int scrolled = list->getScrollPosition();
+    Model* model = Model::getInstance();
+    EXPECT_TRUE(model->hasListener(BusEvent::kUserInfoApplied, journal->getMoneyLabel().get()));
     journal->close();
     EXPECT_EQ(list->getItemCount(), 0);
     EXPECT_EQ(journal->getTabs()->getTabCount(), 0);
+    EXPECT_FALSE(model->hasListener(BusEvent::kUserInfoApplied, journal->getMoneyLabel().get()));
     ASSERT_TRUE(journal->open());
     EXPECT_EQ(list->getScrollPosition(), scrolled);
     UiEventPoint point;
