@@ -973,6 +973,34 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({gui + "panels/defaultV.png", 6, 64, {150, 120, 70}, {90, 70, 40}});
     // The collection ready window's blue ribbon (the congratulation picture is in the locale atlas).
     frames.push_back({gui + "fight/ribbonBlue.png", 300, 44, {60, 110, 200}, {30, 70, 150}});
+    // The quest icons of the journal and the followed-task strip, one flat colour per frame: the
+    // circles (left halves, drawn with their mirror), ticks, exclamation signs and eyes of the three
+    // type colours; the journal's tile; the strip's hint icons.
+    {
+        struct QuestColourFrames {
+            const char* word;
+            AtlasColour circle, highlight, checked, exclamation, eye;
+        };
+        const QuestColourFrames questColours[] = {
+            {"Gold", {200, 150, 30}, {255, 210, 80}, {250, 245, 140}, {255, 120, 0}, {150, 95, 20}},
+            {"Blue", {40, 90, 190}, {100, 160, 255}, {170, 220, 255}, {0, 200, 230}, {20, 50, 120}},
+            {"Red", {170, 30, 30}, {235, 80, 80}, {255, 170, 160}, {255, 40, 120}, {110, 15, 15}},
+        };
+        for (const QuestColourFrames& c : questColours) {
+            const std::string word = c.word;
+            frames.push_back({gui + "quests/circleFrame" + word + ".png", 36, 72, c.circle, c.circle});
+            frames.push_back({gui + "quests/circleFrameHighlight" + word + ".png", 36, 72, c.highlight, c.highlight});
+            frames.push_back({gui + "quests/checked" + word + ".png", 24, 24, c.checked, c.checked});
+            frames.push_back({gui + "quests/exclamation" + word + ".png", 16, 28, c.exclamation, c.exclamation});
+            frames.push_back({gui + "quests/eye" + word + ".png", 26, 18, c.eye, c.eye});
+        }
+        frames.push_back({gui + "quests/eye3.png", 26, 18, {60, 200, 120}, {60, 200, 120}});
+        frames.push_back({gui + "quests/questItemBack.png", 200, 80, {236, 218, 176}, {236, 218, 176}});
+        frames.push_back({gui + "follow/taskFollowIcon.png", 8, 8, {90, 230, 170}, {90, 230, 170}});
+        frames.push_back({gui + "follow/taskNewIcon.png", 8, 8, {255, 150, 40}, {255, 150, 40}});
+        frames.push_back({gui + "follow/taskCompleteIcon.png", 8, 8, {130, 240, 60}, {130, 240, 60}});
+        frames.push_back({gui + "follow/taskProgressIcon.png", 8, 8, {200, 120, 255}, {200, 120, 255}});
+    }
     return frames;
 }
 

@@ -1625,9 +1625,14 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
         t["npcItems"][std::to_string(entry.id)]["hidden"] = true;
     }
 
-    put(t["taskTypes"], 1, plain({{"id", 1}, {"title", "Поручение"}}));
-    put(t["taskTypes"], 2, plain({{"id", 2}, {"title", "Ежедневные"}}));
-    put(t["taskTypes"], 3, plain({{"id", 3}, {"title", "Событие"}}));
+    for (const TaskTypeFacts& type : kTaskTypes)
+        put(t["taskTypes"], type.id,
+            plain({{"id", type.id},
+                   {"title", type.title},
+                   {"color", type.color},
+                   {"iconMobile", taskTypeIconPath(type.id)},
+                   {"emptyText", type.emptyText},
+                   {"infoUrl", type.infoUrl}}));
     for (const QuestFacts& quest : kQuests) {
         put(t["tasks"], quest.taskId,
             r.make("tasks", {{"id", quest.taskId},

@@ -562,6 +562,15 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         if (!faction) content.write(npcPicturePath(npcId), encodePng(npcPicture()));
         content.write(npcIconPath(npcId), encodePng(npcIconPicture()));
     }
+    // The quest journal's tab icons and the quest sounds: served, not listed.
+    for (const TaskTypeFacts& type : kTaskTypes)
+        content.write(taskTypeIconPath(type.id),
+                      encodePng(flatPicture({"", static_cast<unsigned char>(60 * type.id), 170, 90})));
+    {
+        std::ifstream toneFile(options.testTone, std::ios::binary);
+        const std::string tone((std::istreambuf_iterator<char>(toneFile)), std::istreambuf_iterator<char>());
+        for (const char* path : kTaskSoundPaths) content.write(path, tone);
+    }
     for (int id = 1; id <= millAreaId(); ++id)
         content.write(areaPicturePath(id), encodePng(areaMapPicture(id - 1)));
     // The world map's pictures, tab icons and chat pictures: served, not listed.

@@ -185,4 +185,24 @@ inline constexpr BattleMasterGoalFacts kBattleMasterGoals[] = {
     {9315, 5, "Одержите победы в дуэлях", 9322, 9323},
 };
 
+/// The task types ("taskTypes"): the journal's tabs, their colours, icons, empty texts and help.
+struct TaskTypeFacts {
+    int id;
+    const char* title;
+    const char* color;      // the colour word of the type's quest icons
+    const char* emptyText;  // "": the journal's own text
+    const char* infoUrl;    // "": no help page
+};
+inline constexpr TaskTypeFacts kTaskTypes[] = {
+    {1, "Поручение", "Gold", "", "help/quests"},
+    {2, "Ежедневные", "Blue", "", ""},
+    {3, "Событие", "Red", "Событийных заданий нет", ""},
+};
+/// The served tab icon of a task type ("taskTypes" "iconMobile").
+inline std::string taskTypeIconPath(int typeId) {
+    return "images/quests/type_" + std::to_string(typeId) + ".png";
+}
+/// The journal's opening sound and the strip's completion sound (served).
+inline constexpr const char* kTaskSoundPaths[] = {"sounds/taskslog.ogg", "sounds/varnok_task_complete.ogg"};
+
 }  // namespace qm::devcontent
