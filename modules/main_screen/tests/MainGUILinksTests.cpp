@@ -602,7 +602,8 @@ TEST_F(MainScreenLinks, TheShipyardOpensInTheModeOfTheCurrentShip) {
     gui->openSeaDock();
     EXPECT_EQ(calls(),
               (std::vector<std::string>{"GUISeaDock clearTextField", "GUISeaDock setMode 2",
-                                        "GUISeaDock setHelpButtonVisible false", "GUISeaDock open"}));
+                                        "GUISeaDock setHelpButtonVisible false", "GUISeaDock open",
+                                        "GUISeaDock rebuild 2", "GUISeaDock clear"}));
     data().m_dock.clear();
     data().m_party.setId(std::string());
     data().m_party.setTplId(0);
