@@ -97,14 +97,17 @@ struct DockShipFacts {
     int state;
     double finishAfter;  // seconds after the character's creation; 0: no finish
     int holderFullness;
-    int areaTplId;       // 0: at the dock
+    int areaTplId;       // the location the ship is in
     bool captained;      // the character is its captain
 };
 constexpr int kDockId = 1;
+/// The dock's location: the second one, whose way leads into the first (the links bar of the
+/// first location lists the ships there that are not at sea).
+constexpr int kDockAreaId = 2;
 constexpr DockShipFacts kDockShips[] = {
-    {"s1", "Чайка", 1, kShipIdleState, 0.0, 40, 0, true},
-    {"s2", "Буревестник", 2, kShipConstructingState, 3600.0, 0, 0, true},
-    {"s3", "Альбатрос", 1, kShipSailingState, 600.0, 0, 0, true},
+    {"s1", "Чайка", 1, kShipIdleState, 0.0, 40, kDockAreaId, true},
+    {"s2", "Буревестник", 2, kShipConstructingState, 3600.0, 0, kDockAreaId, true},
+    {"s3", "Альбатрос", 1, kShipSailingState, 600.0, 0, kDockAreaId, true},
     {"s4", "Кайра", 1, kShipIdleState, 0.0, 0, kStartAreaId, false},
 };
 
