@@ -239,6 +239,7 @@ void GUIAllianceCells::refresh() {
         m_statusLabel->setVisible(true);
         m_statusLabel->setText("");
         m_inviteButton->setVisible(false);
+        m_tick = 0;  // the next frame writes the countdown
     } else {
         m_inviteButton->setVisible(true);
         m_statusLabel->setVisible(false);
@@ -251,7 +252,8 @@ void GUIAllianceCells::update(float dt) {
     if (m_countdown > 0) {
         m_countdown -= dt;
         m_tick -= dt;
-        if (m_tick <= 0) {
+        // In an alliance the label keeps "Ваш клан уже состоит в альянсе".
+        if (m_tick <= 0 && allianceClanCopy().getClanAllianceId().empty()) {
             m_tick = 1.0;
             m_statusLabel->setText(formatString("%s\n%s", localize("Пригласить другой клан в альянс можно будет через"),
                                                 Utils::formatDuration(static_cast<int>(m_countdown), false, 2)));

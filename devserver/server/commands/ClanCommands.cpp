@@ -770,6 +770,7 @@ bool diplomat(CommandCall& call, ClanMember& me) {
 void getClanWarHistory(CommandCall& call) {
     int clanId = 0;
     if (!commandWholeNumber(call.msg.get("clanId"), clanId)) return call.fail(kNoClanFound);
+    call.note = "clanId " + std::to_string(clanId);
     ClanMember me;
     if (!ownMember(call, me)) return;
     if (clanId != me.membership.clanId) return call.fail(kNoClanFound);
@@ -792,6 +793,7 @@ void getClanWarHistory(CommandCall& call) {
 void sendClanAllianceRequest(CommandCall& call) {
     int clanId = 0;
     if (!commandWholeNumber(call.msg.get("clanId"), clanId)) return call.fail(kNoClanFound);
+    call.note = "clanId " + std::to_string(clanId);
     ClanMember me;
     if (!diplomat(call, me)) return;
     const int ownId = me.membership.clanId;
@@ -835,6 +837,7 @@ bool pendingAllianceRequest(CommandCall& call, ClanMember& me, int& clanId) {
         call.fail(kNoClanFound);
         return false;
     }
+    call.note = "clanId " + std::to_string(clanId);
     if (!diplomat(call, me)) return false;
     if (!diplomacyView(*call.clans, me.membership.clanId).get("toMe").hasKey(std::to_string(clanId))) {
         call.fail(kNoAllianceRequest);
@@ -924,6 +927,7 @@ void clanAllianceRemove(CommandCall& call) {
 void wantClanWar(CommandCall& call) {
     const core::Amf& cancel = call.msg.get("cancel");
     if (cancel.kind != core::AmfKind::True && cancel.kind != core::AmfKind::False) return call.fail(kBadWarCancel);
+    call.note = cancel.toBool() ? "cancel true" : "cancel false";
     ClanMember me;
     if (!diplomat(call, me)) return;
     const int ownId = me.membership.clanId;

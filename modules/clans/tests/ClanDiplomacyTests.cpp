@@ -134,7 +134,7 @@ TEST_F(DiplomacyTest, WarStateOffersReadinessAndSendsItsCancelFlag) {
     auto frame = std::make_shared<GUIStateOfWarFrame>(800);
     frame->init();
     ASSERT_TRUE(frame->getWarButton());
-    EXPECT_EQ(frame->getDescription()->getText(), "Правила войны");
+    EXPECT_EQ(frame->getDescription()->getStoredText(), "Правила войны");
     EXPECT_FALSE(frame->getWarInfo());
     frame->onWidgetEvent(frame->getWarButton().get(), 0, GUIWidget::kUiClicked, {});
     ASSERT_TRUE(lastCommand("wantClanWar"));
@@ -143,7 +143,7 @@ TEST_F(DiplomacyTest, WarStateOffersReadinessAndSendsItsCancelFlag) {
 
     clan().setClanWarWanted(getServerTime() + 1);
     post(BusEvent::kClanInfoChanged);
-    EXPECT_EQ(frame->getDescription()->getText(), "Готовы к войне");
+    EXPECT_EQ(frame->getDescription()->getStoredText(), "Готовы к войне");
     frame->onWidgetEvent(frame->getWarButton().get(), 0, GUIWidget::kUiClicked, {});
     EXPECT_TRUE(lastCommand("wantClanWar")->get("cancel").toBool());
 
@@ -324,8 +324,10 @@ TEST_F(DiplomacyTest, AllianceMemberSeesTheEmblemsAndLeavesOnlyAfterConfirming) 
     allies["2"] = object({{"id", 2}, {"title", "Стражи"}, {"kind", kSadar}, {"level", 4}, {"clanAllianceId", "a1"}});
     allies["6"] = object({{"id", 6}, {"title", "Ветер"}, {"kind", kSadar}, {"level", 3}, {"clanAllianceId", "a1"}});
     clan().setAlliance(AmfLongMap<Alliancer>(allies));
+    clan().setClanAllianceEnterTime(getServerTime() - 60);
     auto frame = std::make_shared<GUIAlliancesFrame>(900);
     frame->init();
+    frame->getCells()->update(0.5f);
     EXPECT_EQ(frame->getStatusLabel()->getText(), "Клан состоит в альянсе");
     EXPECT_EQ(frame->getEmblems()->getChildren().size(), 2u);
     ASSERT_TRUE(frame->getLeaveButton());
@@ -343,16 +345,16 @@ TEST_F(DiplomacyTest, AllianceMemberSeesTheEmblemsAndLeavesOnlyAfterConfirming) 
     // Left a minute after entering: the cooldown counts in two units, then the button returns.
     clan().setAlliance({});
     clan().setClanAllianceId("");
-    clan().setClanAllianceEnterTime(getServerTime() - 60);
     post(BusEvent::kClanInfoChanged);
     EXPECT_EQ(frame->getStatusLabel()->getText(), "Клан не состоит в альянсе");
     EXPECT_FALSE(frame->getLeaveButton());
     EXPECT_TRUE(frame->getEmblems()->getChildren().empty());
     const auto& cells = frame->getCells();
     EXPECT_FALSE(cells->getInviteButton()->isVisible());
-    cells->update(0.5f);
-    EXPECT_EQ(cells->getStatusLabel()->getText(),
-              "Пригласить другой клан в альянс можно будет через\n" + Utils::formatDuration(86339, false, 2));
+    cells->update(0.f);
+    EXPECT_EQ(cells->getStatusLabel()->getStoredText(),
+              "Пригласить другой клан в альянс можно будет через\n" + Utils::formatDuration(86340, false, 2))
+        << "written at once when the countdown shows";
     EXPECT_NE(Utils::formatDuration(86339, false, 2).find("ч."), std::string::npos);
     CommandSender::getInstance()->update(86400.f);  // the server clock moves with the frames
     cells->update(86400.f);
