@@ -201,9 +201,9 @@ void GUIWarInfoFrame::build() {
     m_enemyClan = std::make_shared<GUIClanChatData>(enemySummary, 0, Gui::getHugeBoldFontPath());
     m_enemyClan->init();
     // Equal orders keep the adding order: own clan, "против", enemy from left to right.
-    m_clansRow->addChild(m_enemyClan);
-    m_clansRow->addChild(m_versus);
     m_clansRow->addChild(m_ownClan);
+    m_clansRow->addChild(m_versus);
+    m_clansRow->addChild(m_enemyClan);
     m_clansRow->updateLayout();
 
     m_scoreBar = std::make_shared<GUIWarProgressBar>(getInnerWidth(), ownWord, enemyWord);
@@ -220,8 +220,8 @@ void GUIWarInfoFrame::build() {
     m_countdownRow->setAutoWidth(true);
     m_countdownCaption = warLabel("", Gui::getHugeFontPath(), 0, 0, "standart");
     m_countdown = warLabel("", Gui::getHugeFontPath(), 0, 0, "standart");
-    m_countdownRow->addChild(m_countdown);
     m_countdownRow->addChild(m_countdownCaption);
+    m_countdownRow->addChild(m_countdown);
 
     addChild(m_clansRow, 0.f, 1);
     addChild(m_scoreBar, 0.f, 2);

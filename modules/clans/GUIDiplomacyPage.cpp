@@ -192,9 +192,9 @@ void GUIDiplomacyPage::build() {
     addCategory(localize("История клановых войн"), run(&GUIDiplomacyPage::showHistory));
     showAlliances();
     // Equal orders keep the adding order: categories, separator, content from left to right.
-    addChild(m_contentList);
-    addChild(GUISeparator::create(kDiplomacySeparator, 0, true));
     addChild(m_categoryList);
+    addChild(GUISeparator::create(kDiplomacySeparator, 0, true));
+    addChild(m_contentList);
     updateLayout();
 }
 
