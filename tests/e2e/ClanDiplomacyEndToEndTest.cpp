@@ -67,7 +67,8 @@ protected:
         Model::getInstance()->post(BusEvent::kOpenModule, {{"module", std::string("clans")}});
         ASSERT_TRUE(stepsUntil([&] { return clanWindow()->isOpen() && page() != nullptr; }));
         clanWindow()->getSheet()->selectPage(page());
-        step();
+        // A second of frames: the window has faded in for the pictures.
+        for (int i = 0; i < 30; ++i) step();
     }
     std::shared_ptr<GUIAlliancesFrame> alliances() const {
         return std::dynamic_pointer_cast<GUIAlliancesFrame>(page()->getContent());
