@@ -262,8 +262,11 @@ void GUIWarInfoFrame::onEvent(int eventId, EventDispatcher* sender, const EventP
 }
 
 void GUIWarInfoFrame::update(float dt) {
-    if (m_countdown) {
-        const ClanVO clan = warClanCopy();
+    World* world = World::getInstance();
+    const UserVO* user = world ? world->getUserVO() : nullptr;
+    if (m_countdown && user && user->getClan()) {
+        // Read in place: a copy of the clan record every frame would copy its members.
+        const ClanVO& clan = *user->getClan();
         const double end = clan.getInWar().getWarOpponent() ? clan.getClanWarFinishTime() : clan.getClanWarStartTime();
         const double remaining = end - getServerTime();
         // The label is written only when the shown text changes.
