@@ -309,6 +309,8 @@ void buildFarming(std::map<std::string, Amf>& t, const Records& r) {
                              {"link", prof.link},
                              {"collectionId", 0},
                              {"maxActivePointsFarmId", prof.id == kFarmProfId ? kFarmId : 0}}));
+    t["urls"]["profs"] =
+        r.make("urls", {{"id", kProfsUrlId}, {"code", "profs"}, {"title", "Профессии"}, {"url", kProfsUrl}});
     put(t["farms"], kFarmId,
         r.make("farms", {{"id", kFarmId},
                          {"profId", kFarmProfId},

@@ -27,6 +27,7 @@
 #include "effects/particles/engine/PtcFile.h"
 #include "devserver/content/DragonFacts.h"
 #include "devserver/content/MountFacts.h"
+#include "devserver/content/AchievementFacts.h"
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/ArenaContent.h"
 #include "devserver/content/AreaItemFacts.h"
@@ -34,6 +35,7 @@
 #include "devserver/content/AtlasFrames.h"
 #include "devserver/content/ClanFacts.h"
 #include "devserver/content/ContentWriter.h"
+#include "devserver/content/ProfessionFacts.h"
 #include "devserver/content/FighterBodies.h"
 #include "devserver/content/GiftFacts.h"
 #include "devserver/content/SpellBookFacts.h"
@@ -2463,6 +2465,16 @@ TEST(GeneratedContent, GatheringProfessionsHaveReputationsFarmsAndItemsForEveryR
         }
     }
     EXPECT_GE(checkedRanks, 9);
+    // The page's link while nothing is shown, the free changes and the price.
+    EXPECT_EQ(load("data/urls.amf").get("profs").get("url").toString(), qm::devcontent::kProfsUrl);
+    const core::Amf settings = load("data/settings.amf");
+    EXPECT_EQ(settings.get("freeProfChangeCnt").toInt(), qm::devcontent::kFreeProfChangeCount);
+    EXPECT_EQ(settings.get("profChangePrice").toDouble(), qm::devcontent::kProfChangePrice);
+    // The clan's reputation is listed only for members and is valued by the clan's attribute.
+    const core::Amf& clan = reputations.get(std::to_string(qm::devcontent::kClanReputationId));
+    EXPECT_TRUE(clan.get("isClanReputation").toBool());
+    EXPECT_TRUE(clan.get("notRep").toBool());
+    EXPECT_EQ(clan.get("attr").toString(), qm::devcontent::kClanReputationAttr);
 }
 
 }  // namespace
