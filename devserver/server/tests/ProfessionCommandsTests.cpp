@@ -7,6 +7,7 @@
 #include <string>
 
 #include "devserver/content/AchievementFacts.h"
+#include "devserver/content/ClanFacts.h"
 #include "devserver/content/ProfessionFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
