@@ -38,6 +38,20 @@ inline constexpr int kReputationCount = static_cast<int>(std::size(kReputations)
 inline constexpr int kClanReputationId = 5;
 inline constexpr const char* kClanReputationAttr = "clanGlory";
 inline constexpr int kDevClanReputationValue = 120;
+/// "itemGroups": the groups a rank's reward items are shown under, by "order". Each item kind of
+/// ItemFacts.h names one (reputationItemGroupOfKind); the marks' kind (5) names a group without a
+/// record, so a mark among a rank's rewards gets no cell. kOddRewardsRankId lists a mark and an id 0.
+struct ItemGroupFact {
+    int id;
+    const char* title;
+    int order;
+};
+inline constexpr ItemGroupFact kItemGroups[] = {{93220, "Снаряжение", 2}, {93221, "Зелья и травы", 1}};
+inline constexpr int kMissingItemGroupId = 93229;
+constexpr int reputationItemGroupOfKind(int kindId) {
+    return kindId >= 1 && kindId <= 3 ? 93220 : kindId == 4 ? 93221 : kindId == 5 ? kMissingItemGroupId : 0;
+}
+inline constexpr int kOddRewardsRankId = 92236;
 /// A reputation's served icon, its page on the game site (relative) and its description.
 inline std::string reputationIconPath(int id) { return "images/reputations/" + std::to_string(id) + ".png"; }
 inline std::string reputationInfoUrl(int id) { return "/wiki/reputations/" + std::to_string(id); }

@@ -16,6 +16,7 @@
 
 #include "core/events/BusEventIds.h"
 #include "devserver/content/AchievementFacts.h"
+#include "devserver/content/ClanFacts.h"
 #include "devserver/content/ProfessionFacts.h"
 #include "gui/ExpandList.h"
 #include "gui/GUIAlertButtonWithTag.h"
@@ -106,11 +107,11 @@ protected:
     }
     static std::string captionOf(const Gui::Expand::GroupItem::Frame& group) {
         auto row = std::dynamic_pointer_cast<Gui::Reputations::List::GroupItem>(group.getHeader());
-        return row ? row->getCaption()->getText() : std::string();
+        return row ? row->getCaption()->getStoredText() : std::string();
     }
     /// Every label's text under the widget, depth first.
     static void labelTexts(const GUIWidget& widget, std::vector<std::string>& out) {
-        if (const auto* label = dynamic_cast<const GUILabel*>(&widget)) out.push_back(label->getText());
+        if (const auto* label = dynamic_cast<const GUILabel*>(&widget)) out.push_back(label->getStoredText());
         if (const auto* frame = dynamic_cast<const GUIFrame*>(&widget))
             for (const auto& child : frame->getChildren())
                 if (child) labelTexts(*child, out);
@@ -121,14 +122,15 @@ protected:
             for (const auto& child : frame->getChildren())
                 if (child) cellIds(*child, out);
     }
-    /// The list panel's items as "caption:" lines and the ids of each row of cells.
+    /// The list panel's items from the top as "caption:" lines and the ids of each row of cells.
     static std::vector<std::string> shownRewards(const GUIListPanel& panel) {
         std::vector<std::string> out;
-        for (int i = 0; i < panel.getItemCount(); ++i) {
+        // Index 0 is the item added last.
+        for (int i = panel.getItemCount() - 1; i >= 0; --i) {
             const auto item = panel.getItemAt(i);
             if (!item) continue;
             if (const auto* label = dynamic_cast<const GUILabel*>(item.get())) {
-                out.push_back(label->getText());
+                out.push_back(label->getStoredText());
                 continue;
             }
             std::vector<int> ids;
@@ -344,10 +346,7 @@ TEST_F(ProfessionsChangeEndToEnd, AGatheringRaisesTheOpenWindowsValueAndTheGathe
     EXPECT_EQ(farmInfo.getGroupId(), herbRanks[1]);
     // Quality 2 of the herbalist's farms: the rose seed; the rich fertiliser and the spade, a
     // tool and a fertiliser of the same rank, once under the later table's caption.
-    std::vector<std::string> shown = shownRewards(*farmInfo.getActive()->getListPanel());
-    ASSERT_FALSE(shown.empty());
-    shown.erase(shown.begin());  // the heading of the rank
-    EXPECT_EQ(shown, (std::vector<std::string>{"Семена:", "cells " + std::to_string(dc::kRoseSeedItemTpl), "Удобрения:",
+    EXPECT_EQ(shownRewards(*farmInfo.getActive()->getListPanel()), (std::vector<std::string>{"Семена:", "cells " + std::to_string(dc::kRoseSeedItemTpl), "Удобрения:",
                                                "cells " + std::to_string(dc::kRichImproveItemTpl) + " " +
                                                    std::to_string(dc::kSpadeItemTpl)}));
     professions->close();

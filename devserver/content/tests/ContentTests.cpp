@@ -1198,7 +1198,8 @@ TEST(GeneratedContent, RecordsUseTheKeysAndCodesTheClientReads) {
         EXPECT_EQ(kind.get("title").toString(), kindsBefore[id - 1].title);
         EXPECT_EQ(kind.get("categoryId").toInt(), kindsBefore[id - 1].category);
         EXPECT_EQ(kind.get("subtypeId").toInt(), id);
-        EXPECT_EQ(kind.get("groupId").toInt(), 0);
+        // The group a reputation rank's rewards of the kind are shown under.
+        EXPECT_EQ(kind.get("groupId").toInt(), qm::devcontent::reputationItemGroupOfKind(id));
     }
 
     // Every offer is in its generated group; only the limited one and the spell book's are hidden.
@@ -2413,9 +2414,32 @@ TEST(GeneratedContent, RecipeGroupChainsEndAndProfessionsNameTheirReputationsAnd
     }
     for (auto it = ranks.membersBegin(); it != ranks.membersEnd(); ++it) {
         const core::Amf& rewards = it->second.get("items");
-        for (auto item = rewards.membersBegin(); item != rewards.membersEnd(); ++item)
+        for (auto item = rewards.membersBegin(); item != rewards.membersEnd(); ++item) {
+            // The one empty id is the odd rank's.
+            if (item->second.toInt() == 0 && it->first == std::to_string(qm::devcontent::kOddRewardsRankId)) continue;
             EXPECT_TRUE(items.hasKey(std::to_string(item->second.toInt()))) << "rank " << it->first;
+        }
     }
+    // Reward items of the listed groups get cells: every kind of a rank's reward names a group
+    // with a record, but the odd rank's mark.
+    const core::Amf kinds = load("data/itemKinds.amf");
+    const core::Amf itemGroups = load("data/itemGroups.amf");
+    int grouped = 0;
+    for (auto it = ranks.membersBegin(); it != ranks.membersEnd(); ++it) {
+        const core::Amf& rewards = it->second.get("items");
+        for (auto item = rewards.membersBegin(); item != rewards.membersEnd(); ++item) {
+            const std::string tpl = std::to_string(item->second.toInt());
+            if (!items.hasKey(tpl)) continue;
+            const std::string kind = std::to_string(items.get(tpl).get("kindId").toInt());
+            const bool named = itemGroups.hasKey(std::to_string(kinds.get(kind).get("groupId").toInt()));
+            if (it->first == std::to_string(qm::devcontent::kOddRewardsRankId))
+                EXPECT_FALSE(named) << "the mark's group has no record";
+            else
+                EXPECT_TRUE(named) << "rank " << it->first << " item " << tpl;
+            grouped += named;
+        }
+    }
+    EXPECT_GT(grouped, 0);
     const std::set<std::string> frames = frameNames(readBytes(bin() + "/static/data/atlas_gui.plist"));
     EXPECT_EQ(frames.count("static/data/gui/userInfo/item_info_overlay_41_41.png"), 1u);
 }
