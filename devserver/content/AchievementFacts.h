@@ -52,6 +52,8 @@ constexpr int reputationItemGroupOfKind(int kindId) {
     return kindId >= 1 && kindId <= 3 ? 93220 : kindId == 4 ? 93221 : kindId == 5 ? kMissingItemGroupId : 0;
 }
 inline constexpr int kOddRewardsRankId = 92236;
+/// The reputations window's help record ("clientTutorials"), which its help button opens.
+inline constexpr const char* kReputationsHelpTopic = "reputations";
 /// A reputation's served icon, its page on the game site (relative) and its description.
 inline std::string reputationIconPath(int id) { return "images/reputations/" + std::to_string(id) + ".png"; }
 inline std::string reputationInfoUrl(int id) { return "/wiki/reputations/" + std::to_string(id); }

@@ -2012,6 +2012,13 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                        {"icon", reputationIconPath(rep.id)},
                                        {"infoUrl", reputationInfoUrl(rep.id)},
                                        {"description", reputationDescription(rep)}}));
+        Amf help = object();
+        help["title"] = "Репутации";
+        help["code"] = kReputationsHelpTopic;
+        help["description"] = "Репутации растут за дела, которые ценят гильдии. Раскройте репутацию, чтобы увидеть её ранги и награды.";
+        help["relativeX"] = 0.5;
+        help["relativeY"] = 0.5;
+        t["clientTutorials"][kReputationsHelpTopic] = std::move(help);
         for (const ItemGroupFact& group : kItemGroups)
             put(t["itemGroups"], group.id,
                 r.make("itemGroups", {{"id", group.id}, {"title", group.title}, {"order", group.order}}));

@@ -1863,6 +1863,7 @@ TEST(GeneratedContent, TutorialsChainTheIntroductionAndAreAllListedAsDone) {
     }
     std::set<std::string> listed(std::begin(dc::kClientTutorialNames), std::end(dc::kClientTutorialNames));
     listed.insert(std::begin(dc::kClanHelpTopics), std::end(dc::kClanHelpTopics));
+    listed.insert(dc::kReputationsHelpTopic);
     EXPECT_EQ(names, listed);
     const core::Amf& intro = tutorials.get(dc::kIntroTutorial);
     EXPECT_EQ(intro.get("nextTutorialId").toString(), dc::kIntroBagTutorial);
