@@ -19,6 +19,7 @@
 #include "devserver/content/ClanFacts.h"
 #include "devserver/content/ProfessionFacts.h"
 #include "gui/ExpandList.h"
+#include "gui/GUIAlert.h"
 #include "gui/GUIAlertButtonWithTag.h"
 #include "gui/GUILabel.h"
 #include "gui/GUIWindow2.h"
@@ -27,6 +28,7 @@
 #include "gui/widgets/GUIPropertySheet.h"
 #include "engine/platform/Platform.h"
 #include "modules/location/FarmActions.h"
+#include "modules/bank/GUIBank.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/professions/craft/ProfessionsWindow.h"
 #include "modules/professions/farm/FarmFrame.h"
@@ -177,8 +179,12 @@ TEST_F(ProfessionsChangeEndToEnd, ReputationsAreBrowsedAndTheActiveProfessionCha
     enterAsNewPlayer("gatherer@example.org", "gather-pass-59", "Собиратель");
     if (HasFatalFailure()) return;
     std::vector<std::string> alerts;
-    MainGUI::setAlertObserver([&](const std::string& title, const std::string&, const std::list<GUIAlertButtonWithTag>&,
-                                  bool, bool) { alerts.push_back(title); });
+    std::list<GUIAlertButtonWithTag> alertButtons;
+    MainGUI::setAlertObserver([&](const std::string& title, const std::string&,
+                                  const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
+        alerts.push_back(title);
+        alertButtons = buttons;
+    });
     UserVO* user = World::getInstance()->getUserVO();
 
     // 1. The gathering tab: the double's active profession, another one's free change.
@@ -226,6 +232,15 @@ TEST_F(ProfessionsChangeEndToEnd, ReputationsAreBrowsedAndTheActiveProfessionCha
     ticksUntil([] { return false; }, std::chrono::seconds(1));
     EXPECT_EQ(countOf("cmd changeActiveFarmProf"), sent);
     EXPECT_EQ(alerts, (std::vector<std::string>{"Информация"}));
+    // Its one button, "Банк", answered by the main screen with the bank module.
+    ASSERT_EQ(alertButtons.size(), 1u);
+    EXPECT_EQ(alertButtons.front().text, "Банк");
+    gui()->onWidgetEvent(nullptr, alertButtons.front().tag, GUIAlert::kButtonCode, {});
+    EXPECT_TRUE(ticksUntil([&] {
+        auto bank = window<GUIBank>("bank");
+        return bank && bank->isOpen();
+    }));
+    if (auto bank = window<GUIBank>("bank")) bank->close();
     professions->close();
     ticksUntil([] { return false; }, std::chrono::seconds(1));
     // 4. The reputations window lists the herbalism reputation at the double's 600.
