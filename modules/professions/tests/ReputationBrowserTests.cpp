@@ -86,10 +86,11 @@ protected:
     }
     static void setValue(const std::string& attr, int value) { user()->getData().m_attrs[attr] = value; }
 
-    std::shared_ptr<Rep::Frame> makeFrame(GUIWindow2* owner = nullptr, Rep::Frame::Selection selection = {}) {
+    std::shared_ptr<Rep::Frame> makeFrame(GUIWindow2* owner = nullptr, Rep::Frame::Selection selection = {},
+                                          int height = 700) {
         auto frame = std::make_shared<Rep::Frame>(
             owner, std::vector<const Reputation*>{world->getReputation(kGuard), world->getReputation(kTrade)}, 1400,
-            700, true,
+            height, true,
             [](int width, int height) {
                 auto info = std::make_shared<Rep::Info>(width, height, true);
                 info->init();
@@ -201,6 +202,19 @@ TEST_F(ReputationBrowserTest, RebuildingKeepsTheGroupTheRankAndTheScrollAndAVani
     EXPECT_EQ(std::dynamic_pointer_cast<Rep::List::Item>(rebuilt->getSelectedItem()->getContent())->getRank()->m_fields.getInt(0),
               kThird);
     EXPECT_EQ(frame->getBuildCount(), 2);
+
+    // The details' scroll offset survives too: a short frame whose details scroll.
+    auto shortFrame = makeFrame(nullptr, {}, 100);
+    auto trade = shortFrame->findGroup(kTrade);
+    shortFrame->getList()->expandGroup(trade);
+    trade->selectItem(rankRow(*trade, kThird));
+    shortFrame->getInfo()->setScrollPosition(40);
+    ASSERT_EQ(shortFrame->getInfo()->getScrollPosition(), 40)
+        << "the details must be taller than the frame: " << infoOf(*shortFrame).getListPanel()->getHeight() << " "
+        << infoOf(*shortFrame).getListPanel()->getContentHeight() << " " << infoOf(*shortFrame).getListPanel()->getMaxScroll();
+    shortFrame->rebuildList();
+    EXPECT_EQ(shortFrame->getInfo()->getScrollPosition(), 40);
+    EXPECT_EQ(shortFrame->getSelection().rankId, std::optional<int>(kThird));
 
     Rep::Frame::Selection vanished{true, kTrade, 799, 0};
     auto other = makeFrame(nullptr, vanished);
