@@ -8,7 +8,8 @@
 
 namespace qm::devcontent {
 
-/// "reputations": three that count (order 3, 1, 2), one that is not a reputation, one of clans.
+/// "reputations": three that count (order 3, 1, 2), one that is not a reputation, one of clans
+/// (listed only for a clan member; its value is the clan's attribute kClanReputationAttr).
 struct ReputationFact {
     int id;
     const char* title;
@@ -22,7 +23,7 @@ inline constexpr ReputationFact kReputations[] = {
     {2, "Стража перевала", 1, false, false},
     {3, "Лесные охотники", 2, false, false},
     {4, "Тайные знаки", 0, true, false},
-    {5, "Слава клана", 0, false, true},
+    {5, "Слава клана", 0, true, true, "clanGlory"},
     // The crafting professions' reputations (ProfessionFacts.h).
     {6, "Алхимия", 4, false, false, "repAlchemist"},
     {7, "Кузнечное дело", 5, false, false, "repSmith"},
@@ -32,6 +33,27 @@ inline constexpr ReputationFact kReputations[] = {
     {92222, "Рыбная ловля", 8, false, false, "repFishing"},
 };
 inline constexpr int kReputationCount = static_cast<int>(std::size(kReputations));
+/// The clan reputation: its attribute in the clan record's "instanceAttrs" and the double's own
+/// clan's value of it (the rank "Слава" at 1 held, "Честь клана" at 300 next).
+inline constexpr int kClanReputationId = 5;
+inline constexpr const char* kClanReputationAttr = "clanGlory";
+inline constexpr int kDevClanReputationValue = 120;
+/// "itemGroups": the groups a rank's reward items are shown under, by "order". Each item kind of
+/// ItemFacts.h names one (reputationItemGroupOfKind); the marks' kind (5) names a group without a
+/// record, so a mark among a rank's rewards gets no cell. kOddRewardsRankId lists a mark and an id 0.
+struct ItemGroupFact {
+    int id;
+    const char* title;
+    int order;
+};
+inline constexpr ItemGroupFact kItemGroups[] = {{93220, "Снаряжение", 2}, {93221, "Зелья и травы", 1}};
+inline constexpr int kMissingItemGroupId = 93229;
+constexpr int reputationItemGroupOfKind(int kindId) {
+    return kindId >= 1 && kindId <= 3 ? 93220 : kindId == 4 ? 93221 : kindId == 5 ? kMissingItemGroupId : 0;
+}
+inline constexpr int kOddRewardsRankId = 92236;
+/// The reputations window's help record ("clientTutorials"), which its help button opens.
+inline constexpr const char* kReputationsHelpTopic = "reputations";
 /// A reputation's served icon, its page on the game site (relative) and its description.
 inline std::string reputationIconPath(int id) { return "images/reputations/" + std::to_string(id) + ".png"; }
 inline std::string reputationInfoUrl(int id) { return "/wiki/reputations/" + std::to_string(id); }
@@ -60,6 +82,7 @@ inline constexpr ReputationRankFact kReputationRanks[] = {
     {32, 3, "Ловчий", 600, "Медаль ловчего", "Охотники зовут вас на большую охоту.", 2},
     {41, 4, "Посвящённый", 1, "Знак посвящённого", "Тайный знак.", 1},
     {51, 5, "Слава", 1, "Медаль славы клана", "За дела клана.", 1},
+    {93210, 5, "Честь клана", 300, "Медаль чести клана", "Клан гордится вами.", 2},
     {61, 6, "Ученик алхимика", 100, "Медаль ученика алхимика", "Первые зелья сварены.", 1, {91600, 0}},
     {62, 6, "Подмастерье алхимика", 500, "Медаль подмастерья алхимика", "Зелья удаются.", 2, {91602, 91605}},
     {63, 6, "Мастер зелий", 2000, "Медаль мастера зелий", "Зелья славятся.", 5, {92200, 0}},

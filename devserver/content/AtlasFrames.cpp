@@ -181,11 +181,12 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     nine(bars + "progressBarPanel", 6, 4, 4, white);
     nine(bars + "bookProgressBarBigBg", 8, 6, 6, {40, 30, 20});
     nine(bars + "bookProgressBarBigFill", 8, 6, 6, {230, 180, 40});
-    nine(bars + "hugeProgressBar", 8, 6, 6, {110, 70, 30});
-    // The small bar's frame is a rim: its centre stays empty, so the bar shows through.
+    // The huge and the small bar's frames are rims: their centres stay empty, so the bar shows through.
     {
         const AtlasColour c{110, 70, 30};
         const AtlasColour colours[9] = {c, c, c, c, c, c, c, c, c};
+        for (const AtlasFrame& frame : nineSliceFrames(bars + "hugeProgressBar", 8, 6, 6, colours))
+            if (frame.name.find("hugeProgressBarC.png") == std::string::npos) frames.push_back(frame);
         for (const AtlasFrame& frame : nineSliceFrames(bars + "smallProgressBar", 4, 4, 4, colours))
             if (frame.name.find("smallProgressBarC.png") == std::string::npos) frames.push_back(frame);
     }

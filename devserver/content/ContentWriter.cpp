@@ -311,6 +311,8 @@ void buildFarming(std::map<std::string, Amf>& t, const Records& r) {
                              {"link", prof.link},
                              {"collectionId", 0},
                              {"maxActivePointsFarmId", prof.id == kFarmProfId ? kFarmId : 0}}));
+    t["urls"]["profs"] =
+        r.make("urls", {{"id", kProfsUrlId}, {"code", "profs"}, {"title", "Профессии"}, {"url", kProfsUrl}});
     put(t["farms"], kFarmId,
         r.make("farms", {{"id", kFarmId},
                          {"profId", kFarmProfId},
@@ -1302,7 +1304,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                  {"title", kind.title},
                                  {"subtypeId", id},
                                  {"categoryId", kind.categoryId},
-                                 {"groupId", 0}}));
+                                 {"groupId", reputationItemGroupOfKind(id)}}));
     }
     // The gift subtype of the store's gifts tab: no kind of its own.
     put(t["itemSubtypes"], kGiftSubtypeId,
@@ -2017,6 +2019,16 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                        {"icon", reputationIconPath(rep.id)},
                                        {"infoUrl", reputationInfoUrl(rep.id)},
                                        {"description", reputationDescription(rep)}}));
+        Amf help = object();
+        help["title"] = "Репутации";
+        help["code"] = kReputationsHelpTopic;
+        help["description"] = "Репутации растут за дела, которые ценят гильдии. Раскройте репутацию, чтобы увидеть её ранги и награды.";
+        help["relativeX"] = 0.5;
+        help["relativeY"] = 0.5;
+        t["clientTutorials"][kReputationsHelpTopic] = std::move(help);
+        for (const ItemGroupFact& group : kItemGroups)
+            put(t["itemGroups"], group.id,
+                r.make("itemGroups", {{"id", group.id}, {"title", group.title}, {"order", group.order}}));
         // "reputationRanks" is read by its own reader (no field list): written member by member.
         for (const ReputationRankFact& rank : kReputationRanks) {
             Amf record = object();
@@ -2032,6 +2044,11 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
             Amf items = object();
             for (std::size_t i = 0; i < std::size(rank.rewardItems); ++i)
                 if (rank.rewardItems[i] != 0) items[std::to_string(i + 1)] = rank.rewardItems[i];
+            // One rank lists a mark (its group has no record) and an empty id.
+            if (rank.id == kOddRewardsRankId) {
+                items["1"] = kMarkItemTpl;
+                items["2"] = 0;
+            }
             record["items"] = items;
             put(t["reputationRanks"], rank.id, record);
         }

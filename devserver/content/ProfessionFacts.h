@@ -299,6 +299,9 @@ constexpr int kFreeProfChangeCount = 1;
 constexpr int kProfChangePrice = 600;
 /// What a gathering adds to the active profession's reputation.
 constexpr int kGatherReputationIncrement = 50;
+/// "urls" "profs": the gathering page's link while no profession is shown (relative to the site).
+constexpr int kProfsUrlId = 93200;
+constexpr const char* kProfsUrl = "/wiki/professions";
 
 /// The gathering professions' farms and what each rank of their reputations brings: the farm
 /// tables' records of the ranks' qualities (1, 2, 5) under the farms' six captions. kFarmId gets its captions;

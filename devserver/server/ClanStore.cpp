@@ -4,6 +4,7 @@
 #include <ctime>
 #include <sys/stat.h>
 
+#include "devserver/content/AchievementFacts.h"
 #include "devserver/content/ClanFacts.h"
 #include "devserver/content/HouseFacts.h"
 #include "devserver/server/AccountStore.h"
@@ -416,6 +417,8 @@ core::Amf ClanStore::clanRecord(const Character& member, double now, const Playe
         for (int id : devcontent::kDevClanHouseIds) houses[std::to_string(id)]["size"] = 0;
         clan["limits"]["money"]["2"] = depositedIn(now);
         clan["fashionId"] = devcontent::kDevClanFashionId;
+        // The clan reputation's value, read through the clan's attributes.
+        clan["instanceAttrs"][devcontent::kClanReputationAttr] = devcontent::kDevClanReputationValue;
     } else {
         const core::Amf& founded = m_founded.get(std::to_string(membership.clanId));
         clan["title"] = founded.get("title");

@@ -27,6 +27,7 @@
 #include "effects/particles/engine/PtcFile.h"
 #include "devserver/content/DragonFacts.h"
 #include "devserver/content/MountFacts.h"
+#include "devserver/content/AchievementFacts.h"
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/ArenaContent.h"
 #include "devserver/content/AreaItemFacts.h"
@@ -35,6 +36,7 @@
 #include "devserver/content/ClanFacts.h"
 #include "devserver/content/CollectionFacts.h"
 #include "devserver/content/ContentWriter.h"
+#include "devserver/content/ProfessionFacts.h"
 #include "devserver/content/FighterBodies.h"
 #include "devserver/content/GiftFacts.h"
 #include "devserver/content/SpellBookFacts.h"
@@ -1197,7 +1199,8 @@ TEST(GeneratedContent, RecordsUseTheKeysAndCodesTheClientReads) {
         EXPECT_EQ(kind.get("title").toString(), kindsBefore[id - 1].title);
         EXPECT_EQ(kind.get("categoryId").toInt(), kindsBefore[id - 1].category);
         EXPECT_EQ(kind.get("subtypeId").toInt(), id);
-        EXPECT_EQ(kind.get("groupId").toInt(), 0);
+        // The group a reputation rank's rewards of the kind are shown under.
+        EXPECT_EQ(kind.get("groupId").toInt(), qm::devcontent::reputationItemGroupOfKind(id));
     }
 
     // Every offer is in its generated group; only the limited one and the spell book's are hidden.
@@ -1863,6 +1866,7 @@ TEST(GeneratedContent, TutorialsChainTheIntroductionAndAreAllListedAsDone) {
     }
     std::set<std::string> listed(std::begin(dc::kClientTutorialNames), std::end(dc::kClientTutorialNames));
     listed.insert(std::begin(dc::kClanHelpTopics), std::end(dc::kClanHelpTopics));
+    listed.insert(dc::kReputationsHelpTopic);
     EXPECT_EQ(names, listed);
     const core::Amf& intro = tutorials.get(dc::kIntroTutorial);
     EXPECT_EQ(intro.get("nextTutorialId").toString(), dc::kIntroBagTutorial);
@@ -2414,9 +2418,32 @@ TEST(GeneratedContent, RecipeGroupChainsEndAndProfessionsNameTheirReputationsAnd
     }
     for (auto it = ranks.membersBegin(); it != ranks.membersEnd(); ++it) {
         const core::Amf& rewards = it->second.get("items");
-        for (auto item = rewards.membersBegin(); item != rewards.membersEnd(); ++item)
+        for (auto item = rewards.membersBegin(); item != rewards.membersEnd(); ++item) {
+            // The one empty id is the odd rank's.
+            if (item->second.toInt() == 0 && it->first == std::to_string(qm::devcontent::kOddRewardsRankId)) continue;
             EXPECT_TRUE(items.hasKey(std::to_string(item->second.toInt()))) << "rank " << it->first;
+        }
     }
+    // Reward items of the listed groups get cells: every kind of a rank's reward names a group
+    // with a record, but the odd rank's mark.
+    const core::Amf kinds = load("data/itemKinds.amf");
+    const core::Amf itemGroups = load("data/itemGroups.amf");
+    int grouped = 0;
+    for (auto it = ranks.membersBegin(); it != ranks.membersEnd(); ++it) {
+        const core::Amf& rewards = it->second.get("items");
+        for (auto item = rewards.membersBegin(); item != rewards.membersEnd(); ++item) {
+            const std::string tpl = std::to_string(item->second.toInt());
+            if (!items.hasKey(tpl)) continue;
+            const std::string kind = std::to_string(items.get(tpl).get("kindId").toInt());
+            const bool named = itemGroups.hasKey(std::to_string(kinds.get(kind).get("groupId").toInt()));
+            if (it->first == std::to_string(qm::devcontent::kOddRewardsRankId))
+                EXPECT_FALSE(named) << "the mark's group has no record";
+            else
+                EXPECT_TRUE(named) << "rank " << it->first << " item " << tpl;
+            grouped += named;
+        }
+    }
+    EXPECT_GT(grouped, 0);
     const std::set<std::string> frames = frameNames(readBytes(bin() + "/static/data/atlas_gui.plist"));
     EXPECT_EQ(frames.count("static/data/gui/userInfo/item_info_overlay_41_41.png"), 1u);
 }
@@ -2466,6 +2493,16 @@ TEST(GeneratedContent, GatheringProfessionsHaveReputationsFarmsAndItemsForEveryR
         }
     }
     EXPECT_GE(checkedRanks, 9);
+    // The page's link while nothing is shown, the free changes and the price.
+    EXPECT_EQ(load("data/urls.amf").get("profs").get("url").toString(), qm::devcontent::kProfsUrl);
+    const core::Amf settings = load("data/settings.amf");
+    EXPECT_EQ(settings.get("freeProfChangeCnt").toInt(), qm::devcontent::kFreeProfChangeCount);
+    EXPECT_EQ(settings.get("profChangePrice").toDouble(), qm::devcontent::kProfChangePrice);
+    // The clan's reputation is listed only for members and is valued by the clan's attribute.
+    const core::Amf& clan = reputations.get(std::to_string(qm::devcontent::kClanReputationId));
+    EXPECT_TRUE(clan.get("isClanReputation").toBool());
+    EXPECT_TRUE(clan.get("notRep").toBool());
+    EXPECT_EQ(clan.get("attr").toString(), qm::devcontent::kClanReputationAttr);
 }
 
 // The collections: every part, activator and reward is a template, every type and its reputation

@@ -8,6 +8,7 @@
 
 #include "core/amf/Amf.h"
 #include "core/utils/Base64.h"
+#include "devserver/content/AchievementFacts.h"
 #include "devserver/content/ClanFacts.h"
 #include "devserver/content/TutorialFacts.h"
 #include "devserver/server/AccountStore.h"
@@ -63,6 +64,7 @@ std::string allTutorialsDoneSetting() {
     core::Amf setting(core::AmfKind::Array);
     for (const char* name : devcontent::kClientTutorialNames) setting[name] = true;
     for (const char* name : devcontent::kClanHelpTopics) setting[name] = true;
+    setting[devcontent::kReputationsHelpTopic] = true;
     const std::vector<std::uint8_t> bytes = setting.encodeToVector();
     Base64Buffer buffer;
     const char* text = base64Encode(buffer, bytes.data(), static_cast<int>(bytes.size()), false);

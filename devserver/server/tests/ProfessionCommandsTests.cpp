@@ -1,14 +1,17 @@
 // The double's gathering professions: "changeActiveFarmProf" accepted free once, then for the
 // price, and refused (unknown, non-integer, administrators', already active, short of money)
 // without a change; the change survives a restart; a gathering raises the active profession's
-// reputation by its fact.
+// reputation by its fact; a clan member's clan record carries the clan reputation's value.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "devserver/content/AchievementFacts.h"
+#include "devserver/content/ClanFacts.h"
 #include "devserver/content/ProfessionFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
+#include "devserver/server/ClanStore.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/tests/CommandTestSupport.h"
 
@@ -101,6 +104,21 @@ TEST(ProfessionCommands, AGatheringRaisesTheActiveProfessionsReputation) {
     EXPECT_EQ(added.get("repHerbalism").toInt(), dc::kGatherReputationIncrement);
     const Character back = AccountStore::characterFromRecord(AccountStore::characterRecord(ch));
     EXPECT_EQ(back.attrs.at("repHerbalism"), 650);
+}
+
+TEST(ProfessionCommands, AClanMembersClanRecordCarriesTheClanReputation) {
+    ClanStore clans;
+    std::string error;
+    ASSERT_TRUE(clans.load("", error)) << error;
+    for (const char* role : {"leader", "officer", "member"}) {
+        SCOPED_TRACE(role);
+        Character c = gatherer(1000, 0);
+        c.nick = "Член";
+        c.clanRole = role;
+        const core::Amf record = clans.clanRecord(c, kProfNow);
+        EXPECT_EQ(record.get("id").toInt(), dc::kDevClanId);
+        EXPECT_EQ(record.get("instanceAttrs").get(dc::kClanReputationAttr).toInt(), dc::kDevClanReputationValue);
+    }
 }
 
 }  // namespace

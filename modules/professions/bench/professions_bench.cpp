@@ -1,8 +1,10 @@
 // The professions window's crafting pages over 50,000 recipe ingredients of 5,000 recipes in two
 // crafting professions: one building of the pages with their ingredient index; and one crafting
 // page over 5,000 recipes in 200 groups three levels deep, searched for a word one title in a
-// hundred holds: a rebuild of its tree, and the expansion of every top group once (milliseconds,
-// printed, not checked). Needs a display: run under xvfb-run -a -s "-screen 0 1600x900x24" with
+// hundred holds: a rebuild of its tree, and the expansion of every top group once; the reputation
+// browser's rebuild over 100 reputations of 10 ranks each with one group expanded and a rank
+// selected; the gathering ranks' item index over five professions of four farms each and five
+// farm tables of 2,000 records (milliseconds, printed, not checked). Needs a display: run under xvfb-run -a -s "-screen 0 1600x900x24" with
 // LIBGL_ALWAYS_SOFTWARE=1.
 
 #include <benchmark/benchmark.h>
@@ -19,6 +21,13 @@
 #include "modules/main_screen/MainGUI.h"
 #include "modules/professions/craft/ProfessionPages.h"
 #include "modules/professions/craft/ProfessionsWindow.h"
+#include "modules/professions/farm/ActiveProfessionInfo.h"
+#include "modules/professions/reputations/ReputationFrame.h"
+#include "modules/professions/reputations/ReputationInfo.h"
+#include "records/ItemClassRecords.h"
+#include "records/ItemTpl.h"
+#include "records/ReputationRanks.h"
+#include "user/UserVO.h"
 #include "gui/ExpandList.h"
 #include "records/AmfContainers.h"
 #include "tests/support/TestAtlas.h"
@@ -147,6 +156,163 @@ void BM_CraftTreeRebuildAndExpansionWithASearch(benchmark::State& state) {
     page->onPageHidden();
 }
 BENCHMARK(BM_CraftTreeRebuildAndExpansionWithASearch)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// ---- The reputation browser -------------------------------------------------------------------
+
+constexpr int kBenchReputations = 100;
+constexpr int kBenchRanksEach = 10;
+constexpr int kBenchRewardTpls = 40;
+
+void fillReputations() {
+    World* world = World::getInstance();
+    AmfLongMap<Reputation> reputations;
+    core::Amf ranks(core::AmfKind::Array);
+    for (int rep = 1; rep <= kBenchReputations; ++rep) {
+        reputations[rep] = Reputation(object({{"id", rep}, {"title", "Репутация " + std::to_string(rep)},
+                                              {"attr", "rep" + std::to_string(rep)}, {"order", rep},
+                                              {"description", "Описание репутации."}, {"infoUrl", "/wiki/rep"}}));
+        for (int k = 1; k <= kBenchRanksEach; ++k) {
+            const int id = rep * 100 + k;
+            core::Amf items(core::AmfKind::Array);
+            items["1"] = 1 + (id % kBenchRewardTpls);
+            items["2"] = 1 + ((id + 7) % kBenchRewardTpls);
+            ranks[std::to_string(id)] = object({{"id", id}, {"title", "Ранг " + std::to_string(k)},
+                                                {"attrValue", k * 100}, {"quality", 1 + k % 5},
+                                                {"reputationId", rep}, {"items", items}});
+        }
+        world->getUserVO()->getData().m_attrs["rep" + std::to_string(rep)] = (rep * 37) % 1100;
+    }
+    AmfLongMap<ItemTpl> tpls;
+    for (int id = 1; id <= kBenchRewardTpls; ++id)
+        tpls[id] = ItemTpl(object({{"id", id}, {"title", "Награда " + std::to_string(id)}, {"kindId", 1},
+                                   {"quality", 1}, {"picture", "test_white.png"}}));
+    AmfLongMap<ItemKind> kinds;
+    kinds[1] = ItemKind(object({{"id", 1}, {"title", "Снаряжение"}, {"groupId", 1}}));
+    AmfLongMap<ItemGroup> groups;
+    groups[1] = ItemGroup(object({{"id", 1}, {"title", "Снаряжение"}, {"order", 1}}));
+    world->setReputations(std::move(reputations));
+    world->setReputationRanks(ReputationRanks::readFromAmf(ranks));
+    world->setItemTpls(std::move(tpls));
+    world->setItemKinds(std::move(kinds));
+    world->setItemGroups(std::move(groups));
+}
+
+void BM_ReputationBrowserRebuildWithAGroupExpanded(benchmark::State& state) {
+    fillReputations();
+    std::vector<const Reputation*> listed;
+    for (int rep = 1; rep <= kBenchReputations; ++rep) listed.push_back(World::getInstance()->getReputation(rep));
+    auto frame = std::make_shared<Gui::Reputations::Frame>(
+        nullptr, listed, kWidth, kHeight, true,
+        [](int width, int height) {
+            auto info = std::make_shared<Gui::Reputations::Info>(width, height, true);
+            info->init();
+            return std::static_pointer_cast<Gui::Reputations::InfoBase>(info);
+        },
+        nullptr, nullptr, Gui::Reputations::Frame::Selection());
+    frame->init();
+    // The 50th reputation expanded with its fourth rank selected.
+    frame->selectReputation(50, 50 * 100 + 4);
+    double ms = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        frame->rebuildList();
+        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    auto group = frame->findGroup(50);
+    state.counters["rebuild_ms"] = ms / static_cast<double>(state.iterations());
+    state.counters["groups"] = static_cast<double>(frame->getList()->getGroupRange().second);
+    state.counters["expanded_rows"] = group && group->isExpanded() ? group->getItemCount() : 0;
+    state.counters["rank_kept"] = frame->getSelection().rankId.value_or(0) == 50 * 100 + 4 ? 1 : 0;
+    World::getInstance()->getUserVO()->getData().m_attrs.clear();
+}
+BENCHMARK(BM_ReputationBrowserRebuildWithAGroupExpanded)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// ---- The gathering ranks' item index ----------------------------------------------------------
+
+constexpr int kBenchFarmProfs = 5;
+constexpr int kBenchFarmsEach = 4;
+constexpr int kBenchTableRecords = 2000;
+constexpr int kBenchFarmItems = 1000;
+
+template <class Record>
+AmfLongMap<Record> benchFarmTable(int salt, bool resources) {
+    AmfLongMap<Record> table;
+    constexpr int farms = kBenchFarmProfs * kBenchFarmsEach;
+    for (int id = 1; id <= kBenchTableRecords; ++id) {
+        const int farm = (id + salt) % farms;
+        core::Amf record = object({{"id", id},
+                                   {"farmId", 1000 + (farm / kBenchFarmsEach) * 10 + farm % kBenchFarmsEach},
+                                   {"itemTplId", 1 + (id * 7 + salt) % kBenchFarmItems},
+                                   {"quality", 1 + (id + salt) % 5}});
+        if (resources) record["farmResourceTypeId"] = std::string(id % 10 == 0 ? "meat" : "plant");
+        table[id] = Record(record);
+    }
+    return table;
+}
+
+std::vector<const Prof*> fillFarmTables() {
+    World* world = World::getInstance();
+    AmfLongMap<Prof> profs;
+    AmfLongMap<Farm> farms;
+    AmfLongMap<Reputation> reputations;
+    core::Amf ranks(core::AmfKind::Array);
+    for (int p = 1; p <= kBenchFarmProfs; ++p) {
+        const int profId = 100 + p;
+        const int repId = 200 + p;
+        profs[profId] = Prof(object({{"id", profId}, {"title", "Добытчик " + std::to_string(p)}, {"type", "farm"},
+                                     {"order", p}, {"reputationId", repId}}));
+        reputations[repId] = Reputation(object({{"id", repId}, {"title", "Промысел"}, {"attr", "farm" + std::to_string(p)}}));
+        for (int f = 0; f < kBenchFarmsEach; ++f) {
+            const int farmId = 1000 + (p - 1) * 10 + f;
+            farms[farmId] = Farm(object({{"id", farmId}, {"profId", profId}, {"toolsCaption", "Инструменты " + std::to_string(f)},
+                                         {"seedsCaption", "Семена"}, {"netsCaption", "Сети"}, {"improvesCaption", "Удобрения"},
+                                         {"resourcesCaption", "Добыча " + std::to_string(f)}, {"onlyMeatCaption", "Мясо"}}));
+        }
+        for (int k = 1; k <= kBenchRanksEach; ++k) {
+            const int id = repId * 100 + k;
+            ranks[std::to_string(id)] = object({{"id", id}, {"title", "Ранг"}, {"attrValue", k * 100},
+                                                {"quality", 1 + (k - 1) % 5}, {"reputationId", repId}});
+        }
+    }
+    AmfLongMap<ItemTpl> tpls;
+    for (int id = 1; id <= kBenchFarmItems; ++id)
+        tpls[id] = ItemTpl(object({{"id", id}, {"title", "Добыча " + std::to_string(id)}, {"kindId", 1}, {"quality", 1}}));
+    world->setProfs(std::move(profs));
+    world->setFarms(std::move(farms));
+    world->setReputations(std::move(reputations));
+    world->setReputationRanks(ReputationRanks::readFromAmf(ranks));
+    world->setItemTpls(std::move(tpls));
+    world->setFarmTools(benchFarmTable<FarmTool>(1, false));
+    world->setFarmSeeds(benchFarmTable<FarmSeed>(2, false));
+    world->setFarmNets(benchFarmTable<FarmNet>(3, false));
+    world->setFarmImproves(benchFarmTable<FarmImprove>(4, false));
+    world->setFarmResources(benchFarmTable<FarmResource>(5, true));
+    std::vector<const Prof*> out;
+    for (int p = 1; p <= kBenchFarmProfs; ++p) out.push_back(world->getProf(100 + p));
+    return out;
+}
+
+void BM_GatheringRankItemsIndex(benchmark::State& state) {
+    const std::vector<const Prof*> profs = fillFarmTables();
+    double ms = 0;
+    std::size_t firstRankItems = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        // The panel's constructor builds the index.
+        auto info = std::make_shared<Gui::Professions::Farm::ActiveProfessionInfo>(nullptr, profs, kWidth, kHeight);
+        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        firstRankItems = 0;
+        for (int id : info->getRankItems(*World::getInstance()->getReputationRank(201 * 100 + 1))) {
+            (void)id;
+            ++firstRankItems;
+        }
+        benchmark::DoNotOptimize(firstRankItems);
+    }
+    state.counters["build_ms"] = ms / static_cast<double>(state.iterations());
+    state.counters["records"] = 5.0 * kBenchTableRecords;
+    state.counters["first_rank_items"] = static_cast<double>(firstRankItems);
+}
+BENCHMARK(BM_GatheringRankItemsIndex)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -40,23 +40,40 @@ std::string farmStringOf(const PropertyBag& bag, PropertyBag::Field field) {
     return bag.count(field) ? bag.getString(field) : std::string();
 }
 
-/// Walks one farm table: every record of one of the farms, of that quality, whose item exists,
-/// gets the farm's caption in the map and its item appended to the list.
+/// One farm table's usable records (their item exists), in id order, by quality.
+struct FarmTableEntry {
+    int farmId;
+    int itemId;
+};
+using FarmTableIndex = std::unordered_map<int, std::vector<FarmTableEntry>>;
+
 template <class Table, class Accept>
-void addFarmItems(const Table& table, const std::vector<int>& farmIds, int quality, PropertyBag::Field captionField,
-                  std::unordered_map<int, std::string>& captions, std::vector<int>& items, Accept accept) {
+FarmTableIndex indexFarmTable(const Table& table, Accept accept) {
     const World* world = World::getInstance();
+    FarmTableIndex index;
     for (const auto& entry : table) {
         const PropertyBag& record = entry.second.m_fields;
-        const int farmId = farmIntOf(record, kFarmItemFarm);
-        if (std::find(farmIds.begin(), farmIds.end(), farmId) == farmIds.end()) continue;
-        if (farmIntOf(record, kFarmItemQuality) != quality || !accept(record)) continue;
+        if (!accept(record)) continue;
         const ItemTpl* item = world->getItemTpl(farmIntOf(record, kFarmItemTpl));
         if (!item) continue;
-        const int itemId = item->m_fields.getInt(0);
-        const ::Farm* farm = world->getFarm(farmId);
-        captions[itemId] = farm ? farmStringOf(farm->m_fields, captionField) : std::string();
-        items.push_back(itemId);
+        index[farmIntOf(record, kFarmItemQuality)].push_back({farmIntOf(record, kFarmItemFarm), item->m_fields.getInt(0)});
+    }
+    return index;
+}
+
+/// One pass over a table: every record of one of the farms and of that quality gets the farm's
+/// caption in the map (a later pass or rank overwrites it) and its item appended to the list.
+void addFarmItems(const FarmTableIndex& index, const std::vector<int>& farmIds, int quality,
+                  PropertyBag::Field captionField, std::unordered_map<int, std::string>& captions,
+                  std::vector<int>& items) {
+    auto bucket = index.find(quality);
+    if (bucket == index.end()) return;
+    const World* world = World::getInstance();
+    for (const FarmTableEntry& entry : bucket->second) {
+        if (std::find(farmIds.begin(), farmIds.end(), entry.farmId) == farmIds.end()) continue;
+        const ::Farm* farm = world->getFarm(entry.farmId);
+        captions[entry.itemId] = farm ? farmStringOf(farm->m_fields, captionField) : std::string();
+        items.push_back(entry.itemId);
     }
 }
 }  // namespace
@@ -97,8 +114,15 @@ void ActiveProfessionInfo::buildRankItems(const std::vector<const Prof*>& profs)
                 farmsByReputation[farmIntOf(prof->m_fields, kActiveProfReputation)].push_back(
                     farmIntOf(entry.second.m_fields, kFarmRecordId));
     }
+    // Each table is read once: its records of existing items, by quality, in id order.
     const auto any = [](const PropertyBag&) { return true; };
     const auto meat = [](const PropertyBag& record) { return farmStringOf(record, kFarmResourceType) == "meat"; };
+    const FarmTableIndex tools = indexFarmTable(world->getFarmTools(), any);
+    const FarmTableIndex seeds = indexFarmTable(world->getFarmSeeds(), any);
+    const FarmTableIndex nets = indexFarmTable(world->getFarmNets(), any);
+    const FarmTableIndex improves = indexFarmTable(world->getFarmImproves(), any);
+    const FarmTableIndex resources = indexFarmTable(world->getFarmResources(), any);
+    const FarmTableIndex meats = indexFarmTable(world->getFarmResources(), meat);
     for (const auto& entry : world->getReputationRanks().getRanks()) {
         const PropertyBag& rank = entry.second.m_fields;
         const int reputationId = farmIntOf(rank, ReputationRank::kReputationId);
@@ -107,12 +131,12 @@ void ActiveProfessionInfo::buildRankItems(const std::vector<const Prof*>& profs)
         auto farms = farmsByReputation.find(reputationId);
         if (farms == farmsByReputation.end()) continue;
         const int q = farmIntOf(rank, ReputationRank::kQuality);
-        addFarmItems(world->getFarmTools(), farms->second, q, kFarmToolsCaption, m_itemCaptions, items, any);
-        addFarmItems(world->getFarmSeeds(), farms->second, q, kFarmSeedsCaption, m_itemCaptions, items, any);
-        addFarmItems(world->getFarmNets(), farms->second, q, kFarmNetsCaption, m_itemCaptions, items, any);
-        addFarmItems(world->getFarmImproves(), farms->second, q, kFarmImprovesCaption, m_itemCaptions, items, any);
-        addFarmItems(world->getFarmResources(), farms->second, q, kFarmResourcesCaption, m_itemCaptions, items, any);
-        addFarmItems(world->getFarmResources(), farms->second, q, kFarmOnlyMeatCaption, m_meatCaptions, items, meat);
+        addFarmItems(tools, farms->second, q, kFarmToolsCaption, m_itemCaptions, items);
+        addFarmItems(seeds, farms->second, q, kFarmSeedsCaption, m_itemCaptions, items);
+        addFarmItems(nets, farms->second, q, kFarmNetsCaption, m_itemCaptions, items);
+        addFarmItems(improves, farms->second, q, kFarmImprovesCaption, m_itemCaptions, items);
+        addFarmItems(resources, farms->second, q, kFarmResourcesCaption, m_itemCaptions, items);
+        addFarmItems(meats, farms->second, q, kFarmOnlyMeatCaption, m_meatCaptions, items);
         std::sort(items.begin(), items.end());
         items.erase(std::unique(items.begin(), items.end()), items.end());
     }

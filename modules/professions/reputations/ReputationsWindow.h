@@ -43,6 +43,7 @@ public:
     const std::vector<const Reputation*>& getReputations() const { return m_reputations; }
     const Frame::Selection& getSavedSelection() const { return m_savedSelection; }
     bool isStale() const { return m_stale; }
+    bool areReputationsChanged() const { return m_reputationsChanged; }
     int getRebuildCount() const { return m_rebuilds; }
 
 private:

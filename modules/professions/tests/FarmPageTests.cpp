@@ -1,7 +1,7 @@
 // The gathering professions page: the groups of the list with and without an active profession,
 // another profession's row opening its change panel, the change panel's free changes, price and
-// alert, a reputation shared by two professions, and the selection kept across the window's
-// closing.
+// alert, a reputation shared by two professions, the selection kept across the window's
+// closing, and the window's header following the shown profession.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "gui/ExpandList.h"
 #include "gui/GUILabel.h"
 #include "gui/GUIMoney.h"
+#include "gui/NamedColors.h"
 #include "modules/professions/farm/FarmFrame.h"
 #include "modules/professions/farm/FarmInfo.h"
 #include "modules/professions/farm/FarmPage.h"
@@ -174,9 +175,11 @@ TEST_F(FarmPageTest, TheChangePanelOffersFreeChangesThenThePriceAndAlertsWhenSho
         if (c.freeChanges <= c.changes) {
             auto money = std::dynamic_pointer_cast<GUIMoney>(panel.getCostRow()->getChildAt(1));
             ASSERT_TRUE(money);
+            EXPECT_EQ(money->getMoney(), static_cast<int>(c.price)) << "the price truncated";
             const auto colour = label->getColor();
-            if (c.sends)
-                EXPECT_EQ(std::vector<int>({colour.r, colour.g, colour.b}), std::vector<int>({112, 78, 39}));
+            const auto brown = Gui::getNamedColor("brown");
+            EXPECT_EQ(std::vector<int>({colour.r, colour.g, colour.b}),
+                      c.sends ? std::vector<int>({112, 78, 39}) : std::vector<int>({brown.r, brown.g, brown.b}));
         }
         // Money arriving after the panel was filled changes nothing until it is filled again.
         d.m_money = 100000;
@@ -227,6 +230,66 @@ TEST_F(FarmPageTest, ClosingTheWindowKeepsTheSelectionForTheNextUpdate) {
     auto restored = page->getFrame()->findGroup(kHerbRep);
     ASSERT_TRUE(restored && restored->isExpanded());
     EXPECT_EQ(page->getFrame()->getSelection().rankId, selection.rankId);
+}
+
+/// A window whose header area is a plain frame.
+class HeaderWindow : public Gui::Professions::WindowBase {
+public:
+    std::shared_ptr<GUIFrame> getHeaderFrame() override {
+        if (!m_header) m_header = GUIFrame::create(600, 60);
+        return m_header;
+    }
+    std::string title() const {
+        std::vector<std::string> texts;
+        if (m_header) collect(*m_header, texts);
+        return texts.empty() ? "" : texts.front();
+    }
+    void clickDetails() {
+        auto button = getTitleButton(getDetailsButtonIndex());
+        if (button) button->onWidgetEvent(button.get(), 0, GUIWidget::kUiClicked, {});
+    }
+    bool detailsArmed() { return getTitleButton(getDetailsButtonIndex())->getOpacity() == 255; }
+
+private:
+    static void collect(const GUIWidget& widget, std::vector<std::string>& out) {
+        if (const auto* label = dynamic_cast<const GUILabel*>(&widget)) out.push_back(label->getStoredText());
+        if (const auto* frame = dynamic_cast<const GUIFrame*>(&widget))
+            for (const auto& child : frame->getChildren())
+                if (child) collect(*child, out);
+    }
+    std::shared_ptr<GUIFrame> m_header;
+};
+
+TEST_F(FarmPageTest, TheHeaderFollowsTheShownProfessionAndNamesThePageWithNothingShown) {
+    AmfMap<Url> urls;
+    urls["profs"] = Url(object({{"id", 1}, {"code", "profs"}, {"title", "Профессии"}, {"url", "/wiki/professions"}}));
+    store(&World::setUrls, std::move(urls));
+    user()->getData().m_activeFarmProf = kHerbalist;
+    auto window = std::make_shared<HeaderWindow>();
+    window->init();
+    auto page = std::make_shared<FarmUi::Page>(window.get(), farmProfs(), 1400, 700);
+    page->init();
+    page->onPageShown();
+    EXPECT_EQ(window->title(), "Добывающие профессии");
+    window->clickDetails();
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://site.org/wiki/professions"}));
+    // The active profession's details, then another one's change panel.
+    auto frame = page->getFrame();
+    frame->getList()->expandGroup(frame->findGroup(kHerbRep));
+    EXPECT_EQ(window->title(), "Травничество");
+    window->clickDetails();
+    EXPECT_EQ(opened.back(), "https://site.org/wiki/farm");
+    frame->getList()->expandGroup(frame->findGroup(kOreRep));
+    EXPECT_EQ(window->title(), "Рудное дело");
+    // Collapsed: the page's own title again.
+    auto ore = frame->findGroup(kOreRep);
+    ore->collapse();
+    frame->onGroupToggled(ore);
+    EXPECT_EQ(window->title(), "Добывающие профессии");
+    // Without the "profs" entry the link is empty and the button inert.
+    store(&World::setUrls, AmfMap<Url>());
+    page->updateHeader();
+    EXPECT_FALSE(window->detailsArmed());
 }
 
 }  // namespace

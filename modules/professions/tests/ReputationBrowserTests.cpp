@@ -22,6 +22,7 @@
 #include "modules/professions/reputations/ReputationItem.h"
 #include "modules/professions/reputations/ReputationsWindow.h"
 #include "modules/professions/tests/ProfessionsTestSupport.h"
+#include "modules/quests/TutorialManager.h"
 #include "records/ReputationRanks.h"
 #include "user/ClanVO.h"
 
@@ -32,7 +33,7 @@ namespace Rep = Gui::Reputations;
 
 class ReputationBrowserTest : public ProfessionsTest {
 protected:
-    static constexpr int kTrade = 70, kGuard = 71, kSecret = 72, kClan = 73;
+    static constexpr int kTrade = 70, kGuard = 71, kSecret = 72, kClan = 73, kOpenClan = 74;
     static constexpr int kFirst = 701, kSecond = 702, kThird = 703;
     static constexpr int kCrown = 801, kShield = 802, kLoose = 803;
 
@@ -48,6 +49,8 @@ protected:
             object({{"id", kSecret}, {"title", "Тайное"}, {"attr", "repSecret"}, {"order", 0}, {"notRep", true}}));
         reputations[kClan] = Reputation(object({{"id", kClan}, {"title", "Клан"}, {"attr", "clanRep"}, {"order", 3},
                                                 {"notRep", true}, {"isClanReputation", true}}));
+        reputations[kOpenClan] = Reputation(object({{"id", kOpenClan}, {"title", "Союз"}, {"attr", "unionRep"},
+                                                    {"order", 4}, {"isClanReputation", true}}));
         store(&World::setReputations, std::move(reputations));
         core::Amf ranks = object({
             {"703", rank(kThird, kTrade, 2000, "Мастер", object({{"1", kCrown}, {"2", 0}, {"3", kLoose}}))},
@@ -83,10 +86,11 @@ protected:
     }
     static void setValue(const std::string& attr, int value) { user()->getData().m_attrs[attr] = value; }
 
-    std::shared_ptr<Rep::Frame> makeFrame(GUIWindow2* owner = nullptr, Rep::Frame::Selection selection = {}) {
+    std::shared_ptr<Rep::Frame> makeFrame(GUIWindow2* owner = nullptr, Rep::Frame::Selection selection = {},
+                                          int height = 700) {
         auto frame = std::make_shared<Rep::Frame>(
             owner, std::vector<const Reputation*>{world->getReputation(kGuard), world->getReputation(kTrade)}, 1400,
-            700, true,
+            height, true,
             [](int width, int height) {
                 auto info = std::make_shared<Rep::Info>(width, height, true);
                 info->init();
@@ -199,6 +203,19 @@ TEST_F(ReputationBrowserTest, RebuildingKeepsTheGroupTheRankAndTheScrollAndAVani
               kThird);
     EXPECT_EQ(frame->getBuildCount(), 2);
 
+    // The details' scroll offset survives too: a short frame whose details scroll.
+    auto shortFrame = makeFrame(nullptr, {}, 100);
+    auto trade = shortFrame->findGroup(kTrade);
+    shortFrame->getList()->expandGroup(trade);
+    trade->selectItem(rankRow(*trade, kThird));
+    shortFrame->getInfo()->setScrollPosition(40);
+    ASSERT_EQ(shortFrame->getInfo()->getScrollPosition(), 40)
+        << "the details must be taller than the frame: " << infoOf(*shortFrame).getListPanel()->getHeight() << " "
+        << infoOf(*shortFrame).getListPanel()->getContentHeight() << " " << infoOf(*shortFrame).getListPanel()->getMaxScroll();
+    shortFrame->rebuildList();
+    EXPECT_EQ(shortFrame->getInfo()->getScrollPosition(), 40);
+    EXPECT_EQ(shortFrame->getSelection().rankId, std::optional<int>(kThird));
+
     Rep::Frame::Selection vanished{true, kTrade, 799, 0};
     auto other = makeFrame(nullptr, vanished);
     auto restored = other->findGroup(kTrade);
@@ -252,11 +269,91 @@ protected:
 };
 
 TEST_F(ReputationsWindowTest, ListedReputationsByOrderWithTheClansOnesForAMember) {
-    EXPECT_EQ(ids(Rep::Window::collectReputations()), (std::vector<int>{kGuard, kTrade}));
-    user()->getClan()->setId(5);
-    EXPECT_EQ(ids(Rep::Window::collectReputations()), (std::vector<int>{kGuard, kTrade, kClan}))
-        << "a clan member sees the clan's reputation, never a plain one that does not count";
+    // (notRep, isClanReputation): Guard and Trade (false, false), Secret (true, false), Clan
+    // (true, true), the union (false, true).
+    struct Case {
+        int clanId;
+        std::vector<int> listed;
+    };
+    const Case cases[] = {
+        {0, {kGuard, kTrade, kOpenClan}},
+        {5, {kGuard, kTrade, kClan, kOpenClan}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clanId);
+        user()->getClan()->setId(c.clanId);
+        EXPECT_EQ(ids(Rep::Window::collectReputations()), c.listed)
+            << "a reputation that does not count is listed only as a clan's one for a member";
+    }
     user()->getClan()->setId(0);
+}
+
+TEST_F(ReputationsWindowTest, TheHelpClickExpandsTheLastListedReputationThenOpensTheHelpTopic) {
+    setValue("repTrade", 600);
+    auto window = makeWindow();
+    window->open();
+    TutorialManager::getInstance()->clearStartRequests();
+    ASSERT_TRUE(window->getHelpButton());
+    window->onWidgetEvent(window->getHelpButton().get(), GUIWindow2::kHelpButtonId, GUIWidget::kUiClicked, {});
+    // The union has no ranks and so no row: the trade guild is the last row.
+    auto group = window->getFrame()->findGroup(kTrade);
+    ASSERT_TRUE(group);
+    EXPECT_TRUE(group->isExpanded());
+    EXPECT_EQ(infoOf(*window->getFrame()).getRange().getReputation(), world->getReputation(kTrade));
+    EXPECT_EQ(TutorialManager::getInstance()->getStartRequests(),
+              (std::vector<std::pair<std::string, bool>>{{"reputations", true}}));
+    // Another sender's event with the same id expands nothing more and opens nothing.
+    group->collapse();
+    window->getFrame()->onGroupToggled(group);
+    window->onWidgetEvent(window.get(), GUIWindow2::kHelpButtonId, GUIWidget::kUiClicked, {});
+    EXPECT_FALSE(window->getFrame()->findGroup(kTrade)->isExpanded());
+    EXPECT_EQ(TutorialManager::getInstance()->getStartRequests().size(), 1u);
+    TutorialManager::getInstance()->stop();
+    TutorialManager::getInstance()->clearStartRequests();
+    window->close();
+    gui->removeChild(window, true);
+}
+
+TEST_F(ReputationsWindowTest, EventsWhileClosedWaitForTheFirstFrameAfterOpeningAndAClanChangeRelists) {
+    setValue("repTrade", 600);
+    auto window = makeWindow();
+    // Ten changes while closed: nothing is built, nothing rebuilt.
+    for (int i = 0; i < 10; ++i) window->setDirty();
+    for (int i = 0; i < 3; ++i) window->update(0.f);
+    EXPECT_FALSE(window->getFrame());
+    EXPECT_EQ(window->getRebuildCount(), 0);
+    EXPECT_TRUE(window->isStale());
+    EXPECT_FALSE(window->areReputationsChanged()) << "values only";
+    // Opening builds the content from the values of now; the first frame applies the pending
+    // refresh once, the next ones nothing.
+    setValue("repTrade", 2500);
+    window->open();
+    ASSERT_TRUE(window->getFrame());
+    EXPECT_EQ(window->getFrame()->getBuildCount(), 1);
+    auto group = window->getFrame()->findGroup(kTrade);
+    window->getFrame()->getList()->expandGroup(group);
+    EXPECT_EQ(percents(*group), (std::vector<int>{100, 100, 100}));
+    window->update(0.f);
+    window->update(0.f);
+    EXPECT_EQ(window->getRebuildCount(), 1);
+    EXPECT_EQ(window->getFrame()->getBuildCount(), 2);
+    EXPECT_FALSE(window->isStale());
+    EXPECT_TRUE(window->getFrame()->findGroup(kTrade)->isExpanded()) << "the rebuild keeps the place";
+
+    // A clan change marks the listed set changed as well: the member's clan reputation appears in
+    // its order at the next frame, the expanded group stays.
+    user()->getClan()->setId(5);
+    window->invalidateReputations();
+    EXPECT_TRUE(window->areReputationsChanged());
+    EXPECT_FALSE(window->getFrame()->findGroup(kClan));
+    window->update(0.f);
+    EXPECT_FALSE(window->areReputationsChanged());
+    EXPECT_EQ(ids(window->getReputations()), (std::vector<int>{kGuard, kTrade, kClan, kOpenClan}));
+    EXPECT_TRUE(window->getFrame()->findGroup(kClan));
+    EXPECT_TRUE(window->getFrame()->findGroup(kTrade)->isExpanded());
+    user()->getClan()->setId(0);
+    window->close();
+    gui->removeChild(window, true);
 }
 
 TEST_F(ReputationsWindowTest, ClosingKeepsThePlaceAndDataChangesRebuildOnceWhileOpen) {
