@@ -971,6 +971,11 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     // The vertical separator: between the trade window's two halves, between the arena window's
     // columns.
     frames.push_back({gui + "panels/defaultV.png", 6, 64, {150, 120, 70}, {90, 70, 40}});
+    // The miner window's three tab icons and its rows' content panel.
+    frames.push_back({gui + "icons/miner_complete.png", 32, 32, {230, 190, 40}, {170, 130, 20}});
+    frames.push_back({gui + "icons/miner_in_progress.png", 32, 32, {80, 150, 220}, {40, 100, 170}});
+    frames.push_back({gui + "icons/miner_others.png", 32, 32, {140, 110, 90}, {100, 75, 60}});
+    nine(gui + "panels/panel13", 8, 6, 6, {236, 222, 186});
     return frames;
 }
 

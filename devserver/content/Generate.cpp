@@ -489,6 +489,7 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         listed[areaBackMoviePath(id)] = static_cast<int>(back.size());
         std::vector<AreaRegion> regions;
         if (id == kStartAreaId) regions.push_back(kStartAreaRegion);
+        if (id == kStartAreaId) regions.push_back(kMinerAreaRegion);
         const AreaMapsClip maps = areaMapsClip(id, kLocationColours[(id - 1) % 4]);
         const swftest::Bytes front = swfAreaFrontMovie(regions, &maps);
         content.write(areaFrontMoviePath(id), std::string(front.begin(), front.end()));

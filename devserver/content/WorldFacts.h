@@ -342,6 +342,8 @@ constexpr KitSet kKitSets[] = {
     // One creation of the potion (its herbs and a seed beside the starting ones), two of the
     // blade's five ingots and the elixir's scheme: three new cells, so the bag keeps its size.
     {"crafting", {{kHerbItemTpl, 2}, {kFarmSeedItemTpl, 1}, {kIngotItemTpl, 2}, {kElixirSchemeTpl, 1}}},
+    // The mine's pick, an intact net and a broken one (durabilities: kFarmingKitDurabilities).
+    {kFarmingKitName, {{kMinerPickItemTpl, 1}, {kFlaxNetItemTpl, 1}, {kHempNetItemTpl, 1}}},
 };
 /// The set of this name, or null.
 constexpr const KitSet* kitSet(std::string_view name) {

@@ -392,7 +392,7 @@ TEST_F(MainScreenLinks, EveryOpenerOnAnEmptySlotDoesNothing) {
         [&] { bare->openRepairWindowFor("x"); },
         [&] { bare->openGuestRegistrationWindow(); },
         [&] { bare->openMinerWindow(1); },
-        [&] { bare->openNetWindow(params); },
+        [&] { bare->openNetWindow(FarmPoint()); },
         [&] { bare->openPresetRenameWindow(1, "x"); },
         [&] { bare->showProfAlt(1, point); },
         [&] { bare->updateSeaFightProgress(core::Amf()); },
