@@ -568,6 +568,7 @@ struct DevServer::Impl {
                     core::Amf notice(core::AmfKind::Array);
                     notice["time"] = now;
                     notice["events"].append(farmPointsEvent(*c));
+                    for (core::Amf& evt : farmPointChanges(*c, before)) notice["events"].append(std::move(evt));
                     out.deliveries.push_back({to, encode(notice)});
                     log("farm ripened for " + std::to_string(uid));
                 }

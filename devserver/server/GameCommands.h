@@ -181,6 +181,10 @@ bool ripenFarmPoints(Character& character, double now, double& next);
 /// has come: the record gains the pretender and the fight id, and "areaFarmPointUpdated" goes to
 /// `events`; the earliest challenge still to come lowers `next` (0: none). True when one began.
 bool challengeFarmPoints(Character& character, double now, double& next, std::vector<core::Amf>& events);
+/// "farmPointUpdated" and "areaFarmPointUpdated" of every mine point whose record differs from
+/// `before` (the character's "farmPoints" earlier): the record (state 0 once gone) as the player's
+/// and as the location's.
+std::vector<core::Amf> farmPointChanges(const Character& character, const core::Amf& before);
 /// Crafting by the generated recipes: "useRecipe" and "finishRecipe".
 void addCraftCommands(CommandTable& table);
 /// Attacks on players ("attackUser", "assault", "clanAssault") and the instant kill of a monster.

@@ -74,7 +74,8 @@ core::Amf mineAreaPointUpdated(const Character& c, int pointId, const core::Amf&
     evt["state"] = record.get("state").toInt();
     evt["seedId"] = record.get("seedId").toInt();
     evt["processTime"] = record.get("processTime").toDouble();
-    evt["owner"] = mineFarmPointUser(c.uid, c.nick, c.level);
+    // A free point has no owner.
+    if (record.get("state").toInt() != 0) evt["owner"] = mineFarmPointUser(c.uid, c.nick, c.level);
     if (record.find("pretender")) evt["pretender"] = record.get("pretender");
     evt["fightId"] = record.get("fightId").isUndefined() ? std::string() : record.get("fightId").toString();
     return evt;
@@ -119,6 +120,7 @@ void farmStart(CommandCall& call) {
             return call.fail(kMineNoMastery);
         const std::string pick = itemHeldIn(c, devcontent::kMinerPickItemTpl, "bag");
         if (pick.empty()) return call.fail(kNoSeed);
+        const core::Amf before = c.farmPoints;
         takeItemUnit(call, pick, "bag");
         core::Amf& stored = c.farmPoints[pointKey(pointId)];
         stored = core::Amf(core::AmfKind::Array);
@@ -132,7 +134,7 @@ void farmStart(CommandCall& call) {
             stored["challengeTime"] = std::floor(call.now) + devcontent::kMinerChallengeDelay;
         call.changed = true;
         call.events.push_back(farmPointsEvent(c));
-        call.events.push_back(mineAreaPointUpdated(c, pointId, stored));
+        for (core::Amf& evt : farmPointChanges(c, before)) call.events.push_back(std::move(evt));
         return;
     }
     const devcontent::FarmPointFacts* point = devcontent::farmPointFacts(pointId);
@@ -169,6 +171,7 @@ void farmGather(CommandCall& call) {
     const core::Amf* record = c.farmPoints.find(pointKey(pointId));
     if (!record || record->get("state").toInt() != devcontent::kFarmStateReady) return call.fail(kNotRipe);
     const bool mine = minerPointFacts(pointId) != nullptr;
+    const core::Amf before = c.farmPoints;
     c.farmPoints.erase(pointKey(pointId));
     const std::string id = newItemId(c);
     core::Amf& item = c.items[id];
@@ -187,6 +190,7 @@ void farmGather(CommandCall& call) {
     core::Amf info = farmPointsEvent(c);
     info["items"] = c.items;
     call.events.push_back(info);
+    for (core::Amf& evt : farmPointChanges(c, before)) call.events.push_back(std::move(evt));
     // The active gathering profession's reputation grows.
     if (const devcontent::FarmProfFacts* prof = devcontent::farmProfFacts(activeFarmProfOf(c))) {
         c.attrs[prof->reputationAttr] += devcontent::kGatherReputationIncrement;
@@ -308,6 +312,26 @@ void farmSetNet(CommandCall& call) {
 }
 
 }  // namespace
+
+std::vector<core::Amf> farmPointChanges(const Character& character, const core::Amf& before) {
+    std::vector<core::Amf> events;
+    for (const devcontent::MinerPointFacts& point : devcontent::kMinerPoints) {
+        const std::string key = pointKey(point.id);
+        const core::Amf* was = before.find(key);
+        const core::Amf* now = character.farmPoints.find(key);
+        if (!was && !now) continue;
+        if (was && now && was->encodeToVector() == now->encodeToVector()) continue;
+        core::Amf record = now ? *now : core::Amf(core::AmfKind::Array);
+        if (!now) record["state"] = 0;
+        core::Amf own = record;
+        own.erase("challengeTime");
+        own["evt"] = "farmPointUpdated";
+        own["id"] = point.id;
+        events.push_back(std::move(own));
+        events.push_back(mineAreaPointUpdated(character, point.id, record));
+    }
+    return events;
+}
 
 bool challengeFarmPoints(Character& character, double now, double& next, std::vector<core::Amf>& events) {
     bool changed = false;
