@@ -544,6 +544,13 @@ void buildMinerFarms(std::map<std::string, Amf>& t, const Records& r) {
                          {"useCntCaption", "Жилы"},
                          {"mapIcon", kFarmMapIcon},
                          {"seedItemsCaption", std::string("Кирки")},
+                         // A herbalist's farm: its tools under the ordinary farm's caption.
+                         {"toolsCaption", std::string("Вилы и серпы")},
+                         {"seedsCaption", std::string("Кирки")},
+                         {"netsCaption", std::string("Сети")},
+                         {"improvesCaption", std::string("Крепь")},
+                         {"resourcesCaption", std::string("Руда")},
+                         {"onlyMeatCaption", std::string("Мясо")},
                          {"seedWindowCaption", std::string("Добыча")},
                          {"seedIcon", std::string("static/data/gui/icons/farm_seed.png")},
                          {"seedWindowDescription", std::string("Выберите, чем добывать руду")},
@@ -598,8 +605,8 @@ void buildMinerFarms(std::map<std::string, Amf>& t, const Records& r) {
         const char* title;
         const char* description;
         int quality;
-    } minerItems[] = {{kMinerPickItemTpl, "Кирка рудокопа", "Добывает руду из жилы.", 0},
-                      {kMinerOreItemTpl, "Бурая руда", "Добывается в рудной жиле.", 0},
+    } minerItems[] = {{kMinerPickItemTpl, "Кирка рудокопа", "Добывает руду из жилы.", 1},
+                      {kMinerOreItemTpl, "Бурая руда", "Добывается в рудной жиле.", 1},
                       {kMinerNuggetItemTpl, "Самородок", "Добывается в глубокой жиле.", 5},
                       {kPondFishItemTpl, "Карась", "Ловится сетью в заводи.", 1}};
     for (const auto& item : minerItems)
@@ -623,6 +630,12 @@ void buildMinerFarms(std::map<std::string, Amf>& t, const Records& r) {
                          {"useCntCaption", "Сети"},
                          {"mapIcon", kFarmMapIcon},
                          {"netWindowCaption", std::string(kPondNetCaption)},
+                         {"toolsCaption", std::string("Бороны")},
+                         {"seedsCaption", std::string("Наживка")},
+                         {"netsCaption", std::string("Сети")},
+                         {"improvesCaption", std::string("Прикормка")},
+                         {"resourcesCaption", std::string("Улов")},
+                         {"onlyMeatCaption", std::string("Мясо")},
                          {"seedWindowCaption", std::string("Заводь")},
                          {"seedIcon", std::string("static/data/gui/icons/farm_seed.png")},
                          {"seedWindowDescription", std::string("Поставьте сеть в заводи")}}));

@@ -577,6 +577,10 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     // The assault items' pictures and the instantly killed monster's avatar (a grey-brown disc).
     for (int tpl : {kAmbushItemTpl, kBackstabItemTpl})
         content.write("files/items/" + std::to_string(tpl) + ".png", encodePng(itemIcon(tpl % 40)));
+    // The mine's pick, ore and nugget, the pond's fish and its nets.
+    for (int tpl : {kMinerPickItemTpl, kMinerOreItemTpl, kMinerNuggetItemTpl, kPondFishItemTpl, kSilkNetItemTpl,
+                    kFlaxNetItemTpl, kHempNetItemTpl})
+        content.write("files/items/" + std::to_string(tpl) + ".png", encodePng(itemIcon(tpl % 40)));
     {
         constexpr int side = 96;
         Picture disc{side, side, std::vector<unsigned char>(side * side * 4, 0)};

@@ -26,7 +26,7 @@
 #include "modules/professions/farm/FarmSeedWindow.h"
 #include "modules/professions/farm/MinerWindow.h"
 #include "modules/professions/farm/NetWindow.h"
-#include "tests/e2e/EndToEndFixture.h"
+#include "tests/e2e/LocationScreenFixture.h"
 #include "user/UserFarmPointVO.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -36,22 +36,11 @@ namespace {
 
 namespace dc = qm::devcontent;
 
-class MinerEndToEnd : public EndToEnd {
+class MinerEndToEnd : public EndToEndOnLocation {
 protected:
+    MinerEndToEnd() : EndToEndOnLocation("miner", "miner_") { stepsLimit = std::chrono::seconds(30); }
     std::vector<std::string> extraServerArguments() const override { return {"--kit=farming"}; }
 
-    void tick() {
-        frame();
-        if (auto g = gui()) g->updateTree(1.f / 30);
-    }
-    bool ticksUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(30)) {
-        return pumpUntil([this] { tick(); }, done, limit, std::chrono::milliseconds(2));
-    }
-    static std::shared_ptr<MainGUI> gui() { return World::getInstance()->getMainGUI(); }
-    template <class Window>
-    static std::shared_ptr<Window> window(const char* name) {
-        return gui() ? std::dynamic_pointer_cast<Window>(gui()->findChildByName(name, true, false)) : nullptr;
-    }
     static std::shared_ptr<GUIMinerListItem> row(const GUIMinerWindow& miner, int pointId) {
         for (int tab = 0; tab < 3; ++tab) {
             const auto& list = miner.getPage(tab)->getList();
@@ -71,7 +60,12 @@ protected:
             titles.push_back(std::dynamic_pointer_cast<GUIMinerPage>(miner.getSheet()->getPage(i))->getTitle());
         return titles;
     }
-    static void click(const std::shared_ptr<GUIMinerListItem>& r) {
+    /// Frames enough for the windows' opening and closing fades, then the picture.
+    void settledShot(const std::string& name) {
+        for (int i = 0; i < 20; ++i) step();
+        shoot(name);
+    }
+    static void press(const std::shared_ptr<GUIMinerListItem>& r) {
         r->onWidgetEvent(r->getActionButton().get(), GUIMinerListItem::kUiAction, GUIWidget::kUiClicked, {});
     }
     std::size_t countOf(const std::string& prefix) const {
@@ -95,14 +89,14 @@ TEST_F(MinerEndToEnd, ThePlayerMinesDefendsAndTakesTheOreThenSetsANet) {
     enterAsNewPlayer("miner@example.org", "miner-pass-61", "Рудознатец");
     if (HasFatalFailure()) return;
     UserVO* user = World::getInstance()->getUserVO();
+    ASSERT_TRUE(stepsUntil([&] { return shows(dc::kStartAreaId); }));
 
     // 1. The mine object of the first location opens the window on the deposits.
     std::shared_ptr<MinerFarmObject> mine;
-    ASSERT_TRUE(ticksUntil([&] {
-        auto area = gui()->getAreaMap();
-        auto map = area ? area->getMap() : nullptr;
-        if (!map) return false;
-        for (const auto& object : map->getFarmObjects())
+    ASSERT_TRUE(stepsUntil([&] {
+        auto m = area() ? map() : nullptr;
+        if (!m) return false;
+        for (const auto& object : m->getFarmObjects())
             if (auto m = std::dynamic_pointer_cast<MinerFarmObject>(object))
                 if (m->getTag() == dc::kMinerGroupId) mine = m;
         return mine && user->findAreaFarmPoint(dc::kMinerWorkedPointId) != nullptr;
@@ -124,9 +118,10 @@ TEST_F(MinerEndToEnd, ThePlayerMinesDefendsAndTakesTheOreThenSetsANet) {
     EXPECT_FALSE(deep->getActionButton());
     EXPECT_EQ(deep->getMasteryText().rfind("Не хватает мастерства: <font color=#B03336>", 0), 0u)
         << deep->getMasteryText();
+    settledShot("01_deposits");
 
     // 2. "Начать добычу" opens the seed window; the pick's "Исп." starts mining point 1.
-    click(free);
+    press(free);
     auto seeds = window<GUIFarmSeedWindow>("farmSeedWindow");
     ASSERT_TRUE(seeds && seeds->isOpen());
     auto seedPage = std::dynamic_pointer_cast<GUISeedPage>(seeds->getSheet()->getCurrentPage());
@@ -134,7 +129,7 @@ TEST_F(MinerEndToEnd, ThePlayerMinesDefendsAndTakesTheOreThenSetsANet) {
     auto pick = std::dynamic_pointer_cast<GUIFarmRequireItemCell>(seedPage->getLine()->getChildren().front());
     ASSERT_TRUE(pick && pick->holdsItem());
     pick->clickAction();
-    ASSERT_TRUE(ticksUntil([&] { return countOf("cmd startFarming") == 1 && row(*miner, dc::kMinerFreePointId)->getTab() == kMinerTabInProgress; }))
+    ASSERT_TRUE(stepsUntil([&] { return countOf("cmd startFarming") == 1 && row(*miner, dc::kMinerFreePointId)->getTab() == kMinerTabInProgress; }))
         << testing::PrintToString(server.lines());
     EXPECT_NE(lineOf("cmd startFarming").find(" ok "), std::string::npos) << lineOf("cmd startFarming");
     EXPECT_NE(lineOf("cmd startFarming").find("point " + std::to_string(dc::kMinerFreePointId)), std::string::npos);
@@ -142,14 +137,16 @@ TEST_F(MinerEndToEnd, ThePlayerMinesDefendsAndTakesTheOreThenSetsANet) {
     free = row(*miner, dc::kMinerFreePointId);
     ASSERT_TRUE(free->getCountdownLabel());
     const std::string first = free->getCountdownLabel()->getText();
-    ASSERT_TRUE(ticksUntil([&] { return free->getCountdownLabel() && free->getCountdownLabel()->getText() != first; }));
+    ASSERT_TRUE(stepsUntil([&] { return free->getCountdownLabel() && free->getCountdownLabel()->getText() != first; }));
 
     // 3. The challenge: "Рудокоп" and "Защитить добычу"; the defence ends it.
-    ASSERT_TRUE(ticksUntil([&] { return free->getAction() == MinerRowAction::Defend; }))
+    ASSERT_TRUE(stepsUntil([&] { return free->getAction() == MinerRowAction::Defend; }))
         << testing::PrintToString(server.lines());
     EXPECT_EQ(free->getHolder().m_fields.getString(2), dc::kMinerNick);
-    click(free);
-    ASSERT_TRUE(ticksUntil([&] { return countOf("cmd attack") == 1 && free->getAction() == MinerRowAction::None; }))
+    miner->getSheet()->selectPage(miner->getPage(kMinerTabInProgress));
+    settledShot("02_challenged");
+    press(free);
+    ASSERT_TRUE(stepsUntil([&] { return countOf("cmd attack") == 1 && free->getAction() == MinerRowAction::None; }))
         << testing::PrintToString(server.lines());
     EXPECT_NE(lineOf("cmd attack").find(" ok "), std::string::npos) << lineOf("cmd attack");
     EXPECT_NE(lineOf("cmd attack").find("fight " + dc::minerFightId(user->getId(), dc::kMinerFreePointId) + " team 0"),
@@ -158,16 +155,17 @@ TEST_F(MinerEndToEnd, ThePlayerMinesDefendsAndTakesTheOreThenSetsANet) {
     EXPECT_EQ(lineOf("cmd attack").find("assault"), std::string::npos);
 
     // 4. Ripening: "Добыто" with the ore; "Забрать" puts it in the bag.
-    ASSERT_TRUE(ticksUntil([&] { return row(*miner, dc::kMinerFreePointId)->getTab() == kMinerTabMined; }))
+    ASSERT_TRUE(stepsUntil([&] { return row(*miner, dc::kMinerFreePointId)->getTab() == kMinerTabMined; }))
         << testing::PrintToString(server.lines());
     free = row(*miner, dc::kMinerFreePointId);
     EXPECT_EQ(free->getMinedText(), "Вы добыли: Бурая руда (" + std::to_string(dc::kMinerOreCount) + " шт.)");
     EXPECT_EQ(tabs(*miner), (std::vector<std::string>{"Добыто", "Месторождения"}));
-    click(free);
-    ASSERT_TRUE(ticksUntil([&] { return bagCount(dc::kMinerOreItemTpl) == dc::kMinerOreCount; }))
+    settledShot("03_mined");
+    press(free);
+    ASSERT_TRUE(stepsUntil([&] { return bagCount(dc::kMinerOreItemTpl) == dc::kMinerOreCount; }))
         << testing::PrintToString(server.lines());
     EXPECT_NE(lineOf("cmd gatherFarmPoint").find(" ok "), std::string::npos) << lineOf("cmd gatherFarmPoint");
-    ASSERT_TRUE(ticksUntil([&] { return row(*miner, dc::kMinerFreePointId)->getTab() == kMinerTabDeposits; }));
+    ASSERT_TRUE(stepsUntil([&] { return row(*miner, dc::kMinerFreePointId)->getTab() == kMinerTabDeposits; }));
     EXPECT_EQ(tabs(*miner), std::vector<std::string>{"Месторождения"});
     miner->close();
 
@@ -195,6 +193,7 @@ TEST_F(MinerEndToEnd, ThePlayerMinesDefendsAndTakesTheOreThenSetsANet) {
             if (cell->getItemData().getItemTplId() == dc::kHempNetItemTpl) broken = cell;
         }
     ASSERT_TRUE(intact && broken);
+    settledShot("04_nets");
     // The broken net shows its card and sends nothing.
     const std::size_t before = countOf("cmd setNetOnFarmPoint");
     nets->getBag()->onWidgetEvent(broken.get(), -17, GUIWidget::kUiClicked, {});
@@ -204,7 +203,7 @@ TEST_F(MinerEndToEnd, ThePlayerMinesDefendsAndTakesTheOreThenSetsANet) {
     const std::string netId = intact->getItemData().getId();
     nets->getBag()->onWidgetEvent(intact.get(), -17, GUIWidget::kUiClicked, {});
     EXPECT_FALSE(nets->isOpen());
-    ASSERT_TRUE(ticksUntil([&] {
+    ASSERT_TRUE(stepsUntil([&] {
         auto r = user->findFarmPoint(dc::kPondNetPointId);
         return countOf("cmd setNetOnFarmPoint") == before + 1 && r && r->getNetItemId() == netId;
     })) << testing::PrintToString(server.lines());
@@ -217,12 +216,13 @@ TEST_F(MinerEndToEnd, ThePlayerMinesDefendsAndTakesTheOreThenSetsANet) {
     ASSERT_TRUE(seeds2 && seeds2->isOpen());
     ASSERT_TRUE(seeds2->getNetFrame()->isVisible());
     ASSERT_TRUE(seeds2->getNetFrame()->getText());
+    settledShot("05_net_set");
     const std::string text = seeds2->getNetFrame()->getText()->getText();
     EXPECT_NE(text.find("Установлено: "), std::string::npos) << text;
     EXPECT_NE(text.find("Прочность: 10/10"), std::string::npos) << text;
     seeds2->getNetFrame()->onWidgetEvent(seeds2->getNetFrame()->getRemoveButton().get(), 0, GUIWidget::kUiClicked, {});
     EXPECT_FALSE(seeds2->isOpen());
-    ASSERT_TRUE(ticksUntil([&] { return countOf("cmd setNetOnFarmPoint") == before + 2 && !user->findFarmPoint(dc::kPondNetPointId); }))
+    ASSERT_TRUE(stepsUntil([&] { return countOf("cmd setNetOnFarmPoint") == before + 2 && !user->findFarmPoint(dc::kPondNetPointId); }))
         << testing::PrintToString(server.lines());
     EXPECT_NE(lineOf("cmd setNetOnFarmPoint").find(" ok "), std::string::npos) << lineOf("cmd setNetOnFarmPoint");
     EXPECT_EQ(lineOf("cmd setNetOnFarmPoint").find("item"), std::string::npos);
