@@ -1031,6 +1031,11 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({bar + "kindsProgressBarCenterCut.png", 6, 32, {240, 220, 120}, {180, 150, 60}});
         frames.push_back({gui + "select/gold_back_selected_ex.png", 96, 96, {250, 215, 110}, {210, 170, 70}});
     }
+    // The miner window's three tab icons and its rows' content panel.
+    frames.push_back({gui + "icons/miner_complete.png", 32, 32, {230, 190, 40}, {170, 130, 20}});
+    frames.push_back({gui + "icons/miner_in_progress.png", 32, 32, {80, 150, 220}, {40, 100, 170}});
+    frames.push_back({gui + "icons/miner_others.png", 32, 32, {140, 110, 90}, {100, 75, 60}});
+    nine(gui + "panels/panel13", 8, 6, 6, {236, 222, 186});
     return frames;
 }
 

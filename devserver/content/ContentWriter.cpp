@@ -527,6 +527,158 @@ void buildGatheringFarms(std::map<std::string, Amf>& t, const Records& r) {
                                 {"price", 2}}));
 }
 
+/// The mine "Рудник" with its group of three points (the front movie's second region), the pick
+/// as its seed, the ore and the nugget as its resources; the fishing farm "Заводь" with its point
+/// and three nets. Both farms belong to the farming profession a new character works.
+void buildMinerFarms(std::map<std::string, Amf>& t, const Records& r) {
+    put(t["farms"], kMinerFarmId,
+        r.make("farms", {{"id", kMinerFarmId},
+                         {"profId", kFarmProfId},
+                         {"code", kMinerFarmCode},
+                         {"maxActivePointsCnt", 1},
+                         {"needNet", false},
+                         {"watering", false},
+                         {"needToolOnStart", false},
+                         {"needToolOnGather", false},
+                         {"needItemTplId", 0},
+                         {"improvement", false},
+                         {"farmBots", false},
+                         {"seedStatusIcon", "seed"},
+                         {"readyStatusIcon", "ready"},
+                         {"useCntCaption", "Жилы"},
+                         {"mapIcon", kFarmMapIcon},
+                         {"seedItemsCaption", std::string("Кирки")},
+                         // A herbalist's farm: its tools under the ordinary farm's caption.
+                         {"toolsCaption", std::string("Вилы и серпы")},
+                         {"seedsCaption", std::string("Кирки")},
+                         {"netsCaption", std::string("Сети")},
+                         {"improvesCaption", std::string("Крепь")},
+                         {"resourcesCaption", std::string("Руда")},
+                         {"onlyMeatCaption", std::string("Мясо")},
+                         {"seedWindowCaption", std::string("Добыча")},
+                         {"seedIcon", std::string("static/data/gui/icons/farm_seed.png")},
+                         {"seedWindowDescription", std::string("Выберите, чем добывать руду")},
+                         {"attackBotTplId", kTrollBotTplId}}));
+    put(t["farmPointTypes"], kMinerPointTypeId,
+        r.make("farmPointTypes", {{"id", kMinerPointTypeId},
+                                  {"title", "Рудная жила"},
+                                  {"icon", "static/data/gui/icons/miner_others.png"},
+                                  {"quality", 0}}));
+    put(t["farmPointGroups"], kMinerGroupId,
+        r.make("farmPointGroups", {{"id", kMinerGroupId},
+                                   {"title", std::string(kMinerGroupTitle)},
+                                   {"areaId", kStartAreaId},
+                                   {"farmId", kMinerFarmCode},
+                                   {"clientData", "{type: map, src: " + std::to_string(kMinerRegionFrame) + "}"},
+                                   {"concurrent", false}}));
+    for (const MinerPointFacts& point : kMinerPoints)
+        put(t["farmPoints"], point.id,
+            r.make("farmPoints", {{"id", point.id},
+                                  {"areaId", kStartAreaId},
+                                  {"farmId", kMinerFarmId},
+                                  {"farmPointTypeId", kMinerPointTypeId},
+                                  {"clientData", ""},
+                                  {"farmPointGroupId", kMinerGroupId},
+                                  {"place", 0},
+                                  {"resourceId", point.resourceId}}));
+    put(t["farmResources"], kMinerOreResourceId,
+        r.make("farmResources", {{"id", kMinerOreResourceId},
+                                 {"farmId", kMinerFarmId},
+                                 {"itemTplId", kMinerOreItemTpl},
+                                 {"quality", kMinerOreQuality},
+                                 {"farmPointTypeId", kMinerPointTypeId},
+                                 {"farmResourceTypeId", std::string("ore")}}));
+    put(t["farmResources"], kMinerNuggetResourceId,
+        r.make("farmResources", {{"id", kMinerNuggetResourceId},
+                                 {"farmId", kMinerFarmId},
+                                 {"itemTplId", kMinerNuggetItemTpl},
+                                 {"quality", kMinerNuggetQuality},
+                                 {"farmPointTypeId", kMinerPointTypeId},
+                                 {"farmResourceTypeId", std::string("ore")}}));
+    put(t["farmSeeds"], kMinerPickSeedId,
+        r.make("farmSeeds", {{"id", kMinerPickSeedId},
+                             {"farmId", kMinerFarmId},
+                             {"itemTplId", kMinerPickItemTpl},
+                             {"quality", 0},
+                             {"farmPointTypeId", 0},
+                             {"clientData", ""},
+                             {"resourceTplId", kMinerOreItemTpl},
+                             {"duration", static_cast<double>(kMinerPickDuration)}}));
+    const struct {
+        int id;
+        const char* title;
+        const char* description;
+        int quality;
+    } minerItems[] = {{kMinerPickItemTpl, "Кирка рудокопа", "Добывает руду из жилы.", 1},
+                      {kMinerOreItemTpl, "Бурая руда", "Добывается в рудной жиле.", 1},
+                      {kMinerNuggetItemTpl, "Самородок", "Добывается в глубокой жиле.", 5},
+                      {kPondFishItemTpl, "Карась", "Ловится сетью в заводи.", 1}};
+    for (const auto& item : minerItems)
+        put(t["itemTpls"], item.id,
+            simpleItemTemplate(item.id, item.title, item.description,
+                               {{"weight", 1}, {"tradable", true}, {"stacked", true}, {"quality", item.quality},
+                                {"price", 2}}));
+
+    put(t["farms"], kPondNetFarmId,
+        r.make("farms", {{"id", kPondNetFarmId},
+                         {"profId", kFarmProfId},
+                         {"code", kPondNetFarmId},
+                         {"maxActivePointsCnt", 1},
+                         {"needNet", true},
+                         {"watering", false},
+                         {"needToolOnStart", false},
+                         {"needToolOnGather", false},
+                         {"needItemTplId", 0},
+                         {"improvement", false},
+                         {"farmBots", false},
+                         {"useCntCaption", "Сети"},
+                         {"mapIcon", kFarmMapIcon},
+                         {"netWindowCaption", std::string(kPondNetCaption)},
+                         {"toolsCaption", std::string("Бороны")},
+                         {"seedsCaption", std::string("Наживка")},
+                         {"netsCaption", std::string("Сети")},
+                         {"improvesCaption", std::string("Прикормка")},
+                         {"resourcesCaption", std::string("Улов")},
+                         {"onlyMeatCaption", std::string("Мясо")},
+                         {"seedWindowCaption", std::string("Заводь")},
+                         {"seedIcon", std::string("static/data/gui/icons/farm_seed.png")},
+                         {"seedWindowDescription", std::string("Поставьте сеть в заводи")}}));
+    put(t["farmPointTypes"], kPondNetPointTypeId,
+        r.make("farmPointTypes", {{"id", kPondNetPointTypeId}, {"title", "Заводь"}, {"quality", 0}}));
+    put(t["farmPoints"], kPondNetPointId,
+        r.make("farmPoints", {{"id", kPondNetPointId},
+                              {"areaId", kStartAreaId},
+                              {"farmId", kPondNetFarmId},
+                              {"farmPointTypeId", kPondNetPointTypeId},
+                              {"clientData", ""},
+                              {"farmPointGroupId", 0},
+                              {"place", 0},
+                              {"resourceId", kPondNetResourceId}}));
+    put(t["farmResources"], kPondNetResourceId,
+        r.make("farmResources", {{"id", kPondNetResourceId},
+                                 {"farmId", kPondNetFarmId},
+                                 {"itemTplId", kPondFishItemTpl},
+                                 {"quality", 0},
+                                 {"farmPointTypeId", kPondNetPointTypeId},
+                                 {"farmResourceTypeId", std::string("fish")}}));
+    for (const PondNetFacts& net : kPondNets) {
+        put(t["farmNets"], net.id,
+            r.make("farmNets", {{"id", net.id},
+                                {"farmId", kPondNetFarmId},
+                                {"itemTplId", net.itemTplId},
+                                {"quality", net.quality},
+                                {"farmPointTypeId", 0}}));
+        put(t["itemTpls"], net.itemTplId,
+            simpleItemTemplate(net.itemTplId, net.title, "Ставится на точку заводи.",
+                               {{"weight", 1},
+                                {"tradable", true},
+                                {"stacked", false},
+                                {"quality", net.quality},
+                                {"maxDurability", kNetMaxDurability},
+                                {"price", 3}}));
+    }
+}
+
 static_assert(kAreaObjects[4].id == kQuestSignObjectId, "the quest sign is one of the location pictures");
 static_assert(kFarmPictureId > static_cast<int>(std::size(kAreaObjects)), "the farm picture has its own id");
 
@@ -1279,6 +1431,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     buildFarming(t, r);
     buildCrafting(t, r);
     buildGatheringFarms(t, r);
+    buildMinerFarms(t, r);
 
     // Item classes.
     put(t["itemCategories"], 1, plain({{"id", 1}, {"title", "Снаряжение"}}));
@@ -1854,6 +2007,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                      {"occupied", kFarmStateOccupied}});
     enums["farm"] = plain(
         {{"clanWar", kFarmCodeClanWar}, {"lighthouse", kFarmCodeLighthouse}, {"sidians", kFarmCodeSidians}});
+    enums["farm"]["miner"] = kMinerFarmCode;
     {
         Amf qualityNames = object();
         for (const QualityNameFact& quality : kQualityNames) qualityNames[quality.name] = quality.code;

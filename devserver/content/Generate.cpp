@@ -508,6 +508,7 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         listed[areaBackMoviePath(id)] = static_cast<int>(back.size());
         std::vector<AreaRegion> regions;
         if (id == kStartAreaId) regions.push_back(kStartAreaRegion);
+        if (id == kStartAreaId) regions.push_back(kMinerAreaRegion);
         const AreaMapsClip maps = areaMapsClip(id, kLocationColours[(id - 1) % 4]);
         const swftest::Bytes front = swfAreaFrontMovie(regions, &maps);
         content.write(areaFrontMoviePath(id), std::string(front.begin(), front.end()));
@@ -603,6 +604,10 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     content.write("files/items/" + std::to_string(kClanCharterItemTpl) + ".png", encodePng(itemIcon(kClanCharterItemTpl % 40)));
     // The assault items' pictures and the instantly killed monster's avatar (a grey-brown disc).
     for (int tpl : {kAmbushItemTpl, kBackstabItemTpl})
+        content.write("files/items/" + std::to_string(tpl) + ".png", encodePng(itemIcon(tpl % 40)));
+    // The mine's pick, ore and nugget, the pond's fish and its nets.
+    for (int tpl : {kMinerPickItemTpl, kMinerOreItemTpl, kMinerNuggetItemTpl, kPondFishItemTpl, kSilkNetItemTpl,
+                    kFlaxNetItemTpl, kHempNetItemTpl})
         content.write("files/items/" + std::to_string(tpl) + ".png", encodePng(itemIcon(tpl % 40)));
     {
         constexpr int side = 96;

@@ -393,3 +393,88 @@ constexpr const char* kFarmerNick = "Огородник";
 constexpr int kFarmerLevel = 7;
 
 }  // namespace qm::devcontent
+
+namespace qm::devcontent {
+
+/// The mine "Рудник" (code "miner" of the "farm" group) with its group "Рудная жила" of three
+/// points in the first location, shown as the front movie's second region: point 1 free, point 2
+/// worked by the generated miner "Рудокоп", point 3 of a resource beyond a new character's
+/// mastery. Both farms belong to the farming profession a new character works, so they are
+/// shown to him. The pick is the mine's seed; it ripens into the ore.
+constexpr int kMinerFarmId = 93700;
+constexpr int kMinerFarmCode = kMinerFarmId;
+constexpr int kMinerGroupId = 93701;
+constexpr const char* kMinerGroupTitle = "Рудная жила";
+constexpr int kMinerRegionFrame = 2;  // "object2" of the front movie
+constexpr int kMinerPointTypeId = 93702;
+constexpr int kMinerFreePointId = 93703;
+constexpr int kMinerWorkedPointId = 93704;
+constexpr int kMinerDeepPointId = 93705;
+constexpr int kMinerOreResourceId = 93706;
+constexpr int kMinerNuggetResourceId = 93707;
+constexpr int kMinerPickSeedId = 93708;
+constexpr int kMinerPickItemTpl = 93712;
+constexpr int kMinerOreItemTpl = 93710;
+constexpr int kMinerNuggetItemTpl = 93711;
+constexpr int kMinerOreCount = 3;
+constexpr int kMinerPickDuration = 12;
+/// Seconds after the start of a mining of the free point at which "Рудокоп" challenges it.
+constexpr int kMinerChallengeDelay = 5;
+constexpr const char* kMinerNick = "Рудокоп";
+constexpr int kMinerUid = 993700;
+constexpr int kMinerLevel = 9;
+constexpr int kMinerWorkHours = 2;
+/// The farm point fight of a challenge, one per character and point.
+inline std::string minerFightId(int uid, int pointId) {
+    return "farm-" + std::to_string(uid) + "-" + std::to_string(pointId);
+}
+struct MinerPointFacts {
+    int id;
+    int resourceId;
+};
+constexpr MinerPointFacts kMinerPoints[] = {
+    {kMinerFreePointId, kMinerOreResourceId},
+    {kMinerWorkedPointId, kMinerOreResourceId},
+    {kMinerDeepPointId, kMinerNuggetResourceId}};
+/// Resource quality: 0 for the ore, 5 for the nugget (the herbalism rank of quality 5 lies beyond
+/// a new character's reputation).
+constexpr int kMinerOreQuality = 0;
+constexpr int kMinerNuggetQuality = 5;
+
+/// The fishing farm "Заводь": one point in the first location (not drawn on the picture), which
+/// needs a net; three nets (qualities 5, 1, 1 in table order) of maximum durability 10.
+constexpr int kPondNetFarmId = 93720;
+constexpr const char* kPondNetCaption = "Заводь";
+constexpr int kPondNetPointTypeId = 93721;
+constexpr int kPondNetPointId = 93722;
+constexpr int kPondNetResourceId = 93723;
+constexpr int kPondFishItemTpl = 93724;
+constexpr int kNetMaxDurability = 10;
+struct PondNetFacts {
+    int id;
+    int itemTplId;
+    int quality;
+    const char* title;
+};
+constexpr int kSilkNetItemTpl = 93730;
+constexpr int kFlaxNetItemTpl = 93731;
+constexpr int kHempNetItemTpl = 93732;
+constexpr PondNetFacts kPondNets[] = {{93725, kSilkNetItemTpl, 5, "Шёлковая сеть"},
+                                      {93726, kFlaxNetItemTpl, 1, "Льняная сеть"},
+                                      {93727, kHempNetItemTpl, 1, "Пеньковая сеть"}};
+/// The net of that item template, or null.
+constexpr const PondNetFacts* pondNetOfItem(int itemTplId) {
+    for (const PondNetFacts& net : kPondNets)
+        if (net.itemTplId == itemTplId) return &net;
+    return nullptr;
+}
+/// The kit set "farming": the pick, the intact flax net and the broken hemp net.
+constexpr const char* kFarmingKitName = "farming";
+struct KitDurabilityFacts {
+    int itemTplId;
+    int durability;
+};
+constexpr KitDurabilityFacts kFarmingKitDurabilities[] = {{kFlaxNetItemTpl, kNetMaxDurability},
+                                                          {kHempNetItemTpl, 0}};
+
+}  // namespace qm::devcontent

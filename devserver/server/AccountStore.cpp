@@ -682,6 +682,10 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
                 const int held = c.items.hasKey(id) ? c.items[id].get("place").get("bag").toInt() : 0;
                 toBag(stack.itemTplId, held + stack.count);
             }
+    for (const std::string& name : m_newKits)
+        if (name == devcontent::kFarmingKitName)
+            for (const devcontent::KitDurabilityFacts& fact : devcontent::kFarmingKitDurabilities)
+                c.items[std::to_string(c.uid) + "-b" + std::to_string(fact.itemTplId)]["durability"] = fact.durability;
     // The class, the dragonform with its armour of the opposed trend, the two mounts: the first
     // saddled (its buff beside the starting one) with a saddle worn on it, the second's saddle
     // item in the bag.

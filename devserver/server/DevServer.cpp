@@ -570,10 +570,29 @@ struct DevServer::Impl {
                     core::Amf notice(core::AmfKind::Array);
                     notice["time"] = now;
                     notice["events"].append(farmPointsEvent(*c));
+                    for (core::Amf& evt : farmPointChanges(*c, before)) notice["events"].append(std::move(evt));
                     out.deliveries.push_back({to, encode(notice)});
                     log("farm ripened for " + std::to_string(uid));
                 }
                 if (next > 0 && (earliest == 0 || next < earliest)) earliest = next;
+                {
+                    double challengeNext = 0;
+                    const core::Amf unchallenged = c->farmPoints;
+                    std::vector<core::Amf> challenges;
+                    if (challengeFarmPoints(*c, now, challengeNext, challenges)) {
+                        if (!store.saveAccount(c->accountId)) {
+                            c->farmPoints = unchallenged;
+                            log("farm challenge of " + std::to_string(uid) + " not stored");
+                        } else {
+                            core::Amf notice(core::AmfKind::Array);
+                            notice["time"] = now;
+                            for (core::Amf& evt : challenges) notice["events"].append(std::move(evt));
+                            out.deliveries.push_back({to, encode(notice)});
+                            log("farm point challenged for " + std::to_string(uid));
+                        }
+                    }
+                    if (challengeNext > 0 && (earliest == 0 || challengeNext < earliest)) earliest = challengeNext;
+                }
                 finishDueCreations(*c, to, now, out, earliest);
                 sendDueResults(*c, to, now, out, earliest);
                 runSeaBattle(*c, to, now, out, earliest);

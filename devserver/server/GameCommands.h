@@ -179,6 +179,14 @@ void addFarmCommands(CommandTable& table);
 /// Ripens the character's points whose time has passed; true when one changed. `next` becomes
 /// the earliest time a growing point ripens (0 when none grows).
 bool ripenFarmPoints(Character& character, double now, double& next);
+/// "Рудокоп" challenges the character's minings of the mine's free point once their challenge time
+/// has come: the record gains the pretender and the fight id, and "areaFarmPointUpdated" goes to
+/// `events`; the earliest challenge still to come lowers `next` (0: none). True when one began.
+bool challengeFarmPoints(Character& character, double now, double& next, std::vector<core::Amf>& events);
+/// "farmPointUpdated" and "areaFarmPointUpdated" of every mine point whose record differs from
+/// `before` (the character's "farmPoints" earlier): the record (state 0 once gone) as the player's
+/// and as the location's.
+std::vector<core::Amf> farmPointChanges(const Character& character, const core::Amf& before);
 /// Crafting by the generated recipes: "useRecipe" and "finishRecipe".
 void addCraftCommands(CommandTable& table);
 /// Attacks on players ("attackUser", "assault", "clanAssault") and the instant kill of a monster.

@@ -674,7 +674,8 @@ public:
     void openRepairWindowFor(const std::string& text);
     void openGuestRegistrationWindow();
     void openMinerWindow(int farmPointGroupId);
-    void openNetWindow(const EventParams& params);
+    /// Closes the net window when it exists, then sets it up for the point.
+    void openNetWindow(const FarmPoint& point);
     /// Closes the module "npcDialog", then the preloader window shows the movie and the record.
     void openAreaPreloader(const std::shared_ptr<TSWFDefinition>& definition, const AreaPreloader& preloader);
     void openPresetRenameWindow(int presetId, const std::string& place);

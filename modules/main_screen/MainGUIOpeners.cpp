@@ -308,10 +308,10 @@ void MainGUI::openMinerWindow(int farmPointGroupId) {
     m_minerWindow->setup(farmPointGroupId);
 }
 
-void MainGUI::openNetWindow(const EventParams& params) {
+void MainGUI::openNetWindow(const FarmPoint& point) {
     if (!m_netWindow) return;
     closeFirst(m_netWindow);
-    m_netWindow->setup(params);
+    m_netWindow->setup(&point);
 }
 
 void MainGUI::openAreaPreloader(const std::shared_ptr<TSWFDefinition>& definition,

@@ -66,7 +66,7 @@ TEST(GeneratedContent, EveryTableLoadsThroughItsRegisteredParseAndSetter) {
     // substances, mastery scroll, talent item and nine talent pictures, the far armourer's oil,
     // the two assault items, the battle-master awards' three, the sea battle's two real shells,
     // the awards' three arrows and the gathering farms' 14.
-    EXPECT_EQ(world->getItemTpls().size(), 135u);
+    EXPECT_EQ(world->getItemTpls().size(), 142u);
     // The two classes and the dragonform's opposed one.
     EXPECT_EQ(world->getTrends().size(), 3u);
     ASSERT_NE(world->getEnchantSlotGroup(1), nullptr);

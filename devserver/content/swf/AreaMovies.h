@@ -25,6 +25,8 @@ struct AreaRegion {
 
 /// The region of the first location's link across the ring (frame "object1").
 inline const AreaRegion kStartAreaRegion{{{400, 140}, {560, 140}, {620, 320}, {340, 320}}};
+/// The mine of the first location ("object2"), in its free upper left corner.
+inline const AreaRegion kMinerAreaRegion{{{40, 70}, {150, 70}, {160, 150}, {30, 150}}};
 
 /// The clip of a location's map in its front movie: "Loc"/"maps"/<subArea> at (x, y) holding
 /// "back", a translucent bitmap of the colour (placed with the overlay blend mode when asked),

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/content/AchievementFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
@@ -30,6 +31,55 @@ const char* const kWrongCost = "Неверная стоимость переме
 const char* const kNoMoney = "Недостаточно денег для перемещения";
 const char* const kFarmerPointTaken = "Место занято";
 const char* const kFarmerAttackRefused = "Нападение на чужую делянку недоступно";
+const char* const kMineNoMastery = "Не хватает мастерства";
+const char* const kFarmFightMissing = "Бой не найден";
+const char* const kFarmFightBadArguments = "Неверные параметры боя";
+const char* const kFarmNetUnfit = "Сеть не подходит";
+const char* const kFarmNetBroken = "Сеть сломана";
+const char* const kFarmNetPointTaken = "Точка занята";
+const char* const kFarmNetNotSet = "Сеть не установлена";
+
+/// The mine's point of that id, or null.
+const devcontent::MinerPointFacts* minerPointFacts(int id) {
+    for (const devcontent::MinerPointFacts& point : devcontent::kMinerPoints)
+        if (point.id == id) return &point;
+    return nullptr;
+}
+
+/// The herbalism reputation the resource's quality asks for (0: none).
+int minerMasteryNeeded(int resourceId) {
+    const int quality =
+        resourceId == devcontent::kMinerNuggetResourceId ? devcontent::kMinerNuggetQuality : devcontent::kMinerOreQuality;
+    for (const devcontent::ReputationRankFact& rank : devcontent::kReputationRanks)
+        if (rank.reputationId == devcontent::kHerbalismRepId && rank.quality == quality) return rank.attrValue;
+    return 0;
+}
+
+/// The character as a farm point's "owner" or "pretender".
+core::Amf mineFarmPointUser(int uid, const std::string& nick, int level) {
+    core::Amf user(core::AmfKind::Array);
+    user["id"] = uid;
+    user["nick"] = nick;
+    user["level"] = level;
+    user["kind"] = 1;
+    return user;
+}
+
+/// "areaFarmPointUpdated" of the character's own point as the location sees it: the record's
+/// work with the character as owner and the challenge, when one runs.
+core::Amf mineAreaPointUpdated(const Character& c, int pointId, const core::Amf& record) {
+    core::Amf evt(core::AmfKind::Array);
+    evt["evt"] = "areaFarmPointUpdated";
+    evt["id"] = pointId;
+    evt["state"] = record.get("state").toInt();
+    evt["seedId"] = record.get("seedId").toInt();
+    evt["processTime"] = record.get("processTime").toDouble();
+    // A free point has no owner.
+    if (record.get("state").toInt() != 0) evt["owner"] = mineFarmPointUser(c.uid, c.nick, c.level);
+    if (record.find("pretender")) evt["pretender"] = record.get("pretender");
+    evt["fightId"] = record.get("fightId").isUndefined() ? std::string() : record.get("fightId").toString();
+    return evt;
+}
 
 /// The character's "teleportCostMult" attribute: the double hands out none, so costs stay.
 constexpr double kTeleportCostMult = 0;
@@ -57,6 +107,36 @@ void farmStart(CommandCall& call) {
     // The farmer's crop grows on his point; fights for points are not served.
     if (pointId == devcontent::kFarmerPointId)
         return call.fail(call.msg.get("attack").toBool() ? kFarmerAttackRefused : kFarmerPointTaken);
+    if (const devcontent::MinerPointFacts* mine = minerPointFacts(pointId)) {
+        // The miner's vein is his; the others are worked with the pick, within the mastery.
+        if (pointId == devcontent::kMinerWorkedPointId)
+            return call.fail(call.msg.get("attack").toBool() ? kFarmerAttackRefused : kFarmerPointTaken);
+        const core::Amf* record = c.farmPoints.find(pointKey(pointId));
+        const bool empty = !record || record->get("state").toInt() == 0;
+        if (c.areaId != devcontent::kFarmAreaId || seedId != devcontent::kMinerPickSeedId || seedCnt < 1 || !empty)
+            return call.fail(kSowRefused);
+        const auto held = c.attrs.find("repHerbalism");
+        if ((held == c.attrs.end() ? 0 : held->second) < minerMasteryNeeded(mine->resourceId))
+            return call.fail(kMineNoMastery);
+        const std::string pick = itemHeldIn(c, devcontent::kMinerPickItemTpl, "bag");
+        if (pick.empty()) return call.fail(kNoSeed);
+        const core::Amf before = c.farmPoints;
+        takeItemUnit(call, pick, "bag");
+        core::Amf& stored = c.farmPoints[pointKey(pointId)];
+        stored = core::Amf(core::AmfKind::Array);
+        stored["state"] = devcontent::kFarmStateGrow;
+        stored["seedId"] = seedId;
+        stored["seedCnt"] = 1;
+        stored["processTime"] = std::floor(call.now) + devcontent::kMinerPickDuration;
+        stored["watered"] = false;
+        stored["improveTime"] = 0.0;
+        if (pointId == devcontent::kMinerFreePointId)
+            stored["challengeTime"] = std::floor(call.now) + devcontent::kMinerChallengeDelay;
+        call.changed = true;
+        call.events.push_back(farmPointsEvent(c));
+        for (core::Amf& evt : farmPointChanges(c, before)) call.events.push_back(std::move(evt));
+        return;
+    }
     const devcontent::FarmPointFacts* point = devcontent::farmPointFacts(pointId);
     // The one seed belongs to the one farm and suits every point type.
     const core::Amf* record = c.farmPoints.find(pointKey(pointId));
@@ -85,21 +165,32 @@ void farmGather(CommandCall& call) {
     commandWholeNumber(call.msg.get("farmPointId"), pointId);
     call.note = "point " + std::to_string(pointId);
     const devcontent::FarmPointFacts* point = devcontent::farmPointFacts(pointId);
-    if (!point || point->areaId != c.areaId) return call.fail(kNoSuchPoint);
+    const bool minePoint = minerPointFacts(pointId) != nullptr;
+    if ((!point || point->areaId != c.areaId) && !(minePoint && c.areaId == devcontent::kFarmAreaId))
+        return call.fail(kNoSuchPoint);
     const core::Amf* record = c.farmPoints.find(pointKey(pointId));
     if (!record || record->get("state").toInt() != devcontent::kFarmStateReady) return call.fail(kNotRipe);
+    const bool mine = minerPointFacts(pointId) != nullptr;
+    const core::Amf before = c.farmPoints;
     c.farmPoints.erase(pointKey(pointId));
     const std::string id = newItemId(c);
     core::Amf& item = c.items[id];
     item["id"] = id;
-    item["itemTplId"] = devcontent::kFarmSeedResourceTpl;
-    item["place"] = "bag";
+    item["itemTplId"] = mine ? devcontent::kMinerOreItemTpl : devcontent::kFarmSeedResourceTpl;
+    if (mine) {
+        core::Amf place(core::AmfKind::Array);
+        place["bag"] = devcontent::kMinerOreCount;
+        item["place"] = std::move(place);
+    } else {
+        item["place"] = "bag";
+    }
     item["createTime"] = call.now;
     item["durability"] = 100;
     call.changed = true;
     core::Amf info = farmPointsEvent(c);
     info["items"] = c.items;
     call.events.push_back(info);
+    for (core::Amf& evt : farmPointChanges(c, before)) call.events.push_back(std::move(evt));
     // The active gathering profession's reputation grows.
     if (const devcontent::FarmProfFacts* prof = devcontent::farmProfFacts(activeFarmProfOf(c))) {
         c.attrs[prof->reputationAttr] += devcontent::kGatherReputationIncrement;
@@ -163,7 +254,103 @@ void teleport(CommandCall& call) {
     // The new location's roaming bots follow as after every location change.
 }
 
+void farmAttack(CommandCall& call) {
+    Character& c = call.character;
+    const core::Amf& fightId = call.msg.get("fightId");
+    int team = 0, assaultId = 0;
+    const bool teamGiven = commandWholeNumber(call.msg.get("team"), team);
+    const core::Amf& assault = call.msg.get("assaultId");
+    const bool assaultFine = assault.isUndefined() || commandWholeNumber(assault, assaultId);
+    call.note = "fight " + (fightId.isString() ? fightId.toString() : std::string("?")) + " team " +
+                std::to_string(team) + (assault.isUndefined() ? "" : " assault " + std::to_string(assaultId));
+    if (!fightId.isString() || !teamGiven || !assaultFine) return call.fail(kFarmFightBadArguments);
+    // The double serves only the fights for the character's challenged points.
+    for (const auto& [key, record] : c.farmPoints.members()) {
+        if (record.get("fightId").isUndefined() || record.get("fightId").toString() != fightId.toString()) continue;
+        core::Amf& stored = c.farmPoints[key];
+        stored.erase("fightId");
+        stored.erase("pretender");
+        call.changed = true;
+        call.logLines.push_back("farm fight " + fightId.toString() + " ended");
+        call.events.push_back(mineAreaPointUpdated(c, std::stoi(key), stored));
+        return;
+    }
+    call.fail(kFarmFightMissing);
+}
+
+void farmSetNet(CommandCall& call) {
+    Character& c = call.character;
+    int pointId = 0;
+    const bool pointGiven = commandWholeNumber(call.msg.get("farmPointId"), pointId);
+    const core::Amf& itemArg = call.msg.get("itemId");
+    call.note = "point " + std::to_string(pointId) +
+                (itemArg.isString() ? " item " + itemArg.toString() : itemArg.isUndefined() ? "" : " item ?");
+    if (!pointGiven || pointId != devcontent::kPondNetPointId || c.areaId != devcontent::kFarmAreaId)
+        return call.fail(kNoSuchPoint);
+    const core::Amf* record = c.farmPoints.find(pointKey(pointId));
+    if (itemArg.isUndefined()) {
+        if (!record || record->get("netItemId").isUndefined()) return call.fail(kFarmNetNotSet);
+        c.farmPoints.erase(pointKey(pointId));
+        call.changed = true;
+        call.events.push_back(farmPointsEvent(c));
+        return;
+    }
+    if (!itemArg.isString()) return call.fail(kFarmNetUnfit);
+    const core::Amf* item = c.items.find(itemArg.toString());
+    if (!item || item->get("place").get("bag").toInt() < 1 ||
+        !devcontent::pondNetOfItem(item->get("itemTplId").toInt()))
+        return call.fail(kFarmNetUnfit);
+    if (item->get("durability").toInt() < 1) return call.fail(kFarmNetBroken);
+    // A point being fished keeps its net until the catch is taken.
+    if (record && record->get("state").toInt() != 0) return call.fail(kFarmNetPointTaken);
+    core::Amf& stored = c.farmPoints[pointKey(pointId)];
+    stored = core::Amf(core::AmfKind::Array);
+    stored["state"] = 0;
+    stored["netItemId"] = itemArg.toString();
+    call.changed = true;
+    call.events.push_back(farmPointsEvent(c));
+}
+
 }  // namespace
+
+std::vector<core::Amf> farmPointChanges(const Character& character, const core::Amf& before) {
+    std::vector<core::Amf> events;
+    for (const devcontent::MinerPointFacts& point : devcontent::kMinerPoints) {
+        const std::string key = pointKey(point.id);
+        const core::Amf* was = before.find(key);
+        const core::Amf* now = character.farmPoints.find(key);
+        if (!was && !now) continue;
+        if (was && now && was->encodeToVector() == now->encodeToVector()) continue;
+        core::Amf record = now ? *now : core::Amf(core::AmfKind::Array);
+        if (!now) record["state"] = 0;
+        core::Amf own = record;
+        own.erase("challengeTime");
+        own["evt"] = "farmPointUpdated";
+        own["id"] = point.id;
+        events.push_back(std::move(own));
+        events.push_back(mineAreaPointUpdated(character, point.id, record));
+    }
+    return events;
+}
+
+bool challengeFarmPoints(Character& character, double now, double& next, std::vector<core::Amf>& events) {
+    bool changed = false;
+    for (const auto& [key, record] : character.farmPoints.members()) {
+        if (record.get("state").toInt() != devcontent::kFarmStateGrow || !record.find("challengeTime")) continue;
+        const double due = record.get("challengeTime").toDouble();
+        if (due > now) {
+            if (next == 0 || due < next) next = due;
+            continue;
+        }
+        core::Amf& stored = character.farmPoints[key];
+        stored.erase("challengeTime");
+        stored["pretender"] = mineFarmPointUser(devcontent::kMinerUid, devcontent::kMinerNick, devcontent::kMinerLevel);
+        stored["fightId"] = devcontent::minerFightId(character.uid, std::stoi(key));
+        events.push_back(mineAreaPointUpdated(character, std::stoi(key), stored));
+        changed = true;
+    }
+    return changed;
+}
 
 core::Amf areaFarmPointsEvent(int areaId, double now) {
     core::Amf info(core::AmfKind::Array);
@@ -186,6 +373,16 @@ core::Amf areaFarmPointsEvent(int areaId, double now) {
     owner["nick"] = devcontent::kFarmerNick;
     owner["level"] = devcontent::kFarmerLevel;
     owner["kind"] = 1;
+    // "Рудокоп" works his vein of the mine, always an hour or two from done.
+    core::Amf& vein = points[std::to_string(devcontent::kMinerWorkedPointId)];
+    vein.setKind(core::AmfKind::Array);
+    vein["state"] = devcontent::kFarmStateGrow;
+    vein["seedId"] = devcontent::kMinerPickSeedId;
+    vein["seedCnt"] = 1;
+    vein["processTime"] = std::floor(now) + devcontent::kMinerWorkHours * 3600;
+    vein["watered"] = false;
+    vein["improveTime"] = 0.0;
+    vein["owner"] = mineFarmPointUser(devcontent::kMinerUid, devcontent::kMinerNick, devcontent::kMinerLevel);
     return info;
 }
 
@@ -208,7 +405,19 @@ bool ripenFarmPoints(Character& character, double now, double& next) {
         else if (next == 0 || due < next)
             next = due;
     }
-    for (const std::string& key : ripe) character.farmPoints[key]["state"] = devcontent::kFarmStateReady;
+    for (const std::string& key : ripe) {
+        core::Amf& stored = character.farmPoints[key];
+        stored["state"] = devcontent::kFarmStateReady;
+        // What was grown or mined, for the point's record to name; a challenge ends with the work.
+        const bool mine = minerPointFacts(std::stoi(key)) != nullptr;
+        core::Amf products(core::AmfKind::Array);
+        products[std::to_string(mine ? devcontent::kMinerOreItemTpl : devcontent::kFarmSeedResourceTpl)] =
+            mine ? devcontent::kMinerOreCount : 1;
+        stored["products"] = std::move(products);
+        stored.erase("challengeTime");
+        stored.erase("pretender");
+        stored.erase("fightId");
+    }
     changed = !ripe.empty();
     return changed;
 }
@@ -257,6 +466,8 @@ void addFarmCommands(CommandTable& table) {
     table.add("gatherFarmPoint", farmGather);
     table.add("improveFarmPoint", farmImprove);
     table.add("teleport", teleport);
+    table.add("attack", farmAttack);
+    table.add("setNetOnFarmPoint", farmSetNet);
 }
 
 }  // namespace qm::devserver

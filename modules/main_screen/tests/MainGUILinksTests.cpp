@@ -392,7 +392,7 @@ TEST_F(MainScreenLinks, EveryOpenerOnAnEmptySlotDoesNothing) {
         [&] { bare->openRepairWindowFor("x"); },
         [&] { bare->openGuestRegistrationWindow(); },
         [&] { bare->openMinerWindow(1); },
-        [&] { bare->openNetWindow(params); },
+        [&] { bare->openNetWindow(FarmPoint()); },
         [&] { bare->openPresetRenameWindow(1, "x"); },
         [&] { bare->showProfAlt(1, point); },
         [&] { bare->updateSeaFightProgress(core::Amf()); },
@@ -447,8 +447,8 @@ TEST_F(MainScreenLinks, OpenersReachTheirWindows) {
     gui->openShipInfo(3, "ship2");
     EXPECT_EQ(calls(),
               (std::vector<std::string>{"GUIShipRenameWindow close", "GUIShipRenameWindow setShipId ship1",
-                                        "GUIMinerWindow close", "GUIMinerWindow setup 8", "GUIShipInfo close",
-                                        "GUIShipInfo setShip 3,ship2"}));
+                                        "GUIMinerWindow close", "GUIMinerWindow setup 8", "GUIMinerWindow open",
+                                        "GUIShipInfo close", "GUIShipInfo setShip 3,ship2"}));
 
     WindowCallLog::clear();
     gui->refreshModuleHighlights();

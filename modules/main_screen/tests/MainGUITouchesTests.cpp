@@ -46,7 +46,7 @@ protected:
 
     static constexpr const char* kWindows[] = {
         "GUILootPopup", "teleportItemBuyDialog", "fightresults", "GUIBotPanel",    "GUIAttackPanel",
-        "GUIProfAlt",   "farmSeedWindow",        "GUINetWindow",    "GUIMinerWindow", "GUIBuffsList",
+        "GUIProfAlt",   "farmSeedWindow",        "netWindow",    "minerWindow", "GUIBuffsList",
         "itemInfoWindow"};
 
     std::shared_ptr<GUIWidget> find(const std::string& name) const {
@@ -108,26 +108,26 @@ TEST_F(MainScreenTouches, PopupsCloseOnATouchOutsideThemAndTheAlert) {
 
 TEST_F(MainScreenTouches, TheTransientWindowsCloseOnATouchEndingOutsideThem) {
     for (const char* name : {"GUILootPopup", "teleportItemBuyDialog", "GUIBotPanel", "GUIAttackPanel",
-                             "GUIProfAlt", "farmSeedWindow", "GUINetWindow"})
+                             "GUIProfAlt", "farmSeedWindow", "netWindow"})
         put(name, 10, 10);
     touch(50, 50);
-    for (const char* name : {"GUILootPopup", "GUIBotPanel", "farmSeedWindow", "GUINetWindow"})
+    for (const char* name : {"GUILootPopup", "GUIBotPanel", "farmSeedWindow", "netWindow"})
         EXPECT_TRUE(isOpen(name)) << name << " holds the touch";
     touch(900, 600);
     for (const char* name : {"GUILootPopup", "teleportItemBuyDialog", "GUIBotPanel", "GUIAttackPanel",
-                             "GUIProfAlt", "farmSeedWindow", "GUINetWindow"})
+                             "GUIProfAlt", "farmSeedWindow", "netWindow"})
         EXPECT_FALSE(isOpen(name)) << name;
 }
 
 TEST_F(MainScreenTouches, NothingClosesDuringATutorial) {
     put("GUIBotPanel", 10, 10);
     put("GUIBuffsList", 10, 10);
-    put("GUIMinerWindow", 10, 10);
+    put("minerWindow", 10, 10);
     put("itemInfoWindow", 300, 300);
     put("farmSeedWindow", 500, 10);
     TutorialManager::getInstance()->setRunning(true);
     touch(900, 600);
-    for (const char* name : {"GUIBotPanel", "GUIBuffsList", "GUIMinerWindow", "farmSeedWindow"})
+    for (const char* name : {"GUIBotPanel", "GUIBuffsList", "minerWindow", "farmSeedWindow"})
         EXPECT_TRUE(isOpen(name)) << name;
     EXPECT_TRUE(loggedCalls({"open", "refreshHighlights"}).empty());
 }
@@ -148,24 +148,24 @@ TEST_F(MainScreenTouches, TheFightResultsCloseOnlyAsTheTopWindow) {
 TEST_F(MainScreenTouches, TheItemCardKeepsTheSeedAndNetWindowsAndTheSeedWindowKeepsTheMiner) {
     put("itemInfoWindow", 300, 300);
     put("farmSeedWindow", 10, 10);
-    put("GUINetWindow", 10, 150);
+    put("netWindow", 10, 150);
     touch(350, 350);
     EXPECT_TRUE(isOpen("farmSeedWindow"));
-    EXPECT_TRUE(isOpen("GUINetWindow"));
+    EXPECT_TRUE(isOpen("netWindow"));
 
     // The miner: kept by a touch beginning on the open seed window or the item card.
-    put("GUIMinerWindow", 600, 10);
+    put("minerWindow", 600, 10);
     touch(50, 50, true, false);
-    EXPECT_TRUE(isOpen("GUIMinerWindow"));
+    EXPECT_TRUE(isOpen("minerWindow"));
     touch(350, 350, true, false);
-    EXPECT_TRUE(isOpen("GUIMinerWindow"));
+    EXPECT_TRUE(isOpen("minerWindow"));
     touch(900, 600, true, false);
-    EXPECT_FALSE(isOpen("GUIMinerWindow"));
+    EXPECT_FALSE(isOpen("minerWindow"));
     // The seed window closed: the miner closes on any touch outside it.
     find("farmSeedWindow")->close();
-    put("GUIMinerWindow", 600, 10);
+    put("minerWindow", 600, 10);
     touch(50, 50, true, false);
-    EXPECT_FALSE(isOpen("GUIMinerWindow"));
+    EXPECT_FALSE(isOpen("minerWindow"));
 }
 
 TEST_F(MainScreenTouches, TheBuffsListAndTheAreaLinksFoldOnATouchOutside) {
