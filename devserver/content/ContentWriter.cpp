@@ -297,6 +297,14 @@ int kindOfMapArea(int areaId) {
 /// The farming tables: one profession, its ordinary farm, the farm's points in the first
 /// location (drawn from the farm picture, "areaObjects" kFarmPictureId), one seed whose pictures
 /// name the states, one improvement, one resource; the items of the seed and of the improvement.
+/// The collection a gathering profession's page offers: the herbalist's herbs, the miner's old
+/// coins, none for the others.
+int farmProfCollectionId(int profId) {
+    if (profId == kFarmProfId) return kHerbsCollectionId;
+    if (profId == kMinerProfId) return kOldCoinsCollectionId;
+    return 0;
+}
+
 void buildFarming(std::map<std::string, Amf>& t, const Records& r) {
     for (const FarmProfFacts& prof : kFarmProfs)
         put(t["profs"], prof.id,
@@ -309,7 +317,7 @@ void buildFarming(std::map<std::string, Amf>& t, const Records& r) {
                              {"activeDescription", prof.activeDescription},
                              {"description", prof.description},
                              {"link", prof.link},
-                             {"collectionId", 0},
+                             {"collectionId", farmProfCollectionId(prof.id)},
                              {"maxActivePointsFarmId", prof.id == kFarmProfId ? kFarmId : 0}}));
     t["urls"]["profs"] =
         r.make("urls", {{"id", kProfsUrlId}, {"code", "profs"}, {"title", "Профессии"}, {"url", kProfsUrl}});

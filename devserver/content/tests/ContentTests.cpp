@@ -2472,9 +2472,20 @@ TEST(GeneratedContent, GatheringProfessionsHaveReputationsFarmsAndItemsForEveryR
     }
     EXPECT_EQ(meat, 1);
     int checkedRanks = 0;
+    const core::Amf collections = load("data/collections.amf");
+    int withCollection = 0, withoutCollection = 0;
     for (auto it = profs.membersBegin(); it != profs.membersEnd(); ++it) {
         if (it->second.get("type").toString() != "farm" || it->second.get("admin").toBool()) continue;
         const int id = it->second.get("id").toInt();
+        // A profession's collection exists and its reward is a template; one profession has none.
+        if (const int collection = it->second.get("collectionId").toInt(); collection != 0) {
+            ++withCollection;
+            ASSERT_TRUE(collections.hasKey(std::to_string(collection))) << "profession " << id;
+            EXPECT_TRUE(items.hasKey(std::to_string(collections.get(std::to_string(collection)).get("targetItem").toInt())))
+                << "profession " << id;
+        } else {
+            ++withoutCollection;
+        }
         const int reputation = it->second.get("reputationId").toInt();
         ASSERT_TRUE(reputations.hasKey(std::to_string(reputation))) << "profession " << id;
         std::map<int, int> byQuality;
@@ -2497,6 +2508,8 @@ TEST(GeneratedContent, GatheringProfessionsHaveReputationsFarmsAndItemsForEveryR
         }
     }
     EXPECT_GE(checkedRanks, 9);
+    EXPECT_GE(withCollection, 1);
+    EXPECT_GE(withoutCollection, 1);
     // The page's link while nothing is shown, the free changes and the price.
     EXPECT_EQ(load("data/urls.amf").get("profs").get("url").toString(), qm::devcontent::kProfsUrl);
     const core::Amf settings = load("data/settings.amf");
