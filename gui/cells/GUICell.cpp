@@ -77,42 +77,11 @@ GUICell::GUICell(const std::string& backgroundPath, const std::string& source, c
     m_countLabel = GUILabel::create("", Gui::getSmallOutlinedFontPath(), 0, 0, false);
     m_countLabel->setColor(Gui::getNamedColor("white"));
     addChild(m_countLabel, 2.f, 0);
-    m_cornerLabel = GUILabel::create("", Gui::getSmallOutlinedFontPath(), 0, 0, false);
-    m_cornerLabel->setColor(Gui::getNamedColor("white"));
-    addChild(m_cornerLabel, 2.f, 0);
-    m_enchantColumn = GUIFrame::createAutoSized();
-    m_enchantColumn->setLayout(kLayoutVertical, 0);
-    m_enchantColumn->setPadding(cell_scaled(4.f), cell_scaled(4.f), 0, 0);
-    m_enchantRowA = GUIFrame::createAutoSized();
-    m_enchantRowA->setLayout(kLayoutHorizontal, -cell_scaled(4.f));
-    m_enchantRowB = GUIFrame::createAutoSized();
-    m_enchantRowB->setLayout(kLayoutHorizontal, -cell_scaled(4.f));
-    m_enchantColumn->addChild(m_enchantRowA, 0.f, 0);
-    m_enchantColumn->addChild(m_enchantRowB, 0.f, 1);
-    addChild(m_enchantColumn, 3.f, 0);
-    m_centerLabel = GUILabel::create("", "static/data/font/normal_outlined.fnt", 0, 0, false);
-    m_centerLabel->setColor(Gui::getNamedColor("lightYellow"));
-    addChild(m_centerLabel, 3.f, 0);
-    m_actionsFrame = GUIFrame::create();
-    m_actionsFrame->close();
-    addChild(m_actionsFrame, 100.f, 0);
+    m_ownCountLabel = m_countLabel.get();
+    // The corner and centre numbers, the enchant rows, the action frame with its hint bar and the
+    // hotkey badge are made on first need (a bag or store grid holds many cells that show none).
     setHoverCursor(1);
-    m_hintLabel = GUILabel::create("", cell_smallGradientFont(), 0, 0, false);
-    m_hintFrame = GUIFrame::create();
-    m_hintFrame->setPadding(cell_scaled(4.f), cell_scaled(2.f), cell_scaled(12.f), 0);
-    m_hintFrame->setHidden(true);
-    m_hintFrame->setLayout(kLayoutVertical, 0);
-    m_hintFrame->setAutoWidth(true);
-    m_hintFrame->addChild(m_hintLabel, 0.f, 0);
-    addChild(m_hintFrame, 101.f, 0);
     m_actionMask = kDefaultActionMask;
-    m_hotkeySprite = GUISprite::create("static/data/gui/cells/hotkey.png");
-    m_hotkeySprite->setHidden(true);
-    addChild(m_hotkeySprite, 4.f, 0);
-    m_hotkeyLabel = GUILabel::create("", "static/data/font/small.fnt", 0, 0, false);
-    m_hotkeyLabel->setColor(Gui::getNamedColor("lightYellow"));
-    m_hotkeyLabel->setHidden(true);
-    addChild(m_hotkeyLabel, 5.f, 0);
     m_backgroundScale = scaleToScreen(2.f);
     setBackground(backgroundPath, m_backgroundScale);
     setInteractive(false);
@@ -160,6 +129,8 @@ void GUICell::fitIntoCell(GUISprite& sprite) {
 void GUICell::layoutChildren() {
     const int w = getWidth();
     const int h = getHeight();
+    m_laidOutWidth = w;
+    m_laidOutHeight = h;
     m_background->setPosition(0, 0, kAlignLeft | kAlignBottom);
     if (m_icon) fitIntoCell(*m_icon);
     if (m_overlay) fitIntoCell(*m_overlay);
@@ -170,17 +141,192 @@ void GUICell::layoutChildren() {
         m_selectedFrame->setPosition(w / 2, h / 2, kAlignCenterX | kAlignCenterY);
     }
     m_countLabel->setPosition(w - cell_scaled(16.f), cell_scaled(8.f), kAlignRight | kAlignBottom);
-    m_cornerLabel->setPosition(w - cell_scaled(16.f), h - cell_scaled(8.f), kAlignRight | kAlignTop);
-    m_enchantColumn->setPosition(0, 0, kAlignLeft | kAlignBottom);
-    m_centerLabel->setPosition(w / 2, h / 2, kAlignCenterX | kAlignCenterY);
+    placeCornerLabel();
+    placeEnchantRows();
+    placeCenterLabel();
+    placeActionsFrame();
+    placeHotkey();
+    if (m_pointer) m_pointer->setPosition(w / 2, h, kAlignCenterX | kAlignBottom);
+}
+
+// ---- the parts made on first need -------------------------------------------------------------
+
+void GUICell::addLatePart(const std::shared_ptr<GUIWidget>& part, float z, const cocos2d::CCNode* madeBefore) {
+    if (m_opacityGiven) part->setOpacity(getOpacity());
+    if (m_colorGiven) part->setColor(getColor());
+    addChild(part, z, 0);
+    // Drawn as if made with the cell: below what was added at its depth since, save the one part
+    // the cell makes before it.
+    const std::vector<std::shared_ptr<cocos2d::CCNode>> nodes = cocos2d::CCNode::getChildren();
+    for (const auto& node : nodes) {
+        if (node == part || node.get() == madeBefore || node->getZOrder() != z) continue;
+        cocos2d::CCNode::removeChild(node, false);
+        cocos2d::CCNode::addChild(node, z);
+    }
+}
+
+void GUICell::setOpacity(std::uint8_t opacity) {
+    m_opacityGiven = true;
+    GUIFrame::setOpacity(opacity);
+}
+
+void GUICell::setColor(const cocos2d::ccColor3B& color) {
+    m_colorGiven = true;
+    GUIFrame::setColor(color);
+}
+
+cocos2d::CCRect GUICell::getLocalRect(bool visibleOnly) {
+    cocos2d::CCRect rect = GUIFrame::getLocalRect(visibleOnly);
+    // The closed action frame counted as if it were there (it is invisible, so only then).
+    if (m_actionsFrame || visibleOnly) return rect;
+    const int w = m_laidOutWidth;
+    const int h = m_laidOutHeight;
+    const int fw = std::max(std::max(w - 4, cell_scaled(104.f)), 0);
+    const int fh = std::max(std::max(h - 4, cell_scaled(104.f)), 0);
+    const int left = std::min(static_cast<int>(rect.x), w / 2 - fw / 2);
+    const int bottom = std::min(static_cast<int>(rect.y), h / 2 - fh / 2);
+    const int right = std::max(static_cast<int>(rect.x + rect.width) - 1, w / 2 - fw / 2 + fw - 1);
+    const int top = std::max(static_cast<int>(rect.y + rect.height) - 1, h / 2 - fh / 2 + fh - 1);
+    return cocos2d::CCRect(static_cast<float>(left), static_cast<float>(bottom), static_cast<float>(right - left + 1),
+                           static_cast<float>(top - bottom + 1));
+}
+
+void GUICell::ensureCornerLabel() {
+    if (m_cornerLabel) return;
+    m_cornerLabel = GUILabel::create("", Gui::getSmallOutlinedFontPath(), 0, 0, false);
+    m_cornerLabel->setColor(Gui::getNamedColor("white"));
+    addLatePart(m_cornerLabel, 2.f, m_ownCountLabel);
+    placeCornerLabel();
+}
+
+void GUICell::ensureEnchantRows() {
+    if (m_enchantColumn) return;
+    m_enchantColumn = GUIFrame::createAutoSized();
+    m_enchantColumn->setLayout(kLayoutVertical, 0);
+    m_enchantColumn->setPadding(cell_scaled(4.f), cell_scaled(4.f), 0, 0);
+    m_enchantRowA = GUIFrame::createAutoSized();
+    m_enchantRowA->setLayout(kLayoutHorizontal, -cell_scaled(4.f));
+    m_enchantRowB = GUIFrame::createAutoSized();
+    m_enchantRowB->setLayout(kLayoutHorizontal, -cell_scaled(4.f));
+    m_enchantColumn->addChild(m_enchantRowA, 0.f, 0);
+    m_enchantColumn->addChild(m_enchantRowB, 0.f, 1);
+    m_enchantRowA->setHidden(m_enchantRowsHidden);
+    m_enchantRowB->setHidden(m_enchantRowsHidden);
+    addLatePart(m_enchantColumn, 3.f, nullptr);
+    placeEnchantRows();
+}
+
+void GUICell::ensureCenterLabel() {
+    if (m_centerLabel) return;
+    m_centerLabel = GUILabel::create("", "static/data/font/normal_outlined.fnt", 0, 0, false);
+    m_centerLabel->setColor(Gui::getNamedColor("lightYellow"));
+    addLatePart(m_centerLabel, 3.f, m_enchantColumn.get());
+    placeCenterLabel();
+}
+
+void GUICell::ensureActionFrames() {
+    if (m_actionsFrame) return;
+    m_actionsFrame = GUIFrame::create();
+    m_actionsFrame->close();
+    addLatePart(m_actionsFrame, 100.f, nullptr);
+    m_hintLabel = GUILabel::create("", cell_smallGradientFont(), 0, 0, false);
+    m_hintFrame = GUIFrame::create();
+    m_hintFrame->setPadding(cell_scaled(4.f), cell_scaled(2.f), cell_scaled(12.f), 0);
+    m_hintFrame->setHidden(true);
+    m_hintFrame->setLayout(kLayoutVertical, 0);
+    m_hintFrame->setAutoWidth(true);
+    m_hintFrame->addChild(m_hintLabel, 0.f, 0);
+    addLatePart(m_hintFrame, 101.f, nullptr);
+    placeActionsFrame();
+}
+
+void GUICell::ensureHotkey() {
+    if (m_hotkeySprite) return;
+    m_hotkeySprite = GUISprite::create("static/data/gui/cells/hotkey.png");
+    m_hotkeySprite->setHidden(true);
+    addLatePart(m_hotkeySprite, 4.f, nullptr);
+    m_hotkeyLabel = GUILabel::create("", "static/data/font/small.fnt", 0, 0, false);
+    m_hotkeyLabel->setColor(Gui::getNamedColor("lightYellow"));
+    m_hotkeyLabel->setHidden(true);
+    addLatePart(m_hotkeyLabel, 5.f, nullptr);
+    placeHotkey();
+}
+
+void GUICell::placeCornerLabel() {
+    if (!m_cornerLabel) return;
+    m_cornerLabel->setPosition(m_laidOutWidth - cell_scaled(16.f), m_laidOutHeight - cell_scaled(8.f),
+                               kAlignRight | kAlignTop);
+}
+
+void GUICell::placeEnchantRows() {
+    if (m_enchantColumn) m_enchantColumn->setPosition(0, 0, kAlignLeft | kAlignBottom);
+}
+
+void GUICell::placeCenterLabel() {
+    if (m_centerLabel)
+        m_centerLabel->setPosition(m_laidOutWidth / 2, m_laidOutHeight / 2, kAlignCenterX | kAlignCenterY);
+}
+
+void GUICell::placeActionsFrame() {
+    if (!m_actionsFrame) return;
+    const int w = m_laidOutWidth;
+    const int h = m_laidOutHeight;
     m_actionsFrame->setSize(std::max(w - 4, cell_scaled(104.f)), std::max(h - 4, cell_scaled(104.f)));
     m_actionsFrame->setPosition(w / 2, h / 2, kAlignCenterX | kAlignCenterY);
-    m_hotkeySprite->setPosition(2, h - 2, kAlignLeft | kAlignTop);
+}
+
+void GUICell::placeHotkey() {
+    if (!m_hotkeySprite) return;
+    m_hotkeySprite->setPosition(2, m_laidOutHeight - 2, kAlignLeft | kAlignTop);
     const int badgeW = m_hotkeySprite->getWidth();
     const int badgeH = m_hotkeySprite->getHeight();
     m_hotkeyLabel->setPosition(m_hotkeySprite->getLeft() + badgeW / 2 - cell_scaled(2.f),
                                m_hotkeySprite->getBottom() + badgeH / 2, kAlignCenterX | kAlignCenterY);
-    if (m_pointer) m_pointer->setPosition(w / 2, h, kAlignCenterX | kAlignBottom);
+}
+
+std::shared_ptr<GUILabel> GUICell::getCornerLabel() {
+    ensureCornerLabel();
+    return m_cornerLabel;
+}
+
+std::shared_ptr<GUILabel> GUICell::getCenterLabel() {
+    ensureCenterLabel();
+    return m_centerLabel;
+}
+
+std::shared_ptr<GUIFrame> GUICell::getEnchantRowA() {
+    ensureEnchantRows();
+    return m_enchantRowA;
+}
+
+std::shared_ptr<GUIFrame> GUICell::getEnchantRowB() {
+    ensureEnchantRows();
+    return m_enchantRowB;
+}
+
+std::shared_ptr<GUIFrame> GUICell::getActionsFrame() {
+    ensureActionFrames();
+    return m_actionsFrame;
+}
+
+std::shared_ptr<GUIFrame> GUICell::getHintFrame() {
+    ensureActionFrames();
+    return m_hintFrame;
+}
+
+std::shared_ptr<GUILabel> GUICell::getHintLabel() {
+    ensureActionFrames();
+    return m_hintLabel;
+}
+
+std::shared_ptr<GUISprite> GUICell::getHotkeySprite() {
+    ensureHotkey();
+    return m_hotkeySprite;
+}
+
+std::shared_ptr<GUILabel> GUICell::getHotkeyLabel() {
+    ensureHotkey();
+    return m_hotkeyLabel;
 }
 
 const ItemTpl* GUICell::getItemTemplate() const {
@@ -229,7 +375,7 @@ void GUICell::setSource(const std::string& place) {
         m_itemTplId = 0;
         m_count = 0;
         m_countLabel->setText("");
-        m_cornerLabel->setText("");
+        if (m_cornerLabel) m_cornerLabel->setText("");
         setInteractive(false);
         setActive(true);
         buildEnchantSlots();
@@ -283,15 +429,17 @@ void GUICell::setCountVisible(bool visible) {
 }
 
 void GUICell::setCenterNumber(int n) {
+    ensureCenterLabel();
     m_centerLabel->setText(formatShortNumber(n, 1, true, false));
     layoutChildren();
 }
 
 void GUICell::clearCenterNumber() {
-    m_centerLabel->setText("");
+    if (m_centerLabel) m_centerLabel->setText("");
 }
 
 void GUICell::setCornerNumber(int n) {
+    ensureCornerLabel();
     m_cornerLabel->setText(formatString("%s", Utils::intToString(n)));
     layoutChildren();
 }
@@ -378,10 +526,11 @@ void GUICell::setDefaultButtonStyle(const std::string& title, const std::string&
 void GUICell::setHotkeyChar(int ch) {
     m_hotkeyChar = ch;
     if (ch != 0) {
+        ensureHotkey();
         m_hotkeyLabel->setText(std::string(1, static_cast<char>(ch)));
         m_hotkeySprite->setHidden(!m_hotkeyVisible);
         m_hotkeyLabel->setHidden(!m_hotkeyVisible);
-    } else {
+    } else if (m_hotkeyLabel) {
         m_hotkeyLabel->setText("");
         m_hotkeySprite->setHidden(true);
         m_hotkeyLabel->setHidden(true);
@@ -390,6 +539,8 @@ void GUICell::setHotkeyChar(int ch) {
 }
 
 void GUICell::setEnchantRowsVisible(bool visible) {
+    m_enchantRowsHidden = !visible;
+    if (!m_enchantColumn) return;
     m_enchantRowA->setHidden(!visible);
     m_enchantRowB->setHidden(!visible);
 }
@@ -400,8 +551,10 @@ void GUICell::setHideWhenEmpty(bool hide) {
 }
 
 void GUICell::buildEnchantSlots() {
-    m_enchantRowA->removeAllChildren(true);
-    m_enchantRowB->removeAllChildren(true);
+    if (m_enchantColumn) {
+        m_enchantRowA->removeAllChildren(true);
+        m_enchantRowB->removeAllChildren(true);
+    }
     const ItemTpl* tpl = getItemTemplate();
     if (!tpl) return;
     World* world = World::getInstance();
@@ -411,7 +564,8 @@ void GUICell::buildEnchantSlots() {
     auto it = group->m_fields.find(EnchantSlotGroup::kSlots);
     const auto* slots =
         it == group->m_fields.end() ? nullptr : core::fieldCast<AmfLongMap<std::string>>(&it->second);
-    if (!slots) return;
+    if (!slots || slots->empty()) return;
+    ensureEnchantRows();
     for (const auto& entry : *slots) {
         const EnchantSlot* slot = world->getEnchantSlot(entry.second);
         const int order = slot ? slot->m_fields.getInt(kCellEnchantSlotOrder) : 0;
@@ -423,7 +577,7 @@ void GUICell::buildEnchantSlots() {
 }
 
 void GUICell::showButtonHint(GUICellButton& button) {
-    if (!m_hintLabel || !m_hintFrame) return;
+    ensureActionFrames();
     cellactions::showHint(*this, *m_actionsFrame, *m_hintFrame, *m_hintLabel, button);
 }
 
@@ -432,6 +586,9 @@ void GUICell::showButtonHint(GUICellButton& button) {
 void GUICell::setHovered(bool on) {
     GUIFrame::setHovered(on);
     updateIcon();
+    // Not hovered and never opened: the frame and hint bar, when made, stay closed and hidden.
+    if (!isHovered() && !m_actionsFrame) return;
+    ensureActionFrames();
     cellactions::followHover(*this, *m_actionsFrame, *m_hintFrame, [this] { showActions(); });
 }
 
@@ -464,7 +621,7 @@ void GUICell::showActions() {
 }
 
 std::shared_ptr<GUICellButton> GUICell::addActionButton(const core::Amf& params, int flags) {
-    if (!m_actionsFrame) return nullptr;
+    ensureActionFrames();
     auto button = cellactions::addButton(*m_actionsFrame, *this, params);
     if (button) placeActionButton(button, flags);
     return button;
@@ -477,7 +634,8 @@ void GUICell::addDefaultActionButton() {
 }
 
 void GUICell::placeActionButton(const std::shared_ptr<GUICellButton>& button, int flags) {
-    if (!button || !m_actionsFrame) return;
+    if (!button) return;
+    ensureActionFrames();
     // An inner "autouse" button keeps 2 pixels inside a cell smaller than the frame.
     int x = 0, y = 0;
     const core::Amf& params = button->getParams();
@@ -554,7 +712,7 @@ void GUIItemCell::applyEnchantStones() {
     const PropertyBag& info = m_item.getEnchantsInfo().m_fields;
     if (info.getInt(kCellEnchantsQuality) != 0) return;
     auto write = [](const std::shared_ptr<GUIFrame>& row, const AmfMap<int>* stones) {
-        if (!stones) return;
+        if (!row || !stones) return;
         for (const auto& child : row->getChildren())
             if (auto* badge = dynamic_cast<GUIEnchantSlot*>(child.get())) {
                 auto it = stones->find(badge->getKey());

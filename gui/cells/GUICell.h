@@ -39,6 +39,12 @@ public:
                                            const std::string& overlayPath);
 
     // ---- overrides ----
+    /// Also given to the parts made on first need.
+    void setOpacity(std::uint8_t opacity) override;
+    void setColor(const cocos2d::ccColor3B& color) override;
+    using GUIFrame::setColor;
+    /// Counts the closed action frame's place while it is not made yet.
+    cocos2d::CCRect getLocalRect(bool visibleOnly) override;
     void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
     void setPressed(bool on) override;
     void setHovered(bool on) override;
@@ -112,22 +118,36 @@ public:
     std::shared_ptr<GUISprite> getBackground() const;
     std::shared_ptr<GUILazySprite> getIcon() const { return m_icon; }
     std::shared_ptr<GUILabel> getCountLabel() const { return m_countLabel; }
-    std::shared_ptr<GUILabel> getCornerLabel() const { return m_cornerLabel; }
-    std::shared_ptr<GUILabel> getCenterLabel() const { return m_centerLabel; }
-    std::shared_ptr<GUIFrame> getEnchantRowA() const { return m_enchantRowA; }
-    std::shared_ptr<GUIFrame> getEnchantRowB() const { return m_enchantRowB; }
+    // Most cells never show these parts: they are made on first need (a getter makes them).
+    std::shared_ptr<GUILabel> getCornerLabel();
+    std::shared_ptr<GUILabel> getCenterLabel();
+    std::shared_ptr<GUIFrame> getEnchantRowA();
+    std::shared_ptr<GUIFrame> getEnchantRowB();
     std::shared_ptr<GUISprite> getOverlay() const { return m_overlay; }
     std::shared_ptr<GUISprite> getSelectedFrame() const { return m_selectedFrame; }
     std::shared_ptr<ActionPointer> getPointer() const { return m_pointer; }
-    std::shared_ptr<GUIFrame> getActionsFrame() const { return m_actionsFrame; }
-    std::shared_ptr<GUIFrame> getHintFrame() const { return m_hintFrame; }
-    std::shared_ptr<GUILabel> getHintLabel() const { return m_hintLabel; }
-    std::shared_ptr<GUISprite> getHotkeySprite() const { return m_hotkeySprite; }
-    std::shared_ptr<GUILabel> getHotkeyLabel() const { return m_hotkeyLabel; }
+    std::shared_ptr<GUIFrame> getActionsFrame();
+    std::shared_ptr<GUIFrame> getHintFrame();
+    std::shared_ptr<GUILabel> getHintLabel();
+    std::shared_ptr<GUISprite> getHotkeySprite();
+    std::shared_ptr<GUILabel> getHotkeyLabel();
 
 protected:
     /// Scales a sprite into (w - 4) x (h - 4) with its left-bottom corner at (2, 2).
     void fitIntoCell(GUISprite& sprite);
+    // The parts made on first need, placed as layoutChildren last placed the others.
+    void ensureCornerLabel();
+    void ensureCenterLabel();
+    void ensureEnchantRows();
+    void ensureActionFrames();
+    void ensureHotkey();
+    /// Adds a part made on first need with the opacity and colour the cell gave its children.
+    void addLatePart(const std::shared_ptr<GUIWidget>& part, float z, const cocos2d::CCNode* madeBefore);
+    void placeCornerLabel();
+    void placeCenterLabel();
+    void placeEnchantRows();
+    void placeActionsFrame();
+    void placeHotkey();
     /// Replaces the tooltip parameters with a copy of the current ones changed by the function.
     template <class Change>
     void changeAltParams(Change change) {
@@ -172,6 +192,14 @@ protected:
     std::shared_ptr<GUILabel> m_hotkeyLabel;
     int m_hotkeyChar = 0;
     bool m_hotkeyVisible = false;
+    bool m_enchantRowsHidden = false;
+    /// The count label the cell made (a subclass may replace m_countLabel).
+    const cocos2d::CCNode* m_ownCountLabel = nullptr;
+    bool m_opacityGiven = false;
+    bool m_colorGiven = false;
+    /// The size layoutChildren last placed the parts for.
+    int m_laidOutWidth = 0;
+    int m_laidOutHeight = 0;
 };
 
 class GUIItemCell : public GUICell {

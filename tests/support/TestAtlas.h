@@ -37,32 +37,50 @@ inline const qm::devcontent::AtlasImage& testAtlasImage() {
     return atlas;
 }
 
+/// The atlas as an engine image and its frame description, both made once per process: every
+/// display case starts with empty caches and enters the atlas again from these.
+inline const std::shared_ptr<cocos2d::CCImage>& testAtlasEngineImage() {
+    static const std::shared_ptr<cocos2d::CCImage> image = [] {
+        const qm::devcontent::AtlasImage& atlas = testAtlasImage();
+        auto made = std::make_shared<cocos2d::CCImage>();
+        if (!made->initWithImageData(const_cast<unsigned char*>(atlas.rgba.data()),
+                                     static_cast<int>(atlas.rgba.size()), cocos2d::CCImage::RawRGBA, atlas.width,
+                                     atlas.height))
+            made.reset();
+        return made;
+    }();
+    return image;
+}
+
+inline const cocos2d::CCSpriteFrameCache::Dictionary& testAtlasDescription() {
+    static const cocos2d::CCSpriteFrameCache::Dictionary description = [] {
+        auto frameDicts = std::make_shared<EventParams>();
+        for (const qm::devcontent::PlacedFrame& f : testAtlasImage().frames) {
+            auto dict = std::make_shared<EventParams>();
+            (*dict)["frame"] = "{{" + std::to_string(f.x) + "," + std::to_string(f.y) + "},{" +
+                               std::to_string(f.width) + "," + std::to_string(f.height) + "}}";
+            (*dict)["offset"] = std::string("{0,0}");
+            (*dict)["rotated"] = std::string("0");
+            (*dict)["sourceSize"] = "{" + std::to_string(f.width) + "," + std::to_string(f.height) + "}";
+            (*frameDicts)[f.name] = cocos2d::CCSpriteFrameCache::Dictionary(dict);
+        }
+        auto metadata = std::make_shared<EventParams>();
+        (*metadata)["format"] = std::string("2");
+        auto made = std::make_shared<EventParams>();
+        (*made)["metadata"] = cocos2d::CCSpriteFrameCache::Dictionary(metadata);
+        (*made)["frames"] = cocos2d::CCSpriteFrameCache::Dictionary(frameDicts);
+        return cocos2d::CCSpriteFrameCache::Dictionary(made);
+    }();
+    return description;
+}
+
 /// Loads the atlas into both caches. Returns the atlas texture.
 inline std::shared_ptr<cocos2d::CCTexture2D> loadTestAtlas() {
-    const qm::devcontent::AtlasImage& atlas = testAtlasImage();
-    auto frameDicts = std::make_shared<EventParams>();
-    for (const qm::devcontent::PlacedFrame& f : atlas.frames) {
-        auto dict = std::make_shared<EventParams>();
-        (*dict)["frame"] = "{{" + std::to_string(f.x) + "," + std::to_string(f.y) + "},{" +
-                           std::to_string(f.width) + "," + std::to_string(f.height) + "}}";
-        (*dict)["offset"] = std::string("{0,0}");
-        (*dict)["rotated"] = std::string("0");
-        (*dict)["sourceSize"] = "{" + std::to_string(f.width) + "," + std::to_string(f.height) + "}";
-        (*frameDicts)[f.name] = cocos2d::CCSpriteFrameCache::Dictionary(dict);
-    }
-    auto image = std::make_shared<cocos2d::CCImage>();
-    if (!image->initWithImageData(const_cast<unsigned char*>(atlas.rgba.data()),
-                                  static_cast<int>(atlas.rgba.size()), cocos2d::CCImage::RawRGBA, atlas.width,
-                                  atlas.height))
-        return nullptr;
+    const std::shared_ptr<cocos2d::CCImage>& image = testAtlasEngineImage();
+    if (!image) return nullptr;
     auto texture = cocos2d::CCTextureCache::getInstance()->addUIImage(image, testAtlasKey());
     if (!texture) return nullptr;
-    auto metadata = std::make_shared<EventParams>();
-    (*metadata)["format"] = std::string("2");
-    auto description = std::make_shared<EventParams>();
-    (*description)["metadata"] = cocos2d::CCSpriteFrameCache::Dictionary(metadata);
-    (*description)["frames"] = cocos2d::CCSpriteFrameCache::Dictionary(frameDicts);
-    cocos2d::CCSpriteFrameCache::getInstance()->addSpriteFramesFromDictionary(description, texture);
+    cocos2d::CCSpriteFrameCache::getInstance()->addSpriteFramesFromDictionary(testAtlasDescription(), texture);
     return texture;
 }
 
