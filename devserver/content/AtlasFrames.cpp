@@ -971,6 +971,15 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     // The vertical separator: between the trade window's two halves, between the arena window's
     // columns.
     frames.push_back({gui + "panels/defaultV.png", 6, 64, {150, 120, 70}, {90, 70, 40}});
+    {
+        // The fight, farm attack and premium money notifications' icons.
+        const std::pair<const char*, AtlasColour> eventIcons[] = {{"i_youWin.png", {90, 200, 80}},
+                                                                  {"i_Looser.png", {170, 70, 60}},
+                                                                  {"i_attacked.png", {220, 120, 40}},
+                                                                  {"i_real.png", {80, 170, 230}}};
+        for (const auto& [name, colour] : eventIcons)
+            frames.push_back({gui + "icons/notification/" + name, 32, 32, colour, colour});
+    }
     return frames;
 }
 

@@ -279,10 +279,14 @@ constexpr ShopOffer kShopOffers[] = {{1, 10, 1},
                                      // The battle-master's arrows (QueueFacts.h kArrowItems).
                                      {93111, 6, 1},
                                      {93112, 7, 1},
-                                     {93113, 9, 1}};
+                                     {93113, 9, 1},
+                                     // The unique item (NoticeFacts.h kUniqueItemTpl).
+                                     {93800, 30, 1}};
 constexpr int kBackstabOfferId = 29;
 /// The arrows' offers at the global store, in kArrowItems' order (QueueFacts.h checks them).
 constexpr int kArrowOfferIds[] = {30, 31, 32};
+/// The unique item's offer at the global store (NoticeFacts.h checks it).
+constexpr int kUniqueItemOfferId = 33;
 constexpr int kIngotOfferId = 25;
 constexpr int kFarmSeedOfferId = 26;
 static_assert(kShopOffers[kClanCharterOfferId - 1].itemTplId == kClanCharterItemTpl, "the charter's offer");

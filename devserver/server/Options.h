@@ -61,6 +61,9 @@ struct Options {
     double clanDissolveSeconds = 0;
     // Characters created on this run hold the duel's battle-master task (--battle_master).
     bool battleMaster = false;
+    // The seconds after a sowing that the raider attacks the point (--farm_attack=SECONDS); 0:
+    // no attacks.
+    double farmAttackSeconds = 0;
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.
