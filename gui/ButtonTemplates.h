@@ -338,6 +338,13 @@ std::shared_ptr<Gui::Button::ClickableTilesetButton> createLightYellowTextButton
 /// font and the "title" colour.
 std::shared_ptr<Gui::Button::ClickableTilesetButton> createGreenTextButtonH44(
     const std::string& caption, std::function<void()> action = {});
+/// The 44 units high action buttons of the item notifications: the light yellow and the green
+/// faces, the caption in the normal font and "title", as wide as the caption plus 40; the button
+/// is its own target and runs the action on its click.
+std::shared_ptr<Gui::Button::ClickableTilesetButton> createLightYellowActionButtonH44(
+    const std::string& caption, std::function<void()> action);
+std::shared_ptr<Gui::Button::ClickableTilesetButton> createGreenActionButtonH44(const std::string& caption,
+                                                                               std::function<void()> action);
 /// The 34 units high light green face with its pressed face, the caption in the normal font and
 /// the "title" colour.
 std::shared_ptr<Gui::Button::ClickableTilesetButton> createGreenTextButton(

@@ -147,6 +147,16 @@ std::shared_ptr<Gui::Button::ClickableTilesetButton> createGreenTextButtonH44(co
                             Gui::getNormalFontPath(), Gui::getNamedColor("title"), caption, std::move(action));
 }
 
+std::shared_ptr<Gui::Button::ClickableTilesetButton> createLightYellowActionButtonH44(
+    const std::string& caption, std::function<void()> action) {
+    return createLightYellowTextButtonH44(caption, std::move(action));
+}
+
+std::shared_ptr<Gui::Button::ClickableTilesetButton> createGreenActionButtonH44(const std::string& caption,
+                                                                               std::function<void()> action) {
+    return createGreenTextButtonH44(caption, std::move(action));
+}
+
 std::shared_ptr<Gui::Button::ClickableTilesetButton> createGreenTextButton(const std::string& caption,
                                                                            std::function<void()> action) {
     return createTextButton(getLightGreenShadowButtonTileset(), getLightGreenPressedButtonTileset(),

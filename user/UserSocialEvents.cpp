@@ -7,6 +7,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/utils/Hooks.h"
+#include "gui/richtext/MarkupText.h"
 #include "modules/chat/GUIChatUsersList.h"
 #include "modules/main_screen/MainGUI.h"
 #include "protocol/events/AccountEvents.h"
@@ -145,11 +146,12 @@ void showMessageNotice(const std::string& text) {
         gui->addNotification(UserNotifications::createMessage(text));
 }
 
-/// The localised text with the nick in place of its "%s".
+/// The localised text with the nick in place of its "%s". The text is shown as rich text and the
+/// nick is another player's: its brackets are rewritten so it can add no element.
 std::string withNick(const char* text, const std::string& nick) {
     std::string out = Utils::localizeText(text);
     const std::size_t at = out.find("%s");
-    if (at != std::string::npos) out.replace(at, 2, nick);
+    if (at != std::string::npos) out.replace(at, 2, RichText::markupPlain(nick));
     return out;
 }
 

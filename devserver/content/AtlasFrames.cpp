@@ -1036,6 +1036,15 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({gui + "icons/miner_in_progress.png", 32, 32, {80, 150, 220}, {40, 100, 170}});
     frames.push_back({gui + "icons/miner_others.png", 32, 32, {140, 110, 90}, {100, 75, 60}});
     nine(gui + "panels/panel13", 8, 6, 6, {236, 222, 186});
+    {
+        // The fight, farm attack and premium money notifications' icons.
+        const std::pair<const char*, AtlasColour> eventIcons[] = {{"i_youWin.png", {90, 200, 80}},
+                                                                  {"i_Looser.png", {170, 70, 60}},
+                                                                  {"i_attacked.png", {220, 120, 40}},
+                                                                  {"i_real.png", {80, 170, 230}}};
+        for (const auto& [name, colour] : eventIcons)
+            frames.push_back({gui + "icons/notification/" + name, 32, 32, colour, colour});
+    }
     return frames;
 }
 

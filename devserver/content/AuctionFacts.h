@@ -60,6 +60,7 @@ inline constexpr QualityNameFact kQualityNames[] = {
     {1, "common", 90, 64, 32},
     {2, "rare", 40, 90, 200},
     {5, "legendary", 230, 130, 20},
+    {6, "unique", 176, 64, 224},  // the unique item's quality (NoticeFacts.h)
 };
 
 }  // namespace qm::devcontent

@@ -2243,6 +2243,23 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                  {"picture", kShipNoticePicture},
                                  {"timeOut", 0},
                                  {"preloaderId", 0}}));
+    // The unique item of the global store: its quality, kind and subtype of its own.
+    put(t["qualities"], kUniqueItemQualityId,
+        plain({{"id", kUniqueItemQualityId}, {"title", kUniqueItemQualityTitle}, {"code", kUniqueItemQualityCode},
+               {"color", kUniqueItemQualityColour}, {"repRankColor", kUniqueItemQualityColour}}));
+    put(t["itemSubtypes"], kUniqueItemSubtypeId,
+        plain({{"id", kUniqueItemSubtypeId},
+               {"order", kUniqueItemSubtypeOrder},
+               {"typeId", kUniqueItemTypeId},
+               {"title", kUniqueItemKindTitle},
+               {"bigPicture", itemSubtypePicturePath(kUniqueItemSubtypeId)}}));
+    put(t["itemKinds"], kUniqueItemKindId,
+        r.make("itemKinds", {{"id", kUniqueItemKindId}, {"title", kUniqueItemKindTitle},
+                             {"subtypeId", kUniqueItemSubtypeId}, {"categoryId", 1}, {"groupId", 0}}));
+    put(t["itemTpls"], kUniqueItemTpl,
+        simpleItemTemplate(kUniqueItemTpl, kUniqueItemTitle, "Единственный в своём роде клинок.",
+                           {{"kindId", kUniqueItemKindId}, {"quality", kUniqueItemQualityId},
+                            {"uniqueItem", true}, {"price", kUniqueItemPrice}, {"weight", 1}}));
 }
 
 /// The world map: the maps, the catacomb level, the sea map, the houses, the instance

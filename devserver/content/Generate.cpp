@@ -34,6 +34,7 @@
 #include "devserver/content/LocationScreenContent.h"
 #include "devserver/content/DragonFacts.h"
 #include "devserver/content/MountFacts.h"
+#include "devserver/content/NoticeFacts.h"
 #include "devserver/content/SubAreaFacts.h"
 #include "devserver/content/QuestFacts.h"
 #include "devserver/content/QueueFacts.h"
@@ -811,6 +812,9 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         for (int id = 1; id <= 2; ++id)
             content.write(itemCategoryPicturePath(id), encodePng(flatPicture(categoryColours[id - 1])));
         content.write("files/items/" + std::to_string(kBagBoostItemTpl) + ".png", encodePng(itemIcon(9)));
+        // The unique item, its subtype's tab.
+        content.write("files/items/" + std::to_string(kUniqueItemTpl) + ".png", encodePng(itemIcon(61)));
+        content.write(itemSubtypePicturePath(kUniqueItemSubtypeId), encodePng(flatPicture({"", 176, 64, 224})));
     }
     // The sea location's movies, sound, zones and picture; the contested resources' icons.
     {

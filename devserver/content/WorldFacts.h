@@ -285,7 +285,9 @@ constexpr ShopOffer kShopOffers[] = {{1, 10, 1},
                                      // The collections' parts (CollectionFacts.h, kCollectionOfferIds).
                                      {kCopperCoinItemTpl, kCopperCoinPrice, 1},
                                      {kSilverCoinItemTpl, kSilverCoinPrice, 1},
-                                     {kSealItemTpl, kSealPrice, 1}};
+                                     {kSealItemTpl, kSealPrice, 1},
+                                     // The unique item (NoticeFacts.h kUniqueItemTpl).
+                                     {93800, 30, 1}};
 constexpr int kBackstabOfferId = 29;
 /// The arrows' offers at the global store, in kArrowItems' order (QueueFacts.h checks them).
 constexpr int kArrowOfferIds[] = {30, 31, 32};
@@ -297,6 +299,8 @@ static_assert(kShopOffers[kCopperCoinOfferId - 1].itemTplId == kCopperCoinItemTp
                   kShopOffers[kSilverCoinOfferId - 1].itemTplId == kSilverCoinItemTpl &&
                   kShopOffers[kSealOfferId - 1].itemTplId == kSealItemTpl,
               "the collections' offers");
+/// The unique item's offer at the global store (NoticeFacts.h checks it).
+constexpr int kUniqueItemOfferId = 36;
 constexpr int kIngotOfferId = 25;
 constexpr int kFarmSeedOfferId = 26;
 static_assert(kShopOffers[kClanCharterOfferId - 1].itemTplId == kClanCharterItemTpl, "the charter's offer");

@@ -383,6 +383,7 @@ struct DevServer::Impl {
         if (!auction.load(options.dataDir, nowSeconds(), error)) return false;
         if (options.voteDuration > 0) clans.setVoteDuration(options.voteDuration);
         if (options.clanDissolveSeconds > 0) clans.setDissolveDelay(options.clanDissolveSeconds);
+        setFarmAttackDelay(options.farmAttackSeconds);
         if (!clans.load(options.dataDir, error)) return false;
         seedClanAlliance(clans, options.clanAlliance, nowSeconds());
         store.setNewBagSize(options.bagSize);
@@ -596,6 +597,7 @@ struct DevServer::Impl {
                 finishDueCreations(*c, to, now, out, earliest);
                 sendDueResults(*c, to, now, out, earliest);
                 runSeaBattle(*c, to, now, out, earliest);
+                sendDueFarmAttacks(*c, to, now, out, earliest);
             }
             finishDueVotes(now, out, earliest);
             finishDueDissolutions(now, out, earliest);
@@ -630,6 +632,20 @@ struct DevServer::Impl {
         for (auto& e : events) notice["events"].append(e);
         out.deliveries.push_back({to, encode(notice)});
         log("creation finished for " + std::to_string(c.uid));
+    }
+
+    /// The raider's attacks on the character's points that are due, in one message.
+    void sendDueFarmAttacks(const Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out,
+                            double& earliest) {
+        std::vector<core::Amf> events;
+        takeDueFarmAttacks(c, now, events, earliest);
+        if (events.empty()) return;
+        core::Amf notice(core::AmfKind::Array);
+        notice["time"] = now;
+        for (auto& e : events) notice["events"].append(e);
+        out.deliveries.push_back({to, encode(notice)});
+        for (const core::Amf& e : events)
+            log("farm point " + std::to_string(e.get("id").toInt()) + " of " + std::to_string(c.uid) + " attacked");
     }
 
     /// The character's sea battle's due steps go to its session in one message; the way back is

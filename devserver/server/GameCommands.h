@@ -381,5 +381,20 @@ core::Amf startingDock(const std::string& captain, double now);
 /// The whole "dockInfo" event of the character's dock; a ship whose finish time has passed goes
 /// out idle.
 core::Amf dockInfoEvent(const Character& character, double now);
+// ---- farm attacks (--farm_attack) ----
+/// The seconds after a sowing that the raider attacks the point; 0 (the default): no attacks.
+void setFarmAttackDelay(double seconds);
+/// "startFarming"'s producer call: with attacks on, the point of the character is attacked
+/// the delay after now (a later sowing of the point moves its attack).
+void scheduleFarmAttack(const Character& character, int farmPointId, double now);
+/// The character's attacks that are due: one "farmPointAttacked" {"id", "pretender"} each (the
+/// raider's public record, also under "user"), appended
+/// to the events, the attack then open kFarmAttackOpenSeconds; the earliest attack still to come
+/// lowers `earliest` (0: none). Attacks past their open time are forgotten.
+void takeDueFarmAttacks(const Character& character, double now, std::vector<core::Amf>& events, double& earliest);
+/// "defendFarmPoint" {"farmPointId"}: ends an open attack on the caller's point from its area.
+void addFarmAttackCommands(CommandTable& table);
+/// Forgets every attack (the tests' fresh start).
+void resetFarmAttacks();
 
 }  // namespace qm::devserver

@@ -16,7 +16,7 @@ const char* usage() {
            "[--start_area=ID] "
            "[--start_level=N] [--sea_role=gunner|captain|defender|engineer] [--clan_dissolve_seconds=S] "
            "[--battle_master] "
-           "[--dock] [--clan_alliance=member|invited]";
+           "[--dock] [--clan_alliance=member|invited] [--farm_attack=SECONDS]";
 }
 
 namespace {
@@ -129,6 +129,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         } else if (name == "--sea_role") {
             if (value != "gunner" && value != "captain" && value != "defender" && value != "engineer") return bad();
             options.seaRole = value;
+        } else if (name == "--farm_attack") {
+            if (!parseInt(value, 1, 86400, v)) return bad();
+            options.farmAttackSeconds = static_cast<double>(v);
         } else if (name == "--clan_dissolve_seconds") {
             if (!parseInt(value, 1, 30 * 86400, v)) return bad();
             options.clanDissolveSeconds = static_cast<double>(v);

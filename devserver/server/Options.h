@@ -66,6 +66,9 @@ struct Options {
     bool battleMaster = false;
     // New characters own a dock of four ships (--dock).
     bool dock = false;
+    // The seconds after a sowing that the raider attacks the point (--farm_attack=SECONDS); 0:
+    // no attacks.
+    double farmAttackSeconds = 0;
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.

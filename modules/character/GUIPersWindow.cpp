@@ -122,6 +122,10 @@ void GUIPersWindow::showItemTplTab(int itemTplId) {
     if (m_bag) m_bag->showItemTplTab(itemTplId);
 }
 
+void GUIPersWindow::showItemInBag(int itemTplId) {
+    if (m_bag) m_bag->showItemTplTab(itemTplId);
+}
+
 void GUIPersWindow::onSwitch(const std::string& side) {
     const bool bagSide = side == "bag";
     if (!bagSide && side != "pers") return;

@@ -34,6 +34,8 @@ public:
     void showPresets(bool show, const std::string& place);
     /// The bag switches to the tab of the template's item type.
     void showItemTplTab(int itemTplId);
+    /// With its bag: the bag shows the tab of the template (a unique item's "В рюкзак").
+    void showItemInBag(int itemTplId);
 
     void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
     void onOpen() override;

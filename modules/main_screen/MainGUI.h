@@ -405,6 +405,8 @@ public:
     void openStore(int npcId, int itemTplId);
     /// Opens the global store with a task target of those item templates selected.
     void openStoreForTarget(const std::vector<int>& itemTplIds);
+    /// The store on these templates, as openStoreForTarget (the used-up item's "Купить").
+    void openStoreForItems(const std::vector<int>& itemTplIds);
     void openReputations(int reputationId);
     /// Whether a window reported itself open under that module name and has not closed since.
     bool isModuleOpen(const std::string& name) const;

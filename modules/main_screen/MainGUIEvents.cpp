@@ -236,18 +236,22 @@ void MainGUI::onEvent(int eventId, EventDispatcher* sender, const EventParams& p
             case BusEvent::kFightResults: {
                 const auto* type = optional<std::string>(params, "type");
                 const auto* result = optional<FightResultVO>(params, "vo");
-                if (type && *type == "fightresults" && result && m_notifications)
-                    m_notifications->addItem(
-                        std::make_shared<Modules::Notifications::FightResults::ItemFrame>(*result));
+                if (type && *type == "fightresults" && result && m_notifications) {
+                    auto item = std::make_shared<Modules::Notifications::FightResults::ItemFrame>(*result);
+                    item->init();
+                    m_notifications->addItem(item);
+                }
                 break;
             }
             case BusEvent::kFarmPointAttacked: {
                 const int id = required<int>(params, "id");
                 const auto& user = required<BaseUser>(params, "user");
                 if (World::getInstance()->getUserVO()->isClanWarFarmPoint(id)) break;
-                if (m_notifications)
-                    m_notifications->addItem(
-                        std::make_shared<Modules::Notifications::MinerAttack::ItemFrame>(id, user));
+                if (m_notifications) {
+                    auto item = std::make_shared<Modules::Notifications::MinerAttack::ItemFrame>(id, user);
+                    item->init();
+                    m_notifications->addItem(item);
+                }
                 break;
             }
             case BusEvent::kShipStateChanged: {

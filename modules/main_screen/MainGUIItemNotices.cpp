@@ -16,11 +16,13 @@ void MainGUI::showExpiredItemNotice(int itemTplId, double secondsLeft) {
     if (!m_notifications) return;
     using Modules::Notifications::ExpiredItem::ItemFrame;
     auto frame = m_notifications->findItemIf<ItemFrame>(
-        [itemTplId](const ItemFrame& item) { return item.getId() == itemTplId; });
-    if (!frame || frame->getTime() == 0.0) {
-        m_notifications->addItem(std::make_shared<ItemFrame>(itemTplId, secondsLeft));
-    } else if (frame->getTime() > 0.0 && secondsLeft > frame->getTime()) {
-        frame->setTime(secondsLeft);
+        [itemTplId](const ItemFrame& item) { return item.getItemTplId() == itemTplId; });
+    if (!frame || frame->getSecondsLeft() <= 0.0) {
+        auto item = std::make_shared<ItemFrame>(itemTplId, secondsLeft);
+        item->init();
+        m_notifications->addItem(item);
+    } else if (secondsLeft > frame->getSecondsLeft()) {
+        frame->setSecondsLeft(secondsLeft);
     }
 }
 
@@ -29,7 +31,7 @@ void MainGUI::removeExpiredItemNotice(int itemTplId) {
     if (!m_notifications) return;
     using Modules::Notifications::ExpiredItem::ItemFrame;
     auto item = m_notifications->findItemIf<ItemFrame>(
-        [itemTplId](const ItemFrame& frame) { return frame.getId() == itemTplId; });
+        [itemTplId](const ItemFrame& frame) { return frame.getItemTplId() == itemTplId; });
     if (item) m_notifications->removeItem(item);
 }
 

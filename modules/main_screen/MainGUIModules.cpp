@@ -157,6 +157,8 @@ void MainGUI::openStoreForTarget(const std::vector<int>& itemTplIds) {
     m_store->setRestockItems(target);
 }
 
+void MainGUI::openStoreForItems(const std::vector<int>& itemTplIds) { openStoreForTarget(itemTplIds); }
+
 void MainGUI::openReputations(int reputationId) {
     if (!m_reputationsWindow) return;
     if (!checkModuleAccess("reputations", localize("Репутации"), 0)) return;

@@ -65,8 +65,9 @@ TEST(GeneratedContent, EveryTableLoadsThroughItsRegisteredParseAndSetter) {
     // the farm's second seed and fertiliser, and the dragon's two rank items, three element
     // substances, mastery scroll, talent item and nine talent pictures, the far armourer's oil,
     // the two assault items, the battle-master awards' three, the sea battle's two real shells,
-    // the awards' three arrows and the gathering farms' 14.
-    EXPECT_EQ(world->getItemTpls().size(), 142u);
+    // the awards' three arrows, the gathering farms' 14, the collections' nine, the mine's and nets'
+    // seven and the store's unique item.
+    EXPECT_EQ(world->getItemTpls().size(), 143u);
     // The two classes and the dragonform's opposed one.
     EXPECT_EQ(world->getTrends().size(), 3u);
     ASSERT_NE(world->getEnchantSlotGroup(1), nullptr);

@@ -18,6 +18,7 @@
 #include "data/AchievementToItemRecords.h"
 #include "devserver/content/AreaObjectFacts.h"
 #include "devserver/content/ItemFacts.h"
+#include "devserver/content/NoticeFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "game/script/ProcessStoreItem.h"
 #include "game/script/ScriptClient.h"
@@ -145,8 +146,13 @@ TEST_F(StoreWindowEndToEnd, GlobalStoreAndMerchantSellAtTheDoublesPricesAndKeys)
     std::vector<int> subtypes(tabs.begin() + 2, tabs.end());
     std::vector<int> expected;
     for (const auto& group : store()->getFilteredOffers()) expected.push_back(group.first);
-    std::stable_sort(expected.begin(), expected.end(),
-                     [](int a, int b) { return dc::kItemSubtypeOrders[a - 1] < dc::kItemSubtypeOrders[b - 1]; });
+    // The subtypes' generated "order" (the unique item's subtype has an id of its own).
+    const auto order = [](int id) {
+        return id >= 1 && id <= static_cast<int>(std::size(dc::kItemSubtypeOrders)) ? dc::kItemSubtypeOrders[id - 1]
+               : id == dc::kUniqueItemSubtypeId                                   ? dc::kUniqueItemSubtypeOrder
+                                                                                  : 0;
+    };
+    std::stable_sort(expected.begin(), expected.end(), [&order](int a, int b) { return order(a) < order(b); });
     EXPECT_EQ(subtypes, expected);
     EXPECT_GE(subtypes.size(), 3u);
     EXPECT_EQ(store()->getBadgeIds(), std::set<int>{dc::kFairBadgeId});

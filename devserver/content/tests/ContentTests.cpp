@@ -1195,8 +1195,8 @@ TEST(GeneratedContent, RecordsUseTheKeysAndCodesTheClientReads) {
         const char* title;
         int category;
     } kindsBefore[] = {{"Мечи", 1}, {"Нагрудники", 1}, {"Шлемы", 1}, {"Эликсиры", 2}};
-    // Then the mark items' kind and the arrows' kind.
-    EXPECT_EQ(itemKinds.members().size(), std::size(kindsBefore) + 2);
+    // Then the mark items' kind, the arrows' kind and the unique item's kind.
+    EXPECT_EQ(itemKinds.members().size(), std::size(kindsBefore) + 3);
     EXPECT_EQ(itemKinds.get(std::to_string(qm::devcontent::kMarkItemKindId)).get("title").toString(), "Метки");
     for (int id = 1; id <= static_cast<int>(std::size(kindsBefore)); ++id) {
         const core::Amf& kind = itemKinds.get(std::to_string(id));

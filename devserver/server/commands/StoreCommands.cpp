@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/content/NoticeFacts.h"
 #include "devserver/content/SpellBookFacts.h"
 #include "devserver/content/QuestFacts.h"
 #include "devserver/content/WorldFacts.h"
@@ -285,6 +286,9 @@ void storeProcess(CommandCall& call) {
             item["place"] = "bag";
             item["createTime"] = call.now;
             item["durability"] = 100;
+            // A template with a lifetime: the instance expires that long after the purchase.
+            if (const double lifetime = devcontent::itemTemplateLifetime(offer.itemTplId); lifetime > 0)
+                item["expireTime"] = call.now + lifetime;
             core::Amf itemEvent = item;
             itemEvent["evt"] = "itemInfo";
             call.events.push_back(itemEvent);

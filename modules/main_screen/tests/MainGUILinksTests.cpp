@@ -547,7 +547,7 @@ TEST_F(MainScreenLinks, AnExpiredItemNoticeLeavesTheListWithItsRecord) {
     using Modules::Notifications::ExpiredItem::ItemFrame;
     auto list = gui->getNotifications();
     auto of = [&list](int id) {
-        return list->findItemIf<ItemFrame>([id](const ItemFrame& item) { return item.getId() == id; });
+        return list->findItemIf<ItemFrame>([id](const ItemFrame& item) { return item.getItemTplId() == id; });
     };
     ASSERT_TRUE(of(5) && of(6));
     gui->removeExpiredItemNotice(5);

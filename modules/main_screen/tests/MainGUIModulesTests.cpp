@@ -363,11 +363,11 @@ TEST_F(MainGUIModules, ExpiryNoticeKeepsTheLaterTime) {
     gui->showExpiredItemNotice(3, 120);
     gui->showExpiredItemNotice(3, 60);
     using Frame = Modules::Notifications::ExpiredItem::ItemFrame;
-    auto frame = list->findItemIf<Frame>([](const Frame& f) { return f.getId() == 3; });
+    auto frame = list->findItemIf<Frame>([](const Frame& f) { return f.getItemTplId() == 3; });
     ASSERT_TRUE(frame);
-    EXPECT_EQ(frame->getTime(), 120);
+    EXPECT_EQ(frame->getSecondsLeft(), 120);
     gui->showExpiredItemNotice(3, 300);
-    EXPECT_EQ(frame->getTime(), 300);
+    EXPECT_EQ(frame->getSecondsLeft(), 300);
 }
 
 TEST_F(MainGUIModules, HudHeightsAndBottomLayout) {
