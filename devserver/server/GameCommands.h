@@ -356,4 +356,9 @@ bool endTradeOnLeave(CommandCall& call);
 /// true when any moved.
 bool returnOfferedUnits(Character& character);
 
+
+// ---- collections ----
+/// "exchangeCollection": a collection of the facts for its reward, the parts checked by the double.
+void addCollectionCommands(CommandTable& table);
+
 }  // namespace qm::devserver
