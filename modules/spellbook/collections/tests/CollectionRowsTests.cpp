@@ -9,6 +9,7 @@
 
 #include "core/events/BusEventIds.h"
 #include "core/events/EventListener.h"
+#include "gui/GuiUnits.h"
 #include "gui/cells/GUICell.h"
 #include "modules/spellbook/collections/CollectionBuyController.h"
 #include "modules/spellbook/collections/CollectionExchange.h"
@@ -135,7 +136,7 @@ TEST_F(CollectionRows, PageSortsByOrderQualityAndIdAndPagesItsRows) {
                                                    {"items", object({{"0", A}})}}));
     store(&World::setCollections, std::move(table));
     Template::CollectionType type(object({{"id", 1}, {"title", "Древности"}}));
-    auto page = std::make_shared<Page>(1600, 3 * 420, nullptr, type);
+    auto page = std::make_shared<Page>(1600, 3 * Gui::Units::S(420.f) + 1, nullptr, type);
     page->init();
     std::vector<int> ids;
     for (const auto* c : page->getCollections()) ids.push_back(c->m_fields.getInt(2));
