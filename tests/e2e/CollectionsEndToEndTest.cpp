@@ -30,6 +30,9 @@
 #include "modules/spellbook/collections/CollectionPageItem.h"
 #include "modules/spellbook/collections/CollectionsPage.h"
 #include "modules/spellbook/collections/CollectionsWindow.h"
+#include "modules/spellbook/collections/CollectionsFilter.h"
+#include "modules/store/GUIFilterLevel.h"
+#include "gui/widgets/GUIFlyPanel.h"
 #include "gui/widgets/GUIPropertySheet.h"
 #include "gui/widgets/GUITabPanel.h"
 #include "modules/spellbook/collections/GUICollectionBuyWnd.h"
@@ -217,6 +220,35 @@ TEST_F(CollectionsEndToEnd, TheWindowBuysExchangesAndTheDoubleRefusesAnIncomplet
     for (int i = 0; i < 20; ++i) step();
     shoot("exchanged");
     ready->close();
+
+    // 4. The gear, "Не собранные", "Сохранить": the setting is stored and the exchanged collection leaves the page.
+    auto gear = win->findChildByName("button_collections_filter", true, false);
+    ASSERT_TRUE(gear);
+    clickCollectionButton(gear);
+    ASSERT_TRUE(win->getFilterWidgets());
+    ASSERT_TRUE(win->getFilterPanelIfBuilt()->isOpen());
+    EXPECT_EQ(win->getFilterWidgets()->level->getMinLevel(), 1);
+    EXPECT_EQ(win->getFilterWidgets()->level->getMaxLevel(), user()->getLevel());
+    win->getFilterWidgets()->notCollected->setChecked(true);
+    for (int i = 0; i < 10; ++i) step();
+    shoot("filter");
+    from = server.lines().size();
+    clickCollectionButton(win->getFilterWidgets()->saveButton);
+    ASSERT_TRUE(stepsUntil([&] { return acceptedSince("storeCustomData", from) == 1; }))
+        << testing::PrintToString(server.lines());
+    EXPECT_FALSE(win->getFilterPanelIfBuilt() && win->getFilterPanelIfBuilt()->isOpen());
+    ASSERT_TRUE(stepsUntil([&] {
+        auto now = collectionRows(win->getCurrentCollectionsPage());
+        return now.size() == 1 && now.count(dc::kHuntCollectionId);
+    }));
+    const core::Amf& stored = user()->getCollectionsFilterSettings().get(std::to_string(dc::kAntiquesCollectionType));
+    EXPECT_TRUE(stored.get("notCollectedIsChecked").toBool());
+    EXPECT_EQ(stored.get("collectionTypeId").toInt(), dc::kAntiquesCollectionType);
+    // "Сбросить" brings it back.
+    clickCollectionButton(gear = win->findChildByName("button_collections_filter", true, false));
+    ASSERT_TRUE(win->getFilterWidgets());
+    clickCollectionButton(win->getFilterWidgets()->resetButton);
+    ASSERT_TRUE(stepsUntil([&] { return collectionRows(win->getCurrentCollectionsPage()).size() == 2; }));
 
     // 5. An incomplete collection: the double refuses; no ready window follows.
     alerts.clear();

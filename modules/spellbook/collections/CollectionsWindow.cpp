@@ -6,12 +6,16 @@
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
 #include "engine/platform/Platform.h"
+#include "gui/ButtonTemplates.h"
 #include "gui/GUILabel.h"
+#include "gui/GUILazySprite.h"
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
+#include "gui/widgets/GUIFlyPanel.h"
 #include "gui/widgets/GUIMoneyLabel.h"
 #include "gui/widgets/GUIPropertySheet.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/spellbook/collections/CollectionsFilter.h"
 #include "modules/spellbook/collections/CollectionsPage.h"
 #include "records/AmfContainers.h"
 #include "user/UserVO.h"
@@ -122,8 +126,11 @@ void Window::teardown() {
         removeChild(std::shared_ptr<GUIWidget>(m_sheet), true);
     }
     if (m_moneyLabel) removeChild(std::shared_ptr<GUIWidget>(m_moneyLabel), true);
+    if (m_filterPanel) removeChild(std::shared_ptr<GUIWidget>(m_filterPanel), true);
     m_sheet.reset();
     m_moneyLabel.reset();
+    m_filterPanel.reset();
+    m_filter.reset();
     m_pending = true;
 }
 
@@ -204,7 +211,8 @@ void Window::setPagesDirty(bool dirty) {
     for (const auto& page : *m_pages) page->setDirty(dirty);
 }
 
-void Window::showTypeHeader(int /*typeId*/, int repId, const std::string& title, const std::string& url) {
+void Window::showTypeHeader(int typeId, int repId, const std::string& title, const std::string& url) {
+    closeFilterPopup();
     if (!m_sheet) return;
     const std::shared_ptr<GUIFrame> caption = m_sheet->getCaption();
     if (!caption) return;
@@ -219,6 +227,17 @@ void Window::showTypeHeader(int /*typeId*/, int repId, const std::string& title,
     auto label = GUILabel::create(title, Gui::getLargeBoldFontPath(), 0, 0, false);
     label->setColor(Gui::getNamedColor("standart"));
     group->addChild(label, 0.f, 0);
+    auto gearFrame = std::make_shared<Gui::Button::ActionAdapter::Widget<GUIFrame>>(std::function<void()>());
+    gearFrame->init();
+    gearFrame->setLayout(kLayoutVertical, 0);
+    gearFrame->setLayoutAlign(kAlignCenterX | kAlignCenterY);
+    gearFrame->setAutoWidth(true);
+    gearFrame->setAutoHeight(true);
+    gearFrame->setName("button_collections_filter");
+    gearFrame->addChild(GUISpriteButton::create("static/data/gui/icons/gear_normal.png"), 0.f, 0);
+    std::weak_ptr<GUIWidget> gear = gearFrame;
+    gearFrame->setAction([this, typeId, gear] { toggleFilterPopup(typeId, gear); });
+    group->addChild(gearFrame, 0.f, 0);
     caption->addChild(group, 0.f, 0);
 
     hideTitleExtra();

@@ -70,6 +70,19 @@ public:
     void onOpen() override;
     void onClose() override;
 
+    // ---- the filter popup of the header's gear ----
+    /// Opens the type's filter popup under the gear, or closes an open one.
+    void toggleFilterPopup(int typeId, const std::weak_ptr<GUIWidget>& gear);
+    void closeFilterPopup();
+    /// Stores the popup's choices of the type (not when the lower level is above the upper).
+    void saveFilterSettings(int typeId);
+    /// Removes the type's stored choices and level range.
+    void resetFilterSettings(int typeId);
+    void toggleQualityFrame();
+    const std::shared_ptr<GUIFlyPanel>& getFilterPanelIfBuilt() const { return m_filterPanel; }
+    struct FilterWidgets;
+    const std::shared_ptr<FilterWidgets>& getFilterWidgets() const { return m_filter; }
+
     void setPagesDirty(bool dirty);
     void applyPending();
     void refreshCurrentPage();
@@ -84,6 +97,9 @@ private:
     std::shared_ptr<GUIPropertySheet> getPropertySheet();
     const std::vector<std::shared_ptr<Page>>& getPages(int width, int height);
     std::shared_ptr<GUIMoneyLabel> getMoneyLabel();
+    std::shared_ptr<GUIFlyPanel> getFilterPanel();
+    void loadFilterSettings(int typeId);
+    void postFilterRefresh();
     void teardown();
     void showCollection(int collectionId, bool flag);
 
@@ -95,6 +111,8 @@ private:
     std::optional<int> m_lastTypeId;
     std::shared_ptr<GUIPropertySheet> m_sheet;
     std::shared_ptr<GUIMoneyLabel> m_moneyLabel;
+    std::shared_ptr<GUIFlyPanel> m_filterPanel;
+    std::shared_ptr<FilterWidgets> m_filter;
     std::unordered_map<int, LevelRange> m_levelRanges;
     int m_reputationButton = -1;
     int m_moreButton = -1;
