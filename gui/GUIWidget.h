@@ -282,6 +282,8 @@ public:
     void setEventSound(int code, const std::string& name) { m_eventSounds[code] = name; }
     void setEventEffect(int code, const std::string& name) { m_eventEffects[code] = name; }
     void addDeferredAction(float delay, std::function<void()> action);
+    /// Drops every deferred action not run yet.
+    void clearDeferredActions() { m_deferredActions.clear(); }
     std::size_t getDeferredActionCount() const { return m_deferredActions.size(); }
     float getLongPressTimer() const { return m_longPressTimer; }
 

@@ -397,4 +397,8 @@ void addFarmAttackCommands(CommandTable& table);
 /// Forgets every attack (the tests' fresh start).
 void resetFarmAttacks();
 
+// ---- collections ----
+/// "exchangeCollection": a collection of the facts for its reward, the parts checked by the double.
+void addCollectionCommands(CommandTable& table);
+
 }  // namespace qm::devserver

@@ -8,7 +8,7 @@
 #include "modules/location/GUIAreaItemsWindow.h"
 #include "modules/bank/GUIRepairWindow.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/spellbook/CollectionsWindow.h"
+#include "modules/spellbook/collections/CollectionsWindow.h"
 #include "records/ItemClassRecords.h"
 #include "records/ItemRecords.h"
 #include "user/UserVO.h"
@@ -19,7 +19,7 @@ void MainGUI::openCollections(int collectionId) {
     if (!checkModuleAccess("collections", localizeCopy("Коллекции"), 0)) return;
     // An unknown collection opens nothing.
     if (!World::getInstance()->getCollection(collectionId)) return;
-    m_collectionsWindow->openOnCollection(collectionId);
+    m_collectionsWindow->openOnCollection(collectionId, false);
 }
 
 void MainGUI::openRepairWindow(const ItemData& item, bool onArea) {

@@ -32,7 +32,7 @@
 #include "modules/service/GUIHelpWindow.h"
 #include "modules/service/settings/GUIGlobalSettings.h"
 #include "modules/spellbook/book/BookWindow.h"
-#include "modules/spellbook/CollectionsWindow.h"
+#include "modules/spellbook/collections/CollectionsWindow.h"
 #include "modules/spellbook/GUIEnchants.h"
 #include "modules/store/GUIAuction.h"
 #include "modules/store/GUIStore.h"

@@ -54,7 +54,7 @@
 #include "modules/service/GUIGiftsWindow.h"
 #include "modules/service/GUIHealRequested.h"
 #include "modules/service/GUIMiniGameWindow.h"
-#include "modules/spellbook/CollectionsWindow.h"
+#include "modules/spellbook/collections/CollectionsWindow.h"
 #include "modules/spellbook/collections/GUICollectionBuyWnd.h"
 #include "modules/spellbook/GUIEnchants.h"
 #include "user/UserVO.h"

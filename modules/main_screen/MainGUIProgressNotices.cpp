@@ -14,7 +14,7 @@
 #include "modules/notifications/CollectionNotices.h"
 #include "modules/notifications/NotificationKinds.h"
 #include "modules/service/settings/GUIGlobalSettings.h"
-#include "modules/spellbook/CollectionsWindow.h"
+#include "modules/spellbook/collections/CollectionsWindow.h"
 #include "modules/store/GUIStore.h"
 #include "records/ItemTpl.h"
 #include "user/UserVO.h"

@@ -16,7 +16,7 @@
 #include "modules/main_screen/hud/GUIPersPanel.h"
 #include "modules/professions/craft/ProfessionsWindow.h"
 #include "modules/spellbook/book/BookWindow.h"
-#include "modules/spellbook/CollectionsWindow.h"
+#include "modules/spellbook/collections/CollectionsWindow.h"
 #include "modules/store/GUIAuction.h"
 #include "modules/store/GUIStore.h"
 #include "records/QuestRecords.h"

@@ -119,7 +119,7 @@
 #include "modules/service/GUIMiniGameWindow.h"
 #include "modules/service/settings/GUIGlobalSettings.h"
 #include "modules/spellbook/book/BookWindow.h"
-#include "modules/spellbook/CollectionsWindow.h"
+#include "modules/spellbook/collections/CollectionsWindow.h"
 #include "modules/spellbook/collections/GUICollectionBuyWnd.h"
 #include "modules/spellbook/collections/GUICollectionReadyWindow.h"
 #include "modules/spellbook/GUIDressRoom.h"

@@ -5,13 +5,16 @@
 // toward the group; afterwards the collection is ready, the group is used up and a further coin
 // is refused; bus 169 opens "Коллекция собрана" with the two coins.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/events/BusEventIds.h"
+#include "core/events/Model.h"
 #include "devserver/content/CollectionFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "game/script/ProcessStoreItem.h"
@@ -23,6 +26,15 @@
 #include "gui/richtext/GUIRichTextView.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/spellbook/collections/CollectionBuyController.h"
+#include "modules/spellbook/collections/CollectionExchange.h"
+#include "modules/spellbook/collections/CollectionPageItem.h"
+#include "modules/spellbook/collections/CollectionsPage.h"
+#include "modules/spellbook/collections/CollectionsWindow.h"
+#include "modules/spellbook/collections/CollectionsFilter.h"
+#include "modules/store/GUIFilterLevel.h"
+#include "gui/widgets/GUIFlyPanel.h"
+#include "gui/widgets/GUIPropertySheet.h"
+#include "gui/widgets/GUITabPanel.h"
 #include "modules/spellbook/collections/GUICollectionBuyWnd.h"
 #include "modules/spellbook/collections/GUICollectionReadyWindow.h"
 #include "tests/e2e/LocationScreenFixture.h"
@@ -125,6 +137,129 @@ TEST_F(CollectionsEndToEnd, TheMissingPartsAreBoughtWithinTheGroupLimitAndTheRea
     for (int i = 0; i < 20; ++i) step();
     shoot("ready");
     EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
+}
+
+namespace cw = Modules::Collections;
+
+/// The rows of the page built so far, by collection id.
+std::map<int, std::shared_ptr<cw::PageItem>> collectionRows(const std::shared_ptr<cw::Page>& page) {
+    std::map<int, std::shared_ptr<cw::PageItem>> rows;
+    if (!page || !page->getPageFrame()) return rows;
+    for (const auto& child : page->getPageFrame()->getChildren())
+        if (auto row = std::dynamic_pointer_cast<cw::PageItem>(child))
+            rows[row->getCollection().m_fields.getInt(2)] = row;
+    return rows;
+}
+
+void clickCollectionButton(const std::shared_ptr<GUIWidget>& button) {
+    button->onWidgetEvent(button.get(), 0, GUIWidget::kUiClicked, {});
+}
+
+TEST_F(CollectionsEndToEnd, TheWindowBuysExchangesAndTheDoubleRefusesAnIncompleteCollection) {
+    enterAsNewPlayer("collector@example.org", "secret-pass-12", "Хранитель");
+    if (HasFatalFailure()) return;
+
+    // 1. The key C: the tabs by order, the antiques' rows; the admin-only collection is absent.
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_C;
+    Model::getInstance()->post(BusEvent::kKeyDown, {{"keyCode", static_cast<int>(SDL_SCANCODE_C)}, {"event", key}});
+    auto win = window<cw::Window>("collections");
+    ASSERT_TRUE(win);
+    ASSERT_TRUE(stepsUntil([&] { return win->isOpen() && win->getSheetIfBuilt(); }));
+    auto sheet = win->getSheetIfBuilt();
+    ASSERT_GE(sheet->getPageCount(), 2);
+    EXPECT_EQ(std::dynamic_pointer_cast<cw::Page>(sheet->getPage(0))->getTypeId(), dc::kTrophiesCollectionType);
+    EXPECT_EQ(std::dynamic_pointer_cast<cw::Page>(sheet->getPage(1))->getTypeId(), dc::kAntiquesCollectionType);
+    win->selectGroup(dc::kAntiquesCollectionType);
+    auto page = win->getCurrentCollectionsPage();
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->getTypeId(), dc::kAntiquesCollectionType);
+    ASSERT_TRUE(stepsUntil([&] { return collectionRows(page).size() == 2; }));
+    auto rows = collectionRows(page);
+    EXPECT_FALSE(rows.count(dc::kAdminCollectionId));
+    auto coins = rows.at(dc::kOldCoinsCollectionId);
+    auto hunt = rows.at(dc::kHuntCollectionId);
+    EXPECT_TRUE(coins->getBuyButton()->isVisible());
+    EXPECT_FALSE(coins->getCollectButton()->isVisible());
+    EXPECT_TRUE(hunt->getCollectButton()->isVisible());
+    EXPECT_EQ(hunt->getCollectButton()->getOpacity(), 127);
+    for (int i = 0; i < 20; ++i) step();
+    shoot("window");
+
+    // 2. "Купить": the buy window; its purchase is the double's; the row then shows "Собрать".
+    clickCollectionButton(coins->getBuyButton());
+    auto buy = window<GUICollectionBuyWnd>("collectionBuyWindow");
+    ASSERT_TRUE(buy);
+    ASSERT_TRUE(stepsUntil([&] { return buy->isOpen(); }));
+    std::size_t from = server.lines().size();
+    buy->onWidgetEvent(buy->getBuyButton().get(), 0, GUIWidget::kUiClicked, {});
+    ASSERT_TRUE(stepsUntil([&] { return CollectionBuyController::ownedCount(dc::kSealItemTpl) == 4; }))
+        << testing::PrintToString(server.lines());
+    EXPECT_EQ(acceptedSince("processStore", from), 1);
+    ASSERT_TRUE(stepsUntil([&] {
+        auto now = collectionRows(page);
+        return now.count(dc::kOldCoinsCollectionId) && now.at(dc::kOldCoinsCollectionId)->getController()->isReady();
+    }));
+    coins = collectionRows(page).at(dc::kOldCoinsCollectionId);
+    EXPECT_TRUE(coins->getCollectButton()->isVisible());
+    EXPECT_FALSE(coins->getBuyButton()->isVisible());
+
+    // 3. "Собрать": the double's exchange; the ready window opens after its reply.
+    from = server.lines().size();
+    clickCollectionButton(coins->getCollectButton());
+    auto ready = window<GUICollectionReadyWindow>("collectionReadyWindow");
+    ASSERT_TRUE(stepsUntil([&] { return acceptedSince("exchangeCollection", from) == 1; }))
+        << testing::PrintToString(server.lines());
+    ASSERT_TRUE(ready);
+    ASSERT_TRUE(stepsUntil([&] { return ready->isOpen(); }));
+    ASSERT_TRUE(stepsUntil([&] { return CollectionBuyController::ownedCount(dc::kSealItemTpl) == 2; }));
+    EXPECT_EQ(CollectionBuyController::ownedCount(dc::kCopperCoinItemTpl), 1);
+    EXPECT_EQ(CollectionBuyController::ownedCount(dc::kSilverCoinItemTpl), 1);
+    EXPECT_EQ(user()->getBag().countByTemplate(dc::kCoinBoxItemTpl, "collections"), 1);
+    for (int i = 0; i < 20; ++i) step();
+    shoot("exchanged");
+    ready->close();
+
+    // 4. The gear, "Не собранные", "Сохранить": the setting is stored and the exchanged collection leaves the page.
+    auto gear = win->findChildByName("button_collections_filter", true, false);
+    ASSERT_TRUE(gear);
+    clickCollectionButton(gear);
+    ASSERT_TRUE(win->getFilterWidgets());
+    ASSERT_TRUE(win->getFilterPanelIfBuilt()->isOpen());
+    EXPECT_EQ(win->getFilterWidgets()->level->getMinLevel(), 1);
+    EXPECT_EQ(win->getFilterWidgets()->level->getMaxLevel(), user()->getLevel());
+    win->getFilterWidgets()->notCollected->setChecked(true);
+    for (int i = 0; i < 10; ++i) step();
+    shoot("filter");
+    from = server.lines().size();
+    clickCollectionButton(win->getFilterWidgets()->saveButton);
+    ASSERT_TRUE(stepsUntil([&] { return acceptedSince("storeCustomData", from) == 1; }))
+        << testing::PrintToString(server.lines());
+    EXPECT_FALSE(win->getFilterPanelIfBuilt() && win->getFilterPanelIfBuilt()->isOpen());
+    ASSERT_TRUE(stepsUntil([&] {
+        auto now = collectionRows(win->getCurrentCollectionsPage());
+        return now.size() == 1 && now.count(dc::kHuntCollectionId);
+    }));
+    const core::Amf& stored = user()->getCollectionsFilterSettings().get(std::to_string(dc::kAntiquesCollectionType));
+    EXPECT_TRUE(stored.get("notCollectedIsChecked").toBool());
+    EXPECT_EQ(stored.get("collectionTypeId").toInt(), dc::kAntiquesCollectionType);
+    // "Сбросить" brings it back.
+    clickCollectionButton(gear = win->findChildByName("button_collections_filter", true, false));
+    ASSERT_TRUE(win->getFilterWidgets());
+    clickCollectionButton(win->getFilterWidgets()->resetButton);
+    ASSERT_TRUE(stepsUntil([&] { return collectionRows(win->getCurrentCollectionsPage()).size() == 2; }));
+
+    // 5. An incomplete collection: the double refuses; no ready window follows.
+    alerts.clear();
+    from = server.lines().size();
+    ASSERT_TRUE(sendCollectionExchange(dc::kHuntCollectionId));
+    ASSERT_TRUE(stepsUntil([&] { return !alerts.empty(); })) << testing::PrintToString(server.lines());
+    EXPECT_NE(alerts.back().find("Недостаточно элементов"), std::string::npos) << alerts.back();
+    for (int i = 0; i < 10; ++i) step();
+    EXPECT_FALSE(ready->isOpen());
+    EXPECT_EQ(pendingCollectionExchanges(), 0);
+    EXPECT_EQ(alerts.size(), 1u) << testing::PrintToString(alerts);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ void addGameCommands(CommandTable& table) {
     addProfessionCommands(table);
     addTradeCommands(table);
     addFarmAttackCommands(table);
+    addCollectionCommands(table);
 }
 
 core::Amf moneyInfoEvent(const Character& c) {

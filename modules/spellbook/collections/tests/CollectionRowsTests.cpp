@@ -1,0 +1,150 @@
+// The collections row and page against the collections fixture: the row's buttons by readiness
+// and buyability, the counts of its parts and activators, the reward cell; the page's order and
+// paging; the exchange's bus 169 only after the server's successful reply.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/events/BusEventIds.h"
+#include "core/events/EventListener.h"
+#include "gui/GuiUnits.h"
+#include "gui/cells/GUICell.h"
+#include "modules/spellbook/collections/CollectionBuyController.h"
+#include "modules/spellbook/collections/CollectionExchange.h"
+#include "modules/spellbook/collections/CollectionPageItem.h"
+#include "modules/spellbook/collections/CollectionsPage.h"
+#include "modules/spellbook/collections/tests/CollectionsTestSupport.h"
+
+namespace qm::test {
+namespace {
+
+using Modules::Collections::Page;
+using Modules::Collections::PageItem;
+
+class CollectionRows : public CollectionsTest {
+protected:
+    struct Recorder : EventListener {
+        std::vector<int> ids;
+        void onEvent(int, EventDispatcher*, const EventParams& params) override {
+            ids.push_back(boost::any_cast<int>(params.at("collectionId")));
+        }
+    };
+    std::shared_ptr<PageItem> row(const Template::Collection* c) {
+        auto item = std::make_shared<PageItem>(*c, 1600, 420, false);
+        item->init();
+        return item;
+    }
+    void reply(int seq, bool status) {
+        Model::getInstance()->post(BusEvent::kCommandReply, {{"seq", seq}, {"status", status}});
+        flush();
+        flush();
+    }
+};
+
+TEST_F(CollectionRows, ButtonsFollowReadinessAndBuyability) {
+    struct Case {
+        const char* name;
+        int ownedA;
+        bool offered;
+        bool collectVisible;
+        bool buyVisible;
+        int collectOpacity;
+    };
+    const Case cases[] = {
+        {"complete", 1, false, true, false, 255},
+        {"incomplete and sold", 0, true, false, true, 255},
+        {"incomplete, not sold: none can be made", 0, false, true, false, 127},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        user()->getData().m_bag.clear();
+        if (test.ownedA) own(A, test.ownedA);
+        setOffers(test.offered ? std::vector<Offer>{{A, 5, kGame, 0}} : std::vector<Offer>{});
+        auto item = row(setCollection({{"0", A}}));
+        EXPECT_EQ(item->getCollectButton()->isVisible(), test.collectVisible);
+        EXPECT_EQ(item->getBuyButton()->isVisible(), test.buyVisible);
+        EXPECT_EQ(item->getCollectButton()->getOpacity(), test.collectOpacity);
+        EXPECT_EQ(item->getCollectButton()->getName(), "button_collection_get_1");
+        EXPECT_EQ(item->getBuyButton()->getName(), "button_collection_buy_1");
+    }
+}
+
+TEST_F(CollectionRows, RewardCellCountsTheExchangesAndOnlyItsTemplatesRebuild) {
+    own(A, 1);
+    auto item = row(setCollection({{"0", A}}));
+    EXPECT_EQ(item->getTargetCell()->getCount(), 0);
+    EXPECT_EQ(item->getPartTemplates(), (std::unordered_set<int>{A, kReward}));
+    own(kReward, 1, 2);
+    Model::getInstance()->post(BusEvent::kBagItemChanged, {{"itemId", std::string("i") + std::to_string(kReward)}});
+    flush();
+    EXPECT_EQ(item->getTargetCell()->getCount(), 2);
+    const auto before = item->getTargetCell();
+    own(B, 1);
+    Model::getInstance()->post(BusEvent::kBagItemChanged, {{"itemId", std::string("i") + std::to_string(B)}});
+    flush();
+    EXPECT_EQ(item->getTargetCell(), before);  // another template: no rebuild
+}
+
+TEST_F(CollectionRows, CollectSendsTheExchangeAnd169FollowsOnlyTheSuccessfulReply) {
+    own(A, 1);
+    auto item = row(setCollection({{"0", A}}));
+    Recorder recorder;
+    Model::getInstance()->addListener(BusEvent::kCollectionChanged, &recorder);
+    item->collect(1, true);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].get("cmd").toString(), "exchangeCollection");
+    EXPECT_EQ(sent[0].get("id").toInt(), 1);
+    flush();
+    EXPECT_TRUE(recorder.ids.empty());
+    reply(7, true);  // another command's reply
+    EXPECT_TRUE(recorder.ids.empty());
+    EXPECT_EQ(pendingCollectionExchanges(), 1);
+    reply(1, true);
+    EXPECT_EQ(recorder.ids, (std::vector<int>{1}));
+    EXPECT_EQ(pendingCollectionExchanges(), 0);
+
+    recorder.ids.clear();
+    item->collect(1, true);
+    reply(1, false);
+    EXPECT_TRUE(recorder.ids.empty());
+    EXPECT_EQ(pendingCollectionExchanges(), 0);
+
+    item->collect(1, true);
+    Model::getInstance()->post(BusEvent::kConnectionReset, {});
+    flush();
+    EXPECT_EQ(pendingCollectionExchanges(), 0);
+    reply(1, true);
+    EXPECT_TRUE(recorder.ids.empty());
+
+    sent.clear();
+    item->collect(1, false);  // not ready: nothing
+    EXPECT_TRUE(sent.empty());
+    Model::getInstance()->removeListener(BusEvent::kCollectionChanged, &recorder);
+}
+
+TEST_F(CollectionRows, PageSortsByOrderQualityAndIdAndPagesItsRows) {
+    AmfLongMap<Template::Collection> table;
+    // id, order, reward template (quality 1 for 101..110, 2 for the reward)
+    const int rows[][3] = {{1, 2, A}, {2, 1, kReward}, {3, 1, B}, {4, 1, C}, {5, 3, A}, {6, 3, A}, {7, 3, A}};
+    for (const auto& r : rows)
+        table[r[0]] = Template::Collection(object({{"id", r[0]},
+                                                   {"collectionType", 1},
+                                                   {"order", r[1]},
+                                                   {"targetItem", r[2]},
+                                                   {"items", object({{"0", A}})}}));
+    store(&World::setCollections, std::move(table));
+    Template::CollectionType type(object({{"id", 1}, {"title", "Древности"}}));
+    auto page = std::make_shared<Page>(1600, 3 * Gui::Units::S(420.f) + 1, nullptr, type);
+    page->init();
+    std::vector<int> ids;
+    for (const auto* c : page->getCollections()) ids.push_back(c->m_fields.getInt(2));
+    EXPECT_EQ(ids, (std::vector<int>{3, 4, 2, 1, 5, 6, 7}));
+    EXPECT_EQ(page->getRowsPerPage(), 3u);
+    page->showPage(3);  // past the end
+    EXPECT_EQ(page->getCurrentPage(), 0u);
+}
+
+}  // namespace
+}  // namespace qm::test
