@@ -65,8 +65,8 @@ TEST(GeneratedContent, EveryTableLoadsThroughItsRegisteredParseAndSetter) {
     // the farm's second seed and fertiliser, and the dragon's two rank items, three element
     // substances, mastery scroll, talent item and nine talent pictures, the far armourer's oil,
     // the two assault items, the battle-master awards' three, the sea battle's two real shells,
-    // the awards' three arrows and the gathering farms' 14.
-    EXPECT_EQ(world->getItemTpls().size(), 135u);
+    // the awards' three arrows, the gathering farms' 14 and the two action scrolls.
+    EXPECT_EQ(world->getItemTpls().size(), 137u);
     // The two classes and the dragonform's opposed one.
     EXPECT_EQ(world->getTrends().size(), 3u);
     ASSERT_NE(world->getEnchantSlotGroup(1), nullptr);
