@@ -135,6 +135,7 @@ TEST_F(ActionDialogEndToEnd, ScrollsAskAreRefusedAppliedAndRemembered) {
     ASSERT_TRUE(dialog()->getNickEdit());
     EXPECT_FALSE(dialog()->getNeverShowCheckBox());
     dialog()->getNickEdit()->setText(kFriend);
+    for (int i = 0; i < 10; ++i) step();  // the window's opening animation ends
     shoot("scroll_b");
     seq = getNextCommandSeq();
     click(dialog()->getApplyButton());

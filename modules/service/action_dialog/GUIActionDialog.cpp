@@ -215,6 +215,8 @@ void GUIActionDialog::onEvent(int eventId, EventDispatcher* sender, const EventP
 }
 
 void GUIActionDialog::onOpen() {
+    // Laid out first, so that the top edge is placed with the final height.
+    updateLayout();
     if (auto gui = actionDialogGui()) setPosition(gui->getWidth() / 2, gui->getHeight(), 17);
     GUIWindow2::onOpen();
 }
