@@ -2983,6 +2983,16 @@ void buildShipyard(std::map<std::string, Amf>& t, const Records& r) {
                    {"picture", slot.picture}}));
 }
 
+// ---- server-asked actions ----
+/// The action scrolls' templates: usable from the bag, stacked (the offers are kShopOffers entries).
+void buildActionScrolls(std::map<std::string, Amf>& t) {
+    for (const ActionScrollFacts& scroll : kActionScrolls)
+        put(t["itemTpls"], scroll.itemTplId,
+            simpleItemTemplate(scroll.itemTplId, scroll.title,
+                               "Свиток с действием: перед применением сервер спросит подтверждение.",
+                               {{"usable", true}, {"stacked", true}, {"weight", 0}, {"price", scroll.offerPrice}}));
+}
+
 std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {
     std::map<std::string, Amf> tables;
     for (const TableKey& k : tableKeys()) {
@@ -2995,6 +3005,7 @@ std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {
     buildQueues(tables, Records(fields));
     buildCollections(tables, Records(fields));
     buildShipyard(tables, Records(fields));
+    buildActionScrolls(tables);
     // The share bonuses, by code.
     for (const ShareBonusFacts& bonus : kShareBonuses)
         tables["shareBonuses"][bonus.code] = Records(fields).make(

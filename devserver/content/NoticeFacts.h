@@ -6,7 +6,6 @@
 #include <string>
 
 #include "devserver/content/ItemFacts.h"
-#include "devserver/content/WorldFacts.h"
 
 namespace qm::devcontent {
 
@@ -47,11 +46,6 @@ constexpr int kUniqueItemPrice = 30;
 
 /// The lifetime of an item template in seconds: an instance the double hands out carries
 /// "expireTime" = now + lifetime. 0: the template's items do not expire.
-static_assert(kShopOffers[kUniqueItemOfferId - 1].itemTplId == kUniqueItemTpl &&
-                  kShopOffers[kUniqueItemOfferId - 1].price == kUniqueItemPrice &&
-                  kShopOffers[kUniqueItemOfferId - 1].moneyType == 1,
-              "the unique item's offer");
-
 constexpr double itemTemplateLifetime(int itemTplId) { return itemTplId == kUniqueItemTpl ? kUniqueItemLifetime : 0.0; }
 
 /// The raider of --farm_attack: the public record the attack's "farmPointAttacked" names. The
@@ -61,5 +55,41 @@ constexpr const char* kRaiderNick = "Налётчик Грым";
 constexpr int kRaiderLevel = 6;
 constexpr int kRaiderKind = 2;
 constexpr double kFarmAttackOpenSeconds = 120.0;
+
+/// The two scrolls of server-asked actions, sold at the global store (kShopOffers entries
+/// kActionScrollOfferIds of WorldFacts.h). Using one from the bag makes the double ask the
+/// action dialog; "processAction" then takes the scroll's own price from the double's balance.
+struct ActionScrollFacts {
+    int itemTplId;
+    const char* title;
+    int offerPrice;       // in game money at the store
+    int price;            // the action's price, taken by "processAction"
+    bool realMoney;       // the action's price is in real money (else game money)
+    bool neverShow;       // the dialog offers "don't show again"
+    bool asksNick;        // the action asks for a player's name ("params" {"nick": true})
+};
+constexpr int kActionScrollATpl = 94101;
+constexpr int kActionScrollBTpl = 94102;
+constexpr ActionScrollFacts kActionScrolls[] = {
+    {kActionScrollATpl, "Свиток удачи", 10, 50, false, true, false},
+    {kActionScrollBTpl, "Свиток вызова", 10, 6, true, false, true},
+};
+/// The question of the scrolls' action dialog (as the server sends it, lower case).
+constexpr const char* kActionScrollQuestion = "использовать свиток?";
+/// How long a token of a scroll's action stays valid, in seconds.
+constexpr double kActionTokenSeconds = 300.0;
+/// The scroll of the template; null for any other template.
+constexpr const ActionScrollFacts* actionScroll(int itemTplId) {
+    for (const ActionScrollFacts& scroll : kActionScrolls)
+        if (scroll.itemTplId == itemTplId) return &scroll;
+    return nullptr;
+}
+/// The "clientData" the dialog of the scroll gets: its flags and its price.
+inline std::string actionScrollClientData(const ActionScrollFacts& scroll) {
+    std::string data = scroll.neverShow ? "neverShow," : "";
+    data += "itemTplId:" + std::to_string(scroll.itemTplId);
+    data += scroll.realMoney ? ",real:" : ",money:";
+    return data + std::to_string(scroll.price);
+}
 
 }  // namespace qm::devcontent

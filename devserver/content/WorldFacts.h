@@ -8,6 +8,7 @@
 #include "devserver/content/CollectionFacts.h"
 #include "devserver/content/DragonFacts.h"
 #include "devserver/content/ItemFacts.h"
+#include "devserver/content/NoticeFacts.h"
 #include "devserver/content/ProfessionFacts.h"
 
 namespace qm::devcontent {
@@ -287,7 +288,10 @@ constexpr ShopOffer kShopOffers[] = {{1, 10, 1},
                                      {kSilverCoinItemTpl, kSilverCoinPrice, 1},
                                      {kSealItemTpl, kSealPrice, 1},
                                      // The unique item (NoticeFacts.h kUniqueItemTpl).
-                                     {93800, 30, 1}};
+                                     {kUniqueItemTpl, kUniqueItemPrice, 1},
+                                     // The action scrolls (NoticeFacts.h kActionScrolls).
+                                     {kActionScrolls[0].itemTplId, kActionScrolls[0].offerPrice, 1},
+                                     {kActionScrolls[1].itemTplId, kActionScrolls[1].offerPrice, 1}};
 constexpr int kBackstabOfferId = 29;
 /// The arrows' offers at the global store, in kArrowItems' order (QueueFacts.h checks them).
 constexpr int kArrowOfferIds[] = {30, 31, 32};
@@ -301,6 +305,15 @@ static_assert(kShopOffers[kCopperCoinOfferId - 1].itemTplId == kCopperCoinItemTp
               "the collections' offers");
 /// The unique item's offer at the global store (NoticeFacts.h checks it).
 constexpr int kUniqueItemOfferId = 36;
+static_assert(kShopOffers[kUniqueItemOfferId - 1].itemTplId == kUniqueItemTpl &&
+                  kShopOffers[kUniqueItemOfferId - 1].price == kUniqueItemPrice &&
+                  kShopOffers[kUniqueItemOfferId - 1].moneyType == 1,
+              "the unique item's offer");
+/// The action scrolls' offers, in kActionScrolls' order.
+constexpr int kActionScrollOfferIds[] = {37, 38};
+static_assert(kShopOffers[kActionScrollOfferIds[0] - 1].itemTplId == kActionScrollATpl &&
+                  kShopOffers[kActionScrollOfferIds[1] - 1].itemTplId == kActionScrollBTpl,
+              "the action scrolls' offers");
 constexpr int kIngotOfferId = 25;
 constexpr int kFarmSeedOfferId = 26;
 static_assert(kShopOffers[kClanCharterOfferId - 1].itemTplId == kClanCharterItemTpl, "the charter's offer");

@@ -373,6 +373,14 @@ bool endTradeOnLeave(CommandCall& call);
 /// Puts a loaded character's offered units back in its bag (a trade does not outlive the run);
 /// true when any moved.
 bool returnOfferedUnits(Character& character);
+// ---- server-asked actions ----
+/// "processAction": the action of a scroll asked for by "useItem", by its single-use token.
+void addActionCommands(CommandTable& table);
+/// "useItem" on an action scroll: answers ok and sends "actionDialog" with a new token bound to
+/// the character (nothing is used yet).
+void askScrollAction(CommandCall& call, int itemTplId);
+/// Forgets every action token (the tests' fresh start).
+void resetActionTokens();
 
 // ---- the clan dock ----
 /// The dock of a character made with --dock: the facts' dock and ships, the finish times counted

@@ -25,7 +25,7 @@
 #include "modules/character/GUIUserInfoExt.h"
 #include "modules/fight_screen/GUIFightResults.h"
 #include "modules/inventory/GUIChest.h"
-#include "modules/notifications/GUIActionDialog.h"
+#include "modules/service/action_dialog/GUIActionDialog.h"
 #include "modules/notifications/GUIPartyLootDialog.h"
 #include "modules/quests/UpgradeRank2Window.h"
 #include "modules/quests/UpgradeRankWindow.h"

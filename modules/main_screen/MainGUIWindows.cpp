@@ -76,7 +76,7 @@
 #include "modules/map/GUICaptureTheFlagStatus.h"
 #include "modules/map/GUIMap.h"
 #include "modules/map/StatueWindow.h"
-#include "modules/notifications/GUIActionDialog.h"
+#include "modules/service/action_dialog/GUIActionDialog.h"
 #include "modules/notifications/GUIAdmin.h"
 #include "modules/notifications/GUIBugReport.h"
 #include "modules/notifications/GUILootDistribution.h"

@@ -33,6 +33,7 @@ void addGameCommands(CommandTable& table) {
     addTradeCommands(table);
     addFarmAttackCommands(table);
     addCollectionCommands(table);
+    addActionCommands(table);
 }
 
 core::Amf moneyInfoEvent(const Character& c) {

@@ -126,6 +126,11 @@ void boostBag(CommandCall& call, const std::string& from) {
 void useItem(CommandCall& call) {
     core::Amf* item = namedItem(call);
     if (!item) return call.fail(kItemNotFound);
+    if (devcontent::actionScroll(item->get("itemTplId").toInt())) {
+        const core::Amf& where = call.msg.get("place");
+        if (!where.isString() || itemUnitsIn(*item, where.toString()) < 1) return call.fail(kItemBadCount);
+        return askScrollAction(call, item->get("itemTplId").toInt());
+    }
     const bool boost = item->get("itemTplId").toInt() == devcontent::kBagBoostItemTpl;
     if (!boost && !devcontent::itemFacts(item->get("itemTplId").toInt()).usable)
         return call.fail(kItemNotUsable);

@@ -28,7 +28,9 @@
 #include "modules/map/GUIMap.h"
 #include "modules/quests/TutorialManager.h"
 #include "modules/sea/GUIAmmoPanel.h"
+#include "modules/service/action_dialog/GUIActionDialog.h"
 #include "modules/service/settings/GUIGlobalSettings.h"
+#include "protocol/events/NotificationEvents.h"
 #include "modules/spellbook/GUIEnchants.h"
 #include "modules/inventory/GUIItemInfo.h"
 #include "modules/main_screen/MainGUI.h"
@@ -779,7 +781,7 @@ TEST_F(MainGUIModules, CharacterAndPartyEventsReachTheirWindows) {
         {BusEvent::kMentorsTicketAdded, {{"id", 1}}, {"GUIChatPanel updateServiceButtons"}},
         {BusEvent::kMentorTicketRemoved, {{"id", 1}}, {"GUIChatPanel updateServiceButtons"}},
         {BusEvent::kAdminWindowSeen, {}, {"GUIChatPanel updateServiceButtons"}},
-        {BusEvent::kActionDialog, {{"data", 1}}, {"GUIActionDialog setup", "GUIActionDialog open"}},
+        {BusEvent::kActionDialog, {{"data", ActionDialog(object({{"title", "вопрос"}, {"token", "t"}}))}}, {}},
         {BusEvent::kAttrsChanged,
          {},
          {"Gui::Reputations::Window setDirty", "GUIChatPanel updateUserListTabs false",
@@ -803,6 +805,11 @@ TEST_F(MainGUIModules, CharacterAndPartyEventsReachTheirWindows) {
         post(c.id, c.params);
         EXPECT_EQ(calls(), c.calls);
     }
+    // The action dialog (a window of its own now) was filled and opened by its row.
+    ASSERT_TRUE(gui->getActionDialog());
+    EXPECT_TRUE(gui->getActionDialog()->isOpen());
+    EXPECT_EQ(gui->getActionDialog()->getToken(), "t");
+    gui->getActionDialog()->close();
     auto settingsWindow = child<GUIGlobalSettings>("GUIGlobalSettings");
     ASSERT_TRUE(settingsWindow);
     const int reloads = settingsWindow->getMainPageReloads();
