@@ -143,8 +143,8 @@ TEST_F(AreaFightsEndToEnd, TheLocationsFightsAreListedFilteredKeptAndJoined) {
     EXPECT_TRUE(d->getClosedBox()->isChecked());
     EXPECT_EQ(rows().size(), 3u);
 
-    // 4. Joining the fight against monsters: "attack" with team 0, refused by the double, its
-    // error shown, and the dialog closes.
+    // 4. Joining the fight against monsters: "attack" with team 0, refused by the double (it knows
+    // no such fight), its error shown, and the dialog closes.
     std::shared_ptr<GUIFightListItem> hunt;
     for (const auto& row : rows())
         if (row->getRecord().getString(AreaBattlesProvider::kId) == "2") hunt = row;
@@ -153,8 +153,7 @@ TEST_F(AreaFightsEndToEnd, TheLocationsFightsAreListedFilteredKeptAndJoined) {
     click(*hunt, hunt->getJoinButton().get());
     ASSERT_TRUE(ticksUntil([&] { return countLines("cmd attack") == 1 && alerts.size() > alertsBefore; }))
         << testing::PrintToString(server.lines());
-    EXPECT_NE(alerts.back().find("Команда не поддерживается сервером разработки: attack"), std::string::npos)
-        << alerts.back();
+    EXPECT_NE(alerts.back().find("Бой не найден"), std::string::npos) << alerts.back();
     EXPECT_FALSE(d->isOpen());
 
     // 5. No other refusal.
