@@ -973,6 +973,17 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({gui + "panels/defaultV.png", 6, 64, {150, 120, 70}, {90, 70, 40}});
     // The collection ready window's blue ribbon (the congratulation picture is in the locale atlas).
     frames.push_back({gui + "fight/ribbonBlue.png", 300, 44, {60, 110, 200}, {30, 70, 150}});
+    {
+        // The faction score bar of a clan war (also read by the sea fight): the dark groove, the
+        // two faction fills, the fills' inner edge, the centre mark; the alliance cells' highlight.
+        const std::string bar = gui + "kindsProgressBar/";
+        frames.push_back({bar + "kindsProgressBarBg.png", 32, 24, {70, 52, 34}, {40, 30, 20}});
+        frames.push_back({bar + "kindsProgressBarFillValor.png", 32, 16, {60, 110, 220}, {60, 110, 220}});
+        frames.push_back({bar + "kindsProgressBarFillSadar.png", 32, 16, {200, 60, 40}, {200, 60, 40}});
+        frames.push_back({bar + "kindsProgressBarFillBorder.png", 4, 12, {255, 255, 255}, {255, 255, 255}});
+        frames.push_back({bar + "kindsProgressBarCenterCut.png", 6, 32, {240, 220, 120}, {180, 150, 60}});
+        frames.push_back({gui + "select/gold_back_selected_ex.png", 96, 96, {250, 215, 110}, {210, 170, 70}});
+    }
     return frames;
 }
 

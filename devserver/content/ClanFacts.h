@@ -236,3 +236,41 @@ constexpr double kClanVoteCooldown = 3600.0;
 constexpr double kClanVoteMembershipAge = 0.0;
 
 }  // namespace qm::devcontent
+
+namespace qm::devcontent {
+
+/// Clan diplomacy ("clanSettings"): the lowest clan level that takes part in alliances, the wait
+/// after entering an alliance before the next invitation (seconds) and the war texts.
+constexpr int kAllianceMinLevel = 2;
+constexpr double kClanAllianceEnterCooldown = 86400.0;
+constexpr const char* kClanWarDescription =
+    "Объявите готовность к войне: клан будет выбран противником для клана другой фракции. "
+    "Побеждает клан, первым набравший нужное число очков.";
+constexpr const char* kClanWarWantedDescription =
+    "Ваш клан готов к войне и ждёт противника. Готовность можно отозвать до объявления войны.";
+/// The war's result page on the game site ("settings" "eventResultURI", the war id in the query).
+constexpr const char* kEventResultUri = "clanwar.php?id=%s";
+/// The listed clan that declines every alliance request at once ("Железный круг").
+constexpr int kAllianceDecliningClanId = 5;
+/// The own clan's past wars ("getClanWarHistory"): the enemy (a listed clan), won or not, how
+/// many days ago the war ended and how long it lasted, the result page id ("" capitulation).
+struct ClanWarHistoryFacts {
+    int oppClanId;
+    bool winner;
+    double finishedDaysAgo;
+    double lastedDays;
+    const char* clanWarId;
+};
+constexpr ClanWarHistoryFacts kDevClanWarHistory[] = {
+    {4, true, 10, 1, "w-101"},
+    {5, false, 3, 1, "w-102"},
+    {2, false, 20, 1, ""},
+};
+/// --clan_alliance: "member" puts the own clan into this alliance with these listed clans,
+/// entered this long before the double started; "invited" leaves a request from kDevAllianceInviter.
+constexpr const char* kDevAllianceId = "a1";
+constexpr int kDevAllianceClans[] = {2, 6};
+constexpr double kDevAllianceEnteredAgo = 60.0;
+constexpr int kDevAllianceInviter = 6;
+
+}  // namespace qm::devcontent

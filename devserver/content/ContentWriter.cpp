@@ -2476,6 +2476,13 @@ void buildClans(std::map<std::string, Amf>& t, const Records& r) {
                                              {"voteMembershipAge", kClanVoteMembershipAge}});
     for (const auto& [key, value] : vote.members()) t["clanSettings"][key] = value;
     t["clanSettings"]["joinCost"] = r.make("clanSettings", {{"joinCost", kClanJoinCost}}).get("joinCost");
+    // Diplomacy: alliances and the war texts; the war result page.
+    const Amf diplomacy = r.make("clanSettings", {{"allianceMinLevel", kAllianceMinLevel},
+                                                  {"clanAllianceEnterCooldown", kClanAllianceEnterCooldown},
+                                                  {"clanWarDescription", kClanWarDescription},
+                                                  {"clanWarWantedDescription", kClanWarWantedDescription}});
+    for (const auto& [key, value] : diplomacy.members()) t["clanSettings"][key] = value;
+    t["settings"]["eventResultURI"] = r.make("settings", {{"eventResultURI", kEventResultUri}}).get("eventResultURI");
 }
 
 // The mounts (templates, saddle items, equipment slots) and the dragonform (settings, slots,

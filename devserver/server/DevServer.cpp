@@ -384,6 +384,7 @@ struct DevServer::Impl {
         if (options.voteDuration > 0) clans.setVoteDuration(options.voteDuration);
         if (options.clanDissolveSeconds > 0) clans.setDissolveDelay(options.clanDissolveSeconds);
         if (!clans.load(options.dataDir, error)) return false;
+        seedClanAlliance(clans, options.clanAlliance, nowSeconds());
         store.setNewBagSize(options.bagSize);
         store.setNewDragon(options.dragon);
         setPackTutorialNamed(options.tutorials);
@@ -785,6 +786,7 @@ struct DevServer::Impl {
         if (clans.membershipOf(c).clanId != 0) {
             info["clan"] = clans.clanRecord(c, now, &players);
             if (clans.membershipOf(c).clanId == 1) addClanWarFields(info["clan"], options.clanWar);
+            addClanDiplomacyFields(info["clan"], clans, clans.membershipOf(c).clanId);
         }
         info["skills"]["beltSize"] = devcontent::kBeltSize;
         info["skills"]["moroksBeltSize"] = devcontent::kMoroksBeltSize;
@@ -1215,6 +1217,9 @@ struct DevServer::Impl {
             // A clan war of --clan_war: declared, and started, after the full record.
             if (!store.character(cid)->clanRole.empty())
                 for (core::Amf& war : clanWarEvents(options.clanWar, now)) {
+                    // The started war carries the clan's alliance, which the user model replaces.
+                    if (war.get("evt").toString() == "clanWarStarted")
+                        war["alliance"] = clanAllianceMap(clans, clans.membershipOf(*store.character(cid)).clanId);
                     out.moreLogLines.push_back(war.get("evt").toString());
                     out.deliveries.push_back({self, encode(eventMessage(std::move(war), now))});
                 }
@@ -1296,6 +1301,7 @@ struct DevServer::Impl {
             call.clans = &clans;
             call.eventsRunning = options.events;
             call.seaRole = options.seaRole;
+            call.clanWar = options.clanWar;
             auction.beginChange();
             clans.beginChange();
             (*handler)(call);

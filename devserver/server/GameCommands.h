@@ -70,6 +70,8 @@ struct CommandCall {
     bool eventsRunning = false;
     // The player's crew role in a sea battle (--sea_role).
     std::string seaRole = "gunner";
+    // The own clan's war (--clan_war; "": none).
+    std::string clanWar{};
     // A refusal that keeps what the call changed (a step that ends something as it refuses): the
     // changes are stored and the events sent as on success, and the reply fails with this text.
     std::string keptRefusal{};
@@ -323,6 +325,14 @@ void fairArrival(CommandCall& call);
 void addClanWarFields(core::Amf& clan, const std::string& war);
 /// The war's events after "userInfo": "clanWarDeclared" and, for a started war, "clanWarStarted".
 std::vector<core::Amf> clanWarEvents(const std::string& war, double now);
+// ---- clan diplomacy (ClanCommands.cpp) ----
+/// The clan's allied clans as the user model reads "alliance" (id to clan summary).
+core::Amf clanAllianceMap(const ClanStore& clans, int clanId);
+/// The diplomacy fields of a clan record: "clanWarWanted", "clanAllianceId", "alliance",
+/// "clanAllianceRequests" and "clanAllianceEnterTime".
+void addClanDiplomacyFields(core::Amf& clan, const ClanStore& clans, int clanId);
+/// --clan_alliance: "member" or "invited" starts the own clan's diplomacy, unless it has one.
+bool seedClanAlliance(ClanStore& clans, const std::string& mode, double now);
 // ---- the tutorial ----
 /// "storeSteps": the reported tutorial step ids, kept per character.
 void addTutorialCommands(CommandTable& table);

@@ -15,7 +15,8 @@ const char* usage() {
            "[--vote_duration=S] "
            "[--start_area=ID] "
            "[--start_level=N] [--sea_role=gunner|captain|defender|engineer] [--clan_dissolve_seconds=S] "
-           "[--battle_master]";
+           "[--battle_master] "
+           "[--clan_alliance=member|invited]";
 }
 
 namespace {
@@ -112,6 +113,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         } else if (name == "--clan_war") {
             if (value != "declared" && value != "started") return bad();
             options.clanWar = value;
+        } else if (name == "--clan_alliance") {
+            if (value != "member" && value != "invited") return bad();
+            options.clanAlliance = value;
         } else if (name == "--clan_role") {
             if (value != "leader" && value != "officer" && value != "member") return bad();
             options.clanRole = value;

@@ -44,6 +44,9 @@ struct Options {
     bool events = false;
     // The double's clan has a war declared ("declared") or running ("started"); empty: no war.
     std::string clanWar;
+    // The own clan starts in an alliance ("member") or with an alliance request ("invited");
+    // empty: neither (--clan_alliance).
+    std::string clanAlliance;
     // New characters see the generated client tutorials (--tutorials); without it a character's
     // first entry stores every one of them as done.
     bool tutorials = false;

@@ -42,7 +42,3 @@ void GUIClanPage::onPageShown() {
 GUIClanChestPage::GUIClanChestPage(const std::string& icon, const std::string& title, const cocos2d::CCSize& size,
                                    const std::shared_ptr<GUIPropertySheet>& sheet)
     : GUIClanPage(icon, title, size.width, size.height, sheet, "Бухгалтерия", "window_clan_money") {}
-
-GUIDiplomacyPage::GUIDiplomacyPage(const std::string& icon, const std::string& title, const cocos2d::CCSize& size,
-                                   const std::shared_ptr<GUIPropertySheet>& sheet)
-    : GUIClanPage(icon, title, size.width, size.height, sheet, "", "window_clan_alliance") {}

@@ -1,7 +1,7 @@
 #pragma once
-// The clan window's simpler pages: the diplomacy and ledger pages of a clan member
-// (the applications, members, ranks, information and registration pages have files of their
-// own). Each page keeps its sheet, fills the sheet's caption bar with its caption when
+// The clan window's simpler pages: the ledger page of a clan member (the diplomacy page
+// and the applications, members, ranks, information and registration pages have files of
+// their own). Each page keeps its sheet, fills the sheet's caption bar with its caption when
 // shown and sets the clan window's help topic.
 
 #include <memory>
@@ -35,11 +35,5 @@ private:
 class GUIClanChestPage : public GUIClanPage {
 public:
     GUIClanChestPage(const std::string& icon, const std::string& title, const cocos2d::CCSize& size,
-                     const std::shared_ptr<GUIPropertySheet>& sheet);
-};
-
-class GUIDiplomacyPage : public GUIClanPage {
-public:
-    GUIDiplomacyPage(const std::string& icon, const std::string& title, const cocos2d::CCSize& size,
                      const std::shared_ptr<GUIPropertySheet>& sheet);
 };

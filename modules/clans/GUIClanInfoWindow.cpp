@@ -11,6 +11,7 @@
 #include "gui/widgets/GUIPropertySheet.h"
 #include "modules/clans/ClanPages.h"
 #include "modules/clans/GUIClanListPage.h"
+#include "modules/clans/GUIDiplomacyPage.h"
 #include "modules/clans/GUIClanRolesSetupPage.h"
 #include "modules/clans/GUIClanExactionsPage.h"
 #include "modules/clans/GUIClanRegistrationPage.h"

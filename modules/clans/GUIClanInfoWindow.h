@@ -36,6 +36,7 @@ public:
     const std::vector<std::shared_ptr<GUIWidget>>& getClanPages() const { return m_clanPages; }
     const std::shared_ptr<GUIMembersPage>& getMembersPage() const { return m_membersPage; }
     const std::shared_ptr<GUIClanRolesSetupPage>& getRolesPage() const { return m_rolesPage; }
+    const std::shared_ptr<GUIDiplomacyPage>& getDiplomacyPage() const { return m_diplomacyPage; }
     float getPageWidth() const { return m_pageWidth; }
     float getPageHeight() const { return m_pageHeight; }
 

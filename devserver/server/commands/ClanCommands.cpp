@@ -6,6 +6,7 @@
 // each allowed by the sender's own rank in the clan state. Who is in which clan with which rank
 // is the shared clan state's; the rules come from the clan facts. A refusal changes nothing.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -677,7 +678,313 @@ void setMode(CommandCall& call) {
     }
 }
 
+// ---- diplomacy: alliances, readiness for war and the war history ----
+// A clan's diplomacy lives in its state's "diplomacy" record: {"allianceId", "allies": {id: true},
+// "enterTime", "my": {id: true}, "toMe": {id: true}, "warWanted"}. The listed clans keep none:
+// their side shows only in the records of the clans that have one.
+
+const char* const kNoAllianceInvite = "Приглашение невозможно";
+const char* const kNotInAlliance = "Клан не состоит в альянсе";
+const char* const kClanAtWar = "Клан уже воюет";
+const char* const kNoAllianceRequest = "Приглашение не найдено";
+const char* const kBadWarCancel = "Неверный параметр отказа";
+
+const core::Amf& diplomacyView(const ClanStore& clans, int clanId) {
+    static const core::Amf kNone(core::AmfKind::Array);
+    const core::Amf* state = clans.stateOf(clanId);
+    return state && state->get("diplomacy").isArray() ? state->get("diplomacy") : kNone;
+}
+
+/// The clan's diplomacy record to change; null for a clan without a state.
+core::Amf* diplomacyRef(ClanStore& clans, int clanId) {
+    core::Amf* state = clans.stateRef(clanId);
+    if (!state) return nullptr;
+    core::Amf& record = (*state)["diplomacy"];
+    if (!record.isArray()) record = core::Amf(core::AmfKind::Array);
+    for (const char* key : {"allies", "my", "toMe"})
+        if (!record.get(key).isArray()) record[key] = core::Amf(core::AmfKind::Array);
+    return &record;
+}
+
+/// The clan's alliance id: its own record's, or for a listed clan that of a clan allied with it.
+std::string allianceIdOf(const ClanStore& clans, int clanId) {
+    if (clans.stateOf(clanId)) {
+        const core::Amf& id = diplomacyView(clans, clanId).get("allianceId");
+        return id.isString() ? id.toString() : std::string();
+    }
+    for (int other : clanIds(clans))
+        if (other != clanId && diplomacyView(clans, other).get("allies").hasKey(std::to_string(clanId)))
+            return allianceIdOf(clans, other);
+    return std::string();
+}
+
+/// The clan summary the client reads ("id", "title", "level", "kind", "icon", "clanAllianceId",
+/// "emblemId").
+core::Amf diplomacySummary(const ClanStore& clans, int clanId) {
+    ClanSummary clan;
+    findClan(clans, clanId, clan);
+    core::Amf out(core::AmfKind::Array);
+    out["id"] = clanId;
+    out["title"] = clan.title;
+    out["level"] = clan.level;
+    out["kind"] = clan.kind;
+    out["icon"] = "";
+    out["clanAllianceId"] = allianceIdOf(clans, clanId);
+    out["emblemId"] = clan.emblemId;
+    return out;
+}
+
+/// Ids of a {id: true} record in id order.
+std::vector<int> diplomacyIds(const core::Amf& set) {
+    std::vector<int> out;
+    for (const auto& [key, on] : set.members())
+        if (on.toBool()) out.push_back(std::stoi(key));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+core::Amf diplomacySummaries(const ClanStore& clans, const core::Amf& set) {
+    core::Amf out(core::AmfKind::Array);
+    int index = 0;
+    for (int id : diplomacyIds(set)) out[std::to_string(index++)] = diplomacySummary(clans, id);
+    return out;
+}
+
+core::Amf clanInfoEventOf(const char* key, core::Amf value) {
+    core::Amf event(core::AmfKind::Array);
+    event["evt"] = "clanInfo";
+    event[key] = std::move(value);
+    return event;
+}
+
+/// The caller's clan, when the caller's rank grants "diplom"; false (the call failed) when not.
+bool diplomat(CommandCall& call, ClanMember& me) {
+    if (!ownMember(call, me)) return false;
+    if (!call.clans->hasPermission(me.membership, "diplom")) {
+        call.fail(kNoRights);
+        return false;
+    }
+    return true;
+}
+
+void getClanWarHistory(CommandCall& call) {
+    int clanId = 0;
+    if (!commandWholeNumber(call.msg.get("clanId"), clanId)) return call.fail(kNoClanFound);
+    call.note = "clanId " + std::to_string(clanId);
+    ClanMember me;
+    if (!ownMember(call, me)) return;
+    if (clanId != me.membership.clanId) return call.fail(kNoClanFound);
+    core::Amf& history = call.replyFields["history"];
+    history.setKind(core::AmfKind::Array);
+    if (clanId != devcontent::kDevClanId) return;
+    int index = 1;
+    for (const devcontent::ClanWarHistoryFacts& war : devcontent::kDevClanWarHistory) {
+        core::Amf record(core::AmfKind::Array);
+        record["oppClan"] = diplomacySummary(*call.clans, war.oppClanId);
+        record["winner"] = war.winner;
+        const double finished = std::floor(call.now) - war.finishedDaysAgo * 86400.0;
+        record["started"] = finished - war.lastedDays * 86400.0;
+        record["finished"] = finished;
+        if (*war.clanWarId) record["clanWarId"] = war.clanWarId;
+        history[std::to_string(index++)] = record;
+    }
+}
+
+void sendClanAllianceRequest(CommandCall& call) {
+    int clanId = 0;
+    if (!commandWholeNumber(call.msg.get("clanId"), clanId)) return call.fail(kNoClanFound);
+    call.note = "clanId " + std::to_string(clanId);
+    ClanMember me;
+    if (!diplomat(call, me)) return;
+    const int ownId = me.membership.clanId;
+    ClanSummary own, other;
+    if (!findClan(*call.clans, clanId, other) || !findClan(*call.clans, ownId, own)) return call.fail(kNoClanFound);
+    const core::Amf& mine = diplomacyView(*call.clans, ownId);
+    const std::string key = std::to_string(clanId);
+    const bool eligible = clanId != ownId && other.kind == own.kind && other.level >= devcontent::kAllianceMinLevel &&
+                          own.level >= devcontent::kAllianceMinLevel && allianceIdOf(*call.clans, ownId).empty() &&
+                          mine.get("enterTime").toDouble() + devcontent::kClanAllianceEnterCooldown <= call.now &&
+                          !mine.get("my").hasKey(key) && !mine.get("toMe").hasKey(key) &&
+                          !diplomacyView(*call.clans, clanId).get("my").hasKey(std::to_string(ownId));
+    if (!eligible) return call.fail(kNoAllianceInvite);
+    core::Amf* record = diplomacyRef(*call.clans, ownId);
+    if (!record) return call.fail(kNoClanFound);
+    core::Amf request(core::AmfKind::Array);
+    request["evt"] = "clanAllianceRequest";
+    request["from"] = diplomacySummary(*call.clans, ownId);
+    request["to"] = diplomacySummary(*call.clans, clanId);
+    toClan(call, ownId, request);
+    toClan(call, clanId, request);
+    if (clanId == devcontent::kAllianceDecliningClanId) {
+        core::Amf declined(core::AmfKind::Array);
+        declined["evt"] = "clanAllianceRequestDeclined";
+        declined["from"] = request["to"];
+        declined["to"] = request["from"];
+        toClan(call, ownId, declined);
+        call.logLines.push_back("clan " + std::to_string(clanId) + " declined the alliance of clan " +
+                                std::to_string(ownId));
+        return;
+    }
+    (*record)["my"][key] = true;
+    if (core::Amf* theirs = call.clans->stateOf(clanId) ? diplomacyRef(*call.clans, clanId) : nullptr)
+        (*theirs)["toMe"][std::to_string(ownId)] = true;
+    call.logLines.push_back("clan " + std::to_string(ownId) + " invited clan " + key + " to an alliance");
+}
+
+/// The pending request of the clan to the caller's clan; false (the call failed) when none.
+bool pendingAllianceRequest(CommandCall& call, ClanMember& me, int& clanId) {
+    if (!commandWholeNumber(call.msg.get("clanId"), clanId)) {
+        call.fail(kNoClanFound);
+        return false;
+    }
+    call.note = "clanId " + std::to_string(clanId);
+    if (!diplomat(call, me)) return false;
+    if (!diplomacyView(*call.clans, me.membership.clanId).get("toMe").hasKey(std::to_string(clanId))) {
+        call.fail(kNoAllianceRequest);
+        return false;
+    }
+    return true;
+}
+
+void dropAllianceRequest(ClanStore& clans, int from, int to) {
+    if (core::Amf* record = diplomacyRef(clans, to)) (*record)["toMe"].erase(std::to_string(from));
+    if (clans.stateOf(from))
+        if (core::Amf* record = diplomacyRef(clans, from)) (*record)["my"].erase(std::to_string(to));
+}
+
+void acceptClanAllianceRequest(CommandCall& call) {
+    ClanMember me;
+    int clanId = 0;
+    if (!pendingAllianceRequest(call, me, clanId)) return;
+    const int ownId = me.membership.clanId;
+    std::string allianceId = allianceIdOf(*call.clans, clanId);
+    if (allianceId.empty()) allianceId = allianceIdOf(*call.clans, ownId);
+    if (allianceId.empty()) allianceId = "a" + std::to_string(ownId) + "-" + std::to_string(clanId);
+    // Every clan of the alliance: the two and those already allied with either.
+    std::vector<int> members{ownId, clanId};
+    for (int id : {ownId, clanId})
+        for (int ally : diplomacyIds(diplomacyView(*call.clans, id).get("allies")))
+            if (std::find(members.begin(), members.end(), ally) == members.end()) members.push_back(ally);
+    dropAllianceRequest(*call.clans, clanId, ownId);
+    for (int id : members) {
+        if (!call.clans->stateOf(id)) continue;
+        core::Amf* record = diplomacyRef(*call.clans, id);
+        (*record)["allianceId"] = allianceId;
+        if (id == ownId || id == clanId) (*record)["enterTime"] = call.now;
+        core::Amf allies(core::AmfKind::Array);
+        for (int ally : members)
+            if (ally != id) allies[std::to_string(ally)] = true;
+        (*record)["allies"] = allies;
+    }
+    for (int id : members) {
+        if (!call.clans->stateOf(id)) continue;
+        core::Amf event = clanInfoEventOf("alliance", clanAllianceMap(*call.clans, id));
+        event["clanAllianceId"] = allianceId;
+        event["clanAllianceEnterTime"] = diplomacyView(*call.clans, id).get("enterTime").toDouble();
+        toClan(call, id, event);
+    }
+    call.logLines.push_back("clan " + std::to_string(ownId) + " allied with clan " + std::to_string(clanId) + " in " +
+                            allianceId);
+}
+
+void declineClanAllianceRequest(CommandCall& call) {
+    ClanMember me;
+    int clanId = 0;
+    if (!pendingAllianceRequest(call, me, clanId)) return;
+    const int ownId = me.membership.clanId;
+    dropAllianceRequest(*call.clans, clanId, ownId);
+    core::Amf declined(core::AmfKind::Array);
+    declined["evt"] = "clanAllianceRequestDeclined";
+    declined["from"] = diplomacySummary(*call.clans, ownId);
+    declined["to"] = diplomacySummary(*call.clans, clanId);
+    toClan(call, ownId, declined);
+    toClan(call, clanId, declined);
+}
+
+void clanAllianceRemove(CommandCall& call) {
+    ClanMember me;
+    if (!diplomat(call, me)) return;
+    const int ownId = me.membership.clanId;
+    if (allianceIdOf(*call.clans, ownId).empty() || !call.clans->stateOf(ownId)) return call.fail(kNotInAlliance);
+    const std::vector<int> allies = diplomacyIds(diplomacyView(*call.clans, ownId).get("allies"));
+    core::Amf* record = diplomacyRef(*call.clans, ownId);
+    (*record)["allianceId"] = "";
+    (*record)["allies"] = core::Amf(core::AmfKind::Array);
+    // The entry time stays: the cooldown counts from the last entry.
+    for (int ally : allies) {
+        if (!call.clans->stateOf(ally)) continue;
+        core::Amf* theirs = diplomacyRef(*call.clans, ally);
+        (*theirs)["allies"].erase(std::to_string(ownId));
+        if (diplomacyIds((*theirs)["allies"]).empty()) (*theirs)["allianceId"] = "";
+        toClan(call, ally, clanInfoEventOf("alliance", clanAllianceMap(*call.clans, ally)));
+    }
+    core::Amf event = clanInfoEventOf("alliance", core::Amf(core::AmfKind::Array));
+    event["clanAllianceId"] = "";
+    toClan(call, ownId, event);
+    call.logLines.push_back("clan " + std::to_string(ownId) + " left its alliance");
+}
+
+void wantClanWar(CommandCall& call) {
+    const core::Amf& cancel = call.msg.get("cancel");
+    if (cancel.kind != core::AmfKind::True && cancel.kind != core::AmfKind::False) return call.fail(kBadWarCancel);
+    call.note = cancel.toBool() ? "cancel true" : "cancel false";
+    ClanMember me;
+    if (!diplomat(call, me)) return;
+    const int ownId = me.membership.clanId;
+    if (ownId == devcontent::kDevClanId && !call.clanWar.empty()) return call.fail(kClanAtWar);
+    core::Amf* record = diplomacyRef(*call.clans, ownId);
+    if (!record) return call.fail(kNoClanFound);
+    const double wanted = cancel.toBool() ? 0.0 : call.now;
+    (*record)["warWanted"] = wanted;
+    toClan(call, ownId, clanInfoEventOf("clanWarWanted", wanted));
+    call.logLines.push_back("clan " + std::to_string(ownId) + (cancel.toBool() ? " withdrew" : " declared") +
+                            " its readiness for war");
+}
+
 }  // namespace clancmd
+
+core::Amf clanAllianceMap(const ClanStore& clans, int clanId) {
+    core::Amf out(core::AmfKind::Array);
+    if (clancmd::allianceIdOf(clans, clanId).empty()) return out;
+    std::vector<int> allies = clancmd::diplomacyIds(clancmd::diplomacyView(clans, clanId).get("allies"));
+    if (!clans.stateOf(clanId))
+        for (int other : clancmd::clanIds(clans))
+            if (other != clanId && clancmd::diplomacyView(clans, other).get("allies").hasKey(std::to_string(clanId)))
+                allies.push_back(other);
+    for (int ally : allies) {
+        core::Amf entry = clancmd::diplomacySummary(clans, ally);
+        entry["members"] = core::Amf(core::AmfKind::Array);
+        out[std::to_string(ally)] = entry;
+    }
+    return out;
+}
+
+void addClanDiplomacyFields(core::Amf& clan, const ClanStore& clans, int clanId) {
+    const core::Amf& record = clancmd::diplomacyView(clans, clanId);
+    clan["clanWarWanted"] = record.get("warWanted").toDouble();
+    clan["clanAllianceId"] = clancmd::allianceIdOf(clans, clanId);
+    clan["alliance"] = clanAllianceMap(clans, clanId);
+    core::Amf& requests = clan["clanAllianceRequests"];
+    requests.setKind(core::AmfKind::Array);
+    requests["my"] = clancmd::diplomacySummaries(clans, record.get("my"));
+    requests["toMe"] = clancmd::diplomacySummaries(clans, record.get("toMe"));
+    clan["clanAllianceEnterTime"] = record.get("enterTime").toDouble();
+}
+
+bool seedClanAlliance(ClanStore& clans, const std::string& mode, double now) {
+    if (mode.empty() || !clans.stateOf(devcontent::kDevClanId) ||
+        clans.stateOf(devcontent::kDevClanId)->hasKey("diplomacy"))
+        return false;
+    core::Amf* record = clancmd::diplomacyRef(clans, devcontent::kDevClanId);
+    if (mode == "member") {
+        (*record)["allianceId"] = devcontent::kDevAllianceId;
+        (*record)["enterTime"] = now - devcontent::kDevAllianceEnteredAgo;
+        for (int ally : devcontent::kDevAllianceClans) (*record)["allies"][std::to_string(ally)] = true;
+    } else if (mode == "invited") {
+        (*record)["toMe"][std::to_string(devcontent::kDevAllianceInviter)] = true;
+    }
+    return true;
+}
 
 void addClanCommands(CommandTable& table) {
     table.add("getClanList", clancmd::getClanList);
@@ -698,6 +1005,12 @@ void addClanCommands(CommandTable& table) {
     table.add("dissolveClan", clancmd::dissolveClan);
     table.add("undissolveClan", clancmd::undissolveClan);
     table.add("setMode", clancmd::setMode);
+    table.add("getClanWarHistory", clancmd::getClanWarHistory);
+    table.add("sendClanAllianceRequest", clancmd::sendClanAllianceRequest);
+    table.add("acceptClanAllianceRequest", clancmd::acceptClanAllianceRequest);
+    table.add("declineClanAllianceRequest", clancmd::declineClanAllianceRequest);
+    table.add("clanAllianceRemove", clancmd::clanAllianceRemove);
+    table.add("wantClanWar", clancmd::wantClanWar);
 }
 
 }  // namespace qm::devserver
