@@ -4,7 +4,7 @@
 #include "core/events/Model.h"
 #include "core/utils/Format.h"
 #include "engine/platform/Platform.h"
-#include "game/script/ScriptClient.h"
+#include "core/utils/Hooks.h"
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
 #include "gui/GuiUnits.h"
@@ -101,7 +101,7 @@ void GUISeaFightStatus::reset() {
 }
 
 void GUISeaFightStatus::refreshTimer() {
-    m_secondsLeft = seaBattleground().getPhaseFinishTime() - getServerTime();
+    m_secondsLeft = seaBattleground().getPhaseFinishTime() - Utils::serverTime();
     if (!m_timeLabel) return;
     m_timeLabel->setText(m_secondsLeft >= 0 ? Utils::formatDuration(static_cast<int>(m_secondsLeft), false, 2)
                                             : std::string("0"));
