@@ -51,6 +51,7 @@ GUIDamage::GUIDamage(const core::Amf& source)
     } else {
         buildPicture(source);
     }
+    updateLayout();
     applyStep();
 }
 
@@ -60,30 +61,34 @@ void GUIDamage::buildDamage(int dmg, const core::Amf& notice) {
     const bool dot = noticeFlag(notice, "dot");
     const bool colorize = noticeFlag(notice, "colorize");
     const std::string prefix = std::string(kNoticeFight) + "nums/" + (colorize ? "y" : "w");
-    addChild(GUISprite::create(prefix + "minus.png"), 0.f, 0);
-    for (char c : Utils::intToString(dmg)) addChild(GUISprite::create(prefix + c + ".png"), 0.f, 0);
-    auto icon = GUISprite::create(std::string(kNoticeFight) + (dot ? "fire.png" : "canon.png"));
+    addPicture(GUISprite::create(prefix + "minus.png"), prefix + "minus.png");
+    for (char c : Utils::intToString(dmg)) addPicture(GUISprite::create(prefix + c + ".png"), prefix + c + ".png");
+    const std::string iconPath = std::string(kNoticeFight) + (dot ? "fire.png" : "canon.png");
+    auto icon = GUISprite::create(iconPath);
     icon->setColor(colorize ? cocos2d::ccColor3B{254, 189, 82} : cocos2d::ccColor3B{255, 255, 255});
-    addChild(icon, 0.f, 0);
+    addPicture(icon, iconPath);
 }
 
 void GUIDamage::buildPicture(const core::Amf& source) {
     const std::string picture = source.get("picture").toString();
     std::shared_ptr<GUIWidget> banner;
+    std::string bannerPath = kNoticeSea + picture + ".png";
     if (isMirroredBanner(picture)) {
-        banner = GUIBatchSprite::create(kNoticeSea + picture + ".png", 1);
+        banner = GUIBatchSprite::create(bannerPath, 1);
     } else if (picture == "right") {
-        auto arrow = GUISprite::create(std::string(kNoticeSea) + "left.png");
+        bannerPath = std::string(kNoticeSea) + "left.png";
+        auto arrow = GUISprite::create(bannerPath);
         arrow->setFlipX(true);
         banner = arrow;
     } else {
-        banner = GUISprite::create(kNoticeSea + picture + ".png");
+        banner = GUISprite::create(bannerPath);
     }
-    addChild(banner, 0.f, 0);
+    addPicture(banner, bannerPath);
 
-    auto caption = GUISprite::create(getLocalePath("gui/seafight_text/" + picture + ".png"));
+    const std::string captionPath = getLocalePath("gui/seafight_text/" + picture + ".png");
+    auto caption = GUISprite::create(captionPath);
     caption->setLayoutIgnored(true);
-    addChild(caption, 0.f, 0);
+    addPicture(caption, captionPath);
     updateLayout();
 
     const std::string digits = source.hasKey("digits") ? source.get("digits").toString() : std::string();
@@ -91,14 +96,21 @@ void GUIDamage::buildPicture(const core::Amf& source) {
         int px = banner->getWidth() - S(100.f);
         const int py = getHeight() / 2 - S(30.f);
         for (char c : digits) {
-            auto digit = GUISprite::create(std::string(kNoticeFight) + "nums/y" + c + ".png");
+            const std::string digitPath = std::string(kNoticeFight) + "nums/y" + c + ".png";
+            auto digit = GUISprite::create(digitPath);
             digit->setLayoutIgnored(true);
             digit->setPosition(px, py, kNoticeLeftMiddle);
-            addChild(digit, 0.f, 0);
+            addPicture(digit, digitPath);
             px += digit->getWidth();
         }
     }
     caption->setPosition(banner->getWidth() / 2, banner->getHeight() / 2, kNoticeCentred);
+}
+
+std::shared_ptr<GUIWidget> GUIDamage::addPicture(std::shared_ptr<GUIWidget> picture, const std::string& path) {
+    addChild(picture, 0.f, 0);
+    m_pictures.push_back(path);
+    return picture;
 }
 
 void GUIDamage::applyStep() {

@@ -3,6 +3,7 @@
 // digits and a cannon or fire icon) or a banner with its caption and optional digits.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/amf/Amf.h"
@@ -19,6 +20,8 @@ public:
     void applyStep();
     bool isFinished() const { return m_finished; }
     int getStep() const { return m_step; }
+    /// The pictures of the children, in adding order.
+    const std::vector<std::string>& getPictures() const { return m_pictures; }
 
     static constexpr int kSteps = 42;
     static constexpr float kStepSeconds = 1.f / 26.f;
@@ -27,6 +30,9 @@ private:
     void buildDamage(int dmg, const core::Amf& notice);
     void buildPicture(const core::Amf& notice);
 
+    std::shared_ptr<GUIWidget> addPicture(std::shared_ptr<GUIWidget> picture, const std::string& path);
+
+    std::vector<std::string> m_pictures;
     std::vector<float> m_offsets;
     std::vector<float> m_alphas;
     int m_step = 0;
