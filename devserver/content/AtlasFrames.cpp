@@ -1047,6 +1047,26 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         for (const auto& [name, colour] : eventIcons)
             frames.push_back({gui + "icons/notification/" + name, 32, 32, colour, colour});
     }
+    {
+        // The sea battle's notices (banners, the arrow, the damage icons), the fleet bar's cuts,
+        // hull gauges and faction ships, the status panel's money bag and separator.
+        const std::string sea = gui + "seafight/";
+        frames.push_back({sea + "defence.png", 120, 48, {70, 140, 210}, {40, 90, 160}});
+        frames.push_back({sea + "miss_green.png", 120, 48, {70, 180, 80}, {40, 120, 50}});
+        frames.push_back({sea + "miss_red.png", 120, 48, {200, 70, 60}, {140, 40, 35}});
+        frames.push_back({sea + "round.png", 120, 48, {200, 170, 90}, {150, 120, 60}});
+        frames.push_back({sea + "target.png", 120, 48, {230, 120, 40}, {170, 80, 20}});
+        frames.push_back({sea + "left.png", 48, 48, {220, 220, 120}, {160, 160, 70}});
+        frames.push_back({gui + "fight/canon.png", 28, 28, {90, 90, 100}, {60, 60, 70}});
+        frames.push_back({gui + "fight/fire.png", 28, 28, {250, 140, 40}, {210, 80, 20}});
+        frames.push_back({gui + "kindsProgressBar/kindsProgressBarCut.png", 4, 16, {30, 22, 14}, {30, 22, 14}});
+        frames.push_back({gui + "circleProgressBar/circleBarFront.png", 96, 96, {120, 100, 70}, {80, 66, 44}});
+        frames.push_back({gui + "circleProgressBar/circleBarArrowIndicator.png", 12, 20, {250, 250, 250}, {200, 200, 200}});
+        frames.push_back({gui + "icons/shipSadar.png", 56, 56, {180, 50, 40}, {120, 30, 25}});
+        frames.push_back({gui + "icons/shipValor.png", 56, 56, {50, 90, 190}, {30, 60, 130}});
+        frames.push_back({gui + "icons/moneyBagIcon.png", 28, 28, {220, 180, 60}, {160, 120, 30}});
+        nine(gui + "panels/panel16Separator", 4, 4, 4, {150, 120, 80});
+    }
     return frames;
 }
 
@@ -1063,6 +1083,12 @@ std::vector<AtlasFrame> fightLocaleFrames(const std::string& localeFolder) {
     frames.push_back({localeFolder + "gui/youWinText.png", 140, 22, {255, 240, 170}, {255, 220, 120}});
     frames.push_back({localeFolder + "gui/youLoseText.png", 140, 22, {230, 230, 235}, {200, 200, 210}});
     frames.push_back({localeFolder + "gui/drawText.png", 140, 22, {235, 235, 200}, {210, 210, 170}});
+    // The sea battle's banner captions, a colour of their own per language.
+    const bool russian = localeFolder.find("locale_ru") != std::string::npos;
+    for (const char* caption : {"defence", "miss_green", "miss_red", "round", "target", "left"}) {
+        const AtlasColour colour = russian ? AtlasColour{255, 250, 230} : AtlasColour{200, 240, 255};
+        frames.push_back({localeFolder + "gui/seafight_text/" + caption + ".png", 80, 18, colour, colour});
+    }
     return frames;
 }
 

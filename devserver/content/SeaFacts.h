@@ -131,6 +131,9 @@ constexpr int kSeaBattlePhaseId = 92311;
 constexpr int kSeaBgTplId = 1;
 constexpr const char* kSeaBgTitle = "Морское сражение";
 constexpr const char* kSeaScoreAttr = "seaScore";
+/// While the battle waits, "seaScore" grows by this every this many seconds.
+constexpr int kSeaScoreTick = 10;
+constexpr double kSeaScoreTickSeconds = 2;
 constexpr const char* kSeaScoreIcon = "static/data/gui/seafight/score.png";
 /// The results window's pictures of a won and a lost sea battle.
 constexpr const char* kSeaWinnerResultIcon = "static/data/gui/seafight/result_win.png";

@@ -252,6 +252,7 @@ void startSeaBattle(Character& c, const std::string& role, int returnArea, doubl
     if (b.roleId == 0) b.roleId = dc::kSeaGunnerRoleId;
     b.returnArea = returnArea;
     b.phaseEnd = now + dc::kSeaWaitingSeconds;
+    b.scoreAt = now + dc::kSeaScoreTickSeconds;
     b.hp = {{kSeaPlayerTeam, dc::kSeaShipMaxHp}, {kSeaEnemyTeam, dc::kSeaShipMaxHp}};
     c.seaBattle = b;
     core::Amf info = seaObject();
@@ -299,8 +300,19 @@ bool runDueSeaBattle(Character& c, double now, std::vector<core::Amf>& events, s
                      double& earliest) {
     SeaBattle& b = c.seaBattle;
     if (!b.active) return false;
+    // The waiting phase's score ticks, each due one on its own (a late timer catches up).
+    while (!b.started && b.scoreAt > 0 && b.scoreAt <= now && b.scoreAt < b.phaseEnd) {
+        b.scoreAt += dc::kSeaScoreTickSeconds;
+        b.score += dc::kSeaScoreTick;
+        core::Amf add = seaObject();
+        add["evt"] = "bgAddAttr";
+        add[dc::kSeaScoreAttr] = dc::kSeaScoreTick;
+        events.push_back(add);
+        logLines.push_back("seaFight " + std::to_string(b.id) + " seaScore " + std::to_string(b.score));
+    }
     if (!b.started && b.phaseEnd <= now) {
         b.started = true;
+        b.scoreAt = 0;
         b.round = 1;
         b.roundEnd = now + dc::kSeaFirstRoundSeconds;
         if (!playerIs(b, dc::kSeaCaptainRoleId) && !playerIs(b, dc::kSeaEngineerRoleId))
@@ -357,6 +369,7 @@ bool runDueSeaBattle(Character& c, double now, std::vector<core::Amf>& events, s
     }
     if (c.seaBattle.active) {
         soonest(b.phaseEnd > now ? b.phaseEnd : 0, earliest);
+        soonest(!b.started && b.scoreAt < b.phaseEnd ? b.scoreAt : 0, earliest);
         soonest(b.recommendAt, earliest);
         soonest(b.roundEnd, earliest);
         soonest(b.finishAt, earliest);

@@ -26,6 +26,8 @@ struct SeaBattle {
     bool started = false;  // the waiting phase is over
     int round = 0;         // the round being fought (1..4)
     double phaseEnd = 0;   // the waiting phase's end
+    double scoreAt = 0;    // the waiting phase's next "seaScore" tick (0: none)
+    int score = 0;         // the "seaScore" sent so far
     double roundEnd = 0;   // the current round's end
     double recommendAt = 0;  // the bot captain's recommendation (0: none due)
     double finishAt = 0;     // "bgFinish" (0: not yet)

@@ -28,7 +28,7 @@
 #include "modules/quests/GUIQuestsWindow.h"
 #include "modules/quests/GUITaskWindow.h"
 #include "modules/quests/LevelupWindow.h"
-#include "modules/sea/GUIAmmoPanel.h"
+#include "modules/sea/fight/GUIAmmoPanel.h"
 #include "modules/service/GUIHelpWindow.h"
 #include "modules/service/settings/GUIGlobalSettings.h"
 #include "modules/spellbook/book/BookWindow.h"

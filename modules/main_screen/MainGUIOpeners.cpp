@@ -48,7 +48,7 @@
 #include "modules/professions/GUIProfAlt.h"
 #include "modules/professions/craft/ProfessionsWindow.h"
 #include "modules/sea/shipyard/GUISeaDock.h"
-#include "modules/sea/GUISeaFightWidgets.h"
+#include "modules/sea/fight/GUISeaFightWidgets.h"
 #include "modules/sea/GUIShipInfo.h"
 #include "modules/sea/GUIShipRenameWindow.h"
 #include "modules/service/GUIGiftsWindow.h"

@@ -229,5 +229,40 @@ TEST(SeaBattleOptions, SeaRoleTakesTheFourRoles) {
     EXPECT_FALSE(parseOptions({"--data=/tmp/x", "--sea_role=cook"}, options, error));
 }
 
+TEST_F(SeaBattleRules, WaitingPhaseScoreGrowsEveryTwoSeconds) {
+    c = Character();
+    c.uid = 7;
+    c.areaId = dc::kSeaBattleAreaId;
+    std::vector<Amf> events;
+    std::vector<std::string> lines;
+    startSeaBattle(c, "gunner", dc::kStartAreaId, now, events, lines);
+    const double begin = now;
+    const struct {
+        double at;
+        int ticks;  // "bgAddAttr" events due at that time
+        int score;  // the score sent so far
+    } rows[] = {{begin + 1.9, 0, 0}, {begin + 2, 1, 10}, {begin + 2.5, 0, 10}, {begin + 4.1, 1, 20},
+                {begin + dc::kSeaWaitingSeconds, 0, 20}, {begin + dc::kSeaWaitingSeconds + 4, 0, 20}};
+    for (const auto& row : rows) {
+        int ticks = 0;
+        for (const Amf& e : due(row.at)) {
+            if (e.get("evt").toString() != "bgAddAttr") continue;
+            ++ticks;
+            EXPECT_EQ(e.get(dc::kSeaScoreAttr).toInt(), dc::kSeaScoreTick);
+        }
+        EXPECT_EQ(ticks, row.ticks) << "at +" << row.at - begin;
+        EXPECT_EQ(c.seaBattle.score, row.score) << "at +" << row.at - begin;
+    }
+    EXPECT_TRUE(c.seaBattle.started);
+
+    // A late timer catches every tick up, and the next one is the earliest step to come.
+    startSeaBattle(c, "gunner", dc::kStartAreaId, now, events, lines);
+    double earliest = 0;
+    std::vector<Amf> late;
+    runDueSeaBattle(c, now + 4.5, late, lines, earliest);
+    EXPECT_EQ(c.seaBattle.score, 20);
+    EXPECT_DOUBLE_EQ(earliest, now + dc::kSeaWaitingSeconds);
+}
+
 }  // namespace
 }  // namespace qm::devserver

@@ -27,7 +27,7 @@
 #include "modules/inventory/GUIMedalInfo.h"
 #include "modules/map/GUIMap.h"
 #include "modules/quests/TutorialManager.h"
-#include "modules/sea/GUIAmmoPanel.h"
+#include "modules/sea/fight/GUIAmmoPanel.h"
 #include "modules/service/action_dialog/GUIActionDialog.h"
 #include "modules/service/settings/GUIGlobalSettings.h"
 #include "protocol/events/NotificationEvents.h"

@@ -12,7 +12,7 @@
 #include "gui/ModuleRequests.h"
 #include "modules/fight/commands/CommandsManager.h"
 #include "modules/sea/AreaSeaFight.h"
-#include "modules/sea/GUIAmmoPanel.h"
+#include "modules/sea/fight/GUIAmmoPanel.h"
 #include "modules/sea/fight/SeaFightCommands.h"
 #include "modules/sea/fight/SeaFightMediator.h"
 #include "modules/sea/fight/SeaFightModel.h"

@@ -17,7 +17,7 @@
 #include "modules/fight/commands/CommandsManager.h"
 #include "modules/fight/commands/CommandsQueue.h"
 #include "modules/sea/AreaSeaFight.h"
-#include "modules/sea/GUIAmmoPanel.h"
+#include "modules/sea/fight/GUIAmmoPanel.h"
 #include "modules/sea/SeaFightObjects.h"
 #include "modules/sea/fight/SeaFightCommands.h"
 #include "modules/sea/fight/SeaFightEventCmds.h"
