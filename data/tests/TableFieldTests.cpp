@@ -394,8 +394,11 @@ TEST(TableFields, GeneratedContentRecordsHoldEveryMemberTheGeneratorWrote) {
     for (const auto& [key, reader] : tableReaders()) {
         Amf table;
         ASSERT_TRUE(table.loadFromFile(data + key + ".amf")) << key;
-        // A one-record table is the record itself.
-        const bool single = !table.members().empty() && !table.membersBegin()->second.isArray();
+        // A one-record table is the record itself: a member that is no record (a plain value)
+        // tells it from a table of records, whose members are all records.
+        bool single = false;
+        for (auto it = table.membersBegin(); it != table.membersEnd() && !single; ++it)
+            single = !it->second.isArray();
         auto check = [&, key = key, &reader = reader](const std::string& id, const Amf& element) {
             const PropertyBag bag = reader(element);
             EXPECT_EQ(bag.size(), element.members().size()) << key << " " << id;

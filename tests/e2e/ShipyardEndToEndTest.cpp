@@ -110,9 +110,12 @@ TEST_F(ShipyardEndToEnd, TheDocksRowsCountDownAndTheShipyardOpens) {
         const ShipVO* ship = dock().findShip(id);
         EXPECT_TRUE(rows[id]->isTimerRunning()) << id;
         EXPECT_FALSE(rows[id]->getTimerLabel()->isHidden()) << id;
-        EXPECT_EQ(rows[id]->getTimerLabel()->getStoredText(),
-                  Utils::formatDuration(static_cast<int>(ship->getStateTimeLeft()), true, 2))
-            << id;
+        // The label was written at the row's last whole second; the clock may have passed the
+        // next one since (the picture takes its time on a busy machine).
+        const int left = static_cast<int>(ship->getStateTimeLeft());
+        const std::string shown = rows[id]->getTimerLabel()->getStoredText();
+        EXPECT_TRUE(shown == Utils::formatDuration(left, true, 2) || shown == Utils::formatDuration(left + 1, true, 2))
+            << id << " " << shown << " at " << left << " s";
     }
     for (const char* id : {"s1", "s4"}) {
         EXPECT_FALSE(rows[id]->isTimerRunning()) << id;
