@@ -5,6 +5,7 @@
 #include "devserver/content/ClanFacts.h"
 #include "devserver/content/NoticeFacts.h"
 #include "devserver/content/SeaFacts.h"
+#include "devserver/content/DockFacts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -973,6 +974,25 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({gui + "panels/defaultV.png", 6, 64, {150, 120, 70}, {90, 70, 40}});
     // The collection ready window's blue ribbon (the congratulation picture is in the locale atlas).
     frames.push_back({gui + "fight/ribbonBlue.png", 300, 44, {60, 110, 200}, {30, 70, 150}});
+    {
+        // The shipyard: the idle ship's sticker, the top panel's buttons, the tab icons, the
+        // upgrade arrow, the ships' pictures and backgrounds, the ship kinds and the ship slots.
+        const std::string dock = gui + "seadock/";
+        frames.push_back({dock + "sticker_anchor.png", 28, 28, {200, 170, 60}, {120, 90, 30}});
+        frames.push_back({dock + "shipUpgradeButton.png", 48, 48, {90, 160, 70}, {40, 100, 30}});
+        frames.push_back({dock + "shipRepairButton.png", 48, 48, {170, 120, 60}, {110, 70, 30}});
+        for (const char* icon : {"shipInfo.png", "shipItems.png", "shipStats.png", "shipJournal.png"})
+            frames.push_back({gui + "icons/" + icon, 32, 32, {220, 200, 150}, {120, 90, 50}});
+        frames.push_back({gui + "userInfo/arrow.png", 32, 24, {230, 200, 90}, {170, 130, 40}});
+        for (const ShipTplDockFacts& ship : kShipTplDocks) {
+            frames.push_back({ship.picture, 96, 96, {60, 110, 170}, {150, 110, 60}});
+            frames.push_back({ship.backPicture, 128, 96, {40, 80, 130}, {20, 50, 90}});
+        }
+        for (const ShipKindFacts& kind : kShipKinds)
+            frames.push_back({kind.picture, 40, 40, {80, 120, 160}, {40, 70, 110}});
+        for (const ShipSlotFacts& slot : kShipSlots)
+            frames.push_back({slot.picture, 64, 64, {70, 60, 50}, {40, 34, 28}});
+    }
     return frames;
 }
 

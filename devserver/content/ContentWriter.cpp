@@ -38,6 +38,7 @@
 #include "devserver/content/BonusFacts.h"
 #include "devserver/content/AchievementFacts.h"
 #include "devserver/content/TutorialFacts.h"
+#include "devserver/content/DockFacts.h"
 #include "devserver/content/swf/AreaMovies.h"
 #include "devserver/content/swf/ObjectMovies.h"
 
@@ -2715,6 +2716,65 @@ void buildCollections(std::map<std::string, Amf>& t, const Records& r) {
         plain({{"id", kCoinGroupId}, {"maxCnt", kCoinGroupMaxCnt}, {"title", kCoinGroupTitle}}));
 }
 
+// The clan dock: the shipyard's entries of "seaportSettings", the dock template, the ship kinds,
+// the shipyard's fields of the ship templates, their ingredients and the ship slots.
+void buildShipyard(std::map<std::string, Amf>& t, const Records& r) {
+    Amf& seaport = t["seaportSettings"];
+    Amf shipSlots = object();
+    for (const ShipSlotFacts& slot : kShipSlots) shipSlots[slot.key] = slot.mask;
+    Amf dockStates = object();
+    for (const DockStateFacts& state : kDockStates) dockStates[state.name] = state.value;
+    Amf actCodes = object();
+    for (const DockStateFacts& code : kDockActCodes) actCodes[code.name] = code.value;
+    const Amf entries = r.make("seaportSettings", {{"shipSlots", shipSlots}, {"dockStates", dockStates}, {"actCode", actCodes}});
+    for (const auto& [key, value] : entries.members()) seaport[key] = value;
+    put(t["dockTpls"], kDockTplId,
+        r.make("dockTpls", {{"id", kDockTplId},
+                            {"title", kDockTplTitle},
+                            {"maxShipsQuantity", kDockMaxShips},
+                            {"maxSectionsCnt", kDockSections}}));
+    int order = 1;
+    for (const ShipKindFacts& kind : kShipKinds)
+        put(t["shipKinds"], kind.id,
+            r.make("shipKinds", {{"id", kind.id},
+                                 {"code", kind.id},
+                                 {"title", kind.title},
+                                 {"order", order++},
+                                 {"picture", kind.picture},
+                                 {"sectionsCnt", kind.sections},
+                                 {"slotsMask", kind.slotsMask}}));
+    for (const ShipTplDockFacts& ship : kShipTplDocks) {
+        Amf skills = object();
+        skills["carryingCapacity"] = static_cast<double>(ship.carryingCapacity);
+        skills["maxDurability"] = static_cast<double>(ship.maxDurability);
+        const Amf fields = r.make("shipTpls", {{"prevTplId", ship.prevTplId},
+                                               {"moneyType", ship.moneyType},
+                                               {"price", ship.price},
+                                               {"buildDuration", kShipBuildSeconds},
+                                               {"kind", kSloopKindId},
+                                               {"skills", skills},
+                                               {"backPictureMobile", ship.backPicture},
+                                               {"picture", ship.picture}});
+        Amf& tpl = t["shipTpls"][std::to_string(ship.id)];
+        for (const auto& [key, value] : fields.members()) tpl[key] = value;
+    }
+    for (const ShipIngredientFacts& ingredient : kShipIngredients)
+        put(t["shipIngredients"], ingredient.id,
+            r.make("shipIngredients", {{"id", ingredient.id},
+                                       {"shipTplId", ingredient.shipTplId},
+                                       {"order", ingredient.order},
+                                       {"itemTplId", ingredient.itemTplId},
+                                       {"amount", ingredient.amount}}));
+    for (const ShipSlotFacts& slot : kShipSlots)
+        put(t["slots"], slot.slotId,
+            plain({{"id", slot.slotId},
+                   {"mask", 0},
+                   {"shipMask", slot.mask},
+                   {"parts", 0},
+                   {"title", slot.title},
+                   {"picture", slot.picture}}));
+}
+
 std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {
     std::map<std::string, Amf> tables;
     for (const TableKey& k : tableKeys()) {
@@ -2726,6 +2786,7 @@ std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {
     buildMountsAndDragonform(tables, Records(fields));
     buildQueues(tables, Records(fields));
     buildCollections(tables, Records(fields));
+    buildShipyard(tables, Records(fields));
     // The share bonuses, by code.
     for (const ShareBonusFacts& bonus : kShareBonuses)
         tables["shareBonuses"][bonus.code] = Records(fields).make(

@@ -3,6 +3,7 @@
 #include "core/utils/Format.h"
 #include "devserver/server/Crypto.h"
 #include "devserver/server/DataFiles.h"
+#include "devserver/server/GameCommands.h"
 #include "devserver/content/DragonFacts.h"
 #include "devserver/content/GiftFacts.h"
 #include "devserver/content/QuestFacts.h"
@@ -142,6 +143,7 @@ Character characterFromAmf(const core::Amf& c) {
         if (v.isArray()) ch.itemPresets[k] = v;
     ch.nextPresetId = std::max(1, c.get("nextPresetId").toInt());
     if (c.get("dragon").isArray()) ch.dragon = c.get("dragon");
+    if (c.get("dock").isArray()) ch.dock = c.get("dock");
     // Files of older versions keep no attributes or book: the character has the starting ones.
     if (c.get("attrs").isArray()) {
         for (const auto& [k, v] : c.get("attrs").members()) ch.attrs[k] = v.toInt();
@@ -223,6 +225,7 @@ core::Amf characterAmf(const Character& c) {
     r["itemPresets"] = c.itemPresets;
     r["nextPresetId"] = c.nextPresetId;
     if (c.dragon.isArray()) r["dragon"] = c.dragon;
+    if (c.dock.isArray()) r["dock"] = c.dock;
     core::Amf& attrs = r["attrs"];
     attrs.setKind(core::AmfKind::Array);
     for (const auto& [name, value] : c.attrs) attrs[name] = value;
@@ -570,6 +573,7 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
     c.level = m_newStartLevel;
     c.tasks[devcontent::kFirstQuestId].assignTime = storeNow();
     if (m_newBattleMaster) c.tasks[devcontent::kBattleMasterTaskId].assignTime = storeNow();
+    if (m_newDock) c.dock = startingDock(c.nick, now);
     for (const devcontent::StartAttrFacts& attr : devcontent::kStartAttrs) c.attrs[attr.name] = attr.value;
     for (const devcontent::CraftStartAttrFacts& attr : devcontent::kCraftStartAttrs) c.attrs[attr.name] = attr.value;
     c.attrs[devcontent::kInstantKillMaxLevelAttr] = devcontent::kInstantKillMaxLevel;

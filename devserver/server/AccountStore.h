@@ -93,6 +93,9 @@ struct Character {
     int nextPresetId = 1;
     // The dragon: {"botTplId", "nick"} ("" before its first naming); undefined for none.
     core::Amf dragon;
+    // The clan dock: {"id", "dockTplId", "state", "stateStart", "stateFinish", "ships": {id: ship
+    // record}}; undefined for none.
+    core::Amf dock;
     // The character's houses, house id -> {"rent" (end time), "bought" (time, 0: not bought),
     // "size" (cells added to the chest)}.
     core::Amf houses = core::Amf(core::AmfKind::Array);
@@ -192,6 +195,8 @@ public:
     void setNewStartLevel(int level) { m_newStartLevel = level; }
     /// New characters hold the duel's battle-master task (no goal reached).
     void setNewBattleMaster(bool on) { m_newBattleMaster = on; }
+    /// New characters own the facts' dock of four ships.
+    void setNewDock(bool on) { m_newDock = on; }
     /// The extra bag sets (devcontent::kKitSets names) of new characters.
     void setNewKits(std::vector<std::string> kits) { m_newKits = std::move(kits); }
     /// The share bonus new characters have pending (empty: none).
@@ -275,6 +280,7 @@ private:
     int m_newStartArea = 0;
     int m_newStartLevel = 1;
     bool m_newBattleMaster = false;
+    bool m_newDock = false;
     std::vector<std::string> m_newKits;
     std::string m_newBonus;
 };

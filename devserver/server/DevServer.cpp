@@ -391,6 +391,7 @@ struct DevServer::Impl {
         store.setNewStartArea(options.startArea);
         store.setNewStartLevel(options.startLevel);
         store.setNewBattleMaster(options.battleMaster);
+        store.setNewDock(options.dock);
         store.setNewKits(options.kits);
         store.setNewRealMoney(options.realMoney);
         store.setNewBonus(options.bonus);
@@ -1188,6 +1189,9 @@ struct DevServer::Impl {
                 // The dragon, when the character has one, follows its record.
                 if (store.character(cid)->dragon.isArray())
                     info["events"].append(dragonInfoEvent(*store.character(cid), now));
+                // The clan dock, when the character has one, follows its record.
+                if (store.character(cid)->dock.isArray())
+                    info["events"].append(dockInfoEvent(*store.character(cid), now));
                 // A share bonus waiting to be collected is announced after the full record.
                 if (!store.character(cid)->pendingBonus.empty())
                     info["events"].append(bonusInfoEvent(*store.character(cid)));

@@ -356,4 +356,12 @@ bool endTradeOnLeave(CommandCall& call);
 /// true when any moved.
 bool returnOfferedUnits(Character& character);
 
+// ---- the clan dock ----
+/// The dock of a character made with --dock: the facts' dock and ships, the finish times counted
+/// from now, the captain's nick on the captained ships.
+core::Amf startingDock(const std::string& captain, double now);
+/// The whole "dockInfo" event of the character's dock; a ship whose finish time has passed goes
+/// out idle.
+core::Amf dockInfoEvent(const Character& character, double now);
+
 }  // namespace qm::devserver

@@ -15,7 +15,8 @@ const char* usage() {
            "[--vote_duration=S] "
            "[--start_area=ID] "
            "[--start_level=N] [--sea_role=gunner|captain|defender|engineer] [--clan_dissolve_seconds=S] "
-           "[--battle_master]";
+           "[--battle_master] "
+           "[--dock]";
 }
 
 namespace {
@@ -62,6 +63,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         }
         if (arg == "--events") {
             options.events = true;
+            continue;
+        }
+        if (arg == "--dock") {
+            options.dock = true;
             continue;
         }
         if (arg == "--battle_master") {

@@ -61,6 +61,8 @@ struct Options {
     double clanDissolveSeconds = 0;
     // Characters created on this run hold the duel's battle-master task (--battle_master).
     bool battleMaster = false;
+    // New characters own a dock of four ships (--dock).
+    bool dock = false;
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.

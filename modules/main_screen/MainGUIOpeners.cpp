@@ -47,7 +47,7 @@
 #include "modules/professions/GUIProcessResults.h"
 #include "modules/professions/GUIProfAlt.h"
 #include "modules/professions/craft/ProfessionsWindow.h"
-#include "modules/sea/GUISeaDock.h"
+#include "modules/sea/shipyard/GUISeaDock.h"
 #include "modules/sea/GUISeaFightWidgets.h"
 #include "modules/sea/GUIShipInfo.h"
 #include "modules/sea/GUIShipRenameWindow.h"
@@ -117,7 +117,7 @@ void MainGUI::openSeaDock() {
     UserVO* user = World::getInstance()->getUserVO();
     const bool hasShip = user && !user->getPartyShipId().empty();
     m_seaDock->clearTextField();
-    m_seaDock->setMode(hasShip ? 2 : 0);
+    m_seaDock->setMode(hasShip ? SeadDockMode::ShipView : SeadDockMode::ShipList);
     m_seaDock->setHelpButtonVisible(!hasShip);
     m_seaDock->open();
 }

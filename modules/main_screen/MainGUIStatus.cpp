@@ -42,7 +42,7 @@
 namespace {
 
 constexpr int kSettingsMinDailyBonusLevel = 21;
-constexpr int kSeaportPartyTplId = 2;
+constexpr int kSeaportPartyTplId = 12;  // "seaportSettings" "partyTplId"
 
 template <class T>
 void closeSlot(const std::shared_ptr<T>& slot) {

@@ -103,7 +103,7 @@
 #include "modules/quests/UpgradeReputationRankWindow.h"
 #include "modules/sea/GUIAmmoPanel.h"
 #include "modules/sea/GUIDetectedShipsWindow.h"
-#include "modules/sea/GUISeaDock.h"
+#include "modules/sea/shipyard/GUISeaDock.h"
 #include "modules/sea/GUISeaFightStatus.h"
 #include "modules/sea/GUISeaFightWidgets.h"
 #include "modules/sea/GUISeaJourneyStatus.h"

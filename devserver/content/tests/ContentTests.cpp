@@ -1798,8 +1798,10 @@ TEST(GeneratedContent, EverySlotHasASlotMaskNameAndTheDollHasItsFrames) {
             dragonRows.insert(it->second.get("dragonMask").toInt());
             continue;
         }
-        // The mount's and the dragonform's slots are named by their own masks.
-        if (it->second.get("mountMask").toInt() != 0 || it->second.get("dragonFormMask").toInt() != 0) continue;
+        // The mount's, the dragonform's and the ship's slots are named by their own masks.
+        if (it->second.get("mountMask").toInt() != 0 || it->second.get("dragonFormMask").toInt() != 0 ||
+            it->second.get("shipMask").toInt() != 0)
+            continue;
         EXPECT_EQ(values.count(it->second.get("mask").toInt()), 1u) << it->first;
     }
     for (int value : dragonValues) EXPECT_EQ(dragonRows.count(value), 1u) << value;

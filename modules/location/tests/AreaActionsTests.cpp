@@ -194,7 +194,7 @@ TEST_F(AreaActionsTest, RunActionFollowsTheLinkFieldsAndParameters) {
          none,
          true,
          {"GUISeaDock clearTextField", "GUISeaDock setMode 0", "GUISeaDock setHelpButtonVisible true",
-          "GUISeaDock open"},
+          "GUISeaDock open", "GUISeaDock rebuild 0", "GUISeaDock clear"},
          {},
          {"processLink 5 walk"},
          {}},

@@ -589,6 +589,30 @@ TEST_F(MainScreenLinks, ARefusedCollectionsGateShowsItsTitleAndLeavesTheWindow) 
                                                  "Modules::Collections::Window open"}));
 }
 
+// The sea journey follows the seaport's crew party ("partyTplId"), whatever else the seaport
+// record holds (its state maps among them).
+TEST_F(MainScreenLinks, TheSeaJourneyReadsTheCrewPartyOfTheSeaport) {
+    SeaportSettings seaport;
+    seaport.m_fields.setInt(12, 7);  // "partyTplId"
+    AmfMap<int> dockStates;
+    dockStates["Idle"] = 0;
+    seaport.m_fields[2] = dockStates;  // "dockStates"
+    World::getInstance()->setSeaportSettings(std::move(seaport));
+    data().m_party.setId("s1");
+    data().m_party.setTplId(7);
+    std::map<std::string, ShipVO> ships;
+    ships["s1"].setId("s1");
+    data().m_dock.setShips(ships);
+    data().m_dock.setParkedShipId("s1");
+    EXPECT_TRUE(gui->updateSeaJourney());
+    data().m_party.setTplId(8);
+    EXPECT_FALSE(gui->updateSeaJourney());
+    data().m_dock.clear();
+    data().m_party.setId(std::string());
+    data().m_party.setTplId(0);
+    World::getInstance()->setSeaportSettings(SeaportSettings());
+}
+
 TEST_F(MainScreenLinks, TheShipyardOpensInTheModeOfTheCurrentShip) {
     SeaportSettings seaport;
     seaport.m_fields.setInt(12, 7);  // "partyTplId": the ship crew party
@@ -602,7 +626,8 @@ TEST_F(MainScreenLinks, TheShipyardOpensInTheModeOfTheCurrentShip) {
     gui->openSeaDock();
     EXPECT_EQ(calls(),
               (std::vector<std::string>{"GUISeaDock clearTextField", "GUISeaDock setMode 2",
-                                        "GUISeaDock setHelpButtonVisible false", "GUISeaDock open"}));
+                                        "GUISeaDock setHelpButtonVisible false", "GUISeaDock open",
+                                        "GUISeaDock rebuild 2", "GUISeaDock clear"}));
     data().m_dock.clear();
     data().m_party.setId(std::string());
     data().m_party.setTplId(0);

@@ -1,0 +1,114 @@
+#pragma once
+// Facts of the clan dock that the generator writes ("dockTpls", "shipKinds", "shipIngredients",
+// the shipyard's "seaportSettings" entries, the ship slots) and the double hands to characters
+// made with --dock.
+
+#include "devserver/content/ItemFacts.h"
+#include "devserver/content/SeaFacts.h"
+
+namespace qm::devcontent {
+
+// ---- the seaport's state tables ----
+struct DockStateFacts {
+    const char* name;
+    int value;
+};
+constexpr DockStateFacts kDockStates[] = {{"Idle", 0}, {"Constructing", 1}, {"Busy", 2}};
+constexpr int kDockIdleState = 0;
+/// "actCode": the ship journal's voyage records.
+constexpr DockStateFacts kDockActCodes[] = {{"sailStarted", 1}, {"sailFinished", 2}};
+/// The ship states the double uses (kShipStates of WorldFacts.h, by name).
+constexpr int kShipIdleState = 0;
+constexpr int kShipConstructingState = 1;
+constexpr int kShipSailingState = 3;
+
+// ---- the ship slots ("seaportSettings" "shipSlots" and their "slots" rows) ----
+struct ShipSlotFacts {
+    const char* key;
+    int slotId;  // the "slots" row id
+    int mask;    // the "shipMask"
+    const char* title;
+    const char* picture;
+};
+constexpr ShipSlotFacts kShipSlots[] = {
+    {"hull", 93401, 1, "Корпус", "static/data/gui/seadock/slot_hull.png"},
+    {"sails", 93402, 2, "Паруса", "static/data/gui/seadock/slot_sails.png"},
+    {"guns", 93403, 4, "Пушки", "static/data/gui/seadock/slot_guns.png"},
+};
+
+// ---- the dock template ----
+constexpr int kDockTplId = 1;
+constexpr const char* kDockTplTitle = "Причал";
+constexpr int kDockSections = 5;
+constexpr int kDockMaxShips = 5;
+
+// ---- the ship kinds ("shipKinds"); the sloops hold the ship templates 1 and 2 ----
+struct ShipKindFacts {
+    int id;
+    const char* title;
+    const char* picture;
+    int sections;
+    int slotsMask;
+};
+constexpr ShipKindFacts kShipKinds[] = {
+    {1, "Шлюпы", "static/data/gui/seadock/kind_sloop.png", 1, 7},
+    {2, "Фрегаты", "static/data/gui/seadock/kind_frigate.png", 2, 7},
+    {3, "Линейные корабли", "static/data/gui/seadock/kind_liner.png", 3, 7},
+};
+constexpr int kSloopKindId = 1;
+
+// ---- what the shipyard shows of the ship templates of kShipTpls ----
+struct ShipTplDockFacts {
+    int id;
+    int prevTplId;  // 0: built from nothing
+    const char* picture;
+    const char* backPicture;
+    int moneyType;  // "moneyTypes": 1 game money, 2 real money
+    int price;
+    int carryingCapacity;
+    int maxDurability;
+};
+constexpr double kShipBuildSeconds = 7200.0;
+constexpr ShipTplDockFacts kShipTplDocks[] = {
+    {1, 0, "static/data/gui/seadock/ship_1.png", "static/data/gui/seadock/ship_back_1.png", 1, 50000, 100, 500},
+    {2, 1, "static/data/gui/seadock/ship_2.png", "static/data/gui/seadock/ship_back_2.png", 1, 120000, 160, 800},
+};
+static_assert(std::size(kShipTplDocks) == std::size(kShipTpls), "every ship template has its shipyard facts");
+
+/// "shipIngredients" of template 2: two without an order (shown by id), one with order 1.
+struct ShipIngredientFacts {
+    int id;
+    int shipTplId;
+    int order;
+    int itemTplId;
+    int amount;
+};
+constexpr ShipIngredientFacts kShipIngredients[] = {
+    {93411, 2, 0, kPotionItemTpl, 3},
+    {93412, 2, 0, kSeaGrapeShotItemTpl, 5},
+    {93413, 2, 1, kSeaFireShotItemTpl, 2},
+};
+
+// ---- the dock of a character made with --dock ----
+struct DockShipFacts {
+    const char* id;
+    const char* title;
+    int shipTplId;
+    int state;
+    double finishAfter;  // seconds after the character's creation; 0: no finish
+    int holderFullness;
+    int areaTplId;       // the location the ship is in
+    bool captained;      // the character is its captain
+};
+constexpr int kDockId = 1;
+/// The dock's location: the second one, whose way leads into the first (the links bar of the
+/// first location lists the ships there that are not at sea).
+constexpr int kDockAreaId = 2;
+constexpr DockShipFacts kDockShips[] = {
+    {"s1", "Чайка", 1, kShipIdleState, 0.0, 40, kDockAreaId, true},
+    {"s2", "Буревестник", 2, kShipConstructingState, 3600.0, 0, kDockAreaId, true},
+    {"s3", "Альбатрос", 1, kShipSailingState, 600.0, 0, kDockAreaId, true},
+    {"s4", "Кайра", 1, kShipIdleState, 0.0, 0, kStartAreaId, false},
+};
+
+}  // namespace qm::devcontent

@@ -1,0 +1,111 @@
+#pragma once
+// The shipyard window: the dock's ships, building and upgrading a ship, one ship in detail. It
+// works in one mode at a time; each opening builds the mode's widgets and each closing clears
+// them. The calls made on it go to the window call log.
+
+#include <memory>
+#include <string>
+
+#include "modules/main_screen/LeastForm.h"
+
+class GUIBagShipPage;
+class GUIDockBusyPanel;
+class GUIFrame;
+class GUILabel;
+class GUIListPanel;
+class GUIShipJournalPage;
+class GUISpriteButton;
+class GUIStatsShipPage;
+class GUITabPanel;
+class GUIUpgradeShipPage;
+class GUIWidget;
+
+/// The shipyard's mode; travels on the bus in a boost::any of this type.
+enum class SeadDockMode : int { ShipList = 0, Construct = 1, ShipView = 2, Unavailable = 3 };
+
+/// The dock's ships: one row per ship.
+class GUISelectShipList : public GUIFrame {
+public:
+    GUISelectShipList(int width, int height);
+    /// Refills the rows and selects the ship (empty: none).
+    void refresh(const std::string& selectedShipId);
+    const std::shared_ptr<GUIListPanel>& getList() const { return m_list; }
+
+private:
+    std::shared_ptr<GUIListPanel> m_list;
+};
+
+/// The construction list: one row per ship that can be built, or the upgrade of one ship.
+class GUICreateShipFrame : public GUIFrame {
+public:
+    GUICreateShipFrame(int width, int height);
+    void fill(const std::string& upgradeShipId);
+    const std::shared_ptr<GUIListPanel>& getList() const { return m_list; }
+
+private:
+    std::shared_ptr<GUIListPanel> m_list;
+};
+
+class GUISeaDock : public MainScreen::LeastForm<GUIWindow2> {
+public:
+    GUISeaDock();
+    ~GUISeaDock() override;
+
+    void init() override;
+    void onOpen() override;
+    void onClose() override;
+
+    /// Removes the current mode's widgets and drops every widget member; the mode and the
+    /// selected and upgrade ship ids stay.
+    void clear();
+    /// Builds the widgets of the current mode (after clear).
+    void rebuild();
+    /// Opens the page of the current page number.
+    void showPage();
+    void selectShip(const std::string& shipId);
+
+    void clearTextField() { logCall("clearTextField"); }
+    void setMode(SeadDockMode mode) {
+        m_mode = mode;
+        logCall("setMode", arg(static_cast<int>(mode)));
+    }
+    SeadDockMode getMode() const { return m_mode; }
+    void setHelpButtonVisible(bool visible) {
+        m_helpVisible = visible;
+        logCall("setHelpButtonVisible", arg(visible));
+    }
+    bool isHelpButtonVisible() const { return m_helpVisible; }
+
+    /// The key of the selected ship; empty when none is selected.
+    const std::string& getSelectedShipId() const { return m_selectedShipId; }
+    void setSelectedShipId(const std::string& shipId) { m_selectedShipId = shipId; }
+    const std::string& getUpgradeShipId() const { return m_upgradeShipId; }
+    void setUpgradeShipId(const std::string& shipId) { m_upgradeShipId = shipId; }
+    int getPage() const { return m_page; }
+    void setPage(int page) { m_page = page; }
+
+    /// Every widget member that is set, in declaration order (for checks of the empty state).
+    int countWidgetMembers() const;
+
+private:
+    std::shared_ptr<GUICreateShipFrame> m_createFrame;
+    std::shared_ptr<GUISelectShipList> m_shipList;
+    std::shared_ptr<GUIUpgradeShipPage> m_infoPage;
+    std::shared_ptr<GUIStatsShipPage> m_statsPage;
+    std::shared_ptr<GUIShipJournalPage> m_journalPage;
+    std::shared_ptr<GUIBagShipPage> m_holdPage;
+    SeadDockMode m_mode = SeadDockMode::ShipList;
+    std::shared_ptr<GUITabPanel> m_tabs;
+    std::shared_ptr<GUIFrame> m_content;
+    std::shared_ptr<GUILabel> m_caption;
+    std::shared_ptr<GUILabel> m_dockLoad;
+    std::shared_ptr<GUIFrame> m_pagesFrame;
+    std::shared_ptr<GUILabel> m_notice;
+    std::shared_ptr<GUIWidget> m_actionButton;
+    std::shared_ptr<GUIDockBusyPanel> m_busyPanel;
+    std::shared_ptr<GUISpriteButton> m_renameButton;
+    std::string m_selectedShipId;
+    std::string m_upgradeShipId;
+    int m_page = 0;
+    bool m_helpVisible = false;
+};

@@ -1,0 +1,142 @@
+#pragma once
+// The pages the shipyard shows one ship through: its information with the top panel and the
+// equipment slots (GUIUpgradeShipPage), its characteristics (GUIStatsShipPage) and its hold
+// (GUIBagShipPage). Built empty; the shipyard fills them with the selected ship.
+
+#include <memory>
+#include <string>
+
+#include "gui/GUIFrame.h"
+
+class GUIArrowScroll;
+class GUIFrameButton;
+class GUIItemCells;
+class GUILabel;
+class GUILazySprite;
+class GUIProgressBar;
+class GUIShipBusyPanel;
+class GUISpriteButton;
+
+/// The ship's buffs: a frame of the given size.
+class GUIShipBuffsPanel : public GUIFrame {
+public:
+    GUIShipBuffsPanel(int width, int height);
+    /// Empties the panel.
+    void clear();
+};
+
+/// The top of the information page: upgrade and repair buttons around the state bar, the busy
+/// panel, the buffs, the summon button and the sidian on board.
+class GUIShipTopPanel : public GUIFrame {
+public:
+    explicit GUIShipTopPanel(int width);
+
+    /// No ship, the buffs and the busy panel emptied, the summon button hidden, no ship events.
+    void reset();
+    void refresh();
+    void setShipId(const std::string& shipId) { m_shipId = shipId; }
+
+    const std::string& getShipId() const { return m_shipId; }
+    const std::shared_ptr<GUISpriteButton>& getUpgradeButton() const { return m_upgradeButton; }
+    const std::shared_ptr<GUISpriteButton>& getRepairButton() const { return m_repairButton; }
+    const std::shared_ptr<GUIProgressBar>& getStateBar() const { return m_stateBar; }
+    const std::shared_ptr<GUIShipBusyPanel>& getBusyPanel() const { return m_busyPanel; }
+    const std::shared_ptr<GUIFrameButton>& getSummonButton() const { return m_summonButton; }
+    const std::shared_ptr<GUIShipBuffsPanel>& getBuffsPanel() const { return m_buffsPanel; }
+
+private:
+    std::shared_ptr<GUISpriteButton> m_upgradeButton;
+    std::shared_ptr<GUISpriteButton> m_repairButton;
+    std::shared_ptr<GUIProgressBar> m_stateBar;
+    std::shared_ptr<GUILabel> m_stateLabel;
+    std::shared_ptr<GUIShipBusyPanel> m_busyPanel;
+    std::shared_ptr<GUIFrameButton> m_summonButton;
+    std::shared_ptr<GUILabel> m_sidianLabel;
+    std::shared_ptr<GUIShipBuffsPanel> m_buffsPanel;
+    std::string m_shipId;
+};
+
+/// One equipment cell per ship slot of the seaport; editable cells take items.
+class GUIShipEquipmentPanel : public GUIFrame {
+public:
+    GUIShipEquipmentPanel(int width, int editable);
+
+    /// No ship; every cell keeps its source; no ship events.
+    void reset();
+    void refresh();
+    void setShipId(const std::string& shipId) { m_shipId = shipId; }
+
+    const std::string& getShipId() const { return m_shipId; }
+    bool isEditable() const { return m_editable != 0; }
+
+private:
+    std::string m_shipId;
+    int m_editable = 0;
+};
+
+/// Page 1: the ship's background picture, the top panel and the equipment; "Выберите корабль"
+/// while no ship is shown.
+class GUIUpgradeShipPage : public GUIFrame {
+public:
+    GUIUpgradeShipPage(int width, int height, int editable);
+    ~GUIUpgradeShipPage() override;
+
+    /// Back to "Выберите корабль": the content hidden, both panels reset, no background.
+    void reset();
+    void setShip(const std::string& shipId);
+
+    const std::string& getShipId() const { return m_shipId; }
+    const std::shared_ptr<GUILabel>& getPlaceholder() const { return m_placeholder; }
+    const std::shared_ptr<GUIFrame>& getContent() const { return m_content; }
+    const std::shared_ptr<GUILazySprite>& getBackground() const { return m_background; }
+    const std::shared_ptr<GUIShipTopPanel>& getTopPanel() const { return m_topPanel; }
+    const std::shared_ptr<GUIShipEquipmentPanel>& getEquipment() const { return m_equipment; }
+
+private:
+    std::string m_shipId;
+    std::shared_ptr<GUILabel> m_placeholder;
+    std::shared_ptr<GUIFrame> m_content;
+    std::shared_ptr<GUILazySprite> m_background;
+    std::shared_ptr<GUIShipTopPanel> m_topPanel;
+    std::shared_ptr<GUIShipEquipmentPanel> m_equipment;
+};
+
+/// Page 2: a title over the column of characteristics.
+class GUIStatsShipPage : public GUIFrame {
+public:
+    GUIStatsShipPage(int width, int height);
+
+    void refresh(const std::string& shipId);
+
+    const std::string& getShipId() const { return m_shipId; }
+    const std::shared_ptr<GUIFrame>& getStatsFrame() const { return m_statsFrame; }
+    const std::shared_ptr<GUILabel>& getTitleLabel() const { return m_titleLabel; }
+
+private:
+    std::string m_shipId;
+    std::shared_ptr<GUIFrame> m_statsFrame;
+    std::shared_ptr<GUILabel> m_titleLabel;
+};
+
+/// Page 3: the ship's hold as pages of bag tiles with a page switcher.
+class GUIBagShipPage : public GUIFrame {
+public:
+    GUIBagShipPage(int width, int height);
+
+    void refresh(const std::string& shipId);
+
+    const std::string& getShipId() const { return m_shipId; }
+    int getHoldPageIndex() const { return m_holdPageIndex; }
+    const std::shared_ptr<GUIArrowScroll>& getPager() const { return m_pager; }
+    const std::shared_ptr<GUIItemCells>& getCells() const { return m_cells; }
+    int getColumns() const { return m_columns; }
+    int getRows() const { return m_rows; }
+
+private:
+    std::string m_shipId;
+    int m_holdPageIndex = 0;
+    std::shared_ptr<GUIArrowScroll> m_pager;
+    std::shared_ptr<GUIItemCells> m_cells;
+    int m_columns = 0;
+    int m_rows = 0;
+};

@@ -1,0 +1,408 @@
+#include "modules/sea/shipyard/GUIShipRows.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/events/BusEventIds.h"
+#include "core/events/Model.h"
+#include "core/names/FontPaths.h"
+#include "core/utils/Format.h"
+#include "engine/platform/Platform.h"
+#include "game/script/ScriptClient.h"
+#include "gui/DefaultStyles.h"
+#include "gui/GUIFrameButton.h"
+#include "gui/GUILabel.h"
+#include "gui/GUILazySprite.h"
+#include "gui/GUIMoney.h"
+#include "gui/GUISprite.h"
+#include "gui/GuiUnits.h"
+#include "gui/NamedColors.h"
+#include "gui/Tileset.h"
+#include "gui/cells/GUICellForCollections.h"
+#include "gui/cells/GUISimpleCell.h"
+#include "gui/richtext/GUIRichTextView.h"
+#include "gui/widgets/GUIProgressBar.h"
+#include "modules/main_screen/WindowCallLog.h"
+#include "user/DockVO.h"
+#include "user/UserVO.h"
+#include "world/World.h"
+
+using Gui::Units::S;
+
+namespace {
+
+namespace ShipTplRow {
+constexpr PropertyBag::Field kId = 0, kTitle = 1, kBuildDuration = 8, kPicture = 16;
+}
+namespace IngredientRow {
+constexpr PropertyBag::Field kId = 0, kOrder = 2, kItemTplId = 3, kAmount = 4;
+}
+
+const char* const kRowCellFrame = "static/data/gui/cellFrameBig.png";
+const char* const kRowCellOverlay = "static/data/gui/userInfo/item_info_overlay.png";
+const char* const kRowCloseButton = "static/data/gui/windows/close_button.png";
+const char* const kRowHoldTiles = "static/data/gui/tilesets/progressbars/progressBarPanel";
+const char* const kRowPriceFrame = "static/data/gui/userInfo/cellBig.png";
+const char* const kRowPlus = "static/data/gui/userInfo/bigPlus.png";
+const char* const kRowArrow = "static/data/gui/userInfo/arrow.png";
+constexpr int kRowHeight = 280;
+constexpr cocos2d::ccColor3B kHoldFill{113, 121, 3};
+constexpr cocos2d::ccColor3B kHoldBack{206, 178, 96};
+
+void recordRowCall(const char* cls, const char* op, std::string args = std::string()) {
+    MainScreen::WindowCallLog::record(cls, op, std::move(args));
+}
+
+const DockVO* playerDock() {
+    UserVO* user = World::getInstance()->getUserVO();
+    return user ? &user->getDock() : nullptr;
+}
+
+const ShipVO* dockShip(const std::string& shipId) {
+    const DockVO* dock = playerDock();
+    return dock ? dock->findShip(shipId) : nullptr;
+}
+
+/// The dark yellow panel, optionally tinted and faded.
+std::shared_ptr<Tileset> rowPanel(const cocos2d::ccColor3B* tint, int opacity, bool raw) {
+    auto panel = Tileset::create(0, Gui::Default::getDarkYellowPanelTileset(), 8);
+    if (panel && tint) {
+        panel->setColor(*tint);
+        panel->setOpacity(opacity, raw);
+    }
+    return panel;
+}
+
+std::shared_ptr<GUISimpleCell> shipPictureCell(const std::string& picture, GUIWidget* target) {
+    auto cell = GUISimpleCell::create(kRowCellFrame, 1, 2, kRowCellOverlay);
+    cell->setIcon(picture);
+    cell->setTarget(target, 0);
+    return cell;
+}
+
+std::shared_ptr<GUILabel> rowLabel(const std::string& font, int width, const char* colour) {
+    auto label = GUILabel::create("", font, width, 0, false);
+    label->setColor(Gui::getNamedColor(colour));
+    return label;
+}
+
+}  // namespace
+
+bool compareShipIngredients(const PropertyBag& a, const PropertyBag& b) {
+    const int orderA = a.getInt(IngredientRow::kOrder);
+    const int orderB = b.getInt(IngredientRow::kOrder);
+    if ((orderA != 0) != (orderB != 0)) return orderA != 0;
+    if (orderA != 0) return orderA < orderB;
+    return a.getInt(IngredientRow::kId) < b.getInt(IngredientRow::kId);
+}
+
+// ---- GUIShipItem ----
+
+GUIShipItem::GUIShipItem(const std::string& shipId, int width) : m_shipId(shipId) {
+    setSize(width, 0);
+    setPadding(S(8.f), S(8.f), S(8.f), S(8.f));
+    if (auto panel = rowPanel(nullptr, 255, true)) addDecoration(panel);
+    setHeight(S(static_cast<float>(kRowHeight)));
+
+    const ShipVO* ship = dockShip(m_shipId);
+    const ShipTpl* tpl = ship ? World::getInstance()->getShipTpl(ship->getShipTplId()) : nullptr;
+    if (!tpl) return;
+    const int rowWidth = getWidth();
+    const int rowHeight = getHeight();
+
+    m_cell = shipPictureCell(tpl->m_fields.getString(ShipTplRow::kPicture), this);
+    m_cell->setPosition(getPaddingLeft(), rowHeight - getPaddingTop(), 0x14);
+    addChild(m_cell, 0, 0);
+
+    EventParams alt;
+    alt["type"] = std::string("ship");
+    alt["shipId"] = m_shipId;
+    alt["shipTplId"] = tpl->m_fields.getInt(ShipTplRow::kId);
+    setAltParams(alt);
+    setAltEnabled(true);
+
+    m_timerLabel = GUILabel::create("", Gui::getNormalOutlinedFontPath(), 0, 1, false);
+    m_timerLabel->setPosition(m_cell->getWidth() / 2 + getPaddingLeft(),
+                              S(12.f) + rowHeight - getPaddingTop() - m_cell->getHeight(), 0x21);
+    addChild(m_timerLabel, 1);
+
+    m_sticker = GUISprite::create(std::string());
+    m_sticker->setPosition(1, rowHeight, 0x14);
+    m_sticker->setAlwaysOnTop(true);
+    addChild(m_sticker, 1);
+
+    m_closeButton = GUISpriteButton::create(kRowCloseButton);
+    m_closeButton->setTarget(this, 0);
+    m_closeButton->setPosition(rowWidth - S(4.f), rowHeight - S(4.f), 0x18);
+    m_closeButton->setHidden(true);
+    addChild(m_closeButton);
+
+    auto column = GUIFrame::create();
+    column->setSize(rowWidth - getPaddingLeft() - getPaddingRight() - m_cell->getWidth() - S(8.f),
+                    m_cell->getHeight());
+    column->setLayout(kLayoutVertical, 0);
+    column->setLayoutAlign(0x14);
+    column->setPosition(S(8.f) + m_cell->getWidth() + getPaddingLeft(), rowHeight - getPaddingTop(), 0x14);
+    addChild(column);
+    const int inner = column->getInnerWidth();
+    m_titleLabel = rowLabel("static/data/font/normal_bold.fnt", inner - m_closeButton->getWidth(), "title");
+    m_line1 = rowLabel("static/data/font/normal.fnt", inner, "title");
+    m_line2 = rowLabel("static/data/font/normal.fnt", inner, "title");
+    column->addChild(m_titleLabel, 0, 1);
+    column->addChild(m_line1, 0, 2);
+    column->addChild(m_line2, 0, 3);
+
+    auto hold = GUIFrame::create();
+    hold->setWidth(rowWidth - getPaddingLeft() - getPaddingRight() - S(20.f));
+    hold->setAutoHeight(true);
+    hold->setLayout(kLayoutVertical, S(4.f));
+    hold->setLayoutAlign(3);
+    hold->setPosition(rowWidth / 2, getPaddingBottom(), 0x21);
+    addChild(hold);
+    m_holdLabel = rowLabel("static/data/font/small_bold.fnt", 0, "title");
+    m_holdBar = GUIProgressBar::createWithTilesets(static_cast<float>(hold->getInnerWidth()), kRowHoldTiles,
+                                                   kRowHoldTiles, std::string());
+    if (auto fill = m_holdBar->getFill()) fill->setColor(kHoldFill);
+    if (auto back = m_holdBar->getBackground()) back->setColor(kHoldBack);
+    // Equal orders keep the adding order; the vertical layout stacks the first lowest.
+    hold->addChild(m_holdLabel);
+    hold->addChild(m_holdBar);
+
+    refresh();
+    Model::getInstance()->addListener(BusEvent::kShipInfo, this);
+    Model::getInstance()->addListener(BusEvent::kShipStateChanged, this);
+}
+
+void GUIShipItem::update(float dt) {
+    if (m_timerRunning) updateTimer(false);
+    GUIFrame::update(dt);
+}
+
+void GUIShipItem::refresh() {
+    recordRowCall("GUIShipItem", "refresh", m_shipId);
+    const ShipVO* ship = dockShip(m_shipId);
+    if (!ship || !m_timerLabel) return;
+    if (ship->getStateFinish() > getServerTime()) {
+        m_timerRunning = true;
+        updateTimer(true);
+    }
+}
+
+void GUIShipItem::updateTimer(bool force) {
+    if (!m_timerLabel) return;
+    const double now = getServerTime();
+    if (!force && now - m_lastTimerUpdate < 1.0) return;
+    const ShipVO* ship = dockShip(m_shipId);
+    if (ship && ship->getStateFinish() > now) {
+        m_timerLabel->setText(Utils::formatDuration(static_cast<int>(ship->getStateTimeLeft()), true, 2));
+        m_timerLabel->setHidden(false);
+        m_lastTimerUpdate = now;
+        return;
+    }
+    m_timerLabel->setText(std::string());
+    m_timerLabel->setHidden(true);
+    m_timerRunning = false;
+}
+
+// ---- GUIConstructShipItem ----
+
+GUIConstructShipItem::GUIConstructShipItem(int width, const PropertyBag& shipTemplate,
+                                           const std::string& upgradeShipId)
+    : m_template(shipTemplate), m_upgradeShipId(upgradeShipId) {
+    setSize(width, 0);
+    const ShipVO* ship = dockShip(m_upgradeShipId);
+    m_upgrading = ship != nullptr;
+    // The paddings come with the layout at the end; the rows are sized to the final inner width.
+    const int inner = width - 2 * S(8.f);
+
+    m_titleLabel = GUILabel::create(m_upgrading ? ship->getTitle() : m_template.getString(ShipTplRow::kTitle),
+                                    "static/data/font/large.fnt", 0, 0, false);
+    m_titleLabel->setColor(Gui::getNamedColor("title"));
+    addChild(m_titleLabel, 0, 1);
+
+    m_cellsRow = GUIFrame::create();
+    m_cellsRow->setWidth(inner);
+    const ShipTpl* current = m_upgrading ? World::getInstance()->getShipTpl(ship->getShipTplId()) : nullptr;
+    // A horizontal row lays rising orders out right to left: equal orders keep the adding order.
+    if (current) {
+        m_fromCell = shipPictureCell(current->m_fields.getString(ShipTplRow::kPicture), this);
+        m_cellsRow->addChild(m_fromCell);
+        m_cellsRow->addChild(GUILazySprite::create(kRowPlus, 0.f));
+    }
+    std::vector<PropertyBag> ingredients;
+    for (const ShipIngredient& ingredient : ShipVO::getIngredients(m_template.getInt(ShipTplRow::kId)))
+        ingredients.push_back(ingredient.m_fields);
+    std::stable_sort(ingredients.begin(), ingredients.end(), compareShipIngredients);
+    for (const PropertyBag& ingredient : ingredients) {
+        auto cell = GUICellForCollections::create(ingredient.getInt(IngredientRow::kItemTplId),
+                                                  ingredient.getInt(IngredientRow::kAmount), 0.f, "collections",
+                                                  kRowPriceFrame, true);
+        cell->setShadeEnabled(true);
+        m_ingredientCells.push_back(cell);
+        m_cellsRow->addChild(cell);
+        m_cellsRow->addChild(GUILazySprite::create(kRowPlus, 0.f));
+    }
+    m_priceFrame = GUISprite::create(kRowPriceFrame);
+    if (m_upgrading) m_priceFrame->setScreenScale(2.f);
+    m_priceIcon = GUISprite::create(std::string());
+    m_priceIcon->setPosition(m_priceFrame->getWidth() / 2, m_priceFrame->getHeight() / 2, 3);
+    m_priceFrame->addChild(m_priceIcon, 1);
+    m_price = GUIMoney::create(true, false, nullptr);
+    m_price->setPosition(m_priceFrame->getWidth() / 2, m_priceFrame->getHeight() / 2, 3);
+    m_priceFrame->addChild(m_price, 2);
+    m_cellsRow->addChild(m_priceFrame);
+    m_cellsRow->addChild(GUILazySprite::create(kRowArrow, 0.f));
+    m_templateCell = shipPictureCell(m_template.getString(ShipTplRow::kPicture), this);
+    m_cellsRow->addChild(m_templateCell);
+    m_cellsRow->setAutoHeight(true);
+    m_cellsRow->setLayout(kLayoutHorizontal, S(8.f));
+    addChild(m_cellsRow, 0, 2);
+
+    auto timeRow = GUIFrame::createAutoSized();
+    const std::string caption =
+        localize(std::string(m_upgrading ? "Улучшение корабля займет" : "Постройка корабля займет")) + ":" +
+        Utils::formatDuration(static_cast<int>(m_template.getDouble(ShipTplRow::kBuildDuration)), false, 2);
+    m_timeLabel = GUILabel::create(caption, "static/data/font/normal_bold.fnt", 0, 0, false);
+    m_timeLabel->setColor(Gui::getNamedColor("title"));
+    m_actionButton =
+        GUIFrameButton::createWithText(localize(std::string(m_upgrading ? "Улучшить" : "Построить")), "Green");
+    m_actionButton->setTarget(this, 0);
+    timeRow->addChild(m_timeLabel);
+    timeRow->addChild(m_actionButton);
+    timeRow->setLayout(kLayoutHorizontal, S(8.f));
+    addChild(timeRow, 0, 3);
+
+    m_requirements = GUICustomRichTextView::create(static_cast<float>(inner - S(40.f)), 0.f);
+    RichTextStyle style = m_requirements->currentStyle();
+    style.m_color = Gui::getNamedColor("red");
+    style.m_hAlign = 2;
+    m_requirements->pushStyle(style);
+    addChild(m_requirements, 0, 4);
+
+    refreshPrice();
+    refreshError();
+
+    setAutoHeight(true);
+    setPadding(S(8.f), S(8.f), S(8.f), S(8.f));
+    setLayout(kLayoutVertical, S(8.f));
+    const cocos2d::ccColor3B tint{255, 240, 240};
+    if (auto panel = rowPanel(&tint, 255, true)) addDecoration(panel);
+
+    for (int id : {BusEvent::kMoneyChanged, BusEvent::kBagItemDropped, BusEvent::kBagItemChanged,
+                   BusEvent::kBagItemsChanged, BusEvent::kUserInfoApplied})
+        Model::getInstance()->addListener(id, this);
+}
+
+void GUIConstructShipItem::refreshPrice() {
+    recordRowCall("GUIConstructShipItem", "refreshPrice", std::to_string(m_template.getInt(ShipTplRow::kId)));
+}
+
+void GUIConstructShipItem::refreshError() {
+    recordRowCall("GUIConstructShipItem", "refreshError", std::to_string(m_template.getInt(ShipTplRow::kId)));
+}
+
+// ---- GUIShipBusyPanel ----
+
+GUIShipBusyPanel::GUIShipBusyPanel(int width) {
+    setSize(width, 0);
+    m_speedUpButton = GUIFrameButton::create();
+    m_speedUpButton->setTarget(this, 0);
+    addChild(m_speedUpButton);
+    m_timeLabel = GUILabel::create("", Gui::getNormalGradientFontPath(), 0, 0, false);
+    addChild(m_timeLabel);
+    m_stateLabel = GUILabel::create("", Gui::getNormalGradientFontPath(), 0, 0, false);
+    addChild(m_stateLabel);
+    setPadding(S(8.f), S(8.f), S(8.f), S(8.f));
+    setAutoHeight(true);
+    setLayout(kLayoutVertical, S(4.f));
+    const cocos2d::ccColor3B tint{128, 0, 0};
+    if (auto panel = rowPanel(&tint, 128, false)) addDecoration(panel);
+}
+
+void GUIShipBusyPanel::update(float dt) {
+    if (isVisible()) refreshTimer(false);
+    GUIFrame::update(dt);
+}
+
+void GUIShipBusyPanel::reset() {
+    close();
+    m_speedUpButton->setHidden(true);
+    m_stateLabel->setText(std::string());
+    m_timeLabel->setText(std::string());
+    m_shownRemaining = 0.0;
+    m_shipId.clear();
+}
+
+void GUIShipBusyPanel::setShip(const std::string& shipId) {
+    recordRowCall("GUIShipBusyPanel", "setShip", shipId);
+    reset();
+    open();
+    m_shipId = shipId;
+    refreshTimer(true);
+}
+
+void GUIShipBusyPanel::refreshTimer(bool force) {
+    const ShipVO* ship = dockShip(m_shipId);
+    const double left = ship ? ship->getStateTimeLeft() : 0.0;
+    const bool wholeSecond = std::fabs(left - m_shownRemaining) >= 1.0;
+    if (!force && !wholeSecond && left > 0.0) return;
+    if (left <= 0.0) {
+        reset();
+        return;
+    }
+    m_shownRemaining = left;
+    std::string text = Utils::formatDuration(static_cast<int>(left), false, 2);
+    if (ship->getPauseTime() > 0.0) text += localize(std::string(" (Приостановлено)"));
+    m_timeLabel->setText(text);
+}
+
+// ---- GUIDockBusyPanel ----
+
+GUIDockBusyPanel::GUIDockBusyPanel() {
+    setLayout(kLayoutHorizontal, S(8.f));
+    setAutoWidth(true);
+    setAutoHeight(true);
+    // A horizontal row lays rising orders out right to left: equal orders keep the adding order.
+    addChild(GUILabel::create(localize(std::string("Причал занят")) + ": ", Gui::getNormalGradientFontPath(), 0, 0,
+                              false));
+    addChild(GUISprite::create("static/data/gui/icons/clock.png"));
+    m_timeLabel = GUILabel::create("", Gui::getNormalGradientFontPath(), 0, 0, false);
+    addChild(m_timeLabel);
+    refresh();
+    Model::getInstance()->addListener(BusEvent::kDockInfo, this);
+    Model::getInstance()->addListener(BusEvent::kDockStateChanged, this);
+}
+
+void GUIDockBusyPanel::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
+    if (eventId == BusEvent::kDockInfo || eventId == BusEvent::kDockStateChanged) refresh();
+    GUIFrame::onEvent(eventId, sender, params);
+}
+
+void GUIDockBusyPanel::update(float dt) {
+    if (!isHidden()) refreshTimer(false);
+    GUIFrame::update(dt);
+}
+
+void GUIDockBusyPanel::refresh() {
+    const DockVO* dock = playerDock();
+    if (!dock || dock->getId() == 0 || !dock->isBusy()) {
+        setHidden(true);
+        return;
+    }
+    setHidden(false);
+    refreshTimer(true);
+}
+
+void GUIDockBusyPanel::refreshTimer(bool force) {
+    const DockVO* dock = playerDock();
+    const double left = dock ? dock->getTimeLeft() : 0.0;
+    if (!force && left > 0.0 && std::fabs(left - m_shownRemaining) < 1.0) return;
+    if (left <= 0.0) {
+        m_shownRemaining = 0.0;
+        setHidden(true);
+        return;
+    }
+    m_shownRemaining = left;
+    m_timeLabel->setText(Utils::formatDuration(static_cast<int>(left), true, 2));
+}
