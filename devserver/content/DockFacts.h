@@ -111,4 +111,12 @@ constexpr DockShipFacts kDockShips[] = {
     {"s4", "Кайра", 1, kShipIdleState, 0.0, 0, kStartAreaId, false},
 };
 
+// ---- renaming ----
+/// "seaportSettings" "shipRenamePrice", in real money: the start's real money, so one rename
+/// leaves none.
+constexpr int kShipRenamePrice = kStartRealMoney;
+/// The ship name's length bounds, in UTF-16 units (the title trimmed).
+constexpr int kShipNameMinUnits = 4;
+constexpr int kShipNameMaxUnits = 24;
+
 }  // namespace qm::devcontent

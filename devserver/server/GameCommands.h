@@ -363,5 +363,10 @@ core::Amf startingDock(const std::string& captain, double now);
 /// The whole "dockInfo" event of the character's dock; a ship whose finish time has passed goes
 /// out idle.
 core::Amf dockInfoEvent(const Character& character, double now);
+// ---- the shipyard's commands ----
+/// Renaming a dock ship ("renameShip").
+void addShipCommands(CommandTable& table);
+/// The ship name rules: the title trimmed into `title`; the refusal's text, empty when valid.
+std::string shipNameError(const core::Amf& value, std::string& title);
 
 }  // namespace qm::devserver

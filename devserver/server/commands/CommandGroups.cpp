@@ -31,6 +31,7 @@ void addGameCommands(CommandTable& table) {
     addAttackCommands(table);
     addProfessionCommands(table);
     addTradeCommands(table);
+    addShipCommands(table);
 }
 
 core::Amf moneyInfoEvent(const Character& c) {
