@@ -364,8 +364,10 @@ core::Amf startingDock(const std::string& captain, double now);
 /// out idle.
 core::Amf dockInfoEvent(const Character& character, double now);
 // ---- the shipyard's commands ----
-/// Renaming a dock ship ("renameShip").
+/// Renaming a dock ship ("renameShip") and attacking a ship in sight ("attackShip").
 void addShipCommands(CommandTable& table);
+/// Puts the facts' ships in sight of the character and returns their "shipsDetected" event.
+core::Amf shipsDetectedEvent(Character& character);
 /// The ship name rules: the title trimmed into `title`; the refusal's text, empty when valid.
 std::string shipNameError(const core::Amf& value, std::string& title);
 

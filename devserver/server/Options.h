@@ -63,6 +63,8 @@ struct Options {
     bool battleMaster = false;
     // New characters own a dock of four ships (--dock).
     bool dock = false;
+    // Two ships are in sight of a dock's character after every entry (--sea_sighting).
+    bool seaSighting = false;
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.

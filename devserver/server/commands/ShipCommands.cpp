@@ -1,5 +1,6 @@
-// The shipyard's commands on the character's dock: renaming a ship. The price and the name rules
-// are the facts'; a refusal changes nothing.
+// The shipyard's commands on the character's dock: renaming a ship, and the ships in sight with
+// the attack on one of them. The price, the name rules and the sighted ships are the facts'; a
+// refusal changes nothing.
 #include <string>
 
 #include "devserver/content/DockFacts.h"
@@ -67,7 +68,41 @@ std::string shipNameError(const core::Amf& value, std::string& title) {
     return std::string();
 }
 
+core::Amf shipsDetectedEvent(Character& character) {
+    core::Amf ships(core::AmfKind::Array);
+    for (const devcontent::SightedShipFacts& facts : devcontent::kSightedShips) {
+        core::Amf ship(core::AmfKind::Array);
+        ship["id"] = facts.id;
+        ship["kind"] = facts.kind;
+        ship["cargoLoaded"] = facts.cargoLoaded;
+        ships[std::to_string(facts.id)] = std::move(ship);
+    }
+    character.sightings = ships;
+    core::Amf event(core::AmfKind::Array);
+    event["evt"] = "shipsDetected";
+    event["ships"] = std::move(ships);
+    return event;
+}
+
 void addShipCommands(CommandTable& table) {
+    table.add("attackShip", [](CommandCall& call) {
+        Character& c = call.character;
+        int id = 0;
+        if (!commandWholeNumber(call.msg.get("id"), id) || !c.sightings.isArray() ||
+            !c.sightings.hasKey(std::to_string(id)))
+            return call.fail(kShipNotFound);
+        core::Amf rest(core::AmfKind::Array);
+        for (const auto& [key, ship] : c.sightings.members())
+            if (key != std::to_string(id)) rest[key] = ship;
+        c.sightings = std::move(rest);
+        core::Amf ids(core::AmfKind::Array);
+        ids["0"] = id;
+        core::Amf gone(core::AmfKind::Array);
+        gone["evt"] = "shipsDisappeared";
+        gone["ids"] = std::move(ids);
+        call.events.push_back(std::move(gone));
+        call.logLines.push_back("attackShip " + std::to_string(c.uid) + " " + std::to_string(id));
+    });
     table.add("renameShip", [](CommandCall& call) {
         Character& c = call.character;
         const core::Amf& shipIdValue = call.msg.get("shipId");

@@ -82,7 +82,7 @@ TEST(ShipCommands, NameBoundsAreCountedInUtf16Units) {
         {std::string(25, 'a'), false},                     // 25
         {"\xF0\x9D\x90\x80\xF0\x9D\x90\x80", true},        // two astral letters: 4 units
         {"\xF0\x9D\x90\x80" + std::string(23, 'a'), false},  // 25 units
-        {"\xED\xA0\x80abcd", false},                       // an encoded surrogate
+        {"\xED\xA0\x80" "abcd", false},                       // an encoded surrogate
         {"abcd\x7F", false},                               // DEL
     };
     for (const Case& k : cases) {
@@ -115,6 +115,37 @@ TEST(ShipCommands, RenameTakesThePriceOnceAndKeepsTheTrimmedName) {
     EXPECT_FALSE(again.ok);
     EXPECT_EQ(again.error, "Недостаточно денег");
     EXPECT_EQ(c.dock.get("ships").get("s1").get("title").toString(), "Ласточка");
+}
+
+TEST(ShipCommands, AttackForgetsTheSightingAndRefusesAnyOtherShip) {
+    Character c = dockCharacter();
+    const core::Amf detected = shipsDetectedEvent(c);
+    EXPECT_EQ(detected.get("evt").toString(), "shipsDetected");
+    EXPECT_EQ(detected.get("ships").get("101").get("cargoLoaded").toInt(), 2);
+    EXPECT_EQ(detected.get("ships").get("102").get("kind").toInt(), 2);
+
+    auto attack = [&](const core::Amf& id) {
+        core::Amf msg(core::AmfKind::Array);
+        msg["cmd"] = "attackShip";
+        if (!id.isUndefined()) msg["id"] = id;
+        return test::runGameCommand(c, msg, kShipNow);
+    };
+    for (const core::Amf& bad : {core::Amf(), core::Amf("101"), core::Amf(103)}) {
+        CommandCall refused = attack(bad);
+        EXPECT_FALSE(refused.ok);
+        EXPECT_EQ(refused.error, "Корабль не найден");
+        EXPECT_TRUE(refused.events.empty());
+        EXPECT_TRUE(c.sightings.hasKey("101"));
+    }
+    CommandCall first = attack(core::Amf(101));
+    ASSERT_TRUE(first.ok) << first.error;
+    ASSERT_EQ(first.events.size(), 1u);
+    EXPECT_EQ(first.events[0].get("evt").toString(), "shipsDisappeared");
+    EXPECT_EQ(first.events[0].get("ids").get("0").toInt(), 101);
+    EXPECT_EQ(first.logLines, std::vector<std::string>{"attackShip 7 101"});
+    EXPECT_FALSE(c.sightings.hasKey("101"));
+    EXPECT_TRUE(c.sightings.hasKey("102"));
+    EXPECT_EQ(attack(core::Amf(101)).error, "Корабль не найден");
 }
 
 }  // namespace
