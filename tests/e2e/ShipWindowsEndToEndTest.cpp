@@ -60,7 +60,7 @@ TEST_F(ShipWindowsEndToEnd, ShipsInSightAreAttackedAndAShipIsRenamedOnce) {
     ASSERT_TRUE(window);
     ASSERT_TRUE(stepsUntil([&] { return window->isOpen(); }));
     ASSERT_EQ(window->getList()->getItemCount(), 2);
-    for (int i = 0; i < 5; ++i) step();
+    for (int i = 0; i < 40; ++i) step();
     shoot("1_ships_in_sight");
     auto first = std::dynamic_pointer_cast<GUIDetectedShipUnit>(window->getList()->findItemByTag(101));
     ASSERT_TRUE(first);
