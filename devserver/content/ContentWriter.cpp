@@ -2936,6 +2936,8 @@ void buildShipyard(std::map<std::string, Amf>& t, const Records& r) {
     for (const DockStateFacts& code : kDockActCodes) actCodes[code.name] = code.value;
     const Amf entries = r.make("seaportSettings", {{"shipSlots", shipSlots}, {"dockStates", dockStates}, {"actCode", actCodes}});
     for (const auto& [key, value] : entries.members()) seaport[key] = value;
+    const Amf renaming = r.make("seaportSettings", {{"shipRenamePrice", kShipRenamePrice}});
+    for (const auto& [key, value] : renaming.members()) seaport[key] = value;
     put(t["dockTpls"], kDockTplId,
         r.make("dockTpls", {{"id", kDockTplId},
                             {"title", kDockTplTitle},

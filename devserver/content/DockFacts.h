@@ -111,4 +111,21 @@ constexpr DockShipFacts kDockShips[] = {
     {"s4", "Кайра", 1, kShipIdleState, 0.0, 0, kStartAreaId, false},
 };
 
+// ---- sightings ----
+/// The ships in sight of a dock's character after every entry (--sea_sighting).
+struct SightedShipFacts {
+    int id;
+    int kind;
+    int cargoLoaded;
+};
+constexpr SightedShipFacts kSightedShips[] = {{101, 1, 2}, {102, 2, 3}};
+
+// ---- renaming ----
+/// "seaportSettings" "shipRenamePrice", in real money: the start's real money, so one rename
+/// leaves none.
+constexpr int kShipRenamePrice = kStartRealMoney;
+/// The ship name's length bounds, in UTF-16 units (the title trimmed).
+constexpr int kShipNameMinUnits = 4;
+constexpr int kShipNameMaxUnits = 24;
+
 }  // namespace qm::devcontent

@@ -96,6 +96,7 @@ struct Character {
     // The clan dock: {"id", "dockTplId", "state", "stateStart", "stateFinish", "ships": {id: ship
     // record}}; undefined for none.
     core::Amf dock;
+    core::Amf sightings;  // the ships in sight by id ("shipsDetected"); not kept in the file
     // The character's houses, house id -> {"rent" (end time), "bought" (time, 0: not bought),
     // "size" (cells added to the chest)}.
     core::Amf houses = core::Amf(core::AmfKind::Array);

@@ -1229,6 +1229,9 @@ struct DevServer::Impl {
                 // The clan dock, when the character has one, follows its record.
                 if (store.character(cid)->dock.isArray())
                     info["events"].append(dockInfoEvent(*store.character(cid), now));
+                // The ships in sight follow the dock (--sea_sighting).
+                if (options.seaSighting && store.character(cid)->dock.isArray())
+                    info["events"].append(shipsDetectedEvent(*store.character(cid)));
                 // A share bonus waiting to be collected is announced after the full record.
                 if (!store.character(cid)->pendingBonus.empty())
                     info["events"].append(bonusInfoEvent(*store.character(cid)));

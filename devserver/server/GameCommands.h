@@ -408,5 +408,12 @@ void resetFarmAttacks();
 // ---- collections ----
 /// "exchangeCollection": a collection of the facts for its reward, the parts checked by the double.
 void addCollectionCommands(CommandTable& table);
+// ---- the shipyard's commands ----
+/// Renaming a dock ship ("renameShip") and attacking a ship in sight ("attackShip").
+void addShipCommands(CommandTable& table);
+/// Puts the facts' ships in sight of the character and returns their "shipsDetected" event.
+core::Amf shipsDetectedEvent(Character& character);
+/// The ship name rules: the title trimmed into `title`; the refusal's text, empty when valid.
+std::string shipNameError(const core::Amf& value, std::string& title);
 
 }  // namespace qm::devserver

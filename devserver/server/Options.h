@@ -69,6 +69,8 @@ struct Options {
     // The seconds after a sowing that the raider attacks the point (--farm_attack=SECONDS); 0:
     // no attacks.
     double farmAttackSeconds = 0;
+    // Two ships are in sight of a dock's character after every entry (--sea_sighting).
+    bool seaSighting = false;
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.

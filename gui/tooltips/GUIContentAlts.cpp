@@ -13,7 +13,7 @@
 #include "gui/NamedColors.h"
 #include "modules/map/GUIInstAltFrame.h"
 #include "modules/professions/FarmPointsAlt.h"
-#include "modules/sea/GUIShipInfoBlock.h"
+#include "modules/sea/shipyard/GUIShipInfoBlock.h"
 #include "records/AmfContainers.h"
 #include "records/ItemClassRecords.h"
 #include "world/World.h"

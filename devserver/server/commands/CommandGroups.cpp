@@ -34,6 +34,7 @@ void addGameCommands(CommandTable& table) {
     addFarmAttackCommands(table);
     addCollectionCommands(table);
     addActionCommands(table);
+    addShipCommands(table);
 }
 
 core::Amf moneyInfoEvent(const Character& c) {

@@ -18,7 +18,7 @@
 #include "gui/tooltips/GUIContentAlts.h"
 #include "modules/map/GUIInstAltFrame.h"
 #include "modules/main_screen/WindowCallLog.h"
-#include "modules/sea/GUIShipInfoBlock.h"
+#include "modules/sea/shipyard/GUIShipInfoBlock.h"
 
 using namespace qm::test;
 

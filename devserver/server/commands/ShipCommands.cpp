@@ -1,0 +1,134 @@
+// The shipyard's commands on the character's dock: renaming a ship, and the ships in sight with
+// the attack on one of them. The price, the name rules and the sighted ships are the facts'; a
+// refusal changes nothing.
+#include <string>
+
+#include "devserver/content/DockFacts.h"
+#include "devserver/server/AccountStore.h"
+#include "devserver/server/GameCommands.h"
+
+namespace qm::devserver {
+
+namespace {
+
+const char* const kShipNotFound = "Корабль не найден";
+
+/// The count of UTF-16 units of valid UTF-8 without control characters; -1 otherwise.
+int shipNameUnits(const std::string& text) {
+    int units = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        int length = 0;
+        unsigned code = 0;
+        if (lead < 0x80) {
+            length = 1;
+            code = lead;
+        } else if ((lead & 0xE0) == 0xC0) {
+            length = 2;
+            code = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3;
+            code = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4;
+            code = lead & 0x07;
+        } else {
+            return -1;
+        }
+        if (i + length > text.size()) return -1;
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return -1;
+            code = (code << 6) | (next & 0x3F);
+        }
+        static const unsigned kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return -1;
+        if (code < 0x20 || (code >= 0x7F && code < 0xA0)) return -1;
+        units += code >= 0x10000 ? 2 : 1;
+        i += length;
+    }
+    return units;
+}
+
+std::string trimmedShipName(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+}  // namespace
+
+std::string shipNameError(const core::Amf& value, std::string& title) {
+    if (!value.isString()) return "Неверное название";
+    title = trimmedShipName(value.toString());
+    const int units = shipNameUnits(title);
+    if (units < 0) return "Неверное название";
+    if (units < devcontent::kShipNameMinUnits) return "Имя корабля должно быть более 3 символов";
+    if (units > devcontent::kShipNameMaxUnits) return "Слишком длинное имя";
+    return std::string();
+}
+
+core::Amf shipsDetectedEvent(Character& character) {
+    core::Amf ships(core::AmfKind::Array);
+    for (const devcontent::SightedShipFacts& facts : devcontent::kSightedShips) {
+        core::Amf ship(core::AmfKind::Array);
+        ship["id"] = facts.id;
+        ship["kind"] = facts.kind;
+        ship["cargoLoaded"] = facts.cargoLoaded;
+        ships[std::to_string(facts.id)] = std::move(ship);
+    }
+    character.sightings = ships;
+    core::Amf event(core::AmfKind::Array);
+    event["evt"] = "shipsDetected";
+    event["ships"] = std::move(ships);
+    return event;
+}
+
+void addShipCommands(CommandTable& table) {
+    table.add("attackShip", [](CommandCall& call) {
+        Character& c = call.character;
+        int id = 0;
+        if (!commandWholeNumber(call.msg.get("id"), id) || !c.sightings.isArray() ||
+            !c.sightings.hasKey(std::to_string(id)))
+            return call.fail(kShipNotFound);
+        core::Amf rest(core::AmfKind::Array);
+        for (const auto& [key, ship] : c.sightings.members())
+            if (key != std::to_string(id)) rest[key] = ship;
+        c.sightings = std::move(rest);
+        core::Amf ids(core::AmfKind::Array);
+        ids["0"] = id;
+        core::Amf gone(core::AmfKind::Array);
+        gone["evt"] = "shipsDisappeared";
+        gone["ids"] = std::move(ids);
+        call.events.push_back(std::move(gone));
+        call.logLines.push_back("attackShip " + std::to_string(c.uid) + " " + std::to_string(id));
+    });
+    table.add("renameShip", [](CommandCall& call) {
+        Character& c = call.character;
+        const core::Amf& shipIdValue = call.msg.get("shipId");
+        const std::string shipId = shipIdValue.isString() ? shipIdValue.toString() : std::string();
+        if (shipId.empty() || !c.dock.isArray() || !c.dock.get("ships").hasKey(shipId))
+            return call.fail(kShipNotFound);
+        const core::Amf& stored = c.dock.get("ships").get(shipId);
+        const double finish = stored.get("stateFinish").toDouble();
+        const bool idle = stored.get("state").toInt() == devcontent::kShipIdleState || (finish > 0.0 && finish <= call.now);
+        if (!idle) return call.fail("Корабль не в доке");
+        std::string title;
+        const std::string nameError = shipNameError(call.msg.get("title"), title);
+        if (!nameError.empty()) return call.fail(nameError);
+        if (c.realMoney < devcontent::kShipRenamePrice) return call.fail("Недостаточно денег");
+
+        c.realMoney -= devcontent::kShipRenamePrice;
+        core::Amf& ship = c.dock["ships"][shipId];
+        ship["title"] = title;
+        call.changed = true;
+        core::Amf info = ship;
+        info["evt"] = "shipInfo";
+        call.events.push_back(std::move(info));
+        call.events.push_back(moneyInfoEvent(c));
+        call.note = "ship " + shipId;
+        call.logLines.push_back("renameShip " + std::to_string(c.uid) + " " + shipId);
+    });
+}
+
+}  // namespace qm::devserver

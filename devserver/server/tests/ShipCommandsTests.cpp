@@ -1,0 +1,152 @@
+// The shipyard's commands on a --dock character: every refusal with its text and nothing changed,
+// the ship name rules at their bounds, and a rename that takes the price once and keeps the name.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/amf/Amf.h"
+#include "devserver/content/DockFacts.h"
+#include "devserver/server/AccountStore.h"
+#include "devserver/server/GameCommands.h"
+#include "devserver/server/tests/CommandTestSupport.h"
+
+namespace qm::devserver {
+namespace {
+
+constexpr double kShipNow = 1.7e9;
+
+Character dockCharacter() {
+    Character c;
+    c.uid = 7;
+    c.nick = "Капитан";
+    c.realMoney = devcontent::kShipRenamePrice;
+    c.dock = startingDock(c.nick, kShipNow);
+    return c;
+}
+
+core::Amf renameMsg(const core::Amf& shipId, const core::Amf& title) {
+    core::Amf msg(core::AmfKind::Array);
+    msg["cmd"] = "renameShip";
+    if (!shipId.isUndefined()) msg["shipId"] = shipId;
+    if (!title.isUndefined()) msg["title"] = title;
+    return msg;
+}
+
+TEST(ShipCommands, RenameRefusalsChangeNothing) {
+    const std::string units24(24, 'a');
+    struct Case {
+        const char* what;
+        core::Amf shipId;
+        core::Amf title;
+        int realMoney;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"no ship id", core::Amf(), core::Amf("Ласточка"), 10, "Корабль не найден"},
+        {"ship id not a string", core::Amf(1), core::Amf("Ласточка"), 10, "Корабль не найден"},
+        {"unknown ship", core::Amf("s9"), core::Amf("Ласточка"), 10, "Корабль не найден"},
+        {"constructing", core::Amf("s2"), core::Amf("Ласточка"), 10, "Корабль не в доке"},
+        {"sailing", core::Amf("s3"), core::Amf("Ласточка"), 10, "Корабль не в доке"},
+        {"no title", core::Amf("s1"), core::Amf(), 10, "Неверное название"},
+        {"three letters", core::Amf("s1"), core::Amf("Бот"), 10, "Имя корабля должно быть более 3 символов"},
+        {"three after trimming", core::Amf("s1"), core::Amf("  Бот  "), 10,
+         "Имя корабля должно быть более 3 символов"},
+        {"25 units", core::Amf("s1"), core::Amf(units24 + "b"), 10, "Слишком длинное имя"},
+        {"control character", core::Amf("s1"), core::Amf("Ласт\nочка"), 10, "Неверное название"},
+        {"invalid UTF-8", core::Amf("s1"), core::Amf("Ласт\xC3"), 10, "Неверное название"},
+        {"overlong UTF-8", core::Amf("s1"), core::Amf("Ласт\xC0\xAF"), 10, "Неверное название"},
+        {"real money one short", core::Amf("s1"), core::Amf("Ласточка"), 9, "Недостаточно денег"},
+    };
+    for (const Case& k : cases) {
+        Character c = dockCharacter();
+        c.realMoney = k.realMoney;
+        const auto before = test::storedCharacter(c);
+        CommandCall call = test::runGameCommand(c, renameMsg(k.shipId, k.title), kShipNow);
+        EXPECT_FALSE(call.ok) << k.what;
+        EXPECT_EQ(call.error, k.error) << k.what;
+        EXPECT_FALSE(call.changed) << k.what;
+        EXPECT_TRUE(call.events.empty()) << k.what;
+        EXPECT_EQ(test::storedCharacter(c), before) << k.what;
+    }
+}
+
+TEST(ShipCommands, NameBoundsAreCountedInUtf16Units) {
+    struct Case {
+        std::string title;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"Ялик", true},                                    // 4 units
+        {std::string(24, 'a'), true},                      // 24
+        {std::string(25, 'a'), false},                     // 25
+        {"\xF0\x9D\x90\x80\xF0\x9D\x90\x80", true},        // two astral letters: 4 units
+        {"\xF0\x9D\x90\x80" + std::string(23, 'a'), false},  // 25 units
+        {"\xED\xA0\x80" "abcd", false},                       // an encoded surrogate
+        {"abcd\x7F", false},                               // DEL
+    };
+    for (const Case& k : cases) {
+        std::string title;
+        EXPECT_EQ(shipNameError(core::Amf(k.title), title).empty(), k.valid) << k.title;
+    }
+}
+
+TEST(ShipCommands, RenameTakesThePriceOnceAndKeepsTheTrimmedName) {
+    Character c = dockCharacter();
+    CommandCall call = test::runGameCommand(c, renameMsg(core::Amf("s1"), core::Amf("  Ласточка ")), kShipNow);
+    ASSERT_TRUE(call.ok) << call.error;
+    EXPECT_TRUE(call.changed);
+    EXPECT_EQ(c.realMoney, 0);
+    EXPECT_EQ(c.dock.get("ships").get("s1").get("title").toString(), "Ласточка");
+    ASSERT_EQ(call.events.size(), 2u);
+    EXPECT_EQ(call.events[0].get("evt").toString(), "shipInfo");
+    EXPECT_EQ(call.events[0].get("id").toString(), "s1");
+    EXPECT_EQ(call.events[0].get("title").toString(), "Ласточка");
+    EXPECT_EQ(call.events[1].get("evt").toString(), moneyInfoEvent(c).get("evt").toString());
+    // The log names the command, the character and the ship, never the typed name.
+    ASSERT_EQ(call.logLines.size(), 1u);
+    EXPECT_EQ(call.logLines[0], "renameShip 7 s1");
+
+    // Kept in the account file.
+    const Character reread = AccountStore::characterFromRecord(AccountStore::characterRecord(c));
+    EXPECT_EQ(reread.dock.get("ships").get("s1").get("title").toString(), "Ласточка");
+
+    CommandCall again = test::runGameCommand(c, renameMsg(core::Amf("s1"), core::Amf("Чайка-2")), kShipNow);
+    EXPECT_FALSE(again.ok);
+    EXPECT_EQ(again.error, "Недостаточно денег");
+    EXPECT_EQ(c.dock.get("ships").get("s1").get("title").toString(), "Ласточка");
+}
+
+TEST(ShipCommands, AttackForgetsTheSightingAndRefusesAnyOtherShip) {
+    Character c = dockCharacter();
+    const core::Amf detected = shipsDetectedEvent(c);
+    EXPECT_EQ(detected.get("evt").toString(), "shipsDetected");
+    EXPECT_EQ(detected.get("ships").get("101").get("cargoLoaded").toInt(), 2);
+    EXPECT_EQ(detected.get("ships").get("102").get("kind").toInt(), 2);
+
+    auto attack = [&](const core::Amf& id) {
+        core::Amf msg(core::AmfKind::Array);
+        msg["cmd"] = "attackShip";
+        if (!id.isUndefined()) msg["id"] = id;
+        return test::runGameCommand(c, msg, kShipNow);
+    };
+    for (const core::Amf& bad : {core::Amf(), core::Amf("101"), core::Amf(103)}) {
+        CommandCall refused = attack(bad);
+        EXPECT_FALSE(refused.ok);
+        EXPECT_EQ(refused.error, "Корабль не найден");
+        EXPECT_TRUE(refused.events.empty());
+        EXPECT_TRUE(c.sightings.hasKey("101"));
+    }
+    CommandCall first = attack(core::Amf(101));
+    ASSERT_TRUE(first.ok) << first.error;
+    ASSERT_EQ(first.events.size(), 1u);
+    EXPECT_EQ(first.events[0].get("evt").toString(), "shipsDisappeared");
+    EXPECT_EQ(first.events[0].get("ids").get("0").toInt(), 101);
+    EXPECT_EQ(first.logLines, std::vector<std::string>{"attackShip 7 101"});
+    EXPECT_FALSE(c.sightings.hasKey("101"));
+    EXPECT_TRUE(c.sightings.hasKey("102"));
+    EXPECT_EQ(attack(core::Amf(101)).error, "Корабль не найден");
+}
+
+}  // namespace
+}  // namespace qm::devserver
