@@ -4,6 +4,8 @@
 // the card reads, both money kinds, commands as sent and a settable server time.
 // The main screen with its world windows is made by the first case and kept for the process
 // (making its windows costs more than most cases take); each case closes what it opened.
+// Fixtures whose cases read a window's state from before its first use make a new screen per
+// case (keepsScreen false).
 
 #include <memory>
 #include <string>
@@ -72,7 +74,7 @@ protected:
         if (!gui->hasRegistry()) {
             gui->rebuildRegistry();
             gui->refreshHud();
-            ItemCardScreen::keep(gui);
+            if (keepsScreen()) ItemCardScreen::keep(gui);
         }
     }
     void TearDown() override {
@@ -90,7 +92,7 @@ protected:
 
     bool keepsScreen() const override { return true; }
     std::shared_ptr<MainGUI> makeScreen() override {
-        auto kept = ItemCardScreen::screen();
+        auto kept = keepsScreen() ? ItemCardScreen::screen() : nullptr;
         return kept ? kept : MainGUI::create();
     }
 
