@@ -41,7 +41,7 @@ protected:
         TutorialManager::getInstance()->setRunning(false);
         TutorialManager::getInstance()->clearStartRequests();
         scaleToScreen(1.f);  // the factor of the 1120 x 720 screen stays cached
-        gui = MainGUI::create();
+        gui = makeScreen();
         World::getInstance()->setMainGUI(gui);
         // Drawing goes to the 128 x 128 test window and its render textures.
         cocos2d::CCDirector::getInstance()->setWinSize(cocos2d::CCSize(kWidth, kHeight));
@@ -55,6 +55,9 @@ protected:
         resetScreenScaleFactor();
         DirectorTestContext::TearDown();
     }
+
+    /// The case's main screen: a new one unless the fixture keeps one for the whole process.
+    virtual std::shared_ptr<MainGUI> makeScreen() { return MainGUI::create(); }
 
     /// A widget of the class, made shared and initialised.
     template <class W, class... Args>

@@ -49,7 +49,7 @@ class ItemCellTest : public ToolkitTest {
 protected:
     void SetUp() override {
         ToolkitTest::SetUp();
-        gui->refreshHud();
+        if (!keepsScreen()) gui->refreshHud();
         world->resetSession();
         Utils::setServerTimeFunction([this] { return now; });
         storeTables();
@@ -71,6 +71,9 @@ protected:
         Utils::setServerTimeFunction(nullptr);
         ToolkitTest::TearDown();
     }
+
+    /// True when the fixture keeps its main screen (with its windows) for the process.
+    virtual bool keepsScreen() const { return false; }
 
     template <class Table>
     void store(void (World::*setter)(Table&&), Table table) {

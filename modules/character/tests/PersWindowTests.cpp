@@ -25,6 +25,8 @@ namespace {
 
 class PersWindowTest : public ItemCardTest {
 protected:
+    // The cases read the sides as a new window lays them out.
+    bool keepsScreen() const override { return false; }
     void SetUp() override {
         ItemCardTest::SetUp();
         user()->getGlobalSettings() = core::Amf(core::AmfKind::Array);

@@ -41,6 +41,8 @@ struct ShownAlert {
 
 class UniqueItemBuyWindowTest : public ItemCardTest {
 protected:
+    // The cases read the window as it is before its first opening.
+    bool keepsScreen() const override { return false; }
     static constexpr int kHome = 1, kValorShop = 4, kSadarShop = 3, kNoRoute = 5;
     static constexpr int kShop = 40, kOtherShop = 41, kHomeShop = 42, kLostShop = 43, kNoRouteShop = 44;
     static constexpr int kItem = 960, kTeleportItem = 961;

@@ -2,6 +2,10 @@
 // The item card tests' fixture: the item cell world (1120 x 720 main screen with its windows,
 // the test atlas, templates, kinds, slots, qualities, trends, enchant slots) plus the settings
 // the card reads, both money kinds, commands as sent and a settable server time.
+// The main screen with its world windows is made by the first case and kept for the process
+// (making its windows costs more than most cases take); each case closes what it opened.
+// Fixtures whose cases read a window's state from before its first use make a new screen per
+// case (keepsScreen false).
 
 #include <memory>
 #include <string>
@@ -9,6 +13,7 @@
 
 #include "core/events/Model.h"
 #include "core/utils/Base64.h"
+#include "engine/gl/tests/GLTestContext.h"
 #include "game/sender/CommandSender.h"
 #include "gui/cells/tests/ItemCellFixture.h"
 #include "modules/inventory/GUIItemInfo.h"
@@ -18,6 +23,33 @@
 #include "user/UserVO.h"
 
 namespace qm::test {
+
+/// The item card tests' main screen, kept from the first case to the end of the process and
+/// deleted (in the GL context, before the test window goes) by a test environment.
+class ItemCardScreen : public ::testing::Environment {
+public:
+    static std::shared_ptr<MainGUI>& screen() {
+        static std::shared_ptr<MainGUI> kept;
+        return kept;
+    }
+    static void keep(std::shared_ptr<MainGUI> gui) {
+        static bool registered = false;
+        if (!registered) {
+            ::testing::AddGlobalTestEnvironment(new ItemCardScreen);
+            registered = true;
+        }
+        screen() = std::move(gui);
+    }
+    void TearDown() override {
+        std::shared_ptr<MainGUI>& gui = screen();
+        if (!gui) return;
+        std::string noDisplay;
+        TestGLWindow::makeCurrent(noDisplay);
+        if (World::getInstance()->getMainGUI() == gui) World::getInstance()->setMainGUI(nullptr);
+        gui.reset();
+        TestGLWindow::release();
+    }
+};
 
 class ItemCardTest : public ItemCellTest {
 protected:
@@ -38,9 +70,12 @@ protected:
         store(&World::setEnum, std::move(enums));
         setSettings({});
         user()->getData().m_beltName = "belt";
-        // The world pass's windows, the card among them.
-        gui->rebuildRegistry();
-        gui->refreshHud();
+        // The world pass's windows, the card among them: made once, by the first case.
+        if (!gui->hasRegistry()) {
+            gui->rebuildRegistry();
+            gui->refreshHud();
+            if (keepsScreen()) ItemCardScreen::keep(gui);
+        }
     }
     void TearDown() override {
         if (auto info = card()) info->close();
@@ -53,6 +88,12 @@ protected:
         CommandSender::setSendSink(nullptr);
         Model::getInstance()->flush();
         ItemCellTest::TearDown();
+    }
+
+    bool keepsScreen() const override { return true; }
+    std::shared_ptr<MainGUI> makeScreen() override {
+        auto kept = keepsScreen() ? ItemCardScreen::screen() : nullptr;
+        return kept ? kept : MainGUI::create();
     }
 
     /// The settings the card reads, with extra members.
