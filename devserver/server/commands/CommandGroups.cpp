@@ -32,6 +32,7 @@ void addGameCommands(CommandTable& table) {
     addProfessionCommands(table);
     addTradeCommands(table);
     addFarmAttackCommands(table);
+    addModerationCommands(table);
 }
 
 core::Amf moneyInfoEvent(const Character& c) {
