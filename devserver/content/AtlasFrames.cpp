@@ -1002,6 +1002,7 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "follow/taskNewIcon.png", 8, 8, {255, 150, 40}, {255, 150, 40}});
         frames.push_back({gui + "follow/taskCompleteIcon.png", 8, 8, {130, 240, 60}, {130, 240, 60}});
         frames.push_back({gui + "follow/taskProgressIcon.png", 8, 8, {200, 120, 255}, {200, 120, 255}});
+    }
     {
         // The shipyard: the idle ship's sticker, the top panel's buttons, the tab icons, the
         // upgrade arrow, the ships' pictures and backgrounds, the ship kinds and the ship slots.
@@ -1020,6 +1021,7 @@ std::vector<AtlasFrame> guiAtlasFrames() {
             frames.push_back({kind.picture, 40, 40, {80, 120, 160}, {40, 70, 110}});
         for (const ShipSlotFacts& slot : kShipSlots)
             frames.push_back({slot.picture, 64, 64, {70, 60, 50}, {40, 34, 28}});
+    }
     {
         // The faction score bar of a clan war (also read by the sea fight): the dark groove, the
         // two faction fills, the fills' inner edge, the centre mark; the alliance cells' highlight.
