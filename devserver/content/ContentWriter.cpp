@@ -1930,10 +1930,6 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     for (const PunishmentTypeFacts& type : kPunishmentTypes)
         put(t["punishmentTypes"], type.id,
             r.make("punishmentTypes", {{"code", type.code}, {"icon", type.icon}, {"title", type.title}}));
-    for (const PunishmentTplFacts& tpl : kPunishmentTpls)
-        put(t["punishmentTpls"], tpl.id,
-            r.make("punishmentTpls", {{"id", tpl.id}, {"type", tpl.type}, {"reason", tpl.reason},
-                                      {"buyout", tpl.buyout}, {"moneyType", tpl.moneyType}}));
     t["urls"]["hraniteli_sadar"] = r.make("urls", {{"id", kGuardForumUrlIds[0]}, {"code", "hraniteli_sadar"},
                                                    {"title", "Хранители"}, {"url", kGuardForumSadar}});
     t["urls"]["hraniteli_valor"] = r.make("urls", {{"id", kGuardForumUrlIds[1]}, {"code", "hraniteli_valor"},
