@@ -82,14 +82,15 @@ void GUIPunishmentItem::init() {
                           localize("Тип наказания"), typeTitle, buyoutLine);
     m_view->setText(m_text);
 
-    addChild(separator, 0.f, 0);
-    addChild(m_view, 0.f, 0);
+    // The vertical layout stacks from the bottom: the button first, the separator last.
     if (buyout > 0) {
         auto button = Gui::Default::createColorButton(localize("Внести выкуп"), "Green");
         button->setTarget(this, 0);
         m_buyoutButton = button;
         addChild(button, 0.f, 0);
     }
+    addChild(m_view, 0.f, 0);
+    addChild(separator, 0.f, 0);
     updateLayout();
 }
 
@@ -118,9 +119,10 @@ GUIPrisonWindow::GUIPrisonWindow() : LeastForm("GUIPrisonWindow", "prisonWindow"
     m_forumButton = forum;
     m_list = GUIListPanel::create(false, false);
     m_list->setSize(getInnerWidth(), S(100.f));
-    addChild(m_label, 0.f, 0);
-    addChild(m_forumButton, 0.f, 0);
+    // Top to bottom: the label, the forum button, the list (the layout stacks from the bottom).
     addChild(m_list, 0.f, 0);
+    addChild(m_forumButton, 0.f, 0);
+    addChild(m_label, 0.f, 0);
 }
 
 GUIPrisonWindow::~GUIPrisonWindow() = default;
