@@ -39,6 +39,7 @@
 #include "devserver/content/AchievementFacts.h"
 #include "devserver/content/TutorialFacts.h"
 #include "devserver/content/DockFacts.h"
+#include "devserver/content/ModerationFacts.h"
 #include "devserver/content/swf/AreaMovies.h"
 #include "devserver/content/swf/ObjectMovies.h"
 
@@ -1920,6 +1921,19 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                            {"code", "auction"},
                                            {"title", "Аукцион"},
                                            {"url", "/help/auction"}});
+    // Moderation: the gag and punishment tables and the moderators' forum sections.
+    for (const GagPeriodFacts& period : kGagPeriods)
+        put(t["gagPeriods"], period.id,
+            r.make("gagPeriods", {{"id", period.id}, {"title", period.title}, {"period", static_cast<double>(period.seconds)}}));
+    for (const GagReasonFacts& reason : kGagReasons)
+        put(t["gagReasons"], reason.id, r.make("gagReasons", {{"id", reason.id}, {"title", reason.text}, {"period", reason.periodId}}));
+    for (const PunishmentTypeFacts& type : kPunishmentTypes)
+        put(t["punishmentTypes"], type.id,
+            r.make("punishmentTypes", {{"code", type.code}, {"icon", type.icon}, {"title", type.title}}));
+    t["urls"]["hraniteli_sadar"] = r.make("urls", {{"id", kGuardForumUrlIds[0]}, {"code", "hraniteli_sadar"},
+                                                   {"title", "Хранители"}, {"url", kGuardForumSadar}});
+    t["urls"]["hraniteli_valor"] = r.make("urls", {{"id", kGuardForumUrlIds[1]}, {"code", "hraniteli_valor"},
+                                                   {"title", "Хранители"}, {"url", kGuardForumValor}});
     for (const ChatChannelFacts& channel : kChatChannelFacts)
         put(t["chatChannels"], channel.channel,
             r.make("chatChannels", {{"title", channel.title},
@@ -1999,6 +2013,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                    {"title", title.isString() ? title : Amf(std::string(slot.name))}}));
     }
     enums["moneyType"] = plain({{"game", 1}, {"real", 2}});
+    enums["punishmentType"] = plain({{"prison", kPunishmentPrison}, {"shackles", kPunishmentShackles}});
     enums["kind"] = plain({{kFactionCodes[0], 1}, {kFactionCodes[1], 2}});
     enums["weaponType"] = plain({{"oneHand", 1}, {"doubleHand", kDoubleHand}});
     enums["questStatus"] = plain({{"none", kQuestStatusNone},

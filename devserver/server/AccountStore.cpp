@@ -139,6 +139,9 @@ Character characterFromAmf(const core::Amf& c) {
     }
     for (const auto& [k, v] : c.get("gifts").members())
         if (v.isArray()) ch.gifts[k] = v;
+    for (const auto& [k, v] : c.get("punishments").members())
+        if (v.isArray()) ch.punishments[k] = v;
+    if (c.get("nextPunishmentId").toInt() > 0) ch.nextPunishmentId = c.get("nextPunishmentId").toInt();
     for (const auto& [k, v] : c.get("itemPresets").members())
         if (v.isArray()) ch.itemPresets[k] = v;
     ch.nextPresetId = std::max(1, c.get("nextPresetId").toInt());
@@ -222,6 +225,9 @@ core::Amf characterAmf(const Character& c) {
     }
     r["buffs"] = c.buffs;
     r["gifts"] = c.gifts;
+    r["punishments"] = c.punishments;
+    r["punishments"].setKind(core::AmfKind::Array);
+    r["nextPunishmentId"] = c.nextPunishmentId;
     r["itemPresets"] = c.itemPresets;
     r["nextPresetId"] = c.nextPresetId;
     if (c.dragon.isArray()) r["dragon"] = c.dragon;

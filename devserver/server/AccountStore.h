@@ -125,6 +125,10 @@ struct Character {
     int profChangeCount = 0;
     // The mode record ("setMode"): {"hideClanInfo": bool}; undefined until first set.
     core::Amf mode;
+    // The punishments, id -> {"id", "type", "reason", "buyout", "moneyType", "author", "time"},
+    // and the id the next one gets.
+    core::Amf punishments = core::Amf(core::AmfKind::Array);
+    int nextPunishmentId = 1;
 };
 
 /// A password as kept: PBKDF2-HMAC-SHA256 with its salt and iteration count (empty: none).

@@ -813,6 +813,7 @@ struct DevServer::Impl {
         // The gifts the character holds.
         info["gifts"] = c.gifts;
         info["gifts"].setKind(core::AmfKind::Array);
+        info["punishments"] = punishmentsOf(c);
         {
             std::vector<core::Amf> available;
             for (int tplId : devcontent::kAvailableGiftTpls) available.emplace_back(tplId);
@@ -858,6 +859,8 @@ struct DevServer::Impl {
         info["hpT0"] = now;
         info["hpT1"] = now;
         if (isStaffNick(&options.moderators, c.nick)) info["access"]["gameModerator"] = true;
+        for (const char* flag : {"gameModerator", "gameSuperModerator", "guard", "superGuard"})
+            if (hasStaffAccess(&options.moderators, &options.access, c.nick, flag)) info["access"][flag] = true;
         return eventMessage(std::move(info), now);
     }
 
@@ -1339,6 +1342,7 @@ struct DevServer::Impl {
             call.players = &players;
             call.auction = &auction;
             call.moderators = &options.moderators;
+            call.access = &options.access;
             call.dataDir = options.dataDir;
             call.clans = &clans;
             call.eventsRunning = options.events;

@@ -63,6 +63,8 @@ struct CommandCall {
     // The run's staff nicks (--moderator; null: none) and the data folder ("": no files written).
     const std::vector<std::string>* moderators = nullptr;
     std::string dataDir{};
+    // The run's staff rights (--access; null: none), nick and flag pairs.
+    const std::vector<std::pair<std::string, std::string>>* access = nullptr;
     // The shared state of the characters (null: none): the clan. A handler changes it directly;
     // it is saved with the characters, all or nothing.
     ClanStore* clans = nullptr;
@@ -402,6 +404,18 @@ void scheduleFarmAttack(const Character& character, int farmPointId, double now)
 void takeDueFarmAttacks(const Character& character, double now, std::vector<core::Amf>& events, double& earliest);
 /// "defendFarmPoint" {"farmPointId"}: ends an open attack on the caller's point from its area.
 void addFarmAttackCommands(CommandTable& table);
+
+// ---- moderation ----
+/// "setPunishment" from the staff and "punishmentBuyout" from the punished, decided from the
+/// moderation facts and the run's staff rights.
+void addModerationCommands(CommandTable& table);
+/// The staff right of the nick on this run: --access, and --moderator for "gameModerator".
+bool hasStaffAccess(const std::vector<std::string>* moderators,
+                    const std::vector<std::pair<std::string, std::string>>* access, const std::string& nick,
+                    const std::string& flag);
+/// The character's punishments as "punishmentInfo" and "userInfo" carry them: {id: {"id",
+/// "type", "reason", "buyout", "moneyType"}}.
+core::Amf punishmentsOf(const Character& character);
 /// Forgets every attack (the tests' fresh start).
 void resetFarmAttacks();
 

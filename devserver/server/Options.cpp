@@ -9,7 +9,7 @@ namespace qm::devserver {
 const char* usage() {
     return "usage: quillmoor-devserver [--https_port=N] [--tcp_port=N] [--data=DIR] [--content=DIR] "
            "[--lang=CODE] [--poll_hold=S] [--shard_code=CODE] [--hold=PATH]... [--guest_exceeded] "
-           "[--bag_size=N] [--results_delay=S] [--moderator=NICK]... [--dragon] [--clan_role=leader|officer|member] "
+           "[--bag_size=N] [--results_delay=S] [--moderator=NICK]... [--access=NICK:FLAG[,FLAG]...]... [--dragon] [--clan_role=leader|officer|member] "
            "[--real_money=N] [--bonus=killedBots|killedUsers] "
            "[--welcome_notice] [--kit=SET]... [--events] [--clan_war=declared|started] [--tutorials] "
            "[--vote_duration=S] "
@@ -160,6 +160,26 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
             for (unsigned char c : value)
                 if (c < 0x20 || c == 0x7F) return bad();
             options.moderators.push_back(value);
+        } else if (name == "--access") {
+            // NICK:FLAG[,FLAG...], the flags among the four staff rights.
+            const auto colon = value.rfind(':');
+            if (colon == std::string::npos || colon == 0 || colon > 32) return bad();
+            const std::string nick = value.substr(0, colon);
+            for (unsigned char c : nick)
+                if (c < 0x20 || c == 0x7F) return bad();
+            std::string rest = value.substr(colon + 1);
+            std::vector<std::string> flags;
+            for (std::size_t start = 0;;) {
+                const auto comma = rest.find(',', start);
+                flags.push_back(rest.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+                if (comma == std::string::npos) break;
+                start = comma + 1;
+            }
+            for (const auto& flag : flags) {
+                if (flag != "gameModerator" && flag != "gameSuperModerator" && flag != "guard" && flag != "superGuard")
+                    return bad();
+                options.access.emplace_back(nick, flag);
+            }
         } else if (name == "--kit") {
             if (!devcontent::kitSet(value)) return bad();
             options.kits.push_back(value);

@@ -2,6 +2,7 @@
 // The command line of quillmoor-devserver.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devserver/content/AreaFightFacts.h"
@@ -28,6 +29,8 @@ struct Options {
     double resultsDelay = devcontent::kFightResultsDelaySeconds;
     // The nicks of the characters that are staff (moderators) on this run; none by default.
     std::vector<std::string> moderators;
+    // The staff rights of this run (--access=NICK:FLAG[,FLAG...]): nick and flag pairs.
+    std::vector<std::pair<std::string, std::string>> access;
     // Characters created on this run get the starting dragon (--dragon), and this real money.
     bool dragon = false;
     int realMoney = devcontent::kStartRealMoney;

@@ -4,7 +4,7 @@
 #include "gui/ModuleRequests.h"
 #include "modules/location/TAreaPreloaderWnd.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/notifications/GUIPrisonWindow.h"
+#include "modules/moderation/GUIPrisonWindow.h"
 #include "modules/notifications/NotificationKinds.h"
 
 namespace {

@@ -83,7 +83,7 @@
 #include "modules/notifications/GUIMentors.h"
 #include "modules/notifications/GUIMentorsSupport.h"
 #include "modules/notifications/GUIPartyLootDialog.h"
-#include "modules/notifications/GUIPrisonWindow.h"
+#include "modules/moderation/GUIPrisonWindow.h"
 #include "modules/professions/farm/FarmSeedWindow.h"
 #include "modules/professions/GUIMinerWindow.h"
 #include "modules/professions/GUINetWindow.h"

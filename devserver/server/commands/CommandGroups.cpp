@@ -35,6 +35,7 @@ void addGameCommands(CommandTable& table) {
     addCollectionCommands(table);
     addActionCommands(table);
     addShipCommands(table);
+    addModerationCommands(table);
 }
 
 core::Amf moneyInfoEvent(const Character& c) {

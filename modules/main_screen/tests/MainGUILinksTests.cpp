@@ -557,7 +557,8 @@ TEST_F(MainScreenLinks, AnExpiredItemNoticeLeavesTheListWithItsRecord) {
 
     WindowCallLog::clear();
     gui->openPrisonWindow();
-    EXPECT_EQ(calls(), std::vector<std::string>{"GUIPrisonWindow refresh"});
+    // The player has no punishments: the refresh closes the window.
+    EXPECT_EQ(calls(), (std::vector<std::string>{"GUIPrisonWindow refresh", "GUIPrisonWindow close"}));
 }
 
 TEST_F(MainScreenLinks, ARefusedCollectionsGateShowsItsTitleAndLeavesTheWindow) {

@@ -1,0 +1,146 @@
+// Moderation: the staff punish a character by template ("setPunishment") and the punished buy a
+// punishment out ("punishmentBuyout"). Rights come from the run's options, prices from the
+// moderation facts; the client's word decides neither.
+
+#include <string>
+
+#include "devserver/content/ModerationFacts.h"
+#include "devserver/server/AccountStore.h"
+#include "devserver/server/GameCommands.h"
+
+namespace qm::devserver {
+namespace {
+
+const char* const kModNoRights = "Недостаточно прав";
+const char* const kModNoPlayer = "Игрок не найден";
+const char* const kModBadTpl = "Неверный шаблон";
+const char* const kModBadType = "Неверный тип наказания";
+const char* const kModBadMoneyType = "Неверный тип валюты";
+const char* const kModBadBuyout = "Неверная сумма выкупа";
+const char* const kModNoReason = "Укажите причину";
+const char* const kModNotFound = "Наказание не найдено";
+const char* const kModNoBuyout = "Без права на выкуп";
+const char* const kModNoMoney = "Недостаточно денег";
+
+core::Amf punishmentInfoEvent(const Character& c) {
+    core::Amf evt(core::AmfKind::Array);
+    evt["evt"] = "punishmentInfo";
+    evt["punishments"] = punishmentsOf(c);
+    return evt;
+}
+
+bool modWhole(const core::Amf& msg, const char* key, int& out) {
+    return msg.hasKey(key) && commandWholeNumber(msg.get(key), out);
+}
+
+/// "setPunishment": the short form {"nick", "tplId"} from "guard" or "superGuard" (real-money
+/// templates only with "superGuard"), the full form {"nick", "type", "moneyType", "buyout",
+/// "reason", "tplId"} from "superGuard" only.
+void setPunishment(CommandCall& call) {
+    const std::string& actor = call.character.nick;
+    const bool super = hasStaffAccess(call.moderators, call.access, actor, "superGuard");
+    if (!super && !hasStaffAccess(call.moderators, call.access, actor, "guard")) return call.fail(kModNoRights);
+    const core::Amf& nick = call.msg.get("nick");
+    int tplId = 0;
+    if (!nick.isString() || !modWhole(call.msg, "tplId", tplId)) return call.fail(kModBadTpl);
+    const bool full = call.msg.hasKey("type") || call.msg.hasKey("moneyType") || call.msg.hasKey("buyout") ||
+                      call.msg.hasKey("reason");
+    core::Amf record(core::AmfKind::Array);
+    if (full) {
+        if (!super) return call.fail(kModNoRights);
+        int type = 0, moneyType = 0, buyout = 0;
+        if (!modWhole(call.msg, "type", type) || !devcontent::findPunishmentType(type)) return call.fail(kModBadType);
+        if (!modWhole(call.msg, "moneyType", moneyType) || (moneyType != 1 && moneyType != 2))
+            return call.fail(kModBadMoneyType);
+        if (!modWhole(call.msg, "buyout", buyout) || buyout < 0 || buyout > devcontent::kMaxPunishmentBuyout)
+            return call.fail(kModBadBuyout);
+        const core::Amf& reason = call.msg.get("reason");
+        if (!reason.isString() || reason.toString().empty()) return call.fail(kModNoReason);
+        record["type"] = type;
+        record["reason"] = reason.toString();
+        record["buyout"] = buyout;
+        record["moneyType"] = moneyType;
+    } else {
+        const devcontent::PunishmentTplFacts* tpl = devcontent::findPunishmentTpl(tplId);
+        if (!tpl || (!super && tpl->moneyType == 2)) return call.fail(kModBadTpl);
+        record["type"] = tpl->type;
+        record["reason"] = tpl->reason;
+        record["buyout"] = tpl->buyout;
+        record["moneyType"] = tpl->moneyType;
+    }
+    const Character* target = call.players ? call.players->findByNick(nick.toString()) : nullptr;
+    if (!target) return call.fail(kModNoPlayer);
+    const int targetUid = target->uid;
+    record["author"] = actor;
+    record["time"] = call.now;
+    call.note = std::to_string(call.character.uid) + " -> " + std::to_string(targetUid);
+    auto punish = [record](Character& c) mutable {
+        record["id"] = c.nextPunishmentId;
+        c.punishments[std::to_string(c.nextPunishmentId++)] = record;
+    };
+    if (targetUid == call.character.uid) {
+        punish(call.character);
+        call.changed = true;
+        call.events.push_back(punishmentInfoEvent(call.character));
+        return;
+    }
+    // The target's record as it will be stored, for its event.
+    Character after = *target;
+    punish(after);
+    call.othersChanges.emplace_back(targetUid, punish);
+    call.othersEvents.emplace_back(targetUid, punishmentInfoEvent(after));
+}
+
+/// "punishmentBuyout" {"id"}: the caller's own punishment with a buy-out, paid from its balance of
+/// the punishment's currency; the money event, then the punishments without it.
+void punishmentBuyout(CommandCall& call) {
+    Character& c = call.character;
+    int id = 0;
+    if (!modWhole(call.msg, "id", id)) return call.fail(kModNotFound);
+    const std::string key = std::to_string(id);
+    if (!c.punishments.hasKey(key)) return call.fail(kModNotFound);
+    const core::Amf& record = c.punishments.get(key);
+    const int buyout = record.get("buyout").toInt();
+    if (buyout < 1) return call.fail(kModNoBuyout);
+    const bool real = record.get("moneyType").toInt() == 2;
+    if ((real ? c.realMoney : c.gameMoney) < buyout) return call.fail(kModNoMoney);
+    (real ? c.realMoney : c.gameMoney) -= buyout;
+    c.punishments.erase(key);
+    call.changed = true;
+    call.note = std::to_string(id) + " " + std::to_string(buyout);
+    call.events.push_back(moneyInfoEvent(c));
+    call.events.push_back(punishmentInfoEvent(c));
+}
+
+}  // namespace
+
+bool hasStaffAccess(const std::vector<std::string>* moderators,
+                    const std::vector<std::pair<std::string, std::string>>* access, const std::string& nick,
+                    const std::string& flag) {
+    if (nick.empty()) return false;
+    if (flag == "gameModerator" && isStaffNick(moderators, nick)) return true;
+    if (!access) return false;
+    for (const auto& [who, what] : *access)
+        if (who == nick && what == flag) return true;
+    return false;
+}
+
+core::Amf punishmentsOf(const Character& character) {
+    core::Amf map(core::AmfKind::Array);
+    for (const auto& [key, p] : character.punishments.members()) {
+        core::Amf& out = map[key];
+        out["id"] = p.get("id").toInt();
+        out["type"] = p.get("type").toInt();
+        out["reason"] = p.get("reason").toString();
+        out["buyout"] = p.get("buyout").toInt();
+        out["moneyType"] = p.get("moneyType").toInt();
+    }
+    return map;
+}
+
+void addModerationCommands(CommandTable& table) {
+    table.add("setPunishment", setPunishment);
+    table.add("punishmentBuyout", punishmentBuyout);
+}
+
+}  // namespace qm::devserver

@@ -1,0 +1,173 @@
+// The double's punishments: who may punish and with what, every refusal changing nothing, the
+// punished player's event, the buy-out at the facts' price from its own balance, the punishments
+// kept in the account file, and the run's staff rights.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "devserver/content/ModerationFacts.h"
+#include "devserver/server/AccountStore.h"
+#include "devserver/server/GameCommands.h"
+#include "devserver/server/Options.h"
+#include "devserver/server/tests/CommandTestSupport.h"
+
+namespace qm::devserver {
+namespace {
+
+constexpr double kModNow = 500000.0;
+
+core::Amf modCommand(const std::string& name, std::vector<std::pair<std::string, core::Amf>> args) {
+    core::Amf msg(core::AmfKind::Array);
+    msg["cmd"] = name;
+    for (auto& [k, v] : args) msg[k] = v;
+    return msg;
+}
+
+struct ModerationWorld {
+    Character guard, target;
+    std::vector<std::pair<std::string, std::string>> access{{"Страж", "guard"}, {"Судья", "superGuard"}};
+    test::TestPlayers players;
+    ModerationWorld() {
+        guard.uid = 1;
+        guard.nick = "Страж";
+        target.uid = 2;
+        target.nick = "Узник";
+        target.gameMoney = 1000;
+        target.realMoney = 4;
+        players.byUid = {{1, &guard}, {2, &target}};
+    }
+    CommandCall run(Character& who, const core::Amf& msg) {
+        CommandCall call{who, msg, kModNow};
+        call.players = &players;
+        call.access = &access;
+        (*test::gameCommandTable().find(msg.get("cmd").toString()))(call);
+        return call;
+    }
+    /// Applies the call's changes of other characters, as the server does on success.
+    void commit(CommandCall& call) {
+        for (auto& [uid, change] : call.othersChanges) change(uid == 2 ? target : guard);
+    }
+};
+
+TEST(ModerationCommands, RefusalsChangeNothing) {
+    struct Case {
+        const char* actor;
+        core::Amf msg;
+        const char* error;
+    };
+    const core::Amf nick(std::string("Узник"));
+    const std::vector<Case> cases = {
+        {"Никто", modCommand("setPunishment", {{"nick", nick}, {"tplId", core::Amf(1)}}), "Недостаточно прав"},
+        {"Страж", modCommand("setPunishment", {{"nick", nick}, {"tplId", core::Amf(2)}}), "Неверный шаблон"},
+        {"Страж", modCommand("setPunishment", {{"nick", nick}, {"tplId", core::Amf(-1)}}), "Неверный шаблон"},
+        {"Страж", modCommand("setPunishment", {{"nick", nick}, {"tplId", core::Amf(std::string("1"))}}), "Неверный шаблон"},
+        {"Страж", modCommand("setPunishment", {{"nick", core::Amf(std::string("Призрак"))}, {"tplId", core::Amf(1)}}),
+         "Игрок не найден"},
+        {"Страж", modCommand("setPunishment", {{"nick", nick}, {"tplId", core::Amf(-1)}, {"type", core::Amf(1)},
+                                              {"moneyType", core::Amf(1)}, {"buyout", core::Amf(0)},
+                                              {"reason", core::Amf(std::string("x"))}}),
+         "Недостаточно прав"},
+        {"Судья", modCommand("setPunishment", {{"nick", nick}, {"tplId", core::Amf(-1)}, {"type", core::Amf(9)},
+                                              {"moneyType", core::Amf(1)}, {"buyout", core::Amf(0)},
+                                              {"reason", core::Amf(std::string("x"))}}),
+         "Неверный тип наказания"},
+        {"Судья", modCommand("setPunishment", {{"nick", nick}, {"tplId", core::Amf(-1)}, {"type", core::Amf(1)},
+                                              {"moneyType", core::Amf(3)}, {"buyout", core::Amf(0)},
+                                              {"reason", core::Amf(std::string("x"))}}),
+         "Неверный тип валюты"},
+        {"Судья", modCommand("setPunishment", {{"nick", nick}, {"tplId", core::Amf(-1)}, {"type", core::Amf(1)},
+                                              {"moneyType", core::Amf(1)},
+                                              {"buyout", core::Amf(devcontent::kMaxPunishmentBuyout + 1)},
+                                              {"reason", core::Amf(std::string("x"))}}),
+         "Неверная сумма выкупа"},
+        {"Судья", modCommand("setPunishment", {{"nick", nick}, {"tplId", core::Amf(-1)}, {"type", core::Amf(1)},
+                                              {"moneyType", core::Amf(1)}, {"buyout", core::Amf(0)},
+                                              {"reason", core::Amf(std::string())}}),
+         "Укажите причину"},
+    };
+    for (const Case& c : cases) {
+        ModerationWorld w;
+        w.guard.nick = c.actor;
+        const auto before = test::storedCharacter(w.target);
+        CommandCall call = w.run(w.guard, c.msg);
+        EXPECT_FALSE(call.ok) << c.msg.dump();
+        EXPECT_EQ(call.error, c.error) << c.msg.dump();
+        EXPECT_TRUE(call.othersChanges.empty());
+        EXPECT_TRUE(call.othersEvents.empty());
+        EXPECT_EQ(test::storedCharacter(w.target), before);
+    }
+}
+
+TEST(ModerationCommands, PunishmentIsKeptAndBoughtOutAtTheFactsPrice) {
+    ModerationWorld w;
+    CommandCall punished = w.run(w.guard, modCommand("setPunishment", {{"nick", core::Amf(std::string("Узник"))},
+                                                                       {"tplId", core::Amf(1)}}));
+    ASSERT_TRUE(punished.ok) << punished.error;
+    ASSERT_EQ(punished.othersEvents.size(), 1u);
+    EXPECT_EQ(punished.othersEvents[0].first, 2);
+    const core::Amf& event = punished.othersEvents[0].second;
+    EXPECT_EQ(event.get("evt").toString(), "punishmentInfo");
+    EXPECT_EQ(event.get("punishments").get("1").get("buyout").toInt(), devcontent::kPunishmentTpls[0].buyout);
+    EXPECT_EQ(event.get("punishments").get("1").get("type").toInt(), devcontent::kPunishmentPrison);
+    w.commit(punished);
+    // Template 2 from a super guard: real money the target lacks.
+    w.guard.nick = "Судья";
+    CommandCall shackled = w.run(w.guard, modCommand("setPunishment", {{"nick", core::Amf(std::string("Узник"))},
+                                                                       {"tplId", core::Amf(2)}}));
+    ASSERT_TRUE(shackled.ok) << shackled.error;
+    w.commit(shackled);
+
+    // The account file keeps both with the next id.
+    const Character reread = AccountStore::characterFromRecord(AccountStore::characterRecord(w.target));
+    EXPECT_EQ(reread.punishments.get("1").get("author").toString(), "Страж");
+    EXPECT_TRUE(reread.punishments.hasKey("2"));
+    EXPECT_EQ(reread.nextPunishmentId, 3);
+
+    // Buy-out refusals: unknown id, not enough reals, another's id; nothing changes.
+    for (const core::Amf& id : {core::Amf(7), core::Amf(2), core::Amf(std::string("1"))}) {
+        const auto before = test::storedCharacter(w.target);
+        CommandCall refused = w.run(w.target, modCommand("punishmentBuyout", {{"id", id}}));
+        EXPECT_FALSE(refused.ok);
+        EXPECT_FALSE(refused.changed);
+        EXPECT_EQ(test::storedCharacter(w.target), before);
+    }
+    EXPECT_EQ(w.run(w.guard, modCommand("punishmentBuyout", {{"id", core::Amf(1)}})).error, "Наказание не найдено");
+    EXPECT_EQ(w.run(w.target, modCommand("punishmentBuyout", {{"id", core::Amf(2)}})).error, "Недостаточно денег");
+
+    // The prison's buy-out: 300 game money, the money event, then the punishments without it.
+    CommandCall paid = w.run(w.target, modCommand("punishmentBuyout", {{"id", core::Amf(1)}}));
+    ASSERT_TRUE(paid.ok) << paid.error;
+    EXPECT_EQ(w.target.gameMoney, 1000 - devcontent::kPunishmentTpls[0].buyout);
+    ASSERT_EQ(paid.events.size(), 2u);
+    EXPECT_EQ(paid.events[0].get("evt").toString(), "userInfo");
+    EXPECT_EQ(paid.events[1].get("evt").toString(), "punishmentInfo");
+    EXPECT_FALSE(paid.events[1].get("punishments").hasKey("1"));
+    EXPECT_TRUE(paid.events[1].get("punishments").hasKey("2"));
+}
+
+TEST(ModerationCommands, NoBuyoutTemplateCannotBeBoughtOut) {
+    ModerationWorld w;
+    CommandCall punished = w.run(w.guard, modCommand("setPunishment", {{"nick", core::Amf(std::string("Узник"))},
+                                                                       {"tplId", core::Amf(3)}}));
+    ASSERT_TRUE(punished.ok);
+    w.commit(punished);
+    EXPECT_EQ(w.run(w.target, modCommand("punishmentBuyout", {{"id", core::Amf(1)}})).error, "Без права на выкуп");
+}
+
+TEST(ModerationOptions, AccessFlagsAreParsedAndBadOnesRefused) {
+    Options options;
+    std::string error;
+    ASSERT_TRUE(parseOptions({"--access=Страж:guard,superGuard", "--moderator=Мод"}, options, error)) << error;
+    EXPECT_TRUE(hasStaffAccess(&options.moderators, &options.access, "Страж", "superGuard"));
+    EXPECT_TRUE(hasStaffAccess(&options.moderators, &options.access, "Страж", "guard"));
+    EXPECT_FALSE(hasStaffAccess(&options.moderators, &options.access, "Страж", "gameModerator"));
+    EXPECT_TRUE(hasStaffAccess(&options.moderators, &options.access, "Мод", "gameModerator"));
+    for (const char* bad : {"--access=Страж", "--access=:guard", "--access=Страж:admin", "--access=Страж:guard,"}) {
+        Options o;
+        EXPECT_FALSE(parseOptions({bad}, o, error)) << bad;
+    }
+}
+
+}  // namespace
+}  // namespace qm::devserver
