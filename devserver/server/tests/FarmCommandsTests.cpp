@@ -28,7 +28,7 @@ core::Amf command(const std::string& name, std::initializer_list<std::pair<std::
 }
 
 /// Runs the command on the character; the call as the handler left it.
-CommandCall run(Character& character, const core::Amf& msg, double now = kFarmNow) {
+CommandCall runFarmCommand(Character& character, const core::Amf& msg, double now = kFarmNow) {
     return test::runGameCommand(character, msg, now);
 }
 
@@ -62,7 +62,7 @@ core::Amf sow(int point = kPoint, int seed = devcontent::kFarmSeedId, int count 
 
 TEST(FarmCommands, APointIsSownRipensAndIsGathered) {
     Character c = newCharacter();
-    CommandCall sown = run(c, sow());
+    CommandCall sown = runFarmCommand(c, sow());
     ASSERT_TRUE(sown.ok) << sown.error;
     EXPECT_TRUE(sown.changed);
     const core::Amf& record = c.farmPoints.get(std::to_string(kPoint));
@@ -78,7 +78,7 @@ TEST(FarmCommands, APointIsSownRipensAndIsGathered) {
     EXPECT_TRUE(sown.events[1].get("farmPoints").hasKey(std::to_string(kPoint)));
 
     // Not ripe yet: gathering is refused, and the timer waits for the time.
-    EXPECT_EQ(run(c, command("gatherFarmPoint", {{"farmPointId", kPoint}, {"cleanup", false}})).error,
+    EXPECT_EQ(runFarmCommand(c, command("gatherFarmPoint", {{"farmPointId", kPoint}, {"cleanup", false}})).error,
               "Урожай ещё не созрел");
     double next = 0;
     EXPECT_FALSE(ripenFarmPoints(c, kFarmNow + 19, next));
@@ -88,7 +88,7 @@ TEST(FarmCommands, APointIsSownRipensAndIsGathered) {
     EXPECT_EQ(c.farmPoints.get(std::to_string(kPoint)).get("state").toInt(), kFarmStateReady);
 
     const int itemsBefore = c.items.size() + static_cast<int>(c.items.members().size());
-    CommandCall gathered = run(c, command("gatherFarmPoint", {{"farmPointId", kPoint}, {"cleanup", false}}));
+    CommandCall gathered = runFarmCommand(c, command("gatherFarmPoint", {{"farmPointId", kPoint}, {"cleanup", false}}));
     ASSERT_TRUE(gathered.ok);
     EXPECT_FALSE(c.farmPoints.hasKey(std::to_string(kPoint)));
     EXPECT_EQ(static_cast<int>(c.items.members().size()) + c.items.size(), itemsBefore + 1);
@@ -109,7 +109,7 @@ TEST(FarmCommands, TheLastSeedLeavesTheBagAndFarTimesAreKept) {
     Character c = newCharacter();
     c.items[kSeedItem]["place"] = "bag";
     const double far = 4102444800.0;  // 2100-01-01
-    CommandCall sown = run(c, sow(), far + 0.75);
+    CommandCall sown = runFarmCommand(c, sow(), far + 0.75);
     ASSERT_TRUE(sown.ok) << sown.error;
     EXPECT_FALSE(c.items.hasKey(kSeedItem));
     ASSERT_EQ(sown.events.size(), 2u);
@@ -128,7 +128,7 @@ TEST(FarmCommands, TheLastSeedLeavesTheBagAndFarTimesAreKept) {
                   .toDouble(),
               far + devcontent::kFarmSeedDuration);
     // A second sowing elsewhere has no seed left.
-    EXPECT_EQ(run(c, sow(devcontent::kFarmPoints[1].id)).error, "Нет семян в рюкзаке");
+    EXPECT_EQ(runFarmCommand(c, sow(devcontent::kFarmPoints[1].id)).error, "Нет семян в рюкзаке");
 }
 
 TEST(FarmCommands, RefusalsLeaveTheCharacterAlone) {
@@ -203,7 +203,7 @@ TEST(FarmCommands, RefusalsLeaveTheCharacterAlone) {
         Character c = newCharacter();
         if (row.prepare) row.prepare(c);
         const std::vector<std::uint8_t> stored = test::storedCharacter(c);
-        CommandCall call = run(c, row.msg);
+        CommandCall call = runFarmCommand(c, row.msg);
         EXPECT_FALSE(call.ok);
         EXPECT_EQ(call.error, row.error);
         EXPECT_FALSE(call.changed);
@@ -218,7 +218,7 @@ TEST(FarmCommands, ImprovingCostsTheShownPriceAndMakesTheRecordWhenMissing) {
     ASSERT_NE(offer, nullptr);
     ASSERT_EQ(offer->moneyType, 1);
     Character c = newCharacter();
-    CommandCall call = run(c, improve());
+    CommandCall call = runFarmCommand(c, improve());
     ASSERT_TRUE(call.ok) << call.error;
     EXPECT_EQ(c.gameMoney, 1000 - offer->price);
     EXPECT_EQ(c.realMoney, 10);
@@ -231,8 +231,8 @@ TEST(FarmCommands, ImprovingCostsTheShownPriceAndMakesTheRecordWhenMissing) {
     EXPECT_TRUE(call.events[0].get("farmPoints").hasKey(std::to_string(kPoint)));
 
     const double later = kFarmNow + devcontent::kFarmImproveSeconds;
-    EXPECT_EQ(run(c, improve(), later - 1).error, "Точка уже удобрена");
-    ASSERT_TRUE(run(c, improve(), later).ok);
+    EXPECT_EQ(runFarmCommand(c, improve(), later - 1).error, "Точка уже удобрена");
+    ASSERT_TRUE(runFarmCommand(c, improve(), later).ok);
     EXPECT_EQ(c.gameMoney, 1000 - 2 * offer->price);
 }
 
@@ -248,7 +248,7 @@ TEST(FarmCommands, ATeleportCostsTheDoublesOwnRoute) {
     Character c = newCharacter();
     c.areaId = 2;
     // A higher client cost is accepted; the double takes its own.
-    CommandCall call = run(c, command("teleport", {{"areaId", 1}, {"cost", 500}, {"path", core::Amf()}}));
+    CommandCall call = runFarmCommand(c, command("teleport", {{"areaId", 1}, {"cost", 500}, {"path", core::Amf()}}));
     ASSERT_TRUE(call.ok) << call.error;
     EXPECT_EQ(c.areaId, 1);
     EXPECT_EQ(c.gameMoney, 1000 - devcontent::kAreaLinkCost);
