@@ -46,7 +46,12 @@ void GUICreateShipFrame::fill(const std::string& upgradeShipId) {
 GUISeaDock::GUISeaDock() : LeastForm<GUIWindow2>("GUISeaDock", "seaDockWindow", 2, 0) {}
 
 GUISeaDock::~GUISeaDock() {
-    // Members go in declaration order; the window's own children go with the base.
+    // The window's own children go with the base.
+    dropMembers();
+}
+
+void GUISeaDock::dropMembers() {
+    // In declaration order.
     m_createFrame.reset();
     m_shipList.reset();
     m_infoPage.reset();
@@ -90,21 +95,7 @@ void GUISeaDock::clear() {
                                                 m_notice,    m_dockLoad,  m_busyPanel,  m_actionButton};
     for (const auto& widget : shown)
         if (widget) removeChild(widget, true);
-    m_createFrame.reset();
-    m_shipList.reset();
-    m_infoPage.reset();
-    m_statsPage.reset();
-    m_journalPage.reset();
-    m_holdPage.reset();
-    m_tabs.reset();
-    m_content.reset();
-    m_caption.reset();
-    m_dockLoad.reset();
-    m_pagesFrame.reset();
-    m_notice.reset();
-    m_actionButton.reset();
-    m_busyPanel.reset();
-    m_renameButton.reset();
+    dropMembers();
     m_page = 0;
 }
 

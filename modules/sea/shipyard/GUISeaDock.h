@@ -88,6 +88,8 @@ public:
     int countWidgetMembers() const;
 
 private:
+    // Drops every widget member (the mode and the ship ids stay).
+    void dropMembers();
     std::shared_ptr<GUICreateShipFrame> m_createFrame;
     std::shared_ptr<GUISelectShipList> m_shipList;
     std::shared_ptr<GUIUpgradeShipPage> m_infoPage;
