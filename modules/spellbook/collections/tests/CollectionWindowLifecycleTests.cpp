@@ -7,9 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "core/events/BusEventIds.h"
 #include "core/thread/MainThreadQueue.h"
+#include "engine/platform/Platform.h"
+#include "game/sender/CommandSender.h"
+#include "protocol/session/SessionDescriptor.h"
+#include "gui/GUIWindow2.h"
 #include "gui/widgets/GUIFlyPanel.h"
 #include "gui/widgets/GUIPropertySheet.h"
+#include "gui/widgets/GUITabPanel.h"
 #include "modules/spellbook/collections/CollectionsFilter.h"
 #include "modules/spellbook/collections/CollectionsPage.h"
 #include "modules/spellbook/collections/CollectionsWindow.h"
@@ -33,7 +39,8 @@ protected:
         CollectionsTest::SetUp();
         AmfLongMap<Template::CollectionType> types;
         types[1] = Template::CollectionType(object({{"id", 1}, {"title", "Трофеи"}, {"order", 2}}));
-        types[2] = Template::CollectionType(object({{"id", 2}, {"title", "Древности"}, {"order", 1}}));
+        types[2] = Template::CollectionType(
+            object({{"id", 2}, {"title", "Древности"}, {"order", 1}, {"url", "https://quillmoor.test/antiques"}}));
         store(&World::setCollectionTypes, std::move(types));
         AmfLongMap<Template::Collection> table;
         const int rows[][3] = {{1, 1, kReward}, {2, 2, A}, {3, 1, B}};
@@ -251,6 +258,55 @@ TEST_F(CollectionWindowTest, TheGearAndTheQualityButtonToggle) {
     window->toggleFilterPopup(1, gear);
     EXPECT_FALSE(window->getFilterPanelIfBuilt()->isOpen());
     EXPECT_FALSE(window->getFilterWidgets());
+}
+
+TEST_F(CollectionWindowTest, TheHeaderOfATypeWithoutReputationAndItsLink) {
+    std::vector<std::string> opened;
+    Platform::setUrlOpener([&opened](const std::string& url) { opened.push_back(url); });
+    // Links open only once a game server has been entered.
+    CommandSender::getInstance()->setSession(std::make_unique<SessionDescriptor>());
+    window->open();
+    ASSERT_EQ(currentType(), 2);
+    auto reputation = window->getTitleButton(0);
+    auto more = window->getTitleButton(1);
+    ASSERT_TRUE(reputation && more);
+    EXPECT_EQ(reputation->getOpacity(), 127);
+    EXPECT_FALSE(reputation->isInteractive());
+    ASSERT_GT(window->getTitleButtonsWidth(), 0);
+    EXPECT_EQ(window->getSheetIfBuilt()->getTabs()->getPaddingRight(), window->getTitleButtonsWidth())
+        << "the tabs stop short of the title buttons";
+    more->onWidgetEvent(more.get(), 0, GUIWidget::kUiClicked, {});
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://quillmoor.test/antiques"}));
+    // 158 builds the header again at once.
+    Model::getInstance()->post(BusEvent::kAttrsChanged, {});
+    flush();
+    EXPECT_NE(window->getTitleButton(0), reputation);
+    Platform::setUrlOpener(nullptr);
+    CommandSender::getInstance()->setSession(nullptr);
+}
+
+TEST_F(CollectionWindowTest, ItemChangesDirtyEveryPageAndRebuildOnlyTheShownOne) {
+    window->open();
+    pump();
+    auto shown = window->findPage(2);
+    auto other = window->findPage(1);
+    ASSERT_TRUE(shown && other);
+    window->setPagesDirty(false);
+    Model::getInstance()->post(BusEvent::kBagItemChanged, {{"itemId", std::string("i1")}});
+    flush();
+    window->update(0.016f);
+    EXPECT_FALSE(shown->isDirty()) << "the shown page was rebuilt";
+    EXPECT_TRUE(other->isDirty());
+    window->selectGroup(1);
+    EXPECT_FALSE(other->isDirty()) << "rebuilt when shown";
+
+    window->close();
+    window->setPagesDirty(false);
+    Model::getInstance()->post(BusEvent::kBagItemChanged, {{"itemId", std::string("i1")}});
+    flush();
+    window->update(0.016f);
+    EXPECT_FALSE(shown->isDirty());
+    EXPECT_FALSE(other->isDirty());
 }
 
 }  // namespace
