@@ -309,5 +309,33 @@ TEST_F(CollectionWindowTest, ItemChangesDirtyEveryPageAndRebuildOnlyTheShownOne)
     EXPECT_FALSE(other->isDirty());
 }
 
+TEST_F(CollectionWindowTest, ATargetCollectionBringsItsTabBack) {
+    TargetObjectVO target;
+    target.setSubType("collectItem");
+    target.setId(1);  // of type 1, not the first tab
+    window->showQuestTarget(target);
+    EXPECT_FALSE(window->isOpen());
+    window->open();
+    EXPECT_EQ(currentType(), 1) << "a target set while closed shows at the next opening";
+
+    window->selectGroup(2);
+    ASSERT_EQ(currentType(), 2);
+    Model::getInstance()->post(BusEvent::kBagItemChanged, {{"itemId", std::string("i1")}});
+    flush();
+    window->update(0.016f);
+    EXPECT_EQ(currentType(), 1) << "an item change while the target stays set";
+
+    window->close();
+    window->selectGroup(2);
+    window->open();
+    EXPECT_EQ(currentType(), 1) << "selecting a type with a target set ends on the target's tab";
+
+    window->clearQuestTargets();
+    window->close();
+    window->selectGroup(2);
+    window->open();
+    EXPECT_EQ(currentType(), 2);
+}
+
 }  // namespace
 }  // namespace qm::test
