@@ -133,8 +133,7 @@ void Window::loadFilterSettings(int typeId) {
     if (!user) return;
     const core::Amf& entry = user->getCollectionsFilterSettings().get(std::to_string(typeId));
     if (entry.isUndefined() || entry.isNull()) return;
-    std::list<int> qualities;
-    for (const auto& [key, value] : entry.get("quality").members()) qualities.push_back(value.toInt());
+    const std::list<int> qualities = Page::readQualities(entry.get("quality"));
     m_filter->qualityButton->setQualities(qualities);
     m_filter->qualityFrame->setQualities(qualities);
     m_filter->notCollected->setChecked(entry.get("notCollectedIsChecked").toBool());

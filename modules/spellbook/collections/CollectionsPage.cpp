@@ -103,6 +103,15 @@ bool Page::compareCollections(const Template::Collection* a, const Template::Col
     return a->m_fields.getInt(kPageId) < b->m_fields.getInt(kPageId);
 }
 
+std::list<int> Page::readQualities(const core::Amf& list) {
+    std::list<int> qualities;
+    if (!list.isArray()) return qualities;
+    for (const core::Amf& value : list.elements()) qualities.push_back(value.toInt());
+    if (qualities.empty())
+        for (const auto& [key, value] : list.members()) qualities.push_back(value.toInt());
+    return qualities;
+}
+
 bool Page::passesFilter(const Template::Collection& collection) const {
     World* world = World::getInstance();
     const ItemTpl* tpl = world->getItemTpl(collection.m_fields.getInt(kPageTargetItem));
@@ -115,14 +124,10 @@ bool Page::passesFilter(const Template::Collection& collection) const {
     const core::Amf& entry =
         user->getCollectionsFilterSettings().get(std::to_string(collection.m_fields.getInt(kPageCollectionType)));
     if (entry.isUndefined() || entry.isNull()) return true;
-    const core::Amf& qualities = entry.get("quality");
-    if (qualities.isArray() && !qualities.members().empty()) {
-        const int quality = tpl->m_fields.getInt(ItemTplBase::kQuality);
-        bool found = false;
-        for (const auto& [key, value] : qualities.members())
-            if (value.toInt() == quality) found = true;
-        if (!found) return false;
-    }
+    const std::list<int> qualities = readQualities(entry.get("quality"));
+    if (!qualities.empty() &&
+        std::find(qualities.begin(), qualities.end(), tpl->m_fields.getInt(ItemTplBase::kQuality)) == qualities.end())
+        return false;
     if (entry.get("notCollectedIsChecked").toInt() != 0 &&
         user->getBag().countByTemplate(tpl->m_fields.getInt(ItemTplBase::kId), "collections") != 0)
         return false;

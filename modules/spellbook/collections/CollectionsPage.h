@@ -4,11 +4,15 @@
 // are made one per deferred action, 0.05 s apart, the page's last row first. Main thread only.
 
 #include <functional>
+#include <list>
 #include <memory>
 #include <vector>
 
 #include "gui/widgets/GUIPropertyPage.h"
 
+namespace core {
+class Amf;
+}  // namespace core
 namespace Template {
 struct Collection;
 struct CollectionType;
@@ -50,6 +54,9 @@ public:
     bool passesFilter(const Template::Collection& collection) const;
     static int getOwnedPartCount(int itemTplId);
     static bool compareCollections(const Template::Collection* a, const Template::Collection* b);
+    /// A stored "quality" list: the whole numbers of a dense list, else of its keyed members;
+    /// anything else is no list.
+    static std::list<int> readQualities(const core::Amf& list);
 
 private:
     void build();

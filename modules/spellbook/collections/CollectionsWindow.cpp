@@ -256,6 +256,8 @@ void Window::showTypeHeader(int typeId, int repId, const std::string& title, con
     m_moreButton = addTitleButton(localize("Подробнее"), [address] {
         MainGUI::openUrl(World::getInstance()->getMainGUI(), localize("Коллекция"), address, false, true);
     });
+    // The tabs end where the title buttons begin.
+    m_sheet->setTabsPadding(0, getTitleButtonsWidth());
 }
 
 void Window::onOpen() {

@@ -10,6 +10,8 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/EventListener.h"
 #include "gui/GuiUnits.h"
+#include "modules/inventory/ItemButtons.h"
+#include "modules/main_screen/MainGUI.h"
 #include "gui/cells/GUICell.h"
 #include "modules/spellbook/collections/CollectionBuyController.h"
 #include "modules/spellbook/collections/CollectionExchange.h"
@@ -144,6 +146,85 @@ TEST_F(CollectionRows, PageSortsByOrderQualityAndIdAndPagesItsRows) {
     EXPECT_EQ(page->getRowsPerPage(), 3u);
     page->showPage(3);  // past the end
     EXPECT_EQ(page->getCurrentPage(), 0u);
+}
+
+/// The first widget of the name under the frame, depth first.
+std::shared_ptr<GUIWidget> findNamed(const std::shared_ptr<GUIWidget>& root, const std::string& name) {
+    if (root->getName() == name) return root;
+    for (const auto& child : root->getChildren())
+        if (auto widget = std::dynamic_pointer_cast<GUIWidget>(child))
+            if (auto found = findNamed(widget, name)) return found;
+    return nullptr;
+}
+
+TEST_F(CollectionRows, TheActivatorsBuyButtonOffersWhatTheCompleteSetsStillNeed) {
+    struct Case {
+        const char* name;
+        int ownedPart;  // of A, the collection's one part
+        int ownedActivator;
+        int expected;
+    };
+    // The activator C is needed 3 times per collection.
+    const Case cases[] = {
+        {"2 complete sets, 1 held", 2, 1, 5},
+        {"no set, 1 held", 0, 1, 2},
+        {"no set, more held than one collection needs", 0, 4, 0},
+        {"1 set, enough held", 1, 3, 0},
+    };
+    setOffers({{C, 5, kGame, 0}});
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        user()->getData().m_bag.clear();
+        if (test.ownedPart) own(A, test.ownedPart);
+        if (test.ownedActivator) own(C, test.ownedActivator);
+        auto item = row(setCollection({{"0", A}}, {{C, 3}}));
+        auto button = std::dynamic_pointer_cast<Gui::Item::VariantButton::VariantButtonFrame>(
+            findNamed(item, "button_collection_item_" + std::to_string(C)));
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->getCount(), test.expected);
+    }
+}
+
+TEST_F(CollectionRows, TheDiscountCollectionWaitsForTheMoneyBonusToEnd) {
+    struct Case {
+        const char* name;
+        int discountCollection;
+        double bonusExpires;  // the server time is 0
+        bool alert;
+    };
+    const Case cases[] = {
+        {"the discount collection while the bonus runs", 1, 100.0, true},
+        {"the discount collection after the bonus", 1, 0.0, false},
+        {"another collection while the bonus runs", 2, 100.0, false},
+    };
+    std::vector<std::pair<std::string, std::string>> alerts;
+    MainGUI::setAlertObserver([&alerts](const std::string& title, const std::string& text, const auto&, bool, bool) {
+        alerts.emplace_back(title, text);
+    });
+    own(A, 1);
+    auto item = row(setCollection({{"0", A}}));
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        alerts.clear();
+        sent.clear();
+        store(&World::setPaymentSettings, PaymentSettings(object({{"discountCollection", test.discountCollection}})));
+        user()->getData().m_moneyBonus.setExpireTime(test.bonusExpires);
+        item->collect(1, true);
+        if (test.alert) {
+            ASSERT_EQ(alerts.size(), 1u);
+            EXPECT_EQ(alerts[0].first, "Коллекция");
+            EXPECT_EQ(alerts[0].second, "Невозможно собрать коллекцию, время действия текущего бонуса не истекло");
+            EXPECT_TRUE(sent.empty());
+        } else {
+            EXPECT_TRUE(alerts.empty());
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_EQ(sent[0].get("cmd").toString(), "exchangeCollection");
+        }
+    }
+    MainGUI::setAlertObserver(nullptr);
+    user()->getData().m_moneyBonus.setExpireTime(0.0);
+    Model::getInstance()->post(BusEvent::kConnectionReset, {});
+    flush();
 }
 
 }  // namespace
