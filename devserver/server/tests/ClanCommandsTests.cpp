@@ -45,20 +45,7 @@ protected:
         ASSERT_TRUE(clans.load("", error));
         players.byUid = {{1, &applicant}, {2, &leader}, {3, &sadar}};
     }
-    CommandCall run(Character& c, const Amf& msg) {
-        CommandCall call{c, msg, 1000.0};
-        call.clans = &clans;
-        call.players = &players;
-        clans.beginChange();
-        const CommandHandler* handler = test::gameCommandTable().find(msg.get("cmd").toString());
-        EXPECT_NE(handler, nullptr);
-        if (handler) (*handler)(call);
-        if (call.ok)
-            clans.commitChange();
-        else
-            clans.undoChange();
-        return call;
-    }
+    CommandCall run(Character& c, const Amf& msg) { return test::runClanCommand(c, msg, 1000.0, clans, players); }
     std::vector<int> applicationsOf(Character& c) {
         std::vector<int> out;
         const CommandCall call = run(c, command("getClanList", {}));

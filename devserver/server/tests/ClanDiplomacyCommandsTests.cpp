@@ -58,19 +58,7 @@ protected:
         clans.setMembership(farLeader.uid, {kFarClanId, "", true});
     }
     CommandCall run(Character& c, const Amf& msg, const std::string& war = "") {
-        CommandCall call{c, msg, now};
-        call.clans = &clans;
-        call.players = &players;
-        call.clanWar = war;
-        clans.beginChange();
-        const CommandHandler* handler = test::gameCommandTable().find(msg.get("cmd").toString());
-        EXPECT_NE(handler, nullptr);
-        if (handler) (*handler)(call);
-        if (call.ok)
-            clans.commitChange();
-        else
-            clans.undoChange();
-        return call;
+        return test::runClanCommand(c, msg, now, clans, players, war);
     }
     /// The diplomacy fields of the clan's record, encoded (to compare before and after).
     std::vector<std::uint8_t> diplomacy(int clanId) const {

@@ -55,20 +55,7 @@ protected:
         players.byUid = {{2, &leader}, {3, &officer}, {4, &member}};
         for (Character* c : {&leader, &officer, &member}) clans.adopt(*c, now - 10);
     }
-    CommandCall run(Character& c, const Amf& msg) {
-        CommandCall call{c, msg, now};
-        call.clans = &clans;
-        call.players = &players;
-        clans.beginChange();
-        const CommandHandler* handler = test::gameCommandTable().find(msg.get("cmd").toString());
-        EXPECT_NE(handler, nullptr);
-        if (handler) (*handler)(call);
-        if (call.ok)
-            clans.commitChange();
-        else
-            clans.undoChange();
-        return call;
-    }
+    CommandCall run(Character& c, const Amf& msg) { return test::runClanCommand(c, msg, now, clans, players); }
     /// The events a member other than the sender receives.
     static std::vector<std::string> toOther(const CommandCall& call, int uid) {
         std::vector<std::string> out;

@@ -58,20 +58,7 @@ protected:
         clans.setMembership(2, {kClan, "", false});
         ASSERT_TRUE(clans.commitChange());
     }
-    CommandCall run(Character& c, const Amf& msg) {
-        CommandCall call{c, msg, kNow};
-        call.clans = &clans;
-        call.players = &players;
-        clans.beginChange();
-        const CommandHandler* handler = test::gameCommandTable().find(msg.get("cmd").toString());
-        EXPECT_NE(handler, nullptr);
-        if (handler) (*handler)(call);
-        if (call.ok)
-            clans.commitChange();
-        else
-            clans.undoChange();
-        return call;
-    }
+    CommandCall run(Character& c, const Amf& msg) { return test::runClanCommand(c, msg, kNow, clans, players); }
     const Amf& state() { return *clans.stateOf(kClan); }
     static const Amf* eventOf(const CommandCall& call, const char* name) {
         for (const Amf& e : call.events)

@@ -10,6 +10,7 @@
 
 #include "core/amf/Amf.h"
 #include "devserver/server/AccountStore.h"
+#include "devserver/server/ClanStore.h"
 #include "devserver/server/GameCommands.h"
 
 namespace qm::devserver::test {
@@ -52,6 +53,26 @@ inline CommandCall runGameCommand(Character& character, const core::Amf& msg, do
     const CommandHandler* handler = gameCommandTable().find(name);
     EXPECT_NE(handler, nullptr) << name;
     if (handler) (*handler)(call);
+    return call;
+}
+
+/// Runs a game command against the clan store as one change of it: kept when the call succeeds,
+/// undone when it fails (as the server does); `clanWar` is the server's --clan_war state.
+inline CommandCall runClanCommand(Character& character, const core::Amf& msg, double now, ClanStore& clans,
+                                  const PlayerDirectory& players, const std::string& clanWar = std::string()) {
+    CommandCall call{character, msg, now};
+    call.clans = &clans;
+    call.players = &players;
+    call.clanWar = clanWar;
+    clans.beginChange();
+    const std::string name = msg.get("cmd").toString();
+    const CommandHandler* handler = gameCommandTable().find(name);
+    EXPECT_NE(handler, nullptr) << name;
+    if (handler) (*handler)(call);
+    if (call.ok)
+        clans.commitChange();
+    else
+        clans.undoChange();
     return call;
 }
 
