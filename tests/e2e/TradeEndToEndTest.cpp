@@ -177,8 +177,11 @@ TEST_F(TradeEndToEnd, TwoPlayersExchangeItemsAndMoneyAndACloseCancels) {
     ASSERT_TRUE(dialog->isOpen());
     mine->requestAddItem(*user->getBag().findItem(ownMorok), 1);
     ASSERT_TRUE(ticksUntil([&] { return mine->findRow(ownMorok) != nullptr; }));
+    const std::size_t confirmsBefore = commandLines("tradeConfirm").size();
     mine->onWidgetEvent(mine->getAgreeButton().get(), 0, GUIWidget::kUiClicked, UiEventPoint{});
     EXPECT_TRUE(mine->isAgreed());
+    // The peer changes its money only once the double holds the player's agreement.
+    ASSERT_TRUE(ticksUntil([&] { return commandLines("tradeConfirm").size() == confirmsBefore + 1; }));
     called(peer, "tradeSetMoney", args({{"amount", 10}}));
     if (HasFatalFailure()) return;
     ASSERT_TRUE(ticksUntil([&] { return !mine->isAgreed(); }));
