@@ -40,6 +40,14 @@ public:
 
 UserVO* filterUser() { return World::getInstance()->getUserVO(); }
 
+/// The point 20 below the middle of the widget's bottom edge, in the space of `into`.
+cocos2d::CCPoint filterPointBelow(GUIWidget& widget, GUIWidget& into) {
+    const cocos2d::CCPoint world =
+        widget.nodeToWorld(cocos2d::CCPoint(static_cast<float>(widget.getWidth() / 2), 0.f));
+    const cocos2d::CCPoint local = into.worldToNode(world);
+    return cocos2d::CCPoint(local.x, local.y - S(20.f));
+}
+
 }  // namespace
 
 std::shared_ptr<GUIFlyPanel> Window::getFilterPanel() {
@@ -117,8 +125,8 @@ void Window::toggleFilterPopup(int typeId, const std::weak_ptr<GUIWidget>& gear)
 
     panel->setContent(popup);
     if (auto button = gear.lock()) {
-        // Under the header's gear, at the top of the window's body.
-        panel->setPosition(getWidth() / 2, getHeight() - S(180.f), kAlignCenterX | kAlignTop);
+        const cocos2d::CCPoint at = filterPointBelow(*button, *this);
+        panel->setPosition(static_cast<int>(at.x), static_cast<int>(at.y), kAlignCenterX | kAlignTop);
         panel->open();
     }
     loadFilterSettings(typeId);
@@ -205,9 +213,8 @@ void Window::toggleQualityFrame() {
         return;
     }
     button->setSelected(true);
-    const cocos2d::CCPoint at = static_cast<cocos2d::CCNode*>(button.get())->getPosition();
-    frame->setPosition(static_cast<int>(at.x) + button->getWidth() / 2, static_cast<int>(at.y) - S(20.f),
-                       kAlignCenterX | kAlignTop);
+    const cocos2d::CCPoint at = filterPointBelow(*button, *m_filter->popup);
+    frame->setPosition(static_cast<int>(at.x), static_cast<int>(at.y), kAlignCenterX | kAlignTop);
     frame->open();
 }
 

@@ -15,6 +15,7 @@
 #include "gui/widgets/GUIMoneyLabel.h"
 #include "gui/widgets/GUIPropertySheet.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/professions/reputations/ReputationRange.h"
 #include "modules/spellbook/collections/CollectionsFilter.h"
 #include "modules/spellbook/collections/CollectionsPage.h"
 #include "records/AmfContainers.h"
@@ -239,6 +240,13 @@ void Window::showTypeHeader(int typeId, int repId, const std::string& title, con
     gearFrame->setAction([this, typeId, gear] { toggleFilterPopup(typeId, gear); });
     group->addChild(gearFrame, 0.f, 0);
     caption->addChild(group, 0.f, 0);
+    if (repId != 0) {
+        auto indicator = Gui::Reputations::createProgressWidget(repId);
+        indicator->setName("collections_reputation");
+        caption->addChild(indicator, 0.f, 0);
+        // The title and gear take the width the indicator leaves.
+        group->setWidth(std::max(0, caption->getInnerWidth() - indicator->getWidth() - S(20.f)));
+    }
 
     hideTitleExtra();
     std::function<void()> toReputation;

@@ -12,7 +12,9 @@
 #include "engine/platform/Platform.h"
 #include "game/sender/CommandSender.h"
 #include "protocol/session/SessionDescriptor.h"
+#include "gui/GUILabel.h"
 #include "gui/GUIWindow2.h"
+#include "gui/GuiUnits.h"
 #include "gui/widgets/GUIFlyPanel.h"
 #include "gui/widgets/GUIPropertySheet.h"
 #include "gui/widgets/GUITabPanel.h"
@@ -22,6 +24,7 @@
 #include "modules/spellbook/collections/tests/CollectionsTestSupport.h"
 #include "modules/store/GUIFilterLevel.h"
 #include "modules/store/GUIQualityFilters.h"
+#include "records/ReputationRanks.h"
 
 namespace qm::test {
 namespace {
@@ -283,6 +286,79 @@ TEST_F(CollectionWindowTest, TheHeaderOfATypeWithoutReputationAndItsLink) {
     EXPECT_NE(window->getTitleButton(0), reputation);
     Platform::setUrlOpener(nullptr);
     CommandSender::getInstance()->setSession(nullptr);
+}
+
+TEST_F(CollectionWindowTest, AReputationTypeShowsItsIndicatorBesideTheTitle) {
+    AmfLongMap<Reputation> reputations;
+    reputations[50] = Reputation(object({{"id", 50}, {"title", "Травничество"}, {"attr", "repHerbs"}}));
+    store(&World::setReputations, std::move(reputations));
+    store(&World::setReputationRanks,
+          ReputationRanks::readFromAmf(object({{"501", object({{"id", 501},
+                                                               {"title", "Ученик"},
+                                                               {"attrValue", 100},
+                                                               {"quality", 1},
+                                                               {"reputationId", 50}})}})));
+    user()->getData().m_attrs["repHerbs"] = 40;
+    AmfLongMap<Template::CollectionType> types;
+    types[1] = Template::CollectionType(object({{"id", 1}, {"title", "Трофеи"}, {"order", 2}}));
+    types[2] = Template::CollectionType(object({{"id", 2}, {"title", "Древности"}, {"order", 1}}));
+    types[3] = Template::CollectionType(object({{"id", 3}, {"title", "Промыслы"}, {"order", 3}, {"repId", 50}}));
+    store(&World::setCollectionTypes, std::move(types));
+
+    window->open();
+    auto caption = window->getSheetIfBuilt()->getCaption();
+    ASSERT_TRUE(caption);
+    EXPECT_FALSE(caption->findChildByName("collections_reputation", true, false)) << "no indicator for repId 0";
+    window->selectGroup(3);
+    ASSERT_EQ(currentType(), 3);
+    caption = window->getSheetIfBuilt()->getCaption();
+    auto indicator = std::dynamic_pointer_cast<GUIFrame>(caption->findChildByName("collections_reputation", true, false));
+    ASSERT_TRUE(indicator);
+    EXPECT_TRUE(indicator->isVisible());
+    bool captioned = false;
+    for (const auto& child : indicator->getChildren())
+        if (auto label = std::dynamic_pointer_cast<GUILabel>(child)) captioned = label->getText() == "40/100";
+    EXPECT_TRUE(captioned) << "the value toward the next rank";
+    auto toReputation = window->getTitleButton(0);
+    ASSERT_TRUE(toReputation);
+    EXPECT_TRUE(toReputation->isInteractive());
+    EXPECT_EQ(toReputation->getOpacity(), 255);
+    user()->getData().m_attrs.erase("repHerbs");
+}
+
+TEST_F(CollectionWindowTest, ThePopupHangsUnderTheGearAndTheQualityListUnderItsButton) {
+    window->open();
+    window->update(0.016f);
+    auto gearButton = window->getSheetIfBuilt()->getCaption()->findChildByName("button_collections_filter", true, false);
+    ASSERT_TRUE(gearButton);
+    gearButton->onWidgetEvent(gearButton.get(), 0, GUIWidget::kUiClicked, {});
+    auto panel = window->getFilterPanelIfBuilt();
+    ASSERT_TRUE(panel && panel->isOpen());
+    // Both points in the window's space: the panel's top centre 20 (scaled) below the gear's bottom middle.
+    const auto inWindow = [this](GUIWidget& widget, float x, float y) {
+        return window->worldToNode(widget.nodeToWorld(cocos2d::CCPoint(x, y)));
+    };
+    const cocos2d::CCPoint gearBottom = inWindow(*gearButton, gearButton->getWidth() / 2.f, 0.f);
+    const cocos2d::CCPoint panelTop = inWindow(*panel, panel->getWidth() / 2.f, static_cast<float>(panel->getHeight()));
+    EXPECT_NEAR(panelTop.x, gearBottom.x, 1.f);
+    EXPECT_NEAR(panelTop.y, gearBottom.y - Gui::Units::S(20.f), 1.f);
+
+    auto& widgets = *window->getFilterWidgets();
+    widgets.popup->updateLayout();
+    window->toggleQualityFrame();
+    ASSERT_TRUE(widgets.qualityFrame->isOpen());
+    const auto inPopup = [&widgets](GUIWidget& widget, float x, float y) {
+        return widgets.popup->worldToNode(widget.nodeToWorld(cocos2d::CCPoint(x, y)));
+    };
+    auto& button = *widgets.qualityButton;
+    auto& frame = *widgets.qualityFrame;
+    const cocos2d::CCPoint buttonBottom = inPopup(button, button.getWidth() / 2.f, 0.f);
+    const cocos2d::CCPoint frameTop = inPopup(frame, frame.getWidth() / 2.f, static_cast<float>(frame.getHeight()));
+    EXPECT_NEAR(frameTop.x, buttonBottom.x, 1.f);
+    EXPECT_NEAR(frameTop.y, buttonBottom.y - Gui::Units::S(20.f), 1.f);
+
+    gearButton->onWidgetEvent(gearButton.get(), 0, GUIWidget::kUiClicked, {});
+    EXPECT_FALSE(panel->isOpen()) << "the gear again closes the popup";
 }
 
 TEST_F(CollectionWindowTest, ItemChangesDirtyEveryPageAndRebuildOnlyTheShownOne) {
