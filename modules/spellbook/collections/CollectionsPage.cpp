@@ -171,6 +171,10 @@ void Page::onPageShown() {
         m_pendingSelection = nullptr;
         selection();
     }
+    refresh();
+}
+
+void Page::refresh() {
     sendTypeHeader();
     clear();
     build();
@@ -222,7 +226,8 @@ void Page::showPage(unsigned page) {
     if (static_cast<std::size_t>(page) * m_rowsPerPage >= m_collections.size()) return;
     m_currentPage = page;
     if (!m_pageFrame) {
-        onPageShown();
+        sendTypeHeader();
+        refresh();
         return;
     }
     clearDeferredActions();

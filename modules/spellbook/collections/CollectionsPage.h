@@ -49,6 +49,7 @@ public:
     unsigned getCurrentPage() const { return m_currentPage; }
     unsigned getRowsPerPage() const { return m_rowsPerPage; }
     const std::shared_ptr<GUIFrame>& getPageFrame() const { return m_pageFrame; }
+    const std::shared_ptr<GUIArrowScroll>& getPageSwitcher() const { return m_pageSwitcher; }
 
     void buildList();
     bool passesFilter(const Template::Collection& collection) const;
@@ -59,6 +60,7 @@ public:
     static std::list<int> readQualities(const core::Amf& list);
 
 private:
+    void refresh();
     void build();
     void clear();
 
