@@ -55,7 +55,7 @@ const char* const kRowCellImage = "static/data/gui/userInfo/cellBig.png";
 const char* const kRowPanel = "static/data/gui/tilesets/general/frames/panel_yellow_";
 
 const int kRowEvents[] = {BusEvent::kBagItemChanged, BusEvent::kBagItemDropped, BusEvent::kBagItemsChanged,
-                          BusEvent::kAttrsChanged,   221,                        228};
+                          BusEvent::kAttrsChanged,   BusEvent::kActiveEventsChanged, BusEvent::kMoneyBonusChanged};
 
 int rowTemplateKey(const std::string& key) {
     char* end = nullptr;
@@ -269,11 +269,12 @@ std::shared_ptr<GUIFrame> PageItem::createParts(int width) {
         if (item) {
             int n = item->getPlace("bag");
             if (n < 1) n = item->getPlace("collections");
-            if (n < 2) cell->setCountVisible(false);
             if (n != 0)
                 cell->setItemData(*item, n, delay);
             else
                 cell->showBagItemRequired(tpl, 1, std::string(), delay);
+            // After the item: a stacked item's data shows the count again.
+            if (n < 2) cell->setCountVisible(false);
         } else {
             cell->setCountVisible(false);
             cell->showBagItemRequired(tpl, 1, "bag", delay);
@@ -376,8 +377,8 @@ void PageItem::onEvent(int eventId, EventDispatcher* sender, const EventParams& 
         const auto it = params.find("itemTplId");
         const int* tpl = it == params.end() ? nullptr : boost::any_cast<int>(&it->second);
         if (tpl && m_partTemplates.count(*tpl)) rebuild();
-    } else if (eventId == BusEvent::kBagItemsChanged || eventId == BusEvent::kAttrsChanged || eventId == 221 ||
-               eventId == 228) {
+    } else if (eventId == BusEvent::kBagItemsChanged || eventId == BusEvent::kAttrsChanged ||
+               eventId == BusEvent::kActiveEventsChanged || eventId == BusEvent::kMoneyBonusChanged) {
         rebuild();
     }
     GUIFrame::onEvent(eventId, sender, params);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@
 #include "core/events/EventListener.h"
 #include "gui/GuiUnits.h"
 #include "modules/inventory/ItemButtons.h"
+#include "modules/main_screen/ActionPointer.h"
 #include "modules/main_screen/MainGUI.h"
+#include "gui/richtext/GUIRichTextView.h"
 #include "gui/cells/GUICell.h"
 #include "modules/spellbook/collections/CollectionBuyController.h"
 #include "modules/spellbook/collections/CollectionExchange.h"
@@ -225,6 +228,151 @@ TEST_F(CollectionRows, TheDiscountCollectionWaitsForTheMoneyBonusToEnd) {
     user()->getData().m_moneyBonus.setExpireTime(0.0);
     Model::getInstance()->post(BusEvent::kConnectionReset, {});
     flush();
+}
+
+/// Every item cell under the widget, depth first.
+void collectCells(const std::shared_ptr<GUIWidget>& root, std::vector<std::shared_ptr<GUIItemCell>>& out) {
+    if (auto cell = std::dynamic_pointer_cast<GUIItemCell>(root)) out.push_back(cell);
+    for (const auto& child : root->getChildren())
+        if (auto widget = std::dynamic_pointer_cast<GUIWidget>(child)) collectCells(widget, out);
+}
+
+TEST_F(CollectionRows, APartShowsTheBagsCountElseTheKeptOne) {
+    struct Case {
+        const char* name;
+        int bag, collections;
+        int count;  // shown; 0 for no count
+        bool overlay;
+    };
+    const Case cases[] = {
+        {"held once", 1, 0, 0, false},
+        {"three in the bag", 3, 0, 3, false},
+        {"the bag before the kept ones", 2, 5, 2, false},
+        {"only kept in collections", 0, 4, 4, false},
+        {"not held", 0, 0, 0, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        user()->getData().m_bag.clear();
+        if (test.bag || test.collections) own(A, test.bag, test.collections);
+        auto item = row(setCollection({{"0", A}}));
+        std::vector<std::shared_ptr<GUIItemCell>> cells;
+        collectCells(item, cells);
+        std::shared_ptr<GUIItemCell> part;
+        for (const auto& cell : cells)
+            if (cell != item->getTargetCell() && cell->getItemId() == A) part = cell;
+        ASSERT_TRUE(part);
+        EXPECT_EQ(!part->getCountLabel()->isHidden(), test.count != 0);
+        if (test.count) EXPECT_EQ(part->getCount(), test.count);
+        EXPECT_EQ(part->getOverlay() != nullptr, test.overlay);
+    }
+}
+
+TEST_F(CollectionRows, TheRewardsOverlayShowsUntilTheFirstExchangeAndThePointerOnlyOnTheTarget) {
+    // The reward's picture is blue: only the overlay paints the cell's middle white.
+    AmfLongMap<ItemTpl> tpls;
+    for (int id = 101; id <= 110; ++id) tpls[id] = tpl(id, 1);
+    ItemTpl reward = tpl(kReward, 2);
+    tpls[kReward] = ItemTpl(object({{"id", kReward},
+                                    {"title", "Награда"},
+                                    {"picture", "test_blue.png"},
+                                    {"kindId", 1},
+                                    {"quality", 2},
+                                    {"stacked", true}}));
+    store(&World::setItemTpls, std::move(tpls));
+    own(A, 1);
+    const Template::Collection* collection = setCollection({{"0", A}});
+    struct Case {
+        const char* name;
+        int exchanged;
+        bool overlay;
+        bool countShown;
+    };
+    const Case cases[] = {{"never exchanged", 0, true, false}, {"once", 1, false, false}, {"three times", 3, false, true}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        user()->getData().m_bag.clear();
+        own(A, 1);
+        if (test.exchanged) own(kReward, 0, test.exchanged);
+        auto item = row(collection);
+        auto cell = item->getTargetCell();
+        EXPECT_EQ(cell->getOverlay() != nullptr, test.overlay);
+        EXPECT_EQ(!cell->getCountLabel()->isHidden(), test.countShown);
+        cell->setPosition(0, 0, GUIWidget::kAlignLeft | GUIWidget::kAlignBottom);
+        render(*cell, cell->getWidth(), cell->getHeight());
+        EXPECT_EQ(at(cell->getWidth() / 2, cell->getHeight() / 2) == rgb(255, 255, 255), test.overlay);
+    }
+
+    auto plain = row(collection);
+    EXPECT_FALSE(plain->getPointer()->isVisible());
+    auto target = std::make_shared<PageItem>(*collection, 1600, 420, true);
+    target->init();
+    ASSERT_TRUE(target->getPointer());
+    EXPECT_TRUE(target->getPointer()->isVisible());
+    EXPECT_EQ(target->getPointer()->getParent(), target->getCollectButton()->getParent()) << "over \"Собрать\"";
+}
+
+TEST_F(CollectionRows, AttributeEventAndBonusChangesAlwaysRebuildItemEventsOnlyForItsTemplates) {
+    own(A, 1);
+    own(B, 1);
+    auto item = row(setCollection({{"0", A}}));
+    struct Case {
+        const char* name;
+        int event;
+        EventParams params;
+        bool rebuilds;
+    };
+    const std::vector<Case> cases = {
+        {"attributes", BusEvent::kAttrsChanged, {}, true},
+        {"active events", BusEvent::kActiveEventsChanged, {}, true},
+        {"money bonus", BusEvent::kMoneyBonusChanged, {}, true},
+        {"the whole item list", BusEvent::kBagItemsChanged, {}, true},
+        {"a part dropped", BusEvent::kBagItemDropped, {{"itemId", std::string("x")}, {"itemTplId", A}}, true},
+        {"another template dropped", BusEvent::kBagItemDropped, {{"itemId", std::string("x")}, {"itemTplId", B}},
+         false},
+        {"another template changed", BusEvent::kBagItemChanged, {{"itemId", std::string("i") + std::to_string(B)}},
+         false},
+        {"a part changed", BusEvent::kBagItemChanged, {{"itemId", std::string("i") + std::to_string(A)}}, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const auto before = item->getTargetCell();
+        Model::getInstance()->post(test.event, test.params);
+        flush();
+        EXPECT_EQ(item->getTargetCell() != before, test.rebuilds);
+    }
+}
+
+TEST_F(CollectionRows, AFixedHeightRowsDescriptionIsTwoLinesHigh) {
+    const auto descriptionPanel = [](PageItem& item) -> std::shared_ptr<GUIFrame> {
+        for (const auto& child : item.getChildren())
+            if (auto frame = std::dynamic_pointer_cast<GUIFrame>(child))
+                for (const auto& inner : frame->getChildren())
+                    if (std::dynamic_pointer_cast<GUICustomRichTextView>(inner)) return frame;
+        return nullptr;
+    };
+    const auto make = [this](const std::string& text, std::optional<int> height) {
+        AmfLongMap<Template::Collection> table;
+        table[1] = Template::Collection(object({{"id", 1},
+                                                {"title", "Монеты"},
+                                                {"impactDesc", text},
+                                                {"targetItem", kReward},
+                                                {"items", object({{"0", A}})}}));
+        store(&World::setCollections, std::move(table));
+        auto item = std::make_shared<PageItem>(*world->getCollection(1), 1600, height, false);
+        item->init();
+        return item;
+    };
+    auto shortRow = make("Одна строка", 420);
+    auto longRow = make("Первая\nвторая\nтретья\nчетвёртая", 420);
+    auto open = make("Первая\nвторая\nтретья\nчетвёртая", std::nullopt);
+    auto twoLines = make("0\n0", std::nullopt);
+    auto a = descriptionPanel(*shortRow), b = descriptionPanel(*longRow), c = descriptionPanel(*open),
+         d = descriptionPanel(*twoLines);
+    ASSERT_TRUE(a && b && c && d);
+    EXPECT_EQ(a->getHeight(), d->getHeight());
+    EXPECT_EQ(b->getHeight(), d->getHeight());
+    EXPECT_GT(c->getHeight(), d->getHeight()) << "a row without a fixed height follows its text";
 }
 
 }  // namespace

@@ -141,14 +141,16 @@ protected:
         }
         store(&World::setNpcItemGroups, std::move(table));
     }
-    /// One item of the template with the counts in "bag" and "collections".
+    /// One stacked item of the template with the counts in "bag" and "collections".
     void own(int itemTplId, int bag, int collections = 0) {
         ItemData item;
         item.setId("i" + std::to_string(itemTplId));
         item.setItemTplId(itemTplId);
         item.setItemTpl(world->getItemTpl(itemTplId));
-        item.setPlaceCount("bag", bag);
-        if (collections) item.setPlaceCount("collections", collections);
+        // Placed by counts, as the server sends a stacked item.
+        core::Amf places = object({{"bag", bag}});
+        if (collections) places["collections"] = collections;
+        item.setPlaceType(ItemPlaceType(places));
         user()->getBag().addItem(item);
     }
     /// A collection of id 1 ("items" keyed as given, "activators" by template id).
