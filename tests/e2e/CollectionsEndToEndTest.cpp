@@ -156,14 +156,20 @@ void clickCollectionButton(const std::shared_ptr<GUIWidget>& button) {
 }
 
 TEST_F(CollectionsEndToEnd, TheWindowBuysExchangesAndTheDoubleRefusesAnIncompleteCollection) {
-    enterAsNewPlayer("collector@example.org", "secret-pass-12", "Хранитель");
+    const std::string email = "collector@example.org", password = "secret-pass-12";
+    enterAsNewPlayer(email, password, "Хранитель");
     if (HasFatalFailure()) return;
+    const int uid = user()->getId();
+    const auto pressC = [] {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.scancode = SDL_SCANCODE_C;
+        Model::getInstance()->post(BusEvent::kKeyDown,
+                                   {{"keyCode", static_cast<int>(SDL_SCANCODE_C)}, {"event", key}});
+    };
 
     // 1. The key C: the tabs by order, the antiques' rows; the admin-only collection is absent.
-    SDL_Event key{};
-    key.type = SDL_KEYDOWN;
-    key.key.keysym.scancode = SDL_SCANCODE_C;
-    Model::getInstance()->post(BusEvent::kKeyDown, {{"keyCode", static_cast<int>(SDL_SCANCODE_C)}, {"event", key}});
+    pressC();
     auto win = window<cw::Window>("collections");
     ASSERT_TRUE(win);
     ASSERT_TRUE(stepsUntil([&] { return win->isOpen() && win->getSheetIfBuilt(); }));
@@ -244,10 +250,46 @@ TEST_F(CollectionsEndToEnd, TheWindowBuysExchangesAndTheDoubleRefusesAnIncomplet
     const core::Amf& stored = user()->getCollectionsFilterSettings().get(std::to_string(dc::kAntiquesCollectionType));
     EXPECT_TRUE(stored.get("notCollectedIsChecked").toBool());
     EXPECT_EQ(stored.get("collectionTypeId").toInt(), dc::kAntiquesCollectionType);
+
+    // A restart of the client and a new sign-in: the stored filter still hides the collection.
+    // The restart reloads the static tables: nothing of the old screen may stay held here.
+    rows.clear();
+    coins.reset();
+    hunt.reset();
+    buy.reset();
+    ready.reset();
+    gear.reset();
+    sheet.reset();
+    page.reset();
+    win.reset();
+    signInAgain(email, password, uid);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(user()->getCollectionsFilterSettings()
+                    .get(std::to_string(dc::kAntiquesCollectionType))
+                    .get("notCollectedIsChecked")
+                    .toBool());
+    pressC();
+    ASSERT_TRUE(stepsUntil([&] {
+        win = window<cw::Window>("collections");
+        return win && win->isOpen() && win->getSheetIfBuilt();
+    }));
+    win->selectGroup(dc::kAntiquesCollectionType);
+    ASSERT_TRUE(stepsUntil([&] {
+        auto now = collectionRows(win->getCurrentCollectionsPage());
+        return now.size() == 1 && now.count(dc::kHuntCollectionId);
+    })) << testing::PrintToString(server.lines());
+    for (int i = 0; i < 10; ++i) step();
+    EXPECT_EQ(collectionRows(win->getCurrentCollectionsPage()).size(), 1u);
+    shoot("filtered_after_restart");
+
     // "Сбросить" brings it back.
-    clickCollectionButton(gear = win->findChildByName("button_collections_filter", true, false));
+    clickCollectionButton(win->findChildByName("button_collections_filter", true, false));
     ASSERT_TRUE(win->getFilterWidgets());
+    EXPECT_TRUE(win->getFilterWidgets()->notCollected->isChecked()) << "the popup reads the stored choice";
+    from = server.lines().size();
     clickCollectionButton(win->getFilterWidgets()->resetButton);
+    ASSERT_TRUE(stepsUntil([&] { return acceptedSince("storeCustomData", from) == 1; }))
+        << testing::PrintToString(server.lines());
     ASSERT_TRUE(stepsUntil([&] { return collectionRows(win->getCurrentCollectionsPage()).size() == 2; }));
 
     // 5. An incomplete collection: the double refuses; no ready window follows.
@@ -257,7 +299,8 @@ TEST_F(CollectionsEndToEnd, TheWindowBuysExchangesAndTheDoubleRefusesAnIncomplet
     ASSERT_TRUE(stepsUntil([&] { return !alerts.empty(); })) << testing::PrintToString(server.lines());
     EXPECT_NE(alerts.back().find("Недостаточно элементов"), std::string::npos) << alerts.back();
     for (int i = 0; i < 10; ++i) step();
-    EXPECT_FALSE(ready->isOpen());
+    ready = window<GUICollectionReadyWindow>("collectionReadyWindow");
+    EXPECT_FALSE(ready && ready->isOpen());
     EXPECT_EQ(pendingCollectionExchanges(), 0);
     EXPECT_EQ(alerts.size(), 1u) << testing::PrintToString(alerts);
 }

@@ -243,6 +243,9 @@ void Window::showTypeHeader(int typeId, int repId, const std::string& title, con
     if (repId != 0) {
         auto indicator = Gui::Reputations::createProgressWidget(repId);
         indicator->setName("collections_reputation");
+        // The header is one line high: the caption beside the bar, not over it.
+        indicator->setLayout(kLayoutHorizontal, S(10.f));
+        indicator->setLayoutAlign(kAlignLeft | kAlignCenterY);
         caption->addChild(indicator, 0.f, 0);
         // The title and gear take the width the indicator leaves.
         group->setWidth(std::max(0, caption->getInnerWidth() - indicator->getWidth() - S(20.f)));

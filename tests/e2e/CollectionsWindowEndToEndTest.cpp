@@ -1,0 +1,68 @@
+// The collections window through the real window of `make run` with the "collections" kit: a
+// guest by "Быстрый старт" enters the world, "c" opens "Коллекции" on its first tab, the
+// "Древности" tab shows the coins and the hunting set, the gear opens the filter popup under it
+// and the window's close button closes it. Compared with golden pictures on the way
+// (tests/e2e/golden, QM_E2E_BLESS=1 writes them anew).
+
+#include "tests/e2e/LauncherHarness.h"
+#include "tests/e2e/WindowPixels.h"
+
+#include <cstdlib>
+
+namespace qm::test {
+namespace {
+
+/// The points of the 1120 x 720 window the test clicks (read off the generated content once).
+constexpr Point kRest{560, 700};          // where the pointer waits (no tooltip)
+constexpr Point kAntiquesTab{121, 52};     // the "Древности" tab
+constexpr Point kGear{601, 66};            // the header's gear
+constexpr Point kWindowClose{1060, 51};   // the window's close button
+constexpr Point kInsideWindow{560, 400};  // the window's body, over the location
+
+TEST(CollectionsWindow, TheKeyOpensTheTabsTheGearItsPopupAndTheCloseButtonCloses) {
+    if (access(ClientProcess::executable().c_str(), X_OK) != 0) GTEST_SKIP() << "the client is not built";
+    ClientWindow window;
+    ASSERT_TRUE(window.connected()) << "no X display (run under xvfb-run)";
+    TempDir home;
+    Launcher launcher({}, "--kit=collections", false, home.path());
+    Started run;
+    startAndFindTheWindow(launcher, window, run);
+    if (HasFatalFailure()) return;
+    const std::string& log = run.log;
+
+    // 1. The guest enters the first location.
+    enterTheWorldAsAGuest(window, log, "collections");
+    if (HasFatalFailure()) return;
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    ASSERT_TRUE(window.hover(kRest.x, kRest.y));
+    const Capture location = window.capture();
+    ASSERT_GT(location.width, 0);
+
+    // 2. "c": the window on its first tab by order, "Трофеи".
+    ASSERT_TRUE(window.key("c"));
+    ASSERT_TRUE(matchesGolden(window, "collections_01_trophies.png", std::chrono::seconds(30), nullptr,
+                              std::chrono::seconds(4)));
+
+    // 3. "Древности": the coins with "Купить" and the hunting set with a greyed "Собрать".
+    ASSERT_TRUE(window.click(kAntiquesTab.x, kAntiquesTab.y));
+    ASSERT_TRUE(window.hover(kRest.x, kRest.y));
+    ASSERT_TRUE(matchesGolden(window, "collections_02_antiques.png", std::chrono::seconds(30), nullptr,
+                              std::chrono::seconds(4)));
+
+    // 4. The gear: the filter popup hangs under it.
+    ASSERT_TRUE(window.click(kGear.x, kGear.y));
+    ASSERT_TRUE(window.hover(kRest.x, kRest.y));
+    ASSERT_TRUE(matchesGolden(window, "collections_03_filter.png", std::chrono::seconds(30), nullptr,
+                              std::chrono::seconds(4)));
+
+    // 5. The close button: the location shows again.
+    ASSERT_TRUE(window.click(kWindowClose.x, kWindowClose.y));
+    ASSERT_TRUE(window.hover(kRest.x, kRest.y));
+    EXPECT_TRUE(waitForPixel(window, kInsideWindow, pixel(location, kInsideWindow), true, std::chrono::seconds(10)))
+        << "the collections window is still shown";
+
+    closeAndExpectACleanStop(launcher, window, run);
+}
+
+}  // namespace
+}  // namespace qm::test
