@@ -1,8 +1,9 @@
 // The collections window through the real window of `make run` with the "collections" kit: a
 // guest by "Быстрый старт" enters the world, "c" opens "Коллекции" on its first tab, the
 // "Древности" tab shows the coins and the hunting set, the gear opens the filter popup under it
-// and the window's close button closes it. Compared with golden pictures on the way
-// (tests/e2e/golden, QM_E2E_BLESS=1 writes them anew).
+// and closes it again, "Промыслы" shows its reputation beside the title and the window's close
+// button closes the window. Compared with golden pictures on the way (tests/e2e/golden,
+// QM_E2E_BLESS=1 writes them anew).
 
 #include "tests/e2e/LauncherHarness.h"
 #include "tests/e2e/WindowPixels.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr Point kRest{560, 700};          // where the pointer waits (no tooltip)
 constexpr Point kAntiquesTab{121, 52};     // the "Древности" tab
 constexpr Point kGear{601, 66};            // the header's gear
+constexpr Point kCraftsTab{165, 52};       // the "Промыслы" tab
 constexpr Point kWindowClose{1060, 51};   // the window's close button
 constexpr Point kInsideWindow{560, 400};  // the window's body, over the location
 
@@ -55,7 +57,14 @@ TEST(CollectionsWindow, TheKeyOpensTheTabsTheGearItsPopupAndTheCloseButtonCloses
     ASSERT_TRUE(matchesGolden(window, "collections_03_filter.png", std::chrono::seconds(30), nullptr,
                               std::chrono::seconds(4)));
 
-    // 5. The close button: the location shows again.
+    // 5. The gear again closes the popup; "Промыслы" shows the herbalism reputation beside its title.
+    ASSERT_TRUE(window.click(kGear.x, kGear.y));
+    ASSERT_TRUE(window.click(kCraftsTab.x, kCraftsTab.y));
+    ASSERT_TRUE(window.hover(kRest.x, kRest.y));
+    ASSERT_TRUE(matchesGolden(window, "collections_04_crafts.png", std::chrono::seconds(30), nullptr,
+                              std::chrono::seconds(4)));
+
+    // 6. The close button: the location shows again.
     ASSERT_TRUE(window.click(kWindowClose.x, kWindowClose.y));
     ASSERT_TRUE(window.hover(kRest.x, kRest.y));
     EXPECT_TRUE(waitForPixel(window, kInsideWindow, pixel(location, kInsideWindow), true, std::chrono::seconds(10)))
