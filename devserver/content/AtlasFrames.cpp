@@ -1067,6 +1067,12 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "icons/moneyBagIcon.png", 28, 28, {220, 180, 60}, {160, 120, 30}});
         nine(gui + "panels/panel16Separator", 4, 4, 4, {150, 120, 80});
     }
+    {
+        // The copy button of the ship journal's and the clan ledger's records, and the ship name
+        // field of the naming and rename window.
+        frames.push_back({gui + "clans/copy_clipboard.png", 24, 24, {200, 190, 160}, {110, 95, 70}});
+        nine(tilesets + "general/edit_fields/edit_small_norm", 6, 6, 6, {15, 15, 15});
+    }
     return frames;
 }
 
