@@ -151,6 +151,10 @@ std::shared_ptr<GUIWidget> ShipJournalProvider::getItem(const int& index) {
     copy->setAction([text = info.text] { ShipJournalProvider::confirmCopyToChat(text); });
     const int textWidth = std::max(0, m_rowWidth - copy->getWidth() - S(8.f));
     auto line = GUICustomRichTextView::create(static_cast<float>(textWidth), 0.f);
+    RichTextStyle style = line->currentStyle();
+    style.m_color = Gui::getNamedColor("standart");
+    style.m_fontPath = Gui::getNormalFontPath();
+    line->pushStyle(style);
     line->setText(info.stamp + "  " + info.text);
     // Right to left: the copy button at the row's end, the line before it.
     row->addChild(copy, 0.f, 1);
