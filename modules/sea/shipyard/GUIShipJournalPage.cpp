@@ -90,34 +90,41 @@ std::string ShipJournalProvider::describe(const JournalRecord& record, const std
 
 void ShipJournalProvider::setRecords(const AmfLongMap<BaseUser>& actors, const AmfLongMap<JournalRecord>& journal) {
     clear();
-    std::vector<std::pair<std::string, JournalRecord>> kept;
+    struct Kept {
+        const std::string* nick;
+        const JournalRecord* record;
+        double time;
+    };
+    std::vector<Kept> kept;
+    kept.reserve(journal.size());
     for (const auto& entry : journal) {
         const auto actor = actors.find(entry.second.m_fields.getInt(kJournalUid));
         if (actor == actors.end()) continue;
-        kept.emplace_back(actor->second.m_fields.getString(kJournalActorNick), entry.second);
+        kept.push_back({&actor->second.m_fields.getString(kJournalActorNick), &entry.second,
+                        entry.second.m_fields.getDouble(kJournalTime)});
     }
-    std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
-        return a.second.m_fields.getDouble(kJournalTime) > b.second.m_fields.getDouble(kJournalTime);
-    });
+    std::stable_sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.time > b.time; });
 
     const std::int64_t offset = World::getInstance()->getTimezoneOffset();
-    bool anyDate = false;
-    std::string lastDate;
-    for (auto& [nick, record] : kept) {
-        const std::int64_t local = offset + static_cast<std::int64_t>(record.m_fields.getDouble(kJournalTime));
-        const std::int64_t daySeconds = local - journalFloorDiv(local, 86400) * 86400;
+    m_rows.reserve(kept.size() * 2);
+    bool anyDay = false;
+    std::int64_t lastDay = 0;
+    for (const Kept& k : kept) {
+        const std::int64_t local = offset + static_cast<std::int64_t>(k.time);
+        const std::int64_t day = journalFloorDiv(local, 86400);
+        const std::int64_t daySeconds = local - day * 86400;
         char time[8];
         std::snprintf(time, sizeof time, "%02d:%02d", static_cast<int>(daySeconds / 3600),
                       static_cast<int>(daySeconds % 3600 / 60));
-        const std::string date = formatTime("%d.%m.%Y", static_cast<double>(local));
-        bool first = false;
-        if (!anyDate || date != lastDate) {
-            anyDate = true;
-            lastDate = date;
-            first = true;
+        // The date text is that of the local day: a header whenever the day changes.
+        const bool first = !anyDay || day != lastDay;
+        if (first) {
+            anyDay = true;
+            lastDay = day;
+            const std::string date = formatTime("%d.%m.%Y", static_cast<double>(local));
             m_rows.emplace_back([date] { return RecordInfo{false, true, date, std::string()}; });
         }
-        m_rows.emplace_back([first, stamp = std::string(time), nick = std::move(nick), record = std::move(record)] {
+        m_rows.emplace_back([first, stamp = std::string(time), nick = *k.nick, record = *k.record] {
             return RecordInfo{first, false, stamp, describe(record, nick)};
         });
     }
