@@ -1068,9 +1068,7 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         nine(gui + "panels/panel16Separator", 4, 4, 4, {150, 120, 80});
     }
     {
-        // The copy button of the ship journal's and the clan ledger's records, and the ship name
-        // field of the naming and rename window.
-        frames.push_back({gui + "clans/copy_clipboard.png", 18, 18, {200, 190, 160}, {110, 95, 70}});
+        // The ship name field of the naming and rename window.
         nine(tilesets + "general/edit_fields/edit_small_norm", 6, 6, 6, {15, 15, 15});
     }
     return frames;
