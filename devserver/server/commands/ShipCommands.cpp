@@ -208,6 +208,7 @@ void addShipCommands(CommandTable& table) {
         call.replyFields["journal"] = shipJournalReply(c, shipId, actors);
         call.replyFields["actors"] = std::move(actors);
         call.note = "ship " + shipId;
+        call.logLines.push_back("getShipJournal " + std::to_string(c.uid) + " " + shipId);
     });
     table.add("startShipBuilding", [](CommandCall& call) {
         Character& c = call.character;

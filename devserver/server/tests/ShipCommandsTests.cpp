@@ -279,6 +279,7 @@ TEST(ShipCommands, JournalListsTheShipsRecordsAndOnlyTheirKnownActors) {
     CommandCall s3 = journal(core::Amf("s3"));
     ASSERT_TRUE(s3.ok) << s3.error;
     EXPECT_FALSE(s3.changed);
+    EXPECT_EQ(s3.logLines, std::vector<std::string>{"getShipJournal 7 s3"});
     const core::Amf& records = s3.replyFields.get("journal");
     const core::Amf& actors = s3.replyFields.get("actors");
     ASSERT_EQ(records.members().size(), 4u);
