@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "core/events/EventListener.h"
 #include "gui/GUIFrame.h"
 #include "gui/widgets/ItemsProvider.h"
 #include "records/AmfContainers.h"
