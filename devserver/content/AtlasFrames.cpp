@@ -634,7 +634,7 @@ std::vector<AtlasFrame> guiAtlasFrames() {
             frames.push_back({gui + "chat/buttons/" + name + "ButtonUnpressed.png", 24, 24, colour, colour});
             frames.push_back({gui + "chat/buttons/" + name + "ButtonPressed.png", 24, 24, pressed, pressed});
         }
-        frames.push_back({gui + "clans/copy_clipboard.png", 24, 24, {120, 120, 170}, {120, 120, 170}});
+        frames.push_back({gui + "clans/copy_clipboard.png", 18, 18, {120, 120, 170}, {120, 120, 170}});
         nine(tilesets + "general/edit_fields/edit_chat_", 8, 8, 8, {252, 248, 236});
         frames.push_back({gui + "separators/vertical_yellow.png", 4, 16, {220, 180, 60}, {220, 180, 60}});
         for (const ChatChannelFacts& channel : kChatChannelFacts) {
@@ -1066,6 +1066,10 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "icons/shipValor.png", 56, 56, {50, 90, 190}, {30, 60, 130}});
         frames.push_back({gui + "icons/moneyBagIcon.png", 28, 28, {220, 180, 60}, {160, 120, 30}});
         nine(gui + "panels/panel16Separator", 4, 4, 4, {150, 120, 80});
+    }
+    {
+        // The ship name field of the naming and rename window.
+        nine(tilesets + "general/edit_fields/edit_small_norm", 6, 6, 6, {15, 15, 15});
     }
     return frames;
 }

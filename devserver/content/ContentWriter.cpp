@@ -2990,6 +2990,12 @@ void buildShipyard(std::map<std::string, Amf>& t, const Records& r) {
                                        {"order", ingredient.order},
                                        {"itemTplId", ingredient.itemTplId},
                                        {"amount", ingredient.amount}}));
+    // The buildable template's materials: stacked bag items sold at the global store.
+    for (const auto& [id, title] : {std::pair<int, const char*>{kShipPlankItemTpl, kShipPlankTitle},
+                                    std::pair<int, const char*>{kShipCanvasItemTpl, kShipCanvasTitle}})
+        put(t["itemTpls"], id,
+            simpleItemTemplate(id, title, "Материал для постройки корабля.",
+                               {{"weight", 1}, {"stacked", true}, {"price", 10}}));
     for (const ShipSlotFacts& slot : kShipSlots)
         put(t["slots"], slot.slotId,
             plain({{"id", slot.slotId},

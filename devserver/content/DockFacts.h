@@ -70,12 +70,13 @@ struct ShipTplDockFacts {
 };
 constexpr double kShipBuildSeconds = 7200.0;
 constexpr ShipTplDockFacts kShipTplDocks[] = {
-    {1, 0, "static/data/gui/seadock/ship_1.png", "static/data/gui/seadock/ship_back_1.png", 1, 50000, 100, 500},
+    {1, 0, "static/data/gui/seadock/ship_1.png", "static/data/gui/seadock/ship_back_1.png", 1, 500, 100, 500},
     {2, 1, "static/data/gui/seadock/ship_2.png", "static/data/gui/seadock/ship_back_2.png", 1, 120000, 160, 800},
 };
 static_assert(std::size(kShipTplDocks) == std::size(kShipTpls), "every ship template has its shipyard facts");
 
-/// "shipIngredients" of template 2: two without an order (shown by id), one with order 1.
+/// "shipIngredients" of template 2: two without an order (shown by id), one with order 1; of
+/// template 1 (the buildable one) a plank and a canvas.
 struct ShipIngredientFacts {
     int id;
     int shipTplId;
@@ -87,6 +88,8 @@ constexpr ShipIngredientFacts kShipIngredients[] = {
     {93411, 2, 0, kPotionItemTpl, 3},
     {93412, 2, 0, kSeaGrapeShotItemTpl, 5},
     {93413, 2, 1, kSeaFireShotItemTpl, 2},
+    {94611, 1, 1, kShipPlankItemTpl, 1},
+    {94612, 1, 2, kShipCanvasItemTpl, 1},
 };
 
 // ---- the dock of a character made with --dock ----
@@ -127,5 +130,37 @@ constexpr int kShipRenamePrice = kStartRealMoney;
 /// The ship name's length bounds, in UTF-16 units (the title trimmed).
 constexpr int kShipNameMinUnits = 4;
 constexpr int kShipNameMaxUnits = 24;
+
+// ---- building ----
+/// The ship templates "startShipBuilding" builds from nothing; the ship takes kShipBuildSeconds.
+constexpr int kBuildableShipTplIds[] = {1};
+
+// ---- the ship journal ("getShipJournal") ----
+/// A journal record of a dock ship; actor 0 is the asking character. The "actCode" values are
+/// kDockActCodes'; the areas are the first two locations.
+struct ShipJournalFacts {
+    int key;
+    const char* shipId;
+    int actorUid;
+    double time;  // UTC seconds
+    int actCode;
+    int from;
+    int to;
+    int holderFullness;
+};
+constexpr int kJournalSelfActor = 0;
+/// The deckhand, whose nick holds markup brackets.
+constexpr int kJournalDeckhandUid = 94650;
+constexpr const char* kJournalDeckhandNick = "Юнга{b}";
+/// A record by a user the reply does not list among the actors.
+constexpr int kJournalUnlistedUid = 94651;
+/// A code no journal kind has.
+constexpr int kJournalOtherActCode = 9;
+constexpr ShipJournalFacts kShipJournal[] = {
+    {1, "s3", kJournalSelfActor, 1772409570.0, 1, 1, 2, 40},               // 2026-03-01 23:59:30 sailStarted
+    {2, "s3", kJournalDeckhandUid, 1772409630.0, 2, 1, 2, 40},             // 2026-03-02 00:00:30 sailFinished
+    {3, "s3", kJournalSelfActor, 1772395200.0, kJournalOtherActCode, 1, 2, 0},  // 2026-03-01 20:00:00
+    {4, "s3", kJournalUnlistedUid, 1772409600.0, 1, 1, 2, 40},
+};
 
 }  // namespace qm::devcontent

@@ -603,6 +603,9 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         content.write("files/items/" + std::to_string(good.itemTplId) + ".png", encodePng(itemIcon(good.itemTplId % 40)));
     // The clan founder's charter, shown in the clan registration page's document cells.
     content.write("files/items/" + std::to_string(kClanCharterItemTpl) + ".png", encodePng(itemIcon(kClanCharterItemTpl % 40)));
+    // The ship builder's planks and canvas.
+    for (int tpl : {kShipPlankItemTpl, kShipCanvasItemTpl})
+        content.write("files/items/" + std::to_string(tpl) + ".png", encodePng(itemIcon(tpl % 40)));
     // The action scrolls.
     for (const ActionScrollFacts& scroll : kActionScrolls)
         content.write("files/items/" + std::to_string(scroll.itemTplId) + ".png", encodePng(itemIcon(scroll.itemTplId % 40)));

@@ -165,4 +165,16 @@ constexpr int seaEnemyPart(int round, int gun) {
     return round % 3 + 1;
 }
 
+// ---- the ship builder's materials ----
+/// The ingredients of ship template 1 ("shipIngredients"): stacked bag items sold at the global
+/// store under these offers.
+constexpr int kShipPlankItemTpl = 94601;
+constexpr const char* kShipPlankTitle = "Доски";
+constexpr int kShipCanvasItemTpl = 94602;
+constexpr const char* kShipCanvasTitle = "Парусина";
+constexpr int kShipPlankOfferId = 39;
+constexpr int kShipCanvasOfferId = 40;
+static_assert(kShopOffers[kShipPlankOfferId - 1].itemTplId == kShipPlankItemTpl, "the planks' offer");
+static_assert(kShopOffers[kShipCanvasOfferId - 1].itemTplId == kShipCanvasItemTpl, "the canvas' offer");
+
 }  // namespace qm::devcontent

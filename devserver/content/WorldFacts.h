@@ -291,7 +291,10 @@ constexpr ShopOffer kShopOffers[] = {{1, 10, 1},
                                      {kUniqueItemTpl, kUniqueItemPrice, 1},
                                      // The action scrolls (NoticeFacts.h kActionScrolls).
                                      {kActionScrolls[0].itemTplId, kActionScrolls[0].offerPrice, 1},
-                                     {kActionScrolls[1].itemTplId, kActionScrolls[1].offerPrice, 1}};
+                                     {kActionScrolls[1].itemTplId, kActionScrolls[1].offerPrice, 1},
+                                     // The ship builder's planks and canvas (SeaFacts.h kShipPlankOfferId).
+                                     {94601, 20, 1},
+                                     {94602, 30, 1}};
 constexpr int kBackstabOfferId = 29;
 /// The arrows' offers at the global store, in kArrowItems' order (QueueFacts.h checks them).
 constexpr int kArrowOfferIds[] = {30, 31, 32};

@@ -1,6 +1,7 @@
-// The shipyard's commands on the character's dock: renaming a ship, and the ships in sight with
-// the attack on one of them. The price, the name rules and the sighted ships are the facts'; a
-// refusal changes nothing.
+// The shipyard's commands on the character's dock: renaming and building a ship, a ship's
+// journal, and the ships in sight with the attack on one of them. The prices, the ingredients,
+// the name rules, the journals and the sighted ships are the facts'; a refusal changes nothing.
+#include <algorithm>
 #include <string>
 
 #include "devserver/content/DockFacts.h"
@@ -48,6 +49,74 @@ int shipNameUnits(const std::string& text) {
         i += length;
     }
     return units;
+}
+
+/// The sections a ship of the template takes: those of its kind (every template is a sloop).
+int shipTplSections(int /*shipTplId*/) {
+    for (const devcontent::ShipKindFacts& kind : devcontent::kShipKinds)
+        if (kind.id == devcontent::kSloopKindId) return kind.sections;
+    return 0;
+}
+
+int dockUsedSections(const core::Amf& dock) {
+    int used = 0;
+    for (const auto& [id, ship] : dock.get("ships").members()) used += shipTplSections(ship.get("shipTplId").toInt());
+    return used;
+}
+
+const devcontent::ShipTplDockFacts* buildableShipTpl(int shipTplId) {
+    const int* end = std::end(devcontent::kBuildableShipTplIds);
+    if (std::find(std::begin(devcontent::kBuildableShipTplIds), end, shipTplId) == end) return nullptr;
+    for (const devcontent::ShipTplDockFacts& facts : devcontent::kShipTplDocks)
+        if (facts.id == shipTplId) return &facts;
+    return nullptr;
+}
+
+int shipBagUnits(const Character& c, int itemTplId) {
+    int units = 0;
+    for (const auto& [id, item] : c.items.members())
+        if (item.get("itemTplId").toInt() == itemTplId) units += itemUnitsIn(item, "bag");
+    return units;
+}
+
+/// The first free "<uid>-s<n>" of the dock.
+std::string newShipId(const Character& c) {
+    const core::Amf& ships = c.dock.get("ships");
+    for (int n = 1;; ++n) {
+        const std::string id = std::to_string(c.uid) + "-s" + std::to_string(n);
+        if (!ships.hasKey(id)) return id;
+    }
+}
+
+core::Amf shipJournalReply(const Character& c, const std::string& shipId, core::Amf& actors) {
+    core::Amf journal(core::AmfKind::Array);
+    actors = core::Amf(core::AmfKind::Array);
+    for (const devcontent::ShipJournalFacts& facts : devcontent::kShipJournal) {
+        if (shipId != facts.shipId) continue;
+        const int uid = facts.actorUid == devcontent::kJournalSelfActor ? c.uid : facts.actorUid;
+        core::Amf params(core::AmfKind::Array);
+        params["from"] = facts.from;
+        params["to"] = facts.to;
+        params["holderFullness"] = facts.holderFullness;
+        core::Amf record(core::AmfKind::Array);
+        record["uid"] = uid;
+        record["time"] = facts.time;
+        record["actCode"] = facts.actCode;
+        record["params"] = std::move(params);
+        journal[std::to_string(facts.key)] = std::move(record);
+        std::string nick;
+        if (facts.actorUid == devcontent::kJournalSelfActor)
+            nick = c.nick;
+        else if (facts.actorUid == devcontent::kJournalDeckhandUid)
+            nick = devcontent::kJournalDeckhandNick;
+        else
+            continue;  // not among the actors
+        core::Amf actor(core::AmfKind::Array);
+        actor["id"] = uid;
+        actor["nick"] = nick;
+        actors[std::to_string(uid)] = std::move(actor);
+    }
+    return journal;
 }
 
 std::string trimmedShipName(const std::string& text) {
@@ -128,6 +197,66 @@ void addShipCommands(CommandTable& table) {
         call.events.push_back(moneyInfoEvent(c));
         call.note = "ship " + shipId;
         call.logLines.push_back("renameShip " + std::to_string(c.uid) + " " + shipId);
+    });
+    table.add("getShipJournal", [](CommandCall& call) {
+        Character& c = call.character;
+        const core::Amf& shipIdValue = call.msg.get("shipId");
+        const std::string shipId = shipIdValue.isString() ? shipIdValue.toString() : std::string();
+        if (shipId.empty() || !c.dock.isArray() || !c.dock.get("ships").hasKey(shipId))
+            return call.fail(kShipNotFound);
+        core::Amf actors;
+        call.replyFields["journal"] = shipJournalReply(c, shipId, actors);
+        call.replyFields["actors"] = std::move(actors);
+        call.note = "ship " + shipId;
+        call.logLines.push_back("getShipJournal " + std::to_string(c.uid) + " " + shipId);
+    });
+    table.add("startShipBuilding", [](CommandCall& call) {
+        Character& c = call.character;
+        int shipTplId = 0;
+        const devcontent::ShipTplDockFacts* tpl =
+            commandWholeNumber(call.msg.get("shipTplId"), shipTplId) ? buildableShipTpl(shipTplId) : nullptr;
+        if (!tpl) return call.fail(kShipNotFound);
+        std::string title;
+        const std::string nameError = shipNameError(call.msg.get("title"), title);
+        if (!nameError.empty()) return call.fail(nameError);
+        if (!c.dock.isArray() ||
+            shipTplSections(tpl->id) > devcontent::kDockSections - dockUsedSections(c.dock))
+            return call.fail("Нет места на верфи");
+        int& money = tpl->moneyType == 2 ? c.realMoney : c.gameMoney;
+        if (money < tpl->price) return call.fail("Недостаточно денег");
+        for (const devcontent::ShipIngredientFacts& need : devcontent::kShipIngredients)
+            if (need.shipTplId == tpl->id && shipBagUnits(c, need.itemTplId) < need.amount)
+                return call.fail("Недостаточно ресурсов");
+
+        money -= tpl->price;
+        const std::string shipId = newShipId(c);
+        core::Amf ship(core::AmfKind::Array);
+        ship["id"] = shipId;
+        ship["shipTplId"] = tpl->id;
+        ship["title"] = title;
+        ship["dockId"] = c.dock.get("id").toInt();
+        ship["areaTplId"] = devcontent::kDockAreaId;
+        ship["prevAreaTplId"] = 0;
+        ship["state"] = devcontent::kShipConstructingState;
+        ship["stateStart"] = call.now;
+        ship["pauseTime"] = 0.0;
+        ship["stateFinish"] = call.now + devcontent::kShipBuildSeconds;
+        ship["durability"] = 0;
+        ship["holderFullness"] = 0;
+        ship["captain"] = std::string();
+        ship["items"] = core::Amf(core::AmfKind::Array);
+        ship["buffs"] = core::Amf(core::AmfKind::Array);
+        c.dock["ships"][shipId] = ship;
+        call.changed = true;
+        core::Amf info = std::move(ship);
+        info["evt"] = "shipInfo";
+        call.events.push_back(std::move(info));
+        for (const devcontent::ShipIngredientFacts& need : devcontent::kShipIngredients)
+            for (int unit = 0; need.shipTplId == tpl->id && unit < need.amount; ++unit)
+                takeItemUnit(call, itemHeldIn(c, need.itemTplId, "bag"), "bag");
+        call.events.push_back(moneyInfoEvent(c));
+        call.note = "ship " + shipId + " tpl " + std::to_string(tpl->id);
+        call.logLines.push_back("startShipBuilding " + std::to_string(c.uid) + " " + shipId);
     });
 }
 

@@ -178,12 +178,12 @@ TEST_F(GameTest, TcpEnterUserInfoCommandsAndNewLogin) {
     EXPECT_TRUE(server.waitForLine("eventsInfo " + std::to_string(qm::devcontent::kCatacombEventId)));
 
     // An unserved name: the error text with its "seq", and the connection stays.
-    ASSERT_TRUE(first.send(command("getShipJournal", 2)));
+    ASSERT_TRUE(first.send(command("startTestFight", 2)));
     auto refused = first.receive();
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->get("seq").toInt(), 2);
     EXPECT_FALSE(refused->get("status").toBool());
-    EXPECT_EQ(refused->get("error").toString(), std::string(kUnsupported) + "getShipJournal");
+    EXPECT_EQ(refused->get("error").toString(), std::string(kUnsupported) + "startTestFight");
 
     core::Amf store = command("storeCustomData", 3);
     store["key"] = "veryFirstLogin";
@@ -236,7 +236,7 @@ TEST_F(GameTest, TcpEnterUserInfoCommandsAndNewLogin) {
     EXPECT_FALSE(info2.get("customData").hasKey("tutorials"));
 
     // The log: one line per command, with its seq and outcome, and the keys never.
-    ASSERT_TRUE(server.waitForLine("cmd getShipJournal seq 2 error"));
+    ASSERT_TRUE(server.waitForLine("cmd startTestFight seq 2 error"));
     EXPECT_TRUE(server.waitForLine("cmd enter seq 1 ok"));
     EXPECT_TRUE(server.waitForLine("cmd storeCustomData seq 3 ok"));
     for (const auto& l : server.lines()) {

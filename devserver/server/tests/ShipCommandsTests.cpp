@@ -2,6 +2,7 @@
 // the ship name rules at their bounds, and a rename that takes the price once and keeps the name.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,155 @@ TEST(ShipCommands, AttackForgetsTheSightingAndRefusesAnyOtherShip) {
     EXPECT_FALSE(c.sightings.hasKey("101"));
     EXPECT_TRUE(c.sightings.hasKey("102"));
     EXPECT_EQ(attack(core::Amf(101)).error, "Корабль не найден");
+}
+
+core::Amf buildMsg(const core::Amf& shipTplId, const core::Amf& title) {
+    core::Amf msg(core::AmfKind::Array);
+    msg["cmd"] = "startShipBuilding";
+    if (!shipTplId.isUndefined()) msg["shipTplId"] = shipTplId;
+    if (!title.isUndefined()) msg["title"] = title;
+    return msg;
+}
+
+/// A dock character with the build's price and both materials in the bag.
+Character builderCharacter() {
+    Character c = dockCharacter();
+    c.gameMoney = devcontent::kShipTplDocks[0].price;
+    storeAddToStack(c, devcontent::kShipPlankItemTpl, 1, kShipNow);
+    storeAddToStack(c, devcontent::kShipCanvasItemTpl, 1, kShipNow);
+    return c;
+}
+
+TEST(ShipCommands, BuildRefusalsChangeNothing) {
+    struct Case {
+        const char* what;
+        core::Amf shipTplId;
+        core::Amf title;
+        std::function<void(Character&)> prepare;
+        const char* error;
+    };
+    const auto none = [](Character&) {};
+    const auto fullDock = [](Character& c) {
+        core::Amf fifth = c.dock.get("ships").get("s1");
+        fifth["id"] = "s5";
+        c.dock["ships"]["s5"] = fifth;
+    };
+    const auto dropItem = [](int itemTplId) {
+        return [itemTplId](Character& c) {
+            core::Amf rest(core::AmfKind::Array);
+            for (const auto& [id, item] : c.items.members())
+                if (item.get("itemTplId").toInt() != itemTplId) rest[id] = item;
+            c.items = rest;
+        };
+    };
+    const Case cases[] = {
+        {"no template", core::Amf(), core::Amf("Чайка-2"), none, "Корабль не найден"},
+        {"template as text", core::Amf("1"), core::Amf("Чайка-2"), none, "Корабль не найден"},
+        {"an upgrade-only template", core::Amf(2), core::Amf("Чайка-2"), none, "Корабль не найден"},
+        {"unknown template", core::Amf(9), core::Amf("Чайка-2"), none, "Корабль не найден"},
+        {"no title", core::Amf(1), core::Amf(), none, "Неверное название"},
+        {"three letters", core::Amf(1), core::Amf("Бот"), none, "Имя корабля должно быть более 3 символов"},
+        {"25 units", core::Amf(1), core::Amf(std::string(25, 'a')), none, "Слишком длинное имя"},
+        {"control character", core::Amf(1), core::Amf("Чай\tка"), none, "Неверное название"},
+        {"invalid UTF-8", core::Amf(1), core::Amf("Чайка\xFF"), none, "Неверное название"},
+        {"no dock", core::Amf(1), core::Amf("Чайка-2"), [](Character& c) { c.dock = core::Amf(); },
+         "Нет места на верфи"},
+        {"every section taken", core::Amf(1), core::Amf("Чайка-2"), fullDock, "Нет места на верфи"},
+        {"game money one short", core::Amf(1), core::Amf("Чайка-2"), [](Character& c) { --c.gameMoney; },
+         "Недостаточно денег"},
+        {"real money does not pay a game-money ship", core::Amf(1), core::Amf("Чайка-2"),
+         [](Character& c) {
+             c.gameMoney = 0;
+             c.realMoney = 100000;
+         },
+         "Недостаточно денег"},
+        {"no planks", core::Amf(1), core::Amf("Чайка-2"), dropItem(devcontent::kShipPlankItemTpl),
+         "Недостаточно ресурсов"},
+        {"no canvas", core::Amf(1), core::Amf("Чайка-2"), dropItem(devcontent::kShipCanvasItemTpl),
+         "Недостаточно ресурсов"},
+    };
+    for (const Case& k : cases) {
+        Character c = builderCharacter();
+        k.prepare(c);
+        const auto before = test::storedCharacter(c);
+        CommandCall call = test::runGameCommand(c, buildMsg(k.shipTplId, k.title), kShipNow);
+        EXPECT_FALSE(call.ok) << k.what;
+        EXPECT_EQ(call.error, k.error) << k.what;
+        EXPECT_FALSE(call.changed) << k.what;
+        EXPECT_TRUE(call.events.empty()) << k.what;
+        EXPECT_EQ(test::storedCharacter(c), before) << k.what;
+    }
+}
+
+TEST(ShipCommands, BuildTakesPriceAndMaterialsAndAddsAConstructingShip) {
+    Character c = builderCharacter();
+    c.gameMoney += 7;
+    storeAddToStack(c, devcontent::kShipPlankItemTpl, 2, kShipNow);  // three planks, one is used
+    CommandCall call = test::runGameCommand(c, buildMsg(core::Amf(1), core::Amf(" Чайка-2 ")), kShipNow);
+    ASSERT_TRUE(call.ok) << call.error;
+    EXPECT_TRUE(call.changed);
+    EXPECT_EQ(c.gameMoney, 7);
+    int planks = 0, canvas = 0;
+    for (const auto& [id, item] : c.items.members()) {
+        if (item.get("itemTplId").toInt() == devcontent::kShipPlankItemTpl) planks += itemUnitsIn(item, "bag");
+        if (item.get("itemTplId").toInt() == devcontent::kShipCanvasItemTpl) canvas += itemUnitsIn(item, "bag");
+    }
+    EXPECT_EQ(planks, 2);
+    EXPECT_EQ(canvas, 0);
+
+    const core::Amf& ship = c.dock.get("ships").get("7-s1");
+    EXPECT_EQ(ship.get("title").toString(), "Чайка-2");
+    EXPECT_EQ(ship.get("shipTplId").toInt(), 1);
+    EXPECT_EQ(ship.get("state").toInt(), devcontent::kShipConstructingState);
+    EXPECT_DOUBLE_EQ(ship.get("stateFinish").toDouble(), kShipNow + devcontent::kShipBuildSeconds);
+    ASSERT_GE(call.events.size(), 3u);
+    EXPECT_EQ(call.events.front().get("evt").toString(), "shipInfo");
+    EXPECT_EQ(call.events.front().get("id").toString(), "7-s1");
+    EXPECT_EQ(call.events.back().get("evt").toString(), moneyInfoEvent(c).get("evt").toString());
+    EXPECT_EQ(call.logLines, std::vector<std::string>{"startShipBuilding 7 7-s1"});
+    const Character reread = AccountStore::characterFromRecord(AccountStore::characterRecord(c));
+    EXPECT_TRUE(reread.dock.get("ships").hasKey("7-s1"));
+
+    // The dock is now full: the next ship finds no room, whatever it carries.
+    c.gameMoney = 1000;
+    storeAddToStack(c, devcontent::kShipCanvasItemTpl, 1, kShipNow);
+    EXPECT_EQ(test::runGameCommand(c, buildMsg(core::Amf(1), core::Amf("Чайка-3")), kShipNow).error,
+              "Нет места на верфи");
+}
+
+TEST(ShipCommands, JournalListsTheShipsRecordsAndOnlyTheirKnownActors) {
+    Character c = dockCharacter();
+    auto journal = [&](const core::Amf& shipId) {
+        core::Amf msg(core::AmfKind::Array);
+        msg["cmd"] = "getShipJournal";
+        if (!shipId.isUndefined()) msg["shipId"] = shipId;
+        return test::runGameCommand(c, msg, kShipNow);
+    };
+    for (const core::Amf& bad : {core::Amf(), core::Amf(3), core::Amf("s9")}) {
+        CommandCall refused = journal(bad);
+        EXPECT_FALSE(refused.ok);
+        EXPECT_EQ(refused.error, "Корабль не найден");
+    }
+    CommandCall s3 = journal(core::Amf("s3"));
+    ASSERT_TRUE(s3.ok) << s3.error;
+    EXPECT_FALSE(s3.changed);
+    EXPECT_EQ(s3.logLines, std::vector<std::string>{"getShipJournal 7 s3"});
+    const core::Amf& records = s3.replyFields.get("journal");
+    const core::Amf& actors = s3.replyFields.get("actors");
+    ASSERT_EQ(records.members().size(), 4u);
+    EXPECT_EQ(records.get("1").get("uid").toInt(), 7);
+    EXPECT_DOUBLE_EQ(records.get("1").get("time").toDouble(), 1772409570.0);
+    EXPECT_EQ(records.get("1").get("params").get("holderFullness").toInt(), 40);
+    EXPECT_EQ(records.get("2").get("actCode").toInt(), 2);
+    EXPECT_EQ(actors.get("7").get("nick").toString(), "Капитан");
+    EXPECT_EQ(actors.get(std::to_string(devcontent::kJournalDeckhandUid)).get("nick").toString(), "Юнга{b}");
+    EXPECT_FALSE(actors.hasKey(std::to_string(devcontent::kJournalUnlistedUid)));
+    EXPECT_EQ(actors.members().size(), 2u);
+
+    CommandCall s2 = journal(core::Amf("s2"));
+    ASSERT_TRUE(s2.ok) << s2.error;
+    EXPECT_TRUE(s2.replyFields.get("journal").members().empty());
+    EXPECT_TRUE(s2.replyFields.get("actors").members().empty());
 }
 
 }  // namespace
