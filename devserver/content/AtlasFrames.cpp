@@ -1067,6 +1067,11 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "icons/moneyBagIcon.png", 28, 28, {220, 180, 60}, {160, 120, 30}});
         nine(gui + "panels/panel16Separator", 4, 4, 4, {150, 120, 80});
     }
+    {
+        // The party loot dialog's tabs: the loot list and the drop-mode options.
+        frames.push_back({gui + "icons/tabPartyLoot.png", 40, 40, {214, 168, 52}, {166, 122, 30}});
+        frames.push_back({gui + "icons/tabPartyLootOptions.png", 40, 40, {84, 150, 204}, {48, 104, 158}});
+    }
     return frames;
 }
 
