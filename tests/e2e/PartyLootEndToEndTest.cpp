@@ -23,6 +23,7 @@
 #include "gui/GUIPopupManager.h"
 #include "gui/cells/GUICell.h"
 #include "gui/widgets/GUICheckBox.h"
+#include "gui/widgets/GUIPropertySheet.h"
 #include "modules/chat/GUIChatPanel.h"
 #include "modules/chat/GUILootPopup.h"
 #include "modules/chat/GUIUserMenu.h"
@@ -166,6 +167,7 @@ TEST_F(PartyLootEndToEnd, TheLeaderHandsOutTheLootAndSwitchesToAVote) {
     for (const auto& r : dialog()->getLootPage()->getRows())
         EXPECT_EQ(firstLabel(r->getRecipientButton()), "Выбрать получателя предмета");
     EXPECT_EQ(checks(), (std::vector<bool>{false, true, false}));
+    for (int i = 0; i < 30; ++i) step();
     ASSERT_TRUE(shoot("leader_rows"));
 
     // 4. The single piece goes to the peer at once.
@@ -181,6 +183,7 @@ TEST_F(PartyLootEndToEnd, TheLeaderHandsOutTheLootAndSwitchesToAVote) {
     if (HasFatalFailure()) return;
     ASSERT_TRUE(stepsUntil([&] { return distribution()->isOpen(); }));
     EXPECT_EQ(firstLabel(distribution()->getAllButton()), "Все(3)");
+    for (int i = 0; i < 30; ++i) step();
     ASSERT_TRUE(shoot("distribution"));
     seq = getNextCommandSeq();
     clickDistribution(distribution()->getDistributeButton());
@@ -226,6 +229,7 @@ TEST_F(PartyLootVoteEndToEnd, TheNeedVoteWinsTheItem) {
     auto stack = row(dc::kPartyLootStackTpl);
     ASSERT_TRUE(stack);
     EXPECT_EQ(firstLabel(std::dynamic_pointer_cast<GUIWidget>(stack->getControls()->getChildAt(0))), "Нужно");
+    for (int i = 0; i < 30; ++i) step();
     ASSERT_TRUE(shoot("vote_rows"));
     const std::string itemId = stack->getItem().getId();
     int seq = getNextCommandSeq();
