@@ -1071,6 +1071,11 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         // The ship name field of the naming and rename window.
         nine(tilesets + "general/edit_fields/edit_small_norm", 6, 6, 6, {15, 15, 15});
     }
+    {
+        // The party loot dialog's tabs: the loot list and the drop-mode options.
+        frames.push_back({gui + "icons/tabPartyLoot.png", 40, 40, {214, 168, 52}, {166, 122, 30}});
+        frames.push_back({gui + "icons/tabPartyLootOptions.png", 40, 40, {84, 150, 204}, {48, 104, 158}});
+    }
     return frames;
 }
 

@@ -3016,6 +3016,15 @@ void buildActionScrolls(std::map<std::string, Amf>& t) {
                                {{"usable", true}, {"stacked", true}, {"weight", 0}, {"price", scroll.offerPrice}}));
 }
 
+// ---- party loot ----
+/// The templates of the party loot of --party_loot.
+void buildPartyLootItems(std::map<std::string, Amf>& t) {
+    for (const PartyLootFacts& loot : kPartyLootItems)
+        put(t["itemTpls"], loot.itemTplId,
+            simpleItemTemplate(loot.itemTplId, loot.title, "Добыча группы, которую делят её участники.",
+                               {{"kindId", loot.kindId}, {"quality", loot.qualityId}, {"weight", 1}, {"price", 5}}));
+}
+
 std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {
     std::map<std::string, Amf> tables;
     for (const TableKey& k : tableKeys()) {
@@ -3029,6 +3038,7 @@ std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {
     buildCollections(tables, Records(fields));
     buildShipyard(tables, Records(fields));
     buildActionScrolls(tables);
+    buildPartyLootItems(tables);
     // The share bonuses, by code.
     for (const ShareBonusFacts& bonus : kShareBonuses)
         tables["shareBonuses"][bonus.code] = Records(fields).make(

@@ -1348,6 +1348,7 @@ struct DevServer::Impl {
             call.eventsRunning = options.events;
             call.seaRole = options.seaRole;
             call.clanWar = options.clanWar;
+            call.partyLootMode = options.partyLoot;
             auction.beginChange();
             clans.beginChange();
             (*handler)(call);

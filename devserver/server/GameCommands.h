@@ -74,6 +74,8 @@ struct CommandCall {
     std::string seaRole = "gunner";
     // The own clan's war (--clan_war; "": none).
     std::string clanWar{};
+    // The drop mode a party's loot comes with (--party_loot; 0: no loot).
+    int partyLootMode = 0;
     // A refusal that keeps what the call changed (a step that ends something as it refuses): the
     // changes are stored and the events sent as on success, and the reply fails with this text.
     std::string keptRefusal{};
@@ -429,5 +431,20 @@ void addShipCommands(CommandTable& table);
 core::Amf shipsDetectedEvent(Character& character);
 /// The ship name rules: the title trimmed into `title`; the refusal's text, empty when valid.
 std::string shipNameError(const core::Amf& value, std::string& title);
+
+// ---- party loot (--party_loot) ----
+/// "changePartyDropMode", "voteForItem" and "dropToPartyMember" on the loot of a party.
+void addPartyLootCommands(CommandTable& table);
+/// A party that now has its second member gets the loot of the call's mode (none without a mode
+/// or when it has had its loot); true when it got it now.
+bool givePartyLoot(CommandCall& call, const DevGroup& group);
+/// One "partyItemInfo" per loot item to every member of the party.
+void sendPartyLootItems(CommandCall& call, const DevGroup& group);
+/// The "dropMode" and "items" of the party's "partyInfo" as the member sees them (its own votes).
+void addPartyLootFields(const DevGroup& group, int viewerUid, core::Amf& info);
+/// Forgets the loot of an ended party.
+void forgetPartyLoot(const std::string& groupId);
+/// Forgets every party's loot (the tests' fresh start).
+void resetPartyLoot();
 
 }  // namespace qm::devserver

@@ -39,7 +39,7 @@
 #include "modules/main_screen/hud/GUIButtonPanel.h"
 #include "modules/map/MapFarmPoints.h"
 #include "modules/map/StatueWindow.h"
-#include "modules/notifications/GUILootDistribution.h"
+#include "modules/party_loot/GUILootDistribution.h"
 #include "modules/notifications/NotificationKinds.h"
 #include "modules/professions/farm/FarmSeedWindow.h"
 #include "modules/professions/GUIMinerWindow.h"

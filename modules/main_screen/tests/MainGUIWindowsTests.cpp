@@ -39,8 +39,6 @@ using MainScreen::WindowCallLog;
 /// The classes of the world pass that record themselves, in the pass's creation order.
 const std::vector<std::string> kWorldPassOrder = {"GUIAttackUserDialog",
                                                   "GUIHealerDialog",
-                                                  "GUIPartyLootDialog",
-                                                  "GUILootDistribution",
                                                   "GUICurseUserDialog",
                                                   "GUILootPopup",
                                                   "GUITradeDialog",
