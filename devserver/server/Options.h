@@ -74,6 +74,8 @@ struct Options {
     double farmAttackSeconds = 0;
     // Two ships are in sight of a dock's character after every entry (--sea_sighting).
     bool seaSighting = false;
+    // The stand-in payment pages credit the test payment (--payments).
+    bool payments = false;
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.

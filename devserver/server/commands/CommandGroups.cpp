@@ -36,6 +36,7 @@ void addGameCommands(CommandTable& table) {
     addActionCommands(table);
     addShipCommands(table);
     addModerationCommands(table);
+    addBankCommands(table);
 }
 
 core::Amf moneyInfoEvent(const Character& c) {
