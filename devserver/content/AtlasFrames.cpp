@@ -1073,10 +1073,10 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         const std::string bank = gui + "bank/";
         frames.push_back({bank + "icon_bank1.png", 40, 40, {230, 190, 70}, {170, 130, 40}});
         frames.push_back({bank + "icon_bank2.png", 40, 40, {90, 170, 220}, {50, 120, 170}});
-        frames.push_back({bank + "back_discount.png", 300, 150, {140, 40, 40}, {100, 25, 25}});
-        frames.push_back({bank + "btnBigGreenBank.png", 200, 56, {70, 160, 60}, {40, 120, 35}});
+        frames.push_back({bank + "back_discount.png", 150, 80, {140, 40, 40}, {100, 25, 25}});
+        frames.push_back({bank + "btnBigGreenBank.png", 200, 56, {30, 100, 30}, {20, 80, 20}});
         frames.push_back({bank + "bank_chest.png", 72, 64, {170, 110, 40}, {120, 75, 25}});
-        frames.push_back({bank + "blockBg.png", 300, 250, {236, 218, 176}, {220, 200, 150}});
+        frames.push_back({bank + "blockBg.png", 340, 250, {236, 218, 176}, {220, 200, 150}});
         frames.push_back({bank + "wallet.png", 40, 40, {200, 150, 60}, {200, 150, 60}});
         frames.push_back({bank + "ewallet.png", 40, 40, {60, 120, 200}, {60, 120, 200}});
         frames.push_back({bank + "sms.png", 40, 40, {90, 170, 90}, {90, 170, 90}});

@@ -83,10 +83,12 @@ GUIBankCollection::GUIBankCollection(const Template::Collection& collection, std
     append(statusRow);
     m_collectButton = GUISpriteButton::create(kPanelButton);
     m_collectButton->setTarget(this, kCollectId);
-    const int pictureWidth = m_collectButton->getWidth();
-    if (pictureWidth > 0)
-        m_collectButton->setScaleX(static_cast<float>(getWidth() - getPaddingLeft() - getPaddingRight() - S(80.f)) /
-                                   static_cast<float>(pictureWidth));
+    // The picture's own width: the sprite's width at its current scale.
+    const int shownWidth = m_collectButton->getWidth();
+    if (shownWidth > 0)
+        m_collectButton->setScaleX(m_collectButton->getScaleX() *
+                                   static_cast<float>(getWidth() - getPaddingLeft() - getPaddingRight() - S(80.f)) /
+                                   static_cast<float>(shownWidth));
     append(m_collectButton);
     updateLayout();
 
