@@ -66,7 +66,9 @@ std::string GUIEnPayPage::paymentUrl(const std::string& key) {
             data = formatString("&data={\"min_bonus\":%i,\"bonus\":%i}", settings.getInt(kPayMinPayment),
                                 bonus.getValue());
         // A host that already names its scheme is used as it is.
-        const std::string host = session->getString(SessionDescriptor::GameDomain);
+        std::string host = session->getString(SessionDescriptor::GameDomain);
+        // "host/" and "host" name the same site: one "/" before the page.
+        while (!host.empty() && host.back() == '/') host.pop_back();
         const char* format = payHasScheme(host) ? "%s/pp.php?uid=%i%s" : "https://%s/pp.php?uid=%i%s";
         return formatString(format, host, user->getId(), data);
     }

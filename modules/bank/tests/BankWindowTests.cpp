@@ -49,6 +49,7 @@ TEST_F(BankWindow, ThePaymentUrlFollowsTheKeyTheBonusAndTheHost) {
         {"running bonus", "ewallet", "h", 2000.0, "pay/wallet?uid=%i",
          "https://h/pp.php?uid=7&data=%7B%22min_bonus%22%3A500%2C%22bonus%22%3A10%7D"},
         {"host with its scheme", "ewallet", "https://h", 0.0, "pay/wallet?uid=%i", "https://h/pp.php?uid=7"},
+        {"host with a closing slash", "ewallet", "https://h/", 0.0, "pay/wallet?uid=%i", "https://h/pp.php?uid=7"},
         {"wallet setting", "paywall", "h", 0.0, "pay/wallet?uid=%i", "https://site/pay/wallet?uid=7"},
         {"setting without a directive", "paywall", "h", 0.0, "https://pay.example/form",
          "https://pay.example/form"},
