@@ -69,7 +69,8 @@ void GUIBank::removePages() {
 void GUIBank::rebuildPages() {
     removePages();
     m_sheet = GUIPropertySheet::create(
-        cocos2d::CCSize(static_cast<float>(getInnerWidth()), static_cast<float>(getInnerHeight())), true, 0, 0, 0, 0);
+        cocos2d::CCSize(static_cast<float>(getInnerWidth()), static_cast<float>(getInnerHeight())), true, 0,
+        0, 0, 0);
     m_sheet->setPosition(getPaddingLeft(), getPaddingBottom(), kAlignLeft | kAlignBottom);
     addChild(m_sheet, 0.f, 0);
     if (const auto& caption = m_sheet->getCaption()) {
@@ -78,7 +79,8 @@ void GUIBank::rebuildPages() {
         m_captionLabel = GUILabel::create(std::string(), "static/data/font/large_bold.fnt", 0, 0, false);
         m_captionLabel->setColor(Gui::getNamedColor("title"));
         m_captionLabel->setLayoutIgnored(true);
-        m_captionLabel->setPosition(caption->getWidth() / 2, caption->getHeight() / 2, kAlignCenterX | kAlignCenterY);
+        m_captionLabel->setPosition(caption->getWidth() / 2, caption->getHeight() / 2,
+                                    kAlignCenterX | kAlignCenterY);
         caption->addChild(m_captionLabel);
     }
     m_sheet->clear();
@@ -88,10 +90,9 @@ void GUIBank::rebuildPages() {
         purchase = std::make_shared<GUIEnPayPage>(m_captionLabel);
     else
         purchase = std::make_shared<GUIMobilePayPage>(m_captionLabel);
-    std::shared_ptr<GUIPropertyPage> pages[] = {purchase, std::make_shared<GUIExchangePage>(m_captionLabel),
-                                                settings.getBool(kBankShowLoanPage)
-                                                    ? std::make_shared<GUICreditPage>(m_captionLabel)
-                                                    : nullptr};
+    std::shared_ptr<GUIPropertyPage> pages[] = {
+        purchase, std::make_shared<GUIExchangePage>(m_captionLabel),
+        settings.getBool(kBankShowLoanPage) ? std::make_shared<GUICreditPage>(m_captionLabel) : nullptr};
     for (const auto& page : pages) {
         if (!page) continue;
         page->init();

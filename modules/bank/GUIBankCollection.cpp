@@ -86,21 +86,23 @@ GUIBankCollection::GUIBankCollection(const Template::Collection& collection, std
     // The picture's own width: the sprite's width at its current scale.
     const int shownWidth = m_collectButton->getWidth();
     if (shownWidth > 0)
-        m_collectButton->setScaleX(m_collectButton->getScaleX() *
-                                   static_cast<float>(getWidth() - getPaddingLeft() - getPaddingRight() - S(80.f)) /
-                                   static_cast<float>(shownWidth));
+        m_collectButton->setScaleX(
+            m_collectButton->getScaleX() *
+            static_cast<float>(getWidth() - getPaddingLeft() - getPaddingRight() - S(80.f)) /
+            static_cast<float>(shownWidth));
     append(m_collectButton);
     updateLayout();
 
     m_overlay = GUIFrame::create(m_collectButton->getWidth(), m_collectButton->getHeight());
     m_overlay->setPadding(S(20.f), 0, S(20.f), 0);
     m_overlay->setLayoutIgnored(true);
-    m_overlay->setPosition(m_collectButton->getLeft(), m_collectButton->getBottom(), kAlignLeft | kAlignBottom);
+    m_overlay->setPosition(m_collectButton->getLeft(), m_collectButton->getBottom(),
+                           kAlignLeft | kAlignBottom);
     addChild(m_overlay, 0.f, 0);
     int reserved = 0;
     if (isDiscountPanel()) {
-        m_discountLabel = GUILabel::create(std::to_string(m_discountValue) + "%", Gui::getHugeOutlinedFontPath(), 0,
-                                           0, false);
+        m_discountLabel = GUILabel::create(std::to_string(m_discountValue) + "%",
+                                           Gui::getHugeOutlinedFontPath(), 0, 0, false);
         m_discountLabel->setColor(Gui::getNamedColor("lightGreen"));
         m_discountLabel->setPosition(m_overlay->getWidth() - S(80.f) - m_overlay->getPaddingRight(),
                                      m_overlay->getHeight() / 2, kAlignRight | kAlignCenterY);
@@ -114,10 +116,11 @@ GUIBankCollection::GUIBankCollection(const Template::Collection& collection, std
         m_overlay->addChild(m_chest);
         reserved = m_chest->getWidth() + S(20.f);
     }
-    m_description =
-        GUILabel::create(std::string(), Gui::getNormalOutlinedFontPath(), m_overlay->getInnerWidth() - reserved, 1, false);
+    m_description = GUILabel::create(std::string(), Gui::getNormalOutlinedFontPath(),
+                                     m_overlay->getInnerWidth() - reserved, 1, false);
     m_description->setColor(Gui::getNamedColor("lightGreen"));
-    m_description->setPosition(m_overlay->getPaddingLeft(), m_overlay->getHeight() / 2, kAlignLeft | kAlignCenterY);
+    m_description->setPosition(m_overlay->getPaddingLeft(), m_overlay->getHeight() / 2,
+                               kAlignLeft | kAlignCenterY);
     m_overlay->addChild(m_description);
 
     if (background) {
@@ -207,16 +210,16 @@ void GUIBankCollection::update(float dt) {
         m_countdown -= dt;
         if (m_countdown < 0.0) {
             m_countdown = 1.0;
-            const std::string left =
-                Utils::formatDuration(static_cast<int>(m_bonusEnd - now), true, 2);
+            const std::string left = Utils::formatDuration(static_cast<int>(m_bonusEnd - now), true, 2);
             const UserMoneyBonus* bonus = panelBonus();
             if (m_badgeText && bonus) {
                 std::string text;
                 if (bonus->getLimit() != 0) {
                     const int most = static_cast<int>(static_cast<float>(bonus->getValue()) / 100.f *
                                                       static_cast<float>(bonus->getLimit()));
-                    text = formatString(localize(std::string("Максимальный бонус %s будет действовать в течении ")),
-                                        "{real " + std::to_string(most) + "}") +
+                    text = formatString(
+                               localize(std::string("Максимальный бонус %s будет действовать в течении ")),
+                               "{real " + std::to_string(most) + "}") +
                            left;
                 } else {
                     text = localize(std::string("Бонус будет действовать в течении ")) + left;
@@ -236,10 +239,11 @@ void GUIBankCollection::onWidgetEvent(GUIWidget* sender, int eventId, int code, 
         const bool complete = m_items && m_items->isComplete();
         if (isDiscountPanel() && bonusRunning()) {
             if (auto gui = World::getInstance()->getMainGUI())
-                gui->showAlert(localize(std::string("Коллекция")),
-                               localize(std::string(
-                                   "Невозможно собрать коллекцию, время действия текущего бонуса не истекло")),
-                               {}, false, true, {});
+                gui->showAlert(
+                    localize(std::string("Коллекция")),
+                    localize(std::string(
+                        "Невозможно собрать коллекцию, время действия текущего бонуса не истекло")),
+                    {}, false, true, {});
             return;
         }
         // The collection-ready event follows the server's successful reply only.

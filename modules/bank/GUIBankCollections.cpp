@@ -28,14 +28,15 @@ GUIBankCollections::GUIBankCollections(int width) {
     World* world = World::getInstance();
     const PropertyBag& settings = world->getPaymentSettings().m_fields;
     if (const auto* collection = world->getCollection(settings.getInt(kStripDiscountCollection))) {
-        m_discount = std::make_shared<GUIBankCollection>(*collection, settings.getString(kStripDiscountDescription),
-                                                         settings.getInt(kStripDiscountValue), 0, panel);
+        m_discount =
+            std::make_shared<GUIBankCollection>(*collection, settings.getString(kStripDiscountDescription),
+                                                settings.getInt(kStripDiscountValue), 0, panel);
         m_discount->init();
         addChild(m_discount, 0.f, 0);
     }
     if (const auto* collection = world->getCollection(settings.getInt(kStripBonusCollection))) {
-        m_bonus = std::make_shared<GUIBankCollection>(*collection, settings.getString(kStripBonusDescription), 0,
-                                                      settings.getInt(kStripBonusItem), panel);
+        m_bonus = std::make_shared<GUIBankCollection>(*collection, settings.getString(kStripBonusDescription),
+                                                      0, settings.getInt(kStripBonusItem), panel);
         m_bonus->init();
         addChild(m_bonus, 0.f, 0);
     }

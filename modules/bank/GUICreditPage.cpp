@@ -48,7 +48,8 @@ std::shared_ptr<GUISpriteButton> creditArrow(GUIWidget* target, int id, bool mir
 std::shared_ptr<GUIFrame> creditSection(int width) {
     auto section = GUIFrame::create(width, 0);
     section->setAutoHeight(true);
-    if (auto face = Tileset::create(0, Gui::Default::getDarkYellowPanelTileset(), 8)) section->addDecoration(face);
+    if (auto face = Tileset::create(0, Gui::Default::getDarkYellowPanelTileset(), 8))
+        section->addDecoration(face);
     section->setLayout(GUIFrame::kLayoutVertical, S(16.f));
     section->setPadding(S(16.f), S(16.f), S(16.f), S(16.f));
     return section;
@@ -109,8 +110,8 @@ void GUICreditPage::build() {
     const int width = m_list->getItemWidth();
 
     m_takeSection = creditSection(width);
-    auto takeHeading = GUILabel::create(localize(std::string("Вы можете взять кредит!")), Gui::getHugeFontPath(), 0,
-                                        0, false);
+    auto takeHeading = GUILabel::create(localize(std::string("Вы можете взять кредит!")),
+                                        Gui::getHugeFontPath(), 0, 0, false);
     takeHeading->setColor(Gui::getNamedColor("green"));
     creditAppend(*m_takeSection, takeHeading);
     creditAppend(*m_takeSection, GUISeparator::create(kCreditSeparator, 0, false));
@@ -135,8 +136,8 @@ void GUICreditPage::build() {
     m_list->addItem(m_takeSection);
 
     m_currentSection = creditSection(width);
-    auto currentHeading = GUILabel::create(localize(std::string("Ваш текущий кредит")) + ":", Gui::getHugeFontPath(),
-                                           0, 0, false);
+    auto currentHeading = GUILabel::create(localize(std::string("Ваш текущий кредит")) + ":",
+                                           Gui::getHugeFontPath(), 0, 0, false);
     currentHeading->setColor(Gui::getNamedColor("red"));
     creditAppend(*m_currentSection, currentHeading);
     creditAppend(*m_currentSection, GUISeparator::create(kCreditSeparator, 0, false));
@@ -164,7 +165,8 @@ void GUICreditPage::refresh() {
     const double now = getServerTime();
     auto showCurrent = [&] {
         m_currentSection->open();
-        m_toPayText->setText(localize(std::string("Сумма к оплате")) + ": {real " + std::to_string(amount) + "}");
+        m_toPayText->setText(localize(std::string("Сумма к оплате")) + ": {real " + std::to_string(amount) +
+                             "}");
         m_dueText->setText(localize(std::string("Срок погашения")) + ": " + creditDuration(expire - now));
     };
     if (amount == 0 && maxLoan == 0) {
@@ -174,8 +176,8 @@ void GUICreditPage::refresh() {
     } else if (amount == 0 && maxLoan > 0) {
         m_currentSection->close();
         m_takeSection->open();
-        m_maximumText->setText(localize(std::string("Максимальная сумма")) + ": {real " + std::to_string(maxLoan) +
-                               "}");
+        m_maximumText->setText(localize(std::string("Максимальная сумма")) + ": {real " +
+                               std::to_string(maxLoan) + "}");
         m_periodText->setText(localize(std::string("На период")) + ": " +
                               creditDuration(world->getSettings().m_fields.getDouble(kCreditLoanValidity)));
         m_amount->setReal(maxLoan);
@@ -183,7 +185,8 @@ void GUICreditPage::refresh() {
     } else if (amount > 0 && amount < max) {
         const int free = max - amount;
         m_takeSection->open();
-        m_maximumText->setText(localize(std::string("Максимальная сумма")) + ": {real " + std::to_string(free) + "}");
+        m_maximumText->setText(localize(std::string("Максимальная сумма")) + ": {real " +
+                               std::to_string(free) + "}");
         m_periodText->setText(localize(std::string("На период")) + ": " + creditDuration(expire - now));
         m_amount->setReal(free);
         m_amount->setRealMax(free);
@@ -201,7 +204,9 @@ void GUICreditPage::onPageShown() {
     Model::getInstance()->addListener(BusEvent::kUserInfoApplied, this);
 }
 
-void GUICreditPage::onPageHidden() { clearContent(); }
+void GUICreditPage::onPageHidden() {
+    clearContent();
+}
 
 void GUICreditPage::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
     if (eventId == BusEvent::kUserInfoApplied) refresh();

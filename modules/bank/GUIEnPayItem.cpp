@@ -63,7 +63,8 @@ GUIEnPayItem::GUIEnPayItem(std::string key, const std::string& smallIcon, const 
 
 GUIEnPayItem::~GUIEnPayItem() = default;
 
-void GUIEnPayItem::onWidgetEvent(GUIWidget* sender, int /*eventId*/, int code, const UiEventPoint& /*point*/) {
+void GUIEnPayItem::onWidgetEvent(GUIWidget* sender, int /*eventId*/, int code,
+                                 const UiEventPoint& /*point*/) {
     if (code != kUiClicked || !sender) return;
     if (sender != m_buyButton.get() && sender != m_background.get()) return;
     Model::getInstance()->post(BusEvent::kPaymentBlockClicked, {{"url", m_key}});

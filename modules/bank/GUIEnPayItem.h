@@ -15,7 +15,8 @@ class GUISpriteButton;
 class GUIEnPayItem : public GUIFrame {
 public:
     /// text: the two lines separated by "|"; without "|" the block shows no text.
-    GUIEnPayItem(std::string key, const std::string& smallIcon, const std::string& bigIcon, const std::string& text);
+    GUIEnPayItem(std::string key, const std::string& smallIcon, const std::string& bigIcon,
+                 const std::string& text);
     ~GUIEnPayItem() override;
 
     void onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) override;

@@ -80,7 +80,8 @@ std::string GUIEnPayPage::paymentUrl(const std::string& key) {
 void GUIEnPayPage::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
     if (eventId == BusEvent::kPaymentBlockClicked) {
         const std::string url = paymentUrl(getParam<std::string>(params, "url", std::string()));
-        MainGUI::openUrl(World::getInstance()->getMainGUI(), localize(std::string("Оплата")), url, false, true);
+        MainGUI::openUrl(World::getInstance()->getMainGUI(), localize(std::string("Оплата")), url, false,
+                         true);
     }
     GUIPropertyPage::onEvent(eventId, sender, params);
 }

@@ -29,7 +29,8 @@ const char* const kExchangeArrow = "static/data/gui/scroll/scroll_left.png";
 std::shared_ptr<GUISpriteButton> exchangeArrow(GUIWidget* target, int id, bool mirrored) {
     auto button = GUISpriteButton::create(kExchangeArrowButton);
     auto arrow = GUISprite::create(kExchangeArrow);
-    arrow->setPosition(button->getWidth() / 2, button->getHeight() / 2, GUIWidget::kAlignCenterX | GUIWidget::kAlignCenterY);
+    arrow->setPosition(button->getWidth() / 2, button->getHeight() / 2,
+                       GUIWidget::kAlignCenterX | GUIWidget::kAlignCenterY);
     if (mirrored) arrow->setFlipX(true);
     button->addChild(arrow, 1);
     button->setTarget(target, id);
@@ -130,7 +131,8 @@ void GUIExchangePage::onAmountChanged() {
 void GUIExchangePage::onPageShown() {
     build();
     if (m_captionLabel)
-        m_captionLabel->setText(localize(std::string("Укажите, сколько реалов Вы хотете обменять на монеты")) + ":");
+        m_captionLabel->setText(
+            localize(std::string("Укажите, сколько реалов Вы хотете обменять на монеты")) + ":");
     if (m_amount) m_amount->setReal(0);
     if (m_coins) m_coins->setMoney(0, true);
 }

@@ -59,7 +59,8 @@ protected:
         event.type = SDL_KEYDOWN;
         event.key.keysym.scancode = code;
         event.key.keysym.mod = KMOD_NONE;
-        Model::getInstance()->post(BusEvent::kKeyDown, {{"keyCode", static_cast<int>(code)}, {"event", event}});
+        Model::getInstance()->post(BusEvent::kKeyDown,
+                                   {{"keyCode", static_cast<int>(code)}, {"event", event}});
     }
     void press(GUIWidget& button) {
         button.postUiEvent(GUIWidget::kUiClicked, UiEventPoint{});
@@ -86,9 +87,10 @@ protected:
     void pay(const std::string& url, const std::string& path, int credited) {
         const HttpResult r = request(url, server.caFile());
         EXPECT_EQ(r.status, 200) << url;
-        const std::string line = "payment " + path + " uid " + std::to_string(user()->getId()) + " credited " +
-                                 std::to_string(credited);
-        ASSERT_TRUE(stepsUntil([&] { return !serverLines(line).empty(); })) << testing::PrintToString(server.lines());
+        const std::string line = "payment " + path + " uid " + std::to_string(user()->getId()) +
+                                 " credited " + std::to_string(credited);
+        ASSERT_TRUE(stepsUntil([&] { return !serverLines(line).empty(); }))
+            << testing::PrintToString(server.lines());
     }
 
     std::vector<std::string> urls;
@@ -102,7 +104,8 @@ TEST_F(BankEndToEnd, ThePlayerBuysCollectsExchangesAndBorrowsDecidedByTheDouble)
     // 1. The key G: the purchase tab with the three blocks and both panels.
     pressKey(SDL_SCANCODE_G);
     std::shared_ptr<GUIBank> bank;
-    ASSERT_TRUE(stepsUntil([&] { return (bank = window<GUIBank>("bank")) && bank->isOpen() && bank->getSheet(); }));
+    ASSERT_TRUE(
+        stepsUntil([&] { return (bank = window<GUIBank>("bank")) && bank->isOpen() && bank->getSheet(); }));
     auto purchase = std::dynamic_pointer_cast<GUIEnPayPage>(bank->getSheet()->getCurrentPage());
     ASSERT_TRUE(purchase);
     auto panels = strip(*purchase);
@@ -132,7 +135,8 @@ TEST_F(BankEndToEnd, ThePlayerBuysCollectsExchangesAndBorrowsDecidedByTheDouble)
     ready->close();
     ASSERT_TRUE(stepsUntil([&] { return panels->getDiscountPanel()->isBonusActive(); }));
     ASSERT_TRUE(stepsUntil([&] {
-        return panels->getDiscountPanel()->getBadgeText()->getText().find("{real 15000}") != std::string::npos;
+        return panels->getDiscountPanel()->getBadgeText()->getText().find("{real 15000}") !=
+               std::string::npos;
     }));
     EXPECT_TRUE(panels->getDiscountPanel()->getBadge()->isVisible());
 
@@ -190,7 +194,8 @@ TEST_F(BankEndToEnd, ThePlayerBuysCollectsExchangesAndBorrowsDecidedByTheDouble)
         [&] { return panels->getBonusPanel()->getStatusLabel()->getText() == "Можно собрать коллекцию"; }));
     press(*panels->getBonusPanel()->getCollectButton());
     ASSERT_TRUE(stepsUntil([&] { return accepted("exchangeCollection") == 2; }));
-    ASSERT_TRUE(stepsUntil([&] { return player->getBag().countByTemplate(dc::kBankBonusItemTplId, "bag") > 0; }));
+    ASSERT_TRUE(
+        stepsUntil([&] { return player->getBag().countByTemplate(dc::kBankBonusItemTplId, "bag") > 0; }));
     if (auto r = window<GUICollectionReadyWindow>("collectionReadyWindow")) r->close();
     expectNoAlertAndNoErrorReply();
     bank->close();

@@ -21,7 +21,8 @@ void bankExchange(CommandCall& call) {
     if (!commandWholeNumber(call.msg.get("amount"), amount) || amount <= 0) return call.fail(kBankBadAmount);
     Character& c = call.character;
     if (amount > c.realMoney) return call.fail(kBankShortOfReals);
-    const long long coins = static_cast<long long>(c.gameMoney) + static_cast<long long>(amount) * devcontent::kBankExchangeRate;
+    const long long coins =
+        static_cast<long long>(c.gameMoney) + static_cast<long long>(amount) * devcontent::kBankExchangeRate;
     if (coins > 2000000000LL) return call.fail(kBankBadAmount);
     c.realMoney -= amount;
     c.gameMoney = static_cast<int>(coins);
@@ -86,7 +87,8 @@ int bankCredit(Character& c, double now) {
         long long extra = static_cast<long long>(devcontent::kBankTestPayment) * bonus / 100;
         const int limit = c.moneyBonus.get("limit").toInt();
         // The percentage applies to payments up to the limit.
-        if (limit > 0 && devcontent::kBankTestPayment > limit) extra = static_cast<long long>(limit) * bonus / 100;
+        if (limit > 0 && devcontent::kBankTestPayment > limit)
+            extra = static_cast<long long>(limit) * bonus / 100;
         credit += static_cast<int>(extra);
     }
     c.realMoney += credit;

@@ -42,7 +42,8 @@ Character banker() {
     c.realMoney = 3000;
     c.gameMoney = 1000;
     c.items.setKind(core::AmfKind::Array);
-    for (int tpl : {dc::kDiscountCouponItemTpl, dc::kBankSealItemTpl, dc::kTreasuryKeyItemTpl, dc::kTreasuryLockItemTpl})
+    for (int tpl : {dc::kDiscountCouponItemTpl, dc::kBankSealItemTpl, dc::kTreasuryKeyItemTpl,
+                    dc::kTreasuryLockItemTpl})
         holdBankPart(c, tpl);
     return c;
 }
@@ -64,16 +65,18 @@ TEST(BankCommands, RefusalsChangeNothing) {
         {"exchange of 0", bankCommand("exchange", core::Amf(0)), false, false, "Неверная сумма"},
         {"exchange below 0", bankCommand("exchange", core::Amf(-5)), false, false, "Неверная сумма"},
         {"fractional exchange", bankCommand("exchange", core::Amf(2.5)), false, false, "Неверная сумма"},
-        {"text exchange", bankCommand("exchange", core::Amf(std::string("100"))), false, false, "Неверная сумма"},
-        {"exchange above the reals", bankCommand("exchange", core::Amf(3001)), false, false, "Недостаточно реалов"},
+        {"text exchange", bankCommand("exchange", core::Amf(std::string("100"))), false, false,
+         "Неверная сумма"},
+        {"exchange above the reals", bankCommand("exchange", core::Amf(3001)), false, false,
+         "Недостаточно реалов"},
         {"loan of 0", bankCommand("getLoan", core::Amf(0)), false, false, "Неверная сумма"},
         {"loan above the line", bankCommand("getLoan", core::Amf(dc::kBankMaxLoan + 1)), false, false,
          "Неверная сумма"},
         {"loan above the free part", bankCommand("getLoan", core::Amf(1)), true, false, "Неверная сумма"},
         {"repaying without a credit", bankCommand("payOffLoan"), false, false, "Кредит не взят"},
         {"repaying short of reals", bankCommand("payOffLoan"), true, false, "Недостаточно реалов"},
-        {"the discount collection under a running bonus", collectionCommand(dc::kDiscountCollectionId), false, true,
-         "Время действия текущего бонуса не истекло"},
+        {"the discount collection under a running bonus", collectionCommand(dc::kDiscountCollectionId), false,
+         true, "Время действия текущего бонуса не истекло"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);

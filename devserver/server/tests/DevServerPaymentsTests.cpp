@@ -51,7 +51,8 @@ TEST(DevServerPayments, AKnownUidIsCreditedAndToldAndEverythingElseIsRefused) {
         SCOPED_TRACE(test.name);
         EXPECT_EQ(request(payUrl(server, test.target), server.caFile()).status, test.status);
     }
-    EXPECT_EQ(request(payUrl(server, "/pay/wallet?uid=" + uid), server.caFile(), std::string("x=1")).status, 403)
+    EXPECT_EQ(request(payUrl(server, "/pay/wallet?uid=" + uid), server.caFile(), std::string("x=1")).status,
+              403)
         << "a POST";
     EXPECT_EQ(creditLines(server), 0);
 
@@ -64,7 +65,8 @@ TEST(DevServerPayments, AKnownUidIsCreditedAndToldAndEverythingElseIsRefused) {
     EXPECT_EQ(creditLines(server), 1);
     bool logged = false;
     for (const std::string& line : server.lines())
-        logged = logged || line == "payment /pay/wallet uid " + uid + " credited " + std::to_string(dc::kBankTestPayment);
+        logged = logged || line == "payment /pay/wallet uid " + uid + " credited " +
+                                       std::to_string(dc::kBankTestPayment);
     EXPECT_TRUE(logged) << testing::PrintToString(server.lines());
     EXPECT_EQ(server.stop(), 0) << server.stderrText();
 }
@@ -77,8 +79,10 @@ TEST(DevServerPayments, WithoutTheOptionThePagesCreditNothing) {
     ASSERT_TRUE(peer.enter());
     for (const char* path : {"/pay/wallet", "/pay/sms", "/pp.php"}) {
         SCOPED_TRACE(path);
-        EXPECT_EQ(request(payUrl(server, std::string(path) + "?uid=" + std::to_string(peer.uid())), server.caFile()).status,
-                  403);
+        EXPECT_EQ(
+            request(payUrl(server, std::string(path) + "?uid=" + std::to_string(peer.uid())), server.caFile())
+                .status,
+            403);
     }
     EXPECT_EQ(creditLines(server), 0);
     EXPECT_EQ(server.stop(), 0) << server.stderrText();

@@ -26,7 +26,9 @@
 
 namespace {
 
-core::Amf benchObject() { return core::Amf(core::AmfKind::Array); }
+core::Amf benchObject() {
+    return core::Amf(core::AmfKind::Array);
+}
 
 /// Two collections of three parts each, the payment and bank settings, the parts in the bag.
 struct BankData {
@@ -117,7 +119,8 @@ void BM_FiftyBagEventsOnBothPanels(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < 50; ++i) {
-            Model::getInstance()->post(BusEvent::kBagItemChanged, EventParams{{"itemId", std::string("p8100")}});
+            Model::getInstance()->post(BusEvent::kBagItemChanged,
+                                       EventParams{{"itemId", std::string("p8100")}});
             Model::getInstance()->flush();
         }
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

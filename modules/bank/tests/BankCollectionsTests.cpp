@@ -54,7 +54,8 @@ TEST_F(BankCollections, TheStripHoldsTheDiscountAndTheChestPanel) {
     ASSERT_TRUE(strip->getDiscountPanel());
     EXPECT_TRUE(strip->getDiscountPanel()->getChest());
     EXPECT_FALSE(strip->getDiscountPanel()->getBadge());
-    store(&World::setPaymentSettings, PaymentSettings(object({{"discountCollection", 99}, {"bonusCollection", 98}})));
+    store(&World::setPaymentSettings,
+          PaymentSettings(object({{"discountCollection", 99}, {"bonusCollection", 98}})));
     strip = GUIBankCollections::create(1000);
     EXPECT_FALSE(strip->getDiscountPanel());
     EXPECT_FALSE(strip->getBonusPanel());
@@ -130,7 +131,8 @@ TEST_F(BankCollections, TheBadgeCountsTheBonusDownAndGivesWayAtItsEnd) {
     };
     const Case cases[] = {
         {10, 100000, 7500.0,
-         "Максимальный бонус {real 10000} будет действовать в течении " + Utils::formatDuration(7500, true, 2)},
+         "Максимальный бонус {real 10000} будет действовать в течении " +
+             Utils::formatDuration(7500, true, 2)},
         {10, 0, 30.0, "Бонус будет действовать в течении " + Utils::formatDuration(30, true, 2)},
     };
     for (const Case& test : cases) {

@@ -34,9 +34,8 @@ protected:
         d.m_id = kUid;
         d.m_real = 1000;
         Platform::setUrlOpener([this](const std::string& url) { urls.push_back(url); });
-        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text, const auto&, bool, bool) {
-            alerts.emplace_back(title, text);
-        });
+        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text, const auto&, bool,
+                                         bool) { alerts.emplace_back(title, text); });
         setSession("h");
         setServerTime(1000.0);
     }
@@ -56,15 +55,16 @@ protected:
 
     void setPayment(int discountValue, int bonusItem, const std::string& pwUrl = "pay/wallet?uid=%i",
                     const std::string& smsUrl = "pay/sms?uid=%i") {
-        store(&World::setPaymentSettings, PaymentSettings(object({{"discountCollection", kDiscountId},
-                                                                  {"discountDescription", "Скидка на покупку"},
-                                                                  {"discountValue", discountValue},
-                                                                  {"bonusCollection", kBonusId},
-                                                                  {"bonusDescription", "Сундук в подарок"},
-                                                                  {"bonusItemTplId", bonusItem},
-                                                                  {"minPayment", 500},
-                                                                  {"pwUrl", pwUrl},
-                                                                  {"smsUrl", smsUrl}})));
+        store(&World::setPaymentSettings,
+              PaymentSettings(object({{"discountCollection", kDiscountId},
+                                      {"discountDescription", "Скидка на покупку"},
+                                      {"discountValue", discountValue},
+                                      {"bonusCollection", kBonusId},
+                                      {"bonusDescription", "Сундук в подарок"},
+                                      {"bonusItemTplId", bonusItem},
+                                      {"minPayment", 500},
+                                      {"pwUrl", pwUrl},
+                                      {"smsUrl", smsUrl}})));
     }
     void setBankSettings(const std::string& mode, bool loanPage) {
         store(&World::setSettings, Settings(object({{"globalStoreNpc", kStoreNpc},
@@ -73,8 +73,8 @@ protected:
                                                     {"showLoanPageOnMobile", loanPage}})));
     }
     static void setSession(const std::string& gameDomain) {
-        CommandSender::getInstance()->setSession(
-            SessionDescriptor::fromReply(object({{"game_domain", gameDomain}, {"info_domain", "https://site"}})));
+        CommandSender::getInstance()->setSession(SessionDescriptor::fromReply(
+            object({{"game_domain", gameDomain}, {"info_domain", "https://site"}})));
     }
     static void setServerTime(double now) {
         CommandSender::getInstance()->onResponse(object({{"time", now}}));

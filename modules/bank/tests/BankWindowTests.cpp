@@ -49,7 +49,8 @@ TEST_F(BankWindow, ThePaymentUrlFollowsTheKeyTheBonusAndTheHost) {
         {"running bonus", "ewallet", "h", 2000.0, "pay/wallet?uid=%i",
          "https://h/pp.php?uid=7&data=%7B%22min_bonus%22%3A500%2C%22bonus%22%3A10%7D"},
         {"host with its scheme", "ewallet", "https://h", 0.0, "pay/wallet?uid=%i", "https://h/pp.php?uid=7"},
-        {"host with a closing slash", "ewallet", "https://h/", 0.0, "pay/wallet?uid=%i", "https://h/pp.php?uid=7"},
+        {"host with a closing slash", "ewallet", "https://h/", 0.0, "pay/wallet?uid=%i",
+         "https://h/pp.php?uid=7"},
         {"wallet setting", "paywall", "h", 0.0, "pay/wallet?uid=%i", "https://site/pay/wallet?uid=7"},
         {"setting without a directive", "paywall", "h", 0.0, "https://pay.example/form",
          "https://pay.example/form"},
@@ -117,8 +118,11 @@ TEST_F(BankWindow, TheBankModePicksThePurchasePageAndTheLoanFlagTheCreditPage) {
         bool cardPage;
         int tabs;
     };
-    const Case cases[] = {{"en", true, true, 3}, {"EN", true, false, 3}, {"en ", true, false, 3},
-                          {"", true, false, 3},  {"en", false, true, 2}};
+    const Case cases[] = {{"en", true, true, 3},
+                          {"EN", true, false, 3},
+                          {"en ", true, false, 3},
+                          {"", true, false, 3},
+                          {"en", false, true, 2}};
     for (const Case& test : cases) {
         SCOPED_TRACE(std::string("mode '") + test.mode + "'");
         setBankSettings(test.mode, test.loanPage);
@@ -192,7 +196,8 @@ TEST_F(BankWindow, TheCreditPageShowsTheSectionsOfTheLoan) {
             EXPECT_EQ(page->getAmount()->getReal(), test.amount ? test.max - test.amount : test.maxLoan);
         }
         if (test.current) {
-            EXPECT_EQ(page->getToPayText()->getText(), "Сумма к оплате: {real " + std::to_string(test.amount) + "}");
+            EXPECT_EQ(page->getToPayText()->getText(),
+                      "Сумма к оплате: {real " + std::to_string(test.amount) + "}");
             EXPECT_EQ(page->getDueText()->getText(), "Срок погашения: " + Utils::formatDuration(0, false, 2));
         }
         page->onPageHidden();
@@ -210,7 +215,8 @@ TEST_F(BankWindow, RepayingAndTakingCheckTheRealsAndPunishments) {
     click(*page, page->getRepayButton().get(), 0);
     EXPECT_TRUE(sent.empty());
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0], (std::pair<std::string, std::string>("Кредит", "У Вас не хватает реалов для погашения кредита.")));
+    EXPECT_EQ(alerts[0], (std::pair<std::string, std::string>(
+                             "Кредит", "У Вас не хватает реалов для погашения кредита.")));
     user()->getData().m_real = 3000;
     click(*page, page->getRepayButton().get(), 0);
     ASSERT_EQ(sent.size(), 1u);
