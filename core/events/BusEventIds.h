@@ -578,4 +578,9 @@ constexpr int kSeaSceneReady = 270;
 // SeaFightModel, the recommended ammunition changed: {"ammoId": int (-1 none)}.
 constexpr int kSeaRecommendedAmmoChanged = 348;
 
+// ---- the bank ----
+// GUIEnPayItem, a payment-method block clicked (the card and wallet page opens it): {"url": string}
+// (the block's key).
+constexpr int kPaymentBlockClicked = 289;
+
 }  // namespace BusEvent

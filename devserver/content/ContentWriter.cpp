@@ -40,6 +40,7 @@
 #include "devserver/content/TutorialFacts.h"
 #include "devserver/content/DockFacts.h"
 #include "devserver/content/ModerationFacts.h"
+#include "devserver/content/BankFacts.h"
 #include "devserver/content/swf/AreaMovies.h"
 #include "devserver/content/swf/ObjectMovies.h"
 
@@ -3025,6 +3026,23 @@ void buildPartyLootItems(std::map<std::string, Amf>& t) {
                                {{"kindId", loot.kindId}, {"quality", loot.qualityId}, {"weight", 1}, {"price", 5}}));
 }
 
+// The bank: "paymentSettings" and the bank's entries of "settings".
+void buildBank(std::map<std::string, Amf>& t, const Records& r) {
+    t["paymentSettings"] = r.make("paymentSettings", {{"discountCollection", kBankDiscountCollectionId},
+                                                      {"discountDescription", kBankDiscountDescription},
+                                                      {"discountValue", kBankDiscountValue},
+                                                      {"bonusCollection", kBankBonusCollectionId},
+                                                      {"bonusDescription", kBankBonusDescription},
+                                                      {"bonusItemTplId", kBankBonusItemTplId},
+                                                      {"minPayment", kBankMinPayment},
+                                                      {"pwUrl", kBankWalletUrl},
+                                                      {"smsUrl", kBankSmsUrl}});
+    const Amf settings = r.make("settings", {{"bankMode", kBankMode},
+                                             {"loanValidity", kBankLoanValidity},
+                                             {"showLoanPageOnMobile", true}});
+    for (const auto& [key, value] : settings.members()) t["settings"][key] = value;
+}
+
 std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {
     std::map<std::string, Amf> tables;
     for (const TableKey& k : tableKeys()) {
@@ -3039,6 +3057,7 @@ std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {
     buildShipyard(tables, Records(fields));
     buildActionScrolls(tables);
     buildPartyLootItems(tables);
+    buildBank(tables, Records(fields));
     // The share bonuses, by code.
     for (const ShareBonusFacts& bonus : kShareBonuses)
         tables["shareBonuses"][bonus.code] = Records(fields).make(

@@ -294,7 +294,9 @@ constexpr ShopOffer kShopOffers[] = {{1, 10, 1},
                                      {kActionScrolls[1].itemTplId, kActionScrolls[1].offerPrice, 1},
                                      // The ship builder's planks and canvas (SeaFacts.h kShipPlankOfferId).
                                      {94601, 20, 1},
-                                     {94602, 30, 1}};
+                                     {94602, 30, 1},
+                                     // The bank's bonus collection's missing part (kBankPartOfferId).
+                                     {kTreasuryLockItemTpl, kTreasuryLockPrice, 1}};
 constexpr int kBackstabOfferId = 29;
 /// The arrows' offers at the global store, in kArrowItems' order (QueueFacts.h checks them).
 constexpr int kArrowOfferIds[] = {30, 31, 32};
@@ -317,6 +319,9 @@ constexpr int kActionScrollOfferIds[] = {37, 38};
 static_assert(kShopOffers[kActionScrollOfferIds[0] - 1].itemTplId == kActionScrollATpl &&
                   kShopOffers[kActionScrollOfferIds[1] - 1].itemTplId == kActionScrollBTpl,
               "the action scrolls' offers");
+/// The bonus collection's part at the global store (CollectionFacts.h kTreasuryLockItemTpl).
+constexpr int kBankPartOfferId = 41;
+static_assert(kShopOffers[kBankPartOfferId - 1].itemTplId == kTreasuryLockItemTpl, "the bank part's offer");
 constexpr int kIngotOfferId = 25;
 constexpr int kFarmSeedOfferId = 26;
 static_assert(kShopOffers[kClanCharterOfferId - 1].itemTplId == kClanCharterItemTpl, "the charter's offer");
@@ -380,6 +385,8 @@ constexpr KitSet kKitSets[] = {
     {"collections", {{kSilverCoinItemTpl, 1}, {kSealItemTpl, 1}}},
     // The mine's pick, an intact net and a broken one (durabilities: kFarmingKitDurabilities).
     {kFarmingKitName, {{kMinerPickItemTpl, 1}, {kFlaxNetItemTpl, 1}, {kHempNetItemTpl, 1}}},
+    // The bank: the discount collection whole, the bonus collection without its lock.
+    {"bank", {{kDiscountCouponItemTpl, 1}, {kBankSealItemTpl, 1}, {kTreasuryKeyItemTpl, 1}}},
 };
 /// The set of this name, or null.
 constexpr const KitSet* kitSet(std::string_view name) {

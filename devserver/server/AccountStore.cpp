@@ -100,6 +100,8 @@ Character characterFromAmf(const core::Amf& c) {
     if (!c.hasKey("tasks") && c.get("activeQuest").toInt() > 0) ch.tasks[c.get("activeQuest").toInt()];
     for (const auto& [k, v] : c.get("customData").members()) ch.customData[k] = v.toString();
     if (c.get("mode").isArray()) ch.mode = c.get("mode");
+    if (c.get("loan").isArray()) ch.loan = c.get("loan");
+    if (c.get("moneyBonus").isArray()) ch.moneyBonus = c.get("moneyBonus");
     for (const core::Amf& step : c.get("tutorialSteps").elements())
         if (step.isString()) ch.tutorialSteps.insert(step.toString());
     ch.loginTime = c.get("loginTime").toDouble();
@@ -200,6 +202,8 @@ core::Amf characterAmf(const Character& c) {
     custom.setKind(core::AmfKind::Array);
     for (const auto& [k, v] : c.customData) custom[k] = v;
     if (c.mode.isArray()) r["mode"] = c.mode;
+    if (c.loan.isArray()) r["loan"] = c.loan;
+    if (c.moneyBonus.isArray()) r["moneyBonus"] = c.moneyBonus;
     if (!c.tutorialSteps.empty()) {
         core::Amf& steps = r["tutorialSteps"];
         steps.setKind(core::AmfKind::Array);

@@ -129,6 +129,10 @@ struct Character {
     // and the id the next one gets.
     core::Amf punishments = core::Amf(core::AmfKind::Array);
     int nextPunishmentId = 1;
+    // The bank: the running credit {"amount", "max", "time", "expireTime"} and the money bonus
+    // {"bonus", "expireTime", "limit"}; undefined for none.
+    core::Amf loan;
+    core::Amf moneyBonus;
 };
 
 /// A password as kept: PBKDF2-HMAC-SHA256 with its salt and iteration count (empty: none).

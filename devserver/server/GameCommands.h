@@ -446,5 +446,21 @@ void addPartyLootFields(const DevGroup& group, int viewerUid, core::Amf& info);
 void forgetPartyLoot(const std::string& groupId);
 /// Forgets every party's loot (the tests' fresh start).
 void resetPartyLoot();
+// ---- the bank ----
+/// "exchange", "getLoan" and "payOffLoan", decided from the bank facts.
+void addBankCommands(CommandTable& table);
+/// The part of the credit line the character may still take (the facts' line without a credit).
+int bankFreeLoan(const Character& character);
+/// The percentage of the character's running money bonus; 0 without one.
+int bankRunningBonus(const Character& character, double now);
+/// Credits one stand-in payment (the facts' test payment plus the running bonus, the bonus
+/// counted on at most the bonus's limit); the hundredths credited.
+int bankCredit(Character& character, double now);
+/// Why "exchangeCollection" refuses a payment collection now (the discount collection while a
+/// money bonus runs); empty otherwise.
+std::string bankCollectionRefusal(const Character& character, int collectionId, double now);
+/// The payment collections' extra reward: the discount collection's money bonus ("userInfo"), the
+/// bonus collection's chest in the bag ("itemInfo"); nothing for other collections.
+void bankCollectionReward(CommandCall& call, int collectionId);
 
 }  // namespace qm::devserver

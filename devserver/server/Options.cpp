@@ -17,7 +17,8 @@ const char* usage() {
            "[--start_level=N] [--sea_role=gunner|captain|defender|engineer] [--clan_dissolve_seconds=S] "
            "[--battle_master] "
            "[--dock] [--clan_alliance=member|invited] [--farm_attack=SECONDS] [--sea_sighting] "
-           "[--party_loot=2|3]";
+           "[--party_loot=2|3] "
+           "[--payments]";
 }
 
 namespace {
@@ -64,6 +65,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         }
         if (arg == "--events") {
             options.events = true;
+            continue;
+        }
+        if (arg == "--payments") {
+            options.payments = true;
             continue;
         }
         if (arg == "--sea_sighting") {

@@ -77,6 +77,8 @@ struct Options {
     // The drop mode (2 the leader, 3 a vote) a party gets with its loot when its second member
     // joins (--party_loot=MODE); 0: parties get no loot.
     int partyLoot = 0;
+    // The stand-in payment pages credit the test payment (--payments).
+    bool payments = false;
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.

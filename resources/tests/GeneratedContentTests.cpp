@@ -67,7 +67,7 @@ TEST(GeneratedContent, EveryTableLoadsThroughItsRegisteredParseAndSetter) {
     // the two assault items, the battle-master awards' three, the sea battle's two real shells,
     // the awards' three arrows, the gathering farms' 14, the collections' nine, the mine's and nets'
     // seven, the store's unique item and the two action scrolls.
-    EXPECT_EQ(world->getItemTpls().size(), 149u);
+    EXPECT_EQ(world->getItemTpls().size(), 156u);
     // The two classes and the dragonform's opposed one.
     EXPECT_EQ(world->getTrends().size(), 3u);
     ASSERT_NE(world->getEnchantSlotGroup(1), nullptr);

@@ -34,6 +34,7 @@
 #include "devserver/content/AreaObjectFacts.h"
 #include "devserver/content/AtlasFrames.h"
 #include "devserver/content/ClanFacts.h"
+#include "devserver/content/BankFacts.h"
 #include "devserver/content/CollectionFacts.h"
 #include "devserver/content/ContentWriter.h"
 #include "devserver/content/ProfessionFacts.h"
@@ -2589,6 +2590,38 @@ TEST(GeneratedContent, CollectionsNameTheirPartsRewardsTypesAndOfferGroups) {
     ASSERT_TRUE(kit);
     EXPECT_EQ(kit->stacks[0].itemTplId, dc::kSilverCoinItemTpl);
     EXPECT_EQ(kit->stacks[1].itemTplId, dc::kSealItemTpl);
+}
+
+// The bank's content: "paymentSettings" names both payment collections, the settings pick the
+// card and wallet page with the credit tab, and the bonus collection's missing part is sold.
+TEST(GeneratedContent, TheBankSettingsNameThePaymentCollectionsAndTheStandInPages) {
+    namespace dc = qm::devcontent;
+    const core::Amf payment = load("data/paymentSettings.amf");
+    EXPECT_EQ(payment.get("discountCollection").toInt(), dc::kDiscountCollectionId);
+    EXPECT_EQ(payment.get("bonusCollection").toInt(), dc::kBonusCollectionId);
+    EXPECT_EQ(payment.get("discountValue").toInt(), 15);
+    EXPECT_EQ(payment.get("bonusItemTplId").toInt(), dc::kTreasuryChestItemTpl);
+    EXPECT_EQ(payment.get("minPayment").toInt(), 500);
+    EXPECT_EQ(payment.get("pwUrl").toString(), "pay/wallet?uid=%i");
+    EXPECT_EQ(payment.get("smsUrl").toString(), "pay/sms?uid=%i");
+    const core::Amf settings = load("data/settings.amf");
+    EXPECT_EQ(settings.get("bankMode").toString(), "en");
+    EXPECT_EQ(settings.get("loanValidity").toDouble(), 604800.0);
+    EXPECT_TRUE(settings.get("showLoanPageOnMobile").toBool());
+    const core::Amf collections = load("data/collections.amf");
+    const core::Amf tpls = load("data/itemTpls.amf");
+    for (int id : {dc::kDiscountCollectionId, dc::kBonusCollectionId}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(collections.hasKey(std::to_string(id)));
+        for (const auto& [key, tpl] : collections.get(std::to_string(id)).get("items").members())
+            EXPECT_TRUE(tpls.hasKey(std::to_string(tpl.toInt()))) << key;
+    }
+    EXPECT_TRUE(tpls.hasKey(std::to_string(dc::kTreasuryChestItemTpl)));
+    const core::Amf offer = load("data/npcItems.amf").get(std::to_string(dc::kBankPartOfferId));
+    EXPECT_EQ(offer.get("itemTplId").toInt(), dc::kTreasuryLockItemTpl);
+    const dc::KitSet* kit = dc::kitSet("bank");
+    ASSERT_TRUE(kit);
+    EXPECT_EQ(kit->stacks[3].itemTplId, 0);  // the lock is left out
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ void addGameCommands(CommandTable& table) {
     addShipCommands(table);
     addModerationCommands(table);
     addPartyLootCommands(table);
+    addBankCommands(table);
 }
 
 core::Amf moneyInfoEvent(const Character& c) {
