@@ -129,6 +129,8 @@ struct Character {
     // and the id the next one gets.
     core::Amf punishments = core::Amf(core::AmfKind::Array);
     int nextPunishmentId = 1;
+    // The chat gag: server time it ends (0: none); while it lasts the character's lines are refused.
+    double gagUntil = 0;
 };
 
 /// A password as kept: PBKDF2-HMAC-SHA256 with its salt and iteration count (empty: none).
