@@ -56,7 +56,6 @@ protected:
         auto page = std::make_shared<Page>();
         page->init();
         page->setSize(1000, 640);
-        page->setPosition(cocos2d::CCPoint(60.f, 40.f));
         // The moderation window's panel under the page, so that its picture reads.
         if (auto panel = Tileset::create(0, Gui::Default::getDarkYellowPanelTileset(), 8)) page->addDecoration(panel);
         gui()->addChild(page, 100.f, 0);
