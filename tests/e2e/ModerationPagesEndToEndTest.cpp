@@ -67,9 +67,12 @@ protected:
         page->onPageHidden();
         gui()->removeChild(std::shared_ptr<GUIWidget>(page), true);
     }
-    static void press(GUIWidget& page, const std::shared_ptr<GUIWidget>& button) {
+    /// A click as the button delivers it: queued on the button, handed to its target (the page)
+    /// by the next frames.
+    void press(GUIWidget& /*page*/, const std::shared_ptr<GUIWidget>& button) {
         ASSERT_TRUE(button);
-        page.onWidgetEvent(button.get(), 0, GUIWidget::kUiClicked, UiEventPoint());
+        button->postUiEvent(GUIWidget::kUiClicked, UiEventPoint());
+        for (int i = 0; i < 2; ++i) step();
     }
     /// The double logged the command as accepted.
     bool accepted(const std::string& name) const {
@@ -130,7 +133,7 @@ TEST_F(ModerationPagesEndToEnd, StaffReadAComplaintGagAndPunishByTemplate) {
     shoot("complaints");
     Platform::setClipboardText("");
     ASSERT_TRUE(copy);
-    copy->onWidgetEvent(copy.get(), 0, GUIWidget::kUiClicked, UiEventPoint());
+    press(*copy, copy);
     EXPECT_EQ(Platform::getClipboardText(),
               GUIComplainPage::clockTime(heard->get("msgTime").toDouble()) + peerA.nick() + ": купите золото");
     hidePage(complaints);
@@ -143,7 +146,7 @@ TEST_F(ModerationPagesEndToEnd, StaffReadAComplaintGagAndPunishByTemplate) {
     for (const auto& [id, button] : gag->getReasonButtons())
         if (id == dc::kGagReasons[0].id) flood = button;
     ASSERT_TRUE(flood);
-    flood->onWidgetEvent(flood.get(), 0, GUIWidget::kUiClicked, UiEventPoint());
+    press(*flood, flood);
     EXPECT_EQ(gag->getPeriod(), dc::kGagPeriods[0].seconds);
     for (int i = 0; i < 10; ++i) step();
     shoot("gag");
@@ -171,7 +174,7 @@ TEST_F(ModerationPagesEndToEnd, StaffReadAComplaintGagAndPunishByTemplate) {
         if (id == dc::kPunishmentTpls[2].id) rough = button;
     }
     ASSERT_TRUE(rough);
-    rough->onWidgetEvent(rough.get(), 0, GUIWidget::kUiClicked, UiEventPoint());
+    press(*rough, rough);
     for (int i = 0; i < 10; ++i) step();
     shoot("punishment");
     alerts.clear();

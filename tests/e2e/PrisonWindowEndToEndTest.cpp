@@ -56,8 +56,11 @@ protected:
         const auto reply = guard.call("setPunishment", args);
         return reply && reply->get("status").toBool();
     }
-    static void click(GUIWidget& target, GUIWidget* sender) {
-        target.onWidgetEvent(sender, 310, GUIWidget::kUiClicked, UiEventPoint());
+    /// A click as the button delivers it: queued on the button, handed to its target by the
+    /// next frames.
+    void click(GUIWidget& /*target*/, GUIWidget* sender) {
+        sender->postUiEvent(GUIWidget::kUiClicked, UiEventPoint());
+        for (int i = 0; i < 2; ++i) step();
     }
 
     PeerPlayer guard{server};
