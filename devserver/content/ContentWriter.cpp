@@ -1931,6 +1931,17 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     for (const PunishmentTypeFacts& type : kPunishmentTypes)
         put(t["punishmentTypes"], type.id,
             r.make("punishmentTypes", {{"code", type.code}, {"icon", type.icon}, {"title", type.title}}));
+    // The templates' record is the punishment record of "punishmentInfo" (its reader lives with
+    // the events), so it has no field list here: written member by member.
+    for (const PunishmentTplFacts& tpl : kPunishmentTpls) {
+        Amf record = object();
+        record["id"] = tpl.id;
+        record["type"] = tpl.type;
+        record["reason"] = tpl.reason;
+        record["buyout"] = tpl.buyout;
+        record["moneyType"] = tpl.moneyType;
+        put(t["punishmentTpls"], tpl.id, record);
+    }
     t["urls"]["hraniteli_sadar"] = r.make("urls", {{"id", kGuardForumUrlIds[0]}, {"code", "hraniteli_sadar"},
                                                    {"title", "Хранители"}, {"url", kGuardForumSadar}});
     t["urls"]["hraniteli_valor"] = r.make("urls", {{"id", kGuardForumUrlIds[1]}, {"code", "hraniteli_valor"},

@@ -144,6 +144,7 @@ Character characterFromAmf(const core::Amf& c) {
     for (const auto& [k, v] : c.get("punishments").members())
         if (v.isArray()) ch.punishments[k] = v;
     if (c.get("nextPunishmentId").toInt() > 0) ch.nextPunishmentId = c.get("nextPunishmentId").toInt();
+    if (c.get("gagUntil").toDouble() > 0) ch.gagUntil = c.get("gagUntil").toDouble();
     for (const auto& [k, v] : c.get("itemPresets").members())
         if (v.isArray()) ch.itemPresets[k] = v;
     ch.nextPresetId = std::max(1, c.get("nextPresetId").toInt());
@@ -232,6 +233,7 @@ core::Amf characterAmf(const Character& c) {
     r["punishments"] = c.punishments;
     r["punishments"].setKind(core::AmfKind::Array);
     r["nextPunishmentId"] = c.nextPunishmentId;
+    r["gagUntil"] = c.gagUntil;
     r["itemPresets"] = c.itemPresets;
     r["nextPresetId"] = c.nextPresetId;
     if (c.dragon.isArray()) r["dragon"] = c.dragon;

@@ -133,6 +133,8 @@ struct Character {
     // {"bonus", "expireTime", "limit"}; undefined for none.
     core::Amf loan;
     core::Amf moneyBonus;
+    // The chat gag: server time it ends (0: none); while it lasts the character's lines are refused.
+    double gagUntil = 0;
 };
 
 /// A password as kept: PBKDF2-HMAC-SHA256 with its salt and iteration count (empty: none).
