@@ -291,7 +291,10 @@ constexpr ShopOffer kShopOffers[] = {{1, 10, 1},
                                      {kUniqueItemTpl, kUniqueItemPrice, 1},
                                      // The action scrolls (NoticeFacts.h kActionScrolls).
                                      {kActionScrolls[0].itemTplId, kActionScrolls[0].offerPrice, 1},
-                                     {kActionScrolls[1].itemTplId, kActionScrolls[1].offerPrice, 1}};
+                                     {kActionScrolls[1].itemTplId, kActionScrolls[1].offerPrice, 1},
+                                     // The sea battle's real shells (SeaFacts.h checks them).
+                                     {92320, 15, 1},
+                                     {92321, 3, 2}};
 constexpr int kBackstabOfferId = 29;
 /// The arrows' offers at the global store, in kArrowItems' order (QueueFacts.h checks them).
 constexpr int kArrowOfferIds[] = {30, 31, 32};
@@ -314,6 +317,9 @@ constexpr int kActionScrollOfferIds[] = {37, 38};
 static_assert(kShopOffers[kActionScrollOfferIds[0] - 1].itemTplId == kActionScrollATpl &&
                   kShopOffers[kActionScrollOfferIds[1] - 1].itemTplId == kActionScrollBTpl,
               "the action scrolls' offers");
+/// The real shells' offers: grape shot for game money, fire shot for real money.
+constexpr int kSeaGrapeShotOfferId = 39;
+constexpr int kSeaFireShotOfferId = 40;
 constexpr int kIngotOfferId = 25;
 constexpr int kFarmSeedOfferId = 26;
 static_assert(kShopOffers[kClanCharterOfferId - 1].itemTplId == kClanCharterItemTpl, "the charter's offer");
