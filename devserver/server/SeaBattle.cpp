@@ -277,6 +277,12 @@ void startSeaBattle(Character& c, const std::string& role, int returnArea, doubl
     info["team"] = kSeaPlayerTeam;
     info["users"] = bgUsers(c);
     events.push_back(info);
+    // The waiting phase starts with the record: the client's battleground views refresh on it.
+    core::Amf waiting = seaObject();
+    waiting["evt"] = "bgPhaseStarted";
+    waiting["phaseId"] = dc::kSeaWaitingPhaseId;
+    waiting["phaseFinishTime"] = b.phaseEnd;
+    events.push_back(waiting);
     logLines.push_back("seaFight " + std::to_string(b.id) + " start " + std::to_string(c.uid) + " as " + role +
                        " back to " + std::to_string(returnArea));
 }

@@ -37,8 +37,11 @@ protected:
         std::vector<Amf> events;
         std::vector<std::string> lines;
         startSeaBattle(c, role, dc::kStartAreaId, now, events, lines);
-        ASSERT_EQ(events.size(), 1u);
+        ASSERT_EQ(events.size(), 2u);
         EXPECT_EQ(events[0].get("evt").toString(), "bgInfo");
+        EXPECT_EQ(events[1].get("evt").toString(), "bgPhaseStarted");
+        EXPECT_EQ(events[1].get("phaseId").toInt(), dc::kSeaWaitingPhaseId);
+        EXPECT_EQ(events[1].get("phaseFinishTime").toDouble(), events[0].get("phaseFinishTime").toDouble());
         due(now + dc::kSeaWaitingSeconds);
     }
     /// Runs the battle's due steps at the time; their events.
@@ -205,7 +208,8 @@ TEST_F(SeaBattleRules, AWalkToEitherSeaLocationStartsOne) {
         EXPECT_EQ(c.seaBattle.returnArea, dc::kStartAreaId);
         ASSERT_GE(call.events.size(), 2u);
         EXPECT_EQ(call.events[0].get("evt").toString(), "userInfo");
-        EXPECT_EQ(call.events.back().get("evt").toString(), "bgInfo");
+        EXPECT_EQ(call.events[call.events.size() - 2].get("evt").toString(), "bgInfo");
+        EXPECT_EQ(call.events.back().get("evt").toString(), "bgPhaseStarted");
         const std::vector<Amf> events = due(now + dc::kSeaWaitingSeconds);
         const Amf* state = find(events, "seaFightState");
         ASSERT_NE(state, nullptr);
