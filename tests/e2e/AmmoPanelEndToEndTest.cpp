@@ -190,6 +190,7 @@ TEST_F(AmmoPanelAsGunner, TheWaitThenTheHudThenTheRecommendedShellIsFired) {
     EXPECT_FALSE(grape->getSelectionFrame()->isHidden()) << "the marker";
     EXPECT_EQ(p->getSelectedAmmo(), dc::kSeaRecommendedAmmoId);
     EXPECT_FALSE(p->getBuyButton()) << "practice shells";
+    for (int i = 0; i < 20; ++i) step();  // the window has faded in
     shoot("panel");
 
     // "Исспользовать": the double receives the fire; the "target" banner rises; the panel closes.
@@ -272,6 +273,7 @@ TEST_F(AmmoPanelAsCaptain, TheCaptainRecommendsAShellToTheGunnerAndAShieldToTheD
     ASSERT_TRUE(box);
     EXPECT_EQ(box->getTag(), 3) << "Канонир";
     EXPECT_EQ(p->getPad()->getHeaderView()->getText(), "Выберете тип снаряда: ");
+    for (int i = 0; i < 20; ++i) step();  // the window has faded in
     shoot("recommend_shell");
     click(centreOf(*box));
     ASSERT_TRUE(box->isChecked());
@@ -292,6 +294,7 @@ TEST_F(AmmoPanelAsCaptain, TheCaptainRecommendsAShellToTheGunnerAndAShieldToTheD
     box = std::dynamic_pointer_cast<Gui::Default::CheckBox>(p->getPlayersList()->getItemAt(0));
     ASSERT_TRUE(box);
     EXPECT_EQ(box->getTag(), 4) << "Юнга";
+    for (int i = 0; i < 20; ++i) step();  // the window has faded in
     shoot("recommend_shield");
     click(centreOf(*box));
     click(centreOf(*p->getActionButton()));
@@ -320,6 +323,7 @@ TEST_F(AmmoPanelAsGunner, RealShellsAreBoughtCountedFiredAndTakenOnce) {
     EXPECT_EQ(p->getSelectedAmmo(), dc::kSeaRecommendedAmmoId);
     EXPECT_EQ(p->getPad()->getDescriptionView()->getText().rfind("Цена: {money 15}", 0), 0u)
         << p->getPad()->getDescriptionView()->getText();
+    for (int i = 0; i < 20; ++i) step();  // the window has faded in
     shoot("buy");
     ASSERT_TRUE(p->getBuyButton()->isInteractive());
     click(centreOf(*p->getBuyButton()));
@@ -352,6 +356,7 @@ TEST_F(AmmoPanelAsGunner, RealShellsAreBoughtCountedFiredAndTakenOnce) {
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->getCountLabel()->getText(), "3");
     EXPECT_TRUE(cell->isEnabled());
+    for (int i = 0; i < 20; ++i) step();  // the window has faded in
     shoot("raid_panel");
     ASSERT_TRUE(p->getActionButton()->isInteractive());
     click(centreOf(*p->getActionButton()));
