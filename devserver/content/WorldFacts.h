@@ -296,7 +296,10 @@ constexpr ShopOffer kShopOffers[] = {{1, 10, 1},
                                      {94601, 20, 1},
                                      {94602, 30, 1},
                                      // The bank's bonus collection's missing part (kBankPartOfferId).
-                                     {kTreasuryLockItemTpl, kTreasuryLockPrice, 1}};
+                                     {kTreasuryLockItemTpl, kTreasuryLockPrice, 1},
+                                     // The sea battle's real shells (SeaFacts.h checks them).
+                                     {92320, 15, 1},
+                                     {92321, 3, 2}};
 constexpr int kBackstabOfferId = 29;
 /// The arrows' offers at the global store, in kArrowItems' order (QueueFacts.h checks them).
 constexpr int kArrowOfferIds[] = {30, 31, 32};
@@ -322,6 +325,9 @@ static_assert(kShopOffers[kActionScrollOfferIds[0] - 1].itemTplId == kActionScro
 /// The bonus collection's part at the global store (CollectionFacts.h kTreasuryLockItemTpl).
 constexpr int kBankPartOfferId = 41;
 static_assert(kShopOffers[kBankPartOfferId - 1].itemTplId == kTreasuryLockItemTpl, "the bank part's offer");
+/// The real shells' offers: grape shot for game money, fire shot for real money.
+constexpr int kSeaGrapeShotOfferId = 42;
+constexpr int kSeaFireShotOfferId = 43;
 constexpr int kIngotOfferId = 25;
 constexpr int kFarmSeedOfferId = 26;
 static_assert(kShopOffers[kClanCharterOfferId - 1].itemTplId == kClanCharterItemTpl, "the charter's offer");

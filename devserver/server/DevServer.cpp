@@ -654,13 +654,29 @@ struct DevServer::Impl {
     /// The character's sea battle's due steps go to its session in one message; the way back is
     /// stored.
     void runSeaBattle(Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out, double& earliest) {
-        if (!c.seaBattle.active) return;
+        if (!c.seaBattle.active && c.seaBattle.spentAt <= 0) return;
         std::vector<core::Amf> events;
         std::vector<std::string> lines;
         const int areaBefore = c.areaId;
         if (runDueSeaBattle(c, now, events, lines, earliest) && !store.saveAccount(c.accountId))
             log("sea battle's way back of " + std::to_string(c.uid) + " to " + std::to_string(c.areaId) + " from " +
                 std::to_string(areaBefore) + " not stored");
+        // The spent shells leave the bag only with a stored save; else the bag stays and they
+        // are taken again a little later.
+        const core::Amf itemsBefore = c.items;
+        const SeaBattle battleBefore = c.seaBattle;
+        std::vector<core::Amf> shellEvents;
+        if (takeSpentSeaShells(c, now, shellEvents, lines, earliest)) {
+            if (store.saveAccount(c.accountId)) {
+                for (auto& e : shellEvents) events.push_back(std::move(e));
+            } else {
+                c.items = itemsBefore;
+                c.seaBattle.spentShells = battleBefore.spentShells;
+                c.seaBattle.spentAt = now + 5.0;
+                if (earliest == 0 || c.seaBattle.spentAt < earliest) earliest = c.seaBattle.spentAt;
+                lines.push_back("sea battle's spent shells of " + std::to_string(c.uid) + " not stored");
+            }
+        }
         for (const std::string& line : lines) log(line);
         if (events.empty()) return;
         core::Amf notice(core::AmfKind::Array);
