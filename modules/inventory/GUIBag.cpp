@@ -236,7 +236,7 @@ void GUIBag::rebuildTabs() {
     m_tabs->setRange(m_tabScroll, m_tabs->getVisibleCount());
 }
 
-const std::shared_ptr<GUIItemCells>& GUIBag::getCells() {
+const std::shared_ptr<GUIItemCells>& GUIBag::getCells() const {
     if (!m_cellsMade) {
         m_cellsMade = true;
         m_cells->build(m_cellColumns, m_cellRows);

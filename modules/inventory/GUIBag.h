@@ -69,7 +69,7 @@ public:
     int getRebuildCount() const { return m_rebuildCount; }
     const std::shared_ptr<GUITabPanel>& getTabs() const { return m_tabs; }
     /// The bag's grid (its cells are made on first need).
-    const std::shared_ptr<GUIItemCells>& getCells();
+    const std::shared_ptr<GUIItemCells>& getCells() const;
     const std::shared_ptr<GUIArrowScroll>& getPages() const { return m_pages; }
     const std::shared_ptr<GUISpriteButton>& getSettingsButton() const { return m_settingsButton; }
     const std::shared_ptr<GUIAllItemsTabSettingsPanel>& getSettingsPanel() const { return m_settingsPanel; }
@@ -91,7 +91,7 @@ private:
     std::shared_ptr<GUIItemCells> m_cells;
     int m_cellColumns = 1;
     int m_cellRows = 1;
-    bool m_cellsMade = false;
+    mutable bool m_cellsMade = false;
     std::shared_ptr<GUILabel> m_title;
     std::string m_titleText;
     std::shared_ptr<GUICustomRichTextView> m_weightText;
