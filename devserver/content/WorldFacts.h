@@ -375,8 +375,10 @@ constexpr KitSet kKitSets[] = {
     {"crafting", {{kHerbItemTpl, 2}, {kFarmSeedItemTpl, 1}, {kIngotItemTpl, 2}, {kElixirSchemeTpl, 1}}},
     // A silver coin and a seal: the old coins collection lacks a copper coin and a seal.
     {"collections", {{kSilverCoinItemTpl, 1}, {kSealItemTpl, 1}}},
-    // The mine's pick, an intact net and a broken one (durabilities: kFarmingKitDurabilities).
-    {kFarmingKitName, {{kMinerPickItemTpl, 1}, {kFlaxNetItemTpl, 1}, {kHempNetItemTpl, 1}}},
+    // The mine's pick, an intact net and a broken one (durabilities: kFarmingKitDurabilities),
+    // and two sowings of the garden's seed.
+    {kFarmingKitName,
+     {{kMinerPickItemTpl, 1}, {kFlaxNetItemTpl, 1}, {kHempNetItemTpl, 1}, {kGardenSeedItemTpl, 2}}},
 };
 /// The set of this name, or null.
 constexpr const KitSet* kitSet(std::string_view name) {

@@ -429,5 +429,9 @@ void addShipCommands(CommandTable& table);
 core::Amf shipsDetectedEvent(Character& character);
 /// The ship name rules: the title trimmed into `title`; the refusal's text, empty when valid.
 std::string shipNameError(const core::Amf& value, std::string& title);
+// ---- gathering results (--gather_results) ----
+/// On: every successful gathering adds its experience and "farmExp" and is followed by its
+/// "processResults". Off (the default): gatherings bring only their items.
+void setGatherResults(bool on);
 
 }  // namespace qm::devserver

@@ -16,7 +16,8 @@ const char* usage() {
            "[--start_area=ID] "
            "[--start_level=N] [--sea_role=gunner|captain|defender|engineer] [--clan_dissolve_seconds=S] "
            "[--battle_master] "
-           "[--dock] [--clan_alliance=member|invited] [--farm_attack=SECONDS] [--sea_sighting]";
+           "[--dock] [--clan_alliance=member|invited] [--farm_attack=SECONDS] [--sea_sighting] "
+           "[--gather_results]";
 }
 
 namespace {
@@ -67,6 +68,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         }
         if (arg == "--sea_sighting") {
             options.seaSighting = true;
+            continue;
+        }
+        if (arg == "--gather_results") {
+            options.gatherResults = true;
             continue;
         }
         if (arg == "--dock") {

@@ -74,6 +74,8 @@ struct Options {
     double farmAttackSeconds = 0;
     // Two ships are in sight of a dock's character after every entry (--sea_sighting).
     bool seaSighting = false;
+    // Every gathering brings experience, "farmExp" and its results window (--gather_results).
+    bool gatherResults = false;
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.
