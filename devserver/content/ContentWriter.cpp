@@ -775,6 +775,14 @@ void buildGardenFarm(std::map<std::string, Amf>& t, const Records& r) {
     Amf& farm = t["farms"][std::to_string(kFarmId)];
     const Amf texts = r.make("farms", {{"readyItemsCaption", std::string("Урожай")}, {"seedName", std::string("Семена")}});
     for (const auto& [key, value] : texts.members()) farm[key] = value;
+    // The fishing point's tooltip: a free point asks for a net, a point with its net for a catch.
+    Amf& pond = t["farms"][std::to_string(kPondNetFarmId)];
+    const Amf pondTexts = r.make("farms", {{"netAltCaption", std::string("Поставьте сеть в заводи")},
+                                           {"netMouseAction", std::string("Поставить сеть")},
+                                           {"seedAltCaption", std::string("Сеть стоит в заводи")},
+                                           {"seedMouseAction", std::string("Ловить")},
+                                           {"seedItemsCaption", std::string("Улов")}});
+    for (const auto& [key, value] : pondTexts.members()) pond[key] = value;
     t["attrs"][kFarmExpAttr] = r.make(
         "attrs", {{"title", std::string(kFarmExpTitle)}, {"code", std::string(kFarmExpAttr)}, {"visibility", false}});
 }

@@ -481,15 +481,16 @@ constexpr KitDurabilityFacts kFarmingKitDurabilities[] = {{kFlaxNetItemTpl, kNet
 
 namespace qm::devcontent {
 
-/// The watering farm "Огород" of the farming profession: one garden bed in the first location,
-/// right of the farmer's point. Its seed grows for kGardenSeedDuration seconds and may be watered
-/// from kGardenWateringDelay seconds after the sowing; a crop not watered by its ripening dies.
+/// The watering farm "Огород" of the farming profession: one garden bed at the right edge of the
+/// first location, below the fire raid's link. Its seed grows for kGardenSeedDuration seconds and
+/// may be watered from kGardenWateringDelay seconds after the sowing; a crop not watered by its
+/// ripening dies.
 constexpr int kGardenFarmId = 95100;
 constexpr const char* kGardenFarmTitle = "Огород";
 constexpr int kGardenPointTypeId = 95101;
 constexpr int kGardenPointId = 95102;
-constexpr int kGardenPointX = 1010;
-constexpr int kGardenPointY = 560;
+constexpr int kGardenPointX = 860;
+constexpr int kGardenPointY = 362;
 constexpr int kGardenSeedId = 95103;
 constexpr int kGardenSeedItemTpl = 95104;  // "Семена тыквы"
 constexpr int kGardenCropItemTpl = 95105;  // "Тыква"

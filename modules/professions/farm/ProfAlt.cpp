@@ -533,7 +533,7 @@ void GUIProfAlt::maskIcon() {
     m_icon->setScale(1.f);
     mask->setScale(1.f);
     mask->setScale(static_cast<float>(m_icon->getImageWidth()) / static_cast<float>(mask->getImageWidth()));
-    if (auto merged = mergeSprites(m_icon, mask, GL_DST_ALPHA, GL_ZERO)) m_icon->setTexture(merged, true);
+    if (auto merged = mergeSprites(mask, m_icon, GL_DST_ALPHA, GL_ZERO)) m_icon->setTexture(merged, true);
     if (m_circle && m_icon->getWidth() > 0)
         m_icon->setScale(static_cast<float>(m_circle->getWidth()) / static_cast<float>(m_icon->getWidth()));
     m_icon->setFlipY(true);
