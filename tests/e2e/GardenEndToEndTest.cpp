@@ -54,11 +54,12 @@ protected:
                 return std::dynamic_pointer_cast<FarmSingleObject>(object);
         return nullptr;
     }
-    /// A click on the point's object, at its middle.
+    /// A click on the point's object; the tooltip goes beside the screen point (800, 300), right of
+    /// and below the middle, where the bed is drawn.
     void clickPoint(int pointId) {
         auto object = farmObject(pointId);
         ASSERT_TRUE(object) << pointId;
-        object->onClick(object->nodeToWorld(cocos2d::CCPoint(0.f, 0.f)));
+        object->onClick(World::getInstance()->getMainGUI()->nodeToWorld(cocos2d::CCPoint(800.f, 300.f)));
     }
     static int pointState(int pointId) {
         auto record = World::getInstance()->getUserVO()->findFarmPoint(pointId);
@@ -197,7 +198,7 @@ TEST_F(GardenEndToEnd, TheGardenIsWateredGatheredReportedAndClearedAndThePondOpe
     ASSERT_TRUE(stepsUntil([&] { return pointState(dc::kGardenPointId) == -1; }));
 
     // 6. The fishing point's button opens the net window.
-    tooltip()->showFor(dc::kPondNetPointId, cocos2d::CCPoint(100.f, 100.f));
+    tooltip()->showFor(dc::kPondNetPointId, World::getInstance()->getMainGUI()->nodeToWorld(cocos2d::CCPoint(300.f, 500.f)));
     ASSERT_TRUE(tooltip()->isOpen());
     ASSERT_TRUE(tooltip()->getActionButton());
     tooltip()->onWidgetEvent(tooltip()->getActionButton().get(), GUIProfAlt::kActionButtonId, GUIWidget::kUiClicked, {});
