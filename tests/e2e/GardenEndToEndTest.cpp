@@ -190,6 +190,7 @@ TEST_F(GardenEndToEnd, TheGardenIsWateredGatheredReportedAndClearedAndThePondOpe
     ASSERT_TRUE(tooltip()->getNoteText());
     EXPECT_EQ(tooltip()->getNoteText()->getText(), "Растение не полили вовремя, и оно засохло.");
     settledShot("05_dead");
+    EXPECT_EQ(tooltip()->getCaptionLabel()->getStoredText(), "Растение погибло") << "after some frames too";
     ASSERT_TRUE(tooltip()->getActionButton());
     tooltip()->onWidgetEvent(tooltip()->getActionButton().get(), GUIProfAlt::kActionButtonId, GUIWidget::kUiClicked, {});
     EXPECT_FALSE(tooltip()->isOpen());

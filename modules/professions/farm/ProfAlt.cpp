@@ -317,6 +317,10 @@ void GUIProfAlt::clearSections() {
     m_improvementText.reset();
     m_iconPath.clear();
     if (m_icon) m_icon->load("", 0.f);
+    // A countdown of the old content would write its text over the new sections.
+    m_headerCountdown.stop();
+    m_statusCountdown.stop();
+    m_improvementCountdown.stop();
 }
 
 // ---- content ------------------------------------------------------------------------------------

@@ -294,8 +294,15 @@ TEST_F(ProfAlt, ReadyDeadAndFoughtOverPoints) {
               "<b>Урожай:</b> {sys Морковь (3 шт.), " + colour(2) + "}, {sys Томат (2 шт.), " + colour(2) + "}");
     EXPECT_EQ(tooltip->getIconPath(), "test_white.png") << "the first product's picture (lowest id)";
 
+    // A crop that dies while its ripening counted down: the old countdown writes nothing over it.
+    record->setState(kGrow);
+    record->setProcessTime(1040);
+    ASSERT_TRUE(build(kGarden));
+    tooltip->open();
     record->setState(kDead);
     ASSERT_TRUE(build(kGarden));
+    setServerTime(1005.5);
+    tooltip->update(0.f);
     EXPECT_EQ(tooltip->getCaptionLabel()->getStoredText(), "Погибло");
     EXPECT_EQ(button(), "Убрать");
     EXPECT_EQ(tooltip->getIconPath(), "test_black.png");
