@@ -1095,6 +1095,11 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({bank + "plus15.png", 96, 48, {250, 220, 60}, {250, 220, 60}});
         frames.push_back({gui + "icons/bank_icon.png", 40, 40, {220, 180, 60}, {160, 120, 30}});
     }
+    {
+        // The farm point tooltip's round icon mask and the dead crop's icon.
+        frames.push_back({gui + "toppanel/avatarMaskSmall.png", 64, 64, {255, 255, 255}, {255, 255, 255}, true});
+        frames.push_back({gui + "icons/farm_dead.png", 32, 32, {120, 90, 60}, {80, 60, 40}});
+    }
     return frames;
 }
 
@@ -1111,6 +1116,8 @@ std::vector<AtlasFrame> fightLocaleFrames(const std::string& localeFolder) {
     frames.push_back({localeFolder + "gui/youWinText.png", 140, 22, {255, 240, 170}, {255, 220, 120}});
     frames.push_back({localeFolder + "gui/youLoseText.png", 140, 22, {230, 230, 235}, {200, 200, 210}});
     frames.push_back({localeFolder + "gui/drawText.png", 140, 22, {235, 235, 200}, {210, 210, 170}});
+    // The process results' congratulation.
+    frames.push_back({localeFolder + "gui/congratulationText.png", 140, 22, {250, 250, 220}, {230, 230, 190}});
     // The sea battle's banner captions, a colour of their own per language.
     const bool russian = localeFolder.find("locale_ru") != std::string::npos;
     for (const char* caption : {"defence", "miss_green", "miss_red", "round", "target", "left"}) {

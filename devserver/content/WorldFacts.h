@@ -389,8 +389,10 @@ constexpr KitSet kKitSets[] = {
     {"crafting", {{kHerbItemTpl, 2}, {kFarmSeedItemTpl, 1}, {kIngotItemTpl, 2}, {kElixirSchemeTpl, 1}}},
     // A silver coin and a seal: the old coins collection lacks a copper coin and a seal.
     {"collections", {{kSilverCoinItemTpl, 1}, {kSealItemTpl, 1}}},
-    // The mine's pick, an intact net and a broken one (durabilities: kFarmingKitDurabilities).
-    {kFarmingKitName, {{kMinerPickItemTpl, 1}, {kFlaxNetItemTpl, 1}, {kHempNetItemTpl, 1}}},
+    // The mine's pick, an intact net and a broken one (durabilities: kFarmingKitDurabilities),
+    // and two sowings of the garden's seed.
+    {kFarmingKitName,
+     {{kMinerPickItemTpl, 1}, {kFlaxNetItemTpl, 1}, {kHempNetItemTpl, 1}, {kGardenSeedItemTpl, 2}}},
     // The bank: the discount collection whole, the bonus collection without its lock.
     {"bank", {{kDiscountCouponItemTpl, 1}, {kBankSealItemTpl, 1}, {kTreasuryKeyItemTpl, 1}}},
 };

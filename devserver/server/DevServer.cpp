@@ -387,6 +387,7 @@ struct DevServer::Impl {
         if (options.voteDuration > 0) clans.setVoteDuration(options.voteDuration);
         if (options.clanDissolveSeconds > 0) clans.setDissolveDelay(options.clanDissolveSeconds);
         setFarmAttackDelay(options.farmAttackSeconds);
+        setGatherResults(options.gatherResults);
         if (!clans.load(options.dataDir, error)) return false;
         seedClanAlliance(clans, options.clanAlliance, nowSeconds());
         store.setNewBagSize(options.bagSize);

@@ -431,6 +431,10 @@ void addShipCommands(CommandTable& table);
 core::Amf shipsDetectedEvent(Character& character);
 /// The ship name rules: the title trimmed into `title`; the refusal's text, empty when valid.
 std::string shipNameError(const core::Amf& value, std::string& title);
+// ---- gathering results (--gather_results) ----
+/// On: every successful gathering adds its experience and "farmExp" and is followed by its
+/// "processResults". Off (the default): gatherings bring only their items.
+void setGatherResults(bool on);
 
 // ---- party loot (--party_loot) ----
 /// "changePartyDropMode", "voteForItem" and "dropToPartyMember" on the loot of a party.

@@ -18,7 +18,8 @@ const char* usage() {
            "[--battle_master] "
            "[--dock] [--clan_alliance=member|invited] [--farm_attack=SECONDS] [--sea_sighting] "
            "[--party_loot=2|3] "
-           "[--payments]";
+           "[--payments] "
+           "[--gather_results]";
 }
 
 namespace {
@@ -73,6 +74,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         }
         if (arg == "--sea_sighting") {
             options.seaSighting = true;
+            continue;
+        }
+        if (arg == "--gather_results") {
+            options.gatherResults = true;
             continue;
         }
         if (arg == "--dock") {

@@ -79,6 +79,8 @@ struct Options {
     int partyLoot = 0;
     // The stand-in payment pages credit the test payment (--payments).
     bool payments = false;
+    // Every gathering brings experience, "farmExp" and its results window (--gather_results).
+    bool gatherResults = false;
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.

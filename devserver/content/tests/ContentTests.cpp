@@ -507,9 +507,12 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
     const std::set<int> recipes = idsOf(load("data/recipes.amf"));
     const std::set<int> areaObjects = idsOf(load("data/areaObjects.amf"));
     const std::set<int> farmResources = idsOf(load("data/farmResources.amf"));
-    // The gathering farms (the ordinary farm first), the contested ones, the mine and the pond.
-    ASSERT_EQ(farms.size(), std::size(qm::devcontent::kGatherFarms) + std::size(qm::devcontent::kContestedFarms) + 2);
-    EXPECT_EQ(farms.count(qm::devcontent::kMinerFarmId) + farms.count(qm::devcontent::kPondNetFarmId), 2u);
+    // The gathering farms (the ordinary farm first), the contested ones, the mine, the pond and the
+    // garden.
+    ASSERT_EQ(farms.size(), std::size(qm::devcontent::kGatherFarms) + std::size(qm::devcontent::kContestedFarms) + 3);
+    EXPECT_EQ(farms.count(qm::devcontent::kMinerFarmId) + farms.count(qm::devcontent::kPondNetFarmId) +
+                  farms.count(qm::devcontent::kGardenFarmId),
+              3u);
     const std::set<int> lookGroups = idsOf(load("data/lookGroups.amf"));
     const std::set<int> linkConfirmations = idsOf(load("data/areaLinkConfirmations.amf"));
     const std::set<int> offerGroups = idsOf(load("data/npcItemGroups.amf"));
@@ -740,14 +743,14 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
         else
             EXPECT_TRUE(out && in) << area;
     }
-    // Only the gathering farms (the ordinary one first) have a profession; the mine and the pond
-    // are the herbalist's.
+    // Only the gathering farms (the ordinary one first) have a profession; the mine, the pond and
+    // the garden are the herbalist's.
     const core::Amf farmRows = load("data/farms.amf");
     for (auto it = farmRows.membersBegin(); it != farmRows.membersEnd(); ++it) {
         int prof = 0;
         for (const qm::devcontent::GatherFarmFacts& farm : qm::devcontent::kGatherFarms)
             if (farm.id == std::atoi(it->first.c_str())) prof = farm.profId;
-        for (int farm : {qm::devcontent::kMinerFarmId, qm::devcontent::kPondNetFarmId})
+        for (int farm : {qm::devcontent::kMinerFarmId, qm::devcontent::kPondNetFarmId, qm::devcontent::kGardenFarmId})
             if (farm == std::atoi(it->first.c_str())) prof = qm::devcontent::kFarmProfId;
         EXPECT_EQ(it->second.get("profId").toInt(), prof) << it->first;
     }
