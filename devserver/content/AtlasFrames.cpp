@@ -1071,11 +1071,6 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         // The ship name field of the naming and rename window.
         nine(tilesets + "general/edit_fields/edit_small_norm", 6, 6, 6, {15, 15, 15});
     }
-    {
-        // The dress room's look cells and the preview's line under the picture.
-        nine(gui + "panels/panel_light_yellow", 8, 8, 8, {240, 220, 160});
-        frames.push_back({gui + "panels/defaultH.png", 8, 4, {150, 120, 80}, {110, 85, 55}});
-    }
     return frames;
 }
 
