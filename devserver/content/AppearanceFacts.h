@@ -27,7 +27,9 @@ struct SkinTintFacts {
     int id;
     const char* color;
 };
-constexpr SkinTintFacts kSkinTints[] = {{1, "#F1C27D"}, {2, "#C68642"}, {3, "#8D5524"}};
+/// The dress room's third tint.
+constexpr int kDarkSkinTintId = 95310;
+constexpr SkinTintFacts kSkinTints[] = {{1, "#F1C27D"}, {2, "#C68642"}, {kDarkSkinTintId, "#8D5524"}};
 constexpr int kStartSkinTintId = 1;
 
 // ---- the dress room ----
@@ -49,18 +51,20 @@ struct SaleLookFacts {
     int moneyType;
     int order;
 };
-constexpr int kBraidLookId[] = {3, 6};     // "Коса", gender 1 and 2
-constexpr int kMohawkLookId[] = {4, 7};    // "Ирокез"
-constexpr int kGuardHelmLookId[] = {5, 8}; // "Шлем стража"
+constexpr int kBraidLookId[] = {95301, 95304};      // "Коса", gender 1 and 2
+constexpr int kMohawkLookId[] = {95302, 95305};     // "Ирокез"
+constexpr int kGuardHelmLookId[] = {95303, 95306};  // "Шлем стража"
 constexpr int kMohawkCost = 25;
 constexpr int kGuardHelmCost = 5000;
 constexpr SaleLookFacts kSaleLooks[] = {
-    {{3, kHairLookGroupId, "Коса", "files/looks/hair_3.tar"}, 1, 0, kLookGameMoney, 3},
-    {{4, kHairLookGroupId, "Ирокез", "files/looks/hair_4.tar"}, 1, kMohawkCost, kLookGameMoney, 4},
-    {{5, kHelmetLookGroupId, "Шлем стража", "files/looks/helmet_5.tar"}, 1, kGuardHelmCost, kLookGameMoney, 5},
-    {{6, kHairLookGroupId, "Коса", "files/looks/hair_6.tar"}, 2, 0, kLookGameMoney, 3},
-    {{7, kHairLookGroupId, "Ирокез", "files/looks/hair_7.tar"}, 2, kMohawkCost, kLookGameMoney, 4},
-    {{8, kHelmetLookGroupId, "Шлем стража", "files/looks/helmet_8.tar"}, 2, kGuardHelmCost, kLookGameMoney, 5},
+    {{kBraidLookId[0], kHairLookGroupId, "Коса", "files/looks/hair_95301.tar"}, 1, 0, kLookGameMoney, 3},
+    {{kMohawkLookId[0], kHairLookGroupId, "Ирокез", "files/looks/hair_95302.tar"}, 1, kMohawkCost, kLookGameMoney, 4},
+    {{kGuardHelmLookId[0], kHelmetLookGroupId, "Шлем стража", "files/looks/helmet_95303.tar"}, 1, kGuardHelmCost,
+     kLookGameMoney, 5},
+    {{kBraidLookId[1], kHairLookGroupId, "Коса", "files/looks/hair_95304.tar"}, 2, 0, kLookGameMoney, 3},
+    {{kMohawkLookId[1], kHairLookGroupId, "Ирокез", "files/looks/hair_95305.tar"}, 2, kMohawkCost, kLookGameMoney, 4},
+    {{kGuardHelmLookId[1], kHelmetLookGroupId, "Шлем стража", "files/looks/helmet_95306.tar"}, 2, kGuardHelmCost,
+     kLookGameMoney, 5},
 };
 
 /// The served picture of a look (its cell in the dress room).

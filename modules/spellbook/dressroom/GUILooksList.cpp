@@ -55,7 +55,7 @@ std::shared_ptr<GUILabel> cellLabel(const std::string& text, const char* font, c
 
 }  // namespace
 
-UserLooks& DressRoom::editedLooks() { return World::getInstance()->getUserVO()->getData().m_previewLooks; }
+UserLooks& DressRoom::editedLooks() { return World::getInstance()->getUserVO()->getPreviewLooks(); }
 
 std::list<int> collectSkinTintColors() {
     std::vector<SkinTint> tints;
