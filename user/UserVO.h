@@ -731,6 +731,8 @@ public:
     int getProfChangeCount() const { return m_data->m_profChangeCnt; }
     const UserLooks& getLooks() const { return m_data->m_looks; }
     const UserLooks& getPreviewLooks() const { return m_data->m_previewLooks; }
+    /// The edited looks: the working copy the dress room changes.
+    UserLooks& getPreviewLooks() { return m_data->m_previewLooks; }
     const BaseUser& getMarried() const { return m_data->m_married; }
     const std::vector<PropertyBag>& getMentors() const { return m_data->m_mentors; }
     const std::map<int, PropertyBag>& getMentorTickets() const { return m_data->m_mentorTickets; }

@@ -585,4 +585,14 @@ constexpr int kSeaAmmoSelected = 347;
 // (the block's key).
 constexpr int kPaymentBlockClicked = 289;
 
+// ---- the dress room (modules/spellbook/dressroom/) ----
+// GUILooksList, a look was chosen in the edited looks: no parameters.
+constexpr int kLookChosen = 251;
+// GUILookContainer::reset, the dress room's choices were thrown away: no parameters.
+constexpr int kLooksReset = 253;
+// GUIColorPicker of the hair colour page, a colour was picked: {"color": int 0xRRGGBB}.
+constexpr int kHairColorChosen = 254;
+// GUIColorPicker of the skin tint page, a colour was picked: {"color": int 0xRRGGBB}.
+constexpr int kSkinTintChosen = 255;
+
 }  // namespace BusEvent

@@ -2213,33 +2213,52 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     t["mobileVersions"] = r.make("mobileVersions", {{"clientMin", "3.8.0"}, {"clientCurrent", "3.8.9"}});
 
     // Looks: the hair group is painted with the hair colour, the helmets are plain; every look's
-    // archive is served from the content folder.
+    // archive and picture are served from the content folder. The start looks (every gender,
+    // free) come first, then the dress room's looks of each gender.
     put(t["lookGroups"], kHairLookGroupId,
         r.make("lookGroups", {{"id", kHairLookGroupId},
                               {"title", "Причёска"},
                               {"order", 1},
                               {"layer", 1},
                               {"painted", true},
-                              {"tinted", false}}));
+                              {"tinted", false},
+                              {"pictureMobile", std::string(kHairGroupPicture)}}));
     put(t["lookGroups"], kHelmetLookGroupId,
         r.make("lookGroups", {{"id", kHelmetLookGroupId},
                               {"title", "Шлем"},
                               {"order", 2},
                               {"layer", 2},
                               {"painted", false},
-                              {"tinted", false}}));
+                              {"tinted", false},
+                              {"pictureMobile", std::string(kHelmetGroupPicture)}}));
     int lookOrder = 0;
     for (const LookFacts& look : kStartLooks)
         put(t["looks"], look.id,
             r.make("looks", {{"id", look.id},
                              {"title", look.title},
+                             {"picture", lookPicturePath(look.id)},
                              {"swfMobile", look.archive},
                              {"lookGroupId", look.groupId},
                              {"gender", 0},
                              {"cost", 0},
-                             {"moneyType", 1},
+                             {"moneyType", kLookGameMoney},
                              {"skin", false},
                              {"order", ++lookOrder}}));
+    for (const SaleLookFacts& sale : kSaleLooks)
+        put(t["looks"], sale.look.id,
+            r.make("looks", {{"id", sale.look.id},
+                             {"title", sale.look.title},
+                             {"picture", lookPicturePath(sale.look.id)},
+                             {"swfMobile", sale.look.archive},
+                             {"lookGroupId", sale.look.groupId},
+                             {"gender", sale.gender},
+                             {"cost", sale.cost},
+                             {"moneyType", sale.moneyType},
+                             {"skin", false},
+                             {"order", sale.order}}));
+    t["settings"]["hairColorPrice"] =
+        r.make("settings", {{"hairColorPrice", kHairColorPrice}}).get("hairColorPrice");
+    t["settings"]["skinTintPrice"] = r.make("settings", {{"skinTintPrice", kSkinTintPrice}}).get("skinTintPrice");
     double tintOrder = 0;
     for (const SkinTintFacts& tint : kSkinTints)
         put(t["skinTints"], tint.id,

@@ -876,6 +876,16 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     // The look archives (the avatar's parts): served, not listed.
     for (const LookFacts& look : kStartLooks)
         content.write(look.archive, lookArchiveFile(look.archive, look.groupId == kHairLookGroupId));
+    // The dress room: the sale looks' archives, every look's picture, the groups' tab pictures
+    // and the background.
+    for (const SaleLookFacts& sale : kSaleLooks)
+        content.write(sale.look.archive, lookArchiveFile(sale.look.archive, sale.look.groupId == kHairLookGroupId));
+    for (const LookFacts& look : kStartLooks) content.write(lookPicturePath(look.id), encodePng(itemIcon(300 + look.id)));
+    for (const SaleLookFacts& sale : kSaleLooks)
+        content.write(lookPicturePath(sale.look.id), encodePng(itemIcon(300 + sale.look.id)));
+    content.write(kHairGroupPicture, encodePng(itemIcon(320)));
+    content.write(kHelmetGroupPicture, encodePng(itemIcon(321)));
+    content.write(kDressRoomBackground, encodeJpeg(loginBackground(1)));
     core::Amf dataFiles(core::AmfKind::Array);
     dataFiles["files"] = std::move(listed);
     const long long dataFilesStamp = content.write("data/dataFiles.amf", encode(dataFiles));

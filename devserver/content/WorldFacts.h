@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "devserver/content/AppearanceFacts.h"
 #include "devserver/content/CollectionFacts.h"
 #include "devserver/content/DragonFacts.h"
 #include "devserver/content/ItemFacts.h"
@@ -702,28 +703,7 @@ constexpr int kKindMapAreas[] = {1, 3};
 constexpr int kindMapArea(int kind) {
     return kind == 1 ? kKindMapAreas[0] : kind == 2 ? kKindMapAreas[1] : 0;
 }
-// ---- the looks new characters wear: the avatar's parts ----
-/// One generated look: its id, group, title and the archive (a path of the content folder)
-/// holding its "atlas.pvr.ccz" and "atlas.pvr.plist".
-struct LookFacts {
-    int id;
-    int groupId;
-    const char* title;
-    const char* archive;
-};
-/// The look groups: hair (painted with the hair colour) and helmets (plain).
-constexpr int kHairLookGroupId = 1;
-constexpr int kHelmetLookGroupId = 2;
-constexpr LookFacts kStartLooks[] = {{1, kHairLookGroupId, "Короткая стрижка", "files/looks/hair_1.tar"},
-                                     {2, kHelmetLookGroupId, "Кожаный шлем", "files/looks/helmet_1.tar"}};
-constexpr int kStartHairColor = 0x8B5A2B;
-/// The skin tints: id and colour; new characters wear the first.
-struct SkinTintFacts {
-    int id;
-    const char* color;
-};
-constexpr SkinTintFacts kSkinTints[] = {{1, "#F1C27D"}, {2, "#C68642"}};
-constexpr int kStartSkinTintId = 1;
+// The looks and skin tints: devserver/content/AppearanceFacts.h (included above).
 
 /// The chat channels ("chatChannels" rows, the "enum" group "chatChannel"), shared by the
 /// generator and the double's chat rooms: name, channel number, mask bit, "checkFunction",

@@ -424,6 +424,9 @@ void resetFarmAttacks();
 // ---- collections ----
 /// "exchangeCollection": a collection of the facts for its reward, the parts checked by the double.
 void addCollectionCommands(CommandTable& table);
+// ---- the dress room ----
+/// "setLook": new looks, hair colour and skin tint, priced and checked by the double.
+void addAppearanceCommands(CommandTable& table);
 // ---- the shipyard's commands ----
 /// Renaming a dock ship ("renameShip") and attacking a ship in sight ("attackShip").
 void addShipCommands(CommandTable& table);

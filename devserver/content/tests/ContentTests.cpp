@@ -140,19 +140,30 @@ TEST(GeneratedContent, RanksAndTitlesCarryTheirServedPictures) {
 // colour and skin tint are facts of the tables.
 TEST(GeneratedContent, LooksNameTheirGroupsAndServedArchives) {
     const core::Amf looks = load("data/looks.amf");
-    const std::set<int> groups = idsOf(load("data/lookGroups.amf"));
+    const core::Amf groupRows = load("data/lookGroups.amf");
+    const std::set<int> groups = idsOf(groupRows);
     const core::Amf tints = load("data/skinTints.amf");
-    ASSERT_EQ(idsOf(looks).size(), std::size(qm::devcontent::kStartLooks));
+    ASSERT_EQ(idsOf(looks).size(), std::size(qm::devcontent::kStartLooks) + std::size(qm::devcontent::kSaleLooks));
     EXPECT_EQ(groups, (std::set<int>{qm::devcontent::kHairLookGroupId, qm::devcontent::kHelmetLookGroupId}));
-    EXPECT_TRUE(load("data/lookGroups.amf")
-                    .get(std::to_string(qm::devcontent::kHairLookGroupId))
-                    .get("painted")
-                    .toBool());
-    EXPECT_EQ(idsOf(tints).size(), 2u);
+    EXPECT_TRUE(groupRows.get(std::to_string(qm::devcontent::kHairLookGroupId)).get("painted").toBool());
+    for (auto it = groupRows.membersBegin(); it != groupRows.membersEnd(); ++it) {
+        const std::string tab = it->second.get("pictureMobile").toString();
+        EXPECT_GE(readBytes(bin() + "/devserver/content/" + tab).size(), 8u) << tab;
+    }
+    EXPECT_EQ(idsOf(tints).size(), 3u);
     EXPECT_EQ(idsOf(tints).count(qm::devcontent::kStartSkinTintId), 1u);
-    for (const auto& look : qm::devcontent::kStartLooks) {
+    const core::Amf settings = load("data/settings.amf");
+    EXPECT_EQ(settings.get("hairColorPrice").toInt(), qm::devcontent::kHairColorPrice);
+    EXPECT_EQ(settings.get("skinTintPrice").toInt(), qm::devcontent::kSkinTintPrice);
+    std::vector<qm::devcontent::LookFacts> all(std::begin(qm::devcontent::kStartLooks),
+                                               std::end(qm::devcontent::kStartLooks));
+    for (const auto& sale : qm::devcontent::kSaleLooks) all.push_back(sale.look);
+    for (const auto& look : all) {
         const core::Amf& row = looks.get(std::to_string(look.id));
         EXPECT_EQ(groups.count(row.get("lookGroupId").toInt()), 1u) << look.id;
+        const std::string picture = row.get("picture").toString();
+        ASSERT_FALSE(picture.empty()) << look.id;
+        EXPECT_GE(readBytes(bin() + "/devserver/content/" + picture).size(), 8u) << picture;
         const std::string archive = row.get("swfMobile").toString();
         EXPECT_EQ(archive, look.archive);
         EXPECT_NE(archive.rfind("static", 0), 0u) << archive;
@@ -165,6 +176,11 @@ TEST(GeneratedContent, LooksNameTheirGroupsAndServedArchives) {
             archive.substr(archive.rfind('/') + 1, archive.find(".tar") - archive.rfind('/') - 1);
         EXPECT_NE(bytes.find(stem + "_head_02.png"), std::string::npos) << archive;  // the avatar's
         EXPECT_NE(bytes.find(stem + "_head_01.png"), std::string::npos) << archive;  // the figure's
+    }
+    for (const auto& sale : qm::devcontent::kSaleLooks) {
+        const core::Amf& row = looks.get(std::to_string(sale.look.id));
+        EXPECT_EQ(row.get("gender").toInt(), sale.gender) << sale.look.id;
+        EXPECT_EQ(row.get("cost").toInt(), sale.cost) << sale.look.id;
     }
 }
 

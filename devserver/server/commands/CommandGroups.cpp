@@ -33,6 +33,7 @@ void addGameCommands(CommandTable& table) {
     addTradeCommands(table);
     addFarmAttackCommands(table);
     addCollectionCommands(table);
+    addAppearanceCommands(table);
     addActionCommands(table);
     addShipCommands(table);
     addModerationCommands(table);

@@ -1,0 +1,155 @@
+#pragma once
+// The dress room tests' fixture: the toolkit's display context with the look tables (two groups,
+// looks of both genders, one without a picture), three skin tints, the colour prices, the money
+// types and the head slot, and a player of gender 1 wearing looks 11 and 21 with the hair colour
+// 0x102030 and tint 1; the edited looks start as a copy of the current ones. Commands sent and
+// alerts shown are recorded; every table and user field is reset after each test.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/events/Model.h"
+#include "game/sender/CommandSender.h"
+#include "gui/tests/ToolkitTestContext.h"
+#include "modules/main_screen/MainGUI.h"
+#include "records/AmfContainers.h"
+#include "records/ItemTpl.h"
+#include "records/Settings.h"
+#include "tests/support/AmfTestHelpers.h"
+#include "user/UserVO.h"
+#include "world/World.h"
+
+namespace qm::test {
+
+class DressRoomTest : public ToolkitTest {
+protected:
+    static constexpr int kGame = 1, kReal = 2;
+    static constexpr int kHair = 1, kHelmet = 2;
+    static constexpr int kHairPrice = 10, kTintPrice = 15;
+    static constexpr int kHeadMask = 4;
+
+    struct LookRow {
+        int id;
+        int group;
+        int gender;
+        int cost;
+        int moneyType;
+        int order;
+        bool picture;
+    };
+
+    /// Hair: 11 worn (order 1), 12 free and 13 at 25 game (both order 2: id order), 14 of the
+    /// other gender, 15 without a picture. Helmet: 21 worn, 22 at 5000 game, 23 at 300 real.
+    static std::vector<LookRow> defaultLooks() {
+        return {{11, kHair, 1, 0, kGame, 1, true},    {13, kHair, 1, 25, kGame, 2, true},
+                {12, kHair, 1, 0, kGame, 2, true},    {14, kHair, 2, 0, kGame, 0, true},
+                {15, kHair, 1, 0, kGame, 0, false},   {21, kHelmet, 1, 0, kGame, 1, true},
+                {22, kHelmet, 1, 5000, kGame, 2, true}, {23, kHelmet, 1, 300, kReal, 3, true}};
+    }
+
+    void SetUp() override {
+        ToolkitTest::SetUp();
+        world = World::getInstance();
+        CommandSender::setSendSink([this](const core::Amf& command, bool) {
+            sent.push_back(command);
+            return 1;
+        });
+        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
+                                         const std::list<GUIAlertButtonWithTag>&, bool, bool) {
+            alerts.push_back(title + "|" + text);
+        });
+        setLooks(defaultLooks());
+        AmfLongMap<LookGroup> groups;
+        groups[kHair] = LookGroup(object({{"id", kHair}, {"title", "Причёска"}, {"order", 1}, {"layer", 1}}));
+        groups[kHelmet] = LookGroup(object({{"id", kHelmet}, {"title", "Шлем"}, {"order", 2}, {"layer", 2}}));
+        store(&World::setLookGroups, std::move(groups));
+        AmfLongMap<SkinTint> tints;
+        tints[1] = SkinTint(object({{"id", 1}, {"color", "#F1C27D"}, {"order", 2.0}}));
+        tints[2] = SkinTint(object({{"id", 2}, {"color", "#C68642"}, {"order", 1.0}}));
+        tints[3] = SkinTint(object({{"id", 3}, {"color", "#8D5524"}, {"order", 2.0}}));
+        store(&World::setSkinTints, std::move(tints));
+        store(&World::setSettings,
+              Settings(object({{"hairColorPrice", kHairPrice}, {"skinTintPrice", kTintPrice}})));
+        AmfMap<AmfMap<int>> enums;
+        enums["moneyType"]["game"] = kGame;
+        enums["moneyType"]["real"] = kReal;
+        enums["slotMask"]["head"] = kHeadMask;
+        store(&World::setEnum, std::move(enums));
+        AmfLongMap<ItemTpl> tpls;
+        tpls[301] = ItemTpl(object({{"id", 301}, {"title", "Шапка"}, {"weaponType", 0}}));
+        tpls[302] = ItemTpl(object({{"id", 302}, {"title", "Меч"}, {"weaponType", 1}}));
+        tpls[303] = ItemTpl(object({{"id", 303}, {"title", "Куртка"}, {"weaponType", 0}}));
+        store(&World::setItemTpls, std::move(tpls));
+
+        auto& d = user()->getData();
+        d.m_gender = 1;
+        d.m_money = 1000;
+        d.m_real = 1000;
+        d.m_botTplId = 0;
+        d.m_parts = {{301, kHeadMask}, {302, 16}, {303, 2}, {399, 2}};
+        wear({11, 21}, 0x102030, 1);
+        flush();
+        sent.clear();
+    }
+    void TearDown() override {
+        for (auto it = m_resets.rbegin(); it != m_resets.rend(); ++it) (*it)();
+        m_resets.clear();
+        auto& d = user()->getData();
+        d.m_gender = 0;
+        d.m_money = 0;
+        d.m_real = 0;
+        d.m_botTplId = 0;
+        d.m_parts.clear();
+        d.m_looks.clear();
+        d.m_previewLooks.clear();
+        CommandSender::setSendSink(nullptr);
+        MainGUI::setAlertObserver(nullptr);
+        flush();
+        ToolkitTest::TearDown();
+    }
+
+    template <class Table>
+    void store(void (World::*setter)(Table&&), Table table) {
+        (world->*setter)(std::move(table));
+        World* const target = world;
+        m_resets.push_back([target, setter] { (target->*setter)(Table{}); });
+    }
+    void setLooks(const std::vector<LookRow>& rows) {
+        AmfLongMap<Look> looks;
+        for (const LookRow& l : rows) {
+            core::Amf fields = object({{"id", l.id},
+                                       {"title", "Образ " + std::to_string(l.id)},
+                                       {"lookGroupId", l.group},
+                                       {"gender", l.gender},
+                                       {"cost", l.cost},
+                                       {"moneyType", l.moneyType},
+                                       {"order", l.order}});
+            if (l.picture) fields["picture"] = "test_white.png";
+            looks[l.id] = Look(fields);
+        }
+        store(&World::setLooks, std::move(looks));
+    }
+    /// The current looks; the edited looks become a copy of them.
+    static void wear(const std::vector<int>& ids, int hairColor, int skinTint) {
+        std::vector<core::Amf> list;
+        for (int id : ids) list.emplace_back(id);
+        core::Amf source = object({{"hairColor", hairColor}, {"skinTint", skinTint}});
+        source["looks"] = core::Amf(list);
+        auto& d = user()->getData();
+        d.m_looks.readFromAmf(source);
+        d.m_previewLooks.readFromAmf(source);
+    }
+    static UserVO* user() { return World::getInstance()->getUserVO(); }
+    static UserLooks& edited() { return user()->getData().m_previewLooks; }
+    static void flush() { Model::getInstance()->flush(); }
+
+    World* world = nullptr;
+    std::vector<core::Amf> sent;
+    std::vector<std::string> alerts;
+
+private:
+    std::vector<std::function<void()>> m_resets;
+};
+
+}  // namespace qm::test

@@ -1,0 +1,177 @@
+// The dress room's parts against the development server: the looks list and the preview are made
+// under the main screen with the edited looks copied from the current ones, as the dress room
+// does when it opens. "Ирокез" and a hair colour are priced 25 + 10 in the preview; "Купить"
+// sends one "setLook", which the double prices and applies; "текущий" moves with the answer. The
+// guard's helmet is dearer than a new character's money: the preview refuses it, and the double
+// refuses it when it is sent all the same.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/events/BusEventIds.h"
+#include "core/events/Model.h"
+#include "devserver/content/AppearanceFacts.h"
+#include "game/script/ScriptClient.h"
+#include "gui/GUIFrameButton.h"
+#include "gui/GUIMoney.h"
+#include "gui/widgets/GUIListPanel.h"
+#include "modules/main_screen/MainGUI.h"
+#include "modules/spellbook/dressroom/GUIColorPicker.h"
+#include "modules/spellbook/dressroom/GUILookContainer.h"
+#include "modules/spellbook/dressroom/GUILooksList.h"
+#include "tests/e2e/LocationScreenFixture.h"
+#include "user/UserLooks.h"
+#include "user/UserVO.h"
+#include "world/World.h"
+
+namespace qm::test {
+namespace {
+
+namespace dc = devcontent;
+
+class DressRoomEndToEnd : public EndToEndOnLocation {
+protected:
+    DressRoomEndToEnd() : EndToEndOnLocation("dressroom", "dressroom_") { stepsLimit = std::chrono::seconds(20); }
+
+    void TearDown() override {
+        Model* bus = Model::getInstance();
+        if (m_preview)
+            for (int id : {BusEvent::kLookChosen, BusEvent::kLooksChanged, BusEvent::kHairColorChosen,
+                           BusEvent::kSkinTintChosen})
+                bus->removeListener(id, m_preview.get());
+        if (auto g = gui()) {
+            if (m_list) g->removeChild(m_list, false);
+            if (m_preview) g->removeChild(m_preview, false);
+        }
+        m_list.reset();
+        m_preview.reset();
+        EndToEndOnLocation::TearDown();
+    }
+
+    /// The list and the preview side by side under the main screen.
+    void openParts() {
+        UserLooks& edited = user()->getData().m_previewLooks;
+        edited.readFromAmf(user()->getLooks().getSource());
+        m_list = std::make_shared<GUILooksList>(820, 600);
+        m_list->init();
+        m_preview = std::make_shared<GUILookContainer>(600);
+        m_preview->init();
+        gui()->addChild(m_list, 50.f, 0);
+        gui()->addChild(m_preview, 50.f, 0);
+        m_list->setPosition(20, 60, GUIWidget::kAlignDefault);
+        m_preview->setPosition(860, 60, GUIWidget::kAlignDefault);
+        m_list->build();
+        for (const auto& child : m_list->getChildren())
+            if (auto* page = dynamic_cast<GUIWidget*>(child.get()))
+                page->setVisible(page->getTag() == dc::kHairLookGroupId);
+        Model* bus = Model::getInstance();
+        for (int id : {BusEvent::kLookChosen, BusEvent::kLooksChanged, BusEvent::kHairColorChosen,
+                       BusEvent::kSkinTintChosen})
+            bus->addListener(id, m_preview.get());
+        m_preview->refresh();
+    }
+    GUIDressRoomCell* cell(int lookId) const {
+        for (const auto& c : m_list->getCells())
+            if (c->getTag() == lookId) return c.get();
+        return nullptr;
+    }
+    void click(GUIDressRoomCell* c) { m_list->onWidgetEvent(c, GUILooksList::kCellEventId, GUIWidget::kUiClicked, {}); }
+    bool buttonsActive() const {
+        return m_preview->getBuyButton()->isInteractive() && m_preview->getResetButton()->isInteractive();
+    }
+    bool buttonsInactive() const {
+        return !m_preview->getBuyButton()->isInteractive() && !m_preview->getResetButton()->isInteractive();
+    }
+    int accepted(const std::string& cmd, std::size_t from, bool ok) const {
+        int n = 0;
+        const std::vector<std::string> lines = server.lines();
+        for (std::size_t i = from; i < lines.size(); ++i)
+            if (lines[i].rfind("cmd " + cmd + " seq ", 0) == 0 &&
+                lines[i].find(ok ? " ok" : " error") != std::string::npos)
+                ++n;
+        return n;
+    }
+
+    std::shared_ptr<GUILooksList> m_list;
+    std::shared_ptr<GUILookContainer> m_preview;
+};
+
+TEST_F(DressRoomEndToEnd, ALookAndAHairColourAreBoughtAndADearHelmetIsRefused) {
+    enterAsNewPlayer("dressroom@example.org", "secret-pass-12", "Модница");
+    if (HasFatalFailure()) return;
+    UserVO* player = user();
+    const int g = player->getGender() == 2 ? 1 : 0;
+    const int braid = dc::kBraidLookId[g], mohawk = dc::kMohawkLookId[g], helm = dc::kGuardHelmLookId[g];
+    openParts();
+
+    // 1. The hair page holds "Коса" and "Ирокез"; neither is worn.
+    ASSERT_NE(cell(braid), nullptr);
+    ASSERT_NE(cell(mohawk), nullptr);
+    ASSERT_NE(cell(helm), nullptr);
+    EXPECT_EQ(cell(dc::kBraidLookId[1 - g]), nullptr) << "the other gender's looks have no cell";
+    EXPECT_FALSE(cell(mohawk)->getCurrentLabel()->isVisible());
+    EXPECT_TRUE(buttonsInactive());
+
+    // 2. "Ирокез" costs 25; a hair colour adds 10.
+    click(cell(mohawk));
+    ASSERT_TRUE(stepsUntil([&] { return m_preview->getGameCost()->getMoney() == dc::kMohawkCost; }));
+    EXPECT_TRUE(buttonsActive());
+    EXPECT_TRUE(cell(mohawk)->isSelected());
+    auto picker = m_list->getHairColorPicker();
+    auto* grid = dynamic_cast<GUIListPanel*>(picker->getChildren().front().get());
+    ASSERT_NE(grid, nullptr);
+    GUIColorItem* square = nullptr;
+    for (const auto& child : grid->getItemAt(3)->getChildren())
+        if (auto* s = dynamic_cast<GUIColorItem*>(child.get()); s && s->getPaletteColor() != dc::kStartHairColor)
+            square = s;
+    ASSERT_NE(square, nullptr);
+    const int colour = square->getPaletteColor();
+    picker->onWidgetEvent(square, 0, GUIWidget::kUiClicked, {});
+    ASSERT_TRUE(stepsUntil(
+        [&] { return m_preview->getGameCost()->getMoney() == dc::kMohawkCost + dc::kHairColorPrice; }));
+    for (int i = 0; i < 10; ++i) step();
+    shoot("chosen");
+
+    // 3. "Купить": one "setLook" with the look and the colour; the answer moves "текущий".
+    const int money = player->getMoney();
+    std::size_t from = server.lines().size();
+    m_preview->onWidgetEvent(m_preview->getBuyButton().get(), 0, GUIWidget::kUiClicked, {});
+    ASSERT_TRUE(stepsUntil([&] { return accepted("setLook", from, true) == 1; }))
+        << testing::PrintToString(server.lines());
+    ASSERT_TRUE(stepsUntil([&] { return player->getLooks().hasLook(mohawk); }));
+    ASSERT_TRUE(stepsUntil([&] { return player->getMoney() == money - dc::kMohawkCost - dc::kHairColorPrice; }));
+    EXPECT_EQ(player->getLooks().getHairColor(), colour);
+    ASSERT_TRUE(stepsUntil([&] { return cell(mohawk)->getCurrentLabel()->isVisible(); }));
+    EXPECT_EQ(m_preview->getGameCost()->getMoney(), 0);
+    EXPECT_EQ(m_preview->getRealCost()->getReal(), 0);
+    EXPECT_TRUE(buttonsInactive());
+    EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
+
+    // 4. The guard's helmet: the preview refuses it, and so does the double.
+    ASSERT_LT(player->getMoney(), dc::kGuardHelmCost);
+    click(cell(helm));
+    ASSERT_TRUE(stepsUntil([&] { return m_preview->getGameCost()->getMoney() == dc::kGuardHelmCost; }));
+    from = server.lines().size();
+    m_preview->onWidgetEvent(m_preview->getBuyButton().get(), 0, GUIWidget::kUiClicked, {});
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].find("Недостаточно денег для смены образа"), std::string::npos) << alerts[0];
+    for (int i = 0; i < 10; ++i) step();
+    EXPECT_EQ(accepted("setLook", from, true) + accepted("setLook", from, false), 0) << "nothing sent";
+    alerts.clear();
+    core::Amf changes(core::AmfKind::Array);
+    changes["looks"] = core::Amf(std::vector<core::Amf>{core::Amf(helm)});
+    const int seq = ScriptClient::setLook(changes);
+    ASSERT_TRUE(answered("setLook", seq, false));
+    ASSERT_TRUE(stepsUntil([&] { return !alerts.empty(); }));
+    EXPECT_NE(alerts.back().find("Недостаточно денег"), std::string::npos) << alerts.back();
+    for (int i = 0; i < 10; ++i) step();
+    EXPECT_FALSE(player->getLooks().hasLook(helm));
+    EXPECT_TRUE(player->getLooks().hasLook(mohawk));
+    EXPECT_EQ(accepted("setLook", 0, false), 1) << "no other error reply";
+}
+
+}  // namespace
+}  // namespace qm::test
