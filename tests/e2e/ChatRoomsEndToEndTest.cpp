@@ -248,6 +248,9 @@ TEST_F(ChatRoomsEndToEnd, TwoPeersHearTheLocationAPrivateLineReachesOneAndTabsCo
     const std::size_t linesBefore = logged("cmd sendChatMessage");
     for (int i = 1; i <= 4; ++i) typeAndEnter("строка " + std::to_string(i));
     EXPECT_TRUE(ticksUntil([&] { return shows("строка 3"); }, std::chrono::seconds(20)));
+    // The three lines are at the double; the ticks after leave a fourth the time to show up.
+    EXPECT_TRUE(ticksUntil([&] { return logged("cmd sendChatMessage") - linesBefore >= 3; }))
+        << testing::PrintToString(commandLines());
     for (int i = 0; i < 20; ++i) tick();
     EXPECT_EQ(logged("cmd sendChatMessage") - linesBefore, 3u);
     EXPECT_TRUE(shows("Вы пытаетесь отправлять сообщения слишком часто."));

@@ -52,6 +52,17 @@ protected:
         return pumpUntil([this] { tick(); }, done, limit, std::chrono::milliseconds(2));
     }
     std::shared_ptr<MainGUI> gui() const { return World::getInstance()->getMainGUI(); }
+    /// A reply to a request of the client's own ("getUserPubData"): every event the double sent
+    /// the client before it has been handled once the reply has.
+    bool caughtUp() {
+        const int seq = ScriptClient::getUserPubData(kPlayerNick);
+        if (seq <= 0) return false;
+        return ticksUntil([&] {
+            for (const auto& params : pubData.of(BusEvent::kUserPubData))
+                if (boost::any_cast<int>(params.at("seq")) == seq) return true;
+            return false;
+        });
+    }
 
     template <class Kind>
     std::vector<std::shared_ptr<Kind>> items() const {
@@ -118,6 +129,7 @@ protected:
                 if (popup->isOpen() && popup->getContent()) out.push_back(popup);
         return out;
     }
+    BusRecorder pubData{{BusEvent::kUserPubData}};
     static void called(PeerPlayer& peer, const std::string& cmd, const std::string& nick) {
         const auto reply = peer.call(cmd, withNick(nick));
         ASSERT_TRUE(reply && reply->get("status").toBool()) << cmd << " " << (reply ? reply->dump() : "");
@@ -179,7 +191,8 @@ TEST_F(NotificationsEndToEnd, FriendshipAndPartyOffersAreAnsweredAtTheDouble) {
     ASSERT_TRUE(ticksUntil([&] { return items<R::Party::ItemFrame>().size() == 1; }));
     called(b, "sendPartyRequest", kPlayerNick);
     if (HasFatalFailure()) return;
-    for (int i = 0; i < 30; ++i) tick();
+    // The repeated invitation has reached the client before the count is read.
+    ASSERT_TRUE(caughtUp()) << testing::PrintToString(server.lines());
     ASSERT_EQ(items<R::Party::ItemFrame>().size(), 1u);
     auto partyB = items<R::Party::ItemFrame>()[0];
     const std::string idB = partyB->getKey();

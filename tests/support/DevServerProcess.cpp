@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,9 +43,11 @@ bool DevServerProcess::start(const std::vector<std::string>& args) {
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0) return false;
     const std::size_t firstLine = lines().size();
+    ::fcntl(out[0], F_SETFL, ::fcntl(out[0], F_GETFL) | O_NONBLOCK);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_eof = false;
+        m_pending.clear();
     }
     const pid_t pid = ::fork();
     if (pid < 0) return false;
@@ -57,6 +60,10 @@ bool DevServerProcess::start(const std::vector<std::string>& args) {
     }
     ::close(out[1]);
     m_pid = pid;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_fd = out[0];
+    }
     m_reader = std::thread([this, fd = out[0]] { readLoop(fd); });
 
     if (!waitForLine(kPrefix + "ready", firstLine, std::chrono::seconds(60))) {
@@ -78,26 +85,48 @@ bool DevServerProcess::start(const std::vector<std::string>& args) {
 }
 
 void DevServerProcess::readLoop(int fd) {
-    std::string pending;
-    char buf[4096];
+    // Every read happens under the lock, so that lines() can take in the rest itself.
     for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        pending.append(buf, static_cast<std::size_t>(n));
-        std::size_t nl;
-        while ((nl = pending.find('\n')) != std::string::npos) {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_lines.push_back(pending.substr(0, nl));
-            pending.erase(0, nl + 1);
-            m_cond.notify_all();
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, -1) < 0) {
+            if (errno == EINTR) continue;
+            break;
         }
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!drainLocked()) break;
     }
-    ::close(fd);
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!pending.empty()) m_lines.push_back(pending);
+    ::close(fd);
+    m_fd = -1;
+    if (!m_pending.empty()) m_lines.push_back(m_pending);
+    m_pending.clear();
     m_eof = true;
     m_cond.notify_all();
+}
+
+bool DevServerProcess::drainLocked() const {
+    if (m_fd < 0) return false;
+    char buf[4096];
+    bool added = false;
+    bool open = true;
+    for (;;) {
+        const ssize_t n = ::read(m_fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+        if (n <= 0) {
+            open = false;
+            break;
+        }
+        m_pending.append(buf, static_cast<std::size_t>(n));
+        std::size_t nl;
+        while ((nl = m_pending.find('\n')) != std::string::npos) {
+            m_lines.push_back(m_pending.substr(0, nl));
+            m_pending.erase(0, nl + 1);
+            added = true;
+        }
+    }
+    if (added) m_cond.notify_all();
+    return open;
 }
 
 int DevServerProcess::stop() {
@@ -122,6 +151,7 @@ void DevServerProcess::kill() {
 
 std::vector<std::string> DevServerProcess::lines() const {
     std::lock_guard<std::mutex> lock(m_mutex);
+    drainLocked();
     return m_lines;
 }
 

@@ -44,7 +44,8 @@ public:
     const std::string& dataDir() const { return m_data.path(); }
     std::string baseUrl() const { return "https://127.0.0.1:" + std::to_string(m_httpsPort); }
 
-    /// Every standard-output line so far, start lines included (of every run).
+    /// Every standard-output line so far, start lines included (of every run): what the server
+    /// wrote before the call is all there, even when the reading thread has not woken up yet.
     std::vector<std::string> lines() const;
     /// Waits for a line containing text (counting from line `from`); false on time-out.
     bool waitForLine(const std::string& text, std::size_t from = 0,
@@ -57,6 +58,8 @@ public:
 
 private:
     void readLoop(int fd);
+    /// Reads what the pipe holds now into m_lines (m_mutex held); false at its end.
+    bool drainLocked() const;
 
     TempDir m_data;
     TempDir m_scratch;
@@ -64,7 +67,9 @@ private:
     std::thread m_reader;
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_cond;
-    std::vector<std::string> m_lines;
+    mutable std::vector<std::string> m_lines;
+    mutable std::string m_pending;  // the start of a line not yet ended
+    int m_fd = -1;                  // the read end of the output pipe while the server runs
     bool m_eof = false;
     int m_httpsPort = 0;
     int m_tcpPort = 0;
