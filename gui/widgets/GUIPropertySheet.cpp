@@ -123,6 +123,22 @@ void GUIPropertySheet::insertPage(const std::shared_ptr<GUIPropertyPage>& page, 
     m_pages->addChild(page, 0.f, 0);
 }
 
+void GUIPropertySheet::addTab(const std::shared_ptr<GUIPropertyPage>& page, int captionWidth,
+                              const std::string& title, int order) {
+    if (!page) return;
+    auto face = GUIFrame::createAutoSized();
+    face->setLayout(GUIFrame::kLayoutHorizontal, S(4.f));
+    face->setLayoutAlign(Gui::Units::kCentre);
+    auto label = GUILabel::create(title.empty() ? page->getTitle() : title, kTitleFont, captionWidth, 0, false);
+    label->setColor(kTitleColour);
+    face->addChild(label, 0.f, 0);
+    auto tab = GUITab::create(face);
+    tab->setName("tab_" + page->getName());
+    tab->setPage(page);
+    m_tabs->insertTab(tab, 0, false, 0.f);
+    m_pages->addChild(page, 0.f, order);
+}
+
 void GUIPropertySheet::setCurrentPage(const std::shared_ptr<GUIPropertyPage>& page) {
     if (page == m_currentPage) return;
     if (m_currentPage) {

@@ -39,6 +39,10 @@ public:
     /// showCurrentPage shows the first tab's page.
     void insertPage(const std::shared_ptr<GUIPropertyPage>& page, int titleWidth, const std::string& tooltip,
                     float delay);
+    /// Appends the page and its tab without showing anything or making it current. The caption is
+    /// the title (the page's own when empty) in the tab font at the width; order is the page's
+    /// child order among the pages.
+    void addTab(const std::shared_ptr<GUIPropertyPage>& page, int captionWidth, const std::string& title, int order);
     /// Makes the page current and selects its tab; nothing for an unknown page.
     void selectPage(const std::shared_ptr<GUIPropertyPage>& page);
     /// Runs the current page's onPageShown and opens it; without one, shows the first tab's page.

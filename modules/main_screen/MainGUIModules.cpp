@@ -19,7 +19,7 @@
 #include "modules/fight/model/FightModel.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/hud/GUIRenameWindow.h"
-#include "modules/notifications/GUIAdmin.h"
+#include "modules/moderation/GUIAdmin.h"
 #include "modules/notifications/GUIBugReport.h"
 #include "modules/professions/craft/ProfessionsWindow.h"
 #include "modules/professions/reputations/ReputationsWindow.h"

@@ -77,7 +77,7 @@
 #include "modules/map/GUIMap.h"
 #include "modules/map/StatueWindow.h"
 #include "modules/service/action_dialog/GUIActionDialog.h"
-#include "modules/notifications/GUIAdmin.h"
+#include "modules/moderation/GUIAdmin.h"
 #include "modules/notifications/GUIBugReport.h"
 #include "modules/party_loot/GUILootDistribution.h"
 #include "modules/notifications/GUIMentors.h"

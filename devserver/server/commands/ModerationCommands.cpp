@@ -1,6 +1,7 @@
 // Moderation: the staff punish a character by template ("setPunishment"), gag its chat ("setGag"),
 // and the punished buy a punishment out ("punishmentBuyout"). Rights come from the run's options, prices from the
-// moderation facts; the client's word decides neither.
+// moderation facts; the client's word decides neither. The senior staff list and lift punishments
+// ("getPunishments", "unsetPunishment") and end gags ("unsetGag").
 
 #include <string>
 
@@ -22,6 +23,7 @@ const char* const kModNotFound = "Наказание не найдено";
 const char* const kModNoBuyout = "Без права на выкуп";
 const char* const kModNoMoney = "Недостаточно денег";
 const char* const kModBadPeriod = "Неверный срок";
+const char* const kModNotGagged = "Кляп не наложен";
 
 core::Amf punishmentInfoEvent(const Character& c) {
     core::Amf evt(core::AmfKind::Array);
@@ -143,6 +145,82 @@ void punishmentBuyout(CommandCall& call) {
     call.events.push_back(punishmentInfoEvent(c));
 }
 
+/// The staff's view of a character's punishments: with their author and time.
+core::Amf punishmentsForStaff(const Character& character) {
+    core::Amf map = punishmentsOf(character);
+    for (const auto& [key, p] : character.punishments.members()) {
+        core::Amf& out = map[key];
+        out["author"] = p.hasKey("author") ? p.get("author").toString() : std::string();
+        out["time"] = p.hasKey("time") ? p.get("time").toDouble() : 0.0;
+    }
+    return map;
+}
+
+/// "getPunishments" {"nick"} from "superGuard": the character's punishments by id.
+void getPunishments(CommandCall& call) {
+    if (!hasStaffAccess(call.moderators, call.access, call.character.nick, "superGuard"))
+        return call.fail(kModNoRights);
+    const core::Amf& nick = call.msg.get("nick");
+    const Character* target =
+        nick.isString() && call.players ? call.players->findByNick(nick.toString()) : nullptr;
+    if (!target) return call.fail(kModNoPlayer);
+    call.note = std::to_string(call.character.uid) + " -> " + std::to_string(target->uid);
+    call.replyFields["punishments"] =
+        punishmentsForStaff(target->uid == call.character.uid ? call.character : *target);
+}
+
+/// "unsetPunishment" {"nick", "id"} from "superGuard": the punishment leaves the character's
+/// account file; the character gets what is left.
+void unsetPunishment(CommandCall& call) {
+    if (!hasStaffAccess(call.moderators, call.access, call.character.nick, "superGuard"))
+        return call.fail(kModNoRights);
+    const core::Amf& nick = call.msg.get("nick");
+    const Character* target =
+        nick.isString() && call.players ? call.players->findByNick(nick.toString()) : nullptr;
+    if (!target) return call.fail(kModNoPlayer);
+    int id = 0;
+    if (!modWhole(call.msg, "id", id)) return call.fail(kModNotFound);
+    const std::string key = std::to_string(id);
+    const int targetUid = target->uid;
+    if (targetUid == call.character.uid) {
+        if (!call.character.punishments.hasKey(key)) return call.fail(kModNotFound);
+        call.character.punishments.erase(key);
+        call.changed = true;
+        call.events.push_back(punishmentInfoEvent(call.character));
+    } else {
+        if (!target->punishments.hasKey(key)) return call.fail(kModNotFound);
+        Character after = *target;
+        after.punishments.erase(key);
+        call.othersChanges.emplace_back(targetUid, [key](Character& c) { c.punishments.erase(key); });
+        call.othersEvents.emplace_back(targetUid, punishmentInfoEvent(after));
+    }
+    call.note = std::to_string(call.character.uid) + " -> " + std::to_string(targetUid) + " " + key;
+}
+
+/// "unsetGag" {"nick", "reason"} from "gameSuperModerator": a running gag ends.
+void unsetGag(CommandCall& call) {
+    if (!hasStaffAccess(call.moderators, call.access, call.character.nick, "gameSuperModerator"))
+        return call.fail(kModNoRights);
+    const core::Amf& nick = call.msg.get("nick");
+    const Character* target =
+        nick.isString() && call.players ? call.players->findByNick(nick.toString()) : nullptr;
+    if (!target) return call.fail(kModNoPlayer);
+    const Character& current = target->uid == call.character.uid ? call.character : *target;
+    if (current.gagUntil <= call.now) return call.fail(kModNotGagged);
+    const core::Amf& reason = call.msg.get("reason");
+    if (!reason.isString() || reason.toString().find_first_not_of(" \t\n") == std::string::npos)
+        return call.fail(kModNoReason);
+    const int targetUid = target->uid;
+    call.note = std::to_string(call.character.uid) + " -> " + std::to_string(targetUid);
+    auto ungag = [](Character& c) { c.gagUntil = 0; };
+    if (targetUid == call.character.uid) {
+        ungag(call.character);
+        call.changed = true;
+        return;
+    }
+    call.othersChanges.emplace_back(targetUid, ungag);
+}
+
 }  // namespace
 
 bool hasStaffAccess(const std::vector<std::string>* moderators,
@@ -173,6 +251,9 @@ void addModerationCommands(CommandTable& table) {
     table.add("setPunishment", setPunishment);
     table.add("setGag", setGag);
     table.add("punishmentBuyout", punishmentBuyout);
+    table.add("getPunishments", getPunishments);
+    table.add("unsetPunishment", unsetPunishment);
+    table.add("unsetGag", unsetGag);
 }
 
 }  // namespace qm::devserver

@@ -240,5 +240,133 @@ TEST(ModerationOptions, AccessFlagsAreParsedAndBadOnesRefused) {
     }
 }
 
+// Listing and lifting punishments and gags: who may, what must exist, nothing changed on refusal.
+TEST(ModerationCommands, LiftRefusalsChangeNothing) {
+    const core::Amf nick(std::string("Узник"));
+    const core::Amf ghost(std::string("Призрак"));
+    const core::Amf why(std::string("Ошибка"));
+    struct Case {
+        const char* actor;
+        core::Amf msg;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"Страж", modCommand("getPunishments", {{"nick", nick}}), "Недостаточно прав"},
+        {"Судья", modCommand("getPunishments", {{"nick", ghost}}), "Игрок не найден"},
+        {"Судья", modCommand("getPunishments", {{"nick", core::Amf(2)}}), "Игрок не найден"},
+        {"Страж", modCommand("unsetPunishment", {{"nick", nick}, {"id", core::Amf(1)}}), "Недостаточно прав"},
+        {"Судья", modCommand("unsetPunishment", {{"nick", ghost}, {"id", core::Amf(1)}}), "Игрок не найден"},
+        {"Судья", modCommand("unsetPunishment", {{"nick", nick}, {"id", core::Amf(9)}}),
+         "Наказание не найдено"},
+        {"Судья", modCommand("unsetPunishment", {{"nick", nick}, {"id", core::Amf(std::string("1"))}}),
+         "Наказание не найдено"},
+        {"Судья", modCommand("unsetGag", {{"nick", nick}, {"reason", why}}), "Недостаточно прав"},
+        {"Модератор", modCommand("unsetGag", {{"nick", nick}, {"reason", why}}), "Недостаточно прав"},
+        {"Старший", modCommand("unsetGag", {{"nick", ghost}, {"reason", why}}), "Игрок не найден"},
+        {"Старший", modCommand("unsetGag", {{"nick", nick}, {"reason", core::Amf(std::string(" "))}}),
+         "Укажите причину"},
+        {"Старший", modCommand("unsetGag", {{"nick", nick}, {"reason", core::Amf(5)}}), "Укажите причину"},
+    };
+    for (const Case& c : cases) {
+        ModerationWorld w;
+        w.access.emplace_back("Модератор", "gameModerator");
+        w.access.emplace_back("Старший", "gameSuperModerator");
+        core::Amf p(core::AmfKind::Array);
+        p["id"] = 1;
+        p["type"] = 1;
+        p["reason"] = "Грубость";
+        p["buyout"] = 0;
+        p["moneyType"] = 1;
+        w.target.punishments["1"] = p;
+        w.target.gagUntil = kModNow + 300;
+        w.guard.nick = c.actor;
+        const auto before = test::storedCharacter(w.target);
+        CommandCall call = w.run(w.guard, c.msg);
+        EXPECT_FALSE(call.ok) << c.msg.dump();
+        EXPECT_EQ(call.error, c.error) << c.msg.dump();
+        EXPECT_TRUE(call.othersChanges.empty());
+        EXPECT_TRUE(call.othersEvents.empty());
+        EXPECT_FALSE(call.replyFields.hasKey("punishments"));
+        EXPECT_EQ(test::storedCharacter(w.target), before);
+    }
+    // No gag running.
+    ModerationWorld w;
+    w.access.emplace_back("Старший", "gameSuperModerator");
+    w.guard.nick = "Старший";
+    w.target.gagUntil = kModNow - 1;
+    CommandCall call = w.run(w.guard, modCommand("unsetGag", {{"nick", nick}, {"reason", why}}));
+    EXPECT_FALSE(call.ok);
+    EXPECT_EQ(call.error, "Кляп не наложен");
+}
+
+// A punishment set by the senior guard is listed with its author and time, lifted, and stays
+// lifted after a restart; the target gets what is left.
+TEST(ModerationCommands, PunishmentIsListedAndLiftedForGood) {
+    ModerationWorld w;
+    w.guard.nick = "Судья";
+    const core::Amf nick(std::string("Узник"));
+    for (int tpl : {1, 1}) {
+        CommandCall set =
+            w.run(w.guard, modCommand("setPunishment", {{"nick", nick}, {"tplId", core::Amf(tpl)}}));
+        ASSERT_TRUE(set.ok) << set.error;
+        w.commit(set);
+    }
+    CommandCall list = w.run(w.guard, modCommand("getPunishments", {{"nick", nick}}));
+    ASSERT_TRUE(list.ok) << list.error;
+    const core::Amf& got = list.replyFields.get("punishments");
+    ASSERT_EQ(got.members().size(), 2u);
+    const auto& [firstKey, first] = *got.members().begin();
+    EXPECT_EQ(first.get("author").toString(), "Судья");
+    EXPECT_DOUBLE_EQ(first.get("time").toDouble(), kModNow);
+    EXPECT_EQ(std::to_string(first.get("id").toInt()), firstKey);
+
+    CommandCall lift =
+        w.run(w.guard, modCommand("unsetPunishment", {{"nick", nick}, {"id", first.get("id")}}));
+    ASSERT_TRUE(lift.ok) << lift.error;
+    EXPECT_EQ(lift.note.find("Грубость"), std::string::npos);
+    ASSERT_EQ(lift.othersEvents.size(), 1u);
+    EXPECT_EQ(lift.othersEvents[0].second.get("evt").toString(), "punishmentInfo");
+    EXPECT_EQ(lift.othersEvents[0].second.get("punishments").members().size(), 1u);
+    w.commit(lift);
+    Character restarted = AccountStore::characterFromRecord(AccountStore::characterRecord(w.target));
+    EXPECT_EQ(restarted.punishments.members().size(), 1u);
+    EXPECT_FALSE(restarted.punishments.hasKey(firstKey));
+
+    // None left: an empty object.
+    w.target = restarted;
+    CommandCall again = w.run(
+        w.guard,
+        modCommand("unsetPunishment",
+                   {{"nick", nick}, {"id", restarted.punishments.members().begin()->second.get("id")}}));
+    ASSERT_TRUE(again.ok) << again.error;
+    w.commit(again);
+    CommandCall empty = w.run(w.guard, modCommand("getPunishments", {{"nick", nick}}));
+    ASSERT_TRUE(empty.ok);
+    EXPECT_TRUE(empty.replyFields.get("punishments").members().empty());
+}
+
+// The senior moderator's ungag lets the character chat again, also after a restart.
+TEST(ModerationCommands, UngagEndsTheGag) {
+    resetChatDeliveries();
+    ModerationWorld w;
+    w.access.emplace_back("Старший", "gameSuperModerator");
+    w.guard.nick = "Старший";
+    const core::Amf nick(std::string("Узник"));
+    CommandCall gag = w.run(w.guard, gagCommand(nick, core::Amf(300), core::Amf(std::string("Флуд"))));
+    ASSERT_TRUE(gag.ok) << gag.error;
+    w.commit(gag);
+    CommandCall ungag = w.run(
+        w.guard, modCommand("unsetGag", {{"nick", nick}, {"reason", core::Amf(std::string("Ошибка"))}}));
+    ASSERT_TRUE(ungag.ok) << ungag.error;
+    EXPECT_EQ(ungag.note.find("Ошибка"), std::string::npos);
+    w.commit(ungag);
+    Character restarted = AccountStore::characterFromRecord(AccountStore::characterRecord(w.target));
+    const core::Amf line = gagChatLine();
+    CommandCall chat{restarted, line, kModNow + 1};
+    (*test::gameCommandTable().find("sendChatMessage"))(chat);
+    EXPECT_TRUE(chat.ok) << chat.error;
+    resetChatDeliveries();
+}
+
 }  // namespace
 }  // namespace qm::devserver

@@ -318,4 +318,29 @@ TEST_F(PropertySheetTest, AWindowShowsSwitchesAndHidesItsPages) {
     EXPECT_EQ(*log, (Log{"shown:A open", "hidden:A", "shown:B", "hidden:B", "shown:B"}));
 }
 
+TEST_F(PropertySheetTest, AddedTabsShowNothingUntilSelectedAndCaptionFromTheTitle) {
+    auto s = sheet();
+    auto a = page("a", "", "Своя");
+    auto b = page("b", "", "Вторая");
+    s->addTab(a, 120, "", 0);
+    s->addTab(b, 120, "Другая", 0);
+    EXPECT_TRUE(log->empty());
+    EXPECT_EQ(s->getCurrentPage(), nullptr);
+    EXPECT_FALSE(a->isOpen());
+    EXPECT_FALSE(b->isOpen());
+    EXPECT_EQ(s->getPageCount(), 2);
+    auto caption = [&](const std::shared_ptr<GUIPropertyPage>& p) {
+        auto face = std::dynamic_pointer_cast<GUIFrame>(s->findTab(p)->getContent());
+        auto label = face ? std::dynamic_pointer_cast<GUILabel>(face->getChildAt(0)) : nullptr;
+        return label ? label->getStoredText() : std::string("<none>");
+    };
+    EXPECT_EQ(caption(a), "Своя");  // an empty title takes the page's own
+    EXPECT_EQ(caption(b), "Другая");
+    s->selectPage(b);
+    EXPECT_EQ(s->getCurrentPage(), b);
+    ASSERT_EQ(log->size(), 1u);
+    EXPECT_EQ(log->front().rfind("shown:b", 0), 0u);
+    EXPECT_TRUE(b->isOpen());
+}
+
 }  // namespace
