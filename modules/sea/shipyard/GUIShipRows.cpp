@@ -89,14 +89,6 @@ std::shared_ptr<GUILabel> rowLabel(const std::string& font, int width, const cha
 
 }  // namespace
 
-bool compareShipIngredients(const PropertyBag& a, const PropertyBag& b) {
-    const int orderA = a.getInt(IngredientRow::kOrder);
-    const int orderB = b.getInt(IngredientRow::kOrder);
-    if ((orderA != 0) != (orderB != 0)) return orderA != 0;
-    if (orderA != 0) return orderA < orderB;
-    return a.getInt(IngredientRow::kId) < b.getInt(IngredientRow::kId);
-}
-
 // ---- GUIShipItem ----
 
 GUIShipItem::GUIShipItem(const std::string& shipId, int width) : m_shipId(shipId) {
