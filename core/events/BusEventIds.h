@@ -578,4 +578,11 @@ constexpr int kSeaSceneReady = 270;
 // SeaFightModel, the recommended ammunition changed: {"ammoId": int (-1 none)}.
 constexpr int kSeaRecommendedAmmoChanged = 348;
 
+// ---- the shipyard's selection and modes ----
+// The shipyard's ship list and construction items, a ship was selected: {"shipId": string}.
+constexpr int kShipSelected = 364;
+// GUIConstructShipItem, the shipyard is to change its mode: {"mode": SeadDockMode in boost::any,
+// "upgradeShipId": string}.
+constexpr int kSeaDockModeRequested = 365;
+
 }  // namespace BusEvent

@@ -354,7 +354,7 @@ void MainGUI::openShipRenameWindowWithName(const std::string& name) {
 void MainGUI::openShipInfo(int shipTplId, const std::string& shipId) {
     if (!m_shipInfo) return;
     closeFirst(m_shipInfo);
-    m_shipInfo->setShip(shipTplId, shipId);
+    m_shipInfo->show(shipTplId, shipId);
 }
 
 void MainGUI::updateDiceWindow(const std::shared_ptr<DiceInfo>& state) {

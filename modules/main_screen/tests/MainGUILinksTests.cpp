@@ -448,7 +448,7 @@ TEST_F(MainScreenLinks, OpenersReachTheirWindows) {
     EXPECT_EQ(calls(),
               (std::vector<std::string>{"GUIShipRenameWindow close", "GUIShipRenameWindow setShipId ship1",
                                         "GUIMinerWindow close", "GUIMinerWindow setup 8", "GUIMinerWindow open",
-                                        "GUIShipInfo close", "GUIShipInfo setShip 3,ship2"}));
+                                        "GUIShipInfo close", "GUIShipInfo show 3,ship2", "GUIShipInfo open"}));
 
     WindowCallLog::clear();
     gui->refreshModuleHighlights();

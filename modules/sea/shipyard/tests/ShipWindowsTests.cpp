@@ -18,6 +18,11 @@
 #include "modules/sea/shipyard/GUIShipInfo.h"
 #include "modules/sea/shipyard/GUIShipInfoBlock.h"
 #include "modules/sea/shipyard/GUIShipRenameWindow.h"
+#include "core/events/BusEventIds.h"
+#include "core/events/Model.h"
+#include "gui/widgets/GUIProgressBar.h"
+#include <algorithm>
+#include <vector>
 #include "records/AmfContainers.h"
 #include "records/Settings.h"
 #include "tests/support/AmfTestHelpers.h"
@@ -138,13 +143,13 @@ TEST_F(ShipWindowsTest, InfoWindowShowsTheShipAndResetsToEmpty) {
     ASSERT_NE(window->getInfoBlock(), nullptr);
     EXPECT_EQ(window->getInfoBlock()->getWidth(), window->getInnerWidth());
 
-    window->setShip(1, "s1");
+    window->show(1, "s1");
     EXPECT_EQ(window->getTitleLabel()->getStoredText(), "ШХУНА \"ЧАЙКА\"");
     EXPECT_EQ(window->getPicture()->getPath(), "files/ships/1.png");
     EXPECT_GT(window->getInfoBlock()->getChildCount(), 0);
 
     // A ship id the dock does not have: the title without a quoted name.
-    window->setShip(1, "elsewhere");
+    window->show(1, "elsewhere");
     EXPECT_EQ(window->getTitleLabel()->getStoredText(), "ШХУНА");
 
     window->reset();
@@ -152,7 +157,7 @@ TEST_F(ShipWindowsTest, InfoWindowShowsTheShipAndResetsToEmpty) {
     EXPECT_EQ(window->getPicture()->getPath(), "");
     EXPECT_EQ(window->getInfoBlock()->getChildCount(), 0);
 
-    window->setShip(1, "s1");
+    window->show(1, "s1");
     window->open();
     window->close();
     EXPECT_EQ(window->getTemplateId(), 0);
@@ -163,7 +168,7 @@ TEST_F(ShipWindowsTest, InfoWindowShowsTheShipAndResetsToEmpty) {
 TEST_F(ShipWindowsTest, InfoPictureFollowsTheWindowsTop) {
     auto window = std::make_shared<GUIShipInfo>();
     window->init();
-    window->setShip(1, "s1");
+    window->show(1, "s1");
     const int before = window->getHeight();
     for (const char* caption : {"Прочность", "Трюм", "Скорость"})
         addShipInfoRow(window->getInfoBlock(), caption, GUILabel::create("1", Gui::getNormalFontPath(), 0, 0, false));
@@ -198,6 +203,178 @@ TEST_F(ShipWindowsTest, InfoRowsKeepTheirOrderOfAdding) {
     auto caption = std::dynamic_pointer_cast<GUILabel>(rows[0]->getChildren().front());
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->getStoredText(), "Прочность");
+}
+
+// ---- the ship card ----
+
+class ShipCardTest : public ShipWindowsTest {
+protected:
+    void SetUp() override {
+        ShipWindowsTest::SetUp();
+        AmfLongMap<ShipTpl> tpls;
+        tpls[1] = ShipTpl(object({{"id", 1}, {"title", "Шлюп"}, {"minClanLevel", 2}, {"kind", 1},
+                                  {"picture", "files/ships/1.png"},
+                                  {"skills", object({{"maxDurability", 120.0}, {"maxTeamSize", 4.0}})}}));
+        tpls[5] = ShipTpl(object({{"id", 5}, {"title", "Ладья"}, {"kind", 8}, {"skills", object({{"maxTeamSize", 2.0}})}}));
+        world->setShipTpls(std::move(tpls));
+        AmfLongMap<ShipKind> kinds;
+        kinds[1] = ShipKind(object({{"id", 1}, {"title", "Малый"}, {"sectionsCnt", 1}}));
+        world->setShipKinds(std::move(kinds));
+        AmfLongMap<Area> areas;
+        areas[40] = Area(object({{"id", 40}, {"title", "Гавань"}}));
+        world->setAreas(std::move(areas));
+        world->setSeaportSettings(SeaportSettings(object(
+            {{"shipRenamePrice", kRenamePrice}, {"defaultAreaTplId", 40},
+             {"shipStates", object({{"Idle", 0}, {"Constructing", 1}, {"Repairing", 2}, {"Sailing", 3}})}})));
+        setShip("s1", "Чайка", 1, 40, 37, "");
+    }
+    void TearDown() override {
+        Model::getInstance()->flush();
+        world->setShipKinds({});
+        world->setAreas({});
+        ShipWindowsTest::TearDown();
+    }
+    static void setShip(const std::string& id, const std::string& title, int tpl, int area, int durability,
+                        const std::string& captain) {
+        std::map<std::string, ShipVO> ships = user().getData().m_dock.getShips();
+        ShipVO& ship = ships[id];
+        ship.setId(id);
+        ship.setTitle(title);
+        ship.setShipTplId(tpl);
+        ship.setAreaTplId(area);
+        ship.setDurability(durability);
+        ship.setCaptain(captain);
+        user().getData().m_dock.setShips(ships);
+    }
+    static std::string labelText(const std::shared_ptr<GUIWidget>& widget) {
+        auto label = std::dynamic_pointer_cast<GUILabel>(widget);
+        return label ? label->getStoredText() : std::string();
+    }
+    /// "caption=value" of every row, top to bottom.
+    static std::vector<std::string> rows(const std::shared_ptr<GUIFrame>& table) {
+        std::vector<std::shared_ptr<GUIWidget>> children = table->getChildren();
+        std::sort(children.begin(), children.end(),
+                  [](const auto& a, const auto& b) { return a->getPosition().y > b->getPosition().y; });
+        std::vector<std::string> out;
+        for (const auto& child : children) {
+            auto row = std::dynamic_pointer_cast<GUIFrame>(child);
+            if (!row || row->getChildCount() != 2) continue;
+            std::vector<std::string> texts;
+            for (const auto& cell : row->getChildren()) texts.push_back(labelText(cell));
+            // Caption first: the captions are the localized fixed texts.
+            if (texts[1] == "Капитан" || texts[1] == "Требуемый уровень клана" || texts[1] == "Класс корабля" ||
+                texts[1] == "Занимает места на причале" || texts[1] == "Статус" || texts[1] == "Локация")
+                std::swap(texts[0], texts[1]);
+            out.push_back(texts[0] + "=" + texts[1]);
+        }
+        return out;
+    }
+    static void post(int eventId, const std::string& shipId) {
+        EventParams params;
+        params["shipId"] = shipId;
+        Model::getInstance()->post(eventId, params);
+        Model::getInstance()->flush();
+    }
+};
+
+TEST_F(ShipCardTest, BlockDescribesTheDockShipOrTheTemplate) {
+    auto block = GUIShipInfoBlock::create(500);
+    block->setShip(1, "s1", true);
+    ASSERT_NE(block->getTitle(), nullptr);
+    EXPECT_EQ(block->getTitle()->getStoredText(), "Шлюп \"Чайка\"");
+    EXPECT_EQ(rows(block->getInfoTable()),
+              (std::vector<std::string>{"Требуемый уровень клана=2", "Класс корабля=Малый",
+                                        "Занимает места на причале=1", "Статус=У причала", "Локация=Гавань"}));
+    EXPECT_EQ(block->getSkillsFrame(), nullptr);
+    ASSERT_NE(block->getDurabilityBar(), nullptr);
+
+    setShip("s1", "Чайка", 1, 99, 37, "Борис");
+    block->setShip(1, "s1", false);
+    EXPECT_EQ(block->getTitle(), nullptr);
+    EXPECT_EQ(rows(block->getInfoTable()),
+              (std::vector<std::string>{"Капитан=Борис", "Требуемый уровень клана=2", "Класс корабля=Малый",
+                                        "Занимает места на причале=1", "Статус=У причала"}))
+        << "an unknown area drops only its row";
+
+    // A ship the dock does not hold and an unknown kind: the template view with its skills.
+    block->setShip(5, "elsewhere", true);
+    EXPECT_EQ(block->getTitle()->getStoredText(), "Ладья");
+    EXPECT_EQ(rows(block->getInfoTable()), (std::vector<std::string>{"Требуемый уровень клана=0"}));
+    EXPECT_NE(block->getSkillsFrame(), nullptr);
+    EXPECT_EQ(block->getDurabilityBar(), nullptr);
+
+    block->setShip(77, "s1", true);
+    EXPECT_EQ(block->getChildCount(), 0);
+    EXPECT_EQ(block->getShipTplId(), 77);
+}
+
+TEST_F(ShipCardTest, DurabilityBarAndColumns) {
+    struct Case {
+        int durability, maximum, percent;
+        const char* text;
+    };
+    const Case cases[] = {{37, 120, 30, "Прочность: 37/120"}, {130, 120, 100, "Прочность: 130/120"},
+                          {120, 120, 100, "Прочность: 120/120"}, {5, 0, 0, "Прочность: 5/0"}};
+    auto block = GUIShipInfoBlock::create(101);
+    for (const Case& c : cases) {
+        AmfLongMap<ShipTpl> tpls;
+        tpls[1] = ShipTpl(object({{"id", 1}, {"title", "Шлюп"}, {"skills", object({{"maxDurability", c.maximum * 1.0}})}}));
+        world->setShipTpls(std::move(tpls));
+        setShip("s1", "Чайка", 1, 40, c.durability, "");
+        block->setShip(1, "s1", false);
+        ASSERT_NE(block->getDurabilityBar(), nullptr);
+        EXPECT_EQ(block->getDurabilityBar()->getPercent(), c.percent) << c.text;
+        EXPECT_EQ(block->getDurabilityText()->getStoredText(), c.text);
+        std::vector<std::string> scale;
+        for (const auto& child : block->getScaleLine()->getChildren()) scale.push_back(labelText(child));
+        std::sort(scale.begin(), scale.end());
+        EXPECT_EQ(scale, (std::vector<std::string>{"0", std::to_string(c.maximum), "Состояние корабля"}));
+    }
+    EXPECT_EQ(block->getColumnWidths(), (std::vector<int>{70, 31}));
+}
+
+TEST_F(ShipCardTest, WindowFollowsItsShipAndClosesOnAnotherSelection) {
+    auto window = std::make_shared<GUIShipInfo>();
+    window->init();
+    window->show(1, "s1");
+    ASSERT_TRUE(window->isOpen());
+    EXPECT_EQ(window->getTitleLabel()->getStoredText(), "ШЛЮП \"ЧАЙКА\"");
+    EXPECT_EQ(window->getInfoBlock()->getTitle(), nullptr) << "the name is in the title bar";
+    const int built = window->getInfoBlock()->getSetShipCalls();
+
+    post(BusEvent::kShipInfo, "s2");
+    EXPECT_EQ(window->getInfoBlock()->getSetShipCalls(), built);
+    setShip("s1", "Кайра", 1, 40, 37, "");
+    for (int id : {BusEvent::kShipInfo, BusEvent::kShipStateChanged, BusEvent::kShipItemChanged,
+                   BusEvent::kShipItemDropped, BusEvent::kShipBuffAdded, BusEvent::kShipBuffDropped})
+        post(id, "s1");
+    EXPECT_EQ(window->getInfoBlock()->getSetShipCalls(), built + 6);
+    EXPECT_EQ(window->getTitleLabel()->getStoredText(), "ШЛЮП \"КАЙРА\"");
+
+    post(BusEvent::kShipSelected, "s1");
+    EXPECT_TRUE(window->isOpen()) << "the shown ship selected again";
+    post(BusEvent::kShipSelected, "s2");
+    EXPECT_FALSE(window->isOpen());
+    EXPECT_EQ(window->getShipId(), "");
+    const int closed = window->getInfoBlock()->getSetShipCalls();
+    post(BusEvent::kShipInfo, "s1");
+    post(BusEvent::kShipInfo, "");
+    EXPECT_EQ(window->getInfoBlock()->getSetShipCalls(), closed) << "no subscription left";
+
+    // A template view: no refresh on ship events, closed by any non-empty selection.
+    window->show(1, "");
+    const int templ = window->getInfoBlock()->getSetShipCalls();
+    post(BusEvent::kShipInfo, "");
+    EXPECT_EQ(window->getInfoBlock()->getSetShipCalls(), templ);
+    EXPECT_EQ(window->getTitleLabel()->getStoredText(), "ШЛЮП");
+    post(BusEvent::kShipSelected, "");
+    EXPECT_TRUE(window->isOpen());
+    post(BusEvent::kShipSelected, "s1");
+    EXPECT_FALSE(window->isOpen());
+
+    window->show(42, "s1");
+    EXPECT_EQ(window->getTitleLabel()->getStoredText(), "");
+    EXPECT_EQ(window->getInfoBlock()->getChildCount(), 0);
 }
 
 }  // namespace
