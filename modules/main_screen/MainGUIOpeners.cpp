@@ -342,13 +342,13 @@ void MainGUI::openGiftsWindow(const std::string& nick, bool flag) {
 void MainGUI::openShipRenameWindow(const std::string& shipId) {
     if (!m_shipRenameWindow) return;
     closeFirst(m_shipRenameWindow);
-    m_shipRenameWindow->setShipId(shipId);
+    m_shipRenameWindow->openForRename(shipId);
 }
 
-void MainGUI::openShipRenameWindowWithName(const std::string& name) {
+void MainGUI::openShipRenameWindowWithName(int shipTplId) {
     if (!m_shipRenameWindow) return;
     closeFirst(m_shipRenameWindow);
-    m_shipRenameWindow->setName(name);
+    m_shipRenameWindow->openForNaming(shipTplId);
 }
 
 void MainGUI::openShipInfo(int shipTplId, const std::string& shipId) {

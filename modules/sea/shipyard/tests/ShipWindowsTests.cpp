@@ -18,6 +18,12 @@
 #include "modules/sea/shipyard/GUIShipInfo.h"
 #include "modules/sea/shipyard/GUIShipInfoBlock.h"
 #include "modules/sea/shipyard/GUIShipRenameWindow.h"
+#include "game/sender/CommandSender.h"
+#include "gui/GUIAlertButtonWithTag.h"
+#include "gui/GUIFrameButton.h"
+#include "gui/richtext/GUIRichTextEdit.h"
+#include "gui/richtext/GUIRichTextView.h"
+#include <list>
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "gui/widgets/GUIProgressBar.h"
@@ -120,15 +126,134 @@ TEST_F(ShipWindowsTest, RenameWindowIsBuiltEmptyAndClearKeepsItsTarget) {
     EXPECT_EQ(window->getNameEdit(), nullptr);
     EXPECT_EQ(window->getForm(), nullptr);
 
-    window->setShipId("s1");
+    window->openForRename("s1");
+    EXPECT_EQ(window->getInitialName(), u"Чайка");
     window->setTemplateId(2);
-    window->setName("Ласточка");
     window->clear();
     EXPECT_EQ(window->getShipId(), "s1");
     EXPECT_EQ(window->getTemplateId(), 2);
-    EXPECT_EQ(window->getName(), "");
+    EXPECT_EQ(window->getInitialName(), u"");
     EXPECT_FALSE(window->isAutoHeight());
     EXPECT_EQ(window->getButtonsRow(), nullptr);
+    window->close();
+}
+
+// ---- naming and renaming ----
+
+class ShipNamingTest : public ShipWindowsTest {
+protected:
+    void SetUp() override {
+        ShipWindowsTest::SetUp();
+        CommandSender::setSendSink([this](const core::Amf& envelope, bool) {
+            std::string line = envelope.get("cmd").toString();
+            for (const char* key : {"shipId", "shipTplId", "title"})
+                if (!envelope.get(key).isUndefined()) line += std::string(" ") + key + "=" + envelope.get(key).toString();
+            sent.push_back(line);
+            return 1;
+        });
+        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
+                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
+            alerts.push_back(title + "|" + text + "|" + std::to_string(buttons.size()));
+        });
+        window = std::make_shared<GUIShipRenameWindow>();
+        window->init();
+    }
+    void TearDown() override {
+        window->close();
+        window.reset();
+        CommandSender::setSendSink(nullptr);
+        MainGUI::setAlertObserver(nullptr);
+        ShipWindowsTest::TearDown();
+    }
+    std::string priceText() const { return window->getPriceText()->getText(); }
+    static std::string firstLabel(const std::shared_ptr<GUIWidget>& widget) {
+        if (auto label = std::dynamic_pointer_cast<GUILabel>(widget)) return label->getStoredText();
+        if (auto frame = std::dynamic_pointer_cast<GUIFrame>(widget))
+            for (const auto& child : frame->getChildren())
+                if (std::string text = firstLabel(child); !text.empty()) return text;
+        return std::string();
+    }
+    std::string confirmText() const { return firstLabel(window->getConfirmButton()); }
+
+    std::shared_ptr<GUIShipRenameWindow> window;
+    std::vector<std::string> sent;
+    std::vector<std::string> alerts;
+};
+
+TEST_F(ShipNamingTest, TheWindowShowsTheNameAndThePrice) {
+    window->openForRename("s1");
+    EXPECT_EQ(window->getTitleLabel()->getStoredText(), "ПЕРЕИМЕНОВАТЬ КОРАБЛЬ");
+    EXPECT_EQ(window->getNameEdit()->getWideText(), u"Чайка");
+    EXPECT_EQ(priceText(), "Стоимость переименовывания: {REAL 10}");
+    EXPECT_EQ(confirmText(), "Переименовать");
+    window->close();
+    EXPECT_EQ(window->getForm(), nullptr);
+
+    window->openForNaming(1);
+    EXPECT_EQ(window->getShipId(), "");
+    EXPECT_EQ(window->getTitleLabel()->getStoredText(), "НАЗВАТЬ КОРАБЛЬ");
+    EXPECT_EQ(window->getNameEdit()->getWideText(), u"");
+    EXPECT_EQ(priceText(), "Стоимость постройки: {MONEY 500}");
+    EXPECT_EQ(confirmText(), "Построить");
+    window->close();
+    window->openForNaming(2);
+    EXPECT_EQ(priceText(), "Стоимость постройки: {REAL 30}");
+    window->close();
+    // A template the static data lacks: still naming, at the rename price.
+    window->openForNaming(9);
+    EXPECT_EQ(priceText(), "Стоимость переименовывания: {REAL 10}");
+    EXPECT_EQ(confirmText(), "Построить");
+}
+
+TEST_F(ShipNamingTest, SubmitChecksTheNameAndTheMoneyBeforeSending) {
+    struct Case {
+        const char* what;
+        int templateId;  // 0: renaming "s1"
+        std::u16string name;
+        int money, real;
+        const char* alert;  // empty: sent
+    };
+    const Case cases[] = {
+        {"unchanged name", 0, u"Чайка", 0, 100, "Переименование корабля|Введите новое имя|0"},
+        {"empty name", 0, u"", 0, 100, "Переименование корабля|Введите новое имя|0"},
+        {"empty name when naming", 1, u"", 1000, 0, "Название корабля|Введите новое имя|0"},
+        {"three units", 0, u"Бри", 0, 100, "Переименование корабля|Имя корабля должно быть более 3 символов|0"},
+        {"four Cyrillic units", 0, u"Бриг", 0, 100, ""},
+        {"case change counts as changed", 0, u"чайка", 0, 100, ""},
+        {"rename one real short", 0, u"Бригантина", 1000, 9, "Переименование корабля|Недостаточно денег|0"},
+        {"game-money build, game money short", 1, u"Бриг", 499, 1000, "Название корабля|Недостаточно денег|0"},
+        {"game-money build paid", 1, u"Бриг", 500, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sent.clear();
+        alerts.clear();
+        setMoney(c.money, c.real);
+        if (c.templateId)
+            window->openForNaming(c.templateId);
+        else
+            window->openForRename("s1");
+        window->getNameEdit()->setWideText(c.name);
+        const bool ok = window->submit();
+        EXPECT_EQ(ok, std::string(c.alert).empty());
+        EXPECT_EQ(alerts, c.alert[0] ? std::vector<std::string>{c.alert} : std::vector<std::string>{});
+        EXPECT_EQ(sent.size(), ok ? 1u : 0u);
+        window->close();
+    }
+
+    setMoney(500, 100);
+    window->openForRename("s1");
+    window->getNameEdit()->setWideText(u"Бригантина");
+    sent.clear();
+    ASSERT_TRUE(window->submit());
+    EXPECT_EQ(sent, (std::vector<std::string>{"renameShip shipId=s1 title=Бригантина"}));
+    EXPECT_EQ(user().getDock().findShip("s1")->getTitle(), "Чайка") << "the server's event renames";
+    window->close();
+    window->openForNaming(1);
+    window->getNameEdit()->setWideText(u"Бриг");
+    sent.clear();
+    ASSERT_TRUE(window->submit());
+    EXPECT_EQ(sent, (std::vector<std::string>{"startShipBuilding shipTplId=1 title=Бриг"}));
 }
 
 // ---- the info window and block ----
