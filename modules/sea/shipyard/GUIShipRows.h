@@ -69,8 +69,15 @@ private:
 class GUIConstructShipItem : public GUIFrame {
 public:
     GUIConstructShipItem(int width, const PropertyBag& shipTemplate, const std::string& upgradeShipId);
+    ~GUIConstructShipItem() override;
 
-    /// The price in the template's money type.
+    /// Money refreshes the price and the error line, the player's data the error line, the bag the
+    /// ingredient counts and the error line.
+    void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
+    /// The ship cells open the ship information, the button confirms.
+    void onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) override;
+
+    /// The price in the template's money type, on red when the player has less, else on green.
     void refreshPrice();
     /// Whether the player holds each ingredient and what stands in the way.
     void refreshError();
@@ -81,6 +88,12 @@ public:
     static std::string getBuildError(const PropertyBag& shipTemplate, const std::string& upgradeShipId,
                                      const std::list<std::shared_ptr<GUICellForCollections>>& cells);
     std::string getBuildError() const;
+    /// A refusal is an alert "Верфь"; an upgrade sends "startShipUpgrading" and returns the
+    /// shipyard to its list with the ship chosen; a build opens the naming window.
+    void confirm();
+    const std::shared_ptr<GUISprite>& getPriceBackground() const { return m_priceIcon; }
+    const std::shared_ptr<GUIMoney>& getPrice() const { return m_price; }
+    const std::shared_ptr<GUISprite>& getPriceFrame() const { return m_priceFrame; }
 
     bool isUpgrading() const { return m_upgrading; }
     const std::shared_ptr<GUILabel>& getTitleLabel() const { return m_titleLabel; }

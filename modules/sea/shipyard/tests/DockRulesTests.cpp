@@ -9,7 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/director/tests/DirectorTestContext.h"
+#include "core/events/BusEventIds.h"
+#include "core/events/EventListener.h"
+#include "core/events/Model.h"
+#include "core/utils/Format.h"
+#include "gui/tests/ToolkitTestContext.h"
+#include "game/sender/CommandSender.h"
+#include "gui/GUILabel.h"
+#include "gui/richtext/GUIRichTextView.h"
+#include "gui/widgets/GUIListPanel.h"
+#include "modules/main_screen/MainGUI.h"
+#include "modules/sea/shipyard/GUISeaDock.h"
 #include "gui/cells/GUICellForCollections.h"
 #include "modules/sea/shipyard/DockRules.h"
 #include "modules/sea/shipyard/GUIShipPages.h"
@@ -29,11 +39,10 @@ using qm::test::object;
 constexpr int kDockArea = 50, kBerthArea = 51;
 enum ShipState { kIdle = 0, kConstructing = 1, kRepairing = 2, kSailing = 3, kUnnamed = 9 };
 
-class DockRulesTest : public qm::test::DirectorTestContext {
+class DockRulesTest : public qm::test::ToolkitTest {
 protected:
     void SetUp() override {
-        DirectorTestContext::SetUp();
-        qm::test::loadTestAtlas();
+        ToolkitTest::SetUp();
         AmfLongMap<ShipTpl> tpls;
         tpls[1] = ShipTpl(object({{"id", 1}, {"title", "Шлюп"}, {"order", 2}, {"kind", 1},
                                   {"skills", object({{"maxDurability", 60.0}})}}));
@@ -72,7 +81,7 @@ protected:
         world->setShipKinds({});
         world->setDockTpls({});
         world->setSeaportSettings(SeaportSettings());
-        DirectorTestContext::TearDown();
+        ToolkitTest::TearDown();
     }
 
     static UserVO::Data& data() { return World::getInstance()->getUserVO()->getData(); }
@@ -98,6 +107,7 @@ protected:
         return out;
     }
     const PropertyBag& tpl(int id) { return world->getShipTpl(id)->m_fields; }
+
 
     World* const world = World::getInstance();
 };
@@ -252,6 +262,114 @@ TEST_F(DockRulesTest, BuildConditionGivesItsOwnTextOrGoesOn) {
     const PropertyBag passing =
         ShipTpl(object({{"id", 5}, {"kind", 1}, {"buildCond", object({{"func", "cond.ctrue"}})}})).m_fields;
     EXPECT_EQ(GUIConstructShipItem::getBuildError(passing, "", cells({})), "");
+}
+
+// ---- the construction items ----
+
+class BusRecorder : public EventListener {
+public:
+    void onEvent(int eventId, EventDispatcher*, const EventParams& params) override {
+        std::string line = std::to_string(eventId);
+        auto it = params.find("shipId");
+        if (it != params.end()) line += " shipId=" + boost::any_cast<std::string>(it->second);
+        it = params.find("mode");
+        if (it != params.end()) line += " mode=" + std::to_string(static_cast<int>(boost::any_cast<SeadDockMode>(it->second)));
+        it = params.find("upgradeShipId");
+        if (it != params.end()) line += " upgradeShipId=" + boost::any_cast<std::string>(it->second);
+        events.push_back(line);
+    }
+    std::vector<std::string> events;
+};
+
+TEST_F(DockRulesTest, CreationListHoldsTheBuildableTemplatesOrTheOneUpgrade) {
+    GUICreateShipFrame frame(700, 400);
+    // Top to bottom.
+    const auto titles = [&frame] {
+        frame.getList()->updateLayout();
+        std::vector<std::shared_ptr<GUIConstructShipItem>> items;
+        for (int i = 0; i < frame.getList()->getItemCount(); ++i)
+            items.push_back(std::dynamic_pointer_cast<GUIConstructShipItem>(frame.getList()->getItemAt(i)));
+        std::stable_sort(items.begin(), items.end(),
+                         [](const auto& a, const auto& b) { return a->getPosition().y > b->getPosition().y; });
+        std::vector<std::string> out;
+        for (const auto& item : items) out.push_back(item->getTitleLabel()->getStoredText() + (item->isUpgrading() ? "+" : ""));
+        return out;
+    };
+    frame.fill("");
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Фрегат", "Шлюп"}));
+    frame.fill("sloop");
+    EXPECT_EQ(titles(), (std::vector<std::string>{"+"})) << "the upgrade carries the ship's own title";
+    auto upgrade = std::dynamic_pointer_cast<GUIConstructShipItem>(frame.getList()->getItemAt(0));
+    ASSERT_NE(upgrade, nullptr);
+    EXPECT_NE(upgrade->getFromCell(), nullptr);
+    addShip("best", 2, kIdle, kBerthArea, 1);
+    frame.fill("best");
+    EXPECT_EQ(frame.getList()->getItemCount(), 0) << "the best of its line has no upgrade";
+    frame.fill("gone");
+    EXPECT_EQ(frame.getList()->getItemCount(), 0);
+}
+
+TEST_F(DockRulesTest, ItemShowsTheDurationAndTheCurrentError) {
+    AmfLongMap<ShipTpl> tpls = world->getShipTpls();
+    tpls[1] = ShipTpl(object({{"id", 1}, {"title", "Шлюп"}, {"order", 2}, {"kind", 1}, {"buildDuration", 9000.0},
+                              {"moneyType", 1}, {"price", 500}}));
+    world->setShipTpls(std::move(tpls));
+    GUIConstructShipItem item(700, tpl(1), "");
+    item.init();
+    EXPECT_EQ(item.getTimeLabel()->getStoredText(),
+              "Постройка корабля займет:" + Utils::formatDuration(9000, false, 2));
+    EXPECT_EQ(item.getRequirements()->getText(), "");
+    data().name = "Гость";
+    Model::getInstance()->post(BusEvent::kUserInfoApplied, {});
+    Model::getInstance()->flush();
+    EXPECT_EQ(item.getRequirements()->getText(), "У Вас недостаточно прав");
+    data().name = "Глава";
+    data().m_money = 499;
+    Model::getInstance()->post(BusEvent::kMoneyChanged, {});
+    Model::getInstance()->flush();
+    EXPECT_EQ(item.getRequirements()->getText(), "") << "the price never refuses";
+    data().m_money = 0;
+}
+
+TEST_F(DockRulesTest, ConfirmAlertsUpgradesOrAsksForTheName) {
+    std::vector<std::string> sent;
+    CommandSender::setSendSink([&sent](const core::Amf& envelope, bool) {
+        sent.push_back(envelope.get("cmd").toString() + " " + envelope.get("shipId").toString() + " " +
+                       envelope.get("shipTplId").toString());
+        return 1;
+    });
+    std::vector<std::string> alerts;
+    MainGUI::setAlertObserver([&alerts](const std::string& title, const std::string& text,
+                                        const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
+        alerts.push_back(title + "|" + text + "|" + (buttons.empty() ? "" : buttons.front().text + "/" + buttons.front().style));
+    });
+    BusRecorder recorder;
+    Model::getInstance()->addListener(BusEvent::kShipSelected, &recorder);
+    Model::getInstance()->addListener(BusEvent::kSeaDockModeRequested, &recorder);
+
+    GUIConstructShipItem upgrade(700, tpl(2), "sloop");
+    upgrade.init();
+    dock().setState(2);
+    upgrade.confirm();
+    EXPECT_EQ(alerts, (std::vector<std::string>{"Верфь|Вы не можете улучшить корабль. Док занят.|Закрыть/Green"}));
+    EXPECT_TRUE(sent.empty());
+    dock().setState(0);
+    upgrade.confirm();
+    Model::getInstance()->flush();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].substr(0, 26), "startShipUpgrading sloop 2");
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"365 mode=0 upgradeShipId=", "364 shipId=sloop"}));
+
+    sent.clear();
+    GUIConstructShipItem build(700, tpl(1), "");
+    build.init();
+    build.confirm();
+    EXPECT_TRUE(sent.empty()) << "the naming window sends the build";
+
+    Model::getInstance()->removeListener(BusEvent::kShipSelected, &recorder);
+    Model::getInstance()->removeListener(BusEvent::kSeaDockModeRequested, &recorder);
+    MainGUI::setAlertObserver(nullptr);
+    CommandSender::setSendSink(nullptr);
 }
 
 }  // namespace
