@@ -307,6 +307,8 @@ const std::string& getLightGreenPressedButtonTilesetH54Ref();
 const std::string& getLightGreenPressedButtonTilesetH38Ref();
 const std::string& getLightYellowShadowButtonTilesetH54Ref();
 const std::string& getLightYellowShadowButtonTilesetH38Ref();
+/// The 74 units high yellow face (the shard rows, the bank's value boxes).
+const std::string& getLightYellowShadowH74Tileset();
 /// The green face of the chat's service buttons.
 const std::string& getGreenButtonTilesetRef();
 

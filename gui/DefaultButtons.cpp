@@ -110,6 +110,10 @@ const std::string& getLightYellowShadowButtonTilesetH38Ref() {
     static const std::string prefix = "static/data/gui/tilesets/general/buttons/btn_light_yellow_shadow_h38_";
     return prefix;
 }
+const std::string& getLightYellowShadowH74Tileset() {
+    static const std::string prefix = "static/data/gui/tilesets/general/buttons/btn_light_yellow_shadow_h74_";
+    return prefix;
+}
 
 std::shared_ptr<Gui::Button::ClickableTilesetButton> createTextButton(
     const std::string& normalPrefix, const std::string& pressedPrefix, const std::string& fontPath,

@@ -577,6 +577,13 @@ constexpr int kSeaRoundPlayed = 97;
 constexpr int kSeaSceneReady = 270;
 // SeaFightModel, the recommended ammunition changed: {"ammoId": int (-1 none)}.
 constexpr int kSeaRecommendedAmmoChanged = 348;
+// GUIAmmoSelectionPad, posted: a shell was selected in the pad: {"ammoId": int ("seaFightAmmo" id)}.
+constexpr int kSeaAmmoSelected = 347;
+
+// ---- the bank ----
+// GUIEnPayItem, a payment-method block clicked (the card and wallet page opens it): {"url": string}
+// (the block's key).
+constexpr int kPaymentBlockClicked = 289;
 
 // ---- the shipyard's selection and modes ----
 // The shipyard's ship list and construction items, a ship was selected: {"shipId": string}.

@@ -1071,6 +1071,35 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         // The ship name field of the naming and rename window.
         nine(tilesets + "general/edit_fields/edit_small_norm", 6, 6, 6, {15, 15, 15});
     }
+    {
+        // The party loot dialog's tabs: the loot list and the drop-mode options.
+        frames.push_back({gui + "icons/tabPartyLoot.png", 40, 40, {214, 168, 52}, {166, 122, 30}});
+        frames.push_back({gui + "icons/tabPartyLootOptions.png", 40, 40, {84, 150, 204}, {48, 104, 158}});
+    }
+    // The bank: its tab icons, the discount badge, the collect button and chest, the payment
+    // blocks with their icons, the bonus percentage and the credit tab's icon.
+    {
+        const std::string bank = gui + "bank/";
+        frames.push_back({bank + "icon_bank1.png", 40, 40, {230, 190, 70}, {170, 130, 40}});
+        frames.push_back({bank + "icon_bank2.png", 40, 40, {90, 170, 220}, {50, 120, 170}});
+        frames.push_back({bank + "back_discount.png", 150, 80, {140, 40, 40}, {100, 25, 25}});
+        frames.push_back({bank + "btnBigGreenBank.png", 200, 56, {30, 100, 30}, {20, 80, 20}});
+        frames.push_back({bank + "bank_chest.png", 72, 64, {170, 110, 40}, {120, 75, 25}});
+        frames.push_back({bank + "blockBg.png", 340, 250, {236, 218, 176}, {220, 200, 150}});
+        frames.push_back({bank + "wallet.png", 40, 40, {200, 150, 60}, {200, 150, 60}});
+        frames.push_back({bank + "ewallet.png", 40, 40, {60, 120, 200}, {60, 120, 200}});
+        frames.push_back({bank + "sms.png", 40, 40, {90, 170, 90}, {90, 170, 90}});
+        frames.push_back({bank + "cardsBigIcon.png", 120, 80, {180, 120, 50}, {140, 90, 30}});
+        frames.push_back({bank + "ewalletBigIcon.png", 120, 80, {50, 100, 180}, {30, 70, 140}});
+        frames.push_back({bank + "smsBigIcon.png", 120, 80, {70, 150, 70}, {45, 110, 45}});
+        frames.push_back({bank + "plus15.png", 96, 48, {250, 220, 60}, {250, 220, 60}});
+        frames.push_back({gui + "icons/bank_icon.png", 40, 40, {220, 180, 60}, {160, 120, 30}});
+    }
+    {
+        // The farm point tooltip's round icon mask and the dead crop's icon.
+        frames.push_back({gui + "toppanel/avatarMaskSmall.png", 64, 64, {255, 255, 255}, {255, 255, 255}, true});
+        frames.push_back({gui + "icons/farm_dead.png", 32, 32, {120, 90, 60}, {80, 60, 40}});
+    }
     return frames;
 }
 
@@ -1087,12 +1116,16 @@ std::vector<AtlasFrame> fightLocaleFrames(const std::string& localeFolder) {
     frames.push_back({localeFolder + "gui/youWinText.png", 140, 22, {255, 240, 170}, {255, 220, 120}});
     frames.push_back({localeFolder + "gui/youLoseText.png", 140, 22, {230, 230, 235}, {200, 200, 210}});
     frames.push_back({localeFolder + "gui/drawText.png", 140, 22, {235, 235, 200}, {210, 210, 170}});
+    // The process results' congratulation.
+    frames.push_back({localeFolder + "gui/congratulationText.png", 140, 22, {250, 250, 220}, {230, 230, 190}});
     // The sea battle's banner captions, a colour of their own per language.
     const bool russian = localeFolder.find("locale_ru") != std::string::npos;
     for (const char* caption : {"defence", "miss_green", "miss_red", "round", "target", "left"}) {
         const AtlasColour colour = russian ? AtlasColour{255, 250, 230} : AtlasColour{200, 240, 255};
         frames.push_back({localeFolder + "gui/seafight_text/" + caption + ".png", 80, 18, colour, colour});
     }
+    // The bank's discount badge caption.
+    frames.push_back({localeFolder + "gui/text_discount.png", 160, 28, {250, 235, 180}, {250, 235, 180}});
     return frames;
 }
 

@@ -49,6 +49,14 @@ constexpr int kCoinBoxItemTpl = 9185;
 constexpr int kHuntTrophyItemTpl = 9186;
 constexpr int kGuardBannerItemTpl = 9187;
 constexpr int kHerbWreathItemTpl = 93300;
+// The bank's payment collections (BankFacts.h): their parts, rewards and the bonus chest.
+constexpr int kDiscountCouponItemTpl = 95000;
+constexpr int kBankSealItemTpl = 95001;
+constexpr int kTreasuryKeyItemTpl = 95002;
+constexpr int kTreasuryLockItemTpl = 95003;  // the bonus collection's part sold at the global store
+constexpr int kDiscountTokenItemTpl = 95004;
+constexpr int kTreasuryTokenItemTpl = 95005;
+constexpr int kTreasuryChestItemTpl = 95006;
 inline constexpr CollectionItemTplFacts kCollectionItemTpls[] = {
     {kCopperCoinItemTpl, "Медная монета", "Старинная монета из медных копей.", 1, true},
     {kSilverCoinItemTpl, "Серебряная монета", "Старинная монета с профилем забытого короля.", 1, true},
@@ -59,6 +67,13 @@ inline constexpr CollectionItemTplFacts kCollectionItemTpls[] = {
     {kHuntTrophyItemTpl, "Охотничий трофей", "Трофей удачной охоты.", 1, false},
     {kGuardBannerItemTpl, "Знамя стражи", "Знамя стражи перевала.", 1, false},
     {kHerbWreathItemTpl, "Венок травника", "Венок из трав долин.", 1, false},
+    {kDiscountCouponItemTpl, "Купон скидки", "Купон банка на скидку.", 1, true},
+    {kBankSealItemTpl, "Печать банка", "Печать банкира.", 1, true},
+    {kTreasuryKeyItemTpl, "Ключ казначея", "Ключ от казны.", 1, true},
+    {kTreasuryLockItemTpl, "Замок казначея", "Замок от казны.", 1, true},
+    {kDiscountTokenItemTpl, "Знак скидки", "Знак собранной скидки.", 1, false},
+    {kTreasuryTokenItemTpl, "Знак казны", "Знак открытой казны.", 1, false},
+    {kTreasuryChestItemTpl, "Сундук казначея", "Сундук с дарами банка.", 2, false},
 };
 constexpr bool collectionPartStacked(int itemTplId) {
     for (const CollectionItemTplFacts& tpl : kCollectionItemTpls)
@@ -94,6 +109,9 @@ constexpr int kAdminCollectionId = 4;
 /// The gathering professions' collection (ProfessionFacts.h "collectionId").
 constexpr int kHerbsCollectionId = 5;
 constexpr int kOldCoinsSeals = 2;  // seals one old coins collection takes
+/// The bank's payment collections ("paymentSettings", BankFacts.h).
+constexpr int kDiscountCollectionId = 95010;
+constexpr int kBonusCollectionId = 95011;
 inline constexpr CollectionFacts kCollections[] = {
     {kOldCoinsCollectionId, "Старинные монеты", kAntiquesCollectionType,
      {{"0", kCopperCoinItemTpl}, {"1", kSilverCoinItemTpl}}, {{kSealItemTpl, kOldCoinsSeals}}, kCoinBoxItemTpl, 1, 1,
@@ -106,6 +124,10 @@ inline constexpr CollectionFacts kCollections[] = {
      kCoinBoxItemTpl, 1, 3, "", true},
     {kHerbsCollectionId, "Травы долин", kCraftsCollectionType, {{"0", 91600}}, {}, kHerbWreathItemTpl, 1, 1, "",
      false},  // 91600: the healing herb (ProfessionFacts.h kHerbItemTpl)
+    {kDiscountCollectionId, "Скидка банка", kTrophiesCollectionType,
+     {{"0", kDiscountCouponItemTpl}, {"1", kBankSealItemTpl}}, {}, kDiscountTokenItemTpl, 1, 5, "", false},
+    {kBonusCollectionId, "Казна", kTrophiesCollectionType, {{"0", kTreasuryKeyItemTpl}, {"1", kTreasuryLockItemTpl}},
+     {}, kTreasuryTokenItemTpl, 1, 6, "", false},
 };
 constexpr const CollectionFacts* findCollection(int id) {
     for (const CollectionFacts& collection : kCollections)
@@ -123,5 +145,6 @@ constexpr const char* kCoinGroupTitle = "Древние монеты";
 constexpr int kCopperCoinPrice = 4;
 constexpr int kSilverCoinPrice = 6;
 constexpr int kSealPrice = 3;
+constexpr int kTreasuryLockPrice = 5;  // game money
 
 }  // namespace qm::devcontent

@@ -40,6 +40,7 @@
 #include "devserver/content/TutorialFacts.h"
 #include "devserver/content/DockFacts.h"
 #include "devserver/content/ModerationFacts.h"
+#include "devserver/content/BankFacts.h"
 #include "devserver/content/swf/AreaMovies.h"
 #include "devserver/content/swf/ObjectMovies.h"
 
@@ -686,6 +687,105 @@ void buildMinerFarms(std::map<std::string, Amf>& t, const Records& r) {
                                 {"maxDurability", kNetMaxDurability},
                                 {"price", 3}}));
     }
+}
+
+/// The watering farm "Огород" with its bed in the first location, its seed and crop, its captions
+/// and actions; the ordinary farm's tooltip texts; the gathering's "farmExp" attribute.
+void buildGardenFarm(std::map<std::string, Amf>& t, const Records& r) {
+    put(t["farms"], kGardenFarmId,
+        r.make("farms", {{"id", kGardenFarmId},
+                         {"profId", kFarmProfId},
+                         {"code", kGardenFarmId},
+                         {"maxActivePointsCnt", 1},
+                         {"badIcon", std::string(kGardenBadIcon)},
+                         {"needNet", false},
+                         {"watering", true},
+                         {"needToolOnStart", false},
+                         {"needToolOnGather", false},
+                         {"needItemTplId", 0},
+                         {"improvement", false},
+                         {"farmBots", false},
+                         {"seedStatusIcon", "seed"},
+                         {"readyStatusIcon", "ready"},
+                         {"deadStatusIcon", "dead"},
+                         {"useCntCaption", "Грядки"},
+                         {"mapIcon", kFarmMapIcon},
+                         {"seedAltCaption", std::string("Свободная грядка огорода")},
+                         {"seedMouseAction", std::string("Посадить")},
+                         {"netAltCaption", std::string("")},
+                         {"netMouseAction", std::string("")},
+                         {"growAltCaption", std::string("Растение растёт")},
+                         {"seedName", std::string("Семена")},
+                         {"readyAltCaption", std::string("Урожай созрел")},
+                         {"readyMouseAction", std::string("Собрать")},
+                         {"readyItemsCaption", std::string("Урожай")},
+                         {"deadAltCaption", std::string("Растение погибло")},
+                         {"deadMouseAction", std::string("Убрать")},
+                         {"deadDescription", std::string("Растение не полили вовремя, и оно засохло.")},
+                         {"blockAltCaption", std::string("Грядка занята")},
+                         {"seedItemsCaption", std::string("Можно вырастить")},
+                         // A herbalist's farm: the ordinary farm's captions.
+                         {"toolsCaption", std::string("Вилы и серпы")},
+                         {"seedsCaption", std::string("Семена")},
+                         {"netsCaption", std::string("Сети")},
+                         {"improvesCaption", std::string("Удобрения")},
+                         {"resourcesCaption", std::string("Травы")},
+                         {"onlyMeatCaption", std::string("Мясо")},
+                         {"seedWindowCaption", std::string(kGardenFarmTitle)},
+                         {"seedIcon", std::string("static/data/gui/icons/farm_seed.png")},
+                         {"seedWindowDescription", std::string("Выберите, что посадить в огороде")}}));
+    put(t["farmPointTypes"], kGardenPointTypeId,
+        r.make("farmPointTypes", {{"id", kGardenPointTypeId},
+                                  {"title", std::string(kGardenFarmTitle)},
+                                  {"icon", std::string("static/data/gui/icons/farm_seed.png")},
+                                  {"quality", 0}}));
+    put(t["farmPoints"], kGardenPointId,
+        r.make("farmPoints", {{"id", kGardenPointId},
+                              {"areaId", kStartAreaId},
+                              {"farmId", kGardenFarmId},
+                              {"farmPointTypeId", kGardenPointTypeId},
+                              {"clientData", "{type: swf, src: " + std::to_string(kFarmPictureId) +
+                                                 ", x: " + std::to_string(kGardenPointX) +
+                                                 ", y: " + std::to_string(kGardenPointY) + "}"},
+                              {"farmPointGroupId", 0},
+                              {"place", 0},
+                              {"resourceId", kGardenResourceId}}));
+    put(t["farmResources"], kGardenResourceId,
+        r.make("farmResources", {{"id", kGardenResourceId},
+                                 {"farmId", kGardenFarmId},
+                                 {"itemTplId", kGardenCropItemTpl},
+                                 {"quality", 0},
+                                 {"farmPointTypeId", kGardenPointTypeId},
+                                 {"farmResourceTypeId", std::string("plant")}}));
+    put(t["farmSeeds"], kGardenSeedId,
+        r.make("farmSeeds", {{"id", kGardenSeedId},
+                             {"farmId", kGardenFarmId},
+                             {"itemTplId", kGardenSeedItemTpl},
+                             {"quality", 0},
+                             {"farmPointTypeId", 0},
+                             {"clientData", "{type: swf, src: " + std::to_string(kFarmPictureId) +
+                                                "/grow/grow1#" + std::to_string(kFarmPictureId) + "/ready}"},
+                             {"resourceTplId", kGardenCropItemTpl},
+                             {"duration", static_cast<double>(kGardenSeedDuration)}}));
+    put(t["itemTpls"], kGardenSeedItemTpl,
+        simpleItemTemplate(kGardenSeedItemTpl, "Семена тыквы", "Сеются в огороде; всходы нужно полить.",
+                           {{"weight", 1}, {"tradable", true}, {"stacked", true}, {"quality", 1}, {"price", 2}}));
+    put(t["itemTpls"], kGardenCropItemTpl,
+        simpleItemTemplate(kGardenCropItemTpl, "Тыква", "Вырастает в огороде.",
+                           {{"weight", 1}, {"tradable", true}, {"stacked", true}, {"quality", 1}, {"price", 2}}));
+    Amf& farm = t["farms"][std::to_string(kFarmId)];
+    const Amf texts = r.make("farms", {{"readyItemsCaption", std::string("Урожай")}, {"seedName", std::string("Семена")}});
+    for (const auto& [key, value] : texts.members()) farm[key] = value;
+    // The fishing point's tooltip: a free point asks for a net, a point with its net for a catch.
+    Amf& pond = t["farms"][std::to_string(kPondNetFarmId)];
+    const Amf pondTexts = r.make("farms", {{"netAltCaption", std::string("Поставьте сеть в заводи")},
+                                           {"netMouseAction", std::string("Поставить сеть")},
+                                           {"seedAltCaption", std::string("Сеть стоит в заводи")},
+                                           {"seedMouseAction", std::string("Ловить")},
+                                           {"seedItemsCaption", std::string("Улов")}});
+    for (const auto& [key, value] : pondTexts.members()) pond[key] = value;
+    t["attrs"][kFarmExpAttr] = r.make(
+        "attrs", {{"title", std::string(kFarmExpTitle)}, {"code", std::string(kFarmExpAttr)}, {"visibility", false}});
 }
 
 static_assert(kAreaObjects[4].id == kQuestSignObjectId, "the quest sign is one of the location pictures");
@@ -1441,6 +1541,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     buildCrafting(t, r);
     buildGatheringFarms(t, r);
     buildMinerFarms(t, r);
+    buildGardenFarm(t, r);
 
     // Item classes.
     put(t["itemCategories"], 1, plain({{"id", 1}, {"title", "Снаряжение"}}));
@@ -1930,6 +2031,17 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     for (const PunishmentTypeFacts& type : kPunishmentTypes)
         put(t["punishmentTypes"], type.id,
             r.make("punishmentTypes", {{"code", type.code}, {"icon", type.icon}, {"title", type.title}}));
+    // The templates' record is the punishment record of "punishmentInfo" (its reader lives with
+    // the events), so it has no field list here: written member by member.
+    for (const PunishmentTplFacts& tpl : kPunishmentTpls) {
+        Amf record = object();
+        record["id"] = tpl.id;
+        record["type"] = tpl.type;
+        record["reason"] = tpl.reason;
+        record["buyout"] = tpl.buyout;
+        record["moneyType"] = tpl.moneyType;
+        put(t["punishmentTpls"], tpl.id, record);
+    }
     t["urls"]["hraniteli_sadar"] = r.make("urls", {{"id", kGuardForumUrlIds[0]}, {"code", "hraniteli_sadar"},
                                                    {"title", "Хранители"}, {"url", kGuardForumSadar}});
     t["urls"]["hraniteli_valor"] = r.make("urls", {{"id", kGuardForumUrlIds[1]}, {"code", "hraniteli_valor"},
@@ -3016,6 +3128,32 @@ void buildActionScrolls(std::map<std::string, Amf>& t) {
                                {{"usable", true}, {"stacked", true}, {"weight", 0}, {"price", scroll.offerPrice}}));
 }
 
+// ---- party loot ----
+/// The templates of the party loot of --party_loot.
+void buildPartyLootItems(std::map<std::string, Amf>& t) {
+    for (const PartyLootFacts& loot : kPartyLootItems)
+        put(t["itemTpls"], loot.itemTplId,
+            simpleItemTemplate(loot.itemTplId, loot.title, "Добыча группы, которую делят её участники.",
+                               {{"kindId", loot.kindId}, {"quality", loot.qualityId}, {"weight", 1}, {"price", 5}}));
+}
+
+// The bank: "paymentSettings" and the bank's entries of "settings".
+void buildBank(std::map<std::string, Amf>& t, const Records& r) {
+    t["paymentSettings"] = r.make("paymentSettings", {{"discountCollection", kBankDiscountCollectionId},
+                                                      {"discountDescription", kBankDiscountDescription},
+                                                      {"discountValue", kBankDiscountValue},
+                                                      {"bonusCollection", kBankBonusCollectionId},
+                                                      {"bonusDescription", kBankBonusDescription},
+                                                      {"bonusItemTplId", kBankBonusItemTplId},
+                                                      {"minPayment", kBankMinPayment},
+                                                      {"pwUrl", kBankWalletUrl},
+                                                      {"smsUrl", kBankSmsUrl}});
+    const Amf settings = r.make("settings", {{"bankMode", kBankMode},
+                                             {"loanValidity", kBankLoanValidity},
+                                             {"showLoanPageOnMobile", true}});
+    for (const auto& [key, value] : settings.members()) t["settings"][key] = value;
+}
+
 std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {
     std::map<std::string, Amf> tables;
     for (const TableKey& k : tableKeys()) {
@@ -3029,6 +3167,8 @@ std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {
     buildCollections(tables, Records(fields));
     buildShipyard(tables, Records(fields));
     buildActionScrolls(tables);
+    buildPartyLootItems(tables);
+    buildBank(tables, Records(fields));
     // The share bonuses, by code.
     for (const ShareBonusFacts& bonus : kShareBonuses)
         tables["shareBonuses"][bonus.code] = Records(fields).make(

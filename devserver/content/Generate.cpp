@@ -609,6 +609,9 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     // The action scrolls.
     for (const ActionScrollFacts& scroll : kActionScrolls)
         content.write("files/items/" + std::to_string(scroll.itemTplId) + ".png", encodePng(itemIcon(scroll.itemTplId % 40)));
+    // The party loot items.
+    for (const PartyLootFacts& loot : kPartyLootItems)
+        content.write("files/items/" + std::to_string(loot.itemTplId) + ".png", encodePng(itemIcon(loot.itemTplId % 40)));
     // The assault items' pictures and the instantly killed monster's avatar (a grey-brown disc).
     for (int tpl : {kAmbushItemTpl, kBackstabItemTpl})
         content.write("files/items/" + std::to_string(tpl) + ".png", encodePng(itemIcon(tpl % 40)));

@@ -92,4 +92,21 @@ inline std::string actionScrollClientData(const ActionScrollFacts& scroll) {
     return data + std::to_string(scroll.price);
 }
 
+/// The party loot of --party_loot: when a party gains its second member it gets these two
+/// items to hand out, one of a single piece and one of kPartyLootStackCount pieces.
+struct PartyLootFacts {
+    int itemTplId;
+    const char* title;
+    int qualityId;  // a "qualities" record
+    int kindId;     // an "itemKinds" record (kItemKinds of ItemFacts.h)
+    int count;      // the pieces the party gets
+};
+constexpr int kPartyLootSingleTpl = 94801;
+constexpr int kPartyLootStackTpl = 94802;
+constexpr int kPartyLootStackCount = 3;
+constexpr PartyLootFacts kPartyLootItems[] = {
+    {kPartyLootSingleTpl, "Клинок вожака", 2, 1, 1},
+    {kPartyLootStackTpl, "Эликсир трофея", 5, 4, kPartyLootStackCount},
+};
+
 }  // namespace qm::devcontent

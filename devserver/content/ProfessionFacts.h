@@ -478,3 +478,30 @@ constexpr KitDurabilityFacts kFarmingKitDurabilities[] = {{kFlaxNetItemTpl, kNet
                                                           {kHempNetItemTpl, 0}};
 
 }  // namespace qm::devcontent
+
+namespace qm::devcontent {
+
+/// The watering farm "Огород" of the farming profession: one garden bed at the right edge of the
+/// first location, below the fire raid's link. Its seed grows for kGardenSeedDuration seconds and
+/// may be watered from kGardenWateringDelay seconds after the sowing; a crop not watered by its
+/// ripening dies.
+constexpr int kGardenFarmId = 95100;
+constexpr const char* kGardenFarmTitle = "Огород";
+constexpr int kGardenPointTypeId = 95101;
+constexpr int kGardenPointId = 95102;
+constexpr int kGardenPointX = 860;
+constexpr int kGardenPointY = 362;
+constexpr int kGardenSeedId = 95103;
+constexpr int kGardenSeedItemTpl = 95104;  // "Семена тыквы"
+constexpr int kGardenCropItemTpl = 95105;  // "Тыква"
+constexpr int kGardenResourceId = 95106;
+constexpr int kGardenSeedDuration = 40;
+constexpr int kGardenWateringDelay = 10;
+constexpr const char* kGardenBadIcon = "static/data/gui/icons/farm_dead.png";
+/// What a gathering brings with --gather_results: experience and the "farmExp" attribute.
+constexpr int kGatherResultExp = 10;
+constexpr int kGatherResultFarmExp = 5;
+constexpr const char* kFarmExpAttr = "farmExp";
+constexpr const char* kFarmExpTitle = "Опыт земледельца";
+
+}  // namespace qm::devcontent

@@ -102,6 +102,15 @@ constexpr SeaAmmoFacts kSeaAmmo[] = {
     {3, "Брандскугель", kSeaFireShotItemTpl, 2, 80, 1, 2, "static/data/gui/seafight/ammo_fire.png",
      "Зажигательный снаряд."},
 };
+/// The shell the bot captain recommends to the gunner ("Картечь").
+constexpr int kSeaRecommendedAmmoId = 2;
+/// The global store's two shell offers (kShopOffers): grape shot for game money, fire shot for
+/// real money.
+static_assert(kShopOffers[kSeaGrapeShotOfferId - 1].itemTplId == kSeaGrapeShotItemTpl &&
+                  kShopOffers[kSeaGrapeShotOfferId - 1].moneyType == 1 &&
+                  kShopOffers[kSeaFireShotOfferId - 1].itemTplId == kSeaFireShotItemTpl &&
+                  kShopOffers[kSeaFireShotOfferId - 1].moneyType == 2,
+              "the shells' offers");
 constexpr const SeaAmmoFacts* seaAmmoFacts(int id) {
     for (const SeaAmmoFacts& a : kSeaAmmo)
         if (a.id == id) return &a;

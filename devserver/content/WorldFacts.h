@@ -294,7 +294,12 @@ constexpr ShopOffer kShopOffers[] = {{1, 10, 1},
                                      {kActionScrolls[1].itemTplId, kActionScrolls[1].offerPrice, 1},
                                      // The ship builder's planks and canvas (SeaFacts.h kShipPlankOfferId).
                                      {94601, 20, 1},
-                                     {94602, 30, 1}};
+                                     {94602, 30, 1},
+                                     // The bank's bonus collection's missing part (kBankPartOfferId).
+                                     {kTreasuryLockItemTpl, kTreasuryLockPrice, 1},
+                                     // The sea battle's real shells (SeaFacts.h checks them).
+                                     {92320, 15, 1},
+                                     {92321, 3, 2}};
 constexpr int kBackstabOfferId = 29;
 /// The arrows' offers at the global store, in kArrowItems' order (QueueFacts.h checks them).
 constexpr int kArrowOfferIds[] = {30, 31, 32};
@@ -317,6 +322,12 @@ constexpr int kActionScrollOfferIds[] = {37, 38};
 static_assert(kShopOffers[kActionScrollOfferIds[0] - 1].itemTplId == kActionScrollATpl &&
                   kShopOffers[kActionScrollOfferIds[1] - 1].itemTplId == kActionScrollBTpl,
               "the action scrolls' offers");
+/// The bonus collection's part at the global store (CollectionFacts.h kTreasuryLockItemTpl).
+constexpr int kBankPartOfferId = 41;
+static_assert(kShopOffers[kBankPartOfferId - 1].itemTplId == kTreasuryLockItemTpl, "the bank part's offer");
+/// The real shells' offers: grape shot for game money, fire shot for real money.
+constexpr int kSeaGrapeShotOfferId = 42;
+constexpr int kSeaFireShotOfferId = 43;
 constexpr int kIngotOfferId = 25;
 constexpr int kFarmSeedOfferId = 26;
 static_assert(kShopOffers[kClanCharterOfferId - 1].itemTplId == kClanCharterItemTpl, "the charter's offer");
@@ -378,8 +389,12 @@ constexpr KitSet kKitSets[] = {
     {"crafting", {{kHerbItemTpl, 2}, {kFarmSeedItemTpl, 1}, {kIngotItemTpl, 2}, {kElixirSchemeTpl, 1}}},
     // A silver coin and a seal: the old coins collection lacks a copper coin and a seal.
     {"collections", {{kSilverCoinItemTpl, 1}, {kSealItemTpl, 1}}},
-    // The mine's pick, an intact net and a broken one (durabilities: kFarmingKitDurabilities).
-    {kFarmingKitName, {{kMinerPickItemTpl, 1}, {kFlaxNetItemTpl, 1}, {kHempNetItemTpl, 1}}},
+    // The mine's pick, an intact net and a broken one (durabilities: kFarmingKitDurabilities),
+    // and two sowings of the garden's seed.
+    {kFarmingKitName,
+     {{kMinerPickItemTpl, 1}, {kFlaxNetItemTpl, 1}, {kHempNetItemTpl, 1}, {kGardenSeedItemTpl, 2}}},
+    // The bank: the discount collection whole, the bonus collection without its lock.
+    {"bank", {{kDiscountCouponItemTpl, 1}, {kBankSealItemTpl, 1}, {kTreasuryKeyItemTpl, 1}}},
 };
 /// The set of this name, or null.
 constexpr const KitSet* kitSet(std::string_view name) {

@@ -100,6 +100,8 @@ Character characterFromAmf(const core::Amf& c) {
     if (!c.hasKey("tasks") && c.get("activeQuest").toInt() > 0) ch.tasks[c.get("activeQuest").toInt()];
     for (const auto& [k, v] : c.get("customData").members()) ch.customData[k] = v.toString();
     if (c.get("mode").isArray()) ch.mode = c.get("mode");
+    if (c.get("loan").isArray()) ch.loan = c.get("loan");
+    if (c.get("moneyBonus").isArray()) ch.moneyBonus = c.get("moneyBonus");
     for (const core::Amf& step : c.get("tutorialSteps").elements())
         if (step.isString()) ch.tutorialSteps.insert(step.toString());
     ch.loginTime = c.get("loginTime").toDouble();
@@ -142,6 +144,7 @@ Character characterFromAmf(const core::Amf& c) {
     for (const auto& [k, v] : c.get("punishments").members())
         if (v.isArray()) ch.punishments[k] = v;
     if (c.get("nextPunishmentId").toInt() > 0) ch.nextPunishmentId = c.get("nextPunishmentId").toInt();
+    if (c.get("gagUntil").toDouble() > 0) ch.gagUntil = c.get("gagUntil").toDouble();
     for (const auto& [k, v] : c.get("itemPresets").members())
         if (v.isArray()) ch.itemPresets[k] = v;
     ch.nextPresetId = std::max(1, c.get("nextPresetId").toInt());
@@ -200,6 +203,8 @@ core::Amf characterAmf(const Character& c) {
     custom.setKind(core::AmfKind::Array);
     for (const auto& [k, v] : c.customData) custom[k] = v;
     if (c.mode.isArray()) r["mode"] = c.mode;
+    if (c.loan.isArray()) r["loan"] = c.loan;
+    if (c.moneyBonus.isArray()) r["moneyBonus"] = c.moneyBonus;
     if (!c.tutorialSteps.empty()) {
         core::Amf& steps = r["tutorialSteps"];
         steps.setKind(core::AmfKind::Array);
@@ -228,6 +233,7 @@ core::Amf characterAmf(const Character& c) {
     r["punishments"] = c.punishments;
     r["punishments"].setKind(core::AmfKind::Array);
     r["nextPunishmentId"] = c.nextPunishmentId;
+    r["gagUntil"] = c.gagUntil;
     r["itemPresets"] = c.itemPresets;
     r["nextPresetId"] = c.nextPresetId;
     if (c.dragon.isArray()) r["dragon"] = c.dragon;

@@ -129,6 +129,12 @@ struct Character {
     // and the id the next one gets.
     core::Amf punishments = core::Amf(core::AmfKind::Array);
     int nextPunishmentId = 1;
+    // The bank: the running credit {"amount", "max", "time", "expireTime"} and the money bonus
+    // {"bonus", "expireTime", "limit"}; undefined for none.
+    core::Amf loan;
+    core::Amf moneyBonus;
+    // The chat gag: server time it ends (0: none); while it lasts the character's lines are refused.
+    double gagUntil = 0;
 };
 
 /// A password as kept: PBKDF2-HMAC-SHA256 with its salt and iteration count (empty: none).

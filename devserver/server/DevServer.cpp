@@ -1,5 +1,7 @@
 #include "devserver/server/DevServer.h"
 
+#include "devserver/content/BankFacts.h"
+
 #include "devserver/content/GiftFacts.h"
 #include "devserver/content/SeaFacts.h"
 #include "devserver/server/SeaBattle.h"
@@ -8,6 +10,7 @@
 #include "core/log/SecretMask.h"
 #include "devserver/net/Certificates.h"
 #include "devserver/net/FramedServer.h"
+#include "devserver/net/ConnectionPool.h"
 #include "devserver/net/HttpServer.h"
 #include "devserver/server/AccountEndpoint.h"
 #include "devserver/server/AccountStore.h"
@@ -384,6 +387,7 @@ struct DevServer::Impl {
         if (options.voteDuration > 0) clans.setVoteDuration(options.voteDuration);
         if (options.clanDissolveSeconds > 0) clans.setDissolveDelay(options.clanDissolveSeconds);
         setFarmAttackDelay(options.farmAttackSeconds);
+        setGatherResults(options.gatherResults);
         if (!clans.load(options.dataDir, error)) return false;
         seedClanAlliance(clans, options.clanAlliance, nowSeconds());
         store.setNewBagSize(options.bagSize);
@@ -651,13 +655,29 @@ struct DevServer::Impl {
     /// The character's sea battle's due steps go to its session in one message; the way back is
     /// stored.
     void runSeaBattle(Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out, double& earliest) {
-        if (!c.seaBattle.active) return;
+        if (!c.seaBattle.active && c.seaBattle.spentAt <= 0) return;
         std::vector<core::Amf> events;
         std::vector<std::string> lines;
         const int areaBefore = c.areaId;
         if (runDueSeaBattle(c, now, events, lines, earliest) && !store.saveAccount(c.accountId))
             log("sea battle's way back of " + std::to_string(c.uid) + " to " + std::to_string(c.areaId) + " from " +
                 std::to_string(areaBefore) + " not stored");
+        // The spent shells leave the bag only with a stored save; else the bag stays and they
+        // are taken again a little later.
+        const core::Amf itemsBefore = c.items;
+        const SeaBattle battleBefore = c.seaBattle;
+        std::vector<core::Amf> shellEvents;
+        if (takeSpentSeaShells(c, now, shellEvents, lines, earliest)) {
+            if (store.saveAccount(c.accountId)) {
+                for (auto& e : shellEvents) events.push_back(std::move(e));
+            } else {
+                c.items = itemsBefore;
+                c.seaBattle.spentShells = battleBefore.spentShells;
+                c.seaBattle.spentAt = now + 5.0;
+                if (earliest == 0 || c.seaBattle.spentAt < earliest) earliest = c.seaBattle.spentAt;
+                lines.push_back("sea battle's spent shells of " + std::to_string(c.uid) + " not stored");
+            }
+        }
         for (const std::string& line : lines) log(line);
         if (events.empty()) return;
         core::Amf notice(core::AmfKind::Array);
@@ -814,6 +834,10 @@ struct DevServer::Impl {
         info["gifts"] = c.gifts;
         info["gifts"].setKind(core::AmfKind::Array);
         info["punishments"] = punishmentsOf(c);
+        // The bank: the credit line's free part, the running credit and money bonus.
+        info["maxLoan"] = bankFreeLoan(c);
+        if (c.loan.isArray()) info["loan"] = c.loan;
+        if (c.moneyBonus.isArray()) info["moneyBonus"] = c.moneyBonus;
         {
             std::vector<core::Amf> available;
             for (int tplId : devcontent::kAvailableGiftTpls) available.emplace_back(tplId);
@@ -1348,6 +1372,7 @@ struct DevServer::Impl {
             call.eventsRunning = options.events;
             call.seaRole = options.seaRole;
             call.clanWar = options.clanWar;
+            call.partyLootMode = options.partyLoot;
             auction.beginChange();
             clans.beginChange();
             (*handler)(call);
@@ -1520,8 +1545,65 @@ struct DevServer::Impl {
             return finish(ex, r, shownTarget(req));
         }
         if (req.path.rfind("/game/", 0) == 0) return onGame(ex);
+        if (req.path == devcontent::kBankEwalletPath || req.path == devcontent::kBankWalletPath ||
+            req.path == devcontent::kBankSmsPath)
+            return onPayment(ex);
         if (req.method == "GET" || req.method == "POST" || req.method == "HEAD") return onStatic(ex);
         return finish(ex, servernet::HttpResponse::errorPage(404), shownTarget(req));
+    }
+
+    /// The stand-in payment page (--payments): a GET from the loopback address with a known
+    /// "uid" credits the test payment plus the character's running bonus, saved and told to the
+    /// online character. Anything else credits nothing.
+    bool onPayment(servernet::HttpExchange& ex) {
+        const servernet::HttpRequest& req = ex.request();
+        boost::system::error_code ec;
+        const auto peer = ex.connection() ? ex.connection()->socket.remote_endpoint(ec)
+                                          : boost::asio::ip::tcp::endpoint();
+        if (!options.payments || ec || !peer.address().is_loopback() || req.method != "GET")
+            return finish(ex, servernet::HttpResponse::errorPage(403), shownTarget(req));
+        std::string uidText;
+        int uidCount = 0;
+        for (const auto& [k, v] : req.queryFields())
+            if (k == "uid") {
+                uidText = v;
+                ++uidCount;
+            }
+        int uid = 0;
+        if (uidCount != 1 || uidText.empty() || uidText.size() > 9 ||
+            uidText.find_first_not_of("0123456789") != std::string::npos ||
+            (uid = std::atoi(uidText.c_str())) <= 0)
+            return finish(ex, servernet::HttpResponse::errorPage(400), shownTarget(req));
+        Outcome out;
+        int credited = 0;
+        {
+            std::lock_guard<std::mutex> lock(state);
+            Character* c = store.character(uid);
+            if (!c) return finish(ex, servernet::HttpResponse::errorPage(400), shownTarget(req));
+            const int before = c->realMoney;
+            const double now = nowSeconds();
+            credited = bankCredit(*c, now);
+            if (!store.saveAccount(c->accountId)) {
+                c->realMoney = before;
+                log("payment " + req.path + " uid " + std::to_string(uid) + " not stored");
+                return finish(ex, servernet::HttpResponse::errorPage(500), shownTarget(req));
+            }
+            log("payment " + req.path + " uid " + std::to_string(uid) + " credited " + std::to_string(credited));
+            const auto it = online.find(uid);
+            if (std::shared_ptr<Session> to = it != online.end() ? it->second.lock() : nullptr) {
+                core::Amf notice(core::AmfKind::Array);
+                notice["time"] = now;
+                notice["events"].append(moneyInfoEvent(*c));
+                out.deliveries.push_back({to, encode(notice)});
+            }
+        }
+        for (auto& d : out.deliveries) d.to->deliver(d.body);
+        return finish(ex,
+                      servernet::HttpResponse::text(200,
+                                                    "<html><body>Оплата принята: " + std::to_string(credited) +
+                                                        "</body></html>",
+                                                    "text/html; charset=utf-8"),
+                      shownTarget(req));
     }
 
     core::Amf directory() const {

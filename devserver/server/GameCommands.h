@@ -74,6 +74,8 @@ struct CommandCall {
     std::string seaRole = "gunner";
     // The own clan's war (--clan_war; "": none).
     std::string clanWar{};
+    // The drop mode a party's loot comes with (--party_loot; 0: no loot).
+    int partyLootMode = 0;
     // A refusal that keeps what the call changed (a step that ends something as it refuses): the
     // changes are stored and the events sent as on success, and the reply fails with this text.
     std::string keptRefusal{};
@@ -429,5 +431,40 @@ void addShipCommands(CommandTable& table);
 core::Amf shipsDetectedEvent(Character& character);
 /// The ship name rules: the title trimmed into `title`; the refusal's text, empty when valid.
 std::string shipNameError(const core::Amf& value, std::string& title);
+// ---- gathering results (--gather_results) ----
+/// On: every successful gathering adds its experience and "farmExp" and is followed by its
+/// "processResults". Off (the default): gatherings bring only their items.
+void setGatherResults(bool on);
+
+// ---- party loot (--party_loot) ----
+/// "changePartyDropMode", "voteForItem" and "dropToPartyMember" on the loot of a party.
+void addPartyLootCommands(CommandTable& table);
+/// A party that now has its second member gets the loot of the call's mode (none without a mode
+/// or when it has had its loot); true when it got it now.
+bool givePartyLoot(CommandCall& call, const DevGroup& group);
+/// One "partyItemInfo" per loot item to every member of the party.
+void sendPartyLootItems(CommandCall& call, const DevGroup& group);
+/// The "dropMode" and "items" of the party's "partyInfo" as the member sees them (its own votes).
+void addPartyLootFields(const DevGroup& group, int viewerUid, core::Amf& info);
+/// Forgets the loot of an ended party.
+void forgetPartyLoot(const std::string& groupId);
+/// Forgets every party's loot (the tests' fresh start).
+void resetPartyLoot();
+// ---- the bank ----
+/// "exchange", "getLoan" and "payOffLoan", decided from the bank facts.
+void addBankCommands(CommandTable& table);
+/// The part of the credit line the character may still take (the facts' line without a credit).
+int bankFreeLoan(const Character& character);
+/// The percentage of the character's running money bonus; 0 without one.
+int bankRunningBonus(const Character& character, double now);
+/// Credits one stand-in payment (the facts' test payment plus the running bonus, the bonus
+/// counted on at most the bonus's limit); the hundredths credited.
+int bankCredit(Character& character, double now);
+/// Why "exchangeCollection" refuses a payment collection now (the discount collection while a
+/// money bonus runs); empty otherwise.
+std::string bankCollectionRefusal(const Character& character, int collectionId, double now);
+/// The payment collections' extra reward: the discount collection's money bonus ("userInfo"), the
+/// bonus collection's chest in the bag ("itemInfo"); nothing for other collections.
+void bankCollectionReward(CommandCall& call, int collectionId);
 
 }  // namespace qm::devserver

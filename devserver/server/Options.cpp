@@ -16,7 +16,10 @@ const char* usage() {
            "[--start_area=ID] "
            "[--start_level=N] [--sea_role=gunner|captain|defender|engineer] [--clan_dissolve_seconds=S] "
            "[--battle_master] "
-           "[--dock] [--clan_alliance=member|invited] [--farm_attack=SECONDS] [--sea_sighting]";
+           "[--dock] [--clan_alliance=member|invited] [--farm_attack=SECONDS] [--sea_sighting] "
+           "[--party_loot=2|3] "
+           "[--payments] "
+           "[--gather_results]";
 }
 
 namespace {
@@ -65,8 +68,16 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
             options.events = true;
             continue;
         }
+        if (arg == "--payments") {
+            options.payments = true;
+            continue;
+        }
         if (arg == "--sea_sighting") {
             options.seaSighting = true;
+            continue;
+        }
+        if (arg == "--gather_results") {
+            options.gatherResults = true;
             continue;
         }
         if (arg == "--dock") {
@@ -183,6 +194,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         } else if (name == "--kit") {
             if (!devcontent::kitSet(value)) return bad();
             options.kits.push_back(value);
+        } else if (name == "--party_loot") {
+            if (value != "2" && value != "3") return bad();
+            options.partyLoot = value == "2" ? 2 : 3;
         } else if (name == "--shard_code") {
             if (value.empty()) return bad();
             for (char c : value) {

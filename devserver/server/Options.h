@@ -74,6 +74,13 @@ struct Options {
     double farmAttackSeconds = 0;
     // Two ships are in sight of a dock's character after every entry (--sea_sighting).
     bool seaSighting = false;
+    // The drop mode (2 the leader, 3 a vote) a party gets with its loot when its second member
+    // joins (--party_loot=MODE); 0: parties get no loot.
+    int partyLoot = 0;
+    // The stand-in payment pages credit the test payment (--payments).
+    bool payments = false;
+    // Every gathering brings experience, "farmExp" and its results window (--gather_results).
+    bool gatherResults = false;
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.

@@ -193,6 +193,7 @@ core::Amf finishRound(SeaBattle& b, double now, std::vector<std::string>& log) {
         b.roundEnd = 0;
         b.recommendAt = 0;
         b.finishAt = std::max(now, b.playbackEnd);
+        if (!b.spentShells.empty()) b.spentAt = now + kSeaSpentShellsDelay;
     } else {
         // A round lasts until the client has played the last one back: the next round's event
         // must not overtake the playback (its commands join the same queue).
@@ -208,7 +209,7 @@ core::Amf recommendationEvent(const SeaBattle& b) {
     r["id"] = kSeaPlayerTeammateId;
     if (playerIs(b, dc::kSeaGunnerRoleId)) {
         r["part"] = (b.round + 1) % 3 + 1;
-        r["ammo"] = dc::kSeaDefaultAmmoId;
+        r["ammo"] = dc::kSeaRecommendedAmmoId;
     } else {
         r["part"] = dc::seaEnemyPart(b.round, 1);
     }
@@ -216,6 +217,19 @@ core::Amf recommendationEvent(const SeaBattle& b) {
     event["evt"] = "seaFightRecommendation";
     event["recommendation"] = r;
     return event;
+}
+
+/// The bag's units of each real shell's template, by ammunition id.
+std::map<int, int> seaShellsInBag(const Character& c) {
+    std::map<int, int> counts;
+    for (const dc::SeaAmmoFacts& ammo : dc::kSeaAmmo) {
+        if (ammo.itemTplId == 0) continue;
+        int have = 0;
+        for (const auto& [id, item] : c.items.members())
+            if (item.get("itemTplId").toInt() == ammo.itemTplId) have += itemUnitsIn(item, "bag");
+        counts[ammo.id] = have;
+    }
+    return counts;
 }
 
 void soonest(double at, double& earliest) {
@@ -263,6 +277,12 @@ void startSeaBattle(Character& c, const std::string& role, int returnArea, doubl
     info["team"] = kSeaPlayerTeam;
     info["users"] = bgUsers(c);
     events.push_back(info);
+    // The waiting phase starts with the record: the client's battleground views refresh on it.
+    core::Amf waiting = seaObject();
+    waiting["evt"] = "bgPhaseStarted";
+    waiting["phaseId"] = dc::kSeaWaitingPhaseId;
+    waiting["phaseFinishTime"] = b.phaseEnd;
+    events.push_back(waiting);
     logLines.push_back("seaFight " + std::to_string(b.id) + " start " + std::to_string(c.uid) + " as " + role +
                        " back to " + std::to_string(returnArea));
 }
@@ -291,9 +311,66 @@ core::Amf seaFightStateEvent(const Character& c, double /*now*/) {
     ships["2"]["tplId"] = dc::kShipTpls[1].id;
     s["ships"] = ships;
     s["holes"] = holesMap(b.holes);
-    s["ammo"] = seaObject();
+    core::Amf ammo = seaObject();
+    if (b.tplId == dc::kSeaRealShellsTplId) ammo[std::to_string(b.id)] = intMap(b.shells);
+    s["ammo"] = ammo;
     s["shipHp"] = intMap(b.hp);
     return s;
+}
+
+bool takeSpentSeaShells(Character& c, double now, std::vector<core::Amf>& events, std::vector<std::string>& logLines,
+                        double& earliest) {
+    SeaBattle& b = c.seaBattle;
+    if (b.spentAt <= 0) return false;
+    if (b.spentAt > now) {
+        soonest(b.spentAt, earliest);
+        return false;
+    }
+    // Worked on a copy: the bag changes as a whole or not at all.
+    core::Amf items = c.items;
+    std::vector<core::Amf> out;
+    std::string taken;
+    for (const auto& [ammoId, spent] : b.spentShells) {
+        const dc::SeaAmmoFacts* ammo = dc::seaAmmoFacts(ammoId);
+        if (!ammo || ammo->itemTplId == 0) continue;
+        int left = spent;
+        std::vector<std::string> ids;
+        for (const auto& [id, item] : items.members())
+            if (item.get("itemTplId").toInt() == ammo->itemTplId && itemUnitsIn(item, "bag") > 0) ids.push_back(id);
+        for (const std::string& id : ids) {
+            if (left <= 0) break;
+            core::Amf& item = items[id];
+            core::Amf places = itemPlaceCounts(item);
+            const int units = places.get("bag").toInt();
+            const int take = std::min(units, left);
+            left -= take;
+            if (units - take > 0)
+                places["bag"] = units - take;
+            else
+                places.erase("bag");
+            if (places.members().empty()) {
+                items.erase(id);
+                core::Amf drop = seaObject();
+                drop["evt"] = "itemDrop";
+                drop["id"] = id;
+                out.push_back(std::move(drop));
+                continue;
+            }
+            item["place"] = places;
+            core::Amf info = item;
+            info["place"] = places;
+            info["evt"] = "itemInfo";
+            out.push_back(std::move(info));
+        }
+        taken += (taken.empty() ? "" : ",") + std::to_string(ammoId) + "=" + std::to_string(spent - left);
+    }
+    c.items = std::move(items);
+    b.spentShells.clear();
+    b.spentAt = 0;
+    for (auto& e : out) events.push_back(std::move(e));
+    logLines.push_back("seaFight spent shells " + (taken.empty() ? std::string("-") : taken) + " left the bag of " +
+                       std::to_string(c.uid));
+    return !out.empty();
 }
 
 bool runDueSeaBattle(Character& c, double now, std::vector<core::Amf>& events, std::vector<std::string>& logLines,
@@ -313,6 +390,7 @@ bool runDueSeaBattle(Character& c, double now, std::vector<core::Amf>& events, s
     if (!b.started && b.phaseEnd <= now) {
         b.started = true;
         b.scoreAt = 0;
+        if (b.tplId == dc::kSeaRealShellsTplId) b.shells = seaShellsInBag(c);
         b.round = 1;
         b.roundEnd = now + dc::kSeaFirstRoundSeconds;
         if (!playerIs(b, dc::kSeaCaptainRoleId) && !playerIs(b, dc::kSeaEngineerRoleId))
@@ -364,7 +442,10 @@ bool runDueSeaBattle(Character& c, double now, std::vector<core::Amf>& events, s
         events.push_back(info);
         logLines.push_back("seaFight " + std::to_string(b.id) + " over, back to " + std::to_string(back));
         c.areaId = back;
-        c.seaBattle = SeaBattle();
+        SeaBattle over;  // the spent shells outlive the battle until they leave the bag
+        over.spentShells = b.spentShells;
+        over.spentAt = b.spentAt;
+        c.seaBattle = over;
         changed = true;
     }
     if (c.seaBattle.active) {

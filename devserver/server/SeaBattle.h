@@ -43,6 +43,11 @@ struct SeaBattle {
     std::vector<int> shieldParts;  // the player's own ship
     int turnWay = 0;
     std::map<int, std::pair<int, int>> recommendations;  // teammate id -> (part, ammo)
+    // Real shells: the battle's count of each shell, taken from the bag at the battle's start,
+    // and the shells fired, which leave the bag once the battle is over.
+    std::map<int, int> shells;       // ammunition id -> shells left in this battle
+    std::map<int, int> spentShells;  // ammunition id -> shells fired
+    double spentAt = 0;              // when the spent shells leave the bag (0: not due)
 };
 
 /// The holes as the log writes them: "1:5=1,6=2;2:8=1" (teams without holes left out; "-" for
@@ -62,6 +67,14 @@ void startSeaBattle(Character& c, const std::string& role, int returnArea, doubl
 /// True when the character changed in a way the store keeps (the way back).
 bool runDueSeaBattle(Character& c, double now, std::vector<core::Amf>& events, std::vector<std::string>& logLines,
                      double& earliest);
+
+/// The spent shells leave the bag this long after the last round (longer than any playback).
+constexpr double kSeaSpentShellsDelay = 20.0;
+
+/// The spent shells of a finished battle, once due, leave the bag: their "itemInfo" or "itemDrop"
+/// events. True when the bag changed; the time still to come lowers `earliest`.
+bool takeSpentSeaShells(Character& c, double now, std::vector<core::Amf>& events, std::vector<std::string>& logLines,
+                        double& earliest);
 
 /// The "seaFightState" of the battle as it stands.
 core::Amf seaFightStateEvent(const Character& c, double now);

@@ -136,8 +136,15 @@ GUIBag::GUIBag(float width, float height, int tabStripRightInset)
     const int free = getInnerHeight() - m_tabs->getHeight() - m_header->getHeight() - m_pages->getHeight() -
                      m_grid->getPaddingTop() - m_grid->getPaddingBottom();
     const int rows = std::max(1, free / tileHeight);
-    m_cells = GUIItemCells::create(kBagTile, columns, rows, "bag");
+    // The grid takes its full size now and makes its cells at the first fill (a closed bag shows
+    // none, and the main screen makes this window at every entry into the world).
+    m_cells = GUIItemCells::create(kBagTile, 0, 0, "bag");
     m_cells->setCellsTarget(this);
+    m_cellColumns = columns;
+    m_cellRows = rows;
+    const int cellHeight = tile ? static_cast<int>(tile->getImageHeight() * tile->getScaleY()) : 0;
+    m_cells->setSize(m_cells->getPaddingLeft() + m_cells->getPaddingRight() + columns * m_cells->getCellWidth(),
+                     m_cells->getPaddingBottom() + m_cells->getPaddingTop() + rows * cellHeight);
     m_grid->addChild(m_cells);
     addChild(m_grid, 3.f, 3);
     updateLayout();
@@ -229,7 +236,16 @@ void GUIBag::rebuildTabs() {
     m_tabs->setRange(m_tabScroll, m_tabs->getVisibleCount());
 }
 
+const std::shared_ptr<GUIItemCells>& GUIBag::getCells() const {
+    if (!m_cellsMade) {
+        m_cellsMade = true;
+        m_cells->build(m_cellColumns, m_cellRows);
+    }
+    return m_cells;
+}
+
 void GUIBag::rebuildCells() {
+    getCells();
     if (m_tab == kAllItemsTab) {
         const std::list<int>& types = m_settingsPanel->getShownTypes();
         m_cells->filterBagByLevel(types, m_settingsPanel->getQualities(), m_settingsPanel->getMinLevel(),
@@ -284,7 +300,7 @@ void GUIBag::invalidate() {
 void GUIBag::refreshCells() {
     MainScreen::WindowCallLog::record("GUIBag", "refreshCells");
     if (isOpen())
-        m_cells->refreshCells();
+        getCells()->refreshCells();
     else
         m_built = false;
 }
@@ -328,7 +344,7 @@ void GUIBag::showItemTplTab(int itemTplId) {
 }
 
 void GUIBag::applyFightState() {
-    m_cells->updateUsability();
+    if (m_cellsMade) m_cells->updateUsability();
     m_fightStateApplied = true;
 }
 
@@ -369,9 +385,11 @@ void GUIBag::onClose() {
     m_settingsPanel->close();
     resetGear();
     GUIFrame::onClose();
-    m_cells->setItems({});
-    m_cells->showPage(0);
-    m_cells->resetCells();
+    if (m_cellsMade) {
+        m_cells->setItems({});
+        m_cells->showPage(0);
+        m_cells->resetCells();
+    }
     m_tabScroll = m_tabs->getFirstVisible();
     m_tabs->clearTabs();
     m_built = false;

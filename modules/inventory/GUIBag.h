@@ -68,7 +68,8 @@ public:
     /// How many times the bag was rebuilt (tabs, cells, text).
     int getRebuildCount() const { return m_rebuildCount; }
     const std::shared_ptr<GUITabPanel>& getTabs() const { return m_tabs; }
-    const std::shared_ptr<GUIItemCells>& getCells() const { return m_cells; }
+    /// The bag's grid (its cells are made on first need).
+    const std::shared_ptr<GUIItemCells>& getCells() const;
     const std::shared_ptr<GUIArrowScroll>& getPages() const { return m_pages; }
     const std::shared_ptr<GUISpriteButton>& getSettingsButton() const { return m_settingsButton; }
     const std::shared_ptr<GUIAllItemsTabSettingsPanel>& getSettingsPanel() const { return m_settingsPanel; }
@@ -88,6 +89,9 @@ private:
     int m_usedSlots = 0;
     std::shared_ptr<GUIFrame> m_header;
     std::shared_ptr<GUIItemCells> m_cells;
+    int m_cellColumns = 1;
+    int m_cellRows = 1;
+    mutable bool m_cellsMade = false;
     std::shared_ptr<GUILabel> m_title;
     std::string m_titleText;
     std::shared_ptr<GUICustomRichTextView> m_weightText;

@@ -200,14 +200,11 @@ void FarmPointObject::updateActionIcon() {
         }
     }
     if (!icon.empty()) setStatusIcon(icon);
-    // The open tooltip window of this point shows the new data.
+    // The open tooltip window of this point shows the new data where it is (showing it again
+    // would run the point's action without a click).
     if (std::shared_ptr<MainGUI> gui = world->getMainGUI()) {
         const std::shared_ptr<GUIProfAlt>& alt = gui->getProfAlt();
-        if (alt && alt->isOpen() && alt->getFarmPointId() == getTag()) {
-            cocos2d::CCPoint corner(static_cast<float>(alt->getLeft()), static_cast<float>(alt->getTop()));
-            if (cocos2d::CCNode* parent = alt->getParent()) corner = parent->nodeToWorld(corner);
-            gui->showProfAlt(getTag(), corner);
-        }
+        if (alt && alt->isOpen() && alt->getFarmPointId() == getTag() && !alt->setup()) alt->close();
     }
 }
 

@@ -222,6 +222,7 @@ void MainGUI::init() {
         BusEvent::kTasksChanged,
         BusEvent::kDragonChanged,
         BusEvent::kPartyChanged,
+        BusEvent::kPartyReset,
         BusEvent::kPartyDropModeChanged,
         BusEvent::kPartyItemChanged,
         BusEvent::kPartyItemDropped,

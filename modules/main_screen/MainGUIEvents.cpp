@@ -26,7 +26,7 @@
 #include "modules/fight_screen/GUIFightResults.h"
 #include "modules/inventory/GUIChest.h"
 #include "modules/service/action_dialog/GUIActionDialog.h"
-#include "modules/notifications/GUIPartyLootDialog.h"
+#include "modules/party_loot/GUIPartyLootDialog.h"
 #include "modules/quests/UpgradeRank2Window.h"
 #include "modules/quests/UpgradeRankWindow.h"
 #include "modules/quests/UpgradeReputationRankWindow.h"
@@ -439,17 +439,20 @@ void MainGUI::onEvent(int eventId, EventDispatcher* sender, const EventParams& p
                 if (m_partyLootDialog) m_partyLootDialog->refresh();
                 refreshLocationStatus(false);
                 break;
+            case BusEvent::kPartyReset:
+                if (m_partyLootDialog) m_partyLootDialog->refresh();
+                break;
             case BusEvent::kPartyDropModeChanged:
                 if (m_partyLootDialog) m_partyLootDialog->onDropModeChanged();
                 break;
             case BusEvent::kPartyItemChanged: {
                 const auto& item = required<PartyItem>(params, "item");
-                if (m_partyLootDialog) m_partyLootDialog->getLootPage().updateItem(item);
+                if (m_partyLootDialog) m_partyLootDialog->getLootPage()->updateItem(item);
                 break;
             }
             case BusEvent::kPartyItemDropped: {
                 const auto& itemId = required<std::string>(params, "itemId");
-                if (m_partyLootDialog) m_partyLootDialog->getLootPage().removeItem(itemId);
+                if (m_partyLootDialog) m_partyLootDialog->getLootPage()->removeItem(itemId);
                 break;
             }
             case BusEvent::kMentorsChanged:

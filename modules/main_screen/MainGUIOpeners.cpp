@@ -1,6 +1,7 @@
 // The main screen's openers and forwarders: each looks at one window slot and, when it holds a
 // window, passes the call on. None of them makes a window.
 
+#include <list>
 #include <string>
 
 #include "engine/platform/Platform.h"
@@ -39,7 +40,7 @@
 #include "modules/main_screen/hud/GUIButtonPanel.h"
 #include "modules/map/MapFarmPoints.h"
 #include "modules/map/StatueWindow.h"
-#include "modules/notifications/GUILootDistribution.h"
+#include "modules/party_loot/GUILootDistribution.h"
 #include "modules/notifications/NotificationKinds.h"
 #include "modules/professions/farm/FarmSeedWindow.h"
 #include "modules/professions/GUIMinerWindow.h"
@@ -144,14 +145,8 @@ void MainGUI::showFarmPointsPopup(const std::shared_ptr<GUIFrame>& frame, int lo
     frame->removeAllChildren(true);
     frame->setTag(locationId);
     frame->setPosition(x, y, align);
-    frame->setLayout(GUIFrame::kLayoutVertical, 0);
-    for (int pointId : WorldMap::locationFarmPoints(locationId, kind)) {
-        auto tooltip = std::make_shared<GUIProfAlt>();
-        tooltip->init();
-        tooltip->setFarmPointId(pointId);
-        tooltip->open();
-        frame->addChild(tooltip);
-    }
+    const std::vector<int> points = WorldMap::locationFarmPoints(locationId, kind);
+    GUIProfAlt::fillContainer(frame, std::list<int>(points.begin(), points.end()));
     frame->updateLayout();
     frame->setPosition(x, y, align);
     frame->open();

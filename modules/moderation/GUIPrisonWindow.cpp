@@ -96,7 +96,8 @@ void GUIPunishmentItem::init() {
 
 void GUIPunishmentItem::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {
     GUIFrame::onWidgetEvent(sender, eventId, code, point);
-    if (eventId != kClick || !m_buyoutButton || sender != m_buyoutButton.get()) return;
+    // A button delivers its click as the code, with the event id it targets us with.
+    if (code != kClick || !m_buyoutButton || sender != m_buyoutButton.get()) return;
     UserVO* user = prisonUser();
     if (!user) return;
     if (user->getMoneyOfType(prisonIntField(m_record, kPunishmentMoneyType)) < prisonIntField(m_record, kPunishmentBuyout)) {
@@ -165,7 +166,7 @@ void GUIPrisonWindow::refresh() {
 
 void GUIPrisonWindow::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {
     GUIWindow2::onWidgetEvent(sender, eventId, code, point);
-    if (eventId != kClick || !m_forumButton || sender != m_forumButton.get()) return;
+    if (code != kClick || !m_forumButton || sender != m_forumButton.get()) return;
     World* world = World::getInstance();
     UserVO* user = prisonUser();
     if (!world || !user) return;

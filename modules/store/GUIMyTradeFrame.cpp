@@ -265,13 +265,15 @@ void GUIMyTradeFrame::updateTax(const std::string& excludedId) {
 
 void GUIMyTradeFrame::setOpponentClan(int clanId) {
     m_oppClanId = clanId;
-    m_bagGrid->setClanFilter(clanId);
+    if (m_bagGrid) m_bagGrid->setClanFilter(clanId);
     refillBagGrid();
 }
 
 void GUIMyTradeFrame::refillBagGrid() {
-    m_bagGrid->filterBag(-1, 2, {});
+    // An unmade grid is filled from the bag when it is made.
     m_bagPage = 0;
+    if (!m_bagGrid) return;
+    m_bagGrid->filterBag(-1, 2, {});
     m_bagGrid->showPage(0);
     m_pageArrows->setPageCount(m_bagGrid->getPageCount());
     m_pageArrows->setPage(0);
@@ -341,25 +343,39 @@ void GUIMyTradeFrame::rebuildItemArea() {
     // The grid pages through the bag, so a side longer than a bag row is never needed; the bound
     // also keeps a degenerate area or tile from making the grid tens of thousands of cells.
     constexpr int kLongestSide = 12;
-    const int columns = std::clamp(m_itemArea->getInnerWidth() / tileWidth, 1, kLongestSide);
-    const int rows = std::clamp((listHeight - spacing - m_pageArrows->getHeight()) / tileHeight, 1, kLongestSide);
-    m_bagGrid = GUIItemCells::create(mytradeframe::kBagTile, columns, rows, "bag");
-    m_bagGrid->setClanFilter(m_oppClanId);
-    m_bagGrid->filterBag(-1, 2, {});
-    m_bagGrid->setCellsTarget(this);
-    m_bagGrid->setActionMask(0);
-    m_bagGrid->setVisible(false);
+    m_gridColumns = std::clamp(m_itemArea->getInnerWidth() / tileWidth, 1, kLongestSide);
+    m_gridRows = std::clamp((listHeight - spacing - m_pageArrows->getHeight()) / tileHeight, 1, kLongestSide);
+    // The hidden grid takes no room in the layout: it is made when first needed.
+    m_bagGrid.reset();
     m_bagPage = 0;
-    m_bagGrid->showPage(0);
-    m_pageArrows->setPageCount(m_bagGrid->getPageCount());
-    m_pageArrows->setPage(0);
 
     m_itemArea->addChild(buttons);
     m_itemArea->addChild(m_offerListFrame);
     m_itemArea->addChild(m_emptyOfferFrame);
     m_itemArea->addChild(m_pageArrows);
-    m_itemArea->addChild(m_bagGrid);
     m_itemArea->updateLayout();
+}
+
+const std::shared_ptr<GUIItemCells>& GUIMyTradeFrame::getBagGrid() {
+    if (m_bagGrid) return m_bagGrid;
+    m_bagGrid = GUIItemCells::create(mytradeframe::kBagTile, m_gridColumns, m_gridRows, "bag");
+    m_bagGrid->setClanFilter(m_oppClanId);
+    m_bagGrid->filterBag(-1, 2, {});
+    m_bagGrid->setCellsTarget(this);
+    m_bagGrid->setActionMask(0);
+    m_bagGrid->setVisible(false);
+    if (m_itemArea->getOpacity() != 255) m_bagGrid->setOpacity(m_itemArea->getOpacity());
+    m_bagPage = 0;
+    m_bagGrid->showPage(0);
+    m_pageArrows->setPageCount(m_bagGrid->getPageCount());
+    m_pageArrows->setPage(0);
+    m_itemArea->addChild(m_bagGrid);
+    return m_bagGrid;
+}
+
+const std::shared_ptr<GUIArrowScroll>& GUIMyTradeFrame::getPageArrows() {
+    getBagGrid();
+    return m_pageArrows;
 }
 
 void GUIMyTradeFrame::rebuildConditionButtons() {
@@ -429,7 +445,7 @@ void GUIMyTradeFrame::onWidgetEvent(GUIWidget* sender, int eventId, int code, co
             m_closeBagButton->setVisible(!m_offerShown);
             m_offerListFrame->setVisible(m_offerShown && hasRows);
             m_emptyOfferFrame->setVisible(m_offerShown && !hasRows);
-            m_bagGrid->setVisible(!m_offerShown);
+            getBagGrid()->setVisible(!m_offerShown);
             m_pageArrows->setVisible(!m_offerShown);
             m_itemArea->updateLayout();
             return;
@@ -448,8 +464,9 @@ void GUIMyTradeFrame::onWidgetEvent(GUIWidget* sender, int eventId, int code, co
             }
     }
     if (code == mytradeframe::kPageChanged && m_pageArrows && sender == m_pageArrows.get()) {
+        const std::shared_ptr<GUIItemCells>& grid = getBagGrid();
         m_bagPage = point.y;
-        m_bagGrid->showPage(m_bagPage);
+        grid->showPage(m_bagPage);
     }
 }
 

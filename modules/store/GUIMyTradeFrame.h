@@ -68,8 +68,9 @@ public:
     const std::shared_ptr<GUIListPanel>& getOfferList() const { return m_offerList; }
     const std::shared_ptr<GUIFrame>& getOfferListFrame() const { return m_offerListFrame; }
     const std::shared_ptr<GUIFrame>& getEmptyOfferFrame() const { return m_emptyOfferFrame; }
-    const std::shared_ptr<GUIArrowScroll>& getPageArrows() const { return m_pageArrows; }
-    const std::shared_ptr<GUIItemCells>& getBagGrid() const { return m_bagGrid; }
+    /// The bag's page arrows and grid (the grid is made on first need).
+    const std::shared_ptr<GUIArrowScroll>& getPageArrows();
+    const std::shared_ptr<GUIItemCells>& getBagGrid();
     const std::shared_ptr<GUILabel>& getCountLabel() const { return m_countLabel; }
 
 private:
@@ -82,6 +83,8 @@ private:
     int m_bagPage = 0;
     int m_tax = 0;
     int m_oppClanId = 0;
+    int m_gridColumns = 1;
+    int m_gridRows = 1;
     std::string m_taxText;
     std::shared_ptr<GUIFrame> m_content;
     std::shared_ptr<GUIFrame> m_agreementRow;

@@ -66,8 +66,9 @@ TEST(GeneratedContent, EveryTableLoadsThroughItsRegisteredParseAndSetter) {
     // substances, mastery scroll, talent item and nine talent pictures, the far armourer's oil,
     // the two assault items, the battle-master awards' three, the sea battle's two real shells,
     // the awards' three arrows, the gathering farms' 14, the collections' nine, the mine's and nets'
-    // seven, the store's unique item and the two action scrolls.
-    EXPECT_EQ(world->getItemTpls().size(), 147u);
+    // seven, the store's unique item, the two action scrolls, the ship builder's
+    // planks and canvas, the party loot's two, the bank's seven and the garden's seed and crop.
+    EXPECT_EQ(world->getItemTpls().size(), 158u);
     // The two classes and the dragonform's opposed one.
     EXPECT_EQ(world->getTrends().size(), 3u);
     ASSERT_NE(world->getEnchantSlotGroup(1), nullptr);

@@ -12,6 +12,7 @@
 #include "devserver/content/ModerationFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "engine/platform/Platform.h"
+#include "gui/GUIAlert.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/moderation/GUIPrisonWindow.h"
 #include "tests/e2e/LocationScreenFixture.h"
@@ -55,8 +56,11 @@ protected:
         const auto reply = guard.call("setPunishment", args);
         return reply && reply->get("status").toBool();
     }
-    static void click(GUIWidget& target, GUIWidget* sender) {
-        target.onWidgetEvent(sender, 310, GUIWidget::kUiClicked, UiEventPoint());
+    /// A click as the button delivers it: queued on the button, handed to its target by the
+    /// next frames.
+    void click(GUIWidget& /*target*/, GUIWidget* sender) {
+        sender->postUiEvent(GUIWidget::kUiClicked, UiEventPoint());
+        for (int i = 0; i < 2; ++i) step();
     }
 
     PeerPlayer guard{server};
@@ -90,6 +94,8 @@ TEST_F(PrisonWindowEndToEnd, PunishedPlayerIsHeldAndBuysOut) {
     EXPECT_EQ(alerts, std::vector<std::string>{"Внимание: У Вас недостаточно денег для выкупа"});
     EXPECT_TRUE(commandsWith("punishmentBuyout").empty());
     alerts.clear();
+    // The player dismisses the alert: the window's pictures show the window alone.
+    if (auto alert = gui()->getAlert()) alert->close();
 
     // 3. The forum button opens the guard forum of the player's faction on the game site.
     std::vector<std::string> opened;
@@ -114,6 +120,7 @@ TEST_F(PrisonWindowEndToEnd, PunishedPlayerIsHeldAndBuysOut) {
     EXPECT_TRUE(prison()->isCloseButtonShown());
     EXPECT_TRUE(prison()->isOpen());
     EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
+    for (int i = 0; i < 30; ++i) step();
     shoot("shackles");
 }
 

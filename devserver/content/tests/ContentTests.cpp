@@ -34,6 +34,7 @@
 #include "devserver/content/AreaObjectFacts.h"
 #include "devserver/content/AtlasFrames.h"
 #include "devserver/content/ClanFacts.h"
+#include "devserver/content/BankFacts.h"
 #include "devserver/content/CollectionFacts.h"
 #include "devserver/content/ContentWriter.h"
 #include "devserver/content/ProfessionFacts.h"
@@ -506,9 +507,12 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
     const std::set<int> recipes = idsOf(load("data/recipes.amf"));
     const std::set<int> areaObjects = idsOf(load("data/areaObjects.amf"));
     const std::set<int> farmResources = idsOf(load("data/farmResources.amf"));
-    // The gathering farms (the ordinary farm first), the contested ones, the mine and the pond.
-    ASSERT_EQ(farms.size(), std::size(qm::devcontent::kGatherFarms) + std::size(qm::devcontent::kContestedFarms) + 2);
-    EXPECT_EQ(farms.count(qm::devcontent::kMinerFarmId) + farms.count(qm::devcontent::kPondNetFarmId), 2u);
+    // The gathering farms (the ordinary farm first), the contested ones, the mine, the pond and the
+    // garden.
+    ASSERT_EQ(farms.size(), std::size(qm::devcontent::kGatherFarms) + std::size(qm::devcontent::kContestedFarms) + 3);
+    EXPECT_EQ(farms.count(qm::devcontent::kMinerFarmId) + farms.count(qm::devcontent::kPondNetFarmId) +
+                  farms.count(qm::devcontent::kGardenFarmId),
+              3u);
     const std::set<int> lookGroups = idsOf(load("data/lookGroups.amf"));
     const std::set<int> linkConfirmations = idsOf(load("data/areaLinkConfirmations.amf"));
     const std::set<int> offerGroups = idsOf(load("data/npcItemGroups.amf"));
@@ -739,14 +743,14 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
         else
             EXPECT_TRUE(out && in) << area;
     }
-    // Only the gathering farms (the ordinary one first) have a profession; the mine and the pond
-    // are the herbalist's.
+    // Only the gathering farms (the ordinary one first) have a profession; the mine, the pond and
+    // the garden are the herbalist's.
     const core::Amf farmRows = load("data/farms.amf");
     for (auto it = farmRows.membersBegin(); it != farmRows.membersEnd(); ++it) {
         int prof = 0;
         for (const qm::devcontent::GatherFarmFacts& farm : qm::devcontent::kGatherFarms)
             if (farm.id == std::atoi(it->first.c_str())) prof = farm.profId;
-        for (int farm : {qm::devcontent::kMinerFarmId, qm::devcontent::kPondNetFarmId})
+        for (int farm : {qm::devcontent::kMinerFarmId, qm::devcontent::kPondNetFarmId, qm::devcontent::kGardenFarmId})
             if (farm == std::atoi(it->first.c_str())) prof = qm::devcontent::kFarmProfId;
         EXPECT_EQ(it->second.get("profId").toInt(), prof) << it->first;
     }
@@ -2589,6 +2593,38 @@ TEST(GeneratedContent, CollectionsNameTheirPartsRewardsTypesAndOfferGroups) {
     ASSERT_TRUE(kit);
     EXPECT_EQ(kit->stacks[0].itemTplId, dc::kSilverCoinItemTpl);
     EXPECT_EQ(kit->stacks[1].itemTplId, dc::kSealItemTpl);
+}
+
+// The bank's content: "paymentSettings" names both payment collections, the settings pick the
+// card and wallet page with the credit tab, and the bonus collection's missing part is sold.
+TEST(GeneratedContent, TheBankSettingsNameThePaymentCollectionsAndTheStandInPages) {
+    namespace dc = qm::devcontent;
+    const core::Amf payment = load("data/paymentSettings.amf");
+    EXPECT_EQ(payment.get("discountCollection").toInt(), dc::kDiscountCollectionId);
+    EXPECT_EQ(payment.get("bonusCollection").toInt(), dc::kBonusCollectionId);
+    EXPECT_EQ(payment.get("discountValue").toInt(), 15);
+    EXPECT_EQ(payment.get("bonusItemTplId").toInt(), dc::kTreasuryChestItemTpl);
+    EXPECT_EQ(payment.get("minPayment").toInt(), 500);
+    EXPECT_EQ(payment.get("pwUrl").toString(), "pay/wallet?uid=%i");
+    EXPECT_EQ(payment.get("smsUrl").toString(), "pay/sms?uid=%i");
+    const core::Amf settings = load("data/settings.amf");
+    EXPECT_EQ(settings.get("bankMode").toString(), "en");
+    EXPECT_EQ(settings.get("loanValidity").toDouble(), 604800.0);
+    EXPECT_TRUE(settings.get("showLoanPageOnMobile").toBool());
+    const core::Amf collections = load("data/collections.amf");
+    const core::Amf tpls = load("data/itemTpls.amf");
+    for (int id : {dc::kDiscountCollectionId, dc::kBonusCollectionId}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(collections.hasKey(std::to_string(id)));
+        for (const auto& [key, tpl] : collections.get(std::to_string(id)).get("items").members())
+            EXPECT_TRUE(tpls.hasKey(std::to_string(tpl.toInt()))) << key;
+    }
+    EXPECT_TRUE(tpls.hasKey(std::to_string(dc::kTreasuryChestItemTpl)));
+    const core::Amf offer = load("data/npcItems.amf").get(std::to_string(dc::kBankPartOfferId));
+    EXPECT_EQ(offer.get("itemTplId").toInt(), dc::kTreasuryLockItemTpl);
+    const dc::KitSet* kit = dc::kitSet("bank");
+    ASSERT_TRUE(kit);
+    EXPECT_EQ(kit->stacks[3].itemTplId, 0);  // the lock is left out
 }
 
 }  // namespace

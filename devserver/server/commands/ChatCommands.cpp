@@ -31,6 +31,7 @@ const char* const kChatBadText = "Недопустимые символы в с�
 const char* const kChatBadChannel = "Неверный канал чата";
 const char* const kChatBadRecipients = "Неверные адресаты";
 const char* const kChatBadLang = "Неверный язык";
+const char* const kChatGagged = "На Вас наложен кляп";
 
 constexpr std::size_t kChatMessageBytes = 200;  // what the chat panel lets through
 constexpr std::size_t kChatRecipientBytes = 32;
@@ -97,11 +98,16 @@ const char* const kComplaintNotStored = "Не удалось сохранить 
 
 constexpr std::size_t kRememberedLines = 200;
 
-/// A line the double delivered to a character: its key, sender and channel.
+/// A line the double delivered to a character: its key, sender and channel, and for the staff's
+/// complaints its text, time, language and private recipients (uid -> nick) as delivered.
 struct DeliveredLine {
     std::string key;
     std::string from;
     int channel = 0;
+    std::string text{};
+    double time = 0;
+    std::string lang{};
+    std::map<int, std::string> to{};
 };
 struct ChatDeliveries {
     std::map<int, std::deque<DeliveredLine>> byUid;  // the newest last
@@ -171,6 +177,37 @@ void chatRecord(CommandCall& call, const char* what, const DeliveredLine& line) 
     call.note = line.key;
 }
 
+bool chatIsModerator(const CommandCall& call, const std::string& nick) {
+    return hasStaffAccess(call.moderators, call.access, nick, "gameModerator") ||
+           hasStaffAccess(call.moderators, call.access, nick, "gameSuperModerator");
+}
+
+/// An accepted chat complaint reaches every other moderator online as "complaint", with the line as
+/// the double delivered it (never the complainer's copy).
+void chatTellStaff(CommandCall& call, const DeliveredLine& line) {
+    core::Amf evt(core::AmfKind::Array);
+    evt["evt"] = "complaint";
+    evt["author"] = call.character.nick;
+    core::Amf from(core::AmfKind::Array);
+    from["nick"] = line.from;
+    evt["from"] = from;
+    core::Amf to(core::AmfKind::Array);
+    for (const auto& [uid, nick] : line.to) to[std::to_string(uid)] = nick;
+    evt["to"] = to;
+    evt["key"] = line.key;
+    evt["lang"] = line.lang;
+    evt["type"] = "chat";
+    evt["channel"] = line.channel;
+    evt["url"] = "";
+    evt["msgTime"] = line.time;
+    evt["complaintTime"] = call.now;
+    evt["msg"] = line.text;
+    if (!call.players) return;
+    for (const PlayerDirectory::OnlinePlayer& player : call.players->onlinePlayers())
+        if (player.uid != call.character.uid && chatIsModerator(call, player.nick))
+            call.othersEvents.push_back({player.uid, evt});
+}
+
 void chatComplain(CommandCall& call) {
     const core::Amf& type = call.msg.get("type");
     if (!type.isString()) return call.fail(kComplaintBad);
@@ -182,6 +219,7 @@ void chatComplain(CommandCall& call) {
     const DeliveredLine* line = chatNamedLine(call);
     if (!line) return call.fail(kComplaintRefused);
     chatRecord(call, "complaint chat", *line);
+    if (call.ok) chatTellStaff(call, *line);
 }
 
 void chatTicketFromChat(CommandCall& call) {
@@ -195,6 +233,7 @@ void chatTicketFromChat(CommandCall& call) {
 }
 
 void chatSend(CommandCall& call) {
+    if (call.character.gagUntil > call.now) return call.fail(kChatGagged);
     const core::Amf& msgValue = call.msg.get("msg");
     const std::string text = msgValue.isString() ? msgValue.toString() : std::string();
     if (text.find_first_not_of(" \t") == std::string::npos) return call.fail(kChatEmpty);
@@ -227,7 +266,13 @@ void chatSend(CommandCall& call) {
     const std::string key = chatNextKey(call.character.uid);
     evt["key"] = key;
     call.events.push_back(evt);
-    chatRemember(call.character.uid, {key, call.character.nick, channel});
+    std::map<int, std::string> toByUid;
+    if (call.players)
+        for (int i = 0; i < to.size(); ++i)
+            if (const Character* r = call.players->findByNick(chatEntryNick(to.get(i).toString())))
+                toByUid[r->uid] = r->nick;
+    const DeliveredLine delivered{key, call.character.nick, channel, text, call.now, lang, toByUid};
+    chatRemember(call.character.uid, delivered);
 
     // Who else hears it.
     const std::string channelName = devcontent::chatChannelFacts(channel)->name;
@@ -251,7 +296,7 @@ void chatSend(CommandCall& call) {
             }
             if (!hears) continue;
             call.othersEvents.push_back({player.uid, evt});
-            chatRemember(player.uid, {key, call.character.nick, channel});
+            chatRemember(player.uid, delivered);
             ++heard;
         }
     call.note = "heard by " + std::to_string(heard);

@@ -35,6 +35,8 @@ void exchangeCollection(CommandCall& call) {
     const devcontent::CollectionFacts* facts = devcontent::findCollection(id);
     if (!facts || facts->adminOnly) return call.fail(kCollectionNotFound);
     Character& c = call.character;
+    const std::string bankRefusal = bankCollectionRefusal(c, id, call.now);
+    if (!bankRefusal.empty()) return call.fail(bankRefusal);
     // Where each part is taken from: "bag", else "collections".
     std::vector<std::pair<std::string, std::string>> parts;  // item id, place
     for (const devcontent::CollectionPartFacts& part : facts->items) {
@@ -83,6 +85,7 @@ void exchangeCollection(CommandCall& call) {
     core::Amf event = reward;
     event["evt"] = "itemInfo";
     call.events.push_back(std::move(event));
+    bankCollectionReward(call, id);
     call.changed = true;
     call.note = "collection " + std::to_string(id);
 }

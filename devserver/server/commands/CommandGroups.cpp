@@ -36,6 +36,8 @@ void addGameCommands(CommandTable& table) {
     addActionCommands(table);
     addShipCommands(table);
     addModerationCommands(table);
+    addPartyLootCommands(table);
+    addBankCommands(table);
 }
 
 core::Amf moneyInfoEvent(const Character& c) {

@@ -38,6 +38,86 @@ const char* const kFarmNetUnfit = "Сеть не подходит";
 const char* const kFarmNetBroken = "Сеть сломана";
 const char* const kFarmNetPointTaken = "Точка занята";
 const char* const kFarmNetNotSet = "Сеть не установлена";
+const char* const kWaterTooEarly = "Ещё рано поливать";
+const char* const kWaterAlreadyDone = "Растение уже полито";
+const char* const kCleanupNothing = "Убирать нечего";
+const char* const kGatherBadArguments = "Неверные параметры сбора";
+
+/// A gathering is followed by its results (--gather_results).
+bool gGatherResults = false;
+
+bool isGardenPoint(int pointId) {
+    return pointId == devcontent::kGardenPointId;
+}
+
+/// "startFarming" on the garden bed: the garden's seed from the bag; the crop may be watered
+/// from its watering time and dies at its ripening unless watered.
+void gardenStart(CommandCall& call, int seedId, int seedCnt) {
+    Character& c = call.character;
+    const int pointId = devcontent::kGardenPointId;
+    const core::Amf* record = c.farmPoints.find(std::to_string(pointId));
+    const bool empty = !record || record->get("state").toInt() == 0;
+    if (c.areaId != devcontent::kFarmAreaId || seedId != devcontent::kGardenSeedId || seedCnt < 1 || !empty)
+        return call.fail(kSowRefused);
+    const std::string seed = itemHeldIn(c, devcontent::kGardenSeedItemTpl, "bag");
+    if (seed.empty()) return call.fail(kNoSeed);
+    takeItemUnit(call, seed, "bag");
+    core::Amf& stored = c.farmPoints[std::to_string(pointId)];
+    stored = core::Amf(core::AmfKind::Array);
+    const double now = std::floor(call.now);
+    stored["state"] = devcontent::kFarmStateGrow;
+    stored["seedId"] = seedId;
+    stored["seedCnt"] = 1;
+    stored["processTime"] = now + devcontent::kGardenSeedDuration;
+    stored["wateringTime"] = now + devcontent::kGardenWateringDelay;
+    stored["watered"] = false;
+    stored["improveTime"] = 0.0;
+    call.changed = true;
+    call.events.push_back(farmPointsEvent(c));
+}
+
+/// "waterFarmPoint" {"farmPointId"}: the character's growing garden crop, once its watering
+/// time has come and not yet watered.
+void farmWater(CommandCall& call) {
+    Character& c = call.character;
+    int pointId = 0;
+    const bool pointGiven = commandWholeNumber(call.msg.get("farmPointId"), pointId);
+    call.note = "point " + std::to_string(pointId);
+    const core::Amf* record = c.farmPoints.find(std::to_string(pointId));
+    if (!pointGiven || !isGardenPoint(pointId) || c.areaId != devcontent::kFarmAreaId || !record ||
+        record->get("state").toInt() != devcontent::kFarmStateGrow)
+        return call.fail(kNoSuchPoint);
+    if (record->get("watered").toBool()) return call.fail(kWaterAlreadyDone);
+    if (call.now < record->get("wateringTime").toDouble()) return call.fail(kWaterTooEarly);
+    c.farmPoints[std::to_string(pointId)]["watered"] = true;
+    call.changed = true;
+    call.events.push_back(farmPointsEvent(c));
+}
+
+/// The experience and "farmExp" of a gathering and its "processResults", after the item's info.
+void addGatherResults(CommandCall& call, const std::string& itemId, int count) {
+    if (!gGatherResults) return;
+    Character& c = call.character;
+    c.exp += devcontent::kGatherResultExp;
+    c.attrs[devcontent::kFarmExpAttr] += devcontent::kGatherResultFarmExp;
+    core::Amf exp(core::AmfKind::Array);
+    exp["evt"] = "userInfo";
+    exp["exp"] = c.exp;
+    call.events.push_back(std::move(exp));
+    core::Amf attr(core::AmfKind::Array);
+    attr["evt"] = "addAttr";
+    attr[devcontent::kFarmExpAttr] = devcontent::kGatherResultFarmExp;
+    call.events.push_back(std::move(attr));
+    core::Amf results(core::AmfKind::Array);
+    results["evt"] = "processResults";
+    results["type"] = "farmPointGather";
+    results["id"] = itemId;
+    results["dropItems"][itemId] = count;
+    results["attrs"][devcontent::kFarmExpAttr] = devcontent::kGatherResultFarmExp;
+    results["exp"] = devcontent::kGatherResultExp;
+    call.events.push_back(std::move(results));
+    call.note += " results";
+}
 
 /// The mine's point of that id, or null.
 const devcontent::MinerPointFacts* minerPointFacts(int id) {
@@ -137,6 +217,7 @@ void farmStart(CommandCall& call) {
         for (core::Amf& evt : farmPointChanges(c, before)) call.events.push_back(std::move(evt));
         return;
     }
+    if (isGardenPoint(pointId)) return gardenStart(call, seedId, seedCnt);
     const devcontent::FarmPointFacts* point = devcontent::farmPointFacts(pointId);
     // The one seed belongs to the one farm and suits every point type.
     const core::Amf* record = c.farmPoints.find(pointKey(pointId));
@@ -165,11 +246,26 @@ void farmGather(CommandCall& call) {
     int pointId = 0;
     commandWholeNumber(call.msg.get("farmPointId"), pointId);
     call.note = "point " + std::to_string(pointId);
+    const core::Amf& cleanupArg = call.msg.get("cleanup");
+    const bool cleanupFine = cleanupArg.isUndefined() || cleanupArg.getKind() == core::AmfKind::True ||
+                             cleanupArg.getKind() == core::AmfKind::False;
+    if (!cleanupFine) return call.fail(kGatherBadArguments);
+    const bool cleanup = cleanupArg.getKind() == core::AmfKind::True;
+    if (cleanup) call.note += " cleanup";
     const devcontent::FarmPointFacts* point = devcontent::farmPointFacts(pointId);
     const bool minePoint = minerPointFacts(pointId) != nullptr;
-    if ((!point || point->areaId != c.areaId) && !(minePoint && c.areaId == devcontent::kFarmAreaId))
+    const bool garden = isGardenPoint(pointId);
+    if ((!point || point->areaId != c.areaId) && !((minePoint || garden) && c.areaId == devcontent::kFarmAreaId))
         return call.fail(kNoSuchPoint);
     const core::Amf* record = c.farmPoints.find(pointKey(pointId));
+    if (cleanup) {
+        // A dead crop is cleared away; nothing else is.
+        if (!record || record->get("state").toInt() != devcontent::kFarmStateDead) return call.fail(kCleanupNothing);
+        c.farmPoints.erase(pointKey(pointId));
+        call.changed = true;
+        call.events.push_back(farmPointsEvent(c));
+        return;
+    }
     if (!record || record->get("state").toInt() != devcontent::kFarmStateReady) return call.fail(kNotRipe);
     const bool mine = minerPointFacts(pointId) != nullptr;
     const core::Amf before = c.farmPoints;
@@ -177,7 +273,9 @@ void farmGather(CommandCall& call) {
     const std::string id = newItemId(c);
     core::Amf& item = c.items[id];
     item["id"] = id;
-    item["itemTplId"] = mine ? devcontent::kMinerOreItemTpl : devcontent::kFarmSeedResourceTpl;
+    item["itemTplId"] = mine     ? devcontent::kMinerOreItemTpl
+                        : garden ? devcontent::kGardenCropItemTpl
+                                 : devcontent::kFarmSeedResourceTpl;
     if (mine) {
         core::Amf place(core::AmfKind::Array);
         place["bag"] = devcontent::kMinerOreCount;
@@ -200,6 +298,7 @@ void farmGather(CommandCall& call) {
         added[prof->reputationAttr] = devcontent::kGatherReputationIncrement;
         call.events.push_back(std::move(added));
     }
+    addGatherResults(call, id, mine ? devcontent::kMinerOreCount : 1);
 }
 
 void farmImprove(CommandCall& call) {
@@ -408,11 +507,19 @@ bool ripenFarmPoints(Character& character, double now, double& next) {
     }
     for (const std::string& key : ripe) {
         core::Amf& stored = character.farmPoints[key];
+        // An unwatered garden crop dies instead of ripening.
+        if (isGardenPoint(std::stoi(key)) && !stored.get("watered").toBool()) {
+            stored["state"] = devcontent::kFarmStateDead;
+            continue;
+        }
         stored["state"] = devcontent::kFarmStateReady;
         // What was grown or mined, for the point's record to name; a challenge ends with the work.
         const bool mine = minerPointFacts(std::stoi(key)) != nullptr;
         core::Amf products(core::AmfKind::Array);
-        products[std::to_string(mine ? devcontent::kMinerOreItemTpl : devcontent::kFarmSeedResourceTpl)] =
+        const int crop = mine                             ? devcontent::kMinerOreItemTpl
+                         : isGardenPoint(std::stoi(key)) ? devcontent::kGardenCropItemTpl
+                                                          : devcontent::kFarmSeedResourceTpl;
+        products[std::to_string(crop)] =
             mine ? devcontent::kMinerOreCount : 1;
         stored["products"] = std::move(products);
         stored.erase("challengeTime");
@@ -469,6 +576,11 @@ void addFarmCommands(CommandTable& table) {
     table.add("teleport", teleport);
     table.add("attack", farmAttack);
     table.add("setNetOnFarmPoint", farmSetNet);
+    table.add("waterFarmPoint", farmWater);
+}
+
+void setGatherResults(bool on) {
+    gGatherResults = on;
 }
 
 }  // namespace qm::devserver

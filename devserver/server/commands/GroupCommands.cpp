@@ -84,7 +84,7 @@ core::Amf groupEvent(const std::string& name) {
 }
 
 /// The whole group as its members' readers take it ("partyInfo" / "raidInfo").
-core::Amf groupInfo(const CommandCall& call, const GroupKind& kind, const DevGroup& group) {
+core::Amf groupInfo(const CommandCall& call, const GroupKind& kind, const DevGroup& group, int viewer) {
     core::Amf evt = groupEvent(std::string(kind.word) + "Info");
     evt["id"] = group.id;
     evt["members"] = membersOf(call, group);
@@ -92,9 +92,8 @@ core::Amf groupInfo(const CommandCall& call, const GroupKind& kind, const DevGro
         evt["tplId"] = group.tplId;
         const Character* leader = characterOf(call, group.leader);
         evt["level"] = leader ? leader->level : 1;
-        evt["dropMode"] = 0;
         evt["instance"] = false;
-        evt["items"].setKind(core::AmfKind::Array);
+        addPartyLootFields(group, viewer, evt);
     }
     return evt;
 }
@@ -140,7 +139,7 @@ void groupRequest(CommandCall& call, const GroupKind& kind) {
         group.members = {self};
         group.tplId = kind.raid ? 0 : devcontent::kManualPartyTplId;
         const DevGroup& made = groups().byId[group.id] = group;
-        call.events.push_back(groupInfo(call, kind, made));
+        call.events.push_back(groupInfo(call, kind, made, self));
         call.note = "group " + made.id + " made";
         return;
     }
@@ -184,7 +183,11 @@ void groupAccept(CommandCall& call, const GroupKind& kind) {
     if (static_cast<int>(group->second.members.size()) >= kind.maxUsers) return call.fail(kGroupFull);
     invitations.erase(invitation);
     group->second.members.push_back(self);
-    tellMembers(call, group->second.members, groupInfo(call, kind, group->second));
+    const bool looted = !kind.raid && givePartyLoot(call, group->second);
+    // Each member reads the party with its own votes on the loot.
+    for (int uid : group->second.members)
+        tellMembers(call, {uid}, groupInfo(call, kind, group->second, uid));
+    if (looted) sendPartyLootItems(call, group->second);
     call.note = "group " + id + " joined";
 }
 
@@ -228,6 +231,7 @@ void groupRemove(CommandCall& call, const GroupKind& kind) {
     tellMembers(call, heard, removed);
     const std::string id = group->id;
     if (group->members.empty()) {
+        forgetPartyLoot(id);
         groups().byId.erase(id);
         call.note = "group " + id + " ended";
         return;
@@ -250,6 +254,7 @@ void groupDissolve(CommandCall& call, const GroupKind& kind) {
     if (group->leader != call.character.uid) return call.fail(kLeaderOnly);
     const std::vector<int> members = group->members;
     const std::string id = group->id;
+    forgetPartyLoot(id);
     groups().byId.erase(id);
     tellMembers(call, members, groupEvent(std::string(kind.word) + "Dissolved"));
     call.note = "group " + id + " dissolved";
@@ -259,7 +264,10 @@ void groupDissolve(CommandCall& call, const GroupKind& kind) {
 
 const DevGroup* characterGroup(int uid, bool raid) { return groupOf(raid ? kRaid : kParty, uid); }
 
-void resetGroups() { groups() = Groups(); }
+void resetGroups() {
+    groups() = Groups();
+    resetPartyLoot();
+}
 
 int expireGroupInvitations(double now) {
     auto& invitations = groups().invitations;

@@ -1,5 +1,5 @@
-// Moderation: the staff punish a character by template ("setPunishment") and the punished buy a
-// punishment out ("punishmentBuyout"). Rights come from the run's options, prices from the
+// Moderation: the staff punish a character by template ("setPunishment"), gag its chat ("setGag"),
+// and the punished buy a punishment out ("punishmentBuyout"). Rights come from the run's options, prices from the
 // moderation facts; the client's word decides neither.
 
 #include <string>
@@ -21,6 +21,7 @@ const char* const kModNoReason = "Укажите причину";
 const char* const kModNotFound = "Наказание не найдено";
 const char* const kModNoBuyout = "Без права на выкуп";
 const char* const kModNoMoney = "Недостаточно денег";
+const char* const kModBadPeriod = "Неверный срок";
 
 core::Amf punishmentInfoEvent(const Character& c) {
     core::Amf evt(core::AmfKind::Array);
@@ -91,6 +92,36 @@ void setPunishment(CommandCall& call) {
     call.othersEvents.emplace_back(targetUid, punishmentInfoEvent(after));
 }
 
+/// "setGag" {"nick", "period", "reason"} from "gameModerator" or "gameSuperModerator": the
+/// character's chat lines are refused for one of the facts' periods, kept in its account file.
+void setGag(CommandCall& call) {
+    const std::string& actor = call.character.nick;
+    if (!hasStaffAccess(call.moderators, call.access, actor, "gameModerator") &&
+        !hasStaffAccess(call.moderators, call.access, actor, "gameSuperModerator"))
+        return call.fail(kModNoRights);
+    const core::Amf& nick = call.msg.get("nick");
+    const Character* target = nick.isString() && call.players ? call.players->findByNick(nick.toString()) : nullptr;
+    if (!target) return call.fail(kModNoPlayer);
+    int period = 0;
+    bool known = false;
+    if (modWhole(call.msg, "period", period))
+        for (const devcontent::GagPeriodFacts& facts : devcontent::kGagPeriods) known = known || facts.seconds == period;
+    if (!known) return call.fail(kModBadPeriod);
+    const core::Amf& reason = call.msg.get("reason");
+    if (!reason.isString() || reason.toString().find_first_not_of(" \t\n") == std::string::npos)
+        return call.fail(kModNoReason);
+    const int targetUid = target->uid;
+    const double until = call.now + period;
+    call.note = std::to_string(call.character.uid) + " -> " + std::to_string(targetUid) + " " + std::to_string(period);
+    auto gag = [until](Character& c) { c.gagUntil = until; };
+    if (targetUid == call.character.uid) {
+        gag(call.character);
+        call.changed = true;
+        return;
+    }
+    call.othersChanges.emplace_back(targetUid, gag);
+}
+
 /// "punishmentBuyout" {"id"}: the caller's own punishment with a buy-out, paid from its balance of
 /// the punishment's currency; the money event, then the punishments without it.
 void punishmentBuyout(CommandCall& call) {
@@ -140,6 +171,7 @@ core::Amf punishmentsOf(const Character& character) {
 
 void addModerationCommands(CommandTable& table) {
     table.add("setPunishment", setPunishment);
+    table.add("setGag", setGag);
     table.add("punishmentBuyout", punishmentBuyout);
 }
 

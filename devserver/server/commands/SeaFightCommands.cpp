@@ -1,8 +1,9 @@
 // The crew's orders in the double's sea battle (SeaBattle.h): "seaFightSetFire",
 // "seaFightSetShield", "seaFightSetTurn", "seaFightRepair" and "seaFightRecommend". The double
 // checks the battle, the role, the part (1-3), the hole (1-30, open), the shell (one of the
-// battle's, in the bag for real shells) and one order of each kind per round; a member missing or
-// not a whole number is refused like a value out of range. A refusal changes nothing.
+// battle's; for real shells one left of the battle's count, which each fire lowers) and one order
+// of each kind per round; a member missing or not a whole number is refused like a value out of
+// range. A refusal changes nothing.
 
 #include <string>
 
@@ -65,11 +66,10 @@ bool shellUsable(CommandCall& call, const SeaBattle& b, int ammoId) {
         call.fail(kSeaNoSuchShell);
         return false;
     }
-    if (b.tplId == dc::kSeaRealShellsTplId && ammoId != dc::kSeaDefaultAmmoId) {
-        int have = 0;
-        for (const auto& [id, item] : call.character.items.members())
-            if (item.get("itemTplId").toInt() == ammo->itemTplId) have += item.get("place").get("bag").toInt();
-        if (have <= 0) {
+    if (b.tplId == dc::kSeaRealShellsTplId && ammo->itemTplId != 0) {
+        // The battle's own count, taken from the bag at its start and lowered by each fire.
+        auto left = b.shells.find(ammoId);
+        if (left == b.shells.end() || left->second <= 0) {
             call.fail(kSeaNoShells);
             return false;
         }
@@ -93,6 +93,10 @@ void addSeaFightCommands(CommandTable& table) {
         b->ordered.insert("fire");
         b->firePart = part;
         b->fireAmmo = ammo;
+        if (b->tplId == dc::kSeaRealShellsTplId && dc::seaAmmoFacts(ammo)->itemTplId != 0) {
+            --b->shells[ammo];
+            ++b->spentShells[ammo];
+        }
         call.note = battleNote(*b) + " fire part " + std::to_string(part) + " ammo " + std::to_string(ammo);
     });
     table.add("seaFightSetShield", [](CommandCall& call) {

@@ -14,7 +14,6 @@
 namespace qm::devserver {
 namespace {
 
-const char* const kRequestNoLoan = "Кредит не взят";
 const char* const kRequestNoSuchPreset = "Комплект не найден";
 const char* const kRequestBadPreset = "Неверный комплект";
 const char* const kRequestBadFashion = "Неверный образ";
@@ -145,7 +144,6 @@ void requestSetFashion(CommandCall& call) {
 }  // namespace
 
 void addUserRequestCommands(CommandTable& table) {
-    table.add("payOffLoan", [](CommandCall& call) { call.fail(kRequestNoLoan); });
     table.add("saveItemPreset", requestSaveItemPreset);
     table.add("removeItemPreset", requestRemoveItemPreset);
     table.add("equipItemPreset", requestEquipItemPreset);

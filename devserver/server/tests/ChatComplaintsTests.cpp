@@ -187,6 +187,34 @@ TEST_F(ChatComplaints, OnlyStaffHandALineToTheMentors) {
     EXPECT_FALSE(isStaffNick(nullptr, "Боря"));
 }
 
+// An accepted complaint reaches the moderators online with the line as the double delivered it.
+TEST_F(ChatComplaints, AnAcceptedComplaintReachesTheModeratorsWithTheDeliveredLine) {
+    const std::string key = annSays("Привет");
+    const CommandCall refused = run(vika, aboutLine("complain", key, "Аня"));
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.othersEvents.empty());
+
+    const CommandCall call = run(ann, aboutLine("complain", key, "Аня"));
+    ASSERT_TRUE(call.ok) << call.error;
+    ASSERT_EQ(call.othersEvents.size(), 1u);
+    EXPECT_EQ(call.othersEvents[0].first, bob.uid);
+    const core::Amf& evt = call.othersEvents[0].second;
+    EXPECT_EQ(evt.get("evt").toString(), "complaint");
+    EXPECT_EQ(evt.get("author").toString(), "Аня");
+    EXPECT_EQ(evt.get("from").get("nick").toString(), "Аня");
+    EXPECT_EQ(evt.get("msg").toString(), "Привет") << "the delivered text, not the complainer's copy";
+    EXPECT_EQ(evt.get("key").toString(), key);
+    EXPECT_EQ(evt.get("type").toString(), "chat");
+    EXPECT_EQ(evt.get("channel").toInt(), complaintAreaChannel());
+    EXPECT_EQ(evt.get("url").toString(), "");
+    EXPECT_DOUBLE_EQ(evt.get("msgTime").toDouble(), 1.7e9);
+    EXPECT_DOUBLE_EQ(evt.get("complaintTime").toDouble(), 1.7e9);
+    EXPECT_TRUE(evt.get("to").isArray());
+    EXPECT_EQ(evt.get("to").size(), 0);
+    // The file still holds no text.
+    EXPECT_EQ(log().find("Привет"), std::string::npos);
+}
+
 TEST_F(ChatComplaints, ACharacterRemembersItsLastTwoHundredLines) {
     const std::string first = annSays("строка 0");
     std::string second;

@@ -1,12 +1,13 @@
 // The double's punishments: who may punish and with what, every refusal changing nothing, the
 // punished player's event, the buy-out at the facts' price from its own balance, the punishments
-// kept in the account file, and the run's staff rights.
+// kept in the account file, the chat gag and its end, and the run's staff rights.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "devserver/content/ModerationFacts.h"
+#include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/Options.h"
@@ -153,6 +154,76 @@ TEST(ModerationCommands, NoBuyoutTemplateCannotBeBoughtOut) {
     ASSERT_TRUE(punished.ok);
     w.commit(punished);
     EXPECT_EQ(w.run(w.target, modCommand("punishmentBuyout", {{"id", core::Amf(1)}})).error, "Без права на выкуп");
+}
+
+core::Amf gagCommand(core::Amf nick, core::Amf period, core::Amf reason) {
+    return modCommand("setGag", {{"nick", nick}, {"period", period}, {"reason", reason}});
+}
+
+core::Amf gagChatLine() {
+    return modCommand("sendChatMessage", {{"msg", core::Amf(std::string("привет"))},
+                                          {"channel", core::Amf(devcontent::chatChannelFacts(std::string_view("area"))->channel)},
+                                          {"to", core::Amf(core::AmfKind::Array)}});
+}
+
+TEST(ModerationCommands, GagRefusalsChangeNothing) {
+    const core::Amf nick(std::string("Узник"));
+    const core::Amf flood(std::string("Флуд"));
+    struct Case {
+        const char* actor;
+        core::Amf msg;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"Страж", gagCommand(nick, core::Amf(300), flood), "Недостаточно прав"},  // a guard is no moderator
+        {"Модератор", gagCommand(core::Amf(std::string("Призрак")), core::Amf(300), flood), "Игрок не найден"},
+        {"Модератор", gagCommand(core::Amf(7), core::Amf(300), flood), "Игрок не найден"},
+        {"Модератор", gagCommand(nick, core::Amf(301), flood), "Неверный срок"},
+        {"Модератор", gagCommand(nick, core::Amf(std::string("300")), flood), "Неверный срок"},
+        {"Модератор", gagCommand(nick, core::Amf(300), core::Amf(std::string(" "))), "Укажите причину"},
+        {"Модератор", gagCommand(nick, core::Amf(300), core::Amf(3)), "Укажите причину"},
+    };
+    for (const Case& c : cases) {
+        ModerationWorld w;
+        w.access.emplace_back("Модератор", "gameModerator");
+        w.guard.nick = c.actor;
+        const auto before = test::storedCharacter(w.target);
+        CommandCall call = w.run(w.guard, c.msg);
+        EXPECT_FALSE(call.ok) << c.msg.dump();
+        EXPECT_EQ(call.error, c.error) << c.msg.dump();
+        EXPECT_TRUE(call.othersChanges.empty());
+        EXPECT_EQ(test::storedCharacter(w.target), before);
+    }
+}
+
+// The gag lasts its period from the double's clock, survives a restart through the account file,
+// and ends by itself.
+TEST(ModerationCommands, GagRefusesChatUntilItEndsAndSurvivesARestart) {
+    resetChatDeliveries();
+    for (const char* flag : {"gameModerator", "gameSuperModerator"}) {
+        ModerationWorld w;
+        w.access.emplace_back("Модератор", flag);
+        w.guard.nick = "Модератор";
+        CommandCall gag = w.run(w.guard, gagCommand(core::Amf(std::string("Узник")), core::Amf(300),
+                                                    core::Amf(std::string("Флуд"))));
+        ASSERT_TRUE(gag.ok) << gag.error;
+        EXPECT_EQ(gag.note.find("Флуд"), std::string::npos) << "the log carries no reason";
+        w.commit(gag);
+
+        Character restarted = AccountStore::characterFromRecord(AccountStore::characterRecord(w.target));
+        for (const auto& [now, refused] : std::vector<std::pair<double, bool>>{
+                 {kModNow, true}, {kModNow + 299, true}, {kModNow + 300, false}, {kModNow + 5000, false}}) {
+            const core::Amf line = gagChatLine();
+            CommandCall chat{restarted, line, now};
+            (*test::gameCommandTable().find("sendChatMessage"))(chat);
+            EXPECT_EQ(!chat.ok, refused) << flag << " at +" << now - kModNow;
+            if (refused) {
+                EXPECT_EQ(chat.error, "На Вас наложен кляп");
+                EXPECT_TRUE(chat.events.empty());
+            }
+        }
+    }
+    resetChatDeliveries();
 }
 
 TEST(ModerationOptions, AccessFlagsAreParsedAndBadOnesRefused) {

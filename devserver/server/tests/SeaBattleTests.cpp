@@ -37,8 +37,11 @@ protected:
         std::vector<Amf> events;
         std::vector<std::string> lines;
         startSeaBattle(c, role, dc::kStartAreaId, now, events, lines);
-        ASSERT_EQ(events.size(), 1u);
+        ASSERT_EQ(events.size(), 2u);
         EXPECT_EQ(events[0].get("evt").toString(), "bgInfo");
+        EXPECT_EQ(events[1].get("evt").toString(), "bgPhaseStarted");
+        EXPECT_EQ(events[1].get("phaseId").toInt(), dc::kSeaWaitingPhaseId);
+        EXPECT_EQ(events[1].get("phaseFinishTime").toDouble(), events[0].get("phaseFinishTime").toDouble());
         due(now + dc::kSeaWaitingSeconds);
     }
     /// Runs the battle's due steps at the time; their events.
@@ -205,7 +208,8 @@ TEST_F(SeaBattleRules, AWalkToEitherSeaLocationStartsOne) {
         EXPECT_EQ(c.seaBattle.returnArea, dc::kStartAreaId);
         ASSERT_GE(call.events.size(), 2u);
         EXPECT_EQ(call.events[0].get("evt").toString(), "userInfo");
-        EXPECT_EQ(call.events.back().get("evt").toString(), "bgInfo");
+        EXPECT_EQ(call.events[call.events.size() - 2].get("evt").toString(), "bgInfo");
+        EXPECT_EQ(call.events.back().get("evt").toString(), "bgPhaseStarted");
         const std::vector<Amf> events = due(now + dc::kSeaWaitingSeconds);
         const Amf* state = find(events, "seaFightState");
         ASSERT_NE(state, nullptr);
@@ -262,6 +266,143 @@ TEST_F(SeaBattleRules, WaitingPhaseScoreGrowsEveryTwoSeconds) {
     runDueSeaBattle(c, now + 4.5, late, lines, earliest);
     EXPECT_EQ(c.seaBattle.score, 20);
     EXPECT_DOUBLE_EQ(earliest, now + dc::kSeaWaitingSeconds);
+}
+
+}  // namespace
+}  // namespace qm::devserver
+
+namespace qm::devserver {
+namespace {
+
+/// A real-shell battle of a gunner with grape shot in two stacks and fire shot in the bag.
+class SeaRealShells : public SeaBattleRules {
+protected:
+    void startRaid(int grapeA, int grapeB, int fire) {
+        c = Character();
+        c.uid = 8;
+        c.nick = "Мореход";
+        c.areaId = dc::kSeaRaidAreaId;
+        bag("g1", dc::kSeaGrapeShotItemTpl, grapeA);
+        bag("g2", dc::kSeaGrapeShotItemTpl, grapeB);
+        bag("f1", dc::kSeaFireShotItemTpl, fire);
+        std::vector<Amf> events;
+        std::vector<std::string> lines;
+        startSeaBattle(c, "gunner", dc::kStartAreaId, now, events, lines);
+        ASSERT_EQ(c.seaBattle.tplId, dc::kSeaRealShellsTplId);
+        state = due(now + dc::kSeaWaitingSeconds);
+    }
+    void bag(const std::string& id, int tpl, int count) {
+        if (count <= 0) return;
+        Amf item(core::AmfKind::Array);
+        item["id"] = id;
+        item["itemTplId"] = tpl;
+        item["place"]["bag"] = count;
+        c.items[id] = item;
+    }
+    int bagUnits(int tpl) const {
+        int n = 0;
+        for (const auto& [id, item] : c.items.members())
+            if (item.get("itemTplId").toInt() == tpl) n += item.get("place").get("bag").toInt();
+        return n;
+    }
+    /// The spent shells' step at the time: its events, whether the bag changed.
+    bool spent(double at, std::vector<Amf>& events) {
+        now = at;
+        std::vector<std::string> lines;
+        double earliest = 0;
+        return takeSpentSeaShells(c, now, events, lines, earliest);
+    }
+    Amf fire(int ammo) { return order("seaFightSetFire", {{"part", 1}, {"ammo", ammo}}); }
+
+    std::vector<Amf> state;
+};
+
+TEST_F(SeaRealShells, TheBattleCountsTheBagAtItsStartAndEachFireLowersIt) {
+    startRaid(1, 2, 0);
+    const Amf* s = find(state, "seaFightState");
+    ASSERT_NE(s, nullptr);
+    const Amf& counts = s->get("ammo").get(std::to_string(c.seaBattle.id));
+    EXPECT_EQ(counts.get("2").toInt(), 3) << "both stacks";
+    EXPECT_EQ(counts.get("3").toInt(), 0);
+
+    // No fire shot: refused, nothing changed.
+    const CommandCall none = runGameCommand(c, fire(3), now);
+    EXPECT_EQ(none.error, "Нет снарядов");
+    EXPECT_TRUE(c.seaBattle.ordered.empty());
+    EXPECT_TRUE(c.seaBattle.spentShells.empty());
+
+    // Three rounds of grape shot use the battle's three; the fourth is refused. The bag keeps
+    // its counts while the battle lasts, and the default shell needs none.
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        const CommandCall ok = runGameCommand(c, fire(2), now);
+        ASSERT_TRUE(ok.ok) << ok.error;
+        EXPECT_EQ(c.seaBattle.shells[2], 3 - round);
+        endRound();
+    }
+    EXPECT_EQ(runGameCommand(c, fire(2), now).error, "Нет снарядов");
+    EXPECT_EQ(c.seaBattle.shells[2], 0);
+    EXPECT_TRUE(runGameCommand(c, fire(dc::kSeaDefaultAmmoId), now).ok);
+    EXPECT_EQ(bagUnits(dc::kSeaGrapeShotItemTpl), 3);
+    EXPECT_EQ(c.seaBattle.spentShells[2], 3);
+}
+
+TEST_F(SeaRealShells, SpentShellsLeaveTheBagAfterTheBattleAndNotBefore) {
+    startRaid(1, 2, 4);
+    ASSERT_TRUE(runGameCommand(c, fire(2), now).ok);
+    endRound();
+    ASSERT_TRUE(runGameCommand(c, fire(2), now).ok);
+    endRound();
+    ASSERT_TRUE(runGameCommand(c, fire(3), now).ok);
+    endRound();
+    std::vector<Amf> events;
+    EXPECT_FALSE(spent(now, events)) << "the battle is not over";
+    const Amf last = endRound();
+    ASSERT_TRUE(last.get("lastRound").toBool());
+    const double lastRound = now;
+    ASSERT_DOUBLE_EQ(c.seaBattle.spentAt, lastRound + kSeaSpentShellsDelay);
+
+    // The battle ends and the character goes back; the shells are still in the bag.
+    due(c.seaBattle.finishAt);
+    due(c.seaBattle.resultsAt);
+    ASSERT_FALSE(c.seaBattle.active);
+    EXPECT_FALSE(spent(lastRound + kSeaSpentShellsDelay - 0.5, events));
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(bagUnits(dc::kSeaGrapeShotItemTpl), 3);
+    EXPECT_EQ(bagUnits(dc::kSeaFireShotItemTpl), 4);
+
+    // 20 s after the last round: two grape shots (the first stack goes whole) and one fire shot.
+    ASSERT_TRUE(spent(lastRound + kSeaSpentShellsDelay, events));
+    EXPECT_EQ(bagUnits(dc::kSeaGrapeShotItemTpl), 1);
+    EXPECT_EQ(bagUnits(dc::kSeaFireShotItemTpl), 3);
+    EXPECT_FALSE(c.items.hasKey("g1"));
+    std::vector<std::string> told;
+    for (const Amf& e : events)
+        told.push_back(e.get("evt").toString() + " " + e.get("id").toString() + " " +
+                       std::to_string(e.get("place").get("bag").toInt()));
+    EXPECT_EQ(told, (std::vector<std::string>{"itemDrop g1 0", "itemInfo g2 1", "itemInfo f1 3"}));
+    // Taken once only.
+    events.clear();
+    EXPECT_FALSE(spent(now + 60, events));
+    EXPECT_EQ(bagUnits(dc::kSeaGrapeShotItemTpl), 1);
+}
+
+TEST_F(SeaRealShells, PracticeShellsAreNeverCountedNorTaken) {
+    c = Character();
+    c.uid = 8;
+    c.areaId = dc::kSeaBattleAreaId;
+    bag("g1", dc::kSeaGrapeShotItemTpl, 1);
+    std::vector<Amf> events;
+    std::vector<std::string> lines;
+    startSeaBattle(c, "gunner", dc::kStartAreaId, now, events, lines);
+    const std::vector<Amf> first = due(now + dc::kSeaWaitingSeconds);
+    const Amf* s = find(first, "seaFightState");
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->get("ammo").members().empty());
+    ASSERT_TRUE(runGameCommand(c, fire(2), now).ok);
+    ASSERT_TRUE(runGameCommand(c, fire(2), now).error == "Приказ уже отдан");
+    EXPECT_TRUE(c.seaBattle.spentShells.empty());
+    EXPECT_EQ(c.seaBattle.spentAt, 0);
 }
 
 }  // namespace

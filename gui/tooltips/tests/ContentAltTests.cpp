@@ -18,6 +18,7 @@
 #include "gui/tooltips/GUIContentAlts.h"
 #include "modules/map/GUIInstAltFrame.h"
 #include "modules/main_screen/WindowCallLog.h"
+#include "modules/professions/GUIProfAlt.h"
 #include "modules/sea/shipyard/GUIShipInfoBlock.h"
 
 using namespace qm::test;
@@ -76,13 +77,19 @@ TEST_F(ContentAltTest, InstanceIdsFromArrayOrObject) {
 }
 
 TEST_F(ContentAltTest, FarmPointsAreHandedOn) {
+    AmfLongMap<FarmPoint> points;
+    for (int id : {3, 4}) points[id] = FarmPoint(object({{"id", id}, {"farmId", 1}}));
+    store(&World::setFarmPoints, std::move(points));
     auto alt = GUIAltManager::createAlt(
         EventParams{{"type", std::string("profArea")}, {"farmPointIds", std::list<int>{3, 4}}});
     ASSERT_TRUE(std::dynamic_pointer_cast<GUIProfessionAlt>(alt));
-    EXPECT_EQ(alt->getChildCount(), 2);
-    ASSERT_EQ(MainScreen::WindowCallLog::calls().size(), 1u);
-    EXPECT_EQ(MainScreen::WindowCallLog::calls()[0].op, "fillFarmPointsAlt");
-    EXPECT_EQ(MainScreen::WindowCallLog::calls()[0].args, "2");
+    // One farm point tooltip per point.
+    ASSERT_EQ(alt->getChildCount(), 2);
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(std::dynamic_pointer_cast<GUIProfAlt>(alt->getChildAt(i)));
+    std::vector<std::string> fills;
+    for (const auto& call : MainScreen::WindowCallLog::calls())
+        if (call.op == "fillFarmPointsAlt") fills.push_back(call.args);
+    EXPECT_EQ(fills, (std::vector<std::string>{"2"}));
 }
 
 TEST_F(ContentAltTest, ShipCardRefreshesForItsOwnShipEvents) {

@@ -26,6 +26,8 @@
 #include "modules/chat/GUILootPopup.h"
 #include "modules/chat/tests/SocialFixture.h"
 #include "modules/mentors/GUIMentorsTicketsPage.h"
+#include "modules/inventory/GUIItemCount.h"
+#include "modules/party_loot/GUILootDistribution.h"
 #include "modules/party_loot/GUIPartyItem.h"
 #include "protocol/events/WorldEvents.h"
 #include "protocol/session/SessionDescriptor.h"
@@ -485,7 +487,7 @@ TEST_F(LootPopupTest, TheLeaderChoosesAMemberForOnePieceOrTheDistributionForMore
     ASSERT_TRUE(popup);
     auto single = itemLine(1);
     ASSERT_TRUE(single->getRecipientButton()) << "the leader's line";
-    auto* button = dynamic_cast<Gui::Button::ClickableTilesetButton*>(single->getRecipientButton().get());
+    auto* button = dynamic_cast<Gui::Default::Button::Detail::ButtonWithTextImplFrame*>(single->getRecipientButton().get());
     ASSERT_TRUE(button && button->getAction());
     button->getAction()();
     EXPECT_TRUE(popup->isOpen());
@@ -509,7 +511,14 @@ TEST_F(LootPopupTest, TheLeaderChoosesAMemberForOnePieceOrTheDistributionForMore
     choose(2);
     EXPECT_FALSE(popup->isOpen());
     EXPECT_EQ(sentCommands("dropToPartyMember").size(), 1u);
-    EXPECT_EQ(calls("GUILootDistribution", "setup"), (std::vector<std::string>{"Bob,3"}));
+    auto distribution =
+        std::dynamic_pointer_cast<GUILootDistribution>(gui->findChildByName("lootDistrWindow", true, false));
+    ASSERT_TRUE(distribution);
+    EXPECT_TRUE(distribution->isOpen());
+    EXPECT_EQ(distribution->getNick(), "Bob");
+    ASSERT_TRUE(distribution->getCountPicker());
+    EXPECT_EQ(distribution->getCountPicker()->getMaxCount(), 3);
+    distribution->close();
 }
 
 TEST_F(LootPopupTest, ReopeningShowsTheNewPartyAndAGoneLineOnlyCloses) {
@@ -532,7 +541,10 @@ TEST_F(LootPopupTest, ReopeningShowsTheNewPartyAndAGoneLineOnlyCloses) {
     choose(0);
     EXPECT_FALSE(popup->isOpen());
     EXPECT_TRUE(sentCommands("dropToPartyMember").empty());
-    EXPECT_TRUE(calls("GUILootDistribution", "setup").empty());
+    auto distribution =
+        std::dynamic_pointer_cast<GUILootDistribution>(gui->findChildByName("lootDistrWindow", true, false));
+    ASSERT_TRUE(distribution);
+    EXPECT_FALSE(distribution->isOpen());
 }
 
 TEST_F(LootPopupTest, OthersReadThatTheLeaderDistributes) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -251,6 +252,46 @@ TEST_F(BagTest, ClosingEmptiesTheCellsAndTheStrip) {
     EXPECT_EQ(bag->getCells()->countFilledCells(), 0);
     EXPECT_EQ(bag->getTabs()->getTabCount(), 0);
     EXPECT_FALSE(bag->isBuilt());
+}
+
+TEST_F(BagTest, AnUnopenedBagHasItsGridsSizeAndItsFirstOpeningShowsTheBag) {
+    bag = std::make_shared<GUIBag>(600.f, 500.f, 40);
+    bag->init();
+    gui->addChild(bag, 5.f, 0);
+    bag->close();
+    // The grid as the layout sees it, found without asking the bag for it.
+    std::function<GUIItemCells*(const cocos2d::CCNode&)> findGrid = [&](const cocos2d::CCNode& node) {
+        for (const auto& child : node.getChildren()) {
+            if (auto* grid = dynamic_cast<GUIItemCells*>(child.get())) return grid;
+            if (GUIItemCells* grid = findGrid(*child)) return grid;
+        }
+        return static_cast<GUIItemCells*>(nullptr);
+    };
+    GUIItemCells* grid = findGrid(*bag);
+    ASSERT_TRUE(grid);
+    const int width = grid->getWidth();
+    const int height = grid->getHeight();
+    const cocos2d::CCPoint at = grid->getPosition();
+    ASSERT_GT(width, 0);
+    ASSERT_GT(height, 0);
+    // Items and a fight change arrive while the bag was never opened.
+    addToBag(item("a", kPotion, {{"bag", 1}}));
+    addToBag(item("b", kSword, {{"bag", 2}}));
+    FightModel::getInstance()->dispatch(BusEvent::kFightStateRead, EventParams());
+    flush();
+    bag->open();
+    ASSERT_EQ(bag->getCells().get(), grid);
+    EXPECT_EQ(grid->getWidth(), width);
+    EXPECT_EQ(grid->getHeight(), height);
+    EXPECT_EQ(grid->getPosition().x, at.x);
+    EXPECT_EQ(grid->getPosition().y, at.y);
+    // The cells fill whole rows of the grid's columns.
+    const int columns = (width - grid->getPaddingLeft() - grid->getPaddingRight()) / grid->getCellWidth();
+    ASSERT_GT(columns, 0);
+    EXPECT_EQ(grid->getChildCount() % columns, 0);
+    ASSERT_TRUE(grid->getCellAt(grid->getChildCount() - 1));
+    EXPECT_EQ(grid->countFilledCells(), 2);
+    EXPECT_EQ(bag->getUsedSlots(), 2);
 }
 
 TEST_F(BagTest, GearOpensTheSettingsPanelAndATabChangeClosesIt) {

@@ -175,7 +175,7 @@ TEST_F(FarmObjectsTest, AnEmptyPointShowsAnIconOnlyWhenThePlayerCanPlant) {
     EXPECT_EQ(subject->getStatusIcon(), "");
 }
 
-TEST_F(FarmObjectsTest, TheOpenTooltipWindowOfThePointShowsItAgain) {
+TEST_F(FarmObjectsTest, TheOpenTooltipWindowOfThePointIsRebuiltInPlace) {
     openWindows();
     allowPlanting();
     auto subject = point();
@@ -184,10 +184,16 @@ TEST_F(FarmObjectsTest, TheOpenTooltipWindowOfThePointShowsItAgain) {
     alt->open();
     alt->setFarmPointId(6);
     subject->updateActionIcon();
-    EXPECT_EQ(calls("GUIProfAlt", "showFor"), 0) << "another point's window";
+    EXPECT_FALSE(alt->getHeader()) << "another point's window";
     alt->setFarmPointId(kPoint);
+    // A ripe point's tooltip is rebuilt, not shown again: showing would gather without a click.
+    playerPoint(kPoint, object({{"state", kReady}}));
+    sent.clear();
     subject->updateActionIcon();
-    EXPECT_EQ(calls("GUIProfAlt", "showFor"), 1);
+    EXPECT_TRUE(alt->getHeader());
+    EXPECT_TRUE(alt->isOpen());
+    EXPECT_EQ(calls("GUIProfAlt", "showFor"), 0);
+    EXPECT_TRUE(sent.empty());
     alt->close();
 }
 

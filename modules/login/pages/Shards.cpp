@@ -3,6 +3,7 @@
 
 #include "engine/platform/Platform.h"
 #include "game/account/CrossShard.h"
+#include "gui/ButtonTemplates.h"
 #include "gui/GUIFrameButton.h"
 #include "gui/GUILabel.h"
 #include "gui/NamedColors.h"
@@ -39,8 +40,7 @@ std::shared_ptr<ItemFrame> ItemFrame::create(const Varnok::Shard::Description& s
 void ItemFrame::build(const Varnok::Shard::Description& shard, int width) {
     using Varnok::Shard::Description;
     m_code = shard.getString(Description::kCode);
-    auto normal =
-        Tileset::create(0, "static/data/gui/tilesets/general/buttons/btn_light_yellow_shadow_h74_", 8);
+    auto normal = Tileset::create(0, Gui::Default::getLightYellowShadowH74Tileset(), 8);
     auto selected =
         Tileset::create(1, "static/data/gui/tilesets/general/buttons/btn_light_green_pressed_h74_", 8);
     addDecoration(normal);

@@ -466,7 +466,7 @@ TEST_F(MainScreenLinks, OpenersReachTheirWindows) {
 
 TEST_F(MainScreenLinks, FightStateGatesAndPendingResults) {
     auto results =
-        std::dynamic_pointer_cast<GUIProcessResults>(gui->findChildByName("GUIProcessResults", false, false));
+        std::dynamic_pointer_cast<GUIProcessResults>(gui->findChildByName("processResultWindow", false, false));
     ASSERT_TRUE(results);
     gui->setState(MainGUI::kStateFight);
     WindowCallLog::clear();

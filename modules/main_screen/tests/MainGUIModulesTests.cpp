@@ -38,6 +38,7 @@
 #include "modules/main_screen/hud/GUIBottomPanel.h"
 #include "modules/main_screen/tests/MainScreenRecordingFixture.h"
 #include "modules/notifications/NotificationKinds.h"
+#include "modules/party_loot/GUIPartyLootDialog.h"
 #include "modules/store/GUIAuction.h"
 #include "records/Settings.h"
 #include "tests/support/MainThreadPump.h"
@@ -772,9 +773,10 @@ TEST_F(MainGUIModules, CharacterAndPartyEventsReachTheirWindows) {
          {{"repRankId", 4}},
          {"Modules::Upgrade::ReputationRank::Window show 4",
           "Modules::Upgrade::ReputationRank::Window open"}},
-        {BusEvent::kPartyDropModeChanged, {}, {"GUIPartyLootDialog onDropModeChanged"}},
-        {BusEvent::kPartyItemChanged, {{"item", item}}, {"LootPage updateItem p1"}},
-        {BusEvent::kPartyItemDropped, {{"itemId", std::string("p1")}}, {"LootPage removeItem p1"}},
+        // The party loot dialog is a window of its own: checked below.
+        {BusEvent::kPartyDropModeChanged, {}, {}},
+        {BusEvent::kPartyItemChanged, {{"item", item}}, {}},
+        {BusEvent::kPartyItemDropped, {{"itemId", std::string("p1")}}, {}},
         {BusEvent::kMentorsChanged, {}, {"GUIChatPanel updateServiceButtons"}},
         {BusEvent::kMentorsCleared, {}, {"GUIChatPanel updateServiceButtons"}},
         {BusEvent::kMentorsWindowSeen, {}, {"GUIChatPanel updateServiceButtons"}},
@@ -805,6 +807,13 @@ TEST_F(MainGUIModules, CharacterAndPartyEventsReachTheirWindows) {
         post(c.id, c.params);
         EXPECT_EQ(calls(), c.calls);
     }
+    // The party item's rows reached the loot page: added by 131, taken by 132.
+    auto lootDialog = child<GUIPartyLootDialog>("partyLootDialog");
+    ASSERT_TRUE(lootDialog);
+    post(BusEvent::kPartyItemChanged, {{"item", item}});
+    EXPECT_TRUE(lootDialog->getLootPage()->findItem("p1"));
+    post(BusEvent::kPartyItemDropped, {{"itemId", std::string("p1")}});
+    EXPECT_FALSE(lootDialog->getLootPage()->findItem("p1"));
     // The action dialog (a window of its own now) was filled and opened by its row.
     ASSERT_TRUE(gui->getActionDialog());
     EXPECT_TRUE(gui->getActionDialog()->isOpen());
@@ -816,12 +825,19 @@ TEST_F(MainGUIModules, CharacterAndPartyEventsReachTheirWindows) {
     post(BusEvent::kModeChanged, {{"veryFirstLogin", true}});
     EXPECT_EQ(settingsWindow->getMainPageReloads(), reloads + 1);
 
-    // The party record: the loot dialog first, then the status panels.
+    // The party record: the loot dialog is rebuilt from it, then the status panels; a reset
+    // party empties the dialog again.
+    PartyVO& party = World::getInstance()->getUserVO()->getData().m_party;
+    AmfMap<PartyItem> partyItems;
+    partyItems["p2"] = PartyItem(object({{"id", "p2"}}));
+    party.setItems(partyItems);
     WindowCallLog::clear();
     post(BusEvent::kPartyChanged);
-    ASSERT_FALSE(calls().empty());
-    EXPECT_EQ(calls().front(), "GUIPartyLootDialog refresh");
+    EXPECT_TRUE(lootDialog->getLootPage()->findItem("p2"));
     EXPECT_TRUE(called("GUIButtonPanel updateAccess"));
+    party.clear();
+    post(BusEvent::kPartyReset);
+    EXPECT_TRUE(lootDialog->getLootPage()->getRows().empty());
 
     // Redrawn cells: the bag part and the item card only where they are.
     gui->getPersWindow()->setBag(nullptr);

@@ -46,7 +46,7 @@ protected:
 
     static constexpr const char* kWindows[] = {
         "GUILootPopup", "teleportItemBuyDialog", "fightresults", "GUIBotPanel",    "GUIAttackPanel",
-        "GUIProfAlt",   "farmSeedWindow",        "netWindow",    "minerWindow", "GUIBuffsList",
+        "profAlt",      "farmSeedWindow",        "netWindow",    "minerWindow", "GUIBuffsList",
         "itemInfoWindow"};
 
     std::shared_ptr<GUIWidget> find(const std::string& name) const {
@@ -108,14 +108,14 @@ TEST_F(MainScreenTouches, PopupsCloseOnATouchOutsideThemAndTheAlert) {
 
 TEST_F(MainScreenTouches, TheTransientWindowsCloseOnATouchEndingOutsideThem) {
     for (const char* name : {"GUILootPopup", "teleportItemBuyDialog", "GUIBotPanel", "GUIAttackPanel",
-                             "GUIProfAlt", "farmSeedWindow", "netWindow"})
+                             "profAlt", "farmSeedWindow", "netWindow"})
         put(name, 10, 10);
     touch(50, 50);
     for (const char* name : {"GUILootPopup", "GUIBotPanel", "farmSeedWindow", "netWindow"})
         EXPECT_TRUE(isOpen(name)) << name << " holds the touch";
     touch(900, 600);
     for (const char* name : {"GUILootPopup", "teleportItemBuyDialog", "GUIBotPanel", "GUIAttackPanel",
-                             "GUIProfAlt", "farmSeedWindow", "netWindow"})
+                             "profAlt", "farmSeedWindow", "netWindow"})
         EXPECT_FALSE(isOpen(name)) << name;
 }
 

@@ -39,8 +39,6 @@ using MainScreen::WindowCallLog;
 /// The classes of the world pass that record themselves, in the pass's creation order.
 const std::vector<std::string> kWorldPassOrder = {"GUIAttackUserDialog",
                                                   "GUIHealerDialog",
-                                                  "GUIPartyLootDialog",
-                                                  "GUILootDistribution",
                                                   "GUICurseUserDialog",
                                                   "GUILootPopup",
                                                   "GUITradeDialog",
@@ -522,7 +520,7 @@ TEST_F(MainGUIWindows, AFightOverReturnsToTheWorldFromAnyStateButTheWorld) {
     EXPECT_EQ(flushedStates(), (std::vector<int>{4}));
 
     // In the world: the widgets reset, a waiting process result shows, no state event.
-    auto results = child<GUIProcessResults>(*gui, "GUIProcessResults");
+    auto results = child<GUIProcessResults>(*gui, "processResultWindow");
     ASSERT_TRUE(results);
     results->setPendingResult(true);
     bus.events.clear();

@@ -1,0 +1,146 @@
+// The bank's commands, decided from the bank facts: "exchange" turns reals into coins, "getLoan"
+// lends up to the free part of the credit line and "payOffLoan" repays the whole debt. Members
+// missing or not whole numbers are refused; a refusal changes nothing.
+
+#include <string>
+
+#include "devserver/content/BankFacts.h"
+#include "devserver/server/AccountStore.h"
+#include "devserver/server/GameCommands.h"
+
+namespace qm::devserver {
+
+namespace {
+
+const char* const kBankBadAmount = "Неверная сумма";
+const char* const kBankShortOfReals = "Недостаточно реалов";
+const char* const kBankNoLoan = "Кредит не взят";
+
+void bankExchange(CommandCall& call) {
+    int amount = 0;
+    if (!commandWholeNumber(call.msg.get("amount"), amount) || amount <= 0) return call.fail(kBankBadAmount);
+    Character& c = call.character;
+    if (amount > c.realMoney) return call.fail(kBankShortOfReals);
+    const long long coins =
+        static_cast<long long>(c.gameMoney) + static_cast<long long>(amount) * devcontent::kBankExchangeRate;
+    if (coins > 2000000000LL) return call.fail(kBankBadAmount);
+    c.realMoney -= amount;
+    c.gameMoney = static_cast<int>(coins);
+    call.events.push_back(moneyInfoEvent(c));
+    call.changed = true;
+    call.note = "amount " + std::to_string(amount);
+}
+
+void bankGetLoan(CommandCall& call) {
+    int amount = 0;
+    if (!commandWholeNumber(call.msg.get("amount"), amount) || amount <= 0) return call.fail(kBankBadAmount);
+    Character& c = call.character;
+    if (amount > bankFreeLoan(c)) return call.fail(kBankBadAmount);
+    if (!c.loan.isArray()) {
+        c.loan = core::Amf(core::AmfKind::Array);
+        c.loan["amount"] = 0;
+        c.loan["max"] = devcontent::kBankMaxLoan;
+        c.loan["time"] = call.now;
+        c.loan["expireTime"] = call.now + devcontent::kBankLoanValidity;
+    }
+    c.loan["amount"] = c.loan.get("amount").toInt() + amount;
+    c.realMoney += amount;
+    core::Amf evt = moneyInfoEvent(c);
+    evt["loan"] = c.loan;
+    evt["maxLoan"] = bankFreeLoan(c);
+    call.events.push_back(std::move(evt));
+    call.changed = true;
+    call.note = "amount " + std::to_string(amount);
+}
+
+void bankPayOffLoan(CommandCall& call) {
+    Character& c = call.character;
+    const int debt = c.loan.isArray() ? c.loan.get("amount").toInt() : 0;
+    if (debt <= 0) return call.fail(kBankNoLoan);
+    if (c.realMoney < debt) return call.fail(kBankShortOfReals);
+    c.realMoney -= debt;
+    c.loan = core::Amf();
+    // The reply comes first (the client clears its loan on it), then the money and the line.
+    core::Amf evt = moneyInfoEvent(c);
+    evt["maxLoan"] = bankFreeLoan(c);
+    call.events.push_back(std::move(evt));
+    call.changed = true;
+    call.note = "amount " + std::to_string(debt);
+}
+
+}  // namespace
+
+int bankFreeLoan(const Character& c) {
+    if (!c.loan.isArray()) return devcontent::kBankMaxLoan;
+    const int free = c.loan.get("max").toInt() - c.loan.get("amount").toInt();
+    return free > 0 ? free : 0;
+}
+
+int bankRunningBonus(const Character& c, double now) {
+    if (!c.moneyBonus.isArray() || c.moneyBonus.get("expireTime").toDouble() <= now) return 0;
+    return c.moneyBonus.get("bonus").toInt();
+}
+
+int bankCredit(Character& c, double now) {
+    int credit = devcontent::kBankTestPayment;
+    if (const int bonus = bankRunningBonus(c, now)) {
+        long long extra = static_cast<long long>(devcontent::kBankTestPayment) * bonus / 100;
+        const int limit = c.moneyBonus.get("limit").toInt();
+        // The percentage applies to payments up to the limit.
+        if (limit > 0 && devcontent::kBankTestPayment > limit)
+            extra = static_cast<long long>(limit) * bonus / 100;
+        credit += static_cast<int>(extra);
+    }
+    c.realMoney += credit;
+    return credit;
+}
+
+std::string bankCollectionRefusal(const Character& c, int collectionId, double now) {
+    if (collectionId == devcontent::kBankDiscountCollectionId && bankRunningBonus(c, now) != 0)
+        return "Время действия текущего бонуса не истекло";
+    return std::string();
+}
+
+void bankCollectionReward(CommandCall& call, int collectionId) {
+    Character& c = call.character;
+    if (collectionId == devcontent::kBankDiscountCollectionId) {
+        c.moneyBonus = core::Amf(core::AmfKind::Array);
+        c.moneyBonus["bonus"] = devcontent::kBankDiscountValue;
+        c.moneyBonus["expireTime"] = call.now + devcontent::kBankDiscountSeconds;
+        c.moneyBonus["limit"] = devcontent::kBankDiscountLimit;
+        core::Amf evt(core::AmfKind::Array);
+        evt["evt"] = "userInfo";
+        evt["moneyBonus"] = c.moneyBonus;
+        call.events.push_back(std::move(evt));
+    } else if (collectionId == devcontent::kBankBonusCollectionId) {
+        std::string chestId;
+        for (const auto& [itemId, item] : c.items.members())
+            if (item.get("itemTplId").toInt() == devcontent::kBankBonusItemTplId) {
+                chestId = itemId;
+                break;
+            }
+        if (chestId.empty()) {
+            chestId = storeNewItemId(c);
+            core::Amf& item = c.items[chestId];
+            item["id"] = chestId;
+            item["itemTplId"] = devcontent::kBankBonusItemTplId;
+            item["createTime"] = call.now;
+            item["durability"] = 100;
+        }
+        core::Amf& chest = c.items[chestId];
+        core::Amf place = itemPlaceCounts(chest);
+        place["bag"] = place.get("bag").toInt() + 1;
+        chest["place"] = std::move(place);
+        core::Amf event = chest;
+        event["evt"] = "itemInfo";
+        call.events.push_back(std::move(event));
+    }
+}
+
+void addBankCommands(CommandTable& table) {
+    table.add("exchange", bankExchange);
+    table.add("getLoan", bankGetLoan);
+    table.add("payOffLoan", bankPayOffLoan);
+}
+
+}  // namespace qm::devserver

@@ -1,0 +1,504 @@
+// The farm point tooltip: its sections by the point's state (free, mastery and slot checks,
+// growing with the watering status, ready, dead, fought over), the click actions (gather, clear,
+// water, or the tooltip), the watering reply by its seq and status, the placement towards the
+// screen's middle, the action button of a net farm, and the lists of tooltips with the summary.
+
+#include <gtest/gtest.h>
+
+#include "core/events/BusEventIds.h"
+#include "core/utils/Format.h"
+#include "core/utils/Hooks.h"
+#include "game/script/ScriptClient.h"
+#include "gui/GUILabel.h"
+#include "gui/GUILazySprite.h"
+#include "gui/GuiUnits.h"
+#include "gui/NamedColors.h"
+#include "gui/richtext/GUIRichTextView.h"
+#include "modules/main_screen/WindowCallLog.h"
+#include "modules/professions/FarmPointsAlt.h"
+#include "modules/professions/GUINetWindow.h"
+#include "modules/professions/farm/FarmSeedWindow.h"
+#include "modules/professions/farm/ProfAlt.h"
+#include "modules/professions/tests/ProfessionsTestSupport.h"
+#include "records/ReputationRanks.h"
+#include "tests/support/BusRecorder.h"
+#include "user/UserFarmPointVO.h"
+
+namespace qm::test {
+namespace {
+
+using Gui::Units::S;
+
+class ProfAlt : public ProfessionsTest {
+protected:
+    static constexpr int kGrow = 1, kReady = 2, kDead = 3, kOccupied = 4;
+    static constexpr int kMinerCode = 5, kClanWarCode = 6;
+    static constexpr int kGardenFarm = 20, kMineFarm = 21, kWarFarm = 22, kPondFarm = 23, kSlotFarm = 24;
+    static constexpr int kGarden = 101, kMine = 102, kWar = 103, kPond = 104;
+    static constexpr int kBed = 7, kVein = 8;
+    static constexpr int kTomato = 701, kCarrot = 702, kOre = 703, kSeedItem = 704, kNet = 705;
+    static constexpr int kRep = 40;
+
+    void SetUp() override {
+        ProfessionsTest::SetUp();
+        AmfMap<AmfMap<int>> enums;
+        enums["farmPointState"]["grow"] = kGrow;
+        enums["farmPointState"]["ready"] = kReady;
+        enums["farmPointState"]["dead"] = kDead;
+        enums["farmPointState"]["occupied"] = kOccupied;
+        enums["farm"]["miner"] = kMinerCode;
+        enums["farm"]["clanWar"] = kClanWarCode;
+        enums["farm"]["lighthouse"] = 98;
+        enums["farm"]["sidians"] = 99;
+        store(&World::setEnum, std::move(enums));
+        AmfLongMap<Prof> profs;
+        profs[kHerbalist] = Prof(object({{"id", kHerbalist},
+                                         {"title", "Травник"},
+                                         {"type", "farm"},
+                                         {"order", 1},
+                                         {"reputationId", kRep},
+                                         {"maxActivePointsFarmId", kSlotFarm}}));
+        store(&World::setProfs, std::move(profs));
+        AmfLongMap<Reputation> reputations;
+        reputations[kRep] = Reputation(object({{"id", kRep}, {"title", "Травничество"}, {"attr", "rep40"}}));
+        store(&World::setReputations, std::move(reputations));
+        core::Amf ranks = object({});
+        ranks["401"] = object({{"id", 401}, {"title", "Ранг"}, {"attrValue", 100}, {"quality", 1}, {"reputationId", kRep}});
+        ranks["402"] = object({{"id", 402}, {"title", "Ранг"}, {"attrValue", 500}, {"quality", 2}, {"reputationId", kRep}});
+        store(&World::setReputationRanks, ReputationRanks::readFromAmf(ranks));
+        user()->getData().m_attrs["rep40"] = 150;
+        user()->getData().m_activeFarmProf = kHerbalist;
+
+        AmfLongMap<Farm> farms;
+        auto farm = [](int id, int code, std::initializer_list<std::pair<const std::string, core::Amf>> extra) {
+            core::Amf record = object({{"id", id},
+                                       {"code", code},
+                                       {"profId", kHerbalist},
+                                       {"seedAltCaption", "Свободная грядка"},
+                                       {"seedMouseAction", "Посадить"},
+                                       {"netAltCaption", "Нужна сеть"},
+                                       {"netMouseAction", "Поставить сеть"},
+                                       {"growAltCaption", "Растёт"},
+                                       {"seedName", "семена"},
+                                       {"readyAltCaption", "Созрело"},
+                                       {"readyMouseAction", "Собрать"},
+                                       {"readyItemsCaption", "Урожай"},
+                                       {"deadAltCaption", "Погибло"},
+                                       {"deadMouseAction", "Убрать"},
+                                       {"deadDescription", "Растение засохло"},
+                                       {"badIcon", "test_black.png"},
+                                       {"seedItemsCaption", "Ресурсы"}});
+            for (const auto& [key, value] : extra) record[key] = value;
+            return Farm(record);
+        };
+        farms[kGardenFarm] = farm(kGardenFarm, 20, {{"watering", true}});
+        farms[kMineFarm] = farm(kMineFarm, kMinerCode, {});
+        farms[kWarFarm] = farm(kWarFarm, kClanWarCode, {});
+        farms[kPondFarm] = farm(kPondFarm, 23, {{"needNet", true}});
+        farms[kSlotFarm] = Farm(object({{"id", kSlotFarm}, {"maxActivePointsCnt", 2}}));
+        store(&World::setFarms, std::move(farms));
+
+        AmfLongMap<FarmPointType> types;
+        types[kBed] = FarmPointType(object({{"id", kBed}, {"title", "Грядка"}, {"icon", "test_white.png"}, {"quality", 1}}));
+        types[kVein] = FarmPointType(object({{"id", kVein}, {"title", "Жила"}, {"icon", "test_white.png"}, {"quality", 2}}));
+        store(&World::setFarmPointTypes, std::move(types));
+        AmfLongMap<FarmPoint> points;
+        points[kGarden] = FarmPoint(object({{"id", kGarden}, {"areaId", 1}, {"farmId", kGardenFarm}, {"farmPointTypeId", kBed}}));
+        points[kMine] = FarmPoint(object(
+            {{"id", kMine}, {"areaId", 1}, {"farmId", kMineFarm}, {"farmPointTypeId", kBed}, {"resourceId", 1}}));
+        points[kWar] = FarmPoint(object({{"id", kWar}, {"areaId", 1}, {"farmId", kWarFarm}, {"farmPointTypeId", kVein}}));
+        points[kPond] = FarmPoint(object({{"id", kPond}, {"areaId", 1}, {"farmId", kPondFarm}, {"farmPointTypeId", kBed}}));
+        store(&World::setFarmPoints, std::move(points));
+        AmfLongMap<FarmResource> resources;
+        resources[1] = FarmResource(object({{"id", 1}, {"farmId", kMineFarm}, {"itemTplId", kOre}, {"quality", 1}}));
+        store(&World::setFarmResources, std::move(resources));
+        AmfLongMap<FarmSeed> seeds;
+        seeds[1] = FarmSeed(object({{"id", 1}, {"farmId", kGardenFarm}, {"itemTplId", kSeedItem}, {"resourceTplId", kTomato}}));
+        store(&World::setFarmSeeds, std::move(seeds));
+        AmfLongMap<ItemTpl> tpls = world->getItemTpls();
+        for (const auto& [id, title, quality, picture] : std::vector<std::tuple<int, const char*, int, const char*>>{
+                 {kTomato, "Томат", 2, "test_white.png"}, {kCarrot, "Морковь", 2, "test_black.png"},
+                 {kOre, "Руда", 2, "test_white.png"}, {kSeedItem, "Семя томата", 2, "test_white.png"},
+                 {kNet, "Сеть", 2, "test_black.png"}})
+            tpls[id] = ItemTpl(object({{"id", id}, {"title", title}, {"quality", quality}, {"picture", picture}}));
+        world->setItemTpls(std::move(tpls));
+
+        tooltip = std::make_shared<GUIProfAlt>();
+        tooltip->init();
+        gui->addChild(tooltip);
+        Utils::setServerTimeFunction([] { return getServerTime(); });
+        MainScreen::WindowCallLog::setRecording(true);
+        MainScreen::WindowCallLog::clear();
+    }
+    void TearDown() override {
+        MainScreen::WindowCallLog::setRecording(false);
+        MainScreen::WindowCallLog::clear();
+        Utils::setServerTimeFunction(nullptr);
+        if (tooltip) tooltip->close();
+        tooltip.reset();
+        auto& d = user()->getData();
+        d.m_farmPoints.clear();
+        d.m_areaFarmPoints.clear();
+        d.m_attrs.clear();
+        d.m_activeFarmProf = 0;
+        ProfessionsTest::TearDown();
+    }
+
+    static std::shared_ptr<UserFarmPointVO> own(int id, int state) {
+        auto record = std::make_shared<UserFarmPointVO>();
+        record->setId(id);
+        record->setState(state);
+        record->setTemplate(World::getInstance()->getFarmPoint(id));
+        user()->getData().m_farmPoints[id] = record;
+        return record;
+    }
+    bool build(int id, bool inList = false, bool compact = false) {
+        tooltip->setFarmPointId(id);
+        tooltip->setInList(inList, compact);
+        return tooltip->setup();
+    }
+    std::string status() const {
+        return tooltip->getStatusLabel() ? tooltip->getStatusLabel()->getStoredText() : std::string();
+    }
+    bool statusBold() const {
+        return tooltip->getStatusLabel() && tooltip->getStatusLabel()->getFontPath() == Gui::getNormalBoldFontPath();
+    }
+    std::string button() const {
+        return tooltip->getButtonLabel() && tooltip->getActionButton() ? tooltip->getButtonLabel()->getStoredText()
+                                                                       : std::string();
+    }
+    static bool same(const cocos2d::ccColor3B& a, const cocos2d::ccColor3B& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b;
+    }
+    static std::string colour(int quality) {
+        return Utils::colorToString(World::getInstance()->getQuality(quality)->getColor().value, 2);
+    }
+    static int windowCalls(const std::string& cls, const std::string& op) {
+        int count = 0;
+        for (const auto& call : MainScreen::WindowCallLog::calls())
+            if (call.cls == cls && call.op == op) ++count;
+        return count;
+    }
+
+    std::shared_ptr<GUIProfAlt> tooltip;
+};
+
+TEST_F(ProfAlt, FreePointsShowTheirResourcesTheMasteryAndTheSlotChecks) {
+    // Mastery and a free slot: the seed caption and its button.
+    ASSERT_TRUE(build(kGarden));
+    EXPECT_EQ(tooltip->getTitleLabel()->getStoredText(), "Грядка");
+    EXPECT_EQ(tooltip->getCaptionLabel()->getStoredText(), "Свободная грядка");
+    EXPECT_EQ(button(), "Посадить");
+    EXPECT_EQ(status(), "");
+    EXPECT_EQ(tooltip->getIconPath(), "test_white.png");
+
+    struct Case {
+        const char* what;
+        int point;
+        int reputation;
+        int activeSlots;
+        std::string text;
+    };
+    const std::string limit = "Достигнуто максимальное количество мест добычи ресурсов";
+    const Case cases[] = {
+        {"no free slot", kGarden, 150, 2, limit},
+        {"a clan war point never asks for mastery", kWar, 0, 2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        user()->getData().m_farmPoints.clear();
+        user()->getData().m_attrs["rep40"] = c.reputation;
+        for (int i = 0; i < c.activeSlots; ++i) own(900 + i, kGrow)->setActive(true);
+        ASSERT_TRUE(build(c.point));
+        EXPECT_EQ(status(), c.text);
+        if (!c.text.empty()) {
+            EXPECT_TRUE(statusBold());
+            EXPECT_TRUE(same(tooltip->getStatusLabel()->getColor(), {128, 0, 0}));
+            EXPECT_FALSE(tooltip->getActionButton());
+        }
+    }
+    // A point of quality 2 three points short: the shortfall and the profession's title.
+    AmfLongMap<FarmPoint> points = world->getFarmPoints();
+    points[kGarden] = FarmPoint(object({{"id", kGarden}, {"farmId", kGardenFarm}, {"farmPointTypeId", kVein}}));
+    world->setFarmPoints(std::move(points));
+    user()->getData().m_farmPoints.clear();
+    user()->getData().m_attrs["rep40"] = 497;
+    ASSERT_TRUE(build(kGarden));
+    EXPECT_EQ(status(), "Не хватает 3 мастерства\nпрофессии \"Травник\"");
+    EXPECT_TRUE(statusBold());
+    EXPECT_TRUE(same(tooltip->getStatusLabel()->getColor(), {128, 0, 0}));
+    EXPECT_FALSE(tooltip->getActionButton());
+}
+
+TEST_F(ProfAlt, LongListsLeaveOutFreeMiningPointsAndListsShowNoButton) {
+    EXPECT_FALSE(build(kMine, true, true)) << "a free mining point in a list of more than 10";
+    EXPECT_TRUE(build(kMine, true, false)) << "in a list of 10";
+    EXPECT_FALSE(tooltip->getActionButton());
+    EXPECT_TRUE(build(kMine)) << "alone";
+    // The mining point takes its resource's title and picture.
+    EXPECT_EQ(tooltip->getTitleLabel()->getStoredText(), "Руда");
+    own(kMine, kGrow);
+    EXPECT_TRUE(build(kMine, true, true)) << "a mining point in use stays in a long list";
+    EXPECT_FALSE(build(999)) << "no template";
+    EXPECT_FALSE(tooltip->getHeader());
+}
+
+TEST_F(ProfAlt, AGrowingCropCountsDownItsWateringAndItsRipening) {
+    auto record = own(kGarden, kGrow);
+    record->setSeedId(1);
+    record->setWateringTime(1010);
+    record->setProcessTime(1040);
+    ASSERT_TRUE(build(kGarden));
+    EXPECT_EQ(tooltip->getTitleLabel()->getStoredText(), "Томат") << "the seed's product";
+    EXPECT_EQ(tooltip->getCaptionLabel()->getStoredText(),
+              "Растёт\nОсталось: " + Utils::formatDuration(40, false, 2));
+    EXPECT_EQ(status(), "Растение можно полить через " + Utils::formatDuration(10, false, 2));
+    EXPECT_FALSE(statusBold());
+    EXPECT_TRUE(tooltip->canWater());
+    EXPECT_FALSE(tooltip->getActionButton());
+    // The countdowns tick while the tooltip is open.
+    tooltip->open();
+    setServerTime(1003.5);
+    tooltip->update(0.f);
+    EXPECT_EQ(status(), "Растение можно полить через " + Utils::formatDuration(7, false, 2));
+    EXPECT_EQ(tooltip->getCaptionLabel()->getStoredText(),
+              "Растёт\nОсталось: " + Utils::formatDuration(37, false, 2));
+
+    setServerTime(1010.0);
+    ASSERT_TRUE(build(kGarden));
+    EXPECT_EQ(status(), "Растение можно полить");
+    EXPECT_TRUE(statusBold());
+    EXPECT_EQ(button(), "Полить");
+
+    record->setWatered(true);
+    ASSERT_TRUE(build(kGarden));
+    EXPECT_EQ(status(), "Растение уже полито");
+    EXPECT_TRUE(statusBold());
+    EXPECT_TRUE(same(tooltip->getStatusLabel()->getColor(), Gui::getNamedColor("green")));
+    EXPECT_FALSE(tooltip->getActionButton());
+    EXPECT_FALSE(tooltip->canWater());
+}
+
+TEST_F(ProfAlt, ReadyDeadAndFoughtOverPoints) {
+    auto record = own(kGarden, kReady);
+    AmfLongMap<int> products;
+    products[kCarrot] = 3;
+    products[kTomato] = 2;
+    record->setProducts(products);
+    ASSERT_TRUE(build(kGarden));
+    EXPECT_EQ(tooltip->getCaptionLabel()->getStoredText(), "Созрело");
+    EXPECT_EQ(button(), "Собрать");
+    ASSERT_TRUE(tooltip->getResourcesText());
+    // Two products of one quality both show, each in its quality's colour.
+    EXPECT_EQ(tooltip->getResourcesText()->getText(),
+              "<b>Урожай:</b> {sys Морковь (3 шт.), " + colour(2) + "}, {sys Томат (2 шт.), " + colour(2) + "}");
+    EXPECT_EQ(tooltip->getIconPath(), "test_white.png") << "the first product's picture (lowest id)";
+
+    // A crop that dies while its ripening counted down: the old countdown writes nothing over it.
+    record->setState(kGrow);
+    record->setProcessTime(1040);
+    ASSERT_TRUE(build(kGarden));
+    tooltip->open();
+    record->setState(kDead);
+    ASSERT_TRUE(build(kGarden));
+    setServerTime(1005.5);
+    tooltip->update(0.f);
+    EXPECT_EQ(tooltip->getCaptionLabel()->getStoredText(), "Погибло");
+    EXPECT_EQ(button(), "Убрать");
+    EXPECT_EQ(tooltip->getIconPath(), "test_black.png");
+    ASSERT_TRUE(tooltip->getNoteText());
+    EXPECT_EQ(tooltip->getNoteText()->getText(), "Растение засохло");
+
+    record->setState(kGrow);
+    record->setFightId("fight-1");
+    ASSERT_TRUE(build(kGarden));
+    EXPECT_EQ(tooltip->getCaptionLabel()->getStoredText(), "Идет бой за ресурсы!");
+    EXPECT_FALSE(tooltip->getActionButton());
+
+    record->setFightId("");
+    record->setQuantity(12);
+    record->setState(kOccupied);
+    ASSERT_TRUE(build(kGarden));
+    EXPECT_EQ(tooltip->getCaptionLabel()->getStoredText(), "Свободная грядка");
+    ASSERT_TRUE(tooltip->getQuantityText());
+    EXPECT_EQ(tooltip->getQuantityText()->getText(), "Количество ресурса на точке: 12");
+}
+
+TEST_F(ProfAlt, AClickActsAtOnceOrShowsTheTooltip) {
+    struct Case {
+        const char* what;
+        int state;
+        int wateringTime;
+        const char* command;
+        bool cleanup;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"ripe", kReady, 0, "gatherFarmPoint", false, false},
+        {"dead", kDead, 0, "gatherFarmPoint", true, false},
+        {"waterable", kGrow, 1000, "waterFarmPoint", false, false},
+        {"before its watering time", kGrow, 1005, nullptr, false, true},
+        {"free", 0, 0, nullptr, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sent.clear();
+        tooltip->close();
+        user()->getData().m_farmPoints.clear();
+        if (c.state != 0) own(kGarden, c.state)->setWateringTime(c.wateringTime);
+        tooltip->showFor(kGarden, {100.f, 100.f});
+        flush();
+        EXPECT_EQ(tooltip->isOpen(), c.opens);
+        if (!c.command) {
+            EXPECT_TRUE(sent.empty());
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].get("cmd").toString(), c.command);
+        EXPECT_EQ(sent[0].get("farmPointId").toInt(), kGarden);
+        if (std::string(c.command) == "gatherFarmPoint") EXPECT_EQ(sent[0].get("cleanup").toBool(), c.cleanup);
+    }
+}
+
+TEST_F(ProfAlt, TheWateringReplyCountsOnlyWithItsSeqAndAGoodStatus) {
+    auto record = own(kGarden, kGrow);
+    record->setWateringTime(1000);
+    BusRecorder bus({BusEvent::kFarmPointChanged});
+    struct Case {
+        const char* what;
+        int seqOffset;
+        bool status;
+        bool watered;
+    };
+    const Case cases[] = {
+        {"another command's reply", 1, true, false},
+        {"a refused watering", 0, false, false},
+        {"its own good reply", 0, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        record->setWatered(false);
+        bus.events.clear();
+        tooltip->close();
+        tooltip->showFor(kGarden, {100.f, 100.f});
+        const int seq = tooltip->getWaterSeq();
+        ASSERT_GE(seq, 0);
+        Model::getInstance()->post(BusEvent::kWaterFarmPointReply, {{"seq", seq + c.seqOffset}, {"status", c.status}});
+        flush();
+        EXPECT_EQ(record->isWatered(), c.watered);
+        EXPECT_EQ(bus.count(BusEvent::kFarmPointChanged), c.watered ? 1u : 0u);
+    }
+    // The rebuilt tooltip reads watered.
+    tooltip->showFor(kGarden, {100.f, 100.f});
+    EXPECT_TRUE(tooltip->isOpen());
+    EXPECT_EQ(status(), "Растение уже полито");
+}
+
+TEST_F(ProfAlt, TheTooltipExtendsTowardsTheMiddleOfTheScreen) {
+    const float midX = gui->getPaddingLeft() + gui->getInnerWidth() / 2.f;
+    const float midY = gui->getPaddingTop() + gui->getInnerHeight() / 2.f;
+    struct Case {
+        float x, y;
+        std::uint32_t flags;
+    };
+    const Case cases[] = {
+        {midX + 100, midY - 100, GUIWidget::kAlignRight | GUIWidget::kAlignBottom},
+        {midX - 100, midY + 100, GUIWidget::kAlignLeft | GUIWidget::kAlignTop},
+    };
+    for (const Case& c : cases) {
+        tooltip->close();
+        const cocos2d::CCPoint world = gui->nodeToWorld({c.x, c.y});
+        tooltip->showFor(kGarden, world);
+        ASSERT_TRUE(tooltip->isOpen());
+        EXPECT_EQ(tooltip->getAlignment(), c.flags);
+    }
+}
+
+TEST_F(ProfAlt, TheButtonOfAFreeNetPointOpensTheNetOrTheSeedWindow) {
+    gui->rebuildRegistry();
+    gui->refreshHud();
+    struct Case {
+        const char* net;
+        const char* window;
+    };
+    for (const Case& c : {Case{"", "GUINetWindow"}, Case{"net-1", "GUIFarmSeedWindow"}}) {
+        SCOPED_TRACE(c.window);
+        user()->getData().m_farmPoints.clear();
+        if (*c.net) {
+            auto record = std::make_shared<UserFarmPointVO>(kPond, c.net);
+            user()->getData().m_farmPoints[kPond] = record;
+        }
+        MainScreen::WindowCallLog::clear();
+        auto alt = gui->getProfAlt();
+        ASSERT_TRUE(alt);
+        alt->showFor(kPond, {100.f, 100.f});
+        ASSERT_TRUE(alt->isOpen());
+        alt->onWidgetEvent(alt->getActionButton().get(), GUIProfAlt::kActionButtonId, GUIWidget::kUiClicked, {});
+        EXPECT_EQ(windowCalls(c.window, "setup"), 1);
+        EXPECT_FALSE(alt->isOpen());
+    }
+    // A free point of a farm without nets: the button does nothing.
+    auto alt = gui->getProfAlt();
+    user()->getData().m_farmPoints.clear();
+    alt->showFor(kGarden, {100.f, 100.f});
+    MainScreen::WindowCallLog::clear();
+    alt->onWidgetEvent(alt->getActionButton().get(), GUIProfAlt::kActionButtonId, GUIWidget::kUiClicked, {});
+    EXPECT_TRUE(alt->isOpen());
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(ProfAlt, ListsLayTooltipsInColumnsWithTheSummaryFirst) {
+    struct Case {
+        int count;
+        int columns;
+    };
+    AmfLongMap<FarmPoint> points = world->getFarmPoints();
+    for (int i = 0; i < 7; ++i)
+        points[200 + i] = FarmPoint(object({{"id", 200 + i}, {"farmId", kGardenFarm}, {"farmPointTypeId", kBed}}));
+    world->setFarmPoints(std::move(points));
+    const int width = static_cast<int>(S(560.f));
+    for (const Case& c : {Case{1, 1}, Case{2, 1}, Case{3, 2}, Case{6, 2}, Case{7, 3}}) {
+        SCOPED_TRACE(c.count);
+        auto frame = GUIFrame::create();
+        std::list<int> ids;
+        for (int i = 0; i < c.count; ++i) ids.push_back(200 + i);
+        GUIProfAlt::fillContainer(frame, ids);
+        ASSERT_EQ(frame->getChildCount(), c.count);
+        if (c.columns == 1) {
+            EXPECT_EQ(frame->getLayoutMode(), GUIFrame::kLayoutVertical);
+        } else {
+            EXPECT_EQ(frame->getLayoutMode(), GUIFrame::kLayoutGrid);
+            EXPECT_EQ(frame->getWidth(), c.columns * width);
+        }
+        for (const auto& child : frame->getChildren()) {
+            auto alt = std::dynamic_pointer_cast<GUIProfAlt>(child);
+            ASSERT_TRUE(alt);
+            EXPECT_TRUE(alt->isOpen());
+            EXPECT_FALSE(alt->getActionButton()) << "no button in a list";
+        }
+    }
+    // An id 0: the summary first (point id 0), then the others.
+    auto frame = GUIFrame::create();
+    GUIProfAlt::fillContainer(frame, {0, kGarden, kMine});
+    ASSERT_EQ(frame->getChildCount(), 3);
+    std::vector<int> shown;
+    for (const auto& child : frame->getChildren()) shown.push_back(std::dynamic_pointer_cast<GUIProfAlt>(child)->getFarmPointId());
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), 0), 1);
+    // A tooltip of the list rebuilds on its point's change.
+    GUIProfAlt* garden = nullptr;
+    for (const auto& child : frame->getChildren())
+        if (auto alt = std::dynamic_pointer_cast<GUIProfAlt>(child); alt->getFarmPointId() == kGarden) garden = alt.get();
+    ASSERT_TRUE(garden);
+    own(kGarden, kDead);
+    Model::getInstance()->post(BusEvent::kFarmPointChanged, {{"id", kGarden}});
+    flush();
+    EXPECT_EQ(garden->getCaptionLabel()->getStoredText(), "Погибло");
+    // The profession tooltip's filler shows the same tooltips.
+    auto profession = GUIFrame::create();
+    fillFarmPointsAlt(*profession, {kGarden});
+    ASSERT_EQ(profession->getChildCount(), 1);
+    EXPECT_EQ(std::dynamic_pointer_cast<GUIProfAlt>(profession->getChildAt(0))->getFarmPointId(), kGarden);
+}
+
+}  // namespace
+}  // namespace qm::test
