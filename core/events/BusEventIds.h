@@ -594,5 +594,11 @@ constexpr int kLooksReset = 253;
 constexpr int kHairColorChosen = 254;
 // GUIColorPicker of the skin tint page, a colour was picked: {"color": int 0xRRGGBB}.
 constexpr int kSkinTintChosen = 255;
+// ---- the shipyard's selection and modes ----
+// The shipyard's ship list and construction items, a ship was selected: {"shipId": string}.
+constexpr int kShipSelected = 364;
+// GUIConstructShipItem, the shipyard is to change its mode: {"mode": SeadDockMode in boost::any,
+// "upgradeShipId": string}.
+constexpr int kSeaDockModeRequested = 365;
 
 }  // namespace BusEvent

@@ -3084,6 +3084,9 @@ void buildShipyard(std::map<std::string, Amf>& t, const Records& r) {
     for (const auto& [key, value] : entries.members()) seaport[key] = value;
     const Amf renaming = r.make("seaportSettings", {{"shipRenamePrice", kShipRenamePrice}});
     for (const auto& [key, value] : renaming.members()) seaport[key] = value;
+    // The port of the dock, where ships are built and upgraded.
+    const Amf port = r.make("seaportSettings", {{"dockArea", kDockAreaId}});
+    for (const auto& [key, value] : port.members()) seaport[key] = value;
     put(t["dockTpls"], kDockTplId,
         r.make("dockTpls", {{"id", kDockTplId},
                             {"title", kDockTplTitle},
@@ -3107,6 +3110,7 @@ void buildShipyard(std::map<std::string, Amf>& t, const Records& r) {
                                                {"moneyType", ship.moneyType},
                                                {"price", ship.price},
                                                {"buildDuration", kShipBuildSeconds},
+                                               {"minClanLevel", shipTplRules(ship.id) ? shipTplRules(ship.id)->minClanLevel : 0},
                                                {"kind", kSloopKindId},
                                                {"skills", skills},
                                                {"backPictureMobile", ship.backPicture},

@@ -163,4 +163,28 @@ constexpr ShipJournalFacts kShipJournal[] = {
     {4, "s3", kJournalUnlistedUid, 1772409600.0, 1, 1, 2, 40},
 };
 
+// ---- the shipyard's rules: the right, the clan level, the dock's work ----
+/// The clan access building, upgrading and renaming need.
+constexpr const char* kShipwrightAccess = "shipwright";
+/// The dock's states while it builds a ship and while it upgrades one ("parkedShipId").
+constexpr int kDockConstructingState = 1;
+constexpr int kDockBusyState = 2;
+/// The clan level a template's building or upgrade needs ("minClanLevel"); the double's own clan
+/// is at kDevClanLevel, a founded one starts at 1.
+struct ShipTplRuleFacts {
+    int id;
+    int minClanLevel;
+};
+constexpr ShipTplRuleFacts kShipTplRules[] = {{1, 0}, {2, 3}};
+constexpr const ShipTplRuleFacts* shipTplRules(int id) {
+    for (const ShipTplRuleFacts& rules : kShipTplRules)
+        if (rules.id == id) return &rules;
+    return nullptr;
+}
+/// An upgrade takes this long; the ship then takes its next template.
+constexpr double kShipUpgradeSeconds = 3600.0;
+/// The working states are those of "dockStates".
+static_assert(kDockStates[1].value == kDockConstructingState && kDockStates[2].value == kDockBusyState,
+              "the dock's working states");
+
 }  // namespace qm::devcontent

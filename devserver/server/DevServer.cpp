@@ -602,6 +602,7 @@ struct DevServer::Impl {
                 sendDueResults(*c, to, now, out, earliest);
                 runSeaBattle(*c, to, now, out, earliest);
                 sendDueFarmAttacks(*c, to, now, out, earliest);
+                finishDueDockWork(*c, to, now, out, earliest);
             }
             finishDueVotes(now, out, earliest);
             finishDueDissolutions(now, out, earliest);
@@ -636,6 +637,31 @@ struct DevServer::Impl {
         for (auto& e : events) notice["events"].append(e);
         out.deliveries.push_back({to, encode(notice)});
         log("creation finished for " + std::to_string(c.uid));
+    }
+
+    /// The dock's building or upgrade once its finish has passed: stored, then its state events in
+    /// one message.
+    void finishDueDockWork(Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out,
+                           double& earliest) {
+        const double finish = dockWorkFinish(c.dock);
+        if (finish <= 0) return;
+        if (finish > now) {
+            if (earliest == 0 || finish < earliest) earliest = finish;
+            return;
+        }
+        const core::Amf before = c.dock;
+        std::vector<core::Amf> events;
+        if (!settleDockWork(c.dock, now, events)) return;
+        if (!store.saveAccount(c.accountId)) {
+            c.dock = before;
+            log("dock work of " + std::to_string(c.uid) + " not stored");
+            return;
+        }
+        core::Amf notice(core::AmfKind::Array);
+        notice["time"] = now;
+        for (auto& e : events) notice["events"].append(e);
+        out.deliveries.push_back({to, encode(notice)});
+        log("dock work finished for " + std::to_string(c.uid));
     }
 
     /// The raider's attacks on the character's points that are due, in one message.
@@ -1377,7 +1403,8 @@ struct DevServer::Impl {
             clans.beginChange();
             (*handler)(call);
             if (call.ok && (cmd == "startFarming" || cmd == "startClanLeaderVoting" || cmd == "useRecipe" ||
-                            cmd == "dissolveClan" || c->seaBattle.active || draft.seaBattle.active))
+                            cmd == "dissolveClan" || cmd == "startShipBuilding" || cmd == "startShipUpgrading" ||
+                            c->seaBattle.active || draft.seaBattle.active))
                 wakeRipener();
             // The caller's draft, the other characters' changes and the lots: all or nothing.
             keepCommandChanges(call, c->uid, store, auction);

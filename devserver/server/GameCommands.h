@@ -434,6 +434,12 @@ void addShipCommands(CommandTable& table);
 core::Amf shipsDetectedEvent(Character& character);
 /// The ship name rules: the title trimmed into `title`; the refusal's text, empty when valid.
 std::string shipNameError(const core::Amf& value, std::string& title);
+/// The dock's building or upgrade whose finish has passed: the ship idle (an upgraded one on its
+/// new template), the dock idle; "shipStateChanged" (and "shipInfo" after an upgrade) and
+/// "dockStateChanged" appended. False when nothing was due.
+bool settleDockWork(core::Amf& dock, double now, std::vector<core::Amf>& events);
+/// When the dock's running work finishes; 0 when it is idle.
+double dockWorkFinish(const core::Amf& dock);
 // ---- gathering results (--gather_results) ----
 /// On: every successful gathering adds its experience and "farmExp" and is followed by its
 /// "processResults". Off (the default): gatherings bring only their items.

@@ -687,7 +687,7 @@ public:
     /// Opens the gifts window for a player's nick, or for a clan's title when forClan is set.
     void openGiftsWindow(const std::string& nick, bool forClan);
     void openShipRenameWindow(const std::string& shipId);
-    void openShipRenameWindowWithName(const std::string& name);
+    void openShipRenameWindowWithName(int shipTplId);
     void openShipInfo(int shipTplId, const std::string& shipId);
     void updateDiceWindow(const std::shared_ptr<DiceInfo>& state);
 

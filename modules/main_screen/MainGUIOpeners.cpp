@@ -337,19 +337,19 @@ void MainGUI::openGiftsWindow(const std::string& nick, bool flag) {
 void MainGUI::openShipRenameWindow(const std::string& shipId) {
     if (!m_shipRenameWindow) return;
     closeFirst(m_shipRenameWindow);
-    m_shipRenameWindow->setShipId(shipId);
+    m_shipRenameWindow->openForRename(shipId);
 }
 
-void MainGUI::openShipRenameWindowWithName(const std::string& name) {
+void MainGUI::openShipRenameWindowWithName(int shipTplId) {
     if (!m_shipRenameWindow) return;
     closeFirst(m_shipRenameWindow);
-    m_shipRenameWindow->setName(name);
+    m_shipRenameWindow->openForNaming(shipTplId);
 }
 
 void MainGUI::openShipInfo(int shipTplId, const std::string& shipId) {
     if (!m_shipInfo) return;
     closeFirst(m_shipInfo);
-    m_shipInfo->setShip(shipTplId, shipId);
+    m_shipInfo->show(shipTplId, shipId);
 }
 
 void MainGUI::updateDiceWindow(const std::shared_ptr<DiceInfo>& state) {

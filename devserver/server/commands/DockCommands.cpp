@@ -43,6 +43,7 @@ core::Amf startingDock(const std::string& captain, double now) {
 core::Amf dockInfoEvent(const Character& character, double now) {
     core::Amf event = character.dock;
     event["evt"] = "dockInfo";
+    event.erase("upgradeTplId");  // the double's own note of a running upgrade
     core::Amf ships(core::AmfKind::Array);
     for (const auto& [id, stored] : character.dock.get("ships").members()) {
         core::Amf ship = stored;

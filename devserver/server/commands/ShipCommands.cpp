@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <string>
 
+#include "devserver/content/ClanFacts.h"
 #include "devserver/content/DockFacts.h"
 #include "devserver/server/AccountStore.h"
+#include "devserver/server/ClanStore.h"
 #include "devserver/server/GameCommands.h"
 
 namespace qm::devserver {
@@ -125,6 +127,127 @@ std::string trimmedShipName(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+// ---- the shipyard's rules: the right, the clan level, the dock's work ----
+
+bool shipyardRight(const CommandCall& call) {
+    if (!call.clans) return false;
+    return call.clans->hasPermission(call.clans->membershipOf(call.character), devcontent::kShipwrightAccess);
+}
+
+int shipyardClanLevel(const CommandCall& call) {
+    if (!call.clans) return 0;
+    const ClanStore& clans = *call.clans;
+    const ClanMembership membership = clans.membershipOf(call.character);
+    if (membership.clanId == 0) return 0;
+    if (membership.clanId == devcontent::kDevClanId) return devcontent::kDevClanLevel;
+    return clans.founded().get(std::to_string(membership.clanId)).get("level").toInt();
+}
+
+int shipyardMinClanLevel(int shipTplId) {
+    const devcontent::ShipTplRuleFacts* rules = devcontent::shipTplRules(shipTplId);
+    return rules ? rules->minClanLevel : 0;
+}
+
+/// A ship is idle when its state is, or when the state's finish has passed.
+bool shipyardShipIdle(const core::Amf& ship, double now) {
+    const double finish = ship.get("stateFinish").toDouble();
+    return ship.get("state").toInt() == devcontent::kShipIdleState || (finish > 0.0 && finish <= now);
+}
+
+core::Amf dockStateEvent(const core::Amf& dock) {
+    core::Amf event(core::AmfKind::Array);
+    event["evt"] = "dockStateChanged";
+    event["id"] = dock.get("id").toInt();
+    event["state"] = dock.get("state").toInt();
+    event["stateStart"] = dock.get("stateStart").toDouble();
+    event["stateFinish"] = dock.get("stateFinish").toDouble();
+    event["parkedShipId"] = dock.get("parkedShipId").isString() ? dock.get("parkedShipId").toString() : std::string();
+    return event;
+}
+
+core::Amf shipStateEvent(const core::Amf& ship) {
+    core::Amf event(core::AmfKind::Array);
+    event["evt"] = "shipStateChanged";
+    for (const char* key : {"id", "prevAreaTplId", "areaTplId", "state", "stateStart", "pauseTime", "stateFinish",
+                            "durability", "holderFullness", "captain"})
+        event[key] = ship.get(key);
+    return event;
+}
+
+core::Amf shipInfoEvent(const core::Amf& ship) {
+    core::Amf info = ship;
+    info["evt"] = "shipInfo";
+    return info;
+}
+
+int shipTplMaxDurability(int shipTplId) {
+    for (const devcontent::ShipTplDockFacts& facts : devcontent::kShipTplDocks)
+        if (facts.id == shipTplId) return facts.maxDurability;
+    return 0;
+}
+
+const devcontent::ShipTplDockFacts* shipTplDock(int shipTplId) {
+    for (const devcontent::ShipTplDockFacts& facts : devcontent::kShipTplDocks)
+        if (facts.id == shipTplId) return &facts;
+    return nullptr;
+}
+
+/// The next template of the ship's line (the one whose "prevTplId" it is); 0 for the best.
+int shipNextTplId(int shipTplId) {
+    for (const devcontent::ShipTplDockFacts& facts : devcontent::kShipTplDocks)
+        if (facts.prevTplId == shipTplId && shipTplId != 0) return facts.id;
+    return 0;
+}
+
+bool dockWorking(const core::Amf& dock) {
+    return dock.isArray() && dock.get("state").toInt() != devcontent::kDockIdleState;
+}
+
+}  // namespace
+
+bool settleDockWork(core::Amf& dock, double now, std::vector<core::Amf>& events) {
+    if (!dockWorking(dock)) return false;
+    const double finish = dock.get("stateFinish").toDouble();
+    if (finish <= 0.0 || finish > now) return false;
+    const std::string parked = dock.get("parkedShipId").isString() ? dock.get("parkedShipId").toString() : std::string();
+    const int upgradeTplId = dock.get("upgradeTplId").toInt();
+    if (!parked.empty() && dock.get("ships").hasKey(parked)) {
+        core::Amf& ship = dock["ships"][parked];
+        ship["state"] = devcontent::kShipIdleState;
+        ship["stateStart"] = 0.0;
+        ship["stateFinish"] = 0.0;
+        if (upgradeTplId > 0) {
+            ship["shipTplId"] = upgradeTplId;
+            ship["durability"] = shipTplMaxDurability(upgradeTplId);
+        }
+        events.push_back(shipStateEvent(ship));
+        if (upgradeTplId > 0) events.push_back(shipInfoEvent(ship));
+    }
+    dock["state"] = devcontent::kDockIdleState;
+    dock["stateStart"] = 0.0;
+    dock["stateFinish"] = 0.0;
+    dock["parkedShipId"] = std::string();
+    dock.erase("upgradeTplId");
+    events.push_back(dockStateEvent(dock));
+    return true;
+}
+
+double dockWorkFinish(const core::Amf& dock) {
+    return dockWorking(dock) ? dock.get("stateFinish").toDouble() : 0.0;
+}
+
+namespace {
+
+/// The refusal of a dock command by the shipyard's first rules: the right, then (for a template)
+/// the clan level, then an idle dock; empty when they pass.
+std::string shipyardRuleError(const CommandCall& call, const core::Amf& dock, int shipTplId) {
+    if (!shipyardRight(call)) return "У Вас недостаточно прав";
+    if (shipTplId != 0 && shipyardClanLevel(call) < shipyardMinClanLevel(shipTplId))
+        return "Недостаточный уровень клана";
+    if (dockWorking(dock)) return "Док занят";
+    return std::string();
+}
+
 }  // namespace
 
 std::string shipNameError(const core::Amf& value, std::string& title) {
@@ -174,6 +297,7 @@ void addShipCommands(CommandTable& table) {
     });
     table.add("renameShip", [](CommandCall& call) {
         Character& c = call.character;
+        if (!shipyardRight(call)) return call.fail("У Вас недостаточно прав");
         const core::Amf& shipIdValue = call.msg.get("shipId");
         const std::string shipId = shipIdValue.isString() ? shipIdValue.toString() : std::string();
         if (shipId.empty() || !c.dock.isArray() || !c.dock.get("ships").hasKey(shipId))
@@ -213,14 +337,18 @@ void addShipCommands(CommandTable& table) {
     table.add("startShipBuilding", [](CommandCall& call) {
         Character& c = call.character;
         int shipTplId = 0;
-        const devcontent::ShipTplDockFacts* tpl =
-            commandWholeNumber(call.msg.get("shipTplId"), shipTplId) ? buildableShipTpl(shipTplId) : nullptr;
+        const bool wholeTpl = commandWholeNumber(call.msg.get("shipTplId"), shipTplId);
+        core::Amf dock = c.dock;
+        std::vector<core::Amf> settled;
+        settleDockWork(dock, call.now, settled);
+        const std::string ruleError = shipyardRuleError(call, dock, wholeTpl ? shipTplId : 0);
+        if (!ruleError.empty()) return call.fail(ruleError);
+        const devcontent::ShipTplDockFacts* tpl = wholeTpl ? buildableShipTpl(shipTplId) : nullptr;
         if (!tpl) return call.fail(kShipNotFound);
         std::string title;
         const std::string nameError = shipNameError(call.msg.get("title"), title);
         if (!nameError.empty()) return call.fail(nameError);
-        if (!c.dock.isArray() ||
-            shipTplSections(tpl->id) > devcontent::kDockSections - dockUsedSections(c.dock))
+        if (!dock.isArray() || shipTplSections(tpl->id) > devcontent::kDockSections - dockUsedSections(dock))
             return call.fail("Нет места на верфи");
         int& money = tpl->moneyType == 2 ? c.realMoney : c.gameMoney;
         if (money < tpl->price) return call.fail("Недостаточно денег");
@@ -228,8 +356,11 @@ void addShipCommands(CommandTable& table) {
             if (need.shipTplId == tpl->id && shipBagUnits(c, need.itemTplId) < need.amount)
                 return call.fail("Недостаточно ресурсов");
 
+        c.dock = std::move(dock);
+        for (core::Amf& event : settled) call.events.push_back(std::move(event));
         money -= tpl->price;
         const std::string shipId = newShipId(c);
+        const double finish = call.now + devcontent::kShipBuildSeconds;
         core::Amf ship(core::AmfKind::Array);
         ship["id"] = shipId;
         ship["shipTplId"] = tpl->id;
@@ -240,23 +371,77 @@ void addShipCommands(CommandTable& table) {
         ship["state"] = devcontent::kShipConstructingState;
         ship["stateStart"] = call.now;
         ship["pauseTime"] = 0.0;
-        ship["stateFinish"] = call.now + devcontent::kShipBuildSeconds;
-        ship["durability"] = 0;
+        ship["stateFinish"] = finish;
+        ship["durability"] = tpl->maxDurability;
         ship["holderFullness"] = 0;
         ship["captain"] = std::string();
         ship["items"] = core::Amf(core::AmfKind::Array);
         ship["buffs"] = core::Amf(core::AmfKind::Array);
         c.dock["ships"][shipId] = ship;
+        c.dock["state"] = devcontent::kDockConstructingState;
+        c.dock["stateStart"] = call.now;
+        c.dock["stateFinish"] = finish;
+        c.dock["parkedShipId"] = shipId;
         call.changed = true;
-        core::Amf info = std::move(ship);
-        info["evt"] = "shipInfo";
-        call.events.push_back(std::move(info));
         for (const devcontent::ShipIngredientFacts& need : devcontent::kShipIngredients)
             for (int unit = 0; need.shipTplId == tpl->id && unit < need.amount; ++unit)
                 takeItemUnit(call, itemHeldIn(c, need.itemTplId, "bag"), "bag");
         call.events.push_back(moneyInfoEvent(c));
+        call.events.push_back(dockStateEvent(c.dock));
+        call.events.push_back(shipInfoEvent(ship));
         call.note = "ship " + shipId + " tpl " + std::to_string(tpl->id);
         call.logLines.push_back("startShipBuilding " + std::to_string(c.uid) + " " + shipId);
+    });
+    table.add("startShipUpgrading", [](CommandCall& call) {
+        Character& c = call.character;
+        const core::Amf& shipIdValue = call.msg.get("shipId");
+        const std::string shipId = shipIdValue.isString() ? shipIdValue.toString() : std::string();
+        int shipTplId = 0;
+        const bool wholeTpl = commandWholeNumber(call.msg.get("shipTplId"), shipTplId);
+        core::Amf dock = c.dock;
+        std::vector<core::Amf> settled;
+        settleDockWork(dock, call.now, settled);
+        if (!shipyardRight(call)) return call.fail("У Вас недостаточно прав");
+        if (wholeTpl && shipyardClanLevel(call) < shipyardMinClanLevel(shipTplId))
+            return call.fail("Недостаточный уровень клана");
+        if (shipId.empty() || !dock.isArray() || !dock.get("ships").hasKey(shipId)) return call.fail(kShipNotFound);
+        const core::Amf& stored = dock.get("ships").get(shipId);
+        if (!shipyardShipIdle(stored, call.now) || stored.get("areaTplId").toInt() != devcontent::kDockAreaId)
+            return call.fail("Корабль занят");
+        const devcontent::ShipTplDockFacts* tpl = wholeTpl ? shipTplDock(shipTplId) : nullptr;
+        if (!tpl || shipNextTplId(stored.get("shipTplId").toInt()) != tpl->id)
+            return call.fail("Корабль нельзя улучшить");
+        if (c.areaId != devcontent::kDockAreaId) return call.fail("Вы находитесь не на той локации");
+        if (dockWorking(dock)) return call.fail("Док занят");
+        int& money = tpl->moneyType == 2 ? c.realMoney : c.gameMoney;
+        if (money < tpl->price) return call.fail("Недостаточно денег");
+        for (const devcontent::ShipIngredientFacts& need : devcontent::kShipIngredients)
+            if (need.shipTplId == tpl->id && shipBagUnits(c, need.itemTplId) < need.amount)
+                return call.fail("Недостаточно ресурсов");
+
+        c.dock = std::move(dock);
+        for (core::Amf& event : settled) call.events.push_back(std::move(event));
+        money -= tpl->price;
+        const double finish = call.now + devcontent::kShipUpgradeSeconds;
+        core::Amf& ship = c.dock["ships"][shipId];
+        ship["state"] = devcontent::kShipConstructingState;
+        ship["stateStart"] = call.now;
+        ship["pauseTime"] = 0.0;
+        ship["stateFinish"] = finish;
+        c.dock["state"] = devcontent::kDockBusyState;
+        c.dock["stateStart"] = call.now;
+        c.dock["stateFinish"] = finish;
+        c.dock["parkedShipId"] = shipId;
+        c.dock["upgradeTplId"] = tpl->id;
+        call.changed = true;
+        for (const devcontent::ShipIngredientFacts& need : devcontent::kShipIngredients)
+            for (int unit = 0; need.shipTplId == tpl->id && unit < need.amount; ++unit)
+                takeItemUnit(call, itemHeldIn(c, need.itemTplId, "bag"), "bag");
+        call.events.push_back(moneyInfoEvent(c));
+        call.events.push_back(dockStateEvent(c.dock));
+        call.events.push_back(shipStateEvent(c.dock.get("ships").get(shipId)));
+        call.note = "ship " + shipId + " tpl " + std::to_string(tpl->id);
+        call.logLines.push_back("startShipUpgrading " + std::to_string(c.uid) + " " + shipId);
     });
 }
 

@@ -8,7 +8,9 @@
 
 #include "core/amf/Amf.h"
 #include "devserver/content/DockFacts.h"
+#include "devserver/content/ClanFacts.h"
 #include "devserver/server/AccountStore.h"
+#include "devserver/server/ClanStore.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/tests/CommandTestSupport.h"
 
@@ -21,9 +23,28 @@ Character dockCharacter() {
     Character c;
     c.uid = 7;
     c.nick = "Капитан";
+    c.clanRole = "leader";
+    c.areaId = devcontent::kDockAreaId;
     c.realMoney = devcontent::kShipRenamePrice;
     c.dock = startingDock(c.nick, kShipNow);
     return c;
+}
+
+/// The clan store of the shipyard's cases: the double's own clan (a leader holds "shipwright").
+ClanStore& shipClans() {
+    static ClanStore clans;
+    static const bool loaded = [] {
+        std::string error;
+        return clans.load("", error);
+    }();
+    EXPECT_TRUE(loaded);
+    return clans;
+}
+
+/// A dock command as the server runs it, against the clan store.
+CommandCall runShipCommand(Character& c, const core::Amf& msg, double now) {
+    static test::TestPlayers players;
+    return test::runClanCommand(c, msg, now, shipClans(), players);
 }
 
 core::Amf renameMsg(const core::Amf& shipId, const core::Amf& title) {
@@ -63,7 +84,7 @@ TEST(ShipCommands, RenameRefusalsChangeNothing) {
         Character c = dockCharacter();
         c.realMoney = k.realMoney;
         const auto before = test::storedCharacter(c);
-        CommandCall call = test::runGameCommand(c, renameMsg(k.shipId, k.title), kShipNow);
+        CommandCall call = runShipCommand(c, renameMsg(k.shipId, k.title), kShipNow);
         EXPECT_FALSE(call.ok) << k.what;
         EXPECT_EQ(call.error, k.error) << k.what;
         EXPECT_FALSE(call.changed) << k.what;
@@ -94,7 +115,7 @@ TEST(ShipCommands, NameBoundsAreCountedInUtf16Units) {
 
 TEST(ShipCommands, RenameTakesThePriceOnceAndKeepsTheTrimmedName) {
     Character c = dockCharacter();
-    CommandCall call = test::runGameCommand(c, renameMsg(core::Amf("s1"), core::Amf("  Ласточка ")), kShipNow);
+    CommandCall call = runShipCommand(c, renameMsg(core::Amf("s1"), core::Amf("  Ласточка ")), kShipNow);
     ASSERT_TRUE(call.ok) << call.error;
     EXPECT_TRUE(call.changed);
     EXPECT_EQ(c.realMoney, 0);
@@ -112,7 +133,7 @@ TEST(ShipCommands, RenameTakesThePriceOnceAndKeepsTheTrimmedName) {
     const Character reread = AccountStore::characterFromRecord(AccountStore::characterRecord(c));
     EXPECT_EQ(reread.dock.get("ships").get("s1").get("title").toString(), "Ласточка");
 
-    CommandCall again = test::runGameCommand(c, renameMsg(core::Amf("s1"), core::Amf("Чайка-2")), kShipNow);
+    CommandCall again = runShipCommand(c, renameMsg(core::Amf("s1"), core::Amf("Чайка-2")), kShipNow);
     EXPECT_FALSE(again.ok);
     EXPECT_EQ(again.error, "Недостаточно денег");
     EXPECT_EQ(c.dock.get("ships").get("s1").get("title").toString(), "Ласточка");
@@ -129,7 +150,7 @@ TEST(ShipCommands, AttackForgetsTheSightingAndRefusesAnyOtherShip) {
         core::Amf msg(core::AmfKind::Array);
         msg["cmd"] = "attackShip";
         if (!id.isUndefined()) msg["id"] = id;
-        return test::runGameCommand(c, msg, kShipNow);
+        return runShipCommand(c, msg, kShipNow);
     };
     for (const core::Amf& bad : {core::Amf(), core::Amf("101"), core::Amf(103)}) {
         CommandCall refused = attack(bad);
@@ -218,7 +239,7 @@ TEST(ShipCommands, BuildRefusalsChangeNothing) {
         Character c = builderCharacter();
         k.prepare(c);
         const auto before = test::storedCharacter(c);
-        CommandCall call = test::runGameCommand(c, buildMsg(k.shipTplId, k.title), kShipNow);
+        CommandCall call = runShipCommand(c, buildMsg(k.shipTplId, k.title), kShipNow);
         EXPECT_FALSE(call.ok) << k.what;
         EXPECT_EQ(call.error, k.error) << k.what;
         EXPECT_FALSE(call.changed) << k.what;
@@ -231,7 +252,7 @@ TEST(ShipCommands, BuildTakesPriceAndMaterialsAndAddsAConstructingShip) {
     Character c = builderCharacter();
     c.gameMoney += 7;
     storeAddToStack(c, devcontent::kShipPlankItemTpl, 2, kShipNow);  // three planks, one is used
-    CommandCall call = test::runGameCommand(c, buildMsg(core::Amf(1), core::Amf(" Чайка-2 ")), kShipNow);
+    CommandCall call = runShipCommand(c, buildMsg(core::Amf(1), core::Amf(" Чайка-2 ")), kShipNow);
     ASSERT_TRUE(call.ok) << call.error;
     EXPECT_TRUE(call.changed);
     EXPECT_EQ(c.gameMoney, 7);
@@ -248,19 +269,215 @@ TEST(ShipCommands, BuildTakesPriceAndMaterialsAndAddsAConstructingShip) {
     EXPECT_EQ(ship.get("shipTplId").toInt(), 1);
     EXPECT_EQ(ship.get("state").toInt(), devcontent::kShipConstructingState);
     EXPECT_DOUBLE_EQ(ship.get("stateFinish").toDouble(), kShipNow + devcontent::kShipBuildSeconds);
-    ASSERT_GE(call.events.size(), 3u);
-    EXPECT_EQ(call.events.front().get("evt").toString(), "shipInfo");
-    EXPECT_EQ(call.events.front().get("id").toString(), "7-s1");
-    EXPECT_EQ(call.events.back().get("evt").toString(), moneyInfoEvent(c).get("evt").toString());
+    // Items and money, then the dock's new state, then the new ship.
+    ASSERT_GE(call.events.size(), 4u);
+    const std::size_t n = call.events.size();
+    EXPECT_EQ(call.events[n - 3].get("evt").toString(), moneyInfoEvent(c).get("evt").toString());
+    EXPECT_EQ(call.events[n - 2].get("evt").toString(), "dockStateChanged");
+    EXPECT_EQ(call.events[n - 2].get("state").toInt(), devcontent::kDockConstructingState);
+    EXPECT_DOUBLE_EQ(call.events[n - 2].get("stateFinish").toDouble(), kShipNow + devcontent::kShipBuildSeconds);
+    EXPECT_EQ(call.events[n - 2].get("parkedShipId").toString(), "7-s1");
+    EXPECT_EQ(call.events[n - 1].get("evt").toString(), "shipInfo");
+    EXPECT_EQ(call.events[n - 1].get("id").toString(), "7-s1");
+    EXPECT_EQ(ship.get("durability").toInt(), devcontent::kShipTplDocks[0].maxDurability);
     EXPECT_EQ(call.logLines, std::vector<std::string>{"startShipBuilding 7 7-s1"});
     const Character reread = AccountStore::characterFromRecord(AccountStore::characterRecord(c));
     EXPECT_TRUE(reread.dock.get("ships").hasKey("7-s1"));
 
-    // The dock is now full: the next ship finds no room, whatever it carries.
+    // The dock now builds: the next ship waits for it; once built, the full dock finds no room,
+    // whatever the ship carries.
     c.gameMoney = 1000;
     storeAddToStack(c, devcontent::kShipCanvasItemTpl, 1, kShipNow);
-    EXPECT_EQ(test::runGameCommand(c, buildMsg(core::Amf(1), core::Amf("Чайка-3")), kShipNow).error,
+    EXPECT_EQ(runShipCommand(c, buildMsg(core::Amf(1), core::Amf("Чайка-3")), kShipNow).error, "Док занят");
+    EXPECT_EQ(runShipCommand(c, buildMsg(core::Amf(1), core::Amf("Чайка-3")),
+                             kShipNow + devcontent::kShipBuildSeconds)
+                  .error,
               "Нет места на верфи");
+}
+
+TEST(ShipCommands, ShipyardRulesComeFirstAndEachRefusalChangesNothing) {
+    struct Case {
+        const char* what;
+        core::Amf msg;
+        std::function<void(Character&)> prepare;
+        const char* error;
+    };
+    auto upgradeMsg = [](const core::Amf& shipId, const core::Amf& shipTplId) {
+        core::Amf msg(core::AmfKind::Array);
+        msg["cmd"] = "startShipUpgrading";
+        if (!shipId.isUndefined()) msg["shipId"] = shipId;
+        if (!shipTplId.isUndefined()) msg["shipTplId"] = shipTplId;
+        return msg;
+    };
+    const auto none = [](Character&) {};
+    const auto member = [](Character& c) { c.clanRole = "member"; };
+    const auto noClan = [](Character& c) { c.clanRole.clear(); };
+    const auto dockBusy = [](Character& c) {
+        c.dock["state"] = devcontent::kDockBusyState;
+        c.dock["stateFinish"] = kShipNow + 60.0;
+        c.dock["parkedShipId"] = "s2";
+    };
+    const auto noMoney = [](Character& c) { c.gameMoney = 0; };
+    const auto ready = [](Character& c) {  // the price and materials of template 2
+        c.gameMoney = devcontent::kShipTplDocks[1].price;
+        for (const devcontent::ShipIngredientFacts& need : devcontent::kShipIngredients)
+            if (need.shipTplId == 2) storeAddToStack(c, need.itemTplId, need.amount, kShipNow);
+    };
+    const auto readyThen = [ready](std::function<void(Character&)> more) {
+        return [ready, more](Character& c) {
+            ready(c);
+            more(c);
+        };
+    };
+    const Case cases[] = {
+        // The right, then the clan level, then an idle dock, before everything else.
+        {"build without the right", buildMsg(core::Amf(9), core::Amf("Бот")), member, "У Вас недостаточно прав"},
+        {"build outside a clan", buildMsg(core::Amf(1), core::Amf("Чайка-2")), noClan, "У Вас недостаточно прав"},
+        {"build on a busy dock", buildMsg(core::Amf(1), core::Amf("Бот")), dockBusy, "Док занят"},
+        {"rename without the right", renameMsg(core::Amf("s1"), core::Amf("Ласточка")), member,
+         "У Вас недостаточно прав"},
+        {"upgrade without the right", upgradeMsg(core::Amf("s1"), core::Amf(2)), readyThen(member),
+         "У Вас недостаточно прав"},
+        {"upgrade: no ship id", upgradeMsg(core::Amf(), core::Amf(2)), ready, "Корабль не найден"},
+        {"upgrade: unknown ship", upgradeMsg(core::Amf("s9"), core::Amf(2)), ready, "Корабль не найден"},
+        {"upgrade: constructing ship", upgradeMsg(core::Amf("s2"), core::Amf(2)), ready, "Корабль занят"},
+        {"upgrade: sailing ship", upgradeMsg(core::Amf("s3"), core::Amf(2)), ready, "Корабль занят"},
+        {"upgrade: ship away from the port", upgradeMsg(core::Amf("s4"), core::Amf(2)), ready, "Корабль занят"},
+        {"upgrade: not the next template", upgradeMsg(core::Amf("s1"), core::Amf(1)), ready,
+         "Корабль нельзя улучшить"},
+        {"upgrade: unknown template", upgradeMsg(core::Amf("s1"), core::Amf(9)), ready, "Корабль нельзя улучшить"},
+        {"upgrade: template as text", upgradeMsg(core::Amf("s1"), core::Amf("2")), ready,
+         "Корабль нельзя улучшить"},
+        {"upgrade: the player elsewhere", upgradeMsg(core::Amf("s1"), core::Amf(2)),
+         readyThen([](Character& c) { c.areaId = devcontent::kStartAreaId; }), "Вы находитесь не на той локации"},
+        {"upgrade on a busy dock", upgradeMsg(core::Amf("s1"), core::Amf(2)), readyThen(dockBusy), "Док занят"},
+        {"upgrade: game money one short", upgradeMsg(core::Amf("s1"), core::Amf(2)),
+         readyThen([](Character& c) { --c.gameMoney; }), "Недостаточно денег"},
+        {"upgrade: no money at all", upgradeMsg(core::Amf("s1"), core::Amf(2)), readyThen(noMoney),
+         "Недостаточно денег"},
+        {"upgrade: materials missing", upgradeMsg(core::Amf("s1"), core::Amf(2)),
+         [](Character& c) { c.gameMoney = devcontent::kShipTplDocks[1].price; }, "Недостаточно ресурсов"},
+        {"upgrade: the best of its line", upgradeMsg(core::Amf("s2"), core::Amf(3)),
+         readyThen([](Character& c) {
+             c.dock["ships"]["s2"]["state"] = devcontent::kShipIdleState;
+             c.dock["ships"]["s2"]["stateFinish"] = 0.0;
+         }),
+         "Корабль нельзя улучшить"},
+        {"nothing to do with a free dock", buildMsg(core::Amf(1), core::Amf("Бот")), none,
+         "Имя корабля должно быть более 3 символов"},
+    };
+    for (const Case& k : cases) {
+        Character c = builderCharacter();
+        k.prepare(c);
+        const auto before = test::storedCharacter(c);
+        CommandCall call = runShipCommand(c, k.msg, kShipNow);
+        EXPECT_FALSE(call.ok) << k.what;
+        EXPECT_EQ(call.error, k.error) << k.what;
+        EXPECT_FALSE(call.changed) << k.what;
+        EXPECT_TRUE(call.events.empty()) << k.what;
+        EXPECT_EQ(test::storedCharacter(c), before) << k.what;
+    }
+}
+
+TEST(ShipCommands, ClanLevelBelowTheTemplatesIsRefused) {
+    // A founded clan starts at level 1; upgrading to template 2 needs level 3.
+    ClanStore clans;
+    std::string error;
+    ASSERT_TRUE(clans.load("", error));
+    const int clanId = clans.newClanId();
+    core::Amf record(core::AmfKind::Array);
+    record["id"] = clanId;
+    record["level"] = 1;
+    clans.founded()[std::to_string(clanId)] = record;
+    Character c = builderCharacter();
+    c.clanRole.clear();
+    clans.setMembership(c.uid, ClanMembership{clanId, std::string(), true, 0, std::string()});
+    test::TestPlayers players;
+    core::Amf msg(core::AmfKind::Array);
+    msg["cmd"] = "startShipUpgrading";
+    msg["shipId"] = "s1";
+    msg["shipTplId"] = 2;
+    const auto before = test::storedCharacter(c);
+    CommandCall call = test::runClanCommand(c, msg, kShipNow, clans, players);
+    EXPECT_EQ(call.error, "Недостаточный уровень клана");
+    EXPECT_EQ(test::storedCharacter(c), before);
+    // Building the sloop needs no level.
+    CommandCall build = test::runClanCommand(c, buildMsg(core::Amf(1), core::Amf("Чайка-2")), kShipNow, clans, players);
+    EXPECT_TRUE(build.ok) << build.error;
+}
+
+TEST(ShipCommands, UpgradeParksTheShipAndTheFinishGivesItTheNextTemplate) {
+    Character c = builderCharacter();
+    c.gameMoney = devcontent::kShipTplDocks[1].price + 5;
+    for (const devcontent::ShipIngredientFacts& need : devcontent::kShipIngredients)
+        if (need.shipTplId == 2) storeAddToStack(c, need.itemTplId, need.amount, kShipNow);
+    core::Amf msg(core::AmfKind::Array);
+    msg["cmd"] = "startShipUpgrading";
+    msg["shipId"] = "s1";
+    msg["shipTplId"] = 2;
+    CommandCall call = runShipCommand(c, msg, kShipNow);
+    ASSERT_TRUE(call.ok) << call.error;
+    EXPECT_EQ(c.gameMoney, 5);
+    for (const devcontent::ShipIngredientFacts& need : devcontent::kShipIngredients) {
+        if (need.shipTplId != 2) continue;
+        int left = 0;
+        for (const auto& [id, item] : c.items.members())
+            if (item.get("itemTplId").toInt() == need.itemTplId) left += itemUnitsIn(item, "bag");
+        EXPECT_EQ(left, 0) << need.itemTplId;
+    }
+    const double finish = kShipNow + devcontent::kShipUpgradeSeconds;
+    EXPECT_EQ(c.dock.get("state").toInt(), devcontent::kDockBusyState);
+    EXPECT_EQ(c.dock.get("parkedShipId").toString(), "s1");
+    EXPECT_DOUBLE_EQ(c.dock.get("stateFinish").toDouble(), finish);
+    EXPECT_EQ(c.dock.get("ships").get("s1").get("state").toInt(), devcontent::kShipConstructingState);
+    EXPECT_EQ(c.dock.get("ships").get("s1").get("shipTplId").toInt(), 1);
+    EXPECT_EQ(call.logLines, std::vector<std::string>{"startShipUpgrading 7 s1"});
+    ASSERT_GE(call.events.size(), 3u);
+    EXPECT_EQ(call.events[call.events.size() - 2].get("evt").toString(), "dockStateChanged");
+    EXPECT_EQ(call.events.back().get("evt").toString(), "shipStateChanged");
+    EXPECT_FALSE(dockInfoEvent(c, kShipNow).hasKey("upgradeTplId"));
+
+    // A build meanwhile waits for the dock.
+    EXPECT_EQ(runShipCommand(c, buildMsg(core::Amf(1), core::Amf("Чайка-2")), kShipNow).error, "Док занят");
+
+    // The finish: nothing before it, then the ship on template 2 and both idle.
+    EXPECT_DOUBLE_EQ(dockWorkFinish(c.dock), finish);
+    std::vector<core::Amf> events;
+    EXPECT_FALSE(settleDockWork(c.dock, finish - 1.0, events));
+    EXPECT_TRUE(events.empty());
+    ASSERT_TRUE(settleDockWork(c.dock, finish, events));
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].get("evt").toString(), "shipStateChanged");
+    EXPECT_EQ(events[0].get("state").toInt(), devcontent::kShipIdleState);
+    EXPECT_EQ(events[1].get("evt").toString(), "shipInfo");
+    EXPECT_EQ(events[1].get("shipTplId").toInt(), 2);
+    EXPECT_EQ(events[2].get("evt").toString(), "dockStateChanged");
+    EXPECT_EQ(events[2].get("state").toInt(), devcontent::kDockIdleState);
+    EXPECT_EQ(c.dock.get("ships").get("s1").get("shipTplId").toInt(), 2);
+    EXPECT_EQ(dockWorkFinish(c.dock), 0.0);
+    EXPECT_FALSE(settleDockWork(c.dock, finish + 10.0, events));
+}
+
+TEST(ShipCommands, BuildFinishTurnsShipAndDockIdleAndADueDockTakesTheNextBuild) {
+    Character c = builderCharacter();
+    ASSERT_TRUE(runShipCommand(c, buildMsg(core::Amf(1), core::Amf("Чайка-2")), kShipNow).ok);
+    const double finish = kShipNow + devcontent::kShipBuildSeconds;
+    EXPECT_DOUBLE_EQ(dockWorkFinish(c.dock), finish);
+    // Kept in the account file, the finish too.
+    Character reread = AccountStore::characterFromRecord(AccountStore::characterRecord(c));
+    EXPECT_EQ(reread.dock.get("state").toInt(), devcontent::kDockConstructingState);
+    EXPECT_DOUBLE_EQ(dockWorkFinish(reread.dock), finish);
+    std::vector<core::Amf> events;
+    ASSERT_TRUE(settleDockWork(reread.dock, finish, events));
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].get("evt").toString(), "shipStateChanged");
+    EXPECT_EQ(events[0].get("id").toString(), "7-s1");
+    EXPECT_EQ(events[1].get("evt").toString(), "dockStateChanged");
+    EXPECT_EQ(reread.dock.get("ships").get("7-s1").get("state").toInt(), devcontent::kShipIdleState);
+
+    // Renaming the ship once the timer's finish is due (not yet run) still works.
+    c.realMoney = devcontent::kShipRenamePrice;
+    EXPECT_TRUE(runShipCommand(c, renameMsg(core::Amf("7-s1"), core::Amf("Ласточка")), finish).ok);
 }
 
 TEST(ShipCommands, JournalListsTheShipsRecordsAndOnlyTheirKnownActors) {
@@ -269,7 +486,7 @@ TEST(ShipCommands, JournalListsTheShipsRecordsAndOnlyTheirKnownActors) {
         core::Amf msg(core::AmfKind::Array);
         msg["cmd"] = "getShipJournal";
         if (!shipId.isUndefined()) msg["shipId"] = shipId;
-        return test::runGameCommand(c, msg, kShipNow);
+        return runShipCommand(c, msg, kShipNow);
     };
     for (const core::Amf& bad : {core::Amf(), core::Amf(3), core::Amf("s9")}) {
         CommandCall refused = journal(bad);

@@ -398,7 +398,7 @@ TEST_F(MainScreenLinks, EveryOpenerOnAnEmptySlotDoesNothing) {
         [&] { bare->updateSeaFightProgress(core::Amf()); },
         [&] { bare->openGiftsWindow("Оля", true); },
         [&] { bare->openShipRenameWindow("s"); },
-        [&] { bare->openShipRenameWindowWithName("n"); },
+        [&] { bare->openShipRenameWindowWithName(1); },
         [&] { bare->openShipInfo(3, "s"); },
         [&] { bare->updateDiceWindow(nullptr); },
         [&] { bare->openPrisonWindow(); },
@@ -446,9 +446,10 @@ TEST_F(MainScreenLinks, OpenersReachTheirWindows) {
     gui->openMinerWindow(8);
     gui->openShipInfo(3, "ship2");
     EXPECT_EQ(calls(),
-              (std::vector<std::string>{"GUIShipRenameWindow close", "GUIShipRenameWindow setShipId ship1",
+              (std::vector<std::string>{"GUIShipRenameWindow close", "GUIShipRenameWindow openForRename ship1",
+                                        "GUIShipRenameWindow open",
                                         "GUIMinerWindow close", "GUIMinerWindow setup 8", "GUIMinerWindow open",
-                                        "GUIShipInfo close", "GUIShipInfo setShip 3,ship2"}));
+                                        "GUIShipInfo close", "GUIShipInfo show 3,ship2", "GUIShipInfo open"}));
 
     WindowCallLog::clear();
     gui->refreshModuleHighlights();

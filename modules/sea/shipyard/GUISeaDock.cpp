@@ -9,6 +9,9 @@
 #include "modules/main_screen/WindowCallLog.h"
 #include "modules/sea/shipyard/GUIShipPages.h"
 #include "modules/sea/shipyard/GUIShipRows.h"
+#include "user/DockVO.h"
+#include "user/UserVO.h"
+#include "world/World.h"
 
 using Gui::Units::S;
 
@@ -39,6 +42,25 @@ GUICreateShipFrame::GUICreateShipFrame(int width, int height) {
 
 void GUICreateShipFrame::fill(const std::string& upgradeShipId) {
     MainScreen::WindowCallLog::record("GUICreateShipFrame", "fill", upgradeShipId);
+    m_list->clear();
+    World* world = World::getInstance();
+    const int width = m_list->getItemWidth();
+    if (!upgradeShipId.empty()) {
+        UserVO* user = world->getUserVO();
+        const ShipVO* ship = user ? user->getDock().findShip(upgradeShipId) : nullptr;
+        const ShipTpl* next = ship ? world->getShipTpl(ship->getNextTplId()) : nullptr;
+        if (next) {
+            auto item = std::make_shared<GUIConstructShipItem>(width, next->m_fields, upgradeShipId);
+            item->init();
+            m_list->addItem(item);
+        }
+        return;
+    }
+    for (const PropertyBag& tpl : getBuildableShipTpls()) {
+        auto item = std::make_shared<GUIConstructShipItem>(width, tpl, std::string());
+        item->init();
+        m_list->addItem(item);
+    }
 }
 
 // ---- the window ----

@@ -1,6 +1,9 @@
 #include "modules/sea/shipyard/GUIShipInfo.h"
 
+#include "core/events/BusEventIds.h"
+#include "core/events/Model.h"
 #include "data/LevelToVipBuffGroupRecords.h"
+#include "engine/cache/GetParam.h"
 #include "gui/GUILazySprite.h"
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
@@ -12,7 +15,7 @@
 using Gui::Units::S;
 
 namespace {
-constexpr PropertyBag::Field kInfoTplTitle = 1, kInfoTplPicture = 16;  // "shipTpls"
+constexpr PropertyBag::Field kInfoTplPicture = 16;  // "shipTpls"
 }
 
 GUIShipInfo::GUIShipInfo() : LeastForm<GUIWindow2>("GUIShipInfo", "shipInfoWindow", 1, 100) {
@@ -37,11 +40,35 @@ void GUIShipInfo::setSize(int width, int height) {
     if (m_picture) m_picture->setPosition(0, getHeight() - S(4.f), 0x18);
 }
 
+namespace {
+const int kInfoWindowEvents[] = {BusEvent::kShipSelected,    BusEvent::kShipStateChanged, BusEvent::kShipInfo,
+                                 BusEvent::kShipBuffAdded,   BusEvent::kShipBuffDropped,  BusEvent::kShipItemChanged,
+                                 BusEvent::kShipItemDropped};
+}
+
+void GUIShipInfo::onOpen() {
+    LeastForm<GUIWindow2>::onOpen();
+    for (int id : kInfoWindowEvents) Model::getInstance()->addListener(id, this);
+}
+
 void GUIShipInfo::onClose() {
     LeastForm<GUIWindow2>::onClose();
     reset();
     m_templateId = 0;
     m_shipId.clear();
+    for (int id : kInfoWindowEvents) Model::getInstance()->removeListener(id, this);
+}
+
+void GUIShipInfo::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
+    const std::string shipId = getParam<std::string>(params, "shipId", std::string());
+    if (eventId == BusEvent::kShipSelected) {
+        if (shipId != m_shipId && isOpen()) close();
+    } else if (eventId == BusEvent::kShipStateChanged || eventId == BusEvent::kShipInfo ||
+               eventId == BusEvent::kShipBuffAdded || eventId == BusEvent::kShipBuffDropped ||
+               eventId == BusEvent::kShipItemChanged || eventId == BusEvent::kShipItemDropped) {
+        if (!shipId.empty() && shipId == m_shipId) refresh();
+    }
+    GUIWidget::onEvent(eventId, sender, params);
 }
 
 void GUIShipInfo::reset() {
@@ -51,22 +78,23 @@ void GUIShipInfo::reset() {
     if (m_infoBlock) m_infoBlock->removeAllChildren(true);
 }
 
-void GUIShipInfo::setShip(int shipTplId, const std::string& shipId) {
-    logCall("setShip", arg(shipTplId) + "," + shipId);
-    reset();
+void GUIShipInfo::show(int shipTplId, const std::string& shipId) {
+    logCall("show", arg(shipTplId) + "," + shipId);
     m_templateId = shipTplId;
     m_shipId = shipId;
-    World* world = World::getInstance();
-    const ShipTpl* tpl = world->getShipTpl(shipTplId);
-    if (!tpl) return;
-    std::string title = tpl->m_fields.getString(kInfoTplTitle);
-    if (UserVO* user = world->getUserVO()) {
-        const auto& ships = user->getDock().getShips();
-        auto it = ships.find(shipId);
-        if (it != ships.end()) title += " \"" + it->second.getTitle() + "\"";
+    refresh();
+    open();
+}
+
+void GUIShipInfo::refresh() {
+    reset();
+    const ShipTpl* tpl = World::getInstance()->getShipTpl(m_templateId);
+    if (!tpl) {
+        updateLayout();
+        return;
     }
-    setTitle(title, 0);
+    setTitle(GUIShipInfoBlock::titleOf(m_templateId, m_shipId), 0);
     if (m_picture) m_picture->load(tpl->m_fields.getString(kInfoTplPicture), 0.f);
-    if (m_infoBlock) m_infoBlock->setShip(shipTplId, shipId, true);
+    if (m_infoBlock) m_infoBlock->setShip(m_templateId, m_shipId, false);
     updateLayout();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The ship information window: a ship template, or a ship of the player's dock, with the
-// template's picture hanging beside the window and a block of caption-and-value rows. Made once
-// and refilled at every opening; the calls made on it go to the window call log.
+// template's picture hanging beside the window and the ship card. Made once and refilled at every
+// opening; while open it follows its ship's events and closes when the shipyard selects another
+// ship. The calls made on it go to the window call log.
 
 #include <memory>
 #include <string>
@@ -18,10 +19,17 @@ public:
 
     /// The picture hangs outside the left edge, its top 4 below the window's top.
     void setSize(int width, int height) override;
+    void onOpen() override;
+    /// Empties the window and drops its bus subscriptions.
     void onClose() override;
+    /// A ship event for the shown ship refreshes; a shipyard selection of another ship closes.
+    void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
 
-    /// Shows the ship of that template and id.
-    void setShip(int shipTplId, const std::string& shipId);
+    /// Shows the ship of that template and id, then opens.
+    void show(int shipTplId, const std::string& shipId);
+    /// Rebuilds the title, the picture and the card from the shown ids; an unknown template
+    /// leaves the window empty.
+    void refresh();
     /// Back to the empty state: no title, no picture, no rows.
     void reset();
 

@@ -16,6 +16,7 @@ class GUILazySprite;
 class GUIProgressBar;
 class GUIShipBusyPanel;
 class GUISpriteButton;
+class ShipVO;
 
 /// The ship's buffs: a frame of the given size.
 class GUIShipBuffsPanel : public GUIFrame {
@@ -35,6 +36,17 @@ public:
     void reset();
     void refresh();
     void setShipId(const std::string& shipId) { m_shipId = shipId; }
+
+    // The dock rules: an empty text allows the action.
+    /// "Корабль не выбран.", no dock, the dock busy, the ship busy, the right at the berth, away
+    /// from the berth; the reasons after the localized prefix and one space.
+    static std::string getBerthError(const std::string& prefix, const ShipVO* ship);
+    /// The sentence for a busy ship's state name ("Корабль занят" for any unknown one).
+    static std::string getBusyText(const std::string& stateName);
+    static std::string getRepairError(const ShipVO* ship);
+    static std::string getUpgradeError(const ShipVO* ship);
+    /// Idle ship at its berth, the player in the dock area, the dock idle and the right held.
+    static bool canRepairNow(const ShipVO* ship);
 
     const std::string& getShipId() const { return m_shipId; }
     const std::shared_ptr<GUISpriteButton>& getUpgradeButton() const { return m_upgradeButton; }
@@ -65,6 +77,17 @@ public:
     void reset();
     void refresh();
     void setShipId(const std::string& shipId) { m_shipId = shipId; }
+
+    // The dock rules: an empty text allows the action.
+    /// "Корабль не выбран.", no dock, the dock busy, the ship busy, the right at the berth, away
+    /// from the berth; the reasons after the localized prefix and one space.
+    static std::string getBerthError(const std::string& prefix, const ShipVO* ship);
+    /// The sentence for a busy ship's state name ("Корабль занят" for any unknown one).
+    static std::string getBusyText(const std::string& stateName);
+    static std::string getRepairError(const ShipVO* ship);
+    static std::string getUpgradeError(const ShipVO* ship);
+    /// Idle ship at its berth, the player in the dock area, the dock idle and the right held.
+    static bool canRepairNow(const ShipVO* ship);
 
     const std::string& getShipId() const { return m_shipId; }
     bool isEditable() const { return m_editable != 0; }

@@ -1,7 +1,8 @@
 #pragma once
-// The ship rename window: asks for a ship's name, to rename a ship of the dock or to name a new
-// ship before it is built, and shows the price. Its widgets live only while it is open; the calls
-// made on it go to the window call log.
+// The ship rename window: asks for a ship's name, to rename a ship of the dock ("renameShip") or
+// to name a new ship before it is built ("startShipBuilding"), and shows the price. It checks the
+// name and the money before sending; the server decides the rest. Its widgets live only while it
+// is open; the calls made on it go to the window call log.
 
 #include <memory>
 #include <string>
@@ -19,20 +20,25 @@ public:
     GUIShipRenameWindow();
     ~GUIShipRenameWindow() override;
 
+    /// Builds the content and centres the window on the main screen.
+    void onOpen() override;
     void onClose() override;
+    /// "OK" sends (and closes once sent), "Отменить" closes.
+    void onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) override;
 
-    /// The ship to rename; the name is emptied.
-    void setShipId(const std::string& shipId) {
-        m_shipId = shipId;
-        m_name.clear();
-        logCall("setShipId", shipId);
-    }
-    void setName(const std::string& name) {
-        m_name = name;
-        logCall("setName", name);
-    }
+    /// Renames that ship of the dock: no template, then opens.
+    void openForRename(const std::string& shipId);
+    /// Names a new ship of that template: no ship, then opens.
+    void openForNaming(int templateId);
     /// The ship template to build (0: renaming).
     void setTemplateId(int templateId) { m_templateId = templateId; }
+
+    /// The caption, the name edit holding the ship's name (empty for a new ship), the price and
+    /// the two buttons.
+    void build();
+    /// Checks the typed name (changed, not empty, at least 4 UTF-16 units) and the money, each
+    /// refusal an alert; then sends the UTF-8 name. True when a command was sent.
+    bool submit();
 
     /// Whether the player has the price: the template's price in its money type when a known
     /// template is to be built, otherwise the rename price in real money.
@@ -42,11 +48,14 @@ public:
     void clear();
 
     const std::string& getShipId() const { return m_shipId; }
-    const std::string& getName() const { return m_name; }
+    const std::u16string& getInitialName() const { return m_initialName; }
     int getTemplateId() const { return m_templateId; }
     const std::shared_ptr<GUIRichTextEdit>& getNameEdit() const { return m_nameEdit; }
     const std::shared_ptr<GUIFrame>& getForm() const { return m_form; }
     const std::shared_ptr<GUIFrame>& getButtonsRow() const { return m_buttonsRow; }
+    const std::shared_ptr<GUICustomRichTextView>& getPriceText() const { return m_priceText; }
+    const std::shared_ptr<GUIWidget>& getConfirmButton() const { return m_confirmButton; }
+    const std::shared_ptr<GUIWidget>& getCancelButton() const { return m_cancelButton; }
 
 protected:
     std::shared_ptr<GUILabel> m_nameCaption;
@@ -58,7 +67,7 @@ protected:
     std::shared_ptr<GUIFrame> m_form;
 
 private:
-    std::string m_name;
+    std::u16string m_initialName;
     std::string m_shipId;
     int m_templateId = 0;
 };

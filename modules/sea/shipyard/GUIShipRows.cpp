@@ -23,7 +23,10 @@
 #include "gui/cells/GUISimpleCell.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/widgets/GUIProgressBar.h"
+#include "gui/GUIAlertButtonWithTag.h"
+#include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCallLog.h"
+#include "modules/sea/shipyard/GUISeaDock.h"
 #include "user/DockVO.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -33,7 +36,7 @@ using Gui::Units::S;
 namespace {
 
 namespace ShipTplRow {
-constexpr PropertyBag::Field kId = 0, kTitle = 1, kBuildDuration = 8, kPicture = 16;
+constexpr PropertyBag::Field kId = 0, kTitle = 1, kMoneyType = 5, kPrice = 6, kBuildDuration = 8, kPicture = 16;
 }
 namespace IngredientRow {
 constexpr PropertyBag::Field kId = 0, kOrder = 2, kItemTplId = 3, kAmount = 4;
@@ -46,6 +49,8 @@ const char* const kRowHoldTiles = "static/data/gui/tilesets/progressbars/progres
 const char* const kRowPriceFrame = "static/data/gui/userInfo/cellBig.png";
 const char* const kRowPlus = "static/data/gui/userInfo/bigPlus.png";
 const char* const kRowArrow = "static/data/gui/userInfo/arrow.png";
+const char* const kRowPriceRed = "static/data/gui/userInfo/cellBgRed.png";
+const char* const kRowPriceGreen = "static/data/gui/userInfo/cellBgGreen.png";
 constexpr int kRowHeight = 280;
 constexpr cocos2d::ccColor3B kHoldFill{113, 121, 3};
 constexpr cocos2d::ccColor3B kHoldBack{206, 178, 96};
@@ -88,14 +93,6 @@ std::shared_ptr<GUILabel> rowLabel(const std::string& font, int width, const cha
 }
 
 }  // namespace
-
-bool compareShipIngredients(const PropertyBag& a, const PropertyBag& b) {
-    const int orderA = a.getInt(IngredientRow::kOrder);
-    const int orderB = b.getInt(IngredientRow::kOrder);
-    if ((orderA != 0) != (orderB != 0)) return orderA != 0;
-    if (orderA != 0) return orderA < orderB;
-    return a.getInt(IngredientRow::kId) < b.getInt(IngredientRow::kId);
-}
 
 // ---- GUIShipItem ----
 
@@ -294,12 +291,97 @@ GUIConstructShipItem::GUIConstructShipItem(int width, const PropertyBag& shipTem
         Model::getInstance()->addListener(id, this);
 }
 
+GUIConstructShipItem::~GUIConstructShipItem() {
+    for (int id : {BusEvent::kMoneyChanged, BusEvent::kBagItemDropped, BusEvent::kBagItemChanged,
+                   BusEvent::kBagItemsChanged, BusEvent::kUserInfoApplied})
+        Model::getInstance()->removeListener(id, this);
+}
+
+void GUIConstructShipItem::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
+    if (eventId == BusEvent::kMoneyChanged) {
+        refreshPrice();
+        refreshError();
+    } else if (eventId == BusEvent::kUserInfoApplied) {
+        refreshError();
+    } else if (eventId == BusEvent::kBagItemChanged || eventId == BusEvent::kBagItemDropped ||
+               eventId == BusEvent::kBagItemsChanged) {
+        for (const auto& cell : m_ingredientCells) cell->refresh();
+        refreshError();
+    }
+    GUIFrame::onEvent(eventId, sender, params);
+}
+
+void GUIConstructShipItem::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {
+    if (code == kUiClicked && sender) {
+        std::shared_ptr<MainGUI> gui = World::getInstance()->getMainGUI();
+        if (m_templateCell && sender == m_templateCell.get()) {
+            if (gui) gui->openShipInfo(m_template.getInt(ShipTplRow::kId), std::string());
+            return;
+        }
+        if (m_fromCell && sender == m_fromCell.get()) {
+            if (const ShipVO* ship = dockShip(m_upgradeShipId))
+                if (gui) gui->openShipInfo(ship->getShipTplId(), m_upgradeShipId);
+            return;
+        }
+        if (m_actionButton && sender == m_actionButton.get()) {
+            confirm();
+            return;
+        }
+    }
+    GUIFrame::onWidgetEvent(sender, eventId, code, point);
+}
+
 void GUIConstructShipItem::refreshPrice() {
     recordRowCall("GUIConstructShipItem", "refreshPrice", std::to_string(m_template.getInt(ShipTplRow::kId)));
+    if (!m_priceFrame || !m_priceIcon || !m_price) return;
+    World* world = World::getInstance();
+    UserVO* user = world->getUserVO();
+    const int price = m_template.getInt(ShipTplRow::kPrice);
+    int amount = 0;
+    if (m_template.getInt(ShipTplRow::kMoneyType) == world->getEnumValue("moneyType", "real")) {
+        amount = user ? user->getReal() : 0;
+        m_price->setReal(price);
+    } else {
+        amount = user ? user->getMoney() : 0;
+        m_price->setMoney(price, false);
+    }
+    m_priceIcon->setImage(amount < price ? kRowPriceRed : kRowPriceGreen, false);
+    const float inset = static_cast<float>(S(4.f));
+    const int imageWidth = m_priceIcon->getImageWidth();
+    const int imageHeight = m_priceIcon->getImageHeight();
+    m_priceIcon->setScaleX(imageWidth > 0 ? (m_priceFrame->getWidth() - 2 * inset) / imageWidth : scaleToScreen(2.f));
+    m_priceIcon->setScaleY(imageHeight > 0 ? (m_priceFrame->getHeight() - 2 * inset) / imageHeight
+                                           : scaleToScreen(2.f));
 }
 
 void GUIConstructShipItem::refreshError() {
     recordRowCall("GUIConstructShipItem", "refreshError", std::to_string(m_template.getInt(ShipTplRow::kId)));
+    if (m_requirements) m_requirements->setText(getBuildError());
+}
+
+void GUIConstructShipItem::confirm() {
+    std::shared_ptr<MainGUI> gui = World::getInstance()->getMainGUI();
+    const std::string error = getBuildError();
+    if (!error.empty()) {
+        if (gui) {
+            std::list<GUIAlertButtonWithTag> buttons;
+            buttons.emplace_back(nullptr, localize(std::string("Закрыть")), "Green", 0);
+            gui->showAlert(localize(std::string("Верфь")), error, buttons, false, true, nullptr);
+        }
+        return;
+    }
+    if (m_upgrading) {
+        ScriptClient::startShipUpgrading(m_upgradeShipId, m_template.getInt(ShipTplRow::kId));
+        EventParams mode;
+        mode["mode"] = SeadDockMode::ShipList;
+        mode["upgradeShipId"] = std::string();
+        Model::getInstance()->post(BusEvent::kSeaDockModeRequested, mode);
+        EventParams selected;
+        selected["shipId"] = m_upgradeShipId;
+        Model::getInstance()->post(BusEvent::kShipSelected, selected);
+        return;
+    }
+    if (gui) gui->openShipRenameWindowWithName(m_template.getInt(ShipTplRow::kId));
 }
 
 // ---- GUIShipBusyPanel ----

@@ -10,6 +10,7 @@
 
 #include "gui/GUIFrame.h"
 #include "core/props/PropertyBag.h"
+#include "modules/sea/shipyard/DockRules.h"
 
 class GUICellForCollections;
 class GUICustomRichTextView;
@@ -21,9 +22,10 @@ class GUISimpleCell;
 class GUISprite;
 class GUISpriteButton;
 
-/// One "shipIngredients" record goes before the other: a non-zero "order" before order 0, two
-/// non-zero orders by "order", two zero orders by "id"; ascending.
-bool compareShipIngredients(const PropertyBag& a, const PropertyBag& b);
+/// One "shipIngredients" record goes before the other: the templates' order (compareByOrder).
+inline bool compareShipIngredients(const PropertyBag& a, const PropertyBag& b) {
+    return compareByOrder(a, b);
+}
 
 /// One row of the ship list.
 class GUIShipItem : public GUIFrame {
@@ -67,11 +69,31 @@ private:
 class GUIConstructShipItem : public GUIFrame {
 public:
     GUIConstructShipItem(int width, const PropertyBag& shipTemplate, const std::string& upgradeShipId);
+    ~GUIConstructShipItem() override;
 
-    /// The price in the template's money type.
+    /// Money refreshes the price and the error line, the player's data the error line, the bag the
+    /// ingredient counts and the error line.
+    void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
+    /// The ship cells open the ship information, the button confirms.
+    void onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) override;
+
+    /// The price in the template's money type, on red when the player has less, else on green.
     void refreshPrice();
     /// Whether the player holds each ingredient and what stands in the way.
     void refreshError();
+    /// The first failing build rule (the upgrade's when the dock holds the upgrade ship): the
+    /// right, the clan level, the dock's free sections (building only), the dock busy, the ship
+    /// busy, the template's "buildCond" with its "cond.err" text, the first short ingredient
+    /// cell; empty when building or upgrading may go ahead. The price is not looked at.
+    static std::string getBuildError(const PropertyBag& shipTemplate, const std::string& upgradeShipId,
+                                     const std::list<std::shared_ptr<GUICellForCollections>>& cells);
+    std::string getBuildError() const;
+    /// A refusal is an alert "Верфь"; an upgrade sends "startShipUpgrading" and returns the
+    /// shipyard to its list with the ship chosen; a build opens the naming window.
+    void confirm();
+    const std::shared_ptr<GUISprite>& getPriceBackground() const { return m_priceIcon; }
+    const std::shared_ptr<GUIMoney>& getPrice() const { return m_price; }
+    const std::shared_ptr<GUISprite>& getPriceFrame() const { return m_priceFrame; }
 
     bool isUpgrading() const { return m_upgrading; }
     const std::shared_ptr<GUILabel>& getTitleLabel() const { return m_titleLabel; }
