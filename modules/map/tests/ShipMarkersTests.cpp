@@ -381,7 +381,7 @@ TEST_F(ShipMarkersTest, TheCrewShipHasItsImageAndAClickOpensTheShipWindow) {
     layer->onWidgetEvent(b, GUIShipAnimation::kMarkerTarget, GUIWidget::kUiClicked, UiEventPoint{});
     bool opened = false;
     for (const auto& call : MainScreen::WindowCallLog::calls())
-        if (call.op == "setShip") opened = call.args == "9,b";
+        if (call.op == "show") opened = call.args == "9,b";
     MainScreen::WindowCallLog::setRecording(false);
     EXPECT_TRUE(opened);
 }
