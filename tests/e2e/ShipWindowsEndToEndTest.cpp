@@ -92,7 +92,8 @@ TEST_F(ShipWindowsEndToEnd, ShipsInSightAreAttackedAndAShipIsRenamedOnce) {
     // 2. The rename: affordable with the start's real money, renamed, then refused.
     auto rename = this->window<GUIShipRenameWindow>("shipRenameWindow");
     ASSERT_TRUE(rename);
-    rename->setShipId("s1");
+    rename->openForRename("s1");
+    rename->close();
     rename->setTemplateId(0);
     ASSERT_TRUE(stepsUntil([&] { return user()->getReal() == dc::kStartRealMoney; }));
     EXPECT_TRUE(rename->canAfford());
