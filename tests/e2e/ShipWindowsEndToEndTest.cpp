@@ -93,6 +93,8 @@ TEST_F(ShipWindowsEndToEnd, ShipsInSightAreAttackedAndAShipIsRenamedOnce) {
     auto rename = this->window<GUIShipRenameWindow>("shipRenameWindow");
     ASSERT_TRUE(rename);
     rename->openForRename("s1");
+    rename->close();
+    rename->setTemplateId(0);
     ASSERT_TRUE(stepsUntil([&] { return user()->getReal() == dc::kStartRealMoney; }));
     EXPECT_TRUE(rename->canAfford());
     ScriptClient::renameShip("s1", "Ласточка");
