@@ -17,6 +17,7 @@
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/richtext/RichTextStyle.h"
 #include "gui/widgets/GUIListPanel.h"
+#include "modules/bank/BankArrows.h"
 #include "modules/main_screen/MainGUI.h"
 #include "records/Settings.h"
 #include "user/UserVO.h"
@@ -31,19 +32,6 @@ constexpr PropertyBag::Field kCreditLoanMax = 1;
 constexpr PropertyBag::Field kCreditLoanExpire = 3;
 constexpr PropertyBag::Field kCreditLoanValidity = 58;
 const char* const kCreditSeparator = "static/data/gui/separators/horizontal_yellow.png";
-const char* const kCreditArrowButton = "static/data/gui/scroll/scroll_button_small.png";
-const char* const kCreditArrow = "static/data/gui/scroll/scroll_left.png";
-
-std::shared_ptr<GUISpriteButton> creditArrow(GUIWidget* target, int id, bool mirrored) {
-    auto button = GUISpriteButton::create(kCreditArrowButton);
-    auto arrow = GUISprite::create(kCreditArrow);
-    arrow->setPosition(button->getWidth() / 2, button->getHeight() / 2,
-                       GUIWidget::kAlignCenterX | GUIWidget::kAlignCenterY);
-    if (mirrored) arrow->setFlipX(true);
-    button->addChild(arrow, 1);
-    button->setTarget(target, id);
-    return button;
-}
 
 std::shared_ptr<GUIFrame> creditSection(int width) {
     auto section = GUIFrame::create(width, 0);
@@ -121,12 +109,12 @@ void GUICreditPage::build() {
     creditAppend(*m_takeSection, m_periodText);
     auto row = GUIFrame::createAutoSized();
     row->setLayout(kLayoutHorizontal, S(16.f));
-    row->addChild(creditArrow(this, kMinusId, false), 0.f, 0);
+    row->addChild(createBankArrowButton(this, kMinusId, false), 0.f, 0);
     m_amount = GUIMoney::create(true, true, [] {});
     m_amount->setReal(0);
     m_amount->setNumpadOffset(cocos2d::CCPoint(static_cast<float>(-S(24.f)), 0.f));
     row->addChild(m_amount, 0.f, 0);
-    row->addChild(creditArrow(this, kPlusId, true), 0.f, 0);
+    row->addChild(createBankArrowButton(this, kPlusId, true), 0.f, 0);
     m_takeButton = GUIFrameButton::createWithText(localize(std::string("Взять деньги")) + "!", "Green");
     m_takeButton->setTarget(this, 0);
     row->addChild(m_takeButton, 0.f, 0);

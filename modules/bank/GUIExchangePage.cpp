@@ -15,6 +15,7 @@
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
+#include "modules/bank/BankArrows.h"
 #include "modules/main_screen/MainGUI.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -22,20 +23,6 @@
 using Gui::Units::S;
 
 namespace {
-
-const char* const kExchangeArrowButton = "static/data/gui/scroll/scroll_button_small.png";
-const char* const kExchangeArrow = "static/data/gui/scroll/scroll_left.png";
-
-std::shared_ptr<GUISpriteButton> exchangeArrow(GUIWidget* target, int id, bool mirrored) {
-    auto button = GUISpriteButton::create(kExchangeArrowButton);
-    auto arrow = GUISprite::create(kExchangeArrow);
-    arrow->setPosition(button->getWidth() / 2, button->getHeight() / 2,
-                       GUIWidget::kAlignCenterX | GUIWidget::kAlignCenterY);
-    if (mirrored) arrow->setFlipX(true);
-    button->addChild(arrow, 1);
-    button->setTarget(target, id);
-    return button;
-}
 
 std::shared_ptr<GUIFrame> exchangeBox(int width) {
     auto box = GUIFrame::create(width, 0);
@@ -86,14 +73,14 @@ void GUIExchangePage::build() {
 
     auto amountBox = exchangeBox(0);
     amountBox->setAutoWidth(true);
-    m_minus = exchangeArrow(this, kMinusId, false);
+    m_minus = createBankArrowButton(this, kMinusId, false);
     amountBox->addChild(m_minus, 0.f, 0);
     m_amount = GUIMoney::create(true, true, [this] { onAmountChanged(); });
     m_amount->setReal(0);
     m_amount->setLimitToOwn(true);
     m_amount->setNumpadOffset(cocos2d::CCPoint(static_cast<float>(-S(24.f)), 0.f));
     amountBox->addChild(m_amount, 0.f, 0);
-    m_plus = exchangeArrow(this, kPlusId, true);
+    m_plus = createBankArrowButton(this, kPlusId, true);
     amountBox->addChild(m_plus, 0.f, 0);
     amountBox->updateLayout();
     amountBox->setAutoWidth(false);
