@@ -63,6 +63,8 @@ public:
         argv.insert(argv.end(), clientArgs.begin(), clientArgs.end());
         m_pid = ::fork();
         if (m_pid == 0) {
+            // A group of its own: the script, its double and its client stop together.
+            ::setpgid(0, 0);
             ::setenv("XDG_DATA_HOME", m_homePath.c_str(), 1);
             ::setenv("DEVSERVER_ARGS", devserverArgs.c_str(), 1);
             ::setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -80,10 +82,12 @@ public:
             ::execv(cargs[0], cargs.data());
             ::_exit(127);
         }
+        if (m_pid > 0) ::setpgid(m_pid, m_pid);
     }
     ~Launcher() {
         if (m_pid > 0) {
-            ::kill(m_pid, SIGKILL);
+            // The whole group: a killed script would leave its double and client running.
+            ::kill(-m_pid, SIGKILL);
             ::waitpid(m_pid, nullptr, 0);
         }
     }
