@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "modules/location/FarmPointObject.h"
 #include "modules/location/GUIMainArea.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/map/MapFarmPoints.h"
 #include "modules/professions/AwardsFrame.h"
 #include "modules/professions/GUIProcessResults.h"
 #include "modules/professions/farm/FarmRequireItemCell.h"
@@ -207,6 +209,32 @@ TEST_F(GardenEndToEnd, TheGardenIsWateredGatheredReportedAndClearedAndThePondOpe
     auto nets = window<GUINetWindow>("netWindow");
     ASSERT_TRUE(nets && nets->isOpen());
     settledShot("06_net_window");
+    nets->close();
+
+    // 7. The active profession's points of the location, centred on the screen: one tooltip per
+    // point, two columns wide.
+    auto gui = World::getInstance()->getMainGUI();
+    const int location = World::getInstance()->getUserVO()->getAreaId();
+    const std::vector<int> points = WorldMap::locationFarmPoints(location, WorldMap::kFarmPointsOfActiveProfession);
+    ASSERT_EQ(points.size(), 3u) << "the active profession's points of the start location";
+    gui->showFarmPointsPopupCentred(location, WorldMap::kFarmPointsOfActiveProfession);
+    const auto& frame = gui->getDetailsFrame();
+    ASSERT_TRUE(frame && frame->isOpen());
+    std::vector<std::shared_ptr<GUIProfAlt>> listed;
+    for (const auto& child : frame->getChildren())
+        if (auto alt = std::dynamic_pointer_cast<GUIProfAlt>(child)) listed.push_back(alt);
+    ASSERT_EQ(listed.size(), 3u);
+    // Two tooltips wide: the first row holds two, the third stands centred under them.
+    EXPECT_EQ(frame->getWidth(), 2 * listed[0]->getWidth());
+    std::set<int> rows;
+    for (const auto& alt : listed) rows.insert(alt->getY());
+    EXPECT_EQ(rows.size(), 2u) << "two rows";
+    const cocos2d::CCPoint centre =
+        frame->nodeToWorld(cocos2d::CCPoint(frame->getWidth() / 2.f, frame->getHeight() / 2.f));
+    const cocos2d::CCPoint screen = gui->nodeToWorld(cocos2d::CCPoint(gui->getWidth() / 2.f, gui->getHeight() / 2.f));
+    EXPECT_NEAR(centre.x, screen.x, 2.f);
+    EXPECT_NEAR(centre.y, screen.y, 2.f);
+    settledShot("07_points_centred");
 }
 
 }  // namespace
