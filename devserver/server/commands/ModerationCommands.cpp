@@ -94,6 +94,12 @@ void setPunishment(CommandCall& call) {
     call.othersEvents.emplace_back(targetUid, punishmentInfoEvent(after));
 }
 
+/// The online character the call's "nick" names; null when it is not a text or names nobody.
+const Character* modTargetByNick(const CommandCall& call) {
+    const core::Amf& nick = call.msg.get("nick");
+    return nick.isString() && call.players ? call.players->findByNick(nick.toString()) : nullptr;
+}
+
 /// "setGag" {"nick", "period", "reason"} from "gameModerator" or "gameSuperModerator": the
 /// character's chat lines are refused for one of the facts' periods, kept in its account file.
 void setGag(CommandCall& call) {
@@ -101,8 +107,7 @@ void setGag(CommandCall& call) {
     if (!hasStaffAccess(call.moderators, call.access, actor, "gameModerator") &&
         !hasStaffAccess(call.moderators, call.access, actor, "gameSuperModerator"))
         return call.fail(kModNoRights);
-    const core::Amf& nick = call.msg.get("nick");
-    const Character* target = nick.isString() && call.players ? call.players->findByNick(nick.toString()) : nullptr;
+    const Character* target = modTargetByNick(call);
     if (!target) return call.fail(kModNoPlayer);
     int period = 0;
     bool known = false;
@@ -160,9 +165,7 @@ core::Amf punishmentsForStaff(const Character& character) {
 void getPunishments(CommandCall& call) {
     if (!hasStaffAccess(call.moderators, call.access, call.character.nick, "superGuard"))
         return call.fail(kModNoRights);
-    const core::Amf& nick = call.msg.get("nick");
-    const Character* target =
-        nick.isString() && call.players ? call.players->findByNick(nick.toString()) : nullptr;
+    const Character* target = modTargetByNick(call);
     if (!target) return call.fail(kModNoPlayer);
     call.note = std::to_string(call.character.uid) + " -> " + std::to_string(target->uid);
     call.replyFields["punishments"] =
@@ -174,9 +177,7 @@ void getPunishments(CommandCall& call) {
 void unsetPunishment(CommandCall& call) {
     if (!hasStaffAccess(call.moderators, call.access, call.character.nick, "superGuard"))
         return call.fail(kModNoRights);
-    const core::Amf& nick = call.msg.get("nick");
-    const Character* target =
-        nick.isString() && call.players ? call.players->findByNick(nick.toString()) : nullptr;
+    const Character* target = modTargetByNick(call);
     if (!target) return call.fail(kModNoPlayer);
     int id = 0;
     if (!modWhole(call.msg, "id", id)) return call.fail(kModNotFound);
@@ -201,9 +202,7 @@ void unsetPunishment(CommandCall& call) {
 void unsetGag(CommandCall& call) {
     if (!hasStaffAccess(call.moderators, call.access, call.character.nick, "gameSuperModerator"))
         return call.fail(kModNoRights);
-    const core::Amf& nick = call.msg.get("nick");
-    const Character* target =
-        nick.isString() && call.players ? call.players->findByNick(nick.toString()) : nullptr;
+    const Character* target = modTargetByNick(call);
     if (!target) return call.fail(kModNoPlayer);
     const Character& current = target->uid == call.character.uid ? call.character : *target;
     if (current.gagUntil <= call.now) return call.fail(kModNotGagged);

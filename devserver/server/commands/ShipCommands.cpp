@@ -81,6 +81,23 @@ int shipBagUnits(const Character& c, int itemTplId) {
     return units;
 }
 
+/// Why the character cannot pay the template's price and materials now; empty when it can.
+std::string shipCostError(const Character& c, const devcontent::ShipTplDockFacts& tpl) {
+    const int money = tpl.moneyType == 2 ? c.realMoney : c.gameMoney;
+    if (money < tpl.price) return "Недостаточно денег";
+    for (const devcontent::ShipIngredientFacts& need : devcontent::kShipIngredients)
+        if (need.shipTplId == tpl.id && shipBagUnits(c, need.itemTplId) < need.amount) return "Недостаточно ресурсов";
+    return {};
+}
+
+/// Takes the template's price and materials from the character (checked by shipCostError).
+void payShipCost(CommandCall& call, Character& c, const devcontent::ShipTplDockFacts& tpl) {
+    (tpl.moneyType == 2 ? c.realMoney : c.gameMoney) -= tpl.price;
+    for (const devcontent::ShipIngredientFacts& need : devcontent::kShipIngredients)
+        for (int unit = 0; need.shipTplId == tpl.id && unit < need.amount; ++unit)
+            takeItemUnit(call, itemHeldIn(c, need.itemTplId, "bag"), "bag");
+}
+
 /// The first free "<uid>-s<n>" of the dock.
 std::string newShipId(const Character& c) {
     const core::Amf& ships = c.dock.get("ships");
@@ -350,15 +367,11 @@ void addShipCommands(CommandTable& table) {
         if (!nameError.empty()) return call.fail(nameError);
         if (!dock.isArray() || shipTplSections(tpl->id) > devcontent::kDockSections - dockUsedSections(dock))
             return call.fail("Нет места на верфи");
-        int& money = tpl->moneyType == 2 ? c.realMoney : c.gameMoney;
-        if (money < tpl->price) return call.fail("Недостаточно денег");
-        for (const devcontent::ShipIngredientFacts& need : devcontent::kShipIngredients)
-            if (need.shipTplId == tpl->id && shipBagUnits(c, need.itemTplId) < need.amount)
-                return call.fail("Недостаточно ресурсов");
+        const std::string costError = shipCostError(c, *tpl);
+        if (!costError.empty()) return call.fail(costError);
 
         c.dock = std::move(dock);
         for (core::Amf& event : settled) call.events.push_back(std::move(event));
-        money -= tpl->price;
         const std::string shipId = newShipId(c);
         const double finish = call.now + devcontent::kShipBuildSeconds;
         core::Amf ship(core::AmfKind::Array);
@@ -383,9 +396,7 @@ void addShipCommands(CommandTable& table) {
         c.dock["stateFinish"] = finish;
         c.dock["parkedShipId"] = shipId;
         call.changed = true;
-        for (const devcontent::ShipIngredientFacts& need : devcontent::kShipIngredients)
-            for (int unit = 0; need.shipTplId == tpl->id && unit < need.amount; ++unit)
-                takeItemUnit(call, itemHeldIn(c, need.itemTplId, "bag"), "bag");
+        payShipCost(call, c, *tpl);
         call.events.push_back(moneyInfoEvent(c));
         call.events.push_back(dockStateEvent(c.dock));
         call.events.push_back(shipInfoEvent(ship));
@@ -413,15 +424,11 @@ void addShipCommands(CommandTable& table) {
             return call.fail("Корабль нельзя улучшить");
         if (c.areaId != devcontent::kDockAreaId) return call.fail("Вы находитесь не на той локации");
         if (dockWorking(dock)) return call.fail("Док занят");
-        int& money = tpl->moneyType == 2 ? c.realMoney : c.gameMoney;
-        if (money < tpl->price) return call.fail("Недостаточно денег");
-        for (const devcontent::ShipIngredientFacts& need : devcontent::kShipIngredients)
-            if (need.shipTplId == tpl->id && shipBagUnits(c, need.itemTplId) < need.amount)
-                return call.fail("Недостаточно ресурсов");
+        const std::string costError = shipCostError(c, *tpl);
+        if (!costError.empty()) return call.fail(costError);
 
         c.dock = std::move(dock);
         for (core::Amf& event : settled) call.events.push_back(std::move(event));
-        money -= tpl->price;
         const double finish = call.now + devcontent::kShipUpgradeSeconds;
         core::Amf& ship = c.dock["ships"][shipId];
         ship["state"] = devcontent::kShipConstructingState;
@@ -434,9 +441,7 @@ void addShipCommands(CommandTable& table) {
         c.dock["parkedShipId"] = shipId;
         c.dock["upgradeTplId"] = tpl->id;
         call.changed = true;
-        for (const devcontent::ShipIngredientFacts& need : devcontent::kShipIngredients)
-            for (int unit = 0; need.shipTplId == tpl->id && unit < need.amount; ++unit)
-                takeItemUnit(call, itemHeldIn(c, need.itemTplId, "bag"), "bag");
+        payShipCost(call, c, *tpl);
         call.events.push_back(moneyInfoEvent(c));
         call.events.push_back(dockStateEvent(c.dock));
         call.events.push_back(shipStateEvent(c.dock.get("ships").get(shipId)));
