@@ -266,14 +266,32 @@ TEST_F(MiniGameV1ResultTest, TheResultWaitsForItsDelayOfServerTime) {
     play(5);
     EXPECT_EQ(alerts.size(), 1u);
 
-    // A replay starts without the delay until "setGlobal" gives it again: content without it
-    // shows the result at once.
+    // A replay starts without the delay and reads it again from "setGlobal"; a result still
+    // pending from the last game never shows.
+    now = 2000;
+    controller->m_gameOver = false;
+    controller->setState("s", MiniGameValue::integer(2));  // a second result pending
+    controller->restart();
+    EXPECT_TRUE(controller->m_delayResult);
+    now = 2010;
+    play(1);
+    EXPECT_EQ(alerts.size(), 1u);
+    controller->onClick(centre(object("apple")));
+    now = 2011.25;
+    play(1);
+    EXPECT_EQ(alerts.size(), 1u);
+    now = 2011.5;
+    play(1);
+    EXPECT_EQ(alerts.size(), 2u);
+
+    // Content without "gameOverTimeOut" shows the result at once.
+    alerts.clear();
     Content quick;
     quick.call("addState", {"s", L::object({{"value", 0}})});
     start(quick);
     EXPECT_FALSE(controller->m_delayResult);
     controller->setState("s", MiniGameValue::integer(1));
-    EXPECT_EQ(alerts.size(), 2u);
+    EXPECT_EQ(alerts.size(), 1u);
     EXPECT_TRUE(sent.empty());
 }
 

@@ -16,7 +16,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/utils/Hooks.h"
-#include "devserver/content/swf/SwfContent.h"
+#include "tests/support/SwfWriter.h"
 #include "effects/swf/kit/gameswf_character.h"
 #include "effects/swf/tests/SwfTestContext.h"
 #include "engine/nodes/CCNode.h"
