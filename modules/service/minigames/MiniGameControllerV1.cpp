@@ -1,11 +1,18 @@
 #include "modules/service/minigames/MiniGameControllerV1.h"
 
+#include <limits>
+
 #include "effects/swf/TSWFAnimation.h"
 #include "effects/swf/TSWFPlayer.h"
 #include "effects/swf/kit/gameswf_character.h"
 #include "engine/nodes/CCNode.h"
 
 namespace {
+
+/// The 0-based index of a 1-based frame of the content (the lowest int has none: -1, no frame).
+int frameIndexOf(int frame) {
+    return frame == std::numeric_limits<int>::min() ? -1 : frame - 1;
+}
 
 /// The clip's root sprite re-created from the object's own symbol; null when that fails.
 gameswf::sprite_instance* freshObjectRoot(MiniGameController& controller, MiniGameVisualObject& object) {
@@ -55,7 +62,7 @@ void MiniGameControllerV1::setObject(const MiniGameCall& call) {
     if (stopFrame != definition.end() && stopFrame->second.kind == MiniGameValueKind::Integer &&
         stopFrame->second.asInt())
         if (const std::shared_ptr<TSWFAnimation> animation = object->getClip()->getAnimation())
-            animation->gotoAndStop(*stopFrame->second.asInt() - 1);
+            animation->gotoAndStop(frameIndexOf(*stopFrame->second.asInt()));
 }
 
 std::shared_ptr<MiniGameVisualObject> MiniGameControllerV1::findObject(const std::string& name) {
@@ -81,7 +88,7 @@ void MiniGameControllerV1::gotoAndStop(const std::shared_ptr<MiniGameVisualObjec
         root->set_play_state(gameswf::sprite_instance::STOP);
         object->attachToClip();
     } else if (const int* frame = where.asInt()) {
-        root->goto_frame(*frame - 1);
+        root->goto_frame(frameIndexOf(*frame));
         root->set_play_state(gameswf::sprite_instance::STOP);
     }
 }

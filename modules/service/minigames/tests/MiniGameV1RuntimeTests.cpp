@@ -1,6 +1,8 @@
 // The version-1 runtime over the garden's clips: objects made by the content's calls, their
 // labels and frames, click sensors, the return to the initial label, and reset.
 
+#include <limits>
+
 #include "modules/service/minigames/tests/MiniGameV1TestSupport.h"
 
 namespace minigame_v1_tests {
@@ -89,6 +91,10 @@ TEST_F(MiniGameV1RuntimeTest, FramesAndLabelsRecreateTheClip) {
     EXPECT_EQ(root(apple)->get_frame_count(), 2);  // the object's own clip, not refreshed to its marker
     EXPECT_EQ(root(apple)->get_play_state(), gameswf::sprite_instance::STOP);
     EXPECT_EQ(apple->getLabel(), "found");
+    for (int outside : {0, 3, std::numeric_limits<int>::min()}) {  // no such frame: the fresh root stays at 0
+        controller->gotoAndStop(apple, MiniGameValue::integer(outside));
+        EXPECT_EQ(root(apple)->get_current_frame(), 0) << outside;
+    }
 
     // Every call re-creates the root: a nested clip that has played starts again.
     const auto nestedFrame = [&] {
