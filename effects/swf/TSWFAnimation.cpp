@@ -152,6 +152,12 @@ bool TSWFAnimation::attachSymbol(const std::string& path) {
     return true;
 }
 
+bool TSWFAnimation::setRootSymbol(const std::string& path) {
+    if (!m_definition || !m_definition->findSymbol(path)) return false;
+    if (m_root && m_root->get_root_movie()) m_root->get_root_movie()->remove_display_object(kShownDepth);
+    return attachSymbol(path);
+}
+
 bool TSWFAnimation::attachChildOf(gameswf::sprite_instance* parent, const std::string& name,
                                   bool runClasses) {
     if (!parent) return false;

@@ -34,6 +34,10 @@ public:
 
     // Placement, always at depth 1 of the root movie, replacing what is there.
     bool attachSymbol(const std::string& path);
+    /// A fresh instance of the symbol, also when that symbol is already shown (attachSymbol keeps
+    /// a shown instance of the same character, as a timeline's move does); false when the
+    /// definition lacks it (nothing changes then).
+    bool setRootSymbol(const std::string& path);
     bool attachClip(const std::string& name, bool force, bool runClasses);
     bool attachChildOf(gameswf::sprite_instance* parent, const std::string& name, bool runClasses);
     bool attachClipChild(const std::string& name);

@@ -16,6 +16,7 @@
 #include "effects/swf/TSWFPlayer.h"
 #include "engine/nodes/CCNode.h"
 #include "modules/service/minigames/MiniGameController.h"
+#include "modules/service/minigames/MiniGameControllerV1.h"
 #include "engine/cache/CCTextureCache.h"
 #include "engine/gl/CCGLState.h"
 #include "engine/gl/GLEntryPoints.h"
@@ -181,6 +182,43 @@ TEST_F(SwfEndToEnd, TheServedGardenStartsAMiniGame) {
     EXPECT_EQ(rules->log, (std::vector<std::string>{"take key"}));
     rules->reset();
     EXPECT_TRUE(content->getChildren().empty());
+}
+
+TEST_F(SwfEndToEnd, TheServedGardenPlaysToItsWinAlertWithoutACommand) {
+    enterAsNewPlayer("orchard@example.org", "secret-pass-9", "Садовница");
+    if (HasFatalFailure()) return;
+    TSWFLoader loader;
+    int called = 0;
+    loader.setCallback([&called] { ++called; });
+    loader.load("swf/minigames/garden.swf");
+    ASSERT_TRUE(framesUntil([&] {
+        loader.update();
+        return called > 0;
+    }));
+    ASSERT_NE(loader.getDefinition(), nullptr);
+
+    const auto commands = [this] {
+        std::size_t n = 0;
+        for (const std::string& line : server.lines())
+            if (line.rfind("cmd ", 0) == 0) ++n;
+        return n;
+    };
+    const std::size_t before = commands();
+    auto content = cocos2d::CCNode::create();
+    auto game = std::make_shared<MiniGameControllerV1>(nullptr, content.get());
+    game->parseContent(loader.getDefinition(), "{win:Все предметы найдены!,exit:Выйти}", cocos2d::CCSize(400, 300));
+    for (const cocos2d::CCPoint& at : {cocos2d::CCPoint(100, 180), cocos2d::CCPoint(200, 150), cocos2d::CCPoint(300, 200)})
+        game->onClick(at);  // the apple, the pear and the key, at their places (y up)
+    EXPECT_TRUE(game->isGameOver());
+    alerts.clear();
+    ASSERT_TRUE(framesUntil([&] {
+        game->update(0);
+        return !alerts.empty();
+    }, std::chrono::seconds(20)));
+    EXPECT_EQ(alerts, (std::vector<std::string>{"Сообщение: Все предметы найдены!"}));
+    for (int i = 0; i < 20; ++i) frame();
+    EXPECT_EQ(commands(), before) << testing::PrintToString(server.lines());
+    game->reset();
 }
 
 }  // namespace

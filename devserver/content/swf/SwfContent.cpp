@@ -182,35 +182,8 @@ Bytes swfMiniGameDemoMovie() {
 
 namespace {
 
-/// A literal argument of the garden's calls, written as the compiler writes it.
-struct Literal {
-    enum Kind { Str, Int, Bool, List, Object } kind = Str;
-    std::string s;
-    int i = 0;
-    std::vector<Literal> items;
-    std::vector<std::pair<std::string, Literal>> members;
-    Literal(const char* v) : s(v) {}  // NOLINT: literals are written inline
-    Literal(int v) : kind(Int), i(v) {}  // NOLINT
-    static Literal boolean(bool v) {
-        Literal l(v ? 1 : 0);
-        l.kind = Bool;
-        return l;
-    }
-    static Literal list(std::vector<Literal> items) {
-        Literal l(0);
-        l.kind = List;
-        l.items = std::move(items);
-        return l;
-    }
-    static Literal object(std::vector<std::pair<std::string, Literal>> members) {
-        Literal l(0);
-        l.kind = Object;
-        l.members = std::move(members);
-        return l;
-    }
-};
-
-void emit(const Literal& l, std::vector<AbcWriter::Ins>& code) {
+void emit(const MiniGameLiteral& l, std::vector<AbcWriter::Ins>& code) {
+    using Literal = MiniGameLiteral;
     switch (l.kind) {
         case Literal::Str:
             code.push_back({"pushstring", {l.s}});
@@ -240,14 +213,6 @@ void emit(const Literal& l, std::vector<AbcWriter::Ins>& code) {
     }
 }
 
-/// this.game.method(arguments...)
-void gameCall(std::vector<AbcWriter::Ins>& code, const char* method, const std::vector<Literal>& args) {
-    code.push_back("getlocal_0");
-    code.push_back({"getproperty", {"game"}});
-    for (const Literal& a : args) emit(a, code);
-    code.push_back({"callpropvoid", {method, static_cast<int>(args.size())}});
-}
-
 /// A clip of `frames` frames holding one shape at depth 1, with an optional colour transform.
 Tags shapeClip(int shapeId, int frames, int alphaPercent = 100) {
     Tags t;
@@ -266,7 +231,42 @@ Tags shapeClip(int shapeId, int frames, int alphaPercent = 100) {
 
 }  // namespace
 
+void miniGameCall(std::vector<AbcWriter::Ins>& code, const char* method, const std::vector<MiniGameLiteral>& args) {
+    code.push_back("getlocal_0");
+    code.push_back({"getproperty", {"game"}});
+    for (const MiniGameLiteral& a : args) emit(a, code);
+    code.push_back({"callpropvoid", {method, static_cast<int>(args.size())}});
+}
+
 Bytes swfMiniGameGardenMovie() {
+    std::vector<AbcWriter::Ins> calls;
+    using L = MiniGameLiteral;
+    miniGameCall(calls, "setGlobal",
+             {L::object({{"winTextId", "win"},
+                         {"defeatTextId", "lose"},
+                         {"exitBtn", L::object({{"textId", "exit"}})},
+                         {"replayBtn", L::object({{"textId", "replay"}, {"onDefeat", L::boolean(true)}})},
+                         {"gameOverTimeOut", 1500}})});
+    miniGameCall(calls, "addState",
+             {"found", L::object({{"value", 0}, {"targets", 3}, {"winOnTarget", L::boolean(true)}})});
+    miniGameCall(calls, "setOperand", {"foundNow", L::object({{"src", "_root"}, {"func", "getState"}, {"arg", "found"}})});
+    miniGameCall(calls, "setOperand", {"one", L::object({{"value", 1}})});
+    miniGameCall(calls, "addArithmetic",
+             {"foundPlusOne", L::object({{"operation", "add"}, {"operands", L::list({"foundNow", "one"})}})});
+    miniGameCall(calls, "addAction",
+             {"take", L::object({{"obj", "_ctx"},
+                                 {"setter", "enabled"},
+                                 {"value", L::boolean(false)},
+                                 {"actions", L::list({"hide", "count"})}})});
+    miniGameCall(calls, "addAction", {"hide", L::object({{"obj", "_ctx"}, {"func", "gotoAndStop"}, {"value", "found"}})});
+    miniGameCall(calls, "addAction",
+             {"count", L::object({{"obj", "_root"}, {"func", "setState"}, {"value", "found"}, {"useMath", "foundPlusOne"}})});
+    for (const char* name : {"apple", "pear", "key"})
+        miniGameCall(calls, "regClick", {name, L::object({{"actions", "take"}})});
+    return swfMiniGameGardenMovie(calls);
+}
+
+Bytes swfMiniGameGardenMovie(const std::vector<AbcWriter::Ins>& calls) {
     constexpr int kWidth = 400, kHeight = 300;
     SwfWriter w(kWidth, kHeight, 24);
     w.rectShape(1, 0, 0, kWidth * kTw, kHeight * kTw, Fill::solid(90, 140, 70));
@@ -313,29 +313,7 @@ Bytes swfMiniGameGardenMovie() {
                                         "getlocal_0",       {"constructsuper", {0}},
                                         "getlocal_0",       {"getlex", {"MiniGameUnit_v1"}},
                                         {"construct", {0}}, {"initproperty", {"game"}}};
-    using L = Literal;
-    gameCall(code, "setGlobal",
-             {L::object({{"winTextId", "win"},
-                         {"defeatTextId", "lose"},
-                         {"exitBtn", L::object({{"textId", "exit"}})},
-                         {"replayBtn", L::object({{"textId", "replay"}, {"onDefeat", L::boolean(true)}})},
-                         {"gameOverTimeOut", 1500}})});
-    gameCall(code, "addState",
-             {"found", L::object({{"value", 0}, {"targets", 3}, {"winOnTarget", L::boolean(true)}})});
-    gameCall(code, "setOperand", {"foundNow", L::object({{"src", "_root"}, {"func", "getState"}, {"arg", "found"}})});
-    gameCall(code, "setOperand", {"one", L::object({{"value", 1}})});
-    gameCall(code, "addArithmetic",
-             {"foundPlusOne", L::object({{"operation", "add"}, {"operands", L::list({"foundNow", "one"})}})});
-    gameCall(code, "addAction",
-             {"take", L::object({{"obj", "_ctx"},
-                                 {"setter", "enabled"},
-                                 {"value", L::boolean(false)},
-                                 {"actions", L::list({"hide", "count"})}})});
-    gameCall(code, "addAction", {"hide", L::object({{"obj", "_ctx"}, {"func", "gotoAndStop"}, {"value", "found"}})});
-    gameCall(code, "addAction",
-             {"count", L::object({{"obj", "_root"}, {"func", "setState"}, {"value", "found"}, {"useMath", "foundPlusOne"}})});
-    for (const char* name : {"apple", "pear", "key"})
-        gameCall(code, "regClick", {name, L::object({{"actions", "take"}})});
+    code.insert(code.end(), calls.begin(), calls.end());
     code.push_back("returnvoid");
 
     AbcWriter::Class c;

@@ -42,6 +42,40 @@ swftest::Bytes swfMiniGameDemoMovie();
 /// coloured square centred on the registration point and played over 6 frames, and the clip
 /// "sens", an 80 x 80 square centred the same way) and "found" (frame 1: "obj" faded to 40 %).
 swftest::Bytes swfMiniGameGardenMovie();
+/// The garden's symbols with a constructor that makes the given calls instead (after storing the
+/// unit in "game"), for content of other rules over the same clips.
+swftest::Bytes swfMiniGameGardenMovie(const std::vector<swftest::AbcWriter::Ins>& calls);
+
+/// A literal argument of a mini-game content call, written as the compiler writes it: a string,
+/// an int (pushbyte, pushshort or pushint by size), a bool, an array or an object.
+struct MiniGameLiteral {
+    enum Kind { Str, Int, Bool, List, Object } kind = Str;
+    std::string s;
+    int i = 0;
+    std::vector<MiniGameLiteral> items;
+    std::vector<std::pair<std::string, MiniGameLiteral>> members;
+    MiniGameLiteral(const char* v) : s(v) {}  // NOLINT: literals are written inline
+    MiniGameLiteral(int v) : kind(Int), i(v) {}  // NOLINT
+    static MiniGameLiteral boolean(bool v) {
+        MiniGameLiteral l(v ? 1 : 0);
+        l.kind = Bool;
+        return l;
+    }
+    static MiniGameLiteral list(std::vector<MiniGameLiteral> items) {
+        MiniGameLiteral l(0);
+        l.kind = List;
+        l.items = std::move(items);
+        return l;
+    }
+    static MiniGameLiteral object(std::vector<std::pair<std::string, MiniGameLiteral>> members) {
+        MiniGameLiteral l(0);
+        l.kind = Object;
+        l.members = std::move(members);
+        return l;
+    }
+};
+/// this.game.method(arguments...) appended to constructor code.
+void miniGameCall(std::vector<swftest::AbcWriter::Ins>& code, const char* method, const std::vector<MiniGameLiteral>& args);
 /// The movies with their served paths ("swf/test/labels.swf" and so on).
 std::vector<std::pair<std::string, swftest::Bytes>> swfTestMovies();
 

@@ -121,6 +121,23 @@ TEST_F(AnimationTest, MirroredSymbolHasNegativeScale) {
     EXPECT_FALSE(a.attachSymbol("M.missing"));
 }
 
+TEST_F(AnimationTest, SetRootSymbolShowsAFreshInstanceOfAShownSymbol) {
+    auto d = define(framesMovie(5));
+    TSWFAnimation a(d);
+    ASSERT_TRUE(a.attachSymbol("Clip"));
+    a.gotoAndStop(3);
+    ASSERT_TRUE(a.attachSymbol("Clip"));  // the shown instance stays, as a timeline's move keeps it
+    EXPECT_EQ(a.getCharacter()->cast_to_sprite()->get_current_frame(), 3);
+    ASSERT_TRUE(a.setRootSymbol("Clip"));
+    gameswf::sprite_instance* fresh = a.getCharacter()->cast_to_sprite();
+    EXPECT_EQ(fresh->get_current_frame(), 0);
+    EXPECT_EQ(fresh->get_play_state(), gameswf::sprite_instance::PLAY);
+    a.gotoAndStop(2);
+    EXPECT_FALSE(a.setRootSymbol("Missing"));
+    EXPECT_EQ(a.getCharacter(), fresh);
+    EXPECT_EQ(fresh->get_current_frame(), 2);
+}
+
 TEST_F(AnimationTest, RandomFrameStaysInsideTheClip) {
     auto d = define(framesMovie(5));
     TSWFAnimation a(d);

@@ -26,7 +26,8 @@ const std::string* stringArgument(const MiniGameCall& call, std::size_t index) {
 void MiniGameController::addState(const MiniGameCall& call) {
     const auto named = readNamedDefinition(call);
     if (named.first.empty() || !named.second) return;
-    m_states[named.first] = StateEntry{named.second, false};
+    // The calls are this controller's own: the state's value changes in place.
+    m_states[named.first] = StateEntry{const_cast<MiniGameValueMap*>(named.second), false};
 }
 
 void MiniGameController::randomCfg(const MiniGameCall& call) {
@@ -44,6 +45,17 @@ void MiniGameController::onInit(const MiniGameCall& call) {
 void MiniGameController::regClick(const MiniGameCall& call) {
     const auto named = readNamedDefinition(call);
     addClickSensor(named.first, named.second);
+}
+
+void MiniGameController::addClickSensor(const std::string& name, const MiniGameValueMap* definition) {
+    if (name.empty()) return;
+    const std::shared_ptr<MiniGameVisualObject> object = findObject(name);
+    if (!object || !definition) return;
+    if (!object->getSensor() && m_movie &&
+        m_movie->findSymbol(formatString("%s.%s.%s.sens", getContentPrefix(), name, object->getLabel())))
+        object->createSensor(m_movie);
+    if (const boost::optional<MiniGameValueList> actions = getMapList(*definition, "actions"))
+        m_clickActions[name] = *actions;
 }
 
 void MiniGameController::doAction(const MiniGameCall& call) {
@@ -212,6 +224,8 @@ std::string MiniGameController::getContentPrefix() {
 }
 
 std::string MiniGameController::getContentParameter(const std::string& clientData, const std::string& key) {
+    // An empty key would find the first colon of the data and answer some other parameter's value.
+    if (key.empty()) return std::string();
     return getCommandLineValue(clientData, key + ":", ",{}\n");
 }
 

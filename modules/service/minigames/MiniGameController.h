@@ -39,7 +39,8 @@ public:
         std::string text;
     };
     struct StateEntry {
-        const MiniGameValueMap* definition = nullptr;
+        /// In the calls' trees; setState writes its "value".
+        MiniGameValueMap* definition = nullptr;
         bool reached = false;
     };
     /// Definitions by name; they point into the argument trees of the calls.
@@ -61,7 +62,9 @@ public:
     virtual void setObject(const MiniGameCall& call) = 0;
     /// The name and definition passed on to addClickSensor, whatever they are.
     virtual void regClick(const MiniGameCall& call);
-    virtual void addClickSensor(const std::string& name, const MiniGameValueMap* definition) = 0;
+    /// Finds (or makes) the object, gives it its click sensor when the movie has the marker of its
+    /// current label, and sets its click actions when the definition has "actions".
+    virtual void addClickSensor(const std::string& name, const MiniGameValueMap* definition);
     /// runAction with the first argument as context and the second as the action ("" when missing).
     virtual void doAction(const MiniGameCall& call);
     virtual void runAction(const std::string& context, const std::string& action) = 0;
@@ -90,7 +93,8 @@ public:
     /// the movie has no such symbol. Not stored.
     std::shared_ptr<MiniGameVisualObject> createObject(const std::string& name);
     std::string getContentPrefix();
-    /// The value given for the key in the client data ("key:value" items), or "".
+    /// The value given for the key in the client data ("key:value" items), or "" (always for an
+    /// empty key, which names no parameter).
     static std::string getContentParameter(const std::string& clientData, const std::string& key);
     /// The first argument's string (kind String) and the second argument's map.
     static std::pair<std::string, const MiniGameValueMap*> readNamedDefinition(const MiniGameCall& call);

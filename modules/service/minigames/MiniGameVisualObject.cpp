@@ -50,7 +50,7 @@ bool MiniGameVisualObject::attachToClip() {
         const std::shared_ptr<MiniGameController> controller = m_controller.lock();
         const std::string prefix = controller ? controller->getContentPrefix() : std::string();
         if (controller &&
-            m_sensor->getAnimation()->attachSymbol(MiniGameController::formatString("%s.%s", prefix, m_name))) {
+            m_sensor->getAnimation()->setRootSymbol(MiniGameController::formatString("%s.%s", prefix, m_name))) {
             if (gameswf::sprite_instance* sensorRoot = rootSprite(m_sensor)) {
                 sensorRoot->goto_frame(m_frame);
                 sensorRoot->set_play_state(gameswf::sprite_instance::STOP);
@@ -119,6 +119,26 @@ void MiniGameVisualObject::onAnimationEnd() {
         controller->runActions(m_name, actions);
     }
     if (m_init) controller->onObjectStateChange(shared_from_this());
+}
+
+void MiniGameVisualObject::createSensor(const std::shared_ptr<TSWFDefinition>& movie) {
+    const std::shared_ptr<MiniGameController> controller = m_controller.lock();
+    if (!controller || !movie) return;
+    const std::shared_ptr<TSWFPlayer> sensor =
+        TSWFPlayer::create(movie, MiniGameController::formatString("%s.%s", controller->getContentPrefix(), m_name));
+    if (!sensor) return;
+    const std::shared_ptr<cocos2d::CCNode> holder = cocos2d::CCNode::create();
+    holder->setAnchorPoint(cocos2d::CCPoint(0.f, 1.f));
+    holder->addChild(sensor, 255.f);
+    if (cocos2d::CCNode* content = controller->getContentNode()) content->addChild(holder, 255.f);
+    sensor->playLabel(std::string(), 1, false);
+    m_sensor = sensor;
+    sensor->setVisible(false);
+    if (gameswf::sprite_instance* root = rootSprite(sensor)) {
+        root->goto_frame(m_frame);
+        root->set_play_state(gameswf::sprite_instance::STOP);
+    }
+    placeAtMarker(sensor, "sens");
 }
 
 void MiniGameVisualObject::applyAnimCompleteDefinition(const MiniGameValue& definition) {

@@ -13,6 +13,7 @@
 #include "modules/service/minigames/MiniGameValue.h"
 
 class MiniGameController;
+class TSWFDefinition;
 class TSWFPlayer;
 
 class MiniGameVisualObject : public std::enable_shared_from_this<MiniGameVisualObject> {
@@ -82,6 +83,10 @@ public:
     /// The clip's timeline reached its end: the actions with the name as context, then the
     /// controller's state change when init is set.
     void onAnimationEnd();
+    /// The click sensor: an invisible second player of the object's symbol, in a holder at z 255
+    /// on the content node, on the object's frame and showing its "sens" child, which from then
+    /// on is the object's click area.
+    void createSensor(const std::shared_ptr<TSWFDefinition>& movie);
     /// "stopNested", "actions" and "init" of an "onAnimComplete" definition.
     void applyAnimCompleteDefinition(const MiniGameValue& definition);
 

@@ -1,8 +1,10 @@
 // The mini-game engine under Mesa's software GL (run under xvfb-run): the content reader on a
-// recorded list of 10,000 elements, and a click routed over 200 objects that have click sensors.
+// recorded list of 10,000 elements, a click routed over 200 objects that have click sensors, and
+// the garden's "take" (a setter, a frame change, arithmetic and a state change) run 100,000 times.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "engine/bench/BenchGLWindow.h"
 #include "engine/nodes/CCNode.h"
 #include "modules/service/minigames/MiniGameController.h"
+#include "modules/service/minigames/MiniGameControllerV1.h"
 #include "tests/support/SwfWriter.h"
 
 namespace {
@@ -134,6 +137,44 @@ void BM_ClickOverTwoHundredSensors(benchmark::State& state) {
     manager->clear();
 }
 BENCHMARK(BM_ClickOverTwoHundredSensors)->Unit(benchmark::kMicrosecond);
+
+/// The version-1 rules with the end of the game held off, so that every run does the whole work.
+class HeldOpenController : public MiniGameControllerV1 {
+public:
+    using MiniGameControllerV1::MiniGameControllerV1;
+    void holdOpen() { m_gameOver = false; }
+};
+
+void BM_GardenTakeHundredThousandTimes(benchmark::State& state) {
+    auto manager = TAnimationsManager::getInstance();
+    const Bytes bytes = qm::devcontent::swfMiniGameGardenMovie();
+    auto definition = manager->getDefinition(cocos2d::CCData::createWithCopy(bytes.data(), bytes.size()),
+                                             "swf/minigames/garden.swf");
+    definition->prepare();
+    auto node = cocos2d::CCNode::create();
+    auto controller = std::make_shared<HeldOpenController>(nullptr, node.get());
+    controller->parseContent(definition, "", cocos2d::CCSize(400, 300));
+    constexpr int kRuns = 100000;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        for (int i = 0; i < kRuns; ++i) {
+            controller->runAction("apple", "take");
+            controller->holdOpen();
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    }
+    state.counters["runs"] = kRuns;
+    state.counters["us_per_run"] = state.iterations() ? seconds * 1e6 / (kRuns * state.iterations()) : 0;
+    const MiniGameValue found = controller->getState("found");
+    const double* value = boost::get<double>(&found.value);
+    state.counters["found"] = value ? *value : 0;
+    controller->reset();
+    controller.reset();
+    definition.reset();
+    manager->clear();
+}
+BENCHMARK(BM_GardenTakeHundredThousandTimes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
