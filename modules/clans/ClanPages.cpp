@@ -99,9 +99,19 @@ GUIClanChestPage::Clock& chestClock() {
     return clock;
 }
 
-void centreIn(const std::shared_ptr<GUIWidget>& widget, const GUIWidget& area) {
-    widget->setPosition(cocos2d::CCPoint(static_cast<float>((area.getWidth() - widget->getWidth()) / 2),
-                                         static_cast<float>((area.getHeight() - widget->getHeight()) / 2)));
+/// A frame over the whole area, outside its layout, that keeps its one child centred.
+std::shared_ptr<GUIFrame> centredOverlay(const std::shared_ptr<GUIWidget>& child, const GUIWidget& area) {
+    auto overlay = GUIFrame::create(area.getWidth(), area.getHeight());
+    overlay->setLayout(GUIFrame::kLayoutVertical, 0);
+    overlay->setLayoutAlign(GUIWidget::kAlignCenterX | GUIWidget::kAlignCenterY);
+    overlay->setLayoutIgnored(true);
+    overlay->setPosition(cocos2d::CCPoint(0.f, 0.f));
+    overlay->addChild(child);
+    return overlay;
+}
+
+void centreIn(const std::shared_ptr<GUIWidget>& widget, const GUIWidget&) {
+    if (auto overlay = dynamic_cast<GUIFrame*>(widget->getParent())) overlay->updateLayout();
 }
 
 std::string chestPlaceholder() { return localize(std::string(kChestDatePlaceholder)); }
@@ -276,15 +286,13 @@ GUIClanChestPage::GUIClanChestPage(const std::string& icon, const std::string& t
     m_hintLabel = GUILabel::create(localize(std::string("Нажмите кнопку \"Обновить\"")), Gui::getLargeBoldFontPath(), 0, 0,
                                    false);
     m_hintLabel->setColor(Gui::getNamedColor("standart"));
-    m_hintLabel->setLayoutIgnored(true);
     m_hintLabel->close();
     m_noPermissionLabel = GUILabel::create(localize(std::string("У вас недостаточно полномочий для просмотра этой страницы")),
                                            Gui::getLargeBoldFontPath(), 0, 0, false);
     m_noPermissionLabel->setColor(Gui::getNamedColor("standart"));
-    m_noPermissionLabel->setLayoutIgnored(true);
     m_noPermissionLabel->close();
-    addChild(m_noPermissionLabel, 0.f, 0);
-    m_content->addChild(m_hintLabel, 0.f, 0);
+    addChild(centredOverlay(m_noPermissionLabel, *this), 0.f, 0);
+    m_content->addChild(centredOverlay(m_hintLabel, *m_content), 0.f, 0);
     updateLayout();
     centreIn(m_hintLabel, *m_content);
     centreIn(m_noPermissionLabel, *this);
