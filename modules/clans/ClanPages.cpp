@@ -69,7 +69,8 @@ void GUIClanPage::onPageShown() {
 
 namespace {
 
-constexpr int kLedgerEvents[] = {BusEvent::kClanLedger, 184, 196, 197};
+constexpr int kLedgerEvents[] = {BusEvent::kClanLedger, BusEvent::kClanMemberChanged, BusEvent::kClanRoleChanged,
+                                 BusEvent::kClanRoleRemoved};
 constexpr PropertyBag::Field kChestRecordUid = 1;
 constexpr PropertyBag::Field kChestRecordNick = 2;
 constexpr PropertyBag::Field kChestRecordActCode = 5;
@@ -427,9 +428,9 @@ void GUIClanChestPage::onEvent(int eventId, EventDispatcher* sender, const Event
         case BusEvent::kClanLedger:
             onLedger(params);
             break;
-        case 184:
-        case 196:
-        case 197:
+        case BusEvent::kClanMemberChanged:
+        case BusEvent::kClanRoleChanged:
+        case BusEvent::kClanRoleRemoved:
             checkAccess();
             break;
         default:

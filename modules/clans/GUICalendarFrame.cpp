@@ -28,8 +28,10 @@ std::shared_ptr<GUISpriteButton> calendarArrowButton(bool mirrored) {
     auto arrow = GUISprite::create(kCalendarScrollArrow);
     if (arrow) {
         arrow->setFlipX(mirrored);
-        arrow->setPosition(cocos2d::CCPoint(button->getWidth() / 2.f, button->getHeight() / 2.f));
-        button->addChild(arrow);
+        arrow->setPosition(button->getWidth() / 2, button->getHeight() / 2,
+                           GUIWidget::kAlignCenterX | GUIWidget::kAlignCenterY);
+        // Above the button's own picture.
+        button->addChild(arrow, 1);
     }
     return button;
 }

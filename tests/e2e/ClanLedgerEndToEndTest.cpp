@@ -141,6 +141,8 @@ protected:
         clickOnPage(button);
         auto calendar = popupContent<GUICalendarFrame>(Gui::kPopupClanChestB);
         ASSERT_TRUE(calendar);
+        step();
+        shoot(button == ledger()->getFromButton() ? "calendar_from" : "calendar_to");
         const auto monthIndex = [](const date& d) { return static_cast<int>(d.year()) * 12 + d.month(); };
         while (monthIndex(calendar->getShownMonth()) < monthIndex(day)) clickOn(calendar, calendar->getNextButton());
         while (monthIndex(calendar->getShownMonth()) > monthIndex(day)) clickOn(calendar, calendar->getPrevButton());

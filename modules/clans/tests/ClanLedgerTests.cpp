@@ -736,7 +736,7 @@ TEST_F(ClanLedgerTest, AccessEventsDropTheLedgerAndAMemberIsRefused) {
         postLedger({{kMarch15, 1, "Иван", kMoneyTo, 1, 0, 10}});
         runUpdates(3);
         EXPECT_EQ(page->getProvider()->getCount(), 2);
-        for (int id : {184, 196, 197}) {
+        for (int id : {BusEvent::kClanMemberChanged, BusEvent::kClanRoleChanged, BusEvent::kClanRoleRemoved}) {
             postLedger({{kMarch15, 1, "Иван", kMoneyTo, 1, 0, 10}});
             runUpdates(3);
             post(id);
