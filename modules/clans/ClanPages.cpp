@@ -368,6 +368,12 @@ void GUIClanChestPage::checkAccess() {
         m_gearFrame->close();
     m_provider->records().clear();
     m_provider->setCursor(0);
+    // A build that was running has nothing left to build: no spinner over the empty list.
+    m_busy = false;
+    m_spinner->close();
+    m_list->open();
+    m_spinnerCountdown = -1;
+    m_listHolder->updateLayout();
 }
 
 void GUIClanChestPage::onLedger(const EventParams& params) {

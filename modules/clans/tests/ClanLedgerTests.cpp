@@ -738,8 +738,10 @@ TEST_F(ClanLedgerTest, AccessEventsDropTheLedgerAndAMemberIsRefused) {
         EXPECT_EQ(page->getProvider()->getCount(), 2);
         for (int id : {BusEvent::kClanMemberChanged, BusEvent::kClanRoleChanged, BusEvent::kClanRoleRemoved}) {
             postLedger({{kMarch15, 1, "Иван", kMoneyTo, 1, 0, 10}});
-            runUpdates(3);
+            if (id != BusEvent::kClanMemberChanged) runUpdates(3);  // 184 comes while the rows build
             post(id);
+            EXPECT_FALSE(page->isBusy()) << id;
+            EXPECT_FALSE(page->getSpinner()->isOpen()) << id;
             EXPECT_EQ(page->getProvider()->getCount(), 0) << id;
             EXPECT_TRUE(page->getProvider()->records().empty()) << id;
             EXPECT_TRUE(page->getHintLabel()->isVisible()) << id;
