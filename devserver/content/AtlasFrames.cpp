@@ -1100,6 +1100,16 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "toppanel/avatarMaskSmall.png", 64, 64, {255, 255, 255}, {255, 255, 255}, true});
         frames.push_back({gui + "icons/farm_dead.png", 32, 32, {120, 90, 60}, {80, 60, 40}});
     }
+    {
+        // The clan ledger's nine operation kinds, each in its own colour.
+        const std::pair<const char*, AtlasColour> kinds[] = {
+            {"gold_down.png", {200, 150, 40}}, {"gold_up.png", {240, 200, 60}},   {"real_down.png", {40, 110, 190}},
+            {"real_up.png", {80, 170, 240}},   {"bag_down.png", {140, 90, 50}},   {"bag_up.png", {190, 140, 90}},
+            {"crystal.png", {90, 200, 220}},   {"clanWarIconSwordsFilter.png", {190, 60, 60}},
+            {"ship.png", {60, 130, 110}}};
+        for (const auto& [name, colour] : kinds)
+            frames.push_back({gui + "clans/" + name, 28, 28, colour, colour});
+    }
     return frames;
 }
 

@@ -274,3 +274,114 @@ constexpr double kDevAllianceEnteredAgo = 60.0;
 constexpr int kDevAllianceInviter = 6;
 
 }  // namespace qm::devcontent
+
+namespace qm::devcontent {
+
+/// The clan ledger's operations ("logConst" "actCode": name to code) with their wording
+/// ("userlogActCodes": title, text with "%s" for the chest's place where the place matters,
+/// colour 0xRRGGBB, 0: brown for a taking, green otherwise).
+struct LedgerActFacts {
+    const char* name;
+    int code;
+    const char* title;
+    const char* text;
+    int color;
+};
+constexpr LedgerActFacts kLedgerActs[] = {
+    {"moneyFromClan", 101, "Взял из казны", "", 0},
+    {"moneyToClan", 102, "Внёс в казну", "", 0},
+    {"clanWarContribution", 103, "Вклад в клановую войну", "", 0x7A3FA0},
+    {"itemFromClanChest", 104, "Взял из хранилища", "Взял из хранилища «%s»", 0},
+    {"itemToClanChest", 105, "Положил в хранилище", "Положил в хранилище «%s»", 0},
+    {"farm", 106, "Добыча клановой точки", "", 0x2E7D32},
+    {"seaportBuildShip", 107, "Построил корабль", "", 0x1F5F8B},
+    {"seaportRepairShip", 108, "Починил корабль", "", 0x1F5F8B},
+    {"seaportRenameShip", 109, "Переименовал корабль", "", 0x1F5F8B},
+    {"seaportUpgradeShip", 110, "Улучшил корабль", "", 0x1F5F8B},
+    {"seaportEquipShip", 111, "Снарядил корабль", "", 0x1F5F8B},
+    {"seaportSpeedupShip", 112, "Ускорил работы на верфи", "", 0x1F5F8B},
+    {"seaportSummonShip", 113, "Вызвал корабль", "", 0x1F5F8B},
+    {"seaportDropShip", 114, "Списал корабль", "", 0x1F5F8B},
+    {"clanLevelUp", 115, "Клан получил новый уровень", "", 0},
+    {"clanTaxPaid", 116, "Оплатил клановый налог", "", 0},
+};
+/// The code of the named operation; 0 when none.
+constexpr int ledgerActCode(const char* name) {
+    for (const LedgerActFacts& act : kLedgerActs) {
+        const char* a = act.name;
+        const char* b = name;
+        while (*a && *a == *b) ++a, ++b;
+        if (*a == *b) return act.code;
+    }
+    return 0;
+}
+
+/// The ledger's ids of the own clan's made-up members (they have no character): the ledger and
+/// "getClanLedger" "clanMembers" key them by these. Milava signed her early records as
+/// kLedgerOldNick; kLedgerGoneUid left the clan.
+struct LedgerMemberFacts {
+    const char* nick;
+    int uid;
+};
+constexpr LedgerMemberFacts kLedgerMembers[] = {
+    {"Ратибор", 95601}, {"Милава", 95602}, {"Бажен", 95603}, {"Ждан", 95604}};
+constexpr const char* kLedgerOldNick = "Мила";
+constexpr int kLedgerRenamedUid = 95602;
+constexpr int kLedgerGoneUid = 95605;
+constexpr const char* kLedgerGoneNick = "Всеслав";
+/// The places of the seeded records: the own clan's main house and a location with a title.
+constexpr int kLedgerSeedHouseId = 3;
+constexpr int kLedgerSeedAreaId = 1;
+/// The item templates of the seeded chest moves and farm yields (the contested farms' resources,
+/// WorldFacts.h kContestedResources: 90521 a Sidians item, 90520 a clan-war item).
+constexpr int kLedgerSeedChestTpl = 1;
+constexpr int kLedgerSidiansTpl = 90521;
+constexpr int kLedgerClanWarTpl = 90520;
+
+/// One seeded record: the day before the double's start (1 to 10), the time of day in the
+/// server's offset, the member (kLedgerMembers index; -1 the renamed record, -2 the one who
+/// left), the operation, real money or not, the item, the signed amount, area and house.
+struct LedgerSeedFacts {
+    int daysAgo;
+    int hour;
+    int minute;
+    int member;
+    const char* act;
+    bool real;
+    int itemTplId;
+    int amount;
+    int areaId;
+    int houseId;
+};
+constexpr LedgerSeedFacts kLedgerSpecialSeeds[] = {
+    {1, 23, 30, 0, "moneyToClan", false, 0, 300, 0, 0},                 // late in the offset's day
+    {2, 18, 0, 1, "clanWarContribution", false, 0, 0, 0, 0},
+    {3, 18, 5, 2, "clanWarContribution", false, 0, -50, 0, 0},
+    {4, 9, 15, 3, "farm", false, kLedgerSidiansTpl, 4, kLedgerSeedAreaId, 0},
+    {5, 9, 20, 0, "farm", false, kLedgerClanWarTpl, 2, kLedgerSeedAreaId, 0},
+    {6, 9, 25, 1, "farm", false, 0, 0, kLedgerSeedAreaId, 0},
+    {7, 14, 0, -1, "moneyToClan", false, 0, 120, 0, 0},                 // the old nick
+    {8, 15, 45, -2, "moneyFromClan", false, 0, -80, 0, 0},              // left the clan
+    {9, 11, 0, 2, "clanLevelUp", false, 0, 0, 0, 0},                    // outside the nine
+    {10, 12, 10, 3, "clanTaxPaid", false, 0, -500, 0, 0},               // outside the nine
+};
+/// The rotating pattern of the other seeded records: each of the ten days takes five of them.
+constexpr LedgerSeedFacts kLedgerSeedPattern[] = {
+    {0, 10, 5, 0, "moneyToClan", false, 0, 250, 0, 0},
+    {0, 11, 40, 1, "moneyFromClan", false, 0, -100, 0, 0},
+    {0, 12, 15, 2, "moneyToClan", true, 0, 20, 0, 0},
+    {0, 13, 50, 0, "moneyFromClan", true, 0, -10, 0, 0},
+    {0, 15, 20, 3, "itemToClanChest", false, kLedgerSeedChestTpl, 3, 0, kLedgerSeedHouseId},
+    {0, 16, 35, 1, "itemFromClanChest", false, kLedgerSeedChestTpl, -1, 0, kLedgerSeedHouseId},
+    {0, 17, 10, 2, "seaportRepairShip", false, 0, 0, 0, 0},
+    {0, 19, 45, 3, "moneyToClan", false, 0, 75, 0, 0},
+    {0, 20, 30, 0, "itemToClanChest", false, kLedgerSeedChestTpl, 1, 0, 0},
+    {0, 21, 5, 1, "seaportBuildShip", false, 0, 0, 0, 0},
+};
+constexpr int kLedgerSeedDays = 10;
+/// The records' "moneyType": the "enum" "moneyType" values of game money and reals.
+constexpr int kLedgerGameMoney = 1;
+constexpr int kLedgerRealMoney = 2;
+constexpr int kLedgerSeedsPerDay = 5;
+
+}  // namespace qm::devcontent

@@ -2831,6 +2831,15 @@ void buildClans(std::map<std::string, Amf>& t, const Records& r) {
                                                   {"clanWarWantedDescription", kClanWarWantedDescription}});
     for (const auto& [key, value] : diplomacy.members()) t["clanSettings"][key] = value;
     t["settings"]["eventResultURI"] = r.make("settings", {{"eventResultURI", kEventResultUri}}).get("eventResultURI");
+    // The ledger's operations: their codes and wording.
+    Amf actCodes = object();
+    for (const LedgerActFacts& act : kLedgerActs) {
+        actCodes[act.name] = act.code;
+        put(t["userlogActCodes"], act.code,
+            r.make("userlogActCodes",
+                   {{"title", act.title}, {"text", act.text}, {"color", act.color}, {"code", act.code}}));
+    }
+    t["logConst"] = r.make("logConst", {{"actCode", actCodes}});
 }
 
 // The mounts (templates, saddle items, equipment slots) and the dragonform (settings, slots,

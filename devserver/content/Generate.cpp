@@ -901,7 +901,7 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         core::Amf& settings = config["settings"];
         settings = core::Amf(core::AmfKind::Array);
         settings["pathAmfObjects"] = std::string(lang) + "/data/";
-        settings["timezoneOffset"] = 10800;
+        settings["timezoneOffset"] = kServerTimezoneOffset;
         core::Amf& langs = settings["langs"];
         langs = core::Amf(core::AmfKind::Array);
         for (std::size_t i = 0; i < std::size(kLanguages); ++i) langs[kLanguages[i]] = languageNames[i];

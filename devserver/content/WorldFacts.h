@@ -977,4 +977,8 @@ constexpr const char* kStatSkillGroupTitle = "Характеристики";
 constexpr StatAttrFacts kStatAttrs[] = {
     {"strength", "Мощь", 12}, {"agility", "Ловкость", 9}, {"intuition", "Интуиция", 7}, {"endurance", "Выносливость", 15}};
 
+/// The server's time zone ("settings" "timezoneOffset", seconds east of UTC): the clan ledger's
+/// days and times are shown in it.
+constexpr int kServerTimezoneOffset = 10800;
+
 }  // namespace qm::devcontent

@@ -1,12 +1,15 @@
 #include "devserver/server/ClanStore.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <ctime>
 #include <sys/stat.h>
 
 #include "devserver/content/AchievementFacts.h"
 #include "devserver/content/ClanFacts.h"
 #include "devserver/content/HouseFacts.h"
+#include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/DataFiles.h"
 #include "devserver/server/GameCommands.h"
@@ -77,6 +80,7 @@ core::Amf ClanStore::toAmf() const {
     r["madeUp"] = m_madeUp;
     r["votes"] = m_votes;
     r["own"] = m_own;
+    r["ledgers"] = m_ledgers;
     return r;
 }
 
@@ -139,6 +143,13 @@ void ClanStore::fromAmf(const core::Amf& r) {
     m_votes = core::Amf(core::AmfKind::Array);
     for (const auto& [id, vote] : r.get("votes").members())
         if (vote.isArray()) m_votes[id] = vote;
+    m_ledgers = core::Amf(core::AmfKind::Array);
+    if (r.hasKey("ledgers")) {
+        for (const auto& [id, ledger] : r.get("ledgers").members())
+            if (ledger.isArray()) m_ledgers[id] = ledger;
+    } else {
+        seedLedger(static_cast<double>(std::time(nullptr)));
+    }
 }
 
 ClanMembership ClanStore::membershipOf(const Character& c) const {
@@ -520,6 +531,89 @@ core::Amf ClanStore::clanInfoEvent(double now) const {
     event["money"]["2"] = m_real;
     event["limits"]["money"]["2"] = depositedIn(now);
     return event;
+}
+
+// ---- the ledger ----
+
+core::Amf ClanStore::ledgerRecord(const Character& c, const char* act, int moneyType, int itemTplId, int amount,
+                                  int areaId, int houseId, double now) {
+    core::Amf r(core::AmfKind::Array);
+    r["time"] = now;
+    r["uid"] = c.uid;
+    r["nick"] = c.nick;
+    r["normNick"] = c.nick;
+    r["registerLang"] = 1;
+    r["actCode"] = devcontent::ledgerActCode(act);
+    r["moneyType"] = moneyType;
+    r["itemTplId"] = itemTplId;
+    r["amount"] = amount;
+    r["areaId"] = areaId;
+    r["houseId"] = houseId;
+    return r;
+}
+
+bool ClanStore::dropExpired(int clanId, double now) {
+    const std::string key = std::to_string(clanId);
+    if (!m_ledgers.hasKey(key)) return false;
+    const double oldest = now - devcontent::kClanLedgerExpirationDays * 86400.0;
+    core::Amf& records = m_ledgers[key]["records"];
+    std::vector<std::string> gone;
+    for (const auto& [id, record] : records.members())
+        if (record.get("time").toDouble() < oldest) gone.push_back(id);
+    for (const std::string& id : gone) records.erase(id);
+    if (!gone.empty()) m_dirty = true;
+    return !gone.empty();
+}
+
+void ClanStore::addLedgerRecord(int clanId, const core::Amf& record, double now) {
+    dropExpired(clanId, now);
+    core::Amf& ledger = m_ledgers[std::to_string(clanId)];
+    const int id = std::max(1, ledger.get("nextId").toInt());
+    ledger["nextId"] = id + 1;
+    core::Amf& records = ledger["records"];
+    if (!records.isArray()) records = core::Amf(core::AmfKind::Array);
+    records[std::to_string(id)] = record;
+    m_dirty = true;
+}
+
+core::Amf ClanStore::ledgerOf(int clanId, double now) {
+    dropExpired(clanId, now);
+    const core::Amf& records = m_ledgers.get(std::to_string(clanId)).get("records");
+    return records.isArray() ? records : core::Amf(core::AmfKind::Array);
+}
+
+int ClanStore::ledgerUidOf(const std::string& madeUpNick) {
+    for (const devcontent::LedgerMemberFacts& member : devcontent::kLedgerMembers)
+        if (madeUpNick == member.nick) return member.uid;
+    return 0;
+}
+
+void ClanStore::seedLedger(double now) {
+    const double offset = devcontent::kServerTimezoneOffset;
+    const double today = std::floor((now + offset) / 86400.0) * 86400.0 - offset;
+    const auto add = [&](const devcontent::LedgerSeedFacts& seed, int daysAgo) {
+        Character who;
+        if (seed.member == -1) {
+            who.uid = devcontent::kLedgerRenamedUid;
+            who.nick = devcontent::kLedgerOldNick;
+        } else if (seed.member == -2) {
+            who.uid = devcontent::kLedgerGoneUid;
+            who.nick = devcontent::kLedgerGoneNick;
+        } else {
+            who.uid = devcontent::kLedgerMembers[seed.member].uid;
+            who.nick = devcontent::kLedgerMembers[seed.member].nick;
+        }
+        const double time = today - daysAgo * 86400.0 + seed.hour * 3600.0 + seed.minute * 60.0;
+        addLedgerRecord(devcontent::kDevClanId,
+                        ledgerRecord(who, seed.act, seed.real ? devcontent::kLedgerRealMoney : devcontent::kLedgerGameMoney, seed.itemTplId,
+                                     seed.amount, seed.areaId, seed.houseId, time),
+                        now);
+    };
+    for (const devcontent::LedgerSeedFacts& seed : devcontent::kLedgerSpecialSeeds) add(seed, seed.daysAgo);
+    constexpr int patternSize = static_cast<int>(std::size(devcontent::kLedgerSeedPattern));
+    for (int day = 1; day <= devcontent::kLedgerSeedDays; ++day)
+        for (int i = 0; i < devcontent::kLedgerSeedsPerDay; ++i)
+            add(devcontent::kLedgerSeedPattern[(day + i * 2) % patternSize], day);
 }
 
 }  // namespace qm::devserver

@@ -168,11 +168,29 @@ public:
     double dissolveDelay() const { return m_dissolveDelay; }
     void setDissolveDelay(double seconds) { m_dissolveDelay = seconds; }
 
+    // ---- the ledger ----
+    /// One ledger record of the character: {"time", "uid", "nick", "normNick", "registerLang",
+    /// "actCode" (the "logConst" code of the operation), "moneyType", "itemTplId", "amount",
+    /// "areaId", "houseId"}.
+    static core::Amf ledgerRecord(const Character& c, const char* act, int moneyType, int itemTplId, int amount,
+                                  int areaId, int houseId, double now);
+    /// Adds the record to the clan's ledger, dropping the expired records first.
+    void addLedgerRecord(int clanId, const core::Amf& record, double now);
+    /// The clan's ledger, id ("1", ...) to record, after dropping the records older than the
+    /// clan settings' "ledgerExpirationDays".
+    core::Amf ledgerOf(int clanId, double now);
+    /// The ledger's id of the own clan's made-up member of the nick; 0 for another nick.
+    static int ledgerUidOf(const std::string& madeUpNick);
+
     /// Makes the next save fail (tests of a failed save).
     void failNextSave() { m_failNextSave = true; }
 
 private:
     core::Amf toAmf() const;
+    /// The own clan's seeded history of the ten days before the time.
+    void seedLedger(double now);
+    /// Drops the clan's records older than the expiration; true when one went.
+    bool dropExpired(int clanId, double now);
     void fromAmf(const core::Amf& r);
 
     std::string m_dir;
@@ -197,6 +215,8 @@ private:
     // The own clan's tax, description and dissolution ({"dissolveTime", "removeTime", "description"}).
     core::Amf m_own = core::Amf(core::AmfKind::Array);
     double m_dissolveDelay = 0;
+    // Clan id to {"nextId", "records": {id: record}}.
+    core::Amf m_ledgers = core::Amf(core::AmfKind::Array);
     core::Amf m_before;
     bool m_failNextSave = false;
     bool m_dirty = false;

@@ -37,6 +37,7 @@ public:
     const std::shared_ptr<GUIMembersPage>& getMembersPage() const { return m_membersPage; }
     const std::shared_ptr<GUIClanRolesSetupPage>& getRolesPage() const { return m_rolesPage; }
     const std::shared_ptr<GUIDiplomacyPage>& getDiplomacyPage() const { return m_diplomacyPage; }
+    const std::shared_ptr<GUIClanChestPage>& getChestPage() const { return m_chestPage; }
     float getPageWidth() const { return m_pageWidth; }
     float getPageHeight() const { return m_pageHeight; }
 

@@ -971,6 +971,34 @@ void addClanDiplomacyFields(core::Amf& clan, const ClanStore& clans, int clanId)
     clan["clanAllianceEnterTime"] = record.get("enterTime").toDouble();
 }
 
+namespace clancmd {
+
+// ---- the clan ledger ----
+
+/// "getClanLedger": the caller's clan's ledger, for its leader or a rank with "chest_log":
+/// "clanLedger" (id to record) and "clanMembers" (uid to {"nick"} of every current member; the
+/// own clan's made-up members under their ledger ids).
+void getClanLedger(CommandCall& call) {
+    ClanMember me;
+    if (!ownMember(call, me)) return;
+    if (!call.clans->hasPermission(me.membership, "chest_log")) return call.fail(kNoRights);
+    const int clanId = me.membership.clanId;
+    core::Amf ledger = call.clans->ledgerOf(clanId, call.now);
+    call.note = std::to_string(ledger.members().size()) + " records";
+    call.replyFields["clanLedger"] = std::move(ledger);
+    core::Amf& members = call.replyFields["clanMembers"];
+    members.setKind(core::AmfKind::Array);
+    for (const ClanMember& member : call.clans->membersOf(clanId, call.players, &call.character)) {
+        const int uid = member.uid != 0 ? member.uid : ClanStore::ledgerUidOf(member.nick);
+        if (uid == 0) continue;
+        core::Amf entry(core::AmfKind::Array);
+        entry["nick"] = member.nick;
+        members[std::to_string(uid)] = std::move(entry);
+    }
+}
+
+}  // namespace clancmd
+
 bool seedClanAlliance(ClanStore& clans, const std::string& mode, double now) {
     if (mode.empty() || !clans.stateOf(devcontent::kDevClanId) ||
         clans.stateOf(devcontent::kDevClanId)->hasKey("diplomacy"))
@@ -1011,6 +1039,7 @@ void addClanCommands(CommandTable& table) {
     table.add("declineClanAllianceRequest", clancmd::declineClanAllianceRequest);
     table.add("clanAllianceRemove", clancmd::clanAllianceRemove);
     table.add("wantClanWar", clancmd::wantClanWar);
+    table.add("getClanLedger", clancmd::getClanLedger);
 }
 
 }  // namespace qm::devserver

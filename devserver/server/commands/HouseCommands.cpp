@@ -220,6 +220,10 @@ void itemToChest(CommandCall& call) {
         call.events.push_back(itemEvent("itemInfo", item));
     }
     call.clans->items()[clanId] = clanItem;
+    call.clans->addLedgerRecord(devcontent::kDevClanId,
+                                ClanStore::ledgerRecord(c, "itemToClanChest", devcontent::kLedgerGameMoney, tpl, cnt,
+                                                        c.areaId, house->id, call.now),
+                                call.now);
     call.changed = true;
     toClan(call, itemEvent("clanItemInfo", clanItem));
 }
@@ -229,6 +233,19 @@ bool amountOf(const core::Amf& value, int& out) {
     out = 0;
     if (value.isUndefined()) return true;
     return commandWholeNumber(value, out) && out >= 0;
+}
+
+/// One ledger record per money type moved (signed amounts: negative for a withdrawal).
+void writeMoneyRecords(CommandCall& call, const char* act, int game, int real) {
+    const Character& c = call.character;
+    if (game != 0)
+        call.clans->addLedgerRecord(
+            devcontent::kDevClanId,
+            ClanStore::ledgerRecord(c, act, devcontent::kLedgerGameMoney, 0, game, c.areaId, 0, call.now), call.now);
+    if (real != 0)
+        call.clans->addLedgerRecord(
+            devcontent::kDevClanId,
+            ClanStore::ledgerRecord(c, act, devcontent::kLedgerRealMoney, 0, real, c.areaId, 0, call.now), call.now);
 }
 
 void moneyToClan(CommandCall& call) {
@@ -246,6 +263,7 @@ void moneyToClan(CommandCall& call) {
     call.clans->setMoney(call.clans->money() + game);
     call.clans->setReal(call.clans->real() + real);
     if (real > 0) call.clans->addDeposit(real, call.now);
+    writeMoneyRecords(call, "moneyToClan", game, real);
     call.changed = true;
     moneyEvent(call);
     toClan(call, call.clans->clanInfoEvent(call.now));
@@ -264,6 +282,7 @@ void moneyFromClan(CommandCall& call) {
     call.clans->setReal(call.clans->real() - real);
     c.gameMoney += game;
     c.realMoney += real;
+    writeMoneyRecords(call, "moneyFromClan", -game, -real);
     call.changed = true;
     moneyEvent(call);
     toClan(call, call.clans->clanInfoEvent(call.now));
@@ -337,6 +356,11 @@ void housecmd::itemToBagFromHouse(CommandCall& call, int houseId) {
     taken["place"] = std::move(bag);
     c.items[own] = taken;
     call.events.push_back(itemEvent("itemInfo", taken));
+    call.clans->addLedgerRecord(devcontent::kDevClanId,
+                                ClanStore::ledgerRecord(c, "itemFromClanChest", devcontent::kLedgerGameMoney,
+                                                        taken.get("itemTplId").toInt(), -cnt, c.areaId, house->id,
+                                                        call.now),
+                                call.now);
     call.changed = true;
 }
 
