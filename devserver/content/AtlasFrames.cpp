@@ -1100,6 +1100,11 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "toppanel/avatarMaskSmall.png", 64, 64, {255, 255, 255}, {255, 255, 255}, true});
         frames.push_back({gui + "icons/farm_dead.png", 32, 32, {120, 90, 60}, {80, 60, 40}});
     }
+    {
+        // The achievements window's stars: the entry's score star and the points counter's.
+        frames.push_back({gui + "achievements/achievementsBigStar.png", 48, 48, {250, 200, 40}, {210, 150, 20}});
+        frames.push_back({gui + "achievements/achievementsMiniStar.png", 24, 24, {250, 200, 40}, {210, 150, 20}});
+    }
     return frames;
 }
 
