@@ -828,6 +828,7 @@ struct DevServer::Impl {
         info["parts"] = wornParts(c);
         for (const char* empty : {"attrs", "achievements"}) info[empty].setKind(core::AmfKind::Array);
         for (const auto& [name, value] : c.attrs) info["attrs"][name] = value;
+        for (const auto& [id, time] : c.achievements) info["achievements"][std::to_string(id)] = time;
         // The learned spells, by position.
         core::Amf& book = info["book"];
         book.setKind(core::AmfKind::Array);
