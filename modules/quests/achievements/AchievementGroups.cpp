@@ -222,15 +222,14 @@ void GUIAchievementsGroupItem::init() {
     sortByOrderThenId(subgroups, kSubOrder);
     std::vector<int> subgroupIds;
     std::shared_ptr<GUIAchievementSubgroupItem> last;
-    int row = static_cast<int>(subgroups.size());
     for (const AchievementsSubGroup* subgroup : subgroups) {
         subgroupIds.push_back(subgroup->m_fields.getInt(kId));
         if (subgroup->m_fields.getBool(kSubFake)) continue;
         auto item = std::make_shared<GUIAchievementSubgroupItem>(m_subgroupsColumn->getInnerWidth(), subgroup->m_fields);
         item->init();
         item->setEnd(false);
-        // Rows added from the top down: falling orders.
-        m_subgroupsColumn->addChild(item, 0.f, row--);
+        // Rows added from the top down: each new one goes first in the list, which stacks upwards.
+        m_subgroupsColumn->addChild(item, 0.f, static_cast<int>(m_subgroupsColumn->getChildren().size()));
         last = item;
     }
     if (last) last->setEnd(true);
@@ -247,7 +246,7 @@ std::list<std::shared_ptr<GUIAchievementSubgroupItem>> GUIAchievementsGroupItem:
     std::list<std::shared_ptr<GUIAchievementSubgroupItem>> out;
     if (!m_subgroupsColumn) return out;
     for (const auto& child : m_subgroupsColumn->getChildren())
-        if (auto item = std::dynamic_pointer_cast<GUIAchievementSubgroupItem>(child)) out.push_back(item);
+        if (auto item = std::dynamic_pointer_cast<GUIAchievementSubgroupItem>(child)) out.push_front(item);  // top first
     return out;
 }
 
@@ -325,6 +324,6 @@ std::list<std::shared_ptr<GUIAchievementsGroupItem>> GUIAchievementsGroupsList::
     std::list<std::shared_ptr<GUIAchievementsGroupItem>> out;
     for (int i = 0; i < m_listPanel->getItemCount(); ++i)
         if (auto item = std::dynamic_pointer_cast<GUIAchievementsGroupItem>(m_listPanel->getItemAt(i)))
-            out.push_back(item);
+            out.push_front(item);  // the panel's first item is the last added
     return out;
 }

@@ -71,6 +71,7 @@ public:
     const std::shared_ptr<GUIProgressBar>& getProgressBar() const { return m_progressBar; }
     const std::shared_ptr<GUILabel>& getCountLabel() const { return m_countLabel; }
     const std::list<PropertyBag>& getAchievements() const { return m_achievements; }
+    /// The subgroup rows, top to bottom.
     std::list<std::shared_ptr<GUIAchievementSubgroupItem>> subgroupItems() const;
 
 private:
@@ -92,6 +93,7 @@ public:
     /// The rows of the groups the player may see, sized to the list.
     void fillGroups();
     const std::shared_ptr<GUIListPanel>& getListPanel() const { return m_listPanel; }
+    /// The group rows, top to bottom.
     std::list<std::shared_ptr<GUIAchievementsGroupItem>> groupItems() const;
 
 private:

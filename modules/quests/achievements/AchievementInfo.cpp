@@ -131,7 +131,7 @@ std::vector<PropertyBag> GUIAchievementInfo::selectAchievements(int& received, i
                 scope.push_back(static_cast<int>(id));
     }
     if (m_filter.empty() && scope.empty()) return listed;
-    const bool scoped = m_subgroupId != 0 || m_groupId != 0;
+    const bool scoped = !scope.empty();
     auto visit = [&](const PropertyBag& record) {
         if (!Achievements::passesAdminRule(record, kAdmin)) return;
         if (scoped && std::find(scope.begin(), scope.end(), record.getInt(kSubGroupId)) == scope.end()) return;
