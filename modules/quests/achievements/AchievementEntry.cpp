@@ -20,6 +20,7 @@
 #include "gui/Tileset.h"
 #include "gui/cells/GUISimpleCell.h"
 #include "gui/richtext/GUIRichTextView.h"
+#include "gui/widgets/GUIListPanel.h"
 #include "gui/widgets/GUIProgressBar.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/quests/achievements/AchievementCell.h"
@@ -74,6 +75,17 @@ std::list<int> sortedEntryIds(const AmfLongMap<int>& ids, bool tasksMode) {
     known.sort(tasksMode ? compareTasksByLevel : compareAchievementsByOrder);
     known.splice(known.end(), unknown);
     return known;
+}
+
+/// Lays out the list panel holding the entry again after its height changed.
+void relayoutEntryList(GUIWidget& entry) {
+    for (GUIFrame* frame = entry.getParentFrame(); frame; frame = frame->getParentFrame()) {
+        frame->updateLayout();
+        if (auto* panel = dynamic_cast<GUIListPanel*>(frame)) {
+            panel->relayout();
+            return;
+        }
+    }
 }
 
 }  // namespace
@@ -414,6 +426,7 @@ void GUIAchievementListItem::onWidgetEvent(GUIWidget* sender, int eventId, int c
     if (code == kUiClicked && sender == m_header.get() && m_details) {
         m_details->setVisible(!m_details->isVisible());
         updateLayout();
+        relayoutEntryList(*this);
         return;
     }
     GUIFrame::onWidgetEvent(sender, eventId, code, point);

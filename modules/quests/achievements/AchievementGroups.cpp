@@ -52,6 +52,17 @@ std::list<PropertyBag> achievementsOfSubgroups(const std::vector<int>& subgroupI
     return out;
 }
 
+/// Lays out the list panel holding the row again after its height or visibility changed.
+void relayoutEnclosingList(GUIWidget& row) {
+    for (GUIFrame* frame = row.getParentFrame(); frame; frame = frame->getParentFrame()) {
+        frame->updateLayout();
+        if (auto* panel = dynamic_cast<GUIListPanel*>(frame)) {
+            panel->relayout();
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 namespace Achievements {
@@ -155,7 +166,7 @@ void GUIAchievementSubgroupItem::onEvent(int eventId, EventDispatcher* sender, c
                 }
         if (visible != isVisible()) {
             setVisible(visible);
-            if (GUIFrame* parent = getParentFrame()) parent->updateLayout();
+            relayoutEnclosingList(*this);
         }
     }
     GUIFrame::onEvent(eventId, sender, params);
@@ -194,6 +205,7 @@ void GUIAchievementsGroupItem::init() {
     m_headButton->setTarget(this, 0);
     m_headButton->setLayout(kLayoutVertical, S(8.f));
     m_headButton->setLayoutAlign(kAlignCenterY | kAlignLeft);
+    m_headButton->setAutoHeight(true);
     auto progressRow = GUIFrame::createAutoSized();
     progressRow->setLayout(kLayoutHorizontal, S(8.f));
     m_progressBar = GUIProgressBar::createSmall(static_cast<float>(m_width / 3), cocos2d::ccColor3B{127, 255, 127});
@@ -202,14 +214,13 @@ void GUIAchievementsGroupItem::init() {
     progressRow->addChild(m_progressBar, 0.f, 1);
     progressRow->addChild(m_countLabel, 0.f, 0);
     progressRow->updateLayout();
-    // Below the caption, which starts 120 from the left edge.
-    progressRow->setLayoutIgnored(true);
-    progressRow->setPosition(S(120.f), S(8.f), kAlignLeft | kAlignBottom);
-    m_headButton->addChild(progressRow, 1.f, 0);
-    if (auto label = m_headButton->getLabel()) {
-        label->setLayoutIgnored(true);
-        label->setPosition(S(120.f), m_headButton->getHeight() - S(8.f), kAlignLeft | kAlignTop);
-    }
+    // Below the caption (which starts 120 from the left edge): first in the upward stack.
+    m_headButton->addChild(progressRow, 0.f, 1);
+    m_headButton->updateLayout();
+    // The picture stays on the grown button's vertical middle.
+    for (const auto& child : m_headButton->getChildren())
+        if (child != progressRow && child != m_headButton->getLabel() && child->isLayoutIgnored())
+            child->setPosition(S(16.f), m_headButton->getHeight() / 2, kAlignLeft | kAlignCenterY);
     // Top to bottom: the head button, then the subgroups column.
     addChild(m_subgroupsColumn);
     addChild(m_headButton);
@@ -281,8 +292,9 @@ void GUIAchievementsGroupItem::onEvent(int eventId, EventDispatcher* sender, con
             }
         }
         setVisible(visible);
+        m_subgroupsColumn->updateLayout();
         updateLayout();
-        if (GUIFrame* parent = getParentFrame()) parent->updateLayout();
+        relayoutEnclosingList(*this);
     }
     GUIFrame::onEvent(eventId, sender, params);
 }
