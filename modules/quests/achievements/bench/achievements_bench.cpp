@@ -54,7 +54,7 @@ void setBenchTables(int count, bool crowded) {
     const int subs[] = {10, 11, 20, 21};
     for (int k = 0; k < count; ++k) {
         const int id = 1000 + k;
-        const int sub = crowded && k < 300 ? 10 : subs[k % 4];
+        const int sub = !crowded ? subs[k % 4] : k < 300 ? 10 : subs[1 + k % 3];
         achievements[id] = Achievement(achievementsBenchObject(
             {{"id", id},
              {"title", "Подвиг " + std::to_string(k + 1)},
