@@ -80,6 +80,13 @@ TEST_F(AchievementEntryTest, TheStarAndTheMarkFollowTheReceivedState) {
     EXPECT_TRUE(done->getDetails()->isVisible());
     done->onWidgetEvent(done->getHeader().get(), 0, GUIWidget::kUiClicked, {});
     EXPECT_FALSE(done->getDetails()->isVisible());
+    // The icon's click opens the item information with the cell's data.
+    auto gui = World::getInstance()->getMainGUI();
+    const int shown = gui->getItemInfoCount();
+    done->getHeader()->onWidgetEvent(done->getHeader()->getIcon().get(), 0, GUIWidget::kUiClicked, {});
+    EXPECT_EQ(gui->getItemInfoCount(), shown + 1);
+    EXPECT_EQ(getParam<std::string>(gui->getLastItemInfo(), "title", ""), "Звезда");
+    EXPECT_EQ(getParam<std::string>(gui->getLastItemInfo(), "reward", ""), "Награда за труд");
     // The panel colours of the four states.
     EXPECT_EQ(GUIAchievementBaseFrame::panelColour(true, true, true), (cocos2d::ccColor3B{165, 205, 105}));
     EXPECT_EQ(GUIAchievementBaseFrame::panelColour(true, true, false), (cocos2d::ccColor3B{192, 192, 192}));
