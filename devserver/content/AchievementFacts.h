@@ -117,6 +117,106 @@ inline constexpr AchievementFact kAchievements[] = {
 };
 inline std::string achievementPicturePath(int id) { return "images/achievements/" + std::to_string(id) + ".png"; }
 
+/// "achievementsGroups": two groups by "order" and one for administrators only.
+struct AchievementGroupFact {
+    int id;
+    const char* title;
+    int order;
+    bool admin;
+};
+inline constexpr int kTasksAchievementGroupId = 96100;
+inline constexpr int kTravelAchievementGroupId = 96101;
+inline constexpr int kAdminAchievementGroupId = 96102;
+inline constexpr AchievementGroupFact kAchievementGroups[] = {
+    {kTasksAchievementGroupId, "Задания", 1, false},
+    {kTravelAchievementGroupId, "Странствия", 2, false},
+    {kAdminAchievementGroupId, "Служебные", 3, true},
+};
+inline std::string achievementGroupPicturePath(int id) { return achievementPicturePath(id); }
+
+/// "achievementsSubGroups": a "fake" one carries its group's own achievements.
+struct AchievementSubGroupFact {
+    int id;
+    const char* title;
+    int groupId;
+    int order;
+    bool admin;
+    bool fake;
+};
+inline constexpr int kFirstStepsSubGroupId = 96110;
+inline constexpr int kErrandsSubGroupId = 96111;
+inline constexpr int kJourneysSubGroupId = 96112;
+inline constexpr int kTravelOwnSubGroupId = 96113;
+inline constexpr int kAdminSubGroupId = 96114;
+inline constexpr AchievementSubGroupFact kAchievementSubGroups[] = {
+    {kFirstStepsSubGroupId, "Первые шаги", kTasksAchievementGroupId, 1, false, false},
+    {kErrandsSubGroupId, "Поручения", kTasksAchievementGroupId, 2, false, false},
+    {kJourneysSubGroupId, "Путешествия", kTravelAchievementGroupId, 1, false, false},
+    {kTravelOwnSubGroupId, "Странствия", kTravelAchievementGroupId, 2, false, true},
+    {kAdminSubGroupId, "Служебные", kAdminAchievementGroupId, 1, true, false},
+};
+/// The subgroup of each of the records above (the administrators' one in theirs).
+constexpr int achievementSubGroupOf(int id) {
+    return id == 4 ? kAdminSubGroupId : id >= 1 && id <= 3 ? kJourneysSubGroupId : 0;
+}
+
+/// The achievements of the subgroups, given by the double as the character earns them.
+struct EarnedAchievementFact {
+    int id;
+    const char* title;
+    const char* description;
+    int subGroupId;
+    int order;
+    int score;
+    const char* progressAttr;  // "" for none
+    int targetValue;
+    int tasksIds[3];            // 0 ends
+    int subAchievementId;       // 0 for none
+    bool chained;
+    int prevAchievement;        // 0 for none
+    int questsDoneToEarn;       // given at this many finished tasks; 0: never
+    bool hiddenByCondVisible;   // "condVisible" of constant 0
+    bool keptOutByCondAvailable;  // "condAvailable" of constant 0
+    const char* impactDescription = "";
+};
+/// The attribute counting the character's finished tasks.
+inline constexpr const char* kQuestsDoneAttr = "questsDone";
+inline constexpr int kFirstTaskAchievementId = 96120;
+inline constexpr int kThreeTasksAchievementId = 96121;
+inline constexpr int kErrandsMasterAchievementId = 96122;
+inline constexpr int kRoadAchievementId = 96123;
+inline constexpr int kTrailAchievementId = 96124;
+inline constexpr int kPassAchievementId = 96125;
+inline constexpr int kHiddenAchievementId = 96126;
+inline constexpr int kUnavailableAchievementId = 96127;
+inline constexpr EarnedAchievementFact kEarnedAchievements[] = {
+    {kFirstTaskAchievementId, "Первое задание", "Выполните первое поручение.", kFirstStepsSubGroupId, 1, 10, "", 0,
+     {1, 0, 0}, 0, false, 0, 1, false, false},
+    {kThreeTasksAchievementId, "Три задания", "Выполните три поручения.", kErrandsSubGroupId, 1, 20, kQuestsDoneAttr, 3,
+     {0, 0, 0}, kFirstTaskAchievementId, false, 0, 3, false, false, "Звание опытного путника."},
+    {kErrandsMasterAchievementId, "Мастер поручений", "Выполните три задания", kErrandsSubGroupId, 2, 30,
+     kQuestsDoneAttr, 3, {1, 2, 3}, 0, true, 0, 0, false, false},
+    {kRoadAchievementId, "Дорога", "Пройдите первую дорогу.", kJourneysSubGroupId, 2, 5, "", 0, {0, 0, 0}, 0, false, 0,
+     0, false, false},
+    {kTrailAchievementId, "Тропа", "Пройдите лесную тропу.", kTravelOwnSubGroupId, 1, 5, "", 0, {0, 0, 0}, 0, false,
+     kRoadAchievementId, 0, false, false},
+    {kPassAchievementId, "Перевал", "Пройдите горный перевал.", kJourneysSubGroupId, 3, 15, "", 0, {0, 0, 0}, 0, false,
+     kTrailAchievementId, 0, false, false},
+    {kHiddenAchievementId, "Тайная тропа", "Её никто не видел.", kJourneysSubGroupId, 4, 5, "", 0, {0, 0, 0}, 0, false,
+     0, 0, true, false},
+    {kUnavailableAchievementId, "Закрытый путь", "Путь закрыт.", kJourneysSubGroupId, 5, 5, "", 0, {0, 0, 0}, 0, false,
+     0, 0, false, true},
+};
+/// The achievement of the finished-task count, if any.
+inline const EarnedAchievementFact* achievementEarnedAt(int questsDone) {
+    for (const EarnedAchievementFact& fact : kEarnedAchievements)
+        if (fact.questsDoneToEarn != 0 && fact.questsDoneToEarn == questsDone) return &fact;
+    return nullptr;
+}
+/// Generated achievements of the large world.
+inline constexpr int kLargeWorldAchievementCount = 2000;
+inline constexpr int kLargeWorldAchievementFirstId = 1000000;
+
 /// "kinds" "empireTitle" of the two factions (ids 1 and 2).
 inline constexpr const char* kEmpireTitles[] = {"Империя Садар", "Союз Валор"};
 

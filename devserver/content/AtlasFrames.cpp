@@ -1110,6 +1110,11 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         for (const auto& [name, colour] : kinds)
             frames.push_back({gui + "clans/" + name, 28, 28, colour, colour});
     }
+    {
+        // The achievements window's stars: the entry's score star and the points counter's.
+        frames.push_back({gui + "achievements/achievementsBigStar.png", 48, 48, {250, 200, 40}, {210, 150, 20}});
+        frames.push_back({gui + "achievements/achievementsMiniStar.png", 24, 24, {250, 200, 40}, {210, 150, 20}});
+    }
     return frames;
 }
 

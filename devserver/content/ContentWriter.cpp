@@ -2367,7 +2367,66 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                         {"picture", achievementPicturePath(achievement.id)},
                                         {"description", achievement.description},
                                         {"order", achievement.order},
-                                        {"admin", achievement.admin}}));
+                                        {"admin", achievement.admin},
+                                        {"subGroupId", achievementSubGroupOf(achievement.id)}}));
+        // The achievement groups, their subgroups and the achievements the double gives.
+        for (const AchievementGroupFact& group : kAchievementGroups)
+            put(t["achievementsGroups"], group.id,
+                r.make("achievementsGroups", {{"id", group.id},
+                                              {"title", group.title},
+                                              {"picture", achievementGroupPicturePath(group.id)},
+                                              {"description", ""},
+                                              {"order", group.order},
+                                              {"admin", group.admin}}));
+        for (const AchievementSubGroupFact& sub : kAchievementSubGroups)
+            put(t["achievementsSubGroups"], sub.id,
+                r.make("achievementsSubGroups", {{"id", sub.id},
+                                                 {"title", sub.title},
+                                                 {"picture", ""},
+                                                 {"description", ""},
+                                                 {"groupId", sub.groupId},
+                                                 {"order", sub.order},
+                                                 {"admin", sub.admin},
+                                                 {"fake", sub.fake}}));
+        const Amf never = plain({{"func", "value.const"}, {"a.0", 0}});
+        for (const EarnedAchievementFact& a : kEarnedAchievements) {
+            Amf tasks = object();
+            for (int task : a.tasksIds)
+                if (task != 0) tasks[std::to_string(task)] = task;
+            Amf subs = object();
+            if (a.subAchievementId != 0) subs[std::to_string(a.subAchievementId)] = a.subAchievementId;
+            Members fields{{"id", a.id},
+                           {"title", a.title},
+                           {"picture", achievementPicturePath(a.id)},
+                           {"description", a.description},
+                           {"progressAttr", a.progressAttr},
+                           {"targetValue", a.targetValue},
+                           {"impactDescription", a.impactDescription},
+                           {"subGroupId", a.subGroupId},
+                           {"order", a.order},
+                           {"subAchievementsIds", subs},
+                           {"tasksIds", tasks},
+                           {"chained", a.chained},
+                           {"score", a.score},
+                           {"admin", false},
+                           {"prevAchievement", a.prevAchievement}};
+            if (a.hiddenByCondVisible) fields.push_back({"condVisible", never});
+            if (a.keptOutByCondAvailable) fields.push_back({"condAvailable", never});
+            put(t["achievements"], a.id, r.make("achievements", fields));
+        }
+        // The large world's generated achievements, spread over the subgroups.
+        for (int k = 0; large && k < kLargeWorldAchievementCount; ++k) {
+            const int id = kLargeWorldAchievementFirstId + k;
+            const AchievementSubGroupFact& sub = kAchievementSubGroups[k % 4];
+            put(t["achievements"], id,
+                r.make("achievements", {{"id", id},
+                                        {"title", "Подвиг " + std::to_string(k + 1)},
+                                        {"picture", achievementPicturePath(kRoadAchievementId)},
+                                        {"description", "Совершите подвиг номер " + std::to_string(k + 1) + "."},
+                                        {"subGroupId", sub.id},
+                                        {"order", k},
+                                        {"score", 1 + k % 10}}));
+        }
         for (int kind = 1; kind <= 2; ++kind) t["kinds"][std::to_string(kind)]["empireTitle"] = kEmpireTitles[kind - 1];
     }
     // The server's messages: the welcome message and a plain one.

@@ -789,6 +789,10 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         content.write(reputationIconPath(rep.id), encodePng(flatPicture({"", 150, static_cast<unsigned char>(40 + rep.id % 5 * 40), 90})));
     for (const AchievementFact& achievement : kAchievements)
         content.write(achievementPicturePath(achievement.id), encodePng(itemIcon(31 + achievement.id * 2)));
+    for (const EarnedAchievementFact& achievement : kEarnedAchievements)
+        content.write(achievementPicturePath(achievement.id), encodePng(itemIcon(31 + (achievement.id % 40) * 2)));
+    for (const AchievementGroupFact& group : kAchievementGroups)
+        content.write(achievementGroupPicturePath(group.id), encodePng(itemIcon(33 + (group.id % 20) * 2)));
     // The share bonuses' pictures.
     for (const ShareBonusFacts& bonus : kShareBonuses)
         content.write(bonus.picture, encodePng(itemIcon(bonus.moneyType == 1 ? 23 : 29)));

@@ -156,6 +156,8 @@ Character characterFromAmf(const core::Amf& c) {
     } else {
         for (const devcontent::StartAttrFacts& attr : devcontent::kStartAttrs) ch.attrs[attr.name] = attr.value;
     }
+    if (c.get("achievements").isArray())
+        for (const auto& [k, v] : c.get("achievements").members()) ch.achievements[std::atoi(k.c_str())] = v.toDouble();
     if (c.get("book").isArray()) {
         const core::Amf& book = c.get("book");
         for (int i = 0; i < book.size(); ++i) ch.book.push_back(book.get(i).toInt());
@@ -241,6 +243,9 @@ core::Amf characterAmf(const Character& c) {
     core::Amf& attrs = r["attrs"];
     attrs.setKind(core::AmfKind::Array);
     for (const auto& [name, value] : c.attrs) attrs[name] = value;
+    core::Amf& achievements = r["achievements"];
+    achievements.setKind(core::AmfKind::Array);
+    for (const auto& [id, time] : c.achievements) achievements[std::to_string(id)] = time;
     core::Amf& book = r["book"];
     book.setKind(core::AmfKind::Array);
     for (int id : c.book) book.append(core::Amf(id));

@@ -104,6 +104,8 @@ struct Character {
     // ("spells" row ids).
     std::map<std::string, int> attrs;
     std::vector<int> book;
+    // The received achievements: id -> the server time it was given.
+    std::map<int, double> achievements;
     // The role in the double's clan ("leader" or "member"); empty: not in the clan.
     std::string clanRole;
     // The share bonus waiting to be collected ("killedBots", "killedUsers"; empty: none).

@@ -1,5 +1,6 @@
 #include "devserver/server/DevServer.h"
 
+#include "devserver/content/AchievementFacts.h"
 #include "devserver/content/BankFacts.h"
 
 #include "devserver/content/GiftFacts.h"
@@ -828,6 +829,9 @@ struct DevServer::Impl {
         info["parts"] = wornParts(c);
         for (const char* empty : {"attrs", "achievements"}) info[empty].setKind(core::AmfKind::Array);
         for (const auto& [name, value] : c.attrs) info["attrs"][name] = value;
+        for (const auto& [id, time] : c.achievements) info["achievements"][std::to_string(id)] = time;
+        const auto done = c.attrs.find(devcontent::kQuestsDoneAttr);
+        info["attrs"][devcontent::kQuestsDoneAttr] = done == c.attrs.end() ? 0 : done->second;
         // The learned spells, by position.
         core::Amf& book = info["book"];
         book.setKind(core::AmfKind::Array);

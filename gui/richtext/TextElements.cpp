@@ -24,6 +24,7 @@
 #include "gui/cells/GUICell.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "modules/clans/LevelIndicator.h"
+#include "modules/quests/achievements/AchievementCell.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -331,20 +332,6 @@ bool GUICustomRichTextView::addLevelElement(const std::shared_ptr<GUIFrame>& con
 
 // ---- achievements, collections and item templates ----
 
-namespace {
-
-/// Appends "\n<b>title</b>" per id with a record, in the order of less.
-template <class Record, class Lookup>
-void appendTitles(std::string& text, const AmfLongMap<int>& ids, Lookup lookup, bool (*less)(int, int)) {
-    std::list<int> found;
-    for (const auto& entry : ids)
-        if (lookup(static_cast<int>(entry.first))) found.push_back(static_cast<int>(entry.first));
-    found.sort(less);
-    for (int id : found) text += "\n<b>" + lookup(id)->m_fields.getString(1) + "</b>";
-}
-
-}  // namespace
-
 bool GUICustomRichTextView::addAchievElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                                              const std::vector<std::string>& args) {
     if (args.empty()) return false;
@@ -353,15 +340,7 @@ bool GUICustomRichTextView::addAchievElement(const std::shared_ptr<GUIFrame>& co
     const Achievement* achievement = world->getAchievement(id);
     if (!achievement) return false;
     const PropertyBag& fields = achievement->m_fields;
-    std::string description = fields.getString(3);
-    if (!fields.getBool(11)) {
-        appendTitles<Task>(
-            description, fields.getIntMap<AmfLongMap<int>>(10), [world](int taskId) { return world->getTask(taskId); },
-            compareTasksByLevel);
-        appendTitles<Achievement>(
-            description, fields.getIntMap<AmfLongMap<int>>(9),
-            [world](int subId) { return world->getAchievement(subId); }, compareAchievementsByOrder);
-    }
+    const std::string description = buildAchievementDescription(fields);
     EventParams custom;
     custom["icon"] = fields.getString(2);
     custom["title"] = fields.getString(1);

@@ -23,7 +23,7 @@
 #include "modules/notifications/GUIBugReport.h"
 #include "modules/professions/craft/ProfessionsWindow.h"
 #include "modules/professions/reputations/ReputationsWindow.h"
-#include "modules/quests/GUIAchievementsWindow.h"
+#include "modules/quests/achievements/GUIAchievementsWindow.h"
 #include "modules/quests/GUINpcDialog.h"
 #include "modules/quests/GUIQuestsWindow.h"
 #include "modules/quests/GUITaskWindow.h"

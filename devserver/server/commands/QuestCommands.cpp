@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/utils/Format.h"
+#include "devserver/content/AchievementFacts.h"
 #include "devserver/content/QuestFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
@@ -250,6 +251,23 @@ bool questAwardItemsChosen(const std::string& awards, int chosenId, std::vector<
     return false;
 }
 
+/// One more finished task: "questsDone" rises (the count is returned), and the achievement of the
+/// new count is given once.
+int questCountFinished(CommandCall& call) {
+    Character& c = call.character;
+    const int done = ++c.attrs[devcontent::kQuestsDoneAttr];
+    const devcontent::EarnedAchievementFact* earned = devcontent::achievementEarnedAt(done);
+    if (!earned || c.achievements.count(earned->id) != 0) return done;
+    c.achievements[earned->id] = call.now;
+    call.note += " achievement " + std::to_string(earned->id);
+    core::Amf given(core::AmfKind::Array);
+    given["evt"] = "achievementInfo";
+    given["id"] = earned->id;
+    given["createTime"] = call.now;
+    call.events.push_back(given);
+    return done;
+}
+
 void questFinishTask(CommandCall& call) {
     Character& c = call.character;
     const int taskId = call.msg.get("taskId").toInt();
@@ -292,10 +310,12 @@ void questFinishTask(CommandCall& call) {
         c.gameMoney += questSellValue(items);
     else
         for (const auto& [tpl, count] : items) questGrantItems(call, tpl, count);
+    const int done = questCountFinished(call);
     core::Amf info = questLinksEvent(c);
     info["exp"] = c.exp;
     info["money"]["1"] = c.gameMoney;
     info["money"]["2"] = c.realMoney;
+    info["attrs"][devcontent::kQuestsDoneAttr] = done;
     call.events.push_back(info);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/content/AchievementFacts.h"
 #include "devserver/content/QuestFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
@@ -118,8 +119,9 @@ TEST(QuestCommands, TheFirstQuestIsTalkedToItsGoalAndFinishedOnce) {
     ASSERT_TRUE(done.ok) << done.error;
     EXPECT_EQ(c.exp, exp + 20);
     EXPECT_EQ(c.gameMoney, money + 50);
-    EXPECT_EQ(eventNames(done), (std::vector<std::string>{"taskInfo", "userInfo"}));
-    EXPECT_EQ(done.events[1].get("money").get("1").toInt(), money + 50);
+    // The first finished task earns its achievement.
+    EXPECT_EQ(eventNames(done), (std::vector<std::string>{"taskInfo", "achievementInfo", "userInfo"}));
+    EXPECT_EQ(done.events[2].get("money").get("1").toInt(), money + 50);
     CommandCall again = test::runGameCommand(c, finish(1), kQuestNow);
     EXPECT_FALSE(again.ok);
     EXPECT_EQ(again.error, "Задание не найдено");
@@ -214,4 +216,49 @@ TEST(QuestCommands, TasksSurviveTheAccountRecord) {
 }
 
 }  // namespace
+// Finished tasks are counted in "questsDone"; the first and the third give their achievements,
+// each once, and the account record keeps them.
+TEST(QuestCommands, FinishedTasksEarnTheirAchievementsOnce) {
+    struct Case {
+        const char* title;
+        int doneBefore;
+        bool alreadyHeld;
+        int earned;  // 0: none
+    };
+    const Case cases[] = {
+        {"the first finished task", 0, false, devcontent::kFirstTaskAchievementId},
+        {"the first again, already held", 0, true, 0},
+        {"the second", 1, false, 0},
+        {"the third", 2, false, devcontent::kThreeTasksAchievementId},
+        {"the fourth", 3, false, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.title);
+        Character c = newcomer();
+        c.attrs[devcontent::kQuestsDoneAttr] = k.doneBefore;
+        if (k.alreadyHeld) c.achievements[devcontent::kFirstTaskAchievementId] = 5;
+        c.tasks[1].goalCounts[devcontent::questGoalId(1)] = 1;
+        const auto heldBefore = c.achievements;
+        CommandCall done = test::runGameCommand(c, finish(1), kQuestNow);
+        ASSERT_TRUE(done.ok) << done.error;
+        EXPECT_EQ(c.attrs[devcontent::kQuestsDoneAttr], k.doneBefore + 1);
+        EXPECT_EQ(done.events.back().get("attrs").get(devcontent::kQuestsDoneAttr).toInt(), k.doneBefore + 1);
+        int given = 0;
+        for (const core::Amf& e : done.events)
+            if (e.get("evt").toString() == "achievementInfo") {
+                EXPECT_EQ(given, 0) << "given twice";
+                given = e.get("id").toInt();
+                EXPECT_EQ(e.get("createTime").toDouble(), kQuestNow);
+            }
+        EXPECT_EQ(given, k.earned);
+        auto expected = heldBefore;
+        if (k.earned != 0) expected[k.earned] = kQuestNow;
+        EXPECT_EQ(c.achievements, expected);
+        // A restart reads the same achievements and count back.
+        const Character back = AccountStore::characterFromRecord(AccountStore::characterRecord(c));
+        EXPECT_EQ(back.achievements, expected);
+        EXPECT_EQ(back.attrs.at(devcontent::kQuestsDoneAttr), k.doneBefore + 1);
+    }
+}
+
 }  // namespace qm::devserver

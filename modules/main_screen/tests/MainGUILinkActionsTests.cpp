@@ -238,13 +238,21 @@ TEST_F(MainScreenLinkActions, ItemCardsNameTheirPlaceAndTheRealMoneyOffer) {
 }
 
 TEST_F(MainScreenLinkActions, AchievementsOpenThenSelectWhenKnown) {
+    // The link's selections name the achievement; the window's own replay of its selection at
+    // every opening does not.
+    auto linkSelections = [this] {
+        std::vector<EventParams> out;
+        for (const auto& params : linkBus->of(BusEvent::kAchievementSelect))
+            if (params.count("achievementId")) out.push_back(params);
+        return out;
+    };
     click(element("achievement", {{"achievId", 40}}));
     EXPECT_EQ(loggedCalls({"refreshHighlights"}), (std::vector<std::string>{"GUIAchievementsWindow open"}));
-    EXPECT_EQ(linkBus->count(BusEvent::kAchievementSelect), 0u);
+    EXPECT_TRUE(linkSelections().empty());
 
     click(element("achievement", {{"achievId", 31}}));
     click(element("achievement", {{"achievId", 32}}));
-    const auto posted = linkBus->of(BusEvent::kAchievementSelect);
+    const auto posted = linkSelections();
     ASSERT_EQ(posted.size(), 2u);
     EXPECT_EQ(param<int>(posted[0], "groupId"), 2);
     EXPECT_EQ(param<int>(posted[0], "subgroupId"), 4);
