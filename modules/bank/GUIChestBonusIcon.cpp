@@ -57,6 +57,8 @@ GUIChestBonusIcon::GUIChestBonusIcon() : LeastForm<GUIFrame>("GUIChestBonusIcon"
     m_vipCaption->addChild(vip);
     addChild(m_vipCaption);
 
+    // Frames let the pointer through by default: the icon takes its own clicks.
+    setIgnoreInput(false);
     setTarget(this, 0);
     Model* model = Model::getInstance();
     model->addListener(BusEvent::kOnlineBonusChanged, this);

@@ -25,7 +25,8 @@ const char* const kOnlineBonusType = "online";
 void getOnlineBonus(CommandCall& call) {
     Character& c = call.character;
     if (!c.onlineBonus.isArray() || c.onlineBonus.get("time").toDouble() <= 0) return call.fail(kBonusNotFound);
-    if (c.onlineBonus.get("time").toDouble() > call.now) return call.fail(kBonusTooEarly);
+    // Due once less than a whole second is left, as the client's chest counts.
+    if (c.onlineBonus.get("time").toDouble() - call.now >= 1.0) return call.fail(kBonusTooEarly);
     c.gameMoney += devcontent::kOnlineBonusMoney;
     c.onlineBonus = core::Amf();
     call.changed = true;
