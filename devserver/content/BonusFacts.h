@@ -60,7 +60,7 @@ constexpr int kOnlineBonusMoney = 500;
 constexpr int kNpcActionId = 95810;
 constexpr int kNpcActionNpcId = 2;
 constexpr const char* kNpcActionFinishAttr = "vipAction1";
-constexpr const char* kNpcActionText = "Только сейчас: {b}набор героя{/b} со скидкой!";
+constexpr const char* kNpcActionText = "Только сейчас: набор героя со скидкой, всего за {real 300}!";
 struct NpcActionItemFacts {
     int itemTplId;
     int count;

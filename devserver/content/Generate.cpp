@@ -795,7 +795,7 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     // The daily gift's and the offers' promotional pictures.
     {
         auto promo = [](unsigned char r, unsigned char g, unsigned char b) {
-            Picture p{220, 280, std::vector<unsigned char>(220 * 280 * 4, 255)};
+            Picture p{110, 140, std::vector<unsigned char>(110 * 140 * 4, 255)};
             for (std::size_t i = 0; i < p.rgba.size(); i += 4) {
                 p.rgba[i] = r;
                 p.rgba[i + 1] = g;

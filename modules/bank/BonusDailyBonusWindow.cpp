@@ -203,6 +203,7 @@ void DailyBonusWindow::build() {
         m_todayReward = dailyRewardWidget(*today, this);
         if (m_todayReward) m_todayRow->addChild(m_todayReward);
     }
+    m_todayRow->updateLayout();
 
     auto hint = GUILabel::create(localize(std::string("Заходите каждый день и получайте подарок!")),
                                  Gui::getLargeBoldFontPath(), 0, 0, false);

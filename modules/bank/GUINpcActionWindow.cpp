@@ -229,7 +229,7 @@ void GUINpcActionWindow::relayout() {
     setLayoutAlign(kNpcAlignRightCentre);
     const int m = m_picture->getWidth() - S(100.f);
     m_content->setPadding(m, S(20.f), S(80.f), S(40.f));
-    if (m_actionText) m_actionText->setSize(getInnerWidth() - m, m_actionText->getHeight());
+    if (m_actionText) m_actionText->setWidth(getInnerWidth() - m);
     updateLayout();
     m_picture->setPosition(-S(100.f), -S(26.f), kNpcAlignLeftBottom);
     const int buttonHeight = m_buyButton ? m_buyButton->getHeight() : 0;
