@@ -111,10 +111,11 @@ void GUIChestBonusIcon::classify() {
             m_mode = kHidden;
         }
     }
-    if (m_mode == kHidden)
-        close();
-    else
+    if (m_mode == kHidden) {
+        if (isOpen()) close();
+    } else {
         open();
+    }
 }
 
 void GUIChestBonusIcon::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
