@@ -132,7 +132,10 @@ TEST_F(DailyGiftEndToEnd, TheGiftIsTakenThenTheHeldOfferLeadsToTheBank) {
 
 class NpcActionEndToEnd : public BonusesEndToEnd {
 protected:
-    NpcActionEndToEnd() : BonusesEndToEnd({"--online_bonus=3", "--npc_action=600", "--payments"}) {}
+    // The chest falls due well after entering, even on a slow machine, so the VIP offer shows first.
+    NpcActionEndToEnd() : BonusesEndToEnd({"--online_bonus=20", "--npc_action=600", "--payments"}) {
+        stepsLimit = std::chrono::seconds(60);
+    }
 };
 
 TEST_F(NpcActionEndToEnd, TheOfferIsBoughtAfterAPaymentAndTheChestCollected) {
@@ -145,7 +148,10 @@ TEST_F(NpcActionEndToEnd, TheOfferIsBoughtAfterAPaymentAndTheChestCollected) {
     ASSERT_TRUE(stepsUntil([&] {
         return (chest = window<GUIChestBonusIcon>("chestBonusIcon")) && chest->isOpen() &&
                chest->getMode() == GUIChestBonusIcon::kVipOffer;
-    }));
+    })) << (chest ? "mode " + std::to_string(chest->getMode()) + " open " + std::to_string(chest->isOpen())
+                  : std::string("no icon"))
+        << " action " << player->getRunningNpcActionId() << " online " << player->hasOnlineBonus() << " attr "
+        << player->getAttr(dc::kNpcActionFinishAttr) << " now " << getServerTime();
     EXPECT_TRUE(chest->getVipCaption()->isVisible());
 
     // 2. The action's window, once the NPC's picture has loaded: five and two items, the price.
@@ -182,7 +188,8 @@ TEST_F(NpcActionEndToEnd, TheOfferIsBoughtAfterAPaymentAndTheChestCollected) {
     }));
     EXPECT_FALSE(action->isOpen());
 
-    // 4. The chest falls due; a click collects it and the icon returns to the VIP offer.
+    // 4. The chest falls due (20 s after the character was made); a click collects it and the icon
+    // returns to the VIP offer.
     ASSERT_TRUE(stepsUntil([&] { return chest->getMode() == GUIChestBonusIcon::kOnlineChest && !chest->isRunning(); }));
     EXPECT_EQ(chest->getTimerLabel()->getText(), "Можно собрать");
     shoot("04_chest_ready");
