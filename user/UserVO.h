@@ -739,6 +739,8 @@ public:
     const PropertyBag& getMode() const { return m_data->m_mode; }
     const UserMoneyBonus& getMoneyBonus() const { return m_data->m_moneyBonus; }
     const PropertyBag& getOnlineBonus() const { return m_data->m_onlineBonus; }
+    /// Writable: a collected chest clears its "time" before the server answers.
+    PropertyBag& getOnlineBonus() { return m_data->m_onlineBonus; }
     const std::map<int, int>& getMounts() const { return m_data->m_mounts; }
     const std::map<int, int>& getParts() const { return m_data->m_parts; }
     const PartyVO& getParty() const { return m_data->m_party; }

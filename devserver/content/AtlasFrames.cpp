@@ -233,7 +233,7 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({gui + "icons/tabFarmProfs.png", 24, 24, {120, 170, 80}, {120, 170, 80}});
     frames.push_back({gui + "quests/cellSelectedFrame.png", 40, 40, {255, 220, 0}, {255, 220, 0}});
     // The left half of the wide red ribbon (drawn with its mirror as the right half).
-    frames.push_back({gui + "quests/ribbonWideRed.png", 260, 80, {130, 20, 20}, {200, 35, 30}});
+    frames.push_back({gui + "quests/ribbonWideRed.png", 700, 80, {130, 20, 20}, {200, 35, 30}});
     frames.push_back({gui + "cells/hotkey.png", 10, 10, {20, 20, 20}, {20, 20, 20}});
     frames.push_back({gui + "checkbox.png", 10, 10, {0, 200, 0}, {0, 200, 0}});
     frames.push_back({gui + "checkboxBg.png", 10, 10, {128, 128, 128}, {128, 128, 128}});
@@ -1115,6 +1115,22 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "achievements/achievementsBigStar.png", 48, 48, {250, 200, 40}, {210, 150, 20}});
         frames.push_back({gui + "achievements/achievementsMiniStar.png", 24, 24, {250, 200, 40}, {210, 150, 20}});
     }
+    {
+        // The daily gift's day blocks (taken, today's, coming; the last day's variants), its cell
+        // frame and ribbon; the doubling offer's panel; the online chest's two pictures.
+        const std::string daily = gui + "dailybonus/";
+        frames.push_back({daily + "prevBlock.png", 130, 160, {150, 130, 100}, {150, 130, 100}});
+        frames.push_back({daily + "currentBlock.png", 130, 160, {240, 200, 80}, {240, 200, 80}});
+        frames.push_back({daily + "nextBlock.png", 130, 160, {110, 150, 200}, {110, 150, 200}});
+        frames.push_back({daily + "prevBlockLast.png", 136, 160, {140, 120, 95}, {140, 120, 95}});
+        frames.push_back({daily + "currentBlockLast.png", 136, 160, {250, 180, 60}, {250, 180, 60}});
+        frames.push_back({daily + "nextBlockLast.png", 136, 160, {90, 120, 190}, {90, 120, 190}});
+        frames.push_back({daily + "cellFrame.png", 48, 48, {90, 60, 30}, {90, 60, 30}});
+        frames.push_back({daily + "violetRibbon.png", 240, 30, {120, 60, 160}, {120, 60, 160}});
+        frames.push_back({gui + "offer/offer_back.png", 440, 120, {70, 50, 90}, {70, 50, 90}});
+        frames.push_back({gui + "onlineBonus/chestOpened.png", 90, 64, {230, 170, 40}, {230, 170, 40}});
+        frames.push_back({gui + "onlineBonus/chestClosed.png", 90, 64, {130, 80, 40}, {130, 80, 40}});
+    }
     return frames;
 }
 
@@ -1141,6 +1157,11 @@ std::vector<AtlasFrame> fightLocaleFrames(const std::string& localeFolder) {
     }
     // The bank's discount badge caption.
     frames.push_back({localeFolder + "gui/text_discount.png", 160, 28, {250, 235, 180}, {250, 235, 180}});
+    // The daily gift's two captions, the doubling offer's and the NPC action's captions.
+    frames.push_back({localeFolder + "gui/meritText.png", 200, 28, {250, 240, 210}, {250, 240, 210}});
+    frames.push_back({localeFolder + "gui/dailyBonusText.png", 240, 30, {255, 230, 150}, {255, 230, 150}});
+    frames.push_back({localeFolder + "gui/offerText.png", 240, 30, {255, 220, 140}, {255, 220, 140}});
+    frames.push_back({localeFolder + "gui/vipOffer.png", 220, 30, {255, 210, 120}, {255, 210, 120}});
     return frames;
 }
 

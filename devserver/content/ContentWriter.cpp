@@ -3245,6 +3245,41 @@ void buildBank(std::map<std::string, Amf>& t, const Records& r) {
     for (const auto& [key, value] : settings.members()) t["settings"][key] = value;
 }
 
+/// The daily gifts, the NPC action with its "ios" payment, the bonus pictures' settings and the
+/// "ios" platform.
+void buildBonuses(std::map<std::string, Amf>& t, const Records& r) {
+    for (const DailyBonusFacts& day : kDailyBonuses)
+        put(t["dailyBonuses"], day.id,
+            r.make("dailyBonuses", {{"id", day.id},
+                                    {"order", day.order},
+                                    {"moneyType", day.moneyType},
+                                    {"money", day.money},
+                                    {"itemTplId", day.itemTplId},
+                                    {"itemCnt", day.itemCnt}}));
+    Amf items = object();
+    for (const NpcActionItemFacts& item : kNpcActionItems) items[std::to_string(item.itemTplId)] = item.count;
+    put(t["npcActions"], kNpcActionId,
+        r.make("npcActions", {{"id", kNpcActionId},
+                              {"npc", kNpcActionNpcId},
+                              {"actionText", kNpcActionText},
+                              {"buyItem", kNpcActionOfferId},
+                              {"items", items},
+                              {"minLevel", 1},
+                              {"maxLevel", 10},
+                              {"attrActionFinish", kNpcActionFinishAttr}}));
+    t["mobilePayments"][kNpcActionBundleId] = r.make("mobilePayments", {{"platform", kPlatformIos},
+                                                                        {"bundleId", kNpcActionBundleId},
+                                                                        {"moneyType", 2},
+                                                                        {"amount", kShopOffers[kNpcActionOfferId - 1].price},
+                                                                        {"price", kNpcActionBundlePrice},
+                                                                        {"npcAction", kNpcActionId}});
+    t["enum"]["platform"]["ios"] = kPlatformIos;
+    const Amf settings = r.make("settings", {{"dailyBonusPicture", kDailyBonusPicture},
+                                             {"specOfferPicture", kSpecOfferPicture},
+                                             {"minDailyBonusLevel", kMinDailyBonusLevel}});
+    for (const auto& [key, value] : settings.members()) t["settings"][key] = value;
+}
+
 std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {
     std::map<std::string, Amf> tables;
     for (const TableKey& k : tableKeys()) {
@@ -3260,6 +3295,7 @@ std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {
     buildActionScrolls(tables);
     buildPartyLootItems(tables);
     buildBank(tables, Records(fields));
+    buildBonuses(tables, Records(fields));
     // The share bonuses, by code.
     for (const ShareBonusFacts& bonus : kShareBonuses)
         tables["shareBonuses"][bonus.code] = Records(fields).make(

@@ -796,6 +796,20 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     // The share bonuses' pictures.
     for (const ShareBonusFacts& bonus : kShareBonuses)
         content.write(bonus.picture, encodePng(itemIcon(bonus.moneyType == 1 ? 23 : 29)));
+    // The daily gift's and the offers' promotional pictures.
+    {
+        auto promo = [](unsigned char r, unsigned char g, unsigned char b) {
+            Picture p{110, 140, std::vector<unsigned char>(110 * 140 * 4, 255)};
+            for (std::size_t i = 0; i < p.rgba.size(); i += 4) {
+                p.rgba[i] = r;
+                p.rgba[i + 1] = g;
+                p.rgba[i + 2] = b;
+            }
+            return p;
+        };
+        content.write(kDailyBonusPicture, encodePng(promo(200, 120, 220)));
+        content.write(kSpecOfferPicture, encodePng(promo(230, 160, 40)));
+    }
     // The yard's and the mill's movies and sound, the preloader's movie, the item types' big
     // pictures and the backpack boost's icon: served, not listed.
     {

@@ -300,7 +300,13 @@ constexpr ShopOffer kShopOffers[] = {{1, 10, 1},
                                      {kTreasuryLockItemTpl, kTreasuryLockPrice, 1},
                                      // The sea battle's real shells (SeaFacts.h checks them).
                                      {92320, 15, 1},
-                                     {92321, 3, 2}};
+                                     {92321, 3, 2},
+                                     // The NPC action's buy offer (kNpcActionOfferId), 3.00 reals.
+                                     {12, 300, 2}};
+/// The NPC action's buy offer at the global store (BonusFacts.h kNpcActionId).
+constexpr int kNpcActionOfferId = 44;
+static_assert(kShopOffers[kNpcActionOfferId - 1].moneyType == 2 && kShopOffers[kNpcActionOfferId - 1].price == 300,
+              "the NPC action's offer");
 constexpr int kBackstabOfferId = 29;
 /// The arrows' offers at the global store, in kArrowItems' order (QueueFacts.h checks them).
 constexpr int kArrowOfferIds[] = {30, 31, 32};

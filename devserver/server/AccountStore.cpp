@@ -102,6 +102,9 @@ Character characterFromAmf(const core::Amf& c) {
     if (c.get("mode").isArray()) ch.mode = c.get("mode");
     if (c.get("loan").isArray()) ch.loan = c.get("loan");
     if (c.get("moneyBonus").isArray()) ch.moneyBonus = c.get("moneyBonus");
+    if (c.get("dailyBonus").isArray()) ch.dailyBonus = c.get("dailyBonus");
+    if (c.get("onlineBonus").isArray()) ch.onlineBonus = c.get("onlineBonus");
+    ch.pendingNpcActionSeconds = c.get("pendingNpcActionSeconds").toInt();
     for (const core::Amf& step : c.get("tutorialSteps").elements())
         if (step.isString()) ch.tutorialSteps.insert(step.toString());
     ch.loginTime = c.get("loginTime").toDouble();
@@ -207,6 +210,9 @@ core::Amf characterAmf(const Character& c) {
     if (c.mode.isArray()) r["mode"] = c.mode;
     if (c.loan.isArray()) r["loan"] = c.loan;
     if (c.moneyBonus.isArray()) r["moneyBonus"] = c.moneyBonus;
+    if (c.dailyBonus.isArray()) r["dailyBonus"] = c.dailyBonus;
+    if (c.onlineBonus.isArray()) r["onlineBonus"] = c.onlineBonus;
+    if (c.pendingNpcActionSeconds > 0) r["pendingNpcActionSeconds"] = c.pendingNpcActionSeconds;
     if (!c.tutorialSteps.empty()) {
         core::Amf& steps = r["tutorialSteps"];
         steps.setKind(core::AmfKind::Array);
@@ -748,6 +754,23 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
         if (cells > size) c.bagSize = cells;
     }
     c.pendingBonus = m_newBonus;
+    if (m_newBonuses.dailyBonus) {
+        c.dailyBonus = core::Amf(core::AmfKind::Array);
+        c.dailyBonus["id"] = 0;
+        c.dailyBonus["time"] = now - 1;
+    }
+    if (m_newBonuses.moneyBonusPercent > 0) {
+        c.moneyBonus = core::Amf(core::AmfKind::Array);
+        c.moneyBonus["bonus"] = m_newBonuses.moneyBonusPercent;
+        c.moneyBonus["expireTime"] = now + m_newBonuses.moneyBonusSeconds;
+        if (m_newBonuses.moneyBonusLimit >= 0) c.moneyBonus["limit"] = m_newBonuses.moneyBonusLimit;
+    }
+    if (m_newBonuses.onlineBonusSeconds > 0) {
+        c.onlineBonus = core::Amf(core::AmfKind::Array);
+        c.onlineBonus["time"] = now + m_newBonuses.onlineBonusSeconds;
+        c.onlineBonus["id"] = 1;
+    }
+    c.pendingNpcActionSeconds = m_newBonuses.npcActionSeconds;
     c.loginTime = now;
     c.createTime = now;
     account.uids.push_back(c.uid);

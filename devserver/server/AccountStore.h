@@ -137,6 +137,22 @@ struct Character {
     core::Amf moneyBonus;
     // The chat gag: server time it ends (0: none); while it lasts the character's lines are refused.
     double gagUntil = 0;
+    // The daily gift {"id": the due day's "order" (0: the first), "time": when it can be taken}
+    // and the online chest {"time": when it can be collected, "id"}; undefined for none. The
+    // seconds the NPC action is to run from the next entry (0: none; set once by --npc_action).
+    core::Amf dailyBonus;
+    core::Amf onlineBonus;
+    int pendingNpcActionSeconds = 0;
+};
+
+/// The bonuses new characters start with (the run's options).
+struct NewCharacterBonuses {
+    bool dailyBonus = false;
+    int moneyBonusPercent = 0;  // 0: no money bonus
+    int moneyBonusSeconds = 0;
+    int moneyBonusLimit = -1;  // -1: no limit
+    int onlineBonusSeconds = 0;
+    int npcActionSeconds = 0;
 };
 
 /// A password as kept: PBKDF2-HMAC-SHA256 with its salt and iteration count (empty: none).
@@ -214,6 +230,8 @@ public:
     void setNewKits(std::vector<std::string> kits) { m_newKits = std::move(kits); }
     /// The share bonus new characters have pending (empty: none).
     void setNewBonus(const std::string& code) { m_newBonus = code; }
+    /// The daily, money, online and NPC action bonuses of new characters.
+    void setNewBonuses(const NewCharacterBonuses& bonuses) { m_newBonuses = bonuses; }
 
     /// Look-ups that hand a record out for change mark its account for the next save().
     Account* accountById(int id);
@@ -296,6 +314,7 @@ private:
     bool m_newDock = false;
     std::vector<std::string> m_newKits;
     std::string m_newBonus;
+    NewCharacterBonuses m_newBonuses;
 };
 
 }  // namespace qm::devserver

@@ -2,6 +2,7 @@
 
 #include "devserver/content/AchievementFacts.h"
 #include "devserver/content/BankFacts.h"
+#include "devserver/content/BonusFacts.h"
 
 #include "devserver/content/GiftFacts.h"
 #include "devserver/content/SeaFacts.h"
@@ -402,6 +403,16 @@ struct DevServer::Impl {
         store.setNewKits(options.kits);
         store.setNewRealMoney(options.realMoney);
         store.setNewBonus(options.bonus);
+        {
+            NewCharacterBonuses bonuses;
+            bonuses.dailyBonus = options.dailyBonus;
+            bonuses.moneyBonusPercent = options.moneyBonusPercent;
+            bonuses.moneyBonusSeconds = options.moneyBonusSeconds;
+            bonuses.moneyBonusLimit = options.moneyBonusLimit;
+            bonuses.onlineBonusSeconds = options.onlineBonusSeconds;
+            bonuses.npcActionSeconds = options.npcActionSeconds;
+            store.setNewBonuses(bonuses);
+        }
         try {
             servernet::HttpServer::Options h;
             h.certFile = certFile;
@@ -868,6 +879,8 @@ struct DevServer::Impl {
         info["maxLoan"] = bankFreeLoan(c);
         if (c.loan.isArray()) info["loan"] = c.loan;
         if (c.moneyBonus.isArray()) info["moneyBonus"] = c.moneyBonus;
+        if (c.dailyBonus.isArray()) info["dailyBonus"] = c.dailyBonus;
+        if (c.onlineBonus.isArray()) info["onlineBonus"] = c.onlineBonus;
         {
             std::vector<core::Amf> available;
             for (int tplId : devcontent::kAvailableGiftTpls) available.emplace_back(tplId);
@@ -1292,6 +1305,12 @@ struct DevServer::Impl {
                 // A share bonus waiting to be collected is announced after the full record.
                 if (!store.character(cid)->pendingBonus.empty())
                     info["events"].append(bonusInfoEvent(*store.character(cid)));
+                // The NPC action of --npc_action starts after the first full record.
+                if (store.character(cid)->pendingNpcActionSeconds > 0) {
+                    info["events"].append(npcActionStartEvent(*store.character(cid), now));
+                    out.moreLogLines.push_back("addAttr " + std::string(devcontent::kNpcActionFinishAttr) +
+                                               " (NPC action " + std::to_string(devcontent::kNpcActionId) + ")");
+                }
                 out.deliveries.push_back({self, encode(info)});
             }
             sendWelcomeNotice(out, self, *store.character(cid), now);

@@ -325,6 +325,10 @@ core::Amf housesOf(const Character& character);
 void addBonusCommands(CommandTable& table);
 /// "bonusInfo" {"type", "noMoney": false} of the character's pending bonus.
 core::Amf bonusInfoEvent(const Character& character);
+/// "getDailyBonus" gives the due day's gift; "getBonus" {"type": "online"} the due online chest.
+/// "addAttr" that starts the NPC action of --npc_action: its finish attribute rises to now plus
+/// the pending seconds, which are then cleared.
+core::Amf npcActionStartEvent(Character& character, double now);
 
 // ---- the running events and the clan war ----
 /// Adds the fair (unless it has ended for the character) and the hunt to the "events" map of an

@@ -19,7 +19,8 @@ const char* usage() {
            "[--dock] [--clan_alliance=member|invited] [--farm_attack=SECONDS] [--sea_sighting] "
            "[--party_loot=2|3] "
            "[--payments] "
-           "[--gather_results]";
+           "[--gather_results] "
+           "[--daily_bonus] [--money_bonus=PERCENT,SECONDS[,LIMIT]] [--online_bonus=SECONDS] [--npc_action=SECONDS]";
 }
 
 namespace {
@@ -90,6 +91,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         }
         if (arg == "--tutorials") {
             options.tutorials = true;
+            continue;
+        }
+        if (arg == "--daily_bonus") {
+            options.dailyBonus = true;
             continue;
         }
         if (arg == "--dragon") {
@@ -197,6 +202,29 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         } else if (name == "--party_loot") {
             if (value != "2" && value != "3") return bad();
             options.partyLoot = value == "2" ? 2 : 3;
+        } else if (name == "--money_bonus") {
+            // PERCENT,SECONDS[,LIMIT]
+            std::vector<std::string> parts;
+            for (std::size_t start = 0;;) {
+                const auto comma = value.find(',', start);
+                parts.push_back(value.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+                if (comma == std::string::npos) break;
+                start = comma + 1;
+            }
+            long percent = 0, seconds = 0, limit = -1;
+            if (parts.size() < 2 || parts.size() > 3 || !parseInt(parts[0], 1, 1000, percent) ||
+                !parseInt(parts[1], 1, 30 * 86400, seconds) ||
+                (parts.size() == 3 && !parseInt(parts[2], 0, 100000000, limit)))
+                return bad();
+            options.moneyBonusPercent = static_cast<int>(percent);
+            options.moneyBonusSeconds = static_cast<int>(seconds);
+            options.moneyBonusLimit = static_cast<int>(limit);
+        } else if (name == "--online_bonus") {
+            if (!parseInt(value, 1, 30 * 86400, v)) return bad();
+            options.onlineBonusSeconds = static_cast<int>(v);
+        } else if (name == "--npc_action") {
+            if (!parseInt(value, 1, 30 * 86400, v)) return bad();
+            options.npcActionSeconds = static_cast<int>(v);
         } else if (name == "--shard_code") {
             if (value.empty()) return bad();
             for (char c : value) {

@@ -81,6 +81,16 @@ struct Options {
     bool payments = false;
     // Every gathering brings experience, "farmExp" and its results window (--gather_results).
     bool gatherResults = false;
+    // The bonuses characters created on this run start with: the daily gift due (--daily_bonus),
+    // the money bonus {percent, seconds from creation, limit (-1: none)} (--money_bonus=P,S[,L]),
+    // the online chest due that many seconds after creation (--online_bonus=S; 0: none) and the
+    // NPC action running that many seconds after the first entry (--npc_action=S; 0: none).
+    bool dailyBonus = false;
+    int moneyBonusPercent = 0;
+    int moneyBonusSeconds = 0;
+    int moneyBonusLimit = -1;
+    int onlineBonusSeconds = 0;
+    int npcActionSeconds = 0;
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.

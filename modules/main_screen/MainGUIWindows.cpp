@@ -308,6 +308,8 @@ void MainGUI::refreshHud() {
         m_chestBonusIcon->setPosition(width - static_cast<int>(scaleToScreen(200.f)), bottom,
                                       kAlignRightBottom);
         m_chestBonusIcon->close();
+        // The player's data may have come before the HUD: the icon shows what it already holds.
+        m_chestBonusIcon->classify();
     }
     // 11
     resetWindow(m_bonusInfoWindow, makeWindow<GUIBonusInfoWindow>(0));

@@ -60,5 +60,46 @@ TEST(DevServerBonus, NoBonusIsAnnouncedWithoutTheOption) {
     EXPECT_EQ(server.stop(), 0) << server.stderrText();
 }
 
+TEST(DevServerBonus, TheBonusOptionsFillTheFirstRecordAndStartTheAction) {
+    DevServerProcess server;
+    ASSERT_TRUE(server.start({"--daily_bonus", "--money_bonus=100,3600,500", "--online_bonus=60", "--npc_action=600"}))
+        << server.stderrText();
+    PeerPlayer peer(server);
+    ASSERT_TRUE(peer.signUp("daily@example.org", "Веселина"));
+    ASSERT_TRUE(peer.enter());
+    const core::Amf& info = peer.userInfo();
+    const double now = info.get("dailyBonus").get("time").toDouble() + 1;
+    EXPECT_EQ(info.get("dailyBonus").get("id").toInt(), 0);
+    EXPECT_EQ(info.get("moneyBonus").get("bonus").toInt(), 100);
+    EXPECT_NEAR(info.get("moneyBonus").get("expireTime").toDouble(), now + 3600, 5);
+    EXPECT_EQ(info.get("moneyBonus").get("limit").toInt(), 500);
+    EXPECT_NEAR(info.get("onlineBonus").get("time").toDouble(), now + 60, 5);
+    EXPECT_EQ(info.get("onlineBonus").get("id").toInt(), 1);
+    const auto attr = peer.waitFor("addAttr");
+    ASSERT_TRUE(attr);
+    EXPECT_NEAR(attr->get(devcontent::kNpcActionFinishAttr).toDouble(), now + 600, 5);
+
+    const auto gift = peer.call("getDailyBonus");
+    ASSERT_TRUE(gift);
+    EXPECT_TRUE(gift->get("status").toBool()) << gift->get("error").toString();
+    const auto early = peer.call("getBonus", bonusArgs("online"));
+    ASSERT_TRUE(early);
+    EXPECT_EQ(early->get("error").toString(), "Ещё рано");
+    // The action starts once: entering again sends no "addAttr".
+    peer.clearEvents();
+    ASSERT_TRUE(peer.enterAgain());
+    EXPECT_EQ(peer.userInfo().get("attrs").get(devcontent::kNpcActionFinishAttr).toDouble(),
+              attr->get(devcontent::kNpcActionFinishAttr).toDouble());
+    EXPECT_FALSE(peer.waitFor("addAttr", std::chrono::milliseconds(300)));
+    EXPECT_EQ(server.stop(), 0) << server.stderrText();
+}
+
+TEST(DevServerBonus, ABadBonusOptionStopsTheDoubleWithItsUsage) {
+    DevServerProcess server;
+    EXPECT_FALSE(server.start({"--money_bonus=100"}));
+    EXPECT_NE(server.stderrText().find("--money_bonus=PERCENT,SECONDS[,LIMIT]"), std::string::npos)
+        << server.stderrText();
+}
+
 }  // namespace
 }  // namespace qm::test

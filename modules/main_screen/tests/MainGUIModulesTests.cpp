@@ -390,7 +390,7 @@ TEST_F(MainGUIModules, HudHeightsAndBottomLayout) {
     EXPECT_EQ(list->getX(), 560);
     EXPECT_EQ(list->getY(), gui->getBottomHudHeight(true, false));
     EXPECT_EQ(list->getAlignment(), 33u);
-    auto chest = gui->findChildByName("GUIChestBonusIcon", true, false);
+    auto chest = gui->findChildByName("chestBonusIcon", true, false);
     ASSERT_TRUE(chest);
     EXPECT_EQ(chest->getX(), 1120 - static_cast<int>(scaleToScreen(200.0f)));
     EXPECT_EQ(chest->getY(), 60);

@@ -297,7 +297,7 @@ TEST_F(MainGUIWindows, TheStatesBuildKeepAndTearDownTheWorldWindows) {
         float z;
     } zs[] = {{"tutorialPad", 99999.f}, {"GUISeaFightWidgets", 4000.f},
               {"GUIBottomPanel", 9.f},     {"GUIAreaLinks", 8.f},
-              {"GUIChestBonusIcon", 7.f},  {"GUITopPanel", 2.f},
+              {"chestBonusIcon", 7.f},     {"GUITopPanel", 2.f},
               {"fightresults", 2.f},       {"GUIButtonPanel", 1.f},
               {"GUIMainAreaFrame", -1.f},  {"fight", -1.f},
               {"store", 0.f},           {"main_gear", 0.f}};
