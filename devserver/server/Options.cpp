@@ -19,7 +19,8 @@ const char* usage() {
            "[--dock] [--clan_alliance=member|invited] [--farm_attack=SECONDS] [--sea_sighting] "
            "[--party_loot=2|3] "
            "[--payments] "
-           "[--gather_results]";
+           "[--gather_results] "
+           "[--injured]";
 }
 
 namespace {
@@ -74,6 +75,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         }
         if (arg == "--sea_sighting") {
             options.seaSighting = true;
+            continue;
+        }
+        if (arg == "--injured") {
+            options.injured = true;
             continue;
         }
         if (arg == "--gather_results") {

@@ -81,6 +81,8 @@ struct Options {
     bool payments = false;
     // Every gathering brings experience, "farmExp" and its results window (--gather_results).
     bool gatherResults = false;
+    // New characters carry the bear's injury and wear the healer's kit (--injured).
+    bool injured = false;
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.

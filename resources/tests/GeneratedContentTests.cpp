@@ -68,7 +68,7 @@ TEST(GeneratedContent, EveryTableLoadsThroughItsRegisteredParseAndSetter) {
     // the awards' three arrows, the gathering farms' 14, the collections' nine, the mine's and nets'
     // seven, the store's unique item, the two action scrolls, the ship builder's
     // planks and canvas, the party loot's two, the bank's seven and the garden's seed and crop.
-    EXPECT_EQ(world->getItemTpls().size(), 158u);
+    EXPECT_EQ(world->getItemTpls().size(), 161u);
     // The two classes and the dragonform's opposed one.
     EXPECT_EQ(world->getTrends().size(), 3u);
     ASSERT_NE(world->getEnchantSlotGroup(1), nullptr);
