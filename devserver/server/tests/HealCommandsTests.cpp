@@ -9,6 +9,7 @@
 #include "devserver/content/HealFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/Options.h"
 #include "devserver/server/tests/CommandTestSupport.h"
 
 namespace qm::devserver {
@@ -217,6 +218,39 @@ TEST_F(HealCommands, ExpiredReplacedAndDeclinedOffers) {
     EXPECT_EQ(run(patient, healMsg("acceptHealRequest", {{"nick", "Лекарь"}})).error, "Недостаточно денег");
     EXPECT_TRUE(patient.buffs.hasKey("501"));
     EXPECT_EQ(run(patient, healMsg("declineHealRequest", {{"nick", 3}})).error, "Неверные параметры");
+}
+
+TEST(HealInjuredOption, NewCharactersCarryTheInjuryAndWearTheKitKeptInTheFile) {
+    Options options;
+    std::string error;
+    ASSERT_TRUE(parseOptions({"--injured"}, options, error)) << error;
+    EXPECT_TRUE(options.injured);
+    EXPECT_NE(std::string(usage()).find("[--injured]"), std::string::npos);
+
+    AccountStore store;
+    store.setNewInjured(true);
+    Account& account = store.createAccount("injured@example.ru", PasswordHash{});
+    const Character& c = store.createCharacter(account, "Раненый", 1, 1, kHealNow);
+    const core::Amf& injury = c.buffs.get(std::to_string(devcontent::kStartInjuryBuffId));
+    EXPECT_EQ(injury.get("injuryId").toInt(), devcontent::kBearInjuryId);
+    EXPECT_EQ(injury.get("expireTime").toDouble(), kHealNow + devcontent::kStartInjurySeconds);
+    const std::string kit = itemHeldIn(c, devcontent::kHealerKitItemTpl, "slots");
+    ASSERT_FALSE(kit.empty());
+    EXPECT_EQ(c.items.get(kit).get("slot").toInt(), devcontent::kSlotMech);
+    const Character reread = AccountStore::characterFromRecord(AccountStore::characterRecord(c));
+    EXPECT_EQ(reread.buffs.get(std::to_string(devcontent::kStartInjuryBuffId)).get("expireTime").toDouble(),
+              kHealNow + devcontent::kStartInjurySeconds);
+    // The public record shows a running injury to others, and none once it has run out.
+    EXPECT_FALSE(publicRecord(c, true).hasKey("buffs"));
+    Character running = c;
+    running.buffs[std::to_string(devcontent::kStartInjuryBuffId)]["expireTime"] = 4e9;
+    EXPECT_TRUE(publicRecord(running, true).get("buffs").hasKey(std::to_string(devcontent::kStartInjuryBuffId)));
+
+    AccountStore plain;
+    Account& other = plain.createAccount("whole@example.ru", PasswordHash{});
+    const Character& whole = plain.createCharacter(other, "Целый", 1, 1, kHealNow);
+    EXPECT_FALSE(whole.buffs.hasKey(std::to_string(devcontent::kStartInjuryBuffId)));
+    EXPECT_TRUE(itemHeldIn(whole, devcontent::kHealerKitItemTpl, "slots").empty());
 }
 
 }  // namespace
