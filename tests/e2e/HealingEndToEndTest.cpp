@@ -14,6 +14,8 @@
 #include <boost/any.hpp>
 
 #include "core/events/BusEventIds.h"
+#include "engine/render/CCRenderTexture.h"
+#include "engine/textures/CCImage.h"
 #include "game/script/ScriptClient.h"
 #include "gui/GUIMoney.h"
 #include "modules/chat/UserMenuActions.h"
@@ -59,17 +61,20 @@ bool hasText(const cocos2d::CCNode& node, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
-class HealingEndToEnd : public EndToEndWithGL {
+class HealingEndToEnd : public EndToEndOnScreen {
 protected:
-    HealingEndToEnd() : EndToEndWithGL("healing") {}
+    HealingEndToEnd() : EndToEndOnScreen("healing") {}
     std::vector<std::string> extraServerArguments() const override { return {"--injured"}; }
 
-    void tick() {
-        frame();
-        if (auto g = gui()) g->updateTree(1.f / 30);
-    }
-    bool ticksUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
-        return pumpUntil([this] { tick(); }, done, limit, std::chrono::milliseconds(2));
+    /// The main screen drawn into a picture beside the test log.
+    void shoot(const std::string& name) {
+        for (int i = 0; i < 45; ++i) tick();
+        auto rt = cocos2d::CCRenderTexture::create("", kWidth, kHeight, false);
+        ASSERT_TRUE(rt);
+        gui()->renderContentTo(rt, cocos2d::CCRect(0.f, 0.f, kWidth, kHeight));
+        auto image = std::make_shared<cocos2d::CCImage>();
+        ASSERT_TRUE(rt->readToImage(image, 0, 0, 0, 0));
+        EXPECT_TRUE(savePicture("healing_" + name + ".png", *image));
     }
     std::shared_ptr<MainGUI> gui() const { return World::getInstance()->getMainGUI(); }
     /// The double's log lines of the command that it served.
@@ -143,6 +148,7 @@ TEST_F(HealingEndToEnd, TheClientHealsThePeerAndAcceptsThePeersHeal) {
     EXPECT_EQ(dialog->getRequestedSum()->getMoney(), 76);
     EXPECT_EQ(dialog->getProfit(), 0);
     const int peerBuffId = dialog->getEntries().begin()->second.injury.getId();
+    shoot("healer_dialog");
 
     // "Предложить лечение": the double keeps the offer and the peer is told.
     press(*dialog, dialog->getOfferButton());
@@ -172,6 +178,7 @@ TEST_F(HealingEndToEnd, TheClientHealsThePeerAndAcceptsThePeersHeal) {
     EXPECT_EQ(window->healerNick(), kPeerNick);
     EXPECT_TRUE(hasText(*window->getPrices(), "Самому можно излечиться за:{MONEY 108}"));
     EXPECT_TRUE(hasText(*window->getPrices(), "Лекарь предлагает излечиться за:{MONEY 50}"));
+    shoot("heal_request");
 
     // "Согласиться": the double heals and moves the money.
     press(*window, window->getAcceptButton());

@@ -250,13 +250,16 @@ void GUIHealerDialog::updateCosts() {
             m_costs += getInjuryPrice(entry.second.injury, true);
             m_patientPrice += getInjuryPrice(entry.second.injury, false);
         }
-    auto patientCaption =
-        healerLabel(localize(std::string("Игрок может сам излечиться за")) + ":", Gui::getNormalBoldFontPath());
-    auto costsCaption = healerLabel(localize(std::string("Ваши затраты на лечение")) + ":", Gui::getNormalBoldFontPath());
-    const int captionWidth = std::max(patientCaption->getWidth(), costsCaption->getWidth());
+    const std::string patientText = localize(std::string("Игрок может сам излечиться за")) + ":";
+    const std::string costsText = localize(std::string("Ваши затраты на лечение")) + ":";
+    // Both captions as wide as the wider one, so that the amounts line up.
+    const int captionWidth = std::max(healerLabel(patientText, Gui::getNormalBoldFontPath())->getWidth(),
+                                      healerLabel(costsText, Gui::getNormalBoldFontPath())->getWidth()) +
+                             S(6.f);  // a label exactly as wide as its text would wrap
+    auto patientCaption = healerLabel(patientText, Gui::getNormalBoldFontPath(), captionWidth);
+    auto costsCaption = healerLabel(costsText, Gui::getNormalBoldFontPath(), captionWidth);
     const int amountWidth = std::max(S(40.f), m_costsSection->getInnerWidth() - captionWidth - S(10.f));
     auto line = [&](const std::shared_ptr<GUILabel>& caption, int amount) {
-        caption->setWidth(captionWidth);
         auto row = GUIFrame::createAutoSized();
         row->setLayout(kLayoutHorizontal, S(10.f));
         row->setLayoutAlign(kAlignLeft | kAlignCenterY);
@@ -283,9 +286,10 @@ void GUIHealerDialog::buildRequestedSum() {
     m_requestedSum->setMoney((m_patientPrice + m_costs) / 2, false);
     row->addChild(m_requestedSum);
     row->updateLayout();
-    m_sumSection->addChild(healerLabel(
-        localize(std::string("Чтобы заработать на лечении, запрашиваемая сумма должна превышать ваши затраты")),
-        Gui::getNormalBoldFontPath(), width));
+    // Rich text, so that the hint wraps inside the section.
+    m_sumSection->addChild(healerText(
+        localize(std::string("Чтобы заработать на лечении, запрашиваемая сумма должна превышать ваши затраты")), width,
+        true));
     m_sumSection->addChild(GUISeparator::create(kHealerSeparatorH, width, false));
     m_sumSection->addChild(row);
     m_sumSection->clearDecorations();
@@ -301,9 +305,9 @@ void GUIHealerDialog::updateProfit() {
     m_profit = static_cast<int>(std::trunc(std::max(difference * (1.0 - m_tax / 100.0), 0.0)));
     const int width = m_profitSection->getInnerWidth();
     m_profitSection->addChild(GUISeparator::create(kHealerSeparatorH, width, false));
-    m_profitSection->addChild(healerLabel(
+    m_profitSection->addChild(healerText(
         localize(std::string("Запрошенная сумма после вычета затрат на лечение и налога ")) + std::to_string(m_tax) + "%",
-        Gui::getNormalBoldFontPath(), width));
+        width, true));
     m_profitSection->addChild(healerText(formatString(localize(std::string("Ваша прибыль составит")) + ":%s",
                                                       "{MONEY " + std::to_string(m_profit) + ",1}"),
                                          width, true));
