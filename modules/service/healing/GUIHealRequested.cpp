@@ -214,7 +214,7 @@ int GUIHealRequested::getSelfHealPrice() const {
         const double expire = buff ? buff->m_fields.getDouble(kRequestedBuffExpire) : 0.0;
         sum += Healing::rawInjuryPrice(expire, injuryId, tpl);
     }
-    return static_cast<int>(std::trunc(Healing::ownHealMult() / 100.0 * sum));
+    return Healing::toPrice(Healing::ownHealMult() / 100.0 * sum);
 }
 
 bool GUIHealRequested::checkMoney(int amount) const { return Healing::checkHealMoney(amount); }

@@ -236,7 +236,7 @@ int GUIHealerDialog::getInjuryPrice(const Injury& injury, bool forHealer) const 
                rank && rank->m_fields.getInt(kHealerRankQuality) >= Healing::qualityOf(tpl)) {
         mult = m_healMult / 100.0;
     }
-    return static_cast<int>(std::trunc(mult * raw));
+    return Healing::toPrice(mult * raw);
 }
 
 bool GUIHealerDialog::checkMoney(int amount) const { return Healing::checkHealMoney(amount); }
@@ -247,8 +247,8 @@ void GUIHealerDialog::updateCosts() {
     m_patientPrice = 0;
     for (const auto& entry : m_entries)
         if (entry.second.row && entry.second.row->isChecked()) {
-            m_costs += getInjuryPrice(entry.second.injury, true);
-            m_patientPrice += getInjuryPrice(entry.second.injury, false);
+            m_costs = Healing::addPrices(m_costs, getInjuryPrice(entry.second.injury, true));
+            m_patientPrice = Healing::addPrices(m_patientPrice, getInjuryPrice(entry.second.injury, false));
         }
     const std::string patientText = localize(std::string("Игрок может сам излечиться за")) + ":";
     const std::string costsText = localize(std::string("Ваши затраты на лечение")) + ":";
@@ -283,7 +283,7 @@ void GUIHealerDialog::buildRequestedSum() {
     row->addChild(healerLabel(localize(std::string("Запросить сумму")) + ":", Gui::getNormalBoldFontPath()));
     // The field belongs to the dialog's own section: it never outlives the dialog.
     m_requestedSum = GUIMoney::create(true, true, [this] { updateProfit(); });
-    m_requestedSum->setMoney((m_patientPrice + m_costs) / 2, false);
+    m_requestedSum->setMoney(static_cast<int>((static_cast<long long>(m_patientPrice) + m_costs) / 2), false);
     row->addChild(m_requestedSum);
     row->updateLayout();
     // Rich text, so that the hint wraps inside the section.
@@ -301,8 +301,8 @@ void GUIHealerDialog::updateProfit() {
     m_profitSection->removeAllChildren(true);
     const int asked = m_requestedSum ? m_requestedSum->getMoney() : 0;
     m_tax = static_cast<int>(std::trunc(World::getInstance()->getSettings().m_fields.getDouble(kHealerTaxField)));
-    const int difference = asked - m_costs;
-    m_profit = static_cast<int>(std::trunc(std::max(difference * (1.0 - m_tax / 100.0), 0.0)));
+    const double difference = static_cast<double>(asked) - m_costs;
+    m_profit = Healing::toPrice(difference * (1.0 - m_tax / 100.0));
     const int width = m_profitSection->getInnerWidth();
     m_profitSection->addChild(GUISeparator::create(kHealerSeparatorH, width, false));
     m_profitSection->addChild(healerText(

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <list>
 #include <string>
 
@@ -56,6 +57,17 @@ double rawInjuryPrice(double expireTime, int injuryId, const ItemTpl* tpl) {
 bool isHealable(int healRankId, const ItemTpl* tpl) {
     const HealRank* rank = World::getInstance()->getHealRank(healRankId);
     return rank && tpl && rank->m_fields.getInt(kHealRankQuality) >= qualityOf(tpl);
+}
+
+int toPrice(double amount) {
+    if (!(amount > 0.0)) return 0;
+    if (amount >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return static_cast<int>(std::trunc(amount));
+}
+
+int addPrices(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return sum > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(sum);
 }
 
 int ownHealMult() {

@@ -24,6 +24,11 @@ double rawInjuryPrice(double expireTime, int injuryId, const ItemTpl* tpl);
 /// and its "quality" is at least the item's. Never for an unknown item template.
 bool isHealable(int healRankId, const ItemTpl* tpl);
 
+/// A price as an int: truncated, within 0 and the largest int.
+int toPrice(double amount);
+/// The sum of two prices, never past the largest int.
+int addPrices(int a, int b);
+
 /// The player's "injuryHealMult" percentage; 0 without one.
 int ownHealMult();
 

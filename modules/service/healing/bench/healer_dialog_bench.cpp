@@ -12,6 +12,7 @@
 #include "core/amf/Amf.h"
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
+#include "core/utils/Hooks.h"
 #include "data/AchievementToItemRecords.h"
 #include "engine/bench/BenchGLWindow.h"
 #include "game/sender/CommandSender.h"
@@ -60,7 +61,7 @@ AmfLongMap<Injury> storeWorld() {
                                      {"injuryId", i % 10 + 1},
                                      {"itemTplId", 900 + i % 10 + 1},
                                      {"createTime", 0.0},
-                                     {"expireTime", 4e9},
+                                     {"expireTime", Utils::serverTime() + 11520.0},
                                      {"initNick", "Медведь"},
                                      {"targetNick", "Пациент"}}));
     return injuries;

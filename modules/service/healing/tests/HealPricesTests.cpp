@@ -5,6 +5,8 @@
 #include "modules/service/healing/HealPrices.h"
 #include "modules/service/healing/tests/HealingFixture.h"
 
+#include <limits>
+
 #include "gui/GUIMoney.h"
 
 namespace qm::test {
@@ -105,6 +107,19 @@ TEST_F(HealPricesTest, SelfHealTruncatesOnceTheDialogPerTerm) {
     // Without the player's multiplier healing himself costs nothing.
     data().m_skills.clear();
     EXPECT_EQ(window->getSelfHealPrice(), 0);
+}
+
+TEST_F(HealPricesTest, FarExpiriesStopAtTheLargestPriceInsteadOfOverflowing) {
+    AmfLongMap<Injury> injuries;
+    injuries[0] = injury(1000, kTornTpl, kTorn, 1e12);
+    injuries[1] = injury(1001, kTornTpl, kTorn, 1e12);
+    auto dialog = healerWith(injuries, 1, 1, 50);
+    EXPECT_EQ(dialog->getCosts(), std::numeric_limits<int>::max());
+    EXPECT_EQ(dialog->getPatientPrice(), std::numeric_limits<int>::max());
+    EXPECT_EQ(dialog->getRequestedSum()->getMoney() >= 0, true);
+    EXPECT_EQ(dialog->getProfit(), 0);
+    EXPECT_EQ(Healing::toPrice(-5.0), 0);
+    EXPECT_EQ(Healing::addPrices(std::numeric_limits<int>::max(), 1), std::numeric_limits<int>::max());
 }
 
 TEST_F(HealPricesTest, MoneyCheckPassesAtTheAmountAndAlertsBelow) {
