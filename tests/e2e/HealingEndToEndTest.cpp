@@ -138,7 +138,8 @@ TEST_F(HealingEndToEnd, TheClientHealsThePeerAndAcceptsThePeersHeal) {
     const BaseUser record = publicRecord(kPeerNick);
     ASSERT_TRUE(UserMenuActions::buildEntries(record, nullptr).count(kHealUserMenuEntry));
     UserMenuActions::runAction(kHealUserMenuEntry, record);
-    ASSERT_TRUE(ticksUntil([&] { return !servedLines("healInfo").empty(); })) << testing::PrintToString(server.lines());
+    ASSERT_TRUE(ticksUntil([&] { return !servedLines("healInfo").empty(); }))
+        << testing::PrintToString(server.lines());
     ASSERT_TRUE(ticksUntil([&] { return dialog->isOpen(); }));
     ASSERT_EQ(dialog->getEntries().size(), 1u);
     EXPECT_TRUE(dialog->getEntries().begin()->second.row->isChecked());
@@ -167,7 +168,8 @@ TEST_F(HealingEndToEnd, TheClientHealsThePeerAndAcceptsThePeersHeal) {
     const int peerMoneyBefore = peer.userInfo().get("money").get("1").toInt();
     core::Amf injuries(core::AmfKind::Array);
     injuries.append(core::Amf(kInjuryBuffId));
-    const auto sent = peer.call("healRequest", healArgs({{"nick", kHealerNick}, {"injuries", injuries}, {"cost", 50}}));
+    const auto sent =
+        peer.call("healRequest", healArgs({{"nick", kHealerNick}, {"injuries", injuries}, {"cost", 50}}));
     ASSERT_TRUE(sent && sent->get("status").toBool()) << (sent ? sent->dump() : "no reply");
     ASSERT_TRUE(ticksUntil([&] { return requests().size() == 1; }));
     const auto request = requests()[0];
@@ -184,8 +186,9 @@ TEST_F(HealingEndToEnd, TheClientHealsThePeerAndAcceptsThePeersHeal) {
     press(*window, window->getAcceptButton());
     ASSERT_TRUE(ticksUntil([&] { return !servedLines("acceptHealRequest").empty(); }));
     EXPECT_FALSE(window->isOpen());
-    ASSERT_TRUE(ticksUntil([&] { return user->getMoney() == moneyBefore - 50 && !user->getBuffs().count(kInjuryBuffId); }))
-        << user->getMoney();
+    ASSERT_TRUE(ticksUntil([&] {
+        return user->getMoney() == moneyBefore - 50 && !user->getBuffs().count(kInjuryBuffId);
+    })) << user->getMoney();
     const int peerAfter = peerMoneyBefore + 50 - 5 - 108;
     EXPECT_TRUE(peer.waitFor("userInfo", std::chrono::seconds(10), [peerAfter](const core::Amf& e) {
         return e.get("money").get("1").toInt() == peerAfter;

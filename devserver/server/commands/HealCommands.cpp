@@ -64,7 +64,8 @@ int injuryItemQuality(int itemTplId) {
 bool healableByRank(const core::Amf& buff, int rankId) {
     const devcontent::HealRankFacts* rank = devcontent::findHealRank(rankId);
     const int quality = injuryItemQuality(buff.get("itemTplId").toInt());
-    return rank && quality >= 0 && buff.get("injuryId").toInt() == devcontent::kBearInjuryId && quality <= rank->quality;
+    return rank && quality >= 0 && buff.get("injuryId").toInt() == devcontent::kBearInjuryId &&
+           quality <= rank->quality;
 }
 
 /// The healer's cost of one injury: started hours (never below 0) times the base times the factor,
@@ -107,7 +108,8 @@ const HealOffer* offerTo(CommandCall& call, const Character*& healer, const char
     if (!healer) return nullptr;
     auto& offers = healOffers();
     const auto found = offers.find(healer->uid);
-    if (found == offers.end() || found->second.patient != call.character.uid || found->second.expires <= call.now) {
+    if (found == offers.end() || found->second.patient != call.character.uid ||
+        found->second.expires <= call.now) {
         call.fail(missing);
         return nullptr;
     }
@@ -182,9 +184,11 @@ void acceptHealRequest(CommandCall& call) {
     for (int id : offer->buffIds)
         if (running.count(id)) healed.push_back(id);
     if (healed.empty()) return call.fail(kHealStale);
-    if (patient.gameMoney < offer->cost || healer->gameMoney < offer->treatment) return call.fail(kHealNoMoney);
+    if (patient.gameMoney < offer->cost || healer->gameMoney < offer->treatment)
+        return call.fail(kHealNoMoney);
 
-    const int tax = static_cast<int>(std::trunc(offer->cost * std::trunc(devcontent::kInjuryHealTax) / 100.0));
+    const int tax =
+        static_cast<int>(std::trunc(offer->cost * std::trunc(devcontent::kInjuryHealTax) / 100.0));
     const int healerGain = offer->cost - tax - offer->treatment;
     patient.gameMoney -= offer->cost;
     call.events.push_back(moneyInfoEvent(patient));
@@ -200,8 +204,8 @@ void acceptHealRequest(CommandCall& call) {
     healerAfter.gameMoney += healerGain;
     call.othersChanges.push_back({healer->uid, [healerGain](Character& c) { c.gameMoney += healerGain; }});
     call.othersEvents.push_back({healer->uid, moneyInfoEvent(healerAfter)});
-    call.note = "healed by " + healer->nick + " cost " + std::to_string(offer->cost) + " tax " + std::to_string(tax) +
-                " treatment " + std::to_string(offer->treatment);
+    call.note = "healed by " + healer->nick + " cost " + std::to_string(offer->cost) + " tax " +
+                std::to_string(tax) + " treatment " + std::to_string(offer->treatment);
     call.changed = true;
     healOffers().erase(healer->uid);
 }
@@ -228,7 +232,9 @@ int expireHealOffers(double now) {
     return dropped;
 }
 
-void resetHealOffers() { healOffers().clear(); }
+void resetHealOffers() {
+    healOffers().clear();
+}
 
 core::Amf injuryBuffsOf(const Character& character, double now) {
     core::Amf buffs(core::AmfKind::Array);

@@ -60,7 +60,8 @@ protected:
         players.offline[away.uid] = &away;
     }
     void TearDown() override { resetHealOffers(); }
-    static void injure(Character& c, int buffId, double left, int itemTplId = devcontent::kBearInjuryItem.itemTplId) {
+    static void injure(Character& c, int buffId, double left,
+                       int itemTplId = devcontent::kBearInjuryItem.itemTplId) {
         core::Amf& buff = c.buffs[std::to_string(buffId)];
         buff["id"] = buffId;
         buff["itemTplId"] = itemTplId;
@@ -113,36 +114,44 @@ TEST_F(HealCommands, OfferRefusalsChangeNothing) {
         core::Amf msg;
         const char* error;
     } cases[] = {
-        {"nick of the wrong kind", healMsg("healRequest", {{"nick", 1}, {"injuries", ids({500})}, {"cost", 5}}),
-         "Неверные параметры"},
+        {"nick of the wrong kind",
+         healMsg("healRequest", {{"nick", 1}, {"injuries", ids({500})}, {"cost", 5}}), "Неверные параметры"},
         {"no injuries", healMsg("healRequest", {{"nick", "Пациент"}, {"injuries", ids({})}, {"cost", 5}}),
          "Неверные параметры"},
         {"a text id", healMsg("healRequest", {{"nick", "Пациент"}, {"injuries", ids({"500"})}, {"cost", 5}}),
          "Неверные параметры"},
-        {"no cost", healMsg("healRequest", {{"nick", "Пациент"}, {"injuries", ids({500})}}), "Неверные параметры"},
+        {"no cost", healMsg("healRequest", {{"nick", "Пациент"}, {"injuries", ids({500})}}),
+         "Неверные параметры"},
         {"unknown", healMsg("healRequest", {{"nick", "Никто"}, {"injuries", ids({500})}, {"cost", 5}}),
          "Игрок не найден"},
         {"oneself", healMsg("healRequest", {{"nick", "Лекарь"}, {"injuries", ids({500})}, {"cost", 5}}),
          "Нельзя лечить самого себя"},
-        {"offline", healMsg("healRequest", {{"nick", "Отсутствующий"}, {"injuries", ids({600})}, {"cost", 5}}),
+        {"offline",
+         healMsg("healRequest", {{"nick", "Отсутствующий"}, {"injuries", ids({600})}, {"cost", 5}}),
          "Игрок не в сети"},
         {"not his buff", healMsg("healRequest", {{"nick", "Пациент"}, {"injuries", ids({600})}, {"cost", 5}}),
          "Нельзя вылечить"},
         {"run out", healMsg("healRequest", {{"nick", "Пациент"}, {"injuries", ids({501})}, {"cost", 5}}),
          "Нельзя вылечить"},
-        {"unpriced item", healMsg("healRequest", {{"nick", "Пациент"}, {"injuries", ids({502})}, {"cost", 5}}),
+        {"unpriced item",
+         healMsg("healRequest", {{"nick", "Пациент"}, {"injuries", ids({502})}, {"cost", 5}}),
          "Нельзя вылечить"},
-        {"twice the same", healMsg("healRequest", {{"nick", "Пациент"}, {"injuries", ids({500, 500})}, {"cost", 5}}),
+        {"twice the same",
+         healMsg("healRequest", {{"nick", "Пациент"}, {"injuries", ids({500, 500})}, {"cost", 5}}),
          "Нельзя вылечить"},
-        {"negative cost", healMsg("healRequest", {{"nick", "Пациент"}, {"injuries", ids({500})}, {"cost", -1}}),
+        {"negative cost",
+         healMsg("healRequest", {{"nick", "Пациент"}, {"injuries", ids({500})}, {"cost", -1}}),
          "Неверная сумма"},
         {"fraction", healMsg("healRequest", {{"nick", "Пациент"}, {"injuries", ids({500})}, {"cost", 7.5}}),
          "Неверная сумма"},
-        {"too much", healMsg("healRequest", {{"nick", "Пациент"}, {"injuries", ids({500})}, {"cost", 1000000001.0}}),
+        {"too much",
+         healMsg("healRequest", {{"nick", "Пациент"}, {"injuries", ids({500})}, {"cost", 1000000001.0}}),
          "Неверная сумма"},
-        {"a text cost", healMsg("healRequest", {{"nick", "Пациент"}, {"injuries", ids({500})}, {"cost", "5"}}),
+        {"a text cost",
+         healMsg("healRequest", {{"nick", "Пациент"}, {"injuries", ids({500})}, {"cost", "5"}}),
          "Неверная сумма"},
-        {"money below the treatment", healMsg("healRequest", {{"nick", "Пациент"}, {"injuries", ids({500})}, {"cost", 5}}),
+        {"money below the treatment",
+         healMsg("healRequest", {{"nick", "Пациент"}, {"injuries", ids({500})}, {"cost", 5}}),
          "Недостаточно денег для лечения"},
     };
     for (const Case& c : cases) {
@@ -194,11 +203,13 @@ TEST_F(HealCommands, AcceptedOfferMovesTheMoneyAndHealsTheInjury) {
 TEST_F(HealCommands, ExpiredReplacedAndDeclinedOffers) {
     ASSERT_TRUE(offer(50).ok);
     // Past its time the offer cannot be accepted, and the housekeeping drops it.
-    EXPECT_EQ(run(patient, healMsg("acceptHealRequest", {{"nick", "Лекарь"}}), kHealNow + devcontent::kHealOfferSeconds)
+    EXPECT_EQ(run(patient, healMsg("acceptHealRequest", {{"nick", "Лекарь"}}),
+                  kHealNow + devcontent::kHealOfferSeconds)
                   .error,
               "Предложение устарело");
     EXPECT_EQ(expireHealOffers(kHealNow + devcontent::kHealOfferSeconds), 1);
-    EXPECT_EQ(run(patient, healMsg("declineHealRequest", {{"nick", "Лекарь"}})).error, "Предложение не найдено");
+    EXPECT_EQ(run(patient, healMsg("declineHealRequest", {{"nick", "Лекарь"}})).error,
+              "Предложение не найдено");
 
     // A newer offer replaces the older one; the acceptance pays the newer sum.
     ASSERT_TRUE(offer(50).ok);
@@ -244,7 +255,8 @@ TEST(HealInjuredOption, NewCharactersCarryTheInjuryAndWearTheKitKeptInTheFile) {
     EXPECT_FALSE(publicRecord(c, true).hasKey("buffs"));
     Character running = c;
     running.buffs[std::to_string(devcontent::kStartInjuryBuffId)]["expireTime"] = 4e9;
-    EXPECT_TRUE(publicRecord(running, true).get("buffs").hasKey(std::to_string(devcontent::kStartInjuryBuffId)));
+    EXPECT_TRUE(
+        publicRecord(running, true).get("buffs").hasKey(std::to_string(devcontent::kStartInjuryBuffId)));
 
     AccountStore plain;
     Account& other = plain.createAccount("whole@example.ru", PasswordHash{});

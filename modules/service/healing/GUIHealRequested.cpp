@@ -37,7 +37,8 @@ constexpr PropertyBag::Field kRequestedNick = 2;    // BaseUser "nick"
 constexpr PropertyBag::Field kRequestedBuffExpire = 3;
 constexpr PropertyBag::Field kRequestedBuffInjury = 5;
 
-constexpr const char* kRequestedRowTiles = "static/data/gui/tilesets/general/frames/panel_yellow_orange_noise_";
+constexpr const char* kRequestedRowTiles =
+    "static/data/gui/tilesets/general/frames/panel_yellow_orange_noise_";
 constexpr const char* kRequestedCheckTiles = "static/data/gui/tilesets/general/buttons/btn_green_green_h42_";
 constexpr const char* kRequestedCheckIcon = "static/data/gui/icons/checkBigIcon.png";
 constexpr const char* kRequestedCell = "static/data/gui/userInfo/cellBig.png";
@@ -101,7 +102,9 @@ std::string GUIHealRequested::healerNick() const {
     return m_request->m_fields.get<BaseUser>(kRequestHealer).m_fields.getString(kRequestedNick);
 }
 
-int GUIHealRequested::getCost() const { return m_request ? m_request->m_fields.getInt(kRequestCost) : 0; }
+int GUIHealRequested::getCost() const {
+    return m_request ? m_request->m_fields.getInt(kRequestCost) : 0;
+}
 
 void GUIHealRequested::update() {
     m_injuryIds.clear();
@@ -109,7 +112,8 @@ void GUIHealRequested::update() {
         const auto& buffs = user->getBuffs();
         for (const auto& entry : m_request->m_fields.get<AmfLongMap<int>>(kRequestInjuries)) {
             const auto buff = buffs.find(static_cast<int>(entry.first));
-            if (buff != buffs.end()) m_injuryIds.push_back(buff->second.m_fields.getInt(kRequestedBuffInjury));
+            if (buff != buffs.end())
+                m_injuryIds.push_back(buff->second.m_fields.getInt(kRequestedBuffInjury));
         }
     }
     for (const auto& section : {m_header, m_prices, m_buttons}) {
@@ -121,12 +125,13 @@ void GUIHealRequested::update() {
 
     buildList();
     const BaseUser healer = m_request ? m_request->m_fields.get<BaseUser>(kRequestHealer) : BaseUser();
-    auto separator = GUISeparator::create(kRequestedSeparator, S(static_cast<float>(kRequestedUserWidth)), false);
+    auto separator =
+        GUISeparator::create(kRequestedSeparator, S(static_cast<float>(kRequestedUserWidth)), false);
     // Stacked from the bottom: the separator, the list, the caption, the healer's line on top.
     m_header->addChild(separator);
     m_header->addChild(m_list);
-    m_header->addChild(
-        requestedLabel(localize(std::string("предлагает излечить вас от")) + ":", Gui::getNormalBoldFontPath()));
+    m_header->addChild(requestedLabel(localize(std::string("предлагает излечить вас от")) + ":",
+                                      Gui::getNormalBoldFontPath()));
     m_header->addChild(GUIChatUser::create(healer, 0, Gui::getNormalFontPath(),
                                            S(static_cast<float>(kRequestedUserWidth)), 0));
     updatePrices();
@@ -217,13 +222,16 @@ int GUIHealRequested::getSelfHealPrice() const {
     return Healing::toPrice(Healing::ownHealMult() / 100.0 * sum);
 }
 
-bool GUIHealRequested::checkMoney(int amount) const { return Healing::checkHealMoney(amount); }
+bool GUIHealRequested::checkMoney(int amount) const {
+    return Healing::checkHealMoney(amount);
+}
 
 void GUIHealRequested::onOpen() {
     update();
     LeastForm<GUIWindow2>::onOpen();
     const cocos2d::CCSize screen = MainGUI::screenSize();
-    setPosition(static_cast<int>(screen.width) / 2, static_cast<int>(screen.height) / 2, kAlignCenterX | kAlignCenterY);
+    setPosition(static_cast<int>(screen.width) / 2, static_cast<int>(screen.height) / 2,
+                kAlignCenterX | kAlignCenterY);
 }
 
 void GUIHealRequested::onClose() {

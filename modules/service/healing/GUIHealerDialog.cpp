@@ -32,15 +32,15 @@ using Gui::Units::S;
 
 namespace {
 
-constexpr PropertyBag::Field kHealerNickField = 2;     // BaseUser "nick"
-constexpr PropertyBag::Field kHealerTaxField = 30;     // settings "injuryHealTax"
-constexpr PropertyBag::Field kHealerRankQuality = 1;   // "healRanks" "quality"
+constexpr PropertyBag::Field kHealerNickField = 2;    // BaseUser "nick"
+constexpr PropertyBag::Field kHealerTaxField = 30;    // settings "injuryHealTax"
+constexpr PropertyBag::Field kHealerRankQuality = 1;  // "healRanks" "quality"
 constexpr const char* kHealerSeparatorH = "static/data/gui/separators/horizontal_yellow.png";
 constexpr const char* kHealerSeparatorV = "static/data/gui/separators/vertical_yellow.png";
 constexpr const char* kHealerSumTiles = "static/data/gui/tilesets/general/frames/panel_yellow_orange_noise_";
 constexpr int kHealerUserWidth = 820;
-constexpr std::uint32_t kHealerCentreLeft = GUIWidget::kAlignLeft | GUIWidget::kAlignCenterY;  // 6
-constexpr std::uint32_t kHealerTopLeft = GUIWidget::kAlignLeft | GUIWidget::kAlignTop;         // 20
+constexpr std::uint32_t kHealerCentreLeft = GUIWidget::kAlignLeft | GUIWidget::kAlignCenterY;      // 6
+constexpr std::uint32_t kHealerTopLeft = GUIWidget::kAlignLeft | GUIWidget::kAlignTop;             // 20
 constexpr std::uint32_t kHealerBottomCentre = GUIWidget::kAlignCenterX | GUIWidget::kAlignBottom;  // 33
 
 std::shared_ptr<GUILabel> healerLabel(const std::string& text, const std::string& font, int width = 0) {
@@ -70,7 +70,8 @@ std::shared_ptr<GUIFrame> healerSection(int spacing, bool horizontal, int width)
     auto section = GUIFrame::create(width, 0);
     section->setAutoHeight(true);
     section->setLayout(horizontal ? GUIFrame::kLayoutHorizontal : GUIFrame::kLayoutVertical, spacing);
-    section->setLayoutAlign(horizontal ? GUIWidget::kAlignCenterX | GUIWidget::kAlignCenterY : kHealerCentreLeft);
+    section->setLayoutAlign(horizontal ? GUIWidget::kAlignCenterX | GUIWidget::kAlignCenterY
+                                       : kHealerCentreLeft);
     return section;
 }
 
@@ -78,7 +79,9 @@ std::shared_ptr<GUIFrame> healerSection(int spacing, bool horizontal, int width)
 
 GUIHealerDialog::GUIHealerDialog() : LeastForm<GUIWindow2>("GUIHealerDialog", "healerDialog", 3, 0) {}
 
-GUIHealerDialog::~GUIHealerDialog() { Model::getInstance()->removeListener(BusEvent::kHealInfo, this); }
+GUIHealerDialog::~GUIHealerDialog() {
+    Model::getInstance()->removeListener(BusEvent::kHealInfo, this);
+}
 
 void GUIHealerDialog::init() {
     LeastForm<GUIWindow2>::init();
@@ -104,7 +107,8 @@ void GUIHealerDialog::init() {
     m_profitSection = healerSection(S(10.f), false, inner);
     m_buttonsSection = healerSection(S(30.f), true, inner);
     // A vertical frame stacks from the bottom: the buttons lowest, the status on top.
-    for (const auto& section : {m_buttonsSection, m_profitSection, m_sumSection, m_costsSection, m_statusSection})
+    for (const auto& section :
+         {m_buttonsSection, m_profitSection, m_sumSection, m_costsSection, m_statusSection})
         m_right->addChild(section);
     addChild(m_left);
     addChild(m_separator);
@@ -146,7 +150,8 @@ void GUIHealerDialog::fill() {
     World* world = World::getInstance();
     m_entries.clear();
     m_left->removeAllChildren(true);
-    for (const auto& section : {m_statusSection, m_costsSection, m_sumSection, m_profitSection, m_buttonsSection})
+    for (const auto& section :
+         {m_statusSection, m_costsSection, m_sumSection, m_profitSection, m_buttonsSection})
         section->removeAllChildren(true);
     m_sumSection->clearDecorations();
     m_nothingToHeal = true;
@@ -157,21 +162,26 @@ void GUIHealerDialog::fill() {
     m_closeButton.reset();
 
     for (const auto& entry : m_injuries)
-        if (Healing::isHealable(m_myHealRank, world->getItemTpl(entry.second.getItemTplId()))) m_nothingToHeal = false;
+        if (Healing::isHealable(m_myHealRank, world->getItemTpl(entry.second.getItemTplId())))
+            m_nothingToHeal = false;
     m_right->setLayoutAlign(m_nothingToHeal ? kHealerCentreLeft : kHealerTopLeft);
 
-    m_statusLabel = healerLabel(m_nothingToHeal ? localize(std::string("У персонажа нет травм, которые вы могли бы вылечить!"))
-                                                : localize(std::string("Вы можете излечить игрока")),
-                                Gui::getNormalBoldFontPath(), m_statusSection->getInnerWidth());
+    m_statusLabel = healerLabel(
+        m_nothingToHeal ? localize(std::string("У персонажа нет травм, которые вы могли бы вылечить!"))
+                        : localize(std::string("Вы можете излечить игрока")),
+        Gui::getNormalBoldFontPath(), m_statusSection->getInnerWidth());
     if (!m_nothingToHeal)
-        m_statusSection->addChild(GUISeparator::create(kHealerSeparatorH, m_statusSection->getInnerWidth(), false));
+        m_statusSection->addChild(
+            GUISeparator::create(kHealerSeparatorH, m_statusSection->getInnerWidth(), false));
     m_statusSection->addChild(m_statusLabel);
 
     auto title = GUIFrame::createAutoSized();
     title->setLayout(kLayoutHorizontal, S(20.f));
     title->setLayoutAlign(kAlignLeft | kAlignCenterY);
-    title->addChild(healerLabel(localize(std::string("Выберите заклинания на игроке")), Gui::getLargeFontPath()));
-    title->addChild(GUIChatUser::create(m_user, 0, Gui::getNormalFontPath(), S(static_cast<float>(kHealerUserWidth)), 0));
+    title->addChild(
+        healerLabel(localize(std::string("Выберите заклинания на игроке")), Gui::getLargeFontPath()));
+    title->addChild(
+        GUIChatUser::create(m_user, 0, Gui::getNormalFontPath(), S(static_cast<float>(kHealerUserWidth)), 0));
     title->updateLayout();
     setTitleWidget(title);
 
@@ -206,7 +216,8 @@ void GUIHealerDialog::fill() {
     for (const auto& entry : m_injuries) {
         const Injury& injury = entry.second;
         const bool healable = Healing::isHealable(m_myHealRank, world->getItemTpl(injury.getItemTplId()));
-        auto row = std::make_shared<InjuryCheckBox>(injury, index, healable ? this : nullptr, m_list->getItemWidth());
+        auto row = std::make_shared<InjuryCheckBox>(injury, index, healable ? this : nullptr,
+                                                    m_list->getItemWidth());
         row->init();
         m_entries[index] = InjuryEntry{injury, row};
         m_list->addItem(row);
@@ -239,7 +250,9 @@ int GUIHealerDialog::getInjuryPrice(const Injury& injury, bool forHealer) const 
     return Healing::toPrice(mult * raw);
 }
 
-bool GUIHealerDialog::checkMoney(int amount) const { return Healing::checkHealMoney(amount); }
+bool GUIHealerDialog::checkMoney(int amount) const {
+    return Healing::checkHealMoney(amount);
+}
 
 void GUIHealerDialog::updateCosts() {
     m_costsSection->removeAllChildren(true);
@@ -288,8 +301,9 @@ void GUIHealerDialog::buildRequestedSum() {
     row->updateLayout();
     // Rich text, so that the hint wraps inside the section.
     m_sumSection->addChild(healerText(
-        localize(std::string("Чтобы заработать на лечении, запрашиваемая сумма должна превышать ваши затраты")), width,
-        true));
+        localize(
+            std::string("Чтобы заработать на лечении, запрашиваемая сумма должна превышать ваши затраты")),
+        width, true));
     m_sumSection->addChild(GUISeparator::create(kHealerSeparatorH, width, false));
     m_sumSection->addChild(row);
     m_sumSection->clearDecorations();
@@ -300,14 +314,16 @@ void GUIHealerDialog::buildRequestedSum() {
 void GUIHealerDialog::updateProfit() {
     m_profitSection->removeAllChildren(true);
     const int asked = m_requestedSum ? m_requestedSum->getMoney() : 0;
-    m_tax = static_cast<int>(std::trunc(World::getInstance()->getSettings().m_fields.getDouble(kHealerTaxField)));
+    m_tax =
+        static_cast<int>(std::trunc(World::getInstance()->getSettings().m_fields.getDouble(kHealerTaxField)));
     const double difference = static_cast<double>(asked) - m_costs;
     m_profit = Healing::toPrice(difference * (1.0 - m_tax / 100.0));
     const int width = m_profitSection->getInnerWidth();
     m_profitSection->addChild(GUISeparator::create(kHealerSeparatorH, width, false));
-    m_profitSection->addChild(healerText(
-        localize(std::string("Запрошенная сумма после вычета затрат на лечение и налога ")) + std::to_string(m_tax) + "%",
-        width, true));
+    m_profitSection->addChild(
+        healerText(localize(std::string("Запрошенная сумма после вычета затрат на лечение и налога ")) +
+                       std::to_string(m_tax) + "%",
+                   width, true));
     m_profitSection->addChild(healerText(formatString(localize(std::string("Ваша прибыль составит")) + ":%s",
                                                       "{MONEY " + std::to_string(m_profit) + ",1}"),
                                          width, true));
@@ -320,9 +336,9 @@ void GUIHealerDialog::updateSelectedCount() {
     int selected = 0;
     for (const auto& entry : m_entries)
         if (entry.second.row && entry.second.row->isChecked()) ++selected;
-    m_statusLabel->setText(selected > 0
-                               ? localize(std::string("Вы выбрали заклинаний для лечения")) + ": " + std::to_string(selected)
-                               : localize(std::string("Вы можете излечить игрока")));
+    m_statusLabel->setText(selected > 0 ? localize(std::string("Вы выбрали заклинаний для лечения")) + ": " +
+                                              std::to_string(selected)
+                                        : localize(std::string("Вы можете излечить игрока")));
 }
 
 std::vector<int> GUIHealerDialog::selectedInjuryIds() const {
@@ -348,8 +364,8 @@ void GUIHealerDialog::onWidgetEvent(GUIWidget* sender, int eventId, int code, co
         } else if (eventId == InjuryCheckBox::kRowEventId) {
             const auto found = m_entries.find(sender->getTag());
             // Only a row the healer may treat reports to the dialog; any other stays unselected.
-            if (found != m_entries.end() && found->second.row && found->second.row->getInner().get() == sender &&
-                sender->getTarget() == this) {
+            if (found != m_entries.end() && found->second.row &&
+                found->second.row->getInner().get() == sender && sender->getTarget() == this) {
                 found->second.row->setChecked(!found->second.row->isChecked());
                 updateCosts();
                 buildRequestedSum();
@@ -366,8 +382,8 @@ void GUIHealerDialog::confirmFreeHeal() {
     if (!gui) return;
     Gui::Message::MessageParams params;
     params.title = localize(std::string("Лечение"));
-    params.content = healerText(localize(std::string("Вы уверены, что хотите излечить игрока себе в убыток?")),
-                                S(600.f), false);
+    params.content = healerText(
+        localize(std::string("Вы уверены, что хотите излечить игрока себе в убыток?")), S(600.f), false);
     params.yesCaption = localize(std::string("Да"));
     params.noCaption = localize(std::string("Нет"));
     std::weak_ptr<GUIWidget> weak = getSharedPtr();

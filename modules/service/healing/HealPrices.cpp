@@ -40,7 +40,9 @@ const ItemTpl* findOwnInjuryItemTpl(int injuryId) {
     return nullptr;
 }
 
-int qualityOf(const ItemTpl* tpl) { return tpl ? tpl->m_fields.getInt(ItemTplBase::kQuality) : 0; }
+int qualityOf(const ItemTpl* tpl) {
+    return tpl ? tpl->m_fields.getInt(ItemTplBase::kQuality) : 0;
+}
 
 double rawInjuryPrice(double expireTime, int injuryId, const ItemTpl* tpl) {
     World* world = World::getInstance();
@@ -61,7 +63,8 @@ bool isHealable(int healRankId, const ItemTpl* tpl) {
 
 int toPrice(double amount) {
     if (!(amount > 0.0)) return 0;
-    if (amount >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (amount >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
     return static_cast<int>(std::trunc(amount));
 }
 
@@ -82,10 +85,11 @@ bool checkHealMoney(int amount) {
     if (const std::shared_ptr<MainGUI> gui = world->getMainGUI()) {
         std::list<GUIAlertButtonWithTag> buttons;
         buttons.emplace_back(nullptr, localize(std::string("Банк")), "Green", kHealBankTag);
-        gui->showAlert(localize(std::string("Сообщение")),
-                       localize(std::string(
-                           "Недостаточно денег для лечения. Воспользуйтесь банком для пополнения своего счета.")),
-                       buttons, false, true, {});
+        gui->showAlert(
+            localize(std::string("Сообщение")),
+            localize(std::string(
+                "Недостаточно денег для лечения. Воспользуйтесь банком для пополнения своего счета.")),
+            buttons, false, true, {});
     }
     return false;
 }

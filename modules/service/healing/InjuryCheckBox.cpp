@@ -26,8 +26,10 @@ constexpr const char* kInjuryCellBig = "static/data/gui/userInfo/cellBig.png";
 constexpr const char* kInjuryCellSmall = "static/data/gui/userInfo/cellSmall.png";
 constexpr const char* kInjuryBox = "static/data/gui/buttons/check_box_yellow_normal.png";
 constexpr const char* kInjuryCheck = "static/data/gui/buttons/check_box_check_green.png";
-constexpr const char* kInjuryOnTiles = "static/data/gui/tilesets/general/buttons/btn_light_green_pressed_h74_";
-constexpr const char* kInjuryOffTiles = "static/data/gui/tilesets/general/buttons/btn_light_yellow_shadow_h74_";
+constexpr const char* kInjuryOnTiles =
+    "static/data/gui/tilesets/general/buttons/btn_light_green_pressed_h74_";
+constexpr const char* kInjuryOffTiles =
+    "static/data/gui/tilesets/general/buttons/btn_light_yellow_shadow_h74_";
 constexpr std::uint8_t kInjuryDimmed = 60;
 
 }  // namespace
@@ -64,7 +66,8 @@ InjuryCheckBox::InjuryCheckBox(Injury injury, int index, GUIHealerDialog* dialog
     const ItemTpl* tpl = world->getItemTpl(m_injury.getItemTplId());
     int collectionItemTplId = 0;
     if (!dialog && tpl)
-        if (const ItemTpl* heal = world->getHealItemTplForQuality(tpl->m_fields.getInt(ItemTplBase::kQuality)))
+        if (const ItemTpl* heal =
+                world->getHealItemTplForQuality(tpl->m_fields.getInt(ItemTplBase::kQuality)))
             collectionItemTplId = heal->m_fields.getInt(ItemTplBase::kId);
 
     m_cell = std::make_shared<GUIHealerCell>(GUIBuffData(m_injury), collectionItemTplId, true);
@@ -85,15 +88,16 @@ InjuryCheckBox::InjuryCheckBox(Injury injury, int index, GUIHealerDialog* dialog
     boxFrame->updateLayout();
     m_checkMark = GUISprite::create(kInjuryCheck);
     m_checkMark->setLayoutIgnored(true);
-    m_checkMark->setPosition(boxFrame->getWidth() / 2, boxFrame->getHeight() / 2, kAlignCenterX | kAlignCenterY);
+    m_checkMark->setPosition(boxFrame->getWidth() / 2, boxFrame->getHeight() / 2,
+                             kAlignCenterX | kAlignCenterY);
     boxFrame->addChild(m_checkMark, 1.f);
 
     auto column = GUIFrame::createAutoSized();
     column->setLayout(kLayoutVertical, S(2.f));
     column->setLayoutAlign(kAlignLeft | kAlignCenterY);
-    m_titleLabel = GUILabel::create(tpl ? tpl->m_fields.getString(ItemTplBase::kTitle) : std::string("no title"),
-                                    Gui::getNormalBoldFontPath(),
-                                    m_inner->getInnerWidth() - boxFrame->getWidth() - S(20.f), 0, false);
+    m_titleLabel = GUILabel::create(
+        tpl ? tpl->m_fields.getString(ItemTplBase::kTitle) : std::string("no title"),
+        Gui::getNormalBoldFontPath(), m_inner->getInnerWidth() - boxFrame->getWidth() - S(20.f), 0, false);
     m_titleLabel->setColor(Gui::getNamedColor("standart"));
     m_timeLabel = GUILabel::create(localize(std::string("Осталось")), Gui::getNormalFontPath(), 0, 0, false);
     m_timeLabel->setColor(Gui::getNamedColor("standart"));
@@ -120,12 +124,14 @@ void InjuryCheckBox::setChecked(bool on) {
     if (auto tiles = Tileset::create(0, m_backgroundPrefix, 8)) addDecoration(tiles);
 }
 
-bool InjuryCheckBox::isChecked() const { return m_checkMark->isVisible(); }
+bool InjuryCheckBox::isChecked() const {
+    return m_checkMark->isVisible();
+}
 
 void InjuryCheckBox::update(float dt) {
     const int left = static_cast<int>(std::trunc(m_injury.getExpireTime() - Utils::serverTime()));
     if (left >= 0)
-        m_timeLabel->setText(formatString(localize(std::string("Осталось")) + ": %s",
-                                          Utils::formatDuration(left, false, 2)));
+        m_timeLabel->setText(
+            formatString(localize(std::string("Осталось")) + ": %s", Utils::formatDuration(left, false, 2)));
     GUIFrame::update(dt);
 }

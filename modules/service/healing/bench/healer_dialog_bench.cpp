@@ -45,7 +45,8 @@ AmfLongMap<Injury> storeWorld() {
     AmfLongMap<ItemTpl> items;
     AmfLongMap<Template::InjuryTpl> injuryTpls;
     for (int id = 1; id <= 10; ++id) {
-        items[900 + id] = ItemTpl(object({{"id", 900 + id}, {"title", "Травма " + std::to_string(id)}, {"quality", id % 3 + 1}}));
+        items[900 + id] = ItemTpl(
+            object({{"id", 900 + id}, {"title", "Травма " + std::to_string(id)}, {"quality", id % 3 + 1}}));
         injuryTpls[id] = Template::InjuryTpl(object({{"id", id}, {"injuryHealK", 1.5}}));
     }
     world->setItemTpls(std::move(items));
@@ -107,7 +108,8 @@ void BM_ToggleOneRow(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        dialog->onWidgetEvent(row->getInner().get(), InjuryCheckBox::kRowEventId, GUIWidget::kUiClicked, UiEventPoint{});
+        dialog->onWidgetEvent(row->getInner().get(), InjuryCheckBox::kRowEventId, GUIWidget::kUiClicked,
+                              UiEventPoint{});
         benchmark::DoNotOptimize(dialog->getCosts());
     }
     state.counters["costs"] = dialog->getCosts();

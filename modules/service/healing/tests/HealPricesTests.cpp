@@ -15,7 +15,8 @@ namespace {
 class HealPricesTest : public HealingFixture {
 protected:
     /// The dialog filled from a reply with those injuries and rates.
-    std::shared_ptr<GUIHealerDialog> healerWith(const AmfLongMap<Injury>& injuries, int myRank, int rank, int mult) {
+    std::shared_ptr<GUIHealerDialog> healerWith(const AmfLongMap<Injury>& injuries, int myRank, int rank,
+                                                int mult) {
         auto dialog = gui->getHealerDialog();
         dialog->requestHealInfo(BaseUser(person("Пациент")));
         Model::getInstance()->post(BusEvent::kHealInfo, {{"seq", dialog->getHealInfoSeq()},
@@ -49,7 +50,8 @@ TEST_F(HealPricesTest, RawPriceByHoursQualityAndTemplates) {
     const World* world = World::getInstance();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_DOUBLE_EQ(Healing::rawInjuryPrice(kNow + c.left, c.injuryId, world->getItemTpl(c.itemTplId)), c.price);
+        EXPECT_DOUBLE_EQ(Healing::rawInjuryPrice(kNow + c.left, c.injuryId, world->getItemTpl(c.itemTplId)),
+                         c.price);
     }
 }
 
@@ -129,7 +131,8 @@ TEST_F(HealPricesTest, MoneyCheckPassesAtTheAmountAndAlertsBelow) {
     EXPECT_FALSE(Healing::checkHealMoney(77));
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].title, "Сообщение");
-    EXPECT_EQ(alerts[0].text, "Недостаточно денег для лечения. Воспользуйтесь банком для пополнения своего счета.");
+    EXPECT_EQ(alerts[0].text,
+              "Недостаточно денег для лечения. Воспользуйтесь банком для пополнения своего счета.");
     ASSERT_EQ(alerts[0].buttons.size(), 1u);
     EXPECT_EQ(alerts[0].buttons.front().text, "Банк");
     EXPECT_EQ(alerts[0].buttons.front().style, "Green");

@@ -33,7 +33,8 @@ TEST_F(HealRequestedTest, OfferWithoutOwnBuffsShowsAnEmptyListAndStillAccepts) {
     EXPECT_EQ(window->getList()->getItemCount(), 0);
     const std::vector<std::string> prices = richTexts(*window->getPrices());
     EXPECT_EQ(std::set<std::string>(prices.begin(), prices.end()),
-              (std::set<std::string>{"Самому можно излечиться за:{MONEY 0}", "Лекарь предлагает излечиться за:{MONEY 50}"}));
+              (std::set<std::string>{"Самому можно излечиться за:{MONEY 0}",
+                                     "Лекарь предлагает излечиться за:{MONEY 50}"}));
     const std::vector<std::string> header = labelTexts(*window->getHeader());
     EXPECT_NE(std::find(header.begin(), header.end(), "предлагает излечить вас от:"), header.end());
     press(*window, window->getAcceptButton());
@@ -105,7 +106,8 @@ TEST_F(HealRequestedTest, SecondOfferWhileOpenReplacesTheFirst) {
     EXPECT_EQ(window->healerNick(), "Второй");
     EXPECT_TRUE(window->getInjuryIds().empty());
     const std::vector<std::string> prices = richTexts(*window->getPrices());
-    EXPECT_NE(std::find(prices.begin(), prices.end(), "Лекарь предлагает излечиться за:{MONEY 30}"), prices.end());
+    EXPECT_NE(std::find(prices.begin(), prices.end(), "Лекарь предлагает излечиться за:{MONEY 30}"),
+              prices.end());
     press(*window, window->getAcceptButton());
     ASSERT_EQ(commands("acceptHealRequest").size(), 1u);
     EXPECT_EQ(commands("acceptHealRequest")[0].get("nick").toString(), "Второй");

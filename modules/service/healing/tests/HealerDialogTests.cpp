@@ -26,12 +26,13 @@ protected:
     }
     void ask() { dialog->requestHealInfo(BaseUser(person("Пациент"))); }
     void reply(const AmfLongMap<Injury>& injuries, int myRank = 1, int seq = -100) {
-        Model::getInstance()->post(BusEvent::kHealInfo, {{"seq", seq == -100 ? dialog->getHealInfoSeq() : seq},
-                                                         {"status", true},
-                                                         {"healMult", 50},
-                                                         {"healRank", 1},
-                                                         {"myHealRank", myRank},
-                                                         {"injuries", injuries}});
+        Model::getInstance()->post(BusEvent::kHealInfo,
+                                   {{"seq", seq == -100 ? dialog->getHealInfoSeq() : seq},
+                                    {"status", true},
+                                    {"healMult", 50},
+                                    {"healRank", 1},
+                                    {"myHealRank", myRank},
+                                    {"injuries", injuries}});
         flush();
     }
     /// The torn wound (healable by rank 1) and the fracture (not).
@@ -43,7 +44,8 @@ protected:
     }
     void toggle(int index) {
         const auto& row = dialog->getEntries().at(index).row;
-        dialog->onWidgetEvent(row->getInner().get(), InjuryCheckBox::kRowEventId, GUIWidget::kUiClicked, UiEventPoint{});
+        dialog->onWidgetEvent(row->getInner().get(), InjuryCheckBox::kRowEventId, GUIWidget::kUiClicked,
+                              UiEventPoint{});
         flush();
     }
     std::shared_ptr<GUIHealerDialog> dialog;
@@ -61,20 +63,23 @@ TEST_F(HealerDialogTest, RowsTheHealerCanAndCannotTreat) {
     EXPECT_EQ(healable->getBox()->getOpacity(), 255);
     EXPECT_EQ(healable->getInner()->getTarget(), dialog.get());
     EXPECT_EQ(healable->getInner()->getEventId(), InjuryCheckBox::kRowEventId);
-    EXPECT_EQ(healable->getBackgroundPrefix(), "static/data/gui/tilesets/general/buttons/btn_light_green_pressed_h74_");
+    EXPECT_EQ(healable->getBackgroundPrefix(),
+              "static/data/gui/tilesets/general/buttons/btn_light_green_pressed_h74_");
     EXPECT_EQ(healable->getCell()->getCollectionItemTplId(), 0);
     EXPECT_FALSE(other->isChecked());
     EXPECT_FALSE(other->getCheckMark()->isVisible());
     EXPECT_EQ(other->getBox()->getOpacity(), 60);
     EXPECT_EQ(other->getInner()->getTarget(), nullptr);
     EXPECT_EQ(other->getInner()->getTag(), 1);
-    EXPECT_EQ(other->getBackgroundPrefix(), "static/data/gui/tilesets/general/buttons/btn_light_yellow_shadow_h74_");
+    EXPECT_EQ(other->getBackgroundPrefix(),
+              "static/data/gui/tilesets/general/buttons/btn_light_yellow_shadow_h74_");
     EXPECT_EQ(other->getTitleLabel()->getStoredText(), "Перелом");
     EXPECT_EQ(other->getTimeLabel()->getStoredText(), "Осталось");
     EXPECT_EQ(dialog->getStatusLabel()->getStoredText(), "Вы выбрали заклинаний для лечения: 1");
 
     // Pressing either cell opens the item information; the other row names its quality's item.
-    for (const auto& [row, collection] : {std::make_pair(healable, 0), std::make_pair(other, int(kRankFourItem))}) {
+    for (const auto& [row, collection] :
+         {std::make_pair(healable, 0), std::make_pair(other, int(kRankFourItem))}) {
         const auto& cell = row->getCell();
         cell->onWidgetEvent(cell.get(), 0, GUIWidget::kUiClicked, UiEventPoint{});
         const EventParams& info = gui->getLastItemInfo();
@@ -109,7 +114,8 @@ TEST_F(HealerDialogTest, NothingToHealShowsOnlyTheCloseButton) {
     reply(injuries);
     ASSERT_TRUE(dialog->isOpen());
     EXPECT_TRUE(dialog->isNothingToHeal());
-    EXPECT_EQ(dialog->getStatusLabel()->getStoredText(), "У персонажа нет травм, которые вы могли бы вылечить!");
+    EXPECT_EQ(dialog->getStatusLabel()->getStoredText(),
+              "У персонажа нет травм, которые вы могли бы вылечить!");
     EXPECT_EQ(dialog->getCostsSection()->getChildCount(), 0);
     EXPECT_EQ(dialog->getSumSection()->getChildCount(), 0);
     EXPECT_EQ(dialog->getProfitSection()->getChildCount(), 0);

@@ -30,7 +30,7 @@ namespace qm::test {
 class HealingFixture : public UserModelFixture {
 protected:
     // Item templates: the injuries' items, the heal ranks' collection items.
-    static constexpr int kTornTpl = 9136;     // quality 2
+    static constexpr int kTornTpl = 9136;      // quality 2
     static constexpr int kFractureTpl = 9140;  // quality 4
     static constexpr int kPlainTpl = 9141;     // quality 0
     static constexpr int kBruiseTpl = 9150;    // quality 1
@@ -38,11 +38,11 @@ protected:
     static constexpr int kRankTwoItem = 501;   // the collection item of quality 2
     static constexpr int kRankFourItem = 502;  // the collection item of quality 4
     // Injury templates.
-    static constexpr int kTorn = 7;       // K 1.5
-    static constexpr int kFracture = 8;   // K 2
-    static constexpr int kPlain = 9;      // K 3
-    static constexpr int kBruise = 11;    // K 1.75
-    static constexpr int kScratch = 12;   // K 1.75
+    static constexpr int kTorn = 7;      // K 1.5
+    static constexpr int kFracture = 8;  // K 2
+    static constexpr int kPlain = 9;     // K 3
+    static constexpr int kBruise = 11;   // K 1.75
+    static constexpr int kScratch = 12;  // K 1.75
     static constexpr double kNow = 100000.0;
 
     void SetUp() override {
@@ -109,7 +109,8 @@ protected:
                               {"targetNick", "Пациент"}}));
     }
     /// A "healRequested" event of the healer over those buff ids.
-    static std::shared_ptr<HealRequested> offer(const std::string& healer, std::vector<int> buffIds, int cost) {
+    static std::shared_ptr<HealRequested> offer(const std::string& healer, std::vector<int> buffIds,
+                                                int cost) {
         core::Amf injuries(core::AmfKind::Array);
         for (int id : buffIds) injuries[std::to_string(id)] = 7;
         return std::make_shared<HealRequested>(object({{"healer", person(healer, {{"level", 5}})},
