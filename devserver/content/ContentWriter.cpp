@@ -3206,7 +3206,8 @@ void buildHealing(std::map<std::string, Amf>& t, const Records& r) {
     put(items, kHealerKitItemTpl,
         simpleItemTemplate(kHealerKitItemTpl, kHealerKitTitle, std::string("Описание: ") + kHealerKitTitle + ".",
                            {{"kindId", kHealerItemKindId}, {"slotId", kSlotMech}, {"maxDurability", 100}}));
-    const Amf settings = r.make("settings", {{"injuryHealBaseCost", kInjuryHealBaseCost}, {"injuryHealTax", kInjuryHealTax}});
+    const Amf settings =
+        r.make("settings", {{"injuryHealBaseCost", kInjuryHealBaseCost}, {"injuryHealTax", kInjuryHealTax}});
     for (const auto& [key, value] : settings.members()) t["settings"][key] = value;
 }
 
