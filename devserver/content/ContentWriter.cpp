@@ -41,6 +41,7 @@
 #include "devserver/content/DockFacts.h"
 #include "devserver/content/ModerationFacts.h"
 #include "devserver/content/BankFacts.h"
+#include "devserver/content/HealFacts.h"
 #include "devserver/content/swf/AreaMovies.h"
 #include "devserver/content/swf/ObjectMovies.h"
 
@@ -3280,6 +3281,39 @@ void buildBonuses(std::map<std::string, Amf>& t, const Records& r) {
     for (const auto& [key, value] : settings.members()) t["settings"][key] = value;
 }
 
+// Healing between players: the bear's injury record and its item's quality, the heal ranks with
+// their collection items, the healer's kit and the heal prices' settings.
+void buildHealing(std::map<std::string, Amf>& t, const Records& r) {
+    Amf& items = t["itemTpls"];
+    items[std::to_string(kBearInjuryItem.itemTplId)]["quality"] = kInjuryItemQuality;
+    put(t["injuries"], kBearInjuryId,
+        r.make("injuries", {{"id", kBearInjuryId},
+                            {"title", kBearInjuryItem.title},
+                            {"assaultId", 0},
+                            {"slot", 0},
+                            {"itemTplId", kBearInjuryItem.itemTplId},
+                            {"minTime", kInjuryMinTime},
+                            {"maxTime", kInjuryMaxTime},
+                            {"injuryHealK", kInjuryHealK}}));
+    for (const HealRankFacts& rank : kHealRanks) {
+        put(t["healRanks"], rank.id,
+            r.make("healRanks", {{"id", rank.id}, {"quality", rank.quality}, {"itemTplId", rank.itemTplId}}));
+        put(items, rank.itemTplId,
+            simpleItemTemplate(rank.itemTplId, rank.itemTitle, std::string("Описание: ") + rank.itemTitle + ".",
+                               {{"quality", rank.quality}}));
+    }
+    // The kit's kind: the healer's, which no other template has.
+    put(t["itemKinds"], kHealerItemKindId,
+        r.make("itemKinds", {{"id", kHealerItemKindId}, {"title", kHealerKitTitle}, {"subtypeId", 1}, {"categoryId", 1},
+                             {"groupId", 0}}));
+    put(items, kHealerKitItemTpl,
+        simpleItemTemplate(kHealerKitItemTpl, kHealerKitTitle, std::string("Описание: ") + kHealerKitTitle + ".",
+                           {{"kindId", kHealerItemKindId}, {"slotId", kSlotMech}, {"maxDurability", 100}}));
+    const Amf settings =
+        r.make("settings", {{"injuryHealBaseCost", kInjuryHealBaseCost}, {"injuryHealTax", kInjuryHealTax}});
+    for (const auto& [key, value] : settings.members()) t["settings"][key] = value;
+}
+
 std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {
     std::map<std::string, Amf> tables;
     for (const TableKey& k : tableKeys()) {
@@ -3296,6 +3330,7 @@ std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {
     buildPartyLootItems(tables);
     buildBank(tables, Records(fields));
     buildBonuses(tables, Records(fields));
+    buildHealing(tables, Records(fields));
     // The share bonuses, by code.
     for (const ShareBonusFacts& bonus : kShareBonuses)
         tables["shareBonuses"][bonus.code] = Records(fields).make(

@@ -47,6 +47,7 @@
 #include "devserver/content/swf/ObjectMovies.h"
 #include "devserver/content/swf/SeaMovies.h"
 #include "devserver/content/swf/SwfContent.h"
+#include "devserver/content/HealFacts.h"
 
 namespace qm::devcontent {
 
@@ -761,6 +762,10 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
                                         &kSkinningKnife, &kBearInjuryItem})
         content.write("files/items/" + std::to_string(item->itemTplId) + ".png",
                       encodePng(itemIcon(item->itemTplId % 40)));
+    // The healer's kit and the heal ranks' collection items.
+    content.write("files/items/" + std::to_string(kHealerKitItemTpl) + ".png", encodePng(itemIcon(17)));
+    for (const HealRankFacts& rank : kHealRanks)
+        content.write("files/items/" + std::to_string(rank.itemTplId) + ".png", encodePng(itemIcon(rank.id + 19)));
     content.write("files/items/" + std::to_string(kFarmSeedItemTpl) + ".png", encodePng(itemIcon(31)));
     content.write("files/items/" + std::to_string(kFarmImproveItemTpl) + ".png", encodePng(itemIcon(37)));
     // The crafting items and the farm's second seed and fertiliser.

@@ -11,6 +11,7 @@
 #include "devserver/content/SpellBookFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/AreaFightFacts.h"
+#include "devserver/content/HealFacts.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -683,6 +684,25 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
         gift["expireTime"] = 0.0;
         gift["author"] = fact.author;
         gift["note"] = fact.note;
+    }
+    // --injured: the bear's injury, running out a while after the character was made (its times
+    // kept with it), and the healer's kit worn in the mechanism slot.
+    if (m_newInjured) {
+        core::Amf& injury = c.buffs[std::to_string(devcontent::kStartInjuryBuffId)];
+        injury["id"] = devcontent::kStartInjuryBuffId;
+        injury["itemTplId"] = devcontent::kBearInjuryItem.itemTplId;
+        injury["createTime"] = now;
+        injury["expireTime"] = now + devcontent::kStartInjurySeconds;
+        injury["denyDrop"] = false;
+        injury["injuryId"] = devcontent::kBearInjuryId;
+        const std::string kit = std::to_string(c.uid) + "-h" + std::to_string(devcontent::kHealerKitItemTpl);
+        core::Amf& item = c.items[kit];
+        item["id"] = kit;
+        item["itemTplId"] = devcontent::kHealerKitItemTpl;
+        item["slot"] = devcontent::kSlotMech;
+        item["place"] = "slots";
+        item["createTime"] = now;
+        item["durability"] = 100;
     }
     // The backpack's boost item, the farm's seeds, and the backpack's size.
     toBag(devcontent::kBagBoostItemTpl, 1);

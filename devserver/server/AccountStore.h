@@ -226,6 +226,8 @@ public:
     void setNewBattleMaster(bool on) { m_newBattleMaster = on; }
     /// New characters own the facts' dock of four ships.
     void setNewDock(bool on) { m_newDock = on; }
+    /// New characters carry the bear's injury and wear the healer's kit (--injured).
+    void setNewInjured(bool on) { m_newInjured = on; }
     /// The extra bag sets (devcontent::kKitSets names) of new characters.
     void setNewKits(std::vector<std::string> kits) { m_newKits = std::move(kits); }
     /// The share bonus new characters have pending (empty: none).
@@ -312,6 +314,7 @@ private:
     int m_newStartLevel = 1;
     bool m_newBattleMaster = false;
     bool m_newDock = false;
+    bool m_newInjured = false;
     std::vector<std::string> m_newKits;
     std::string m_newBonus;
     NewCharacterBonuses m_newBonuses;

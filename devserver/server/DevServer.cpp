@@ -5,6 +5,7 @@
 #include "devserver/content/BonusFacts.h"
 
 #include "devserver/content/GiftFacts.h"
+#include "devserver/content/HealFacts.h"
 #include "devserver/content/SeaFacts.h"
 #include "devserver/server/SeaBattle.h"
 
@@ -400,6 +401,7 @@ struct DevServer::Impl {
         store.setNewStartLevel(options.startLevel);
         store.setNewBattleMaster(options.battleMaster);
         store.setNewDock(options.dock);
+        store.setNewInjured(options.injured);
         store.setNewKits(options.kits);
         store.setNewRealMoney(options.realMoney);
         store.setNewBonus(options.bonus);
@@ -778,6 +780,7 @@ struct DevServer::Impl {
         std::lock_guard<std::mutex> lock(state);
         if (const int dropped = expireGroupInvitations(now))
             log("group invitations expired: " + std::to_string(dropped));
+        if (const int dropped = expireHealOffers(now)) log("heal offers expired: " + std::to_string(dropped));
         std::map<std::string, bool> liveKeyChannels;
         for (auto it = entryKeys.begin(); it != entryKeys.end();) {
             if (it->second.expires <= now) {
@@ -855,6 +858,7 @@ struct DevServer::Impl {
         for (const devcontent::StatAttrFacts& stat : devcontent::kStatAttrs) info["attrs"][stat.code] = stat.value;
         info["skills"]["maxAgil"] = devcontent::kMaxVigour;
         info["skills"][devcontent::kMaxInstAgilSkill] = devcontent::kMaxInstAgil;
+        info["skills"]["injuryHealMult"] = devcontent::kStartInjuryHealMult;
         // The vigour as kept; never spent: restored in the past, full.
         info["agilT0"] = c.agilT1 > 0 ? c.agilT0 : now - 3600;
         info["agilT1"] = c.agilT1 > 0 ? c.agilT1 : now - 60;
@@ -863,8 +867,13 @@ struct DevServer::Impl {
         info["buffs"].setKind(core::AmfKind::Array);
         for (const auto& [key, kept] : c.buffs.members()) {
             core::Amf buff = kept;
-            buff["createTime"] = now;
-            buff["expireTime"] = now + devcontent::kStartBuffSeconds;
+            // A buff kept with its own times (an injury) keeps them, and is gone once run out.
+            if (kept.hasKey("expireTime")) {
+                if (kept.get("expireTime").toDouble() <= now) continue;
+            } else {
+                buff["createTime"] = now;
+                buff["expireTime"] = now + devcontent::kStartBuffSeconds;
+            }
             info["buffs"][key] = std::move(buff);
         }
         for (const auto& [key, fightBuff] : c.fightBuffs.members()) info["buffs"][key] = fightBuff;

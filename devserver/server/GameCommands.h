@@ -480,4 +480,14 @@ std::string bankCollectionRefusal(const Character& character, int collectionId, 
 /// bonus collection's chest in the bag ("itemInfo"); nothing for other collections.
 void bankCollectionReward(CommandCall& call, int collectionId);
 
+// ---- healing between players ----
+/// "healInfo", "healRequest", "acceptHealRequest" and "declineHealRequest", priced from the heal
+/// facts; the offers live in memory.
+void addHealCommands(CommandTable& table);
+/// Drops the offers past their time (the housekeeping timer's step); the number dropped.
+int expireHealOffers(double now);
+/// Forgets every offer (the tests' fresh start).
+void resetHealOffers();
+/// The character's injury buffs still running at the time, {buff id: buff record}.
+core::Amf injuryBuffsOf(const Character& character, double now);
 }  // namespace qm::devserver

@@ -20,7 +20,8 @@ const char* usage() {
            "[--party_loot=2|3] "
            "[--payments] "
            "[--gather_results] "
-           "[--daily_bonus] [--money_bonus=PERCENT,SECONDS[,LIMIT]] [--online_bonus=SECONDS] [--npc_action=SECONDS]";
+           "[--daily_bonus] [--money_bonus=PERCENT,SECONDS[,LIMIT]] [--online_bonus=SECONDS] [--npc_action=SECONDS] "
+           "[--injured]";
 }
 
 namespace {
@@ -75,6 +76,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         }
         if (arg == "--sea_sighting") {
             options.seaSighting = true;
+            continue;
+        }
+        if (arg == "--injured") {
+            options.injured = true;
             continue;
         }
         if (arg == "--gather_results") {

@@ -91,6 +91,8 @@ struct Options {
     int moneyBonusLimit = -1;
     int onlineBonusSeconds = 0;
     int npcActionSeconds = 0;
+    // New characters carry the bear's injury and wear the healer's kit (--injured).
+    bool injured = false;
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.

@@ -28,7 +28,7 @@
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/ResultUrl.h"
 #include "modules/service/GUICurseUserDialog.h"
-#include "modules/service/GUIHealerDialog.h"
+#include "modules/service/healing/GUIHealerDialog.h"
 #include "records/AreaLink.h"
 #include "records/PartyRecords.h"
 #include "records/UserRecords.h"

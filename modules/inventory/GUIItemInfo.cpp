@@ -20,7 +20,7 @@
 #include "modules/inventory/GUIItemCount.h"
 #include "modules/inventory/GUIMoveItem.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/service/GUIHealerDialog.h"
+#include "modules/service/healing/GUIHealerDialog.h"
 #include "records/ItemTpl.h"
 #include "records/UserRecords.h"
 #include "user/UserVO.h"

@@ -53,7 +53,7 @@
 #include "modules/sea/shipyard/GUIShipInfo.h"
 #include "modules/sea/shipyard/GUIShipRenameWindow.h"
 #include "modules/service/GUIGiftsWindow.h"
-#include "modules/service/GUIHealRequested.h"
+#include "modules/service/healing/GUIHealRequested.h"
 #include "modules/service/GUIMiniGameWindow.h"
 #include "modules/spellbook/collections/CollectionsWindow.h"
 #include "modules/spellbook/collections/GUICollectionBuyWnd.h"

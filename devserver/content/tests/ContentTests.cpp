@@ -25,6 +25,7 @@
 #include "core/amf/Amf.h"
 #include "core/utils/Plist.h"
 #include "effects/particles/engine/PtcFile.h"
+#include "devserver/content/HealFacts.h"
 #include "devserver/content/DragonFacts.h"
 #include "devserver/content/MountFacts.h"
 #include "devserver/content/AchievementFacts.h"
@@ -1215,8 +1216,8 @@ TEST(GeneratedContent, RecordsUseTheKeysAndCodesTheClientReads) {
         const char* title;
         int category;
     } kindsBefore[] = {{"Мечи", 1}, {"Нагрудники", 1}, {"Шлемы", 1}, {"Эликсиры", 2}};
-    // Then the mark items' kind, the arrows' kind and the unique item's kind.
-    EXPECT_EQ(itemKinds.members().size(), std::size(kindsBefore) + 3);
+    // Then the mark items' kind, the arrows' kind, the unique item's kind and the healer's kit's.
+    EXPECT_EQ(itemKinds.members().size(), std::size(kindsBefore) + 4);
     EXPECT_EQ(itemKinds.get(std::to_string(qm::devcontent::kMarkItemKindId)).get("title").toString(), "Метки");
     for (int id = 1; id <= static_cast<int>(std::size(kindsBefore)); ++id) {
         const core::Amf& kind = itemKinds.get(std::to_string(id));
@@ -1851,7 +1852,10 @@ TEST(GeneratedContent, SkillsGroupsTheHealersKindAndTheStartingGiftHold) {
     for (auto it = items.membersBegin(); it != items.membersEnd(); ++it) {
         const core::Amf& own = it->second.get("skills");
         for (auto s = own.membersBegin(); s != own.membersEnd(); ++s) codes.insert(s->first);
-        EXPECT_NE(it->second.get("kindId").toInt(), settings.get("healerItemKindId").toInt()) << it->first;
+        // Only the healer's kit is of the healer's kind.
+        EXPECT_EQ(it->second.get("kindId").toInt() == settings.get("healerItemKindId").toInt(),
+                  it->first == std::to_string(qm::devcontent::kHealerKitItemTpl))
+            << it->first;
     }
     EXPECT_EQ(codes, (std::set<std::string>{"Защита", "Сила"}));
     std::set<int> groupIds;

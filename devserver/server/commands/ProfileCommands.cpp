@@ -2,6 +2,7 @@
 // "getUserFullPubData": its public data with the items it wears, its gifts, medals,
 // achievements and clan (the generated auction sellers answer from their facts); "dropGift":
 // throws away a gift the character holds, unless its template forbids it.
+#include <chrono>
 #include <string>
 
 #include "devserver/content/ProfileFacts.h"
@@ -165,6 +166,10 @@ core::Amf publicRecord(const Character& character, bool online) {
         fight["fightId"] = character.fight.id;
         fight["assaultId"] = 0;  // the double starts no assaults
     }
+    // The running injuries, which others may offer to heal.
+    const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    core::Amf injuries = injuryBuffsOf(character, now);
+    if (injuries.members().size() != 0) record["buffs"] = std::move(injuries);
     return record;
 }
 

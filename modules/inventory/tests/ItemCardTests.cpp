@@ -20,7 +20,7 @@
 #include "modules/inventory/GUIMoveItem.h"
 #include "modules/inventory/NpcItemRestriction.h"
 #include "modules/inventory/tests/ItemCardFixture.h"
-#include "modules/service/GUIHealerDialog.h"
+#include "modules/service/healing/GUIHealerDialog.h"
 #include "data/AchievementToItemRecords.h"
 #include "records/AuctionRecords.h"
 #include "records/UserRecords.h"

@@ -47,7 +47,7 @@ TEST_F(RequestKindsTest, EveryButtonSendsItsAnswerAndClosesItsItem) {
         {"clan close", clan, close, {"declineClanRequest clanId=12"}, {}},
         {"friend accept", friendship, accept, {"acceptFriendRequest nick=Друг"}, {}},
         {"friend close", friendship, close, {"declineFriendRequest nick=Друг"}, {}},
-        {"heal details", heal, accept, {}, {"GUIHealRequested addRequest"}},
+        {"heal details", heal, accept, {}, {"GUIHealRequested addRequest", "GUIHealRequested open"}},
         {"heal close", heal, close, {"declineHealRequest nick=Лекарь"}, {}},
         {"trade accept", trade, accept, {}, {"GUITradeDialog open"}},
         {"trade close", trade, close, {"tradeCancel"}, {}},
