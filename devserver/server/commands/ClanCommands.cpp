@@ -692,6 +692,8 @@ void setMode(CommandCall& call) {
     if (!c.mode.isArray()) c.mode.setKind(core::AmfKind::Array);
     c.mode[name] = value;
     call.changed = true;
+    call.note = "mode " + name + " toggle " +
+                (value.kind == core::AmfKind::Integer ? std::to_string(value.toInt()) : value.toBool() ? "true" : "false");
     if (name != "hideClanInfo") return;
     // A leader's clan with a coat of arms hides its information as its leader asks.
     if (call.clans) {

@@ -63,6 +63,7 @@ TEST_F(ModeCommandTest, EachModeIsKeptWithItsKind) {
         const CommandCall call = run(Amf(c.mode), c.toggle);
         ASSERT_TRUE(call.ok) << call.error;
         EXPECT_TRUE(call.changed);
+        EXPECT_EQ(call.note.rfind(std::string("mode ") + c.mode + " toggle ", 0), 0u) << call.note;
         EXPECT_EQ(player.mode.get(c.mode).kind, c.stored.kind);
         EXPECT_EQ(player.mode.get(c.mode).toDouble(), c.stored.toDouble());
     }
