@@ -15,6 +15,7 @@
 #include "game/sender/GameClient.h"
 #include "gui/CheckBox.h"
 #include "modules/login/pages/GameSettings.h"
+#include "gui/GUILazySprite.h"
 #include "modules/main_screen/hud/GUIButtonPanel.h"
 #include "modules/service/settings/GUIGlobalSettings.h"
 #include "modules/service/settings/GUIMainSettingsPage.h"
@@ -129,6 +130,16 @@ TEST_F(SettingsWindowEndToEnd, OptionsAndModesReachTheDoubleAndComeBackAtTheNext
     if (HasFatalFailure()) return;
     EXPECT_TRUE(page->getOptionBox(GUIMainSettingsPage::kNoHelmet)->isChecked());
     EXPECT_TRUE(settings()->isOpen());
+
+    // Music: silenced, the shown location's music stops; raised again, it starts again.
+    ASSERT_TRUE(stepsUntil([&] { return area() && area()->isMapReady() && !area()->getMusicUrl().empty(); }));
+    const std::string track = area()->getMusicUrl();
+    click(centreOf(*page->getMusicLess()));
+    EXPECT_EQ(page->getMusicVolume(), 0);
+    EXPECT_TRUE(area()->getMusicUrl().empty());
+    click(centreOf(*page->getMusicMore()));
+    EXPECT_EQ(page->getMusicVolume(), 1);
+    EXPECT_EQ(area()->getMusicUrl(), track);
 
     // The "de" flag: the "langs" mask as a whole number (the double's "de" bit is 2).
     ASSERT_TRUE(page->getLanguageBox("de"));

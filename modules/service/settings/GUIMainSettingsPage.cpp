@@ -294,7 +294,9 @@ void GUIMainSettingsPage::setMusicState(bool enabled, int volume, bool apply) {
         const std::shared_ptr<MainGUI> gui = World::getInstance()->getMainGUI();
         // Only the volume decides: switched-off music above 0 restarts the location's, silently.
         // Silencing makes the location forget its tracks, so that the next raise starts them again.
-        if (const std::shared_ptr<GUIMainArea> area = gui ? gui->getAreaMap() : nullptr) {
+        // A location still loading starts its music itself once it is shown.
+        const std::shared_ptr<GUIMainArea> area = gui ? gui->getAreaMap() : nullptr;
+        if (area && area->isMapReady()) {
             if (volume > 0)
                 area->playAreaMusic(false);
             else

@@ -175,36 +175,28 @@ TEST_F(MainSettingsPageTest, SoundRow) {
     EXPECT_EQ(page->getSoundVolume(), 10);
 }
 
-TEST_F(MainSettingsPageTest, MusicRowFollowsTheLocationMusic) {
-    AmfLongMap<Area> areas;
-    areas[5].m_fields.setInt(0, 5);
-    areas[5].m_fields[19] = std::string("sounds/intro.mp3");
-    areas[5].m_fields[20] = std::string("sounds/ambient.mp3");
-    World::getInstance()->setAreas(std::move(areas));
+TEST_F(MainSettingsPageTest, MusicRowSetsTheVolumeAndLeavesALoadingLocationAlone) {
     enterWorld();
     window->reloadMainPage();
     const auto area = gui->getAreaMap();
     ASSERT_TRUE(area);
-    area->setArea(5);
-    area->playAreaMusic(false);
-    ASSERT_EQ(area->getMusicUrl(), "sounds/intro.mp3");
+    ASSERT_FALSE(area->isMapReady());
     music.clear();
     click(page->getMusicLess());
     EXPECT_EQ(page->getMusicVolume(), 0);
     EXPECT_FLOAT_EQ(MusicPlayer::getInstance()->getMusicVolume(), 0.f);
-    ASSERT_FALSE(music.empty());
-    EXPECT_EQ(music.back().first, "stop");
-    EXPECT_TRUE(area->getMusicUrl().empty());
     EXPECT_EQ(stored("musicVolume").toInt(), 0);
     EXPECT_EQ(commands("storeCustomData").size(), 1u);
     click(page->getMusicMore());
     EXPECT_FLOAT_EQ(MusicPlayer::getInstance()->getMusicVolume(), 0.1f);
-    EXPECT_EQ(area->getMusicUrl(), "sounds/intro.mp3");
-    // Switched off above 0: the location's music is asked for again, at volume 0.
+    // The location is not shown yet: it starts its own music then.
+    EXPECT_TRUE(music.empty());
+    EXPECT_TRUE(area->getMusicUrl().empty());
+    // Switched off above 0: silent, the row inert.
     click(page->getMusicBox());
     EXPECT_FLOAT_EQ(MusicPlayer::getInstance()->getMusicVolume(), 0.f);
-    EXPECT_EQ(area->getMusicUrl(), "sounds/intro.mp3");
     EXPECT_FALSE(page->getMusicLess()->isInteractive());
+    EXPECT_EQ(page->getMusicBar()->getOpacity(), 127);
 }
 
 TEST_F(MainSettingsPageTest, ScaleRow) {
