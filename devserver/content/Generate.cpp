@@ -916,7 +916,6 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     std::map<std::string, core::Amf> tables = buildTables(fields, options.large);
     for (auto& [key, table] : tables) content.write(tableFile(key, ""), encode(table));
 
-    static const char* const languageNames[] = {"English", "Deutsch", "Русский", "日本語", "한국어"};
     for (const char* lang : kLanguages) {
         const long long translationStamp =
             content.write(tableFile("translation", lang), encode(buildTranslation(lang)));
@@ -927,7 +926,8 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         settings["timezoneOffset"] = kServerTimezoneOffset;
         core::Amf& langs = settings["langs"];
         langs = core::Amf(core::AmfKind::Array);
-        for (std::size_t i = 0; i < std::size(kLanguages); ++i) langs[kLanguages[i]] = languageNames[i];
+        // Chat language id to language code.
+        for (std::size_t i = 0; i < std::size(kLanguages); ++i) langs[std::to_string(i)] = kLanguages[i];
         core::Amf& templates = config["templates"];
         templates = core::Amf(core::AmfKind::Array);
         for (const TableKey& k : tableKeys()) {

@@ -125,7 +125,8 @@ struct Character {
     // The active gathering profession ("profs" id; 0: the generated default) and the changes made.
     int activeFarmProf = 0;
     int profChangeCount = 0;
-    // The mode record ("setMode"): {"hideClanInfo": bool}; undefined until first set.
+    // The mode record ("setMode"): "chatPersonal", "noHelmet", "noAutoObsDragon", "hideClanInfo"
+    // (bool), "langs", "pushFilter" (int); undefined until first set.
     core::Amf mode;
     // The punishments, id -> {"id", "type", "reason", "buyout", "moneyType", "author", "time"},
     // and the id the next one gets.

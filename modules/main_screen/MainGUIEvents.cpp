@@ -491,7 +491,10 @@ void MainGUI::onEvent(int eventId, EventDispatcher* sender, const EventParams& p
                 break;
             case BusEvent::kModeChanged:
                 if (m_chatPanel) m_chatPanel->applyPersonalMode();
-                if (m_globalSettingsWindow) m_globalSettingsWindow->reloadMainPage();
+                if (m_globalSettingsWindow) {
+                    m_globalSettingsWindow->reloadMainPage();
+                    m_globalSettingsWindow->refreshLanguages(getParam<bool>(params, "veryFirstLogin", false));
+                }
                 break;
             case BusEvent::kCalendarChanged:
                 if (m_map && m_map->isOpen()) m_map->onEvent(eventId, sender, params);

@@ -243,6 +243,8 @@ constexpr Point kFirstCharacter{850, 179};  // its first character once unfolded
 constexpr Point kSeaBattleLink{979, 546};  // the start location's "Морской бой"
 constexpr Point kShieldButton2{380, 620};  // the battle scene's shield button 2
 constexpr Point kSeaRest{950, 600};        // open sea, where the pointer waits during the battle
+constexpr Point kNoHelmetBox{300, 185};    // the settings window's "Не отображать шлем"
+constexpr Point kSettingsClose{1060, 52};  // the settings window's close button
 /// Points where the Authentication page's golden shows the login window's frame.
 constexpr Point kLoginFrame[] = {{700, 300}, {1000, 250}, {870, 500}, {700, 560}};
 
@@ -622,6 +624,30 @@ TEST(Launcher, ANewPlayerSignsUpThroughTheWindowAndEntersTheWorld) {
         EXPECT_NEAR(line.right - line.left, labelWidth(line.font, line.scale, line.text), 1);
     }
     ASSERT_TRUE(window.key("Escape"));
+
+    // 8d. The settings window from the button panel's "Настройки" (found by its icon's colour),
+    // compared with its golden (the version line masked); "Не отображать шлем" reaches the double
+    // as the player's mode, and the close button takes the window away.
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const Capture hud = window.capture();
+        const std::vector<Box> icons =
+            areasOf(hud, frameColour("static/data/gui/main_menu/iconSettings.png"), 8, 8);
+        ClientWindow::writePng(hud, "/tmp/qm_e2e_actual_world_settings_button.png");
+        ASSERT_FALSE(icons.empty()) << "no settings button, the capture: /tmp/qm_e2e_actual_world_settings_button.png";
+        const Box& icon = icons.back();
+        ASSERT_TRUE(window.click((icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2));
+        ASSERT_TRUE(matchesGolden(window, "settings_01_window.png", std::chrono::seconds(30)));
+        ASSERT_TRUE(window.click(kNoHelmetBox.x, kNoHelmetBox.y));
+        ASSERT_TRUE(waitForText(log, "mode noHelmet toggle true", std::chrono::seconds(30))) << readFile(log);
+        EXPECT_TRUE(waitForText(log, "key globalSettings", std::chrono::seconds(30))) << readFile(log);
+        ASSERT_TRUE(window.click(kSettingsClose.x, kSettingsClose.y));
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        if (!blessing()) {
+            EXPECT_FALSE(ClientWindow::compareWithGolden(window.capture(), "settings_01_window.png").matched)
+                << "the settings window stayed open";
+        }
+    }
 
     // 9. Closed: the client, the launcher and the server end cleanly.
     closeAndExpectACleanStop(*launcher, window, first);

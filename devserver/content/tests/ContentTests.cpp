@@ -94,6 +94,10 @@ TEST(GeneratedContent, EveryConfigurationListsEveryTableWithAStampAndARelativePa
         const std::string path = config.get("settings").get("pathAmfObjects").toString();
         EXPECT_EQ(path, std::string(lang) + "/data/");
         EXPECT_EQ(config.get("settings").get("langs").members().size(), 5u);
+        // The chat languages: id to code, the codes of the generated flags.
+        for (std::size_t i = 0; i < std::size(qm::devcontent::kLanguages); ++i)
+            EXPECT_EQ(config.get("settings").get("langs").get(std::to_string(i)).toString(),
+                      qm::devcontent::kLanguages[i]);
         // Every table the configuration names is on disk.
         for (const auto& key : qm::devcontent::tableKeys()) {
             struct stat st;

@@ -659,15 +659,42 @@ void undissolveClan(CommandCall& call) {
     toClan(call, me.membership.clanId, clanInfoWith("removeTime", 0.0));
 }
 
+// The player's modes: on/off ones take a boolean toggle, the masks a whole number 0 .. 2^31 - 1.
+const char* const kSwitchModes[] = {"chatPersonal", "noHelmet", "noAutoObsDragon", "hideClanInfo"};
+const char* const kMaskModes[] = {"langs", "pushFilter"};
+
+template <std::size_t N>
+bool namedIn(const char* const (&names)[N], const std::string& name) {
+    return std::any_of(std::begin(names), std::end(names), [&](const char* known) { return name == known; });
+}
+
+/// The mask a toggle carries (an integer, or a whole double as large ones travel), or -1.
+double modeMask(const core::Amf& toggle) {
+    if (toggle.kind == core::AmfKind::Integer) return toggle.toInt() >= 0 ? toggle.toInt() : -1.0;
+    if (toggle.kind != core::AmfKind::Double) return -1.0;
+    const double value = toggle.toDouble();
+    return value >= 0.0 && value <= 2147483647.0 && std::floor(value) == value ? value : -1.0;
+}
+
 void setMode(CommandCall& call) {
     const core::Amf& mode = call.msg.get("mode");
     const core::Amf& toggle = call.msg.get("toggle");
-    if (!mode.isString() || mode.toString() != "hideClanInfo" || (toggle.kind != core::AmfKind::True && toggle.kind != core::AmfKind::False))
+    const std::string name = mode.isString() ? mode.toString() : std::string();
+    const bool isSwitch = toggle.kind == core::AmfKind::True || toggle.kind == core::AmfKind::False;
+    core::Amf value;
+    if (namedIn(kSwitchModes, name) && isSwitch)
+        value = core::Amf(toggle.toBool());
+    else if (namedIn(kMaskModes, name) && modeMask(toggle) >= 0.0)
+        value = core::Amf(static_cast<int>(modeMask(toggle)));
+    else
         return call.fail(kUnknownMode);
     Character& c = call.character;
     if (!c.mode.isArray()) c.mode.setKind(core::AmfKind::Array);
-    c.mode["hideClanInfo"] = toggle.toBool();
+    c.mode[name] = value;
     call.changed = true;
+    call.note = "mode " + name + " toggle " +
+                (value.kind == core::AmfKind::Integer ? std::to_string(value.toInt()) : value.toBool() ? "true" : "false");
+    if (name != "hideClanInfo") return;
     // A leader's clan with a coat of arms hides its information as its leader asks.
     if (call.clans) {
         const ClanMembership own = call.clans->membershipOf(c);

@@ -1341,3 +1341,38 @@ TEST_F(BattleMasterTest, NewCharactersHoldTheBattleMasterTask) {
     }
     EXPECT_EQ(goals, 5);
 }
+
+// The player's modes set with "setMode" come back in the full "userInfo" as its "mode" record,
+// after a restart too.
+TEST_F(GameTest, ModesComeBackInTheUserInfoAfterARestart) {
+    std::string cookie;
+    const core::Amf created = newCharacter("modes@example.ru", "Дозорный", &cookie);
+    {
+        FramedClient c(server.tcpPort());
+        EXPECT_FALSE(enterOverTcp(c, created).hasKey("mode"));
+        core::Amf helmet = command("setMode", 2);
+        helmet["mode"] = "noHelmet";
+        helmet["toggle"] = true;
+        core::Amf langs = command("setMode", 3);
+        langs["mode"] = "langs";
+        langs["toggle"] = 6;
+        core::Amf bad = command("setMode", 4);
+        bad["mode"] = "langs";
+        bad["toggle"] = true;
+        for (const core::Amf& cmd : {helmet, langs, bad}) {
+            ASSERT_TRUE(c.send(cmd));
+            auto reply = c.receive();
+            ASSERT_TRUE(reply);
+            EXPECT_EQ(reply->get("status").toBool(), cmd.get("seq").toInt() != 4) << cmd.get("seq").toInt();
+        }
+    }
+    ASSERT_EQ(server.stop(), 0) << server.stderrText();
+    ASSERT_TRUE(server.start()) << server.stderrText();
+    const core::Amf entered = authAmf("enter", "uid=" + created.get("cid").toString(), cookie);
+    ASSERT_TRUE(entered.get("status").toBool());
+    FramedClient c(server.tcpPort());
+    const core::Amf mode = enterOverTcp(c, entered).get("mode");
+    EXPECT_TRUE(mode.get("noHelmet").toBool());
+    EXPECT_EQ(mode.get("langs").toInt(), 6);
+    EXPECT_EQ(mode.members().size(), 2u);
+}

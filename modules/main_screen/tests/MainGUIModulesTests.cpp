@@ -790,7 +790,8 @@ TEST_F(MainGUIModules, CharacterAndPartyEventsReachTheirWindows) {
           "GUIChatPanel updateClanUsersTab", "GUIChatPanel updateWarTab"}},
         {BusEvent::kModeChanged,
          {{"veryFirstLogin", false}},
-         {"GUIChatPanel applyPersonalMode", "GUIGlobalSettings reloadMainPage"}},
+         {"GUIChatPanel applyPersonalMode", "GUIGlobalSettings reloadMainPage",
+          "GUIGlobalSettings refreshLanguages"}},
         {BusEvent::kCalendarChanged, {}, {}},  // the world map is closed
         {BusEvent::kCollectionChanged,
          {{"collectionId", 5}},
@@ -819,7 +820,7 @@ TEST_F(MainGUIModules, CharacterAndPartyEventsReachTheirWindows) {
     EXPECT_TRUE(gui->getActionDialog()->isOpen());
     EXPECT_EQ(gui->getActionDialog()->getToken(), "t");
     gui->getActionDialog()->close();
-    auto settingsWindow = child<GUIGlobalSettings>("GUIGlobalSettings");
+    auto settingsWindow = child<GUIGlobalSettings>("settings");
     ASSERT_TRUE(settingsWindow);
     const int reloads = settingsWindow->getMainPageReloads();
     post(BusEvent::kModeChanged, {{"veryFirstLogin", true}});
