@@ -3087,6 +3087,15 @@ void buildShipyard(std::map<std::string, Amf>& t, const Records& r) {
     // The port of the dock, where ships are built and upgraded.
     const Amf port = r.make("seaportSettings", {{"dockArea", kDockAreaId}});
     for (const auto& [key, value] : port.members()) seaport[key] = value;
+    // The port is where a new ship stands; the other prices and durations of the seaport.
+    const Amf others = r.make("seaportSettings", {{"defaultAreaTplId", kDockAreaId},
+                                                  {"speedupPrice", kShipSpeedupPrice},
+                                                  {"summonPrice", kShipSummonPrice},
+                                                  {"buffGroupId", kShipBuffGroupId},
+                                                  {"shipDismantlePercent", kShipDismantlePercent},
+                                                  {"trapDuration", kShipTrapSeconds},
+                                                  {"arealinkToKraken", seaBattleLinkId(kAreaCount)}});
+    for (const auto& [key, value] : others.members()) seaport[key] = value;
     put(t["dockTpls"], kDockTplId,
         r.make("dockTpls", {{"id", kDockTplId},
                             {"title", kDockTplTitle},
@@ -3111,12 +3120,23 @@ void buildShipyard(std::map<std::string, Amf>& t, const Records& r) {
                                                {"price", ship.price},
                                                {"buildDuration", kShipBuildSeconds},
                                                {"minClanLevel", shipTplRules(ship.id) ? shipTplRules(ship.id)->minClanLevel : 0},
-                                               {"kind", kSloopKindId},
+                                               {"kind", ship.kind},
+                                               {"order", ship.order},
                                                {"skills", skills},
                                                {"backPictureMobile", ship.backPicture},
                                                {"picture", ship.picture}});
         Amf& tpl = t["shipTpls"][std::to_string(ship.id)];
         for (const auto& [key, value] : fields.members()) tpl[key] = value;
+        if (ship.id == kFrigateTplId) {
+            // "level >= N", failing with the missing rank.
+            Amf cond = object();
+            cond["func"] = "cond.err";
+            cond["arg.0"] = plain({{"func", "cond.ge"},
+                                   {"a.0", plain({{"func", "value.level"}})},
+                                   {"a.1", plain({{"func", "value.const"}, {"a.0", kFrigateRankLevel}})}});
+            cond["arg.1"] = kFrigateRankText;
+            tpl["buildCond"] = std::move(cond);
+        }
     }
     for (const ShipIngredientFacts& ingredient : kShipIngredients)
         put(t["shipIngredients"], ingredient.id,

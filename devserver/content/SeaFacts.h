@@ -56,6 +56,8 @@ constexpr int kSeaWheelPositionY = 600;
 constexpr ShipTplFacts kShipTpls[] = {
     {1, "Шхуна", kSeaShipMovieA, kSeaShipMovieB},
     {2, "Бриг", kSeaShipMovieA, kSeaShipMovieB},
+    {3, "Фрегат", kSeaShipMovieA, kSeaShipMovieB},
+    {4, "Линейный фрегат", kSeaShipMovieA, kSeaShipMovieB},
 };
 
 /// The follow icons of the scene's objects (frames of the GUI atlas).

@@ -334,6 +334,9 @@ TEST(ShipCommands, ShipyardRulesComeFirstAndEachRefusalChangesNothing) {
         {"build without the right", buildMsg(core::Amf(9), core::Amf("Бот")), member, "У Вас недостаточно прав"},
         {"build outside a clan", buildMsg(core::Amf(1), core::Amf("Чайка-2")), noClan, "У Вас недостаточно прав"},
         {"build on a busy dock", buildMsg(core::Amf(1), core::Amf("Бот")), dockBusy, "Док занят"},
+        {"build a frigate below its clan level", buildMsg(core::Amf(devcontent::kFrigateTplId), core::Amf("Фрегат")),
+         [](Character& c) { c.realMoney = devcontent::shipTplDockFacts(devcontent::kFrigateTplId)->price; },
+         "Недостаточный уровень клана"},
         {"rename without the right", renameMsg(core::Amf("s1"), core::Amf("Ласточка")), member,
          "У Вас недостаточно прав"},
         {"upgrade without the right", upgradeMsg(core::Amf("s1"), core::Amf(2)), readyThen(member),
@@ -357,7 +360,7 @@ TEST(ShipCommands, ShipyardRulesComeFirstAndEachRefusalChangesNothing) {
          "Недостаточно денег"},
         {"upgrade: materials missing", upgradeMsg(core::Amf("s1"), core::Amf(2)),
          [](Character& c) { c.gameMoney = devcontent::kShipTplDocks[1].price; }, "Недостаточно ресурсов"},
-        {"upgrade: the best of its line", upgradeMsg(core::Amf("s2"), core::Amf(3)),
+        {"upgrade: the best of its line", upgradeMsg(core::Amf("s2"), core::Amf(1)),
          readyThen([](Character& c) {
              c.dock["ships"]["s2"]["state"] = devcontent::kShipIdleState;
              c.dock["ships"]["s2"]["stateFinish"] = 0.0;
