@@ -78,7 +78,7 @@ struct ShipTplDockFacts {
 constexpr double kShipBuildSeconds = 7200.0;
 constexpr ShipTplDockFacts kShipTplDocks[] = {
     {1, 0, "static/data/gui/seadock/ship_1.png", "static/data/gui/seadock/ship_back_1.png", 1, 500, 100, 60, 2, 1},
-    {2, 1, "static/data/gui/seadock/ship_2.png", "static/data/gui/seadock/ship_back_2.png", 1, 120000, 160, 800, 0, 1},
+    {2, 1, "static/data/gui/seadock/ship_2.png", "static/data/gui/seadock/ship_back_2.png", 1, 600, 160, 800, 0, 1},
     {3, 0, "static/data/gui/seadock/ship_3.png", "static/data/gui/seadock/ship_back_3.png", 2, 40, 300, 1200, 1, 2},
     {4, 3, "static/data/gui/seadock/ship_4.png", "static/data/gui/seadock/ship_back_4.png", 2, 90, 420, 1600, 0, 2},
 };
@@ -93,8 +93,8 @@ constexpr const ShipTplDockFacts* shipTplDockFacts(int id) {
 }
 static_assert(std::size(kShipTplDocks) == std::size(kShipTpls), "every ship template has its shipyard facts");
 
-/// "shipIngredients" of template 2: two without an order (shown by id), one with order 1; of
-/// template 1 (the buildable one) a plank and a canvas.
+/// "shipIngredients" of template 2: two without an order (shown by id), one with order 1, all
+/// stacked items sold at the global store; of template 1 (the buildable one) a plank and a canvas.
 struct ShipIngredientFacts {
     int id;
     int shipTplId;
@@ -103,7 +103,7 @@ struct ShipIngredientFacts {
     int amount;
 };
 constexpr ShipIngredientFacts kShipIngredients[] = {
-    {93411, 2, 0, kPotionItemTpl, 3},
+    {93411, 2, 0, kShipPlankItemTpl, 2},
     {93412, 2, 0, kSeaGrapeShotItemTpl, 5},
     {93413, 2, 1, kSeaFireShotItemTpl, 2},
     {94611, 1, 1, kShipPlankItemTpl, 1},

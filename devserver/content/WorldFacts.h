@@ -139,7 +139,12 @@ constexpr bool blocksTeleport(int itemTplId) {
 /// Stacked templates: units bought join the held stack. The generated ones without a slot, the
 /// teleport item, the farm's items and the fair token.
 constexpr int kStackedGeneratedTpls[] = {10, 11, 12, 15, 16, 17, 18};
+/// The ship builder's planks and canvas and the real shells, stacked in their templates
+/// (SeaFacts.h checks the ids).
+constexpr int kStackedSeaTpls[] = {94601, 94602, 92320, 92321};
 constexpr bool itemStacked(int itemTplId) {
+    for (int tpl : kStackedSeaTpls)
+        if (tpl == itemTplId) return true;
     if (itemTplId == kTeleportItemTpl || itemTplId == kFarmSeedItemTpl || itemTplId == kFarmImproveItemTpl ||
         itemTplId == kFairTokenItemTpl)
         return true;
