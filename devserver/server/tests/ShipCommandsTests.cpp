@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -414,6 +415,15 @@ TEST(ShipCommands, UpgradeParksTheShipAndTheFinishGivesItTheNextTemplate) {
     c.gameMoney = devcontent::kShipTplDocks[1].price + 5;
     for (const devcontent::ShipIngredientFacts& need : devcontent::kShipIngredients)
         if (need.shipTplId == 2) storeAddToStack(c, need.itemTplId, need.amount, kShipNow);
+    const auto unitsOf = [&c](int itemTplId) {
+        int units = 0;
+        for (const auto& [id, item] : c.items.members())
+            if (item.get("itemTplId").toInt() == itemTplId) units += itemUnitsIn(item, "bag");
+        return units;
+    };
+    std::map<int, int> held;
+    for (const devcontent::ShipIngredientFacts& need : devcontent::kShipIngredients)
+        if (need.shipTplId == 2) held[need.itemTplId] = unitsOf(need.itemTplId);
     core::Amf msg(core::AmfKind::Array);
     msg["cmd"] = "startShipUpgrading";
     msg["shipId"] = "s1";
@@ -421,13 +431,9 @@ TEST(ShipCommands, UpgradeParksTheShipAndTheFinishGivesItTheNextTemplate) {
     CommandCall call = runShipCommand(c, msg, kShipNow);
     ASSERT_TRUE(call.ok) << call.error;
     EXPECT_EQ(c.gameMoney, 5);
-    for (const devcontent::ShipIngredientFacts& need : devcontent::kShipIngredients) {
-        if (need.shipTplId != 2) continue;
-        int left = 0;
-        for (const auto& [id, item] : c.items.members())
-            if (item.get("itemTplId").toInt() == need.itemTplId) left += itemUnitsIn(item, "bag");
-        EXPECT_EQ(left, 0) << need.itemTplId;
-    }
+    // Exactly the materials go (the builder's own plank stays).
+    for (const devcontent::ShipIngredientFacts& need : devcontent::kShipIngredients)
+        if (need.shipTplId == 2) EXPECT_EQ(unitsOf(need.itemTplId), held[need.itemTplId] - need.amount) << need.itemTplId;
     const double finish = kShipNow + devcontent::kShipUpgradeSeconds;
     EXPECT_EQ(c.dock.get("state").toInt(), devcontent::kDockBusyState);
     EXPECT_EQ(c.dock.get("parkedShipId").toString(), "s1");
