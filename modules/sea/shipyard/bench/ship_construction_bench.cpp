@@ -6,22 +6,28 @@
 
 #include <map>
 #include <memory>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
+#include "core/amf/Amf.h"
 #include "core/events/Model.h"
 #include "engine/bench/BenchGLWindow.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/sea/shipyard/GUIShipInfoBlock.h"
 #include "modules/sea/shipyard/GUISeaDock.h"
 #include "records/AmfContainers.h"
-#include "tests/support/AmfTestHelpers.h"
 #include "user/DockVO.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
 namespace {
 
-using qm::test::object;
+core::Amf object(std::initializer_list<std::pair<std::string, core::Amf>> members) {
+    core::Amf value(core::AmfKind::Array);
+    for (const auto& member : members) value[member.first] = member.second;
+    return value;
+}
 
 constexpr int kTemplates = 200;
 constexpr int kIngredientsEach = 5;
