@@ -1128,6 +1128,25 @@ void buildContestedFarms(std::map<std::string, Amf>& t, const Records& r, int ar
     put(t["areas"], sea, std::move(area));
 }
 
+/// The port "Гавань": a location of its own movies on the main map, no bots.
+void buildPort(std::map<std::string, Amf>& t, const Records& r, int areaCount) {
+    const int port = portAreaId(areaCount);
+    Amf area = r.make("areas", {{"id", port},
+                                {"title", kPortAreaTitle},
+                                {"mapId", 1},
+                                {"kind", 0},
+                                {"mapPosX", 0.0},
+                                {"mapPosY", 0.0},
+                                {"subAreaId", "main"},
+                                {"areaBack", areaBackMoviePath(port)},
+                                {"areaFrontSwf", areaFrontMoviePath(port)}});
+    area["soundIntroDesktop"] = kAreaIntroSound;
+    area["soundAmbientDesktop"] = areaAmbientSound(port);
+    area["zones"] = r.make("areas", {{"zones", zoneFilePath(port)}}).get("zones");
+    area["pictureMapMobile"] = areaPicturePath(port);
+    put(t["areas"], port, std::move(area));
+}
+
 /// The sea battle location (movies of its own, no links, no bots) and the ship templates with the
 /// battle's movies.
 void buildSeaBattle(std::map<std::string, Amf>& t, const Records& r, int areaCount) {
@@ -1241,6 +1260,12 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
         } else if (linkId == seaRaidLinkId(areaCount)) {
             link["title"] = std::string(kSeaRaidAreaTitle);
             link["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 860, y: 130}");
+        } else if (linkId == portLinkId(areaCount)) {
+            link["title"] = std::string("Путь: ") + kPortAreaTitle;
+            link["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 470, y: 40}");
+        } else if (linkId == portBackLinkId(areaCount)) {
+            link["title"] = std::string("Путь: Туманная гавань");
+            link["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 700, y: 400}");
         } else if (linkId == storeLinkId(areaCount)) {
             link["title"] = std::string(kStoreLinkTitle);
             link["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 860, y: 40}");
@@ -2210,6 +2235,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     buildYardAndMill(t, r, areaCount);
     buildContestedFarms(t, r, areaCount);
     buildSeaBattle(t, r, areaCount);
+    buildPort(t, r, areaCount);
     t["mobileVersions"] = r.make("mobileVersions", {{"clientMin", "3.8.0"}, {"clientCurrent", "3.8.9"}});
 
     // Looks: the hair group is painted with the hair colour, the helmets are plain; every look's

@@ -123,9 +123,9 @@ struct DockShipFacts {
     int durability;
 };
 constexpr int kDockId = 1;
-/// The dock's location: the second one, whose way leads into the first (the links bar of the
+/// The dock's location: the port "Гавань", whose way leads into the first (the links bar of the
 /// first location lists the ships there that are not at sea).
-constexpr int kDockAreaId = 2;
+constexpr int kDockAreaId = kPortAreaId;
 constexpr DockShipFacts kDockShips[] = {
     {"s1", "Чайка", 1, kShipIdleState, 0.0, 40, kDockAreaId, true, 45},
     {"s2", "Буревестник", 2, kShipConstructingState, 3600.0, 0, kDockAreaId, true, 0},

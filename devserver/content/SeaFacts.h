@@ -36,8 +36,16 @@ constexpr unsigned char kSeaRaidBackColour[3] = {120, 50, 30};
 constexpr bool isSeaBattleArea(int areaId) {
     return areaId == kSeaBattleAreaId || areaId == kSeaRaidAreaId;
 }
+/// The port "Гавань", after the fire raid: the clan docks' location.
+constexpr int kPortAreaId = portAreaId();
+static_assert(kPortAreaId == kSeaRaidAreaId + 1, "the port follows the fire raid");
+static_assert(areaLinkFacts(portLinkId(kAreaCount)).toId == kPortAreaId &&
+                  areaLinkFacts(portBackLinkId(kAreaCount)).fromId == kPortAreaId,
+              "the ways to the port and back");
+constexpr const char* kPortAreaTitle = "Гавань";
+constexpr unsigned char kPortBackColour[3] = {70, 120, 140};
 /// The generated locations of the double's world: ids 1 to this.
-constexpr int kLastGeneratedAreaId = kSeaRaidAreaId;
+constexpr int kLastGeneratedAreaId = kPortAreaId;
 
 /// The ship templates ("shipTpls") with the movies of the sea battle: the movie of the player's
 /// ship, the movie shown when the template is the enemy's, and the wheel with its place (pixels,

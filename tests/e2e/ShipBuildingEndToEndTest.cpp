@@ -60,10 +60,10 @@ protected:
             if (ship.getTitle() == title) return &ship;
         return nullptr;
     }
-    /// The free walk from the first location to the dock's port.
+    /// The walk from "Туманная гавань" to the port "Гавань", the dock's location.
     void walkToThePort() {
-        static_assert(dc::areaLinkFacts(dc::freeWalkLinkId(dc::kAreaCount)).toId == dc::kDockAreaId, "the walk to the port");
-        clickLinkButton(dc::freeWalkLinkId(dc::kAreaCount));
+        static_assert(dc::areaLinkFacts(dc::portLinkId(dc::kAreaCount)).toId == dc::kDockAreaId, "the way to the port");
+        clickLinkButton(dc::portLinkId(dc::kAreaCount));
         ASSERT_TRUE(stepsUntil([&] { return user()->getAreaId() == dc::kDockAreaId && shows(dc::kDockAreaId); }))
             << testing::PrintToString(server.lines());
     }

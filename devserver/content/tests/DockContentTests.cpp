@@ -2,6 +2,7 @@
 // ship slots have their "slots" rows, and the dock holds the four ships of --dock.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
 #include <string>
 #include <tuple>
@@ -103,6 +104,35 @@ TEST(GeneratedShipyard, TheTwoLinesTheirKindsOrdersAndTheSeaportSettings) {
                                      {"trapDuration", 20}})
         EXPECT_EQ(seaport.get(key).toInt(), value) << key;
     EXPECT_GT(seaport.get("arealinkToKraken").toInt(), 0);
+}
+
+TEST(GeneratedShipyard, ThePortIsALocationWithItsMoviesAndTheWaysThereAndBack) {
+    using namespace qm::devcontent;
+    const core::Amf areas = loadDockTable("data/areas.amf");
+    const core::Amf links = loadDockTable("data/areaLinks.amf");
+    const core::Amf port = areas.get(std::to_string(kPortAreaId));
+    EXPECT_EQ(port.get("title").toString(), "Гавань");
+    for (const char* movie : {"areaBack", "areaFrontSwf"}) {
+        const std::string path = Platform::getExecutableFolder() + "/devserver/content/" + port.get(movie).toString();
+        FILE* file = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(file, nullptr) << path;
+        char head[3] = {};
+        EXPECT_EQ(std::fread(head, 1, 3, file), 3u) << path;
+        std::fclose(file);
+        EXPECT_EQ(std::string(head + 1, 2), "WS") << path;
+    }
+    // From "Туманная гавань" after the existing ways, and back.
+    const core::Amf there = links.get(std::to_string(portLinkId(kAreaCount)));
+    EXPECT_EQ(there.get("fromId").toInt(), kStartAreaId);
+    EXPECT_EQ(there.get("toId").toInt(), kPortAreaId);
+    EXPECT_EQ(there.get("title").toString(), "Путь: Гавань");
+    EXPECT_NE(there.get("clientData").toString().find("type: button"), std::string::npos);
+    const core::Amf back = links.get(std::to_string(portBackLinkId(kAreaCount)));
+    EXPECT_EQ(back.get("fromId").toInt(), kPortAreaId);
+    EXPECT_EQ(back.get("toId").toInt(), kStartAreaId);
+    EXPECT_EQ(areas.get(std::to_string(kStartAreaId)).get("title").toString(), "Туманная гавань");
+    // The seaport's dock area is the port.
+    EXPECT_EQ(loadDockTable("data/seaportSettings.amf").get("dockArea").toInt(), kPortAreaId);
 }
 
 }  // namespace
