@@ -1129,6 +1129,25 @@ void buildContestedFarms(std::map<std::string, Amf>& t, const Records& r, int ar
     put(t["areas"], sea, std::move(area));
 }
 
+/// The port "Гавань": a location of its own movies on the main map, no bots.
+void buildPort(std::map<std::string, Amf>& t, const Records& r, int areaCount) {
+    const int port = portAreaId(areaCount);
+    Amf area = r.make("areas", {{"id", port},
+                                {"title", kPortAreaTitle},
+                                {"mapId", 1},
+                                {"kind", 0},
+                                {"mapPosX", 0.0},
+                                {"mapPosY", 0.0},
+                                {"subAreaId", "main"},
+                                {"areaBack", areaBackMoviePath(port)},
+                                {"areaFrontSwf", areaFrontMoviePath(port)}});
+    area["soundIntroDesktop"] = kAreaIntroSound;
+    area["soundAmbientDesktop"] = areaAmbientSound(port);
+    area["zones"] = r.make("areas", {{"zones", zoneFilePath(port)}}).get("zones");
+    area["pictureMapMobile"] = areaPicturePath(port);
+    put(t["areas"], port, std::move(area));
+}
+
 /// The sea battle location (movies of its own, no links, no bots) and the ship templates with the
 /// battle's movies.
 void buildSeaBattle(std::map<std::string, Amf>& t, const Records& r, int areaCount) {
@@ -1242,6 +1261,12 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
         } else if (linkId == seaRaidLinkId(areaCount)) {
             link["title"] = std::string(kSeaRaidAreaTitle);
             link["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 860, y: 130}");
+        } else if (linkId == portLinkId(areaCount)) {
+            link["title"] = std::string("Путь: ") + kPortAreaTitle;
+            link["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 470, y: 40}");
+        } else if (linkId == portBackLinkId(areaCount)) {
+            link["title"] = std::string("Путь: Туманная гавань");
+            link["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 700, y: 400}");
         } else if (linkId == storeLinkId(areaCount)) {
             link["title"] = std::string(kStoreLinkTitle);
             link["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 860, y: 40}");
@@ -2211,6 +2236,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     buildYardAndMill(t, r, areaCount);
     buildContestedFarms(t, r, areaCount);
     buildSeaBattle(t, r, areaCount);
+    buildPort(t, r, areaCount);
     t["mobileVersions"] = r.make("mobileVersions", {{"clientMin", "3.8.0"}, {"clientCurrent", "3.8.9"}});
 
     // Looks: the hair group is painted with the hair colour, the helmets are plain; every look's
@@ -3156,6 +3182,15 @@ void buildShipyard(std::map<std::string, Amf>& t, const Records& r) {
     // The port of the dock, where ships are built and upgraded.
     const Amf port = r.make("seaportSettings", {{"dockArea", kDockAreaId}});
     for (const auto& [key, value] : port.members()) seaport[key] = value;
+    // The port is where a new ship stands; the other prices and durations of the seaport.
+    const Amf others = r.make("seaportSettings", {{"defaultAreaTplId", kDockAreaId},
+                                                  {"speedupPrice", kShipSpeedupPrice},
+                                                  {"summonPrice", kShipSummonPrice},
+                                                  {"buffGroupId", kShipBuffGroupId},
+                                                  {"shipDismantlePercent", kShipDismantlePercent},
+                                                  {"trapDuration", kShipTrapSeconds},
+                                                  {"arealinkToKraken", seaBattleLinkId(kAreaCount)}});
+    for (const auto& [key, value] : others.members()) seaport[key] = value;
     put(t["dockTpls"], kDockTplId,
         r.make("dockTpls", {{"id", kDockTplId},
                             {"title", kDockTplTitle},
@@ -3180,12 +3215,23 @@ void buildShipyard(std::map<std::string, Amf>& t, const Records& r) {
                                                {"price", ship.price},
                                                {"buildDuration", kShipBuildSeconds},
                                                {"minClanLevel", shipTplRules(ship.id) ? shipTplRules(ship.id)->minClanLevel : 0},
-                                               {"kind", kSloopKindId},
+                                               {"kind", ship.kind},
+                                               {"order", ship.order},
                                                {"skills", skills},
                                                {"backPictureMobile", ship.backPicture},
                                                {"picture", ship.picture}});
         Amf& tpl = t["shipTpls"][std::to_string(ship.id)];
         for (const auto& [key, value] : fields.members()) tpl[key] = value;
+        if (ship.id == kFrigateTplId) {
+            // "level >= N", failing with the missing rank.
+            Amf cond = object();
+            cond["func"] = "cond.err";
+            cond["arg.0"] = plain({{"func", "cond.ge"},
+                                   {"a.0", plain({{"func", "value.level"}})},
+                                   {"a.1", plain({{"func", "value.const"}, {"a.0", kFrigateRankLevel}})}});
+            cond["arg.1"] = kFrigateRankText;
+            tpl["buildCond"] = std::move(cond);
+        }
     }
     for (const ShipIngredientFacts& ingredient : kShipIngredients)
         put(t["shipIngredients"], ingredient.id,

@@ -50,14 +50,19 @@ struct ShipKindFacts {
     int sections;
     int slotsMask;
 };
+/// A sloop takes one section and carries a hull and sails ("slotsMask" 3), a frigate three
+/// sections and every slot (7).
 constexpr ShipKindFacts kShipKinds[] = {
-    {1, "Шлюпы", "static/data/gui/seadock/kind_sloop.png", 1, 7},
-    {2, "Фрегаты", "static/data/gui/seadock/kind_frigate.png", 2, 7},
+    {1, "Шлюпы", "static/data/gui/seadock/kind_sloop.png", 1, 3},
+    {2, "Фрегаты", "static/data/gui/seadock/kind_frigate.png", 3, 7},
     {3, "Линейные корабли", "static/data/gui/seadock/kind_liner.png", 3, 7},
 };
 constexpr int kSloopKindId = 1;
+constexpr int kFrigateKindId = 2;
 
 // ---- what the shipyard shows of the ship templates of kShipTpls ----
+/// The sloop line (1, upgraded to 2) and the frigate line (3, upgraded to 4). The construction
+/// list shows the frigate (order 1) before the sloop (order 2).
 struct ShipTplDockFacts {
     int id;
     int prevTplId;  // 0: built from nothing
@@ -67,16 +72,29 @@ struct ShipTplDockFacts {
     int price;
     int carryingCapacity;
     int maxDurability;
+    int order;  // "order": 0 goes after the ordered ones, by id
+    int kind;   // "shipKinds"
 };
 constexpr double kShipBuildSeconds = 7200.0;
 constexpr ShipTplDockFacts kShipTplDocks[] = {
-    {1, 0, "static/data/gui/seadock/ship_1.png", "static/data/gui/seadock/ship_back_1.png", 1, 500, 100, 500},
-    {2, 1, "static/data/gui/seadock/ship_2.png", "static/data/gui/seadock/ship_back_2.png", 1, 120000, 160, 800},
+    {1, 0, "static/data/gui/seadock/ship_1.png", "static/data/gui/seadock/ship_back_1.png", 1, 500, 100, 60, 2, 1},
+    {2, 1, "static/data/gui/seadock/ship_2.png", "static/data/gui/seadock/ship_back_2.png", 1, 600, 160, 800, 0, 1},
+    {3, 0, "static/data/gui/seadock/ship_3.png", "static/data/gui/seadock/ship_back_3.png", 2, 40, 300, 1200, 1, 2},
+    {4, 3, "static/data/gui/seadock/ship_4.png", "static/data/gui/seadock/ship_back_4.png", 2, 90, 420, 1600, 0, 2},
 };
+constexpr int kFrigateTplId = 3;
+/// The frigate's "buildCond": the character's level, failing with the missing rank ("cond.err").
+constexpr int kFrigateRankLevel = 20;
+constexpr const char* kFrigateRankText = "Нужно звание «Капитан» (20 уровень персонажа)";
+constexpr const ShipTplDockFacts* shipTplDockFacts(int id) {
+    for (const ShipTplDockFacts& facts : kShipTplDocks)
+        if (facts.id == id) return &facts;
+    return nullptr;
+}
 static_assert(std::size(kShipTplDocks) == std::size(kShipTpls), "every ship template has its shipyard facts");
 
-/// "shipIngredients" of template 2: two without an order (shown by id), one with order 1; of
-/// template 1 (the buildable one) a plank and a canvas.
+/// "shipIngredients" of template 2: two without an order (shown by id), one with order 1, all
+/// stacked items sold at the global store; of template 1 (the buildable one) a plank and a canvas.
 struct ShipIngredientFacts {
     int id;
     int shipTplId;
@@ -85,7 +103,7 @@ struct ShipIngredientFacts {
     int amount;
 };
 constexpr ShipIngredientFacts kShipIngredients[] = {
-    {93411, 2, 0, kPotionItemTpl, 3},
+    {93411, 2, 0, kShipPlankItemTpl, 2},
     {93412, 2, 0, kSeaGrapeShotItemTpl, 5},
     {93413, 2, 1, kSeaFireShotItemTpl, 2},
     {94611, 1, 1, kShipPlankItemTpl, 1},
@@ -102,16 +120,17 @@ struct DockShipFacts {
     int holderFullness;
     int areaTplId;       // the location the ship is in
     bool captained;      // the character is its captain
+    int durability;
 };
 constexpr int kDockId = 1;
-/// The dock's location: the second one, whose way leads into the first (the links bar of the
+/// The dock's location: the port "Гавань", whose way leads into the first (the links bar of the
 /// first location lists the ships there that are not at sea).
-constexpr int kDockAreaId = 2;
+constexpr int kDockAreaId = kPortAreaId;
 constexpr DockShipFacts kDockShips[] = {
-    {"s1", "Чайка", 1, kShipIdleState, 0.0, 40, kDockAreaId, true},
-    {"s2", "Буревестник", 2, kShipConstructingState, 3600.0, 0, kDockAreaId, true},
-    {"s3", "Альбатрос", 1, kShipSailingState, 600.0, 0, kDockAreaId, true},
-    {"s4", "Кайра", 1, kShipIdleState, 0.0, 0, kStartAreaId, false},
+    {"s1", "Чайка", 1, kShipIdleState, 0.0, 40, kDockAreaId, true, 45},
+    {"s2", "Буревестник", 2, kShipConstructingState, 3600.0, 0, kDockAreaId, true, 0},
+    {"s3", "Альбатрос", 1, kShipSailingState, 600.0, 0, kDockAreaId, true, 0},
+    {"s4", "Кайра", 1, kShipIdleState, 0.0, 0, kStartAreaId, false, 0},
 };
 
 // ---- sightings ----
@@ -133,7 +152,7 @@ constexpr int kShipNameMaxUnits = 24;
 
 // ---- building ----
 /// The ship templates "startShipBuilding" builds from nothing; the ship takes kShipBuildSeconds.
-constexpr int kBuildableShipTplIds[] = {1};
+constexpr int kBuildableShipTplIds[] = {1, kFrigateTplId};
 
 // ---- the ship journal ("getShipJournal") ----
 /// A journal record of a dock ship; actor 0 is the asking character. The "actCode" values are
@@ -175,7 +194,7 @@ struct ShipTplRuleFacts {
     int id;
     int minClanLevel;
 };
-constexpr ShipTplRuleFacts kShipTplRules[] = {{1, 0}, {2, 3}};
+constexpr ShipTplRuleFacts kShipTplRules[] = {{1, 0}, {2, 3}, {3, 5}, {4, 5}};
 constexpr const ShipTplRuleFacts* shipTplRules(int id) {
     for (const ShipTplRuleFacts& rules : kShipTplRules)
         if (rules.id == id) return &rules;
@@ -186,5 +205,15 @@ constexpr double kShipUpgradeSeconds = 3600.0;
 /// The working states are those of "dockStates".
 static_assert(kDockStates[1].value == kDockConstructingState && kDockStates[2].value == kDockBusyState,
               "the dock's working states");
+
+// ---- the seaport's other settings ("seaportSettings") ----
+/// Speeding a ship's work up costs this many reals, summoning a ship to the port this much game
+/// money; a dismantled ship gives back this percentage of its materials; a trap holds a ship for
+/// this many seconds; the ships' buffs are of this group; this link leads to the kraken.
+constexpr int kShipSpeedupPrice = 24;
+constexpr int kShipSummonPrice = 300;
+constexpr int kShipDismantlePercent = 10;
+constexpr int kShipTrapSeconds = 20;
+constexpr int kShipBuffGroupId = 95501;
 
 }  // namespace qm::devcontent

@@ -848,6 +848,19 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         content.write("files/items/" + std::to_string(kUniqueItemTpl) + ".png", encodePng(itemIcon(61)));
         content.write(itemSubtypePicturePath(kUniqueItemSubtypeId), encodePng(flatPicture({"", 176, 64, 224})));
     }
+    // The port's movies, sound, zones and picture.
+    {
+        const int port = kPortAreaId;
+        const swftest::Bytes back = swfAreaBackMovie(kPortBackColour[0], kPortBackColour[1], kPortBackColour[2]);
+        content.write(areaBackMoviePath(port), std::string(back.begin(), back.end()));
+        const AreaMapsClip maps = areaMapsClip(port, kPortBackColour);
+        const swftest::Bytes front = swfAreaFrontMovie({}, &maps);
+        content.write(areaFrontMoviePath(port), std::string(front.begin(), front.end()));
+        const std::vector<unsigned char> ambient = areaSoundWav(1.0, 220.0 + 40.0 * port);
+        content.write(areaAmbientSound(port), std::string(ambient.begin(), ambient.end()));
+        content.write(zoneFilePath(port), zoneFileBytes());
+        content.write(areaPicturePath(port), encodePng(areaMapPicture(port - 1)));
+    }
     // The sea location's movies, sound, zones and picture; the contested resources' icons.
     {
         const int sea = seaAreaId();

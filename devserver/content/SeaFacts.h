@@ -36,8 +36,16 @@ constexpr unsigned char kSeaRaidBackColour[3] = {120, 50, 30};
 constexpr bool isSeaBattleArea(int areaId) {
     return areaId == kSeaBattleAreaId || areaId == kSeaRaidAreaId;
 }
+/// The port "Гавань", after the fire raid: the clan docks' location.
+constexpr int kPortAreaId = portAreaId();
+static_assert(kPortAreaId == kSeaRaidAreaId + 1, "the port follows the fire raid");
+static_assert(areaLinkFacts(portLinkId(kAreaCount)).toId == kPortAreaId &&
+                  areaLinkFacts(portBackLinkId(kAreaCount)).fromId == kPortAreaId,
+              "the ways to the port and back");
+constexpr const char* kPortAreaTitle = "Гавань";
+constexpr unsigned char kPortBackColour[3] = {70, 120, 140};
 /// The generated locations of the double's world: ids 1 to this.
-constexpr int kLastGeneratedAreaId = kSeaRaidAreaId;
+constexpr int kLastGeneratedAreaId = kPortAreaId;
 
 /// The ship templates ("shipTpls") with the movies of the sea battle: the movie of the player's
 /// ship, the movie shown when the template is the enemy's, and the wheel with its place (pixels,
@@ -56,6 +64,8 @@ constexpr int kSeaWheelPositionY = 600;
 constexpr ShipTplFacts kShipTpls[] = {
     {1, "Шхуна", kSeaShipMovieA, kSeaShipMovieB},
     {2, "Бриг", kSeaShipMovieA, kSeaShipMovieB},
+    {3, "Фрегат", kSeaShipMovieA, kSeaShipMovieB},
+    {4, "Линейный фрегат", kSeaShipMovieA, kSeaShipMovieB},
 };
 
 /// The follow icons of the scene's objects (frames of the GUI atlas).
@@ -185,5 +195,8 @@ constexpr int kShipPlankOfferId = 39;
 constexpr int kShipCanvasOfferId = 40;
 static_assert(kShopOffers[kShipPlankOfferId - 1].itemTplId == kShipPlankItemTpl, "the planks' offer");
 static_assert(kShopOffers[kShipCanvasOfferId - 1].itemTplId == kShipCanvasItemTpl, "the canvas' offer");
+static_assert(kStackedSeaTpls[0] == kShipPlankItemTpl && kStackedSeaTpls[1] == kShipCanvasItemTpl &&
+                  kStackedSeaTpls[2] == kSeaGrapeShotItemTpl && kStackedSeaTpls[3] == kSeaFireShotItemTpl,
+              "the sea's stacked templates");
 
 }  // namespace qm::devcontent

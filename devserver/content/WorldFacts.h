@@ -139,7 +139,12 @@ constexpr bool blocksTeleport(int itemTplId) {
 /// Stacked templates: units bought join the held stack. The generated ones without a slot, the
 /// teleport item, the farm's items and the fair token.
 constexpr int kStackedGeneratedTpls[] = {10, 11, 12, 15, 16, 17, 18};
+/// The ship builder's planks and canvas and the real shells, stacked in their templates
+/// (SeaFacts.h checks the ids).
+constexpr int kStackedSeaTpls[] = {94601, 94602, 92320, 92321};
 constexpr bool itemStacked(int itemTplId) {
+    for (int tpl : kStackedSeaTpls)
+        if (tpl == itemTplId) return true;
     if (itemTplId == kTeleportItemTpl || itemTplId == kFarmSeedItemTpl || itemTplId == kFarmImproveItemTpl ||
         itemTplId == kFairTokenItemTpl)
         return true;
@@ -596,6 +601,18 @@ constexpr int seaRaidLinkId(int areaCount) {
     return seaBattleLinkId(areaCount) + 1;
 }
 
+/// The port "Гавань" (the id after the fire raid), where the clan docks build and upgrade
+/// ships: the first location's way there and the port's way back are the last link ids.
+constexpr int portAreaId(int areaCount = kAreaCount) {
+    return millAreaId(areaCount) + 4;
+}
+constexpr int portLinkId(int areaCount) {
+    return seaRaidLinkId(areaCount) + 1;
+}
+constexpr int portBackLinkId(int areaCount) {
+    return seaRaidLinkId(areaCount) + 2;
+}
+
 /// The link with that id in a world of areaCount locations; id 0 when there is none.
 constexpr AreaLinkFacts areaLinkFacts(int linkId, int areaCount = kAreaCount) {
     if (linkId < 1 || areaCount < 2) return {};
@@ -622,11 +639,13 @@ constexpr AreaLinkFacts areaLinkFacts(int linkId, int areaCount = kAreaCount) {
     if (linkId == merchantLinkId(areaCount)) return {linkId, kStartAreaId, 0, 0, 0};
     if (linkId == seaBattleLinkId(areaCount)) return {linkId, kStartAreaId, millAreaId(areaCount) + 2, 0, 0};
     if (linkId == seaRaidLinkId(areaCount)) return {linkId, kStartAreaId, millAreaId(areaCount) + 3, 0, 0};
+    if (linkId == portLinkId(areaCount)) return {linkId, kStartAreaId, portAreaId(areaCount), kAreaLinkCost, 0};
+    if (linkId == portBackLinkId(areaCount)) return {linkId, portAreaId(areaCount), kStartAreaId, kAreaLinkCost, 0};
     return {};
 }
 /// The number of link ids of a world of areaCount locations (some may be empty).
 constexpr int areaLinkCount(int areaCount = kAreaCount) {
-    return seaRaidLinkId(areaCount);
+    return portBackLinkId(areaCount);
 }
 static_assert(areaLinkFacts(1).fromId == 1 && areaLinkFacts(1).toId == 2, "ring link out");
 static_assert(areaLinkFacts(8).fromId == 1 && areaLinkFacts(8).toId == 4, "ring link back");

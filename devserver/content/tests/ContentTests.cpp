@@ -191,9 +191,9 @@ TEST(GeneratedContent, LooksNameTheirGroupsAndServedArchives) {
 
 TEST(GeneratedContent, LocationMoviesAndLinksAreServed) {
     const core::Amf areas = load("data/areas.amf");
-    // Four locations in a ring, the mill linked to the first, the sea location, the sea battle and
-    // the fire raid.
-    ASSERT_EQ(idsOf(areas).size(), 8u);
+    // Four locations in a ring, the mill linked to the first, the sea location, the sea battle,
+    // the fire raid and the port.
+    ASSERT_EQ(idsOf(areas).size(), 9u);
     for (auto it = areas.membersBegin(); it != areas.membersEnd(); ++it) {
         for (const char* field : {"areaBack", "areaFrontSwf"}) {
             const std::string path = it->second.get(field).toString();
@@ -231,7 +231,7 @@ TEST(GeneratedContent, LocationMoviesAndLinksAreServed) {
                     data.find("type: map") != std::string::npos)
             << id << " " << data;
     }
-    EXPECT_EQ(moving, 18);
+    EXPECT_EQ(moving, 20);  // with the way to the port and back
     // The links bar's grouping: ways to locations, the NPCs, the store; the ring's directions.
     struct Row {
         int id;
@@ -539,7 +539,7 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
     const std::set<int> offerGroups = idsOf(load("data/npcItemGroups.amf"));
     const std::set<int> subareas = idsOf(load("data/subareas.amf"));
     const std::set<int> preloaders = idsOf(load("data/areaPreloaders.amf"));
-    ASSERT_EQ(areas.size(), 8u);
+    ASSERT_EQ(areas.size(), 9u);
     // The generated templates, the pack's, the Тролль's, the dragon choice's kinds at each of
     // their three levels and the two dragonform bodies of each trend.
     ASSERT_EQ(bots.size(), 3u + std::size(qm::devcontent::kPackMembers) + 1u +
@@ -698,9 +698,10 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
         ++roaming[area];
     }
     // Two or three on each location of the ring, the fight location's pack and its Тролль
-    // besides; none at the mill, at the sea location and at the two sea battles.
+    // besides; none at the mill, at the sea location, at the two sea battles and at the port.
     const std::set<int> botless = {qm::devcontent::millAreaId(), qm::devcontent::seaAreaId(),
-                                   qm::devcontent::kSeaBattleAreaId, qm::devcontent::kSeaRaidAreaId};
+                                   qm::devcontent::kSeaBattleAreaId, qm::devcontent::kSeaRaidAreaId,
+                                   qm::devcontent::kPortAreaId};
     for (int area : areas) {
         if (botless.count(area)) continue;
         const int pack = area == qm::devcontent::kFightAreaId ? 3 + 1 : 0;

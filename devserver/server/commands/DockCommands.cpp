@@ -30,7 +30,7 @@ core::Amf startingDock(const std::string& captain, double now) {
         ship["stateStart"] = facts.finishAfter > 0.0 ? now : 0.0;
         ship["pauseTime"] = 0.0;
         ship["stateFinish"] = facts.finishAfter > 0.0 ? now + facts.finishAfter : 0.0;
-        ship["durability"] = 0;
+        ship["durability"] = facts.durability;
         ship["holderFullness"] = facts.holderFullness;
         ship["captain"] = facts.captained ? captain : std::string();
         ship["items"] = core::Amf(core::AmfKind::Array);

@@ -53,10 +53,11 @@ int shipNameUnits(const std::string& text) {
     return units;
 }
 
-/// The sections a ship of the template takes: those of its kind (every template is a sloop).
-int shipTplSections(int /*shipTplId*/) {
+/// The sections a ship of the template takes: those of its kind.
+int shipTplSections(int shipTplId) {
+    const devcontent::ShipTplDockFacts* tpl = devcontent::shipTplDockFacts(shipTplId);
     for (const devcontent::ShipKindFacts& kind : devcontent::kShipKinds)
-        if (kind.id == devcontent::kSloopKindId) return kind.sections;
+        if (tpl && kind.id == tpl->kind) return kind.sections;
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -334,6 +335,9 @@ TEST(ShipCommands, ShipyardRulesComeFirstAndEachRefusalChangesNothing) {
         {"build without the right", buildMsg(core::Amf(9), core::Amf("Бот")), member, "У Вас недостаточно прав"},
         {"build outside a clan", buildMsg(core::Amf(1), core::Amf("Чайка-2")), noClan, "У Вас недостаточно прав"},
         {"build on a busy dock", buildMsg(core::Amf(1), core::Amf("Бот")), dockBusy, "Док занят"},
+        {"build a frigate below its clan level", buildMsg(core::Amf(devcontent::kFrigateTplId), core::Amf("Фрегат")),
+         [](Character& c) { c.realMoney = devcontent::shipTplDockFacts(devcontent::kFrigateTplId)->price; },
+         "Недостаточный уровень клана"},
         {"rename without the right", renameMsg(core::Amf("s1"), core::Amf("Ласточка")), member,
          "У Вас недостаточно прав"},
         {"upgrade without the right", upgradeMsg(core::Amf("s1"), core::Amf(2)), readyThen(member),
@@ -357,7 +361,7 @@ TEST(ShipCommands, ShipyardRulesComeFirstAndEachRefusalChangesNothing) {
          "Недостаточно денег"},
         {"upgrade: materials missing", upgradeMsg(core::Amf("s1"), core::Amf(2)),
          [](Character& c) { c.gameMoney = devcontent::kShipTplDocks[1].price; }, "Недостаточно ресурсов"},
-        {"upgrade: the best of its line", upgradeMsg(core::Amf("s2"), core::Amf(3)),
+        {"upgrade: the best of its line", upgradeMsg(core::Amf("s2"), core::Amf(1)),
          readyThen([](Character& c) {
              c.dock["ships"]["s2"]["state"] = devcontent::kShipIdleState;
              c.dock["ships"]["s2"]["stateFinish"] = 0.0;
@@ -411,6 +415,15 @@ TEST(ShipCommands, UpgradeParksTheShipAndTheFinishGivesItTheNextTemplate) {
     c.gameMoney = devcontent::kShipTplDocks[1].price + 5;
     for (const devcontent::ShipIngredientFacts& need : devcontent::kShipIngredients)
         if (need.shipTplId == 2) storeAddToStack(c, need.itemTplId, need.amount, kShipNow);
+    const auto unitsOf = [&c](int itemTplId) {
+        int units = 0;
+        for (const auto& [id, item] : c.items.members())
+            if (item.get("itemTplId").toInt() == itemTplId) units += itemUnitsIn(item, "bag");
+        return units;
+    };
+    std::map<int, int> held;
+    for (const devcontent::ShipIngredientFacts& need : devcontent::kShipIngredients)
+        if (need.shipTplId == 2) held[need.itemTplId] = unitsOf(need.itemTplId);
     core::Amf msg(core::AmfKind::Array);
     msg["cmd"] = "startShipUpgrading";
     msg["shipId"] = "s1";
@@ -418,13 +431,9 @@ TEST(ShipCommands, UpgradeParksTheShipAndTheFinishGivesItTheNextTemplate) {
     CommandCall call = runShipCommand(c, msg, kShipNow);
     ASSERT_TRUE(call.ok) << call.error;
     EXPECT_EQ(c.gameMoney, 5);
-    for (const devcontent::ShipIngredientFacts& need : devcontent::kShipIngredients) {
-        if (need.shipTplId != 2) continue;
-        int left = 0;
-        for (const auto& [id, item] : c.items.members())
-            if (item.get("itemTplId").toInt() == need.itemTplId) left += itemUnitsIn(item, "bag");
-        EXPECT_EQ(left, 0) << need.itemTplId;
-    }
+    // Exactly the materials go (the builder's own plank stays).
+    for (const devcontent::ShipIngredientFacts& need : devcontent::kShipIngredients)
+        if (need.shipTplId == 2) EXPECT_EQ(unitsOf(need.itemTplId), held[need.itemTplId] - need.amount) << need.itemTplId;
     const double finish = kShipNow + devcontent::kShipUpgradeSeconds;
     EXPECT_EQ(c.dock.get("state").toInt(), devcontent::kDockBusyState);
     EXPECT_EQ(c.dock.get("parkedShipId").toString(), "s1");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/content/SeaFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
@@ -116,6 +117,19 @@ TEST(StoreCommands, AStackedTemplateJoinsTheHeldStackAndOthersGetAnItemPerUnit) 
     ASSERT_TRUE(bought.ok) << bought.error;
     EXPECT_EQ(bagUnits(swords, devcontent::kShopOffers[0].itemTplId), std::make_pair(3, 3));
     EXPECT_EQ(bought.events.size(), 4u);  // the money, then one item each
+}
+
+TEST(StoreCommands, TheShipMaterialsAndTheRealShellsAreBoughtIntoOneStack) {
+    // Their templates are "stacked", so the shipyard's cells and the double count one stack.
+    const int offers[] = {devcontent::kShipPlankOfferId, devcontent::kShipCanvasOfferId,
+                          devcontent::kSeaGrapeShotOfferId, devcontent::kSeaFireShotOfferId};
+    for (int offer : offers) {
+        const int tpl = devcontent::kShopOffers[offer - 1].itemTplId;
+        Character c = shopper();
+        ASSERT_TRUE(runCommand(c, buy(offer, 2)).ok) << offer;
+        ASSERT_TRUE(runCommand(c, buy(offer, 1)).ok) << offer;
+        EXPECT_EQ(bagUnits(c, tpl), std::make_pair(3, 1)) << offer;
+    }
 }
 
 TEST(StoreCommands, TheGroupLimitCountsEachCharactersUnitsAndRefusesPastIt) {

@@ -16,6 +16,9 @@
 #include "gui/tests/ToolkitTestContext.h"
 #include "game/sender/CommandSender.h"
 #include "gui/GUILabel.h"
+#include "engine/sprites/CCSprite.h"
+#include "gui/GUISprite.h"
+#include "gui/GuiUnits.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/main_screen/MainGUI.h"
@@ -28,6 +31,7 @@
 #include "records/Settings.h"
 #include "tests/support/AmfTestHelpers.h"
 #include "tests/support/TestAtlas.h"
+#include "user/Bag.h"
 #include "user/DockVO.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -35,6 +39,7 @@
 namespace {
 
 using qm::test::object;
+using Gui::Units::S;
 
 constexpr int kDockArea = 50, kBerthArea = 51;
 enum ShipState { kIdle = 0, kConstructing = 1, kRepairing = 2, kSailing = 3, kUnnamed = 9 };
@@ -329,6 +334,65 @@ TEST_F(DockRulesTest, ItemShowsTheDurationAndTheCurrentError) {
     Model::getInstance()->flush();
     EXPECT_EQ(item.getRequirements()->getText(), "") << "the price never refuses";
     data().m_money = 0;
+}
+
+TEST_F(DockRulesTest, PriceBackgroundFollowsTheMoneyAndTheBagClearsTheShortIngredient) {
+    AmfLongMap<ShipTpl> tpls = world->getShipTpls();
+    tpls[1] = ShipTpl(object({{"id", 1}, {"title", "Шлюп"}, {"order", 2}, {"kind", 1}, {"moneyType", 1}, {"price", 500}}));
+    world->setShipTpls(std::move(tpls));
+    AmfLongMap<ShipIngredient> ingredients;
+    ingredients[11] = ShipIngredient(object({{"id", 11}, {"shipTplId", 1}, {"order", 1}, {"itemTplId", 71}, {"amount", 2}}));
+    ingredients[12] = ShipIngredient(object({{"id", 12}, {"shipTplId", 1}, {"order", 0}, {"itemTplId", 72}, {"amount", 1}}));
+    world->setShipIngredients(std::move(ingredients));
+    const auto frameOf = [](const std::shared_ptr<GUISprite>& sprite, const char* path) {
+        auto expected = GUISprite::create(path);
+        return sprite && sprite->getTexture() && expected->getTexture() &&
+               sprite->getSprite()->getTextureRect().x == expected->getSprite()->getTextureRect().x &&
+               sprite->getSprite()->getTextureRect().y == expected->getSprite()->getTextureRect().y;
+    };
+    const char* red = "static/data/gui/userInfo/cellBgRed.png";
+    const char* green = "static/data/gui/userInfo/cellBgGreen.png";
+    ASSERT_FALSE(frameOf(GUISprite::create(red), green)) << "the two backgrounds are told apart";
+    Bag& bag = World::getInstance()->getUserVO()->getBag();
+    bag.addItem(ItemData(object({{"id", "p1"}, {"itemTplId", 71}, {"place", object({{"bag", 2}})}})));
+
+    GUIConstructShipItem item(700, tpl(1), "");
+    item.init();
+    const std::string shortText = "Недостаточно ресурсов";
+    struct Case {
+        int money;
+        const char* background;
+    } cases[] = {{499, red}, {500, green}, {0, red}, {501, green}};
+    for (const Case& c : cases) {
+        data().m_money = c.money;
+        Model::getInstance()->post(BusEvent::kMoneyChanged, {});
+        Model::getInstance()->flush();
+        EXPECT_TRUE(frameOf(item.getPriceBackground(), c.background)) << c.money;
+        EXPECT_EQ(item.getRequirements()->getText(), shortText) << "the price leaves the error line alone, " << c.money;
+    }
+    // The background fills the price frame less 4 units on each side.
+    const auto& back = item.getPriceBackground();
+    EXPECT_NEAR(back->getImageWidth() * back->getScaleX(), item.getPriceFrame()->getWidth() - 2 * S(4.f), 0.5);
+    EXPECT_NEAR(back->getImageHeight() * back->getScaleY(), item.getPriceFrame()->getHeight() - 2 * S(4.f), 0.5);
+
+    // The last missing ingredient arrives: the bag's item change clears the line.
+    bag.addItem(ItemData(object({{"id", "c1"}, {"itemTplId", 72}, {"place", object({{"bag", 1}})}})));
+    EXPECT_EQ(item.getRequirements()->getText(), shortText) << "nothing before the event";
+    Model::getInstance()->post(BusEvent::kBagItemChanged, {});
+    Model::getInstance()->flush();
+    EXPECT_EQ(item.getRequirements()->getText(), "");
+    for (const auto& cell : item.getIngredientCells()) EXPECT_TRUE(cell->isCountSufficient()) << cell->getItemId();
+    // One taken away again (an item dropped) brings it back.
+    bag.clear();
+    bag.addItem(ItemData(object({{"id", "p1"}, {"itemTplId", 71}, {"place", object({{"bag", 1}})}})));
+    bag.addItem(ItemData(object({{"id", "c1"}, {"itemTplId", 72}, {"place", object({{"bag", 1}})}})));
+    Model::getInstance()->post(BusEvent::kBagItemDropped, {});
+    Model::getInstance()->flush();
+    EXPECT_EQ(item.getRequirements()->getText(), shortText);
+
+    bag.clear();
+    data().m_money = 0;
+    world->setShipIngredients({});
 }
 
 TEST_F(DockRulesTest, ConfirmAlertsUpgradesOrAsksForTheName) {
