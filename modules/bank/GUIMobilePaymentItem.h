@@ -48,8 +48,10 @@ public:
     /// The payment record ("mobilePayments" fields); never filled by the page.
     void setPaymentRecord(const PropertyBag& record) { m_paymentRecord = record; }
 
-private:
+    /// The amount widget's change action: takes its whole units and rebuilds at the next update.
     void onAmountChanged();
+
+private:
     int wholeUnitsOfAmount() const;
 
     int m_userId;
