@@ -1100,6 +1100,12 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "toppanel/avatarMaskSmall.png", 64, 64, {255, 255, 255}, {255, 255, 255}, true});
         frames.push_back({gui + "icons/farm_dead.png", 32, 32, {120, 90, 60}, {80, 60, 40}});
     }
+    {
+        // The mobile payment offers: the bonus item cell and the reals offers' blue buy button (white
+        // captions on both faces).
+        frames.push_back({gui + "bank/cell_small.png", 44, 44, {120, 96, 60}, {90, 70, 40}});
+        nine(tilesets + "general/buttons/btn_light_blue_shadow_h34_", 12, 8, 8, {30, 60, 140});
+    }
     return frames;
 }
 

@@ -589,6 +589,10 @@ constexpr int seaBattleLinkId(int areaCount) {
 constexpr int seaRaidLinkId(int areaCount) {
     return seaBattleLinkId(areaCount) + 1;
 }
+/// The first location's button to the clan money exchanger (no destination): the last link id.
+constexpr int clanExchangerLinkId(int areaCount) {
+    return seaRaidLinkId(areaCount) + 1;
+}
 
 /// The link with that id in a world of areaCount locations; id 0 when there is none.
 constexpr AreaLinkFacts areaLinkFacts(int linkId, int areaCount = kAreaCount) {
@@ -616,11 +620,12 @@ constexpr AreaLinkFacts areaLinkFacts(int linkId, int areaCount = kAreaCount) {
     if (linkId == merchantLinkId(areaCount)) return {linkId, kStartAreaId, 0, 0, 0};
     if (linkId == seaBattleLinkId(areaCount)) return {linkId, kStartAreaId, millAreaId(areaCount) + 2, 0, 0};
     if (linkId == seaRaidLinkId(areaCount)) return {linkId, kStartAreaId, millAreaId(areaCount) + 3, 0, 0};
+    if (linkId == clanExchangerLinkId(areaCount)) return {linkId, kStartAreaId, 0, 0, 0};
     return {};
 }
 /// The number of link ids of a world of areaCount locations (some may be empty).
 constexpr int areaLinkCount(int areaCount = kAreaCount) {
-    return seaRaidLinkId(areaCount);
+    return clanExchangerLinkId(areaCount);
 }
 static_assert(areaLinkFacts(1).fromId == 1 && areaLinkFacts(1).toId == 2, "ring link out");
 static_assert(areaLinkFacts(8).fromId == 1 && areaLinkFacts(8).toId == 4, "ring link back");

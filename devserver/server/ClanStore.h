@@ -168,6 +168,15 @@ public:
     double dissolveDelay() const { return m_dissolveDelay; }
     void setDissolveDelay(double seconds) { m_dissolveDelay = seconds; }
 
+    // ---- the money exchanger ----
+    /// The clan's exchanger: {"rate", "nextOrder", "deposits": {nick: {"moneyType", "amount",
+    /// "myAmount", "order"}}} (a clan without one: the starting rate, and for the own clan the
+    /// made-up member's open deposit).
+    core::Amf exchangeOf(int clanId) const;
+    void setExchange(int clanId, const core::Amf& exchange);
+    /// The member's deposit as the user model reads it ({"moneyType", "amount", "myAmount"}).
+    core::Amf exchangeRecordOf(int clanId, const std::string& nick) const;
+
     /// Makes the next save fail (tests of a failed save).
     void failNextSave() { m_failNextSave = true; }
 
@@ -197,6 +206,8 @@ private:
     // The own clan's tax, description and dissolution ({"dissolveTime", "removeTime", "description"}).
     core::Amf m_own = core::Amf(core::AmfKind::Array);
     double m_dissolveDelay = 0;
+    // Clan id to its exchanger (exchangeOf).
+    core::Amf m_exchange = core::Amf(core::AmfKind::Array);
     core::Amf m_before;
     bool m_failNextSave = false;
     bool m_dirty = false;
