@@ -97,6 +97,7 @@ struct CurrencyFacts {
 constexpr CurrencyFacts kCurrencies[] = {{1, "$%s."}, {2, "%s руб."}};
 /// The "urls" entry "money": the stand-in payment page on the double's site.
 constexpr int kMoneyUrlId = 95710;
+constexpr const char* kBankMoneyUrl = "pay/money.php";
 constexpr const char* kBankMoneyPath = "/pay/money.php";
 /// "paymentSettings": the fixed amounts (a negative one: the typed-amount row), the bonus items by
 /// whole units and the typed row's first amount (hundredths of a real).

@@ -3207,7 +3207,7 @@ void buildBank(std::map<std::string, Amf>& t, const Records& r) {
     for (const CurrencyFacts& currency : kCurrencies)
         put(t["currencies"], currency.code, r.make("currencies", {{"code", currency.code}, {"format", currency.format}}));
     t["urls"]["money"] =
-        r.make("urls", {{"id", kMoneyUrlId}, {"code", "money"}, {"title", "Оплата"}, {"url", kBankMoneyPath}});
+        r.make("urls", {{"id", kMoneyUrlId}, {"code", "money"}, {"title", "Оплата"}, {"url", kBankMoneyUrl}});
     const Amf settings = r.make("settings", {{"bankMode", kBankMode},
                                              {"loanValidity", kBankLoanValidity},
                                              {"showLoanPageOnMobile", true}});

@@ -6,6 +6,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
+#include "engine/cache/GetParam.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "gui/ButtonTemplates.h"
@@ -124,6 +125,7 @@ void GUIClanExchanger::onOpen() {
     m_content->updateLayout();
     m_contentHeight = m_content->getHeight();
     m_content->addChild(buildRulesList(), 0.f, m_content->getChildCount());
+    if (UserVO* user = exchangerUser()) m_areaId = user->getAreaId();
     refreshFromClan();
     refreshPlayerMoney();
     m_rules->setSize(m_rules->getWidth(), std::max(getInnerHeight() - m_contentHeight, 0));
@@ -446,7 +448,8 @@ void GUIClanExchanger::onEvent(int eventId, EventDispatcher* sender, const Event
             refreshPlayerMoney();
         else if (eventId == BusEvent::kClanInfoChanged)
             refreshFromClan();
-        else if (eventId == BusEvent::kAreaChanged)
+        else if (eventId == BusEvent::kAreaChanged && getParam<int>(params, "areaId", m_areaId) != m_areaId)
+            // The user model tells every area it is given, also the one the player stands in.
             close();
         else if (eventId == BusEvent::kClanMemberChanged)
             rebuildRateField();

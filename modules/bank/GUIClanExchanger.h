@@ -93,4 +93,5 @@ private:
     std::shared_ptr<GUIListPanel> m_rules;
     int m_rate = 1;
     int m_contentHeight = 0;
+    int m_areaId = 0;  // the player's location at the opening
 };

@@ -25,7 +25,12 @@ std::string baseUrl() {
     if (host.find("http://") == std::string::npos && host.find("https://") == std::string::npos)
         url = "https://";
     url += host;
-    if (const Url* money = World::getInstance()->getUrl("money")) url += money->m_fields.getString(kMoneyUrlField);
+    std::string path;
+    if (const Url* money = World::getInstance()->getUrl("money")) path = money->m_fields.getString(kMoneyUrlField);
+    // "host/" and "host", "/page" and "page" name the same page: one "/" between the two.
+    while (!url.empty() && url.back() == '/') url.pop_back();
+    while (!path.empty() && path.front() == '/') path.erase(0, 1);
+    if (!path.empty()) url += "/" + path;
     return url;
 }
 

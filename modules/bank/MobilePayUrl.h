@@ -6,8 +6,9 @@
 
 namespace MobilePay {
 
-/// "https://" (unless the session's "game_domain" names a scheme) + "game_domain" + the "url" of
-/// the "urls" entry "money" (empty when missing). Empty without a session.
+/// "https://" (unless the session's "game_domain" names a scheme) + "game_domain" + "/" + the "url"
+/// of the "urls" entry "money" (the host alone when missing), with one "/" between host and page.
+/// Empty without a session.
 std::string baseUrl();
 
 /// The trimmed text when it is exactly ten ASCII digits, else empty.

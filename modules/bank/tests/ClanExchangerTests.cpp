@@ -222,7 +222,11 @@ TEST_F(ClanExchanger, OnlyTheLeaderChangesTheRateAndAMemberRecordShowsItAtOnce) 
 }
 
 TEST_F(ClanExchanger, ALocationChangeClosesAndEventsWhileClosedDoNothing) {
+    user()->getData().m_areaId = 1;
     GUIClanExchanger& w = open();
+    EXPECT_TRUE(w.isOpen());
+    // The location the player stands in, told again, keeps it open.
+    post(BusEvent::kAreaChanged, {{"areaId", 1}});
     EXPECT_TRUE(w.isOpen());
     post(BusEvent::kAreaChanged, {{"areaId", 2}});
     EXPECT_FALSE(w.isOpen());

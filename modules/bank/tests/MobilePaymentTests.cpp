@@ -50,7 +50,7 @@ protected:
         BankTest::SetUp();
         setOfferSettings("100,500,-1", object({{"10", kItemA}, {"50", kItemB}}));
         AmfMap<Url> urls;
-        urls["money"] = Url(object({{"id", 1}, {"code", "money"}, {"url", "/pay/money.php"}}));
+        urls["money"] = Url(object({{"id", 1}, {"code", "money"}, {"url", "pay/money.php"}}));
         store(&World::setUrls, std::move(urls));
         AmfLongMap<Currency> currencies;
         currencies[1] = Currency(object({{"code", 1}, {"format", "$%s."}}));
@@ -245,6 +245,8 @@ TEST_F(MobilePayment, TheBuyButtonOpensThePaymentOrRefusesAWrongPhone) {
         {"an ampersand", 100, false, true, "91612&a=12", "h", ""},
         {"no phone", 100, false, true, "", "h", ""},
         {"a host with its scheme", 100, false, false, "", "https://h",
+         base + "&goldMode=false&sum=1.000000&mobilePlatform=desktop"},
+        {"a host with a closing slash", 100, false, false, "", "h/",
          base + "&goldMode=false&sum=1.000000&mobilePlatform=desktop"},
     };
     for (const Case& test : cases) {
