@@ -1,5 +1,6 @@
 #include "modules/bank/GUIMobilePaymentItem.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/events/BusEventIds.h"
@@ -190,6 +191,11 @@ void GUIMobilePaymentItem::rebuild() {
     m_buyButton = GUIFrameButton::createWithWidget(captionFrame, m_goldMode ? "DarkGreen" : "Blue");
     m_buyButton->setStateTinting(true);
     m_buyButton->setLayoutIgnored(true);
+    // A face lower than the row's content would let the rows overlap: the row takes its content.
+    int tallest = m_buyButton->getHeight();
+    for (const auto& child : m_children) tallest = std::max(tallest, child->getHeight());
+    if (tallest + getPaddingTop() + getPaddingBottom() > getHeight())
+        setSize(getWidth(), tallest + getPaddingTop() + getPaddingBottom());
     m_buyButton->setPosition(getWidth() - getPaddingRight(), getPaddingBottom() + getInnerHeight() / 2,
                              kAlignRight | kAlignCenterY);
     m_buyButton->setTarget(this, 0);
