@@ -1131,6 +1131,12 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "onlineBonus/chestOpened.png", 90, 64, {230, 170, 40}, {230, 170, 40}});
         frames.push_back({gui + "onlineBonus/chestClosed.png", 90, 64, {130, 80, 40}, {130, 80, 40}});
     }
+    {
+        // The mobile payment offers: the bonus item cell and the reals offers' blue buy button (white
+        // captions on both faces).
+        frames.push_back({gui + "bank/cell_small.png", 44, 44, {120, 96, 60}, {90, 70, 40}});
+        nine(tilesets + "general/buttons/btn_light_blue_shadow_h34_", 12, 8, 8, {30, 60, 140});
+    }
     return frames;
 }
 

@@ -273,6 +273,23 @@ constexpr int kDevAllianceClans[] = {2, 6};
 constexpr double kDevAllianceEnteredAgo = 60.0;
 constexpr int kDevAllianceInviter = 6;
 
+// ---- the clan money exchanger ----
+/// "clanSettings" 25 and 26: the bounds of the rate the leader sets (coins per hundredth of a
+/// real), and 27: the rules shown under the exchanger.
+constexpr int kClanMinExchangeRate = 100;
+constexpr int kClanMaxExchangeRate = 1000;
+constexpr const char* kClanExchangerDescription =
+    "Внесите монеты или реалы: вклад обменивается по курсу клана с вкладами других участников клана в "
+    "другой валюте, сначала с самыми ранними. Необменянный остаток можно забрать в любое время. Курс "
+    "устанавливает глава клана.";
+/// The first location's button that opens the exchanger (a clan member's only).
+constexpr const char* kClanExchangerLinkTitle = "Клановый меняла";
+/// A clan's rate until its leader sets one.
+constexpr int kClanStartExchangeRate = 250;
+/// The own clan's made-up member with an open deposit of coins at the start.
+constexpr const char* kDevClanExchangeDepositor = "Милава";
+constexpr int kDevClanExchangeDeposit = 25000;
+
 }  // namespace qm::devcontent
 
 namespace qm::devcontent {

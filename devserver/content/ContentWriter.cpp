@@ -1267,6 +1267,10 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
         } else if (linkId == portBackLinkId(areaCount)) {
             link["title"] = std::string("Путь: Туманная гавань");
             link["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 700, y: 400}");
+        } else if (linkId == clanExchangerLinkId(areaCount)) {
+            link["title"] = std::string(kClanExchangerLinkTitle);
+            link["clientData"] =
+                std::string("{type: button, buttonType: DarkGreen, x: 860, y: 300, module: clanexchanger}");
         } else if (linkId == storeLinkId(areaCount)) {
             link["title"] = std::string(kStoreLinkTitle);
             link["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 860, y: 40}");
@@ -2916,6 +2920,11 @@ void buildClans(std::map<std::string, Amf>& t, const Records& r) {
                                                   {"clanWarDescription", kClanWarDescription},
                                                   {"clanWarWantedDescription", kClanWarWantedDescription}});
     for (const auto& [key, value] : diplomacy.members()) t["clanSettings"][key] = value;
+    // The money exchanger's rate bounds and rules.
+    const Amf exchanger = r.make("clanSettings", {{"minExchangeRate", kClanMinExchangeRate},
+                                                  {"maxExchangeRate", kClanMaxExchangeRate},
+                                                  {"clanExchangerDescription", kClanExchangerDescription}});
+    for (const auto& [key, value] : exchanger.members()) t["clanSettings"][key] = value;
     t["settings"]["eventResultURI"] = r.make("settings", {{"eventResultURI", kEventResultUri}}).get("eventResultURI");
     // The ledger's operations: their codes and wording.
     Amf actCodes = object();
@@ -3285,7 +3294,35 @@ void buildBank(std::map<std::string, Amf>& t, const Records& r) {
                                                       {"bonusItemTplId", kBankBonusItemTplId},
                                                       {"minPayment", kBankMinPayment},
                                                       {"pwUrl", kBankWalletUrl},
-                                                      {"smsUrl", kBankSmsUrl}});
+                                                      {"smsUrl", kBankSmsUrl},
+                                                      {"fixPayments", kBankFixPayments},
+                                                      {"fixUserPayment", kBankFixUserPayment}});
+    t["paymentSettings"]["standartSums"][std::to_string(kBankStandartSumSmall)] = kBankStandartItemSmall;
+    t["paymentSettings"]["standartSums"][std::to_string(kBankStandartSumBig)] = kBankStandartItemBig;
+    // The mobile payment page's systems, currencies and the stand-in "money" page.
+    for (const PayTypeFacts& type : kPayTypes)
+        put(t["payTypes"], type.id,
+            r.make("payTypes", {{"id", type.id},
+                                {"order", type.order},
+                                {"description", type.description},
+                                {"testMode", type.testMode},
+                                {"logo", payTypeLogoPath(type.id)},
+                                {"adapter", "dev"},
+                                {"mode", ""},
+                                {"currency", type.currency},
+                                {"rate", type.rate},
+                                {"ante", type.ante},
+                                {"phone", type.phone},
+                                {"phoneZones", ""},
+                                {"additionalTitle", type.title},
+                                {"terminal", type.terminal},
+                                {"hideRealSelect", type.hideRealSelect},
+                                {"canBuyGame", true},
+                                {"link", type.link}}));
+    for (const CurrencyFacts& currency : kCurrencies)
+        put(t["currencies"], currency.code, r.make("currencies", {{"code", currency.code}, {"format", currency.format}}));
+    t["urls"]["money"] =
+        r.make("urls", {{"id", kMoneyUrlId}, {"code", "money"}, {"title", "Оплата"}, {"url", kBankMoneyUrl}});
     const Amf settings = r.make("settings", {{"bankMode", kBankMode},
                                              {"loanValidity", kBankLoanValidity},
                                              {"showLoanPageOnMobile", true}});

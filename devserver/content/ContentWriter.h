@@ -85,6 +85,7 @@ struct GenerateOptions {
     std::string testTone;      // the project's test tone (Ogg), installed as the arena's intro sound and
                                // served as every fight sound
     bool large = false;
+    std::string bankMode = "en";  // "settings" "bankMode": "en" the card page, else the mobile page
     long long now = 0;  // seconds; 0: the clock
 };
 

@@ -24,6 +24,7 @@
 #include "devserver/content/AreaObjectFacts.h"
 #include "devserver/content/AtlasFrames.h"
 #include "devserver/content/CollectionFacts.h"
+#include "devserver/content/BankFacts.h"
 #include "devserver/content/ContentWriter.h"
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/DragonFacts.h"
@@ -927,6 +928,18 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     const long long dataFilesStamp = content.write("data/dataFiles.amf", encode(dataFiles));
 
     std::map<std::string, core::Amf> tables = buildTables(fields, options.large);
+    tables["settings"]["bankMode"] = options.bankMode;
+    // The payment systems' logos, in two sizes.
+    for (const PayTypeFacts& type : kPayTypes) {
+        Picture logo{type.logoWidth, type.logoHeight,
+                     std::vector<unsigned char>(static_cast<std::size_t>(type.logoWidth) * type.logoHeight * 4, 255)};
+        for (std::size_t i = 0; i < logo.rgba.size(); i += 4) {
+            logo.rgba[i] = static_cast<unsigned char>(40 + type.id % 5 * 45);
+            logo.rgba[i + 1] = 120;
+            logo.rgba[i + 2] = static_cast<unsigned char>(220 - type.id % 5 * 40);
+        }
+        content.write(payTypeLogoPath(type.id), encodePng(logo));
+    }
     for (auto& [key, table] : tables) content.write(tableFile(key, ""), encode(table));
 
     for (const char* lang : kLanguages) {

@@ -602,7 +602,7 @@ constexpr int seaRaidLinkId(int areaCount) {
 }
 
 /// The port "Гавань" (the id after the fire raid), where the clan docks build and upgrade
-/// ships: the first location's way there and the port's way back are the last link ids.
+/// ships: the first location's way there and the port's way back.
 constexpr int portAreaId(int areaCount = kAreaCount) {
     return millAreaId(areaCount) + 4;
 }
@@ -611,6 +611,10 @@ constexpr int portLinkId(int areaCount) {
 }
 constexpr int portBackLinkId(int areaCount) {
     return seaRaidLinkId(areaCount) + 2;
+}
+/// The first location's button to the clan money exchanger (no destination): the last link id.
+constexpr int clanExchangerLinkId(int areaCount) {
+    return portBackLinkId(areaCount) + 1;
 }
 
 /// The link with that id in a world of areaCount locations; id 0 when there is none.
@@ -641,11 +645,12 @@ constexpr AreaLinkFacts areaLinkFacts(int linkId, int areaCount = kAreaCount) {
     if (linkId == seaRaidLinkId(areaCount)) return {linkId, kStartAreaId, millAreaId(areaCount) + 3, 0, 0};
     if (linkId == portLinkId(areaCount)) return {linkId, kStartAreaId, portAreaId(areaCount), kAreaLinkCost, 0};
     if (linkId == portBackLinkId(areaCount)) return {linkId, portAreaId(areaCount), kStartAreaId, kAreaLinkCost, 0};
+    if (linkId == clanExchangerLinkId(areaCount)) return {linkId, kStartAreaId, 0, 0, 0};
     return {};
 }
 /// The number of link ids of a world of areaCount locations (some may be empty).
 constexpr int areaLinkCount(int areaCount = kAreaCount) {
-    return portBackLinkId(areaCount);
+    return clanExchangerLinkId(areaCount);
 }
 static_assert(areaLinkFacts(1).fromId == 1 && areaLinkFacts(1).toId == 2, "ring link out");
 static_assert(areaLinkFacts(8).fromId == 1 && areaLinkFacts(8).toId == 4, "ring link back");

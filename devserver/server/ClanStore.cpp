@@ -81,6 +81,7 @@ core::Amf ClanStore::toAmf() const {
     r["votes"] = m_votes;
     r["own"] = m_own;
     r["ledgers"] = m_ledgers;
+    r["exchange"] = m_exchange;
     return r;
 }
 
@@ -100,6 +101,9 @@ void ClanStore::fromAmf(const core::Amf& r) {
     for (const auto& [uid, entry] : r.get("members").members())
         if (entry.isArray()) m_members[uid] = entry;
     m_own = r.get("own").isArray() ? r.get("own") : core::Amf(core::AmfKind::Array);
+    m_exchange = core::Amf(core::AmfKind::Array);
+    for (const auto& [id, exchange] : r.get("exchange").members())
+        if (exchange.isArray()) m_exchange[id] = exchange;
     m_founded = core::Amf(core::AmfKind::Array);
     for (const auto& [id, clan] : r.get("founded").members())
         if (clan.isArray()) m_founded[id] = clan;
@@ -411,6 +415,38 @@ bool ClanStore::commitChange() {
     return ok;
 }
 
+core::Amf ClanStore::exchangeOf(int clanId) const {
+    const std::string key = std::to_string(clanId);
+    if (m_exchange.hasKey(key)) return m_exchange.get(key);
+    core::Amf exchange(core::AmfKind::Array);
+    exchange["rate"] = devcontent::kClanStartExchangeRate;
+    exchange["nextOrder"] = 1;
+    core::Amf& deposits = exchange["deposits"];
+    deposits.setKind(core::AmfKind::Array);
+    if (clanId == devcontent::kDevClanId) {
+        core::Amf& deposit = deposits[devcontent::kDevClanExchangeDepositor];
+        deposit["moneyType"] = 1;
+        deposit["amount"] = devcontent::kDevClanExchangeDeposit;
+        deposit["myAmount"] = devcontent::kDevClanExchangeDeposit;
+        deposit["order"] = 0;
+    }
+    return exchange;
+}
+
+void ClanStore::setExchange(int clanId, const core::Amf& exchange) {
+    m_exchange[std::to_string(clanId)] = exchange;
+    m_dirty = true;
+}
+
+core::Amf ClanStore::exchangeRecordOf(int clanId, const std::string& nick) const {
+    const core::Amf deposit = exchangeOf(clanId).get("deposits").get(nick);
+    core::Amf record(core::AmfKind::Array);
+    record["moneyType"] = deposit.isArray() ? deposit.get("moneyType").toInt() : 1;
+    record["amount"] = deposit.isArray() ? deposit.get("amount").toInt() : 0;
+    record["myAmount"] = deposit.isArray() ? deposit.get("myAmount").toInt() : 0;
+    return record;
+}
+
 core::Amf ClanStore::clanRecord(const Character& member, double now, const PlayerDirectory* players) const {
     const ClanMembership membership = membershipOf(member);
     core::Amf clan(core::AmfKind::Array);
@@ -446,6 +482,8 @@ core::Amf ClanStore::clanRecord(const Character& member, double now, const Playe
         clan["description"] = state->get("description").isString() ? state->get("description").toString() : "";
     }
     clan["items"].setKind(core::AmfKind::Array);
+    clan["exchangeRate"] = exchangeOf(membership.clanId).get("rate").toInt();
+    clan["moneyExchange"] = exchangeRecordOf(membership.clanId, member.nick);
     // The user model counts an access as granted when the rank's map names it: the granted ones.
     core::Amf& roles = clan["roles"];
     roles.setKind(core::AmfKind::Array);

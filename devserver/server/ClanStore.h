@@ -181,6 +181,14 @@ public:
     core::Amf ledgerOf(int clanId, double now);
     /// The ledger's id of the own clan's made-up member of the nick; 0 for another nick.
     static int ledgerUidOf(const std::string& madeUpNick);
+    // ---- the money exchanger ----
+    /// The clan's exchanger: {"rate", "nextOrder", "deposits": {nick: {"moneyType", "amount",
+    /// "myAmount", "order"}}} (a clan without one: the starting rate, and for the own clan the
+    /// made-up member's open deposit).
+    core::Amf exchangeOf(int clanId) const;
+    void setExchange(int clanId, const core::Amf& exchange);
+    /// The member's deposit as the user model reads it ({"moneyType", "amount", "myAmount"}).
+    core::Amf exchangeRecordOf(int clanId, const std::string& nick) const;
 
     /// Makes the next save fail (tests of a failed save).
     void failNextSave() { m_failNextSave = true; }
@@ -217,6 +225,8 @@ private:
     double m_dissolveDelay = 0;
     // Clan id to {"nextId", "records": {id: record}}.
     core::Amf m_ledgers = core::Amf(core::AmfKind::Array);
+    // Clan id to its exchanger (exchangeOf).
+    core::Amf m_exchange = core::Amf(core::AmfKind::Array);
     core::Amf m_before;
     bool m_failNextSave = false;
     bool m_dirty = false;

@@ -1607,6 +1607,7 @@ struct DevServer::Impl {
         if (req.path == devcontent::kBankEwalletPath || req.path == devcontent::kBankWalletPath ||
             req.path == devcontent::kBankSmsPath)
             return onPayment(ex);
+        if (req.path == devcontent::kBankMoneyPath) return onMoneyPayment(ex);
         if (req.method == "GET" || req.method == "POST" || req.method == "HEAD") return onStatic(ex);
         return finish(ex, servernet::HttpResponse::errorPage(404), shownTarget(req));
     }
@@ -1661,6 +1662,79 @@ struct DevServer::Impl {
                       servernet::HttpResponse::text(200,
                                                     "<html><body>Оплата принята: " + std::to_string(credited) +
                                                         "</body></html>",
+                                                    "text/html; charset=utf-8"),
+                      shownTarget(req));
+    }
+
+    /// The stand-in "money" page of the payment systems (--payments): a GET from the loopback
+    /// address with a known "uid" and a request the facts accept credits gold or reals (the link
+    /// page, without "sum", only shows a page), saved and told to the online character.
+    bool onMoneyPayment(servernet::HttpExchange& ex) {
+        const servernet::HttpRequest& req = ex.request();
+        boost::system::error_code ec;
+        const auto peer = ex.connection() ? ex.connection()->socket.remote_endpoint(ec)
+                                          : boost::asio::ip::tcp::endpoint();
+        if (!options.payments || ec || !peer.address().is_loopback() || req.method != "GET")
+            return finish(ex, servernet::HttpResponse::errorPage(403), shownTarget(req));
+        std::vector<std::pair<std::string, std::string>> fields;
+        std::string uidText;
+        int uidCount = 0;
+        for (const auto& [k, v] : req.queryFields()) {
+            if (k == "uid") {
+                uidText = v;
+                ++uidCount;
+            } else {
+                fields.emplace_back(k, v);
+            }
+        }
+        int uid = 0;
+        if (uidCount != 1 || uidText.empty() || uidText.size() > 9 ||
+            uidText.find_first_not_of("0123456789") != std::string::npos ||
+            (uid = std::atoi(uidText.c_str())) <= 0)
+            return finish(ex, servernet::HttpResponse::errorPage(400), shownTarget(req));
+        BankMoneyRequest request;
+        const std::string refusal = bankMoneyRequest(fields, request);
+        if (!refusal.empty()) {
+            log("payment " + req.path + " uid " + std::to_string(uid) + " refused: " + refusal);
+            return finish(ex, servernet::HttpResponse::errorPage(400), shownTarget(req));
+        }
+        Outcome out;
+        int coins = 0, reals = 0;
+        {
+            std::lock_guard<std::mutex> lock(state);
+            Character* c = store.character(uid);
+            if (!c) return finish(ex, servernet::HttpResponse::errorPage(400), shownTarget(req));
+            if (request.link) {
+                log("payment " + req.path + " uid " + std::to_string(uid) + " link page");
+                return finish(ex,
+                              servernet::HttpResponse::text(200, "<html><body>Продолжите оплату на сайте платёжной системы</body></html>",
+                                                            "text/html; charset=utf-8"),
+                              shownTarget(req));
+            }
+            const int beforeGame = c->gameMoney, beforeReal = c->realMoney;
+            const double now = nowSeconds();
+            bankCreditMoney(*c, request, now, coins, reals);
+            if (!store.saveAccount(c->accountId)) {
+                c->gameMoney = beforeGame;
+                c->realMoney = beforeReal;
+                log("payment " + req.path + " uid " + std::to_string(uid) + " not stored");
+                return finish(ex, servernet::HttpResponse::errorPage(500), shownTarget(req));
+            }
+            log("payment " + req.path + " uid " + std::to_string(uid) + " payType " + std::to_string(request.payType) +
+                " credited " + std::to_string(coins) + " coins " + std::to_string(reals) + " reals");
+            const auto it = online.find(uid);
+            if (std::shared_ptr<Session> to = it != online.end() ? it->second.lock() : nullptr) {
+                core::Amf notice(core::AmfKind::Array);
+                notice["time"] = now;
+                notice["events"].append(moneyInfoEvent(*c));
+                out.deliveries.push_back({to, encode(notice)});
+            }
+        }
+        for (auto& d : out.deliveries) d.to->deliver(d.body);
+        return finish(ex,
+                      servernet::HttpResponse::text(200,
+                                                    "<html><body>Оплата принята: " + std::to_string(coins) + " монет, " +
+                                                        std::to_string(reals) + " реалов</body></html>",
                                                     "text/html; charset=utf-8"),
                       shownTarget(req));
     }

@@ -473,12 +473,34 @@ int bankRunningBonus(const Character& character, double now);
 /// Credits one stand-in payment (the facts' test payment plus the running bonus, the bonus
 /// counted on at most the bonus's limit); the hundredths credited.
 int bankCredit(Character& character, double now);
+/// Credits the hundredths of a real plus the running bonus (counted on at most its limit); the
+/// hundredths credited.
+int bankCreditReals(Character& character, int hundredths, double now);
+/// A request of the stand-in "money" page: the payment system, gold or reals, the whole units
+/// ("sum"; none: the link page, which credits nothing) and the phone.
+struct BankMoneyRequest {
+    int payType = 0;
+    bool goldMode = false;
+    int sum = 0;
+    bool link = false;
+    std::string phone;
+};
+/// Reads the query fields but "uid": empty when acceptable, else why not (a payment system of the
+/// facts that is not in test mode; a phone of ten digits where the system asks for one; a "sum"
+/// of 1 to 9999 whole units, its decimals zero; "goldMode" "true" or "false").
+std::string bankMoneyRequest(const std::vector<std::pair<std::string, std::string>>& fields,
+                             BankMoneyRequest& out);
+/// Credits the request: gold sum x 10,000 coins, else sum x 100 hundredths plus the running bonus.
+void bankCreditMoney(Character& character, const BankMoneyRequest& request, double now, int& coins, int& reals);
 /// Why "exchangeCollection" refuses a payment collection now (the discount collection while a
 /// money bonus runs); empty otherwise.
 std::string bankCollectionRefusal(const Character& character, int collectionId, double now);
 /// The payment collections' extra reward: the discount collection's money bonus ("userInfo"), the
 /// bonus collection's chest in the bag ("itemInfo"); nothing for other collections.
 void bankCollectionReward(CommandCall& call, int collectionId);
+// ---- the clan money exchanger ----
+/// "clanExchangeMoney" and "clanSetExchangeRate" on the clan state's exchanger.
+void addClanExchangeCommands(CommandTable& table);
 
 // ---- healing between players ----
 /// "healInfo", "healRequest", "acceptHealRequest" and "declineHealRequest", priced from the heal

@@ -1692,6 +1692,56 @@ TEST_F(ContentFolder, AChangedFileGetsALargerStampAndTheOthersKeepTheirs) {
     EXPECT_EQ(readBytes(root + "/data/a.amf"), "one, changed at 2000");
 }
 
+TEST_F(ContentFolder, TheBankModeOptionPicksThePurchasePage) {
+    namespace dc = qm::devcontent;
+    // The built world keeps the card page; an empty mode gives the mobile page.
+    EXPECT_EQ(load("data/settings.amf").get("bankMode").toString(), "en");
+    qm::devcontent::GenerateOptions o = options(1000);
+    o.bankMode = "";
+    std::string error;
+    ASSERT_TRUE(qm::devcontent::generate(o, error)) << error;
+    core::Amf settings;
+    ASSERT_TRUE(settings.loadFromFile(m_root + "/content/data/settings.amf"));
+    ASSERT_TRUE(settings.hasKey("bankMode"));
+    EXPECT_EQ(settings.get("bankMode").toString(), "");
+    for (const dc::PayTypeFacts& type : dc::kPayTypes) {
+        SCOPED_TRACE(type.id);
+        struct stat logo;
+        EXPECT_EQ(::stat((m_root + "/content/" + dc::payTypeLogoPath(type.id)).c_str(), &logo), 0);
+    }
+}
+
+TEST(GeneratedContent, TheMobilePaymentTablesAndTheClanExchanger) {
+    namespace dc = qm::devcontent;
+    const core::Amf types = load("data/payTypes.amf");
+    EXPECT_EQ(types.members().size(), std::size(dc::kPayTypes));
+    const core::Amf a = types.get(std::to_string(dc::kPayTypeOffers));
+    EXPECT_EQ(a.get("rate").toDouble(), 2.5);
+    EXPECT_EQ(a.get("ante").toDouble(), 1.0);
+    EXPECT_EQ(a.get("currency").toInt(), 1);
+    EXPECT_TRUE(types.get(std::to_string(dc::kPayTypePhone)).get("phone").toBool());
+    EXPECT_TRUE(types.get(std::to_string(dc::kPayTypeTerminal)).get("terminal").toBool());
+    EXPECT_TRUE(types.get(std::to_string(dc::kPayTypeLink)).get("hideRealSelect").toBool());
+    EXPECT_TRUE(types.get(std::to_string(dc::kPayTypeTest)).get("testMode").toBool());
+    const core::Amf currencies = load("data/currencies.amf");
+    EXPECT_EQ(currencies.get("1").get("format").toString(), "$%s.");
+    EXPECT_EQ(currencies.get("2").get("format").toString(), "%s руб.");
+    EXPECT_EQ(load("data/urls.amf").get("money").get("url").toString(), "pay/money.php");
+    const core::Amf payment = load("data/paymentSettings.amf");
+    EXPECT_EQ(payment.get("fixPayments").toString(), "100,500,-1");
+    EXPECT_EQ(payment.get("fixUserPayment").toInt(), 1000);
+    EXPECT_EQ(payment.get("standartSums").get("10").toInt(), dc::kBankStandartItemSmall);
+    EXPECT_EQ(payment.get("standartSums").get("50").toInt(), dc::kBankStandartItemBig);
+    const core::Amf clan = load("data/clanSettings.amf");
+    EXPECT_EQ(clan.get("minExchangeRate").toInt(), 100);
+    EXPECT_EQ(clan.get("maxExchangeRate").toInt(), 1000);
+    EXPECT_FALSE(clan.get("clanExchangerDescription").toString().empty());
+    const core::Amf link = load("data/areaLinks.amf").get(std::to_string(dc::clanExchangerLinkId(dc::kAreaCount)));
+    EXPECT_EQ(link.get("title").toString(), "Клановый меняла");
+    EXPECT_EQ(link.get("fromId").toInt(), dc::kStartAreaId);
+    EXPECT_NE(link.get("clientData").toString().find("module: clanexchanger"), std::string::npos);
+}
+
 TEST_F(ContentFolder, BadInputEndsTheRunWithAMessage) {
     std::string error;
     qm::devcontent::GenerateOptions o = options(1000);

@@ -1,6 +1,7 @@
 // make_content: writes the development content and the installation files.
 //   make_content --resource_root=DIR --content=DIR [--size=large]
 //                [--fields=FILE] [--font=FILE] [--cjk_font=FILE] [--test_tone=FILE]
+//                [--bank_mode=TEXT]   the bank's purchase page: "en" (default) the card page, else the mobile page
 // Exit code 0 on success, 2 on a bad command line, 1 when writing fails.
 
 #include <cstring>
@@ -26,7 +27,8 @@ int main(int argc, char** argv) {
         std::string size;
         if (value("resource_root", options.resourceRoot) || value("content", options.contentDir) ||
             value("fields", options.fieldsFile) || value("font", options.font) ||
-            value("cjk_font", options.cjkFont) || value("test_tone", options.testTone))
+            value("cjk_font", options.cjkFont) || value("test_tone", options.testTone) ||
+            value("bank_mode", options.bankMode))
             continue;
         if (value("size", size) && (size == "large" || size == "small")) {
             options.large = size == "large";

@@ -2,7 +2,11 @@
 // lends up to the free part of the credit line and "payOffLoan" repays the whole debt. Members
 // missing or not whole numbers are refused; a refusal changes nothing.
 
+#include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "devserver/content/BankFacts.h"
 #include "devserver/server/AccountStore.h"
@@ -81,18 +85,76 @@ int bankRunningBonus(const Character& c, double now) {
     return c.moneyBonus.get("bonus").toInt();
 }
 
-int bankCredit(Character& c, double now) {
-    int credit = devcontent::kBankTestPayment;
+int bankCredit(Character& c, double now) { return bankCreditReals(c, devcontent::kBankTestPayment, now); }
+
+int bankCreditReals(Character& c, int hundredths, double now) {
+    long long credit = hundredths;
     if (const int bonus = bankRunningBonus(c, now)) {
-        long long extra = static_cast<long long>(devcontent::kBankTestPayment) * bonus / 100;
+        long long extra = static_cast<long long>(hundredths) * bonus / 100;
         const int limit = c.moneyBonus.get("limit").toInt();
         // The percentage applies to payments up to the limit.
-        if (limit > 0 && devcontent::kBankTestPayment > limit)
-            extra = static_cast<long long>(limit) * bonus / 100;
-        credit += static_cast<int>(extra);
+        if (limit > 0 && hundredths > limit) extra = static_cast<long long>(limit) * bonus / 100;
+        credit += extra;
     }
-    c.realMoney += credit;
-    return credit;
+    credit = std::min<long long>(credit, 2000000000LL - std::min<long long>(c.realMoney, 2000000000LL));
+    c.realMoney += static_cast<int>(credit);
+    return static_cast<int>(credit);
+}
+
+std::string bankMoneyRequest(const std::vector<std::pair<std::string, std::string>>& fields,
+                             BankMoneyRequest& out) {
+    out = BankMoneyRequest();
+    std::map<std::string, std::string> seen;
+    for (const auto& [key, value] : fields) {
+        if (seen.count(key)) return "repeated " + key;
+        seen[key] = value;
+    }
+    auto whole = [](const std::string& text, int& value) {
+        if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        value = std::atoi(text.c_str());
+        return true;
+    };
+    if (!seen.count("payType") || !whole(seen["payType"], out.payType)) return "bad payType";
+    const devcontent::PayTypeFacts* type = devcontent::payTypeFacts(out.payType);
+    if (!type) return "unknown payType";
+    if (type->testMode) return "test payType";
+    out.link = !seen.count("sum");
+    if (type->phone || seen.count("params[phone]")) {
+        const std::string phone = seen.count("params[phone]") ? seen["params[phone]"] : std::string();
+        if (phone.size() != 10 || phone.find_first_not_of("0123456789") != std::string::npos) {
+            // The link page may be asked for without a phone; a payment may not.
+            if (!(out.link && phone.empty())) return "bad phone";
+        }
+        out.phone = phone;
+    }
+    if (out.link) return std::string();
+    // "5.000000": whole units written with decimals that are all zero.
+    std::string sum = seen["sum"];
+    const std::size_t dot = sum.find('.');
+    if (dot != std::string::npos) {
+        if (sum.find_first_not_of('0', dot + 1) != std::string::npos) return "bad sum";
+        sum.resize(dot);
+    }
+    if (!whole(sum, out.sum) || out.sum <= 0 || out.sum > devcontent::kBankMaxMoneySum) return "bad sum";
+    const std::string gold = seen.count("goldMode") ? seen["goldMode"] : std::string("false");
+    if (gold != "true" && gold != "false") return "bad goldMode";
+    out.goldMode = gold == "true";
+    return std::string();
+}
+
+void bankCreditMoney(Character& c, const BankMoneyRequest& request, double now, int& coins, int& reals) {
+    coins = 0;
+    reals = 0;
+    if (request.link || request.sum <= 0) return;
+    if (request.goldMode) {
+        const long long add = static_cast<long long>(request.sum) * devcontent::kBankCoinsPerGold;
+        const long long room = 2000000000LL - std::min<long long>(c.gameMoney, 2000000000LL);
+        coins = static_cast<int>(std::min(add, room));
+        c.gameMoney += coins;
+    } else {
+        reals = bankCreditReals(c, request.sum * devcontent::kBankHundredthsPerReal, now);
+    }
 }
 
 std::string bankCollectionRefusal(const Character& c, int collectionId, double now) {

@@ -40,6 +40,7 @@ void addGameCommands(CommandTable& table) {
     addPartyLootCommands(table);
     addBankCommands(table);
     addHealCommands(table);
+    addClanExchangeCommands(table);
 }
 
 core::Amf moneyInfoEvent(const Character& c) {

@@ -348,6 +348,8 @@ TEST_F(GameTest, WalkingALinkMovesTheCharacterWhereTheLinkLeadsAndIsKept) {
                                                 std::to_string(qm::devcontent::seaRaidLinkId(
                                                     qm::devcontent::kAreaCount)),
                                                 std::to_string(qm::devcontent::portLinkId(
+                                                    qm::devcontent::kAreaCount)),
+                                                std::to_string(qm::devcontent::clanExchangerLinkId(
                                                     qm::devcontent::kAreaCount))}));
         EXPECT_EQ(info.get("attrs").get("bagSize").toInt(), 30);
         EXPECT_EQ(info.get("skills").get("maxAgil").toInt(), 100);
