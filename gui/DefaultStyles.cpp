@@ -7,6 +7,11 @@ const std::string& getSmallNormalEditTileset() {
     return prefix;
 }
 
+const cocos2d::ccColor3B& getLightTextEditTint() {
+    static const cocos2d::ccColor3B tint{16, 16, 16};
+    return tint;
+}
+
 const std::string& getDarkYellowPanelTileset() {
     static const std::string prefix = "static/data/gui/tilesets/general/frames/panel_dark_yellow_";
     return prefix;

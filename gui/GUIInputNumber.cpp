@@ -8,6 +8,17 @@
 #include "gui/GUILabel.h"
 #include "gui/Tileset.h"
 
+namespace {
+
+/// The field's tint darkened to three quarters while the field is pressed.
+cocos2d::ccColor3B inputFramePressedTint() {
+    const cocos2d::ccColor3B& tint = Gui::Default::getLightTextEditTint();
+    auto part = [](unsigned char c) { return static_cast<unsigned char>(c * 192 / 255); };
+    return {part(tint.r), part(tint.g), part(tint.b)};
+}
+
+}  // namespace
+
 GUIInputNumber::GUIInputNumber(const std::string& text, const std::string& fontPath,
                                const cocos2d::ccColor3B& colour, bool framed)
     : m_text(text), m_framed(framed), m_font(fontPath) {
@@ -53,6 +64,7 @@ std::shared_ptr<GUIInputNumber> GUIInputNumber::createSized(float width, float h
 void GUIInputNumber::addFrame() {
     auto frame = Tileset::create(0, Gui::Default::getSmallNormalEditTileset(), 8);
     if (!frame) return;
+    frame->setColor(Gui::Default::getLightTextEditTint());
     addDecoration(frame);
     m_sideInset = (frame->getLeftBorder() + frame->getRightBorder()) / 2;
     setHeight(frame->getBordersHeight());
@@ -122,5 +134,5 @@ void GUIInputNumber::setPressed(bool on) {
     GUIWidget::setPressed(on);
     if (!m_framed || !getTarget()) return;
     if (auto* frame = dynamic_cast<Tileset*>(getDecoration(0).get()))
-        frame->setColor(isPressed() ? cocos2d::ccColor3B{192, 192, 192} : cocos2d::ccColor3B{255, 255, 255});
+        frame->setColor(isPressed() ? inputFramePressedTint() : Gui::Default::getLightTextEditTint());
 }

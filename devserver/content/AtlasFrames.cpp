@@ -144,7 +144,14 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({"static/data/gui/auction/numpad_x.png", 8, 8, red, red});
     frames.push_back({"static/data/gui/auction/numpad_v.png", 8, 8, green, green});
     frames.push_back({"static/data/gui/auction/numpad_del.png", 12, 12, blue, blue});
-    nine(tilesets + "general/edit_fields/edit_small_normal_", 6, 6, 6, {15, 15, 15});
+    // The small edit field: a light centre in a darker tan frame, both carrying "title" text (the
+    // glyphs of a field as high as its borders reach over the frame). The fields with light text
+    // (the login page's, the number fields) tint it nearly black (the content tests list both).
+    {
+        const AtlasColour frame{182, 166, 136}, centre{248, 244, 232};
+        const AtlasColour colours[9] = {frame, frame, frame, frame, centre, frame, frame, frame, frame};
+        append(nineSliceFrames(tilesets + "general/edit_fields/edit_small_normal_", 6, 6, 6, colours));
+    }
     // The dark yellow panel (tooltips, the guest's character row, the fights dialog's rows and
     // search row) carries dark captions: a light face.
     nine(tilesets + "general/frames/panel_dark_yellow_", 8, 6, 6, {240, 225, 165});

@@ -9,6 +9,7 @@
 #include "engine/platform/Platform.h"
 #include "game/account/CrossShard.h"
 #include "gui/ButtonTemplates.h"
+#include "gui/DefaultStyles.h"
 #include "gui/GUIFrameButton.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
@@ -175,7 +176,10 @@ std::shared_ptr<GUIRichTextEdit> createEditBox(int width, KeyboardKind keyboard,
     style.m_hAlign = placeholder.empty() ? 0 : 2;
     auto edit = GUIRichTextEdit::create(
         cocos2d::CCSize(static_cast<float>(width), static_cast<float>(Gui::Units::S(kEditHeight))), true, style);
-    edit->setBackground(Tileset::create(0, kEditNormal, 8));
+    // The shared field is light; darkened, it carries the fields' light green text.
+    auto background = Tileset::create(0, kEditNormal, 8);
+    if (background) background->setColor(Gui::Default::getLightTextEditTint());
+    edit->setBackground(background);
     edit->setFocusBackground(Tileset::create(0, kEditSelected, 8));
     edit->setKeyboardKind(keyboard);
     edit->setPlaceholder(placeholder);

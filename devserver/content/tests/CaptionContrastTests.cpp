@@ -48,11 +48,18 @@ struct Caption {
     AtlasColour text;
     const char* what;
     double minimum = 4.5;
+    /// The colour the client multiplies the frame by (white: drawn as it is).
+    AtlasColour tint{255, 255, 255};
 };
 
 // Captions in the small outlined face: drawn that small, the dark outline takes up much of each
 // glyph, so the fill needs more contrast with the plate to read.
 constexpr double kOutlinedSmall = 7.0;
+
+// The small edit field's pieces: as high as its borders, a field's text reaches over the frame.
+const std::string kSmallEdit = kGui + "tilesets/general/edit_fields/edit_small_normal_";
+// The tint of that field under light text (the client's light text edit tint).
+constexpr AtlasColour kLightTextEditTint{16, 16, 16};
 
 // Not listed: the money display's light figures, which stand on the windows' and buttons' light
 // faces beside dark captions (the teleport dialogs' costs); no face colour serves both.
@@ -79,7 +86,7 @@ const std::vector<Caption>& captions() {
         {kGui + "login/back_window_C.png", kStandart, "the login pages' messages"},
         {kGui + "login/back_window_C.png", kSadar, "the character page's faction name"},
         {kGui + "login/back_window_C.png", kValor, "the character page's faction name"},
-        {kGui + "tilesets/general/edit_fields/edit_small_normal_", kOliveDrab, "login field text and hints"},
+        {kSmallEdit, kOliveDrab, "login field text and hints", 4.5, kLightTextEditTint},
         {kGui + "tilesets/general/edit_fields/edit_small_selected_", kOliveDrab, "the focused login field"},
         {kGui + "tilesets/login/button_bottom_left_", kSandyBrown, "the login site links"},
         {kGui + "tilesets/login/button_bottom_center_", kSandyBrown, "the login site links"},
@@ -130,8 +137,16 @@ const std::vector<Caption>& captions() {
         {kGui + "fight/redC.png", {255, 184, 93}, "the fight results' received effects and broken items captions",
          kOutlinedSmall},
         {kGui + "fight/greenC.png", {184, 255, 93}, "the fight results' applied effects caption", kOutlinedSmall},
-        {kGui + "tilesets/general/edit_fields/edit_small_normal_", kInvert,
-         "the invert font's framed number fields (number pad, item counts, level filter)"},
+        {kSmallEdit, kInvert, "the invert font's framed number fields (number pad, item counts, level filter)",
+         4.5, kLightTextEditTint},
+        {kSmallEdit, {90, 180, 255}, "the editable money display's real money field", 4.5, kLightTextEditTint},
+        {kSmallEdit, {255, 190, 100}, "the editable money display's bronze field", 4.5, kLightTextEditTint},
+        {kSmallEdit + "C.png", kTitle,
+         "text fields in \"title\" (searches, name filters, name and title edits, rich text edits)"},
+        {kSmallEdit + "B.png", kTitle, "text fields in \"title\", glyphs over the bottom edge"},
+        {kSmallEdit + "T.png", kTitle, "text fields in \"title\", glyphs over the top edge"},
+        {kSmallEdit + "L.png", kTitle, "text fields in \"title\", glyphs over the left edge"},
+        {kSmallEdit + "R.png", kTitle, "text fields in \"title\", glyphs over the right edge"},
         {kGui + "auction/numpad_btn_large.png", kInvert, "the number pad's digits"},
         {kGui + "panels/panel2", kInvert, "the auction lots' level columns and dashes"},
         {kGui + "panels/panel11B.png", kInvert, "the auction's selected column headers"},
@@ -153,6 +168,12 @@ std::vector<AtlasColour> plateColours(const std::map<std::string, devcontent::At
     return {it->second.left, it->second.right};
 }
 
+/// The colour as the client draws it multiplied by the tint.
+AtlasColour tinted(AtlasColour colour, AtlasColour tint) {
+    auto part = [](unsigned char c, unsigned char t) { return static_cast<unsigned char>((c * t + 127) / 255); };
+    return {part(colour.r, tint.r), part(colour.g, tint.g), part(colour.b, tint.b)};
+}
+
 /// "frame / text: ratio (what)" for every caption below its least ratio; a missing frame is
 /// listed too.
 std::vector<std::string> below(const std::vector<Caption>& list) {
@@ -162,7 +183,8 @@ std::vector<std::string> below(const std::vector<Caption>& list) {
     for (const Caption& caption : list) {
         const std::vector<AtlasColour> plates = plateColours(frames, caption.frame);
         if (plates.empty()) out.push_back(caption.frame + ": no such frame (" + caption.what + ")");
-        for (const AtlasColour& plate : plates) {
+        for (const AtlasColour& drawn : plates) {
+            const AtlasColour plate = tinted(drawn, caption.tint);
             const double ratio = devcontent::contrastRatio(caption.text, plate);
             if (ratio >= caption.minimum) continue;
             char line[96];
