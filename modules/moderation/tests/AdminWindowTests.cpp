@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/events/BusEventIds.h"
+#include "data/AchievementToItemRecords.h"
 #include "engine/platform/Platform.h"
 #include "gui/richtext/GUIRichTextEdit.h"
 #include "gui/widgets/GUIPropertySheet.h"
@@ -30,8 +31,18 @@ protected:
     }
     void TearDown() override {
         window.reset();
+        World::getInstance()->setGagPeriods({});
+        World::getInstance()->setGagReasons({});
         data().m_access = PropertyBag();
         UserModelFixture::TearDown();
+    }
+    void setGagTables() {
+        AmfLongMap<GagPeriod> periods;
+        periods[1] = GagPeriod(object({{"id", 1}, {"title", "1 час"}, {"period", 3600.0}}));
+        World::getInstance()->setGagPeriods(std::move(periods));
+        AmfLongMap<GagReason> reasons;
+        reasons[1] = GagReason(object({{"id", 1}, {"title", "Флуд"}, {"period", 1}}));
+        World::getInstance()->setGagReasons(std::move(reasons));
     }
     static void grant(const std::vector<int>& flags) {
         data().m_access = PropertyBag();
@@ -103,6 +114,27 @@ TEST_F(AdminWindowTest, OpeningByNameSelectsThePageWithTheNick) {
     EXPECT_EQ(current(), window->getGagPage());
     EXPECT_EQ(window->getNick(), "");
     EXPECT_EQ(window->getPageName(), "");
+}
+
+TEST_F(AdminWindowTest, AGagSentThenAPlainReopeningLeavesTheNickEmpty) {
+    setGagTables();
+    grant({kMod});
+    make()->openWithParams("Ann", "gag");
+    const auto gag = window->getGagPage();
+    ASSERT_TRUE(gag);
+    gag->selectReason(1);
+    sendResult = 7;
+    gag->sendGag();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].get("cmd").toString(), "setGag");
+    Model::getInstance()->post(BusEvent::kCommandReply, {{"seq", 7}, {"status", true}});
+    Model::getInstance()->flush();
+    window->close();
+
+    window->openWithParams("", "");  // "MOD" opens the window without a page
+    EXPECT_EQ(current(), gag);
+    EXPECT_EQ(gag->getNick(), "");
+    EXPECT_EQ(gag->getNameEdit()->getText(), "");
 }
 
 TEST_F(AdminWindowTest, CaptionWidthAndCollapsedPlacement) {

@@ -5,9 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "core/events/BusEventIds.h"
 #include "core/utils/Format.h"
 #include "core/utils/Hooks.h"
+#include "engine/cache/ImageService.h"
+#include "engine/gl/CCGLState.h"
+#include "engine/render/CCRenderTexture.h"
+#include "engine/textures/CCImage.h"
 #include "game/script/ScriptClient.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
@@ -498,6 +505,81 @@ TEST_F(ProfAlt, ListsLayTooltipsInColumnsWithTheSummaryFirst) {
     fillFarmPointsAlt(*profession, {kGarden});
     ASSERT_EQ(profession->getChildCount(), 1);
     EXPECT_EQ(std::dynamic_pointer_cast<GUIProfAlt>(profession->getChildAt(0))->getFarmPointId(), kGarden);
+}
+
+// The header's icon drawn alone: the picture (its top quarter red, the rest green) masked to the
+// round frame, scaled to the avatar circle and turned upright again after the merge.
+TEST_F(ProfAlt, TheIconIsMaskedToTheCircleAndDrawnUpright) {
+    constexpr int kSide = 32;
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(kSide) * kSide * 4);
+    for (int row = 0; row < kSide; ++row)
+        for (int col = 0; col < kSide; ++col) {
+            unsigned char* p = &rgba[(static_cast<std::size_t>(row) * kSide + col) * 4];
+            const bool top = row < kSide / 4;  // image rows run top to bottom
+            p[0] = top ? 255 : 0;
+            p[1] = top ? 0 : 255;
+            p[2] = 0;
+            p[3] = 255;
+        }
+    auto picture = std::make_shared<cocos2d::CCImage>();
+    ASSERT_TRUE(picture->initWithImageData(rgba.data(), static_cast<int>(rgba.size()), cocos2d::CCImage::RawRGBA,
+                                           kSide, kSide));
+    ASSERT_TRUE(Image::createTextureFromImage(picture, "test_top_red.png"));
+    AmfLongMap<FarmPointType> types;
+    types[kBed] = FarmPointType(object({{"id", kBed}, {"title", "Грядка"}, {"icon", "test_top_red.png"}, {"quality", 1}}));
+    types[kVein] = FarmPointType(object({{"id", kVein}, {"title", "Жила"}, {"icon", "test_white.png"}, {"quality", 2}}));
+    store(&World::setFarmPointTypes, std::move(types));
+
+    ASSERT_TRUE(build(kGarden));
+    Model::getInstance()->flush();
+    tooltip->update(0.f);
+    const auto& icon = tooltip->getIcon();
+    ASSERT_TRUE(icon && icon->isVisible());
+    ASSERT_TRUE(tooltip->getAvatarCircle());
+    const float radius = static_cast<float>(tooltip->getAvatarCircle()->getWidth()) / 2.f;
+    cocos2d::CCRect box = icon->getBoundingBox();
+    EXPECT_NEAR(box.width, 2.f * radius, 1.f) << "scaled to the circle";
+
+    // The circle hangs over the tooltip's corner: the icon is drawn shifted into a larger picture,
+    // the way the tooltip draws its children.
+    const float pad = 2.f * radius;
+    const int width = tooltip->getWidth() + static_cast<int>(2.f * pad), height = tooltip->getHeight() + static_cast<int>(2.f * pad);
+    auto rt = cocos2d::CCRenderTexture::create("", width, height, false);
+    ASSERT_TRUE(rt);
+    rt->beginWithClear(0.f, 0.f, 0.f, 0.f);
+    cocos2d::CCGLState& gl = cocos2d::CCGLState::getInstance();
+    gl.translate(pad, pad, 0.f);
+    icon->visit();
+    gl.translate(-pad, -pad, 0.f);
+    rt->end();
+    box.x += pad;
+    box.y += pad;
+    auto image = std::make_shared<cocos2d::CCImage>();
+    ASSERT_TRUE(rt->readToImage(image, 0, 0, 0, 0));
+    // RGBA at a point of the tooltip, y up.
+    auto at = [&image](float x, float y) {
+        const int col = static_cast<int>(x), row = image->getHeight() - 1 - static_cast<int>(y);
+        if (col < 0 || row < 0 || col >= image->getWidth() || row >= image->getHeight())
+            return std::array<int, 4>{-1, -1, -1, -1};
+        const unsigned char* p = image->getData() + (static_cast<std::size_t>(row) * image->getWidth() + col) * 4;
+        return std::array<int, 4>{p[0], p[1], p[2], p[3]};
+    };
+    auto print = [](const std::array<int, 4>& c) {
+        return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]) + "," +
+               std::to_string(c[3]);
+    };
+    SCOPED_TRACE("icon box " + std::to_string(box.x) + "," + std::to_string(box.y) + " " + std::to_string(box.width) +
+                 "x" + std::to_string(box.height) + " in " + std::to_string(width) + "x" + std::to_string(height));
+    const float cx = box.x + box.width / 2.f, cy = box.y + box.height / 2.f;
+    const auto centre = at(cx, cy);
+    EXPECT_TRUE(centre[0] < 40 && centre[1] > 215 && centre[3] > 215) << "green at the centre: " << print(centre);
+    const auto high = at(cx, cy + 0.75f * radius);
+    EXPECT_TRUE(high[0] > 215 && high[1] < 40 && high[3] > 215) << "red above the centre: " << print(high);
+    const auto low = at(cx, cy - 0.75f * radius);
+    EXPECT_TRUE(low[0] < 40 && low[1] > 215 && low[3] > 215) << "green below the centre: " << print(low);
+    // Three units inside the box's corners: well outside the disc, inside the square picture.
+    for (const auto& corner : {at(box.getMinX() + 3.f, box.getMaxY() - 3.f), at(box.getMaxX() - 3.f, box.getMinY() + 3.f)})
+        EXPECT_LT(corner[3], 40) << "a transparent corner: " << print(corner);
 }
 
 }  // namespace
