@@ -156,6 +156,7 @@ std::shared_ptr<GUIWidget> ChatUsersProvider::getItem(const int& index) {
     if (nickOf(user).empty()) return nullptr;
     auto row = GUIChatUser::create(user, 3, "static/data/font/large_bold.fnt", m_list->getInnerWidth(), 0);
     row->setTag(-1);
+    row->setTarget(m_list, 0);
     row->setList(m_list);
     if (nickOf(user) == m_selectedNick) row->setHighlight(1, false);
     const int kind = m_list->getKind();

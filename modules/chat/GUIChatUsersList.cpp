@@ -771,6 +771,15 @@ bool GUIChatUsersList::isOnBattleground() {
 
 // ---- the user menu -----------------------------------------------------------------------------
 
+void GUIChatUsersList::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {
+    auto* line = dynamic_cast<GUIChatUser*>(sender);
+    if (code == kUiClicked && line && line->getList() == this) {
+        onLineClicked(line->getHighlight() == 1 ? nullptr : line);
+        return;
+    }
+    GUIFrame::onWidgetEvent(sender, eventId, code, point);
+}
+
 void GUIChatUsersList::onLineClicked(GUIChatUser* line) {
     m_clickedLine = line;
     ++m_lineClicks;

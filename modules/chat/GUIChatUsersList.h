@@ -43,6 +43,8 @@ public:
     void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
     void update(float dt) override;
     void setSize(int width, int height) override;
+    /// A click on one of this list's rows (their events come here) toggles its selection.
+    void onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) override;
     /// Opens the user menu for the row (not the selected one), or clears the selection (empty row
     /// or the selected one again).
     virtual void selectUser(const std::shared_ptr<GUIChatUser>& row);

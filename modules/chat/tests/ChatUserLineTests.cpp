@@ -232,6 +232,44 @@ TEST_F(ChatUserLineTest, TheInformationButtonOpensTheUserMenuAndTheNickAddsAReci
     input->clearRecipients();
 }
 
+TEST_F(ChatUserLineTest, APressOnANearbyRowOutsideItsNickOpensTheUserMenu) {
+    // The row as the nearby list's provider makes it, pressed and released by the pointer away
+    // from its nick and buttons: the press reaches the list, which opens the menu on the row.
+    auto nearby = GUIChatUsersList::create(0);
+    nearby->setInnerWidth(S(800.f));
+    nearby->addUser(record({{"id", Amf(1002)}, {"nick", Amf(std::string("Гость1002"))}, {"level", Amf(1)},
+                            {"online", Amf(true)}}));
+    auto row = std::dynamic_pointer_cast<GUIChatUser>(nearby->getProvider()->getItem(0));
+    ASSERT_TRUE(row);
+    auto holder = GUIFrame::create(row->getWidth(), row->getHeight());
+    holder->addChild(row);
+    row->setPosition(cocos2d::CCPoint(0.f, 0.f));
+    const float winHeight = cocos2d::CCDirector::getInstance()->getWinSize().height;
+    const auto touch = [winHeight](float x, float y) {
+        return cocos2d::TouchSet{std::make_shared<cocos2d::CCTouch>(x, winHeight - y)};
+    };
+    const float x = static_cast<float>(row->getWidth()) * 0.55f;
+    const float y = static_cast<float>(row->getHeight()) / 2.f;
+    GUIUserMenu::calls().clear();
+    ASSERT_TRUE(row->onTouchBegan(touch(x, y))) << "the row takes the press";
+    row->onTouchEnded(touch(x, y));
+    row->update(0.f);
+    nearby->update(0.f);
+    ASSERT_EQ(GUIUserMenu::calls().size(), 1u);
+    EXPECT_EQ(GUIUserMenu::calls()[0].nick, "Гость1002");
+    EXPECT_EQ(GUIUserMenu::calls()[0].anchor, row.get());
+    EXPECT_TRUE(gui->getPopupManager()->hasOpenPopup());
+    EXPECT_EQ(nearby->getSelectedRow(), row);
+    // A second press on the selected row clears the selection.
+    row->onTouchBegan(touch(x, y));
+    row->onTouchEnded(touch(x, y));
+    row->update(0.f);
+    nearby->update(0.f);
+    EXPECT_EQ(GUIUserMenu::calls().size(), 1u);
+    EXPECT_FALSE(nearby->getSelectedRow());
+    holder->removeChild(row, true);
+}
+
 TEST_F(ChatUserLineTest, AutoSizedLinesShortenTheirNick) {
     auto shown = line(record({{"nick", Amf(std::string("Очень длинный ник игрока"))}}), 2);
     const int full = shown->getNickLabel()->getWidth();
