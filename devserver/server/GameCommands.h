@@ -479,5 +479,12 @@ std::string bankCollectionRefusal(const Character& character, int collectionId, 
 /// The payment collections' extra reward: the discount collection's money bonus ("userInfo"), the
 /// bonus collection's chest in the bag ("itemInfo"); nothing for other collections.
 void bankCollectionReward(CommandCall& call, int collectionId);
+// ---- the level rise (--level_up_exp) ----
+/// N > 0: a level-1 character whose experience reaches N rises to the rise level and rank with
+/// that level's money award. 0 (the default): levels do not change.
+void setLevelUpExperience(int experience);
+/// The rise when due: the character at the new level and rank with the award added; "level",
+/// "rank" and "money" put into the "userInfo" that carries its experience. False when not due.
+bool riseOnExperience(Character& character, core::Amf& info);
 
 }  // namespace qm::devserver

@@ -91,6 +91,9 @@ struct Options {
     int moneyBonusLimit = -1;
     int onlineBonusSeconds = 0;
     int npcActionSeconds = 0;
+    // A level-1 character whose experience reaches N rises to level 2 and rank 2 with the level's
+    // money award (--level_up_exp=N; 0: levels do not change).
+    int levelUpExp = 0;
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.
