@@ -43,6 +43,19 @@ void addTemplateToGroups(ItemGroupMap& groups, int templateId) {
     groups[kind->m_fields.getInt(kKindGroupField)].push_back(templateId);
 }
 
+std::map<int, std::vector<int>> groupItemTplsByGroup(const std::map<int, int>& items) {
+    const World* world = World::getInstance();
+    std::map<int, std::vector<int>> groups;
+    for (const auto& entry : items) {
+        const ItemTpl* tpl = world->getItemTpl(entry.first);
+        if (!tpl) continue;
+        const ItemKind* kind = world->getItemKind(tpl->m_fields.getInt(kTemplateKindField));
+        if (!kind) continue;
+        groups[kind->m_fields.getInt(kKindGroupField)].push_back(entry.first);
+    }
+    return groups;
+}
+
 ItemGrouper::ItemGrouper(OnGroup onGroup, KeyOf keyOf)
     : m_onGroup(std::move(onGroup)), m_keyOf(std::move(keyOf)) {}
 

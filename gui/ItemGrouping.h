@@ -37,6 +37,10 @@ ItemGroupMap groupTemplatesByItemGroup(const std::map<int, Value>& templates) {
     return groups;
 }
 
+/// Item group id (ascending) to its template ids (ascending), from the keys of the map (template
+/// ids); ids whose template or kind is missing are left out. The groups' "order" is not used.
+std::map<int, std::vector<int>> groupItemTplsByGroup(const std::map<int, int>& items);
+
 class ItemGrouper {
 public:
     using OnGroup = std::function<bool(const int& groupId, const IntRange& ids)>;

@@ -1124,15 +1124,17 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     }
     {
         // The daily gift's day blocks (taken, today's, coming; the last day's variants), its cell
-        // frame and ribbon; the doubling offer's panel; the online chest's two pictures.
+        // frame and ribbon; the doubling offer's panel; the online chest's two pictures. The blocks
+        // are light enough for the dark day captions, the cell frame dark enough for the money
+        // figures in it.
         const std::string daily = gui + "dailybonus/";
-        frames.push_back({daily + "prevBlock.png", 130, 160, {150, 130, 100}, {150, 130, 100}});
+        frames.push_back({daily + "prevBlock.png", 130, 160, {190, 180, 160}, {190, 180, 160}});
         frames.push_back({daily + "currentBlock.png", 130, 160, {240, 200, 80}, {240, 200, 80}});
-        frames.push_back({daily + "nextBlock.png", 130, 160, {110, 150, 200}, {110, 150, 200}});
-        frames.push_back({daily + "prevBlockLast.png", 136, 160, {140, 120, 95}, {140, 120, 95}});
+        frames.push_back({daily + "nextBlock.png", 130, 160, {150, 185, 225}, {150, 185, 225}});
+        frames.push_back({daily + "prevBlockLast.png", 136, 160, {180, 170, 150}, {180, 170, 150}});
         frames.push_back({daily + "currentBlockLast.png", 136, 160, {250, 180, 60}, {250, 180, 60}});
-        frames.push_back({daily + "nextBlockLast.png", 136, 160, {90, 120, 190}, {90, 120, 190}});
-        frames.push_back({daily + "cellFrame.png", 48, 48, {90, 60, 30}, {90, 60, 30}});
+        frames.push_back({daily + "nextBlockLast.png", 136, 160, {135, 170, 220}, {135, 170, 220}});
+        frames.push_back({daily + "cellFrame.png", 48, 48, {76, 50, 25}, {76, 50, 25}});
         frames.push_back({daily + "violetRibbon.png", 240, 30, {120, 60, 160}, {120, 60, 160}});
         frames.push_back({gui + "offer/offer_back.png", 440, 120, {70, 50, 90}, {70, 50, 90}});
         frames.push_back({gui + "onlineBonus/chestOpened.png", 90, 64, {230, 170, 40}, {230, 170, 40}});

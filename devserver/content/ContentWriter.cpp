@@ -42,6 +42,7 @@
 #include "devserver/content/ModerationFacts.h"
 #include "devserver/content/BankFacts.h"
 #include "devserver/content/HealFacts.h"
+#include "devserver/content/LevelFacts.h"
 #include "devserver/content/swf/AreaMovies.h"
 #include "devserver/content/swf/ObjectMovies.h"
 
@@ -2001,6 +2002,9 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                               {"level", level},
                               {"exp", (level - 1) * (level - 1) * 100},
                               {"title", "Уровень " + std::to_string(level)}}));
+    // The level the double's --level_up_exp rise reaches: its money award and help link.
+    t["levels"][std::to_string(kRiseLevel)]["money"] = kRiseLevelMoney;
+    t["levels"][std::to_string(kRiseLevel)]["link"] = "levels/" + std::to_string(kRiseLevel);
     // The lone monsters' levels: the price of killing one at once.
     for (int level = 1; level <= kInstantKillPriceLevels; ++level)
         t["levels"][std::to_string(level)]["instantKillPrice"] = kInstantKillPrice;

@@ -85,6 +85,7 @@ Character characterFromAmf(const core::Amf& c) {
     ch.gender = c.get("gender").toInt();
     ch.level = c.get("level").toInt();
     ch.exp = c.get("exp").toInt();
+    ch.rank = c.get("rank").toInt();
     ch.gameMoney = c.get("gameMoney").toInt();
     ch.realMoney = c.get("realMoney").toInt();
     ch.areaId = c.get("areaId").toInt();
@@ -190,6 +191,7 @@ core::Amf characterAmf(const Character& c) {
     r["gender"] = c.gender;
     r["level"] = c.level;
     r["exp"] = c.exp;
+    if (c.rank != 0) r["rank"] = c.rank;
     r["gameMoney"] = c.gameMoney;
     r["realMoney"] = c.realMoney;
     r["areaId"] = c.areaId;

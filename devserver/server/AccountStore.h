@@ -45,6 +45,7 @@ struct Character {
     int gender = 1;
     int level = 1;
     int exp = 0;
+    int rank = 0;  // 0 until the level rise of --level_up_exp
     int gameMoney = 0;
     int realMoney = 0;
     int areaId = 0;

@@ -275,6 +275,7 @@ void finishFight(CommandCall& call, int winnerTeam, bool fled) {
     if (won) {
         Amf info = event("userInfo");
         info["exp"] = c.exp;
+        riseOnExperience(c, info);
         info["money"]["1"] = c.gameMoney;
         info["money"]["2"] = c.realMoney;
         call.events.push_back(std::move(info));

@@ -391,6 +391,7 @@ struct DevServer::Impl {
         if (options.clanDissolveSeconds > 0) clans.setDissolveDelay(options.clanDissolveSeconds);
         setFarmAttackDelay(options.farmAttackSeconds);
         setGatherResults(options.gatherResults);
+        setLevelUpExperience(options.levelUpExp);
         if (!clans.load(options.dataDir, error)) return false;
         seedClanAlliance(clans, options.clanAlliance, nowSeconds());
         store.setNewBagSize(options.bagSize);
@@ -830,7 +831,7 @@ struct DevServer::Impl {
         info["level"] = c.level;
         if (c.instantKillTime > 0) info["instantKillTime"] = c.instantKillTime;
         info["exp"] = c.exp;
-        info["rank"] = 0;
+        info["rank"] = c.rank;
         info["honor"] = 0;
         info["kind"] = c.kind;
         info["trend"] = c.trend;

@@ -502,6 +502,14 @@ void bankCollectionReward(CommandCall& call, int collectionId);
 /// "clanExchangeMoney" and "clanSetExchangeRate" on the clan state's exchanger.
 void addClanExchangeCommands(CommandTable& table);
 
+// ---- the level rise (--level_up_exp) ----
+/// N > 0: a level-1 character whose experience reaches N rises to the rise level and rank with
+/// that level's money award. 0 (the default): levels do not change.
+void setLevelUpExperience(int experience);
+/// The rise when due: the character at the new level and rank with the award added; "level",
+/// "rank" and "money" put into the "userInfo" that carries its experience. False when not due.
+bool riseOnExperience(Character& character, core::Amf& info);
+
 // ---- healing between players ----
 /// "healInfo", "healRequest", "acceptHealRequest" and "declineHealRequest", priced from the heal
 /// facts; the offers live in memory.

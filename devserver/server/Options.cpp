@@ -21,7 +21,8 @@ const char* usage() {
            "[--payments] "
            "[--gather_results] "
            "[--daily_bonus] [--money_bonus=PERCENT,SECONDS[,LIMIT]] [--online_bonus=SECONDS] [--npc_action=SECONDS] "
-           "[--injured]";
+           "[--injured] "
+           "[--level_up_exp=N]";
 }
 
 namespace {
@@ -230,6 +231,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         } else if (name == "--npc_action") {
             if (!parseInt(value, 1, 30 * 86400, v)) return bad();
             options.npcActionSeconds = static_cast<int>(v);
+        } else if (name == "--level_up_exp") {
+            if (!parseInt(value, 1, 1000000000, v)) return bad();
+            options.levelUpExp = static_cast<int>(v);
         } else if (name == "--shard_code") {
             if (value.empty()) return bad();
             for (char c : value) {

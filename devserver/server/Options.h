@@ -93,6 +93,9 @@ struct Options {
     int npcActionSeconds = 0;
     // New characters carry the bear's injury and wear the healer's kit (--injured).
     bool injured = false;
+    // A level-1 character whose experience reaches N rises to level 2 and rank 2 with the level's
+    // money award (--level_up_exp=N; 0: levels do not change).
+    int levelUpExp = 0;
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.

@@ -95,4 +95,15 @@ TEST_F(ItemGroupingTest, GroupingTemplatesSkipsThoseWithoutKind) {
     EXPECT_FALSE(order(9, 0));
 }
 
+// By group id, not by the groups' "order" (group 3 has the lowest order, group 1 the lowest id);
+// a group without a record (9) still gets its entry, missing templates and kinds are dropped.
+TEST_F(ItemGroupingTest, GroupingByGroupIdIgnoresTheGroupsOrder) {
+    const std::map<int, int> items = {{104, 1}, {103, 1}, {102, 2}, {101, 1}, {100, 5}, {105, 1}, {999, 1}};
+    const std::map<int, std::vector<int>> groups = Gui::groupItemTplsByGroup(items);
+    const std::map<int, std::vector<int>> expected = {{1, {100, 104}}, {2, {101}}, {3, {102}}, {9, {103}}};
+    EXPECT_EQ(groups, expected);
+    EXPECT_TRUE(Gui::groupItemTplsByGroup({{105, 1}, {999, 1}}).empty());
+    EXPECT_TRUE(Gui::groupItemTplsByGroup({}).empty());
+}
+
 }  // namespace

@@ -97,7 +97,7 @@ TEST_F(DailyGiftEndToEnd, TheGiftIsTakenThenTheHeldOfferLeadsToTheBank) {
     const Rgb first = pixel(*picture, pointIn(*blocks.front().frame, 0.5f, 0.15f));
     const Rgb last = pixel(*picture, pointIn(*blocks.back().frame, 0.5f, 0.15f));
     EXPECT_TRUE(near(first, {240, 200, 80}, 12)) << text(first);
-    EXPECT_TRUE(near(last, {90, 120, 190}, 12)) << text(last);
+    EXPECT_TRUE(near(last, {135, 170, 220}, 12)) << text(last);
 
     // 2. "Забрать бонус": the double gives the first day's coins; the window closes.
     const int coins = player->getMoney();

@@ -35,6 +35,10 @@ constexpr AtlasColour kLinkClanHall{255, 127, 0};
 constexpr AtlasColour kChatTab{72, 45, 23};    // the chat panel's tab captions
 constexpr AtlasColour kOwnLine{0, 56, 0};      // the time of the player's own chat lines
 constexpr AtlasColour kPlainLine{66, 86, 125};  // the time of other chat lines
+constexpr AtlasColour kMoneyReal{90, 180, 255};  // the money display's figures by part
+constexpr AtlasColour kMoneyGold{255, 255, 0};
+constexpr AtlasColour kMoneySilver{220, 220, 220};
+constexpr AtlasColour kMoneyBronze{255, 190, 100};
 // The invert font's own glyph colour (the build's font list); its labels tint it white.
 constexpr AtlasColour kInvert{255, 255, 255};
 
@@ -62,7 +66,11 @@ const std::string kSmallEdit = kGui + "tilesets/general/edit_fields/edit_small_n
 constexpr AtlasColour kLightTextEditTint{16, 16, 16};
 
 // Not listed: the money display's light figures, which stand on the windows' and buttons' light
-// faces beside dark captions (the teleport dialogs' costs); no face colour serves both.
+// faces beside dark captions (the teleport dialogs' costs, the daily gift's "Сегодня вы получаете"
+// reward); no face colour serves both. Likewise the gradient captions on the light green button
+// face (the daily gift's "Забрать бонус", the collection's close button), which other buttons
+// share with the dark "title" caption, and the daily gift's olive "Сегодня вы получаете" on the
+// window face.
 const std::vector<Caption>& captions() {
     static const std::vector<Caption> list = {
         {kButtons + "btn_light_green_shadow_h34_", kTitle,
@@ -155,6 +163,16 @@ const std::vector<Caption>& captions() {
         {kGui + "store/best_buy.png", kGradient, "the store slots' \"лучшая покупка\" badge"},
         {kGui + "tilesets/auction/yellow_small", kStandart, "the quality drop-down's \"Качество предметов\""},
         {kGui + "tilesets/auction/yellow_green_small", kStandart, "the chosen quality drop-down's caption"},
+        {kGui + "dailybonus/prevBlock.png", kStandart, "the daily gift's taken day captions"},
+        {kGui + "dailybonus/currentBlock.png", kStandart, "the daily gift's today caption"},
+        {kGui + "dailybonus/nextBlock.png", kStandart, "the daily gift's coming day captions"},
+        {kGui + "dailybonus/prevBlockLast.png", kStandart, "the daily gift's last day caption, taken"},
+        {kGui + "dailybonus/currentBlockLast.png", kStandart, "the daily gift's last day caption, today"},
+        {kGui + "dailybonus/nextBlockLast.png", kStandart, "the daily gift's last day caption, coming"},
+        {kGui + "dailybonus/cellFrame.png", kMoneyReal, "the daily gift's real money rewards in their cells"},
+        {kGui + "dailybonus/cellFrame.png", kMoneyGold, "the daily gift's gold figures in their cells"},
+        {kGui + "dailybonus/cellFrame.png", kMoneySilver, "the daily gift's silver figures in their cells"},
+        {kGui + "dailybonus/cellFrame.png", kMoneyBronze, "the daily gift's bronze figures in their cells"},
     };
     return list;
 }

@@ -103,6 +103,7 @@ void addGatherResults(CommandCall& call, const std::string& itemId, int count) {
     core::Amf exp(core::AmfKind::Array);
     exp["evt"] = "userInfo";
     exp["exp"] = c.exp;
+    riseOnExperience(c, exp);
     call.events.push_back(std::move(exp));
     core::Amf attr(core::AmfKind::Array);
     attr["evt"] = "addAttr";

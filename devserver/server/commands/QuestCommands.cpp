@@ -313,6 +313,7 @@ void questFinishTask(CommandCall& call) {
     const int done = questCountFinished(call);
     core::Amf info = questLinksEvent(c);
     info["exp"] = c.exp;
+    riseOnExperience(c, info);
     info["money"]["1"] = c.gameMoney;
     info["money"]["2"] = c.realMoney;
     info["attrs"][devcontent::kQuestsDoneAttr] = done;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "devserver/content/AreaFightFacts.h"
+#include "devserver/content/LevelFacts.h"
 #include "devserver/server/tests/CommandTestSupport.h"
 
 namespace qm::devserver::test {
@@ -253,6 +254,23 @@ TEST(AttackCommandsTest, InstantKillPaysRewardsAndWaits) {
     p.characters[1].gameMoney = 1000;
     EXPECT_EQ(p.run(1, "instantKill", wolf, kNow + facts::kInstantKillCooldown - 1).error, "Ещё рано");
     EXPECT_TRUE(p.run(1, "instantKill", wolf, kNow + facts::kInstantKillCooldown).ok);
+}
+
+// With --level_up_exp the kill's experience raises a level-1 character in the same "userInfo".
+TEST(AttackCommandsTest, InstantKillRaisesALevelOneCharacterAtTheThreshold) {
+    Players p;
+    p.characters[1].level = 1;
+    p.characters[1].gameMoney = facts::kInstantKillPrice;
+    setLevelUpExperience(facts::kLoneMonster.exp);
+    const CommandCall kill = p.run(1, "instantKill", {{"botTplId", core::Amf(facts::kInstantKillBotTpl)}});
+    setLevelUpExperience(0);
+    ASSERT_TRUE(kill.ok) << kill.error;
+    const core::Amf* info = eventOf(kill, 1, "userInfo");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->get("level").toInt(), facts::kRiseLevel);
+    EXPECT_EQ(info->get("rank").toInt(), facts::kRiseRank);
+    EXPECT_EQ(info->get("money").get("1").toInt(), facts::kLoneMonster.money + facts::kRiseLevelMoney);
+    EXPECT_EQ(p.characters[1].level, facts::kRiseLevel);
 }
 
 }  // namespace

@@ -1,0 +1,99 @@
+// The double's level rise with --level_up_exp: below the threshold nothing, at it the rise once
+// with the award in the same "userInfo", the account file keeps the level and rank, and the
+// option's values.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "devserver/content/LevelFacts.h"
+#include "devserver/server/AccountStore.h"
+#include "devserver/server/GameCommands.h"
+#include "devserver/server/Options.h"
+
+namespace qm::devserver {
+namespace {
+
+using core::Amf;
+using core::AmfKind;
+
+class LevelRise : public ::testing::Test {
+protected:
+    void TearDown() override { setLevelUpExperience(0); }
+};
+
+TEST_F(LevelRise, TheCharacterRisesOnceWhenItsExperienceReachesTheThreshold) {
+    struct Case {
+        int threshold, level, exp;
+        bool rises;
+    };
+    const Case cases[] = {
+        {20, 1, 19, false},  // below
+        {20, 1, 20, true},   // at
+        {20, 1, 45, true},   // past
+        {20, 2, 45, false},  // risen already
+        {0, 1, 500, false},  // off
+    };
+    for (const Case& test : cases) {
+        setLevelUpExperience(test.threshold);
+        Character c;
+        c.level = test.level;
+        c.exp = test.exp;
+        c.gameMoney = 1000;
+        c.realMoney = 7;
+        Amf info(AmfKind::Array);
+        info["exp"] = c.exp;
+        EXPECT_EQ(riseOnExperience(c, info), test.rises) << test.threshold << " " << test.level << " " << test.exp;
+        if (test.rises) {
+            EXPECT_EQ(c.level, devcontent::kRiseLevel);
+            EXPECT_EQ(c.rank, devcontent::kRiseRank);
+            EXPECT_EQ(c.gameMoney, 1000 + devcontent::kRiseLevelMoney);
+            EXPECT_EQ(info.get("level").toInt(), devcontent::kRiseLevel);
+            EXPECT_EQ(info.get("rank").toInt(), devcontent::kRiseRank);
+            EXPECT_EQ(info.get("money").get("1").toInt(), 1000 + devcontent::kRiseLevelMoney);
+            EXPECT_EQ(info.get("money").get("2").toInt(), 7);
+            // A second look changes nothing.
+            Amf again(AmfKind::Array);
+            EXPECT_FALSE(riseOnExperience(c, again));
+            EXPECT_EQ(c.gameMoney, 1000 + devcontent::kRiseLevelMoney);
+            EXPECT_FALSE(again.hasKey("level"));
+        } else {
+            EXPECT_EQ(c.level, test.level);
+            EXPECT_EQ(c.rank, 0);
+            EXPECT_EQ(c.gameMoney, 1000);
+            EXPECT_FALSE(info.hasKey("level"));
+            EXPECT_FALSE(info.hasKey("money"));
+        }
+    }
+}
+
+TEST_F(LevelRise, TheAccountFileKeepsTheLevelAndRank) {
+    setLevelUpExperience(20);
+    Character c;
+    c.exp = 20;
+    Amf info(AmfKind::Array);
+    ASSERT_TRUE(riseOnExperience(c, info));
+    const Character read = AccountStore::characterFromRecord(AccountStore::characterRecord(c));
+    EXPECT_EQ(read.level, devcontent::kRiseLevel);
+    EXPECT_EQ(read.rank, devcontent::kRiseRank);
+    // An older file without a rank reads as none.
+    Amf record = AccountStore::characterRecord(Character{});
+    EXPECT_FALSE(record.hasKey("rank"));
+    EXPECT_EQ(AccountStore::characterFromRecord(record).rank, 0);
+}
+
+TEST(LevelRiseOption, TheThresholdIsAPositiveNumber) {
+    Options options;
+    std::string error;
+    ASSERT_TRUE(parseOptions({"--data=/tmp/x"}, options, error)) << error;
+    EXPECT_EQ(options.levelUpExp, 0);
+    ASSERT_TRUE(parseOptions({"--data=/tmp/x", "--level_up_exp=20"}, options, error)) << error;
+    EXPECT_EQ(options.levelUpExp, 20);
+    for (const char* bad : {"--level_up_exp=0", "--level_up_exp=-5", "--level_up_exp=x", "--level_up_exp="}) {
+        Options refused;
+        EXPECT_FALSE(parseOptions({"--data=/tmp/x", bad}, refused, error)) << bad;
+    }
+}
+
+}  // namespace
+}  // namespace qm::devserver
