@@ -110,7 +110,7 @@
 #include "modules/sea/GUIShipBuffs.h"
 #include "modules/sea/shipyard/GUIShipInfo.h"
 #include "modules/sea/shipyard/GUIShipRenameWindow.h"
-#include "modules/service/GUICurseUserDialog.h"
+#include "modules/service/curse/GUICurseUserDialog.h"
 #include "modules/service/events/GUIEventsPad.h"
 #include "modules/service/GUIGiftsWindow.h"
 #include "modules/service/healing/GUIHealRequested.h"
