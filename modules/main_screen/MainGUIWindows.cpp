@@ -115,7 +115,7 @@
 #include "modules/service/GUIGiftsWindow.h"
 #include "modules/service/healing/GUIHealRequested.h"
 #include "modules/service/healing/GUIHealerDialog.h"
-#include "modules/service/GUIHelpWindow.h"
+#include "modules/service/help/GUIHelpWindow.h"
 #include "modules/service/GUIMiniGameWindow.h"
 #include "modules/service/settings/GUIGlobalSettings.h"
 #include "modules/spellbook/book/BookWindow.h"
