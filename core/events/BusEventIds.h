@@ -601,4 +601,9 @@ constexpr int kShipSelected = 364;
 // "upgradeShipId": string}.
 constexpr int kSeaDockModeRequested = 365;
 
+// ---- the help window ----
+// GUIHelpWindow (on opening, dispatched at once) and GUIHelpSubgroupItem (a chapter clicked), the
+// help chapter to show: {"chapterId": int, "partId": int}.
+constexpr int kHelpChapterChosen = 379;
+
 }  // namespace BusEvent

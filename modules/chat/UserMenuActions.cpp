@@ -27,7 +27,7 @@
 #include "modules/fight/model/FightModel.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/ResultUrl.h"
-#include "modules/service/GUICurseUserDialog.h"
+#include "modules/service/curse/GUICurseUserDialog.h"
 #include "modules/service/healing/GUIHealerDialog.h"
 #include "records/AreaLink.h"
 #include "records/PartyRecords.h"

@@ -34,7 +34,7 @@
 #include "modules/map/GUIMap.h"
 #include "modules/quests/GUIQuestsWindow.h"
 #include "modules/arena/GUIAttackUserDialog.h"
-#include "modules/service/GUICurseUserDialog.h"
+#include "modules/service/curse/GUICurseUserDialog.h"
 #include "modules/inventory/GUIItemInfo.h"
 #include "modules/professions/GUIProfAlt.h"
 #include "modules/professions/reputations/ReputationsWindow.h"

@@ -29,7 +29,7 @@
 #include "modules/quests/GUITaskWindow.h"
 #include "modules/quests/LevelupWindow.h"
 #include "modules/sea/fight/GUIAmmoPanel.h"
-#include "modules/service/GUIHelpWindow.h"
+#include "modules/service/help/GUIHelpWindow.h"
 #include "modules/service/settings/GUIGlobalSettings.h"
 #include "modules/spellbook/book/BookWindow.h"
 #include "modules/spellbook/collections/CollectionsWindow.h"
