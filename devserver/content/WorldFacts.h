@@ -590,6 +590,15 @@ constexpr int seaRaidLinkId(int areaCount) {
     return seaBattleLinkId(areaCount) + 1;
 }
 
+/// The first location's mini-game links, the last link ids: "Сад загадок" opens the garden
+/// mini-game (no walk), "Игральный стол" seats the character at the dice table (no walk).
+constexpr int miniGameLinkId(int areaCount) {
+    return seaRaidLinkId(areaCount) + 1;
+}
+constexpr int diceTableLinkId(int areaCount) {
+    return seaRaidLinkId(areaCount) + 2;
+}
+
 /// The link with that id in a world of areaCount locations; id 0 when there is none.
 constexpr AreaLinkFacts areaLinkFacts(int linkId, int areaCount = kAreaCount) {
     if (linkId < 1 || areaCount < 2) return {};
@@ -616,11 +625,13 @@ constexpr AreaLinkFacts areaLinkFacts(int linkId, int areaCount = kAreaCount) {
     if (linkId == merchantLinkId(areaCount)) return {linkId, kStartAreaId, 0, 0, 0};
     if (linkId == seaBattleLinkId(areaCount)) return {linkId, kStartAreaId, millAreaId(areaCount) + 2, 0, 0};
     if (linkId == seaRaidLinkId(areaCount)) return {linkId, kStartAreaId, millAreaId(areaCount) + 3, 0, 0};
+    if (linkId == miniGameLinkId(areaCount) || linkId == diceTableLinkId(areaCount))
+        return {linkId, kStartAreaId, 0, 0, 0};
     return {};
 }
 /// The number of link ids of a world of areaCount locations (some may be empty).
 constexpr int areaLinkCount(int areaCount = kAreaCount) {
-    return seaRaidLinkId(areaCount);
+    return diceTableLinkId(areaCount);
 }
 static_assert(areaLinkFacts(1).fromId == 1 && areaLinkFacts(1).toId == 2, "ring link out");
 static_assert(areaLinkFacts(8).fromId == 1 && areaLinkFacts(8).toId == 4, "ring link back");
