@@ -19,7 +19,8 @@ const char* usage() {
            "[--dock] [--clan_alliance=member|invited] [--farm_attack=SECONDS] [--sea_sighting] "
            "[--party_loot=2|3] "
            "[--payments] "
-           "[--gather_results]";
+           "[--gather_results] "
+           "[--seed=N]";
 }
 
 namespace {
@@ -144,6 +145,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         } else if (name == "--sea_role") {
             if (value != "gunner" && value != "captain" && value != "defender" && value != "engineer") return bad();
             options.seaRole = value;
+        } else if (name == "--seed") {
+            if (!parseInt(value, 0, 999999999, v)) return bad();
+            options.diceSeed = v;
         } else if (name == "--farm_attack") {
             if (!parseInt(value, 1, 86400, v)) return bad();
             options.farmAttackSeconds = static_cast<double>(v);

@@ -81,6 +81,8 @@ struct Options {
     bool payments = false;
     // Every gathering brings experience, "farmExp" and its results window (--gather_results).
     bool gatherResults = false;
+    // The dice table's faces follow this seed (--seed=N); -1: the clock seeds them.
+    long diceSeed = -1;
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.

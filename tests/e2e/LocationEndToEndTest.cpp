@@ -168,7 +168,8 @@ TEST_F(LocationEndToEnd, ThePlayerWalksBetweenLocationsByButtonsAndRegions) {
                                       devcontent::millLinkId(n), devcontent::confirmedLinkId(n),
                                       devcontent::askingLinkId(n), devcontent::houseLinkId(1, n),
                                       devcontent::houseLinkId(2, n), devcontent::houseLinkId(3, n),
-                                      devcontent::seaBattleLinkId(n), devcontent::seaRaidLinkId(n)}));
+                                      devcontent::seaBattleLinkId(n), devcontent::seaRaidLinkId(n),
+                                      devcontent::miniGameLinkId(n), devcontent::diceTableLinkId(n)}));
     expectLocation(start, "1_start");
     EXPECT_EQ(countLines("http GET /swf/areas/back_1.swf"), 1u) << testing::PrintToString(server.lines());
     EXPECT_EQ(countLines("http GET /swf/areas/front_1.swf"), 1u);

@@ -39,6 +39,7 @@ void addGameCommands(CommandTable& table) {
     addModerationCommands(table);
     addPartyLootCommands(table);
     addBankCommands(table);
+    addDiceCommands(table);
 }
 
 core::Amf moneyInfoEvent(const Character& c) {
