@@ -64,7 +64,7 @@ TEST_F(DiceCommandsTest, TheTableSeatsOncePerGameAndOnlyWithTheStake) {
         if (k.playing) ASSERT_TRUE(seat().ok);
         c.gameMoney = k.money;
         const CommandCall call = seat();
-        EXPECT_FALSE(call.ok) << k.what;
+        EXPECT_FALSE(call.ok) << k.what << " " << call.note;
         EXPECT_EQ(call.error, k.error) << k.what;
         EXPECT_EQ(c.gameMoney, k.money) << k.what;
         EXPECT_TRUE(call.events.empty()) << k.what;
