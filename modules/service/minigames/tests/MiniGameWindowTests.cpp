@@ -2,7 +2,6 @@
 
 #include "modules/service/minigames/tests/MiniGameV1TestSupport.h"
 
-#include "devserver/content/swf/SwfContent.h"
 #include "engine/platform/Platform.h"
 #include "tests/support/AmfTestHelpers.h"
 #include "modules/service/minigames/HiddenController.h"
