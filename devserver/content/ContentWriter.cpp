@@ -43,6 +43,7 @@
 #include "devserver/content/BankFacts.h"
 #include "devserver/content/HealFacts.h"
 #include "devserver/content/LevelFacts.h"
+#include "devserver/content/MiniGameFacts.h"
 #include "devserver/content/swf/AreaMovies.h"
 #include "devserver/content/swf/ObjectMovies.h"
 
@@ -1272,6 +1273,15 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
             link["title"] = std::string(kClanExchangerLinkTitle);
             link["clientData"] =
                 std::string("{type: button, buttonType: DarkGreen, x: 860, y: 300, module: clanexchanger}");
+        } else if (linkId == miniGameLinkId(areaCount)) {
+            link["title"] = std::string(kGardenMiniGameTitle);
+            link["miniGameId"] = kGardenMiniGameId;
+            link["clientData"] = "{type: button, buttonType: DarkGreen, x: " + std::to_string(kGardenButtonX) +
+                                 ", y: " + std::to_string(kGardenButtonY) + "}";
+        } else if (linkId == diceTableLinkId(areaCount)) {
+            link["title"] = std::string(kDiceTableLinkTitle);
+            link["clientData"] = "{type: button, buttonType: DarkGreen, x: " + std::to_string(kDiceButtonX) +
+                                 ", y: " + std::to_string(kDiceButtonY) + "}";
         } else if (linkId == storeLinkId(areaCount)) {
             link["title"] = std::string(kStoreLinkTitle);
             link["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 860, y: 40}");
@@ -3401,6 +3411,32 @@ void buildHealing(std::map<std::string, Amf>& t, const Records& r) {
     for (const auto& [key, value] : settings.members()) t["settings"][key] = value;
 }
 
+// The garden mini-game and the dice table's template.
+void buildMiniGames(std::map<std::string, Amf>& t, const Records& r) {
+    const std::string clientData = std::string("{winAreaLink:") + std::to_string(kGardenWinLinkId) +
+                                   ",hiddenHintTime:" + std::to_string(kGardenHintSeconds) + ",win:" + kGardenWinText +
+                                   ",exit:" + kGardenExitText + ",replay:" + kGardenReplayText + "}";
+    put(t["minigames"], kGardenMiniGameId,
+        r.make("minigames", {{"id", kGardenMiniGameId},
+                             {"title", kGardenMiniGameTitle},
+                             {"engineVersion", "1"},
+                             {"addonVersion", "1"},
+                             {"swf", kGardenMiniGameMovie},
+                             {"width", kGardenMiniGameWidth},
+                             {"height", kGardenMiniGameHeight},
+                             {"description", kGardenMiniGameDescription},
+                             {"clientData", clientData}}));
+    put(t["diceTpls"], kDiceTplId,
+        r.make("diceTpls", {{"id", kDiceTplId},
+                            {"title", kDiceTplTitle},
+                            {"duration", kDiceDuration},
+                            {"maxDicesCount", kDiceMaxDices},
+                            {"dicePlanes", kDicePlanes},
+                            {"roundsCount", kDiceRounds},
+                            {"roundRollsCount", kDiceRoundRolls},
+                            {"maxRoundScore", kDiceMaxScore}}));
+}
+
 std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {
     std::map<std::string, Amf> tables;
     for (const TableKey& k : tableKeys()) {
@@ -3418,6 +3454,7 @@ std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {
     buildBank(tables, Records(fields));
     buildBonuses(tables, Records(fields));
     buildHealing(tables, Records(fields));
+    buildMiniGames(tables, Records(fields));
     // The share bonuses, by code.
     for (const ShareBonusFacts& bonus : kShareBonuses)
         tables["shareBonuses"][bonus.code] = Records(fields).make(

@@ -481,6 +481,9 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     // The test movies of the SWF player, all made by the one writer.
     for (const auto& [path, bytes] : swfTestMovies())
         content.write(path, std::string(bytes.begin(), bytes.end()));
+    // The shared graphics movies, listed with their stamps in Config.amf's "swf" tree.
+    for (const auto& [path, bytes] : swfGraphicsMovies())
+        content.write("swf/" + path, std::string(bytes.begin(), bytes.end()));
 
     // The movies of the location pictures and of the bots, served as they are.
     for (const AreaObjectFacts& facts : kAreaObjects) {
@@ -964,6 +967,18 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         }
         templates["dataFiles"]["mtime"] = static_cast<int>(dataFilesStamp);
         config["swf"] = core::Amf(core::AmfKind::Array);
+        for (const auto& movie : swfGraphicsMovies()) {
+            core::Amf* node = &config["swf"];
+            const std::string& path = movie.first;
+            std::size_t begin = 0;
+            for (std::size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', begin)) {
+                core::Amf& child = (*node)[path.substr(begin, slash - begin)];
+                if (child.kind != core::AmfKind::Array) child = core::Amf(core::AmfKind::Array);
+                node = &child;
+                begin = slash + 1;
+            }
+            (*node)[path.substr(begin)]["mtime"] = static_cast<int>(content.stampOf("swf/" + path));
+        }
         content.write(std::string(lang) + "/Config.amf", encode(config));
     }
 }

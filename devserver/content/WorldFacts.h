@@ -612,9 +612,17 @@ constexpr int portLinkId(int areaCount) {
 constexpr int portBackLinkId(int areaCount) {
     return seaRaidLinkId(areaCount) + 2;
 }
-/// The first location's button to the clan money exchanger (no destination): the last link id.
+/// The first location's button to the clan money exchanger (no destination).
 constexpr int clanExchangerLinkId(int areaCount) {
     return portBackLinkId(areaCount) + 1;
+}
+/// The first location's mini-game links, the last link ids: "Сад загадок" opens the garden
+/// mini-game (no walk), "Игральный стол" seats the character at the dice table (no walk).
+constexpr int miniGameLinkId(int areaCount) {
+    return clanExchangerLinkId(areaCount) + 1;
+}
+constexpr int diceTableLinkId(int areaCount) {
+    return clanExchangerLinkId(areaCount) + 2;
 }
 
 /// The link with that id in a world of areaCount locations; id 0 when there is none.
@@ -646,11 +654,13 @@ constexpr AreaLinkFacts areaLinkFacts(int linkId, int areaCount = kAreaCount) {
     if (linkId == portLinkId(areaCount)) return {linkId, kStartAreaId, portAreaId(areaCount), kAreaLinkCost, 0};
     if (linkId == portBackLinkId(areaCount)) return {linkId, portAreaId(areaCount), kStartAreaId, kAreaLinkCost, 0};
     if (linkId == clanExchangerLinkId(areaCount)) return {linkId, kStartAreaId, 0, 0, 0};
+    if (linkId == miniGameLinkId(areaCount) || linkId == diceTableLinkId(areaCount))
+        return {linkId, kStartAreaId, 0, 0, 0};
     return {};
 }
 /// The number of link ids of a world of areaCount locations (some may be empty).
 constexpr int areaLinkCount(int areaCount = kAreaCount) {
-    return clanExchangerLinkId(areaCount);
+    return diceTableLinkId(areaCount);
 }
 static_assert(areaLinkFacts(1).fromId == 1 && areaLinkFacts(1).toId == 2, "ring link out");
 static_assert(areaLinkFacts(8).fromId == 1 && areaLinkFacts(8).toId == 4, "ring link back");

@@ -392,6 +392,8 @@ struct DevServer::Impl {
         setFarmAttackDelay(options.farmAttackSeconds);
         setGatherResults(options.gatherResults);
         setLevelUpExperience(options.levelUpExp);
+        resetDiceGames();
+        if (options.diceSeed >= 0) setDiceSeed(static_cast<unsigned>(options.diceSeed));
         if (!clans.load(options.dataDir, error)) return false;
         seedClanAlliance(clans, options.clanAlliance, nowSeconds());
         store.setNewBagSize(options.bagSize);
@@ -618,6 +620,7 @@ struct DevServer::Impl {
                 runSeaBattle(*c, to, now, out, earliest);
                 sendDueFarmAttacks(*c, to, now, out, earliest);
                 finishDueDockWork(*c, to, now, out, earliest);
+                finishDueDiceGame(*c, to, now, out, earliest);
             }
             finishDueVotes(now, out, earliest);
             finishDueDissolutions(now, out, earliest);
@@ -677,6 +680,29 @@ struct DevServer::Impl {
         for (auto& e : events) notice["events"].append(e);
         out.deliveries.push_back({to, encode(notice)});
         log("dock work finished for " + std::to_string(c.uid));
+    }
+
+    /// The character's dice game at its end time: the record and the winners' money, stored.
+    void finishDueDiceGame(Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out,
+                           double& earliest) {
+        const double end = diceGameEnd(c.uid);
+        if (end <= 0) return;
+        if (end > now) {
+            if (earliest == 0 || end < earliest) earliest = end;
+            return;
+        }
+        const int moneyBefore = c.gameMoney;
+        std::vector<core::Amf> events;
+        if (!qm::devserver::finishDueDiceGame(c, now, events)) return;
+        if (!store.saveAccount(c.accountId)) {
+            c.gameMoney = moneyBefore;
+            log("dice game of " + std::to_string(c.uid) + " not stored");
+        }
+        core::Amf notice(core::AmfKind::Array);
+        notice["time"] = now;
+        for (auto& e : events) notice["events"].append(e);
+        out.deliveries.push_back({to, encode(notice)});
+        log("dice game finished for " + std::to_string(c.uid));
     }
 
     /// The raider's attacks on the character's points that are due, in one message.
@@ -1436,7 +1462,7 @@ struct DevServer::Impl {
             clans.beginChange();
             (*handler)(call);
             if (call.ok && (cmd == "startFarming" || cmd == "startClanLeaderVoting" || cmd == "useRecipe" ||
-                            cmd == "dissolveClan" || cmd == "startShipBuilding" || cmd == "startShipUpgrading" ||
+                            cmd == "dissolveClan" || cmd == "startShipBuilding" || cmd == "startShipUpgrading" || cmd == "processLink" ||
                             c->seaBattle.active || draft.seaBattle.active))
                 wakeRipener();
             // The caller's draft, the other characters' changes and the lots: all or nothing.

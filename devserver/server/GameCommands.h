@@ -520,4 +520,20 @@ int expireHealOffers(double now);
 void resetHealOffers();
 /// The character's injury buffs still running at the time, {buff id: buff record}.
 core::Amf injuryBuffsOf(const Character& character, double now);
+
+// ---- the dice table ----
+/// "makeDiceRoll" at the dice table of the first location.
+void addDiceCommands(CommandTable& table);
+/// "processLink" of the dice table's link: the stake taken and a game started with the bots
+/// ("diceInfo" after the money); refused below the stake and during a game.
+void seatAtDiceTable(CommandCall& call);
+/// The end time of the character's game; 0 without one.
+double diceGameEnd(int uid);
+/// Ends the character's game once its end time has come (the record and the winners' money);
+/// true when it ended now.
+bool finishDueDiceGame(Character& c, double now, std::vector<core::Amf>& events);
+/// The faces follow the seed (--seed); without it the clock seeds them.
+void setDiceSeed(unsigned seed);
+/// Forgets every game (the tests' fresh start).
+void resetDiceGames();
 }  // namespace qm::devserver

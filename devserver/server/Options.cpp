@@ -22,7 +22,8 @@ const char* usage() {
            "[--gather_results] "
            "[--daily_bonus] [--money_bonus=PERCENT,SECONDS[,LIMIT]] [--online_bonus=SECONDS] [--npc_action=SECONDS] "
            "[--injured] "
-           "[--level_up_exp=N]";
+           "[--level_up_exp=N] "
+           "[--seed=N]";
 }
 
 namespace {
@@ -155,6 +156,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         } else if (name == "--sea_role") {
             if (value != "gunner" && value != "captain" && value != "defender" && value != "engineer") return bad();
             options.seaRole = value;
+        } else if (name == "--seed") {
+            if (!parseInt(value, 0, 999999999, v)) return bad();
+            options.diceSeed = v;
         } else if (name == "--farm_attack") {
             if (!parseInt(value, 1, 86400, v)) return bad();
             options.farmAttackSeconds = static_cast<double>(v);

@@ -96,6 +96,8 @@ struct Options {
     // A level-1 character whose experience reaches N rises to level 2 and rank 2 with the level's
     // money award (--level_up_exp=N; 0: levels do not change).
     int levelUpExp = 0;
+    // The dice table's faces follow this seed (--seed=N); -1: the clock seeds them.
+    long diceSeed = -1;
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.

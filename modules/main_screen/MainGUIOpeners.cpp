@@ -54,7 +54,7 @@
 #include "modules/sea/shipyard/GUIShipRenameWindow.h"
 #include "modules/service/GUIGiftsWindow.h"
 #include "modules/service/healing/GUIHealRequested.h"
-#include "modules/service/GUIMiniGameWindow.h"
+#include "modules/service/minigames/GUIMiniGameWindow.h"
 #include "modules/spellbook/collections/CollectionsWindow.h"
 #include "modules/spellbook/collections/GUICollectionBuyWnd.h"
 #include "modules/spellbook/GUIEnchants.h"

@@ -116,7 +116,7 @@
 #include "modules/service/healing/GUIHealRequested.h"
 #include "modules/service/healing/GUIHealerDialog.h"
 #include "modules/service/help/GUIHelpWindow.h"
-#include "modules/service/GUIMiniGameWindow.h"
+#include "modules/service/minigames/GUIMiniGameWindow.h"
 #include "modules/service/settings/GUIGlobalSettings.h"
 #include "modules/spellbook/book/BookWindow.h"
 #include "modules/spellbook/collections/CollectionsWindow.h"

@@ -336,4 +336,106 @@ std::vector<std::pair<std::string, Bytes>> swfTestMovies() {
             {"swf/minigames/garden.swf", swfMiniGameGardenMovie()}};
 }
 
+
+Bytes swfMiniGamesGraphicsMovie() {
+    SwfWriter w(kStage, kStage, 24);
+    // The ring: four bars around the registration point.
+    const Fill ring = Fill::solid(255, 230, 90);
+    w.rectShape(1, -30 * kTw, -30 * kTw, 60 * kTw, 6 * kTw, ring);
+    w.rectShape(2, -30 * kTw, 24 * kTw, 60 * kTw, 6 * kTw, ring);
+    w.rectShape(3, -30 * kTw, -24 * kTw, 6 * kTw, 48 * kTw, ring);
+    w.rectShape(4, 24 * kTw, -24 * kTw, 6 * kTw, 48 * kTw, ring);
+    Tags bars;
+    for (int depth = 1; depth <= 4; ++depth) bars.placeAt(depth, depth);
+    bars.showFrame();
+    w.sprite(5, bars);
+    Tags hint;
+    constexpr int kHintFrames = 12;
+    for (int f = 0; f < kHintFrames; ++f) {
+        Place p;
+        p.depth = 1;
+        p.id = f == 0 ? 5 : -1;
+        p.move = f > 0;
+        p.hasMatrix = true;
+        p.matrix.a = p.matrix.d = 0.5 + 0.5 * f / (kHintFrames - 1);
+        p.hasCxform = true;
+        p.cxform.mult[3] = 256 - 16 * f;
+        p.name = f == 0 ? "ring" : "";
+        hint.place(p);
+        hint.showFrame();
+    }
+    w.sprite(6, hint);
+    w.exportAssets({{6, "hiddenHint"}});
+    w.showFrame();
+    return w.finish();
+}
+
+Bytes swfDiceGraphicsMovie() {
+    SwfWriter w(kStage, kStage, 24);
+    w.rectShape(1, 0, 0, 360 * kTw, 140 * kTw, Fill::solid(70, 110, 60));
+    w.sprite(2, shapeClip(1, 1));
+    w.rectShape(3, -20 * kTw, -20 * kTw, 40 * kTw, 40 * kTw, Fill::solid(245, 240, 230));
+    w.rectShape(4, -4 * kTw, -4 * kTw, 8 * kTw, 8 * kTw, Fill::solid(30, 30, 30));
+    // Pip places of each face, in pixels from the die's centre.
+    const std::vector<std::vector<std::pair<int, int>>> pips = {
+        {{0, 0}},
+        {{-10, -10}, {10, 10}},
+        {{-10, -10}, {0, 0}, {10, 10}},
+        {{-10, -10}, {10, -10}, {-10, 10}, {10, 10}},
+        {{-10, -10}, {10, -10}, {0, 0}, {-10, 10}, {10, 10}},
+        {{-10, -10}, {10, -10}, {-10, 0}, {10, 0}, {-10, 10}, {10, 10}}};
+    int id = 10;
+    std::vector<int> faces;
+    for (const auto& face : pips) {
+        Tags t;
+        t.placeAt(1, 3);
+        int depth = 2;
+        for (const auto& pip : face) t.placeAt(depth++, 4, pip.first * kTw, pip.second * kTw);
+        t.showFrame();
+        w.sprite(id, t);
+        faces.push_back(id++);
+    }
+    // The rolling child of each face: 7 frames cycling through the faces, then the face held.
+    std::vector<int> rolls;
+    for (int v = 0; v < 6; ++v) {
+        Tags t;
+        constexpr int kRollFrames = 8;
+        for (int f = 0; f < kRollFrames; ++f) {
+            const int face = f + 1 < kRollFrames ? faces[(v + f + 1) % 6] : faces[v];
+            if (f > 0) t.remove(1);
+            t.placeAt(1, face);
+            t.showFrame();
+        }
+        w.sprite(id, t);
+        rolls.push_back(id++);
+    }
+    Tags die;
+    for (int v = 0; v < 6; ++v) {
+        die.label("v" + std::to_string(v + 1));
+        if (v > 0) die.remove(1);
+        die.placeAt(1, rolls[v], 0, 0, "obj");
+        die.showFrame();
+    }
+    const int dieId = id++;
+    w.sprite(dieId, die);
+    Tags object;
+    object.placeAt(1, 2, 0, 0, "bg");
+    for (int i = 0; i < 6; ++i) {
+        const int x = 60 + 120 * (i % 3);
+        const int y = i < 3 ? 100 : 40;
+        object.placeAt(2 + i, dieId, x * kTw, y * kTw, "d" + std::to_string(i + 1));
+    }
+    object.showFrame();
+    const int objectId = id++;
+    w.sprite(objectId, object);
+    w.exportAssets({{objectId, "object"}});
+    w.showFrame();
+    return w.finish();
+}
+
+std::vector<std::pair<std::string, Bytes>> swfGraphicsMovies() {
+    return {{"modules/graphics/minigames_graphics.swf", swfMiniGamesGraphicsMovie()},
+            {"modules/graphics/dice_graphics.swf", swfDiceGraphicsMovie()}};
+}
+
 }  // namespace qm::devcontent

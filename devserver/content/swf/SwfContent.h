@@ -46,6 +46,18 @@ swftest::Bytes swfMiniGameGardenMovie();
 /// unit in "game"), for content of other rules over the same clips.
 swftest::Bytes swfMiniGameGardenMovie(const std::vector<swftest::AbcWriter::Ins>& calls);
 
+/// "swf/modules/graphics/minigames_graphics.swf": the export "hiddenHint", a 12-frame ring (a
+/// 60 x 60 square frame, 6 pixels thick, centred on the registration point) that grows from half
+/// its size to its full size and fades out.
+swftest::Bytes swfMiniGamesGraphicsMovie();
+/// "swf/modules/graphics/dice_graphics.swf": the export "object", a clip placing "bg" (a 360 x 140
+/// table) and "d1"..."d6" (dice 1-3 in the lower row, 4-6 in the upper one). Each die is a clip
+/// with the labels "v1"..."v6" (one frame each) holding a child "obj" that rolls for 8 frames and
+/// holds its face (a 40 x 40 square with as many pips as the label's number) on its last frame.
+swftest::Bytes swfDiceGraphicsMovie();
+/// The served graphics movies: path under "swf/" and bytes.
+std::vector<std::pair<std::string, swftest::Bytes>> swfGraphicsMovies();
+
 /// A literal argument of a mini-game content call, written as the compiler writes it: a string,
 /// an int (pushbyte, pushshort or pushint by size), a bool, an array or an object.
 struct MiniGameLiteral {

@@ -12,6 +12,7 @@
 #include "devserver/content/SeaFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
+#include "devserver/content/MiniGameFacts.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/QuestProgress.h"
 #include "devserver/server/SeaBattle.h"
@@ -122,6 +123,8 @@ void addAreaCommands(CommandTable& table) {
                 dialog["items"] = npcId == devcontent::kShopNpcId || npcId == devcontent::kMerchantNpcId;
                 call.events.push_back(dialog);
             }
+            // The dice table seats the character after the link's own events.
+            if (linkId == devcontent::diceTableLinkId(devcontent::kAreaCount)) seatAtDiceTable(call);
             return;
         }
         if (bagOverloaded(c, call.now)) {

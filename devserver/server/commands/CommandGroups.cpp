@@ -41,6 +41,7 @@ void addGameCommands(CommandTable& table) {
     addBankCommands(table);
     addHealCommands(table);
     addClanExchangeCommands(table);
+    addDiceCommands(table);
 }
 
 core::Amf moneyInfoEvent(const Character& c) {

@@ -23,7 +23,7 @@ const char* const kWrongLevel = "Ваш уровень не подходит";
 const char* const kNoTeam = "Команда не найдена";
 const char* const kAlreadyQueued = "Вы уже в очереди";
 const char* const kBidTooLow = "Ставка слишком мала";
-const char* const kNoMoney = "Недостаточно денег";
+const char* const kQueueNoMoney = "Недостаточно денег";
 const char* const kNotQueued = "Вы не в очереди";
 
 struct QueueMember {
@@ -190,7 +190,7 @@ void queueJoin(CommandCall& call) {
     } else {
         if (bid < nextBidOf(*q, me)) return call.fail(kBidTooLow);
         const int difference = bid - (me ? me->bid : 0);
-        if (difference > moneyOf(c, *q)) return call.fail(kNoMoney);
+        if (difference > moneyOf(c, *q)) return call.fail(kQueueNoMoney);
         moneyOf(c, *q) -= difference;
         call.changed = true;
     }

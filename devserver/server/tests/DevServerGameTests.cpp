@@ -336,7 +336,8 @@ TEST_F(GameTest, WalkingALinkMovesTheCharacterWhereTheLinkLeadsAndIsKept) {
         EXPECT_EQ(info.get("areaId").toInt(), 1);
         // From the first location: the ring links 1 and 8, the NPC links, the two across, the store,
         // the two ways that ask first; then the yard, its keeper, the lying items, the free walk and
-        // the way to the mill; the merchant's link and the ways to the sea battle and the fire raid last.
+        // the way to the mill; the merchant's link, the ways to the sea battle and the fire raid, then the
+        // garden mini-game and the dice table last.
         std::set<std::string> links;
         for (const auto& entry : info.get("areaLinks").members()) links.insert(entry.first);
         EXPECT_EQ(links, (std::set<std::string>{"1", "8", "9", "10", "11", "12", "13", "14", "15", "16", "17",
@@ -350,6 +351,10 @@ TEST_F(GameTest, WalkingALinkMovesTheCharacterWhereTheLinkLeadsAndIsKept) {
                                                 std::to_string(qm::devcontent::portLinkId(
                                                     qm::devcontent::kAreaCount)),
                                                 std::to_string(qm::devcontent::clanExchangerLinkId(
+                                                    qm::devcontent::kAreaCount)),
+                                                std::to_string(qm::devcontent::miniGameLinkId(
+                                                    qm::devcontent::kAreaCount)),
+                                                std::to_string(qm::devcontent::diceTableLinkId(
                                                     qm::devcontent::kAreaCount))}));
         EXPECT_EQ(info.get("attrs").get("bagSize").toInt(), 30);
         EXPECT_EQ(info.get("skills").get("maxAgil").toInt(), 100);

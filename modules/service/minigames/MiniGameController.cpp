@@ -9,6 +9,7 @@
 #include "effects/swf/TSWFPlayer.h"
 #include "effects/swf/kit/gameswf_character.h"
 #include "engine/nodes/CCNode.h"
+#include "modules/service/minigames/HiddenController.h"
 
 namespace {
 
@@ -153,8 +154,8 @@ void MiniGameController::parseContent(const std::shared_ptr<TSWFDefinition>& mov
     const std::string hintTime = getContentParameter(m_clientData, "hiddenHintTime");
     if (!hintTime.empty()) {
         m_hasHintTime = 1;
-        // The only game type, the hidden-object game, comes with the mini-game window; until
-        // then a positive hint time starts none.
+        const int seconds = std::atoi(hintTime.c_str());
+        if (seconds > 0) m_gameType = std::make_shared<HiddenController>(shared_from_this(), seconds);
     }
     if (m_gameType) m_gameType->start();
 }

@@ -125,6 +125,9 @@ public:
     GUIMiniGameWindow* getWindow() const { return m_window; }
     const std::shared_ptr<TSWFDefinition>& getMovie() const { return m_movie; }
     const cocos2d::CCSize& getContentSize() const { return m_contentSize; }
+    const std::map<std::string, std::shared_ptr<MiniGameVisualObject>>& getObjects() const { return m_objects; }
+    const std::map<std::string, MiniGameValueList>& getClickActions() const { return m_clickActions; }
+    const std::shared_ptr<GameTypeController>& getGameType() const { return m_gameType; }
 
 protected:
     std::list<MiniGameCall> m_calls;

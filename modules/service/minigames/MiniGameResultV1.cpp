@@ -8,7 +8,7 @@
 #include "gui/GUIAlertButtonWithTag.h"
 #include "modules/location/GUIMainArea.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/service/GUIMiniGameWindow.h"
+#include "modules/service/minigames/GUIMiniGameWindow.h"
 #include "modules/service/minigames/MiniGameControllerV1.h"
 #include "world/World.h"
 

@@ -6,7 +6,7 @@
 #include "effects/swf/TSWFPlayer.h"
 #include "effects/swf/kit/gameswf_character.h"
 #include "engine/nodes/CCNode.h"
-#include "modules/service/GUIMiniGameWindow.h"
+#include "modules/service/minigames/GUIMiniGameWindow.h"
 #include "modules/service/minigames/MiniGameController.h"
 
 namespace {

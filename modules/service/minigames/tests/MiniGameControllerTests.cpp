@@ -12,7 +12,8 @@
 #include "effects/swf/kit/tests/KitTestSupport.h"
 #include "effects/swf/tests/SwfTestContext.h"
 #include "engine/nodes/CCNode.h"
-#include "modules/service/GUIMiniGameWindow.h"
+#include "modules/service/minigames/GUIMiniGameWindow.h"
+#include "modules/service/minigames/HiddenController.h"
 #include "modules/service/minigames/MiniGameController.h"
 
 namespace minigame_controller_tests {
@@ -303,13 +304,17 @@ TEST_F(MiniGameControllerTest, ClientDataParameters) {
         const char* data;
         int winAreaLink;
         int hasHintTime;
+        bool hiddenGame;  // a positive hint time makes the hidden-object game type
     };
-    for (const Case& c : {Case{"{winAreaLink:12,hiddenHintTime:30}", 12, 1}, Case{"hiddenHintTime:0", 0, 1},
-                          Case{"", 0, 0}, Case{"winAreaLink:x7", 0, 0}}) {
+    for (const Case& c : {Case{"{winAreaLink:12,hiddenHintTime:30}", 12, 1, true},
+                          Case{"hiddenHintTime:0", 0, 1, false}, Case{"", 0, 0, false},
+                          Case{"winAreaLink:x7", 0, 0, false}}) {
         start(c.data);
         EXPECT_EQ(controller->m_winAreaLink, c.winAreaLink) << c.data;
         EXPECT_EQ(controller->m_hasHintTime, c.hasHintTime) << c.data;
-        EXPECT_FALSE(controller->m_gameType) << c.data;
+        EXPECT_EQ(static_cast<bool>(std::dynamic_pointer_cast<HiddenController>(controller->m_gameType)),
+                  c.hiddenGame)
+            << c.data;
     }
     EXPECT_EQ(MiniGameController::getContentParameter("y:1,x:[(a,b)]", "x"), "a,b");
     EXPECT_EQ(MiniGameController::getContentParameter("x:1\nz:2", "z"), "2");

@@ -24,7 +24,7 @@
 #include "gui/GUIAlertButtonWithTag.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCallLog.h"
-#include "modules/service/GUIMiniGameWindow.h"
+#include "modules/service/minigames/GUIMiniGameWindow.h"
 #include "modules/service/minigames/MiniGameControllerV1.h"
 #include "tests/support/BusRecorder.h"
 #include "world/World.h"

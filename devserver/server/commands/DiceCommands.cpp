@@ -1,0 +1,221 @@
+// The dice table of the first location: "processLink" of its link seats the character (the stake
+// taken) with the two bots; "makeDiceRoll" rolls three faces for the character, then once for each
+// bot still playing. The game ends when every player has stopped, or at its end time on the
+// server's timer: the highest scores not above the maximum share the fund. Games live in memory.
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "devserver/content/MiniGameFacts.h"
+#include "devserver/server/AccountStore.h"
+#include "devserver/server/GameCommands.h"
+
+namespace qm::devserver {
+
+namespace {
+
+namespace dc = devcontent;
+
+constexpr const char* kNoStake = "Недостаточно денег";
+constexpr const char* kAlreadyPlaying = "Вы уже играете";
+constexpr const char* kNotPlaying = "Вы не играете в кости";
+constexpr const char* kMayNotRoll = "Ваш ход окончен";
+
+/// Bots sit under ids of their own, after the character in id order.
+constexpr int kDiceBotIdBase = 95901;
+
+struct DiceSeat {
+    int id = 0;
+    std::string nick;
+    bool bot = false;
+    int score = 0;
+    int rolls = 0;
+    bool looser = false;
+    bool winner = false;
+    int prize = 0;
+
+    bool stopped() const {
+        return looser || score >= (bot ? dc::kDiceBotStopScore : dc::kDiceMaxScore) || rolls >= dc::kDiceRoundRolls;
+    }
+};
+
+struct DiceGame {
+    int id = 0;
+    double started = 0;
+    int fund = 0;
+    std::vector<DiceSeat> seats;  // in id order: the character first
+};
+
+std::mutex g_diceMutex;
+std::map<int, DiceGame> g_diceGames;  // by the character's uid
+int g_lastDiceGameId = 0;
+std::mt19937 g_diceFaces{static_cast<unsigned>(std::random_device{}())};
+
+int rollFace() {
+    return std::uniform_int_distribution<int>(1, dc::kDicePlanes)(g_diceFaces);
+}
+
+core::Amf seatRecord(const DiceSeat& seat, bool mayRoll) {
+    core::Amf p(core::AmfKind::Array);
+    p["id"] = seat.id;
+    p["nick"] = seat.nick;
+    p["score"] = seat.score;
+    p["looser"] = seat.looser;
+    p["winner"] = seat.winner;
+    p["prize"] = seat.prize;
+    p["bot"] = seat.bot;
+    if (mayRoll) {
+        core::Amf dices(core::AmfKind::Array);
+        for (int i = 0; i < dc::kDiceMaxDices; ++i) dices[std::to_string(i)] = dc::kDicePlanes;
+        p["nextRollDices"] = std::move(dices);
+    }
+    return p;
+}
+
+core::Amf gameRecord(const DiceGame& game, double finished) {
+    core::Amf info(core::AmfKind::Array);
+    info["evt"] = "diceInfo";
+    info["id"] = game.id;
+    info["tplId"] = dc::kDiceTplId;
+    info["started"] = game.started;
+    if (finished > 0) info["finished"] = finished;
+    info["fund"] = game.fund;
+    core::Amf players(core::AmfKind::Array);
+    for (const DiceSeat& seat : game.seats)
+        players[std::to_string(seat.id)] = seatRecord(seat, finished <= 0 && !seat.bot && !seat.stopped());
+    info["players"] = std::move(players);
+    return info;
+}
+
+/// One roll of the seat: three faces, the score grown, a score above the maximum loses.
+core::Amf rollSeat(DiceSeat& seat) {
+    core::Amf evt(core::AmfKind::Array);
+    evt["evt"] = "diceRollInfo";
+    evt["nick"] = seat.nick;
+    core::Amf roll(core::AmfKind::Array);
+    for (int i = 0; i < dc::kDiceMaxDices; ++i) {
+        const int face = rollFace();
+        roll[std::to_string(i)] = face;
+        seat.score += face;
+    }
+    ++seat.rolls;
+    if (seat.score > dc::kDiceMaxScore) seat.looser = true;
+    evt["roll"] = std::move(roll);
+    evt["score"] = seat.score;
+    evt["looser"] = seat.looser;
+    return evt;
+}
+
+/// The end: the highest scores not above the maximum win and share the fund (the remainder to
+/// the first in id order); the record and the character's money follow.
+void finishGame(DiceGame& game, Character& c, double now, std::vector<core::Amf>& events) {
+    int best = -1;
+    for (const DiceSeat& seat : game.seats)
+        if (!seat.looser && seat.score <= dc::kDiceMaxScore) best = std::max(best, seat.score);
+    std::vector<DiceSeat*> winners;
+    for (DiceSeat& seat : game.seats)
+        if (best >= 0 && !seat.looser && seat.score == best) winners.push_back(&seat);
+    if (!winners.empty()) {
+        const int share = game.fund / static_cast<int>(winners.size());
+        const int remainder = game.fund - share * static_cast<int>(winners.size());
+        for (DiceSeat* seat : winners) {
+            seat->winner = true;
+            seat->prize = share;
+        }
+        winners.front()->prize += remainder;
+    }
+    events.push_back(gameRecord(game, now));
+    for (const DiceSeat& seat : game.seats)
+        if (!seat.bot && seat.winner) {
+            c.gameMoney += seat.prize;
+            events.push_back(moneyInfoEvent(c));
+        }
+}
+
+bool everyoneStopped(const DiceGame& game) {
+    return std::all_of(game.seats.begin(), game.seats.end(), [](const DiceSeat& s) { return s.stopped(); });
+}
+
+}  // namespace
+
+void setDiceSeed(unsigned seed) {
+    std::lock_guard<std::mutex> lock(g_diceMutex);
+    g_diceFaces.seed(seed);
+}
+
+void resetDiceGames() {
+    std::lock_guard<std::mutex> lock(g_diceMutex);
+    g_diceGames.clear();
+}
+
+void seatAtDiceTable(CommandCall& call) {
+    std::lock_guard<std::mutex> lock(g_diceMutex);
+    Character& c = call.character;
+    if (g_diceGames.count(c.uid)) return call.fail(kAlreadyPlaying);
+    if (c.gameMoney < dc::kDiceStake) return call.fail(kNoStake);
+    c.gameMoney -= dc::kDiceStake;
+    call.changed = true;
+    DiceGame game;
+    game.id = ++g_lastDiceGameId;
+    game.started = call.now;
+    game.fund = dc::kDiceFund;
+    DiceSeat own;
+    own.id = c.uid;
+    own.nick = c.nick;
+    game.seats.push_back(own);
+    for (int i = 0; i < dc::kDiceBotCount; ++i) {
+        DiceSeat bot;
+        bot.id = kDiceBotIdBase + i;
+        bot.nick = dc::kDiceBotNicks[i];
+        bot.bot = true;
+        game.seats.push_back(bot);
+    }
+    call.events.push_back(moneyInfoEvent(c));
+    call.events.push_back(gameRecord(game, 0));
+    call.note += " dice game " + std::to_string(game.id);
+    g_diceGames[c.uid] = std::move(game);
+}
+
+double diceGameEnd(int uid) {
+    std::lock_guard<std::mutex> lock(g_diceMutex);
+    const auto it = g_diceGames.find(uid);
+    return it == g_diceGames.end() ? 0 : it->second.started + dc::kDiceDuration;
+}
+
+bool finishDueDiceGame(Character& c, double now, std::vector<core::Amf>& events) {
+    std::lock_guard<std::mutex> lock(g_diceMutex);
+    const auto it = g_diceGames.find(c.uid);
+    if (it == g_diceGames.end() || it->second.started + dc::kDiceDuration > now) return false;
+    finishGame(it->second, c, now, events);
+    g_diceGames.erase(it);
+    return true;
+}
+
+void addDiceCommands(CommandTable& table) {
+    table.add("makeDiceRoll", [](CommandCall& call) {
+        std::lock_guard<std::mutex> lock(g_diceMutex);
+        Character& c = call.character;
+        const auto it = g_diceGames.find(c.uid);
+        if (it == g_diceGames.end() || it->second.started + dc::kDiceDuration <= call.now)
+            return call.fail(kNotPlaying);
+        DiceGame& game = it->second;
+        DiceSeat& own = game.seats.front();
+        if (own.stopped()) return call.fail(kMayNotRoll);
+        call.events.push_back(rollSeat(own));
+        for (DiceSeat& seat : game.seats)
+            if (seat.bot && !seat.stopped()) call.events.push_back(rollSeat(seat));
+        call.note += " score " + std::to_string(own.score);
+        if (everyoneStopped(game)) {
+            finishGame(game, c, call.now, call.events);
+            call.changed = true;
+            call.note += " finished";
+            g_diceGames.erase(it);
+        }
+    });
+}
+
+}  // namespace qm::devserver
