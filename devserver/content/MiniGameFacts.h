@@ -23,9 +23,10 @@ constexpr const char* kGardenWinText = "Все предметы найдены!"
 constexpr const char* kGardenExitText = "Выйти";
 constexpr const char* kGardenReplayText = "Ещё раз";
 
-/// The area buttons of the first location.
+/// The area buttons of the first location. The garden's stands clear of the portal (kPortalPlace,
+/// its picture above and right of that point): a map click picks pictures before buttons.
 constexpr const char* kDiceTableLinkTitle = "Игральный стол";
-constexpr int kGardenButtonX = 860, kGardenButtonY = 220;
+constexpr int kGardenButtonX = 680, kGardenButtonY = 130;
 constexpr int kDiceButtonX = 860, kDiceButtonY = 385;
 
 /// "diceTpls" record 1 and the table's rules.

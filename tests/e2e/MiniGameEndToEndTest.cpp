@@ -54,8 +54,7 @@ protected:
     std::list<GUIAlertButtonWithTag> lastButtons;
 };
 
-// Disabled: the button click does not open the window yet (the record and the button are there).
-TEST_F(MiniGameEndToEnd, DISABLED_TheGardenIsPlayedToItsExitWithoutACommandUntilTheWalk) {
+TEST_F(MiniGameEndToEnd, TheGardenIsPlayedToItsExitWithoutACommandUntilTheWalk) {
     enterAsNewPlayer("garden@example.org", "secret-pass-49", "Садовник");
     if (HasFatalFailure()) return;
     ASSERT_TRUE(stepsUntil([&] { return shows(dc::kStartAreaId); })) << testing::PrintToString(server.lines());
@@ -63,7 +62,10 @@ TEST_F(MiniGameEndToEnd, DISABLED_TheGardenIsPlayedToItsExitWithoutACommandUntil
     ASSERT_TRUE(World::getInstance()->getMiniGame(dc::kGardenMiniGameId)) << "the garden's record is loaded";
     ASSERT_TRUE(button(dc::miniGameLinkId(dc::kAreaCount))) << "the garden's button stands";
 
-    // 1. The button opens the window on the garden; the loader hides; nothing is sent.
+    // 1. The button opens the window on the garden; the loader hides; nothing is sent. No picture
+    // of the location lies over the button (a map click picks pictures first).
+    EXPECT_EQ(map()->pick(buttonOf(dc::miniGameLinkId(dc::kAreaCount)), false).get(),
+              static_cast<MapObject*>(button(dc::miniGameLinkId(dc::kAreaCount)).get()));
     clickLinkButton(dc::miniGameLinkId(dc::kAreaCount));
     if (HasFatalFailure()) return;
     ASSERT_TRUE(stepsUntil([&] { return game() && game()->isOpen() && game()->getStarts() == 1; }))
