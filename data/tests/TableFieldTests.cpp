@@ -399,6 +399,8 @@ TEST(TableFields, GeneratedContentRecordsHoldEveryMemberTheGeneratorWrote) {
         bool single = false;
         for (auto it = table.membersBegin(); it != table.membersEnd() && !single; ++it)
             single = !it->second.isArray();
+        // A record whose members are all maps ("logConst": {"actCode": {...}}) reads whole.
+        if (!single && !table.members().empty()) single = reader(table).size() == table.members().size();
         auto check = [&, key = key, &reader = reader](const std::string& id, const Amf& element) {
             const PropertyBag bag = reader(element);
             EXPECT_EQ(bag.size(), element.members().size()) << key << " " << id;

@@ -1639,28 +1639,50 @@ struct DevServer::Impl {
         return finish(ex, servernet::HttpResponse::errorPage(404), shownTarget(req));
     }
 
+    /// A stand-in payment request comes only over GET from the loopback address, with --payments.
+    bool paymentRequestAllowed(servernet::HttpExchange& ex) {
+        boost::system::error_code ec;
+        const auto peer = ex.connection() ? ex.connection()->socket.remote_endpoint(ec)
+                                          : boost::asio::ip::tcp::endpoint();
+        return options.payments && !ec && peer.address().is_loopback() && ex.request().method == "GET";
+    }
+    /// The request's one "uid" as a character id: 0 when it is missing, repeated or not a whole
+    /// number of one to nine digits. The other fields go to `others` when given.
+    static int paymentUid(const servernet::HttpRequest& req, std::vector<std::pair<std::string, std::string>>* others) {
+        std::string uidText;
+        int uidCount = 0;
+        for (const auto& [k, v] : req.queryFields()) {
+            if (k == "uid") {
+                uidText = v;
+                ++uidCount;
+            } else if (others) {
+                others->emplace_back(k, v);
+            }
+        }
+        if (uidCount != 1 || uidText.empty() || uidText.size() > 9 ||
+            uidText.find_first_not_of("0123456789") != std::string::npos)
+            return 0;
+        return std::atoi(uidText.c_str());
+    }
+    /// Tells the character, when online, its money after a payment.
+    void tellPaidMoney(int uid, const Character& c, double now, Outcome& out) {
+        const auto it = online.find(uid);
+        if (std::shared_ptr<Session> to = it != online.end() ? it->second.lock() : nullptr) {
+            core::Amf notice(core::AmfKind::Array);
+            notice["time"] = now;
+            notice["events"].append(moneyInfoEvent(c));
+            out.deliveries.push_back({to, encode(notice)});
+        }
+    }
+
     /// The stand-in payment page (--payments): a GET from the loopback address with a known
     /// "uid" credits the test payment plus the character's running bonus, saved and told to the
     /// online character. Anything else credits nothing.
     bool onPayment(servernet::HttpExchange& ex) {
         const servernet::HttpRequest& req = ex.request();
-        boost::system::error_code ec;
-        const auto peer = ex.connection() ? ex.connection()->socket.remote_endpoint(ec)
-                                          : boost::asio::ip::tcp::endpoint();
-        if (!options.payments || ec || !peer.address().is_loopback() || req.method != "GET")
-            return finish(ex, servernet::HttpResponse::errorPage(403), shownTarget(req));
-        std::string uidText;
-        int uidCount = 0;
-        for (const auto& [k, v] : req.queryFields())
-            if (k == "uid") {
-                uidText = v;
-                ++uidCount;
-            }
-        int uid = 0;
-        if (uidCount != 1 || uidText.empty() || uidText.size() > 9 ||
-            uidText.find_first_not_of("0123456789") != std::string::npos ||
-            (uid = std::atoi(uidText.c_str())) <= 0)
-            return finish(ex, servernet::HttpResponse::errorPage(400), shownTarget(req));
+        if (!paymentRequestAllowed(ex)) return finish(ex, servernet::HttpResponse::errorPage(403), shownTarget(req));
+        const int uid = paymentUid(req, nullptr);
+        if (uid <= 0) return finish(ex, servernet::HttpResponse::errorPage(400), shownTarget(req));
         Outcome out;
         int credited = 0;
         {
@@ -1676,13 +1698,7 @@ struct DevServer::Impl {
                 return finish(ex, servernet::HttpResponse::errorPage(500), shownTarget(req));
             }
             log("payment " + req.path + " uid " + std::to_string(uid) + " credited " + std::to_string(credited));
-            const auto it = online.find(uid);
-            if (std::shared_ptr<Session> to = it != online.end() ? it->second.lock() : nullptr) {
-                core::Amf notice(core::AmfKind::Array);
-                notice["time"] = now;
-                notice["events"].append(moneyInfoEvent(*c));
-                out.deliveries.push_back({to, encode(notice)});
-            }
+            tellPaidMoney(uid, *c, now, out);
         }
         for (auto& d : out.deliveries) d.to->deliver(d.body);
         return finish(ex,
@@ -1698,27 +1714,10 @@ struct DevServer::Impl {
     /// page, without "sum", only shows a page), saved and told to the online character.
     bool onMoneyPayment(servernet::HttpExchange& ex) {
         const servernet::HttpRequest& req = ex.request();
-        boost::system::error_code ec;
-        const auto peer = ex.connection() ? ex.connection()->socket.remote_endpoint(ec)
-                                          : boost::asio::ip::tcp::endpoint();
-        if (!options.payments || ec || !peer.address().is_loopback() || req.method != "GET")
-            return finish(ex, servernet::HttpResponse::errorPage(403), shownTarget(req));
+        if (!paymentRequestAllowed(ex)) return finish(ex, servernet::HttpResponse::errorPage(403), shownTarget(req));
         std::vector<std::pair<std::string, std::string>> fields;
-        std::string uidText;
-        int uidCount = 0;
-        for (const auto& [k, v] : req.queryFields()) {
-            if (k == "uid") {
-                uidText = v;
-                ++uidCount;
-            } else {
-                fields.emplace_back(k, v);
-            }
-        }
-        int uid = 0;
-        if (uidCount != 1 || uidText.empty() || uidText.size() > 9 ||
-            uidText.find_first_not_of("0123456789") != std::string::npos ||
-            (uid = std::atoi(uidText.c_str())) <= 0)
-            return finish(ex, servernet::HttpResponse::errorPage(400), shownTarget(req));
+        const int uid = paymentUid(req, &fields);
+        if (uid <= 0) return finish(ex, servernet::HttpResponse::errorPage(400), shownTarget(req));
         BankMoneyRequest request;
         const std::string refusal = bankMoneyRequest(fields, request);
         if (!refusal.empty()) {
@@ -1749,13 +1748,7 @@ struct DevServer::Impl {
             }
             log("payment " + req.path + " uid " + std::to_string(uid) + " payType " + std::to_string(request.payType) +
                 " credited " + std::to_string(coins) + " coins " + std::to_string(reals) + " reals");
-            const auto it = online.find(uid);
-            if (std::shared_ptr<Session> to = it != online.end() ? it->second.lock() : nullptr) {
-                core::Amf notice(core::AmfKind::Array);
-                notice["time"] = now;
-                notice["events"].append(moneyInfoEvent(*c));
-                out.deliveries.push_back({to, encode(notice)});
-            }
+            tellPaidMoney(uid, *c, now, out);
         }
         for (auto& d : out.deliveries) d.to->deliver(d.body);
         return finish(ex,

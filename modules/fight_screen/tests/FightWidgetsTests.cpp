@@ -187,8 +187,10 @@ TEST_F(FightWidgetsTest, TheMusicTimerWaitsForMusicAndPlaysTheAreasOwnMusic) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.areaId);
         fight()->setAreaId(c.areaId);
-        MusicPlayer::getInstance()->setMusicVolume(0.f);
+        // Entering the fight builds the HUD, whose settings page applies the stored volume: music
+        // is switched off after it.
         screen->onArenaLoaded(false);
+        MusicPlayer::getInstance()->setMusicVolume(0.f);
         reads.clear();
         screen->update(5.f);
         EXPECT_EQ(screen->getMusicDelay(), 1.f) << "music off: retried every second";
