@@ -520,4 +520,8 @@ int expireHealOffers(double now);
 void resetHealOffers();
 /// The character's injury buffs still running at the time, {buff id: buff record}.
 core::Amf injuryBuffsOf(const Character& character, double now);
+
+// ---- curses ----
+/// "curse" {"id", "nick"}: a curse scroll or machinoid of the bag cast on another player.
+void addCurseCommands(CommandTable& table);
 }  // namespace qm::devserver

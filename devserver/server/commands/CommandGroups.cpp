@@ -41,6 +41,7 @@ void addGameCommands(CommandTable& table) {
     addBankCommands(table);
     addHealCommands(table);
     addClanExchangeCommands(table);
+    addCurseCommands(table);
 }
 
 core::Amf moneyInfoEvent(const Character& c) {
