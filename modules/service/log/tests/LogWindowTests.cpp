@@ -106,7 +106,12 @@ TEST_F(LogWindowTest, TheMemoryFigureComesFromThePlatformOnTheFirstFrame) {
     EXPECT_EQ(window->getMemLabel()->getText(), "");
     Platform::setUsedMemorySource([] { return std::uint64_t{5} * 1048576; });
     window->update(3.f);
-    EXPECT_EQ(window->getMemLabel()->getText(), "Mem: 5.00(5.00)Mb");
+    EXPECT_EQ(window->formatMemory(), "Mem: 5.00(5.00)Mb");
+    Platform::setUsedMemorySource([] { return std::uint64_t{1} * 1048576; });
+    window->update(1.f);  // within the two seconds: not read again
+    EXPECT_EQ(window->formatMemory(), "Mem: 5.00(5.00)Mb");
+    window->update(1.5f);
+    EXPECT_EQ(window->formatMemory(), "Mem: 1.00(5.00)Mb");  // the peak stays
 }
 
 TEST_F(LogWindowTest, SendLogCollapsesHandsTheLogToTheHookAndPrintsItTwice) {
