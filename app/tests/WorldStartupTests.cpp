@@ -103,7 +103,8 @@ TEST_F(WorldStartup, LogoThenLobbyOneStepPerFrame) {
     EXPECT_EQ(zOf(*layer, world->getMainGUI()), 0.f);
     EXPECT_EQ(zOf(*layer, world->getParticlesEffects()), 1.f);
     EXPECT_EQ(zOf(*layer, world->getLogWindow()), 99.f);
-    EXPECT_EQ(world->getLogWindow()->getWidth(), 1120);
+    EXPECT_EQ(world->getLogWindow()->getViewWidth(), 1120);
+    EXPECT_FALSE(world->getLogWindow()->isVisible());  // hidden until the key chord
     EXPECT_TRUE(states().empty());  // posted, delivered by the next frame's flush
 
     world->update(0.f);

@@ -20,6 +20,8 @@
 #include "devserver/content/ArenaContent.h"
 #include "devserver/content/ClanFacts.h"
 #include "devserver/content/CollectionFacts.h"
+#include "devserver/content/CurseFacts.h"
+#include "devserver/content/HelpFacts.h"
 #include "devserver/content/DragonFacts.h"
 #include "devserver/content/AreaItemFacts.h"
 #include "devserver/content/AreaObjectFacts.h"
@@ -3437,6 +3439,50 @@ void buildMiniGames(std::map<std::string, Amf>& t, const Records& r) {
                             {"maxRoundScore", kDiceMaxScore}}));
 }
 
+// ---- curses and help ----
+/// The curses, their scrolls', machinoid's and buffs' templates and kinds, and the machinoid kind
+/// in settings "mechanoidKinds" (kind: kind).
+void buildCurses(std::map<std::string, Amf>& t, const Records& r) {
+    for (const auto& [kind, title] : {std::pair<int, const char*>{kCurseScrollKindId, kCurseScrollKindTitle},
+                                      std::pair<int, const char*>{kMachinoidKindId, kMachinoidKindTitle}})
+        put(t["itemKinds"], kind,
+            r.make("itemKinds", {{"id", kind}, {"title", title}, {"subtypeId", 1}, {"categoryId", 1}, {"groupId", 0}}));
+    for (const CurseFacts& curse : kCurses) {
+        put(t["curses"], curse.id,
+            r.make("curses", {{"id", curse.id}, {"itemTplId", curse.itemTplId}, {"order", static_cast<double>(curse.order)}}));
+        put(t["itemTpls"], curse.itemTplId,
+            simpleItemTemplate(curse.itemTplId, curse.title, std::string("Наводит порчу: ") + curse.buffTitle + ".",
+                               {{"kindId", curse.kindId}, {"stacked", curse.kindId == kCurseScrollKindId}}));
+        put(t["itemTpls"], curse.buffItemTplId,
+            simpleItemTemplate(curse.buffItemTplId, curse.buffTitle, std::string("Наложено: ") + curse.buffTitle + ".", {}));
+    }
+    Amf kinds = object();
+    kinds[std::to_string(kMachinoidKindId)] = kMachinoidKindId;
+    t["settings"]["mechanoidKinds"] = r.make("settings", {{"mechanoidKinds", kinds}}).get("mechanoidKinds");
+}
+
+/// The help window's parts, chapters and sections.
+void buildHelp(std::map<std::string, Amf>& t, const Records& r) {
+    for (const HelpPartFacts& part : kHelpParts)
+        put(t["helpParts"], part.id,
+            r.make("helpParts", {{"id", part.id}, {"title", part.title}, {"order", part.order}, {"picture", part.picture}}));
+    for (const HelpChapterFacts& chapter : kHelpChapters)
+        put(t["helpChapters"], chapter.id,
+            r.make("helpChapters", {{"id", chapter.id},
+                                    {"title", chapter.title},
+                                    {"order", chapter.order},
+                                    {"helpPartId", chapter.partId},
+                                    {"caption", chapter.caption},
+                                    {"description", chapter.description}}));
+    for (const HelpSectionFacts& section : kHelpSections)
+        put(t["helpSections"], section.id,
+            r.make("helpSections", {{"id", section.id},
+                                    {"title", section.title},
+                                    {"order", section.order},
+                                    {"helpChaptId", section.chapterId},
+                                    {"description", section.description}}));
+}
+
 std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {
     std::map<std::string, Amf> tables;
     for (const TableKey& k : tableKeys()) {
@@ -3455,6 +3501,8 @@ std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {
     buildBonuses(tables, Records(fields));
     buildHealing(tables, Records(fields));
     buildMiniGames(tables, Records(fields));
+    buildCurses(tables, Records(fields));
+    buildHelp(tables, Records(fields));
     // The share bonuses, by code.
     for (const ShareBonusFacts& bonus : kShareBonuses)
         tables["shareBonuses"][bonus.code] = Records(fields).make(

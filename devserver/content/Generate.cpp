@@ -49,6 +49,8 @@
 #include "devserver/content/swf/SeaMovies.h"
 #include "devserver/content/swf/SwfContent.h"
 #include "devserver/content/HealFacts.h"
+#include "devserver/content/CurseFacts.h"
+#include "devserver/content/HelpFacts.h"
 
 namespace qm::devcontent {
 
@@ -614,6 +616,11 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     // The action scrolls.
     for (const ActionScrollFacts& scroll : kActionScrolls)
         content.write("files/items/" + std::to_string(scroll.itemTplId) + ".png", encodePng(itemIcon(scroll.itemTplId % 40)));
+    // The curse scrolls, the machinoid, their buffs and the help parts' pictures.
+    for (const CurseFacts& curse : kCurses)
+        for (int tpl : {curse.itemTplId, curse.buffItemTplId})
+            content.write("files/items/" + std::to_string(tpl) + ".png", encodePng(itemIcon(tpl % 40)));
+    for (const HelpPartFacts& part : kHelpParts) content.write(part.picture, encodePng(itemIcon(part.id * 7 % 40)));
     // The party loot items.
     for (const PartyLootFacts& loot : kPartyLootItems)
         content.write("files/items/" + std::to_string(loot.itemTplId) + ".png", encodePng(itemIcon(loot.itemTplId % 40)));

@@ -7,6 +7,7 @@
 
 #include "devserver/content/AppearanceFacts.h"
 #include "devserver/content/CollectionFacts.h"
+#include "devserver/content/CurseFacts.h"
 #include "devserver/content/DragonFacts.h"
 #include "devserver/content/ItemFacts.h"
 #include "devserver/content/NoticeFacts.h"
@@ -407,6 +408,8 @@ constexpr KitSet kKitSets[] = {
      {{kMinerPickItemTpl, 1}, {kFlaxNetItemTpl, 1}, {kHempNetItemTpl, 1}, {kGardenSeedItemTpl, 2}}},
     // The bank: the discount collection whole, the bonus collection without its lock.
     {"bank", {{kDiscountCouponItemTpl, 1}, {kBankSealItemTpl, 1}, {kTreasuryKeyItemTpl, 1}}},
+    // The curses: two casts of curse 1, one of curse 2 and a machinoid (CurseFacts.h).
+    {"curse", {{kWeaknessScrollItemTpl, 2}, {kSlownessScrollItemTpl, 1}, {kMachinoidItemTpl, 1}}},
 };
 /// The set of this name, or null.
 constexpr const KitSet* kitSet(std::string_view name) {

@@ -536,4 +536,8 @@ bool finishDueDiceGame(Character& c, double now, std::vector<core::Amf>& events)
 void setDiceSeed(unsigned seed);
 /// Forgets every game (the tests' fresh start).
 void resetDiceGames();
+
+// ---- curses ----
+/// "curse" {"id", "nick"}: a curse scroll or machinoid of the bag cast on another player.
+void addCurseCommands(CommandTable& table);
 }  // namespace qm::devserver

@@ -251,6 +251,34 @@ void setUrlOpener(std::function<void(const std::string& url)> opener) {
     urlOpener() = std::move(opener);
 }
 
+namespace {
+LogHookFunction& installedLogHook() {
+    static LogHookFunction hook;
+    return hook;
+}
+std::function<std::uint64_t()>& usedMemorySource() {
+    static std::function<std::uint64_t()> source;
+    return source;
+}
+}  // namespace
+
+std::uint64_t getUsedMemory() {
+    return usedMemorySource() ? usedMemorySource()() : 0;
+}
+
+void logHook(const std::string& title, const std::string& header, const std::string& fileName,
+             const std::string& text) {
+    if (installedLogHook()) installedLogHook()(title, header, fileName, text);
+}
+
+void setLogHook(LogHookFunction hook) {
+    installedLogHook() = std::move(hook);
+}
+
+void setUsedMemorySource(std::function<std::uint64_t()> source) {
+    usedMemorySource() = std::move(source);
+}
+
 }  // namespace Platform
 
 const std::vector<std::string>& getSupportedLanguages() {

@@ -1,6 +1,7 @@
 #pragma once
 // Services of the desktop platform.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -74,6 +75,18 @@ void setUrlOpener(std::function<void(const std::string& url)> opener);
 
 /// Asks the GL view to close its on-screen keyboard (the desktop has none).
 void closeOnScreenKeyboard();
+
+/// The memory the program uses, in bytes: 0 on the desktop, which does not measure it.
+std::uint64_t getUsedMemory();
+/// Hands an assembled log (title, header, file name, text) to the platform: nothing happens on the
+/// desktop unless a test installed its own hook.
+void logHook(const std::string& title, const std::string& header, const std::string& fileName,
+             const std::string& text);
+/// Test seams: the hook's stand-in and the memory figure's (empty restores the desktop's).
+using LogHookFunction = std::function<void(const std::string&, const std::string&, const std::string&,
+                                           const std::string&)>;
+void setLogHook(LogHookFunction hook);
+void setUsedMemorySource(std::function<std::uint64_t()> source);
 
 }  // namespace Platform
 

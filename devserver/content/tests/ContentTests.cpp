@@ -50,6 +50,7 @@
 #include "devserver/content/QuestFacts.h"
 #include "devserver/content/TutorialFacts.h"
 #include "devserver/content/DragonFacts.h"
+#include "devserver/content/HelpFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/swf/AreaMovies.h"
 #include "devserver/content/swf/SwfContent.h"
@@ -1221,8 +1222,9 @@ TEST(GeneratedContent, RecordsUseTheKeysAndCodesTheClientReads) {
         const char* title;
         int category;
     } kindsBefore[] = {{"Мечи", 1}, {"Нагрудники", 1}, {"Шлемы", 1}, {"Эликсиры", 2}};
-    // Then the mark items' kind, the arrows' kind, the unique item's kind and the healer's kit's.
-    EXPECT_EQ(itemKinds.members().size(), std::size(kindsBefore) + 4);
+    // Then the mark items' kind, the arrows' kind, the unique item's kind, the healer's kit's and
+    // the curse scrolls' and machinoids' kinds.
+    EXPECT_EQ(itemKinds.members().size(), std::size(kindsBefore) + 6);
     EXPECT_EQ(itemKinds.get(std::to_string(qm::devcontent::kMarkItemKindId)).get("title").toString(), "Метки");
     for (int id = 1; id <= static_cast<int>(std::size(kindsBefore)); ++id) {
         const core::Amf& kind = itemKinds.get(std::to_string(id));
@@ -2700,6 +2702,35 @@ TEST(GeneratedContent, TheBankSettingsNameThePaymentCollectionsAndTheStandInPage
     const dc::KitSet* kit = dc::kitSet("bank");
     ASSERT_TRUE(kit);
     EXPECT_EQ(kit->stacks[3].itemTplId, 0);  // the lock is left out
+}
+
+// The curses name written templates (the machinoid's kind listed in "mechanoidKinds", kind: kind,
+// the scrolls' not); the help tables' chapters and sections name written parts and chapters.
+TEST(GeneratedContent, CursesAndHelpChaptersNameWrittenRecords) {
+    namespace dc = qm::devcontent;
+    const core::Amf curses = load("data/curses.amf");
+    const core::Amf tpls = load("data/itemTpls.amf");
+    const core::Amf kinds = load("data/settings.amf").get("mechanoidKinds");
+    EXPECT_EQ(curses.members().size(), std::size(dc::kCurses));
+    for (const dc::CurseFacts& curse : dc::kCurses) {
+        SCOPED_TRACE(curse.id);
+        const core::Amf& record = curses.get(std::to_string(curse.id));
+        EXPECT_EQ(record.get("itemTplId").toInt(), curse.itemTplId);
+        EXPECT_EQ(record.get("order").toDouble(), curse.order);
+        EXPECT_EQ(tpls.get(std::to_string(curse.itemTplId)).get("kindId").toInt(), curse.kindId);
+        EXPECT_TRUE(tpls.hasKey(std::to_string(curse.buffItemTplId)));
+        EXPECT_EQ(kinds.hasKey(std::to_string(curse.kindId)), curse.kindId == dc::kMachinoidKindId);
+    }
+    EXPECT_EQ(kinds.get(std::to_string(dc::kMachinoidKindId)).toInt(), dc::kMachinoidKindId);
+    const core::Amf parts = load("data/helpParts.amf");
+    const core::Amf chapters = load("data/helpChapters.amf");
+    const core::Amf sections = load("data/helpSections.amf");
+    EXPECT_EQ(parts.members().size(), std::size(dc::kHelpParts));
+    for (const auto& [id, chapter] : chapters.members())
+        EXPECT_TRUE(parts.hasKey(std::to_string(chapter.get("helpPartId").toInt()))) << id;
+    for (const auto& [id, section] : sections.members())
+        EXPECT_TRUE(chapters.hasKey(std::to_string(section.get("helpChaptId").toInt()))) << id;
+    EXPECT_EQ(chapters.get(std::to_string(dc::kHelpFightChapterId)).get("helpPartId").toInt(), dc::kHelpFightPartId);
 }
 
 }  // namespace

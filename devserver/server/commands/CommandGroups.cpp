@@ -42,6 +42,7 @@ void addGameCommands(CommandTable& table) {
     addHealCommands(table);
     addClanExchangeCommands(table);
     addDiceCommands(table);
+    addCurseCommands(table);
 }
 
 core::Amf moneyInfoEvent(const Character& c) {
