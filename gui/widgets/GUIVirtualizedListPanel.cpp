@@ -354,7 +354,11 @@ void GUIVirtualizedListPanel::placeShadows() {
 // ---- overrides ---------------------------------------------------------------------------------
 
 void GUIVirtualizedListPanel::setSize(int width, int height) {
+    // A layout pass that gives the same size again keeps the rows: remaking them would drop a
+    // press or a click a row still holds.
+    const bool same = width == getWidth() && height == getHeight();
     GUIFrame::setSize(width, height);
+    if (same) return;
     int position = m_scrollPosition;
     if (m_content && m_scrollBar) {
         if (m_horizontal) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "modules/main_screen/hud/tests/HudFixture.h"
 #include "modules/chat/GUIChatPanel.h"
 #include "gui/richtext/GUIRichChatEdit.h"
+#include "gui/widgets/GUIVirtualizedListPanel.h"
 #include "records/AmfContainers.h"
 #include "user/ItemTplFields.h"
 
@@ -268,6 +270,63 @@ TEST_F(ChatUserLineTest, APressOnANearbyRowOutsideItsNickOpensTheUserMenu) {
     EXPECT_EQ(GUIUserMenu::calls().size(), 1u);
     EXPECT_FALSE(nearby->getSelectedRow());
     holder->removeChild(row, true);
+}
+
+TEST_F(ChatUserLineTest, APressOnANearbyRowSurvivesTheCountLineRefresh) {
+    // The shown nearby list rewrites its count line once a second, which lays the list out again
+    // at the same size. A press on the other player's row with that second passing between press
+    // and release, or right after the release (before the row hands its click on), still opens
+    // the menu.
+    const auto chat = gui->getChatPanel();
+    ASSERT_TRUE(chat);
+    chat->open();
+    auto nearby = chat->findUsersList(GUIChatUsersList::kKindNearby);
+    ASSERT_TRUE(nearby);
+    nearby->setVisible(true);
+    nearby->setSize(S(400.f), S(400.f));
+    for (int id : {1002, 1003, 1004})
+        nearby->addUser(record({{"id", Amf(id)}, {"nick", Amf("Гость" + std::to_string(id))}, {"level", Amf(1)},
+                                {"online", Amf(true)}}));
+    // Settle what earlier cases left on the bus and the list's timers before the presses.
+    for (int tick = 0; tick < 3; ++tick) gui->updateTree(1.f);
+    const auto rowOf = [&nearby](const std::string& nick) -> std::shared_ptr<GUIChatUser> {
+        for (const auto& child : nearby->getListPanel()->getContent()->getChildren())
+            if (auto row = std::dynamic_pointer_cast<GUIChatUser>(child))
+                if (row->getUser().m_fields.getString(2) == nick) return row;
+        return nullptr;
+    };
+    const float winHeight = cocos2d::CCDirector::getInstance()->getWinSize().height;
+    const auto touch = [winHeight](const cocos2d::CCPoint& p) {
+        return cocos2d::TouchSet{std::make_shared<cocos2d::CCTouch>(p.x, winHeight - p.y)};
+    };
+    struct Case {
+        const char* name;
+        const char* nick;
+        float betweenPressAndRelease;
+        float firstTickAfterRelease;
+    };
+    // Each case presses another row, so its menu replaces the one before.
+    for (const Case& c : {Case{"no second passes", "Гость1002", 0.f, 0.f},
+                          Case{"a second before the release", "Гость1003", 1.5f, 0.f},
+                          Case{"a second right after the release", "Гость1004", 0.f, 1.5f}}) {
+        SCOPED_TRACE(c.name);
+        const auto row = rowOf(c.nick);
+        ASSERT_TRUE(row);
+        const cocos2d::CCPoint p = row->nodeToWorld(
+            cocos2d::CCPoint(static_cast<float>(row->getWidth()) * 0.55f, static_cast<float>(row->getHeight()) / 2.f));
+        GUIUserMenu::calls().clear();
+        ASSERT_TRUE(nearby->onTouchBegan(touch(p)));
+        gui->updateTree(c.betweenPressAndRelease);
+        nearby->onTouchEnded(touch(p));
+        // The row hands its click on at its tick, the list takes it at the next one.
+        gui->updateTree(c.firstTickAfterRelease);
+        gui->updateTree(0.f);
+        ASSERT_EQ(GUIUserMenu::calls().size(), 1u);
+        EXPECT_EQ(GUIUserMenu::calls()[0].nick, c.nick);
+        EXPECT_EQ(nearby->getSelectedRow(), row);
+        EXPECT_TRUE(gui->getPopupManager()->hasOpenPopup());
+    }
+    nearby->clearUsers();
 }
 
 TEST_F(ChatUserLineTest, AutoSizedLinesShortenTheirNick) {
