@@ -68,8 +68,8 @@ TEST(GeneratedContent, EveryTableLoadsThroughItsRegisteredParseAndSetter) {
     // the awards' three arrows, the gathering farms' 14, the collections' nine, the mine's and nets'
     // seven, the store's unique item, the two action scrolls, the ship builder's
     // planks and canvas, the party loot's two, the bank's seven, the garden's seed and crop, the
-    // healer's kit and the two heal ranks' items.
-    EXPECT_EQ(world->getItemTpls().size(), 161u);
+    // healer's kit and the two heal ranks' items, level 2's four items.
+    EXPECT_EQ(world->getItemTpls().size(), 165u);
     // The two classes and the dragonform's opposed one.
     EXPECT_EQ(world->getTrends().size(), 3u);
     ASSERT_NE(world->getEnchantSlotGroup(1), nullptr);
