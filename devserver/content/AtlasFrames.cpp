@@ -1146,6 +1146,10 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "bank/cell_small.png", 44, 44, {120, 96, 60}, {90, 70, 40}});
         nine(tilesets + "general/buttons/btn_light_blue_shadow_h34_", 12, 8, 8, {30, 60, 140});
     }
+    {
+        // The level-up window's money award icon (its left half stands out of the award strip).
+        frames.push_back({gui + "moneyAwardIcon.png", 48, 48, {250, 200, 60}, {200, 140, 30}});
+    }
     return frames;
 }
 
@@ -1177,6 +1181,14 @@ std::vector<AtlasFrame> fightLocaleFrames(const std::string& localeFolder) {
     frames.push_back({localeFolder + "gui/dailyBonusText.png", 240, 30, {255, 230, 150}, {255, 230, 150}});
     frames.push_back({localeFolder + "gui/offerText.png", 240, 30, {255, 220, 140}, {255, 220, 140}});
     frames.push_back({localeFolder + "gui/vipOffer.png", 220, 30, {255, 210, 120}, {255, 210, 120}});
+    // The level-up window's banner and the rank, title and reputation-rank popups' pictures.
+    // A colour per language: the Russian pictures are warmer.
+    const std::pair<const char*, AtlasColour> progress[] = {{"levelUp.png", {250, 220, 90}},
+                                                            {"rankUp.png", {230, 200, 140}},
+                                                            {"titleUp.png", {240, 190, 110}},
+                                                            {"repUp.png", {200, 220, 150}}};
+    for (const auto& [name, colour] : progress)
+        frames.push_back({localeFolder + "gui/" + name, 260, 60, colour, russian ? colour : AtlasColour{170, 190, 230}});
     return frames;
 }
 

@@ -2017,6 +2017,39 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     // The level the double's --level_up_exp rise reaches: its money award and help link.
     t["levels"][std::to_string(kRiseLevel)]["money"] = kRiseLevelMoney;
     t["levels"][std::to_string(kRiseLevel)]["link"] = "levels/" + std::to_string(kRiseLevel);
+    {
+        // Level 2's window: its NPCs, the items it makes available and its information rows.
+        Amf& rise = t["levels"][std::to_string(kRiseLevel)];
+        rise["sadarNpc"] = kLevelupSadarNpcId;
+        rise["valorNpc"] = kLevelupValorNpcId;
+        Amf items = object();
+        for (const LevelupItemFact& item : kLevelupItems) items[std::to_string(item.id)] = 1;
+        rise["items"] = std::move(items);
+        const std::pair<int, const char*> kinds[] = {{kLevelupWeaponKindId, "Оружие ополчения"},
+                                                     {kLevelupArmourKindId, "Доспехи ополчения"}};
+        for (const auto& [kindId, title] : kinds)
+            put(t["itemKinds"], kindId,
+                r.make("itemKinds", {{"id", kindId}, {"title", title}, {"subtypeId", 4}, {"categoryId", 1},
+                                     {"groupId", kindId == kLevelupWeaponKindId ? kLevelupWeaponGroupId
+                                                                                : kLevelupArmourGroupId}}));
+        for (const LevelupItemFact& item : kLevelupItems)
+            put(t["itemTpls"], item.id,
+                simpleItemTemplate(item.id, item.title, "Снаряжение второго уровня.",
+                                   {{"kindId", item.kindId}, {"quality", 1}, {"level", kRiseLevel}, {"price", 100},
+                                    {"weight", 1}}));
+        put(t["itemGroups"], kLevelupWeaponGroupId,
+            r.make("itemGroups", {{"id", kLevelupWeaponGroupId}, {"title", "Оружие"}, {"order", 1}}));
+        put(t["itemGroups"], kLevelupArmourGroupId,
+            r.make("itemGroups", {{"id", kLevelupArmourGroupId}, {"title", "Защита"}, {"order", 2}}));
+        for (const LevelInfoFact& info : kLevelInfos)
+            put(t["levelsInfo"], info.id,
+                r.make("levelsInfo", {{"id", info.id},
+                                      {"level", info.level},
+                                      {"icon", reputationIconPath(1)},
+                                      {"text", info.text},
+                                      {"link", info.link},
+                                      {"order", info.order}}));
+    }
     // The lone monsters' levels: the price of killing one at once.
     for (int level = 1; level <= kInstantKillPriceLevels; ++level)
         t["levels"][std::to_string(level)]["instantKillPrice"] = kInstantKillPrice;

@@ -9,3 +9,34 @@ inline constexpr int kRiseRank = 2;
 inline constexpr int kRiseLevelMoney = 150;  // "levels" record 2's "money"
 
 }  // namespace qm::devcontent
+
+namespace qm::devcontent {
+
+/// What level 2's window shows: the NPCs by the player's kind, the items the level makes
+/// available (two kinds of groups 7 and 3, so group 3 comes first) and its information rows.
+inline constexpr int kLevelupSadarNpcId = 6, kLevelupValorNpcId = 7;
+inline constexpr int kLevelupWeaponKindId = 95850, kLevelupArmourKindId = 95851;
+inline constexpr int kLevelupWeaponGroupId = 7, kLevelupArmourGroupId = 3;
+struct LevelupItemFact {
+    int id;
+    const char* title;
+    int kindId;
+};
+inline constexpr LevelupItemFact kLevelupItems[] = {{9260, "Меч ополченца", kLevelupWeaponKindId},
+                                                    {9261, "Топор ополченца", kLevelupWeaponKindId},
+                                                    {9262, "Щит ополченца", kLevelupArmourKindId},
+                                                    {9263, "Шлем ополченца", kLevelupArmourKindId}};
+struct LevelInfoFact {
+    int id;
+    int level;
+    const char* text;
+    const char* link;
+    int order;
+};
+inline constexpr LevelInfoFact kLevelInfos[] = {
+    {95860, 2, "Открыта арена: сражайтесь с другими игроками", "portal/arena", 5},
+    {95861, 2, "Новые задания у старейшины", "portal/quests", 1},
+    {95862, 2, "Торговцы предлагают новые вещи", "portal/shops", 3},
+    {95863, 3, "Открыты кланы", "portal/clans", 1}};
+
+}  // namespace qm::devcontent

@@ -24,7 +24,10 @@ inline const std::vector<NpcFacts> kNpcs = {{1, "Старейшина Велим
                                             {kFarShopNpcId, "Оружейник Ратибор", "Оружейная лавка",
                                              kFarShopSadarAreaId, kFarShopValorAreaId},
                                             // The merchant of the first location (kMerchantNpcId).
-                                            {5, "Торговка Ирма", "Лавка Ирмы", 0, 0}};
+                                            {5, "Торговка Ирма", "Лавка Ирмы", 0, 0},
+                                            // The level-up window's figures (LevelFacts.h).
+                                            {6, "Сотник Ярополк", "", 0, 0},
+                                            {7, "Воевода Светозара", "", 0, 0}};
 /// The small served portrait of an NPC ("npcs" "iconMobile"), drawn beside its dialog lines.
 inline std::string npcIconPath(int npcId) {
     return "images/npcs/" + std::to_string(npcId) + "_icon.png";

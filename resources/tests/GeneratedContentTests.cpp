@@ -68,8 +68,9 @@ TEST(GeneratedContent, EveryTableLoadsThroughItsRegisteredParseAndSetter) {
     // the awards' three arrows, the gathering farms' 14, the collections' nine, the mine's and nets'
     // seven, the store's unique item, the two action scrolls, the ship builder's
     // planks and canvas, the party loot's two, the bank's seven, the garden's seed and crop, the
-    // healer's kit, the two heal ranks' items, the curses' three and their buffs' three.
-    EXPECT_EQ(world->getItemTpls().size(), 167u);
+    // healer's kit, the two heal ranks' items, the curses' three and their buffs' three, level 2's
+    // four items.
+    EXPECT_EQ(world->getItemTpls().size(), 171u);
     // The two classes and the dragonform's opposed one.
     EXPECT_EQ(world->getTrends().size(), 3u);
     ASSERT_NE(world->getEnchantSlotGroup(1), nullptr);

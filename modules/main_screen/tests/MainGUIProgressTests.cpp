@@ -144,9 +144,10 @@ TEST_F(MainScreenProgress, LevelsAndRecipes) {
     startRecording();
     Model::getInstance()->post(BusEvent::kLevelChanged, {{"level", 8}, {"levelUp", true}});
     flush();
+    // No "levels" record of level 8 here: the level-up window opens and closes at once.
     EXPECT_EQ(loggedCalls({"refreshHighlights"}),
-              (std::vector<std::string>{"GUIChatPanel addTradeAndPartySearchTabs",
-                                        "Gui::Levelup::Window open", "GUIStore setLevel 8"}));
+              (std::vector<std::string>{"GUIChatPanel addTradeAndPartySearchTabs", "Gui::Levelup::Window open",
+                                        "Gui::Levelup::Window close", "GUIStore setLevel 8"}));
 
     Model::getInstance()->post(BusEvent::kRecipeFinished, {{"recipeId", 4}});
     Model::getInstance()->post(BusEvent::kRecipeFinished, {{"recipeId", 40}});
