@@ -435,6 +435,7 @@ public:
     // ---- windows ----
     const std::shared_ptr<GUIAttackUserDialog>& getAttackUserDialog() const { return m_attackUserDialog; }
     const std::shared_ptr<GUICurseUserDialog>& getCurseUserDialog() const { return m_curseUserDialog; }
+    const std::shared_ptr<GUIHelpWindow>& getHelpWindow() const { return m_helpWindow; }
     const std::shared_ptr<GUIHealerDialog>& getHealerDialog() const { return m_healerDialog; }
     const std::shared_ptr<GUIHealRequested>& getHealRequested() const { return m_healRequested; }
     const std::shared_ptr<GUILootPopup>& getLootPopup() const { return m_lootPopup; }

@@ -139,5 +139,34 @@ TEST_F(LogWindowTest, SendLogCollapsesHandsTheLogToTheHookAndPrintsItTwice) {
     EXPECT_EQ(out, "LOG: " + header + "\nLOG: " + text + "\n");
 }
 
+TEST_F(LogWindowTest, TheFileNameKeepsOnlyLettersDigitsUnderscoresAndHyphensOfTheName) {
+    struct Case {
+        const char* nick;
+        const char* part;
+    };
+    const Case cases[] = {
+        {"Ив/ан", "Ив_ан"},
+        {"../../etc", "______etc"},
+        {"a b\\c:d", "a_b_c_d"},
+        {"Ёж-09_x", "Ёж-09_x"},
+        {"", ""},
+    };
+    std::string fileName;
+    Platform::setLogHook([&](const std::string&, const std::string&, const std::string& f, const std::string&) {
+        fileName = f;
+    });
+    for (const Case& c : cases) {
+        data().name = c.nick;
+        testing::internal::CaptureStdout();
+        window->sendLog();
+        testing::internal::GetCapturedStdout();
+        const std::string prefix = std::string("varnok_log_") + c.part + "_";
+        EXPECT_EQ(fileName.rfind(prefix, 0), 0u) << c.nick << " -> " << fileName;
+        EXPECT_EQ(fileName.find('/'), std::string::npos) << fileName;
+        // The date part: dd_mm_yy, then ".txt".
+        EXPECT_EQ(fileName.size(), prefix.size() + 8 + 4) << fileName;
+    }
+}
+
 }  // namespace
 }  // namespace qm::test
