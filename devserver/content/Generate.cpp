@@ -233,23 +233,27 @@ Picture mapPicture(const MapFacts& map, bool front) {
     return p;
 }
 
-/// The 64 x 64 icon of item template N: a framed square in a colour of its own, so that icons
+/// A square icon of the given side: a framed square in a colour of its own for N, so that icons
 /// differ from one another.
-Picture itemIcon(int n) {
-    Picture p{64, 64, std::vector<unsigned char>(64 * 64 * 4, 255)};
+Picture framedIcon(int n, int side) {
+    const int border = std::max(1, side / 16);
+    Picture p{side, side, std::vector<unsigned char>(static_cast<std::size_t>(side) * side * 4, 255)};
     const unsigned char r = static_cast<unsigned char>(60 + (n * 53) % 180);
     const unsigned char g = static_cast<unsigned char>(60 + (n * 97) % 180);
     const unsigned char b = static_cast<unsigned char>(60 + (n * 31) % 180);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            unsigned char* px = &p.rgba[static_cast<std::size_t>(y * 64 + x) * 4];
-            const bool border = x < 4 || y < 4 || x >= 60 || y >= 60;
-            px[0] = border ? 40 : r;
-            px[1] = border ? 30 : g;
-            px[2] = border ? 20 : b;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            unsigned char* px = &p.rgba[static_cast<std::size_t>(y * side + x) * 4];
+            const bool edge = x < border || y < border || x >= side - border || y >= side - border;
+            px[0] = edge ? 40 : r;
+            px[1] = edge ? 30 : g;
+            px[2] = edge ? 20 : b;
         }
     return p;
 }
+
+/// The 64 x 64 icon of item template N.
+Picture itemIcon(int n) { return framedIcon(n, 64); }
 
 struct JpegError {
     jpeg_error_mgr manager;
@@ -620,7 +624,9 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     for (const CurseFacts& curse : kCurses)
         for (int tpl : {curse.itemTplId, curse.buffItemTplId})
             content.write("files/items/" + std::to_string(tpl) + ".png", encodePng(itemIcon(tpl % 40)));
-    for (const HelpPartFacts& part : kHelpParts) content.write(part.picture, encodePng(itemIcon(part.id * 7 % 40)));
+    // A help part's picture sits in its header button, left of the title: small enough for both.
+    for (const HelpPartFacts& part : kHelpParts)
+        content.write(part.picture, encodePng(framedIcon(part.id * 7 % 40, kHelpPartPictureSide)));
     // The party loot items.
     for (const PartyLootFacts& loot : kPartyLootItems)
         content.write("files/items/" + std::to_string(loot.itemTplId) + ".png", encodePng(itemIcon(loot.itemTplId % 40)));

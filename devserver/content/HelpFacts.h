@@ -10,6 +10,8 @@ struct HelpPartFacts {
     int order;
     const char* picture;  // served from the content folder
 };
+/// The side of a part's square picture, in pixels.
+constexpr int kHelpPartPictureSide = 24;
 constexpr int kHelpStartPartId = 1;
 constexpr int kHelpFightPartId = 2;
 constexpr int kHelpCraftPartId = 3;  // no chapters yet

@@ -106,12 +106,12 @@ std::shared_ptr<GUIAuctionButton> GUIAuctionButton::createWithIcon(int width, co
     if (!icon.empty()) {
         auto sprite = GUILazySprite::create(icon, 0.f);
         sprite->setLayoutIgnored(true);
-        sprite->setPosition(16, button->getHeight() / 2, kAlignCenterY);
+        sprite->setPosition(S(16.f), button->getHeight() / 2, kAlignCenterY);
         button->addChild(sprite);
     }
     if (!text.empty()) {
         button->setPadding(leftMargin, 8, 8, 8);
-        const int room = width - 16 - leftMargin;
+        const int room = width - static_cast<int>(S(16.f)) - leftMargin;
         auto label = GUILabel::create(text, fontPath, 0, 0, false);
         if (label->getWidth() > room) label->setText(text, room, 0, false);
         label->setColor(kCaptionBrown);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +17,8 @@
 #include "devserver/content/CurseFacts.h"
 #include "devserver/content/HelpFacts.h"
 #include "game/script/ScriptClient.h"
+#include "gui/GUILabel.h"
+#include "gui/GUILazySprite.h"
 #include "gui/ModuleRequests.h"
 #include "gui/cells/GUICell.h"
 #include "modules/chat/UserMenuActions.h"
@@ -22,6 +26,7 @@
 #include "modules/main_screen/hud/GUIButtonPanel.h"
 #include "modules/service/curse/GUICurseUserDialog.h"
 #include "modules/service/help/GUIHelpWindow.h"
+#include "modules/store/GUIAuctionButton.h"
 #include "records/UserRecords.h"
 #include "tests/e2e/LocationScreenFixture.h"
 #include "tests/support/BusRecorder.h"
@@ -47,6 +52,13 @@ protected:
 
     static cocos2d::CCPoint centreOf(GUIWidget& widget) {
         return widget.nodeToWorld(cocos2d::CCPoint(widget.getWidth() / 2.f, widget.getHeight() / 2.f));
+    }
+    /// The widget's rectangle in window points.
+    static cocos2d::CCRect worldBox(GUIWidget& widget) {
+        const cocos2d::CCPoint a = widget.nodeToWorld(cocos2d::CCPoint(0.f, 0.f));
+        const cocos2d::CCPoint b =
+            widget.nodeToWorld(cocos2d::CCPoint(static_cast<float>(widget.getWidth()), static_cast<float>(widget.getHeight())));
+        return cocos2d::CCRect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
     }
     /// The public record of the nick through "getUserPubData" (bus 215 of its number).
     BaseUser publicRecord(const std::string& nick) {
@@ -151,6 +163,35 @@ TEST_F(ServiceWindowsEndToEnd, TheTutorialButtonAndAHelpLinkOpenTheirChapters) {
     click(centreOf(*button->getButtonFrame()));
     ASSERT_TRUE(stepsUntil([&] { return help->isOpen(); }));
     EXPECT_EQ(help->getName(), "helpInfo");
+    // Each part's picture, once read, lies within its header and left of the title.
+    std::vector<std::shared_ptr<GUIHelpGroupItem>> parts;
+    for (int i = 0; i < help->getList()->getItemCount(); ++i)
+        if (auto part = std::dynamic_pointer_cast<GUIHelpGroupItem>(help->getList()->getItemAt(i)))
+            parts.push_back(part);
+    ASSERT_EQ(parts.size(), std::size(dc::kHelpParts));
+    auto pictureOf = [](const GUIAuctionButton& header) -> std::shared_ptr<GUILazySprite> {
+        for (const auto& child : header.getChildren())
+            if (auto sprite = std::dynamic_pointer_cast<GUILazySprite>(child)) return sprite;
+        return nullptr;
+    };
+    ASSERT_TRUE(stepsUntil([&] {
+        for (const auto& part : parts) {
+            auto picture = pictureOf(*part->getHeader());
+            if (!picture || picture->getWidth() <= 0) return false;
+        }
+        return true;
+    }));
+    for (const auto& part : parts) {
+        auto& header = *part->getHeader();
+        auto picture = pictureOf(header);
+        const cocos2d::CCRect box = worldBox(*picture);
+        const cocos2d::CCRect headerBox = worldBox(header);
+        ASSERT_TRUE(header.getLabel());
+        const cocos2d::CCRect title = worldBox(*header.getLabel());
+        EXPECT_LE(box.getMaxX(), title.getMinX()) << "part " << part->getPartId();
+        EXPECT_GE(box.getMinY(), headerBox.getMinY() - 1.f) << "part " << part->getPartId();
+        EXPECT_LE(box.getMaxY(), headerBox.getMaxY() + 1.f) << "part " << part->getPartId();
+    }
     shoot("help_default");
 
     // The module with a part and a chapter switches the open window to that chapter at once,
