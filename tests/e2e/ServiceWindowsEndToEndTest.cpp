@@ -129,6 +129,7 @@ TEST_F(ServiceWindowsEndToEnd, AScrollFromTheBagCursesThePeer) {
     ASSERT_EQ(listed.size(), 2u);
     EXPECT_EQ(listed[0]->getItemData().getItemTplId(), dc::kSlownessScrollItemTpl);
     EXPECT_EQ(listed[1]->getItemData().getItemTplId(), dc::kWeaknessScrollItemTpl);
+    for (int i = 0; i < 30; ++i) step();  // the dialog's fade-in
     shoot("curse_dialog");
 
     // The pointer over the stack of two shows its actions; a click on the item casts curse 1 on
