@@ -1,0 +1,75 @@
+// The in-game log through the real window of `make run`: after a guest enters the world, the key
+// chord Ctrl+Shift+Alt+L shows the log's button in the top-left corner, a click expands the log
+// over the screen, and "SEND LOG" prints the header and the records (the "enter" command among
+// them) on the client's standard output.
+
+#include "tests/e2e/LauncherHarness.h"
+
+namespace qm::test {
+namespace {
+
+/// The points of the 1120 x 720 window the test clicks and reads.
+struct Point {
+    int x, y;
+};
+constexpr Point kToggle{12, 12};      // the log's button, and then its "CLOSE LOG"
+constexpr Point kCloseLog{3, 3};      // the red of "CLOSE LOG", left of its caption
+constexpr Point kSendLog{1081, 82};   // "SEND LOG" in the tool column
+
+bool isRed(const Capture& c, Point p) {
+    if (c.width == 0) return false;
+    const std::uint8_t* px = &c.rgb[(static_cast<std::size_t>(p.y) * c.width + p.x) * 3];
+    return px[0] > 200 && px[1] < 60 && px[2] < 60;
+}
+
+bool waitForRed(const ClientWindow& window, Point p, bool red, Capture& last) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < end) {
+        last = window.capture();
+        if (isRed(last, p) == red) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    return false;
+}
+
+TEST(LogWindow, TheChordShowsTheLogAndSendLogPrintsIt) {
+    if (access(ClientProcess::executable().c_str(), X_OK) != 0) GTEST_SKIP() << "the client is not built";
+    ClientWindow window;
+    ASSERT_TRUE(window.connected()) << "no X display (run under xvfb-run)";
+    TempDir home;
+    Launcher launcher({}, "", false, home.path());
+    Started run;
+    startAndFindTheWindow(launcher, window, run);
+    if (HasFatalFailure()) return;
+    enterTheWorldAsAGuest(window, run.log, "log");
+    if (HasFatalFailure()) return;
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+
+    Capture capture;
+    ASSERT_TRUE(waitForRed(window, kCloseLog, false, capture));
+    ASSERT_TRUE(window.key("ctrl+shift+alt+l"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(window.click(kToggle.x, kToggle.y));
+    const bool expanded = waitForRed(window, kCloseLog, true, capture);
+    if (!expanded) ClientWindow::writePng(capture, "/tmp/qm_e2e_actual_log_expanded.png");
+    ASSERT_TRUE(expanded) << "the log did not expand, the capture: /tmp/qm_e2e_actual_log_expanded.png";
+
+    ASSERT_TRUE(window.click(kSendLog.x, kSendLog.y));
+    bool printed = false;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!printed && std::chrono::steady_clock::now() < end) {
+        printed = launcher.output().find("LOG: userId: ") != std::string::npos;
+        if (!printed) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    ASSERT_TRUE(printed) << launcher.output();
+    const std::string out = launcher.output();
+    EXPECT_NE(out.find("\nplatform: desktop\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("CMD: enter"), std::string::npos) << out;
+    // "SEND LOG" collapses the log again.
+    EXPECT_TRUE(waitForRed(window, kCloseLog, false, capture));
+
+    closeAndExpectACleanStop(launcher, window, run);
+}
+
+}  // namespace
+}  // namespace qm::test
