@@ -175,6 +175,36 @@ protected:
         click(last);
     }
 
+    /// A click through the world's touch routing on a point of the map that picks the link,
+    /// searched on a grid of 8 around the map point (x, y) within `range`, once the same point has
+    /// picked the link over five frames (while the location loads, the camera glides and
+    /// pictures arrive). The search picks as the pointer's hover does: a click's pick selects
+    /// what it finds, and a selected statue opens its window over the map.
+    void clickMapLink(int link, float x, float y, int range) {
+        cocos2d::CCPoint found(-1.f, -1.f);
+        int still = 0;
+        ASSERT_TRUE(stepsUntil([&] {
+            if (found.x >= 0.f) {
+                auto picked = map()->pick(found, true);
+                if (picked && picked->getLinkId() == link) return ++still >= 5;
+            }
+            still = 0;
+            found = cocos2d::CCPoint(-1.f, -1.f);
+            for (int dy = -range; dy <= range; dy += 8)
+                for (int dx = -range; dx <= range; dx += 8) {
+                    const cocos2d::CCPoint at = map()->nodeToWorld(
+                        cocos2d::CCPoint(x + static_cast<float>(dx), -(y + static_cast<float>(dy))));
+                    auto picked = map()->pick(at, true);
+                    if (picked && picked->getLinkId() == link) {
+                        found = at;
+                        return false;
+                    }
+                }
+            return false;
+        })) << "no point picks link " << link;
+        click(found);
+    }
+
     /// Draws the main screen into a texture, reads it back and saves it beside the test log as
     /// "<prefix><name>.png".
     std::shared_ptr<cocos2d::CCImage> shoot(const std::string& name) {

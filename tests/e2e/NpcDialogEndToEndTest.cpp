@@ -61,24 +61,7 @@ protected:
     }
     /// A click through the world's touch routing on a point of the elder's sign (or his figure:
     /// any object of his link), once the location picks one there.
-    void clickTheSign() {
-        const int questLink = 2 * dc::kAreaCount + dc::kQuestNpcId;
-        cocos2d::CCPoint found(-1.f, -1.f);
-        ASSERT_TRUE(stepsUntil([&] {
-            for (int dy = -160; dy <= 160; dy += 8)
-                for (int dx = -160; dx <= 160; dx += 8) {
-                    const cocos2d::CCPoint at = map()->nodeToWorld(
-                        cocos2d::CCPoint(400.f + static_cast<float>(dx), -(390.f + static_cast<float>(dy))));
-                    auto picked = map()->pick(at, false);
-                    if (picked && picked->getLinkId() == questLink) {
-                        found = at;
-                        return true;
-                    }
-                }
-            return false;
-        })) << "no point picks the elder's link";
-        click(found);
-    }
+    void clickTheSign() { clickMapLink(2 * dc::kAreaCount + dc::kQuestNpcId, 400.f, 390.f, 160); }
     /// A click on a widget's own event, as its touch would post it.
     void press(const std::shared_ptr<GUIWidget>& widget) {
         widget->postUiEvent(GUIWidget::kUiClicked, UiEventPoint{});

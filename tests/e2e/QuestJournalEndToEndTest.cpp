@@ -113,24 +113,7 @@ protected:
                              true));
     }
     /// The elder's link picked on the location: his dialog opens.
-    void clickTheElder() {
-        const int questLink = 2 * dc::kAreaCount + dc::kQuestNpcId;
-        cocos2d::CCPoint found(-1.f, -1.f);
-        ASSERT_TRUE(stepsUntil([&] {
-            for (int dy = -160; dy <= 160; dy += 8)
-                for (int dx = -160; dx <= 160; dx += 8) {
-                    const cocos2d::CCPoint at = map()->nodeToWorld(
-                        cocos2d::CCPoint(400.f + static_cast<float>(dx), -(390.f + static_cast<float>(dy))));
-                    auto picked = map()->pick(at, false);
-                    if (picked && picked->getLinkId() == questLink) {
-                        found = at;
-                        return true;
-                    }
-                }
-            return false;
-        })) << "no point picks the elder's link";
-        click(found);
-    }
+    void clickTheElder() { clickMapLink(2 * dc::kAreaCount + dc::kQuestNpcId, 400.f, 390.f, 160); }
     std::shared_ptr<GUIAnswerSlot> answer(const std::string& text) const {
         auto d = dialog();
         if (!d) return nullptr;

@@ -46,24 +46,7 @@ protected:
     std::shared_ptr<GUIStore> store() const { return window<GUIStore>("store"); }
     /// A click through the world's touch routing on a point of the trader's link (his figure or
     /// his sign), once the location picks one there.
-    void clickTheTrader() {
-        const int link = 2 * dc::kAreaCount + dc::kShopNpcId;
-        cocos2d::CCPoint found(-1.f, -1.f);
-        ASSERT_TRUE(stepsUntil([&] {
-            for (int dy = -200; dy <= 200; dy += 8)
-                for (int dx = -200; dx <= 200; dx += 8) {
-                    const cocos2d::CCPoint at = map()->nodeToWorld(
-                        cocos2d::CCPoint(480.f + static_cast<float>(dx), -(420.f + static_cast<float>(dy))));
-                    auto picked = map()->pick(at, false);
-                    if (picked && picked->getLinkId() == link) {
-                        found = at;
-                        return true;
-                    }
-                }
-            return false;
-        })) << "no point picks the trader's link";
-        click(found);
-    }
+    void clickTheTrader() { clickMapLink(2 * dc::kAreaCount + dc::kShopNpcId, 480.f, 420.f, 200); }
     /// The slots of a list of rows (the grid's) or of slots (the basket's), in order.
     static std::vector<std::shared_ptr<GUIStoreCell>> slotsOf(const GUIListPanel& list) {
         std::vector<std::shared_ptr<GUIStoreCell>> out;

@@ -55,23 +55,7 @@ protected:
     std::shared_ptr<GUIStore> store() const { return window<GUIStore>("store"); }
     /// A click through the world's touch routing on a point that picks the link, searched around
     /// the picture point.
-    void clickLink(int link, float x, float y) {
-        cocos2d::CCPoint found(-1.f, -1.f);
-        ASSERT_TRUE(stepsUntil([&] {
-            for (int dy = -200; dy <= 200; dy += 8)
-                for (int dx = -200; dx <= 200; dx += 8) {
-                    const cocos2d::CCPoint at = map()->nodeToWorld(
-                        cocos2d::CCPoint(x + static_cast<float>(dx), -(y + static_cast<float>(dy))));
-                    auto picked = map()->pick(at, false);
-                    if (picked && picked->getLinkId() == link) {
-                        found = at;
-                        return true;
-                    }
-                }
-            return false;
-        })) << "no point picks link " << link;
-        click(found);
-    }
+    void clickLink(int link, float x, float y) { clickMapLink(link, x, y, 200); }
     void clickTheTrader() { clickLink(2 * dc::kAreaCount + dc::kShopNpcId, 480.f, 420.f); }
     void clickTheMerchant() {
         clickLink(dc::merchantLinkId(dc::kAreaCount), static_cast<float>(dc::kMerchantPlace.x),
