@@ -301,7 +301,11 @@ void addProfileCommands(CommandTable& table) {
     table.add("gift", [](CommandCall& call) {
         std::string target;
         sendGift(call, target);
-        call.note = "tpl " + std::to_string(call.msg.get("giftTplId").toInt()) + " to " + target +
+        // The keys the command carried beside the template and the recipient.
+        const char* with = call.msg.hasKey("note") && call.msg.hasKey("anonym")
+                               ? " with note and anonym"
+                               : call.msg.hasKey("note") ? " with note" : call.msg.hasKey("anonym") ? " with anonym" : "";
+        call.note = "tpl " + std::to_string(call.msg.get("giftTplId").toInt()) + " to " + target + with +
                     (call.ok ? std::string(" ok") : " " + call.error);
     });
     table.add("getUserPubData", [](CommandCall& call) {
