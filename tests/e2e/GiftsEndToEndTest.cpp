@@ -16,6 +16,8 @@
 #include "core/events/BusEventIds.h"
 #include "devserver/content/ClanFacts.h"
 #include "devserver/content/GiftFacts.h"
+#include "engine/render/CCRenderTexture.h"
+#include "engine/textures/CCImage.h"
 #include "game/script/ScriptClient.h"
 #include "gui/richtext/GUIRichTextEdit.h"
 #include "modules/chat/UserMenuActions.h"
@@ -54,6 +56,16 @@ protected:
         EndToEndOnScreen::TearDown();
     }
     std::shared_ptr<MainGUI> gui() const { return World::getInstance()->getMainGUI(); }
+    /// The main screen drawn into a picture beside the test log.
+    void shoot(const std::string& name) {
+        for (int i = 0; i < 45; ++i) tick();
+        auto rt = cocos2d::CCRenderTexture::create("", kWidth, kHeight, false);
+        ASSERT_TRUE(rt);
+        gui()->renderContentTo(rt, cocos2d::CCRect(0.f, 0.f, kWidth, kHeight));
+        auto image = std::make_shared<cocos2d::CCImage>();
+        ASSERT_TRUE(rt->readToImage(image, 0, 0, 0, 0));
+        EXPECT_TRUE(savePicture("gifts_" + name + ".png", *image));
+    }
     /// The double's log lines of "gift".
     std::vector<std::string> giftLines() const {
         std::vector<std::string> out;
@@ -86,13 +98,14 @@ protected:
         return record;
     }
     /// Presses the cell of the template in the window's list and then "Отправить".
-    void chooseAndSend(GUIGiftsWindow& window, int giftTplId) {
+    void chooseAndSend(GUIGiftsWindow& window, int giftTplId, const char* shot = nullptr) {
         std::shared_ptr<GUIGiftsRoomCell> cell;
         for (const auto& c : window.getList()->getCells())
             if (c->getTag() == giftTplId) cell = c;
         ASSERT_TRUE(cell) << giftTplId;
         window.getList()->onWidgetEvent(cell.get(), GUIGiftsList::kCellEventId, GUIWidget::kUiClicked, UiEventPoint{});
         ASSERT_TRUE(ticksUntil([&] { return window.getPanel()->getGiftTplId() == giftTplId; }));
+        if (shot) shoot(shot);
         const auto& panel = window.getPanel();
         panel->onWidgetEvent(panel->getSendButton().get(), 0, GUIWidget::kUiClicked, UiEventPoint{});
     }
@@ -126,9 +139,10 @@ TEST_F(GiftsEndToEnd, AGiftFromTheUserMenuReachesThePeer) {
     EXPECT_EQ(shown, (std::vector<int>{dc::kChocolateRoseGiftTplId, dc::kCherryPastilaGiftTplId,
                                        dc::kApplePastilaGiftTplId, dc::kHoneyCakeGiftTplId}));
     const int moneyBefore = user->getMoney();
-    chooseAndSend(*window, dc::kApplePastilaGiftTplId);
+    chooseAndSend(*window, dc::kApplePastilaGiftTplId, "chosen");
     if (HasFatalFailure()) return;
     ASSERT_TRUE(ticksUntil([&] { return !giftLines().empty(); })) << testing::PrintToString(server.lines());
+    shoot("sent");
     EXPECT_NE(giftLines()[0].find(" ok "), std::string::npos) << giftLines()[0];
     EXPECT_NE(giftLines()[0].find("tpl " + std::to_string(dc::kApplePastilaGiftTplId) + " to Получатель ok"),
               std::string::npos)
@@ -170,6 +184,7 @@ TEST_F(ClanGiftsEndToEnd, AClanGiftGoesToTheClan) {
     chooseAndSend(*window, dc::kClanBannerGiftTplId);
     if (HasFatalFailure()) return;
     EXPECT_EQ(window->getPanel()->getRecipientCaption()->getStoredText(), "Название клана:");
+    shoot("clan");
     ASSERT_TRUE(ticksUntil([&] { return !giftLines().empty(); })) << testing::PrintToString(server.lines());
     EXPECT_NE(giftLines()[0].find(" ok "), std::string::npos) << giftLines()[0];
     ASSERT_TRUE(ticksUntil([&] {

@@ -11,6 +11,7 @@
 #include "gui/GuiUnits.h"
 #include "gui/ModuleRequests.h"
 #include "gui/NamedColors.h"
+#include "gui/widgets/GUITab.h"
 #include "gui/widgets/GUITabPanel.h"
 #include "gui/widgets/TabCaption.h"
 #include "modules/service/gifts/GUIGiftPanel.h"
@@ -183,7 +184,10 @@ void GUIGiftsWindow::selectType(int giftTypeId) {
 }
 
 void GUIGiftsWindow::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {
-    if (sender && sender == m_typeTabs.get() && code == GUITabPanel::kUiTabSelected) selectType(point.y);
+    // The tab panel has selected the pressed tab; its tag is read there, as the event's point
+    // holds only 16 bits of it.
+    if (sender && sender == m_typeTabs.get() && code == GUITabPanel::kUiTabSelected && m_typeTabs->getSelectedTab())
+        selectType(m_typeTabs->getSelectedTab()->getTag());
     LeastForm<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
 }
 

@@ -28,7 +28,7 @@ protected:
     static constexpr int kHoliday = 4;   // "hideInStore", order 0
     static constexpr int kRare = 5;      // "emptyText", no template
     static constexpr int kPersonal = 6;  // only a personal template nobody has
-    static constexpr int kBerries = 7;   // order 1 like the sweets, a later id
+    static constexpr int kBerries = 40007;  // order 1 like the sweets, a later id past 16 bits
     // Templates of the sweets, in gift order: 12, 13, 10, 14, 11.
     static constexpr int kRose = 10;        // quality 2, 5 game money
     static constexpr int kRosary = 11;      // quality 2, 5 game money, after "Роза"
