@@ -90,7 +90,7 @@ inline constexpr GiftTplFact kGiftTpls[] = {
      kSweetsGiftTypeId},
     {kCherryPastilaGiftTplId, "Вишнёвая пастила", "Пастила из садовой вишни.", 2, 15, 1, false, false, false,
      kSweetsGiftTypeId},
-    {kChocolateRoseGiftTplId, "Шоколадная роза", "Её дарят открыто.", 3, 30, 1, false, false, false,
+    {kChocolateRoseGiftTplId, "Шоколадная роза", "Её дарят открыто.", 2, 30, 1, false, false, false,
      kSweetsGiftTypeId, false, true},
     {kClanBannerGiftTplId, "Клановое знамя", "Подарок всему клану.", 2, 100, 1, false, false, false,
      kClanGiftTypeId, true},
