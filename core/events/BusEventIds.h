@@ -606,4 +606,10 @@ constexpr int kSeaDockModeRequested = 365;
 // help chapter to show: {"chapterId": int, "partId": int}.
 constexpr int kHelpChapterChosen = 379;
 
+// ---- the gifts window (modules/service/gifts/) ----
+// GUIGiftsList, a gift cell was pressed: {"giftId": int ("giftTpls" id)}.
+constexpr int kGiftChosen = 256;
+// GUIGiftPanel::clear with notify, the chosen gift was cleared: no parameters.
+constexpr int kGiftChoiceCleared = 257;
+
 }  // namespace BusEvent

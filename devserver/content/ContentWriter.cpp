@@ -2379,14 +2379,23 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
         const Amf skillSettings =
             r.make("settings", {{"dragonCharGroup", dragonGroups}, {"healerItemKindId", kHealerItemKindId}});
         for (const auto& [key, value] : skillSettings.members()) t["settings"][key] = value;
-        put(t["giftTypes"], kStartGiftTypeId,
-            r.make("giftTypes", {{"id", kStartGiftTypeId}, {"title", "Обереги"}, {"order", 1},
-                                 {"picture", kStartGiftPicture}}));
+        for (const GiftTypeFact& type : kGiftTypes)
+            put(t["giftTypes"], type.id,
+                r.make("giftTypes", {{"id", type.id},
+                                     {"title", type.title},
+                                     {"order", type.order},
+                                     {"picture", giftTypePicturePath(type.id)},
+                                     {"emptyText", type.emptyText},
+                                     {"hideInStore", type.hideInStore},
+                                     {"clan", type.clan}}));
         for (const GiftTplFact& gift : kGiftTpls)
             put(t["giftTpls"], gift.id,
                 r.make("giftTpls", {{"id", gift.id},
                                     {"title", gift.title},
-                                    {"giftType", kStartGiftTypeId},
+                                    {"giftType", gift.giftType},
+                                    {"forClan", gift.forClan},
+                                    {"denyAnonym", gift.denyAnonym},
+                                    {"validity", gift.validity},
                                     {"description", gift.description},
                                     {"picture", giftPicturePath(gift.id)},
                                     {"quality", gift.quality},

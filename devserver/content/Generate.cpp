@@ -804,7 +804,9 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     content.write("files/items/" + std::to_string(kNoWeightTpl) + ".png", encodePng(itemIcon(61)));
     // The gift templates' pictures, the medals' and the achievements' pictures.
     for (const GiftTplFact& gift : kGiftTpls)
-        content.write(giftPicturePath(gift.id), encodePng(itemIcon(61 - 2 * (gift.id - 1))));
+        content.write(giftPicturePath(gift.id), encodePng(itemIcon(gift.id < 100 ? 61 - 2 * (gift.id - 1) : gift.id % 50)));
+    for (const GiftTypeFact& type : kGiftTypes)
+        if (type.id != kStartGiftTypeId) content.write(giftTypePicturePath(type.id), encodePng(itemIcon(type.id % 40)));
     for (const ReputationRankFact& rank : kReputationRanks)
         content.write(medalPicturePath(rank.id), encodePng(itemIcon(11 + rank.quality * 6)));
     for (const ReputationFact& rep : kReputations)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
 #include <ctime>
 #include <sys/stat.h>
@@ -82,6 +83,7 @@ core::Amf ClanStore::toAmf() const {
     r["own"] = m_own;
     r["ledgers"] = m_ledgers;
     r["exchange"] = m_exchange;
+    r["gifts"] = m_gifts;
     return r;
 }
 
@@ -104,6 +106,9 @@ void ClanStore::fromAmf(const core::Amf& r) {
     m_exchange = core::Amf(core::AmfKind::Array);
     for (const auto& [id, exchange] : r.get("exchange").members())
         if (exchange.isArray()) m_exchange[id] = exchange;
+    m_gifts = core::Amf(core::AmfKind::Array);
+    for (const auto& [id, gifts] : r.get("gifts").members())
+        if (gifts.isArray()) m_gifts[id] = gifts;
     m_founded = core::Amf(core::AmfKind::Array);
     for (const auto& [id, clan] : r.get("founded").members())
         if (clan.isArray()) m_founded[id] = clan;
@@ -652,6 +657,26 @@ void ClanStore::seedLedger(double now) {
     for (int day = 1; day <= devcontent::kLedgerSeedDays; ++day)
         for (int i = 0; i < devcontent::kLedgerSeedsPerDay; ++i)
             add(devcontent::kLedgerSeedPattern[(day + i * 2) % patternSize], day);
+}
+
+}  // namespace qm::devserver
+
+namespace qm::devserver {
+
+core::Amf ClanStore::giftsOf(int clanId) const {
+    const core::Amf* gifts = m_gifts.find(std::to_string(clanId));
+    return gifts && gifts->isArray() ? *gifts : core::Amf(core::AmfKind::Array);
+}
+
+int ClanStore::addGift(int clanId, core::Amf gift) {
+    core::Amf& gifts = m_gifts[std::to_string(clanId)];
+    if (!gifts.isArray()) gifts = core::Amf(core::AmfKind::Array);
+    int id = 1;
+    for (const auto& [key, kept] : gifts.members()) id = std::max(id, std::atoi(key.c_str()) + 1);
+    gift["id"] = id;
+    gifts[std::to_string(id)] = std::move(gift);
+    m_dirty = true;
+    return id;
 }
 
 }  // namespace qm::devserver

@@ -190,6 +190,12 @@ public:
     /// The member's deposit as the user model reads it ({"moneyType", "amount", "myAmount"}).
     core::Amf exchangeRecordOf(int clanId, const std::string& nick) const;
 
+    // ---- gifts ----
+    /// The gifts sent to the clan, gift id ("1", ...) to record; empty for none.
+    core::Amf giftsOf(int clanId) const;
+    /// Keeps the gift with the clan under the clan's next gift id, which it returns.
+    int addGift(int clanId, core::Amf gift);
+
     /// Makes the next save fail (tests of a failed save).
     void failNextSave() { m_failNextSave = true; }
 
@@ -227,6 +233,7 @@ private:
     core::Amf m_ledgers = core::Amf(core::AmfKind::Array);
     // Clan id to its exchanger (exchangeOf).
     core::Amf m_exchange = core::Amf(core::AmfKind::Array);
+    core::Amf m_gifts = core::Amf(core::AmfKind::Array);  // clan id -> gift id -> gift
     core::Amf m_before;
     bool m_failNextSave = false;
     bool m_dirty = false;

@@ -437,6 +437,7 @@ public:
     const std::shared_ptr<GUICurseUserDialog>& getCurseUserDialog() const { return m_curseUserDialog; }
     const std::shared_ptr<GUIHelpWindow>& getHelpWindow() const { return m_helpWindow; }
     const std::shared_ptr<GUIHealerDialog>& getHealerDialog() const { return m_healerDialog; }
+    const std::shared_ptr<GUIGiftsWindow>& getGiftsWindow() const { return m_giftsWindow; }
     const std::shared_ptr<GUIHealRequested>& getHealRequested() const { return m_healRequested; }
     const std::shared_ptr<GUILootPopup>& getLootPopup() const { return m_lootPopup; }
     const std::shared_ptr<GUIActionDialog>& getActionDialog() const { return m_actionDialog; }

@@ -52,7 +52,7 @@
 #include "modules/sea/fight/GUISeaFightWidgets.h"
 #include "modules/sea/shipyard/GUIShipInfo.h"
 #include "modules/sea/shipyard/GUIShipRenameWindow.h"
-#include "modules/service/GUIGiftsWindow.h"
+#include "modules/service/gifts/GUIGiftsWindow.h"
 #include "modules/service/healing/GUIHealRequested.h"
 #include "modules/service/minigames/GUIMiniGameWindow.h"
 #include "modules/spellbook/collections/CollectionsWindow.h"

@@ -112,7 +112,7 @@
 #include "modules/sea/shipyard/GUIShipRenameWindow.h"
 #include "modules/service/curse/GUICurseUserDialog.h"
 #include "modules/service/events/GUIEventsPad.h"
-#include "modules/service/GUIGiftsWindow.h"
+#include "modules/service/gifts/GUIGiftsWindow.h"
 #include "modules/service/healing/GUIHealRequested.h"
 #include "modules/service/healing/GUIHealerDialog.h"
 #include "modules/service/help/GUIHelpWindow.h"

@@ -1,9 +1,16 @@
 // "getUserPubData": the public record of any character of the store, looked up by its nick;
 // "getUserFullPubData": its public data with the items it wears, its gifts, medals,
 // achievements and clan (the generated auction sellers answer from their facts); "dropGift":
-// throws away a gift the character holds, unless its template forbids it.
+// throws away a gift the character holds, unless its template forbids it; "gift": sends a gift
+// of the catalogue to another character or to a clan, for its price.
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
+
+#include "core/utils/Format.h"
+#include "devserver/content/ClanFacts.h"
+#include "devserver/content/GiftFacts.h"
 
 #include "devserver/content/ProfileFacts.h"
 #include "devserver/content/WorldFacts.h"
@@ -20,6 +27,13 @@ const char* const kPlayerNotFound = "Игрок не найден";
 const char* const kBadNick = "Неверный ник";
 const char* const kGiftNotFound = "Подарок не найден";
 const char* const kGiftDenyDrop = "Этот подарок нельзя выкинуть";
+const char* const kGiftBadArguments = "Неверные параметры подарка";
+const char* const kGiftUnavailable = "Подарок недоступен";
+const char* const kGiftToSelf = "Отправлять подарок себе нельзя";
+const char* const kGiftNoClan = "Клан не найден";
+const char* const kGiftNoAnonym = "Подарок нельзя отправить анонимно";
+const char* const kGiftNoteTooLong = "Слишком длинная подпись";
+const char* const kGiftNoMoney = "Недостаточно денег";
 constexpr std::size_t kMaxNickBytes = 32;
 
 /// The character the call's "nick" names; null after refusing the call.
@@ -146,6 +160,89 @@ const devcontent::SellerProfileFact* sellerAsked(const CommandCall& call) {
     return devcontent::findSellerProfile(nick.c_str());
 }
 
+/// The clan of the clan facts that carries exactly that title; 0 when none.
+int factClanId(const std::string& title) {
+    if (title == devcontent::kDevClanTitle) return devcontent::kDevClanId;
+    for (const devcontent::ListedClanFacts& clan : devcontent::kListedClans)
+        if (title == clan.title) return clan.id;
+    if (title == devcontent::kWarEnemyTitle) return devcontent::kWarEnemyClanId;
+    return 0;
+}
+
+/// A template the character may send: known and not personal, or among the available gifts.
+const devcontent::GiftTplFact* offeredGiftTpl(int tplId) {
+    const devcontent::GiftTplFact* tpl = devcontent::findGiftTpl(tplId);
+    if (!tpl || !tpl->personal) return tpl;
+    const auto& available = devcontent::kAvailableGiftTpls;
+    return std::find(std::begin(available), std::end(available), tplId) != std::end(available) ? tpl : nullptr;
+}
+
+/// The next free id among the gifts (keys "1", "2", ...).
+int nextGiftId(const core::Amf& gifts) {
+    int id = 1;
+    for (const auto& [key, kept] : gifts.members()) id = std::max(id, std::atoi(key.c_str()) + 1);
+    return id;
+}
+
+/// "gift" {"giftTplId", "nick", "note"?, "anonym"?}: decided from the gift facts and the store.
+void sendGift(CommandCall& call, std::string& target) {
+    const core::Amf& tplArg = call.msg.get("giftTplId");
+    const core::Amf& nickArg = call.msg.get("nick");
+    const core::Amf& noteArg = call.msg.get("note");
+    const core::Amf& anonymArg = call.msg.get("anonym");
+    int tplId = 0;
+    if (!commandWholeNumber(tplArg, tplId) || !nickArg.isString() || !(noteArg.isUndefined() || noteArg.isString()) ||
+        !(anonymArg.isUndefined() || anonymArg.kind == core::AmfKind::True ||
+          anonymArg.kind == core::AmfKind::False))
+        return call.fail(kGiftBadArguments);
+    const std::string nick = nickArg.toString();
+    const std::string note = noteArg.isString() ? noteArg.toString() : std::string();
+    const bool anonym = anonymArg.kind == core::AmfKind::True;
+    target = nick;
+    const devcontent::GiftTplFact* tpl = offeredGiftTpl(tplId);
+    if (!tpl) return call.fail(kGiftUnavailable);
+    Character& c = call.character;
+    if (nick.empty() || Utils::toUpper(nick) == Utils::toUpper(c.nick)) return call.fail(kGiftToSelf);
+    int clanId = 0;
+    const Character* recipient = nullptr;
+    if (tpl->forClan) {
+        clanId = factClanId(nick);
+        if (clanId == 0) return call.fail(kGiftNoClan);
+    } else {
+        recipient = call.players ? call.players->findByNick(nick) : nullptr;
+        if (!recipient) return call.fail(kPlayerNotFound);
+    }
+    if (anonym && tpl->denyAnonym) return call.fail(kGiftNoAnonym);
+    if (note.size() > static_cast<std::size_t>(devcontent::kGiftNoteMaxBytes)) return call.fail(kGiftNoteTooLong);
+    int& money = tpl->moneyType == 2 ? c.realMoney : c.gameMoney;
+    if (money < tpl->price) return call.fail(kGiftNoMoney);
+    if (tpl->forClan && !call.clans) return call.fail(kGiftNoClan);
+
+    core::Amf gift(core::AmfKind::Array);
+    gift["giftTplId"] = tpl->id;
+    gift["author"] = anonym ? std::string() : c.nick;
+    gift["note"] = note;
+    gift["createTime"] = call.now;
+    gift["expireTime"] = call.now + tpl->validity;
+    if (tpl->price != 0) {
+        money -= tpl->price;
+        call.events.push_back(moneyInfoEvent(c));
+    }
+    call.changed = true;
+    if (tpl->forClan) {
+        call.clans->addGift(clanId, std::move(gift));
+        return;
+    }
+    gift["id"] = nextGiftId(recipient->gifts);
+    const int uid = recipient->uid;
+    call.othersChanges.push_back({uid, [gift](Character& other) {
+                                      other.gifts[std::to_string(gift.get("id").toInt())] = gift;
+                                  }});
+    core::Amf added = gift;
+    added["evt"] = "addGift";
+    call.othersEvents.push_back({uid, std::move(added)});
+}
+
 }  // namespace
 
 core::Amf publicRecord(const Character& character, bool online) {
@@ -200,6 +297,16 @@ void addProfileCommands(CommandTable& table) {
         call.events.push_back(std::move(dropped));
         call.changed = true;
         call.note = "gift " + key;
+    });
+    table.add("gift", [](CommandCall& call) {
+        std::string target;
+        sendGift(call, target);
+        // The keys the command carried beside the template and the recipient.
+        const char* with = call.msg.hasKey("note") && call.msg.hasKey("anonym")
+                               ? " with note and anonym"
+                               : call.msg.hasKey("note") ? " with note" : call.msg.hasKey("anonym") ? " with anonym" : "";
+        call.note = "tpl " + std::to_string(call.msg.get("giftTplId").toInt()) + " to " + target + with +
+                    (call.ok ? std::string(" ok") : " " + call.error);
     });
     table.add("getUserPubData", [](CommandCall& call) {
         if (const devcontent::SellerProfileFact* seller = sellerAsked(call)) {

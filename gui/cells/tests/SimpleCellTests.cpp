@@ -296,10 +296,11 @@ TEST_F(SimpleCellTest, ReplyOpensTheGiftsWindowForTheAuthor) {
     MainScreen::WindowCallLog::clear();
     cell->runAction(*reply);
     const auto& calls = MainScreen::WindowCallLog::calls();
-    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_GE(calls.size(), 1u);  // the window then opens
     EXPECT_EQ(calls[0].cls, "GUIGiftsWindow");
     EXPECT_EQ(calls[0].op, "show");
     EXPECT_EQ(calls[0].args, "Гром,false");
+    for (const auto& call : calls) EXPECT_EQ(call.cls, "GUIGiftsWindow") << call.op;
     EXPECT_TRUE(sent.empty());
 }
 

@@ -1,0 +1,201 @@
+// "gift": every refusal changes nothing; an accepted gift takes its price, lands in the
+// recipient's gifts (or the clan's) and reaches a recipient online as "addGift"; the account file
+// and the clan store keep it across a restart.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "devserver/content/ClanFacts.h"
+#include "devserver/content/GiftFacts.h"
+#include "devserver/server/AccountStore.h"
+#include "devserver/server/ClanStore.h"
+#include "devserver/server/tests/CommandTestSupport.h"
+#include "tests/support/TestCertificates.h"
+
+namespace qm::devserver {
+namespace {
+
+namespace dc = qm::devcontent;
+using core::Amf;
+
+constexpr double kGiftNow = 200000.0;
+
+Amf giftCommand(std::initializer_list<std::pair<const char*, Amf>> args) {
+    Amf msg(core::AmfKind::Array);
+    msg["cmd"] = std::string("gift");
+    msg["seq"] = 3;
+    for (const auto& [key, value] : args) msg[key] = value;
+    return msg;
+}
+
+Character giftCharacter(int uid, const char* nick, int money, int real) {
+    Character c;
+    c.uid = uid;
+    c.nick = nick;
+    c.kind = 1;
+    c.gameMoney = money;
+    c.realMoney = real;
+    return c;
+}
+
+class GiftCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(clans.load(dir.path(), error)) << error;
+        players.byUid = {{1, &sender}, {2, &recipient}};
+    }
+    CommandCall run(const Amf& msg) { return test::runClanCommand(sender, msg, kGiftNow, clans, players); }
+
+    qm::test::TempDir dir;
+    ClanStore clans;
+    Character sender = giftCharacter(1, "Даритель", 1000, 10);
+    Character recipient = giftCharacter(2, "Получатель", 50, 0);
+    test::TestPlayers players;
+};
+
+TEST_F(GiftCommandsTest, RefusalsChangeNothing) {
+    const std::string longNote(dc::kGiftNoteMaxBytes + 1, 'x');
+    struct Case {
+        const char* name;
+        Amf msg;
+        int money;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"no template", giftCommand({{"nick", std::string("Получатель")}}), 1000, "Неверные параметры подарка"},
+        {"text template", giftCommand({{"giftTplId", std::string("96910")}, {"nick", std::string("Получатель")}}),
+         1000, "Неверные параметры подарка"},
+        {"number nick", giftCommand({{"giftTplId", dc::kHoneyCakeGiftTplId}, {"nick", 5}}), 1000,
+         "Неверные параметры подарка"},
+        {"number note",
+         giftCommand({{"giftTplId", dc::kHoneyCakeGiftTplId}, {"nick", std::string("Получатель")}, {"note", 1}}),
+         1000, "Неверные параметры подарка"},
+        {"text anonym",
+         giftCommand({{"giftTplId", dc::kHoneyCakeGiftTplId},
+                      {"nick", std::string("Получатель")},
+                      {"anonym", std::string("true")}}),
+         1000, "Неверные параметры подарка"},
+        {"unknown template", giftCommand({{"giftTplId", 777}, {"nick", std::string("Получатель")}}), 1000,
+         "Подарок недоступен"},
+        {"personal template", giftCommand({{"giftTplId", 2}, {"nick", std::string("Получатель")}}), 1000,
+         "Подарок недоступен"},
+        {"empty nick", giftCommand({{"giftTplId", dc::kHoneyCakeGiftTplId}, {"nick", std::string()}}), 1000,
+         "Отправлять подарок себе нельзя"},
+        {"own nick", giftCommand({{"giftTplId", dc::kHoneyCakeGiftTplId}, {"nick", std::string("Даритель")}}), 1000,
+         "Отправлять подарок себе нельзя"},
+        {"own nick in other letters",
+         giftCommand({{"giftTplId", dc::kHoneyCakeGiftTplId}, {"nick", std::string("ДАРИТЕЛЬ")}}), 1000,
+         "Отправлять подарок себе нельзя"},
+        {"no such player", giftCommand({{"giftTplId", dc::kHoneyCakeGiftTplId}, {"nick", std::string("Никто")}}),
+         1000, "Игрок не найден"},
+        {"a clan for a player's gift",
+         giftCommand({{"giftTplId", dc::kHoneyCakeGiftTplId}, {"nick", std::string(dc::kDevClanTitle)}}), 1000,
+         "Игрок не найден"},
+        {"no such clan", giftCommand({{"giftTplId", dc::kClanBannerGiftTplId}, {"nick", std::string("Получатель")}}),
+         1000, "Клан не найден"},
+        {"anonymous where denied",
+         giftCommand({{"giftTplId", dc::kChocolateRoseGiftTplId},
+                      {"nick", std::string("Получатель")},
+                      {"anonym", true}}),
+         1000, "Подарок нельзя отправить анонимно"},
+        {"long note",
+         giftCommand({{"giftTplId", dc::kHoneyCakeGiftTplId}, {"nick", std::string("Получатель")}, {"note", longNote}}),
+         1000, "Слишком длинная подпись"},
+        {"short of money", giftCommand({{"giftTplId", dc::kHoneyCakeGiftTplId}, {"nick", std::string("Получатель")}}),
+         9, "Недостаточно денег"},
+        {"short of clan money",
+         giftCommand({{"giftTplId", dc::kClanBannerGiftTplId}, {"nick", std::string(dc::kDevClanTitle)}}), 99,
+         "Недостаточно денег"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sender.gameMoney = c.money;
+        const auto senderBefore = test::storedCharacter(sender);
+        const auto recipientBefore = test::storedCharacter(recipient);
+        const CommandCall call = run(c.msg);
+        EXPECT_FALSE(call.ok);
+        EXPECT_EQ(call.error, c.error);
+        EXPECT_TRUE(call.events.empty());
+        EXPECT_TRUE(call.othersEvents.empty());
+        EXPECT_TRUE(call.othersChanges.empty());
+        EXPECT_EQ(test::storedCharacter(sender), senderBefore);
+        EXPECT_EQ(test::storedCharacter(recipient), recipientBefore);
+        EXPECT_EQ(clans.giftsOf(dc::kDevClanId).members().size(), 0u);
+    }
+    // A note of exactly the limit goes.
+    sender.gameMoney = 1000;
+    const std::string fullNote(dc::kGiftNoteMaxBytes, 'x');
+    EXPECT_TRUE(
+        run(giftCommand({{"giftTplId", dc::kHoneyCakeGiftTplId}, {"nick", std::string("Получатель")}, {"note", fullNote}}))
+            .ok);
+}
+
+TEST_F(GiftCommandsTest, AcceptedGiftTakesThePriceAndReachesTheRecipient) {
+    recipient.gifts["4"]["id"] = 4;
+    recipient.gifts["4"]["giftTplId"] = dc::kStartGiftTplId;
+    const CommandCall call =
+        run(giftCommand({{"giftTplId", dc::kApplePastilaGiftTplId}, {"nick", std::string("Получатель")}}));
+    ASSERT_TRUE(call.ok) << call.error;
+    EXPECT_TRUE(call.changed);
+    EXPECT_TRUE(call.replyFields.isEmpty()) << "a plain reply";
+    EXPECT_EQ(sender.gameMoney, 1000 - 15);
+    ASSERT_EQ(call.events.size(), 1u);
+    EXPECT_EQ(call.events[0].get("money").get("1").toInt(), 985);
+    EXPECT_NE(call.note.find("tpl 96911 to Получатель ok"), std::string::npos) << call.note;
+
+    ASSERT_EQ(call.othersEvents.size(), 1u);
+    EXPECT_EQ(call.othersEvents[0].first, 2);
+    const Amf& added = call.othersEvents[0].second;
+    EXPECT_EQ(added.get("evt").toString(), "addGift");
+    EXPECT_EQ(added.get("id").toInt(), 5) << "the recipient's next gift id";
+    EXPECT_EQ(added.get("giftTplId").toInt(), dc::kApplePastilaGiftTplId);
+    EXPECT_EQ(added.get("author").toString(), "Даритель");
+    EXPECT_EQ(added.get("note").toString(), "");
+    EXPECT_EQ(added.get("createTime").toDouble(), kGiftNow);
+    EXPECT_EQ(added.get("expireTime").toDouble(), kGiftNow + dc::kGiftValidity);
+
+    // The change to the recipient, as the server makes it on success, and a restart.
+    ASSERT_EQ(call.othersChanges.size(), 1u);
+    call.othersChanges[0].second(recipient);
+    const Character kept = AccountStore::characterFromRecord(AccountStore::characterRecord(recipient));
+    const Amf& gift = kept.gifts.get("5");
+    ASSERT_TRUE(gift.isArray());
+    EXPECT_EQ(gift.get("giftTplId").toInt(), dc::kApplePastilaGiftTplId);
+    EXPECT_EQ(gift.get("author").toString(), "Даритель");
+    EXPECT_FALSE(gift.hasKey("evt"));
+
+    // Anonymous, with a caption: no author.
+    const CommandCall anonymous = run(giftCommand({{"giftTplId", dc::kHoneyCakeGiftTplId},
+                                                   {"nick", std::string("Получатель")},
+                                                   {"note", std::string("От друга")},
+                                                   {"anonym", true}}));
+    ASSERT_TRUE(anonymous.ok) << anonymous.error;
+    EXPECT_EQ(anonymous.othersEvents[0].second.get("author").toString(), "");
+    EXPECT_EQ(anonymous.othersEvents[0].second.get("note").toString(), "От друга");
+}
+
+TEST_F(GiftCommandsTest, ClanGiftIsKeptWithTheClanAcrossARestart) {
+    const CommandCall call =
+        run(giftCommand({{"giftTplId", dc::kClanBannerGiftTplId}, {"nick", std::string(dc::kDevClanTitle)}}));
+    ASSERT_TRUE(call.ok) << call.error;
+    EXPECT_EQ(sender.gameMoney, 900);
+    EXPECT_TRUE(call.othersEvents.empty());
+    EXPECT_EQ(clans.giftsOf(dc::kDevClanId).members().size(), 1u);
+    ClanStore again;
+    std::string error;
+    ASSERT_TRUE(again.load(dir.path(), error)) << error;
+    const Amf gift = again.giftsOf(dc::kDevClanId).get("1");
+    ASSERT_TRUE(gift.isArray());
+    EXPECT_EQ(gift.get("giftTplId").toInt(), dc::kClanBannerGiftTplId);
+    EXPECT_EQ(gift.get("author").toString(), "Даритель");
+    // A listed clan of the facts takes gifts too.
+    ASSERT_TRUE(run(giftCommand({{"giftTplId", dc::kClanBannerGiftTplId},
+                                 {"nick", std::string(dc::kListedClans[0].title)}}))
+                    .ok);
+    EXPECT_TRUE(clans.giftsOf(dc::kListedClans[0].id).get("1").isArray());
+}
+
+}  // namespace
+}  // namespace qm::devserver
