@@ -8,13 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "data/LevelToVipBuffGroupRecords.h"
 #include "gui/GUIWindow2.h"
 #include "modules/main_screen/LeastForm.h"
 
 class GUIFrame;
 class GUIListPanel;
-struct LevelInfo;
-struct Level;
 
 namespace Gui {
 namespace Levelup {
@@ -49,7 +48,7 @@ public:
 private:
     void clearContent();
     void build(const Level& level);
-    std::shared_ptr<GUIFrame> makeAwards(const Level& level, const std::vector<const LevelInfo*>& infos);
+    std::shared_ptr<GUIFrame> makeAwards(const Level& level, const std::vector<LevelInfo>& infos);
     void addBanner();
 
     bool m_flag;
