@@ -139,6 +139,7 @@ void Window::clearContent() {
     m_awardGrid.reset();
     m_continue.reset();
     m_details.reset();
+    m_banner.reset();
     m_infoIds.clear();
     m_npcPicture.clear();
     m_titleText.clear();
@@ -298,6 +299,7 @@ void Window::addBanner() {
     m_content->setSize(ribbon->getWidth() - S(140.f), std::max(m_content->getHeight(), ribbon->getHeight()));
     picture->setPosition((m_content->getWidth() - picture->getWidth()) / 2, S(58.f), kLevelupAlignTopLeft);
     anchor->addChild(picture);
+    m_banner = picture;
     anchor->setLayoutIgnored(true);
     anchor->setPosition(0, m_content->getHeight() - S(20.f), kLevelupAlignLeftBottom);
     m_content->addChild(anchor, 2.f, 0);
