@@ -61,6 +61,7 @@ inline constexpr QualityNameFact kQualityNames[] = {
     {2, "rare", 40, 90, 200},
     {5, "legendary", 230, 130, 20},
     {6, "unique", 176, 64, 224},  // the unique item's quality (NoticeFacts.h)
+    {4, "epic", 163, 53, 238},    // kEpicQualityId (LevelFacts.h): a reputation rank's colour
 };
 
 }  // namespace qm::devcontent

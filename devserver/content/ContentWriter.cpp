@@ -2072,6 +2072,18 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                               {"honor", (id - 1) * 300},
                               {"title", heroTitles[id - 1]},
                               {"bigIcon", kTitlePictures[id - 1].path}}));
+    {
+        // The rise's popups: rank 2's page and no items, title 2's items, quality 4's colour.
+        Amf& rank = t["ranks"][std::to_string(kRiseRank)];
+        rank["items"] = object();
+        rank["infoUrl"] = kRiseRankInfoUrl;
+        Amf titleItems = object();
+        for (int item : kRiseTitleItems) titleItems[std::to_string(item)] = 1;
+        t["ranks2"][std::to_string(kRiseTitleId)]["items"] = std::move(titleItems);
+        put(t["qualities"], kEpicQualityId,
+            plain({{"id", kEpicQualityId}, {"title", "Эпическое"}, {"code", kEpicQualityId},
+                   {"color", kEpicQualityColour}, {"repRankColor", kEpicQualityColour}}));
+    }
     put(t["kinds"], 1,
         r.make("kinds", {{"title", "Садар"},
                          {"code", kFactionCodes[0]},

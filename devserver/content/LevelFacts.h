@@ -40,3 +40,16 @@ inline constexpr LevelInfoFact kLevelInfos[] = {
     {95863, 3, "Открыты кланы", "portal/clans", 1}};
 
 }  // namespace qm::devcontent
+
+namespace qm::devcontent {
+
+/// The popups of the rise: rank 2 ("Воин") makes no items available and names its page; title 2
+/// ("Герой") makes two of level 2's items available; quality 4 colours reputation 1's third rank.
+inline constexpr const char* kRiseRankInfoUrl = "ranks/2";
+inline constexpr const char* kRiseRankTitle = "Воин";
+inline constexpr int kRiseTitleId = 2;
+inline constexpr int kRiseTitleItems[] = {9261, 9263};
+inline constexpr int kEpicQualityId = 4;
+inline constexpr const char* kEpicQualityColour = "#A335EE";
+
+}  // namespace qm::devcontent

@@ -857,7 +857,7 @@ struct DevServer::Impl {
         info["level"] = c.level;
         if (c.instantKillTime > 0) info["instantKillTime"] = c.instantKillTime;
         info["exp"] = c.exp;
-        info["rank"] = c.rank;
+        info["rank"] = shownRank(c);
         info["honor"] = 0;
         info["kind"] = c.kind;
         info["trend"] = c.trend;

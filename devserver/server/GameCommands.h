@@ -509,6 +509,9 @@ void setLevelUpExperience(int experience);
 /// The rise when due: the character at the new level and rank with the award added; "level",
 /// "rank" and "money" put into the "userInfo" that carries its experience. False when not due.
 bool riseOnExperience(Character& character, core::Amf& info);
+/// The rank the "userInfo" names: with the rise on, a character without a rank yet stands at the
+/// first rank, so that the rise to the rise rank is a rank rise; otherwise its own rank.
+int shownRank(const Character& character);
 
 // ---- healing between players ----
 /// "healInfo", "healRequest", "acceptHealRequest" and "declineHealRequest", priced from the heal

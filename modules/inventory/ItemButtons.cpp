@@ -222,6 +222,30 @@ void VariantButtonFrame::onWidgetEvent(GUIWidget* sender, int /*eventId*/, int c
 
 // ---- the item block ----
 
+bool isOutOfReachNow(int itemTplId) {
+    World* world = World::getInstance();
+    bool overlay = false;
+    std::string message;
+    if (world->isInGlobalStore(itemTplId)) {
+        const NpcItem* offer = world->findGlobalStoreItem(itemTplId, false);
+        overlay = !(offer && world->isNpcItemAvailable(*offer, message));
+    } else if (const ItemTpl* tpl = world->getItemTpl(itemTplId); tpl && !tpl->findSellingNpcs(true, false).empty()) {
+        const auto sellers = tpl->findSellingNpcs(true, false);
+        const auto offers = world->findNpcItems(itemTplId, sellers.front()->m_fields.getInt(0), false);
+        if (!offers.empty()) {
+            for (const NpcItem* offer : offers)
+                if (!world->checkBuyCondition(*offer, message)) {
+                    overlay = true;
+                    break;
+                }
+        } else {
+            const NpcItem* global = world->findGlobalStoreItem(itemTplId, false);
+            overlay = !global || !world->checkBuyCondition(*global, message);
+        }
+    }
+    return overlay;
+}
+
 bool addItemBlock(const std::shared_ptr<GUIListPanel>& list, const std::vector<int>& itemTplIds,
                   const std::string& captionText) {
     if (!list || itemTplIds.empty()) return false;
@@ -248,25 +272,7 @@ bool addItemBlock(const std::shared_ptr<GUIListPanel>& list, const std::vector<i
         auto cell = GUIItemCell::create("static/data/gui/bottom/bottom_cell.png", "levelup", getItemInfoOverlayPath());
         if (!cell) continue;
         cell->setItemId(tplId, 0.f);
-        bool overlay = false;
-        std::string message;
-        if (world->isInGlobalStore(tplId)) {
-            const NpcItem* offer = world->findGlobalStoreItem(tplId, false);
-            overlay = !(offer && world->isNpcItemAvailable(*offer, message));
-        } else if (const ItemTpl* tpl = world->getItemTpl(tplId); tpl && !tpl->findSellingNpcs(true, false).empty()) {
-            const auto sellers = tpl->findSellingNpcs(true, false);
-            const auto offers = world->findNpcItems(tplId, sellers.front()->m_fields.getInt(0), false);
-            if (!offers.empty()) {
-                for (const NpcItem* offer : offers)
-                    if (!world->checkBuyCondition(*offer, message)) {
-                        overlay = true;
-                        break;
-                    }
-            } else {
-                const NpcItem* global = world->findGlobalStoreItem(tplId, false);
-                overlay = !global || !world->checkBuyCondition(*global, message);
-            }
-        }
+        const bool overlay = isOutOfReachNow(tplId);
         if (overlay)
             cell->showOverlay(cocos2d::ccColor3B{255, 255, 255});
         else

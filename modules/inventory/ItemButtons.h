@@ -115,6 +115,11 @@ private:
 };
 }  // namespace VariantButton
 
+/// The player cannot buy the item now: the global store's offer when it sells the item must be
+/// visible and buyable, else every offer of the first NPC that sells it must pass its buy
+/// condition. An item sold nowhere is not marked.
+bool isOutOfReachNow(int itemTplId);
+
 /// Appends a block of cells of the templates under the caption; false without a list or ids.
 bool addItemBlock(const std::shared_ptr<GUIListPanel>& list, const std::vector<int>& itemTplIds,
                   const std::string& caption);

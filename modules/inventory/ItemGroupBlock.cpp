@@ -8,6 +8,9 @@
 #include "gui/Tileset.h"
 #include "gui/cells/GUICell.h"
 #include "gui/widgets/GUIListPanel.h"
+#include "modules/inventory/ItemButtons.h"
+#include "records/ItemTpl.h"
+#include "world/World.h"
 
 using Gui::Units::S;
 
@@ -16,6 +19,7 @@ namespace {
 
 constexpr std::uint32_t kGroupBlockAlignTopCentre = 17;
 constexpr const char* kGroupBlockCellBackground = "static/data/gui/bottom/bottom_cell.png";
+constexpr cocos2d::ccColor3B kGroupBlockOutOfReach{255, 0, 0};
 
 }  // namespace
 
@@ -33,9 +37,16 @@ bool addItemGroupBlock(const std::shared_ptr<GUIListPanel>& list, const std::vec
     grid->setLayout(GUIFrame::kLayoutGrid, S(8.f));
     grid->setLayoutAlign(kGroupBlockAlignTopCentre);
     grid->setAutoHeight(true);
+    World* world = World::getInstance();
     for (int id : ids) {
+        if (!world->getItemTpl(id)) continue;
         auto cell = GUIItemCell::create(kGroupBlockCellBackground, "levelup", Gui::getItemInfoOverlayPath());
         cell->setItemId(id, 0.f);
+        // Red over what the player cannot buy yet.
+        if (Gui::Item::isOutOfReachNow(id))
+            cell->showOverlay(kGroupBlockOutOfReach);
+        else
+            cell->hideOverlay();
         grid->addChild(cell, 0.f, 0);
     }
     auto label = GUILabel::create(title, Gui::getNormalBoldFontPath(), block->getInnerWidth(), 1, false);

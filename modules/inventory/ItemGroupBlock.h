@@ -11,7 +11,8 @@ class GUIListPanel;
 namespace Gui {
 
 /// Adds to the list a "panel10" block with the title (normal bold font, "standart") over a grid
-/// of item cells (source "levelup"). False, adding nothing, without a list or ids.
+/// of item cells (source "levelup"), one per id with a template, red over the items the player
+/// cannot buy now. False, adding nothing, without a list or ids.
 bool addItemGroupBlock(const std::shared_ptr<GUIListPanel>& list, const std::vector<int>& ids,
                        const std::string& title);
 

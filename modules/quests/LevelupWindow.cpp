@@ -21,7 +21,9 @@
 #include "gui/richtext/RichTextStyle.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/inventory/ItemGroupBlock.h"
+#include "modules/character/LevelupLinks.h"
 #include "modules/location/ModalVeil.h"
+#include "modules/quests/UpgradeWindowBase.h"
 #include "modules/main_screen/MainGUI.h"
 #include "records/AmfContainers.h"
 #include "user/UserVO.h"
@@ -33,10 +35,9 @@ namespace Gui {
 namespace Levelup {
 namespace {
 
-constexpr PropertyBag::Field kLevelupLevel = 2, kLevelupMoney = 5, kLevelupLink = 6, kLevelupItems = 8,
+constexpr PropertyBag::Field kLevelupLevel = 2, kLevelupMoney = 5, kLevelupItems = 8,
                              kLevelupSadarNpc = 16, kLevelupValorNpc = 17;
-constexpr PropertyBag::Field kLevelupInfoLevel = 1, kLevelupInfoIcon = 2, kLevelupInfoText = 3,
-                             kLevelupInfoLink = 4, kLevelupInfoOrder = 5;
+constexpr PropertyBag::Field kLevelupInfoIcon = 2, kLevelupInfoText = 3, kLevelupInfoLink = 4;
 constexpr PropertyBag::Field kLevelupNpcPicture = 3;
 constexpr int kLevelupOpenedEvent = 316;
 constexpr std::uint32_t kLevelupAlignCentred = 3, kLevelupAlignLeftCentre = 6, kLevelupAlignTopCentre = 17,
@@ -66,11 +67,6 @@ std::shared_ptr<GUICustomRichTextView> levelupText(int width, const std::string&
 
 std::string levelupSys(int level) {
     return "{sys " + std::to_string(level) + ", " + kLevelupLevelColour + "}";
-}
-
-void levelupOpenUrl(const std::string& title, const std::string& link) {
-    if (link.empty()) return;
-    MainGUI::openUrl(World::getInstance()->getMainGUI(), localize(std::string(title)), link, false, true);
 }
 
 /// An award strip: its icon stands half out to the left of the panel.
@@ -143,6 +139,7 @@ void Window::clearContent() {
     m_awardGrid.reset();
     m_continue.reset();
     m_details.reset();
+    m_banner.reset();
     m_infoIds.clear();
     m_npcPicture.clear();
     m_titleText.clear();
@@ -174,12 +171,7 @@ void Window::build(const Level& level) {
     m_titleRow->setLayoutAlign(kLevelupAlignLeftCentre);
     m_titleRow->setAutoHeight(true);
     m_titleRow->setPadding(0, S(10.f), S(30.f), 0);
-    const std::string link = fields.getString(kLevelupLink);
-    auto details = GUIFrameButton::createWithLabel(localize(std::string("Подробнее")), Gui::getNamedColor("standart"),
-                                                   Gui::getNormalBoldFontPath(),
-                                                   "static/data/gui/buttons/tabpanel_caption_button");
-    details->setFrameColor({191, 191, 191});
-    details->setAction([link] { levelupOpenUrl("Уровни игрока", link); });
+    auto details = createLevelDetailsButton(localize(std::string("Подробнее")), level);
     m_details = details;
     const int titleWidth = m_titleRow->getInnerWidth() - details->getWidth() - S(10.f);
     auto titleColumn = levelupColumn(titleWidth, kLevelupAlignLeftCentre);
@@ -189,17 +181,14 @@ void Window::build(const Level& level) {
     m_titleRow->addChild(titleColumn, 0.f, 0);
     m_titleRow->addChild(details, 0.f, 0);
 
-    std::map<int, int> items;
-    if (fields.find(kLevelupItems) != fields.end())
-        for (const auto& entry : fields.getIntMap<AmfLongMap<int>>(kLevelupItems)) items.emplace(entry.first, entry.second);
-    if (!items.empty()) {
+    const AmfLongMap<int>* items =
+        fields.find(kLevelupItems) != fields.end() ? &fields.getIntMap<AmfLongMap<int>>(kLevelupItems) : nullptr;
+    if (items && !items->empty()) {
         m_itemList = GUIListPanel::create(false, false);
         m_itemList->setSpacing(S(8.f));
         m_itemList->setPadding(0, 0, S(30.f), 0);
         m_itemList->setSize(info->getInnerWidth(), S(450.f));
-        for (const auto& group : groupItemTplsByGroup(items))
-            if (world->getItemGroup(group.first))
-                addItemGroupBlock(m_itemList, group.second, world->getTemplateTitle("itemGroups", group.first));
+        Modules::Upgrade::addItemGroupBlocks(m_itemList, *items);
         info->addChild(m_itemList);
     }
     info->addChild(m_titleRow);
@@ -210,13 +199,8 @@ void Window::build(const Level& level) {
     auto npcPicture = GUILazySprite::create(m_npcPicture, 0.f);
     npcPicture->setLayoutIgnored(true);
 
-    std::vector<const LevelInfo*> infos;
-    for (const auto& entry : world->getLevelsInfo())
-        if (entry.second.m_fields.getInt(kLevelupInfoLevel) == fields.getInt(kLevelupLevel)) infos.push_back(&entry.second);
-    std::stable_sort(infos.begin(), infos.end(), [](const LevelInfo* a, const LevelInfo* b) {
-        return a->m_fields.getInt(kLevelupInfoOrder) < b->m_fields.getInt(kLevelupInfoOrder);
-    });
-    for (const LevelInfo* entry : infos) m_infoIds.push_back(entry->m_fields.getInt(0));
+    const std::vector<LevelInfo> infos = collectLevelInfos(fields.getInt(kLevelupLevel));
+    for (const LevelInfo& entry : infos) m_infoIds.push_back(entry.m_fields.getInt(0));
 
     auto awards = makeAwards(level, infos);
     auto separator = GUISeparator::create("static/data/gui/panels/defaultH.png", m_content->getWidth(), false);
@@ -235,7 +219,7 @@ void Window::build(const Level& level) {
     centerOnScreen(getSharedPtr(), kLevelupAlignCentred);
 }
 
-std::shared_ptr<GUIFrame> Window::makeAwards(const Level& level, const std::vector<const LevelInfo*>& infos) {
+std::shared_ptr<GUIFrame> Window::makeAwards(const Level& level, const std::vector<LevelInfo>& infos) {
     const PropertyBag& fields = level.m_fields;
     auto awards = levelupColumn(m_content->getInnerWidth() + getPaddingLeft() + getPaddingRight(), kLevelupAlignTopCentre);
     awards->setLayout(kLayoutVertical, S(20.f));
@@ -266,10 +250,9 @@ std::shared_ptr<GUIFrame> Window::makeAwards(const Level& level, const std::vect
     money.strip->updateLayout();
     std::vector<std::shared_ptr<GUIFrame>> rows{money.row};
 
-    for (const LevelInfo* entry : infos) {
-        const std::string link = entry->m_fields.getString(kLevelupInfoLink);
-        auto strip = std::make_shared<Gui::Button::ActionAdapter::Widget<GUIFrame>>(
-            [link] { levelupOpenUrl("Портал", link); });
+    for (const LevelInfo& info : infos) {
+        const LevelInfo* entry = &info;
+        auto strip = createLinkStrip(entry->m_fields.getString(kLevelupInfoLink), width - iconWidth / 2, iconHeight);
         auto icon = GUILazySprite::create(entry->m_fields.getString(kLevelupInfoIcon), 0.f);
         icon->setSize(iconWidth, iconHeight);
         auto row = levelupStrip(width, strip, icon, iconWidth, iconHeight);
@@ -316,6 +299,7 @@ void Window::addBanner() {
     m_content->setSize(ribbon->getWidth() - S(140.f), std::max(m_content->getHeight(), ribbon->getHeight()));
     picture->setPosition((m_content->getWidth() - picture->getWidth()) / 2, S(58.f), kLevelupAlignTopLeft);
     anchor->addChild(picture);
+    m_banner = picture;
     anchor->setLayoutIgnored(true);
     anchor->setPosition(0, m_content->getHeight() - S(20.f), kLevelupAlignLeftBottom);
     m_content->addChild(anchor, 2.f, 0);

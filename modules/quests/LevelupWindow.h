@@ -8,13 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "data/LevelToVipBuffGroupRecords.h"
 #include "gui/GUIWindow2.h"
 #include "modules/main_screen/LeastForm.h"
 
 class GUIFrame;
 class GUIListPanel;
-struct LevelInfo;
-struct Level;
 
 namespace Gui {
 namespace Levelup {
@@ -38,6 +37,8 @@ public:
     const std::shared_ptr<GUIFrame>& getAwardGrid() const { return m_awardGrid; }
     const std::shared_ptr<GUIWidget>& getContinueButton() const { return m_continue; }
     const std::shared_ptr<GUIWidget>& getDetailsButton() const { return m_details; }
+    /// The banner's locale picture.
+    const std::shared_ptr<GUIWidget>& getBannerPicture() const { return m_banner; }
     /// The "levelsInfo" ids of the information rows, in their order.
     const std::vector<int>& getInfoIds() const { return m_infoIds; }
     /// The NPC picture's path.
@@ -49,7 +50,7 @@ public:
 private:
     void clearContent();
     void build(const Level& level);
-    std::shared_ptr<GUIFrame> makeAwards(const Level& level, const std::vector<const LevelInfo*>& infos);
+    std::shared_ptr<GUIFrame> makeAwards(const Level& level, const std::vector<LevelInfo>& infos);
     void addBanner();
 
     bool m_flag;
@@ -60,6 +61,7 @@ private:
     std::shared_ptr<GUIFrame> m_awardGrid;
     std::shared_ptr<GUIWidget> m_continue;
     std::shared_ptr<GUIWidget> m_details;
+    std::shared_ptr<GUIWidget> m_banner;
     std::vector<int> m_infoIds;
     std::string m_npcPicture;
     std::string m_titleText;

@@ -1,31 +1,20 @@
 #pragma once
-// The second-rank rise window. Placeholder window: its module completes it; until then it records
-// the calls made on it in the window call log.
+// The title rise popup (the second rank scale): the new title's icon and name, the page of the titles, the items it makes available.
+// Nothing opens when the step has no record.
 
-#include <memory>
-#include <string>
-
-#include "modules/main_screen/LeastForm.h"
+#include "modules/quests/UpgradeWindowBase.h"
 
 namespace Modules {
 namespace Upgrade {
 namespace Rank2 {
 
-class Window : public MainScreen::LeastWindow {
+class Window : public WindowBase {
 public:
-    explicit Window(bool flag)
-        : LeastWindow("Modules::Upgrade::Rank2::Window", "Modules::Upgrade::Rank2::Window"), m_flag(flag) {
-        logCall("construct", arg(flag));
-    }
+    /// The flag is kept for the window table; it is not used.
+    explicit Window(bool flag);
     bool getFlag() const { return m_flag; }
     /// Shows the rise to that step and opens.
-    void show(int id) {
-        logCall("show", arg(id));
-        open();
-    }
-
-private:
-    bool m_flag;
+    void show(int id);
 };
 
 }  // namespace Rank2

@@ -1,31 +1,20 @@
 #pragma once
-// The rank rise window. Placeholder window: its module completes it; until then it records
-// the calls made on it in the window call log.
+// The rank rise popup: the new rank's icon, title and page, the items the rank makes available.
+// Nothing opens when the step has no record.
 
-#include <memory>
-#include <string>
-
-#include "modules/main_screen/LeastForm.h"
+#include "modules/quests/UpgradeWindowBase.h"
 
 namespace Modules {
 namespace Upgrade {
 namespace Rank {
 
-class Window : public MainScreen::LeastWindow {
+class Window : public WindowBase {
 public:
-    explicit Window(bool flag)
-        : LeastWindow("Modules::Upgrade::Rank::Window", "Modules::Upgrade::Rank::Window"), m_flag(flag) {
-        logCall("construct", arg(flag));
-    }
+    /// The flag is kept for the window table; it is not used.
+    explicit Window(bool flag);
     bool getFlag() const { return m_flag; }
     /// Shows the rise to that step and opens.
-    void show(int id) {
-        logCall("show", arg(id));
-        open();
-    }
-
-private:
-    bool m_flag;
+    void show(int id);
 };
 
 }  // namespace Rank

@@ -26,4 +26,8 @@ bool riseOnExperience(Character& character, core::Amf& info) {
     return true;
 }
 
+int shownRank(const Character& character) {
+    return gLevelUpExperience > 0 && character.rank == 0 ? 1 : character.rank;
+}
+
 }  // namespace qm::devserver

@@ -67,6 +67,17 @@ TEST_F(LevelRise, TheCharacterRisesOnceWhenItsExperienceReachesTheThreshold) {
     }
 }
 
+TEST_F(LevelRise, WithTheRiseOnACharacterWithoutARankShowsTheFirstRank) {
+    Character none;
+    Character risen;
+    risen.rank = devcontent::kRiseRank;
+    EXPECT_EQ(shownRank(none), 0);  // off: as it is
+    setLevelUpExperience(20);
+    EXPECT_EQ(shownRank(none), 1);
+    EXPECT_EQ(shownRank(risen), devcontent::kRiseRank);
+    EXPECT_EQ(none.rank, 0);  // nothing is stored
+}
+
 TEST_F(LevelRise, TheAccountFileKeepsTheLevelAndRank) {
     setLevelUpExperience(20);
     Character c;

@@ -13,6 +13,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "data/AchievementToItemRecords.h"
+#include "data/LevelToVipBuffGroupRecords.h"
 #include "game/account/CrossShard.h"
 #include "game/sender/CommandSender.h"
 #include "engine/platform/Platform.h"
@@ -27,6 +28,7 @@
 #include "modules/inventory/GUIMedalInfo.h"
 #include "modules/map/GUIMap.h"
 #include "modules/quests/TutorialManager.h"
+#include "modules/quests/UpgradeRankWindow.h"
 #include "modules/sea/fight/GUIAmmoPanel.h"
 #include "modules/service/action_dialog/GUIActionDialog.h"
 #include "modules/service/settings/GUIGlobalSettings.h"
@@ -40,6 +42,7 @@
 #include "modules/notifications/NotificationKinds.h"
 #include "modules/party_loot/GUIPartyLootDialog.h"
 #include "modules/store/GUIAuction.h"
+#include "records/ReputationRanks.h"
 #include "records/Settings.h"
 #include "tests/support/MainThreadPump.h"
 #include "user/BgVO.h"
@@ -68,6 +71,9 @@ protected:
         World::getInstance()->setMenuButtons(AmfMap<MenuButton>());
         World::getInstance()->setNpcs(AmfLongMap<Npc>());
         World::getInstance()->setUrls(AmfMap<Url>());
+        World::getInstance()->setRanks(AmfLongMap<Rank>());
+        World::getInstance()->setRanks2(AmfLongMap<Rank2>());
+        World::getInstance()->setReputationRanks(ReputationRanks());
         data().m_punishments.clear();
         data().m_attrs.clear();
         CrossShard::getInstance()->reset();
@@ -754,6 +760,16 @@ TEST_F(MainGUIModules, AnotherShipOnlyReevaluatesTheStatusPanels) {
 }
 
 TEST_F(MainGUIModules, CharacterAndPartyEventsReachTheirWindows) {
+    // The steps the popups show; a step without a record opens nothing.
+    World* world = World::getInstance();
+    AmfLongMap<Rank> ranks;
+    ranks[3] = Rank(object({{"id", 3}, {"title", "Ветеран"}}));
+    world->setRanks(std::move(ranks));
+    AmfLongMap<Rank2> ranks2;
+    ranks2[2] = Rank2(object({{"id", 2}, {"title", "Герой"}}));
+    world->setRanks2(std::move(ranks2));
+    world->setReputationRanks(
+        ReputationRanks::readFromAmf(object({{"4", object({{"id", 4}, {"title", "Знакомый"}, {"reputationId", 1}})}})));
     struct Case {
         int id;
         EventParams params;

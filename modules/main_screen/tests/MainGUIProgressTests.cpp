@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "modules/main_screen/tests/MainScreenRecordingFixture.h"
 #include "modules/notifications/NotificationKinds.h"
 #include "records/ItemRecords.h"
+#include "records/Settings.h"
 #include "tests/support/AmfTestHelpers.h"
 #include "tests/support/BusRecorder.h"
 #include "world/World.h"
@@ -157,6 +159,24 @@ TEST_F(MainScreenProgress, LevelsAndRecipes) {
     EXPECT_TRUE(recipes[0]->getRecipe().has_value());
     EXPECT_EQ(recipes[1]->getKey(), 40);
     EXPECT_FALSE(recipes[1]->getRecipe().has_value());
+}
+
+TEST_F(MainScreenProgress, ClosingTheLevelUpWindowOffersTheDailyBonusAtItsLevelOnly) {
+    enterWorld();
+    World::getInstance()->setSettings(Settings(object({{"minDailyBonusLevel", 8}})));
+    for (const int level : {7, 8}) {
+        SCOPED_TRACE(level);
+        data().m_level = level;
+        startRecording();
+        // No "levels" record: the window opens and closes at once, and its closing decides.
+        Model::getInstance()->post(BusEvent::kLevelChanged, {{"level", level}, {"levelUp", true}});
+        flush();
+        const auto calls = loggedCalls({"refreshHighlights"});
+        const bool bonus =
+            std::find(calls.begin(), calls.end(), "Modules::Bonus::DailyBonusWindow open") != calls.end();
+        EXPECT_EQ(bonus, level == 8) << testing::PrintToString(calls);
+    }
+    World::getInstance()->setSettings(Settings());
 }
 
 TEST_F(MainScreenProgress, StoredSettingsReachTheirWindows) {

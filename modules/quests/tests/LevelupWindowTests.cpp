@@ -9,6 +9,7 @@
 
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "core/thread/MainThreadQueue.h"
+#include "engine/audio/MusicPlayer.h"
 #include "engine/platform/Platform.h"
 #include "game/sender/CommandSender.h"
 #include "gui/widgets/GUIListPanel.h"
@@ -172,6 +173,41 @@ TEST_F(LevelupWindowTest, LinksOpenRelativeToTheSiteAndContinueCloses) {
     flush();
     EXPECT_FALSE(window->isOpen());
     EXPECT_EQ(window->getContent(), nullptr);
+}
+
+TEST_F(LevelupWindowTest, EveryOpeningAsksForTheSound) {
+    std::vector<std::string> sounds;
+    MusicPlayer::setEffectObserver([&sounds](const std::string& name) { sounds.push_back(name); });
+    const float volume = MusicPlayer::getInstance()->getEffectsVolume();
+    MusicPlayer::getInstance()->setEffectsVolume(1.f);
+    auto window = openWindow();
+    for (int round = 0; round < 2; ++round) {
+        updateAll({window.get()});
+        window->close();
+        updateAll({window.get()});
+        window->open();
+    }
+    updateAll({window.get()});
+    MusicPlayer::setEffectObserver(nullptr);
+    MusicPlayer::getInstance()->setEffectsVolume(volume);
+    EXPECT_EQ(sounds, (std::vector<std::string>(3, "varnok_level_up")));
+}
+
+TEST_F(LevelupWindowTest, DuringAFightTheOpeningWaitsAndShowsTheLevelOfThatMoment) {
+    auto window = make<Window>(false);
+    gui->addChild(window);
+    window->close();
+    user()->getData().m_level = 5;  // no record: it would open and close at once
+    gui->setState(5);
+    flush();
+    EXPECT_FALSE(window->open());
+    EXPECT_FALSE(window->isOpen());
+    EXPECT_EQ(window->getContent(), nullptr);
+    user()->getData().m_level = 2;
+    gui->setState(4);
+    flush();
+    ASSERT_TRUE(window->isOpen());
+    EXPECT_EQ(window->getTitleText(), "Теперь Вам доступны предметы {sys 2, #47610e} уровня!");
 }
 
 }  // namespace
