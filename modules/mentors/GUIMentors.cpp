@@ -79,6 +79,7 @@ void GUIMentorsAnswersPage::reset() {
     m_sendButton.reset();
     m_pasteButton.reset();
     m_answerButtons.reset();
+    m_answerChoices.clear();
     m_questionText.clear();
     m_authorText.clear();
 }
@@ -173,7 +174,7 @@ void GUIMentorsAnswersPage::onPageShown() {
                                              input->getHeight()));
     m_answerButtons->setLayoutAlign(GUIWidget::kAlignLeft | GUIWidget::kAlignTop);
     m_answerButtons->setSpacing(S(20.f));
-    m_answerButtons->addItem(
+    m_answerChoices.push_back(
         Gui::Default::createTabCaptionButton(Utils::localizeText("Свой ответ"), [this] { chooseOwnAnswer(); }));
     if (World* world = World::getInstance()) {
         for (const auto& entry : world->getMentorAnswers()) {
@@ -183,9 +184,10 @@ void GUIMentorsAnswersPage::onPageShown() {
             auto button = Gui::Default::createTabCaptionButton(title, [this, answer] { chooseTemplateAnswer(answer); });
             button->setAutoWidth(true);
             button->updateLayout();
-            m_answerButtons->addItem(button);
+            m_answerChoices.push_back(button);
         }
     }
+    for (const auto& choice : m_answerChoices) m_answerButtons->addItem(choice);
     info->addChild(left, 0.f, 0);
     info->addChild(m_answerButtons, 0.f, 0);
     info->updateLayout();

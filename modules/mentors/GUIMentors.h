@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gui/GUIWindow2.h"
 #include "gui/widgets/GUIPropertyPage.h"
@@ -48,7 +49,7 @@ public:
     const std::shared_ptr<GUIWidget>& getPasteButton() const { return m_pasteButton; }
     const std::shared_ptr<GUIRichTextEdit>& getEdit() const { return m_edit; }
     /// "Свой ответ" first, then one button per prepared answer in id order.
-    const std::shared_ptr<GUIListPanel>& getAnswerButtons() const { return m_answerButtons; }
+    const std::vector<std::shared_ptr<GUIWidget>>& getAnswerButtons() const { return m_answerChoices; }
     /// The question and the author line as shown.
     const std::string& getQuestionText() const { return m_questionText; }
     const std::string& getAuthorText() const { return m_authorText; }
@@ -66,6 +67,7 @@ private:
     std::shared_ptr<GUIWidget> m_pasteButton;
     std::shared_ptr<GUIRichTextEdit> m_edit;
     std::shared_ptr<GUIListPanel> m_answerButtons;
+    std::vector<std::shared_ptr<GUIWidget>> m_answerChoices;
     std::string m_questionText;
     std::string m_authorText;
     bool m_listening = false;

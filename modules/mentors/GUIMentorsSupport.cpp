@@ -185,11 +185,11 @@ void GUIMentorsSupport::onOpen() {
 void GUIMentorsSupport::onClose() {
     GUIWindow2::onClose();
     // Whatever was typed and not delivered comes back at the next opening.
-    if (m_edit) {
-        if (m_edit->isAttached()) m_edit->detachWithIME();
-        if (m_pendingSeq == 0) m_keptText = m_edit->getText();
-    }
-    if (m_pendingSeq != 0) m_keptText = m_sentText;
+    if (m_edit && m_edit->isAttached()) m_edit->detachWithIME();
+    if (m_listening)
+        m_keptText = m_sentText;
+    else if (m_edit)
+        m_keptText = m_edit->getText();
     clear();
     if (World* world = World::getInstance()) world->endTextInput();
     closeModule("numpad");
