@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <deque>
 #include <system_error>
 #include <vector>
 
@@ -46,6 +45,11 @@ std::string lowerCase(std::string text) {
     return text;
 }
 
+std::function<std::string()>& emailSource() {
+    static std::function<std::string()> source;
+    return source;
+}
+
 std::shared_ptr<GUILabel> formLabel(const std::string& text, const std::string& font, int width, const char* colour) {
     auto label = GUILabel::create(text, font, width, 0, false);
     label->setColor(Gui::getNamedColor(colour));
@@ -53,6 +57,14 @@ std::shared_ptr<GUILabel> formLabel(const std::string& text, const std::string& 
 }
 
 }  // namespace
+
+std::string GUIBugReport::accountEmail() {
+    if (emailSource()) return emailSource()();
+    const ScriptClient* client = ScriptClient::getInstance();
+    return client ? client->getEmail() : std::string();
+}
+
+void GUIBugReport::setAccountEmailSource(std::function<std::string()> source) { emailSource() = std::move(source); }
 
 GUIBugReport::GUIBugReport() : LeastForm("GUIBugReport", "bugReportWindow", 2, 0) {
     fitToScreen(2);
@@ -95,8 +107,7 @@ void GUIBugReport::clear() {
 void GUIBugReport::buildForm() {
     clear();
     fitToScreen(2);
-    const ScriptClient* client = ScriptClient::getInstance();
-    m_isGuest = !client || client->getEmail().empty();
+    m_isGuest = accountEmail().empty();
     const int inner = getInnerWidth();
     const int spacing = getSpacing();
     int height = getInnerHeight();
@@ -193,28 +204,29 @@ std::string GUIBugReport::cutText(const std::string& text, std::size_t limit) {
     return text.substr(0, end);
 }
 
-std::string GUIBugReport::logTail(std::size_t limit) {
-    World* world = World::getInstance();
-    const auto window = world ? world->getLogWindow() : nullptr;
-    if (!window || !window->getRecords()) return std::string();
-    std::deque<std::string> records;
+std::string GUIBugReport::logTail(LogRecordsProvider& records, std::size_t limit) {
+    // The store visits the newest first: take whole records while they fit, then write them
+    // oldest first.
+    std::vector<std::string> lines;
     std::size_t total = 0;
-    window->getRecords()->forEachRecord([&](Varnok::Log::Record& record) {
+    bool full = false;
+    records.forEachRecord([&](Varnok::Log::Record& record) {
+        if (full) return;
         std::string line;
         const std::shared_ptr<std::string>& source = record.getSource();
         if (source) line += *source;
         if (source && !source->empty()) line += ":\n\t" + record.getMessage();
         line += "\n";
-        total += line.size();
-        records.push_back(std::move(line));
-        while (total > limit && !records.empty()) {
-            total -= records.front().size();
-            records.pop_front();
+        if (total + line.size() > limit) {
+            full = true;
+            return;
         }
+        total += line.size();
+        lines.push_back(std::move(line));
     });
     std::string text;
     text.reserve(total);
-    for (const std::string& line : records) text += line;
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) text += *it;
     return text;
 }
 
@@ -235,7 +247,6 @@ std::string GUIBugReport::supportAddress() {
 std::unordered_map<std::string, std::string> GUIBugReport::buildFields() const {
     World* world = World::getInstance();
     const UserVO* user = world ? world->getUserVO() : nullptr;
-    const ScriptClient* client = ScriptClient::getInstance();
     const std::string nick = user ? user->getNick() : std::string();
     std::unordered_map<std::string, std::string> fields;
     fields["supportType"] = "varnok";
@@ -243,8 +254,10 @@ std::unordered_map<std::string, std::string> GUIBugReport::buildFields() const {
     fields["nick"] = nick;
     fields["guest"] = m_isGuest ? "true" : "false";
     fields["email"] = m_isGuest ? (m_emailEdit ? m_emailEdit->getText() : std::string())
-                                : (client ? client->getEmail() : std::string());
-    fields["log"] = logTail(kMaxLogBytes);
+                                : accountEmail();
+    // Empty while the log window does not exist.
+    const auto records = world && world->getLogWindow() ? world->getLogWindow()->getRecords() : nullptr;
+    fields["log"] = records ? logTail(*records, kMaxLogBytes) : std::string();
     fields["message"] = cutText(m_messageEdit ? m_messageEdit->getText() : std::string(), kMaxMessageBytes);
     fields["extra"] = formatString("uid: %ld; username: %s; level: %ld; time: %f",
                                    static_cast<long>(user ? user->getId() : 0), nick,

@@ -4,6 +4,7 @@
 // multipart form to the support address over HTTPS only. The outcome closes the window and shows
 // the thanks or "Внимание". An undelivered message comes back at the next opening. Main thread only.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -14,6 +15,7 @@
 class GUIFrame;
 class GUILabel;
 class GUIRichTextEdit;
+class LogRecordsProvider;
 
 class GUIBugReport : public MainScreen::LeastForm<GUIWindow2> {
 public:
@@ -42,9 +44,14 @@ public:
     /// The HTTPS address the report goes to; empty when it cannot go anywhere.
     static std::string supportAddress();
     /// The newest whole log records within the limit, oldest first, each as the log window writes it.
-    static std::string logTail(std::size_t limit);
+    static std::string logTail(LogRecordsProvider& records, std::size_t limit);
     /// The text cut to at most `limit` bytes without splitting a UTF-8 character.
     static std::string cutText(const std::string& text, std::size_t limit);
+
+    /// The signed-in account's e-mail (empty for a guest); the command sender's by default.
+    static std::string accountEmail();
+    /// Replaces where the account e-mail is read from (tests); null restores the default.
+    static void setAccountEmailSource(std::function<std::string()> source);
 
     bool isGuest() const { return m_isGuest; }
     bool isSending() const { return m_sending; }
