@@ -24,6 +24,8 @@ public:
     void onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) override;
 
     const std::shared_ptr<GUIChatUser>& getNameLine() const { return m_nameLine; }
+    /// The mentor's nick.
+    std::string getNick() const { return m_member.count(2) ? m_member.getString(2) : std::string(); }
     const std::shared_ptr<GUIWidget>& getLeaderButton() const { return m_leaderButton; }
     const std::shared_ptr<GUIWidget>& getRemoveButton() const { return m_removeButton; }
     /// The background tileset the row was given.
