@@ -104,6 +104,8 @@ protected:
 TEST_F(MentorsAsMentorEndToEnd, AQuestionIsAnsweredAndTheGroupChanges) {
     enterOnLocation("mentor@example.org", kMentor);
     ASSERT_TRUE(stepsUntil([this] { return !user()->getMentors().empty(); }));
+    peerA.useServer(server);
+    peerB.useServer(server);
     ASSERT_TRUE(peerA.signUp("asker@example.org", "Спрашивающий")) << peerA.lastError().dump();
     ASSERT_TRUE(peerA.enter());
     ASSERT_TRUE(peerB.signUp("newcomer@example.org", "Новичок")) << peerB.lastError().dump();
