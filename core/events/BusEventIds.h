@@ -318,6 +318,7 @@ constexpr int kPartyChanged = 128;          // UserVO::setParty, a party record 
 constexpr int kMentorsChanged = 133;
 constexpr int kMentorsWindowSeen = 135;          // UserVO::setMentorsWindowSeen: no parameters
 constexpr int kMentorTicketRemoved = 137;        // UserVO::removeMentorsTicket: {"id": int}
+constexpr int kMentorsTicketAnswer = 138;        // the questions page, "Ответить": {"ticketId": int}
 constexpr int kRaidChanged = 139;                // UserVO::setRaid: no parameters
 constexpr int kCurrentBeltChanged = 162;         // UserVO, the current belt changed: {"belt": string}
 constexpr int kCurrentLinkedPanelChanged = 163;  // UserVO, the linked panel changed: {"place": string}

@@ -2133,6 +2133,9 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
         record["moneyType"] = tpl.moneyType;
         put(t["punishmentTpls"], tpl.id, record);
     }
+    for (const MentorAnswerFacts& answer : kMentorAnswers)
+        put(t["mentorAnswers"], answer.id,
+            r.make("mentorAnswers", {{"id", answer.id}, {"title", answer.title}, {"answer", answer.answer}}));
     t["urls"]["hraniteli_sadar"] = r.make("urls", {{"id", kGuardForumUrlIds[0]}, {"code", "hraniteli_sadar"},
                                                    {"title", "Хранители"}, {"url", kGuardForumSadar}});
     t["urls"]["hraniteli_valor"] = r.make("urls", {{"id", kGuardForumUrlIds[1]}, {"code", "hraniteli_valor"},
@@ -2278,8 +2281,11 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                 {"clanInfoURI", kClanInfoUri},
                                 {"tradeMinLevel", kTradeMinLevel}});
         for (const auto& [key, value] : social.members()) t["settings"][key] = value;
-        t["partySettings"] = r.make("partySettings", {{"minLevel", kPartyMinLevel}});
+        t["partySettings"] = r.make("partySettings", {{"minLevel", kPartyMinLevel},
+                                                      {"mentorsTicketTTL", static_cast<double>(kMentorsTicketTtl)}});
     }
+    // The support form's address: a path on the site of the session.
+    t["settings"]["zendesk"] = r.make("settings", {{"zendesk", kSupportReportPath}}).get("zendesk");
     // The fight results page and the share paid for sold award items.
     {
         const Amf results = r.make("settings", {{"fightResultURI", kFightResultUri},

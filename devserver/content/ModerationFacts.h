@@ -1,7 +1,8 @@
 #pragma once
 // Facts of moderation, shared by the generator (which writes "gagPeriods", "gagReasons",
-// "punishmentTypes", "punishmentTpls", the "punishmentType" enum group and the moderators' forum
-// links) and the double (which decides punishments, gags and buy-outs from them).
+// "punishmentTypes", "punishmentTpls", the "punishmentType" enum group, the moderators' forum
+// links and the mentors' prepared answers) and the double (which decides punishments, gags,
+// buy-outs and the mentors' answers from them).
 
 namespace qm::devcontent {
 
@@ -75,6 +76,34 @@ inline const PunishmentTplFacts* findPunishmentTpl(int id) {
 inline const PunishmentTypeFacts* findPunishmentType(int id) {
     for (const PunishmentTypeFacts& type : kPunishmentTypes)
         if (type.id == id) return &type;
+    return nullptr;
+}
+
+// ---- mentors ----
+struct MentorAnswerFacts {
+    int id;
+    const char* title;
+    const char* answer;
+};
+
+/// "mentorAnswers": the mentors' prepared answers.
+constexpr MentorAnswerFacts kMentorAnswers[] = {
+    {1, "Приветствие", "Здравствуйте! Хранители мудрости помогут вам."},
+    {2, "Справка", "Ответ на ваш вопрос есть в справке игры."},
+};
+
+/// "partySettings" "mentorsTicketTTL": how long a question stays open, seconds.
+constexpr int kMentorsTicketTtl = 3600;
+/// How long an invitation into the mentors stands, seconds.
+constexpr int kMentorsRequestSeconds = 60;
+/// The longest question, bytes.
+constexpr int kMentorsQuestionBytes = 2000;
+/// The support address of "settings" "zendesk", a path on the double's site.
+constexpr const char* kSupportReportPath = "/support/report";
+
+inline const MentorAnswerFacts* findMentorAnswer(int id) {
+    for (const MentorAnswerFacts& answer : kMentorAnswers)
+        if (answer.id == id) return &answer;
     return nullptr;
 }
 

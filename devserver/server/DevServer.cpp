@@ -22,6 +22,7 @@
 #include "devserver/server/CommandCommit.h"
 #include "devserver/server/Crypto.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/SupportEndpoint.h"
 #include "devserver/server/Utf8Text.h"
 #include "devserver/content/NoticeFacts.h"
 #include "devserver/content/EventFacts.h"
@@ -808,6 +809,7 @@ struct DevServer::Impl {
         if (const int dropped = expireGroupInvitations(now))
             log("group invitations expired: " + std::to_string(dropped));
         if (const int dropped = expireHealOffers(now)) log("heal offers expired: " + std::to_string(dropped));
+        if (const int dropped = expireMentors(now)) log("mentors tickets and invitations expired: " + std::to_string(dropped));
         std::map<std::string, bool> liveKeyChannels;
         for (auto it = entryKeys.begin(); it != entryKeys.end();) {
             if (it->second.expires <= now) {
@@ -964,6 +966,8 @@ struct DevServer::Impl {
         if (isStaffNick(&options.moderators, c.nick)) info["access"]["gameModerator"] = true;
         for (const char* flag : {"gameModerator", "gameSuperModerator", "guard", "superGuard"})
             if (hasStaffAccess(&options.moderators, &options.access, c.nick, flag)) info["access"][flag] = true;
+        // A mentor's group (--mentor).
+        if (core::Amf group = mentorsDataOf(c, &players); group.isArray()) info["mentors"] = group;
         return eventMessage(std::move(info), now);
     }
 
@@ -1120,6 +1124,22 @@ struct DevServer::Impl {
         if (const Character* c = store.character(uid)) {
             tellFriends(out, *c, false, now);
             tellClan(out, *c, false, now);
+            tellMentors(out, *c, false, now);
+        }
+    }
+    /// The other mentors online hear a mentor came or went ("mentorsMemberOnline" / "...Offline").
+    void tellMentors(Outcome& out, const Character& who, bool arrived, double now) {
+        const std::vector<std::string> nicks = mentorsToTell(who);
+        if (nicks.empty()) return;
+        core::Amf evt(core::AmfKind::Array);
+        evt["evt"] = arrived ? "mentorsMemberOnline" : "mentorsMemberOffline";
+        evt["nick"] = who.nick;
+        const std::string body = encode(eventMessage(std::move(evt), now));
+        for (const std::string& nick : nicks) {
+            const Character* c = players.findByNick(nick);
+            const auto it = c ? online.find(c->uid) : online.end();
+            if (it == online.end()) continue;
+            if (auto session = it->second.lock()) out.deliveries.push_back({session, body});
         }
     }
     /// The character's clan members online hear it came or left.
@@ -1329,6 +1349,9 @@ struct DevServer::Impl {
                 // The friends list rides behind the character's own record.
                 core::Amf info = userInfo(*store.character(cid), now);
                 info["events"].append(friendListEvent(*store.character(cid), &players));
+                // A mentor's open questions follow the record.
+                for (core::Amf& ticket : mentorsTicketEvents(*store.character(cid), now))
+                    info["events"].append(std::move(ticket));
                 // The dragon, when the character has one, follows its record.
                 if (store.character(cid)->dragon.isArray())
                     info["events"].append(dragonInfoEvent(*store.character(cid), now));
@@ -1381,6 +1404,7 @@ struct DevServer::Impl {
             sendNearbyChange(out, *store.character(cid), store.character(cid)->areaId, true, now);
             tellFriends(out, *store.character(cid), true, now);
             tellClan(out, *store.character(cid), true, now);
+            tellMentors(out, *store.character(cid), true, now);
             // A fight in progress comes back as it stands.
             if (const Character& entered = *store.character(cid); entered.fight.active())
                 out.deliveries.push_back({self, encode(eventMessage(fightStateEvent(entered), now))});
@@ -1635,6 +1659,11 @@ struct DevServer::Impl {
             req.path == devcontent::kBankSmsPath)
             return onPayment(ex);
         if (req.path == devcontent::kBankMoneyPath) return onMoneyPayment(ex);
+        if (req.path == kSupportReportRoute) {
+            const SupportOutcome outcome = handleSupportReport(req, options.dataDir, options.supportStatus);
+            log(outcome.logLine);
+            return finish(ex, servernet::HttpResponse::text(outcome.status, outcome.body), shownTarget(req));
+        }
         if (req.method == "GET" || req.method == "POST" || req.method == "HEAD") return onStatic(ex);
         return finish(ex, servernet::HttpResponse::errorPage(404), shownTarget(req));
     }
@@ -1911,6 +1940,7 @@ struct DevServer::Impl {
 
 DevServer::DevServer(Options options) : m_impl(std::make_shared<Impl>()) {
     m_impl->options = std::move(options);
+    resetMentors(m_impl->options.mentors);
 }
 
 DevServer::~DevServer() {

@@ -543,4 +543,28 @@ void resetDiceGames();
 // ---- curses ----
 /// "curse" {"id", "nick"}: a curse scroll or machinoid of the bag cast on another player.
 void addCurseCommands(CommandTable& table);
+
+// ---- mentors ----
+/// "addMentorsTicket", "closeMentorsTicket", "sendMentorsRequest", "acceptMentorsRequest",
+/// "declineMentorsRequest", "changeMentorsLeader" and "removeMentorsMember"; kept in memory.
+void addMentorsCommands(CommandTable& table);
+/// The mentors of the run (--mentor, the first leads); no ticket, no invitation (also the tests'
+/// fresh start).
+void resetMentors(const std::vector<std::string>& nicks);
+bool isMentorNick(const std::string& nick);
+/// A mentor's "userInfo" "mentors" {"id", "members": public records with "leader"}; undefined for
+/// any other character.
+core::Amf mentorsDataOf(const Character& character, const PlayerDirectory* players);
+/// A mentor's open tickets as "mentorsTicketAdded" events, in id order; none for others.
+std::vector<core::Amf> mentorsTicketEvents(const Character& character, double now);
+/// The other mentors' nicks that hear a mentor come and go; none for others.
+std::vector<std::string> mentorsToTell(const Character& who);
+bool mentorsTicketOpen(int id, double now);
+/// "addMentorsTicketFromChat": a ticket of the line's author with the staff member as "reporter";
+/// its id.
+int addMentorsTicketFromStaff(CommandCall& call, const Character& author, const std::string& lang,
+                              const std::string& msg);
+/// Drops the tickets past their lifetime and the invitations past their time (the housekeeping
+/// timer's step); the number dropped.
+int expireMentors(double now);
 }  // namespace qm::devserver

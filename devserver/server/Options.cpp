@@ -23,7 +23,8 @@ const char* usage() {
            "[--daily_bonus] [--money_bonus=PERCENT,SECONDS[,LIMIT]] [--online_bonus=SECONDS] [--npc_action=SECONDS] "
            "[--injured] "
            "[--level_up_exp=N] "
-           "[--seed=N]";
+           "[--seed=N] "
+           "[--mentor=NICK]... [--support_status=CODE]";
 }
 
 namespace {
@@ -186,6 +187,16 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
             for (unsigned char c : value)
                 if (c < 0x20 || c == 0x7F) return bad();
             options.moderators.push_back(value);
+        } else if (name == "--mentor") {
+            // A nick as characters carry it: 1 to 32 bytes, no control characters.
+            if (value.empty() || value.size() > 32) return bad();
+            for (unsigned char c : value)
+                if (c < 0x20 || c == 0x7F) return bad();
+            options.mentors.push_back(value);
+        } else if (name == "--support_status") {
+            long code = 0;
+            if (!parseInt(value, 100, 599, code)) return bad();
+            options.supportStatus = static_cast<int>(code);
         } else if (name == "--access") {
             // NICK:FLAG[,FLAG...], the flags among the four staff rights.
             const auto colon = value.rfind(':');

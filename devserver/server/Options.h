@@ -31,6 +31,10 @@ struct Options {
     std::vector<std::string> moderators;
     // The staff rights of this run (--access=NICK:FLAG[,FLAG...]): nick and flag pairs.
     std::vector<std::pair<std::string, std::string>> access;
+    // The nicks of the mentors on this run (--mentor=NICK, repeatable; the first leads); none by default.
+    std::vector<std::string> mentors;
+    // The support endpoint answers this status without storing (--support_status=CODE; 0: off).
+    int supportStatus = 0;
     // Characters created on this run get the starting dragon (--dragon), and this real money.
     bool dragon = false;
     int realMoney = devcontent::kStartRealMoney;

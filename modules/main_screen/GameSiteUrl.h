@@ -1,5 +1,5 @@
 #pragma once
-// The game site's addresses (MainGUI's own sources only).
+// The game site's addresses (the main screen and the bug report form).
 
 #include <string>
 

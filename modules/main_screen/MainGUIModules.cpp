@@ -20,7 +20,7 @@
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/hud/GUIRenameWindow.h"
 #include "modules/moderation/GUIAdmin.h"
-#include "modules/notifications/GUIBugReport.h"
+#include "modules/service/bug_report/GUIBugReport.h"
 #include "modules/professions/craft/ProfessionsWindow.h"
 #include "modules/professions/reputations/ReputationsWindow.h"
 #include "modules/quests/achievements/GUIAchievementsWindow.h"

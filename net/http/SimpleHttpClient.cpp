@@ -1,5 +1,6 @@
 #include "net/http/SimpleHttpClient.h"
 
+#include <algorithm>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
@@ -139,7 +140,9 @@ std::size_t SimpleHttpClient::onData(const char* data, std::size_t length,
                                      const std::shared_ptr<Session>& session) {
     auto info = findActive(session);
     if (!info) return static_cast<std::size_t>(-1);
-    info->data.insert(info->data.end(), data, data + length);
+    // The body is kept up to the limit; later bytes are read and dropped.
+    const std::size_t room = kMaxBodyBytes > info->data.size() ? kMaxBodyBytes - info->data.size() : 0;
+    info->data.insert(info->data.end(), data, data + std::min(room, length));
     if (info->timer.expires_from_now(boost::posix_time::milliseconds(m_timeoutMs.load())) > 0)
         armTimer(session, info);
     return length;

@@ -4,7 +4,7 @@
 // exactly once per request. A request that makes no progress (no reply bytes, no upload
 // progress) for the session time-out (15 s) fails with std::errc::timed_out; curl's low-speed
 // limit over the same period ends a stalled transfer. One shared instance
-// (NetworkManager::getSimpleHttpClient).
+// (NetworkManager::getSimpleHttpClient). The callback's body holds the first 64 KiB of the reply.
 
 #include <atomic>
 #include <functional>
@@ -29,6 +29,8 @@ class SimpleHttpClient : public CurlSessionHandler, public std::enable_shared_fr
 public:
     using Callback = std::function<void(const std::error_condition& condition, const std::string& body)>;
     static constexpr int kDefaultTimeoutSeconds = 15;
+    /// The reply body handed to the callback holds at most this many bytes.
+    static constexpr std::size_t kMaxBodyBytes = 64 * 1024;
 
     explicit SimpleHttpClient(std::shared_ptr<boost::asio::io_context> ioContext);
     ~SimpleHttpClient() override;

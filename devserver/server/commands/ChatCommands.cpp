@@ -213,7 +213,10 @@ void chatComplain(CommandCall& call) {
     if (!type.isString()) return call.fail(kComplaintBad);
     if (type.toString() == "mentorTicket") {
         if (call.msg.get("id").getKind() != core::AmfKind::Integer) return call.fail(kComplaintBad);
-        return call.fail(kTicketNotFound);
+        const int id = call.msg.get("id").toInt();
+        if (!mentorsTicketOpen(id, call.now)) return call.fail(kTicketNotFound);
+        call.note = "ticket " + std::to_string(id);
+        return;
     }
     if (type.toString() != "chat" || !chatLineFieldsWellFormed(call.msg)) return call.fail(kComplaintBad);
     const DeliveredLine* line = chatNamedLine(call);
@@ -230,6 +233,13 @@ void chatTicketFromChat(CommandCall& call) {
     const DeliveredLine* line = chatNamedLine(call);
     if (!line) return call.fail(kLineNotFound);
     chatRecord(call, "ticket chat", *line);
+    if (!call.ok) return;
+    const Character* author = call.players ? call.players->findByNick(line->from) : nullptr;
+    if (!author && line->from == call.character.nick) author = &call.character;
+    if (author) {
+        const int id = addMentorsTicketFromStaff(call, *author, call.msg.get("lang").toString(), line->text);
+        call.note += " ticket " + std::to_string(id);
+    }
 }
 
 void chatSend(CommandCall& call) {

@@ -43,6 +43,7 @@ void addGameCommands(CommandTable& table) {
     addClanExchangeCommands(table);
     addDiceCommands(table);
     addCurseCommands(table);
+    addMentorsCommands(table);
 }
 
 core::Amf moneyInfoEvent(const Character& c) {

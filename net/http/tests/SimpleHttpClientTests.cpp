@@ -136,3 +136,16 @@ TEST_F(SimpleHttpTest, SilentServerIsCutByTheSessionTimeout) {
     MainThreadQueue::getInstance()->drain();
     EXPECT_EQ(outcome.calls, 1);
 }
+
+TEST_F(SimpleHttpTest, ALargeReplyBodyIsKeptToItsLimitAndStillSucceeds) {
+    HttpTestServer server;
+    server.setHandler([](const HttpRequest&) { return HttpReply::bytes(std::string(1024 * 1024, 'b')); });
+    Outcome outcome;
+
+    NetworkManager::getInstance()->getSimpleHttpClient()->post(server.url("/report"), {{"uid", "1"}}, "", {},
+                                                               record(outcome));
+
+    ASSERT_TRUE(pumpUntil(outcome));
+    EXPECT_FALSE(outcome.condition);
+    EXPECT_EQ(outcome.body, std::string(SimpleHttpClient::kMaxBodyBytes, 'b'));
+}

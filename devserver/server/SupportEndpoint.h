@@ -1,0 +1,27 @@
+#pragma once
+// The support endpoint of the double ("/support/report"): a multipart POST of the support form's
+// text fields, each of the twelve names at most once and no file part, is stored as
+// "support/<n>.amf" in the data folder (owner-only) and answered 200 "OK"; anything else is 400.
+// With a forced status (--support_status) the report is answered that status and not stored.
+
+#include <string>
+
+#include "devserver/net/HttpServer.h"
+
+namespace qm::devserver {
+
+constexpr const char* kSupportReportRoute = "/support/report";
+
+struct SupportOutcome {
+    int status = 400;
+    std::string body;
+    /// The log line: the report's number, its size and the guest flag, never a field's text.
+    std::string logLine;
+};
+
+/// Decides and stores one request; `forcedStatus` 0 when off; `dataDir` empty stores nothing
+/// (and answers 500).
+SupportOutcome handleSupportReport(const servernet::HttpRequest& request, const std::string& dataDir,
+                                   int forcedStatus);
+
+}  // namespace qm::devserver

@@ -1,0 +1,328 @@
+// The mentors ("Хранители мудрости") of the double, kept in memory: the group of --mentor (the
+// first is the leader), the open questions (tickets) with their lifetime from the facts, and the
+// leader's invitations. Every refusal checks the members' kinds first and changes nothing. Log
+// notes name the command's ticket or nick and never a text.
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/amf/Amf.h"
+#include "devserver/content/ModerationFacts.h"
+#include "devserver/server/AccountStore.h"
+#include "devserver/server/GameCommands.h"
+
+namespace qm::devserver {
+
+namespace {
+
+const char* const kMentorsEmptyQuestion = "Пустой вопрос";
+const char* const kMentorsLongQuestion = "Слишком длинный вопрос";
+const char* const kMentorsNoRights = "Недостаточно прав";
+const char* const kMentorsNoTicket = "Тикет не найден";
+const char* const kMentorsBadAnswer = "Неверный ответ";
+const char* const kMentorsEmptyAnswer = "Пустой ответ";
+const char* const kMentorsOffline = "Игрок не в сети";
+const char* const kMentorsAlready = "Уже хранитель";
+const char* const kMentorsNotMember = "Игрок не хранитель";
+const char* const kMentorsLeaderStays = "Нельзя удалить лидера";
+const char* const kMentorsNoRequest = "Приглашение не найдено";
+const char* const kMentorsBadArgument = "Неверные данные";
+
+struct Ticket {
+    int id = 0;
+    core::Amf user;
+    core::Amf reporter;
+    std::string lang;
+    std::string msg;
+    double time = 0;
+    std::string key;
+};
+
+struct Request {
+    int id = 0;
+    double expires = 0;
+};
+
+struct MentorsState {
+    std::vector<std::string> members;  // nicks in join order
+    std::string leader;
+    std::map<int, Ticket> tickets;
+    std::map<int, Request> requests;  // by the invited character's uid
+    int nextTicketId = 1;
+    int nextRequestId = 1;
+};
+
+MentorsState& mentors() {
+    static MentorsState state;
+    return state;
+}
+
+bool memberNick(const std::string& nick) {
+    const auto& m = mentors().members;
+    return std::find(m.begin(), m.end(), nick) != m.end();
+}
+
+const Character* mentorsCharacter(const CommandCall& call, const std::string& nick) {
+    if (nick == call.character.nick) return &call.character;
+    return call.players ? call.players->findByNick(nick) : nullptr;
+}
+
+core::Amf memberRecord(const Character& c, bool online) {
+    core::Amf record = publicRecord(c, online);
+    record["leader"] = c.nick == mentors().leader;
+    // The names the user model reads a single member by.
+    record["m_leader"] = c.nick == mentors().leader;
+    record["m_mentor"] = true;
+    record["m_level"] = c.level;
+    record["m_kind"] = c.kind;
+    record["m_online"] = online;
+    return record;
+}
+
+core::Amf membersMap(const PlayerDirectory* players, const Character* self) {
+    core::Amf members(core::AmfKind::Array);
+    for (const std::string& nick : mentors().members) {
+        const Character* c = self && self->nick == nick ? self : players ? players->findByNick(nick) : nullptr;
+        if (!c) continue;
+        const bool online = (self && c->uid == self->uid) || (players && players->isOnline(c->uid));
+        members[std::to_string(c->uid)] = memberRecord(*c, online);
+    }
+    return members;
+}
+
+core::Amf mentorsEvent(const char* name) {
+    core::Amf evt(core::AmfKind::Array);
+    evt["evt"] = name;
+    return evt;
+}
+
+core::Amf ticketEvent(const Ticket& ticket) {
+    core::Amf evt = mentorsEvent("mentorsTicketAdded");
+    evt["id"] = ticket.id;
+    evt["user"] = ticket.user;
+    evt["reporter"] = ticket.reporter;
+    evt["lang"] = ticket.lang;
+    evt["msg"] = ticket.msg;
+    evt["time"] = ticket.time;
+    evt["key"] = ticket.key;
+    return evt;
+}
+
+/// The event goes to every mentor online (the caller through its own events).
+void tellMentors(CommandCall& call, const core::Amf& evt) {
+    for (const std::string& nick : mentors().members) {
+        if (nick == call.character.nick) {
+            call.events.push_back(evt);
+            continue;
+        }
+        const Character* c = call.players ? call.players->findByNick(nick) : nullptr;
+        if (c && call.players->isOnline(c->uid)) call.othersEvents.push_back({c->uid, evt});
+    }
+}
+
+bool ticketOpen(int id, double now) {
+    const auto it = mentors().tickets.find(id);
+    return it != mentors().tickets.end() && it->second.time + devcontent::kMentorsTicketTtl > now;
+}
+
+int openTicket(CommandCall& call, const Character& author, const Character* reporter, const std::string& lang,
+               const std::string& msg) {
+    Ticket ticket;
+    ticket.id = mentors().nextTicketId++;
+    ticket.user = publicRecord(author, true);
+    ticket.reporter = reporter ? publicRecord(*reporter, true) : core::Amf(core::AmfKind::Array);
+    ticket.lang = lang;
+    ticket.msg = msg;
+    ticket.time = call.now;
+    ticket.key = "t" + std::to_string(ticket.id) + "-" + std::to_string(author.uid);
+    tellMentors(call, ticketEvent(ticket));
+    mentors().tickets[ticket.id] = ticket;
+    return ticket.id;
+}
+
+bool readNickMember(CommandCall& call, std::string& nick) {
+    const core::Amf& value = call.msg.get("nick");
+    if (!value.isString() || value.toString().empty()) {
+        call.fail(kMentorsBadArgument);
+        return false;
+    }
+    nick = value.toString();
+    return true;
+}
+
+void addTicket(CommandCall& call) {
+    const core::Amf& msg = call.msg.get("msg");
+    const core::Amf& lang = call.msg.get("lang");
+    if (!msg.isString() || !(lang.isString() || lang.isUndefined())) return call.fail(kMentorsBadArgument);
+    const std::string text = msg.toString();
+    if (text.empty()) return call.fail(kMentorsEmptyQuestion);
+    if (text.size() > static_cast<std::size_t>(devcontent::kMentorsQuestionBytes)) return call.fail(kMentorsLongQuestion);
+    const int id = openTicket(call, call.character, nullptr, lang.isString() ? lang.toString() : std::string(), text);
+    call.note = "ticket " + std::to_string(id);
+}
+
+void closeTicket(CommandCall& call) {
+    const core::Amf& idValue = call.msg.get("id");
+    const core::Amf& msg = call.msg.get("msg");
+    const core::Amf& answerValue = call.msg.get("answerId");
+    int id = 0;
+    int answerId = -1;
+    if (!commandWholeNumber(idValue, id) || !(msg.isString() || msg.isUndefined()) ||
+        !(answerValue.isUndefined() || commandWholeNumber(answerValue, answerId)))
+        return call.fail(kMentorsBadArgument);
+    if (!memberNick(call.character.nick)) return call.fail(kMentorsNoRights);
+    if (!ticketOpen(id, call.now)) return call.fail(kMentorsNoTicket);
+    if (answerId != -1 && !devcontent::findMentorAnswer(answerId)) return call.fail(kMentorsBadAnswer);
+    // A prepared answer stands by its id; an own answer needs its text.
+    if (answerId == -1 && (!msg.isString() || msg.toString().empty())) return call.fail(kMentorsEmptyAnswer);
+    mentors().tickets.erase(id);
+    core::Amf evt = mentorsEvent("mentorsTicketClosed");
+    evt["id"] = id;
+    tellMentors(call, evt);
+    call.note = "ticket " + std::to_string(id);
+}
+
+void sendRequest(CommandCall& call) {
+    std::string nick;
+    if (!readNickMember(call, nick)) return;
+    if (call.character.nick != mentors().leader) return call.fail(kMentorsNoRights);
+    const Character* target = call.players ? call.players->findByNick(nick) : nullptr;
+    if (!target || !call.players->isOnline(target->uid)) return call.fail(kMentorsOffline);
+    if (memberNick(target->nick)) return call.fail(kMentorsAlready);
+    Request request{mentors().nextRequestId++, call.now + devcontent::kMentorsRequestSeconds};
+    mentors().requests[target->uid] = request;
+    core::Amf evt = mentorsEvent("mentorsRequest");
+    evt["id"] = std::to_string(request.id);
+    evt["nick"] = call.character.nick;
+    evt["expireTime"] = static_cast<double>(devcontent::kMentorsRequestSeconds);
+    evt["members"] = membersMap(call.players, &call.character);
+    call.othersEvents.push_back({target->uid, evt});
+    call.note = "group mentors to " + target->nick;
+}
+
+void acceptRequest(CommandCall& call) {
+    const auto it = mentors().requests.find(call.character.uid);
+    if (it == mentors().requests.end() || it->second.expires <= call.now) return call.fail(kMentorsNoRequest);
+    if (memberNick(call.character.nick)) return call.fail(kMentorsAlready);
+    mentors().requests.erase(it);
+    core::Amf joined = mentorsEvent("mentorsMemberInfo");
+    const core::Amf record = memberRecord(call.character, true);
+    for (const auto& [key, value] : record.members()) joined[key] = value;
+    tellMentors(call, joined);  // the others; the newcomer is not a member yet
+    mentors().members.push_back(call.character.nick);
+    core::Amf info = mentorsEvent("mentorsInfo");
+    info["id"] = "mentors";
+    info["members"] = membersMap(call.players, &call.character);
+    call.events.push_back(info);
+    for (const auto& [id, ticket] : mentors().tickets)
+        if (ticketOpen(id, call.now)) call.events.push_back(ticketEvent(ticket));
+    call.note = "group mentors joined";
+}
+
+void declineRequest(CommandCall& call) {
+    if (!mentors().requests.erase(call.character.uid)) return call.fail(kMentorsNoRequest);
+    call.note = "group mentors declined";
+}
+
+void changeLeader(CommandCall& call) {
+    std::string nick;
+    if (!readNickMember(call, nick)) return;
+    if (call.character.nick != mentors().leader) return call.fail(kMentorsNoRights);
+    if (!memberNick(nick)) return call.fail(kMentorsNotMember);
+    mentors().leader = nick;
+    core::Amf evt = mentorsEvent("mentorsLeaderChanged");
+    evt["nick"] = nick;
+    tellMentors(call, evt);
+    call.note = "group mentors leader " + nick;
+}
+
+void removeMember(CommandCall& call) {
+    std::string nick;
+    if (!readNickMember(call, nick)) return;
+    if (call.character.nick != mentors().leader) return call.fail(kMentorsNoRights);
+    if (!memberNick(nick)) return call.fail(kMentorsNotMember);
+    if (nick == mentors().leader) return call.fail(kMentorsLeaderStays);
+    core::Amf evt = mentorsEvent("mentorsMemberRemoved");
+    evt["nick"] = nick;
+    tellMentors(call, evt);  // the removed one hears it too
+    auto& m = mentors().members;
+    m.erase(std::remove(m.begin(), m.end(), nick), m.end());
+    call.note = "group mentors removed " + nick;
+}
+
+}  // namespace
+
+void resetMentors(const std::vector<std::string>& nicks) {
+    mentors() = MentorsState();
+    for (const std::string& nick : nicks)
+        if (!nick.empty() && !memberNick(nick)) mentors().members.push_back(nick);
+    if (!mentors().members.empty()) mentors().leader = mentors().members.front();
+}
+
+bool isMentorNick(const std::string& nick) { return memberNick(nick); }
+
+core::Amf mentorsDataOf(const Character& character, const PlayerDirectory* players) {
+    if (!memberNick(character.nick)) return core::Amf();
+    core::Amf data(core::AmfKind::Array);
+    data["id"] = "mentors";
+    data["members"] = membersMap(players, &character);
+    return data;
+}
+
+std::vector<core::Amf> mentorsTicketEvents(const Character& character, double now) {
+    std::vector<core::Amf> out;
+    if (!memberNick(character.nick)) return out;
+    for (const auto& [id, ticket] : mentors().tickets)
+        if (ticketOpen(id, now)) out.push_back(ticketEvent(ticket));
+    return out;
+}
+
+std::vector<std::string> mentorsToTell(const Character& who) {
+    std::vector<std::string> out;
+    if (!memberNick(who.nick)) return out;
+    for (const std::string& nick : mentors().members)
+        if (nick != who.nick) out.push_back(nick);
+    return out;
+}
+
+bool mentorsTicketOpen(int id, double now) { return ticketOpen(id, now); }
+
+int addMentorsTicketFromStaff(CommandCall& call, const Character& author, const std::string& lang,
+                              const std::string& msg) {
+    return openTicket(call, author, &call.character, lang, msg);
+}
+
+int expireMentors(double now) {
+    int dropped = 0;
+    for (auto it = mentors().tickets.begin(); it != mentors().tickets.end();) {
+        if (it->second.time + devcontent::kMentorsTicketTtl <= now) {
+            it = mentors().tickets.erase(it);
+            ++dropped;
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = mentors().requests.begin(); it != mentors().requests.end();) {
+        if (it->second.expires <= now) {
+            it = mentors().requests.erase(it);
+            ++dropped;
+        } else {
+            ++it;
+        }
+    }
+    return dropped;
+}
+
+void addMentorsCommands(CommandTable& table) {
+    table.add("addMentorsTicket", addTicket);
+    table.add("closeMentorsTicket", closeTicket);
+    table.add("sendMentorsRequest", sendRequest);
+    table.add("acceptMentorsRequest", acceptRequest);
+    table.add("declineMentorsRequest", declineRequest);
+    table.add("changeMentorsLeader", changeLeader);
+    table.add("removeMentorsMember", removeMember);
+}
+
+}  // namespace qm::devserver

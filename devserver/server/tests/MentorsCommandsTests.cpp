@@ -1,0 +1,310 @@
+// The double's mentors: every refusal of the seven commands (changing nothing), the question
+// reaching the mentors online, the answer closing it, the invitation and joining, the leader's
+// changes, the ticket's lifetime, the complaint about a ticket and the support endpoint.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "devserver/content/ModerationFacts.h"
+#include "devserver/server/SupportEndpoint.h"
+#include "devserver/server/tests/CommandTestSupport.h"
+
+namespace qm::devserver::test {
+namespace {
+
+constexpr double kNow = 1.7e9;
+
+/// Characters "Lead", "Ment", "Ann" and "Bob" (uids 1..4), all online unless taken offline.
+class MentorsWorld : public PlayerDirectory {
+public:
+    MentorsWorld() {
+        const char* nicks[] = {"Lead", "Ment", "Ann", "Bob"};
+        for (int uid = 1; uid <= 4; ++uid) {
+            Character& c = characters[uid];
+            c.uid = uid;
+            c.nick = nicks[uid - 1];
+            c.areaId = 1;
+            c.level = 3;
+            online[uid] = true;
+        }
+    }
+    const Character* findByNick(const std::string& nick) const override {
+        for (const auto& [uid, c] : characters)
+            if (c.nick == nick) return &c;
+        return nullptr;
+    }
+    const Character* findByUid(int uid) const override {
+        const auto it = characters.find(uid);
+        return it == characters.end() ? nullptr : &it->second;
+    }
+    bool isOnline(int uid) const override { return online.count(uid) && online.at(uid); }
+    std::vector<OnlinePlayer> onlinePlayers() const override {
+        std::vector<OnlinePlayer> out;
+        for (const auto& [uid, c] : characters)
+            if (isOnline(uid)) out.push_back({uid, c.nick, c.areaId});
+        return out;
+    }
+    CommandCall run(int uid, const std::string& cmd, const std::map<std::string, core::Amf>& args = {},
+                    double now = kNow) {
+        core::Amf msg(core::AmfKind::Array);
+        msg["cmd"] = cmd;
+        for (const auto& [k, v] : args) msg[k] = v;
+        messages.push_back(msg);
+        CommandCall call{characters[uid], messages.back(), now};
+        call.players = this;
+        (*gameCommandTable().find(cmd))(call);
+        return call;
+    }
+    std::map<int, Character> characters;
+    std::map<int, bool> online;
+    std::vector<core::Amf> messages{};
+};
+
+std::vector<std::string> heardBy(const CommandCall& call, int uid) {
+    std::vector<std::string> out;
+    if (uid == call.character.uid)
+        for (const core::Amf& e : call.events) out.push_back(e.get("evt").toString());
+    for (const auto& [to, e] : call.othersEvents)
+        if (to == uid) out.push_back(e.get("evt").toString());
+    return out;
+}
+using Names = std::vector<std::string>;
+
+class MentorsCommands : public ::testing::Test {
+protected:
+    void SetUp() override { resetMentors({"Lead", "Ment"}); }
+    void TearDown() override { resetMentors({}); }
+    int ask(int uid, const std::string& text = "Как играть?", double now = kNow) {
+        const CommandCall call = w.run(uid, "addMentorsTicket", {{"msg", text}, {"lang", "ru"}}, now);
+        EXPECT_TRUE(call.ok) << call.error;
+        for (const auto& [to, e] : call.othersEvents)
+            if (e.get("evt").toString() == "mentorsTicketAdded") return e.get("id").toInt();
+        for (const core::Amf& e : call.events)
+            if (e.get("evt").toString() == "mentorsTicketAdded") return e.get("id").toInt();
+        return 0;
+    }
+    /// What the mentors see of the state: the first mentor's members and open tickets.
+    std::string state(double now = kNow) const {
+        std::ostringstream out;
+        const core::Amf data = mentorsDataOf(w.characters.at(1), &w);
+        if (data.isArray())
+            for (const auto& [uid, record] : data.get("members").members())
+                out << record.get("nick").toString() << (record.get("leader").toBool() ? "*" : "") << " ";
+        out << "|";
+        for (const core::Amf& t : mentorsTicketEvents(w.characters.at(1), now)) out << " " << t.get("id").toInt();
+        return out.str();
+    }
+    MentorsWorld w;
+};
+
+TEST_F(MentorsCommands, EveryRefusalChangesNothing) {
+    const int open = ask(3);
+    ASSERT_GT(open, 0);
+    const std::string longText(devcontent::kMentorsQuestionBytes + 1, 'a');
+    struct Case {
+        const char* name;
+        int uid;
+        const char* cmd;
+        std::map<std::string, core::Amf> args;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"question not text", 3, "addMentorsTicket", {{"msg", 5}}, "Неверные данные"},
+        {"empty question", 3, "addMentorsTicket", {{"msg", ""}, {"lang", "ru"}}, "Пустой вопрос"},
+        {"long question", 3, "addMentorsTicket", {{"msg", longText}, {"lang", "ru"}}, "Слишком длинный вопрос"},
+        {"answer by a non-mentor", 4, "closeMentorsTicket", {{"id", open}, {"msg", "x"}, {"answerId", -1}}, "Недостаточно прав"},
+        {"answer id not a number", 1, "closeMentorsTicket", {{"id", "1"}, {"msg", "x"}}, "Неверные данные"},
+        {"unknown ticket", 1, "closeMentorsTicket", {{"id", open + 9}, {"msg", "x"}, {"answerId", -1}}, "Тикет не найден"},
+        {"unknown answer", 1, "closeMentorsTicket", {{"id", open}, {"msg", "x"}, {"answerId", 99}}, "Неверный ответ"},
+        {"empty own answer", 1, "closeMentorsTicket", {{"id", open}, {"msg", ""}, {"answerId", -1}}, "Пустой ответ"},
+        {"invitation by a member", 2, "sendMentorsRequest", {{"nick", "Ann"}}, "Недостаточно прав"},
+        {"invitation nick not text", 1, "sendMentorsRequest", {{"nick", 3}}, "Неверные данные"},
+        {"invitation of a mentor", 1, "sendMentorsRequest", {{"nick", "Ment"}}, "Уже хранитель"},
+        {"invitation of nobody", 1, "sendMentorsRequest", {{"nick", "Zed"}}, "Игрок не в сети"},
+        {"accept without invitation", 3, "acceptMentorsRequest", {}, "Приглашение не найдено"},
+        {"decline without invitation", 3, "declineMentorsRequest", {}, "Приглашение не найдено"},
+        {"leader by a member", 2, "changeMentorsLeader", {{"nick", "Ment"}}, "Недостаточно прав"},
+        {"leader not a member", 1, "changeMentorsLeader", {{"nick", "Ann"}}, "Игрок не хранитель"},
+        {"removal by a member", 2, "removeMentorsMember", {{"nick", "Lead"}}, "Недостаточно прав"},
+        {"removal of the leader", 1, "removeMentorsMember", {{"nick", "Lead"}}, "Нельзя удалить лидера"},
+        {"removal of a stranger", 1, "removeMentorsMember", {{"nick", "Bob"}}, "Игрок не хранитель"},
+    };
+    const std::string before = state();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CommandCall call = w.run(c.uid, c.cmd, c.args);
+        EXPECT_FALSE(call.ok);
+        EXPECT_EQ(call.error, c.error);
+        EXPECT_TRUE(call.othersEvents.empty());
+        EXPECT_EQ(state(), before);
+    }
+    w.online[4] = false;
+    const CommandCall offline = w.run(1, "sendMentorsRequest", {{"nick", "Bob"}});
+    EXPECT_EQ(offline.error, "Игрок не в сети");
+}
+
+TEST_F(MentorsCommands, AQuestionReachesTheMentorsOnlineAndAnAnswerClosesIt) {
+    w.online[2] = false;
+    const CommandCall asked = w.run(3, "addMentorsTicket", {{"msg", "Как играть?"}, {"lang", "ru"}});
+    ASSERT_TRUE(asked.ok);
+    EXPECT_EQ(heardBy(asked, 1), Names{"mentorsTicketAdded"});
+    EXPECT_TRUE(heardBy(asked, 2).empty());  // offline
+    EXPECT_TRUE(heardBy(asked, 3).empty());  // the asker is no mentor
+    const core::Amf& ticket = asked.othersEvents.at(0).second;
+    EXPECT_EQ(ticket.get("msg").toString(), "Как играть?");
+    EXPECT_EQ(ticket.get("lang").toString(), "ru");
+    EXPECT_EQ(ticket.get("user").get("nick").toString(), "Ann");
+    EXPECT_DOUBLE_EQ(ticket.get("time").toDouble(), kNow);
+    EXPECT_EQ(asked.note.find("Как"), std::string::npos);  // no text in the log
+
+    // The mentor's entry carries the group and the open tickets.
+    const core::Amf data = mentorsDataOf(w.characters[1], &w);
+    ASSERT_TRUE(data.isArray());
+    EXPECT_TRUE(data.get("members").get("1").get("leader").toBool());
+    EXPECT_FALSE(data.get("members").get("2").get("leader").toBool());
+    EXPECT_FALSE(mentorsDataOf(w.characters[3], &w).isArray());
+    ASSERT_EQ(mentorsTicketEvents(w.characters[2], kNow).size(), 1u);
+
+    // A prepared answer stands by its id alone; an own answer needs its text.
+    const int id = ticket.get("id").toInt();
+    const CommandCall answered = w.run(2, "closeMentorsTicket", {{"id", id}, {"answerId", 1}});
+    ASSERT_TRUE(answered.ok) << answered.error;
+    EXPECT_EQ(heardBy(answered, 1), Names{"mentorsTicketClosed"});
+    EXPECT_EQ(heardBy(answered, 2), Names{"mentorsTicketClosed"});
+    EXPECT_EQ(state(), "Lead* Ment |");
+    EXPECT_EQ(w.run(1, "closeMentorsTicket", {{"id", id}, {"msg", "x"}, {"answerId", -1}}).error, "Тикет не найден");
+    const int own = ask(3);
+    EXPECT_TRUE(w.run(1, "closeMentorsTicket", {{"id", own}, {"msg", "Ответ"}, {"answerId", -1}}).ok);
+}
+
+TEST_F(MentorsCommands, TicketsAndInvitationsLastTheirTime) {
+    const int id = ask(3);
+    const double end = kNow + devcontent::kMentorsTicketTtl;
+    EXPECT_EQ(state(end - 1), "Lead* Ment | " + std::to_string(id));
+    EXPECT_EQ(expireMentors(end - 1), 0);
+    EXPECT_TRUE(w.run(1, "complain", {{"type", "mentorTicket"}, {"id", id}}, end - 1).ok);
+    EXPECT_EQ(w.run(1, "closeMentorsTicket", {{"id", id}, {"msg", "x"}, {"answerId", -1}}, end).error,
+              "Тикет не найден");
+    EXPECT_EQ(expireMentors(end), 1);
+    EXPECT_EQ(w.run(1, "complain", {{"type", "mentorTicket"}, {"id", id}}, end - 1).error, "Тикет не найден");
+
+    ASSERT_TRUE(w.run(1, "sendMentorsRequest", {{"nick", "Ann"}}).ok);
+    EXPECT_EQ(expireMentors(kNow + devcontent::kMentorsRequestSeconds), 1);
+    EXPECT_EQ(w.run(3, "acceptMentorsRequest", {}, kNow + 1).error, "Приглашение не найдено");
+}
+
+TEST_F(MentorsCommands, TheLeaderInvitesChangesAndRemoves) {
+    const int open = ask(4);
+    const CommandCall invited = w.run(1, "sendMentorsRequest", {{"nick", "Ann"}});
+    ASSERT_TRUE(invited.ok);
+    ASSERT_EQ(heardBy(invited, 3), Names{"mentorsRequest"});
+    const core::Amf& request = invited.othersEvents.at(0).second;
+    EXPECT_EQ(request.get("nick").toString(), "Lead");
+    EXPECT_DOUBLE_EQ(request.get("expireTime").toDouble(), 60.0);
+    EXPECT_TRUE(request.get("members").hasKey("1"));
+    EXPECT_TRUE(request.get("members").hasKey("2"));
+    EXPECT_FALSE(request.get("members").hasKey("3"));
+
+    const CommandCall joined = w.run(3, "acceptMentorsRequest");
+    ASSERT_TRUE(joined.ok);
+    EXPECT_EQ(heardBy(joined, 1), Names{"mentorsMemberInfo"});
+    EXPECT_EQ(heardBy(joined, 2), Names{"mentorsMemberInfo"});
+    EXPECT_EQ(heardBy(joined, 3), (Names{"mentorsInfo", "mentorsTicketAdded"}));
+    EXPECT_EQ(joined.events.at(1).get("id").toInt(), open);
+    EXPECT_EQ(state(), "Lead* Ment Ann | " + std::to_string(open));
+
+    const CommandCall removed = w.run(1, "removeMentorsMember", {{"nick", "Ann"}});
+    ASSERT_TRUE(removed.ok);
+    EXPECT_EQ(heardBy(removed, 3), Names{"mentorsMemberRemoved"});  // the removed one too
+    EXPECT_EQ(state(), "Lead* Ment | " + std::to_string(open));
+
+    const CommandCall changed = w.run(1, "changeMentorsLeader", {{"nick", "Ment"}});
+    ASSERT_TRUE(changed.ok);
+    EXPECT_EQ(heardBy(changed, 1), Names{"mentorsLeaderChanged"});
+    EXPECT_EQ(heardBy(changed, 2), Names{"mentorsLeaderChanged"});
+    EXPECT_EQ(state(), "Lead Ment* | " + std::to_string(open));
+    EXPECT_EQ(w.run(1, "removeMentorsMember", {{"nick", "Ment"}}).error, "Недостаточно прав");
+
+    ASSERT_TRUE(w.run(2, "sendMentorsRequest", {{"nick", "Bob"}}).ok);
+    EXPECT_TRUE(w.run(4, "declineMentorsRequest").ok);
+    EXPECT_EQ(w.run(4, "acceptMentorsRequest").error, "Приглашение не найдено");
+}
+
+// ---- the support endpoint ---------------------------------------------------------------------
+
+class SupportEndpoint : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/qm-support-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+    static servernet::HttpRequest report(std::vector<servernet::MultipartField> parts) {
+        servernet::HttpRequest request;
+        request.method = "POST";
+        request.path = kSupportReportRoute;
+        request.parts = std::move(parts);
+        return request;
+    }
+    static std::vector<servernet::MultipartField> twelve() {
+        std::vector<servernet::MultipartField> parts;
+        for (const char* name : {"supportType", "support_ID_number", "nick", "guest", "email", "log", "message",
+                                 "extra", "platform", "language", "game_version", "idevice"})
+            parts.push_back({name, std::nullopt, "", std::string(name) == "guest" ? "false" : "secret-" + std::string(name)});
+        return parts;
+    }
+    std::string dir;
+};
+
+TEST_F(SupportEndpoint, AcceptsTheTwelveFieldsOnceAndStoresThemOwnerOnly) {
+    auto withFile = twelve();
+    withFile[0].fileName = "a.png";
+    auto twice = twelve();
+    twice.push_back({"nick", std::nullopt, "", "again"});
+    auto stranger = twelve();
+    stranger.push_back({"screenshot", std::nullopt, "", "png"});
+    servernet::HttpRequest get = report(twelve());
+    get.method = "GET";
+    for (const auto& bad : {report(withFile), report(twice), report(stranger), report({}), get}) {
+        const SupportOutcome out = handleSupportReport(bad, dir, 0);
+        EXPECT_EQ(out.status, 400);
+    }
+    struct stat st;
+    EXPECT_NE(::stat((dir + "/support/1.amf").c_str(), &st), 0);
+
+    const SupportOutcome forced = handleSupportReport(report(twelve()), dir, 500);
+    EXPECT_EQ(forced.status, 500);
+    EXPECT_NE(::stat((dir + "/support/1.amf").c_str(), &st), 0);
+
+    auto partial = twelve();
+    partial.resize(3);  // fewer fields are accepted
+    EXPECT_EQ(handleSupportReport(report(partial), dir, 0).status, 200);
+    const SupportOutcome out = handleSupportReport(report(twelve()), dir, 0);
+    EXPECT_EQ(out.status, 200);
+    EXPECT_EQ(out.body, "OK");
+    EXPECT_EQ(out.logLine.rfind("support report 2 size ", 0), 0u) << out.logLine;
+    EXPECT_NE(out.logLine.find("guest false"), std::string::npos);
+    EXPECT_EQ(out.logLine.find("secret"), std::string::npos);
+    ASSERT_EQ(::stat((dir + "/support/2.amf").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    std::ifstream in(dir + "/support/2.amf", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    core::Amf stored;
+    ASSERT_GT(stored.decode(bytes.data(), static_cast<int>(bytes.size())), 0);
+    EXPECT_EQ(stored.get("message").toString(), "secret-message");
+    EXPECT_EQ(stored.get("guest").toString(), "false");
+}
+
+}  // namespace
+}  // namespace qm::devserver::test
