@@ -90,7 +90,8 @@ GUIQuickBuyingEffects::~GUIQuickBuyingEffects() = default;
 
 std::vector<std::shared_ptr<EffectsCategoryItemFrame>> GUIQuickBuyingEffects::getCategoryRows() const {
     std::vector<std::shared_ptr<EffectsCategoryItemFrame>> rows;
-    for (int i = 0; i < m_categories->getItemCount(); ++i)
+    // The list's children run from the lowest row up.
+    for (int i = m_categories->getItemCount() - 1; i >= 0; --i)
         if (auto row = std::dynamic_pointer_cast<EffectsCategoryItemFrame>(m_categories->getItemAt(i)))
             rows.push_back(row);
     return rows;
@@ -98,7 +99,7 @@ std::vector<std::shared_ptr<EffectsCategoryItemFrame>> GUIQuickBuyingEffects::ge
 
 std::vector<std::shared_ptr<AvailableItemFrame>> GUIQuickBuyingEffects::getEffectRows() const {
     std::vector<std::shared_ptr<AvailableItemFrame>> rows;
-    for (int i = 0; i < m_effects->getItemCount(); ++i)
+    for (int i = m_effects->getItemCount() - 1; i >= 0; --i)
         if (auto row = std::dynamic_pointer_cast<AvailableItemFrame>(m_effects->getItemAt(i))) rows.push_back(row);
     return rows;
 }

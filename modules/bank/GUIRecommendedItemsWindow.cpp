@@ -72,7 +72,8 @@ std::shared_ptr<GUIItemCell> GUIRecommendedItemsWindow::findCell(int itemTplId) 
 
 std::vector<int> GUIRecommendedItemsWindow::getRowIds() const {
     std::vector<int> ids;
-    for (int i = 0; i < m_list->getItemCount(); ++i)
+    // The list's children run from the lowest row up.
+    for (int i = m_list->getItemCount() - 1; i >= 0; --i)
         if (auto row = std::dynamic_pointer_cast<GUIFrame>(m_list->getItemAt(i)))
             for (const auto& child : row->getChildren())
                 if (auto entry = std::dynamic_pointer_cast<GUIFrame>(child); entry && !entry->isLayoutIgnored()) {
