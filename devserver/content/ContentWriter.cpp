@@ -3585,7 +3585,7 @@ void buildEquipmentServices(std::map<std::string, Amf>& t, const Records& r) {
                            {"process", 60.0},
                            {"cooldown", 0.0},
                            {"description", std::string("Изучите схему, чтобы создавать этот предмет.")},
-                           {"activatorTplId", 0},
+                           {"activatorTplId", kBladeSchemeTpl},
                            {"hideMissing", false},
                            {"admin", false}}));
     // What an empty slot says: the wearable slots, the shoulders and the first ship slot.

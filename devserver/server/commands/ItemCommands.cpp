@@ -373,8 +373,9 @@ bool repairNamed(CommandCall& call, core::Amf& item) {
     return true;
 }
 
-/// "itemToSlots" {"id", "mountId"?, "repair"?}: wears a bag item in its template's slot; the
-/// item worn there goes back to the bag.
+/// "itemToSlots" {"id", "mountId"?, "repair"?}: wears a bag item in its template's slot (with
+/// "repair", a damaged one is repaired first for its "repairCost"); the item worn there goes back
+/// to the bag.
 void itemToSlots(CommandCall& call) {
     Character& c = call.character;
     core::Amf* item = namedItem(call);
@@ -388,8 +389,9 @@ void itemToSlots(CommandCall& call) {
     if (c.level < facts.level) return call.fail(kItemLowLevel);
     const bool repair = call.msg.get("repair").kind == core::AmfKind::True;
     bool repaired = false;
-    if (item->get("durability").toInt() <= 0) {
-        if (!repair) return call.fail(kItemBroken);
+    if (item->get("durability").toInt() <= 0 && !repair) return call.fail(kItemBroken);
+    // Asked to repair, a worn-down item is repaired as it is put on; an intact one is only put on.
+    if (repair && item->get("durability").toInt() < facts.maxDurability) {
         if (!repairNamed(call, *item)) return;
         repaired = true;
     }
