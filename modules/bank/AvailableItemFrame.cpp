@@ -145,7 +145,7 @@ void AvailableItemFrame::updateButtons() {
             });
             m_buttons->addChild(button);
             const int price = offer->m_fields.getInt(NpcItem::kPrice);
-            // Added after the button: the vertical column puts the price under it.
+            // The price follows the button in the column.
             if (offer->m_fields.getInt(NpcItem::kBadge) != 0) {
                 m_buttons->addChild(GUIBadge::create(offer->m_fields.getInt(NpcItem::kBadge), price, false), 0.f, -1);
             } else {
