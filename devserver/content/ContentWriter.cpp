@@ -41,6 +41,8 @@
 #include "devserver/content/AchievementFacts.h"
 #include "devserver/content/TutorialFacts.h"
 #include "devserver/content/DockFacts.h"
+#include "devserver/content/EffectFacts.h"
+#include "devserver/content/EnchantFacts.h"
 #include "devserver/content/ModerationFacts.h"
 #include "devserver/content/BankFacts.h"
 #include "devserver/content/HealFacts.h"
@@ -1628,8 +1630,9 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     enchantSlots["1"] = "ruby";
     enchantSlots["2"] = "topaz";
     put(t["enchantSlotGroups"], 1, plain({{"id", 1}, {"title", "Гнёзда шлема"}, {"slots", enchantSlots}}));
-    t["enchantSlots"]["ruby"] = plain({{"id", 1}, {"title", "Рубин"}, {"code", "ruby"}, {"order", 1}});
-    t["enchantSlots"]["topaz"] = plain({{"id", 2}, {"title", "Топаз"}, {"code", "topaz"}, {"order", 2}});
+    for (const EnchantSlotFacts& slot : kEnchantSlots)
+        t["enchantSlots"][slot.code] =
+            plain({{"id", slot.id}, {"title", slot.title}, {"code", slot.code}, {"order", slot.order}});
     // A slot's id is its "slotMask" value: a worn item carries it as its slot, which the player's
     // model looks slots up by and the fighters read as the mask (the right hand is a weapon slot,
     // the body and the head dress the parts of their "parts" bits).
@@ -3543,6 +3546,92 @@ void buildHelp(std::map<std::string, Amf>& t, const Records& r) {
                                     {"description", section.description}}));
 }
 
+/// The equipment services: the special effects' categories, effects and templates, the
+/// enchantments with their kind and recipe, the empty slots' descriptions, one recommended item
+/// and the level from which the recommendations show.
+void buildEquipmentServices(std::map<std::string, Amf>& t, const Records& r) {
+    for (const EffectGroupFacts& group : kEffectGroups)
+        put(t["vipBuffGroups"], group.id,
+            r.make("vipBuffGroups",
+                   {{"id", group.id}, {"title", group.title}, {"order", group.order}, {"iconMobile", group.icon}}));
+    for (const EffectFacts& effect : kEffects) {
+        Members fields = {{"id", effect.id},
+                          {"title", effect.title},
+                          {"order", effect.order},
+                          {"articleId", effect.itemTplId},
+                          {"buffId", effect.buffItemTplId},
+                          {"vipBuffGroupsId", effect.groupId}};
+        if (effect.minLevel > 0) {
+            const Amf level = plain({{"func", "value.level"}});
+            const Amf least = plain({{"func", "value.const"}, {"a.0", effect.minLevel}});
+            fields.push_back({"condVisible", plain({{"func", "cond.ge"}, {"a.0", level}, {"a.1", least}})});
+        }
+        put(t["buffItems"], effect.id, r.make("buffItems", fields));
+        put(t["itemTpls"], effect.itemTplId,
+            simpleItemTemplate(effect.itemTplId, effect.title,
+                               std::string("Дарует эффект «") + effect.buffTitle + "».",
+                               {{"weight", 1},
+                                {"stacked", true},
+                                {"usable", true},
+                                {"tradable", effect.tradable},
+                                {"quality", 2},
+                                {"price", 10}}));
+        put(t["itemTpls"], effect.buffItemTplId,
+            simpleItemTemplate(effect.buffItemTplId, effect.buffTitle,
+                               std::string("Действует эффект «") + effect.buffTitle + "».",
+                               {{"validity", effect.seconds}}));
+    }
+    put(t["itemKinds"], kEnchantKindId,
+        r.make("itemKinds",
+               {{"id", kEnchantKindId}, {"title", kEnchantKindTitle}, {"subtypeId", 4}, {"categoryId", 2}, {"groupId", 0}}));
+    for (const EnchantFacts& enchant : kEnchants)
+        put(t["itemTpls"], enchant.itemTplId,
+            simpleItemTemplate(enchant.itemTplId, enchant.title, "Вставляется в гнездо шлема.",
+                               {{"kindId", kEnchantKindId},
+                                {"level", enchant.level},
+                                {"quality", enchant.quality},
+                                {"trend", enchant.trend},
+                                {"enchantSlot", enchant.slot},
+                                {"enchantTrendMask", 3},
+                                {"tradable", enchant.tradable},
+                                {"stacked", true},
+                                {"weight", 1},
+                                {"price", 15}}));
+    put(t["recipes"], kRubyRecipeId,
+        r.make("recipes", {{"id", kRubyRecipeId},
+                           {"title", std::string("Рубин мастера")},
+                           {"order", 1},
+                           {"itemTplId", kCraftedRubyItemTpl},
+                           {"itemCnt", 1},
+                           {"recipeGroupId", kBladeGroupId},
+                           {"profId", kSmithProfId},
+                           {"level", 1},
+                           {"mastery", 0},
+                           {"price", 0},
+                           {"moneyType", 1},
+                           {"process", 60.0},
+                           {"cooldown", 0.0},
+                           {"description", std::string("Изучите схему, чтобы создавать этот предмет.")},
+                           {"activatorTplId", kBladeSchemeTpl},
+                           {"hideMissing", false},
+                           {"admin", false}}));
+    // What an empty slot says: the wearable slots, the shoulders and the first ship slot.
+    const auto describe = [&t](int slotId, const char* text) {
+        const std::string key = std::to_string(slotId);
+        if (t["slots"].hasKey(key)) t["slots"][key]["emptyDescr"] = std::string(text);
+    };
+    describe(kWearSlotMasks[0], "Сюда берут <b>оружие</b>: мечи, секиры и посохи.");
+    describe(kWearSlotMasks[1], "Сюда надевают <b>нагрудник</b>: куртку, кольчугу или латы.");
+    describe(kWearSlotMasks[2], "Сюда надевают <b>шлем</b>. В шлем стихий вставляются меты.");
+    for (const HeroSlotFacts& slot : kHeroSlotFacts)
+        if (std::string(slot.name) == "shoulder") describe(slot.mask, "Сюда надевают <b>наплечники</b>.");
+    describe(kShipSlots[0].slotId, "Сюда ставят <b>оснастку</b> корабля.");
+    // The helmet of the elements is recommended whatever its sources.
+    put(t["recomendedItems"], 1, r.make("recomendedItems", {{"itemTplId", kEnchantableTpl}}));
+    t["settings"]["recomendedItemsLevelCap"] =
+        r.make("settings", {{"recomendedItemsLevelCap", 1}}).get("recomendedItemsLevelCap");
+}
+
 std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {
     std::map<std::string, Amf> tables;
     for (const TableKey& k : tableKeys()) {
@@ -3563,6 +3652,7 @@ std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {
     buildMiniGames(tables, Records(fields));
     buildCurses(tables, Records(fields));
     buildHelp(tables, Records(fields));
+    buildEquipmentServices(tables, Records(fields));
     // The share bonuses, by code.
     for (const ShareBonusFacts& bonus : kShareBonuses)
         tables["shareBonuses"][bonus.code] = Records(fields).make(

@@ -28,6 +28,8 @@
 #include "devserver/content/ContentWriter.h"
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/DragonFacts.h"
+#include "devserver/content/EffectFacts.h"
+#include "devserver/content/EnchantFacts.h"
 #include "devserver/content/FighterBodies.h"
 #include "devserver/content/EventFacts.h"
 #include "devserver/content/AchievementFacts.h"
@@ -392,6 +394,25 @@ void writeLocaleAtlas(StampBook& install, const GenerateOptions& options, const 
     grown.frames.push_back({"static/data/locale_" + lang + "/gui/congratulationText.png", 0, congratulationTop,
                             congratulation.width, congratulation.height});
     atlas = std::move(grown);
+    // The recommended items window's header, below the congratulation.
+    {
+        const Picture best = renderText(face, 36, lang == std::string("ru") ? "Лучшая амуниция" : "Best equipment");
+        const int top = atlas.height + 1;
+        AtlasImage taller;
+        taller.width = std::max(atlas.width, best.width);
+        taller.height = top + best.height;
+        taller.rgba.assign(static_cast<std::size_t>(taller.width) * taller.height * 4, 0);
+        for (int y = 0; y < atlas.height; ++y)
+            std::copy_n(&atlas.rgba[static_cast<std::size_t>(y) * atlas.width * 4],
+                        static_cast<std::size_t>(atlas.width) * 4,
+                        &taller.rgba[static_cast<std::size_t>(y) * taller.width * 4]);
+        for (int y = 0; y < best.height; ++y)
+            std::copy_n(&best.rgba[static_cast<std::size_t>(y) * best.width * 4], static_cast<std::size_t>(best.width) * 4,
+                        &taller.rgba[(static_cast<std::size_t>(top + y) * taller.width) * 4]);
+        taller.frames = std::move(atlas.frames);
+        taller.frames.push_back({"static/data/locale_" + lang + "/gui/bestEquipment.png", 0, top, best.width, best.height});
+        atlas = std::move(taller);
+    }
     const std::string stem = "static/data/atlas_locale_" + lang;
     install.write(stem + ".png", encodePng({atlas.width, atlas.height, atlas.rgba}));
     install.write(stem + ".plist", atlasPlist(atlas, "atlas_locale_" + lang + ".png"));
@@ -627,6 +648,15 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     // A help part's picture sits in its header button, left of the title: small enough for both.
     for (const HelpPartFacts& part : kHelpParts)
         content.write(part.picture, encodePng(framedIcon(part.id * 7 % 40, kHelpPartPictureSide)));
+    // The special effects' categories, the effects, their buffs and the enchantments.
+    for (const EffectGroupFacts& group : kEffectGroups)
+        content.write(group.icon, encodePng(itemIcon(group.id * 11 % 40)));
+    for (const EffectFacts& effect : kEffects)
+        for (int tpl : {effect.itemTplId, effect.buffItemTplId})
+            content.write("files/items/" + std::to_string(tpl) + ".png", encodePng(itemIcon(tpl % 40)));
+    for (const EnchantFacts& enchant : kEnchants)
+        content.write("files/items/" + std::to_string(enchant.itemTplId) + ".png",
+                      encodePng(itemIcon(enchant.itemTplId % 40)));
     // The party loot items.
     for (const PartyLootFacts& loot : kPartyLootItems)
         content.write("files/items/" + std::to_string(loot.itemTplId) + ".png", encodePng(itemIcon(loot.itemTplId % 40)));

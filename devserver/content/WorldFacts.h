@@ -9,6 +9,8 @@
 #include "devserver/content/CollectionFacts.h"
 #include "devserver/content/CurseFacts.h"
 #include "devserver/content/DragonFacts.h"
+#include "devserver/content/EffectFacts.h"
+#include "devserver/content/EnchantFacts.h"
 #include "devserver/content/ItemFacts.h"
 #include "devserver/content/NoticeFacts.h"
 #include "devserver/content/ProfessionFacts.h"
@@ -308,9 +310,25 @@ constexpr ShopOffer kShopOffers[] = {{1, 10, 1},
                                      {92320, 15, 1},
                                      {92321, 3, 2},
                                      // The NPC action's buy offer (kNpcActionOfferId), 3.00 reals.
-                                     {12, 300, 2}};
+                                     {12, 300, 2},
+                                     // The special effects (EffectFacts.h): stamina in coins, luck in
+                                     // fair tokens (kEffectOfferIds).
+                                     {kStaminaEffectItemTpl, kStaminaEffectPrice, 1},
+                                     {kLuckEffectItemTpl, kLuckEffectPrice, 2, kShopNpcId, false, kFairBadgeId},
+                                     // The rubies (EnchantFacts.h): the crafted one, and the locked
+                                     // one from a level out of reach (kEnchantOfferIds).
+                                     {kCraftedRubyItemTpl, kCraftedRubyPrice, 1},
+                                     {kLockedRubyItemTpl, kLockedRubyPrice, 1, kShopNpcId, false, 0, "", 0, "",
+                                      kLockedRubyMinLevel}};
 /// The NPC action's buy offer at the global store (BonusFacts.h kNpcActionId).
 constexpr int kNpcActionOfferId = 44;
+/// The special effects' offers (stamina, luck) and the rubies' (crafted, locked).
+constexpr int kEffectOfferIds[] = {45, 46};
+constexpr int kEnchantOfferIds[] = {47, 48};
+static_assert(kShopOffers[kEffectOfferIds[0] - 1].itemTplId == kStaminaEffectItemTpl &&
+                  kShopOffers[kEffectOfferIds[1] - 1].badge == kFairBadgeId &&
+                  kShopOffers[kEnchantOfferIds[1] - 1].minLevel == kLockedRubyMinLevel,
+              "the effects' and rubies' offers");
 static_assert(kShopOffers[kNpcActionOfferId - 1].moneyType == 2 && kShopOffers[kNpcActionOfferId - 1].price == 300,
               "the NPC action's offer");
 constexpr int kBackstabOfferId = 29;
@@ -410,6 +428,8 @@ constexpr KitSet kKitSets[] = {
     {"bank", {{kDiscountCouponItemTpl, 1}, {kBankSealItemTpl, 1}, {kTreasuryKeyItemTpl, 1}}},
     // The curses: two casts of curse 1, one of curse 2 and a machinoid (CurseFacts.h).
     {"curse", {{kWeaknessScrollItemTpl, 2}, {kSlownessScrollItemTpl, 1}, {kMachinoidItemTpl, 1}}},
+    // A stamina effect to use at once (EffectFacts.h).
+    {"effects", {{kStaminaEffectItemTpl, 1}}},
 };
 /// The set of this name, or null.
 constexpr const KitSet* kitSet(std::string_view name) {

@@ -1,40 +1,35 @@
 #pragma once
-// The popup of an empty equipment slot: the titles of the slot templates that describe what can
-// be worn there, one line each. Main thread only.
+// The popup of an empty equipment slot: the slot's description and, from the settings'
+// "recomendedItemsLevelCap" on and when the world recommends something for the slots, a button
+// to the recommended items window ("Лучшая амуниция"; "Лучшая оснастка" for a ship slot). Made by
+// the equipment slot cell for each tooltip request. Main thread only.
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/names/FontPaths.h"
 #include "gui/GUIFrame.h"
-#include "gui/GUILabel.h"
-#include "gui/GuiUnits.h"
-#include "gui/NamedColors.h"
 #include "records/ItemClassRecords.h"
+
+class GUICustomRichTextView;
 
 class GUIEmptySlotDescrWindow : public GUIFrame {
 public:
-    explicit GUIEmptySlotDescrWindow(std::vector<Slot> slots) : m_slots(std::move(slots)) {
-        const int width = Gui::Units::S(220.f);
-        setSize(width, 0);
-        setAutoHeight(true);
-        setPadding(Gui::Units::S(8.f), Gui::Units::S(8.f), Gui::Units::S(8.f), Gui::Units::S(8.f));
-        setLayout(kLayoutVertical, Gui::Units::S(4.f));
-        // The vertical layout stacks from the bottom: the first template goes on top.
-        int order = static_cast<int>(m_slots.size());
-        for (const Slot& slot : m_slots) {
-            auto label = GUILabel::create(slot.getTitle(), Gui::getNormalFontPath(),
-                                          width - Gui::Units::S(16.f), 0, false);
-            if (!label) continue;
-            label->setColor(Gui::getNamedColor("standart"));
-            addChild(label, 0.f, order--);
-        }
-        updateLayout();
-    }
+    explicit GUIEmptySlotDescrWindow(std::vector<Slot> slots);
+    ~GUIEmptySlotDescrWindow() override;
+
+    /// The button opens the recommended items window for every slot and closes the popup.
+    void onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) override;
 
     const std::vector<Slot>& getSlots() const { return m_slots; }
+    const std::shared_ptr<GUIWidget>& getButton() const { return m_button; }
+    const std::shared_ptr<GUICustomRichTextView>& getDescription() const { return m_description; }
 
 private:
+    /// The world's records of the slots (by id), else the copies.
+    std::vector<const Slot*> slotRecords() const;
+
     std::vector<Slot> m_slots;
+    std::shared_ptr<GUIWidget> m_button;
+    std::shared_ptr<GUICustomRichTextView> m_description;
 };

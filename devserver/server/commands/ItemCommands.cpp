@@ -1,7 +1,7 @@
 // Moving the character's items between the bag, the belts and the slots, using, selling,
 // dropping, destroying and repairing them, and removing buffs: "itemToBelt", "itemToMoroksBelt",
-// "itemToBag", "useItem", "dropItem", "itemToSlots", "repairItem" and "dropBuff". Each checks
-// everything before it changes
+// "itemToBag", "useItem" (special effects become their buffs), "dropItem", "itemToSlots",
+// "repairItem" and "dropBuff". Each checks everything before it changes
 // anything; the moved item follows as an "itemInfo" event with its place counts as a map
 // ("itemDrop" when its last unit was used). The template facts are the generator's.
 #include <algorithm>
@@ -123,9 +123,34 @@ void boostBag(CommandCall& call, const std::string& from) {
     call.note = "boost from " + from + " bagSize " + std::to_string(bagSizeAt(c, call.now));
 }
 
+/// A special effect of the bag becomes its buff: one unit is taken, and the buff, kept under the
+/// effect's own buff id (a second use renews its end time), runs for the effect's time from now.
+void useEffect(CommandCall& call, const devcontent::EffectFacts& effect) {
+    const core::Amf& place = call.msg.get("place");
+    const std::string itemId = call.msg.get("id").toString();
+    if (!place.isString() || place.toString() != "bag" || itemUnitsIn(call.character.items.get(itemId), "bag") < 1)
+        return call.fail(kItemNotFound);
+    takeItemUnit(call, itemId, "bag");
+    core::Amf buff(core::AmfKind::Array);
+    buff["id"] = devcontent::effectBuffId(effect);
+    buff["itemTplId"] = effect.buffItemTplId;
+    buff["createTime"] = call.now;
+    buff["expireTime"] = call.now + effect.seconds;
+    buff["denyDrop"] = false;
+    buff["injuryId"] = 0;
+    call.character.buffs[std::to_string(devcontent::effectBuffId(effect))] = buff;
+    core::Amf added = buff;
+    added["evt"] = "addBuff";
+    call.events.push_back(std::move(added));
+    call.changed = true;
+    call.note = "effect " + std::to_string(effect.id) + " until " + std::to_string(static_cast<long long>(call.now + effect.seconds));
+}
+
 void useItem(CommandCall& call) {
     core::Amf* item = namedItem(call);
     if (!item) return call.fail(kItemNotFound);
+    if (const devcontent::EffectFacts* effect = devcontent::effectByItemTpl(item->get("itemTplId").toInt()))
+        return useEffect(call, *effect);
     if (devcontent::actionScroll(item->get("itemTplId").toInt())) {
         const core::Amf& where = call.msg.get("place");
         if (!where.isString() || itemUnitsIn(*item, where.toString()) < 1) return call.fail(kItemBadCount);
@@ -348,8 +373,9 @@ bool repairNamed(CommandCall& call, core::Amf& item) {
     return true;
 }
 
-/// "itemToSlots" {"id", "mountId"?, "repair"?}: wears a bag item in its template's slot; the
-/// item worn there goes back to the bag.
+/// "itemToSlots" {"id", "mountId"?, "repair"?}: wears a bag item in its template's slot (with
+/// "repair", a damaged one is repaired first for its "repairCost"); the item worn there goes back
+/// to the bag.
 void itemToSlots(CommandCall& call) {
     Character& c = call.character;
     core::Amf* item = namedItem(call);
@@ -363,8 +389,9 @@ void itemToSlots(CommandCall& call) {
     if (c.level < facts.level) return call.fail(kItemLowLevel);
     const bool repair = call.msg.get("repair").kind == core::AmfKind::True;
     bool repaired = false;
-    if (item->get("durability").toInt() <= 0) {
-        if (!repair) return call.fail(kItemBroken);
+    if (item->get("durability").toInt() <= 0 && !repair) return call.fail(kItemBroken);
+    // Asked to repair, a worn-down item is repaired as it is put on; an intact one is only put on.
+    if (repair && item->get("durability").toInt() < facts.maxDurability) {
         if (!repairNamed(call, *item)) return;
         repaired = true;
     }

@@ -153,6 +153,27 @@ TEST(ItemCardCommands, WearingSwapsTheItemOfTheSlotAndRepairsFirstWhenAsked) {
     EXPECT_EQ(c.items.get("sword").get("place").get("bag").toInt(), 1);
 }
 
+TEST(ItemCardCommands, WearingWithRepairMendsAWornDownItemAndOnlyWearsAnIntactOne) {
+    Character c = cardCharacter();
+    putCardItem(c, "half", kCardSword, "bag", 1, 0, devcontent::kWearableMaxDurability / 2);
+    const CommandCall mended = runCard(c, cardCommand("itemToSlots", {{"id", "half"}, {"repair", true}}));
+    ASSERT_TRUE(mended.ok) << mended.error;
+    EXPECT_EQ(c.items.get("half").get("durability").toInt(), devcontent::kWearableMaxDurability);
+    EXPECT_EQ(c.items.get("half").get("place").toString(), "slots");
+    EXPECT_EQ(c.gameMoney, 100 - devcontent::kRepairCost);
+    // Intact: put on, nothing paid.
+    const CommandCall worn = runCard(c, cardCommand("itemToSlots", {{"id", "sword"}, {"repair", true}}));
+    ASSERT_TRUE(worn.ok) << worn.error;
+    EXPECT_EQ(c.items.get("sword").get("place").toString(), "slots");
+    EXPECT_EQ(c.gameMoney, 100 - devcontent::kRepairCost);
+    // Worn down without the money: refused, nothing changed.
+    putCardItem(c, "half2", kCardSword, "bag", 1, 0, 10);
+    c.gameMoney = devcontent::kRepairCost - 1;
+    const auto before = test::storedCharacter(c);
+    EXPECT_FALSE(runCard(c, cardCommand("itemToSlots", {{"id", "half2"}, {"repair", true}})).ok);
+    EXPECT_EQ(test::storedCharacter(c), before);
+}
+
 TEST(ItemCardCommands, UndressMovesEveryWornItemAndNothingElse) {
     Character c = cardCharacter();
     putCardItem(c, "helmet", kCardSword, "slots", 1, 4);

@@ -550,5 +550,8 @@ TEST_F(MainGUIWindows, TheRecommendedEnchantsGetTheSlotCodesAndTheTemplate) {
     enterWorld();
     WindowCallLog::clear();
     gui->openRecommendedEnchants({"ruby", "topaz"}, 57);
-    EXPECT_EQ(callsBesidesLifetime(), (std::vector<std::string>{"GUIRecommendedEnchantsWindow setup ruby,topaz 57"}));
+    // The window rebuilds closed, then opens.
+    EXPECT_EQ(callsBesidesLifetime(), (std::vector<std::string>{"GUIRecommendedEnchantsWindow setup ruby,topaz 57",
+                                                                "GUIRecommendedEnchantsWindow close",
+                                                                "GUIRecommendedEnchantsWindow open"}));
 }

@@ -237,7 +237,8 @@ TEST_F(ItemEventKinds, ABrokenItemOffersRepairWhileTheItemIsInTheBag) {
     EXPECT_EQ(childOf<GUILabel>(*textColumn, 1)->getColor(), Gui::getNamedColor("brown"));
     MainScreen::WindowCallLog::clear();
     click(*broken, broken->getButton());
-    EXPECT_EQ(calls("GUIRepairWindow"), (std::vector<std::string>{"close", "setup 1"}));
+    // The window opens on the bag's item.
+    EXPECT_EQ(calls("GUIRepairWindow"), (std::vector<std::string>{"close", "setup 1", "open"}));
     EXPECT_TRUE(listed(broken));
     // Sold meanwhile: nothing.
     data().m_bag.clear();
