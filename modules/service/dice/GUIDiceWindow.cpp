@@ -48,6 +48,8 @@ GUIDiceWindow::~GUIDiceWindow() {
 
 void GUIDiceWindow::init() {
     GUIWindow2::init();
+    // The scene lies under the panels.
+    m_controller->attachStage();
     setCloseButtonVisible(false);
     int width = 0, height = 0;
     if (World* world = World::getInstance())
@@ -99,7 +101,6 @@ void GUIDiceWindow::init() {
     addChild(m_lossLabel, 0.f, 0);
 
     addChild(m_playersPanel, 0.f, 0);
-    m_controller->attachStage();
     updateLayout();
 }
 

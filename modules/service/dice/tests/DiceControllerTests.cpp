@@ -17,8 +17,8 @@ TEST_F(DiceControllerTest, TheSeatOpensTheWindowOnTheBuiltScene) {
     // The background and six dice on the stage, the window sized to the table.
     EXPECT_EQ(controller().getObjects().size(), 7u);
     EXPECT_EQ(controller().getStage()->getChildren().size(), 7u);
-    EXPECT_EQ(window->getWidth(), 2 * window->getPaddingLeft() + 360);
-    EXPECT_EQ(window->getHeight(), window->getPaddingBottom() + 140 + window->getPaddingTop());
+    EXPECT_EQ(window->getWidth(), 2 * window->getPaddingLeft() + 960);
+    EXPECT_EQ(window->getHeight(), window->getPaddingBottom() + 560 + window->getPaddingTop());
     EXPECT_EQ(window->getSuperTitleLabel()->getText(), Utils::toUpper("Кости у таверны"));
     EXPECT_EQ(controller().getMaxRoundScore(), 15);
     EXPECT_TRUE(turnShown());
