@@ -15,7 +15,6 @@
 #include "core/utils/Hooks.h"
 #include "data/AchievementToItemRecords.h"
 #include "data/LevelToVipBuffGroupRecords.h"
-#include "devserver/content/swf/SwfContent.h"
 #include "effects/swf/TAnimationsManager.h"
 #include "effects/swf/kit/gameswf_movie.h"
 #include "engine/bench/BenchGLWindow.h"
@@ -25,6 +24,7 @@
 #include "modules/service/minigames/HiddenController.h"
 #include "resources/DataUrls.h"
 #include "tests/support/AmfTestHelpers.h"
+#include "tests/support/SwfWriter.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 

@@ -18,7 +18,6 @@
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/GUILazySprite.h"
 #include "data/AchievementToItemRecords.h"
-#include "devserver/content/swf/SwfContent.h"
 #include "effects/swf/tests/SwfTestContext.h"
 #include "game/sender/CommandSender.h"
 #include "gui/GUILabel.h"
