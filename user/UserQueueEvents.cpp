@@ -1,7 +1,7 @@
 // Battle queue, farm point, dice and journal events of the player's model.
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
-#include "modules/main_screen/GUIDiceWindow.h"
+#include "modules/service/dice/GUIDiceWindow.h"
 #include "modules/main_screen/MainGUI.h"
 #include "protocol/events/BaseEvent.h"
 #include "protocol/events/FarmEvents.h"

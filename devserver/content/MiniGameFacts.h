@@ -24,10 +24,11 @@ constexpr const char* kGardenExitText = "Выйти";
 constexpr const char* kGardenReplayText = "Ещё раз";
 
 /// The area buttons of the first location. The garden's stands clear of the portal (kPortalPlace,
-/// its picture above and right of that point): a map click picks pictures before buttons.
+/// its picture above and right of that point), the dice table's clear of the farm point below
+/// the clan exchanger: a map click picks pictures before buttons.
 constexpr const char* kDiceTableLinkTitle = "Игральный стол";
 constexpr int kGardenButtonX = 680, kGardenButtonY = 130;
-constexpr int kDiceButtonX = 860, kDiceButtonY = 385;
+constexpr int kDiceButtonX = 530, kDiceButtonY = 75;
 
 /// "diceTpls" record 1 and the table's rules.
 constexpr int kDiceTplId = 1;

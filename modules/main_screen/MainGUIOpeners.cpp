@@ -33,7 +33,7 @@
 #include "modules/location/TAreaPreloaderWnd.h"
 #include "modules/login/GuestRegistrationWindow.h"
 #include "modules/main_screen/GUIBattleButton.h"
-#include "modules/main_screen/GUIDiceWindow.h"
+#include "modules/service/dice/GUIDiceWindow.h"
 #include "modules/main_screen/GUITopPanel.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/hud/GUIBottomPanel.h"

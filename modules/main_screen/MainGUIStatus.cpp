@@ -16,7 +16,7 @@
 #include "modules/inventory/GUIItemInfo.h"
 #include "modules/location/GUIAreaLinkDialog.h"
 #include "modules/location/GUIAreaLinks.h"
-#include "modules/main_screen/GUIDiceWindow.h"
+#include "modules/service/dice/GUIDiceWindow.h"
 #include "modules/main_screen/GUINearUserPanel.h"
 #include "modules/main_screen/GUISloughStatus.h"
 #include "modules/main_screen/GUITopPanel.h"

@@ -63,7 +63,7 @@
 #include "modules/login/GuestRegistrationWindow.h"
 #include "modules/login/LoadFrame.h"
 #include "modules/main_screen/GUIBattleButton.h"
-#include "modules/main_screen/GUIDiceWindow.h"
+#include "modules/service/dice/GUIDiceWindow.h"
 #include "modules/main_screen/GUINearUserPanel.h"
 #include "modules/main_screen/GUISloughStatus.h"
 #include "modules/main_screen/GUITopPanel.h"

@@ -9,7 +9,7 @@
 #include "modules/fight/model/FightModel.h"
 #include "modules/main_screen/hud/GUIBottomPanel.h"
 #include "modules/login/GuestRegistrationWindow.h"
-#include "modules/main_screen/GUIDiceWindow.h"
+#include "modules/service/dice/GUIDiceWindow.h"
 #include "modules/service/settings/GUIGlobalSettings.h"
 #include "protocol/events/BaseEvent.h"
 #include "records/NpcShopRecords.h"

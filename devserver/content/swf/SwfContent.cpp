@@ -371,8 +371,10 @@ Bytes swfMiniGamesGraphicsMovie() {
 }
 
 Bytes swfDiceGraphicsMovie() {
+    // Room for the window's panels: the players top left, the fund top right, the roll below.
+    constexpr int kDiceTableWidth = 960, kDiceTableHeight = 560;
     SwfWriter w(kStage, kStage, 24);
-    w.rectShape(1, 0, 0, 360 * kTw, 140 * kTw, Fill::solid(70, 110, 60));
+    w.rectShape(1, 0, 0, kDiceTableWidth * kTw, kDiceTableHeight * kTw, Fill::solid(70, 110, 60));
     w.sprite(2, shapeClip(1, 1));
     w.rectShape(3, -20 * kTw, -20 * kTw, 40 * kTw, 40 * kTw, Fill::solid(245, 240, 230));
     w.rectShape(4, -4 * kTw, -4 * kTw, 8 * kTw, 8 * kTw, Fill::solid(30, 30, 30));
@@ -421,8 +423,8 @@ Bytes swfDiceGraphicsMovie() {
     Tags object;
     object.placeAt(1, 2, 0, 0, "bg");
     for (int i = 0; i < 6; ++i) {
-        const int x = 60 + 120 * (i % 3);
-        const int y = i < 3 ? 100 : 40;
+        const int x = kDiceTableWidth / 2 + 120 * (i % 3 - 1);
+        const int y = i < 3 ? 330 : 230;
         object.placeAt(2 + i, dieId, x * kTw, y * kTw, "d" + std::to_string(i + 1));
     }
     object.showFrame();

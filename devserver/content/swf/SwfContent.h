@@ -50,8 +50,8 @@ swftest::Bytes swfMiniGameGardenMovie(const std::vector<swftest::AbcWriter::Ins>
 /// 60 x 60 square frame, 6 pixels thick, centred on the registration point) that grows from half
 /// its size to its full size and fades out.
 swftest::Bytes swfMiniGamesGraphicsMovie();
-/// "swf/modules/graphics/dice_graphics.swf": the export "object", a clip placing "bg" (a 360 x 140
-/// table) and "d1"..."d6" (dice 1-3 in the lower row, 4-6 in the upper one). Each die is a clip
+/// "swf/modules/graphics/dice_graphics.swf": the export "object", a clip placing "bg" (a 960 x 560
+/// table) and "d1"..."d6" (dice 1-3 in the lower row, 4-6 in the upper one, in the middle). Each die is a clip
 /// with the labels "v1"..."v6" (one frame each) holding a child "obj" that rolls for 8 frames and
 /// holds its face (a 40 x 40 square with as many pips as the label's number) on its last frame.
 swftest::Bytes swfDiceGraphicsMovie();

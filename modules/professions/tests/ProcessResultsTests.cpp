@@ -15,7 +15,7 @@
 #include "gui/cells/GUIItemCells.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/fight_screen/GUINegativeAwards.h"
-#include "modules/main_screen/GUIDiceWindow.h"
+#include "modules/service/dice/GUIDiceWindow.h"
 #include "modules/professions/AwardsFrame.h"
 #include "modules/professions/GUIProcessResults.h"
 #include "modules/professions/tests/ProfessionsTestSupport.h"
