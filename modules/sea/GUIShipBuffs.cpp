@@ -196,9 +196,16 @@ GUIShipBuffs::GUIShipBuffs() : LeastForm<GUIWindow2>("GUIShipBuffs", "shipBuffsW
     if (auto panel = Tileset::create(0, Gui::Default::getDarkYellowPanelTileset(), 8))
         m_availableBlock->addDecoration(panel);
 
-    m_activeBlock->setHidden(true);
-    m_list->addItem(m_activeBlock);
+    placeBlocks(false);
+}
+
+void GUIShipBuffs::placeBlocks(bool active) {
+    // The list shows what it holds (it culls by the hidden flag): a hidden block leaves it.
+    m_list->clear();
+    m_activeBlock->setHidden(!active);
+    if (active) m_list->addItem(m_activeBlock);
     m_list->addItem(m_availableBlock);
+    m_list->relayout();
 }
 
 void GUIShipBuffs::onOpen() {
@@ -213,7 +220,7 @@ void GUIShipBuffs::onClose() {
     GUIWindow2::onClose();
     for (int id : kBuffWindowEvents) Model::getInstance()->removeListener(id, this);
     m_activePanel->clear();
-    m_activeBlock->setHidden(true);
+    placeBlocks(false);
     m_availablePanel->setLayout(kLayoutNone, 0);
     m_availablePanel->removeAllChildren(true);
 }
@@ -221,15 +228,13 @@ void GUIShipBuffs::onClose() {
 void GUIShipBuffs::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
     if (eventId == BusEvent::kShipBuffAdded || eventId == BusEvent::kShipBuffDropped) {
         refresh();
-        m_list->relayout();
     }
     GUIWindow2::onEvent(eventId, sender, params);
 }
 
 void GUIShipBuffs::refresh() {
     m_activePanel->clear();
-    m_activeBlock->setHidden(true);
     UserVO* user = World::getInstance()->getUserVO();
     m_activePanel->setShip(user ? user->getPartyShipId() : std::string());
-    m_activeBlock->setHidden(!m_activePanel->getBuffFrame() || m_activePanel->getBuffFrame()->getBuffCount() == 0);
+    placeBlocks(m_activePanel->getBuffFrame() && m_activePanel->getBuffFrame()->getBuffCount() > 0);
 }

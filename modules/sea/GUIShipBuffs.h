@@ -62,6 +62,9 @@ public:
     const std::shared_ptr<GUIAvailableBuffsPanel>& getAvailablePanel() const { return m_availablePanel; }
 
 private:
+    /// The active block (when shown) above the available block.
+    void placeBlocks(bool active);
+
     std::shared_ptr<GUIListPanel> m_list;
     std::shared_ptr<GUIFrame> m_activeBlock;
     std::shared_ptr<GUILabel> m_activeTitle;
