@@ -308,7 +308,11 @@ constexpr ShopOffer kShopOffers[] = {{1, 10, 1},
                                      {92320, 15, 1},
                                      {92321, 3, 2},
                                      // The NPC action's buy offer (kNpcActionOfferId), 3.00 reals.
-                                     {12, 300, 2}};
+                                     {12, 300, 2},
+                                     // The ship buffs' fair wind and, from level 10, storm wind
+                                     // (DockFacts.h kShipFairWindOfferId).
+                                     {96311, 50, 1},
+                                     {96312, 5, 2, kShopNpcId, false, 0, "", 0, "", 10}};
 /// The NPC action's buy offer at the global store (BonusFacts.h kNpcActionId).
 constexpr int kNpcActionOfferId = 44;
 static_assert(kShopOffers[kNpcActionOfferId - 1].moneyType == 2 && kShopOffers[kNpcActionOfferId - 1].price == 300,
@@ -410,6 +414,8 @@ constexpr KitSet kKitSets[] = {
     {"bank", {{kDiscountCouponItemTpl, 1}, {kBankSealItemTpl, 1}, {kTreasuryKeyItemTpl, 1}}},
     // The curses: two casts of curse 1, one of curse 2 and a machinoid (CurseFacts.h).
     {"curse", {{kWeaknessScrollItemTpl, 2}, {kSlownessScrollItemTpl, 1}, {kMachinoidItemTpl, 1}}},
+    // The shipyard: the ship buff sold nowhere (DockFacts.h kShipTarItemTpl).
+    {"shipyard", {{96313, 1}}},
 };
 /// The set of this name, or null.
 constexpr const KitSet* kitSet(std::string_view name) {
