@@ -255,7 +255,7 @@ constexpr int kShipTarItemTpl = 96313;
 constexpr ShipBuffItemFacts kShipBuffItems[] = {
     {kShipFairWindItemTpl, "Попутный ветер", kShipWindKindId, 1},
     {kShipStormWindItemTpl, "Штормовой ветер", kShipWindKindId, 2},
-    {kShipTarItemTpl, "Корабельная смола", kShipHullKindId, 3},
+    {kShipTarItemTpl, "Корабельная смола", kShipHullKindId, 5},
 };
 constexpr int kShipFairWindOfferId = 45;
 constexpr int kShipStormWindOfferId = 46;
