@@ -150,10 +150,12 @@ void GUIAvailableBuffsPanel::rebuild() {
         const int kind = fields.getInt(ItemTplBase::kKindId);
         if (seen.insert(kind).second) kinds.push_back(kind);
     }
+    // Rising orders go down the vertical layout: each line below the ones before it.
+    int order = 0;
     for (int kind : kinds) {
         auto line = std::make_shared<GUIShipBuffsLine>(getInnerWidth() - 4, kind);
         line->init();
-        if (!line->getRow()->getChildren().empty()) addChild(line);
+        if (!line->getRow()->getChildren().empty()) addChild(line, 0.f, ++order);
     }
     setAutoHeight(true);
     setLayout(kLayoutVertical, S(16.f));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <list>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "devserver/content/SeaFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "game/script/ScriptClient.h"
+#include "gui/GUIAlert.h"
 #include "gui/GUIAlertButtonWithTag.h"
 #include "gui/GUIFrameButton.h"
 #include "gui/GUILabel.h"
@@ -69,13 +71,13 @@ protected:
     }
     /// The top panel as the ship page fills it.
     std::shared_ptr<GUIShipTopPanel> topPanel(const std::string& shipId) {
-        auto panel = std::make_shared<GUIShipTopPanel>(560);
+        auto panel = std::make_shared<GUIShipTopPanel>(470);
         panel->init();
         panel->reset();
         panel->setShipId(shipId);
         panel->refresh();
         panel->listenShipEvents();
-        panel->setPosition(660, 60, GUIWidget::kAlignDefault);
+        panel->setPosition(630, 60, GUIWidget::kAlignDefault);
         gui()->addChild(panel, 40);
         return panel;
     }
@@ -94,6 +96,8 @@ protected:
     }
     /// Runs the action of the last alert's button of that text.
     void answer(const std::string& text) {
+        // The button closes the alert, then runs its action.
+        if (const auto& alert = gui()->getAlert()) alert->close();
         for (const GUIAlertButtonWithTag& button : lastButtons)
             if (button.text == text && button.callback) return button.callback();
         ADD_FAILURE() << "no button " << text;
@@ -235,9 +239,12 @@ TEST_F(ShipPanelsEndToEnd, RowsAndPanelsRepairSpeedUpSummonAndDismantle) {
     ASSERT_TRUE(stepsUntil([&] { return buffs->isOpen(); }));
     EXPECT_TRUE(buffs->getActiveBlock()->isHidden());
     std::vector<std::string> lines;
-    for (const auto& child : buffs->getAvailablePanel()->getChildren()) {
-        auto line = std::dynamic_pointer_cast<GUIShipBuffsLine>(child);
-        if (!line) continue;
+    std::vector<std::shared_ptr<GUIShipBuffsLine>> shown;
+    for (const auto& child : buffs->getAvailablePanel()->getChildren())
+        if (auto line = std::dynamic_pointer_cast<GUIShipBuffsLine>(child)) shown.push_back(line);
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](const auto& a, const auto& b) { return a->getPosition().y > b->getPosition().y; });
+    for (const auto& line : shown) {
         std::string text = line->getTitleLabel()->getStoredText() + ":";
         for (const auto& c : line->getRow()->getChildren())
             if (auto cell = std::dynamic_pointer_cast<GUICell>(c)) {

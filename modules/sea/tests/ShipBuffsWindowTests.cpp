@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,9 +128,13 @@ protected:
     /// untinted, "r" red).
     std::vector<std::string> lines() const {
         std::vector<std::string> out;
-        for (const auto& child : window->getAvailablePanel()->getChildren()) {
-            auto line = std::dynamic_pointer_cast<GUIShipBuffsLine>(child);
-            if (!line) continue;
+        // Top to bottom: the vertical layout's positions.
+        std::vector<std::shared_ptr<GUIShipBuffsLine>> shown;
+        for (const auto& child : window->getAvailablePanel()->getChildren())
+            if (auto line = std::dynamic_pointer_cast<GUIShipBuffsLine>(child)) shown.push_back(line);
+        std::stable_sort(shown.begin(), shown.end(),
+                         [](const auto& a, const auto& b) { return a->getPosition().y > b->getPosition().y; });
+        for (const auto& line : shown) {
             std::string text = line->getTitleLabel()->getStoredText() + ":";
             for (const auto& cellChild : line->getRow()->getChildren()) {
                 auto cell = std::dynamic_pointer_cast<GUICell>(cellChild);
