@@ -675,4 +675,30 @@ TEST_F(ShipPanelsTest, ThePictureOpensTheShipInformation) {
     EXPECT_TRUE(opened);
 }
 
+TEST_F(ShipPanelsTest, TheSelectedItemIsTintedAndItsStickerSitsTopLeft) {
+    auto item = make<GUIShipItem>("sloop", 300);
+    const int w = item->getWidth(), h = item->getHeight();
+    // A spot of the frame alone (right of the texts, above the durability block), and the corner.
+    const int fx = w - 12, fy = h / 2;
+    render(*item, w, h);
+    const auto plain = at(fx, fy);
+    const auto anchored = at(4, h - 4);
+    item->setSelected(true);
+    render(*item, w, h);
+    const auto tinted = at(fx, fy);
+    EXPECT_LT(tinted[0], plain[0] - 10) << "red falls to 210/255";
+    EXPECT_NEAR(tinted[1], plain[1], 3) << "green stays";
+    EXPECT_LT(tinted[2], plain[2] + 1) << "blue falls to 200/255";
+    EXPECT_NEAR(tinted[0], plain[0] * 210 / 255, 4);
+
+    // The anchor in the top-left corner; an unknown state has no picture there.
+    addShip("sloop", 1, kUnnamed, kBerthArea, 45, now() + 50.0);
+    item->refresh();
+    item->setSelected(false);
+    render(*item, w, h);
+    const auto bare = at(4, h - 4);
+    EXPECT_NE(anchored, bare) << "the sticker's pixels";
+    EXPECT_EQ(at(fx, fy), plain) << "the frame untinted again";
+}
+
 }  // namespace ship_panels
