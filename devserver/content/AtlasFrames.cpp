@@ -1150,6 +1150,13 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         // The level-up window's money award icon (its left half stands out of the award strip).
         frames.push_back({gui + "moneyAwardIcon.png", 48, 48, {250, 200, 60}, {200, 140, 30}});
     }
+    {
+        // The ship list's stickers of a repair, a construction and a voyage, each its own colour.
+        const std::string dock = gui + "seadock/";
+        frames.push_back({dock + "sticker_repair.png", 28, 28, {200, 90, 60}, {130, 40, 20}});
+        frames.push_back({dock + "sticker_build.png", 28, 28, {90, 150, 210}, {30, 80, 140}});
+        frames.push_back({dock + "sticker_swim.png", 28, 28, {80, 190, 170}, {20, 110, 100}});
+    }
     return frames;
 }
 

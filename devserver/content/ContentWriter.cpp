@@ -3310,6 +3310,12 @@ void buildShipyard(std::map<std::string, Amf>& t, const Records& r) {
                                                {"picture", ship.picture}});
         Amf& tpl = t["shipTpls"][std::to_string(ship.id)];
         for (const auto& [key, value] : fields.members()) tpl[key] = value;
+        if (const ShipTplRepairFacts* repair = shipTplRepairs(ship.id)) {
+            const Amf repairFields = r.make("shipTpls", {{"repairMoneyType", repair->moneyType},
+                                                         {"repairPrice", repair->pricePerPoint},
+                                                         {"repairDuration", repair->secondsPerPoint}});
+            for (const auto& [key, value] : repairFields.members()) tpl[key] = value;
+        }
         if (ship.id == kFrigateTplId) {
             // "level >= N", failing with the missing rank.
             Amf cond = object();
@@ -3334,6 +3340,19 @@ void buildShipyard(std::map<std::string, Amf>& t, const Records& r) {
         put(t["itemTpls"], id,
             simpleItemTemplate(id, title, "Материал для постройки корабля.",
                                {{"weight", 1}, {"stacked", true}, {"price", 10}}));
+    // The ship buffs: two kinds beside the simple items, their templates in the seaport's group.
+    for (const auto& [kind, title] : {std::pair<int, const char*>{kShipWindKindId, kShipWindKindTitle},
+                                      std::pair<int, const char*>{kShipHullKindId, kShipHullKindTitle}})
+        put(t["itemKinds"], kind,
+            r.make("itemKinds", {{"id", kind}, {"title", title}, {"subtypeId", 4}, {"categoryId", 2}, {"groupId", 0}}));
+    for (const ShipBuffItemFacts& buff : kShipBuffItems)
+        put(t["itemTpls"], buff.id,
+            simpleItemTemplate(buff.id, buff.title, "Усиление корабля на время плавания.",
+                               {{"kindId", buff.kindId},
+                                {"quality", buff.quality},
+                                {"weight", 1},
+                                {"stacked", true},
+                                {"buffGroupId", kShipBuffGroupId}}));
     for (const ShipSlotFacts& slot : kShipSlots)
         put(t["slots"], slot.slotId,
             plain({{"id", slot.slotId},

@@ -216,4 +216,60 @@ constexpr int kShipDismantlePercent = 10;
 constexpr int kShipTrapSeconds = 20;
 constexpr int kShipBuffGroupId = 95501;
 
+
+// ---- repairs, speed-ups, summons, dismantling and the ships' buffs ----
+constexpr int kShipRepairingState = 2;
+static_assert(kShipStates[2].value == kShipRepairingState, "the repairing state");
+/// What repairing a ship of the template costs ("repairMoneyType", "repairPrice" per missing point)
+/// and takes ("repairDuration" seconds per missing point).
+struct ShipTplRepairFacts {
+    int id;
+    int moneyType;  // 1 game money, 2 real money
+    int pricePerPoint;
+    double secondsPerPoint;
+};
+constexpr ShipTplRepairFacts kShipTplRepairs[] = {{1, 1, 2, 10.0}, {2, 1, 3, 10.0}, {3, 2, 1, 5.0}, {4, 2, 1, 5.0}};
+constexpr const ShipTplRepairFacts* shipTplRepairs(int id) {
+    for (const ShipTplRepairFacts& facts : kShipTplRepairs)
+        if (facts.id == id) return &facts;
+    return nullptr;
+}
+static_assert(std::size(kShipTplRepairs) == std::size(kShipTplDocks), "every ship template has its repair");
+
+/// The ship buff items (field "buffGroupId" = kShipBuffGroupId): two kinds, three qualities. The
+/// fair wind is sold at the global store, the storm wind there only from a level above a new
+/// character's, the tar nowhere (a character made with --kit=shipyard holds one).
+constexpr int kShipWindKindId = 96301;
+constexpr const char* kShipWindKindTitle = "Корабельные ветра";
+constexpr int kShipHullKindId = 96302;
+constexpr const char* kShipHullKindTitle = "Корабельная обшивка";
+struct ShipBuffItemFacts {
+    int id;
+    const char* title;
+    int kindId;
+    int quality;
+};
+constexpr int kShipFairWindItemTpl = 96311;
+constexpr int kShipStormWindItemTpl = 96312;
+constexpr int kShipTarItemTpl = 96313;
+constexpr ShipBuffItemFacts kShipBuffItems[] = {
+    {kShipFairWindItemTpl, "Попутный ветер", kShipWindKindId, 1},
+    {kShipStormWindItemTpl, "Штормовой ветер", kShipWindKindId, 2},
+    {kShipTarItemTpl, "Корабельная смола", kShipHullKindId, 5},
+};
+constexpr int kShipFairWindOfferId = 49;
+constexpr int kShipStormWindOfferId = 50;
+constexpr int kShipStormWindMinLevel = 10;
+static_assert(kShopOffers[kShipFairWindOfferId - 1].itemTplId == kShipFairWindItemTpl &&
+                  kShopOffers[kShipStormWindOfferId - 1].itemTplId == kShipStormWindItemTpl &&
+                  kShopOffers[kShipStormWindOfferId - 1].minLevel == kShipStormWindMinLevel,
+              "the ship buffs' offers");
+static_assert(kitSet("shipyard") && kitSet("shipyard")->stacks[0].itemTplId == kShipTarItemTpl &&
+                  kitSet("shipyard")->stacks[1].itemTplId == 0,
+              "the shipyard kit holds the unsold buff");
+/// The buff "Чайка" starts with: of the fair wind, ending this long after the dock is made.
+constexpr const char* kStartingBuffShipId = "s1";
+constexpr int kStartingShipBuffId = 96321;
+constexpr double kStartingShipBuffSeconds = 90.0;
+
 }  // namespace qm::devcontent

@@ -45,6 +45,7 @@
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/particles/GuiParticles.h"
 #include "devserver/content/BonusFacts.h"
+#include "devserver/content/DockFacts.h"
 #include "devserver/content/SeaFacts.h"
 #include "devserver/content/swf/AreaMovies.h"
 #include "devserver/content/swf/ObjectMovies.h"
@@ -667,6 +668,9 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     for (int tpl : {kMinerPickItemTpl, kMinerOreItemTpl, kMinerNuggetItemTpl, kPondFishItemTpl, kSilkNetItemTpl,
                     kFlaxNetItemTpl, kHempNetItemTpl})
         content.write("files/items/" + std::to_string(tpl) + ".png", encodePng(itemIcon(tpl % 40)));
+    // The ship buffs.
+    for (const ShipBuffItemFacts& buff : kShipBuffItems)
+        content.write("files/items/" + std::to_string(buff.id) + ".png", encodePng(itemIcon(buff.id % 40)));
     {
         constexpr int side = 96;
         Picture disc{side, side, std::vector<unsigned char>(side * side * 4, 0)};

@@ -319,7 +319,11 @@ constexpr ShopOffer kShopOffers[] = {{1, 10, 1},
                                      // one from a level out of reach (kEnchantOfferIds).
                                      {kCraftedRubyItemTpl, kCraftedRubyPrice, 1},
                                      {kLockedRubyItemTpl, kLockedRubyPrice, 1, kShopNpcId, false, 0, "", 0, "",
-                                      kLockedRubyMinLevel}};
+                                      kLockedRubyMinLevel},
+                                     // The ship buffs' fair wind and, from level 10, storm wind
+                                     // (DockFacts.h kShipFairWindOfferId).
+                                     {96311, 50, 1},
+                                     {96312, 5, 2, kShopNpcId, false, 0, "", 0, "", 10}};
 /// The NPC action's buy offer at the global store (BonusFacts.h kNpcActionId).
 constexpr int kNpcActionOfferId = 44;
 /// The special effects' offers (stamina, luck) and the rubies' (crafted, locked).
@@ -430,6 +434,8 @@ constexpr KitSet kKitSets[] = {
     {"curse", {{kWeaknessScrollItemTpl, 2}, {kSlownessScrollItemTpl, 1}, {kMachinoidItemTpl, 1}}},
     // A stamina effect to use at once (EffectFacts.h).
     {"effects", {{kStaminaEffectItemTpl, 1}}},
+    // The shipyard: the ship buff sold nowhere (DockFacts.h kShipTarItemTpl).
+    {"shipyard", {{96313, 1}}},
 };
 /// The set of this name, or null.
 constexpr const KitSet* kitSet(std::string_view name) {

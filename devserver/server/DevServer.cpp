@@ -621,6 +621,7 @@ struct DevServer::Impl {
                 runSeaBattle(*c, to, now, out, earliest);
                 sendDueFarmAttacks(*c, to, now, out, earliest);
                 finishDueDockWork(*c, to, now, out, earliest);
+                expireDueShipBuffs(*c, to, now, out, earliest);
                 finishDueDiceGame(*c, to, now, out, earliest);
             }
             finishDueVotes(now, out, earliest);
@@ -681,6 +682,33 @@ struct DevServer::Impl {
         for (auto& e : events) notice["events"].append(e);
         out.deliveries.push_back({to, encode(notice)});
         log("dock work finished for " + std::to_string(c.uid));
+    }
+
+    /// The dock ships' buffs once their ends have passed: stored, then one "dropShipBuff" each in
+    /// one message.
+    void expireDueShipBuffs(Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out,
+                            double& earliest) {
+        const double end = shipBuffsExpiry(c.dock);
+        if (end <= 0) return;
+        if (end > now) {
+            if (earliest == 0 || end < earliest) earliest = end;
+            return;
+        }
+        const core::Amf before = c.dock;
+        std::vector<core::Amf> events;
+        if (!expireShipBuffs(c.dock, now, events)) return;
+        if (!store.saveAccount(c.accountId)) {
+            c.dock = before;
+            log("ship buffs of " + std::to_string(c.uid) + " not stored");
+            return;
+        }
+        core::Amf notice(core::AmfKind::Array);
+        notice["time"] = now;
+        for (auto& e : events) notice["events"].append(e);
+        out.deliveries.push_back({to, encode(notice)});
+        log("ship buffs expired for " + std::to_string(c.uid));
+        const double next = shipBuffsExpiry(c.dock);
+        if (next > 0 && (earliest == 0 || next < earliest)) earliest = next;
     }
 
     /// The character's dice game at its end time: the record and the winners' money, stored.
@@ -1487,6 +1515,7 @@ struct DevServer::Impl {
             (*handler)(call);
             if (call.ok && (cmd == "startFarming" || cmd == "startClanLeaderVoting" || cmd == "useRecipe" ||
                             cmd == "dissolveClan" || cmd == "startShipBuilding" || cmd == "startShipUpgrading" || cmd == "processLink" ||
+                            cmd == "startShipRepairing" ||
                             c->seaBattle.active || draft.seaBattle.active))
                 wakeRipener();
             // The caller's draft, the other characters' changes and the lots: all or nothing.

@@ -444,6 +444,11 @@ std::string shipNameError(const core::Amf& value, std::string& title);
 bool settleDockWork(core::Amf& dock, double now, std::vector<core::Amf>& events);
 /// When the dock's running work finishes; 0 when it is idle.
 double dockWorkFinish(const core::Amf& dock);
+/// The earliest end of a buff of a dock ship; 0 when none ends.
+double shipBuffsExpiry(const core::Amf& dock);
+/// Drops every ship buff whose end has passed, one "dropShipBuff" {"shipId", "id"} each. False
+/// when nothing was due.
+bool expireShipBuffs(core::Amf& dock, double now, std::vector<core::Amf>& events);
 // ---- gathering results (--gather_results) ----
 /// On: every successful gathering adds its experience and "farmExp" and is followed by its
 /// "processResults". Off (the default): gatherings bring only their items.

@@ -1223,9 +1223,9 @@ TEST(GeneratedContent, RecordsUseTheKeysAndCodesTheClientReads) {
         int category;
     } kindsBefore[] = {{"Мечи", 1}, {"Нагрудники", 1}, {"Шлемы", 1}, {"Эликсиры", 2}};
     // Then the mark items' kind, the arrows' kind, the unique item's kind, the healer's kit's and
-    // the curse scrolls' and machinoids' kinds, the two kinds of level 2's items and the
-    // enchantments' kind.
-    EXPECT_EQ(itemKinds.members().size(), std::size(kindsBefore) + 9);
+    // the curse scrolls' and machinoids' kinds, the two kinds of level 2's items, the
+    // enchantments' kind and the ship buffs' two.
+    EXPECT_EQ(itemKinds.members().size(), std::size(kindsBefore) + 11);
     EXPECT_EQ(itemKinds.get(std::to_string(qm::devcontent::kMarkItemKindId)).get("title").toString(), "Метки");
     for (int id = 1; id <= static_cast<int>(std::size(kindsBefore)); ++id) {
         const core::Amf& kind = itemKinds.get(std::to_string(id));

@@ -1,6 +1,7 @@
 // The character's clan dock: the dock and ships of a character made with --dock, and the
 // "dockInfo" event the double sends after the full record of every entry. The ships and their
-// times are the facts'; a state whose finish time has passed is sent as idle.
+// times are the facts'; a state whose finish time has passed is sent as idle (a repaired ship
+// whole), a buff whose end has passed is left out.
 #include <string>
 
 #include "devserver/content/DockFacts.h"
@@ -37,6 +38,12 @@ core::Amf startingDock(const std::string& captain, double now) {
         ship["buffs"] = core::Amf(core::AmfKind::Array);
         ships[facts.id] = std::move(ship);
     }
+    core::Amf buff(core::AmfKind::Array);
+    buff["id"] = devcontent::kStartingShipBuffId;
+    buff["itemTplId"] = devcontent::kShipFairWindItemTpl;
+    buff["createTime"] = now;
+    buff["expireTime"] = now + devcontent::kStartingShipBuffSeconds;
+    ships[devcontent::kStartingBuffShipId]["buffs"][std::to_string(devcontent::kStartingShipBuffId)] = std::move(buff);
     return dock;
 }
 
@@ -49,10 +56,19 @@ core::Amf dockInfoEvent(const Character& character, double now) {
         core::Amf ship = stored;
         const double finish = ship.get("stateFinish").toDouble();
         if (finish > 0.0 && finish <= now) {
+            if (ship.get("state").toInt() == devcontent::kShipRepairingState)
+                if (const devcontent::ShipTplDockFacts* tpl = devcontent::shipTplDockFacts(ship.get("shipTplId").toInt()))
+                    ship["durability"] = tpl->maxDurability;
             ship["state"] = devcontent::kShipIdleState;
             ship["stateStart"] = 0.0;
             ship["stateFinish"] = 0.0;
         }
+        core::Amf buffs(core::AmfKind::Array);
+        for (const auto& [buffId, buff] : stored.get("buffs").members()) {
+            const double end = buff.get("expireTime").toDouble();
+            if (end <= 0.0 || end > now) buffs[buffId] = buff;
+        }
+        ship["buffs"] = std::move(buffs);
         ships[id] = std::move(ship);
     }
     event["ships"] = std::move(ships);

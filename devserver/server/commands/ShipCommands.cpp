@@ -1,8 +1,12 @@
-// The shipyard's commands on the character's dock: renaming and building a ship, a ship's
-// journal, and the ships in sight with the attack on one of them. The prices, the ingredients,
-// the name rules, the journals and the sighted ships are the facts'; a refusal changes nothing.
+// The shipyard's commands on the character's dock: renaming, building, repairing, speeding up,
+// summoning and dismantling a ship, a ship's journal, and the ships in sight with the attack on
+// one of them. The prices, the ingredients, the name rules, the journals and the sighted ships
+// are the facts'; a refusal changes nothing.
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "devserver/content/ClanFacts.h"
 #include "devserver/content/DockFacts.h"
@@ -231,6 +235,8 @@ bool settleDockWork(core::Amf& dock, double now, std::vector<core::Amf>& events)
     const int upgradeTplId = dock.get("upgradeTplId").toInt();
     if (!parked.empty() && dock.get("ships").hasKey(parked)) {
         core::Amf& ship = dock["ships"][parked];
+        if (ship.get("state").toInt() == devcontent::kShipRepairingState)
+            ship["durability"] = shipTplMaxDurability(ship.get("shipTplId").toInt());
         ship["state"] = devcontent::kShipIdleState;
         ship["stateStart"] = 0.0;
         ship["stateFinish"] = 0.0;
@@ -252,6 +258,43 @@ bool settleDockWork(core::Amf& dock, double now, std::vector<core::Amf>& events)
 
 double dockWorkFinish(const core::Amf& dock) {
     return dockWorking(dock) ? dock.get("stateFinish").toDouble() : 0.0;
+}
+
+double shipBuffsExpiry(const core::Amf& dock) {
+    double earliest = 0.0;
+    if (!dock.isArray()) return earliest;
+    for (const auto& [shipId, ship] : dock.get("ships").members())
+        for (const auto& [buffId, buff] : ship.get("buffs").members()) {
+            const double end = buff.get("expireTime").toDouble();
+            if (end > 0.0 && (earliest == 0.0 || end < earliest)) earliest = end;
+        }
+    return earliest;
+}
+
+bool expireShipBuffs(core::Amf& dock, double now, std::vector<core::Amf>& events) {
+    if (!dock.isArray()) return false;
+    bool dropped = false;
+    for (const auto& [shipId, stored] : dock.get("ships").members()) {
+        core::Amf kept(core::AmfKind::Array);
+        bool shipChanged = false;
+        for (const auto& [buffId, buff] : stored.get("buffs").members()) {
+            const double end = buff.get("expireTime").toDouble();
+            if (end > 0.0 && end <= now) {
+                core::Amf event(core::AmfKind::Array);
+                event["evt"] = "dropShipBuff";
+                event["shipId"] = shipId;
+                event["id"] = buff.get("id").toInt();
+                events.push_back(std::move(event));
+                shipChanged = true;
+            } else {
+                kept[buffId] = buff;
+            }
+        }
+        if (!shipChanged) continue;
+        dock["ships"][shipId]["buffs"] = std::move(kept);
+        dropped = true;
+    }
+    return dropped;
 }
 
 namespace {
@@ -293,6 +336,206 @@ core::Amf shipsDetectedEvent(Character& character) {
     event["ships"] = std::move(ships);
     return event;
 }
+
+namespace {
+
+// ---- repairing, speeding up, summoning and dismantling ----
+
+const char* const kNoShipyardRight = "У Вас недостаточно прав";
+
+/// The command's "shipId" when it names a ship of the dock; empty otherwise.
+std::string dockShipIdOf(const CommandCall& call, const core::Amf& dock) {
+    const core::Amf& value = call.msg.get("shipId");
+    if (!value.isString() || !dock.isArray()) return std::string();
+    const std::string id = value.toString();
+    return !id.empty() && dock.get("ships").hasKey(id) ? id : std::string();
+}
+
+/// The seconds left of the ship's state, counted from the pause time while paused.
+double shipSecondsLeft(const core::Amf& ship, double now) {
+    const double pause = ship.get("pauseTime").toDouble();
+    return std::max(0.0, ship.get("stateFinish").toDouble() - (pause > 0.0 ? pause : now));
+}
+
+/// Real money that ends the ship's state now: ceil(seconds left / day x "speedupPrice").
+int shipSpeedupPrice(const core::Amf& ship, double now) {
+    return static_cast<int>(std::ceil(shipSecondsLeft(ship, now) / 86400.0 * devcontent::kShipSpeedupPrice));
+}
+
+/// The ingredients a dismantled ship gives back: for its template and each earlier one of its
+/// line, ceil(percent / 100 x amount) of every ingredient, by item template.
+std::map<int, int> shipDismantleRefund(int shipTplId) {
+    std::map<int, int> refund;
+    std::vector<int> line;
+    for (const devcontent::ShipTplDockFacts* tpl = shipTplDock(shipTplId);
+         tpl && std::find(line.begin(), line.end(), tpl->id) == line.end(); tpl = shipTplDock(tpl->prevTplId)) {
+        line.push_back(tpl->id);
+        for (const devcontent::ShipIngredientFacts& need : devcontent::kShipIngredients)
+            if (need.shipTplId == tpl->id)
+                refund[need.itemTplId] +=
+                    static_cast<int>(std::ceil(devcontent::kShipDismantlePercent * need.amount / 100.0));
+    }
+    return refund;
+}
+
+/// Ends a constructing or repairing ship's state now, as its finish would: through the dock's
+/// work when the ship is parked in it, else the ship alone.
+void endShipStateNow(core::Amf& dock, const std::string& shipId, double now, std::vector<core::Amf>& events) {
+    const std::string parked = dock.get("parkedShipId").isString() ? dock.get("parkedShipId").toString() : std::string();
+    if (dockWorking(dock) && parked == shipId) {
+        dock["stateFinish"] = now;
+        settleDockWork(dock, now, events);
+        return;
+    }
+    core::Amf& ship = dock["ships"][shipId];
+    if (ship.get("state").toInt() == devcontent::kShipRepairingState)
+        ship["durability"] = shipTplMaxDurability(ship.get("shipTplId").toInt());
+    ship["state"] = devcontent::kShipIdleState;
+    ship["stateStart"] = 0.0;
+    ship["pauseTime"] = 0.0;
+    ship["stateFinish"] = 0.0;
+    events.push_back(shipStateEvent(ship));
+}
+
+void startShipRepairing(CommandCall& call) {
+    Character& c = call.character;
+    core::Amf dock = c.dock;
+    std::vector<core::Amf> settled;
+    settleDockWork(dock, call.now, settled);
+    const std::string shipId = dockShipIdOf(call, dock);
+    if (shipId.empty()) return call.fail(kShipNotFound);
+    if (!shipyardRight(call)) return call.fail(kNoShipyardRight);
+    const core::Amf& stored = dock.get("ships").get(shipId);
+    if (!shipyardShipIdle(stored, call.now)) return call.fail("Корабль занят");
+    if (stored.get("areaTplId").toInt() != devcontent::kDockAreaId) return call.fail("Корабль не у причала");
+    if (c.areaId != devcontent::kDockAreaId) return call.fail("Вы находитесь не на той локации");
+    if (dockWorking(dock)) return call.fail("Док занят");
+    const int tplId = stored.get("shipTplId").toInt();
+    const devcontent::ShipTplRepairFacts* repair = devcontent::shipTplRepairs(tplId);
+    const int missing = shipTplMaxDurability(tplId) - stored.get("durability").toInt();
+    if (!repair || missing <= 0) return call.fail("Починка невозможна");
+    const int price = missing * repair->pricePerPoint;
+    int& money = repair->moneyType == 2 ? c.realMoney : c.gameMoney;
+    if (money < price) return call.fail("Недостаточно денег");
+
+    money -= price;
+    c.dock = std::move(dock);
+    for (core::Amf& event : settled) call.events.push_back(std::move(event));
+    const double finish = call.now + missing * repair->secondsPerPoint;
+    core::Amf& ship = c.dock["ships"][shipId];
+    ship["state"] = devcontent::kShipRepairingState;
+    ship["stateStart"] = call.now;
+    ship["pauseTime"] = 0.0;
+    ship["stateFinish"] = finish;
+    c.dock["state"] = devcontent::kDockBusyState;
+    c.dock["stateStart"] = call.now;
+    c.dock["stateFinish"] = finish;
+    c.dock["parkedShipId"] = shipId;
+    call.changed = true;
+    call.events.push_back(moneyInfoEvent(c));
+    call.events.push_back(dockStateEvent(c.dock));
+    call.events.push_back(shipStateEvent(c.dock.get("ships").get(shipId)));
+    call.note = "ship " + shipId + " price " + std::to_string(price);
+    call.logLines.push_back("startShipRepairing " + std::to_string(c.uid) + " " + shipId);
+}
+
+void leaveShipState(CommandCall& call) {
+    Character& c = call.character;
+    core::Amf dock = c.dock;
+    std::vector<core::Amf> settled;
+    settleDockWork(dock, call.now, settled);
+    const std::string shipId = dockShipIdOf(call, dock);
+    if (shipId.empty()) return call.fail(kShipNotFound);
+    if (!shipyardRight(call)) return call.fail(kNoShipyardRight);
+    const core::Amf& stored = dock.get("ships").get(shipId);
+    const int state = stored.get("state").toInt();
+    if ((state != devcontent::kShipConstructingState && state != devcontent::kShipRepairingState) ||
+        shipyardShipIdle(stored, call.now) || shipSecondsLeft(stored, call.now) <= 0.0)
+        return call.fail("Ускорение невозможно");
+    if (stored.get("areaTplId").toInt() != devcontent::kDockAreaId) return call.fail("Корабль не у причала");
+    const int price = shipSpeedupPrice(stored, call.now);
+    if (c.realMoney < price) return call.fail("Недостаточно денег");
+
+    c.realMoney -= price;
+    c.dock = std::move(dock);
+    for (core::Amf& event : settled) call.events.push_back(std::move(event));
+    call.events.push_back(moneyInfoEvent(c));
+    endShipStateNow(c.dock, shipId, call.now, call.events);
+    call.changed = true;
+    call.note = "ship " + shipId + " price " + std::to_string(price);
+    call.logLines.push_back("leaveShipState " + std::to_string(c.uid) + " " + shipId);
+}
+
+void summonShip(CommandCall& call) {
+    Character& c = call.character;
+    core::Amf dock = c.dock;
+    std::vector<core::Amf> settled;
+    settleDockWork(dock, call.now, settled);
+    const std::string shipId = dockShipIdOf(call, dock);
+    if (shipId.empty()) return call.fail(kShipNotFound);
+    if (!shipyardRight(call)) return call.fail(kNoShipyardRight);
+    const core::Amf& stored = dock.get("ships").get(shipId);
+    if (!shipyardShipIdle(stored, call.now)) return call.fail("Корабль занят");
+    const bool captained = stored.get("captain").isString() && !stored.get("captain").toString().empty();
+    if (captained || stored.get("areaTplId").toInt() == devcontent::kDockAreaId || c.areaId != devcontent::kDockAreaId)
+        return call.fail("Призыв невозможен");
+    if (c.gameMoney < devcontent::kShipSummonPrice) return call.fail("Недостаточно денег");
+
+    c.gameMoney -= devcontent::kShipSummonPrice;
+    c.dock = std::move(dock);
+    for (core::Amf& event : settled) call.events.push_back(std::move(event));
+    core::Amf& ship = c.dock["ships"][shipId];
+    if (ship.get("stateFinish").toDouble() > 0.0) {  // a finish passed: the ship is idle
+        ship["state"] = devcontent::kShipIdleState;
+        ship["stateStart"] = 0.0;
+        ship["stateFinish"] = 0.0;
+    }
+    ship["prevAreaTplId"] = ship.get("areaTplId").toInt();
+    ship["areaTplId"] = devcontent::kDockAreaId;
+    call.changed = true;
+    call.events.push_back(moneyInfoEvent(c));
+    call.events.push_back(shipStateEvent(ship));
+    call.note = "ship " + shipId;
+    call.logLines.push_back("summonShip " + std::to_string(c.uid) + " " + shipId);
+}
+
+void dropShip(CommandCall& call) {
+    Character& c = call.character;
+    core::Amf dock = c.dock;
+    std::vector<core::Amf> settled;
+    settleDockWork(dock, call.now, settled);
+    const std::string shipId = dockShipIdOf(call, dock);
+    if (shipId.empty()) return call.fail(kShipNotFound);
+    if (!shipyardRight(call)) return call.fail(kNoShipyardRight);
+    const core::Amf& stored = dock.get("ships").get(shipId);
+    if (!shipyardShipIdle(stored, call.now)) return call.fail("Корабль занят");
+    if (stored.get("areaTplId").toInt() != devcontent::kDockAreaId) return call.fail("Корабль не у причала");
+    const std::map<int, int> refund = shipDismantleRefund(stored.get("shipTplId").toInt());
+
+    core::Amf ships(core::AmfKind::Array);
+    for (const auto& [id, ship] : dock.get("ships").members())
+        if (id != shipId) ships[id] = ship;
+    dock["ships"] = std::move(ships);  // the slot items go with the ship
+    c.dock = std::move(dock);
+    for (core::Amf& event : settled) call.events.push_back(std::move(event));
+    core::Amf gone(core::AmfKind::Array);
+    gone["evt"] = "shipDrop";
+    gone["shipId"] = shipId;
+    call.events.push_back(std::move(gone));
+    std::string returned;
+    for (const auto& [itemTplId, count] : refund) {
+        if (count <= 0) continue;
+        core::Amf info = storeAddToStack(c, itemTplId, count, call.now);
+        info["evt"] = "itemInfo";
+        call.events.push_back(std::move(info));
+        returned += " " + std::to_string(itemTplId) + "x" + std::to_string(count);
+    }
+    call.changed = true;
+    call.note = "ship " + shipId + " returned" + returned;
+    call.logLines.push_back("dropShip " + std::to_string(c.uid) + " " + shipId);
+}
+
+}  // namespace
 
 void addShipCommands(CommandTable& table) {
     table.add("attackShip", [](CommandCall& call) {
@@ -449,6 +692,11 @@ void addShipCommands(CommandTable& table) {
         call.note = "ship " + shipId + " tpl " + std::to_string(tpl->id);
         call.logLines.push_back("startShipUpgrading " + std::to_string(c.uid) + " " + shipId);
     });
+    // Repairing, speeding up, summoning and dismantling a dock ship.
+    table.add("startShipRepairing", startShipRepairing);
+    table.add("leaveShipState", leaveShipState);
+    table.add("summonShip", summonShip);
+    table.add("dropShip", dropShip);
 }
 
 }  // namespace qm::devserver

@@ -524,5 +524,258 @@ TEST(ShipCommands, JournalListsTheShipsRecordsAndOnlyTheirKnownActors) {
     EXPECT_TRUE(s2.replyFields.get("actors").members().empty());
 }
 
+
+// ---- repairing, speeding up, summoning and dismantling ----
+
+core::Amf shipMsg(const char* cmd, const core::Amf& shipId) {
+    core::Amf msg(core::AmfKind::Array);
+    msg["cmd"] = cmd;
+    if (!shipId.isUndefined()) msg["shipId"] = shipId;
+    return msg;
+}
+
+/// A dock character with money for every one of these commands.
+Character workshopCharacter() {
+    Character c = dockCharacter();
+    c.gameMoney = 1000;
+    c.realMoney = 10;
+    return c;
+}
+
+int bagUnits(const Character& c, int itemTplId) {
+    int units = 0;
+    for (const auto& [id, item] : c.items.members())
+        if (item.get("itemTplId").toInt() == itemTplId) units += itemUnitsIn(item, "bag");
+    return units;
+}
+
+TEST(ShipCommands, RepairSpeedUpSummonAndDropRefusalsChangeNothing) {
+    struct Case {
+        const char* what;
+        const char* cmd;
+        core::Amf shipId;
+        std::function<void(Character&)> prepare;
+        const char* error;
+    };
+    const auto none = [](Character&) {};
+    const auto member = [](Character& c) { c.clanRole = "member"; };
+    const auto elsewhere = [](Character& c) { c.areaId = devcontent::kStartAreaId; };
+    const auto broke = [](Character& c) {
+        c.gameMoney = 0;
+        c.realMoney = 0;
+    };
+    const auto set = [](const char* ship, const char* key, core::Amf value) {
+        return [ship, key, value](Character& c) { c.dock["ships"][ship][key] = value; };
+    };
+    const auto dockBusy = [](Character& c) {
+        c.dock["state"] = devcontent::kDockBusyState;
+        c.dock["stateFinish"] = kShipNow + 60.0;
+        c.dock["parkedShipId"] = "s2";
+    };
+    const Case cases[] = {
+        // every command: the ship id first, then the right
+        {"repair without an id", "startShipRepairing", core::Amf(), none, "Корабль не найден"},
+        {"repair of a number", "startShipRepairing", core::Amf(1), none, "Корабль не найден"},
+        {"speed-up of an unknown ship", "leaveShipState", core::Amf("s9"), none, "Корабль не найден"},
+        {"summon of an empty id", "summonShip", core::Amf(""), none, "Корабль не найден"},
+        {"drop without an id", "dropShip", core::Amf(), none, "Корабль не найден"},
+        {"repair without the right", "startShipRepairing", core::Amf("s1"), member, "У Вас недостаточно прав"},
+        {"speed-up without the right", "leaveShipState", core::Amf("s2"), member, "У Вас недостаточно прав"},
+        {"summon without the right", "summonShip", core::Amf("s4"), member, "У Вас недостаточно прав"},
+        {"drop without the right, busy", "dropShip", core::Amf("s2"), member, "У Вас недостаточно прав"},
+        // repair
+        {"repair of a sailing ship", "startShipRepairing", core::Amf("s3"), none, "Корабль занят"},
+        {"repair away from the port", "startShipRepairing", core::Amf("s4"), set("s4", "durability", core::Amf(10)),
+         "Корабль не у причала"},
+        {"repair from elsewhere", "startShipRepairing", core::Amf("s1"), elsewhere, "Вы находитесь не на той локации"},
+        {"repair while the dock works", "startShipRepairing", core::Amf("s1"), dockBusy, "Док занят"},
+        {"repair of a whole ship", "startShipRepairing", core::Amf("s1"), set("s1", "durability", core::Amf(60)),
+         "Починка невозможна"},
+        {"repair one short", "startShipRepairing", core::Amf("s1"), [](Character& c) { c.gameMoney = 29; },
+         "Недостаточно денег"},
+        // speed-up
+        {"speed-up of an idle ship", "leaveShipState", core::Amf("s1"), none, "Ускорение невозможно"},
+        {"speed-up of a voyage", "leaveShipState", core::Amf("s3"), none, "Ускорение невозможно"},
+        {"speed-up after the finish", "leaveShipState", core::Amf("s2"), set("s2", "stateFinish", core::Amf(kShipNow)),
+         "Ускорение невозможно"},
+        {"speed-up away from the port", "leaveShipState", core::Amf("s2"),
+         set("s2", "areaTplId", core::Amf(devcontent::kStartAreaId)), "Корабль не у причала"},
+        {"speed-up without reals", "leaveShipState", core::Amf("s2"), broke, "Недостаточно денег"},
+        // summon
+        {"summon of a sailing ship", "summonShip", core::Amf("s3"), none, "Корабль занят"},
+        {"summon of a ship at the port", "summonShip", core::Amf("s1"), set("s1", "captain", core::Amf("")),
+         "Призыв невозможен"},
+        {"summon of a captained ship", "summonShip", core::Amf("s4"), set("s4", "captain", core::Amf("Капитан")),
+         "Призыв невозможен"},
+        {"summon from elsewhere", "summonShip", core::Amf("s4"), elsewhere, "Призыв невозможен"},
+        {"summon one short", "summonShip", core::Amf("s4"), [](Character& c) { c.gameMoney = 299; },
+         "Недостаточно денег"},
+        // dismantling
+        {"drop of a constructing ship", "dropShip", core::Amf("s2"), none, "Корабль занят"},
+        {"drop of a ship away", "dropShip", core::Amf("s4"), none, "Корабль не у причала"},
+    };
+    for (const Case& k : cases) {
+        Character c = workshopCharacter();
+        k.prepare(c);
+        const auto before = test::storedCharacter(c);
+        CommandCall call = runShipCommand(c, shipMsg(k.cmd, k.shipId), kShipNow);
+        EXPECT_FALSE(call.ok) << k.what;
+        EXPECT_EQ(call.error, k.error) << k.what;
+        EXPECT_FALSE(call.changed) << k.what;
+        EXPECT_TRUE(call.events.empty()) << k.what;
+        EXPECT_EQ(test::storedCharacter(c), before) << k.what;
+    }
+}
+
+TEST(ShipCommands, SpeedUpTakesTheDoublesOwnPriceAndEndsTheStateNow) {
+    struct Case {
+        double left;
+        double pausedFor;  // the pause began this long before now (0: running)
+        int price;
+    };
+    // ceil(left / 86,400 x 24): 3,600 s cost 1, 3,601 s cost 2; a paused ship counts from its
+    // pause time.
+    const Case cases[] = {{3600.0, 0.0, 1}, {3601.0, 0.0, 2}, {7200.0, 3601.0, 4}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.left);
+        Character c = workshopCharacter();
+        c.dock["ships"]["s2"]["stateFinish"] = kShipNow + k.left;
+        if (k.pausedFor > 0.0) c.dock["ships"]["s2"]["pauseTime"] = kShipNow - k.pausedFor;
+        core::Amf msg = shipMsg("leaveShipState", core::Amf("s2"));
+        msg["price"] = 0;  // a forged price is not read
+        msg["realMoney"] = 100;
+        CommandCall call = runShipCommand(c, msg, kShipNow);
+        ASSERT_TRUE(call.ok) << call.error;
+        EXPECT_EQ(c.realMoney, 10 - k.price);
+        const core::Amf& ship = c.dock.get("ships").get("s2");
+        EXPECT_EQ(ship.get("state").toInt(), devcontent::kShipIdleState);
+        EXPECT_EQ(ship.get("stateFinish").toDouble(), 0.0);
+        ASSERT_EQ(call.events.size(), 2u);
+        EXPECT_EQ(call.events[0].get("evt").toString(), moneyInfoEvent(c).get("evt").toString());
+        EXPECT_EQ(call.events[1].get("evt").toString(), "shipStateChanged");
+        EXPECT_EQ(call.events[1].get("id").toString(), "s2");
+        EXPECT_EQ(call.logLines, std::vector<std::string>{"leaveShipState 7 s2"});
+    }
+}
+
+TEST(ShipCommands, RepairParksTheShipAndEndsWholeOnTheTimerOrBySpeedUp) {
+    Character c = workshopCharacter();
+    core::Amf msg = shipMsg("startShipRepairing", core::Amf("s1"));
+    msg["price"] = 1;  // ignored: 15 missing points at 2 each
+    CommandCall call = runShipCommand(c, msg, kShipNow);
+    ASSERT_TRUE(call.ok) << call.error;
+    EXPECT_EQ(c.gameMoney, 1000 - 15 * 2);
+    const double finish = kShipNow + 15 * 10.0;
+    EXPECT_EQ(c.dock.get("state").toInt(), devcontent::kDockBusyState);
+    EXPECT_EQ(c.dock.get("parkedShipId").toString(), "s1");
+    EXPECT_DOUBLE_EQ(c.dock.get("stateFinish").toDouble(), finish);
+    EXPECT_EQ(c.dock.get("ships").get("s1").get("state").toInt(), devcontent::kShipRepairingState);
+    ASSERT_EQ(call.events.size(), 3u);
+    EXPECT_EQ(call.events[1].get("evt").toString(), "dockStateChanged");
+    EXPECT_EQ(call.events[2].get("evt").toString(), "shipStateChanged");
+    EXPECT_DOUBLE_EQ(call.events[2].get("stateFinish").toDouble(), finish);
+    EXPECT_DOUBLE_EQ(dockWorkFinish(c.dock), finish);
+
+    // Away at the end: the next entry's dock shows the ship whole and idle.
+    const core::Amf entered = dockInfoEvent(c, finish + 1.0);
+    EXPECT_EQ(entered.get("ships").get("s1").get("durability").toInt(), 60);
+    EXPECT_EQ(entered.get("ships").get("s1").get("state").toInt(), devcontent::kShipIdleState);
+
+    // On the timer (online): the ship whole, both idle.
+    {
+        Character timed = c;
+        std::vector<core::Amf> events;
+        EXPECT_FALSE(settleDockWork(timed.dock, finish - 1.0, events));
+        ASSERT_TRUE(settleDockWork(timed.dock, finish, events));
+        EXPECT_EQ(timed.dock.get("ships").get("s1").get("durability").toInt(), 60);
+        EXPECT_EQ(timed.dock.get("state").toInt(), devcontent::kDockIdleState);
+        ASSERT_EQ(events.size(), 2u);
+        EXPECT_EQ(events[0].get("evt").toString(), "shipStateChanged");
+        EXPECT_EQ(events[0].get("durability").toInt(), 60);
+    }
+
+    // Sped up: 150 s cost one real, and the repair ends now through the dock.
+    CommandCall fast = runShipCommand(c, shipMsg("leaveShipState", core::Amf("s1")), kShipNow + 10.0);
+    ASSERT_TRUE(fast.ok) << fast.error;
+    EXPECT_EQ(c.realMoney, 9);
+    EXPECT_EQ(c.dock.get("state").toInt(), devcontent::kDockIdleState);
+    EXPECT_EQ(c.dock.get("ships").get("s1").get("durability").toInt(), 60);
+    EXPECT_EQ(c.dock.get("ships").get("s1").get("state").toInt(), devcontent::kShipIdleState);
+    EXPECT_EQ(dockWorkFinish(c.dock), 0.0);
+    const Character reread = AccountStore::characterFromRecord(AccountStore::characterRecord(c));
+    EXPECT_EQ(reread.dock.get("ships").get("s1").get("durability").toInt(), 60);
+}
+
+TEST(ShipCommands, SummonBringsTheShipToThePortForTheSummonPrice) {
+    Character c = workshopCharacter();
+    core::Amf msg = shipMsg("summonShip", core::Amf("s4"));
+    msg["summonPrice"] = 1;
+    CommandCall call = runShipCommand(c, msg, kShipNow);
+    ASSERT_TRUE(call.ok) << call.error;
+    EXPECT_EQ(c.gameMoney, 1000 - devcontent::kShipSummonPrice);
+    const core::Amf& ship = c.dock.get("ships").get("s4");
+    EXPECT_EQ(ship.get("areaTplId").toInt(), devcontent::kDockAreaId);
+    EXPECT_EQ(ship.get("prevAreaTplId").toInt(), devcontent::kStartAreaId);
+    ASSERT_EQ(call.events.size(), 2u);
+    EXPECT_EQ(call.events[1].get("evt").toString(), "shipStateChanged");
+    EXPECT_EQ(call.events[1].get("areaTplId").toInt(), devcontent::kDockAreaId);
+    EXPECT_EQ(runShipCommand(c, shipMsg("summonShip", core::Amf("s4")), kShipNow).error, "Призыв невозможен");
+}
+
+TEST(ShipCommands, DroppingAShipGivesBackItsLinesIngredientsRoundedUp) {
+    // "Кайра" (template 1): a tenth of one plank and of one canvas is one each.
+    Character c = workshopCharacter();
+    c.dock["ships"]["s4"]["areaTplId"] = devcontent::kDockAreaId;
+    const int planks = bagUnits(c, devcontent::kShipPlankItemTpl);
+    CommandCall call = runShipCommand(c, shipMsg("dropShip", core::Amf("s4")), kShipNow);
+    ASSERT_TRUE(call.ok) << call.error;
+    EXPECT_FALSE(c.dock.get("ships").hasKey("s4"));
+    EXPECT_EQ(bagUnits(c, devcontent::kShipPlankItemTpl), planks + 1);
+    EXPECT_EQ(bagUnits(c, devcontent::kShipCanvasItemTpl), 1);
+    ASSERT_EQ(call.events.size(), 3u);
+    EXPECT_EQ(call.events[0].get("evt").toString(), "shipDrop");
+    EXPECT_EQ(call.events[0].get("shipId").toString(), "s4");
+    EXPECT_EQ(call.events[1].get("evt").toString(), "itemInfo");
+    EXPECT_EQ(call.events[2].get("evt").toString(), "itemInfo");
+
+    // "Буревестник" (template 2, upgraded from 1): each template's ingredients once, rounded up
+    // per ingredient: planks 1 (of 2) + 1 (of 1), grape shot 1 (of 5), fire shot 1 (of 2).
+    Character d = workshopCharacter();
+    d.dock["ships"]["s2"]["state"] = devcontent::kShipIdleState;
+    d.dock["ships"]["s2"]["stateFinish"] = 0.0;
+    const int grape = bagUnits(d, devcontent::kSeaGrapeShotItemTpl);
+    CommandCall brig = runShipCommand(d, shipMsg("dropShip", core::Amf("s2")), kShipNow);
+    ASSERT_TRUE(brig.ok) << brig.error;
+    EXPECT_EQ(bagUnits(d, devcontent::kShipPlankItemTpl), planks + 2);
+    EXPECT_EQ(bagUnits(d, devcontent::kSeaGrapeShotItemTpl), grape + 1);
+    EXPECT_EQ(bagUnits(d, devcontent::kSeaFireShotItemTpl), 1);
+    EXPECT_EQ(bagUnits(d, devcontent::kShipCanvasItemTpl), 1);
+}
+
+TEST(ShipCommands, TheStartingBuffExpiresOnceAtItsEnd) {
+    Character c = workshopCharacter();
+    const double end = kShipNow + devcontent::kStartingShipBuffSeconds;
+    EXPECT_DOUBLE_EQ(shipBuffsExpiry(c.dock), end);
+    const core::Amf& buff =
+        c.dock.get("ships").get("s1").get("buffs").get(std::to_string(devcontent::kStartingShipBuffId));
+    EXPECT_EQ(buff.get("itemTplId").toInt(), devcontent::kShipFairWindItemTpl);
+    EXPECT_TRUE(dockInfoEvent(c, end - 1.0).get("ships").get("s1").get("buffs").hasKey(std::to_string(devcontent::kStartingShipBuffId)));
+    // An entry after the end no longer lists it.
+    EXPECT_TRUE(dockInfoEvent(c, end).get("ships").get("s1").get("buffs").members().empty());
+
+    std::vector<core::Amf> events;
+    EXPECT_FALSE(expireShipBuffs(c.dock, end - 1.0, events));
+    ASSERT_TRUE(expireShipBuffs(c.dock, end, events));
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].get("evt").toString(), "dropShipBuff");
+    EXPECT_EQ(events[0].get("shipId").toString(), "s1");
+    EXPECT_EQ(events[0].get("id").toInt(), devcontent::kStartingShipBuffId);
+    EXPECT_EQ(shipBuffsExpiry(c.dock), 0.0);
+    EXPECT_FALSE(expireShipBuffs(c.dock, end + 10.0, events));
+    // Kept in the account file.
+    const Character reread = AccountStore::characterFromRecord(AccountStore::characterRecord(c));
+    EXPECT_TRUE(reread.dock.get("ships").get("s1").get("buffs").members().empty());
+}
+
 }  // namespace
 }  // namespace qm::devserver

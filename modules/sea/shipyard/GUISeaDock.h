@@ -29,6 +29,8 @@ public:
     GUISelectShipList(int width, int height);
     /// Refills the rows and selects the ship (empty: none).
     void refresh(const std::string& selectedShipId);
+    /// A click on a row chooses its ship (364) and selects the row.
+    void onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) override;
     const std::shared_ptr<GUIListPanel>& getList() const { return m_list; }
 
 private:

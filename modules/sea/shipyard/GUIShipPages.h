@@ -9,6 +9,7 @@
 #include "gui/GUIFrame.h"
 
 class GUIArrowScroll;
+class GUIBuffFrame;
 class GUIFrameButton;
 class GUIItemCells;
 class GUILabel;
@@ -18,12 +19,24 @@ class GUIShipBusyPanel;
 class GUISpriteButton;
 class ShipVO;
 
-/// The ship's buffs: a frame of the given size.
+/// The strip of a ship's active buffs: one cell per buff, kept current by the ship's buff events.
 class GUIShipBuffsPanel : public GUIFrame {
 public:
+    /// A strip of the width with square cells of the size.
     GUIShipBuffsPanel(int width, int height);
-    /// Empties the panel.
+    /// Buffs added to or dropped from the followed ship.
+    void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
+    /// Forgets the ship: no cells, no buff events.
     void clear();
+    /// Shows and follows the ship's buffs; nothing when it is the ship already followed.
+    void setShip(const std::string& shipId);
+
+    const std::string& getShipId() const { return m_shipId; }
+    const std::shared_ptr<GUIBuffFrame>& getBuffFrame() const { return m_buffFrame; }
+
+private:
+    std::string m_shipId;
+    std::shared_ptr<GUIBuffFrame> m_buffFrame;
 };
 
 /// The top of the information page: upgrade and repair buttons around the state bar, the busy
@@ -32,10 +45,20 @@ class GUIShipTopPanel : public GUIFrame {
 public:
     explicit GUIShipTopPanel(int width);
 
+    /// Data, state and items of the shown ship refresh the panel.
+    void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
+    /// Upgrade, repair and summon; a greyed button still explains its refusal.
+    void onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) override;
+
     /// No ship, the buffs and the busy panel emptied, the summon button hidden, no ship events.
     void reset();
+    /// Durability, buttons, busy panel, summon button, buffs and cargo from the shown ship.
     void refresh();
+    /// The sidian on board against the carrying capacity, red when over it.
+    void refreshCargo(const ShipVO* ship);
     void setShipId(const std::string& shipId) { m_shipId = shipId; }
+    /// Follows the shown ship's data, state and item events (until reset).
+    void listenShipEvents();
 
     // The dock rules: an empty text allows the action.
     /// "Корабль не выбран.", no dock, the dock busy, the ship busy, the right at the berth, away
@@ -55,6 +78,8 @@ public:
     const std::shared_ptr<GUIShipBusyPanel>& getBusyPanel() const { return m_busyPanel; }
     const std::shared_ptr<GUIFrameButton>& getSummonButton() const { return m_summonButton; }
     const std::shared_ptr<GUIShipBuffsPanel>& getBuffsPanel() const { return m_buffsPanel; }
+    const std::shared_ptr<GUILabel>& getStateLabel() const { return m_stateLabel; }
+    const std::shared_ptr<GUILabel>& getCargoLabel() const { return m_sidianLabel; }
 
 private:
     std::shared_ptr<GUISpriteButton> m_upgradeButton;

@@ -22,6 +22,7 @@
 #include "gui/cells/GUICellForCollections.h"
 #include "gui/cells/GUISimpleCell.h"
 #include "gui/richtext/GUIRichTextView.h"
+#include "gui/widgets/GUIListPanel.h"
 #include "gui/widgets/GUIProgressBar.h"
 #include "gui/GUIAlertButtonWithTag.h"
 #include "modules/main_screen/MainGUI.h"
@@ -54,6 +55,24 @@ const char* const kRowPriceGreen = "static/data/gui/userInfo/cellBgGreen.png";
 constexpr int kRowHeight = 280;
 constexpr cocos2d::ccColor3B kHoldFill{113, 121, 3};
 constexpr cocos2d::ccColor3B kHoldBack{206, 178, 96};
+
+const char* const kRowShipwrightRight = "shipwright";
+
+/// The sticker of a ship state's name; empty for an unknown state.
+std::string stickerFor(const std::string& stateName) {
+    if (stateName == "Idle") return "static/data/gui/seadock/sticker_anchor.png";
+    if (stateName == "Repairing") return "static/data/gui/seadock/sticker_repair.png";
+    if (stateName == "Constructing") return "static/data/gui/seadock/sticker_build.png";
+    if (stateName == "Sailing") return "static/data/gui/seadock/sticker_swim.png";
+    return std::string();
+}
+
+std::string eventShipId(const EventParams& params) {
+    const auto it = params.find("shipId");
+    if (it == params.end()) return std::string();
+    const std::string* id = boost::any_cast<std::string>(&it->second);
+    return id ? *id : std::string();
+}
 
 void recordRowCall(const char* cls, const char* op, std::string args = std::string()) {
     MainScreen::WindowCallLog::record(cls, op, std::move(args));
@@ -171,6 +190,12 @@ GUIShipItem::GUIShipItem(const std::string& shipId, int width) : m_shipId(shipId
     Model::getInstance()->addListener(BusEvent::kShipStateChanged, this);
 }
 
+void GUIShipItem::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
+    if ((eventId == BusEvent::kShipInfo || eventId == BusEvent::kShipStateChanged) && eventShipId(params) == m_shipId)
+        refresh();
+    GUIFrame::onEvent(eventId, sender, params);
+}
+
 void GUIShipItem::update(float dt) {
     if (m_timerRunning) updateTimer(false);
     GUIFrame::update(dt);
@@ -179,11 +204,19 @@ void GUIShipItem::update(float dt) {
 void GUIShipItem::refresh() {
     recordRowCall("GUIShipItem", "refresh", m_shipId);
     const ShipVO* ship = dockShip(m_shipId);
-    if (!ship || !m_timerLabel) return;
-    if (ship->getStateFinish() > getServerTime()) {
-        m_timerRunning = true;
-        updateTimer(true);
-    }
+    if (!ship || !m_timerLabel || !World::getInstance()->getShipTpl(ship->getShipTplId())) return;
+    m_titleLabel->setText(ship->getTitle());
+    m_line1->setText(localize(std::string("Вместимость")) + ": " + std::to_string(ship->getMaxTeamSize()));
+    m_line2->setText(localize(std::string("Статус: ")) + ship->getLocationText());
+    m_stickerPath = stickerFor(ship->getStateName());
+    m_sticker->setImage(m_stickerPath, false);
+    m_sticker->setHidden(m_stickerPath.empty());
+    const int max = ship->getMaxDurability();
+    const int current = ship->getDurability();
+    m_holdBar->setPercent(max > 0 ? current * 100 / max : 0, false);
+    m_holdLabel->setText(localize(std::string("Состояние")) + ": " + std::to_string(current) + "/" +
+                         std::to_string(max));
+    updateTimer(true);
 }
 
 void GUIShipItem::updateTimer(bool force) {
@@ -191,15 +224,101 @@ void GUIShipItem::updateTimer(bool force) {
     const double now = getServerTime();
     if (!force && now - m_lastTimerUpdate < 1.0) return;
     const ShipVO* ship = dockShip(m_shipId);
-    if (ship && ship->getStateFinish() > now) {
-        m_timerLabel->setText(Utils::formatDuration(static_cast<int>(ship->getStateTimeLeft()), true, 2));
+    if (!ship) return;
+    m_timerRunning = ship->getStateFinish() > now;
+    if (m_timerRunning) {
         m_timerLabel->setHidden(false);
         m_lastTimerUpdate = now;
+        m_timerLabel->setText(
+            Utils::formatDuration(static_cast<int>(ship->getStateFinish() - m_lastTimerUpdate), true, 2));
         return;
     }
     m_timerLabel->setText(std::string());
     m_timerLabel->setHidden(true);
-    m_timerRunning = false;
+}
+
+void GUIShipItem::setSelected(bool on) {
+    GUIWidget::setSelected(on);
+    if (auto panel = std::dynamic_pointer_cast<Tileset>(getDecoration(0)))
+        panel->setColor(on ? cocos2d::ccColor3B{210, 255, 200} : cocos2d::ccColor3B{255, 255, 255});
+    if (m_closeButton) m_closeButton->setHidden(!on);
+}
+
+void GUIShipItem::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {
+    if (code == kUiClicked && sender) {
+        if (m_cell && sender == m_cell.get()) {
+            const ShipVO* ship = dockShip(m_shipId);
+            std::shared_ptr<MainGUI> gui = World::getInstance()->getMainGUI();
+            if (ship && gui) gui->openShipInfo(ship->getShipTplId(), m_shipId);
+            return;
+        }
+        if (m_closeButton && sender == m_closeButton.get()) {
+            confirmDismantle();
+            return;
+        }
+    }
+    GUIFrame::onWidgetEvent(sender, eventId, code, point);
+}
+
+void GUIShipItem::confirmDismantle() {
+    UserVO* user = World::getInstance()->getUserVO();
+    const ShipVO* ship = dockShip(m_shipId);
+    std::shared_ptr<MainGUI> gui = World::getInstance()->getMainGUI();
+    if (!user || !ship || !gui) return;
+    std::list<GUIAlertButtonWithTag> buttons;
+    std::string text;
+    if (!user->hasClanPermission(kRowShipwrightRight))
+        text = localize(std::string("У Вас недостаточно прав"));
+    else if (ship->isNotIdle())
+        text = localize(std::string("Вы не можете потопить корабль, он занят"));
+    else if (!ship->isAtDock())
+        text = localize(std::string("Вы не можете потопить корабль, он не в доке"));
+    if (!text.empty()) {
+        buttons.emplace_back(nullptr, localize(std::string("Закрыть")), "Green", 0);
+    } else {
+        text = getDismantleText();
+        const std::string shipId = m_shipId;
+        buttons.emplace_back([shipId] { DockVO::dropShip(shipId); }, localize(std::string("Да")), "Red", 0);
+        buttons.emplace_back(nullptr, localize(std::string("Нет")), "Green", 0);
+    }
+    // The ship's name is a player's text: it goes into the title, never into the markup.
+    gui->showAlert(ship->getTitle(), text, buttons, false, true, nullptr);
+}
+
+std::string GUIShipItem::getDismantleText() const {
+    std::string text = localize(std::string("Вы уверены, что хотите разобрать корабль?"));
+    const ShipVO* ship = dockShip(m_shipId);
+    if (!ship) return text;
+    std::string resources;
+    for (const auto& [itemTplId, count] : ship->getDismantleRefund()) {
+        if (!resources.empty()) resources += ", ";
+        resources += formatString("{item %i}{sys x%i, %s}", itemTplId, count, "0x49331a");
+    }
+    text += "\n \n" + formatString(localize(std::string("Вам будут возвращены ресурсы: \n%s")), resources);
+    std::string lost;
+    for (const auto& [itemId, item] : ship->getItems()) {
+        if (item.getPlace("slots") == 0) continue;
+        if (!lost.empty()) lost += ", ";
+        lost += formatString("{item %i}", item.getItemTplId());
+    }
+    if (!lost.empty())
+        text += "\n \n" +
+                formatString("{img alert} {sys %s, %s}",
+                             localize(std::string("Внимание! Вы потеряете все вещи в корабельных слотах:")),
+                             "0xa80000") +
+                "\n \n" + lost;
+    return text;
+}
+
+// ---- GUISelectShipList ----
+
+void GUISelectShipList::onWidgetEvent(GUIWidget* sender, int /*eventId*/, int code, const UiEventPoint& /*point*/) {
+    auto* item = dynamic_cast<GUIShipItem*>(sender);
+    if (code != kUiClicked || !item) return;
+    EventParams params;
+    params["shipId"] = item->getShipId();
+    Model::getInstance()->post(BusEvent::kShipSelected, params);
+    if (m_list) m_list->selectItem(std::static_pointer_cast<GUIWidget>(item->getSharedPtr()));
 }
 
 // ---- GUIConstructShipItem ----
@@ -421,22 +540,67 @@ void GUIShipBusyPanel::setShip(const std::string& shipId) {
     reset();
     open();
     m_shipId = shipId;
+    const ShipVO* ship = dockShip(m_shipId);
+    if (!ship || !ship->isNotIdle()) return;
+    const std::string state = ship->getStateName();
+    std::string text;
+    if (state == "Constructing")
+        text = "Строительство закончится через";
+    else if (state == "Repairing")
+        text = "Ремонт закончится через";
+    else if (state == "Sailing")
+        text = "Плавание закончится через";
+    if (!text.empty()) m_stateLabel->setText(localize(std::move(text)));
+    m_speedUpButton->setHidden(state != "Constructing" && state != "Repairing");
     refreshTimer(true);
 }
 
 void GUIShipBusyPanel::refreshTimer(bool force) {
     const ShipVO* ship = dockShip(m_shipId);
-    const double left = ship ? ship->getStateTimeLeft() : 0.0;
-    const bool wholeSecond = std::fabs(left - m_shownRemaining) >= 1.0;
-    if (!force && !wholeSecond && left > 0.0) return;
+    if (!ship) return;
+    const double left = ship->getStateTimeLeft();
+    if (!force && left > 0.0 && std::fabs(left - m_shownRemaining) < 1.0) return;
+    m_shownRemaining = left;
     if (left <= 0.0) {
         reset();
         return;
     }
-    m_shownRemaining = left;
     std::string text = Utils::formatDuration(static_cast<int>(left), false, 2);
     if (ship->getPauseTime() > 0.0) text += localize(std::string(" (Приостановлено)"));
     m_timeLabel->setText(text);
+    if (!m_speedUpButton->isHidden())
+        m_speedUpButton->setPriceContent("Green", localize(std::string("Ускорить")), true, ship->getSpeedupPrice(),
+                                         true);
+}
+
+void GUIShipBusyPanel::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {
+    if (code != kUiClicked || !sender || sender != m_speedUpButton.get()) {
+        GUIFrame::onWidgetEvent(sender, eventId, code, point);
+        return;
+    }
+    const ShipVO* ship = dockShip(m_shipId);
+    UserVO* user = World::getInstance()->getUserVO();
+    std::shared_ptr<MainGUI> gui = World::getInstance()->getMainGUI();
+    if (!ship || !user || !gui) return;
+    std::list<GUIAlertButtonWithTag> buttons;
+    std::string text;
+    const std::string refused = localize(std::string("Ускорение невозможно."));
+    if (!ship->isAtDock()) {
+        text = refused + " " + localize(std::string("Корабля нет на верфи."));
+        buttons.emplace_back(nullptr, localize(std::string("Закрыть")), "Green", 0);
+    } else if (!user->hasClanPermission(kRowShipwrightRight)) {
+        text = refused + " " + localize(std::string("У Вас недостаточно прав."));
+        buttons.emplace_back(nullptr, localize(std::string("Закрыть")), "Green", 0);
+    } else if (user->getReal() < ship->getSpeedupPrice()) {
+        text = localize(std::string("У Вас недостаточно денег для ускорения действия."));
+        buttons.emplace_back(nullptr, localize(std::string("Банк")), "Green", -63);
+    } else {
+        text = localize(std::string("Уверены, что хотите ускорить действие? Вы потратите свои собственные деньги."));
+        const std::string shipId = m_shipId;
+        buttons.emplace_back([shipId] { DockVO::leaveShipState(shipId); }, localize(std::string("Да")), "Green", 0);
+        buttons.emplace_back(nullptr, localize(std::string("Нет")), "Red", 0);
+    }
+    gui->showAlert(localize(std::string("Ускорить")), text, buttons, false, true, nullptr);
 }
 
 // ---- GUIDockBusyPanel ----

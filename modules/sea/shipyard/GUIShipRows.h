@@ -32,7 +32,13 @@ class GUIShipItem : public GUIFrame {
 public:
     GUIShipItem(const std::string& shipId, int width);
 
+    /// Ship data and state of the row's ship refill the row.
+    void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
     void update(float dt) override;
+    /// Tints the frame and shows the dismantle button while selected.
+    void setSelected(bool on) override;
+    /// The picture opens the ship information, the dismantle button asks for confirmation.
+    void onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) override;
 
     /// Fills the texts, the sticker and the hold of the row's ship; starts the timer while the
     /// ship's state has a finish time ahead.
@@ -40,8 +46,16 @@ public:
     /// Shows the time left, at most once per second of server time unless forced; at the end
     /// the label is emptied and hidden and the timer stops.
     void updateTimer(bool force);
+    /// The right, the ship idle, the ship at its berth; then the question with the refund.
+    void confirmDismantle();
+    /// The question, the items given back and the slot items lost, in rich-text markup.
+    std::string getDismantleText() const;
 
     const std::string& getShipId() const { return m_shipId; }
+    const std::string& getStickerPath() const { return m_stickerPath; }
+    const std::shared_ptr<GUILabel>& getCapacityLabel() const { return m_line1; }
+    const std::shared_ptr<GUILabel>& getStatusLabel() const { return m_line2; }
+    const std::shared_ptr<GUILabel>& getDurabilityLabel() const { return m_holdLabel; }
     bool isTimerRunning() const { return m_timerRunning; }
     const std::shared_ptr<GUISimpleCell>& getCell() const { return m_cell; }
     const std::shared_ptr<GUILabel>& getTitleLabel() const { return m_titleLabel; }
@@ -61,6 +75,7 @@ private:
     std::shared_ptr<GUIProgressBar> m_holdBar;
     std::shared_ptr<GUILabel> m_timerLabel;
     std::shared_ptr<GUISpriteButton> m_closeButton;
+    std::string m_stickerPath;
     bool m_timerRunning = false;
     double m_lastTimerUpdate = 0.0;
 };
@@ -129,6 +144,8 @@ public:
     explicit GUIShipBusyPanel(int width);
 
     void update(float dt) override;
+    /// "Ускорить": the berth, the right and the real money, then the question.
+    void onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) override;
     /// Closed, the button hidden, both texts empty, no ship.
     void reset();
     /// Shows the ship's state in progress.
