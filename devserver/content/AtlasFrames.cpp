@@ -1150,6 +1150,14 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         // The level-up window's money award icon (its left half stands out of the award strip).
         frames.push_back({gui + "moneyAwardIcon.png", 48, 48, {250, 200, 60}, {200, 140, 30}});
     }
+    {
+        // The dress room: the fashion icons' frames, the fashion tab's icon, the colour tabs' icons.
+        frames.push_back({gui + "dressroom/miniFashionFrame.png", 64, 64, {110, 80, 50}, {110, 80, 50}});
+        frames.push_back({gui + "dressroom/miniFashionFrameSelected.png", 64, 64, {250, 200, 40}, {250, 200, 40}});
+        frames.push_back({gui + "dressroom/fashionsTabIcon.png", 32, 32, {200, 120, 220}, {200, 120, 220}});
+        frames.push_back({gui + "icons/haircolor.png", 32, 32, {160, 90, 40}, {160, 90, 40}});
+        frames.push_back({gui + "icons/skintint.png", 32, 32, {240, 190, 150}, {240, 190, 150}});
+    }
     return frames;
 }
 
