@@ -355,6 +355,8 @@ TEST_F(GameTest, WalkingALinkMovesTheCharacterWhereTheLinkLeadsAndIsKept) {
                                                 std::to_string(qm::devcontent::miniGameLinkId(
                                                     qm::devcontent::kAreaCount)),
                                                 std::to_string(qm::devcontent::diceTableLinkId(
+                                                    qm::devcontent::kAreaCount)),
+                                                std::to_string(qm::devcontent::dressRoomLinkId(
                                                     qm::devcontent::kAreaCount))}));
         EXPECT_EQ(info.get("attrs").get("bagSize").toInt(), 30);
         EXPECT_EQ(info.get("skills").get("maxAgil").toInt(), 100);
