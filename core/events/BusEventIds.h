@@ -595,6 +595,9 @@ constexpr int kLooksReset = 253;
 constexpr int kHairColorChosen = 254;
 // GUIColorPicker of the skin tint page, a colour was picked: {"color": int 0xRRGGBB}.
 constexpr int kSkinTintChosen = 255;
+// GUIFashionBottomPanel::refresh (the preselected pair) and GUIFashionIcon (a click, its own key
+// only), the fashion selection changed: {"fashionId": int, "fashionBgId": int}, each optional.
+constexpr int kFashionChosen = 376;
 // ---- the shipyard's selection and modes ----
 // The shipyard's ship list and construction items, a ship was selected: {"shipId": string}.
 constexpr int kShipSelected = 364;

@@ -72,4 +72,60 @@ inline std::string lookPicturePath(int lookId) { return "files/looks/look_" + st
 /// The dress room's background picture, served.
 constexpr const char* kDressRoomBackground = "static/data/gui/userInfo/dressRoomBg.jpg";
 
+// ---- the fashions ("миниобразы") and their backgrounds ----
+/// A fashion: its id, title, order, gender (0 every gender), uniqueness and price.
+struct FashionFacts {
+    int id;
+    const char* title;
+    int order;
+    int gender;
+    bool unique;
+    int price;
+    int moneyType;
+};
+constexpr int kWandererFashionId = 1;   // "Странник": every gender, free; new characters wear it
+constexpr int kKnightFashionId = 2;     // "Рыцарь": every gender, game money
+constexpr int kSorceressFashionId = 3;  // "Чародейка": the gender new characters of the checks lack
+constexpr int kDragonFashionId = 4;     // "Дракон": unique
+constexpr int kMageFashionId = 5;       // "Маг": real money
+constexpr int kKnightFashionPrice = 30;
+constexpr int kMageFashionPrice = 5;
+/// The gender "Чародейка" is for; new characters of the checks are of gender 1.
+constexpr int kSorceressGender = 2;
+constexpr FashionFacts kFashions[] = {
+    {kWandererFashionId, "Странник", 1, 0, false, 0, kLookGameMoney},
+    {kKnightFashionId, "Рыцарь", 2, 0, false, kKnightFashionPrice, kLookGameMoney},
+    {kSorceressFashionId, "Чародейка", 3, kSorceressGender, false, 40, kLookGameMoney},
+    {kDragonFashionId, "Дракон", 4, 0, true, 0, kLookGameMoney},
+    {kMageFashionId, "Маг", 5, 0, false, kMageFashionPrice, kLookRealMoney},
+};
+/// A fashion background: its id, title, order, uniqueness and price.
+struct FashionBgFacts {
+    int id;
+    const char* title;
+    int order;
+    bool unique;
+    int price;
+    int moneyType;
+};
+constexpr int kForestFashionBgId = 1;  // "Лес": free; new characters wear it
+constexpr int kCastleFashionBgId = 2;  // "Замок": game money
+constexpr int kCaveFashionBgId = 3;    // "Пещера": unique
+constexpr int kCastleFashionBgPrice = 20;
+constexpr FashionBgFacts kFashionBgs[] = {
+    {kForestFashionBgId, "Лес", 1, false, 0, kLookGameMoney},
+    {kCastleFashionBgId, "Замок", 2, false, kCastleFashionBgPrice, kLookGameMoney},
+    {kCaveFashionBgId, "Пещера", 3, true, 0, kLookGameMoney},
+};
+/// The pair new characters own and wear.
+constexpr int kStartFashionId = kWandererFashionId;
+constexpr int kStartFashionBgId = kForestFashionBgId;
+/// The served pictures (896 x 624) and icons of the fashions and the backgrounds.
+constexpr int kFashionPictureWidth = 896;
+constexpr int kFashionPictureHeight = 624;
+inline std::string fashionPicturePath(int id) { return "files/fashions/fashion_" + std::to_string(id) + ".png"; }
+inline std::string fashionIconPath(int id) { return "files/fashions/fashion_icon_" + std::to_string(id) + ".png"; }
+inline std::string fashionBgPicturePath(int id) { return "files/fashions/bg_" + std::to_string(id) + ".png"; }
+inline std::string fashionBgIconPath(int id) { return "files/fashions/bg_icon_" + std::to_string(id) + ".png"; }
+
 }  // namespace qm::devcontent

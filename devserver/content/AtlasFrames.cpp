@@ -1156,6 +1156,12 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({dock + "sticker_repair.png", 28, 28, {200, 90, 60}, {130, 40, 20}});
         frames.push_back({dock + "sticker_build.png", 28, 28, {90, 150, 210}, {30, 80, 140}});
         frames.push_back({dock + "sticker_swim.png", 28, 28, {80, 190, 170}, {20, 110, 100}});
+        // The dress room: the fashion icons' frames, the fashion tab's icon, the colour tabs' icons.
+        frames.push_back({gui + "dressroom/miniFashionFrame.png", 64, 64, {110, 80, 50}, {110, 80, 50}});
+        frames.push_back({gui + "dressroom/miniFashionFrameSelected.png", 64, 64, {250, 200, 40}, {250, 200, 40}});
+        frames.push_back({gui + "dressroom/fashionsTabIcon.png", 32, 32, {200, 120, 220}, {200, 120, 220}});
+        frames.push_back({gui + "icons/haircolor.png", 32, 32, {160, 90, 40}, {160, 90, 40}});
+        frames.push_back({gui + "icons/skintint.png", 32, 32, {240, 190, 150}, {240, 190, 150}});
     }
     return frames;
 }

@@ -1286,6 +1286,10 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
             link["title"] = std::string(kDiceTableLinkTitle);
             link["clientData"] = "{type: button, buttonType: DarkGreen, x: " + std::to_string(kDiceButtonX) +
                                  ", y: " + std::to_string(kDiceButtonY) + "}";
+        } else if (linkId == dressRoomLinkId(areaCount)) {
+            link["title"] = std::string(kDressRoomLinkTitle);
+            link["clientData"] = "{type: button, buttonType: DarkGreen, x: " + std::to_string(kDressRoomButtonX) +
+                                 ", y: " + std::to_string(kDressRoomButtonY) + ", module: dressroom}";
         } else if (linkId == storeLinkId(areaCount)) {
             link["title"] = std::string(kStoreLinkTitle);
             link["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 860, y: 40}");
@@ -3651,6 +3655,30 @@ void buildEquipmentServices(std::map<std::string, Amf>& t, const Records& r) {
         r.make("settings", {{"recomendedItemsLevelCap", 1}}).get("recomendedItemsLevelCap");
 }
 
+void buildFashions(std::map<std::string, Amf>& t, const Records& r) {
+    for (const FashionFacts& f : kFashions)
+        put(t["fashionTpls"], f.id,
+            r.make("fashionTpls", {{"id", f.id},
+                                   {"title", f.title},
+                                   {"order", f.order},
+                                   {"unique", f.unique},
+                                   {"picture", fashionPicturePath(f.id)},
+                                   {"icon", fashionIconPath(f.id)},
+                                   {"gender", f.gender},
+                                   {"price", f.price},
+                                   {"moneyType", f.moneyType}}));
+    for (const FashionBgFacts& b : kFashionBgs)
+        put(t["fashionBgTpls"], b.id,
+            r.make("fashionBgTpls", {{"id", b.id},
+                                     {"title", b.title},
+                                     {"order", b.order},
+                                     {"unique", b.unique},
+                                     {"picture", fashionBgPicturePath(b.id)},
+                                     {"icon", fashionBgIconPath(b.id)},
+                                     {"price", b.price},
+                                     {"moneyType", b.moneyType}}));
+}
+
 std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {
     std::map<std::string, Amf> tables;
     for (const TableKey& k : tableKeys()) {
@@ -3672,6 +3700,7 @@ std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {
     buildCurses(tables, Records(fields));
     buildHelp(tables, Records(fields));
     buildEquipmentServices(tables, Records(fields));
+    buildFashions(tables, Records(fields));
     // The share bonuses, by code.
     for (const ShareBonusFacts& bonus : kShareBonuses)
         tables["shareBonuses"][bonus.code] = Records(fields).make(

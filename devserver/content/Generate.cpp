@@ -306,6 +306,55 @@ std::string encodeJpeg(const Picture& picture) {
 
 /// Login background N (0 to 2), 1024 x 576: a sky darkening upwards in a colour of its own over
 /// a line of dark hills, so that the login window on the right stands on a picture.
+/// A fashion's picture (896 x 624): a figure in the fashion's colour on a transparent ground, or a
+/// background's: a vertical gradient of its colour.
+Picture fashionPicture(int n, bool background) {
+    const int w = kFashionPictureWidth, h = kFashionPictureHeight;
+    Picture p{w, h, std::vector<unsigned char>(static_cast<std::size_t>(w) * h * 4, 0)};
+    const unsigned char r = static_cast<unsigned char>(60 + (n * 53) % 180);
+    const unsigned char g = static_cast<unsigned char>(60 + (n * 97) % 180);
+    const unsigned char b = static_cast<unsigned char>(60 + (n * 31) % 180);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            unsigned char* px = &p.rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+            if (background) {
+                const int k = 64 + 128 * y / h;
+                px[0] = static_cast<unsigned char>(r * k / 192);
+                px[1] = static_cast<unsigned char>(g * k / 192);
+                px[2] = static_cast<unsigned char>(b * k / 192);
+                px[3] = 255;
+                continue;
+            }
+            // Image rows run downwards: the head above, the widening body below it.
+            const int dx = x - w / 2, head = y - h / 4;
+            const bool inHead = dx * dx + head * head < (h / 10) * (h / 10);
+            const bool inBody = y >= h * 3 / 8 && y < h * 7 / 8 && std::abs(dx) < h / 10 + (y - h * 3 / 8) / 4;
+            if (!inHead && !inBody) continue;
+            px[0] = r;
+            px[1] = g;
+            px[2] = b;
+            px[3] = 255;
+        }
+    return p;
+}
+
+/// A fashion's or background's icon, 48 x 48 (inside the 64 x 64 icon frame).
+Picture fashionIcon(int n, bool background) {
+    Picture p{48, 48, std::vector<unsigned char>(48 * 48 * 4, 255)};
+    const Picture big = fashionPicture(n, background);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x) {
+            const int sx = x * big.width / 48, sy = y * big.height / 48;
+            const unsigned char* from = &big.rgba[(static_cast<std::size_t>(sy) * big.width + sx) * 4];
+            unsigned char* px = &p.rgba[(static_cast<std::size_t>(y) * 48 + x) * 4];
+            const bool ground = from[3] == 0;
+            px[0] = ground ? 70 : from[0];
+            px[1] = ground ? 60 : from[1];
+            px[2] = ground ? 50 : from[2];
+        }
+    return p;
+}
+
 Picture loginBackground(int index) {
     static const unsigned char kSkies[3][3] = {{70, 110, 170}, {150, 120, 70}, {110, 80, 140}};
     const unsigned char* sky = kSkies[index % 3];
@@ -975,6 +1024,15 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     content.write(kHairGroupPicture, encodePng(itemIcon(320)));
     content.write(kHelmetGroupPicture, encodePng(itemIcon(321)));
     content.write(kDressRoomBackground, encodeJpeg(loginBackground(1)));
+    // The fashions and their backgrounds: pictures and icons.
+    for (const FashionFacts& f : kFashions) {
+        content.write(fashionPicturePath(f.id), encodePng(fashionPicture(f.id, false)));
+        content.write(fashionIconPath(f.id), encodePng(fashionIcon(f.id, false)));
+    }
+    for (const FashionBgFacts& b : kFashionBgs) {
+        content.write(fashionBgPicturePath(b.id), encodePng(fashionPicture(10 + b.id, true)));
+        content.write(fashionBgIconPath(b.id), encodePng(fashionIcon(10 + b.id, true)));
+    }
     core::Amf dataFiles(core::AmfKind::Array);
     dataFiles["files"] = std::move(listed);
     const long long dataFilesStamp = content.write("data/dataFiles.amf", encode(dataFiles));

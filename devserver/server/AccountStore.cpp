@@ -10,6 +10,7 @@
 #include "devserver/content/MountFacts.h"
 #include "devserver/content/SpellBookFacts.h"
 #include "devserver/content/WorldFacts.h"
+#include "devserver/content/AppearanceFacts.h"
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/HealFacts.h"
 
@@ -30,6 +31,33 @@ namespace {
 
 double storeNow() {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+/// The fashions of a character record; a record without them has the generated first pair.
+void readFashions(Character& ch, const core::Amf& c) {
+    if (!c.hasKey("fashionId") || !c.hasKey("fashionBgId")) {
+        ch.fashionId = devcontent::kStartFashionId;
+        ch.fashionBgId = devcontent::kStartFashionBgId;
+        ch.fashionIds = {devcontent::kStartFashionId};
+        ch.fashionBgIds = {devcontent::kStartFashionBgId};
+        return;
+    }
+    ch.fashionId = c.get("fashionId").toInt();
+    ch.fashionBgId = c.get("fashionBgId").toInt();
+    ch.fashionIds.clear();
+    ch.fashionBgIds.clear();
+    for (const auto& id : c.get("fashionIds").elements()) ch.fashionIds.push_back(id.toInt());
+    for (const auto& id : c.get("fashionBgIds").elements()) ch.fashionBgIds.push_back(id.toInt());
+}
+
+void writeFashions(core::Amf& r, const Character& c) {
+    r["fashionId"] = c.fashionId;
+    r["fashionBgId"] = c.fashionBgId;
+    std::vector<core::Amf> owned, ownedBgs;
+    for (int id : c.fashionIds) owned.emplace_back(id);
+    for (int id : c.fashionBgIds) ownedBgs.emplace_back(id);
+    r["fashionIds"] = core::Amf(owned);
+    r["fashionBgIds"] = core::Amf(ownedBgs);
 }
 
 core::Amf tokenToAmf(const Token& t) {
@@ -125,6 +153,7 @@ Character characterFromAmf(const core::Amf& c) {
         startRecipes(ch);
     }
     if (c.get("outward").isArray()) ch.outward = c.get("outward");
+    readFashions(ch, c);
     ch.bagSize = c.get("bagSize").toInt();
     ch.bagBoostEnd = c.get("bagBoostEnd").toDouble();
     const core::Amf& friends = c.get("friends");
@@ -232,6 +261,7 @@ core::Amf characterAmf(const Character& c) {
     r["farmPoints"] = c.farmPoints;
     r["recipes"] = c.recipes;
     if (c.outward.isArray()) r["outward"] = c.outward;
+    writeFashions(r, c);
     r["bagSize"] = c.bagSize;
     r["bagBoostEnd"] = c.bagBoostEnd;
     if (!c.friends.empty()) {
@@ -614,6 +644,10 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
     for (const devcontent::LookFacts& look : devcontent::kStartLooks) looks.append(core::Amf(look.id));
     c.outward["hairColor"] = devcontent::kStartHairColor;
     c.outward["skinTint"] = devcontent::kStartSkinTintId;
+    c.fashionId = devcontent::kStartFashionId;
+    c.fashionBgId = devcontent::kStartFashionBgId;
+    c.fashionIds = {devcontent::kStartFashionId};
+    c.fashionBgIds = {devcontent::kStartFashionBgId};
     c.items.setKind(core::AmfKind::Array);
     int slot = 1;
     for (int tpl : devcontent::kStartKit) {

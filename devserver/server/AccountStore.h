@@ -145,6 +145,12 @@ struct Character {
     core::Amf dailyBonus;
     core::Amf onlineBonus;
     int pendingNpcActionSeconds = 0;
+    // The fashions ("setFashion"): the worn pair and the owned ids; new characters and files
+    // without them have the generated first pair.
+    int fashionId = 0;
+    int fashionBgId = 0;
+    std::vector<int> fashionIds;
+    std::vector<int> fashionBgIds;
 };
 
 /// The bonuses new characters start with (the run's options).

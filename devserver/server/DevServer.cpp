@@ -986,6 +986,7 @@ struct DevServer::Impl {
             entry["areas"][std::to_string(group.areaId)] = group.areaId;
         }
         if (c.outward.isArray()) info["outward"] = c.outward;
+        fashionInfo(info, c);
         info["maxHp"] = devcontent::kMaxHp;
         // The client reads the maximum among the skills.
         info["skills"]["maxHp"] = devcontent::kMaxHp;

@@ -267,6 +267,9 @@ core::Amf eventMessage(core::Amf event, double now);
 core::Amf itemPlaceCounts(const core::Amf& item);
 /// The "userInfo" event with the character's game and real money.
 core::Amf moneyInfoEvent(const Character& c);
+/// The character's fashions into a "userInfo": "fashionId", "fashionBgId", and the owned
+/// "fashionIds" and "fashionBgIds" (id -> id).
+void fashionInfo(core::Amf& info, const Character& c);
 /// Moves the character to the location (the store is saved); the "userInfo" event that tells it:
 /// the new "areaId" and its link set, with the character's quest marks unless questMarks is 0
 /// (see areaLinkSet).

@@ -122,7 +122,7 @@
 #include "modules/spellbook/collections/CollectionsWindow.h"
 #include "modules/spellbook/collections/GUICollectionBuyWnd.h"
 #include "modules/spellbook/collections/GUICollectionReadyWindow.h"
-#include "modules/spellbook/GUIDressRoom.h"
+#include "modules/spellbook/dressroom/GUIDressRoom.h"
 #include "modules/spellbook/GUIEnchants.h"
 #include "modules/spellbook/book/GUISelectClass.h"
 #include "modules/store/GUIAuction.h"

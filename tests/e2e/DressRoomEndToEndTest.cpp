@@ -1,6 +1,8 @@
-// The dress room's parts against the development server: the looks list and the preview are made
-// under the main screen with the edited looks copied from the current ones, as the dress room
-// does when it opens. "Ирокез" and a hair colour are priced 25 + 10 in the preview; "Купить"
+// The dress room against the development server. The window opens from the area button
+// "Цирюльня" of the first location; a look is bought from its first tab and a fashion from
+// "Образы", each priced and decided by the double, which refuses a unique fashion sent all the
+// same. First, the looks list and the preview alone, made under the main screen with the edited
+// looks copied from the current ones, as the dress room does when it opens. "Ирокез" and a hair colour are priced 25 + 10 in the preview; "Купить"
 // sends one "setLook", which the double prices and applies; "текущий" moves with the answer. The
 // guard's helmet is dearer than a new character's money: the preview refuses it, and the double
 // refuses it when it is sent all the same.
@@ -19,7 +21,15 @@
 #include "gui/GUIMoney.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/main_screen/MainGUI.h"
+#include "gui/GUILabel.h"
+#include "gui/widgets/GUITab.h"
+#include "gui/widgets/GUITabPanel.h"
+#include "modules/main_screen/hud/GUIAvatarCircle.h"
+#include "modules/main_screen/hud/GUIPersPanel.h"
 #include "modules/spellbook/dressroom/GUIColorPicker.h"
+#include "modules/spellbook/dressroom/GUIDressRoom.h"
+#include "modules/spellbook/dressroom/GUIFashionPanels.h"
+#include "modules/spellbook/dressroom/GUIFashionViewer.h"
 #include "modules/spellbook/dressroom/GUILookContainer.h"
 #include "modules/spellbook/dressroom/GUILooksList.h"
 #include "tests/e2e/LocationScreenFixture.h"
@@ -171,6 +181,144 @@ TEST_F(DressRoomEndToEnd, ALookAndAHairColourAreBoughtAndADearHelmetIsRefused) {
     EXPECT_FALSE(player->getLooks().hasLook(helm));
     EXPECT_TRUE(player->getLooks().hasLook(mohawk));
     EXPECT_EQ(accepted("setLook", 0, false), 1) << "no other error reply";
+}
+
+TEST_F(DressRoomEndToEnd, TheAreaButtonOpensTheDressRoomWhereALookAndAFashionAreBought) {
+    enterAsNewPlayer("fashion@example.org", "secret-pass-13", "Щёголь");
+    if (HasFatalFailure()) return;
+    UserVO* player = user();
+    const int g = player->getGender() == 2 ? 1 : 0;
+    ASSERT_NE(player->getGender(), dc::kSorceressGender) << "the checks' characters lack that gender";
+    const int braid = dc::kBraidLookId[g];
+    auto avatar = gui()->getPersPanel()->getAvatar();
+    ASSERT_TRUE(stepsUntil([&] { return avatar->isShown() && avatar->getPending().empty(); }));
+    ASSERT_TRUE(avatar->isLooksMode()) << "the worn fashion leaves the portrait alone";
+    const std::size_t partsBefore = avatar->getParts().size();
+
+    // 1. The area button opens the window; nothing is sent.
+    const std::size_t sentBefore = commands().size();
+    ASSERT_TRUE(stepsUntil([&] { return button(dc::dressRoomLinkId(dc::kAreaCount)) != nullptr; }));
+    clickLinkButton(dc::dressRoomLinkId(dc::kAreaCount));
+    std::shared_ptr<GUIDressRoom> room;
+    ASSERT_TRUE(stepsUntil([&] {
+        room = window<GUIDressRoom>("dressroom");
+        return room && room->isOpen();
+    })) << testing::PrintToString(alerts);
+    for (int i = 0; i < 10; ++i) step();
+    EXPECT_EQ(commands().size(), sentBefore) << testing::PrintToString(commands());
+    std::vector<std::string> tabs;
+    for (const auto& tab : room->getTabs()->getTabs()) {
+        const int tag = tab->getTag();
+        tabs.push_back(tag > 0 ? World::getInstance()->getLookGroup(tag)->m_fields.getString(1)
+                               : std::string(tag == -1 ? "Цвет волос" : tag == -2 ? "Оттенок кожи" : "Образы"));
+    }
+    EXPECT_EQ(tabs, (std::vector<std::string>{"Причёска", "Шлем", "Цвет волос", "Оттенок кожи", "Образы"}));
+    EXPECT_EQ(room->getCurrentTab(), dc::kHairLookGroupId);
+    EXPECT_EQ(room->getTitleText()->getText(), "Причёска");
+    EXPECT_TRUE(room->getPreviewTitle()->isVisible());
+    EXPECT_EQ(room->getPreviewTitle()->getText(), "Просмотр");
+    for (int i = 0; i < 20; ++i) step();
+    shoot("room");
+
+    // 2. "Коса", "Купить": one "setLook" with that look; the answer moves "текущий".
+    auto list = room->getLooksList();
+    auto preview = room->getLookContainer();
+    GUIDressRoomCell* braidCell = nullptr;
+    for (const auto& c : list->getCells())
+        if (c->getTag() == braid) braidCell = c.get();
+    ASSERT_NE(braidCell, nullptr);
+    list->onWidgetEvent(braidCell, GUILooksList::kCellEventId, GUIWidget::kUiClicked, {});
+    ASSERT_TRUE(stepsUntil([&] { return preview->getBuyButton()->isInteractive(); }));
+    std::size_t from = server.lines().size();
+    preview->onWidgetEvent(preview->getBuyButton().get(), 0, GUIWidget::kUiClicked, {});
+    ASSERT_TRUE(stepsUntil([&] { return accepted("setLook", from, true) == 1; }))
+        << testing::PrintToString(server.lines());
+    ASSERT_TRUE(stepsUntil([&] { return player->getLooks().hasLook(braid); }));
+    ASSERT_TRUE(stepsUntil([&] { return braidCell->getCurrentLabel()->isVisible(); }));
+    EXPECT_FALSE(preview->getBuyButton()->isInteractive());
+    EXPECT_FALSE(preview->getResetButton()->isInteractive());
+
+    // 3. "Образы": the fashions of the character's gender without the unique one; the worn set.
+    const auto pressTab = [&](int tag) {
+        UiEventPoint point;
+        point.y = static_cast<std::int16_t>(tag);
+        room->onWidgetEvent(room->getTabs().get(), GUIDressRoom::kTabsEventId, GUITabPanel::kUiTabSelected, point);
+    };
+    pressTab(GUIDressRoom::kFashionsTab);
+    auto strip = room->getFashionViewer()->getBottomPanel();
+    auto buy = strip->getBuyPanel();
+    ASSERT_TRUE(stepsUntil([&] { return buy->getCurrentLabel()->isVisible(); }));
+    EXPECT_FALSE(room->getContent()->isVisible());
+    auto fashions = strip->getFashionList();
+    std::vector<int> listed;
+    for (int i = 0; i < fashions->getItemCount(); ++i) listed.push_back(fashions->getItemAt(i)->getTag());
+    EXPECT_EQ(listed, (std::vector<int>{dc::kWandererFashionId, dc::kKnightFashionId, dc::kMageFashionId}));
+    const auto icon = [&](int id) {
+        for (int i = 0; i < fashions->getItemCount(); ++i)
+            if (fashions->getItemAt(i)->getTag() == id) return dynamic_cast<GUIFashionIcon*>(fashions->getItemAt(i).get());
+        return static_cast<GUIFashionIcon*>(nullptr);
+    };
+    EXPECT_TRUE(icon(dc::kWandererFashionId)->isOwned());
+    EXPECT_TRUE(icon(dc::kWandererFashionId)->isSelected());
+    EXPECT_FALSE(icon(dc::kKnightFashionId)->isOwned());
+    for (int i = 0; i < 20; ++i) step();
+    shoot("fashions");
+
+    // "Рыцарь": bought for 30 game money after the question.
+    auto knight = icon(dc::kKnightFashionId);
+    knight->onWidgetEvent(knight, 0, GUIWidget::kUiClicked, {});
+    ASSERT_TRUE(stepsUntil([&] { return buy->getBuyFashionButton()->isVisible(); }));
+    EXPECT_EQ(buy->getGameMoney()->getMoney(), dc::kKnightFashionPrice);
+    EXPECT_FALSE(buy->getRealMoney()->isVisible());
+    std::list<GUIAlertButtonWithTag> question;
+    MainGUI::setAlertObserver([&](const std::string& title, const std::string& text,
+                                  const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
+        alerts.push_back(title + ": " + text);
+        question = buttons;
+    });
+    alerts.clear();
+    buy->onWidgetEvent(buy->getBuyFashionButton().get(), 0, GUIWidget::kUiClicked, {});
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0], "Покупка миниобраза: Вы уверены, что хотите потратить со своего счета {MONEY 30}?");
+    ASSERT_FALSE(question.empty());
+    ASSERT_TRUE(question.front().callback);
+    const int money = player->getMoney();
+    from = server.lines().size();
+    question.front().callback();  // "Да"
+    EXPECT_EQ(player->getData().m_pendingFashionId, dc::kKnightFashionId);
+    EXPECT_EQ(player->getData().m_pendingFashionBgId, dc::kForestFashionBgId);
+    ASSERT_TRUE(stepsUntil([&] { return accepted("setFashion", from, true) == 1; }))
+        << testing::PrintToString(server.lines());
+    ASSERT_TRUE(stepsUntil([&] { return buy->getCurrentLabel()->isVisible(); }));
+    ASSERT_TRUE(stepsUntil([&] { return player->getMoney() == money - dc::kKnightFashionPrice; }));
+    EXPECT_EQ(player->getFashionId(), dc::kKnightFashionId);
+    EXPECT_TRUE(stepsUntil([&] { return icon(dc::kKnightFashionId) && icon(dc::kKnightFashionId)->isOwned(); }));
+    alerts.clear();
+
+    // 4. A unique fashion sent all the same: the double refuses it, the pair stays.
+    from = server.lines().size();
+    const int seq = player->setFashion(dc::kDragonFashionId, dc::kForestFashionBgId);
+    ASSERT_TRUE(answered("setFashion", seq, false));
+    ASSERT_TRUE(stepsUntil([&] { return !alerts.empty(); }));
+    EXPECT_NE(alerts.back().find("Неверный образ"), std::string::npos) << alerts.back();
+    for (int i = 0; i < 10; ++i) step();
+    EXPECT_EQ(player->getFashionId(), dc::kKnightFashionId);
+    EXPECT_EQ(player->getFashionBgId(), dc::kForestFashionBgId);
+
+    // 5. Closing drops the edited looks; the next opening shows "Образы" again.
+    room->close();
+    EXPECT_TRUE(player->getPreviewLooks().getLookIds().empty());
+    EXPECT_EQ(room->getTabs(), nullptr);
+    gui()->openModule("dressroom", EventParams());
+    ASSERT_TRUE(room->isOpen());
+    EXPECT_EQ(room->getCurrentTab(), GUIDressRoom::kFashionsTab);
+    EXPECT_TRUE(room->getFashionViewer()->isVisible());
+    for (int i = 0; i < 10; ++i) step();
+    EXPECT_TRUE(avatar->isLooksMode()) << "the bought fashion leaves the portrait alone";
+    EXPECT_EQ(avatar->getParts().size(), partsBefore);
+    room->close();
+    EXPECT_EQ(accepted("setFashion", 0, false), 1) << "no other error reply";
+    EXPECT_EQ(accepted("setLook", 0, false), 0);
 }
 
 }  // namespace

@@ -123,11 +123,11 @@ TEST_F(UserRequestsEndToEnd, RequestsAreAnsweredUnderTheirNumbers) {
     EXPECT_TRUE(refusalHeard);
 
     // The fashion pair applies when its reply comes.
-    seq = user->setFashion(2, 3);
+    seq = user->setFashion(2, 2);
     ASSERT_GT(seq, 0);
     EXPECT_EQ(d.m_pendingFashionSeq, seq);
     ASSERT_TRUE(framesUntil([this] { return user->getFashionId() == 2; }));
-    EXPECT_EQ(user->getFashionBgId(), 3);
+    EXPECT_EQ(user->getFashionBgId(), 2);
     EXPECT_EQ(d.m_pendingFashionSeq, 0);
 
     // The active quest, its talk done, can be finished once.

@@ -190,6 +190,53 @@ TEST(GeneratedContent, LooksNameTheirGroupsAndServedArchives) {
     }
 }
 
+// The fashions and their backgrounds carry the facts' order, gender, uniqueness and price, with
+// served pictures of the design size and icons; none has a portrait of its own.
+TEST(GeneratedContent, FashionsCarryTheirFactsAndServedPictures) {
+    namespace dc = qm::devcontent;
+    const core::Amf fashions = load("data/fashionTpls.amf");
+    const core::Amf backgrounds = load("data/fashionBgTpls.amf");
+    ASSERT_EQ(idsOf(fashions).size(), std::size(dc::kFashions));
+    ASSERT_EQ(idsOf(backgrounds).size(), std::size(dc::kFashionBgs));
+    const auto served = [](const std::string& path, int width, int height) {
+        const std::string bytes = readBytes(bin() + "/devserver/content/" + path);
+        ASSERT_GE(bytes.size(), 24u) << path;
+        EXPECT_EQ(bytes.substr(1, 3), "PNG") << path;
+        const auto be32 = [&](std::size_t at) {
+            return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+                   (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+        };
+        EXPECT_EQ(be32(16), width) << path;
+        EXPECT_EQ(be32(20), height) << path;
+    };
+    for (const dc::FashionFacts& f : dc::kFashions) {
+        const core::Amf& row = fashions.get(std::to_string(f.id));
+        EXPECT_EQ(row.get("title").toString(), f.title);
+        EXPECT_EQ(row.get("order").toInt(), f.order);
+        EXPECT_EQ(row.get("gender").toInt(), f.gender);
+        EXPECT_EQ(row.get("unique").toBool(), f.unique);
+        EXPECT_EQ(row.get("price").toInt(), f.price);
+        EXPECT_EQ(row.get("moneyType").toInt(), f.moneyType);
+        EXPECT_TRUE(row.get("avatar").toString().empty()) << f.id;
+        served(row.get("picture").toString(), dc::kFashionPictureWidth, dc::kFashionPictureHeight);
+        served(row.get("icon").toString(), 48, 48);
+    }
+    for (const dc::FashionBgFacts& b : dc::kFashionBgs) {
+        const core::Amf& row = backgrounds.get(std::to_string(b.id));
+        EXPECT_EQ(row.get("title").toString(), b.title);
+        EXPECT_EQ(row.get("unique").toBool(), b.unique);
+        EXPECT_EQ(row.get("price").toInt(), b.price);
+        served(row.get("picture").toString(), dc::kFashionPictureWidth, dc::kFashionPictureHeight);
+        served(row.get("icon").toString(), 48, 48);
+    }
+    // The dress room's link: no destination, the module in its client data.
+    const core::Amf link = load("data/areaLinks.amf").get(std::to_string(dc::dressRoomLinkId(dc::kAreaCount)));
+    EXPECT_EQ(link.get("title").toString(), "Цирюльня");
+    EXPECT_EQ(link.get("fromId").toInt(), dc::kStartAreaId);
+    EXPECT_EQ(link.get("toId").toInt(), 0);
+    EXPECT_NE(link.get("clientData").toString().find("module: dressroom"), std::string::npos);
+}
+
 TEST(GeneratedContent, LocationMoviesAndLinksAreServed) {
     const core::Amf areas = load("data/areas.amf");
     // Four locations in a ring, the mill linked to the first, the sea location, the sea battle,

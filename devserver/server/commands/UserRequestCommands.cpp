@@ -1,12 +1,15 @@
-// The player's own requests: the loan repayment, item presets and the fashion choice. Presets are
+// The player's own requests: the loan repayment, item presets and the fashion choice (priced from
+// the appearance facts). Presets are
 // kept with the character (bounded in number and in their texts) with the items worn in their
 // place when saved; putting one on wears the items the character still owns. The double grants
 // no loans.
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "devserver/content/AppearanceFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/Utf8Text.h"
@@ -17,6 +20,7 @@ namespace {
 const char* const kRequestNoSuchPreset = "Комплект не найден";
 const char* const kRequestBadPreset = "Неверный комплект";
 const char* const kRequestBadFashion = "Неверный образ";
+const char* const kRequestFashionNoMoney = "Недостаточно денег";
 const char* const kRequestTooManyPresets = "Достигнуто наибольшее число комплектов";
 /// Presets per character, and the characters of a title.
 constexpr std::size_t kRequestPresetsPerCharacter = 20;
@@ -136,12 +140,70 @@ void requestEquipItemPreset(CommandCall& call) {
     call.note = "moved " + std::to_string(moved.size());
 }
 
+const devcontent::FashionFacts* requestFashion(int id) {
+    for (const devcontent::FashionFacts& f : devcontent::kFashions)
+        if (f.id == id) return &f;
+    return nullptr;
+}
+
+const devcontent::FashionBgFacts* requestFashionBg(int id) {
+    for (const devcontent::FashionBgFacts& b : devcontent::kFashionBgs)
+        if (b.id == id) return &b;
+    return nullptr;
+}
+
+bool requestOwns(const std::vector<int>& owned, int id) {
+    return std::find(owned.begin(), owned.end(), id) != owned.end();
+}
+
+// "setFashion": both records of the facts and not unique, the fashion of every gender or of the
+// character's, the unowned parts' prices (summed by money type) affordable. Both are then owned
+// and worn; a refusal changes nothing.
 void requestSetFashion(CommandCall& call) {
     if (call.msg.get("fashionId").toInt() < 0 || call.msg.get("fashionBgId").toInt() < 0)
-        call.fail(kRequestBadFashion);
+        return call.fail(kRequestBadFashion);
+    Character& c = call.character;
+    int fashionId = 0, bgId = 0;
+    if (!commandWholeNumber(call.msg.get("fashionId"), fashionId) ||
+        !commandWholeNumber(call.msg.get("fashionBgId"), bgId))
+        return call.fail(kRequestBadFashion);
+    const devcontent::FashionFacts* fashion = requestFashion(fashionId);
+    const devcontent::FashionBgFacts* bg = requestFashionBg(bgId);
+    if (!fashion || !bg || fashion->unique || bg->unique) return call.fail(kRequestBadFashion);
+    if (fashion->gender != 0 && fashion->gender != c.gender) return call.fail(kRequestBadFashion);
+    std::map<int, int> price;  // money type -> amount
+    const bool ownsFashion = requestOwns(c.fashionIds, fashionId), ownsBg = requestOwns(c.fashionBgIds, bgId);
+    if (!ownsFashion) price[fashion->moneyType] += fashion->price;
+    if (!ownsBg) price[bg->moneyType] += bg->price;
+    const int game = price[devcontent::kLookGameMoney], real = price[devcontent::kLookRealMoney];
+    if (game > c.gameMoney || real > c.realMoney) return call.fail(kRequestFashionNoMoney);
+
+    c.gameMoney -= game;
+    c.realMoney -= real;
+    if (!ownsFashion) c.fashionIds.push_back(fashionId);
+    if (!ownsBg) c.fashionBgIds.push_back(bgId);
+    c.fashionId = fashionId;
+    c.fashionBgId = bgId;
+    core::Amf info = moneyInfoEvent(c);
+    fashionInfo(info, c);
+    call.events.push_back(std::move(info));
+    call.changed = true;
+    call.note = "fashion " + std::to_string(fashionId) + "/" + std::to_string(bgId) + " game " +
+                std::to_string(game) + " real " + std::to_string(real);
 }
 
 }  // namespace
+
+void fashionInfo(core::Amf& info, const Character& c) {
+    info["fashionId"] = c.fashionId;
+    info["fashionBgId"] = c.fashionBgId;
+    core::Amf& owned = info["fashionIds"];
+    owned.setKind(core::AmfKind::Array);
+    for (int id : c.fashionIds) owned[std::to_string(id)] = id;
+    core::Amf& ownedBgs = info["fashionBgIds"];
+    ownedBgs.setKind(core::AmfKind::Array);
+    for (int id : c.fashionBgIds) ownedBgs[std::to_string(id)] = id;
+}
 
 void addUserRequestCommands(CommandTable& table) {
     table.add("saveItemPreset", requestSaveItemPreset);

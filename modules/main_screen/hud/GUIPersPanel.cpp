@@ -275,7 +275,8 @@ void GUIPersPanel::refreshFromFighter() {
         showBot(fighter->getDragonformBotTplId());
     } else if (fighter->getBotTplId() != 0) {
         showBot(fighter->getBotTplId());
-    } else if (fashionId != 0 && world->getFashionTpl(fashionId)) {
+    } else if (fashionId != 0 && world->getFashionTpl(fashionId) &&
+               !world->getFashionTpl(fashionId)->m_fields.getString(kFashionAvatar).empty()) {
         m_avatar->setImage(world->getFashionTpl(fashionId)->m_fields.getString(kFashionAvatar), level, rank,
                            ring, false);
     } else {
@@ -350,7 +351,9 @@ void GUIPersPanel::refreshFromUser() {
         showBot(world->getSettings().m_fields.getInt(kSettingsInvisBotTplId));
     } else if (user->getBotTplId() != 0) {
         showBot(user->getBotTplId());
-    } else if (user->getFashionId() != 0 && world->getFashionTpl(user->getFashionId())) {
+    } else if (// a fashion without a portrait of its own leaves the looks' portrait
+               user->getFashionId() != 0 && world->getFashionTpl(user->getFashionId()) &&
+               !world->getFashionTpl(user->getFashionId())->m_fields.getString(kFashionAvatar).empty()) {
         m_avatar->setImage(world->getFashionTpl(user->getFashionId())->m_fields.getString(kFashionAvatar),
                            level, rank, ring, false);
     } else {

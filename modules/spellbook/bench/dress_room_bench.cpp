@@ -1,6 +1,8 @@
 // The dress room's parts over a looks table of 500 looks in 10 groups (both genders, every look
-// with a picture): the time of the looks list's build, and of one refresh of the preview with one
-// changed look (milliseconds, printed, not checked). Needs a display: run under
+// with a picture): the time of the looks list's build, of one refresh of the preview with one
+// changed look, and of the window's opening with 100 fashions besides; after the window has
+// closed, the count of its cells, fashion icons and bodies still alive (milliseconds and counts,
+// printed, not checked). Needs a display: run under
 // xvfb-run -a -s "-screen 0 1600x900x24" with LIBGL_ALWAYS_SOFTWARE=1.
 
 #include <benchmark/benchmark.h>
@@ -12,8 +14,16 @@
 #include <vector>
 
 #include "core/amf/Amf.h"
+#include "core/events/Model.h"
+#include "effects/fighters/BattleSprite.h"
 #include "engine/bench/BenchGLWindow.h"
 #include "modules/main_screen/MainGUI.h"
+#include "core/thread/MainThreadQueue.h"
+#include "data/AchievementToItemRecords.h"
+#include "gui/widgets/GUIListPanel.h"
+#include "modules/spellbook/dressroom/GUIDressRoom.h"
+#include "modules/spellbook/dressroom/GUIFashionPanels.h"
+#include "modules/spellbook/dressroom/GUIFashionViewer.h"
 #include "modules/spellbook/dressroom/GUILookContainer.h"
 #include "modules/spellbook/dressroom/GUILooksList.h"
 #include "records/AmfContainers.h"
@@ -29,6 +39,7 @@ constexpr int kWidth = 1120;
 constexpr int kHeight = 720;
 constexpr int kLooks = 500;
 constexpr int kGroups = 10;
+constexpr int kFashions = 100;
 
 core::Amf benchObject(std::initializer_list<std::pair<const char*, core::Amf>> members) {
     core::Amf record(core::AmfKind::Array);
@@ -91,6 +102,68 @@ void BM_DressRoomRefreshPreview(benchmark::State& state) {
     for (auto _ : state) preview->refresh();
 }
 BENCHMARK(BM_DressRoomRefreshPreview)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void fillFashions() {
+    World* world = World::getInstance();
+    AmfLongMap<FashionTpl> fashions;
+    for (int id = 1; id <= kFashions; ++id)
+        fashions[id] = FashionTpl(benchObject({{"id", id},
+                                               {"title", "Образ " + std::to_string(id)},
+                                               {"order", id % 9},
+                                               {"picture", "test_red.png"},
+                                               {"icon", "test_white.png"},
+                                               {"gender", id % 3},
+                                               {"price", id},
+                                               {"moneyType", 1 + id % 2}}));
+    world->setFashionTpls(std::move(fashions));
+    AmfLongMap<FashionBgTpl> backgrounds;
+    for (int id = 1; id <= kFashions / 5; ++id)
+        backgrounds[id] = FashionBgTpl(benchObject({{"id", id},
+                                                    {"title", "Фон " + std::to_string(id)},
+                                                    {"order", id},
+                                                    {"picture", "test_white.png"},
+                                                    {"icon", "test_white.png"},
+                                                    {"price", id},
+                                                    {"moneyType", 1}}));
+    world->setFashionBgTpls(std::move(backgrounds));
+    auto& d = world->getUserVO()->getData();
+    d.m_fashionId = d.m_fashionBgId = 1;
+    d.m_fashionIds = d.m_fashionBgIds = {1};
+}
+
+void BM_DressRoomOpen(benchmark::State& state) {
+    fillLooks();
+    fillFashions();
+    auto gui = World::getInstance()->getMainGUI();
+    auto room = std::make_shared<GUIDressRoom>();
+    room->init();
+    gui->addChild(room, 10.f, 0);
+    room->close();
+    std::vector<std::weak_ptr<GUIWidget>> content;
+    for (auto _ : state) {
+        room->open();
+        state.PauseTiming();
+        for (const auto& cell : room->getLooksList()->getCells()) content.push_back(cell);
+        room->showTab(GUIDressRoom::kFashionsTab);
+        auto strip = room->getFashionViewer()->getBottomPanel();
+        for (const auto& list : {strip->getFashionList(), strip->getBackgroundList()})
+            for (int i = 0; i < list->getItemCount(); ++i) content.push_back(list->getItemAt(i));
+        content.push_back(room->getLookContainer());
+        std::weak_ptr<BattleSprite> body = room->getLookContainer()->getBody();
+        room->close();
+        MainThreadQueue::getInstance()->drain();
+        Model::getInstance()->flush();
+        if (!body.expired()) state.counters["live bodies"] += 1;
+        state.ResumeTiming();
+    }
+    std::size_t live = 0;
+    for (const auto& w : content) live += w.expired() ? 0 : 1;
+    state.counters["looks"] = kLooks;
+    state.counters["fashions"] = kFashions;
+    state.counters["live cells and icons after closing"] = static_cast<double>(live);
+    gui->removeChild(room, false);
+}
+BENCHMARK(BM_DressRoomOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "game/sender/CommandSender.h"
 #include "gui/tests/ToolkitTestContext.h"
 #include "modules/main_screen/MainGUI.h"
+#include "data/AchievementToItemRecords.h"
 #include "records/AmfContainers.h"
 #include "records/ItemTpl.h"
 #include "records/Settings.h"
@@ -56,8 +57,9 @@ protected:
             return 1;
         });
         MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>&, bool, bool) {
+                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
             alerts.push_back(title + "|" + text);
+            alertButtons = buttons;
         });
         setLooks(defaultLooks());
         AmfLongMap<LookGroup> groups;
@@ -101,6 +103,10 @@ protected:
         d.m_real = 0;
         d.m_botTplId = 0;
         d.m_parts.clear();
+        d.m_fashionId = d.m_fashionBgId = 0;
+        d.m_fashionIds.clear();
+        d.m_fashionBgIds.clear();
+        d.m_pendingFashionId = d.m_pendingFashionBgId = d.m_pendingFashionSeq = 0;
         d.m_looks.clear();
         d.m_previewLooks.clear();
         CommandSender::setSendSink(nullptr);
@@ -140,6 +146,56 @@ protected:
         d.m_looks.readFromAmf(source);
         d.m_previewLooks.readFromAmf(source);
     }
+    struct FashionRow {
+        int id;
+        int order;
+        bool unique;
+        int gender;
+        int price;
+        int moneyType;
+    };
+    /// Fashions: 1 free, 2 at 30 game, 3 of the other gender, 4 unique, 5 at 5 real. Backgrounds
+    /// (gender unused): 1 free, 2 at 100 game, 3 unique, 4 free. The player owns and wears 1 and 1.
+    static std::vector<FashionRow> defaultFashions() {
+        return {{1, 1, false, 0, 0, kGame}, {2, 2, false, 0, 30, kGame}, {3, 3, false, 2, 40, kGame},
+                {4, 4, true, 0, 0, kGame},  {5, 5, false, 1, 5, kReal}};
+    }
+    static std::vector<FashionRow> defaultFashionBgs() {
+        return {{1, 1, false, 0, 0, kGame}, {2, 2, false, 0, 100, kGame}, {3, 3, true, 0, 0, kGame},
+                {4, 4, false, 0, 0, kGame}};
+    }
+    void setFashions(const std::vector<FashionRow>& fashions, const std::vector<FashionRow>& backgrounds) {
+        AmfLongMap<FashionTpl> f;
+        for (const FashionRow& r : fashions)
+            f[r.id] = FashionTpl(object({{"id", r.id},
+                                         {"title", "Образ " + std::to_string(r.id)},
+                                         {"order", r.order},
+                                         {"unique", r.unique},
+                                         {"picture", "test_red.png"},
+                                         {"icon", "test_white.png"},
+                                         {"gender", r.gender},
+                                         {"price", r.price},
+                                         {"moneyType", r.moneyType}}));
+        store(&World::setFashionTpls, std::move(f));
+        AmfLongMap<FashionBgTpl> b;
+        for (const FashionRow& r : backgrounds)
+            b[r.id] = FashionBgTpl(object({{"id", r.id},
+                                           {"title", "Фон " + std::to_string(r.id)},
+                                           {"order", r.order},
+                                           {"unique", r.unique},
+                                           {"picture", "test_white.png"},
+                                           {"icon", "test_white.png"},
+                                           {"price", r.price},
+                                           {"moneyType", r.moneyType}}));
+        store(&World::setFashionBgTpls, std::move(b));
+    }
+    static void wearFashion(int fashionId, int bgId, std::vector<int> owned, std::vector<int> ownedBgs) {
+        auto& d = user()->getData();
+        d.m_fashionId = fashionId;
+        d.m_fashionBgId = bgId;
+        d.m_fashionIds = std::move(owned);
+        d.m_fashionBgIds = std::move(ownedBgs);
+    }
     static UserVO* user() { return World::getInstance()->getUserVO(); }
     static UserLooks& edited() { return user()->getData().m_previewLooks; }
     static void flush() { Model::getInstance()->flush(); }
@@ -147,6 +203,7 @@ protected:
     World* world = nullptr;
     std::vector<core::Amf> sent;
     std::vector<std::string> alerts;
+    std::list<GUIAlertButtonWithTag> alertButtons;
 
 private:
     std::vector<std::function<void()>> m_resets;
