@@ -621,6 +621,7 @@ struct DevServer::Impl {
                 sendDueFarmAttacks(*c, to, now, out, earliest);
                 finishDueDockWork(*c, to, now, out, earliest);
                 finishDueDiceGame(*c, to, now, out, earliest);
+                advanceDueVoyages(*c, to, now, out, earliest);
             }
             finishDueVotes(now, out, earliest);
             finishDueDissolutions(now, out, earliest);
@@ -680,6 +681,28 @@ struct DevServer::Impl {
         for (auto& e : events) notice["events"].append(e);
         out.deliveries.push_back({to, encode(notice)});
         log("dock work finished for " + std::to_string(c.uid));
+    }
+
+    /// The steps of the character's ship voyages that are due: stored, then their events in one
+    /// message; the next step lowers `earliest`.
+    void advanceDueVoyages(Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out,
+                           double& earliest) {
+        const core::Amf before = c.dock;
+        std::vector<core::Amf> events;
+        double next = 0;
+        const bool changed = advanceShipVoyages(c, now, events, next);
+        if (next > 0 && (earliest == 0 || next < earliest)) earliest = next;
+        if (!changed) return;
+        if (!store.saveAccount(c.accountId)) {
+            c.dock = before;
+            log("voyage of " + std::to_string(c.uid) + " not stored");
+            return;
+        }
+        core::Amf notice(core::AmfKind::Array);
+        notice["time"] = now;
+        for (auto& e : events) notice["events"].append(e);
+        out.deliveries.push_back({to, encode(notice)});
+        log("voyage step for " + std::to_string(c.uid));
     }
 
     /// The character's dice game at its end time: the record and the winners' money, stored.
