@@ -1284,6 +1284,10 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
             link["title"] = std::string(kDiceTableLinkTitle);
             link["clientData"] = "{type: button, buttonType: DarkGreen, x: " + std::to_string(kDiceButtonX) +
                                  ", y: " + std::to_string(kDiceButtonY) + "}";
+        } else if (linkId == seaDockLinkId(areaCount)) {
+            // Clear of the port's way back (700, 400).
+            link["title"] = std::string("Верфь");
+            link["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 300, y: 400, module: seadock}");
         } else if (linkId == storeLinkId(areaCount)) {
             link["title"] = std::string(kStoreLinkTitle);
             link["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 860, y: 40}");
@@ -3304,6 +3308,11 @@ void buildShipyard(std::map<std::string, Amf>& t, const Records& r) {
         put(t["itemTpls"], id,
             simpleItemTemplate(id, title, "Материал для постройки корабля.",
                                {{"weight", 1}, {"stacked", true}, {"price", 10}}));
+    // Ship equipment: one template per ship slot, fitted into a dock ship from the bag.
+    for (const ShipEquipmentFacts& equipment : kShipEquipment)
+        put(t["itemTpls"], equipment.itemTplId,
+            simpleItemTemplate(equipment.itemTplId, equipment.title, "Снаряжение корабля.",
+                               {{"weight", 1}, {"price", 50}, {"slotId", equipment.slotId}}));
     for (const ShipSlotFacts& slot : kShipSlots)
         put(t["slots"], slot.slotId,
             plain({{"id", slot.slotId},

@@ -69,8 +69,8 @@ TEST(GeneratedContent, EveryTableLoadsThroughItsRegisteredParseAndSetter) {
     // seven, the store's unique item, the two action scrolls, the ship builder's
     // planks and canvas, the party loot's two, the bank's seven, the garden's seed and crop, the
     // healer's kit, the two heal ranks' items, the curses' three and their buffs' three, level 2's
-    // four items.
-    EXPECT_EQ(world->getItemTpls().size(), 171u);
+    // four items, the ship equipment's three.
+    EXPECT_EQ(world->getItemTpls().size(), 174u);
     // The two classes and the dragonform's opposed one.
     EXPECT_EQ(world->getTrends().size(), 3u);
     ASSERT_NE(world->getEnchantSlotGroup(1), nullptr);
