@@ -1328,6 +1328,11 @@ struct DevServer::Impl {
                     entering.recipes = recipesBefore;
                     entering.items = itemsBefore;
                 }
+                // Voyage steps due while away: the dock the entry hands out is past them.
+                const core::Amf dockBefore = entering.dock;
+                double voyageNext = 0;
+                if (advanceShipVoyages(entering, now, ignored, voyageNext) && !store.saveAccount(entering.accountId))
+                    entering.dock = dockBefore;
                 wakeRipener();
                 // A character made with a clan role takes its place in the clan state.
                 clans.beginChange();
@@ -1485,7 +1490,7 @@ struct DevServer::Impl {
             clans.beginChange();
             (*handler)(call);
             if (call.ok && (cmd == "startFarming" || cmd == "startClanLeaderVoting" || cmd == "useRecipe" ||
-                            cmd == "dissolveClan" || cmd == "startShipBuilding" || cmd == "startShipUpgrading" || cmd == "processLink" ||
+                            cmd == "dissolveClan" || cmd == "startShipBuilding" || cmd == "startShipUpgrading" || cmd == "processLink" || cmd == "boardShip" ||
                             c->seaBattle.active || draft.seaBattle.active))
                 wakeRipener();
             // The caller's draft, the other characters' changes and the lots: all or nothing.

@@ -1,7 +1,8 @@
 // The voyage of a boarded dock ship, kept in the ship's record so that it survives restarts:
 // "voyage" {"phase", "trapAt", "trapEnd", "from", "to"} beside the usual state fields, and the
 // ship's "log" of voyage records. Phases: 0 sailing towards the trap, 1 caught by the kraken (the
-// voyage paused, the kraken's link among the character's area links), 2 sailing on to the finish.
+// voyage paused, the kraken's link among the character's area links), 2 sailing on to the finish,
+// 3 arrived, the crew still together until a moment later (so that the arrival is the crew's).
 
 #include <cstdio>
 #include <string>
@@ -20,6 +21,9 @@ namespace {
 constexpr int kVoyageSailing = 0;
 constexpr int kVoyageTrapped = 1;
 constexpr int kVoyageFreed = 2;
+constexpr int kVoyageArrived = 3;
+/// The crew party ends this long after the arrival, in a message of its own.
+constexpr double kVoyageCrewEndAfter = 1.0;
 constexpr int kVoyageStartedCode = 1;   // kDockActCodes "sailStarted"
 constexpr int kVoyageFinishedCode = 2;  // kDockActCodes "sailFinished"
 static_assert(devcontent::kDockActCodes[0].value == kVoyageStartedCode &&
@@ -143,19 +147,31 @@ bool advanceShipVoyages(Character& c, double now, std::vector<core::Amf>& events
                 ship["pauseTime"] = 0.0;
                 events.push_back(voyageShipState(ship, false));
                 events.push_back(voyageLinksEvent(c, false));
-            } else {
+            } else if (phase == kVoyageFreed) {
                 const double finish = ship.get("stateFinish").toDouble();
                 if (finish > now) {
                     sooner(finish);
                     break;
                 }
                 voyageLog(ship, c.uid, finish, kVoyageFinishedCode);
-                ship.erase("voyage");
+                voyage["phase"] = kVoyageArrived;
+                voyage["crewEndAt"] = finish + kVoyageCrewEndAfter;
                 ship["state"] = devcontent::kShipIdleState;
                 ship["stateStart"] = 0.0;
                 ship["stateFinish"] = 0.0;
                 ship["pauseTime"] = 0.0;
                 events.push_back(voyageShipState(ship, true));
+                // The crew's end goes in a later message: the arrival is read while it is the crew's.
+                changed = true;
+                sooner(finish + kVoyageCrewEndAfter);
+                break;
+            } else {
+                const double crewEndAt = voyage.get("crewEndAt").toDouble();
+                if (crewEndAt > now) {
+                    sooner(crewEndAt);
+                    break;
+                }
+                ship.erase("voyage");
                 if (leaveShipCrew(c.uid, id)) {
                     core::Amf ended(core::AmfKind::Array);
                     ended["evt"] = "partyDissolved";

@@ -168,7 +168,9 @@ TEST(ShipVoyageCommands, TheVoyageRunsThroughTheKrakensTrapIntoTheJournal) {
         {trapAt, {"shipStateChanged", "userInfo"}, trapEnd},
         {trapEnd - 1.0, {}, trapEnd},
         {trapEnd, {"shipStateChanged", "userInfo"}, finish},
-        {finish, {"shipStateChanged", "partyDissolved"}, 0.0},
+        {finish, {"shipStateChanged"}, finish + 1.0},
+        // The crew ends a moment after the arrival, in a message of its own.
+        {finish + 1.0, {"partyDissolved"}, 0.0},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.now - kVoyageNow);
@@ -193,8 +195,9 @@ TEST(ShipVoyageCommands, TheVoyageRunsThroughTheKrakensTrapIntoTheJournal) {
         if (step.now == finish) {
             EXPECT_EQ(ship.get("state").toInt(), devcontent::kShipIdleState);
             EXPECT_TRUE(events[0].get("arrival").toBool());
-            EXPECT_EQ(characterGroup(c.uid, false), nullptr);
+            EXPECT_NE(characterGroup(c.uid, false), nullptr) << "the arrival is the crew's";
         }
+        if (step.now == finish + 1.0) EXPECT_EQ(characterGroup(c.uid, false), nullptr);
     }
 
     // The journal: the facts of "Чайка" and the voyage's two records, the navigator listed and
