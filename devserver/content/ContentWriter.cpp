@@ -1290,6 +1290,10 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
             link["title"] = std::string(kDressRoomLinkTitle);
             link["clientData"] = "{type: button, buttonType: DarkGreen, x: " + std::to_string(kDressRoomButtonX) +
                                  ", y: " + std::to_string(kDressRoomButtonY) + ", module: dressroom}";
+        } else if (linkId == seaDockLinkId(areaCount)) {
+            // Clear of the port's way back (700, 400).
+            link["title"] = std::string("Верфь");
+            link["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 300, y: 400, module: seadock}");
         } else if (linkId == storeLinkId(areaCount)) {
             link["title"] = std::string(kStoreLinkTitle);
             link["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 860, y: 40}");
@@ -3357,6 +3361,11 @@ void buildShipyard(std::map<std::string, Amf>& t, const Records& r) {
                                 {"weight", 1},
                                 {"stacked", true},
                                 {"buffGroupId", kShipBuffGroupId}}));
+    // Ship equipment: one template per ship slot, fitted into a dock ship from the bag.
+    for (const ShipEquipmentFacts& equipment : kShipEquipment)
+        put(t["itemTpls"], equipment.itemTplId,
+            simpleItemTemplate(equipment.itemTplId, equipment.title, "Снаряжение корабля.",
+                               {{"weight", 1}, {"price", 50}, {"slotId", equipment.slotId}}));
     for (const ShipSlotFacts& slot : kShipSlots)
         put(t["slots"], slot.slotId,
             plain({{"id", slot.slotId},

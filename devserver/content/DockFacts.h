@@ -175,12 +175,23 @@ constexpr const char* kJournalDeckhandNick = "Юнга{b}";
 constexpr int kJournalUnlistedUid = 94651;
 /// A code no journal kind has.
 constexpr int kJournalOtherActCode = 9;
+/// The generated sailor of the "s1" journal.
+constexpr int kJournalNavigatorUid = 96410;
+constexpr const char* kJournalNavigatorNick = "Штурман";
 constexpr ShipJournalFacts kShipJournal[] = {
     {1, "s3", kJournalSelfActor, 1772409570.0, 1, 1, 2, 40},               // 2026-03-01 23:59:30 sailStarted
     {2, "s3", kJournalDeckhandUid, 1772409630.0, 2, 1, 2, 40},             // 2026-03-02 00:00:30 sailFinished
     {3, "s3", kJournalSelfActor, 1772395200.0, kJournalOtherActCode, 1, 2, 0},  // 2026-03-01 20:00:00
     {4, "s3", kJournalUnlistedUid, 1772409600.0, 1, 1, 2, 40},
+    // "Чайка": three records on 2026-03-05, one the day before, one by an unlisted actor.
+    {5, "s1", kJournalSelfActor, 1772704800.0, 1, 1, 2, 10},     // 2026-03-05 10:00 sailStarted
+    {6, "s1", kJournalNavigatorUid, 1772712000.0, 2, 1, 2, 25},  // 2026-03-05 12:00 sailFinished
+    {7, "s1", kJournalNavigatorUid, 1772719200.0, 1, 2, 1, 25},  // 2026-03-05 14:00 sailStarted
+    {8, "s1", kJournalSelfActor, 1772632800.0, 2, 2, 1, 5},      // 2026-03-04 14:00 sailFinished
+    {9, "s1", kJournalUnlistedUid, 1772715600.0, 1, 1, 2, 25},   // 2026-03-05 13:00, not listed
 };
+/// The ship log's own records (the voyages the double runs) follow the facts' keys from here.
+constexpr int kShipLogFirstKey = 1000;
 
 // ---- the shipyard's rules: the right, the clan level, the dock's work ----
 /// The clan access building, upgrading and renaming need.
@@ -271,5 +282,30 @@ static_assert(kitSet("shipyard") && kitSet("shipyard")->stacks[0].itemTplId == k
 constexpr const char* kStartingBuffShipId = "s1";
 constexpr int kStartingShipBuffId = 96321;
 constexpr double kStartingShipBuffSeconds = 90.0;
+
+// ---- ship equipment and voyages ----
+/// Ship equipment templates ("itemTpls"): one per ship slot of kShipSlots.
+struct ShipEquipmentFacts {
+    int itemTplId;
+    const char* title;
+    int slotId;  // the "slots" row of kShipSlots
+    int mask;    // that slot's "shipMask"
+};
+constexpr int kShipHullPlatingItemTpl = 96401;
+constexpr int kShipSailsItemTpl = 96402;
+constexpr int kShipCannonItemTpl = 96403;
+constexpr ShipEquipmentFacts kShipEquipment[] = {
+    {kShipHullPlatingItemTpl, "Медная обшивка", 93401, 1},
+    {kShipSailsItemTpl, "Шёлковые паруса", 93402, 2},
+    {kShipCannonItemTpl, "Корабельная пушка", 93403, 4},
+};
+constexpr const ShipEquipmentFacts* shipEquipmentFacts(int itemTplId) {
+    for (const ShipEquipmentFacts& facts : kShipEquipment)
+        if (facts.itemTplId == itemTplId) return &facts;
+    return nullptr;
+}
+/// A boarded ship sails this long; the kraken's trap springs this far into the voyage.
+constexpr double kVoyageSeconds = 120.0;
+constexpr double kVoyageTrapAfter = 30.0;
 
 }  // namespace qm::devcontent

@@ -653,12 +653,16 @@ constexpr int miniGameLinkId(int areaCount) {
 constexpr int diceTableLinkId(int areaCount) {
     return clanExchangerLinkId(areaCount) + 2;
 }
-/// The first location's button to the dress room "Цирюльня" (no destination): the last link id.
+/// The first location's button to the dress room "Цирюльня" (no destination).
 constexpr int dressRoomLinkId(int areaCount) {
     return diceTableLinkId(areaCount) + 1;
 }
 constexpr const char* kDressRoomLinkTitle = "Цирюльня";
 constexpr int kDressRoomButtonX = 40, kDressRoomButtonY = 300;
+/// The port's "Верфь" button: opens the clan shipyard (no destination): the last link id.
+constexpr int seaDockLinkId(int areaCount) {
+    return dressRoomLinkId(areaCount) + 1;
+}
 
 /// The link with that id in a world of areaCount locations; id 0 when there is none.
 constexpr AreaLinkFacts areaLinkFacts(int linkId, int areaCount = kAreaCount) {
@@ -692,11 +696,12 @@ constexpr AreaLinkFacts areaLinkFacts(int linkId, int areaCount = kAreaCount) {
     if (linkId == miniGameLinkId(areaCount) || linkId == diceTableLinkId(areaCount))
         return {linkId, kStartAreaId, 0, 0, 0};
     if (linkId == dressRoomLinkId(areaCount)) return {linkId, kStartAreaId, 0, 0, 0};
+    if (linkId == seaDockLinkId(areaCount)) return {linkId, portAreaId(areaCount), 0, 0, 0};
     return {};
 }
 /// The number of link ids of a world of areaCount locations (some may be empty).
 constexpr int areaLinkCount(int areaCount = kAreaCount) {
-    return dressRoomLinkId(areaCount);
+    return seaDockLinkId(areaCount);
 }
 static_assert(areaLinkFacts(1).fromId == 1 && areaLinkFacts(1).toId == 2, "ring link out");
 static_assert(areaLinkFacts(8).fromId == 1 && areaLinkFacts(8).toId == 4, "ring link back");

@@ -623,6 +623,7 @@ struct DevServer::Impl {
                 finishDueDockWork(*c, to, now, out, earliest);
                 expireDueShipBuffs(*c, to, now, out, earliest);
                 finishDueDiceGame(*c, to, now, out, earliest);
+                advanceDueVoyages(*c, to, now, out, earliest);
             }
             finishDueVotes(now, out, earliest);
             finishDueDissolutions(now, out, earliest);
@@ -709,6 +710,28 @@ struct DevServer::Impl {
         log("ship buffs expired for " + std::to_string(c.uid));
         const double next = shipBuffsExpiry(c.dock);
         if (next > 0 && (earliest == 0 || next < earliest)) earliest = next;
+    }
+
+    /// The steps of the character's ship voyages that are due: stored, then their events in one
+    /// message; the next step lowers `earliest`.
+    void advanceDueVoyages(Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out,
+                           double& earliest) {
+        const core::Amf before = c.dock;
+        std::vector<core::Amf> events;
+        double next = 0;
+        const bool changed = advanceShipVoyages(c, now, events, next);
+        if (next > 0 && (earliest == 0 || next < earliest)) earliest = next;
+        if (!changed) return;
+        if (!store.saveAccount(c.accountId)) {
+            c.dock = before;
+            log("voyage of " + std::to_string(c.uid) + " not stored");
+            return;
+        }
+        core::Amf notice(core::AmfKind::Array);
+        notice["time"] = now;
+        for (auto& e : events) notice["events"].append(e);
+        out.deliveries.push_back({to, encode(notice)});
+        log("voyage step for " + std::to_string(c.uid));
     }
 
     /// The character's dice game at its end time: the record and the winners' money, stored.
@@ -1354,6 +1377,11 @@ struct DevServer::Impl {
                     entering.recipes = recipesBefore;
                     entering.items = itemsBefore;
                 }
+                // Voyage steps due while away: the dock the entry hands out is past them.
+                const core::Amf dockBefore = entering.dock;
+                double voyageNext = 0;
+                if (advanceShipVoyages(entering, now, ignored, voyageNext) && !store.saveAccount(entering.accountId))
+                    entering.dock = dockBefore;
                 wakeRipener();
                 // A character made with a clan role takes its place in the clan state.
                 clans.beginChange();
@@ -1516,7 +1544,7 @@ struct DevServer::Impl {
             (*handler)(call);
             if (call.ok && (cmd == "startFarming" || cmd == "startClanLeaderVoting" || cmd == "useRecipe" ||
                             cmd == "dissolveClan" || cmd == "startShipBuilding" || cmd == "startShipUpgrading" || cmd == "processLink" ||
-                            cmd == "startShipRepairing" ||
+                            cmd == "startShipRepairing" || cmd == "boardShip" ||
                             c->seaBattle.active || draft.seaBattle.active))
                 wakeRipener();
             // The caller's draft, the other characters' changes and the lots: all or nothing.

@@ -575,4 +575,20 @@ int addMentorsTicketFromStaff(CommandCall& call, const Character& author, const 
 /// Drops the tickets past their lifetime and the invitations past their time (the housekeeping
 /// timer's step); the number dropped.
 int expireMentors(double now);
+// ---- ship voyages ----
+/// Starts the voyage of the character's idle dock ship: sailing for the voyage's time, a
+/// "sailStarted" record in its log, the character's party its crew; "partyInfo" and
+/// "shipStateChanged" appended.
+void startShipVoyage(Character& c, const std::string& shipId, double now, std::vector<core::Amf>& events);
+/// Takes every voyage step due by now (the kraken's trap with its link, the trap's end, the
+/// arrival with its "sailFinished" record and the crew's end), appending their events; the next
+/// step's time lowers `next` (0: none). True when anything changed.
+bool advanceShipVoyages(Character& c, double now, std::vector<core::Amf>& events, double& next);
+/// The ship's own log records (the voyages), {key: record} as the journal reply carries them.
+core::Amf shipLogRecords(const core::Amf& ship);
+/// The crew party of the ship that the character is in, as W4-15's parties hold it: the party's
+/// id is the ship's; false when the character is in a party already.
+bool joinShipCrew(int uid, const std::string& shipId, int tplId);
+/// Ends the character's crew party of that ship; true when there was one.
+bool leaveShipCrew(int uid, const std::string& shipId);
 }  // namespace qm::devserver

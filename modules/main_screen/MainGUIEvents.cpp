@@ -257,7 +257,7 @@ void MainGUI::onEvent(int eventId, EventDispatcher* sender, const EventParams& p
             case BusEvent::kShipStateChanged: {
                 const bool arrival = required<bool>(params, "arrival");
                 const std::string& shipId = required<std::string>(params, "shipId");
-                const std::string& current = World::getInstance()->getUserVO()->getDock().getParkedShipId();
+                const std::string current = World::getInstance()->getUserVO()->getPartyShipId();
                 if (arrival && !shipId.empty() && shipId == current) {
                     if (!m_notifications) break;
                     m_notifications->addItem(

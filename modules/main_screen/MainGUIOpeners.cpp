@@ -115,12 +115,8 @@ void MainGUI::openRecommendedEnchants(const std::set<std::string>& slotCodes, in
 
 void MainGUI::openSeaDock() {
     if (!m_seaDock) return;
-    UserVO* user = World::getInstance()->getUserVO();
-    const bool hasShip = user && !user->getPartyShipId().empty();
     m_seaDock->clearTextField();
-    m_seaDock->setMode(hasShip ? SeadDockMode::ShipView : SeadDockMode::ShipList);
-    m_seaDock->setHelpButtonVisible(!hasShip);
-    m_seaDock->open();
+    m_seaDock->openDock();
 }
 
 void MainGUI::openStatueWindow(const std::map<int, StatueData>& history) {

@@ -121,7 +121,7 @@ bool MainGUI::updateSeaJourney() {
     const UserVO& user = *world->getUserVO();
     const PartyVO& party = user.getParty();
     const int journeyTpl = world->getSeaportSettings().m_fields.getInt(kSeaportPartyTplId);
-    const std::string& shipId = user.getDock().getParkedShipId();
+    const std::string shipId = user.getPartyShipId();
     const bool onJourney = journeyTpl != 0 && party.getTplId() == journeyTpl && !shipId.empty() &&
                            user.getDock().findShip(shipId) && !FightModel::getInstance()->isInProgress();
     closeSlot(m_ammoPanel);

@@ -1,25 +1,49 @@
 #pragma once
-// The sea-journey status. Placeholder panel: its module completes it; until then it records
-// the calls made on it in the window call log.
+// The strip under the top panel while the player sails in a ship's crew: the voyage's time left,
+// or, once the kraken's link shows among the player's area links, the countdown to the sea
+// fight. Bus events only ask for a refresh; it runs in the next frame's update.
 
 #include <memory>
 #include <string>
 
+#include "core/utils/Countdown.h"
 #include "modules/main_screen/LeastForm.h"
+
+class GUILabel;
 
 class GUISeaJourneyStatus : public MainScreen::LeastPanel {
 public:
-    GUISeaJourneyStatus() : LeastPanel("GUISeaJourneyStatus", "GUISeaJourneyStatus") {}
-    /// Forgets its journey and stops listening to its events.
-    void reset() { logCall("reset"); }
-    /// Starts on the party's journey and opens; whether it has something to show.
-    bool start(const std::string& journeyKey) {
-        logCall("start", journeyKey);
-        open();
-        return m_hasContent;
-    }
-    void setHasContent(bool on) { m_hasContent = on; }
+    GUISeaJourneyStatus();
+    ~GUISeaJourneyStatus() override;
+
+    /// 104 with the kraken's link: a trap; 235, 236, 240, 241: a refresh at the next frame.
+    void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
+    /// The countdown, the pending refresh, then the voyage's time while it sails.
+    void update(float dt) override;
+
+    /// Follows the ship (the crew party's id) and refreshes; whether the strip shows something.
+    bool start(const std::string& shipId);
+    /// Stops following: no countdown, no text, no ship, no events.
+    void reset();
+    /// The fight countdown while the trap runs, else the voyage while the crew's ship sails, else
+    /// closed and reset; whether the strip shows something.
+    bool refresh();
+
+    const std::string& getShipId() const { return m_shipId; }
+    const std::shared_ptr<GUILabel>& getLabel() const { return m_label; }
+    bool isTrapped() const { return m_trapped; }
+    bool isRefreshPending() const { return m_refreshPending; }
+    bool isCountdownRunning() const { return m_countdown.isRunning(); }
+    int getRefreshCount() const { return m_refreshes; }
 
 private:
-    bool m_hasContent = true;
+    void listen(bool on);
+    void showFightText(int secondsLeft);
+
+    Utils::Countdown m_countdown;
+    std::shared_ptr<GUILabel> m_label;
+    std::string m_shipId;
+    bool m_refreshPending = false;
+    bool m_trapped = false;
+    int m_refreshes = 0;
 };

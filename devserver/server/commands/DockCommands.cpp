@@ -54,6 +54,8 @@ core::Amf dockInfoEvent(const Character& character, double now) {
     core::Amf ships(core::AmfKind::Array);
     for (const auto& [id, stored] : character.dock.get("ships").members()) {
         core::Amf ship = stored;
+        ship.erase("voyage");  // the double's own notes of a voyage
+        ship.erase("log");
         const double finish = ship.get("stateFinish").toDouble();
         if (finish > 0.0 && finish <= now) {
             if (ship.get("state").toInt() == devcontent::kShipRepairingState)

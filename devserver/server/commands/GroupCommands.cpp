@@ -296,4 +296,25 @@ void addGroupCommands(CommandTable& table) {
     }
 }
 
+bool joinShipCrew(int uid, const std::string& shipId, int tplId) {
+    if (groupOf(kParty, uid) || groups().byId.count(shipId)) return false;
+    DevGroup group;
+    group.id = shipId;
+    group.leader = uid;
+    group.members = {uid};
+    group.tplId = tplId;
+    groups().byId[shipId] = group;
+    return true;
+}
+
+bool leaveShipCrew(int uid, const std::string& shipId) {
+    auto found = groups().byId.find(shipId);
+    if (found == groups().byId.end() || found->second.raid ||
+        !std::count(found->second.members.begin(), found->second.members.end(), uid))
+        return false;
+    forgetPartyLoot(found->second.id);
+    groups().byId.erase(found);
+    return true;
+}
+
 }  // namespace qm::devserver

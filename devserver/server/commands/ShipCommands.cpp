@@ -133,12 +133,23 @@ core::Amf shipJournalReply(const Character& c, const std::string& shipId, core::
             nick = c.nick;
         else if (facts.actorUid == devcontent::kJournalDeckhandUid)
             nick = devcontent::kJournalDeckhandNick;
+        else if (facts.actorUid == devcontent::kJournalNavigatorUid)
+            nick = devcontent::kJournalNavigatorNick;
         else
             continue;  // not among the actors
         core::Amf actor(core::AmfKind::Array);
         actor["id"] = uid;
         actor["nick"] = nick;
         actors[std::to_string(uid)] = std::move(actor);
+    }
+    // The voyages the double ran, by the character.
+    const core::Amf logged = shipLogRecords(c.dock.get("ships").get(shipId));
+    for (const auto& [key, record] : logged.members()) {
+        journal[key] = record;
+        core::Amf actor(core::AmfKind::Array);
+        actor["id"] = record.get("uid").toInt();
+        actor["nick"] = c.nick;
+        actors[std::to_string(record.get("uid").toInt())] = std::move(actor);
     }
     return journal;
 }
@@ -535,6 +546,91 @@ void dropShip(CommandCall& call) {
     call.logLines.push_back("dropShip " + std::to_string(c.uid) + " " + shipId);
 }
 
+// ---- ship equipment and boarding ----
+const char* const kShipNotAtBerth = "Корабль не у причала";
+const char* const kShipItemUnfit = "Предмет не подходит";
+const char* const kShipBusy = "Корабль занят";
+const char* const kShipNoRight = "У Вас недостаточно прав";
+const char* const kShipItemMissing = "Предмет не найден";
+
+/// The ship of the call's "shipId" (a string naming a ship of the character's dock), else null.
+const core::Amf* callShip(const CommandCall& call, std::string& shipId) {
+    const core::Amf& value = call.msg.get("shipId");
+    shipId = value.isString() ? value.toString() : std::string();
+    const Character& c = call.character;
+    if (shipId.empty() || !c.dock.isArray() || !c.dock.get("ships").hasKey(shipId)) return nullptr;
+    return &c.dock.get("ships").get(shipId);
+}
+
+/// The refusal of a change to the ship's equipment: the right, an idle ship, at the port.
+std::string shipEquipmentError(const CommandCall& call, const core::Amf& ship) {
+    if (!shipyardRight(call)) return kShipNoRight;
+    if (!shipyardShipIdle(ship, call.now)) return kShipBusy;
+    if (ship.get("areaTplId").toInt() != devcontent::kDockAreaId) return kShipNotAtBerth;
+    return std::string();
+}
+
+int shipKindSlotsMask(int shipTplId) {
+    const devcontent::ShipTplDockFacts* tpl = shipTplDock(shipTplId);
+    if (!tpl) return 0;
+    for (const devcontent::ShipKindFacts& kind : devcontent::kShipKinds)
+        if (kind.id == tpl->kind) return kind.slotsMask;
+    return 0;
+}
+
+/// One unit of the bag item leaves the bag: "itemDrop" for its last unit, else "itemInfo".
+core::Amf takeFromBag(Character& c, const std::string& itemId) {
+    core::Amf& item = c.items[itemId];
+    core::Amf places = itemPlaceCounts(item);
+    const int left = places.get("bag").toInt() - 1;
+    core::Amf event(core::AmfKind::Array);
+    if (left > 0)
+        places["bag"] = left;
+    else
+        places.erase("bag");
+    if (places.members().empty()) {
+        c.items.erase(itemId);
+        event["evt"] = "itemDrop";
+        event["id"] = itemId;
+        return event;
+    }
+    item["place"] = places;
+    event = item;
+    event["evt"] = "itemInfo";
+    return event;
+}
+
+/// The ship item goes back into the bag as an item of its own: its "itemInfo".
+core::Amf returnToBag(Character& c, const core::Amf& shipItem) {
+    core::Amf item = shipItem;
+    item["slot"] = 0;
+    core::Amf place(core::AmfKind::Array);
+    place["bag"] = 1;
+    item["place"] = std::move(place);
+    const std::string id = item.get("id").toString();
+    c.items[id] = item;
+    item["evt"] = "itemInfo";
+    return item;
+}
+
+core::Amf shipItemDropEvent(const std::string& shipId, const std::string& itemId) {
+    core::Amf event(core::AmfKind::Array);
+    event["evt"] = "shipItemDrop";
+    event["shipId"] = shipId;
+    event["id"] = itemId;
+    return event;
+}
+
+/// The character stands where a link from the ship's location leads.
+bool shipLinkedHere(const Character& c, const core::Amf& ship) {
+    const int from = ship.get("areaTplId").toInt();
+    for (int id = 1; id <= devcontent::areaLinkCount(); ++id) {
+        const devcontent::AreaLinkFacts facts = devcontent::areaLinkFacts(id);
+        if (facts.id != 0 && facts.fromId == from && facts.toId == c.areaId) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void addShipCommands(CommandTable& table) {
@@ -697,6 +793,90 @@ void addShipCommands(CommandTable& table) {
     table.add("leaveShipState", leaveShipState);
     table.add("summonShip", summonShip);
     table.add("dropShip", dropShip);
+    table.add("equipShip", [](CommandCall& call) {
+        Character& c = call.character;
+        std::string shipId;
+        const core::Amf* stored = callShip(call, shipId);
+        if (!stored) return call.fail(kShipNotFound);
+        const std::string rule = shipEquipmentError(call, *stored);
+        if (!rule.empty()) return call.fail(rule);
+        const core::Amf& itemValue = call.msg.get("itemId");
+        const std::string itemId = itemValue.isString() ? itemValue.toString() : std::string();
+        if (itemId.empty() || !c.items.hasKey(itemId) || itemPlaceCounts(c.items.get(itemId)).get("bag").toInt() <= 0)
+            return call.fail(kShipItemMissing);
+        const int itemTplId = c.items.get(itemId).get("itemTplId").toInt();
+        const devcontent::ShipEquipmentFacts* equipment = devcontent::shipEquipmentFacts(itemTplId);
+        const int slotsMask = shipKindSlotsMask(stored->get("shipTplId").toInt());
+        if (!equipment || (equipment->mask & slotsMask) != equipment->mask) return call.fail(kShipItemUnfit);
+
+        core::Amf& ship = c.dock["ships"][shipId];
+        if (!ship.get("items").isArray()) ship["items"] = core::Amf(core::AmfKind::Array);
+        // The item already in that slot goes back to the bag.
+        std::string previous;
+        for (const auto& [key, held] : ship.get("items").members())
+            if (held.get("slot").toInt() == equipment->mask) previous = key;
+        if (!previous.empty()) {
+            const core::Amf held = ship.get("items").get(previous);
+            ship["items"].erase(previous);
+            call.events.push_back(shipItemDropEvent(shipId, previous));
+            call.events.push_back(returnToBag(c, held));
+        }
+        core::Amf fitted = c.items.get(itemId);
+        fitted.erase("place");
+        fitted["slot"] = equipment->mask;
+        call.events.push_back(takeFromBag(c, itemId));
+        ship["items"][itemId] = fitted;
+        core::Amf info = fitted;
+        info["evt"] = "shipItemInfo";
+        info["shipId"] = shipId;
+        call.events.push_back(std::move(info));
+        call.changed = true;
+        call.note = "ship " + shipId + " item " + itemId;
+        call.logLines.push_back("equipShip " + std::to_string(c.uid) + " " + shipId + " " + itemId);
+    });
+    table.add("unequipShip", [](CommandCall& call) {
+        Character& c = call.character;
+        std::string shipId;
+        const core::Amf* stored = callShip(call, shipId);
+        if (!stored) return call.fail(kShipNotFound);
+        const std::string rule = shipEquipmentError(call, *stored);
+        if (!rule.empty()) return call.fail(rule);
+        const core::Amf& itemValue = call.msg.get("itemId");
+        const std::string itemId = itemValue.isString() ? itemValue.toString() : std::string();
+        if (itemId.empty() || !stored->get("items").isArray() || !stored->get("items").hasKey(itemId))
+            return call.fail(kShipItemMissing);
+        if (c.items.hasKey(itemId)) return call.fail(kShipItemMissing);
+
+        core::Amf& ship = c.dock["ships"][shipId];
+        const core::Amf held = ship.get("items").get(itemId);
+        ship["items"].erase(itemId);
+        call.events.push_back(shipItemDropEvent(shipId, itemId));
+        call.events.push_back(returnToBag(c, held));
+        call.changed = true;
+        call.note = "ship " + shipId + " item " + itemId;
+        call.logLines.push_back("unequipShip " + std::to_string(c.uid) + " " + shipId + " " + itemId);
+    });
+    table.add("boardShip", [](CommandCall& call) {
+        Character& c = call.character;
+        std::string shipId;
+        const core::Amf* stored = callShip(call, shipId);
+        if (!stored) return call.fail(kShipNotFound);
+        const core::Amf* clanValue = call.msg.find("clanId");
+        if (clanValue) {
+            const ClanMembership membership =
+                call.clans ? call.clans->membershipOf(c) : ClanMembership{};
+            if (!clanValue->isString() || clanValue->toString() != std::to_string(membership.clanId))
+                return call.fail(kShipNotFound);
+        }
+        if (!shipyardShipIdle(*stored, call.now) || stored->get("voyage").isArray()) return call.fail(kShipBusy);
+        if (!shipLinkedHere(c, *stored)) return call.fail(kShipNotAtBerth);
+        if (characterGroup(c.uid, false)) return call.fail("Вы уже состоите в группе");
+
+        startShipVoyage(c, shipId, call.now, call.events);
+        call.changed = true;
+        call.note = "ship " + shipId;
+        call.logLines.push_back("boardShip " + std::to_string(c.uid) + " " + shipId);
+    });
 }
 
 }  // namespace qm::devserver

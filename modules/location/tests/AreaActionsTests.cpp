@@ -193,8 +193,10 @@ TEST_F(AreaActionsTest, RunActionFollowsTheLinkFieldsAndParameters) {
          link({{"clientData", "{module: seadock}"}}),
          none,
          true,
+         // The list mode's rebuild: the empty dock's list chooses no ship (364 with "").
          {"GUISeaDock clearTextField", "GUISeaDock setMode 0", "GUISeaDock setHelpButtonVisible true",
-          "GUISeaDock open", "GUISeaDock rebuild 0", "GUISeaDock clear"},
+          "GUISeaDock open", "GUISeaDock rebuild 0", "GUISeaDock clear", "GUISelectShipList refresh",
+          "GUISeaDock selectShip", "GUISeaDock showPage 1", "GUIUpgradeShipPage setShip"},
          {},
          {"processLink 5 walk"},
          {}},

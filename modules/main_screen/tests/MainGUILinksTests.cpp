@@ -605,8 +605,12 @@ TEST_F(MainScreenLinks, TheSeaJourneyReadsTheCrewPartyOfTheSeaport) {
     std::map<std::string, ShipVO> ships;
     ships["s1"].setId("s1");
     data().m_dock.setShips(ships);
+    EXPECT_TRUE(gui->updateSeaJourney()) << "the crew's ship sails, it is parked nowhere";
     data().m_dock.setParkedShipId("s1");
     EXPECT_TRUE(gui->updateSeaJourney());
+    data().m_party.setId("s2");
+    EXPECT_FALSE(gui->updateSeaJourney()) << "a party of a ship the dock does not hold";
+    data().m_party.setId("s1");
     data().m_party.setTplId(8);
     EXPECT_FALSE(gui->updateSeaJourney());
     data().m_dock.clear();
@@ -626,10 +630,13 @@ TEST_F(MainScreenLinks, TheShipyardOpensInTheModeOfTheCurrentShip) {
     data().m_dock.setShips(ships);
     ASSERT_EQ(user()->getPartyShipId(), "s1");
     gui->openSeaDock();
-    EXPECT_EQ(calls(),
-              (std::vector<std::string>{"GUISeaDock clearTextField", "GUISeaDock setMode 2",
-                                        "GUISeaDock setHelpButtonVisible false", "GUISeaDock open",
-                                        "GUISeaDock rebuild 2", "GUISeaDock clear"}));
+    std::vector<std::string> opened = calls();
+    ASSERT_GE(opened.size(), 7u);
+    opened.resize(7);
+    EXPECT_EQ(opened, (std::vector<std::string>{"GUISeaDock clearTextField", "GUISeaDock setMode 2",
+                                                "GUISeaDock setHelpButtonVisible false", "GUISeaDock open",
+                                                "GUISeaDock rebuild 2", "GUISeaDock clear",
+                                                "GUISeaDock selectShip s1"}));
     data().m_dock.clear();
     data().m_party.setId(std::string());
     data().m_party.setTplId(0);

@@ -46,6 +46,8 @@
 #include "records/Settings.h"
 #include "tests/support/MainThreadPump.h"
 #include "user/BgVO.h"
+#include "user/DockVO.h"
+#include "user/UserVO.h"
 #include "user/tests/UserModelFixture.h"
 #include "tests/support/world/FightSeam.h"
 
@@ -757,6 +759,29 @@ TEST_F(MainGUIModules, AnotherShipOnlyReevaluatesTheStatusPanels) {
         EXPECT_TRUE(called("GUIEventsPad close"));
         EXPECT_TRUE(called("GUIButtonPanel updateAccess")) << "with keepButtons false";
     }
+}
+
+// The crew's ship is the party's, found in the dock: its arrival is noticed though it is parked
+// nowhere.
+TEST_F(MainGUIModules, TheCrewShipsArrivalIsNoticed) {
+    using Arrival = Modules::Notifications::Ship::Arrival::ItemFrame;
+    SeaportSettings seaport;
+    seaport.m_fields.setInt(12, 7);  // "partyTplId"
+    World::getInstance()->setSeaportSettings(std::move(seaport));
+    UserVO::Data& data = World::getInstance()->getUserVO()->getData();
+    std::map<std::string, ShipVO> ships;
+    ships["s1"].setId("s1");
+    data.m_dock.setShips(ships);
+    data.m_party.setId("s1");
+    data.m_party.setTplId(7);
+    auto list = gui->getNotifications();
+    post(BusEvent::kShipStateChanged, {{"arrival", true}, {"shipId", std::string("s1")}});
+    auto notice = list->findItemIf<Arrival>([](const Arrival&) { return true; });
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->getShipId(), "s1");
+    data.m_dock.clear();
+    data.m_party = PartyVO();
+    World::getInstance()->setSeaportSettings(SeaportSettings());
 }
 
 TEST_F(MainGUIModules, CharacterAndPartyEventsReachTheirWindows) {

@@ -50,13 +50,24 @@ private:
 
 class GUISeaDock : public MainScreen::LeastForm<GUIWindow2> {
 public:
+    /// The tab panel's widget event id.
+    static constexpr int kTabsId = -123;
+    /// The bottom button's ids: to the construction list, back to the ship list.
+    static constexpr int kCreateButtonId = 1;
+    static constexpr int kBackButtonId = 0;
+
     GUISeaDock();
     ~GUISeaDock() override;
 
     void init() override;
+    /// Rebuilds, then listens to the dock, the selection and the mode requests.
     void onOpen() override;
     void onClose() override;
+    void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
+    void onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) override;
 
+    /// Opens in the crew's ship view for a crew member, else in the ship list; no upgrade.
+    void openDock();
     /// Removes the current mode's widgets and drops every widget member; the mode and the
     /// selected and upgrade ship ids stay.
     void clear();
@@ -65,6 +76,10 @@ public:
     /// Opens the page of the current page number.
     void showPage();
     void selectShip(const std::string& shipId);
+    /// The rename button beside the title, shown only for an idle selected ship.
+    void refreshRenameButton();
+    /// "Занято: used/max" of the player's dock.
+    static std::string getOccupancyText();
 
     void clearTextField() { logCall("clearTextField"); }
     void setMode(SeadDockMode mode) {
@@ -72,10 +87,7 @@ public:
         logCall("setMode", arg(static_cast<int>(mode)));
     }
     SeadDockMode getMode() const { return m_mode; }
-    void setHelpButtonVisible(bool visible) {
-        m_helpVisible = visible;
-        logCall("setHelpButtonVisible", arg(visible));
-    }
+    void setHelpButtonVisible(bool visible);
     bool isHelpButtonVisible() const { return m_helpVisible; }
 
     /// The key of the selected ship; empty when none is selected.
@@ -85,13 +97,34 @@ public:
     void setUpgradeShipId(const std::string& shipId) { m_upgradeShipId = shipId; }
     int getPage() const { return m_page; }
     void setPage(int page) { m_page = page; }
+    /// The width of the ship list column.
+    int getListColumnWidth() const { return m_listWidth; }
+    int getRebuildCount() const { return m_rebuilds; }
 
     /// Every widget member that is set, in declaration order (for checks of the empty state).
     int countWidgetMembers() const;
 
+    const std::shared_ptr<GUICreateShipFrame>& getCreateFrame() const { return m_createFrame; }
+    const std::shared_ptr<GUISelectShipList>& getShipList() const { return m_shipList; }
+    const std::shared_ptr<GUIUpgradeShipPage>& getInfoPage() const { return m_infoPage; }
+    const std::shared_ptr<GUIStatsShipPage>& getStatsPage() const { return m_statsPage; }
+    const std::shared_ptr<GUIShipJournalPage>& getJournalPage() const { return m_journalPage; }
+    const std::shared_ptr<GUIBagShipPage>& getBagPage() const { return m_holdPage; }
+    const std::shared_ptr<GUITabPanel>& getTabs() const { return m_tabs; }
+    const std::shared_ptr<GUIFrame>& getCaptionPanel() const { return m_captionPanel; }
+    const std::shared_ptr<GUILabel>& getShipTitleLabel() const { return m_titleLabel; }
+    const std::shared_ptr<GUILabel>& getOccupancyLabel() const { return m_occupancyLabel; }
+    const std::shared_ptr<GUIFrame>& getContentFrame() const { return m_contentFrame; }
+    const std::shared_ptr<GUILabel>& getNoticeLabel() const { return m_notice; }
+    const std::shared_ptr<GUIWidget>& getBottomButton() const { return m_actionButton; }
+    const std::shared_ptr<GUIDockBusyPanel>& getBusyPanel() const { return m_busyPanel; }
+    const std::shared_ptr<GUISpriteButton>& getRenameButton() const { return m_renameButton; }
+    const std::shared_ptr<GUILabel>& getListLabel() const { return m_listLabel; }
+
 private:
     // Drops every widget member (the mode and the ship ids stay).
     void dropMembers();
+    void listen(bool on);
     std::shared_ptr<GUICreateShipFrame> m_createFrame;
     std::shared_ptr<GUISelectShipList> m_shipList;
     std::shared_ptr<GUIUpgradeShipPage> m_infoPage;
@@ -100,16 +133,20 @@ private:
     std::shared_ptr<GUIBagShipPage> m_holdPage;
     SeadDockMode m_mode = SeadDockMode::ShipList;
     std::shared_ptr<GUITabPanel> m_tabs;
-    std::shared_ptr<GUIFrame> m_content;
-    std::shared_ptr<GUILabel> m_caption;
-    std::shared_ptr<GUILabel> m_dockLoad;
-    std::shared_ptr<GUIFrame> m_pagesFrame;
+    std::shared_ptr<GUIFrame> m_captionPanel;
+    std::shared_ptr<GUILabel> m_titleLabel;
+    std::shared_ptr<GUILabel> m_occupancyLabel;
+    std::shared_ptr<GUIFrame> m_contentFrame;
     std::shared_ptr<GUILabel> m_notice;
     std::shared_ptr<GUIWidget> m_actionButton;
     std::shared_ptr<GUIDockBusyPanel> m_busyPanel;
     std::shared_ptr<GUISpriteButton> m_renameButton;
+    // The "Список судов" label over the list column (mode list).
+    std::shared_ptr<GUILabel> m_listLabel;
     std::string m_selectedShipId;
     std::string m_upgradeShipId;
     int m_page = 0;
+    int m_listWidth = 0;
+    int m_rebuilds = 0;
     bool m_helpVisible = false;
 };

@@ -18,6 +18,8 @@
 #include "gui/NamedColors.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/richtext/MarkupText.h"
+#include "gui/GUIFrameButton.h"
+#include "gui/widgets/GUIFilledRect.h"
 #include "gui/widgets/GUIVirtualizedListPanel.h"
 #include "modules/chat/CopyToChat.h"
 #include "protocol/events/PayloadRecords.h"
@@ -41,6 +43,9 @@ constexpr PropertyBag::Field kJournalSeaportActCode = 6;  // "seaportSettings" "
 constexpr PropertyBag::Field kJournalAreaTitle = 25;      // "areas" "title"
 constexpr int kJournalRowHeight = 40;
 const char* const kJournalCopyButton = "static/data/gui/clans/copy_clipboard.png";
+const char* const kJournalYellowLine = "static/data/gui/separators/vertical_yellow.png";
+const char* const kJournalDottedLine = "static/data/gui/separators/dotted_vertical.png";
+const char* const kJournalBottomLine = "static/data/gui/separators/horizontal_yellow.png";
 
 /// The kind name of the code: the last "actCode" key (key order) whose value it is.
 std::string journalKindName(int code) {
@@ -143,29 +148,83 @@ void ShipJournalProvider::confirmCopyToChat(const std::string& text) {
 std::shared_ptr<GUIWidget> ShipJournalProvider::getItem(const int& index) {
     if (index < 0 || static_cast<std::size_t>(index) >= m_rows.size()) return nullptr;
     const RecordInfo info = m_rows[static_cast<std::size_t>(index)]();
-    auto row = GUIFrame::create(m_rowWidth, S(static_cast<float>(kJournalRowHeight)));
-    if (info.isHeader) {
-        row->setLayout(GUIFrame::kLayoutHorizontal, 0);
-        row->setLayoutAlign(0x21);
-        auto date = GUILabel::create(info.stamp, Gui::getHugeFontPath(), 0, 0, false);
-        date->setColor(Gui::getNamedColor("title"));
-        row->addChild(date);
-        return row;
+    const bool entry = !info.isHeader;
+    std::shared_ptr<GUIFrame> row;
+    if (entry)
+        row = GUIFilledRect::create(index % 2 == 1 ? cocos2d::ccColor3B{255, 227, 158} : cocos2d::ccColor3B{250, 209, 138},
+                                    255);
+    else
+        row = GUIFrame::create();
+    row->setLayout(GUIFrame::kLayoutHorizontal, S(10.f));
+    row->setLayoutAlign(3);
+    row->setAutoWidth(true);
+    row->setAutoHeight(true);
+
+    auto block = [](int spacing) {
+        auto frame = GUIFrame::create();
+        frame->setLayout(GUIFrame::kLayoutHorizontal, spacing);
+        frame->setLayoutAlign(3);
+        frame->setAutoWidth(true);
+        frame->setAutoHeight(true);
+        return frame;
+    };
+    auto left = block(0);
+    auto right = block(S(20.f));
+    std::vector<std::shared_ptr<GUISeparator>> separators;
+    auto vertical = [&separators](const char* image) {
+        auto line = GUISeparator::create(image, 0, true);
+        if (line) separators.push_back(line);
+        return line;
+    };
+
+    std::shared_ptr<GUISpriteButton> copy;
+    if (entry) {
+        // A horizontal layout runs right to left in rising order.
+        if (auto line = vertical(kJournalYellowLine)) right->addChild(line, 0.f, 0);
+        copy = GUISpriteButton::create(kJournalCopyButton);
+        right->addChild(copy, 0.f, 1);
+        right->updateLayout();
     }
-    row->setLayout(GUIFrame::kLayoutHorizontal, S(8.f));
-    row->setLayoutAlign(0x12);
-    auto copy = GUISpriteButton::create(kJournalCopyButton);
-    copy->setAction([text = info.text] { ShipJournalProvider::confirmCopyToChat(text); });
-    const int textWidth = std::max(0, m_rowWidth - copy->getWidth() - S(8.f));
-    auto line = GUICustomRichTextView::create(static_cast<float>(textWidth), 0.f);
-    RichTextStyle style = line->currentStyle();
+
+    const int textWidth = m_rowWidth - (entry ? right->getWidth() + S(20.f) + S(100.f) : 0);
+    auto view = GUICustomRichTextView::create(static_cast<float>(std::max(0, textWidth)), 0.f);
+    view->setPadding(entry ? 0 : S(60.f), S(20.f), 0, S(20.f));
+    RichTextStyle style = view->currentStyle();
     style.m_color = Gui::getNamedColor("standart");
-    style.m_fontPath = Gui::getNormalFontPath();
-    line->pushStyle(style);
-    line->setText(info.stamp + "  " + info.text);
-    // Right to left: the copy button at the row's end, the line before it.
-    row->addChild(copy, 0.f, 1);
-    row->addChild(line, 0.f, 2);
+    style.m_fontPath = entry ? Gui::getNormalFontPath() : Gui::getHugeFontPath();
+    view->pushStyle(style);
+    const std::string shown = entry ? info.text : info.stamp;
+    view->setText(shown);
+
+    if (entry) {
+        copy->setAction([shown] { ShipJournalProvider::confirmCopyToChat(shown); });
+        if (auto line = vertical(kJournalDottedLine)) left->addChild(line, 0.f, 0);
+        auto time = GUILabel::create(info.stamp, Gui::getNormalFontPath(), S(100.f), 1, false);
+        time->setColor(Gui::getNamedColor("standart"));
+        left->addChild(time, 0.f, 1);
+        if (auto line = vertical(kJournalYellowLine)) left->addChild(line, 0.f, 2);
+        left->updateLayout();
+        row->addChild(right, 0.f, 0);
+        row->addChild(view, 0.f, 1);
+        row->addChild(left, 0.f, 2);
+    } else {
+        row->addChild(view, 0.f, 0);
+    }
+    row->updateLayout();
+    for (const auto& line : separators) line->setLength(row->getHeight());
+    left->updateLayout();
+    right->updateLayout();
+    row->updateLayout();
+
+    auto edge = [&row](int y, std::uint32_t align) {
+        auto line = GUISeparator::create(kJournalBottomLine, row->getWidth(), false);
+        if (!line) return;
+        line->setLayoutIgnored(true);
+        line->setPosition(0, y, align);
+        row->addChild(line, 0.f, 0);
+    };
+    edge(0, GUIWidget::kAlignLeft | GUIWidget::kAlignBottom);
+    if (entry && info.firstOfDay) edge(row->getHeight(), GUIWidget::kAlignLeft | GUIWidget::kAlignTop);
     return row;
 }
 
@@ -205,16 +264,20 @@ GUIShipJournalPage::~GUIShipJournalPage() {
     Model::getInstance()->removeListener(BusEvent::kShipJournal, this);
 }
 
-void GUIShipJournalPage::onEvent(int eventId, EventDispatcher* /*sender*/, const EventParams& params) {
-    if (eventId != BusEvent::kShipJournal) return;
+void GUIShipJournalPage::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
+    if (eventId != BusEvent::kShipJournal) {
+        GUIFrame::onEvent(eventId, sender, params);
+        return;
+    }
     const auto journal = getParam<AmfLongMap<JournalRecord>>(params, "journal", AmfLongMap<JournalRecord>());
     const auto actors = getParam<AmfLongMap<BaseUser>>(params, "actors", AmfLongMap<BaseUser>());
     m_emptyLabel->setVisible(journal.empty());
     m_list->setVisible(!journal.empty());
     m_provider->setRecords(actors, journal);
+    GUIFrame::onEvent(eventId, sender, params);
 }
 
 void GUIShipJournalPage::onClose() {
-    Model::getInstance()->removeListener(BusEvent::kShipJournal, this);
     GUIFrame::onClose();
+    Model::getInstance()->removeListener(BusEvent::kShipJournal, this);
 }

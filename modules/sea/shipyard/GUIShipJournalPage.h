@@ -34,7 +34,8 @@ public:
     int getCount() override { return static_cast<int>(m_rows.size()); }
     /// A date header, or a record row: the time and the text with the copy button.
     std::shared_ptr<GUIWidget> getItem(const int& index) override;
-    void clear() override { m_rows.clear(); }
+    /// Drops every row and frees the rows' storage.
+    void clear() override { std::vector<std::function<RecordInfo()>>().swap(m_rows); }
 
     /// Rebuilds the rows: records whose actor is missing are left out, the rest newest first
     /// (equal times in key order) under a header for every change of the local date; the

@@ -1,5 +1,8 @@
 #include "modules/sea/shipyard/GUIShipPages.h"
 
+#include <algorithm>
+#include <map>
+
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
@@ -17,10 +20,15 @@
 #include "gui/widgets/GUIProgressBar.h"
 #include "modules/character/HeroSlotCell.h"
 #include "modules/main_screen/WindowCallLog.h"
+#include "modules/character/StatsViewImmutable.h"
 #include "modules/sea/shipyard/GUIShipRows.h"
 #include "records/AmfContainers.h"
 #include "records/ItemClassRecords.h"
+#include "records/ItemTpl.h"
 #include "records/Settings.h"
+#include "user/DockVO.h"
+#include "user/ItemTplFields.h"
+#include "user/UserVO.h"
 #include "world/World.h"
 
 using Gui::Units::S;
@@ -28,6 +36,13 @@ using Gui::Units::S;
 namespace {
 
 constexpr PropertyBag::Field kSeaportShipSlots = 5;  // "seaportSettings" "shipSlots"
+constexpr PropertyBag::Field kPageTplKind = 9;             // "shipTpls"
+constexpr PropertyBag::Field kPageTplSkills = 11;          // "shipTpls"
+constexpr PropertyBag::Field kPageTplBackPicture = 15;     // "shipTpls" "backPictureMobile"
+constexpr PropertyBag::Field kPageKindSlotsMask = 7;       // "shipKinds"
+constexpr int kStatsEvents[] = {BusEvent::kShipInfo, BusEvent::kShipBuffAdded, BusEvent::kShipBuffDropped,
+                                BusEvent::kShipItemChanged, BusEvent::kShipItemDropped};
+constexpr int kBagEvents[] = {BusEvent::kUserInfoApplied, BusEvent::kBagItemDropped, BusEvent::kBagItemChanged};
 const char* const kPageStateTiles = "static/data/gui/tilesets/progressbars/progressBarPanel";
 const char* const kPageBagTile = "static/data/gui/bagtile.png";
 constexpr int kShipEvents[] = {BusEvent::kShipInfo, BusEvent::kShipStateChanged, BusEvent::kShipItemChanged,
@@ -39,6 +54,23 @@ void recordPageCall(const char* cls, const char* op, std::string args = std::str
 
 void stopShipEvents(EventListener* listener) {
     for (int id : kShipEvents) Model::getInstance()->removeListener(id, listener);
+}
+
+void startShipEvents(EventListener* listener) {
+    for (int id : kShipEvents) Model::getInstance()->addListener(id, listener);
+}
+
+const ShipVO* findPageShip(const std::string& shipId) {
+    UserVO* user = World::getInstance()->getUserVO();
+    return user && !shipId.empty() ? user->getDock().findShip(shipId) : nullptr;
+}
+
+/// The event's "shipId" is the followed one (a missing or mistyped key matches nothing).
+bool isShipEventFor(const EventParams& params, const std::string& shipId) {
+    const auto found = params.find("shipId");
+    if (found == params.end() || shipId.empty()) return false;
+    const auto* id = boost::any_cast<std::string>(&found->second);
+    return id && *id == shipId;
 }
 
 }  // namespace
@@ -77,8 +109,50 @@ void GUIShipEquipmentPanel::reset() {
     stopShipEvents(this);
 }
 
+void GUIShipEquipmentPanel::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
+    for (int id : kShipEvents)
+        if (eventId == id && isShipEventFor(params, m_shipId)) {
+            refresh();
+            break;
+        }
+    GUIFrame::onEvent(eventId, sender, params);
+}
+
+void GUIShipEquipmentPanel::listen() {
+    startShipEvents(this);
+}
+
 void GUIShipEquipmentPanel::refresh() {
     recordPageCall("GUIShipEquipmentPanel", "refresh", m_shipId);
+    World* world = World::getInstance();
+    const ShipVO* ship = findPageShip(m_shipId);
+    const ShipTpl* tpl = ship ? world->getShipTpl(ship->getShipTplId()) : nullptr;
+    const ShipKind* kind = tpl ? world->getShipKind(tpl->m_fields.getInt(kPageTplKind)) : nullptr;
+    if (!kind) return;
+    const int slotsMask = kind->m_fields.getInt(kPageKindSlotsMask);
+    for (const auto& child : getChildren()) {
+        auto cell = std::dynamic_pointer_cast<HeroSlotCell>(child);
+        if (!cell) continue;
+        const int bit = cell->getSlotId();
+        const bool shown = (bit & slotsMask) != 0;
+        cell->setVisible(shown);
+        if (!shown) continue;
+        // Item ids in ascending order: the first item claiming the slot is shown.
+        const ItemData* item = nullptr;
+        for (const auto& entry : ship->getItems())
+            if (entry.second.getSlot() == bit) {
+                item = &entry.second;
+                break;
+            }
+        if (item) {
+            cell->setItemData(*item, 1, 0.f);
+        } else {
+            // Setting the source again empties the cell; a read-only cell stays without input.
+            cell->setSource(cell->getSource());
+            if (!m_editable) cell->setInteractive(false);
+        }
+    }
+    updateLayout();
 }
 
 // ---- GUIUpgradeShipPage ----
@@ -133,6 +207,42 @@ void GUIUpgradeShipPage::reset() {
 
 void GUIUpgradeShipPage::setShip(const std::string& shipId) {
     recordPageCall("GUIUpgradeShipPage", "setShip", shipId);
+    reset();
+    m_shipId = shipId;
+    const ShipVO* ship = findPageShip(shipId);
+    if (!ship) return;
+    const ShipTpl* tpl = World::getInstance()->getShipTpl(ship->getShipTplId());
+    if (!tpl) return;
+    m_placeholder->setHidden(true);
+    m_content->setHidden(false);
+    m_background->load(tpl->m_fields.getString(kPageTplBackPicture), 0.f);
+    m_topPanel->reset();
+    m_topPanel->setShipId(shipId);
+    m_topPanel->refresh();
+    startShipEvents(m_topPanel.get());
+    m_equipment->reset();
+    m_equipment->setShipId(shipId);
+    m_equipment->refresh();
+    m_equipment->listen();
+}
+
+void GUIUpgradeShipPage::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
+    if (eventId == GUISprite::kImageChangedEvent && sender == m_background.get() && m_background && m_content) {
+        const int w = m_background->getImageWidth();
+        const int h = m_background->getImageHeight();
+        if (w > 0 && h > 0) {
+            const float scale = std::max(static_cast<float>(m_content->getWidth()) / static_cast<float>(w),
+                                         static_cast<float>(m_content->getHeight()) / static_cast<float>(h));
+            m_background->setScale(scale);
+            m_background->setHidden(false);
+        }
+    }
+    GUIFrame::onEvent(eventId, sender, params);
+}
+
+void GUIUpgradeShipPage::onClose() {
+    GUIFrame::onClose();
+    reset();
 }
 
 // ---- GUIStatsShipPage ----
@@ -153,8 +263,52 @@ GUIStatsShipPage::GUIStatsShipPage(int width, int height) {
     addChild(m_titleLabel);
 }
 
-void GUIStatsShipPage::refresh(const std::string& shipId) {
-    recordPageCall("GUIStatsShipPage", "refresh", shipId);
+void GUIStatsShipPage::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
+    for (int id : kStatsEvents)
+        if (eventId == id && isShipEventFor(params, m_shipId)) {
+            refresh();
+            break;
+        }
+    GUIFrame::onEvent(eventId, sender, params);
+}
+
+void GUIStatsShipPage::onClose() {
+    GUIFrame::onClose();
+    m_statsFrame->removeAllChildren(true);
+    for (int id : kStatsEvents) Model::getInstance()->removeListener(id, this);
+}
+
+void GUIStatsShipPage::listen() {
+    for (int id : kStatsEvents) Model::getInstance()->addListener(id, this);
+}
+
+void GUIStatsShipPage::refresh() {
+    recordPageCall("GUIStatsShipPage", "refresh", m_shipId);
+    const ShipVO* ship = findPageShip(m_shipId);
+    m_columnWidths.clear();
+    if (!ship) {
+        m_titleLabel->setText(localize(std::string("Корабль не выбран")));
+        m_statsFrame->removeAllChildren(true);
+        m_statsFrame->setHidden(true);
+        updateLayout();
+        return;
+    }
+    m_titleLabel->setText(localize(std::string("Характеристики корабля")));
+    m_statsFrame->setHidden(false);
+    m_statsFrame->removeAllChildren(true);
+    if (const ShipTpl* tpl = World::getInstance()->getShipTpl(ship->getShipTplId())) {
+        const AmfMap<double> total = ship->getAttributes();
+        const std::map<std::string, double> shown(total.begin(), total.end());
+        const auto& tplSkills = tpl->m_fields.get<AmfMap<double>>(kPageTplSkills);
+        const std::map<std::string, double> base(tplSkills.begin(), tplSkills.end());
+        const int w = m_statsFrame->getInnerWidth();
+        m_columnWidths = {static_cast<int>(w * 0.7), static_cast<int>(static_cast<double>(w) * 0.3)};
+        m_statsFrame->addChild(
+            StatsViewImmutable::create(mergeSkillsForCompare(shown, base), m_columnWidths, false, false, false), 0.f,
+            0);
+        m_statsFrame->updateLayout();
+    }
+    updateLayout();
 }
 
 // ---- GUIBagShipPage ----
@@ -180,6 +334,46 @@ GUIBagShipPage::GUIBagShipPage(int width, int height) {
     addChild(m_cells, 0, 3);
 }
 
-void GUIBagShipPage::refresh(const std::string& shipId) {
-    recordPageCall("GUIBagShipPage", "refresh", shipId);
+void GUIBagShipPage::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
+    for (int id : kBagEvents)
+        if (eventId == id) {
+            refresh();
+            break;
+        }
+    GUIFrame::onEvent(eventId, sender, params);
+}
+
+void GUIBagShipPage::onClose() {
+    GUIFrame::onClose();
+    m_cells->resetCells();
+    for (int id : kBagEvents) Model::getInstance()->removeListener(id, this);
+}
+
+void GUIBagShipPage::listen() {
+    for (int id : kBagEvents) Model::getInstance()->addListener(id, this);
+}
+
+void GUIBagShipPage::onWidgetEvent(GUIWidget* sender, int /*eventId*/, int code, const UiEventPoint& point) {
+    if (sender != m_pager.get() || code != 320) return;
+    m_holdPageIndex = static_cast<int>(point.y);
+    m_cells->showPage(m_holdPageIndex);
+}
+
+void GUIBagShipPage::refresh() {
+    recordPageCall("GUIBagShipPage", "refresh", m_shipId);
+    World* world = World::getInstance();
+    UserVO* user = world->getUserVO();
+    if (user && user->getClan() && user->getClan()->getId() != 0) {
+        std::map<std::string, ItemData> items;
+        for (const auto& entry : user->getBag().getItems()) {
+            const ItemTpl* tpl = world->getItemTpl(entry.second.getItemTplId());
+            const Slot* slot = tpl ? world->getSlot(ItemTplField::intOf(tpl->m_fields, ItemTplField::kSlotId)) : nullptr;
+            if (slot && slot->getShipMask() != 0) items.emplace(entry.first, entry.second);
+        }
+        m_cells->setItems(items);
+    }
+    if (m_holdPageIndex >= m_cells->getPageCount()) m_holdPageIndex = 0;
+    m_cells->showPage(m_holdPageIndex);
+    m_pager->setPageCount(m_cells->getPageCount());
+    m_pager->setPage(m_holdPageIndex);
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gui/GUIFrame.h"
 
@@ -98,9 +99,15 @@ class GUIShipEquipmentPanel : public GUIFrame {
 public:
     GUIShipEquipmentPanel(int width, int editable);
 
+    /// Bus 235, 236, 238, 239 of the panel's ship: refresh.
+    void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
     /// No ship; every cell keeps its source; no ship events.
     void reset();
+    /// A cell per slot of the ship's kind, each with the first item (item id order) in its slot;
+    /// a shown cell without an item is emptied. Nothing changes without ship, template or kind.
     void refresh();
+    /// Listens to 235, 236, 238, 239.
+    void listen();
     void setShipId(const std::string& shipId) { m_shipId = shipId; }
 
     // The dock rules: an empty text allows the action.
@@ -129,8 +136,12 @@ public:
     GUIUpgradeShipPage(int width, int height, int editable);
     ~GUIUpgradeShipPage() override;
 
+    /// 326 of the background: scaled to cover the content and shown once its image is sized.
+    void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
+    void onClose() override;
     /// Back to "Выберите корабль": the content hidden, both panels reset, no background.
     void reset();
+    /// Shows the ship: its background, the top panel and the equipment, both following it.
     void setShip(const std::string& shipId);
 
     const std::string& getShipId() const { return m_shipId; }
@@ -154,7 +165,17 @@ class GUIStatsShipPage : public GUIFrame {
 public:
     GUIStatsShipPage(int width, int height);
 
-    void refresh(const std::string& shipId);
+    /// Bus 235, 238, 239, 243, 244 of the page's ship: refresh.
+    void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
+    /// Empties the table and stops listening.
+    void onClose() override;
+    /// The heading and the characteristics of the page's ship.
+    void refresh();
+    /// Listens to 235, 243, 244, 238, 239.
+    void listen();
+    void setShipId(const std::string& shipId) { m_shipId = shipId; }
+    /// The table's two column widths of the last refresh.
+    const std::vector<int>& getColumnWidths() const { return m_columnWidths; }
 
     const std::string& getShipId() const { return m_shipId; }
     const std::shared_ptr<GUIFrame>& getStatsFrame() const { return m_statsFrame; }
@@ -164,6 +185,7 @@ private:
     std::string m_shipId;
     std::shared_ptr<GUIFrame> m_statsFrame;
     std::shared_ptr<GUILabel> m_titleLabel;
+    std::vector<int> m_columnWidths;
 };
 
 /// Page 3: the ship's hold as pages of bag tiles with a page switcher.
@@ -171,7 +193,16 @@ class GUIBagShipPage : public GUIFrame {
 public:
     GUIBagShipPage(int width, int height);
 
-    void refresh(const std::string& shipId);
+    /// Bus 103, 145, 146: refresh.
+    void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
+    void onClose() override;
+    /// The pager's 320 turns the grid to its page.
+    void onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) override;
+    /// The bag's ship equipment (inside a clan only), on the kept page or the first one.
+    void refresh();
+    /// Listens to 103, 146, 145.
+    void listen();
+    void setShipId(const std::string& shipId) { m_shipId = shipId; }
 
     const std::string& getShipId() const { return m_shipId; }
     int getHoldPageIndex() const { return m_holdPageIndex; }

@@ -1,4 +1,4 @@
-// A ship journal of 5,000 voyage records: the rows rebuilt from the reply, and the rows of the
+// A ship journal of 10,000 voyage records: the rows rebuilt from the reply, and the rows of the
 // first screen built as the list shows them. Needs a display: run under
 // xvfb-run -a -s "-screen 0 1600x900x24" with LIBGL_ALWAYS_SOFTWARE=1.
 
@@ -11,6 +11,7 @@
 #include "core/amf/Amf.h"
 #include "core/events/Model.h"
 #include "engine/bench/BenchGLWindow.h"
+#include "gui/widgets/GUIVirtualizedListPanel.h"
 #include "modules/sea/shipyard/GUIShipJournalPage.h"
 #include "protocol/events/PayloadRecords.h"
 #include "records/AmfContainers.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int kRecords = 5000;
+constexpr int kRecords = 10000;
 constexpr int kActors = 50;
 constexpr int kScreenRows = 12;
 constexpr double kFirstTime = 1772409570.0;
@@ -78,6 +79,38 @@ void BM_JournalFirstScreen(benchmark::State& state) {
     state.counters["screenRows"] = kScreenRows;
 }
 BENCHMARK(BM_JournalFirstScreen)->Unit(benchmark::kMillisecond);
+
+/// Counts the row widgets the list asks for.
+class CountingProvider : public ShipJournalProvider {
+public:
+    using ShipJournalProvider::ShipJournalProvider;
+    std::shared_ptr<GUIWidget> getItem(const int& index) override {
+        ++built;
+        return ShipJournalProvider::getItem(index);
+    }
+    long long built = 0;
+};
+
+void BM_JournalScroll(benchmark::State& state) {
+    const JournalReply reply = makeReply();
+    constexpr int kRowHeight = 40;
+    auto provider = std::make_shared<CountingProvider>(600);
+    provider->setRecords(reply.actors, reply.journal);
+    auto list = GUIVirtualizedListPanel::create(provider, kRowHeight, 1, kScreenRows, false, false);
+    list->setSize(620, kRowHeight * kScreenRows);
+    const int rows = provider->getCount();
+    for (auto _ : state) {
+        // A screen at a time from the top to the bottom.
+        for (int position = 0; position < rows * kRowHeight; position += kRowHeight * kScreenRows) {
+            list->setScrollPosition(position);
+            list->update(0.f);
+        }
+    }
+    state.counters["rows"] = rows;
+    state.counters["rowWidgetsBuilt"] =
+        benchmark::Counter(static_cast<double>(provider->built), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_JournalScroll)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +13,9 @@
 #include "core/thread/MainThreadQueue.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
+#include "gui/GUIFrameButton.h"
 #include "gui/GuiUnits.h"
+#include "gui/widgets/GUIFilledRect.h"
 #include "gui/richtext/GUIRichChatEdit.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/widgets/GUIVirtualizedListPanel.h"
@@ -249,6 +252,61 @@ TEST_F(ShipJournalTest, CopyButtonAsksAndYesFillsTheChatInput) {
     ASSERT_TRUE(yes.callback);
     yes.callback();
     EXPECT_EQ(chatPanel()->getInput()->getText(), kStartedText);
+}
+
+TEST_F(ShipJournalTest, RowsAreStripedByIndexWithOneTopLinePerDate) {
+    // Three records of one day, one of them by an actor the reply does not list.
+    reply({{"1", record(1, kBeforeMidnight - 120, 1)},
+           {"2", record(7, kBeforeMidnight - 60, 2)},
+           {"3", record(1, kBeforeMidnight, 1)},
+           {"4", record(42, kBeforeMidnight - 30, 1)}});
+    ASSERT_EQ(page->getProvider()->getCount(), 4);
+    const cocos2d::ccColor3B odd{255, 227, 158};
+    const cocos2d::ccColor3B even{250, 209, 138};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        auto row = std::dynamic_pointer_cast<GUIFrame>(page->getProvider()->getItem(i));
+        ASSERT_TRUE(row);
+        auto filled = std::dynamic_pointer_cast<GUIFilledRect>(row);
+        int horizontal = 0;
+        std::vector<int> verticalLengths;
+        std::function<void(const cocos2d::CCNode&)> walk = [&](const cocos2d::CCNode& node) {
+            for (const auto& child : node.getChildren()) {
+                if (auto line = std::dynamic_pointer_cast<GUISeparator>(child)) {
+                    if (line->getWidth() >= row->getWidth() && line->isLayoutIgnored())
+                        ++horizontal;
+                    else
+                        verticalLengths.push_back(line->getHeight());
+                }
+                walk(*child);
+            }
+        };
+        walk(*row);
+        if (i == 0) {
+            EXPECT_FALSE(filled) << "a header is a plain frame";
+            EXPECT_EQ(horizontal, 1);
+            EXPECT_TRUE(verticalLengths.empty());
+            continue;
+        }
+        ASSERT_TRUE(filled);
+        const cocos2d::ccColor3B expected = i % 2 == 1 ? odd : even;
+        EXPECT_EQ(filled->getColor().r, expected.r);
+        EXPECT_EQ(filled->getColor().g, expected.g);
+        EXPECT_EQ(filled->getColor().b, expected.b);
+        EXPECT_EQ(horizontal, i == 1 ? 2 : 1) << "only the day's first entry has the top line";
+        EXPECT_EQ(verticalLengths, (std::vector<int>(3, row->getHeight())));
+    }
+    EXPECT_EQ(page->getProvider()->getItem(4), nullptr);
+    EXPECT_EQ(page->getProvider()->getItem(-1), nullptr);
+}
+
+TEST_F(ShipJournalTest, AClosedPageIgnoresALateReply) {
+    reply({{"1", record(1, kBeforeMidnight, 1)}});
+    ASSERT_EQ(page->getProvider()->getCount(), 2);
+    page->onClose();
+    reply({});
+    EXPECT_EQ(page->getProvider()->getCount(), 2);
+    EXPECT_FALSE(page->getEmptyLabel()->isVisible());
 }
 
 }  // namespace

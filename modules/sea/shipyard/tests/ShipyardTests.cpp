@@ -359,8 +359,9 @@ TEST_F(ShipyardTest, TheWindowStartsEmptyAndClearsKeepingItsModeAndShips) {
     EXPECT_EQ(dockWindow->getUpgradeShipId(), "built");
 
     dockWindow->open();
-    EXPECT_EQ(dockWindow->countWidgetMembers(), 0) << "the least rebuild builds no mode widget";
+    EXPECT_GT(dockWindow->countWidgetMembers(), 0) << "the rebuild builds the mode's widgets";
     dockWindow->close();
+    EXPECT_EQ(dockWindow->countWidgetMembers(), 0);
     EXPECT_EQ(dockWindow->getMode(), SeadDockMode::Unavailable);
     EXPECT_EQ(calls("GUISeaDock"), (std::vector<std::string>{"create", "setMode 1", "clear", "open", "rebuild 1",
                                                              "clear", "close", "clear"}));
