@@ -26,6 +26,8 @@
 #include "gui/cells/GUICell.h"
 #include "gui/widgets/GUIBuffFrame.h"
 #include "gui/widgets/GUIProgressBar.h"
+#include "modules/bank/GUIRepairWindow.h"
+#include "gui/richtext/GUIRichTextView.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/sea/GUIShipBuffs.h"
 #include "modules/sea/shipyard/GUIShipPages.h"
@@ -297,6 +299,36 @@ TEST_F(ShipPanelsMemberEndToEnd, AMemberIsRefusedTheSpeedUpAndNothingIsSent) {
     EXPECT_EQ(commands().size(), before) << testing::PrintToString(commands());
     EXPECT_EQ(okLines("leaveShipState"), 0);
     gui()->removeChild(petrel, true);
+}
+
+// The repair window in ship mode, as the top panel's repair button opens it: "Чайка"'s 15 missing
+// points at its template's price, and "Ремонт" repairing it at the double for the double's price.
+TEST_F(ShipPanelsEndToEnd, TheRepairWindowRepairsTheShipForTheDoublesPrice) {
+    enterAsNewPlayer("shiprepair@example.org", "ship-pass-31", "Плотник");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(stepsUntil([&] { return shows(dc::kStartAreaId) && ship("s1") != nullptr; }));
+    walkToThePort();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(ship("s1")->getDurability(), 45);
+    gui()->openRepairWindowFor("s1");
+    auto repair = window<GUIRepairWindow>("repairWindow");
+    ASSERT_TRUE(repair);
+    ASSERT_TRUE(stepsUntil([&] { return repair->isOpen(); }));
+    EXPECT_EQ(repair->getShipId(), "s1");
+    const dc::ShipTplRepairFacts* facts = dc::shipTplRepairs(1);
+    ASSERT_TRUE(facts);
+    EXPECT_EQ(repair->getRepairCost(), 15 * facts->pricePerPoint);
+    ASSERT_TRUE(repair->getCostView());
+    EXPECT_FALSE(repair->getCostView()->getText().empty());
+    const int money = user()->getMoney();
+    alerts.clear();
+    press(repair->getRepairButton());
+    ASSERT_TRUE(stepsUntil([&] { return okLines("startShipRepairing") == 1 && ship("s1")->isRepairing(); }))
+        << testing::PrintToString(server.lines());
+    EXPECT_TRUE(stepsUntil([&] { return user()->getMoney() == money - 15 * facts->pricePerPoint; }))
+        << user()->getMoney();
+    EXPECT_FALSE(repair->isOpen());
+    EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
 }
 
 }  // namespace

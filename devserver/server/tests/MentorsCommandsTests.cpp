@@ -22,7 +22,7 @@
 namespace qm::devserver::test {
 namespace {
 
-constexpr double kNow = 1.7e9;
+constexpr double kMentorsNow = 1.7e9;
 
 /// Characters "Lead", "Ment", "Ann" and "Bob" (uids 1..4), all online unless taken offline.
 class MentorsWorld : public PlayerDirectory {
@@ -55,7 +55,7 @@ public:
         return out;
     }
     CommandCall run(int uid, const std::string& cmd, const std::map<std::string, core::Amf>& args = {},
-                    double now = kNow) {
+                    double now = kMentorsNow) {
         core::Amf msg(core::AmfKind::Array);
         msg["cmd"] = cmd;
         for (const auto& [k, v] : args) msg[k] = v;
@@ -70,7 +70,7 @@ public:
     std::vector<core::Amf> messages{};
 };
 
-std::vector<std::string> heardBy(const CommandCall& call, int uid) {
+std::vector<std::string> mentorsHeardBy(const CommandCall& call, int uid) {
     std::vector<std::string> out;
     if (uid == call.character.uid)
         for (const core::Amf& e : call.events) out.push_back(e.get("evt").toString());
@@ -84,7 +84,7 @@ class MentorsCommands : public ::testing::Test {
 protected:
     void SetUp() override { resetMentors({"Lead", "Ment"}); }
     void TearDown() override { resetMentors({}); }
-    int ask(int uid, const std::string& text = "Как играть?", double now = kNow) {
+    int ask(int uid, const std::string& text = "Как играть?", double now = kMentorsNow) {
         const CommandCall call = w.run(uid, "addMentorsTicket", {{"msg", text}, {"lang", "ru"}}, now);
         EXPECT_TRUE(call.ok) << call.error;
         for (const auto& [to, e] : call.othersEvents)
@@ -94,7 +94,7 @@ protected:
         return 0;
     }
     /// What the mentors see of the state: the first mentor's members and open tickets.
-    std::string state(double now = kNow) const {
+    std::string state(double now = kMentorsNow) const {
         std::ostringstream out;
         const core::Amf data = mentorsDataOf(w.characters.at(1), &w);
         if (data.isArray())
@@ -157,14 +157,14 @@ TEST_F(MentorsCommands, AQuestionReachesTheMentorsOnlineAndAnAnswerClosesIt) {
     w.online[2] = false;
     const CommandCall asked = w.run(3, "addMentorsTicket", {{"msg", "Как играть?"}, {"lang", "ru"}});
     ASSERT_TRUE(asked.ok);
-    EXPECT_EQ(heardBy(asked, 1), Names{"mentorsTicketAdded"});
-    EXPECT_TRUE(heardBy(asked, 2).empty());  // offline
-    EXPECT_TRUE(heardBy(asked, 3).empty());  // the asker is no mentor
+    EXPECT_EQ(mentorsHeardBy(asked, 1), Names{"mentorsTicketAdded"});
+    EXPECT_TRUE(mentorsHeardBy(asked, 2).empty());  // offline
+    EXPECT_TRUE(mentorsHeardBy(asked, 3).empty());  // the asker is no mentor
     const core::Amf& ticket = asked.othersEvents.at(0).second;
     EXPECT_EQ(ticket.get("msg").toString(), "Как играть?");
     EXPECT_EQ(ticket.get("lang").toString(), "ru");
     EXPECT_EQ(ticket.get("user").get("nick").toString(), "Ann");
-    EXPECT_DOUBLE_EQ(ticket.get("time").toDouble(), kNow);
+    EXPECT_DOUBLE_EQ(ticket.get("time").toDouble(), kMentorsNow);
     EXPECT_EQ(asked.note.find("Как"), std::string::npos);  // no text in the log
 
     // The mentor's entry carries the group and the open tickets.
@@ -173,14 +173,14 @@ TEST_F(MentorsCommands, AQuestionReachesTheMentorsOnlineAndAnAnswerClosesIt) {
     EXPECT_TRUE(data.get("members").get("1").get("leader").toBool());
     EXPECT_FALSE(data.get("members").get("2").get("leader").toBool());
     EXPECT_FALSE(mentorsDataOf(w.characters[3], &w).isArray());
-    ASSERT_EQ(mentorsTicketEvents(w.characters[2], kNow).size(), 1u);
+    ASSERT_EQ(mentorsTicketEvents(w.characters[2], kMentorsNow).size(), 1u);
 
     // A prepared answer stands by its id alone; an own answer needs its text.
     const int id = ticket.get("id").toInt();
     const CommandCall answered = w.run(2, "closeMentorsTicket", {{"id", id}, {"answerId", 1}});
     ASSERT_TRUE(answered.ok) << answered.error;
-    EXPECT_EQ(heardBy(answered, 1), Names{"mentorsTicketClosed"});
-    EXPECT_EQ(heardBy(answered, 2), Names{"mentorsTicketClosed"});
+    EXPECT_EQ(mentorsHeardBy(answered, 1), Names{"mentorsTicketClosed"});
+    EXPECT_EQ(mentorsHeardBy(answered, 2), Names{"mentorsTicketClosed"});
     EXPECT_EQ(state(), "Lead* Ment |");
     EXPECT_EQ(w.run(1, "closeMentorsTicket", {{"id", id}, {"msg", "x"}, {"answerId", -1}}).error, "Тикет не найден");
     const int own = ask(3);
@@ -189,7 +189,7 @@ TEST_F(MentorsCommands, AQuestionReachesTheMentorsOnlineAndAnAnswerClosesIt) {
 
 TEST_F(MentorsCommands, TicketsAndInvitationsLastTheirTime) {
     const int id = ask(3);
-    const double end = kNow + devcontent::kMentorsTicketTtl;
+    const double end = kMentorsNow + devcontent::kMentorsTicketTtl;
     EXPECT_EQ(state(end - 1), "Lead* Ment | " + std::to_string(id));
     EXPECT_EQ(expireMentors(end - 1), 0);
     EXPECT_TRUE(w.run(1, "complain", {{"type", "mentorTicket"}, {"id", id}}, end - 1).ok);
@@ -199,15 +199,15 @@ TEST_F(MentorsCommands, TicketsAndInvitationsLastTheirTime) {
     EXPECT_EQ(w.run(1, "complain", {{"type", "mentorTicket"}, {"id", id}}, end - 1).error, "Тикет не найден");
 
     ASSERT_TRUE(w.run(1, "sendMentorsRequest", {{"nick", "Ann"}}).ok);
-    EXPECT_EQ(expireMentors(kNow + devcontent::kMentorsRequestSeconds), 1);
-    EXPECT_EQ(w.run(3, "acceptMentorsRequest", {}, kNow + 1).error, "Приглашение не найдено");
+    EXPECT_EQ(expireMentors(kMentorsNow + devcontent::kMentorsRequestSeconds), 1);
+    EXPECT_EQ(w.run(3, "acceptMentorsRequest", {}, kMentorsNow + 1).error, "Приглашение не найдено");
 }
 
 TEST_F(MentorsCommands, TheLeaderInvitesChangesAndRemoves) {
     const int open = ask(4);
     const CommandCall invited = w.run(1, "sendMentorsRequest", {{"nick", "Ann"}});
     ASSERT_TRUE(invited.ok);
-    ASSERT_EQ(heardBy(invited, 3), Names{"mentorsRequest"});
+    ASSERT_EQ(mentorsHeardBy(invited, 3), Names{"mentorsRequest"});
     const core::Amf& request = invited.othersEvents.at(0).second;
     EXPECT_EQ(request.get("nick").toString(), "Lead");
     EXPECT_DOUBLE_EQ(request.get("expireTime").toDouble(), 60.0);
@@ -217,21 +217,21 @@ TEST_F(MentorsCommands, TheLeaderInvitesChangesAndRemoves) {
 
     const CommandCall joined = w.run(3, "acceptMentorsRequest");
     ASSERT_TRUE(joined.ok);
-    EXPECT_EQ(heardBy(joined, 1), Names{"mentorsMemberInfo"});
-    EXPECT_EQ(heardBy(joined, 2), Names{"mentorsMemberInfo"});
-    EXPECT_EQ(heardBy(joined, 3), (Names{"mentorsInfo", "mentorsTicketAdded"}));
+    EXPECT_EQ(mentorsHeardBy(joined, 1), Names{"mentorsMemberInfo"});
+    EXPECT_EQ(mentorsHeardBy(joined, 2), Names{"mentorsMemberInfo"});
+    EXPECT_EQ(mentorsHeardBy(joined, 3), (Names{"mentorsInfo", "mentorsTicketAdded"}));
     EXPECT_EQ(joined.events.at(1).get("id").toInt(), open);
     EXPECT_EQ(state(), "Lead* Ment Ann | " + std::to_string(open));
 
     const CommandCall removed = w.run(1, "removeMentorsMember", {{"nick", "Ann"}});
     ASSERT_TRUE(removed.ok);
-    EXPECT_EQ(heardBy(removed, 3), Names{"mentorsMemberRemoved"});  // the removed one too
+    EXPECT_EQ(mentorsHeardBy(removed, 3), Names{"mentorsMemberRemoved"});  // the removed one too
     EXPECT_EQ(state(), "Lead* Ment | " + std::to_string(open));
 
     const CommandCall changed = w.run(1, "changeMentorsLeader", {{"nick", "Ment"}});
     ASSERT_TRUE(changed.ok);
-    EXPECT_EQ(heardBy(changed, 1), Names{"mentorsLeaderChanged"});
-    EXPECT_EQ(heardBy(changed, 2), Names{"mentorsLeaderChanged"});
+    EXPECT_EQ(mentorsHeardBy(changed, 1), Names{"mentorsLeaderChanged"});
+    EXPECT_EQ(mentorsHeardBy(changed, 2), Names{"mentorsLeaderChanged"});
     EXPECT_EQ(state(), "Lead Ment* | " + std::to_string(open));
     EXPECT_EQ(w.run(1, "removeMentorsMember", {{"nick", "Ment"}}).error, "Недостаточно прав");
 

@@ -542,7 +542,7 @@ Character workshopCharacter() {
     return c;
 }
 
-int bagUnits(const Character& c, int itemTplId) {
+int shipBagUnits(const Character& c, int itemTplId) {
     int units = 0;
     for (const auto& [id, item] : c.items.members())
         if (item.get("itemTplId").toInt() == itemTplId) units += itemUnitsIn(item, "bag");
@@ -726,12 +726,12 @@ TEST(ShipCommands, DroppingAShipGivesBackItsLinesIngredientsRoundedUp) {
     // "Кайра" (template 1): a tenth of one plank and of one canvas is one each.
     Character c = workshopCharacter();
     c.dock["ships"]["s4"]["areaTplId"] = devcontent::kDockAreaId;
-    const int planks = bagUnits(c, devcontent::kShipPlankItemTpl);
+    const int planks = shipBagUnits(c, devcontent::kShipPlankItemTpl);
     CommandCall call = runShipCommand(c, shipMsg("dropShip", core::Amf("s4")), kShipNow);
     ASSERT_TRUE(call.ok) << call.error;
     EXPECT_FALSE(c.dock.get("ships").hasKey("s4"));
-    EXPECT_EQ(bagUnits(c, devcontent::kShipPlankItemTpl), planks + 1);
-    EXPECT_EQ(bagUnits(c, devcontent::kShipCanvasItemTpl), 1);
+    EXPECT_EQ(shipBagUnits(c, devcontent::kShipPlankItemTpl), planks + 1);
+    EXPECT_EQ(shipBagUnits(c, devcontent::kShipCanvasItemTpl), 1);
     ASSERT_EQ(call.events.size(), 3u);
     EXPECT_EQ(call.events[0].get("evt").toString(), "shipDrop");
     EXPECT_EQ(call.events[0].get("shipId").toString(), "s4");
@@ -743,13 +743,13 @@ TEST(ShipCommands, DroppingAShipGivesBackItsLinesIngredientsRoundedUp) {
     Character d = workshopCharacter();
     d.dock["ships"]["s2"]["state"] = devcontent::kShipIdleState;
     d.dock["ships"]["s2"]["stateFinish"] = 0.0;
-    const int grape = bagUnits(d, devcontent::kSeaGrapeShotItemTpl);
+    const int grape = shipBagUnits(d, devcontent::kSeaGrapeShotItemTpl);
     CommandCall brig = runShipCommand(d, shipMsg("dropShip", core::Amf("s2")), kShipNow);
     ASSERT_TRUE(brig.ok) << brig.error;
-    EXPECT_EQ(bagUnits(d, devcontent::kShipPlankItemTpl), planks + 2);
-    EXPECT_EQ(bagUnits(d, devcontent::kSeaGrapeShotItemTpl), grape + 1);
-    EXPECT_EQ(bagUnits(d, devcontent::kSeaFireShotItemTpl), 1);
-    EXPECT_EQ(bagUnits(d, devcontent::kShipCanvasItemTpl), 1);
+    EXPECT_EQ(shipBagUnits(d, devcontent::kShipPlankItemTpl), planks + 2);
+    EXPECT_EQ(shipBagUnits(d, devcontent::kSeaGrapeShotItemTpl), grape + 1);
+    EXPECT_EQ(shipBagUnits(d, devcontent::kSeaFireShotItemTpl), 1);
+    EXPECT_EQ(shipBagUnits(d, devcontent::kShipCanvasItemTpl), 1);
 }
 
 TEST(ShipCommands, TheStartingBuffExpiresOnceAtItsEnd) {

@@ -56,7 +56,7 @@ CommandCall runVoyageCommand(Character& c, const core::Amf& msg, double now) {
     return test::runClanCommand(c, msg, now, voyageClans(), players);
 }
 
-core::Amf shipMsg(const char* cmd, const core::Amf& shipId, const core::Amf& itemId = core::Amf()) {
+core::Amf voyageMsg(const char* cmd, const core::Amf& shipId, const core::Amf& itemId = core::Amf()) {
     core::Amf msg(core::AmfKind::Array);
     msg["cmd"] = cmd;
     if (!shipId.isUndefined()) msg["shipId"] = shipId;
@@ -79,26 +79,26 @@ TEST(ShipVoyageCommands, RefusalsChangeNothing) {
         const char* error;
     };
     const Case cases[] = {
-        {"ship id not a string", shipMsg("equipShip", core::Amf(1), core::Amf("7-hull")), "leader", 0,
+        {"ship id not a string", voyageMsg("equipShip", core::Amf(1), core::Amf("7-hull")), "leader", 0,
          "Корабль не найден"},
-        {"another dock's ship", shipMsg("equipShip", core::Amf("s9"), core::Amf("7-hull")), "leader", 0,
+        {"another dock's ship", voyageMsg("equipShip", core::Amf("s9"), core::Amf("7-hull")), "leader", 0,
          "Корабль не найден"},
-        {"no right", shipMsg("equipShip", core::Amf("s1"), core::Amf("7-hull")), "member", 0,
+        {"no right", voyageMsg("equipShip", core::Amf("s1"), core::Amf("7-hull")), "member", 0,
          "У Вас недостаточно прав"},
-        {"ship at work", shipMsg("equipShip", core::Amf("s2"), core::Amf("7-hull")), "leader", 0, "Корабль занят"},
-        {"ship away from the port", shipMsg("equipShip", core::Amf("s4"), core::Amf("7-hull")), "leader", 0,
+        {"ship at work", voyageMsg("equipShip", core::Amf("s2"), core::Amf("7-hull")), "leader", 0, "Корабль занят"},
+        {"ship away from the port", voyageMsg("equipShip", core::Amf("s4"), core::Amf("7-hull")), "leader", 0,
          "Корабль не у причала"},
-        {"an item of another character", shipMsg("equipShip", core::Amf("s1"), core::Amf("9-hull")), "leader", 0,
+        {"an item of another character", voyageMsg("equipShip", core::Amf("s1"), core::Amf("9-hull")), "leader", 0,
          "Предмет не найден"},
-        {"no ship equipment", shipMsg("equipShip", core::Amf("s1"), core::Amf("7-bread")), "leader", 0,
+        {"no ship equipment", voyageMsg("equipShip", core::Amf("s1"), core::Amf("7-bread")), "leader", 0,
          "Предмет не подходит"},
-        {"a slot the sloop lacks", shipMsg("equipShip", core::Amf("s1"), core::Amf("7-gun")), "leader", 0,
+        {"a slot the sloop lacks", voyageMsg("equipShip", core::Amf("s1"), core::Amf("7-gun")), "leader", 0,
          "Предмет не подходит"},
-        {"unequip an item not fitted", shipMsg("unequipShip", core::Amf("s1"), core::Amf("7-hull")), "leader", 0,
+        {"unequip an item not fitted", voyageMsg("unequipShip", core::Amf("s1"), core::Amf("7-hull")), "leader", 0,
          "Предмет не найден"},
-        {"board a sailing ship", shipMsg("boardShip", core::Amf("s3")), "leader", devcontent::kStartAreaId,
+        {"board a sailing ship", voyageMsg("boardShip", core::Amf("s3")), "leader", devcontent::kStartAreaId,
          "Корабль занят"},
-        {"board where no link from the ship leads", shipMsg("boardShip", core::Amf("s1")), "leader",
+        {"board where no link from the ship leads", voyageMsg("boardShip", core::Amf("s1")), "leader",
          devcontent::kDockAreaId, "Корабль не у причала"},
     };
     for (const Case& k : cases) {
@@ -117,7 +117,7 @@ TEST(ShipVoyageCommands, RefusalsChangeNothing) {
 
 TEST(ShipVoyageCommands, EquippingAnOccupiedSlotGivesItsItemBack) {
     Character c = voyageCharacter();
-    CommandCall first = runVoyageCommand(c, shipMsg("equipShip", core::Amf("s1"), core::Amf("7-hull")), kVoyageNow);
+    CommandCall first = runVoyageCommand(c, voyageMsg("equipShip", core::Amf("s1"), core::Amf("7-hull")), kVoyageNow);
     ASSERT_TRUE(first.ok) << first.error;
     EXPECT_EQ(eventNames(first), (std::vector<std::string>{"itemDrop", "shipItemInfo"}));
     EXPECT_EQ(first.events[1].get("shipId").toString(), "s1");
@@ -125,7 +125,7 @@ TEST(ShipVoyageCommands, EquippingAnOccupiedSlotGivesItsItemBack) {
     EXPECT_FALSE(c.items.hasKey("7-hull"));
     EXPECT_TRUE(c.dock.get("ships").get("s1").get("items").hasKey("7-hull"));
 
-    CommandCall second = runVoyageCommand(c, shipMsg("equipShip", core::Amf("s1"), core::Amf("7-hull2")), kVoyageNow);
+    CommandCall second = runVoyageCommand(c, voyageMsg("equipShip", core::Amf("s1"), core::Amf("7-hull2")), kVoyageNow);
     ASSERT_TRUE(second.ok) << second.error;
     EXPECT_EQ(eventNames(second), (std::vector<std::string>{"shipItemDrop", "itemInfo", "itemDrop", "shipItemInfo"}));
     EXPECT_EQ(second.events[0].get("id").toString(), "7-hull");
@@ -134,7 +134,7 @@ TEST(ShipVoyageCommands, EquippingAnOccupiedSlotGivesItsItemBack) {
     EXPECT_FALSE(fitted.hasKey("7-hull"));
     EXPECT_TRUE(fitted.hasKey("7-hull2"));
 
-    CommandCall back = runVoyageCommand(c, shipMsg("unequipShip", core::Amf("s1"), core::Amf("7-hull2")), kVoyageNow);
+    CommandCall back = runVoyageCommand(c, voyageMsg("unequipShip", core::Amf("s1"), core::Amf("7-hull2")), kVoyageNow);
     ASSERT_TRUE(back.ok) << back.error;
     EXPECT_EQ(eventNames(back), (std::vector<std::string>{"shipItemDrop", "itemInfo"}));
     EXPECT_EQ(c.items.get("7-hull2").get("slot").toInt(), 0);
@@ -145,7 +145,7 @@ TEST(ShipVoyageCommands, TheVoyageRunsThroughTheKrakensTrapIntoTheJournal) {
     resetGroups();
     Character c = voyageCharacter();
     c.areaId = devcontent::kStartAreaId;
-    CommandCall board = runVoyageCommand(c, shipMsg("boardShip", core::Amf("s1")), kVoyageNow);
+    CommandCall board = runVoyageCommand(c, voyageMsg("boardShip", core::Amf("s1")), kVoyageNow);
     ASSERT_TRUE(board.ok) << board.error;
     EXPECT_EQ(eventNames(board), (std::vector<std::string>{"partyInfo", "shipStateChanged"}));
     EXPECT_EQ(board.events[0].get("id").toString(), "s1");
@@ -202,7 +202,7 @@ TEST(ShipVoyageCommands, TheVoyageRunsThroughTheKrakensTrapIntoTheJournal) {
 
     // The journal: the facts of "Чайка" and the voyage's two records, the navigator listed and
     // the unlisted actor not.
-    CommandCall journal = runVoyageCommand(c, shipMsg("getShipJournal", core::Amf("s1")), finish);
+    CommandCall journal = runVoyageCommand(c, voyageMsg("getShipJournal", core::Amf("s1")), finish);
     ASSERT_TRUE(journal.ok) << journal.error;
     const core::Amf& records = journal.replyFields.get("journal");
     const core::Amf& actors = journal.replyFields.get("actors");
