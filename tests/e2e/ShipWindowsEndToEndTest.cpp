@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <list>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -173,9 +174,15 @@ TEST_F(ShipWindowsEndToEnd, AShipsJournalIsListedAndCopiedAndAShipIsBuiltFromThe
     // The first record's copy button, then "Да": the chat input holds the record's text.
     auto row = page->getProvider()->getItem(1);
     ASSERT_TRUE(row);
+    // The row's copy button, wherever the row's blocks hold it.
     std::shared_ptr<GUISpriteButton> copy;
-    for (const auto& child : row->getChildren())
-        if (auto button = std::dynamic_pointer_cast<GUISpriteButton>(child)) copy = button;
+    std::function<void(const cocos2d::CCNode&)> findCopy = [&](const cocos2d::CCNode& node) {
+        for (const auto& child : node.getChildren()) {
+            if (auto button = std::dynamic_pointer_cast<GUISpriteButton>(child)) copy = button;
+            findCopy(*child);
+        }
+    };
+    findCopy(*row);
     ASSERT_TRUE(copy);
     copy->onWidgetEvent(copy.get(), 0, GUIWidget::kUiClicked, UiEventPoint());
     ASSERT_TRUE(stepsUntil([&] { return !answers.empty(); }));

@@ -408,14 +408,29 @@ void endShipStateNow(core::Amf& dock, const std::string& shipId, double now, std
     events.push_back(shipStateEvent(ship));
 }
 
+/// The character's dock with its due work settled and the command's ship in it; false, the call
+/// failed, without the ship or the shipwright's right.
+bool takeDockShip(CommandCall& call, core::Amf& dock, std::vector<core::Amf>& settled, std::string& shipId) {
+    dock = call.character.dock;
+    settleDockWork(dock, call.now, settled);
+    shipId = dockShipIdOf(call, dock);
+    if (shipId.empty()) {
+        call.fail(kShipNotFound);
+        return false;
+    }
+    if (!shipyardRight(call)) {
+        call.fail(kNoShipyardRight);
+        return false;
+    }
+    return true;
+}
+
 void startShipRepairing(CommandCall& call) {
     Character& c = call.character;
-    core::Amf dock = c.dock;
+    core::Amf dock;
     std::vector<core::Amf> settled;
-    settleDockWork(dock, call.now, settled);
-    const std::string shipId = dockShipIdOf(call, dock);
-    if (shipId.empty()) return call.fail(kShipNotFound);
-    if (!shipyardRight(call)) return call.fail(kNoShipyardRight);
+    std::string shipId;
+    if (!takeDockShip(call, dock, settled, shipId)) return;
     const core::Amf& stored = dock.get("ships").get(shipId);
     if (!shipyardShipIdle(stored, call.now)) return call.fail("Корабль занят");
     if (stored.get("areaTplId").toInt() != devcontent::kDockAreaId) return call.fail("Корабль не у причала");
@@ -452,12 +467,10 @@ void startShipRepairing(CommandCall& call) {
 
 void leaveShipState(CommandCall& call) {
     Character& c = call.character;
-    core::Amf dock = c.dock;
+    core::Amf dock;
     std::vector<core::Amf> settled;
-    settleDockWork(dock, call.now, settled);
-    const std::string shipId = dockShipIdOf(call, dock);
-    if (shipId.empty()) return call.fail(kShipNotFound);
-    if (!shipyardRight(call)) return call.fail(kNoShipyardRight);
+    std::string shipId;
+    if (!takeDockShip(call, dock, settled, shipId)) return;
     const core::Amf& stored = dock.get("ships").get(shipId);
     const int state = stored.get("state").toInt();
     if ((state != devcontent::kShipConstructingState && state != devcontent::kShipRepairingState) ||
@@ -479,12 +492,10 @@ void leaveShipState(CommandCall& call) {
 
 void summonShip(CommandCall& call) {
     Character& c = call.character;
-    core::Amf dock = c.dock;
+    core::Amf dock;
     std::vector<core::Amf> settled;
-    settleDockWork(dock, call.now, settled);
-    const std::string shipId = dockShipIdOf(call, dock);
-    if (shipId.empty()) return call.fail(kShipNotFound);
-    if (!shipyardRight(call)) return call.fail(kNoShipyardRight);
+    std::string shipId;
+    if (!takeDockShip(call, dock, settled, shipId)) return;
     const core::Amf& stored = dock.get("ships").get(shipId);
     if (!shipyardShipIdle(stored, call.now)) return call.fail("Корабль занят");
     const bool captained = stored.get("captain").isString() && !stored.get("captain").toString().empty();
@@ -512,12 +523,10 @@ void summonShip(CommandCall& call) {
 
 void dropShip(CommandCall& call) {
     Character& c = call.character;
-    core::Amf dock = c.dock;
+    core::Amf dock;
     std::vector<core::Amf> settled;
-    settleDockWork(dock, call.now, settled);
-    const std::string shipId = dockShipIdOf(call, dock);
-    if (shipId.empty()) return call.fail(kShipNotFound);
-    if (!shipyardRight(call)) return call.fail(kNoShipyardRight);
+    std::string shipId;
+    if (!takeDockShip(call, dock, settled, shipId)) return;
     const core::Amf& stored = dock.get("ships").get(shipId);
     if (!shipyardShipIdle(stored, call.now)) return call.fail("Корабль занят");
     if (stored.get("areaTplId").toInt() != devcontent::kDockAreaId) return call.fail("Корабль не у причала");

@@ -10,7 +10,10 @@
 
 #include "core/events/BusEventIds.h"
 #include "modules/notifications/tests/NotificationKindsFixture.h"
+#include "records/Settings.h"
 #include "user/DockVO.h"
+#include "user/UserVO.h"
+#include "world/World.h"
 
 namespace {
 
@@ -146,13 +149,25 @@ TEST_F(ShipKinds, TheArrivalShowsTheShipPictureOfItsRecordOrNone) {
     World::getInstance()->setNotifications(AmfLongMap<Notification>());
     EXPECT_EQ(Ship::shipPicture(), "");
 
-    // The player's parked ship arriving makes the item; another ship or no arrival does not.
-    UserModelFixture::user()->getDock().setParkedShipId("ship-7");
+    // The player's crew ship (the party's, found in the dock) arriving makes the item; another
+    // ship or no arrival does not.
+    SeaportSettings seaport;
+    seaport.m_fields.setInt(12, 7);  // "partyTplId"
+    World::getInstance()->setSeaportSettings(std::move(seaport));
+    UserVO::Data& data = UserModelFixture::user()->getData();
+    std::map<std::string, ShipVO> ships;
+    ships["ship-7"].setId("ship-7");
+    data.m_dock.setShips(ships);
+    data.m_party.setId("ship-7");
+    data.m_party.setTplId(7);
     post(BusEvent::kShipStateChanged, {{"arrival", false}, {"shipId", std::string("ship-7")}});
     post(BusEvent::kShipStateChanged, {{"arrival", true}, {"shipId", std::string("ship-8")}});
     EXPECT_EQ(items<Ship::Arrival::ItemFrame>().size(), 1u);
     post(BusEvent::kShipStateChanged, {{"arrival", true}, {"shipId", std::string("ship-7")}});
     EXPECT_EQ(items<Ship::Arrival::ItemFrame>().size(), 2u);
+    data.m_dock.clear();
+    data.m_party = PartyVO();
+    World::getInstance()->setSeaportSettings(SeaportSettings());
 }
 
 }  // namespace
