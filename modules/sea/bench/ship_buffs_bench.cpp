@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "core/amf/Amf.h"
 #include "core/events/Model.h"
 #include "engine/bench/BenchGLWindow.h"
 #include "modules/sea/GUIShipBuffs.h"
@@ -13,17 +14,22 @@
 #include "records/ItemClassRecords.h"
 #include "records/NpcShopRecords.h"
 #include "records/Settings.h"
-#include "tests/support/AmfTestHelpers.h"
 #include "world/World.h"
 
 namespace {
+
+/// An AMF object with the given members.
+core::Amf object(std::initializer_list<std::pair<std::string, core::Amf>> members) {
+    core::Amf value(core::AmfKind::Array);
+    for (const auto& member : members) value[member.first] = member.second;
+    return value;
+}
 
 constexpr int kTemplates = 30000;
 constexpr int kGroup = 7;
 constexpr int kStoreNpc = 90;
 
 void storeTemplates() {
-    using qm::test::object;
     World* world = World::getInstance();
     AmfLongMap<ItemSubType> subtypes;
     subtypes[1] = ItemSubType(object({{"id", 1}, {"typeId", 1}}));

@@ -9,18 +9,25 @@
 #include <string>
 #include <vector>
 
+#include "core/amf/Amf.h"
 #include "core/events/Model.h"
 #include "engine/bench/BenchGLWindow.h"
 #include "game/sender/CommandSender.h"
 #include "game/script/ScriptClient.h"
 #include "modules/sea/shipyard/GUIShipRows.h"
 #include "records/AmfContainers.h"
-#include "tests/support/AmfTestHelpers.h"
 #include "user/DockVO.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
 namespace {
+
+/// An AMF object with the given members.
+core::Amf object(std::initializer_list<std::pair<std::string, core::Amf>> members) {
+    core::Amf value(core::AmfKind::Array);
+    for (const auto& member : members) value[member.first] = member.second;
+    return value;
+}
 
 constexpr int kRows = 200;
 constexpr int kFrames = 600;
@@ -29,7 +36,7 @@ constexpr float kFrame = 1.f / 60;
 void storeDock() {
     World* world = World::getInstance();
     AmfLongMap<ShipTpl> tpls;
-    tpls[1] = ShipTpl(qm::test::object({{"id", 1}, {"title", "Шхуна"}, {"picture", "files/ships/1.png"}}));
+    tpls[1] = ShipTpl(object({{"id", 1}, {"title", "Шхуна"}, {"picture", "files/ships/1.png"}}));
     world->setShipTpls(std::move(tpls));
     CommandSender::getInstance()->update(1000.f);
     std::map<std::string, ShipVO> ships;
