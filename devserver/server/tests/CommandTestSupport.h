@@ -35,6 +35,55 @@ struct TestPlayers : PlayerDirectory {
     }
 };
 
+/// Characters with the given nicks (uids 1, 2, ...), level 3 in area 1, all online unless taken
+/// offline; `run` makes one of them send a command to the whole command table.
+class CharacterWorld : public PlayerDirectory {
+public:
+    explicit CharacterWorld(const std::vector<std::string>& nicks) {
+        for (std::size_t i = 0; i < nicks.size(); ++i) {
+            const int uid = static_cast<int>(i) + 1;
+            Character& c = characters[uid];
+            c.uid = uid;
+            c.nick = nicks[i];
+            c.areaId = 1;
+            c.level = 3;
+            online[uid] = true;
+        }
+    }
+    const Character* findByNick(const std::string& nick) const override {
+        for (const auto& [uid, c] : characters)
+            if (c.nick == nick) return &c;
+        return nullptr;
+    }
+    const Character* findByUid(int uid) const override {
+        const auto it = characters.find(uid);
+        return it == characters.end() ? nullptr : &it->second;
+    }
+    bool isOnline(int uid) const override { return online.count(uid) && online.at(uid); }
+    std::vector<OnlinePlayer> onlinePlayers() const override {
+        std::vector<OnlinePlayer> out;
+        for (const auto& [uid, c] : characters)
+            if (isOnline(uid)) out.push_back({uid, c.nick, c.areaId});
+        return out;
+    }
+    /// Runs the command of character `uid`; the call as the handler left it.
+    CommandCall run(int uid, const std::string& cmd, const std::map<std::string, core::Amf>& args, double now);
+
+    std::map<int, Character> characters;
+    std::map<int, bool> online;
+    std::vector<core::Amf> messages{};
+};
+
+/// The names of the events the call sends to `uid` (the caller's own events when it is the caller).
+inline std::vector<std::string> eventsHeardBy(const CommandCall& call, int uid) {
+    std::vector<std::string> out;
+    if (uid == call.character.uid)
+        for (const core::Amf& e : call.events) out.push_back(e.get("evt").toString());
+    for (const auto& [to, e] : call.othersEvents)
+        if (to == uid) out.push_back(e.get("evt").toString());
+    return out;
+}
+
 /// The table with every command group of the double.
 inline const CommandTable& gameCommandTable() {
     static const CommandTable table = [] {
@@ -80,6 +129,18 @@ inline CommandCall runClanCommand(Character& character, const core::Amf& msg, do
 /// changed nothing.
 inline std::vector<std::uint8_t> storedCharacter(const Character& character) {
     return AccountStore::characterRecord(character).encodeToVector();
+}
+
+inline CommandCall CharacterWorld::run(int uid, const std::string& cmd, const std::map<std::string, core::Amf>& args,
+                                       double now) {
+    core::Amf msg(core::AmfKind::Array);
+    msg["cmd"] = cmd;
+    for (const auto& [k, v] : args) msg[k] = v;
+    messages.push_back(msg);
+    CommandCall call{characters[uid], messages.back(), now};
+    call.players = this;
+    (*gameCommandTable().find(cmd))(call);
+    return call;
 }
 
 }  // namespace qm::devserver::test

@@ -16,60 +16,22 @@ namespace {
 constexpr double kNow = 1.7e9;
 
 /// Characters 1..n ("P1", ...), all online unless taken offline.
-class World : public PlayerDirectory {
+class World : public CharacterWorld {
 public:
-    explicit World(int n) {
-        for (int uid = 1; uid <= n; ++uid) {
-            Character& c = characters[uid];
-            c.uid = uid;
-            c.nick = "P" + std::to_string(uid);
-            c.areaId = 1;
-            c.level = 3;
-            online[uid] = true;
-        }
-    }
-    const Character* findByNick(const std::string& nick) const override {
-        for (const auto& [uid, c] : characters)
-            if (c.nick == nick) return &c;
-        return nullptr;
-    }
-    const Character* findByUid(int uid) const override {
-        const auto it = characters.find(uid);
-        return it == characters.end() ? nullptr : &it->second;
-    }
-    bool isOnline(int uid) const override { return online.count(uid) && online.at(uid); }
-    std::vector<OnlinePlayer> onlinePlayers() const override {
-        std::vector<OnlinePlayer> out;
-        for (const auto& [uid, c] : characters)
-            if (isOnline(uid)) out.push_back({uid, c.nick, c.areaId});
-        return out;
-    }
-    /// Runs the command of character `uid`; the call as the handler left it.
+    explicit World(int n) : CharacterWorld(nicks(n)) {}
     CommandCall run(int uid, const std::string& cmd, const std::map<std::string, core::Amf>& args = {},
                     double now = kNow) {
-        core::Amf msg(core::AmfKind::Array);
-        msg["cmd"] = cmd;
-        for (const auto& [k, v] : args) msg[k] = v;
-        messages.push_back(msg);
-        CommandCall call{characters[uid], messages.back(), now};
-        call.players = this;
-        (*gameCommandTable().find(cmd))(call);
-        return call;
+        return CharacterWorld::run(uid, cmd, args, now);
     }
-    std::map<int, Character> characters;
-    std::map<int, bool> online;
-    std::vector<core::Amf> messages{};
+
+private:
+    static std::vector<std::string> nicks(int n) {
+        std::vector<std::string> out;
+        for (int uid = 1; uid <= n; ++uid) out.push_back("P" + std::to_string(uid));
+        return out;
+    }
 };
 
-/// The names of the events the call sends to `uid` (the caller's own events when it is the caller).
-std::vector<std::string> heardBy(const CommandCall& call, int uid) {
-    std::vector<std::string> out;
-    if (uid == call.character.uid)
-        for (const core::Amf& e : call.events) out.push_back(e.get("evt").toString());
-    for (const auto& [to, e] : call.othersEvents)
-        if (to == uid) out.push_back(e.get("evt").toString());
-    return out;
-}
 using Names = std::vector<std::string>;
 
 class GroupCommands : public ::testing::Test {
@@ -103,16 +65,16 @@ TEST_F(GroupCommands, APartyIsMadeJoinedLedOnAndEnds) {
     // The invitation reaches the invitee only; it is accepted within its minute.
     CommandCall invite = w.run(1, "sendPartyRequest", {{"nick", core::Amf("P2")}});
     ASSERT_TRUE(invite.ok) << invite.error;
-    EXPECT_EQ(heardBy(invite, 2), Names{"partyRequest"});
-    EXPECT_TRUE(heardBy(invite, 1).empty());
+    EXPECT_EQ(eventsHeardBy(invite, 2), Names{"partyRequest"});
+    EXPECT_TRUE(eventsHeardBy(invite, 1).empty());
     const core::Amf request = invite.othersEvents[0].second;
     EXPECT_EQ(request.get("id").toString(), id);
     EXPECT_EQ(request.get("nick").toString(), "P1");
     EXPECT_DOUBLE_EQ(request.get("expireTime").toDouble(), devcontent::kGroupInviteSeconds);  // seconds
     CommandCall joined = w.run(2, "acceptPartyRequest", {{"partyId", core::Amf(id)}});
     ASSERT_TRUE(joined.ok) << joined.error;
-    EXPECT_EQ(heardBy(joined, 1), Names{"partyInfo"});
-    EXPECT_EQ(heardBy(joined, 2), Names{"partyInfo"});
+    EXPECT_EQ(eventsHeardBy(joined, 1), Names{"partyInfo"});
+    EXPECT_EQ(eventsHeardBy(joined, 2), Names{"partyInfo"});
     EXPECT_EQ(joined.events[0].get("members").members().size(), 2u);
     // A second accept has no invitation left.
     EXPECT_EQ(w.run(2, "acceptPartyRequest", {{"partyId", core::Amf(id)}}).error, "Приглашение недействительно");
@@ -122,8 +84,8 @@ TEST_F(GroupCommands, APartyIsMadeJoinedLedOnAndEnds) {
     const int partyChannel = devcontent::chatChannelFacts(std::string_view("party"))->channel;
     CommandCall line = w.run(2, "sendChatMessage", {{"msg", core::Amf("вперёд")}, {"channel", core::Amf(partyChannel)}, {"to", to}});
     ASSERT_TRUE(line.ok) << line.error;
-    EXPECT_EQ(heardBy(line, 1), Names{"chatMessage"});
-    EXPECT_TRUE(heardBy(line, 3).empty());
+    EXPECT_EQ(eventsHeardBy(line, 1), Names{"chatMessage"});
+    EXPECT_TRUE(eventsHeardBy(line, 3).empty());
     EXPECT_EQ(w.run(3, "sendChatMessage", {{"msg", core::Amf("эй")}, {"channel", core::Amf(partyChannel)}, {"to", to}}).error,
               "Неверный канал чата");
 
@@ -132,9 +94,9 @@ TEST_F(GroupCommands, APartyIsMadeJoinedLedOnAndEnds) {
     ASSERT_TRUE(w.run(3, "acceptPartyRequest", {{"partyId", core::Amf(id)}}).ok);
     CommandCall left = w.run(1, "removePartyMember", {{"nick", core::Amf("P1")}});
     ASSERT_TRUE(left.ok) << left.error;
-    EXPECT_EQ(heardBy(left, 1), Names{"partyMemberRemoved"});
-    EXPECT_EQ(heardBy(left, 2), (Names{"partyMemberRemoved", "partyLeaderChanged"}));
-    EXPECT_EQ(heardBy(left, 3), (Names{"partyMemberRemoved", "partyLeaderChanged"}));
+    EXPECT_EQ(eventsHeardBy(left, 1), Names{"partyMemberRemoved"});
+    EXPECT_EQ(eventsHeardBy(left, 2), (Names{"partyMemberRemoved", "partyLeaderChanged"}));
+    EXPECT_EQ(eventsHeardBy(left, 3), (Names{"partyMemberRemoved", "partyLeaderChanged"}));
     for (const auto& [uid, e] : left.othersEvents)
         if (e.get("evt").toString() == "partyLeaderChanged") EXPECT_EQ(e.get("nick").toString(), "P2");
     EXPECT_EQ(characterGroup(1, false), nullptr);
@@ -143,14 +105,14 @@ TEST_F(GroupCommands, APartyIsMadeJoinedLedOnAndEnds) {
     // The new leader removes a member, then dissolves: the group is gone for everybody.
     CommandCall removed = w.run(2, "removePartyMember", {{"nick", core::Amf("P3")}});
     ASSERT_TRUE(removed.ok) << removed.error;
-    EXPECT_EQ(heardBy(removed, 3), Names{"partyMemberRemoved"});
+    EXPECT_EQ(eventsHeardBy(removed, 3), Names{"partyMemberRemoved"});
     ASSERT_TRUE(w.run(2, "sendPartyRequest", {{"nick", core::Amf("P4")}}).ok);
     ASSERT_TRUE(w.run(4, "acceptPartyRequest", {{"partyId", core::Amf(id)}}).ok);
     EXPECT_EQ(w.run(4, "dissolveParty").error, "Это может только лидер группы");
     CommandCall dissolved = w.run(2, "dissolveParty");
     ASSERT_TRUE(dissolved.ok);
-    EXPECT_EQ(heardBy(dissolved, 2), Names{"partyDissolved"});
-    EXPECT_EQ(heardBy(dissolved, 4), Names{"partyDissolved"});
+    EXPECT_EQ(eventsHeardBy(dissolved, 2), Names{"partyDissolved"});
+    EXPECT_EQ(eventsHeardBy(dissolved, 4), Names{"partyDissolved"});
     EXPECT_EQ(characterGroup(2, false), nullptr);
     EXPECT_EQ(characterGroup(4, false), nullptr);
 }

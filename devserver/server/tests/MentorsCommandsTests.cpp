@@ -25,59 +25,15 @@ namespace {
 constexpr double kMentorsNow = 1.7e9;
 
 /// Characters "Lead", "Ment", "Ann" and "Bob" (uids 1..4), all online unless taken offline.
-class MentorsWorld : public PlayerDirectory {
+class MentorsWorld : public CharacterWorld {
 public:
-    MentorsWorld() {
-        const char* nicks[] = {"Lead", "Ment", "Ann", "Bob"};
-        for (int uid = 1; uid <= 4; ++uid) {
-            Character& c = characters[uid];
-            c.uid = uid;
-            c.nick = nicks[uid - 1];
-            c.areaId = 1;
-            c.level = 3;
-            online[uid] = true;
-        }
-    }
-    const Character* findByNick(const std::string& nick) const override {
-        for (const auto& [uid, c] : characters)
-            if (c.nick == nick) return &c;
-        return nullptr;
-    }
-    const Character* findByUid(int uid) const override {
-        const auto it = characters.find(uid);
-        return it == characters.end() ? nullptr : &it->second;
-    }
-    bool isOnline(int uid) const override { return online.count(uid) && online.at(uid); }
-    std::vector<OnlinePlayer> onlinePlayers() const override {
-        std::vector<OnlinePlayer> out;
-        for (const auto& [uid, c] : characters)
-            if (isOnline(uid)) out.push_back({uid, c.nick, c.areaId});
-        return out;
-    }
+    MentorsWorld() : CharacterWorld({"Lead", "Ment", "Ann", "Bob"}) {}
     CommandCall run(int uid, const std::string& cmd, const std::map<std::string, core::Amf>& args = {},
                     double now = kMentorsNow) {
-        core::Amf msg(core::AmfKind::Array);
-        msg["cmd"] = cmd;
-        for (const auto& [k, v] : args) msg[k] = v;
-        messages.push_back(msg);
-        CommandCall call{characters[uid], messages.back(), now};
-        call.players = this;
-        (*gameCommandTable().find(cmd))(call);
-        return call;
+        return CharacterWorld::run(uid, cmd, args, now);
     }
-    std::map<int, Character> characters;
-    std::map<int, bool> online;
-    std::vector<core::Amf> messages{};
 };
 
-std::vector<std::string> mentorsHeardBy(const CommandCall& call, int uid) {
-    std::vector<std::string> out;
-    if (uid == call.character.uid)
-        for (const core::Amf& e : call.events) out.push_back(e.get("evt").toString());
-    for (const auto& [to, e] : call.othersEvents)
-        if (to == uid) out.push_back(e.get("evt").toString());
-    return out;
-}
 using Names = std::vector<std::string>;
 
 class MentorsCommands : public ::testing::Test {
@@ -157,9 +113,9 @@ TEST_F(MentorsCommands, AQuestionReachesTheMentorsOnlineAndAnAnswerClosesIt) {
     w.online[2] = false;
     const CommandCall asked = w.run(3, "addMentorsTicket", {{"msg", "Как играть?"}, {"lang", "ru"}});
     ASSERT_TRUE(asked.ok);
-    EXPECT_EQ(mentorsHeardBy(asked, 1), Names{"mentorsTicketAdded"});
-    EXPECT_TRUE(mentorsHeardBy(asked, 2).empty());  // offline
-    EXPECT_TRUE(mentorsHeardBy(asked, 3).empty());  // the asker is no mentor
+    EXPECT_EQ(eventsHeardBy(asked, 1), Names{"mentorsTicketAdded"});
+    EXPECT_TRUE(eventsHeardBy(asked, 2).empty());  // offline
+    EXPECT_TRUE(eventsHeardBy(asked, 3).empty());  // the asker is no mentor
     const core::Amf& ticket = asked.othersEvents.at(0).second;
     EXPECT_EQ(ticket.get("msg").toString(), "Как играть?");
     EXPECT_EQ(ticket.get("lang").toString(), "ru");
@@ -179,8 +135,8 @@ TEST_F(MentorsCommands, AQuestionReachesTheMentorsOnlineAndAnAnswerClosesIt) {
     const int id = ticket.get("id").toInt();
     const CommandCall answered = w.run(2, "closeMentorsTicket", {{"id", id}, {"answerId", 1}});
     ASSERT_TRUE(answered.ok) << answered.error;
-    EXPECT_EQ(mentorsHeardBy(answered, 1), Names{"mentorsTicketClosed"});
-    EXPECT_EQ(mentorsHeardBy(answered, 2), Names{"mentorsTicketClosed"});
+    EXPECT_EQ(eventsHeardBy(answered, 1), Names{"mentorsTicketClosed"});
+    EXPECT_EQ(eventsHeardBy(answered, 2), Names{"mentorsTicketClosed"});
     EXPECT_EQ(state(), "Lead* Ment |");
     EXPECT_EQ(w.run(1, "closeMentorsTicket", {{"id", id}, {"msg", "x"}, {"answerId", -1}}).error, "Тикет не найден");
     const int own = ask(3);
@@ -207,7 +163,7 @@ TEST_F(MentorsCommands, TheLeaderInvitesChangesAndRemoves) {
     const int open = ask(4);
     const CommandCall invited = w.run(1, "sendMentorsRequest", {{"nick", "Ann"}});
     ASSERT_TRUE(invited.ok);
-    ASSERT_EQ(mentorsHeardBy(invited, 3), Names{"mentorsRequest"});
+    ASSERT_EQ(eventsHeardBy(invited, 3), Names{"mentorsRequest"});
     const core::Amf& request = invited.othersEvents.at(0).second;
     EXPECT_EQ(request.get("nick").toString(), "Lead");
     EXPECT_DOUBLE_EQ(request.get("expireTime").toDouble(), 60.0);
@@ -217,21 +173,21 @@ TEST_F(MentorsCommands, TheLeaderInvitesChangesAndRemoves) {
 
     const CommandCall joined = w.run(3, "acceptMentorsRequest");
     ASSERT_TRUE(joined.ok);
-    EXPECT_EQ(mentorsHeardBy(joined, 1), Names{"mentorsMemberInfo"});
-    EXPECT_EQ(mentorsHeardBy(joined, 2), Names{"mentorsMemberInfo"});
-    EXPECT_EQ(mentorsHeardBy(joined, 3), (Names{"mentorsInfo", "mentorsTicketAdded"}));
+    EXPECT_EQ(eventsHeardBy(joined, 1), Names{"mentorsMemberInfo"});
+    EXPECT_EQ(eventsHeardBy(joined, 2), Names{"mentorsMemberInfo"});
+    EXPECT_EQ(eventsHeardBy(joined, 3), (Names{"mentorsInfo", "mentorsTicketAdded"}));
     EXPECT_EQ(joined.events.at(1).get("id").toInt(), open);
     EXPECT_EQ(state(), "Lead* Ment Ann | " + std::to_string(open));
 
     const CommandCall removed = w.run(1, "removeMentorsMember", {{"nick", "Ann"}});
     ASSERT_TRUE(removed.ok);
-    EXPECT_EQ(mentorsHeardBy(removed, 3), Names{"mentorsMemberRemoved"});  // the removed one too
+    EXPECT_EQ(eventsHeardBy(removed, 3), Names{"mentorsMemberRemoved"});  // the removed one too
     EXPECT_EQ(state(), "Lead* Ment | " + std::to_string(open));
 
     const CommandCall changed = w.run(1, "changeMentorsLeader", {{"nick", "Ment"}});
     ASSERT_TRUE(changed.ok);
-    EXPECT_EQ(mentorsHeardBy(changed, 1), Names{"mentorsLeaderChanged"});
-    EXPECT_EQ(mentorsHeardBy(changed, 2), Names{"mentorsLeaderChanged"});
+    EXPECT_EQ(eventsHeardBy(changed, 1), Names{"mentorsLeaderChanged"});
+    EXPECT_EQ(eventsHeardBy(changed, 2), Names{"mentorsLeaderChanged"});
     EXPECT_EQ(state(), "Lead Ment* | " + std::to_string(open));
     EXPECT_EQ(w.run(1, "removeMentorsMember", {{"nick", "Ment"}}).error, "Недостаточно прав");
 
