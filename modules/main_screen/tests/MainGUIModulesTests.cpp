@@ -33,7 +33,7 @@
 #include "modules/service/action_dialog/GUIActionDialog.h"
 #include "modules/service/settings/GUIGlobalSettings.h"
 #include "protocol/events/NotificationEvents.h"
-#include "modules/spellbook/GUIEnchants.h"
+#include "modules/spellbook/enchants/GUIEnchants.h"
 #include "modules/inventory/GUIItemInfo.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCallLog.h"

@@ -37,43 +37,43 @@ using Gui::Units::S;
 
 namespace {
 
-namespace UpgradeField {
+namespace UpgradeRecordField {
 constexpr PropertyBag::Field kId = 0, kItemTplId = 1, kOrder = 2, kToItemTplId = 3, kPrice = 4, kMoneyType = 5,
                              kCondCraft = 6, kAdmin = 8;
 }
-namespace IngredientField {
+namespace UpgradeIngredientField {
 constexpr PropertyBag::Field kId = 0, kUpgradeId = 1, kOrder = 2, kItemTplId = 3, kAmount = 4;
 }
-constexpr PropertyBag::Field kKindTitle = 1;
+constexpr PropertyBag::Field kUpgradeKindTitle = 1;
 
-constexpr std::uint32_t kAlignLeftTop = GUIWidget::kAlignLeft | GUIWidget::kAlignTop;          // 0x14
-constexpr std::uint32_t kAlignCentred = GUIWidget::kAlignCenterX | GUIWidget::kAlignCenterY;  // 3
+constexpr std::uint32_t kUpgradeLeftTop = GUIWidget::kAlignLeft | GUIWidget::kAlignTop;          // 0x14
+constexpr std::uint32_t kUpgradeCentred = GUIWidget::kAlignCenterX | GUIWidget::kAlignCenterY;  // 3
 
-const char* const kCellBig = "static/data/gui/userInfo/cellBig.png";
-const char* const kPlus = "static/data/gui/userInfo/plus.png";
-const char* const kArrow = "static/data/gui/userInfo/arrow.png";
-const char* const kMoneyGreen = "static/data/gui/userInfo/cellBgGreen.png";
-const char* const kMoneyRed = "static/data/gui/userInfo/cellBgRed.png";
-const char* const kPanelTiles = "static/data/gui/tilesets/general/frames/panel_yellow_";
-const char* const kEnchantsModule = "enchants";
+const char* const kUpgradeCell = "static/data/gui/userInfo/cellBig.png";
+const char* const kUpgradePlus = "static/data/gui/userInfo/plus.png";
+const char* const kUpgradeArrow = "static/data/gui/userInfo/arrow.png";
+const char* const kUpgradeMoneyGreen = "static/data/gui/userInfo/cellBgGreen.png";
+const char* const kUpgradeMoneyRed = "static/data/gui/userInfo/cellBgRed.png";
+const char* const kUpgradePanelTiles = "static/data/gui/tilesets/general/frames/panel_yellow_";
+const char* const kUpgradeModule = "enchants";
 
 /// Ascending "order"; equal orders keep the order given (the tables' id order).
 template <class Record>
-void sortByOrder(std::vector<const Record*>& records, PropertyBag::Field orderField) {
+void sortUpgradeRecords(std::vector<const Record*>& records, PropertyBag::Field orderField) {
     std::stable_sort(records.begin(), records.end(), [orderField](const Record* a, const Record* b) {
         return a->m_fields.getInt(orderField) < b->m_fields.getInt(orderField);
     });
 }
 
-std::shared_ptr<GUIFrame> autoFrame(int mode, int spacing, std::uint32_t align) {
+std::shared_ptr<GUIFrame> upgradeFrame(int mode, int spacing, std::uint32_t align) {
     auto frame = GUIFrame::createAutoSized();
     frame->setLayout(mode, spacing);
     frame->setLayoutAlign(align);
     return frame;
 }
 
-std::shared_ptr<GUIItemCell> itemCell(const ItemData& item) {
-    auto cell = GUIItemCell::create(kCellBig, "", Gui::getItemInfoOverlayPath());
+std::shared_ptr<GUIItemCell> upgradeItemCell(const ItemData& item) {
+    auto cell = GUIItemCell::create(kUpgradeCell, "", Gui::getItemInfoOverlayPath());
     cell->assignItem(item, 0.f);
     return cell;
 }
@@ -103,15 +103,15 @@ UpgradePageItem::~UpgradePageItem() = default;
 void UpgradePageItem::init() {
     GUIFrame::init();
     setLayout(kLayoutVertical, S(20.f));
-    setLayoutAlign(kAlignCentred);
+    setLayoutAlign(kUpgradeCentred);
     setAutoHeight(true);
     for (const auto& entry : World::getInstance()->getItemUpgradeIngredients()) {
         const PropertyBag& f = entry.second.m_fields;
-        if (f.getInt(IngredientField::kUpgradeId) != m_upgradeId) continue;
+        if (f.getInt(UpgradeIngredientField::kUpgradeId) != m_upgradeId) continue;
         m_ingredients.push_back(&entry.second);
-        m_watchedTemplates.insert(f.getInt(IngredientField::kItemTplId));
+        m_watchedTemplates.insert(f.getInt(UpgradeIngredientField::kItemTplId));
     }
-    sortByOrder(m_ingredients, IngredientField::kOrder);
+    sortUpgradeRecords(m_ingredients, UpgradeIngredientField::kOrder);
     rebuild();
     Model* bus = Model::getInstance();
     bus->addListener(BusEvent::kBagItemChanged, this);
@@ -133,20 +133,20 @@ void UpgradePageItem::rebuild() {
     auto panel = GUIFrame::create(getInnerWidth(), 0);
     panel->setAutoHeight(true);
     panel->setLayout(kLayoutVertical, S(20.f));
-    panel->setLayoutAlign(kAlignCentred);
+    panel->setLayoutAlign(kUpgradeCentred);
     panel->setPadding(S(20.f), S(20.f), S(20.f), S(20.f));
-    if (auto tiles = Tileset::create(0, kPanelTiles, 8)) panel->addDecoration(tiles);
+    if (auto tiles = Tileset::create(0, kUpgradePanelTiles, 8)) panel->addDecoration(tiles);
 
-    m_recipeLine = autoFrame(kLayoutHorizontal, S(10.f), kAlignCentred);
+    m_recipeLine = upgradeFrame(kLayoutHorizontal, S(10.f), kUpgradeCentred);
     bool enough = true;
     for (const ItemUpgradeIngredient* ingredient : m_ingredients) {
         const PropertyBag& f = ingredient->m_fields;
-        auto cell = GUICellForCollections::create(f.getInt(IngredientField::kItemTplId),
-                                                  f.getInt(IngredientField::kAmount), 0.f, "itemUpgrade", kCellBig,
+        auto cell = GUICellForCollections::create(f.getInt(UpgradeIngredientField::kItemTplId),
+                                                  f.getInt(UpgradeIngredientField::kAmount), 0.f, "itemUpgrade", kUpgradeCell,
                                                   false);
         cell->setMarkVisible(true);
         if (enough && !cell->isCountSufficient()) enough = false;
-        if (m_recipeLine->getChildCount() > 0) m_recipeLine->addChild(GUISprite::create(kPlus), 0.f, 0);
+        if (m_recipeLine->getChildCount() > 0) m_recipeLine->addChild(GUISprite::create(kUpgradePlus), 0.f, 0);
         m_recipeLine->addChild(cell, 0.f, 0);
     }
 
@@ -154,25 +154,25 @@ void UpgradePageItem::rebuild() {
     const ItemUpgrade* upgrade = world->getItemUpgrade(m_upgradeId);
     if (upgrade) {
         const PropertyBag& f = upgrade->m_fields;
-        if (f.getInt(UpgradeField::kPrice) != 0) {
-            m_recipeLine->addChild(GUISprite::create(kPlus), 0.f, 0);
-            m_moneyBox = autoFrame(kLayoutHorizontal, 0, kAlignCentred);
+        if (f.getInt(UpgradeRecordField::kPrice) != 0) {
+            m_recipeLine->addChild(GUISprite::create(kUpgradePlus), 0.f, 0);
+            m_moneyBox = upgradeFrame(kLayoutHorizontal, 0, kUpgradeCentred);
             m_recipeLine->addChild(m_moneyBox, 0.f, 0);
         }
-        const int resultTplId = f.getInt(UpgradeField::kToItemTplId);
+        const int resultTplId = f.getInt(UpgradeRecordField::kToItemTplId);
         ItemData result = m_item;
         result.setItemTplId(resultTplId);
         result.setItemTpl(world->getItemTpl(resultTplId));
-        auto resultCell = itemCell(result);
+        auto resultCell = upgradeItemCell(result);
 
-        auto arrowBox = autoFrame(kLayoutHorizontal, 0, kAlignCentred);
+        auto arrowBox = upgradeFrame(kLayoutHorizontal, 0, kUpgradeCentred);
         arrowBox->setPadding(S(10.f), 0, S(10.f), 0);
-        arrowBox->addChild(GUISprite::create(kArrow), 0.f, 0);
+        arrowBox->addChild(GUISprite::create(kUpgradeArrow), 0.f, 0);
         m_recipeLine->addChild(arrowBox, 0.f, 0);
 
         UserVO* user = world->getUserVO();
         ExpressionContext context(user, user, 0);
-        const ExpressionTree& condition = f.getExpression(UpgradeField::kCondCraft);
+        const ExpressionTree& condition = f.getExpression(UpgradeRecordField::kCondCraft);
         if (condition.kind != ExpressionTree::KindNone && condition.evaluate(context) == 0.0)
             message = context.getMessage();
 
@@ -199,20 +199,20 @@ void UpgradePageItem::rebuild() {
 
     if (m_moneyBox) {
         const PropertyBag& f = upgrade->m_fields;
-        auto back = GUISprite::create(m_blocked ? kMoneyRed : kMoneyGreen);
+        auto back = GUISprite::create(m_blocked ? kUpgradeMoneyRed : kUpgradeMoneyGreen);
         back->setScaleX(scaleToScreen(4.4f));
         m_moneyBox->addChild(back, 0.f, 0);
         m_moneyBox->updateLayout();
         const RichTextStyle bold(true, cocos2d::ccColor3B{255, 255, 255}, Gui::getLargeFontPath());
         auto money = GUIMoney::createWithStyle(true, bold);
-        const int price = f.getInt(UpgradeField::kPrice);
-        if (f.getInt(UpgradeField::kMoneyType) == world->getEnumValue("moneyType", "real"))
+        const int price = f.getInt(UpgradeRecordField::kPrice);
+        if (f.getInt(UpgradeRecordField::kMoneyType) == world->getEnumValue("moneyType", "real"))
             money->setReal(price);
         else
             money->setMoney(price, true);
         money->setLayoutIgnored(true);
         m_moneyBox->addChild(money, 1.f, 0);
-        money->setPosition(m_moneyBox->getInnerWidth() / 2, m_moneyBox->getInnerHeight() / 2, kAlignCentred);
+        money->setPosition(m_moneyBox->getInnerWidth() / 2, m_moneyBox->getInnerHeight() / 2, kUpgradeCentred);
     }
 
     panel->addChild(m_recipeLine, 0.f, 0);
@@ -224,7 +224,7 @@ void UpgradePageItem::rebuild() {
 void UpgradePageItem::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
     if (eventId == BusEvent::kBagItemChanged) {
         const std::string id = getParam<std::string>(params, "itemId", std::string());
-        const ItemData* item = World::getInstance()->getUserVO()->getCpyItems().findItem(id);
+        const ItemData* item = World::getInstance()->getUserVO()->getBag().findItem(id);
         if (item && m_watchedTemplates.count(item->getItemTplId())) rebuild();
     } else if (eventId == BusEvent::kBagItemDropped) {
         const auto it = params.find("itemTplId");
@@ -243,10 +243,10 @@ void UpgradePageItem::onUpgradeClicked() {
     const ItemUpgrade* upgrade = world->getItemUpgrade(m_upgradeId);
     if (!upgrade) return;
     const PropertyBag& f = upgrade->m_fields;
-    const int price = f.getInt(UpgradeField::kPrice);
+    const int price = f.getInt(UpgradeRecordField::kPrice);
     if (price != 0) {
         const UserVO* user = world->getUserVO();
-        const bool real = f.getInt(UpgradeField::kMoneyType) == world->getEnumValue("moneyType", "real");
+        const bool real = f.getInt(UpgradeRecordField::kMoneyType) == world->getEnumValue("moneyType", "real");
         const int balance = real ? user->getReal() : user->getMoney();
         if (balance < price) {
             if (auto gui = world->getMainGUI()) {
@@ -261,8 +261,8 @@ void UpgradePageItem::onUpgradeClicked() {
             return;
         }
     }
-    ScriptClient::upgradeItem(m_item.getId(), f.getInt(UpgradeField::kId));
-    closeModule(kEnchantsModule);
+    ScriptClient::upgradeItem(m_item.getId(), f.getInt(UpgradeRecordField::kId));
+    closeModule(kUpgradeModule);
 }
 
 // ---- the page ---------------------------------------------------------------------------------
@@ -279,18 +279,18 @@ void GUIUpgradePage::init() {
     if (auto sheet = m_sheet.lock())
         if (const auto& pages = sheet->getPages()) setSize(pages->getInnerWidth(), pages->getInnerHeight());
     setLayout(kLayoutVertical, S(30.f));
-    setLayoutAlign(kAlignLeftTop);
+    setLayoutAlign(kUpgradeLeftTop);
     setPadding(S(40.f), S(20.f), S(40.f), S(30.f));
     const int innerWidth = getInnerWidth();
 
     m_header = GUIFrame::create(innerWidth, 0);
     m_header->setAutoHeight(true);
     m_header->setLayout(kLayoutHorizontal, S(20.f));
-    m_header->setLayoutAlign(kAlignLeftTop);
-    auto cell = itemCell(m_item);
+    m_header->setLayoutAlign(kUpgradeLeftTop);
+    auto cell = upgradeItemCell(m_item);
     cell->setEnchantRowsVisible(true);
     m_header->addChild(cell, 0.f, 0);
-    auto text = autoFrame(kLayoutVertical, S(4.f), kAlignLeftTop);
+    auto text = upgradeFrame(kLayoutVertical, S(4.f), kUpgradeLeftTop);
     // A missing template or quality shows an empty title in "standart"; a missing kind no line.
     const ItemTpl* tpl = world->getItemTpl(m_item.getItemTplId());
     const Quality* quality = tpl ? world->getQuality(tpl->m_fields.getInt(ItemTplBase::kQuality)) : nullptr;
@@ -299,7 +299,7 @@ void GUIUpgradePage::init() {
     title->setColor(quality ? Utils::colorFromInt(quality->getColor().value) : Gui::getNamedColor("standart"));
     const ItemKind* kind = tpl ? world->getItemKind(tpl->m_fields.getInt(ItemTplBase::kKindId)) : nullptr;
     if (kind) {
-        auto kindLabel = GUILabel::create(kind->m_fields.getString(kKindTitle), Gui::getNormalBoldFontPath(), 0, 0,
+        auto kindLabel = GUILabel::create(kind->m_fields.getString(kUpgradeKindTitle), Gui::getNormalBoldFontPath(), 0, 0,
                                           false);
         kindLabel->setColor(Gui::getNamedColor("standart"));
         text->addChild(kindLabel, 0.f, 0);
@@ -319,13 +319,13 @@ void GUIUpgradePage::init() {
     const bool admin = world->getUserVO()->isAdmin();
     for (const auto& entry : world->getItemUpgrades()) {
         const PropertyBag& f = entry.second.m_fields;
-        if (f.getInt(UpgradeField::kItemTplId) != m_item.getItemTplId()) continue;
-        if (f.getBool(UpgradeField::kAdmin) && !admin) continue;
+        if (f.getInt(UpgradeRecordField::kItemTplId) != m_item.getItemTplId()) continue;
+        if (f.getBool(UpgradeRecordField::kAdmin) && !admin) continue;
         upgrades.push_back(&entry.second);
     }
-    sortByOrder(upgrades, UpgradeField::kOrder);
+    sortUpgradeRecords(upgrades, UpgradeRecordField::kOrder);
     for (const ItemUpgrade* upgrade : upgrades) {
-        auto row = std::make_shared<UpgradePageItem>(m_item, upgrade->m_fields.getInt(UpgradeField::kId), innerWidth);
+        auto row = std::make_shared<UpgradePageItem>(m_item, upgrade->m_fields.getInt(UpgradeRecordField::kId), innerWidth);
         row->init();
         list->addItem(row);
         m_rows.push_back(row);
@@ -349,7 +349,7 @@ void GUIUpgradePage::onPageShown() {
         }
     }
     EventParams params;
-    params["window"] = std::string(kEnchantsModule);
+    params["window"] = std::string(kUpgradeModule);
     params["state"] = std::string("window_upgrade_item");
     Model::getInstance()->post(BusEvent::kWindowHelpTopic, params);
 }
