@@ -18,6 +18,8 @@ int getSocketMeta(const AmfMap<int>& sockets, const std::string& code);
 /// Every requirement (attribute name, minimum) is met by the player's attributes: a value of 0
 /// or below the minimum fails. An empty map is met.
 bool areMetaRequirementsMet(const AmfMap<int>& requirements);
+/// The same for the meta's "enchantAttrRequirements": false makes the meta inactive.
+bool areMetaRequirementsMet(const ItemTpl& meta);
 
 /// The socket map in the field of a pending record or of an item's "enchantsInfo"; an empty
 /// map when the field is absent or holds something else.
