@@ -160,9 +160,11 @@ void GUIEnchants::build(const ItemData& item) {
     const int leftWidth = static_cast<int>(S(40.f) + 0.5f * static_cast<float>(getInnerWidth()));
     buildLeftColumn(leftWidth, m_mainPage->getInnerHeight());
     buildBagColumn(getInnerWidth() - leftWidth - m_separator->getWidth(), m_mainPage->getInnerHeight());
-    m_mainPage->addChild(m_leftColumn, 0.f, m_mainPage->getChildCount());
-    m_mainPage->addChild(m_separator, 0.f, m_mainPage->getChildCount());
+    // Each child goes in front of the earlier ones: left to right the left column, the separator,
+    // the bag column.
     m_mainPage->addChild(m_bagColumn, 0.f, m_mainPage->getChildCount());
+    m_mainPage->addChild(m_separator, 0.f, m_mainPage->getChildCount());
+    m_mainPage->addChild(m_leftColumn, 0.f, m_mainPage->getChildCount());
     m_mainPage->updateLayout();
     updateLayout();
 }

@@ -118,6 +118,8 @@ TEST_F(EnchantWindow, TheBagGridTakesTheTileSizeAndListsTheFittingMetas) {
     std::set<std::string> listed;
     for (const ItemData& item : cells->getItems()) listed.insert(item.getId());
     EXPECT_EQ(listed, (std::set<std::string>{"m1", "m2"}));
+    // The left column stands left of the bag column.
+    EXPECT_LT(window->getLeftColumn()->getPosition().x, window->getBagColumn()->getPosition().x);
     // Tiles across the column's inner width, at least one row.
     const int tileWidth = GUISprite::create("static/data/gui/bagtile.png")->getWidth();
     ASSERT_GT(tileWidth, 0);
