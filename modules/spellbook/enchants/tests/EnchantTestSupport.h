@@ -1,6 +1,6 @@
 #pragma once
-// The enchanting tests' fixture: the item cell fixture's world (display context, kinds, skills,
-// "weaponType" "doubleHand" = 2) with the sockets "ruby" ("Рубин") and "topaz" ("Топаз") of
+// The enchanting tests' fixture: the item card fixture's world (display context with the main
+// screen and its windows kept for the process, kinds, skills, "weaponType" "doubleHand" = 2) with the sockets "ruby" ("Рубин") and "topaz" ("Топаз") of
 // group 1, a socketed helmet (level 10, class 1), a double-hand sword, and metas of both sockets;
 // commands sent and alerts shown are recorded, and the window call log records. Every table and
 // player value is reset after each test.
@@ -13,6 +13,7 @@
 #include "core/props/PropertyBag.h"
 #include "game/sender/CommandSender.h"
 #include "gui/cells/tests/ItemCellFixture.h"
+#include "modules/inventory/tests/ItemCardFixture.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCallLog.h"
 #include "records/AmfContainers.h"
@@ -30,14 +31,10 @@ enum EnchantTplIds : int {
     kPlainRuby = 9163,  // "ruby", level 1, no stats
 };
 
-class EnchantTest : public ItemCellTest {
+class EnchantTest : public ItemCardTest {
 protected:
     void SetUp() override {
-        ItemCellTest::SetUp();
-        CommandSender::setSendSink([this](const core::Amf& command, bool) {
-            sent.push_back(command);
-            return 1;
-        });
+        ItemCardTest::SetUp();
         MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
                                          const std::list<GUIAlertButtonWithTag>&, bool, bool) {
             alerts.push_back(title + "|" + text);
@@ -52,9 +49,11 @@ protected:
         user()->getData().m_slotsSettings = core::Amf();
         MainScreen::WindowCallLog::setRecording(false);
         MainScreen::WindowCallLog::clear();
-        CommandSender::setSendSink(nullptr);
         MainGUI::setAlertObserver(nullptr);
-        ItemCellTest::TearDown();
+        // The kept screen's windows close after each case.
+        for (const char* name : {"enchants", "recEnchantWindow"})
+            if (auto window = gui->findChildByName(name, false, false)) window->close();
+        ItemCardTest::TearDown();
     }
 
     void storeEnchantTables() {
@@ -113,9 +112,7 @@ protected:
                          {"skills", stats}});
     }
     void setSurvival(double survival) {
-        store(&World::setSettings, Settings(object({{"mixTrendAttr", "mixTrend"},
-                                                    {"survival", survival},
-                                                    {"removeEnchantRefundRate", 0.5}})));
+        setSettings({{"survival", survival}, {"removeEnchantRefundRate", 0.5}});
     }
 
     /// A socket map {code: meta id}.
@@ -150,7 +147,6 @@ protected:
         return out;
     }
 
-    std::vector<core::Amf> sent;
     std::vector<std::string> alerts;
 };
 
