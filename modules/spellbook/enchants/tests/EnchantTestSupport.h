@@ -24,7 +24,6 @@ namespace qm::test {
 enum EnchantTplIds : int {
     kTwoHanded = 13,    // double-hand, group 1, level 10, class 0 (any)
     kHelmet = 14,       // group 1, level 10, class 1
-    kBare = 15,         // no sockets
     kRubyMeta = 9160,   // "ruby", level 1, every class, "Сила" +5, price 40, a description
     kTopazMeta = 9161,  // "topaz", level 1, needs "strength" 10, "Защита" +2, price 60
     kGreatRuby = 9162,  // "ruby", level 50
@@ -70,7 +69,6 @@ protected:
                                  {"weaponType", 2},
                                  {"kindId", 10},
                                  {"enchantSlotGroupId", 1}});
-        putTemplate(kBare, {{"title", "Простой шлем"}, {"picture", "test_white.png"}, {"kindId", 10}});
         putMeta(kRubyMeta, "Рубин силы", "ruby", 1, {{"Сила", 5.0}});
         putTemplate(kTopazMeta, {{"title", "Топаз мудрости"},
                                  {"picture", "test_blue.png"},
