@@ -193,6 +193,8 @@ void GUIEnchants::buildBagColumn(int width, int height) {
     const int tileHeight = tile ? tile->getHeight() : 0;
     const int columns = tileWidth > 0 ? std::max(1, inner / tileWidth) : kEnchantsDefaultColumns;
     const int rows = tileHeight > 0 ? std::max(1, free / tileHeight) : kEnchantsDefaultRows;
+    m_gridColumns = columns;
+    m_gridRows = rows;
     m_bagCells = GUIItemCells::create(kEnchantsBagTile, columns, rows, "bag");
     m_bagCells->setCellsTarget(this);
     m_bagCells->setActionMask(kEnchantsAddMask);
