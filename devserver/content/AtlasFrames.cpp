@@ -1163,6 +1163,11 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "icons/haircolor.png", 32, 32, {160, 90, 40}, {160, 90, 40}});
         frames.push_back({gui + "icons/skintint.png", 32, 32, {240, 190, 150}, {240, 190, 150}});
     }
+    {
+        // The mini-game window's description: a light panel for its "standart" text inside the
+        // dark frame.
+        nine(gui + "panels/panel4", 8, 6, 6, {226, 208, 168});
+    }
     return frames;
 }
 

@@ -216,9 +216,12 @@ void WindowBase::fill(const std::string& title, const std::string& link, const T
     addChild(m_content);
     updateLayout();
 
-    const int x = getInnerWidth() / 2;
-    m_ribbon->setPosition(x, getInnerHeight() + S(120.f), kUpgradeAlignTopCentre);
-    m_picture->setPosition(x, getInnerHeight() + S(90.f), kUpgradeAlignTopCentre);
+    // Measured from the inner area, where the content stands: the ribbon's lower edge meets the
+    // header row (the content's top padding) and the picture lies on the ribbon.
+    const int x = getPaddingLeft() + getInnerWidth() / 2;
+    const int innerTop = getPaddingBottom() + getInnerHeight();
+    m_ribbon->setPosition(x, innerTop + S(120.f), kUpgradeAlignTopCentre);
+    m_picture->setPosition(x, innerTop + S(90.f), kUpgradeAlignTopCentre);
     centerOnScreen(getSharedPtr(), kUpgradeAlignCentred);
 }
 

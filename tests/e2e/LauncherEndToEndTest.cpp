@@ -10,6 +10,7 @@
 #include "base/PlatformFiles.h"
 #include "core/amf/Amf.h"
 #include "devserver/content/AtlasFrames.h"
+#include "devserver/content/MiniGameFacts.h"
 #include "engine/labels/BMFontTextLayout.h"
 #include "engine/labels/CCBMFontConfiguration.h"
 #include "gui/GUIAlert.h"
@@ -245,6 +246,13 @@ constexpr Point kShieldButton2{380, 620};  // the battle scene's shield button 2
 constexpr Point kSeaRest{950, 600};        // open sea, where the pointer waits during the battle
 constexpr Point kNoHelmetBox{300, 185};    // the settings window's "Не отображать шлем"
 constexpr Point kSettingsClose{1060, 52};  // the settings window's close button
+// The garden mini-game, measured once on the generated content: the start location's
+// "Сад загадок", the garden's three objects in its window, the win alert's "Выйти", and a point
+// beside the location where the pointer rests (no tooltip over the window).
+constexpr Point kGardenButton{798, 206};
+constexpr Point kGardenObjects[] = {{510, 238}, {560, 254}, {611, 228}};  // apple, pear, key
+constexpr Point kGardenExit{559, 442};
+constexpr Point kGardenRest{40, 600};
 /// Points where the Authentication page's golden shows the login window's frame.
 constexpr Point kLoginFrame[] = {{700, 300}, {1000, 250}, {870, 500}, {700, 560}};
 
@@ -745,6 +753,71 @@ TEST(Launcher, ANewPlayerFightsASeaBattleAsTheDefender) {
     ASSERT_TRUE(waitForText(log, " over, back to ", std::chrono::seconds(30))) << readFile(log);
     // The shield, up before the first round's end, stopped the enemy's fire at part 2.
     EXPECT_NE(readFile(log).find(" round 1 fire team 2 gun 1 part 2 shield"), std::string::npos) << readFile(log);
+    for (const std::string& line : lines(readFile(log)))
+        EXPECT_FALSE(line.rfind("cmd ", 0) == 0 && line.find(" error") != std::string::npos) << line;
+
+    closeAndExpectACleanStop(launcher, window, run);
+}
+
+// The garden mini-game through the real window: a new guest clicks the start location's
+// "Сад загадок", the window with the garden matches its golden (masks over what lies outside the
+// window and over the hint's place), each object is clicked at its point, the alert "Все
+// предметы найдены!" with "Выйти" is on screen 1.5 s after the last find, and "Выйти" walks the
+// player through the garden's exit link.
+TEST(Launcher, ANewGuestPlaysTheGardenToItsExitThroughTheWindow) {
+    if (access(ClientProcess::executable().c_str(), X_OK) != 0) GTEST_SKIP() << "the client is not built";
+    ClientWindow window;
+    ASSERT_TRUE(window.connected()) << "no X display (run under xvfb-run)";
+    TempDir home;
+    Launcher launcher({}, "", false, home.path());
+    Started run;
+    startAndFindTheWindow(launcher, window, run);
+    if (HasFatalFailure()) return;
+    const std::string& log = run.log;
+
+    // 1. The new guest in the start location.
+    enterTheWorldAsAGuest(window, log, "garden");
+    if (HasFatalFailure()) return;
+
+    // 2. "Сад загадок": the window loads the garden's movie (the double serves it; no command).
+    // The camera glides to the location's start for a while after the entry; a click that came
+    // too early is repeated.
+    bool opened = false;
+    for (int attempt = 0; attempt < 6 && !opened; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        ASSERT_TRUE(window.click(kGardenButton.x, kGardenButton.y));
+        opened = waitForText(log, "http GET /swf/minigames/garden.swf 200", std::chrono::seconds(4));
+    }
+    if (!opened) ClientWindow::writePng(window.capture(), "/tmp/qm_e2e_actual_garden_location.png");
+    ASSERT_TRUE(opened) << "the capture: /tmp/qm_e2e_actual_garden_location.png\n" << readFile(log);
+    ASSERT_TRUE(window.hover(kGardenRest.x, kGardenRest.y));
+    ASSERT_TRUE(matchesGolden(window, "garden_01_window.png", std::chrono::seconds(30)));
+    EXPECT_EQ(linesStartingWith(log, "cmd processLink ").size(), 0u) << readFile(log);
+
+    // 3. Each object at its point; the alert 1.5 s after the last find.
+    for (const Point& object : kGardenObjects) {
+        ASSERT_TRUE(window.click(object.x, object.y));
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    }
+    ASSERT_TRUE(window.hover(kGardenRest.x, kGardenRest.y));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    bool found = false;
+    const auto alertEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!found && std::chrono::steady_clock::now() < alertEnd) {
+        for (const TracedLine& line : tracedAlert(launcher.alertTrace(), "Сообщение"))
+            found = found || line.text == devcontent::kGardenWinText;
+        if (!found) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    EXPECT_TRUE(found) << launcher.alertTrace();
+    ASSERT_TRUE(matchesGolden(window, "garden_02_found.png", std::chrono::seconds(10)));
+
+    // 4. "Выйти": the garden's exit link, and no command refused.
+    ASSERT_TRUE(window.click(kGardenExit.x, kGardenExit.y));
+    ASSERT_TRUE(waitForText(log, "cmd processLink ", std::chrono::seconds(20))) << readFile(log);
+    const std::vector<std::string> walks = linesStartingWith(log, "cmd processLink ");
+    ASSERT_EQ(walks.size(), 1u) << readFile(log);
+    EXPECT_NE(walks[0].find(" ok "), std::string::npos) << walks[0];
+    EXPECT_NE(walks[0].find(" link " + std::to_string(devcontent::kGardenWinLinkId)), std::string::npos) << walks[0];
     for (const std::string& line : lines(readFile(log)))
         EXPECT_FALSE(line.rfind("cmd ", 0) == 0 && line.find(" error") != std::string::npos) << line;
 

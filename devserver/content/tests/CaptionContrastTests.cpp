@@ -173,6 +173,7 @@ const std::vector<Caption>& captions() {
         {kGui + "dailybonus/cellFrame.png", kMoneyGold, "the daily gift's gold figures in their cells"},
         {kGui + "dailybonus/cellFrame.png", kMoneySilver, "the daily gift's silver figures in their cells"},
         {kGui + "dailybonus/cellFrame.png", kMoneyBronze, "the daily gift's bronze figures in their cells"},
+        {kGui + "panels/panel4", kStandart, "the mini-game window's description"},
     };
     return list;
 }

@@ -3,6 +3,7 @@
 // missing record, the opening held during a fight, and the red mark over items out of reach.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <regex>
 #include <string>
@@ -13,9 +14,16 @@
 #include "data/AchievementToItemRecords.h"
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "data/NameKeyedRecords.h"
+#include "devserver/content/AtlasFrames.h"
+#include "core/events/EventParams.h"
+#include "engine/cache/CCSpriteFrameCache.h"
+#include "engine/cache/CCTextureCache.h"
+#include "engine/textures/CCImage.h"
 #include "engine/platform/Platform.h"
 #include "game/sender/CommandSender.h"
+#include "gui/GUIBatchSprite.h"
 #include "gui/GUILabel.h"
+#include "gui/GUISprite.h"
 #include "gui/cells/GUICell.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/widgets/GUIListPanel.h"
@@ -329,6 +337,65 @@ TEST_F(UpgradePopupTest, ItemsOutOfReachAreMarkedRed) {
     };
     EXPECT_EQ(centre(refusedCell), rgb(255, 0, 0));
     EXPECT_EQ(centre(open), rgb(255, 255, 255));
+}
+
+TEST_F(UpgradePopupTest, TheRibbonAndThePictureStandAboveTheHeaderRowCentredOnTheContent) {
+    // The locale pictures as generated, in a small atlas of their own.
+    const std::string folder = world->getLocalePath("gui/rankUp.png").substr(
+        0, world->getLocalePath("gui/rankUp.png").size() - std::string("gui/rankUp.png").size());
+    static const qm::devcontent::AtlasImage atlas = qm::devcontent::drawAtlas(qm::devcontent::fightLocaleFrames(folder));
+    auto image = std::make_shared<cocos2d::CCImage>();
+    ASSERT_TRUE(image->initWithImageData(const_cast<unsigned char*>(atlas.rgba.data()),
+                                         static_cast<int>(atlas.rgba.size()), cocos2d::CCImage::RawRGBA, atlas.width,
+                                         atlas.height));
+    auto texture = cocos2d::CCTextureCache::getInstance()->addUIImage(image, "upgrade_locale_test.png");
+    ASSERT_TRUE(texture);
+    auto frames = std::make_shared<EventParams>();
+    for (const qm::devcontent::PlacedFrame& f : atlas.frames) {
+        auto frame = std::make_shared<EventParams>();
+        (*frame)["frame"] = "{{" + std::to_string(f.x) + "," + std::to_string(f.y) + "},{" + std::to_string(f.width) +
+                            "," + std::to_string(f.height) + "}}";
+        (*frame)["offset"] = std::string("{0,0}");
+        (*frame)["rotated"] = std::string("0");
+        (*frame)["sourceSize"] = "{" + std::to_string(f.width) + "," + std::to_string(f.height) + "}";
+        (*frames)[f.name] = cocos2d::CCSpriteFrameCache::Dictionary(frame);
+    }
+    auto metadata = std::make_shared<EventParams>();
+    (*metadata)["format"] = std::string("2");
+    auto description = std::make_shared<EventParams>();
+    (*description)["metadata"] = cocos2d::CCSpriteFrameCache::Dictionary(metadata);
+    (*description)["frames"] = cocos2d::CCSpriteFrameCache::Dictionary(frames);
+    cocos2d::CCSpriteFrameCache::getInstance()->addSpriteFramesFromDictionary(description, texture);
+
+    // The window rectangle of a widget: left, bottom, right, top.
+    const auto box = [](GUIWidget& w) {
+        const cocos2d::CCPoint a = w.nodeToWorld(cocos2d::CCPoint(0.f, 0.f));
+        const cocos2d::CCPoint b =
+            w.nodeToWorld(cocos2d::CCPoint(static_cast<float>(w.getWidth()), static_cast<float>(w.getHeight())));
+        return std::array<float, 4>{a.x, a.y, b.x, b.y};
+    };
+    const auto windows = showAll();
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w->getClassName());
+        ASSERT_GT(w->getPicture()->getHeight(), 0);
+        ASSERT_GT(w->getRibbon()->getHeight(), 0);
+        const auto header = box(*w->getHeaderRow());
+        const auto title = box(*w->getTitleWidget());
+        const auto content = box(*w->getContent());
+        const auto ribbon = box(*w->getRibbon());
+        const auto picture = box(*w->getPicture());
+        // Nothing of the header row, the title above all, lies under the ribbon or the picture.
+        EXPECT_GE(ribbon[1], header[3]);
+        EXPECT_GE(picture[1], header[3]);
+        EXPECT_GE(ribbon[1], title[3]);
+        // Both centred on the content, the picture on the ribbon.
+        EXPECT_NEAR((ribbon[0] + ribbon[2]) / 2, (content[0] + content[2]) / 2, 1.f);
+        EXPECT_NEAR((picture[0] + picture[2]) / 2, (content[0] + content[2]) / 2, 1.f);
+        EXPECT_GE(picture[1], ribbon[1]);
+        EXPECT_LE(picture[3], ribbon[3]);
+        // The ribbon stands on the header row: the content's top padding is all that parts them.
+        EXPECT_LE(ribbon[1] - header[3], 2.f);
+    }
 }
 
 }  // namespace
