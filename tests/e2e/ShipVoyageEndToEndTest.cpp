@@ -16,6 +16,7 @@
 #include "devserver/content/DockFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "gui/GUILabel.h"
+#include "gui/GUILazySprite.h"
 #include "gui/NotificationFrames.h"
 #include "gui/cells/GUICell.h"
 #include "gui/cells/GUICellButton.h"
@@ -258,6 +259,8 @@ TEST_F(ShipEquipEndToEnd, TheBagTabsPlatingGoesIntoItsSlotAndComesBack) {
     ASSERT_TRUE(plating);
     const std::string itemId = plating->getItemData().getId();
     ASSERT_FALSE(itemId.empty());
+    EXPECT_TRUE(stepsUntil([&] { return plating->getIcon()->isVisible() && plating->getIcon()->getTexture(); }))
+        << "the plating's picture is served";
     ASSERT_EQ(defaultActionUnderPointer(*plating), "equip");
     shoot("equip_1_bag");
     click(centre(*plating));
@@ -274,6 +277,7 @@ TEST_F(ShipEquipEndToEnd, TheBagTabsPlatingGoesIntoItsSlotAndComesBack) {
     ASSERT_TRUE(hull);
     ASSERT_TRUE(stepsUntil([&] { return hull->getItemData().getId() == itemId; }));
     EXPECT_EQ(hull->getItemId(), dc::kShipHullPlatingItemTpl);
+    EXPECT_TRUE(stepsUntil([&] { return hull->getIcon()->isVisible() && hull->getIcon()->getTexture(); }));
     for (int i = 0; i < 5; ++i) step();
     ASSERT_EQ(defaultActionUnderPointer(*hull), "tobag");
     shoot("equip_2_fitted");
