@@ -275,9 +275,7 @@ static_assert(kShopOffers[kShipFairWindOfferId - 1].itemTplId == kShipFairWindIt
                   kShopOffers[kShipStormWindOfferId - 1].itemTplId == kShipStormWindItemTpl &&
                   kShopOffers[kShipStormWindOfferId - 1].minLevel == kShipStormWindMinLevel,
               "the ship buffs' offers");
-static_assert(kitSet("shipyard") && kitSet("shipyard")->stacks[0].itemTplId == kShipTarItemTpl &&
-                  kitSet("shipyard")->stacks[1].itemTplId == 0,
-              "the shipyard kit holds the unsold buff");
+
 /// The buff "Чайка" starts with: of the fair wind, ending this long after the dock is made.
 constexpr const char* kStartingBuffShipId = "s1";
 constexpr int kStartingShipBuffId = 96321;
@@ -304,6 +302,13 @@ constexpr const ShipEquipmentFacts* shipEquipmentFacts(int itemTplId) {
         if (facts.itemTplId == itemTplId) return &facts;
     return nullptr;
 }
+/// The shipyard kit holds the unsold buff and a plating for the sloops' hull slot.
+static_assert(kitSet("shipyard") && kitSet("shipyard")->stacks[0].itemTplId == kShipTarItemTpl &&
+                  kitSet("shipyard")->stacks[1].itemTplId == kShipHullPlatingItemTpl &&
+                  kitSet("shipyard")->stacks[1].count == 1 && kitSet("shipyard")->stacks[2].itemTplId == 0,
+              "the shipyard kit");
+static_assert((kShipEquipment[0].mask & kShipKinds[0].slotsMask) == kShipEquipment[0].mask,
+              "the kit's plating fits a sloop");
 /// A boarded ship sails this long; the kraken's trap springs this far into the voyage.
 constexpr double kVoyageSeconds = 120.0;
 constexpr double kVoyageTrapAfter = 30.0;

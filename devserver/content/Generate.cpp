@@ -720,6 +720,10 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     // The ship buffs.
     for (const ShipBuffItemFacts& buff : kShipBuffItems)
         content.write("files/items/" + std::to_string(buff.id) + ".png", encodePng(itemIcon(buff.id % 40)));
+    // The ship equipment.
+    for (const ShipEquipmentFacts& equipment : kShipEquipment)
+        content.write("files/items/" + std::to_string(equipment.itemTplId) + ".png",
+                      encodePng(itemIcon(equipment.itemTplId % 40)));
     {
         constexpr int side = 96;
         Picture disc{side, side, std::vector<unsigned char>(side * side * 4, 0)};

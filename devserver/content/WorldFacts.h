@@ -434,8 +434,9 @@ constexpr KitSet kKitSets[] = {
     {"curse", {{kWeaknessScrollItemTpl, 2}, {kSlownessScrollItemTpl, 1}, {kMachinoidItemTpl, 1}}},
     // A stamina effect to use at once (EffectFacts.h).
     {"effects", {{kStaminaEffectItemTpl, 1}}},
-    // The shipyard: the ship buff sold nowhere (DockFacts.h kShipTarItemTpl).
-    {"shipyard", {{96313, 1}}},
+    // The shipyard: the ship buff sold nowhere and a hull plating the sloops take (DockFacts.h
+    // kShipTarItemTpl, kShipHullPlatingItemTpl).
+    {"shipyard", {{96313, 1}, {96401, 1}}},
 };
 /// The set of this name, or null.
 constexpr const KitSet* kitSet(std::string_view name) {

@@ -62,8 +62,10 @@ int menuTplInt(const ItemTpl& tpl, std::uint8_t field) {
 bool isCarried(const std::string& place) {
     return place == "bag" || place == "attack" || place == "bestAmunit";
 }
+/// The shipyard's equipment cells ("shipSlot") hold what a ship wears: their item comes off
+/// through the worn places' "tobag".
 bool isWorn(const std::string& place) {
-    return place == "slots" || place == "dragon" || place == "dragonform" ||
+    return place == "slots" || place == "dragon" || place == "dragonform" || place == "shipSlot" ||
            place.find("mount") != std::string::npos;
 }
 bool isBelt(const std::string& place) {

@@ -327,8 +327,9 @@ void GUIItemInfo::rebuildButtons() {
                     addButton("item_alltobag", localize("Снять всё"), this, -205, icon("icon_arrow_out_yellow.png"),
                               List);
             }
-        } else if (isOneOf(m_place, {"slots", "dragon", "dragonform"}) ||
+        } else if (isOneOf(m_place, {"slots", "dragon", "dragonform", "shipSlot"}) ||
                    m_place.find("mount") != std::string::npos) {
+            // "shipSlot": a ship's item in the shipyard's equipment cell.
             addSlotButtons(*tpl, owned, inFight, inWellFight, worn, broken);
         }
         addCommonButtons(*tpl, owned, bagCount, level, inFight, canBuyHere, canBuyElsewhere);

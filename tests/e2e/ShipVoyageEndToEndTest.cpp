@@ -2,6 +2,8 @@
 // "Верфь" button opens the shipyard on the dock's ships, building and back; the links bar boards
 // "Чайка", the voyage strip counts the voyage down, the crew's view of the shipyard lists the
 // voyage in the journal, the kraken's trap counts down to the fight, and the arrival is noticed.
+// With --kit=shipyard the bag tab's hull plating goes into "Чайка"'s hull slot through the cell's
+// own button and comes back through the slot cell's, and through the item card's "Снять".
 
 #include <gtest/gtest.h>
 
@@ -14,14 +16,20 @@
 #include "devserver/content/DockFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "gui/GUILabel.h"
+#include "gui/GUILazySprite.h"
 #include "gui/NotificationFrames.h"
+#include "gui/cells/GUICell.h"
+#include "gui/cells/GUICellButton.h"
+#include "gui/cells/GUIItemCells.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "gui/widgets/GUITab.h"
 #include "gui/widgets/GUITabPanel.h"
+#include "modules/inventory/GUIItemInfo.h"
 #include "modules/location/GUIAreaLinks.h"
 #include "modules/location/GUIAreaLinksButton.h"
 #include "modules/location/GUILinkButton.h"
 #include "modules/location/GUILinksPanel.h"
+#include "modules/character/HeroSlotCell.h"
 #include "modules/notifications/ShipKinds.h"
 #include "modules/sea/GUISeaJourneyStatus.h"
 #include "modules/sea/shipyard/GUISeaDock.h"
@@ -29,6 +37,7 @@
 #include "modules/sea/shipyard/GUIShipPages.h"
 #include "modules/sea/shipyard/GUIShipRows.h"
 #include "tests/e2e/LocationScreenFixture.h"
+#include "user/Bag.h"
 #include "user/DockVO.h"
 #include "user/UserVO.h"
 
@@ -177,6 +186,149 @@ TEST_F(ShipVoyageEndToEnd, TheShipyardOpensAtThePortAndACrewSailsThroughTheKrake
     EXPECT_TRUE(notices->findItem<Modules::Notifications::Ship::Arrival::ItemFrame>());
     EXPECT_TRUE(dock().findShip("s1")->isIdle());
     shoot("7_arrival");
+    expectNoAlertAndNoErrorLine();
+}
+
+class ShipEquipEndToEnd : public ShipVoyageEndToEnd {
+protected:
+    std::vector<std::string> extraServerArguments() const override {
+        return {"--dock", "--clan_role=leader", "--kit=shipyard"};
+    }
+    static cocos2d::CCPoint centre(GUIWidget& widget) {
+        return widget.nodeToWorld(cocos2d::CCPoint(static_cast<float>(widget.getWidth()) / 2.f,
+                                                   static_cast<float>(widget.getHeight()) / 2.f));
+    }
+    /// The action of the cell's default button once the pointer rests on it ("" for the plain one).
+    std::string defaultActionUnderPointer(GUIItemCell& cell) {
+        hover(centre(cell));
+        step();
+        const auto frame = cell.getActionsFrame();
+        if (!frame->isOpen()) return "closed";
+        for (const auto& child : frame->getChildren())
+            if (auto* button = dynamic_cast<GUICellButton*>(child.get()); button && button->isDefault()) {
+                const core::Amf& params = button->getParams();
+                return params.hasKey("action") ? params.get("action").toString() : std::string();
+            }
+        return "none";
+    }
+    void showTab(GUISeaDock& window, int page) {
+        const auto tab = window.getTabs()->getTab(page);
+        ASSERT_TRUE(tab) << page;
+        hover(centre(*tab));
+        click(centre(*tab));
+        ASSERT_TRUE(stepsUntil([&] { return window.getPage() == page; })) << page;
+    }
+    std::shared_ptr<HeroSlotCell> hullCell(GUISeaDock& window) const {
+        for (const auto& child : window.getInfoPage()->getEquipment()->getChildren())
+            if (auto cell = std::dynamic_pointer_cast<HeroSlotCell>(child);
+                cell && cell->getSlotId() == dc::kShipEquipment[0].mask)
+                return cell;
+        return nullptr;
+    }
+    int platings() const { return user()->getBag().countByTemplate(dc::kShipHullPlatingItemTpl, "bag"); }
+    /// The double's accepted command lines of the name.
+    std::vector<std::string> accepted(const std::string& name) const {
+        std::vector<std::string> out;
+        for (const std::string& line : commandsWith("cmd " + name + " seq "))
+            if (line.find(" ok") != std::string::npos) out.push_back(line);
+        return out;
+    }
+};
+
+TEST_F(ShipEquipEndToEnd, TheBagTabsPlatingGoesIntoItsSlotAndComesBack) {
+    enterAsNewPlayer("shipequip@example.org", "ship-pass-33", "Корабел");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(stepsUntil([&] { return shows(dc::kStartAreaId) && dock().getShips().size() == 4; }))
+        << testing::PrintToString(server.lines());
+    ASSERT_EQ(platings(), 1);
+    clickLinkButton(dc::portLinkId(dc::kAreaCount));
+    ASSERT_TRUE(stepsUntil([&] { return user()->getAreaId() == dc::kDockAreaId && shows(dc::kDockAreaId); }))
+        << testing::PrintToString(server.lines());
+    clickLinkButton(dc::seaDockLinkId(dc::kAreaCount));
+    auto dockWindow = shipyard();
+    ASSERT_TRUE(dockWindow);
+    ASSERT_TRUE(stepsUntil([&] { return dockWindow->isOpen() && dockWindow->getSelectedShipId() == "s1"; }));
+    for (int i = 0; i < 5; ++i) step();
+
+    // The bag tab lists the plating (the tar is no ship equipment); its button puts it on "Чайка".
+    showTab(*dockWindow, 3);
+    if (HasFatalFailure()) return;
+    const auto grid = dockWindow->getBagPage()->getCells();
+    ASSERT_TRUE(stepsUntil([&] { return grid->countFilledCells() == 1; }));
+    auto plating = grid->findCellByItemId(dc::kShipHullPlatingItemTpl);
+    ASSERT_TRUE(plating);
+    const std::string itemId = plating->getItemData().getId();
+    ASSERT_FALSE(itemId.empty());
+    EXPECT_TRUE(stepsUntil([&] { return plating->getIcon()->isVisible() && plating->getIcon()->getTexture(); }))
+        << "the plating's picture is served";
+    ASSERT_EQ(defaultActionUnderPointer(*plating), "equip");
+    shoot("equip_1_bag");
+    click(centre(*plating));
+    ASSERT_TRUE(stepsUntil([&] { return accepted("equipShip").size() == 1; })) << testing::PrintToString(commands());
+    EXPECT_NE(accepted("equipShip")[0].find("ship s1 item " + itemId), std::string::npos) << accepted("equipShip")[0];
+    ASSERT_TRUE(stepsUntil([&] { return platings() == 0 && grid->countFilledCells() == 0; }));
+    ASSERT_TRUE(dock().findShip("s1"));
+    EXPECT_EQ(dock().findShip("s1")->getItems().count(itemId), 1u);
+
+    // The info tab shows it in the hull slot; the slot cell's button takes it off again.
+    showTab(*dockWindow, 1);
+    if (HasFatalFailure()) return;
+    auto hull = hullCell(*dockWindow);
+    ASSERT_TRUE(hull);
+    ASSERT_TRUE(stepsUntil([&] { return hull->getItemData().getId() == itemId; }));
+    EXPECT_EQ(hull->getItemId(), dc::kShipHullPlatingItemTpl);
+    EXPECT_TRUE(stepsUntil([&] { return hull->getIcon()->isVisible() && hull->getIcon()->getTexture(); }));
+    for (int i = 0; i < 5; ++i) step();
+    ASSERT_EQ(defaultActionUnderPointer(*hull), "tobag");
+    shoot("equip_2_fitted");
+    click(centre(*hull));
+    ASSERT_TRUE(stepsUntil([&] { return accepted("unequipShip").size() == 1; }))
+        << testing::PrintToString(commands());
+    EXPECT_NE(accepted("unequipShip")[0].find("ship s1 item " + itemId), std::string::npos)
+        << accepted("unequipShip")[0];
+    ASSERT_TRUE(stepsUntil([&] { return platings() == 1 && hull->getItemId() == 0; }));
+    EXPECT_TRUE(dock().findShip("s1")->getItems().empty());
+    shoot("equip_3_taken_off");
+
+    // Back in the bag tab, on again; then off through the slot cell's item card and its "Снять".
+    showTab(*dockWindow, 3);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(stepsUntil([&] { return grid->countFilledCells() == 1; }));
+    plating = grid->findCellByItemId(dc::kShipHullPlatingItemTpl);
+    ASSERT_TRUE(plating);
+    ASSERT_EQ(defaultActionUnderPointer(*plating), "equip");
+    click(centre(*plating));
+    ASSERT_TRUE(stepsUntil([&] { return accepted("equipShip").size() == 2 && platings() == 0; }))
+        << testing::PrintToString(commands());
+    showTab(*dockWindow, 1);
+    if (HasFatalFailure()) return;
+    hull = hullCell(*dockWindow);
+    ASSERT_TRUE(hull);
+    ASSERT_TRUE(stepsUntil([&] { return hull->getItemData().getId() == itemId; }));
+    ASSERT_EQ(defaultActionUnderPointer(*hull), "tobag");
+    std::shared_ptr<GUICellButton> info;
+    for (const auto& child : hull->getActionsFrame()->getChildren())
+        if (auto button = std::dynamic_pointer_cast<GUICellButton>(child);
+            button && button->getParams().get("action").toString() == "info")
+            info = button;
+    ASSERT_TRUE(info);
+    hover(centre(*info));
+    click(centre(*info));
+    auto card = gui()->getItemInfo();
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(stepsUntil([&] { return card->isOpen(); }));
+    std::shared_ptr<GUIWidget> takeOff;
+    for (const auto& child : card->getButtonBar()->getChildren())
+        if (child->getName() == "item_tobag") takeOff = child;
+    ASSERT_TRUE(takeOff) << "the card of a ship's item offers \"Снять\"";
+    for (int i = 0; i < 3; ++i) step();
+    shoot("equip_4_card");
+    hover(centre(*takeOff));
+    click(centre(*takeOff));
+    ASSERT_TRUE(stepsUntil([&] { return accepted("unequipShip").size() == 2; }))
+        << testing::PrintToString(commands());
+    ASSERT_TRUE(stepsUntil([&] { return platings() == 1 && hull->getItemId() == 0 && !card->isOpen(); }));
+    EXPECT_TRUE(dock().findShip("s1")->getItems().empty());
     expectNoAlertAndNoErrorLine();
 }
 

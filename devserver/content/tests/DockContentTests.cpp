@@ -64,6 +64,15 @@ TEST(GeneratedShipyard, ShipTemplatesKindsIngredientsAndSlotsReferToEachOther) {
     EXPECT_EQ(seaport.get("dockStates").get("Idle").toInt(), 0);
     EXPECT_EQ(seaport.get("shipStates").get("Sailing").toInt(), 3);
     EXPECT_EQ(seaport.get("actCode").get("sailFinished").toInt(), 2);
+    // The ship equipment: a template of each slot whose picture is served.
+    for (const ShipEquipmentFacts& equipment : kShipEquipment) {
+        const core::Amf& item = items.get(std::to_string(equipment.itemTplId));
+        EXPECT_EQ(item.get("slotId").toInt(), equipment.slotId) << equipment.title;
+        std::FILE* picture = std::fopen(
+            (Platform::getExecutableFolder() + "/devserver/content/" + item.get("picture").toString()).c_str(), "rb");
+        EXPECT_TRUE(picture) << equipment.title << ": " << item.get("picture").toString();
+        if (picture) std::fclose(picture);
+    }
 }
 
 TEST(GeneratedShipyard, TheTwoLinesTheirKindsOrdersAndTheSeaportSettings) {

@@ -38,6 +38,12 @@ Character voyageCharacter() {
         item["slot"] = 0;
         item["place"]["bag"] = 1;
     }
+    // A plating the character wears elsewhere: not in the bag.
+    core::Amf& worn = c.items["7-worn"];
+    worn["id"] = std::string("7-worn");
+    worn["itemTplId"] = devcontent::kShipHullPlatingItemTpl;
+    worn["slot"] = 0;
+    worn["place"]["slots"] = 1;
     return c;
 }
 
@@ -96,6 +102,14 @@ TEST(ShipVoyageCommands, RefusalsChangeNothing) {
          "Предмет не подходит"},
         {"unequip an item not fitted", voyageMsg("unequipShip", core::Amf("s1"), core::Amf("7-hull")), "leader", 0,
          "Предмет не найден"},
+        {"an item out of the bag", voyageMsg("equipShip", core::Amf("s1"), core::Amf("7-worn")), "leader", 0,
+         "Предмет не найден"},
+        {"an item id not a string", voyageMsg("equipShip", core::Amf("s1"), core::Amf(5)), "leader", 0,
+         "Предмет не найден"},
+        {"unequip without the right", voyageMsg("unequipShip", core::Amf("s1"), core::Amf("7-hull")), "member", 0,
+         "У Вас недостаточно прав"},
+        {"unequip from a ship at work", voyageMsg("unequipShip", core::Amf("s2"), core::Amf("7-hull")), "leader", 0,
+         "Корабль занят"},
         {"board a sailing ship", voyageMsg("boardShip", core::Amf("s3")), "leader", devcontent::kStartAreaId,
          "Корабль занят"},
         {"board where no link from the ship leads", voyageMsg("boardShip", core::Amf("s1")), "leader",

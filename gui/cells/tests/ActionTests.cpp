@@ -332,6 +332,32 @@ TEST_F(ItemActionTest, MenuOffersTheGroupsInOrderWithOneDefault) {
     EXPECT_TRUE(has(menu, "repair/icon"));
 }
 
+// A ship's item in the shipyard's equipment cell (place "shipSlot") is not the player's: the
+// cell offers to take it off, as a worn item, and neither sale nor removal.
+TEST_F(ItemActionTest, AShipsItemInItsEquipmentCellOffersToComeOff) {
+    constexpr int kPlating = 120;
+    AmfLongMap<Slot> slots;
+    slots[1] = Slot(object({{"id", 1}, {"mask", 1}}));
+    slots[2] = Slot(object({{"id", 2}, {"dragonMask", 4}}));
+    slots[3] = Slot(object({{"id", 3}, {"shipMask", 1}}));
+    store(&World::setSlots, std::move(slots));
+    putTemplate(kPlating, {{"title", "Обшивка"}, {"picture", "test_white.png"}, {"slotId", 3}, {"price", 10}});
+    const ItemData fitted(object({{"id", "h1"}, {"itemTplId", kPlating}, {"slot", 1}}));
+
+    auto menu = menuOf(*cellOf("shipSlot", fitted, 1));
+    EXPECT_EQ(menu.front(), "*tobag");
+    EXPECT_TRUE(has(menu, "info/icon"));
+    EXPECT_FALSE(has(menu, "sell/icon"));
+    EXPECT_FALSE(has(menu, "drop/icon"));
+    // The same item outside a worn place offers no taking off.
+    EXPECT_FALSE(has(menuOf(*cellOf("", fitted, 1)), "*tobag"));
+    // Without the shipyard showing a ship, taking it off sends nothing.
+    auto cell = cellOf("shipSlot", fitted, 1);
+    EXPECT_TRUE(run(*cell, "tobag"));
+    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(alerts.empty());
+}
+
 TEST_F(ItemActionTest, TheAutoUseBoxSitsInsideASmallCell) {
     putTemplate(kPotion, {{"title", "Зелье"},
                           {"picture", "test_red.png"},

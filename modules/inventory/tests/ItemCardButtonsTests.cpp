@@ -142,6 +142,25 @@ TEST_F(ItemCardButtonsTest, TheBarByStatePlaceItemAndSituation) {
     EXPECT_FALSE(info->getButtonBar()->isOpen());
 }
 
+// The card of a ship's item shown in the shipyard's equipment cell (place "shipSlot"): the
+// slot rules' "Снять" as the main button, no sale or removal of what is the ship's.
+TEST_F(ItemCardButtonsTest, AShipsFittedItemCanBeTakenOff) {
+    constexpr int kPlating = 204;
+    AmfLongMap<Slot> slots;
+    slots[1] = Slot(object({{"id", 1}, {"mask", 1}}));
+    slots[3] = Slot(object({{"id", 3}, {"shipMask", 1}}));
+    store(&World::setSlots, std::move(slots));
+    putTemplate(kPlating, {{"title", "Обшивка"}, {"picture", "test_white.png"}, {"slotId", 3}, {"price", 10}});
+    const ItemData fitted(object({{"id", "h1"}, {"itemTplId", kPlating}, {"slot", 1}}));
+    auto info = show({{"place", std::string("shipSlot")}, {"itemTplId", +kPlating}, {"itemData", fitted}});
+    EXPECT_EQ(bar(info), (Bar{{"item_tobag", -24, M}, {"item_tochat", -176, L}}));
+    // Without the shipyard showing a ship, "Снять" sends nothing and the card stays.
+    sent.clear();
+    info->onWidgetEvent(info.get(), -24, GUIWidget::kUiClicked, UiEventPoint());
+    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(info->isOpen());
+}
+
 TEST_F(ItemCardButtonsTest, TakingFromTheClanChestNeedsThePermission) {
     AmfLongMap<House> houses;
     houses[7] = House(object({{"id", 7}, {"chest", "clanChest"}, {"clan", true}}));

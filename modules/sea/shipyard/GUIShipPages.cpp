@@ -36,6 +36,7 @@ using Gui::Units::S;
 namespace {
 
 constexpr PropertyBag::Field kSeaportShipSlots = 5;  // "seaportSettings" "shipSlots"
+const char* const kShipSlotPlace = "shipSlot";
 constexpr PropertyBag::Field kPageTplKind = 9;             // "shipTpls"
 constexpr PropertyBag::Field kPageTplSkills = 11;          // "shipTpls"
 constexpr PropertyBag::Field kPageTplBackPicture = 15;     // "shipTpls" "backPictureMobile"
@@ -90,9 +91,10 @@ GUIShipEquipmentPanel::GUIShipEquipmentPanel(int width, int editable) : m_editab
         auto cell = std::make_shared<HeroSlotCell>(std::string(), "shipSlot", slot->getPicture(), 1, true,
                                                    scaleToScreen(2.f));
         cell->init();
-        // An editable cell takes items through its source; a read-only one takes no input.
+        // An editable cell holds the ship's item in the place "shipSlot", whose menu and card take
+        // it off; a read-only one takes no input.
         if (m_editable)
-            cell->setSource(std::string());
+            cell->setSource(kShipSlotPlace);
         else
             cell->setInteractive(false);
         cell->setSlotId(entry.second);

@@ -293,11 +293,15 @@ TEST_F(ShipyardTest, EquipmentCellsFollowTheSlotsAndTheEditableFlag) {
             ASSERT_TRUE(cell);
             masks.push_back(cell->getSlotId());
             EXPECT_EQ(cell->isInteractive(), editable != 0);
+            // The place whose menu and item card take a ship's item off.
+            if (editable) EXPECT_EQ(cell->getSource(), "shipSlot");
         }
         EXPECT_EQ(masks, (std::vector<int>{1, 4})) << "mask 2 has no slot record";
         panel->reset();
-        for (const auto& child : panel->getChildren())
+        for (const auto& child : panel->getChildren()) {
             EXPECT_EQ(child->isInteractive(), editable != 0) << "a reset keeps a read-only panel read-only";
+            if (editable) EXPECT_EQ(std::static_pointer_cast<HeroSlotCell>(child)->getSource(), "shipSlot");
+        }
     }
     setSeaport({{"slotB", 2}});
     EXPECT_TRUE(make<GUIShipEquipmentPanel>(600, 1)->getChildren().empty());
