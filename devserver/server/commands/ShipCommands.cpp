@@ -609,14 +609,36 @@ core::Amf takeFromBag(Character& c, const std::string& itemId) {
     return event;
 }
 
-/// The ship item goes back into the bag as an item of its own: its "itemInfo".
-core::Amf returnToBag(Character& c, const core::Amf& shipItem) {
+/// A free item id of the character that no ship of the dock holds either.
+std::string shipFreeItemId(const Character& c) {
+    for (int n = static_cast<int>(c.items.size()) + 1;; ++n) {
+        const std::string id = std::to_string(c.uid) + "-" + std::to_string(n);
+        bool taken = c.items.hasKey(id);
+        if (c.dock.isArray())
+            for (const auto& [shipId, ship] : c.dock.get("ships").members())
+                if (ship.get("items").isArray() && ship.get("items").hasKey(id)) taken = true;
+        if (!taken) return id;
+    }
+}
+
+/// The ship item goes back into the bag: a stacked template joins the stack held there, any other
+/// (or one without a stack) is an item of its own, under its id unless the bag holds that id.
+/// The "itemInfo" that tells it.
+core::Amf returnToBag(Character& c, const core::Amf& shipItem, double now) {
+    const int itemTplId = shipItem.get("itemTplId").toInt();
+    if (devcontent::itemStacked(itemTplId) && !itemHeldIn(c, itemTplId, "bag").empty()) {
+        core::Amf event = storeAddToStack(c, itemTplId, 1, now);
+        event["evt"] = "itemInfo";
+        return event;
+    }
     core::Amf item = shipItem;
+    std::string id = item.get("id").toString();
+    if (id.empty() || c.items.hasKey(id)) id = shipFreeItemId(c);
+    item["id"] = id;
     item["slot"] = 0;
     core::Amf place(core::AmfKind::Array);
     place["bag"] = 1;
     item["place"] = std::move(place);
-    const std::string id = item.get("id").toString();
     c.items[id] = item;
     item["evt"] = "itemInfo";
     return item;
@@ -818,6 +840,16 @@ void addShipCommands(CommandTable& table) {
         const int slotsMask = shipKindSlotsMask(stored->get("shipTplId").toInt());
         if (!equipment || (equipment->mask & slotsMask) != equipment->mask) return call.fail(kShipItemUnfit);
 
+        // One unit leaves the bag: the item itself with its last unit, else a unit of its own.
+        core::Amf fitted = c.items.get(itemId);
+        const bool lastUnit = itemPlaceCounts(fitted).members().size() == 1 &&
+                              itemPlaceCounts(fitted).get("bag").toInt() == 1;
+        const std::string fittedId = lastUnit ? itemId : shipFreeItemId(c);
+        fitted.erase("place");
+        fitted["id"] = fittedId;
+        fitted["slot"] = equipment->mask;
+        call.events.push_back(takeFromBag(c, itemId));
+
         core::Amf& ship = c.dock["ships"][shipId];
         if (!ship.get("items").isArray()) ship["items"] = core::Amf(core::AmfKind::Array);
         // The item already in that slot goes back to the bag.
@@ -828,19 +860,15 @@ void addShipCommands(CommandTable& table) {
             const core::Amf held = ship.get("items").get(previous);
             ship["items"].erase(previous);
             call.events.push_back(shipItemDropEvent(shipId, previous));
-            call.events.push_back(returnToBag(c, held));
+            call.events.push_back(returnToBag(c, held, call.now));
         }
-        core::Amf fitted = c.items.get(itemId);
-        fitted.erase("place");
-        fitted["slot"] = equipment->mask;
-        call.events.push_back(takeFromBag(c, itemId));
-        ship["items"][itemId] = fitted;
+        ship["items"][fittedId] = fitted;
         core::Amf info = fitted;
         info["evt"] = "shipItemInfo";
         info["shipId"] = shipId;
         call.events.push_back(std::move(info));
         call.changed = true;
-        call.note = "ship " + shipId + " item " + itemId;
+        call.note = "ship " + shipId + " item " + fittedId;
         call.logLines.push_back("equipShip " + std::to_string(c.uid) + " " + shipId + " " + itemId);
     });
     table.add("unequipShip", [](CommandCall& call) {
@@ -854,13 +882,12 @@ void addShipCommands(CommandTable& table) {
         const std::string itemId = itemValue.isString() ? itemValue.toString() : std::string();
         if (itemId.empty() || !stored->get("items").isArray() || !stored->get("items").hasKey(itemId))
             return call.fail(kShipItemMissing);
-        if (c.items.hasKey(itemId)) return call.fail(kShipItemMissing);
 
         core::Amf& ship = c.dock["ships"][shipId];
         const core::Amf held = ship.get("items").get(itemId);
         ship["items"].erase(itemId);
         call.events.push_back(shipItemDropEvent(shipId, itemId));
-        call.events.push_back(returnToBag(c, held));
+        call.events.push_back(returnToBag(c, held, call.now));
         call.changed = true;
         call.note = "ship " + shipId + " item " + itemId;
         call.logLines.push_back("unequipShip " + std::to_string(c.uid) + " " + shipId + " " + itemId);

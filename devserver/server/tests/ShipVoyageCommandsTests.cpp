@@ -141,8 +141,8 @@ TEST(ShipVoyageCommands, EquippingAnOccupiedSlotGivesItsItemBack) {
 
     CommandCall second = runVoyageCommand(c, voyageMsg("equipShip", core::Amf("s1"), core::Amf("7-hull2")), kVoyageNow);
     ASSERT_TRUE(second.ok) << second.error;
-    EXPECT_EQ(eventNames(second), (std::vector<std::string>{"shipItemDrop", "itemInfo", "itemDrop", "shipItemInfo"}));
-    EXPECT_EQ(second.events[0].get("id").toString(), "7-hull");
+    EXPECT_EQ(eventNames(second), (std::vector<std::string>{"itemDrop", "shipItemDrop", "itemInfo", "shipItemInfo"}));
+    EXPECT_EQ(second.events[1].get("id").toString(), "7-hull");
     EXPECT_EQ(c.items.get("7-hull").get("place").get("bag").toInt(), 1);
     const core::Amf& fitted = c.dock.get("ships").get("s1").get("items");
     EXPECT_FALSE(fitted.hasKey("7-hull"));
@@ -152,6 +152,111 @@ TEST(ShipVoyageCommands, EquippingAnOccupiedSlotGivesItsItemBack) {
     ASSERT_TRUE(back.ok) << back.error;
     EXPECT_EQ(eventNames(back), (std::vector<std::string>{"shipItemDrop", "itemInfo"}));
     EXPECT_EQ(c.items.get("7-hull2").get("slot").toInt(), 0);
+    EXPECT_TRUE(c.dock.get("ships").get("s1").get("items").members().empty());
+}
+
+/// The voyage character with one stack of platings in the bag instead of the single ones.
+Character stackedPlatingCharacter(int units) {
+    Character c = voyageCharacter();
+    c.items.erase("7-hull");
+    c.items.erase("7-hull2");
+    core::Amf& stack = c.items["7-stack"];
+    stack["id"] = std::string("7-stack");
+    stack["itemTplId"] = devcontent::kShipHullPlatingItemTpl;
+    stack["slot"] = 0;
+    stack["place"]["bag"] = units;
+    return c;
+}
+
+int platingsInBag(const Character& c) {
+    int units = 0;
+    for (const auto& [id, item] : c.items.members())
+        if (item.get("itemTplId").toInt() == devcontent::kShipHullPlatingItemTpl) units += itemUnitsIn(item, "bag");
+    return units;
+}
+
+/// The character as a restart of the double reads it back from its account file.
+Character restartedCharacter(const Character& c) {
+    core::Amf record;
+    record.decode(AccountStore::characterRecord(c).encodeToVector());
+    return AccountStore::characterFromRecord(record);
+}
+
+TEST(ShipVoyageCommands, AUnitOfAStackIsFittedUnderAnIdOfItsOwnAndJoinsTheStackAgain) {
+    Character c = stackedPlatingCharacter(2);
+    CommandCall fit = runVoyageCommand(c, voyageMsg("equipShip", core::Amf("s1"), core::Amf("7-stack")), kVoyageNow);
+    ASSERT_TRUE(fit.ok) << fit.error;
+    ASSERT_EQ(eventNames(fit), (std::vector<std::string>{"itemInfo", "shipItemInfo"}));
+    EXPECT_EQ(fit.events[0].get("id").toString(), "7-stack");
+    EXPECT_EQ(fit.events[0].get("place").get("bag").toInt(), 1);
+    const std::string fittedId = fit.events[1].get("id").toString();
+    EXPECT_FALSE(fittedId.empty());
+    EXPECT_NE(fittedId, "7-stack");
+    EXPECT_FALSE(c.items.hasKey(fittedId));
+    EXPECT_EQ(c.items.get("7-stack").get("place").get("bag").toInt(), 1);
+    const core::Amf& items = c.dock.get("ships").get("s1").get("items");
+    EXPECT_EQ(items.members().size(), 1u);
+    EXPECT_EQ(items.get(fittedId).get("id").toString(), fittedId);
+    EXPECT_EQ(items.get(fittedId).get("slot").toInt(), 1);
+
+    // A restart keeps both; the fitted unit comes off and joins the stack.
+    c = restartedCharacter(c);
+    ASSERT_TRUE(c.dock.get("ships").get("s1").get("items").hasKey(fittedId));
+    CommandCall back = runVoyageCommand(c, voyageMsg("unequipShip", core::Amf("s1"), core::Amf(fittedId)), kVoyageNow);
+    ASSERT_TRUE(back.ok) << back.error;
+    ASSERT_EQ(eventNames(back), (std::vector<std::string>{"shipItemDrop", "itemInfo"}));
+    EXPECT_EQ(back.events[0].get("id").toString(), fittedId);
+    EXPECT_EQ(back.events[1].get("id").toString(), "7-stack");
+    EXPECT_EQ(back.events[1].get("place").get("bag").toInt(), 2);
+    EXPECT_EQ(c.items.get("7-stack").get("place").get("bag").toInt(), 2);
+    EXPECT_FALSE(c.items.hasKey(fittedId));
+    EXPECT_TRUE(c.dock.get("ships").get("s1").get("items").members().empty());
+    c = restartedCharacter(c);
+    EXPECT_EQ(c.items.get("7-stack").get("place").get("bag").toInt(), 2);
+    EXPECT_TRUE(c.dock.get("ships").get("s1").get("items").members().empty());
+}
+
+TEST(ShipVoyageCommands, FittingTwiceFromAStackLosesNoUnit) {
+    // (units in the stack, a restart between the fits and the unfitting)
+    const std::pair<int, bool> cases[] = {{2, false}, {3, true}, {4, false}};
+    for (const auto& [units, restart] : cases) {
+        SCOPED_TRACE(units);
+        Character c = stackedPlatingCharacter(units);
+        for (int fit = 0; fit < 2; ++fit) {
+            CommandCall call =
+                runVoyageCommand(c, voyageMsg("equipShip", core::Amf("s1"), core::Amf("7-stack")), kVoyageNow);
+            ASSERT_TRUE(call.ok) << call.error;
+        }
+        if (restart) c = restartedCharacter(c);
+        // The hull slot holds one unit, the bag the rest; no fitted id is also a bag item's.
+        const core::Amf& items = c.dock.get("ships").get("s1").get("items");
+        ASSERT_EQ(items.members().size(), 1u);
+        const std::string fittedId = items.members().begin()->first;
+        EXPECT_FALSE(c.items.hasKey(fittedId));
+        EXPECT_EQ(platingsInBag(c), units - 1);
+
+        CommandCall back = runVoyageCommand(c, voyageMsg("unequipShip", core::Amf("s1"), core::Amf(fittedId)), kVoyageNow);
+        ASSERT_TRUE(back.ok) << back.error;
+        EXPECT_EQ(platingsInBag(c), units);
+        int stacks = 0;
+        for (const auto& [id, item] : c.items.members())
+            if (item.get("itemTplId").toInt() == devcontent::kShipHullPlatingItemTpl && itemUnitsIn(item, "bag") > 0)
+                ++stacks;
+        EXPECT_EQ(stacks, 1) << "every unit back in one stack";
+        EXPECT_TRUE(c.dock.get("ships").get("s1").get("items").members().empty());
+    }
+}
+
+TEST(ShipVoyageCommands, AUnitFittedUnderItsStacksIdComesOff) {
+    // An account file of an earlier double: the fitted unit kept its stack's id.
+    Character c = stackedPlatingCharacter(1);
+    core::Amf fitted = c.items.get("7-stack");
+    fitted.erase("place");
+    fitted["slot"] = 1;
+    c.dock["ships"]["s1"]["items"]["7-stack"] = fitted;
+    CommandCall back = runVoyageCommand(c, voyageMsg("unequipShip", core::Amf("s1"), core::Amf("7-stack")), kVoyageNow);
+    ASSERT_TRUE(back.ok) << back.error;
+    EXPECT_EQ(c.items.get("7-stack").get("place").get("bag").toInt(), 2);
     EXPECT_TRUE(c.dock.get("ships").get("s1").get("items").members().empty());
 }
 
