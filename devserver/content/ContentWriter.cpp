@@ -3361,11 +3361,23 @@ void buildShipyard(std::map<std::string, Amf>& t, const Records& r) {
                                 {"weight", 1},
                                 {"stacked", true},
                                 {"buffGroupId", kShipBuffGroupId}}));
-    // Ship equipment: one template per ship slot, fitted into a dock ship from the bag.
+    // Ship equipment: one stacked template per ship slot, of a kind of its own and for any class,
+    // fitted into a dock ship from the bag.
+    put(t["itemKinds"], kShipEquipmentKindId,
+        r.make("itemKinds", {{"id", kShipEquipmentKindId},
+                             {"title", kShipEquipmentKindTitle},
+                             {"subtypeId", 2},
+                             {"categoryId", 1},
+                             {"groupId", 0}}));
     for (const ShipEquipmentFacts& equipment : kShipEquipment)
         put(t["itemTpls"], equipment.itemTplId,
             simpleItemTemplate(equipment.itemTplId, equipment.title, "Снаряжение корабля.",
-                               {{"weight", 1}, {"price", 50}, {"slotId", equipment.slotId}}));
+                               {{"kindId", kShipEquipmentKindId},
+                                {"weight", 1},
+                                {"price", 50},
+                                {"trend", 0},
+                                {"stacked", true},
+                                {"slotId", equipment.slotId}}));
     for (const ShipSlotFacts& slot : kShipSlots)
         put(t["slots"], slot.slotId,
             plain({{"id", slot.slotId},

@@ -145,8 +145,12 @@ constexpr int kStackedGeneratedTpls[] = {10, 11, 12, 15, 16, 17, 18};
 /// The ship builder's planks and canvas and the real shells, stacked in their templates
 /// (SeaFacts.h checks the ids).
 constexpr int kStackedSeaTpls[] = {94601, 94602, 92320, 92321};
+/// The ship equipment (DockFacts.h checks the ids): a unit taken off joins the held stack.
+constexpr int kStackedShipEquipmentTpls[] = {96401, 96402, 96403};
 constexpr bool itemStacked(int itemTplId) {
     for (int tpl : kStackedSeaTpls)
+        if (tpl == itemTplId) return true;
+    for (int tpl : kStackedShipEquipmentTpls)
         if (tpl == itemTplId) return true;
     if (itemTplId == kTeleportItemTpl || itemTplId == kFarmSeedItemTpl || itemTplId == kFarmImproveItemTpl ||
         itemTplId == kFairTokenItemTpl)

@@ -1271,8 +1271,8 @@ TEST(GeneratedContent, RecordsUseTheKeysAndCodesTheClientReads) {
     } kindsBefore[] = {{"Мечи", 1}, {"Нагрудники", 1}, {"Шлемы", 1}, {"Эликсиры", 2}};
     // Then the mark items' kind, the arrows' kind, the unique item's kind, the healer's kit's and
     // the curse scrolls' and machinoids' kinds, the two kinds of level 2's items, the
-    // enchantments' kind and the ship buffs' two.
-    EXPECT_EQ(itemKinds.members().size(), std::size(kindsBefore) + 11);
+    // enchantments' kind, the ship buffs' two and the ship equipment's.
+    EXPECT_EQ(itemKinds.members().size(), std::size(kindsBefore) + 12);
     EXPECT_EQ(itemKinds.get(std::to_string(qm::devcontent::kMarkItemKindId)).get("title").toString(), "Метки");
     for (int id = 1; id <= static_cast<int>(std::size(kindsBefore)); ++id) {
         const core::Amf& kind = itemKinds.get(std::to_string(id));

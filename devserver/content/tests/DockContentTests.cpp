@@ -64,10 +64,19 @@ TEST(GeneratedShipyard, ShipTemplatesKindsIngredientsAndSlotsReferToEachOther) {
     EXPECT_EQ(seaport.get("dockStates").get("Idle").toInt(), 0);
     EXPECT_EQ(seaport.get("shipStates").get("Sailing").toInt(), 3);
     EXPECT_EQ(seaport.get("actCode").get("sailFinished").toInt(), 2);
-    // The ship equipment: a template of each slot whose picture is served.
+    // The ship equipment: a stacked template of each slot, of its own kind and for any class,
+    // whose picture is served.
+    const core::Amf itemKinds = loadDockTable("data/itemKinds.amf");
+    const core::Amf& kind = itemKinds.get(std::to_string(kShipEquipmentKindId));
+    EXPECT_EQ(kind.get("title").toString(), "Корабельное снаряжение");
+    EXPECT_EQ(kind.get("categoryId").toInt(), 1);
     for (const ShipEquipmentFacts& equipment : kShipEquipment) {
         const core::Amf& item = items.get(std::to_string(equipment.itemTplId));
         EXPECT_EQ(item.get("slotId").toInt(), equipment.slotId) << equipment.title;
+        EXPECT_EQ(item.get("kindId").toInt(), kShipEquipmentKindId) << equipment.title;
+        EXPECT_EQ(item.get("trend").toInt(), 0) << equipment.title;
+        EXPECT_TRUE(item.get("stacked").toBool()) << equipment.title;
+        EXPECT_TRUE(itemStacked(equipment.itemTplId)) << equipment.title;
         std::FILE* picture = std::fopen(
             (Platform::getExecutableFolder() + "/devserver/content/" + item.get("picture").toString()).c_str(), "rb");
         EXPECT_TRUE(picture) << equipment.title << ": " << item.get("picture").toString();
