@@ -1,6 +1,7 @@
 // The window registry with the main screen's real windows: the world pass's order and parents,
 // the teardown order, the lifetimes of the HUD panels, the loader, the guest registration alert
-// and the rename window, and the button panel's first position.
+// and the rename window, the button panel's first position, and the windows kept from one screen
+// to the next (tests).
 
 #include <gtest/gtest.h>
 
@@ -201,7 +202,9 @@ protected:
     void TearDown() override {
         WindowCallLog::setRecording(false);
         WindowCallLog::clear();
+        MainGUI::keepWindows("", nullptr);
         if (gui) gui->setState(MainGUI::kStateTornDown);
+        MainGUI::releaseKeptWindows();
         World::getInstance()->setMainGUI(nullptr);
         gui.reset();
         Model::getInstance()->flush();
@@ -353,6 +356,63 @@ TEST_F(MainGUIRegistry, DestroyingTheScreenRunsTheTeardownsBeforeTheSlotsGo) {
     gui.reset();
     EXPECT_TRUE(weakGui.expired());
     EXPECT_EQ(pieces.alive(), std::set<std::string>{});
+}
+
+TEST_F(MainGUIRegistry, KeptWindowsGoToTheNextScreensWorldPassInTheirPlaceAndClosedUnlessLeftOpen) {
+    const auto keptClasses = [](const char* cls) { return std::string(cls) == "GUIRenameWindow"; };
+    MainGUI::keepWindows("registry", keptClasses);
+    gui->setState(MainGUI::kStateLoading);
+    gui->setState(MainGUI::kStateWorld);
+    std::weak_ptr<GUIRenameWindow> rename = gui->getRenameWindow();
+    std::weak_ptr<GUIWidget> chat = gui->getChatPanel();
+    ASSERT_FALSE(rename.expired());
+    ASSERT_FALSE(rename.lock()->isOpen());
+    const float renameZ = rename.lock()->getZOrder();
+    gui->setState(MainGUI::kStateTornDown);
+    // The closed rename window of the filter is put aside; the chat panel is not kept.
+    EXPECT_FALSE(rename.expired());
+    EXPECT_TRUE(chat.expired());
+
+    // The next screen's world pass takes it: the same window, a child in the same place, closed,
+    // with the same class order as a screen of new windows.
+    auto next = MainGUI::create();
+    World::getInstance()->setMainGUI(next);
+    next->setState(MainGUI::kStateLoading);
+    next->setState(MainGUI::kStateWorld);
+    ASSERT_EQ(next->getRenameWindow(), rename.lock());
+    EXPECT_EQ(next->getRenameWindow()->getParentFrame(), next.get());
+    EXPECT_EQ(next->getRenameWindow()->getZOrder(), renameZ);
+    EXPECT_FALSE(next->getRenameWindow()->isOpen());
+    std::swap(gui, next);
+    EXPECT_EQ(registeredClasses(), kWorldPass);
+    next.reset();
+
+    // Left open, it is not kept: the screen after makes a new one.
+    gui->getRenameWindow()->setup("Bob", "Ранг", nullptr);
+    gui->setState(MainGUI::kStateTornDown);
+    EXPECT_TRUE(rename.expired());
+
+    // Without a filter nothing is put aside or taken; the windows aside stay for their key, and a
+    // filter under another key destroys them.
+    gui->setState(MainGUI::kStateLoading);
+    gui->setState(MainGUI::kStateWorld);
+    rename = gui->getRenameWindow();
+    gui->setState(MainGUI::kStateTornDown);
+    ASSERT_FALSE(rename.expired());
+    MainGUI::keepWindows("registry", nullptr);
+    gui->setState(MainGUI::kStateLoading);
+    gui->setState(MainGUI::kStateWorld);
+    EXPECT_NE(gui->getRenameWindow(), rename.lock());
+    gui->setState(MainGUI::kStateTornDown);
+    EXPECT_FALSE(rename.expired());
+    MainGUI::keepWindows("registry", keptClasses);
+    gui->setState(MainGUI::kStateLoading);
+    gui->setState(MainGUI::kStateWorld);
+    EXPECT_EQ(gui->getRenameWindow(), rename.lock());
+    gui->setState(MainGUI::kStateTornDown);
+    ASSERT_FALSE(rename.expired());
+    MainGUI::keepWindows("another", keptClasses);
+    EXPECT_TRUE(rename.expired());
 }
 
 TEST_F(MainGUIRegistry, TheLoaderIsTheCentredClosedMainGearAimedAtTheScreen) {

@@ -1,0 +1,111 @@
+#pragma once
+// The world windows that the HUD, chat and social fixtures carry from case to case. Each case still
+// gets a new main screen in the world state with new HUD panels and new windows of everything its
+// cases use; only the costly windows that none of those cases opens, reads or feeds are taken over
+// from the previous case's screen, closed (as the world pass leaves them). A window found open when
+// its screen goes is not carried: the next case makes a new one.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/gl/tests/GLTestContext.h"
+#include "modules/main_screen/MainGUI.h"
+
+namespace qm::test {
+
+/// The world windows (slot class names) that no case of the HUD, chat, social and attack window
+/// fixtures uses. A window a case opens or reads (the character window, the item card, the message,
+/// chat, role, loot, attack, curse, healer, gifts, mentors and admin windows, the popups, the
+/// notifications) or that opens itself on the player's level or rank is not listed.
+inline bool isUnusedWorldWindow(const char* cls) {
+    static const char* const kUnused[] = {
+        "GUIGlobalSettings",
+        "GUITradeDialog",
+        "GUIMap",
+        "GUIClanInfoWindow",
+        "GUIAreaItemsWindow",
+        "GUIRepairWindow",
+        "GUIAreaFightsDialog",
+        "GUIAchievementsWindow",
+        "GUINetWindow",
+        "GUIArenaWindow",
+        "GUIQuestsWindow",
+        "GUIBonusInfoWindow",
+        "GUIRecommendedEnchantsWindow",
+        "Modules::Statue::Window",
+        "GUIQuickBuyingEffects",
+        "GUIBank",
+        "GUIRecommendedItemsWindow",
+        "GUIShipBuffs",
+        "GUIDiceWindow",
+        "GUIMinerWindow",
+        "GUICollectionBuyWnd",
+        "GUINpcActionWindow",
+        "GUIStore",
+        "GUIDetectedShipsWindow",
+        "GUIHelpWindow",
+        "GUIRenameWindow",
+        "GUIBugReport",
+        "Gui::Professions::Window",
+        "GUIClanExchanger",
+        "GUIBagBoostWindow",
+        "GUIFarmSeedWindow",
+        "Modules::Collections::Window",
+        "GUIMentorsSupport",
+        "GUIDragonRenameWindow",
+        "GUIPresetRenameWindow",
+        "GUISelectClass",
+        "GUIUniqueItemBuyWindow",
+        "GUICollectionReadyWindow",
+        "GUIDressRoom",
+        "GUIAuction",
+        "GUIShipInfo",
+        "GUIAmmoPanel",
+        "GUIMedalInfo",
+        "GUISeaDock",
+        "GUIShipRenameWindow",
+        "GUIProfAlt",
+        "Gui::Reputations::Window",
+        "GUIEnchants",
+        "GUIMiniGameWindow",
+        "GUIProcessResults",
+        "GUIChest",
+        "GUITeleportDialog",
+        "GUITeleportItemBuyDialog",
+        "GUIAreaLinkConfirmWindow",
+        "GUIAreaLinkDialog",
+    };
+    for (const char* unused : kUnused)
+        if (std::strcmp(cls, unused) == 0) return true;
+    return false;
+}
+
+/// Switches the carrying of the unused world windows on for a fixture (`key` names it: another
+/// fixture's windows are destroyed first) and off again; the windows carried are destroyed at the
+/// end of the process, in the test GL context.
+class KeptWorldWindows : public ::testing::Environment {
+public:
+    /// From the case's set-up, before the screen enters the world state.
+    static void start(const std::string& key) {
+        static bool registered = false;
+        if (!registered) {
+            ::testing::AddGlobalTestEnvironment(new KeptWorldWindows);
+            registered = true;
+        }
+        MainGUI::keepWindows(key, isUnusedWorldWindow);
+    }
+    /// From the case's teardown, once its screen has gone (left the world state): other fixtures'
+    /// screens neither carry nor take windows.
+    static void stop(const std::string& key) { MainGUI::keepWindows(key, nullptr); }
+
+    void TearDown() override {
+        std::string noDisplay;
+        TestGLWindow::makeCurrent(noDisplay);
+        MainGUI::releaseKeptWindows();
+        TestGLWindow::release();
+    }
+};
+
+}  // namespace qm::test
