@@ -7,18 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/gl/tests/GLTestContext.h"
 #include "modules/main_screen/MainGUI.h"
 
 namespace qm::test {
 
-/// The world windows (slot class names) that no case of the HUD, chat, social and attack window
-/// fixtures uses. A window a case opens or reads (the character window, the item card, the message,
-/// chat, role, loot, attack, curse, healer, gifts, mentors and admin windows, the popups, the
-/// notifications) or that opens itself on the player's level or rank is not listed.
+/// The world windows (slot class names) that no case of the chat, social and attack window fixtures
+/// uses. A window a case opens or reads (the character window, the item card, the message, chat,
+/// role, loot, attack, curse, healer, gifts, mentors, mentor support and admin windows, the popups,
+/// the notifications) or that opens itself on the player's level or rank is not listed.
 inline bool isUnusedWorldWindow(const char* cls) {
     static const char* const kUnused[] = {
         "GUIGlobalSettings",
@@ -53,7 +55,6 @@ inline bool isUnusedWorldWindow(const char* cls) {
         "GUIBagBoostWindow",
         "GUIFarmSeedWindow",
         "Modules::Collections::Window",
-        "GUIMentorsSupport",
         "GUIDragonRenameWindow",
         "GUIPresetRenameWindow",
         "GUISelectClass",
@@ -87,14 +88,17 @@ inline bool isUnusedWorldWindow(const char* cls) {
 /// end of the process, in the test GL context.
 class KeptWorldWindows : public ::testing::Environment {
 public:
-    /// From the case's set-up, before the screen enters the world state.
-    static void start(const std::string& key) {
+    /// From the case's set-up, before the screen enters the world state; `used` names the listed
+    /// windows that the fixture's own cases use.
+    static void start(const std::string& key, std::vector<std::string> used = {}) {
         static bool registered = false;
         if (!registered) {
             ::testing::AddGlobalTestEnvironment(new KeptWorldWindows);
             registered = true;
         }
-        MainGUI::keepWindows(key, isUnusedWorldWindow);
+        MainGUI::keepWindows(key, [used = std::move(used)](const char* cls) {
+            return isUnusedWorldWindow(cls) && std::find(used.begin(), used.end(), cls) == used.end();
+        });
     }
     /// From the case's teardown, once its screen has gone (left the world state): other fixtures'
     /// screens neither carry nor take windows.

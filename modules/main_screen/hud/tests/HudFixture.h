@@ -51,7 +51,7 @@ protected:
         user()->reset("init");
         data().m_skills["beltSize"] = 20;
         data().m_skills["moroksBeltSize"] = 10;
-        KeptWorldWindows::start("hud");
+        KeptWorldWindows::start("hud", {"GUIMap"});  // the button panel's cases open the map
         enterWorld();
     }
     void TearDown() override {
