@@ -1,5 +1,6 @@
 #pragma once
-// The world windows that the HUD, chat and social fixtures carry from case to case. Each case still
+// The world windows that the HUD, chat and social fixtures and the main screen's link, touch,
+// pointer and side panel fixtures carry from case to case. Each case still
 // gets a new main screen in the world state with new HUD panels and new windows of everything its
 // cases use; only the costly windows that none of those cases opens, reads or feeds are taken over
 // from the previous case's screen, closed (as the world pass leaves them). A window found open when
@@ -18,9 +19,10 @@
 namespace qm::test {
 
 /// The world windows (slot class names) that no case of the chat, social and attack window fixtures
-/// uses. A window a case opens or reads (the character window, the item card, the message, chat,
-/// role, loot, attack, curse, healer, gifts, mentors, mentor support and admin windows, the popups,
-/// the notifications) or that opens itself on the player's level or rank is not listed.
+/// uses; the other fixtures name those of the list that their own cases use. A window a case opens
+/// or reads (the character window, the item card, the message, chat, role, loot, attack, curse,
+/// healer, gifts, mentors, mentor support and admin windows, the popups, the notifications) or that
+/// opens itself on the player's level or rank is not listed.
 inline bool isUnusedWorldWindow(const char* cls) {
     static const char* const kUnused[] = {
         "GUIGlobalSettings",
