@@ -86,31 +86,43 @@ inline bool isUnusedWorldWindow(const char* cls) {
 }
 
 /// Switches the carrying of the unused world windows on for a fixture (`key` names it: another
-/// fixture's windows are destroyed first) and off again; the windows carried are destroyed at the
-/// end of the process, in the test GL context.
-class KeptWorldWindows : public ::testing::Environment {
+/// fixture's windows are destroyed first) and off again. The windows carried are destroyed, in the
+/// test GL context, when the test suite ends: a window put aside still hears the bus, so it must not
+/// outlive the cases it was kept for.
+class KeptWorldWindows : public ::testing::EmptyTestEventListener {
 public:
     /// From the case's set-up, before the screen enters the world state; `used` names the listed
     /// windows that the fixture's own cases use.
     static void start(const std::string& key, std::vector<std::string> used = {}) {
         static bool registered = false;
         if (!registered) {
-            ::testing::AddGlobalTestEnvironment(new KeptWorldWindows);
+            ::testing::UnitTest::GetInstance()->listeners().Append(new KeptWorldWindows);
             registered = true;
         }
         MainGUI::keepWindows(key, [used = std::move(used)](const char* cls) {
             return isUnusedWorldWindow(cls) && std::find(used.begin(), used.end(), cls) == used.end();
         });
+        started() = true;
     }
     /// From the case's teardown, once its screen has gone (left the world state): other fixtures'
     /// screens neither carry nor take windows.
     static void stop(const std::string& key) { MainGUI::keepWindows(key, nullptr); }
 
-    void TearDown() override {
+    void OnTestSuiteEnd(const ::testing::TestSuite&) override {
+        if (!started()) return;
+        started() = false;
+        MainGUI::keepWindows({}, nullptr);
         std::string noDisplay;
         TestGLWindow::makeCurrent(noDisplay);
         MainGUI::releaseKeptWindows();
         TestGLWindow::release();
+    }
+
+private:
+    /// Whether a fixture carried windows since the last suite's end.
+    static bool& started() {
+        static bool on = false;
+        return on;
     }
 };
 
