@@ -359,60 +359,65 @@ TEST_F(MainGUIRegistry, DestroyingTheScreenRunsTheTeardownsBeforeTheSlotsGo) {
 }
 
 TEST_F(MainGUIRegistry, KeptWindowsGoToTheNextScreensWorldPassInTheirPlaceAndClosedUnlessLeftOpen) {
-    const auto keptClasses = [](const char* cls) { return std::string(cls) == "GUIRenameWindow"; };
+    // The window of the slot of that class, as a child of the screen.
+    const auto windowOf = [](MainGUI& screen, const std::string& cls) {
+        const void* found = nullptr;
+        screen.forEachSlot([&](int, const char* slotClass, const void* window) {
+            if (cls == slotClass) found = window;
+        });
+        for (const auto& child : screen.getChildren())
+            if (found && dynamic_cast<const void*>(child.get()) == found)
+                return std::dynamic_pointer_cast<GUIWidget>(child);
+        return std::shared_ptr<GUIWidget>();
+    };
+    const auto keptClasses = [](const char* cls) {
+        return std::string(cls) == "GUIPresetRenameWindow" || std::string(cls) == "GUIRenameWindow";
+    };
     MainGUI::keepWindows("registry", keptClasses);
     gui->setState(MainGUI::kStateLoading);
     gui->setState(MainGUI::kStateWorld);
+    std::weak_ptr<GUIWidget> preset = windowOf(*gui, "GUIPresetRenameWindow");
     std::weak_ptr<GUIRenameWindow> rename = gui->getRenameWindow();
     std::weak_ptr<GUIWidget> chat = gui->getChatPanel();
-    ASSERT_FALSE(rename.expired());
-    ASSERT_FALSE(rename.lock()->isOpen());
-    const float renameZ = rename.lock()->getZOrder();
+    ASSERT_FALSE(preset.expired());
+    ASSERT_FALSE(preset.lock()->isOpen());
+    const float presetZ = preset.lock()->getZOrder();
+    gui->getRenameWindow()->setup("Bob", "Ранг", nullptr);
+    ASSERT_TRUE(rename.lock()->isOpen());
     gui->setState(MainGUI::kStateTornDown);
-    // The closed rename window of the filter is put aside; the chat panel is not kept.
-    EXPECT_FALSE(rename.expired());
+    // The closed window of the filter is put aside; the one left open and the chat panel are not.
+    EXPECT_FALSE(preset.expired());
+    EXPECT_TRUE(rename.expired());
     EXPECT_TRUE(chat.expired());
 
-    // The next screen's world pass takes it: the same window, a child in the same place, closed,
-    // with the same class order as a screen of new windows.
+    // Without a filter the next screen takes nothing; the window aside stays for its key.
+    MainGUI::keepWindows("registry", nullptr);
     auto next = MainGUI::create();
     World::getInstance()->setMainGUI(next);
     next->setState(MainGUI::kStateLoading);
     next->setState(MainGUI::kStateWorld);
-    ASSERT_EQ(next->getRenameWindow(), rename.lock());
-    EXPECT_EQ(next->getRenameWindow()->getParentFrame(), next.get());
-    EXPECT_EQ(next->getRenameWindow()->getZOrder(), renameZ);
-    EXPECT_FALSE(next->getRenameWindow()->isOpen());
-    std::swap(gui, next);
-    EXPECT_EQ(registeredClasses(), kWorldPass);
-    next.reset();
+    EXPECT_NE(windowOf(*next, "GUIPresetRenameWindow"), preset.lock());
+    next->setState(MainGUI::kStateTornDown);
+    EXPECT_FALSE(preset.expired());
 
-    // Left open, it is not kept: the screen after makes a new one.
-    gui->getRenameWindow()->setup("Bob", "Ранг", nullptr);
-    gui->setState(MainGUI::kStateTornDown);
-    EXPECT_TRUE(rename.expired());
-
-    // Without a filter nothing is put aside or taken; the windows aside stay for their key, and a
-    // filter under another key destroys them.
-    gui->setState(MainGUI::kStateLoading);
-    gui->setState(MainGUI::kStateWorld);
-    rename = gui->getRenameWindow();
-    gui->setState(MainGUI::kStateTornDown);
-    ASSERT_FALSE(rename.expired());
-    MainGUI::keepWindows("registry", nullptr);
-    gui->setState(MainGUI::kStateLoading);
-    gui->setState(MainGUI::kStateWorld);
-    EXPECT_NE(gui->getRenameWindow(), rename.lock());
-    gui->setState(MainGUI::kStateTornDown);
-    EXPECT_FALSE(rename.expired());
+    // With it, the next world pass takes it: the same window, a child in the same place, closed,
+    // with the same class order as a screen of new windows.
     MainGUI::keepWindows("registry", keptClasses);
-    gui->setState(MainGUI::kStateLoading);
-    gui->setState(MainGUI::kStateWorld);
-    EXPECT_EQ(gui->getRenameWindow(), rename.lock());
+    next->setState(MainGUI::kStateLoading);
+    next->setState(MainGUI::kStateWorld);
+    ASSERT_EQ(windowOf(*next, "GUIPresetRenameWindow"), preset.lock());
+    EXPECT_EQ(preset.lock()->getParentFrame(), next.get());
+    EXPECT_EQ(preset.lock()->getZOrder(), presetZ);
+    EXPECT_FALSE(preset.lock()->isOpen());
+    std::swap(gui, next);
+    next.reset();
+    EXPECT_EQ(registeredClasses(), kWorldPass);
+
+    // A filter under another key destroys the windows aside.
     gui->setState(MainGUI::kStateTornDown);
-    ASSERT_FALSE(rename.expired());
+    ASSERT_FALSE(preset.expired());
     MainGUI::keepWindows("another", keptClasses);
-    EXPECT_TRUE(rename.expired());
+    EXPECT_TRUE(preset.expired());
 }
 
 TEST_F(MainGUIRegistry, TheLoaderIsTheCentredClosedMainGearAimedAtTheScreen) {
