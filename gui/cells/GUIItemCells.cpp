@@ -118,6 +118,11 @@ void GUIItemCells::build(int columns, int rows) {
     if (m_hotkeysVisible) setHotkeysVisible(true);
 }
 
+void GUIItemCells::reserve(int columns, int rows) {
+    setSize(getPaddingLeft() + getPaddingRight() + std::max(columns, 0) * m_cellWidth,
+            getPaddingBottom() + getPaddingTop() + std::max(rows, 0) * m_cellHeight);
+}
+
 // ---- fills --------------------------------------------------------------------------------------
 
 void GUIItemCells::clearFilters() {

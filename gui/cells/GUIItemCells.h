@@ -33,6 +33,9 @@ public:
                                                 const std::string& place);
 
     void build(int columns, int rows);
+    /// Takes the size of a grid of columns x rows cells without making them (for a grid made
+    /// empty whose cells build makes at the first fill).
+    void reserve(int columns, int rows);
 
     // ---- fills (the owner calls showPage after them) ----
     void filterBag(int kindFilter, int flags, const std::set<int>& kindIds);

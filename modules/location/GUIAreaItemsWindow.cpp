@@ -33,6 +33,8 @@ namespace {
 const char* const kItemsCellImage = "static/data/gui/userInfo/cellBig.png";
 const char* const kItemsTabAllImage = "static/data/gui/icons/tabAll.png";
 constexpr int kItemKindSubtypeField = 2;
+constexpr int kItemsColumns = 8;
+constexpr int kItemsRows = 4;
 constexpr std::uint32_t kItemsAlignTopCentre = GUIWidget::kAlignTop | GUIWidget::kAlignCenterX;    // 17
 constexpr std::uint32_t kItemsAlignCentred = GUIWidget::kAlignCenterX | GUIWidget::kAlignCenterY;  // 3
 const int kItemsEvents[] = {BusEvent::kAreaItemsChanged, BusEvent::kAreaItemChanged,
@@ -59,10 +61,13 @@ void GUIAreaItemsBag::init() {
     setAutoWidth(true);
     m_selectedType = -1;
 
-    m_cells = GUIItemCells::create(kItemsCellImage, 8, 4, "bag");
+    // The grid takes its full size now and makes its cells at the first fill (the main screen
+    // makes this window, closed, at every entry into the world).
+    m_cells = GUIItemCells::create(kItemsCellImage, 0, 0, "bag");
     m_cells->setCellsTarget(this);
     m_cells->setActionMask(0);
     m_cells->setDefaultButtonStyle(localize("взять"), "Cyan");
+    m_cells->reserve(kItemsColumns, kItemsRows);
     addChild(m_cells, 0.f, 0);
     updateLayout();
 
@@ -133,7 +138,16 @@ void GUIAreaItemsBag::rebuildTabs() {
     m_tabs->setRange(first, m_tabs->getVisibleCount());
 }
 
+const std::shared_ptr<GUIItemCells>& GUIAreaItemsBag::getCells() const {
+    if (!m_cellsMade) {
+        m_cellsMade = true;
+        m_cells->build(kItemsColumns, kItemsRows);
+    }
+    return m_cells;
+}
+
 void GUIAreaItemsBag::refresh() {
+    getCells();
     World* world = World::getInstance();
     const auto& items = world->getUserVO()->getCpyItems().getItems();
     if (m_selectedType == -1) {

@@ -38,7 +38,8 @@ public:
     int getPage() const { return m_page; }
     const std::shared_ptr<GUITabPanel>& getTabs() const { return m_tabs; }
     const std::shared_ptr<GUILabel>& getCaption() const { return m_caption; }
-    const std::shared_ptr<GUIItemCells>& getCells() const { return m_cells; }
+    /// The grid (its cells are made on first need).
+    const std::shared_ptr<GUIItemCells>& getCells() const;
     const std::shared_ptr<GUIArrowScroll>& getPageScroll() const { return m_pageScroll; }
 
 private:
@@ -46,6 +47,7 @@ private:
     std::shared_ptr<GUIFrame> m_captionPanel;
     std::shared_ptr<GUILabel> m_caption;
     std::shared_ptr<GUIItemCells> m_cells;
+    mutable bool m_cellsMade = false;
     std::shared_ptr<GUIArrowScroll> m_pageScroll;
     int m_page = 0;
     int m_selectedType = -1;

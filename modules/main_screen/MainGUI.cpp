@@ -172,7 +172,7 @@ void MainGUI::hideAlt(int id) {
 MainGUI::MainGUI() = default;
 
 MainGUI::~MainGUI() {
-    m_registry.reset();
+    releaseRegistry();
 }
 
 cocos2d::CCSize MainGUI::screenSize() {

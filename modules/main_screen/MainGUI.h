@@ -287,6 +287,15 @@ public:
     void rebuildRegistry();
     bool hasRegistry() const { return static_cast<bool>(m_registry); }
     WindowRegistry* getRegistry() const { return m_registry.get(); }
+    /// Tests that make a screen per case: while a filter is set, the windows of the classes it
+    /// accepts (slot class names) outlive their screen. When a screen's registry goes, each such
+    /// window that is closed is put aside; the next screen's world pass takes it into its slot
+    /// instead of making one, at the same place and closed, as a new one would be. No filter (the
+    /// default) puts nothing aside and takes nothing; the windows aside stay for the key. A filter
+    /// under another key first destroys them; releaseKeptWindows destroys them too.
+    using WindowKeepFilter = std::function<bool(const char* cls)>;
+    static void keepWindows(const std::string& key, WindowKeepFilter filter);
+    static void releaseKeptWindows();
     /// The player's portrait panel of the top bar; empty until the HUD has one.
     std::shared_ptr<GUIPersPanel> getPersPanel() const { return m_persPanel; }
     std::shared_ptr<GUIOppPanel> getOppPanel() const { return m_oppPanel; }
@@ -722,6 +731,10 @@ private:
     template <class T, class Factory>
     void keepWindow(std::shared_ptr<T>& slot, Factory&& factory, int z = 0);
     void clearNoticeMaps();
+    /// Destroys the window registry, after putting aside the windows keepWindows accepts.
+    void releaseRegistry();
+    /// The window put aside for the slot (its address); empty when there is none.
+    std::shared_ptr<void> takeKeptWindow(const void* slot);
     /// The views of the bag's items: the linked cells, an open item card, the reputations, the
     /// attack and curse dialogs.
     void refreshAfterBagChange();

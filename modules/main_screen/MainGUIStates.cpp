@@ -42,7 +42,7 @@ void MainGUI::setState(State state) {
     m_state = state;
     switch (state) {
         case kStateTornDown:
-            m_registry.reset();
+            releaseRegistry();
             m_mainAreaFrame.reset();
             clearNoticeMaps();
             return;

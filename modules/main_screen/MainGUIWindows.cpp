@@ -1,5 +1,7 @@
 // The main screen's windows: the registry, the slots and the world pass of the HUD.
 
+#include <map>
+#include <string>
 #include <type_traits>
 
 #include "engine/director/CCDirector.h"
@@ -171,7 +173,73 @@ int openHeight(const std::shared_ptr<T>& panel) {
     }
 }
 
+/// The world windows put aside by MainGUI::keepWindows, by slot number.
+struct KeptWindows {
+    std::string key;
+    MainGUI::WindowKeepFilter filter;
+    std::map<int, std::shared_ptr<void>> windows;
+};
+
+KeptWindows& keptWindows() {
+    static KeptWindows kept;
+    return kept;
+}
+
+/// Puts the slot's window aside when the filter takes its class, the registry made it and it is
+/// closed.
+template <class T>
+void keepClosedWindow(KeptWindows& kept, const WindowRegistry& registry, int number, const char* cls,
+                      const std::shared_ptr<T>& window) {
+    if constexpr (std::is_base_of<GUIWidget, T>::value) {
+        if (window && !window->isOpen() && registry.holds(window.get()) && kept.filter(cls))
+            kept.windows[number] = window;
+    } else {
+        (void)kept, (void)registry, (void)number, (void)cls, (void)window;
+    }
+}
+
 }  // namespace
+
+void MainGUI::keepWindows(const std::string& key, WindowKeepFilter filter) {
+    KeptWindows& kept = keptWindows();
+    if (filter && key != kept.key) {
+        releaseKeptWindows();
+        kept.key = key;
+    }
+    kept.filter = std::move(filter);
+}
+
+void MainGUI::releaseKeptWindows() {
+    // Swapped out first: a window's destruction may come back here through the screen.
+    std::map<int, std::shared_ptr<void>> released;
+    released.swap(keptWindows().windows);
+    released.clear();
+}
+
+void MainGUI::releaseRegistry() {
+    KeptWindows& kept = keptWindows();
+    if (m_registry && kept.filter) {
+#define QM_KEEP_SLOT(number, type, member) keepClosedWindow(kept, *m_registry, number, #type, member);
+        QM_MAIN_GUI_SLOTS(QM_KEEP_SLOT)
+#undef QM_KEEP_SLOT
+    }
+    m_registry.reset();
+}
+
+std::shared_ptr<void> MainGUI::takeKeptWindow(const void* slot) {
+    KeptWindows& kept = keptWindows();
+    if (!kept.filter || kept.windows.empty()) return nullptr;
+    int number = 0;
+#define QM_FIND_SLOT(n, type, member) \
+    if (slot == &member) number = n;
+    QM_MAIN_GUI_SLOTS(QM_FIND_SLOT)
+#undef QM_FIND_SLOT
+    auto it = kept.windows.find(number);
+    if (it == kept.windows.end()) return nullptr;
+    std::shared_ptr<void> window = std::move(it->second);
+    kept.windows.erase(it);
+    return window;
+}
 
 int MainScreen::buttonPanelTop(const GUIWidget* chatPanel, const GUIWidget* bottomPanel) {
     float y = scaleToScreen(40.f);
@@ -193,7 +261,7 @@ void MainGUI::clearNoticeMaps() {
 }
 
 void MainGUI::rebuildRegistry() {
-    m_registry.reset();
+    releaseRegistry();
     m_mainAreaFrame.reset();
     clearNoticeMaps();
     m_registry = std::make_unique<WindowRegistry>(this);

@@ -27,7 +27,11 @@ int buttonPanelTop(const GUIWidget* chatPanel, const GUIWidget* bottomPanel);
 
 template <class T, class Factory>
 std::shared_ptr<T> MainGUI::obtainWindow(std::shared_ptr<T>& slot, Factory&& factory, int z, int order) {
-    if (!slot && m_registry) m_registry->create(slot, std::forward<Factory>(factory), z, order);
+    if (slot || !m_registry) return slot;
+    if (std::shared_ptr<void> kept = takeKeptWindow(&slot))
+        m_registry->create(slot, [&kept] { return std::static_pointer_cast<T>(kept); }, z, order);
+    else
+        m_registry->create(slot, std::forward<Factory>(factory), z, order);
     return slot;
 }
 
@@ -35,7 +39,7 @@ template <class T, class Factory>
 std::shared_ptr<T> MainGUI::obtainWindowOrMake(std::shared_ptr<T>& slot, Factory&& factory, int z) {
     if (slot) return slot;
     if (m_registry) {
-        m_registry->create(slot, std::forward<Factory>(factory), z, 0);
+        obtainWindow(slot, std::forward<Factory>(factory), z, 0);
     } else {
         slot = factory();
         addChild(slot, static_cast<float>(z), 0);

@@ -1,7 +1,8 @@
 #pragma once
 // The fixture of the chat and social tests: the player's model (user/tests/UserModelFixture.h)
 // with a 1120 x 720 main screen in the world state (its chat panel, message window, role dialog,
-// curse and healer dialogs made), the window call log and the URL opener recorded, and static
+// curse and healer dialogs made; the costly windows no case uses carried from the previous case,
+// modules/main_screen/tests/KeptWorldWindows.h), the window call log and the URL opener recorded, and static
 // tables stored for one test each (emptied again after it). The player is "Я", level 10, kind 1,
 // in area 1, which allows attacks.
 
@@ -23,6 +24,7 @@
 #include "gui/MessageWindows.h"
 #include "modules/chat/GUIChatPanel.h"
 #include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/tests/KeptWorldWindows.h"
 #include "records/AreaLink.h"
 #include "user/tests/UserModelFixture.h"
 
@@ -39,6 +41,7 @@ protected:
         enums["kind"]["valor"] = 2;
         enums["chatChannel"]["user"] = 1;
         World::getInstance()->setEnum(std::move(enums));
+        KeptWorldWindows::start("social");
         gui->setState(MainGUI::kStateLoading);
         gui->setState(MainGUI::kStateWorld);
         flush();
@@ -72,6 +75,7 @@ protected:
         MainScreen::WindowCallLog::setRecording(false);
         MainScreen::WindowCallLog::clear();
         gui->setState(MainGUI::kStateTornDown);
+        KeptWorldWindows::stop("social");
         for (auto it = m_resets.rbegin(); it != m_resets.rend(); ++it) (*it)();
         m_resets.clear();
         World::getInstance()->setEnum(AmfMap<AmfMap<int>>());

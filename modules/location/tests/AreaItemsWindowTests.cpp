@@ -111,6 +111,29 @@ TEST_F(AreaItemsWindowTest, AnEmptyLocationShowsTheTabOfAllAndAnEmptyPage) {
     EXPECT_EQ(window->getBag()->getPage(), 0);
 }
 
+TEST_F(AreaItemsWindowTest, TheUnopenedWindowsGridHasItsFullSizeAndMakesItsCellsAtTheFirstOpening) {
+    // The grid as a child of the bag, not through its getter (which makes the cells).
+    std::shared_ptr<GUIItemCells> grid;
+    for (const auto& child : window->getBag()->getChildren())
+        if (auto cells = std::dynamic_pointer_cast<GUIItemCells>(child)) grid = cells;
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->getChildCount(), 0);
+    const int width = grid->getWidth();
+    const int height = grid->getHeight();
+    const int windowWidth = window->getWidth();
+    const int windowHeight = window->getHeight();
+    EXPECT_EQ(width, grid->getPaddingLeft() + grid->getPaddingRight() + 8 * grid->getCellWidth());
+
+    lay({{"a", 10}});
+    gui->openAreaItemsWindow();
+    EXPECT_EQ(grid->getChildCount(), 32);
+    EXPECT_EQ(grid->getWidth(), width);
+    EXPECT_EQ(grid->getHeight(), height);
+    EXPECT_EQ(window->getWidth(), windowWidth);
+    EXPECT_EQ(window->getHeight(), windowHeight);
+    EXPECT_EQ(filled(), 1);
+}
+
 TEST_F(AreaItemsWindowTest, TypesWithItemsGetTabsInOrderAndFilter) {
     lay({{"a", 10}, {"b", 11}, {"c", 20}});
     gui->openAreaItemsWindow();

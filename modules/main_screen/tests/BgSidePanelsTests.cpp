@@ -22,6 +22,7 @@
 #include "modules/main_screen/GUINearUserPanel.h"
 #include "modules/main_screen/GUISloughStatus.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/tests/KeptWorldWindows.h"
 #include "modules/main_screen/tests/MainScreenRecordingFixture.h"
 #include "world/World.h"
 
@@ -35,6 +36,7 @@ protected:
         UserModelFixture::SetUp();
         data().m_level = 5;
         data().name = "Me";
+        KeptWorldWindows::start("BgSidePanels");
         gui->setState(MainGUI::kStateLoading);
         gui->setState(MainGUI::kStateWorld);
         flush();
@@ -50,6 +52,7 @@ protected:
         data().m_attrs.clear();
         user()->setBattleground(BgVO());
         stopRecording();
+        KeptWorldWindows::stop("BgSidePanels");
         UserModelFixture::TearDown();
     }
 

@@ -19,6 +19,7 @@
 #include "records/NpcShopRecords.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/tests/KeptWorldWindows.h"
 #include "modules/main_screen/tests/MainScreenRecordingFixture.h"
 #include "protocol/session/SessionDescriptor.h"
 #include "tests/support/BusRecorder.h"
@@ -37,6 +38,7 @@ protected:
         UserModelFixture::SetUp();
         word = GUILabel::create("Ann", "static/data/font/normal.fnt", 0, 0, false);
         data().m_level = 5;
+        KeptWorldWindows::start("MainScreenLinkActions", {"GUIAchievementsWindow", "GUIArenaWindow"});
         gui->setState(MainGUI::kStateLoading);
         gui->setState(MainGUI::kStateWorld);
         flush();
@@ -53,6 +55,7 @@ protected:
     void TearDown() override {
         linkBus.reset();
         stopRecording();
+        KeptWorldWindows::stop("MainScreenLinkActions");
         World* world = World::getInstance();
         world->setAchievements(AmfLongMap<Achievement>());
         world->setAchievementsSubGroups(AmfLongMap<AchievementsSubGroup>());

@@ -31,6 +31,7 @@
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCallLog.h"
 #include "modules/main_screen/hud/GUILoader.h"
+#include "modules/main_screen/tests/KeptWorldWindows.h"
 #include "modules/main_screen/tests/MainScreenRecordingFixture.h"
 #include "modules/notifications/NotificationKinds.h"
 #include "modules/professions/GUIProcessResults.h"
@@ -63,6 +64,11 @@ protected:
     void SetUp() override {
         UserModelFixture::SetUp();
         data().m_level = 5;
+        // Windows the link cases open or read.
+        KeptWorldWindows::start("MainScreenLinks",
+                                {"GUIProcessResults", "GUITeleportDialog", "Modules::Collections::Window",
+                                 "GUIChest", "GUIMinerWindow", "GUISeaDock", "GUIShipInfo",
+                                 "GUIShipRenameWindow"});
         gui->setState(MainGUI::kStateLoading);
         gui->setState(MainGUI::kStateWorld);
         flush();
@@ -72,6 +78,7 @@ protected:
     void TearDown() override {
         Utils::setServerTimeFunction(nullptr);
         stopRecording();
+        KeptWorldWindows::stop("MainScreenLinks");
         FightModel::getInstance()->setActive(false);
         data().m_punishments.clear();
         UserModelFixture::TearDown();

@@ -15,6 +15,7 @@
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCallLog.h"
 #include "modules/main_screen/hud/GUIButtonPanel.h"
+#include "modules/main_screen/tests/KeptWorldWindows.h"
 #include "modules/main_screen/tests/MainScreenRecordingFixture.h"
 #include "user/TaskVO.h"
 #include "world/World.h"
@@ -28,6 +29,7 @@ protected:
         resetScreenScaleFactor();
         UserModelFixture::SetUp();
         data().m_level = 5;
+        KeptWorldWindows::start("MainScreenQuestPointers");
         gui->setState(MainGUI::kStateLoading);
         gui->setState(MainGUI::kStateWorld);
         flush();
@@ -39,6 +41,7 @@ protected:
     }
     void TearDown() override {
         stopRecording();
+        KeptWorldWindows::stop("MainScreenQuestPointers");
         data().m_tasks.clear();
         World::getInstance()->setMenuButtons(AmfMap<MenuButton>());
         UserModelFixture::TearDown();

@@ -1,6 +1,7 @@
 // The window registry with the main screen's real windows: the world pass's order and parents,
 // the teardown order, the lifetimes of the HUD panels, the loader, the guest registration alert
-// and the rename window, and the button panel's first position.
+// and the rename window, the button panel's first position, and the windows kept from one screen
+// to the next (tests).
 
 #include <gtest/gtest.h>
 
@@ -201,7 +202,9 @@ protected:
     void TearDown() override {
         WindowCallLog::setRecording(false);
         WindowCallLog::clear();
+        MainGUI::keepWindows("", nullptr);
         if (gui) gui->setState(MainGUI::kStateTornDown);
+        MainGUI::releaseKeptWindows();
         World::getInstance()->setMainGUI(nullptr);
         gui.reset();
         Model::getInstance()->flush();
@@ -353,6 +356,68 @@ TEST_F(MainGUIRegistry, DestroyingTheScreenRunsTheTeardownsBeforeTheSlotsGo) {
     gui.reset();
     EXPECT_TRUE(weakGui.expired());
     EXPECT_EQ(pieces.alive(), std::set<std::string>{});
+}
+
+TEST_F(MainGUIRegistry, KeptWindowsGoToTheNextScreensWorldPassInTheirPlaceAndClosedUnlessLeftOpen) {
+    // The window of the slot of that class, as a child of the screen.
+    const auto windowOf = [](MainGUI& screen, const std::string& cls) {
+        const void* found = nullptr;
+        screen.forEachSlot([&](int, const char* slotClass, const void* window) {
+            if (cls == slotClass) found = window;
+        });
+        for (const auto& child : screen.getChildren())
+            if (found && dynamic_cast<const void*>(child.get()) == found)
+                return std::dynamic_pointer_cast<GUIWidget>(child);
+        return std::shared_ptr<GUIWidget>();
+    };
+    const auto keptClasses = [](const char* cls) {
+        return std::string(cls) == "GUIPresetRenameWindow" || std::string(cls) == "GUIRenameWindow";
+    };
+    MainGUI::keepWindows("registry", keptClasses);
+    gui->setState(MainGUI::kStateLoading);
+    gui->setState(MainGUI::kStateWorld);
+    std::weak_ptr<GUIWidget> preset = windowOf(*gui, "GUIPresetRenameWindow");
+    std::weak_ptr<GUIRenameWindow> rename = gui->getRenameWindow();
+    std::weak_ptr<GUIWidget> chat = gui->getChatPanel();
+    ASSERT_FALSE(preset.expired());
+    ASSERT_FALSE(preset.lock()->isOpen());
+    const float presetZ = preset.lock()->getZOrder();
+    gui->getRenameWindow()->setup("Bob", "Ранг", nullptr);
+    ASSERT_TRUE(rename.lock()->isOpen());
+    gui->setState(MainGUI::kStateTornDown);
+    // The closed window of the filter is put aside; the one left open and the chat panel are not.
+    EXPECT_FALSE(preset.expired());
+    EXPECT_TRUE(rename.expired());
+    EXPECT_TRUE(chat.expired());
+
+    // Without a filter the next screen takes nothing; the window aside stays for its key.
+    MainGUI::keepWindows("registry", nullptr);
+    auto next = MainGUI::create();
+    World::getInstance()->setMainGUI(next);
+    next->setState(MainGUI::kStateLoading);
+    next->setState(MainGUI::kStateWorld);
+    EXPECT_NE(windowOf(*next, "GUIPresetRenameWindow"), preset.lock());
+    next->setState(MainGUI::kStateTornDown);
+    EXPECT_FALSE(preset.expired());
+
+    // With it, the next world pass takes it: the same window, a child in the same place, closed,
+    // with the same class order as a screen of new windows.
+    MainGUI::keepWindows("registry", keptClasses);
+    next->setState(MainGUI::kStateLoading);
+    next->setState(MainGUI::kStateWorld);
+    ASSERT_EQ(windowOf(*next, "GUIPresetRenameWindow"), preset.lock());
+    EXPECT_EQ(preset.lock()->getParentFrame(), next.get());
+    EXPECT_EQ(preset.lock()->getZOrder(), presetZ);
+    EXPECT_FALSE(preset.lock()->isOpen());
+    std::swap(gui, next);
+    next.reset();
+    EXPECT_EQ(registeredClasses(), kWorldPass);
+
+    // A filter under another key destroys the windows aside.
+    gui->setState(MainGUI::kStateTornDown);
+    ASSERT_FALSE(preset.expired());
+    MainGUI::keepWindows("another", keptClasses);
+    EXPECT_TRUE(preset.expired());
 }
 
 TEST_F(MainGUIRegistry, TheLoaderIsTheCentredClosedMainGearAimedAtTheScreen) {

@@ -14,6 +14,7 @@
 #include "gui/GUIPopupManager.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/tests/KeptWorldWindows.h"
 #include "modules/main_screen/tests/MainScreenRecordingFixture.h"
 #include "modules/quests/TutorialManager.h"
 #include "tests/support/BusRecorder.h"
@@ -28,6 +29,8 @@ protected:
         UserModelFixture::SetUp();
         cocos2d::CCDirector::getInstance()->setOrientation(0);
         data().m_level = 5;
+        KeptWorldWindows::start("MainScreenTouches", {"GUIFarmSeedWindow", "GUIMinerWindow", "GUINetWindow",
+                                                      "GUIProfAlt", "GUITeleportItemBuyDialog"});
         gui->setState(MainGUI::kStateLoading);
         gui->setState(MainGUI::kStateWorld);
         flush();
@@ -41,6 +44,7 @@ protected:
         TutorialManager::getInstance()->setRunning(false);
         closes.reset();
         stopRecording();
+        KeptWorldWindows::stop("MainScreenTouches");
         UserModelFixture::TearDown();
     }
 

@@ -171,18 +171,29 @@ void GUINetsBag::init() {
     m_pager = GUIArrowScroll::create(false, true);
     m_pager->setTarget(this, 0);
     m_pager->setSize(getInnerWidth() - S(16.f), m_pager->getHeight());
-    m_grid = GUIItemCells::create(kNetCellBack, kNetGridColumns, kNetGridRows, "bag");
+    // The grid takes its full size now and makes its cells at the first fill (the main screen
+    // makes this window, closed, at every entry into the world).
+    m_grid = GUIItemCells::create(kNetCellBack, 0, 0, "bag");
     m_grid->setCellsTarget(this);
     m_grid->setActionMask(64);
+    m_grid->reserve(kNetGridColumns, kNetGridRows);
     addChild(m_pager, 0.f, 0);
     addChild(m_grid, 0.f, 0);
     addChild(heading, 0.f, 0);
 }
 
+const std::shared_ptr<GUIItemCells>& GUINetsBag::getGrid() const {
+    if (!m_gridMade) {
+        m_gridMade = true;
+        m_grid->build(kNetGridColumns, kNetGridRows);
+    }
+    return m_grid;
+}
+
 void GUINetsBag::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {
     if (sender && sender == m_pager.get() && code == kNetPageChanged) {
         m_page = static_cast<int>(point.value);
-        m_grid->showPage(m_page);
+        getGrid()->showPage(m_page);
         return;
     }
     if (eventId == kNetItemCellId && code == kUiClicked) {
@@ -276,10 +287,11 @@ void GUINetWindow::refreshBag() {
     m_bag->m_netId.clear();
     m_bag->m_awaitedSeq = -1;
     m_bag->m_point = m_point;
-    m_bag->m_grid->filterBagByTemplates(m_line->getOfferedNets());
-    const int pages = m_bag->m_grid->getPageCount();
+    const std::shared_ptr<GUIItemCells>& grid = m_bag->getGrid();
+    grid->filterBagByTemplates(m_line->getOfferedNets());
+    const int pages = grid->getPageCount();
     if (m_bag->m_page >= pages) m_bag->m_page = 0;
-    m_bag->m_grid->showPage(m_bag->m_page);
+    grid->showPage(m_bag->m_page);
     m_bag->m_pager->setPageCount(pages);
     m_bag->m_pager->setPage(m_bag->m_page);
 }

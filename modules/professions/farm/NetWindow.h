@@ -59,7 +59,8 @@ public:
     void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
     void onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) override;
 
-    const std::shared_ptr<GUIItemCells>& getGrid() const { return m_grid; }
+    /// The grid of nets (its cells are made on first need).
+    const std::shared_ptr<GUIItemCells>& getGrid() const;
     const std::shared_ptr<GUIArrowScroll>& getPager() const { return m_pager; }
     int getPage() const { return m_page; }
     int getAwaitedSeq() const { return m_awaitedSeq; }
@@ -71,6 +72,7 @@ private:
     int m_height;
     GUINetWindow* m_window;
     std::shared_ptr<GUIItemCells> m_grid;
+    mutable bool m_gridMade = false;
     std::shared_ptr<GUIArrowScroll> m_pager;
     int m_page = 0;
     const FarmPoint* m_point = nullptr;

@@ -125,6 +125,25 @@ TEST_F(NetWindow, FifteenNetsMakeTwoPagesAndADropBringsTheFirstBack) {
     EXPECT_EQ(bag->getPage(), 0);
 }
 
+TEST_F(NetWindow, TheUnopenedBagsGridHasItsFullSizeAndMakesItsCellsAtTheFirstSetup) {
+    // The grid as a child of the bag, not through its getter (which makes the cells).
+    std::shared_ptr<GUIItemCells> grid;
+    for (const auto& child : window->getBag()->getChildren())
+        if (auto cells = std::dynamic_pointer_cast<GUIItemCells>(child)) grid = cells;
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->getChildCount(), 0);
+    const int width = grid->getWidth();
+    const int height = grid->getHeight();
+    EXPECT_EQ(width, grid->getPaddingLeft() + grid->getPaddingRight() + 7 * grid->getCellWidth());
+
+    holdNet("net-1", kNetB, 10);
+    window->setup(point());
+    EXPECT_EQ(grid->getChildCount(), 14);
+    EXPECT_EQ(grid->getWidth(), width);
+    EXPECT_EQ(grid->getHeight(), height);
+    EXPECT_EQ(grid->countFilledCells(), 1);
+}
+
 TEST_F(NetWindow, ABrokenNetShowsItsCardAndAnIntactOneIsSet) {
     holdNet("net-broken", kNetC, 0);
     window->setup(point());

@@ -1,8 +1,9 @@
 #pragma once
 // The fixture of the HUD panel tests: the toolkit's display context (solid-colour atlas) with a
-// 1120 x 720 main screen in the world state (the world pass built its panels), the window call log
-// on, the commands sent recorded, the alerts recorded, and a player whose bag, belts, skills and
-// attributes each test sets; everything is reset after each test.
+// 1120 x 720 main screen in the world state (the world pass built its panels; the costly windows no
+// case uses are carried from the previous case, modules/main_screen/tests/KeptWorldWindows.h), the
+// window call log on, the commands sent recorded, the alerts recorded, and a player whose bag,
+// belts, skills and attributes each test sets; everything is reset after each test.
 
 #include <SDL.h>
 
@@ -23,6 +24,7 @@
 #include "modules/main_screen/WindowCallLog.h"
 #include "modules/main_screen/hud/GUIBottomPanel.h"
 #include "modules/main_screen/hud/GUIButtonPanel.h"
+#include "modules/main_screen/tests/KeptWorldWindows.h"
 #include "records/ItemTpl.h"
 #include "records/Settings.h"
 #include "tests/support/AmfTestHelpers.h"
@@ -49,10 +51,12 @@ protected:
         user()->reset("init");
         data().m_skills["beltSize"] = 20;
         data().m_skills["moroksBeltSize"] = 10;
+        KeptWorldWindows::start("hud", {"GUIMap"});  // the button panel's cases open the map
         enterWorld();
     }
     void TearDown() override {
         gui->setState(MainGUI::kStateTornDown);
+        KeptWorldWindows::stop("hud");
         MainScreen::WindowCallLog::setRecording(false);
         MainScreen::WindowCallLog::clear();
         FightModel::getInstance()->reset();
