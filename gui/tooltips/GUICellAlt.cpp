@@ -23,7 +23,7 @@
 #include "modules/character/StatsViewImmutable.h"
 #include "modules/inventory/NpcItemRestriction.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/spellbook/EnchantRows.h"
+#include "modules/spellbook/enchants/MetaBlocks.h"
 #include "records/AmfContainers.h"
 #include "records/ItemClassRecords.h"
 #include "records/ItemTpl.h"
@@ -193,7 +193,7 @@ GUICellAlt::GUICellAlt(const EventParams& params) : GUIBaseAlt(params) {
             box->setLayout(kLayoutVertical, 0);
             box->setPadding(card_S(4.f), card_S(4.f), card_S(4.f), card_S(4.f));
             card_addBelow(*box, card_label(localizeCopy("Улучшения"), true, Gui::getNamedColor("title")));
-            addEnchantRows(*box, m_item, PropertyBag(), box->getInnerWidth(), 0, grey);
+            appendItemMetaBlocks(*box, m_item, PropertyBag(), box->getInnerWidth(), 0, grey);
             card_addBelow(*this, box);
         }
 

@@ -20,7 +20,7 @@
 #include "modules/inventory/GUIItemCount.h"
 #include "modules/inventory/GUIItemInfo.h"
 #include "modules/inventory/NpcItemRestriction.h"
-#include "modules/spellbook/EnchantRows.h"
+#include "modules/spellbook/enchants/MetaBlocks.h"
 #include "records/AmfContainers.h"
 #include "records/ItemClassRecords.h"
 #include "records/ItemTpl.h"
@@ -151,7 +151,7 @@ void GUIItemInfo::buildUpgrades() {
         enchants.getInt(kSecEnchantsQuality) == 0) {
         frame.addChild(secLabel(localize("Улучшения"), true, Gui::getNamedColor("title")), 0.f,
                        frame.getChildCount());
-        addEnchantRows(frame, m_item, PropertyBag(), 0, 0, false);
+        appendItemMetaBlocks(frame, m_item, PropertyBag(), 0, 0, false);
     }
     if (frame.getChildCount() >= 2)
         frame.open();

@@ -33,7 +33,7 @@
 #include "modules/service/settings/GUIGlobalSettings.h"
 #include "modules/spellbook/book/BookWindow.h"
 #include "modules/spellbook/collections/CollectionsWindow.h"
-#include "modules/spellbook/GUIEnchants.h"
+#include "modules/spellbook/enchants/GUIEnchants.h"
 #include "modules/store/GUIAuction.h"
 #include "modules/store/GUIStore.h"
 #include "modules/store/GUITradeDialog.h"

@@ -57,7 +57,7 @@
 #include "modules/service/minigames/GUIMiniGameWindow.h"
 #include "modules/spellbook/collections/CollectionsWindow.h"
 #include "modules/spellbook/collections/GUICollectionBuyWnd.h"
-#include "modules/spellbook/GUIEnchants.h"
+#include "modules/spellbook/enchants/GUIEnchants.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 

@@ -31,7 +31,7 @@
 #include "modules/sea/GUISeaJourneyStatus.h"
 #include "modules/sea/fight/SeaFightModel.h"
 #include "modules/service/events/GUIEventsPad.h"
-#include "modules/spellbook/GUIEnchants.h"
+#include "modules/spellbook/enchants/GUIEnchants.h"
 #include "modules/store/GUIAuction.h"
 #include "records/PartyRecords.h"
 #include "records/Settings.h"

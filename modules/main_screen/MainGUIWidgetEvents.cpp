@@ -19,7 +19,7 @@
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/hud/GUILoader.h"
 #include "modules/quests/GUITaskWindow.h"
-#include "modules/spellbook/GUIEnchants.h"
+#include "modules/spellbook/enchants/GUIEnchants.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 

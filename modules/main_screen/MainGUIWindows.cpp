@@ -123,7 +123,7 @@
 #include "modules/spellbook/collections/GUICollectionBuyWnd.h"
 #include "modules/spellbook/collections/GUICollectionReadyWindow.h"
 #include "modules/spellbook/dressroom/GUIDressRoom.h"
-#include "modules/spellbook/GUIEnchants.h"
+#include "modules/spellbook/enchants/GUIEnchants.h"
 #include "modules/spellbook/book/GUISelectClass.h"
 #include "modules/store/GUIAuction.h"
 #include "modules/store/GUIStore.h"

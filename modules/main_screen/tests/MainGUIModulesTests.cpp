@@ -33,7 +33,7 @@
 #include "modules/service/action_dialog/GUIActionDialog.h"
 #include "modules/service/settings/GUIGlobalSettings.h"
 #include "protocol/events/NotificationEvents.h"
-#include "modules/spellbook/GUIEnchants.h"
+#include "modules/spellbook/enchants/GUIEnchants.h"
 #include "modules/inventory/GUIItemInfo.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCallLog.h"
@@ -529,17 +529,17 @@ TEST_F(MainGUIModules, OpenersHandTheirParametersOn) {
     // "enchants" takes the item and listens to its help topic until it closes.
     gui->openModule("enchants", {{"item", ItemData(object({{"id", "e1"}}))}});
     EXPECT_TRUE(inOrder(calls(), {"GUIEnchants close", "GUIEnchants openForItem e1", "GUIEnchants open"}));
-    auto enchants = child<GUIEnchants>("GUIEnchants");
+    auto enchants = child<GUIEnchants>("enchants");
     ASSERT_TRUE(enchants);
     EXPECT_EQ(enchants->getItem().getId(), "e1");
     const auto topic = [](const char* window, const char* state) {
         post(BusEvent::kWindowHelpTopic, {{"window", std::string(window)}, {"state", std::string(state)}});
     };
-    topic("GUIEnchants", "metas");
+    topic("enchants", "metas");
     topic("store", "other");
     EXPECT_EQ(enchants->getHelpTopic(), "metas");
     enchants->close();
-    topic("GUIEnchants", "later");
+    topic("enchants", "later");
     EXPECT_EQ(enchants->getHelpTopic(), "metas");
 
     // "ammoPanel": the part and the mode, the first mode by default.
@@ -585,7 +585,7 @@ TEST_F(MainGUIModules, DialogButtonsReachTheirWindowsOnlyWhileOpen) {
 
     medal->fill({{"dropGift", 9}});
     gui->getItemInfo()->open();
-    gui->findChildByName("GUIEnchants", true, false)->open();
+    gui->findChildByName("enchants", true, false)->open();
     WindowCallLog::clear();
     press(-195);
     press(-132);
