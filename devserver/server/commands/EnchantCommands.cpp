@@ -30,7 +30,9 @@ const char* const kUpgradeUnavailable = "Улучшение недоступно
 const char* const kUpgradeNoResources = "Недостаточно ресурсов";
 
 /// The two socket sets of "enchantsInfo" by row (1 or 2).
-const char* enchantRowKey(int row) { return row == 2 ? "enchants2" : "enchants"; }
+const char* enchantRowKey(int row) {
+    return row == 2 ? "enchants2" : "enchants";
+}
 
 /// A list of meta template ids as the client sends it: an array of whole numbers only.
 bool enchantIdList(const core::Amf& value, std::vector<int>& out) {
@@ -149,7 +151,8 @@ void removeEnchant(CommandCall& call) {
     Character& c = call.character;
     int row = 0;
     const core::Amf& slot = call.msg.get("enchantSlot");
-    if (!call.msg.get("itemId").isString() || !commandWholeNumber(call.msg.get("row"), row) || !slot.isString())
+    if (!call.msg.get("itemId").isString() || !commandWholeNumber(call.msg.get("row"), row) ||
+        !slot.isString())
         return call.fail(kEnchantBadArguments);
     core::Amf* item = enchantNamedItem(call, "itemId");
     if (!item) return call.fail(kEnchantNoItem);
@@ -183,12 +186,14 @@ void upgradeItem(CommandCall& call) {
     // The double has no administrators: their records are refused to everybody.
     if (!upgrade || upgrade->admin || upgrade->itemTplId != item->get("itemTplId").toInt())
         return call.fail(kUpgradeUnavailable);
-    if (upgrade->ingredientTplId != 0 && enchantBagUnits(c, upgrade->ingredientTplId) < upgrade->ingredientAmount)
+    if (upgrade->ingredientTplId != 0 &&
+        enchantBagUnits(c, upgrade->ingredientTplId) < upgrade->ingredientAmount)
         return call.fail(kUpgradeNoResources);
     const bool real = upgrade->moneyType == 2;
     if ((real ? c.realMoney : c.gameMoney) < upgrade->price) return call.fail(kEnchantNoMoney);
     const std::string itemId = call.msg.get("id").toString();
-    if (upgrade->ingredientTplId != 0) enchantTakeFromBag(call, upgrade->ingredientTplId, upgrade->ingredientAmount);
+    if (upgrade->ingredientTplId != 0)
+        enchantTakeFromBag(call, upgrade->ingredientTplId, upgrade->ingredientAmount);
     (real ? c.realMoney : c.gameMoney) -= upgrade->price;
     core::Amf& upgraded = c.items[itemId];
     upgraded["itemTplId"] = upgrade->toItemTplId;

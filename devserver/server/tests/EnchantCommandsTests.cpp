@@ -72,7 +72,9 @@ core::Amf enchMsg(const char* cmd, const std::map<std::string, core::Amf>& field
     return msg;
 }
 
-core::Amf text(const char* value) { return core::Amf(std::string(value)); }
+core::Amf text(const char* value) {
+    return core::Amf(std::string(value));
+}
 
 /// The character as its account file gives it back (a restart of the double).
 Character enchReloaded(const Character& c) {
@@ -134,38 +136,40 @@ TEST(EnchantItemCommand, RefusalsChangeNothing) {
         {"an id not a number", msg(text("helm"), mixed), "Неверные параметры"},
         {"enchants2 not a list", msg(text("axe"), enchList({}), text("9160")), "Неверные параметры"},
         {"unknown item", msg(text("nothing"), enchList({dc::kStrengthRubyItemTpl})), "Предмет не найден"},
-        {"item without sockets", msg(text("sword"), enchList({dc::kStrengthRubyItemTpl})), "Мета не подходит"},
+        {"item without sockets", msg(text("sword"), enchList({dc::kStrengthRubyItemTpl})),
+         "Мета не подходит"},
         {"nothing named", msg(text("helm"), enchList({}), enchList({})), "Неверные параметры"},
         {"second set of a helmet", msg(text("helm"), enchList({}), enchList({dc::kStrengthRubyItemTpl})),
          "Мета не подходит"},
         {"not a meta", msg(text("helm"), enchList({dc::kEnchantableTpl})), "Нет такой меты"},
         {"level above the item's", msg(text("helm"), enchList({dc::kGreatRubyItemTpl})), "Мета не подходит"},
-        {"a fitting meta beside one above", msg(text("helm"), enchList({dc::kWisdomTopazItemTpl, dc::kGreatRubyItemTpl})),
-         "Мета не подходит"},
+        {"a fitting meta beside one above",
+         msg(text("helm"), enchList({dc::kWisdomTopazItemTpl, dc::kGreatRubyItemTpl})), "Мета не подходит"},
         {"meta only in the chest", msg(text("helm"), enchList({dc::kTopazItemTpl})), "Нет такой меты"},
         {"more rubies than the bag holds",
          msg(text("axe"), enchList({dc::kStrengthRubyItemTpl}),
              enchList({dc::kStrengthRubyItemTpl, dc::kStrengthRubyItemTpl})),
          "Нет такой меты"},
-        {"a socket twice in a row", msg(text("helm"), enchList({dc::kStrengthRubyItemTpl, dc::kStrengthRubyItemTpl})),
-         "Гнездо занято"},
+        {"a socket twice in a row",
+         msg(text("helm"), enchList({dc::kStrengthRubyItemTpl, dc::kStrengthRubyItemTpl})), "Гнездо занято"},
         {"an installed socket", msg(text("helm2"), enchList({dc::kStrengthRubyItemTpl})), "Гнездо занято"},
-        {"the ruby of the bag gone",
-         msg(text("helm"), enchList({dc::kStrengthRubyItemTpl})), "Нет такой меты",
-         [](Character& c) { c.items.erase("ruby"); }},
+        {"the ruby of the bag gone", msg(text("helm"), enchList({dc::kStrengthRubyItemTpl})),
+         "Нет такой меты", [](Character& c) { c.items.erase("ruby"); }},
     });
 }
 
 TEST(EnchantItemCommand, MetasLeaveTheBagForTheSocketsAndTheFileKeepsThem) {
     Character c = enchanter();
     const CommandCall call = test::runGameCommand(
-        c, enchMsg("enchantItem", {{"itemId", text("helm")},
-                                   {"enchants", enchList({dc::kStrengthRubyItemTpl, dc::kWisdomTopazItemTpl})}}),
+        c,
+        enchMsg("enchantItem", {{"itemId", text("helm")},
+                                {"enchants", enchList({dc::kStrengthRubyItemTpl, dc::kWisdomTopazItemTpl})}}),
         kEnchantNow);
     ASSERT_TRUE(call.ok) << call.error;
     EXPECT_TRUE(call.changed);
     // The stacks first (one ruby left, the last topaz gone), then the item.
-    EXPECT_EQ(enchEvents(call), (std::vector<std::string>{"itemInfo:ruby", "itemDrop:wisdom", "itemInfo:helm"}));
+    EXPECT_EQ(enchEvents(call),
+              (std::vector<std::string>{"itemInfo:ruby", "itemDrop:wisdom", "itemInfo:helm"}));
     EXPECT_EQ(enchEvent(call, "itemInfo", "ruby")->get("place").get("bag").toInt(), 1);
     const core::Amf& sent = enchEvent(call, "itemInfo", "helm")->get("enchantsInfo").get("enchants");
     EXPECT_EQ(sent.get("ruby").toInt(), dc::kStrengthRubyItemTpl);
@@ -181,19 +185,23 @@ TEST(EnchantItemCommand, MetasLeaveTheBagForTheSocketsAndTheFileKeepsThem) {
 
     // The ruby socket is taken now; the axe's second set takes the last ruby alone.
     Character again = reloaded;
-    EXPECT_EQ(test::runGameCommand(again, enchMsg("enchantItem", {{"itemId", text("helm")},
-                                                                  {"enchants", enchList({dc::kStrengthRubyItemTpl})}}),
-                                   kEnchantNow)
-                  .error,
-              "Гнездо занято");
-    const CommandCall axe = test::runGameCommand(
-        again, enchMsg("enchantItem", {{"itemId", text("axe")},
-                                       {"enchants", enchList({})},
-                                       {"enchants2", enchList({dc::kStrengthRubyItemTpl})}}),
-        kEnchantNow);
+    EXPECT_EQ(
+        test::runGameCommand(again,
+                             enchMsg("enchantItem", {{"itemId", text("helm")},
+                                                     {"enchants", enchList({dc::kStrengthRubyItemTpl})}}),
+                             kEnchantNow)
+            .error,
+        "Гнездо занято");
+    const CommandCall axe =
+        test::runGameCommand(again,
+                             enchMsg("enchantItem", {{"itemId", text("axe")},
+                                                     {"enchants", enchList({})},
+                                                     {"enchants2", enchList({dc::kStrengthRubyItemTpl})}}),
+                             kEnchantNow);
     ASSERT_TRUE(axe.ok) << axe.error;
     EXPECT_EQ(enchEvents(axe), (std::vector<std::string>{"itemDrop:ruby", "itemInfo:axe"}));
-    EXPECT_EQ(again.items.get("axe").get("enchantsInfo").get("enchants2").get("ruby").toInt(), dc::kStrengthRubyItemTpl);
+    EXPECT_EQ(again.items.get("axe").get("enchantsInfo").get("enchants2").get("ruby").toInt(),
+              dc::kStrengthRubyItemTpl);
     EXPECT_EQ(again.items.get("axe").get("enchantsInfo").get("enchants").get("ruby").toInt(), 0);
 }
 
@@ -237,7 +245,9 @@ TEST(RemoveEnchantCommand, TheMetaGoesBackToItsStackForTheFee) {
         if (test.fee == 20) c.gameMoney = 20;  // exactly the fee
         const int money = c.gameMoney;
         const CommandCall call = test::runGameCommand(
-            c, enchMsg("removeEnchant", {{"itemId", text(test.itemId)}, {"row", core::Amf(1)}, {"enchantSlot", text(test.slot)}}),
+            c,
+            enchMsg("removeEnchant",
+                    {{"itemId", text(test.itemId)}, {"row", core::Amf(1)}, {"enchantSlot", text(test.slot)}}),
             kEnchantNow);
         ASSERT_TRUE(call.ok) << call.error;
         EXPECT_TRUE(call.changed);
@@ -253,7 +263,8 @@ TEST(RemoveEnchantCommand, TheMetaGoesBackToItsStackForTheFee) {
         const Character reloaded = enchReloaded(c);
         EXPECT_EQ(reloaded.gameMoney, money - test.fee);
         EXPECT_EQ(itemUnitsIn(reloaded.items.get(stackId), "bag"), test.stackBefore + 1);
-        EXPECT_EQ(reloaded.items.get(test.itemId).get("enchantsInfo").get("enchants").get(test.slot).toInt(), 0);
+        EXPECT_EQ(reloaded.items.get(test.itemId).get("enchantsInfo").get("enchants").get(test.slot).toInt(),
+                  0);
         EXPECT_EQ(itemUnitsIn(reloaded.items.get("chestTopaz"), "chest"), 1);
         // The socket is empty now.
         Character again = reloaded;
@@ -277,10 +288,12 @@ TEST(UpgradeItemCommand, RefusalsChangeNothing) {
         {"upgrade id with a fraction", msg(text("helm"), core::Amf(1.5)), "Неверные параметры"},
         {"unknown item", msg(text("nothing"), core::Amf(1)), "Предмет не найден"},
         {"unknown upgrade", msg(text("helm"), core::Amf(99)), "Улучшение недоступно"},
-        {"the administrators' upgrade", msg(text("helm"), core::Amf(dc::kAdminHelmetUpgradeId)), "Улучшение недоступно"},
-        {"another template's upgrade", msg(text("axe"), core::Amf(dc::kHelmetUpgradeId)), "Улучшение недоступно"},
-        {"one piece of ore in the bag", msg(text("helm"), core::Amf(dc::kHelmetUpgradeId)), "Недостаточно ресурсов",
-         [](Character& c) { c.items.erase("ore2"); }},
+        {"the administrators' upgrade", msg(text("helm"), core::Amf(dc::kAdminHelmetUpgradeId)),
+         "Улучшение недоступно"},
+        {"another template's upgrade", msg(text("axe"), core::Amf(dc::kHelmetUpgradeId)),
+         "Улучшение недоступно"},
+        {"one piece of ore in the bag", msg(text("helm"), core::Amf(dc::kHelmetUpgradeId)),
+         "Недостаточно ресурсов", [](Character& c) { c.items.erase("ore2"); }},
         {"money below the price", msg(text("helm"), core::Amf(dc::kHelmetUpgradeId)), "Недостаточно денег",
          [](Character& c) { c.gameMoney = 29; }},
     });
@@ -290,12 +303,14 @@ TEST(UpgradeItemCommand, TheItemTakesTheNewTemplateAndKeepsItsIdSocketsAndPlace)
     Character c = enchanter();
     c.gameMoney = 30;
     const CommandCall call = test::runGameCommand(
-        c, enchMsg("upgradeItem", {{"id", text("helm2")}, {"itemUpgradeId", core::Amf(dc::kHelmetUpgradeId)}}),
+        c,
+        enchMsg("upgradeItem", {{"id", text("helm2")}, {"itemUpgradeId", core::Amf(dc::kHelmetUpgradeId)}}),
         kEnchantNow);
     ASSERT_TRUE(call.ok) << call.error;
     EXPECT_TRUE(call.changed);
     // The ore of both bag stacks goes; the chest's stays.
-    EXPECT_EQ(enchEvents(call), (std::vector<std::string>{"itemDrop:ore1", "itemDrop:ore2", "itemInfo:helm2", "userInfo"}));
+    EXPECT_EQ(enchEvents(call),
+              (std::vector<std::string>{"itemDrop:ore1", "itemDrop:ore2", "itemInfo:helm2", "userInfo"}));
     const core::Amf& sent = *enchEvent(call, "itemInfo", "helm2");
     EXPECT_EQ(sent.get("itemTplId").toInt(), dc::kUpgradedHelmetItemTpl);
     EXPECT_EQ(sent.get("enchantsInfo").get("enchants").get("ruby").toInt(), dc::kStrengthRubyItemTpl);
@@ -317,15 +332,16 @@ TEST(UpgradeItemCommand, TheItemTakesTheNewTemplateAndKeepsItsIdSocketsAndPlace)
     Character again = reloaded;
     again.gameMoney = 100;
     enchHold(again, "ore4", dc::kUpgradeOreItemTpl, "bag", 2);
-    EXPECT_EQ(test::runGameCommand(again,
-                                   enchMsg("upgradeItem", {{"id", text("helm2")}, {"itemUpgradeId", core::Amf(1)}}),
-                                   kEnchantNow)
+    EXPECT_EQ(test::runGameCommand(
+                  again, enchMsg("upgradeItem", {{"id", text("helm2")}, {"itemUpgradeId", core::Amf(1)}}),
+                  kEnchantNow)
                   .error,
               "Улучшение недоступно");
-    EXPECT_TRUE(test::runGameCommand(again,
-                                     enchMsg("enchantItem", {{"itemId", text("helm2")},
-                                                             {"enchants", enchList({dc::kWisdomTopazItemTpl})}}),
-                                     kEnchantNow)
+    EXPECT_TRUE(test::runGameCommand(
+                    again,
+                    enchMsg("enchantItem",
+                            {{"itemId", text("helm2")}, {"enchants", enchList({dc::kWisdomTopazItemTpl})}}),
+                    kEnchantNow)
                     .ok);
 }
 
