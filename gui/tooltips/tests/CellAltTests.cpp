@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/names/FontPaths.h"
+#include "engine/cache/GetParam.h"
 #include "gui/GUILabel.h"
 #include "gui/GUIMoney.h"
 #include "gui/GUISprite.h"
@@ -175,6 +176,34 @@ TEST_F(CellAltTest, SkillTableStandsAboveTheEffectText) {
         if (child != table) text = child;
     ASSERT_TRUE(text);
     EXPECT_GE(table->getBottom(), text->getTop());
+}
+
+TEST_F(CellAltTest, ImprovementsListOneBlockPerMetaInOrder) {
+    putTemplate(201, {{"title", "Мета А"}, {"enchantSlot", "ruby"}, {"skills", object({{"Сила", 1.0}})}});
+    putTemplate(202, {{"title", "Мета Б"}, {"enchantSlot", "opal"}, {"skills", object({{"Защита", 2.0}})}});
+    putTemplate(203, {{"title", "Мета В"}, {"enchantSlot", "ruby"}, {"skills", object({{"Сила", 3.0}})}});
+    core::Amf info(core::AmfKind::Array);
+    info["enchants"] = object({{"opal", 202}, {"ruby", 201}});
+    info["enchants2"] = object({{"ruby", 203}});
+    core::Amf source = object({{"id", "a1"}, {"itemTplId", int(kAxe)}, {"place", object({{"bag", 1}})}});
+    source["enchantsInfo"] = info;
+    auto axe = card({{"itemTplId", int(kAxe)}, {"itemData", ItemData(source)}});
+    ASSERT_TRUE(axe);
+    GUILabel* heading = findLabel(*axe, "Улучшения");
+    ASSERT_TRUE(heading);
+    GUIFrame* box = heading->getParentFrame();
+    ASSERT_TRUE(box);
+    // From the top: the heading, then one block per meta, the first set in socket order, then the second.
+    std::vector<std::string> entries;
+    for (auto it = box->getChildren().rbegin(); it != box->getChildren().rend(); ++it) {
+        if (it->get() == heading) {
+            entries.push_back("heading");
+            continue;
+        }
+        const std::string text = getParam<std::string>((*it)->getAltParams(), "text", std::string());
+        entries.push_back(text.substr(0, text.find('\n')));
+    }
+    EXPECT_EQ(entries, (std::vector<std::string>{"heading", "<b>Мета Б</b>", "<b>Мета А</b>", "<b>Мета В</b>"}));
 }
 
 TEST_F(CellAltTest, ChargeBarFillsByTheChargeAndNamesIt) {

@@ -374,6 +374,33 @@ TEST_F(ItemCardWindowTest, TheBuffExpiryCountsDownFrameByFrameAndStops) {
     EXPECT_FALSE(info->getLifetimeLabel());
 }
 
+TEST_F(ItemCardWindowTest, UpgradesListOneMetaBlockPerMetaInOrder) {
+    putTemplate(201, {{"title", "Мета А"}, {"enchantSlot", "ruby"}, {"skills", object({{"Сила", 1.0}})}});
+    putTemplate(202, {{"title", "Мета Б"}, {"enchantSlot", "opal"}, {"skills", object({{"Защита", 2.0}})}});
+    core::Amf info(core::AmfKind::Array);
+    info["enchants"] = object({{"ruby", 201}});
+    info["enchants2"] = object({{"opal", 202}, {"ruby", 201}});
+    core::Amf source = object({{"id", "a1"}, {"itemTplId", +kAxe}, {"place", object({{"bag", 1}})}});
+    source["enchantsInfo"] = info;
+    auto info1 = show({{"itemTplId", +kAxe}, {"itemData", ItemData(source)}});
+    const auto& frame = info1->getUpgradesFrame();
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(frame->isOpen());
+    // From the top: the heading, then one block per meta (first set, then the second in socket order).
+    std::vector<std::string> entries;
+    for (auto it = frame->getChildren().rbegin(); it != frame->getChildren().rend(); ++it) {
+        if (auto* label = dynamic_cast<GUILabel*>(it->get())) {
+            entries.push_back(label->getText());
+            continue;
+        }
+        const auto& params = (*it)->getAltParams();
+        auto text = params.find("text");
+        const std::string tip = text == params.end() ? std::string() : boost::any_cast<std::string>(text->second);
+        entries.push_back(tip.substr(0, tip.find('\n')));
+    }
+    EXPECT_EQ(entries, (std::vector<std::string>{"Улучшения", "<b>Мета А</b>", "<b>Мета Б</b>", "<b>Мета А</b>"}));
+}
+
 TEST_F(ItemCardWindowTest, NotesUpgradeTransferAuctionAndAddressee) {
     auto enchanted = [](int stones) {
         core::Amf enchants(core::AmfKind::Array);

@@ -160,9 +160,11 @@ void GUIEnchants::build(const ItemData& item) {
     const int leftWidth = static_cast<int>(S(40.f) + 0.5f * static_cast<float>(getInnerWidth()));
     buildLeftColumn(leftWidth, m_mainPage->getInnerHeight());
     buildBagColumn(getInnerWidth() - leftWidth - m_separator->getWidth(), m_mainPage->getInnerHeight());
-    m_mainPage->addChild(m_leftColumn, 0.f, m_mainPage->getChildCount());
-    m_mainPage->addChild(m_separator, 0.f, m_mainPage->getChildCount());
+    // Each child goes in front of the earlier ones: left to right the left column, the separator,
+    // the bag column.
     m_mainPage->addChild(m_bagColumn, 0.f, m_mainPage->getChildCount());
+    m_mainPage->addChild(m_separator, 0.f, m_mainPage->getChildCount());
+    m_mainPage->addChild(m_leftColumn, 0.f, m_mainPage->getChildCount());
     m_mainPage->updateLayout();
     updateLayout();
 }
@@ -193,6 +195,8 @@ void GUIEnchants::buildBagColumn(int width, int height) {
     const int tileHeight = tile ? tile->getHeight() : 0;
     const int columns = tileWidth > 0 ? std::max(1, inner / tileWidth) : kEnchantsDefaultColumns;
     const int rows = tileHeight > 0 ? std::max(1, free / tileHeight) : kEnchantsDefaultRows;
+    m_gridColumns = columns;
+    m_gridRows = rows;
     m_bagCells = GUIItemCells::create(kEnchantsBagTile, columns, rows, "bag");
     m_bagCells->setCellsTarget(this);
     m_bagCells->setActionMask(kEnchantsAddMask);

@@ -86,6 +86,9 @@ public:
     const std::shared_ptr<GUIFrameButton>& getBestButton() const { return m_bestButton; }
     const std::shared_ptr<GUIFrame>& getLeftColumn() const { return m_leftColumn; }
     const std::shared_ptr<GUIFrame>& getBagColumn() const { return m_bagColumn; }
+    /// The bag grid's columns and rows as the last build sized them.
+    int getGridColumns() const { return m_gridColumns; }
+    int getGridRows() const { return m_gridRows; }
 
 private:
     void buildBagColumn(int width, int height);
@@ -112,4 +115,6 @@ private:
     PropertyBag m_pending;
     int m_removalMeta = 0;
     int m_removalRow = 0;
+    int m_gridColumns = 0;
+    int m_gridRows = 0;
 };

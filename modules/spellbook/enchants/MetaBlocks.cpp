@@ -31,14 +31,18 @@ std::map<std::string, double> blockSkillsOf(const ItemTpl& meta) {
 
 }  // namespace
 
+int metaBlockFlags(bool pending, bool met, bool alternate, bool extra) {
+    return (pending ? GUISkillsFrame::ShowDimmed : 8) | (met ? 6 : 22) | (alternate ? GUISkillsFrame::ShowTintedRows : 0) |
+           (extra ? GUISkillsFrame::ShowGreyRows : 0);
+}
+
 bool appendMetaBlock(GUIFrame& target, const ItemTpl& meta, bool pending, bool alternate, bool extra) {
     auto block = GUIFrame::create(target.getInnerWidth(), 0);
     block->setLayout(GUIFrame::kLayoutVertical, S(4.f));
     block->setAutoHeight(true);
 
     const bool met = areMetaRequirementsMet(meta);
-    const int flags = (pending ? GUISkillsFrame::ShowDimmed : 8) | (met ? 6 : 22) |
-                      (alternate ? GUISkillsFrame::ShowTintedRows : 0) | (extra ? GUISkillsFrame::ShowGreyRows : 0);
+    const int flags = metaBlockFlags(pending, met, alternate, extra);
     auto skills = GUISkillsFrame::create(block->getInnerWidth());
     skills->setPadding(S(4.f), S(4.f), S(4.f), S(4.f));
     if (skills->showSkills(blockSkillsOf(meta), std::string(), flags, 0)) block->addChild(skills);

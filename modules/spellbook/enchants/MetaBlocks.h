@@ -10,6 +10,10 @@ class GUIFrame;
 class ItemData;
 class ItemTpl;
 
+/// The skill-frame flags of a meta block: pending dims the values (else green), met prefixes "+"
+/// and draws them bold (else all red), alternate tints the rows, extra draws them in black and
+/// white.
+int metaBlockFlags(bool pending, bool met, bool alternate, bool extra);
 /// Appends the block of one meta (pending or installed; alternate tints its rows, extra draws
 /// them in black and white) at the end of the target; true when the meta has stats to show.
 bool appendMetaBlock(GUIFrame& target, const ItemTpl& meta, bool pending, bool alternate, bool extra);

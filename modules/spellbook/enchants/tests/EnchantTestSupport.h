@@ -1,6 +1,6 @@
 #pragma once
-// The enchanting tests' fixture: the item cell fixture's world (display context, kinds, skills,
-// "weaponType" "doubleHand" = 2) with the sockets "ruby" ("Рубин") and "topaz" ("Топаз") of
+// The enchanting tests' fixture: the item card fixture's world (display context with the main
+// screen and its windows kept for the process, kinds, skills, "weaponType" "doubleHand" = 2) with the sockets "ruby" ("Рубин") and "topaz" ("Топаз") of
 // group 1, a socketed helmet (level 10, class 1), a double-hand sword, and metas of both sockets;
 // commands sent and alerts shown are recorded, and the window call log records. Every table and
 // player value is reset after each test.
@@ -13,6 +13,7 @@
 #include "core/props/PropertyBag.h"
 #include "game/sender/CommandSender.h"
 #include "gui/cells/tests/ItemCellFixture.h"
+#include "modules/inventory/tests/ItemCardFixture.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCallLog.h"
 #include "records/AmfContainers.h"
@@ -23,21 +24,16 @@ namespace qm::test {
 enum EnchantTplIds : int {
     kTwoHanded = 13,    // double-hand, group 1, level 10, class 0 (any)
     kHelmet = 14,       // group 1, level 10, class 1
-    kBare = 15,         // no sockets
     kRubyMeta = 9160,   // "ruby", level 1, every class, "Сила" +5, price 40, a description
     kTopazMeta = 9161,  // "topaz", level 1, needs "strength" 10, "Защита" +2, price 60
     kGreatRuby = 9162,  // "ruby", level 50
     kPlainRuby = 9163,  // "ruby", level 1, no stats
 };
 
-class EnchantTest : public ItemCellTest {
+class EnchantTest : public ItemCardTest {
 protected:
     void SetUp() override {
-        ItemCellTest::SetUp();
-        CommandSender::setSendSink([this](const core::Amf& command, bool) {
-            sent.push_back(command);
-            return 1;
-        });
+        ItemCardTest::SetUp();
         MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
                                          const std::list<GUIAlertButtonWithTag>&, bool, bool) {
             alerts.push_back(title + "|" + text);
@@ -52,9 +48,11 @@ protected:
         user()->getData().m_slotsSettings = core::Amf();
         MainScreen::WindowCallLog::setRecording(false);
         MainScreen::WindowCallLog::clear();
-        CommandSender::setSendSink(nullptr);
         MainGUI::setAlertObserver(nullptr);
-        ItemCellTest::TearDown();
+        // The kept screen's windows close after each case.
+        for (const char* name : {"enchants", "recEnchantWindow"})
+            if (auto window = gui->findChildByName(name, false, false)) window->close();
+        ItemCardTest::TearDown();
     }
 
     void storeEnchantTables() {
@@ -71,7 +69,6 @@ protected:
                                  {"weaponType", 2},
                                  {"kindId", 10},
                                  {"enchantSlotGroupId", 1}});
-        putTemplate(kBare, {{"title", "Простой шлем"}, {"picture", "test_white.png"}, {"kindId", 10}});
         putMeta(kRubyMeta, "Рубин силы", "ruby", 1, {{"Сила", 5.0}});
         putTemplate(kTopazMeta, {{"title", "Топаз мудрости"},
                                  {"picture", "test_blue.png"},
@@ -113,9 +110,7 @@ protected:
                          {"skills", stats}});
     }
     void setSurvival(double survival) {
-        store(&World::setSettings, Settings(object({{"mixTrendAttr", "mixTrend"},
-                                                    {"survival", survival},
-                                                    {"removeEnchantRefundRate", 0.5}})));
+        setSettings({{"survival", survival}, {"removeEnchantRefundRate", 0.5}});
     }
 
     /// A socket map {code: meta id}.
@@ -150,7 +145,6 @@ protected:
         return out;
     }
 
-    std::vector<core::Amf> sent;
     std::vector<std::string> alerts;
 };
 

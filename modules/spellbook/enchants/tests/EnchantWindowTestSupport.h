@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "core/events/Model.h"
 #include "data/AchievementToItemRecords.h"
 #include "game/sender/CommandSender.h"
+#include "gui/GUILabel.h"
 #include "gui/tests/ToolkitTestContext.h"
 #include "modules/main_screen/MainGUI.h"
 #include "records/AmfContainers.h"
@@ -81,8 +83,11 @@ protected:
         tpls[kRing] = tpl(kRing, "Кольцо", 0, {});
         tpls[kShield] = tpl(kShield, "Щит", 0, {});
         store(&World::setItemTpls, std::move(tpls));
+        AmfLongMap<ItemSubType> subtypes;
+        subtypes[1] = ItemSubType(object({{"id", 1}, {"typeId", 1}}));
+        store(&World::setItemSubtypes, std::move(subtypes));
         AmfLongMap<ItemKind> kinds;
-        kinds[1] = ItemKind(object({{"id", 1}, {"title", "Доспехи"}}));
+        kinds[1] = ItemKind(object({{"id", 1}, {"title", "Доспехи"}, {"subtypeId", 1}}));
         store(&World::setItemKinds, std::move(kinds));
         AmfLongMap<Quality> qualities;
         qualities[1] = Quality(object({{"id", 1}, {"color", "#3c78ff"}}));
@@ -169,8 +174,8 @@ protected:
         store(&World::setItemUpgradeIngredients, std::move(parts));
     }
     /// An item of the template in the bag ("bag" count), with its installed metas.
-    ItemData own(const std::string& id, int itemTplId, int count = 1, const AmfMap<int>& enchants = {},
-                 const AmfMap<int>& enchants2 = {}) {
+    ItemData own(const std::string& id, int itemTplId, int count = 1, const std::map<std::string, int>& enchants = {},
+                 const std::map<std::string, int>& enchants2 = {}) {
         core::Amf row1 = object({});
         for (const auto& [code, meta] : enchants) row1[code] = meta;
         core::Amf row2 = object({});
@@ -199,6 +204,18 @@ protected:
         std::vector<int> out;
         for (int k = 0; k < array.size(); ++k) out.push_back(array.get(k).toInt());
         return out;
+    }
+
+    /// A label with the text somewhere below the widget.
+    static bool hasLabel(const GUIWidget& widget, const std::string& text) {
+        const auto* frame = dynamic_cast<const GUIFrame*>(&widget);
+        if (!frame) return false;
+        for (const auto& child : frame->getChildren()) {
+            if (const auto* label = dynamic_cast<const GUILabel*>(child.get()); label && label->getText() == text)
+                return true;
+            if (hasLabel(*child, text)) return true;
+        }
+        return false;
     }
 
     static UserVO* user() { return World::getInstance()->getUserVO(); }

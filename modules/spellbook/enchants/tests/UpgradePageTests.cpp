@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,18 @@ protected:
                 out.push_back("arrow");
         }
         return out;
+    }
+    /// Some pixel of the drawn price box is the green box's colour.
+    bool boxIsGreen(UpgradePageItem& row) {
+        const auto& box = row.getMoneyBox();
+        if (!box) return false;
+        const int width = std::max(1, box->getWidth());
+        const int height = std::max(1, box->getHeight());
+        render(*box, width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (at(x, y) == qm::test::rgb(40, 140, 50)) return true;
+        return false;
     }
     static core::Amf failing(const char* message) {
         core::Amf condition = object({{"func", "cond.err"}, {"a.0", object({{"func", "cond.cfalse"}})}});
@@ -154,6 +167,7 @@ TEST_F(UpgradePage, BagEventsOfWatchedTemplatesAndMoneyRebuildTheRow) {
     auto row = firstRow();
     ASSERT_TRUE(row);
     EXPECT_TRUE(row->isBlocked()) << "one ore of two";
+    EXPECT_FALSE(boxIsGreen(*row));
     EXPECT_EQ(row->getWatchedTemplates(), (std::set<int>{kOre, kHelmetPlus}));
     auto ore = std::dynamic_pointer_cast<GUICellForCollections>(row->getRecipeLine()->getChildAt(0));
     ASSERT_TRUE(ore);
@@ -176,6 +190,8 @@ TEST_F(UpgradePage, BagEventsOfWatchedTemplatesAndMoneyRebuildTheRow) {
     ASSERT_TRUE(ore);
     EXPECT_TRUE(ore->isCountSufficient());
     EXPECT_TRUE(row->getButton()->isInteractive());
+
+    EXPECT_TRUE(boxIsGreen(*row));
 
     button = row->getButton();
     post(BusEvent::kBagItemDropped, {{"itemTplId", kOre}});
