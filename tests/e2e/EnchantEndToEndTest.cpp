@@ -207,8 +207,9 @@ TEST_F(EnchantEndToEnd, MetasUpgradeAndRefusalsAsTheDoubleDecides) {
     EXPECT_FALSE(applied.hasKey("enchants2")) << applied.dump();
     EXPECT_TRUE(answered("enchantItem", seq, true)) << testing::PrintToString(server.lines());
     ASSERT_TRUE(framesUntil([&] {
+        // The pending ruby shows in the socket until the double's events bring it installed.
         auto socket = socketCell(*window, "ruby");
-        return socket && socket->getItemId() == dc::kStrengthRubyItemTpl;
+        return socket && socket->getItemId() == dc::kStrengthRubyItemTpl && !socket->isPending();
     }));
     auto socket = socketCell(*window, "ruby");
     EXPECT_FALSE(socket->isPending());
