@@ -332,21 +332,6 @@ TEST_F(ItemActionTest, MenuOffersTheGroupsInOrderWithOneDefault) {
     EXPECT_TRUE(has(menu, "repair/icon"));
 }
 
-// "survival" is the double the settings table holds: a menu built with it read from the table
-// offers its groups (in survival mode without the recommended equipment's check failing).
-TEST_F(ItemActionTest, TheMenuReadsTheSurvivalSettingAsTheTablesDouble) {
-    addToBag(item("p1", kPotion, {{"bag", 2}}));
-    for (double survival : {0.0, 1.0}) {
-        SCOPED_TRACE(survival);
-        store(&World::setSettings, Settings(object({{"mixTrendAttr", "mixTrend"}, {"survival", survival}})));
-        auto potion = cellOf("bag", item("p1", kPotion, {{"bag", 2}}), 2);
-        std::vector<std::string> menu;
-        EXPECT_NO_THROW(menu = menuOf(*potion));
-        EXPECT_FALSE(menu.empty());
-        if (!menu.empty()) EXPECT_EQ(menu.front(), "*use");
-    }
-}
-
 TEST_F(ItemActionTest, TheAutoUseBoxSitsInsideASmallCell) {
     putTemplate(kPotion, {{"title", "Зелье"},
                           {"picture", "test_red.png"},
@@ -368,6 +353,21 @@ TEST_F(ItemActionTest, TheAutoUseBoxSitsInsideASmallCell) {
     const auto frame = cell->getActionsFrame();
     EXPECT_EQ(frame->getLeft() + box->getLeft(), 2);
     EXPECT_EQ(frame->getBottom() + box->getBottom(), 2);
+}
+
+// "survival" is the double the settings table holds: a menu built with it read from the table
+// offers its groups (in survival mode without the recommended equipment's check failing).
+TEST_F(ItemActionTest, TheMenuReadsTheSurvivalSettingAsTheTablesDouble) {
+    addToBag(item("p1", kPotion, {{"bag", 2}}));
+    for (double survival : {0.0, 1.0}) {
+        SCOPED_TRACE(survival);
+        store(&World::setSettings, Settings(object({{"mixTrendAttr", "mixTrend"}, {"survival", survival}})));
+        auto potion = cellOf("bag", item("p1", kPotion, {{"bag", 2}}), 2);
+        std::vector<std::string> menu;
+        EXPECT_NO_THROW(menu = menuOf(*potion));
+        EXPECT_FALSE(menu.empty());
+        if (!menu.empty()) EXPECT_EQ(menu.front(), "*use");
+    }
 }
 
 }  // namespace
