@@ -1167,6 +1167,12 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         // The mini-game window's description: a light panel for its "standart" text inside the
         // dark frame.
         nine(gui + "panels/panel4", 8, 6, 6, {226, 208, 168});
+        // The enchant window: the tabs' pictures (anvil, upgrade), the socket panel's pointer and
+        // the connector between two sockets.
+        frames.push_back({gui + "enchants/anvil.png", 40, 40, {150, 150, 160}, {90, 90, 100}});
+        frames.push_back({gui + "enchants/upgrade.png", 40, 40, {90, 190, 90}, {40, 130, 40}});
+        frames.push_back({gui + "panels/panel13Pointer.png", 24, 12, {236, 222, 186}, {200, 180, 140}});
+        frames.push_back({gui + "panels/indentedConnector.png", 40, 8, {170, 140, 90}, {120, 95, 60}});
     }
     return frames;
 }

@@ -975,9 +975,10 @@ Amf repeatedItemTemplate(int id) {
         case kTwoHandedTpl:
             item["weaponType"] = kDoubleHand;
             item["wPicture"] = "files/items/" + std::to_string(specId) + "_w.png";
+            item["enchantSlotGroupId"] = kHelmetSlotGroupId;
             break;
         case kEnchantableTpl:
-            item["enchantSlotGroupId"] = 1;
+            item["enchantSlotGroupId"] = kHelmetSlotGroupId;
             break;
         case kChargedTpl:
             item["maxCharge"] = kChargedMaxCharge;
@@ -1063,6 +1064,58 @@ Amf dragonSettingsRecord(const Records& r) {
     condition["arg.1"] = kNoDragonSummonText;
     settings["summonCond"] = std::move(condition);
     return settings;
+}
+
+/// The enchant window's metas, the helmet's "+1" form, the ore of its upgrade, the upgrades with
+/// their ingredients and the survival mode's setting (off).
+void buildEnchanting(std::map<std::string, Amf>& t, const Records& r) {
+    for (const SocketMetaFacts& meta : kSocketMetas) {
+        Amf skills = object();
+        skills[meta.skill] = static_cast<double>(meta.skillValue);
+        Members fields = {{"kindId", kEnchantKindId},
+                          {"level", meta.level},
+                          {"enchantSlot", meta.slot},
+                          {"enchantTrendMask", meta.trendMask},
+                          {"skills", skills},
+                          {"stacked", true},
+                          {"weight", 1},
+                          {"price", meta.price}};
+        if (meta.requiredAttr) {
+            Amf requirements = object();
+            requirements[meta.requiredAttr] = meta.requiredValue;
+            fields.push_back({"enchantAttrRequirements", requirements});
+        }
+        put(t["itemTpls"], meta.itemTplId, simpleItemTemplate(meta.itemTplId, meta.title, meta.description, fields));
+    }
+    Amf upgraded = repeatedItemTemplate(kEnchantableTpl);
+    upgraded["id"] = kUpgradedHelmetItemTpl;
+    upgraded["title"] = upgraded.get("title").toString() + kUpgradedTitleSuffix;
+    upgraded["level"] = upgraded.get("level").toInt() + 1;
+    upgraded["picture"] = itemPicturePath(kUpgradedHelmetItemTpl);
+    put(t["itemTpls"], kUpgradedHelmetItemTpl, std::move(upgraded));
+    put(t["itemTpls"], kUpgradeOreItemTpl,
+        simpleItemTemplate(kUpgradeOreItemTpl, kUpgradeOreTitle, "Нужна кузнецу для улучшения шлема.",
+                           {{"weight", 1}, {"stacked", true}, {"price", 2}}));
+    int ingredientId = kFirstUpgradeIngredientId;
+    for (const ItemUpgradeFacts& upgrade : kItemUpgrades) {
+        put(t["itemUpgrades"], upgrade.id,
+            r.make("itemUpgrades", {{"id", upgrade.id},
+                                    {"itemTplId", upgrade.itemTplId},
+                                    {"order", upgrade.order},
+                                    {"toItemTplId", upgrade.toItemTplId},
+                                    {"price", upgrade.price},
+                                    {"moneyType", upgrade.moneyType},
+                                    {"admin", upgrade.admin}}));
+        if (upgrade.ingredientTplId == 0) continue;
+        put(t["itemUpgradeIngredients"], ingredientId,
+            r.make("itemUpgradeIngredients", {{"id", ingredientId},
+                                              {"itemUpgradeId", upgrade.id},
+                                              {"order", 1},
+                                              {"itemTplId", upgrade.ingredientTplId},
+                                              {"amount", upgrade.ingredientAmount}}));
+        ++ingredientId;
+    }
+    t["settings"]["survival"] = r.make("settings", {{"survival", 0.0}}).get("survival");
 }
 
 /// The fight's named constants, from the fight facts.
@@ -1635,12 +1688,16 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     t["trends"]["1"]["spellItemTpls"]["0"] = kInstantKillSpellItemTpl;
     put(t["trends"], 2, plain({{"id", 2}, {"title", "Чародей"}, {"code", 2}}));
     core::Amf enchantSlots = object();
-    enchantSlots["1"] = "ruby";
-    enchantSlots["2"] = "topaz";
-    put(t["enchantSlotGroups"], 1, plain({{"id", 1}, {"title", "Гнёзда шлема"}, {"slots", enchantSlots}}));
+    for (std::size_t i = 0; i < std::size(kEnchantSlots); ++i) enchantSlots[std::to_string(i + 1)] = kEnchantSlots[i].code;
+    put(t["enchantSlotGroups"], kHelmetSlotGroupId,
+        plain({{"id", kHelmetSlotGroupId}, {"title", kHelmetSlotGroupTitle}, {"slots", enchantSlots}}));
     for (const EnchantSlotFacts& slot : kEnchantSlots)
-        t["enchantSlots"][slot.code] =
-            plain({{"id", slot.id}, {"title", slot.title}, {"code", slot.code}, {"order", slot.order}});
+        t["enchantSlots"][slot.code] = plain({{"id", slot.id},
+                                              {"title", slot.title},
+                                              {"code", slot.code},
+                                              {"order", slot.order},
+                                              {"backPicture", enchantSlotPicturePath(slot.code, false)},
+                                              {"backPictureBig", enchantSlotPicturePath(slot.code, true)}});
     // A slot's id is its "slotMask" value: a worn item carries it as its slot, which the player's
     // model looks slots up by and the fighters read as the mask (the right hand is a weapon slot,
     // the body and the head dress the parts of their "parts" bits).
@@ -3640,7 +3697,7 @@ void buildEquipmentServices(std::map<std::string, Amf>& t, const Records& r) {
                                 {"tradable", enchant.tradable},
                                 {"stacked", true},
                                 {"weight", 1},
-                                {"price", 15}}));
+                                {"price", kEnchantPrice}}));
     put(t["recipes"], kRubyRecipeId,
         r.make("recipes", {{"id", kRubyRecipeId},
                            {"title", std::string("Рубин мастера")},
@@ -3722,6 +3779,7 @@ std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {
     buildHelp(tables, Records(fields));
     buildEquipmentServices(tables, Records(fields));
     buildFashions(tables, Records(fields));
+    buildEnchanting(tables, Records(fields));
     // The share bonuses, by code.
     for (const ShareBonusFacts& bonus : kShareBonuses)
         tables["shareBonuses"][bonus.code] = Records(fields).make(

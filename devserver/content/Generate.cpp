@@ -707,6 +707,16 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     for (const EnchantFacts& enchant : kEnchants)
         content.write("files/items/" + std::to_string(enchant.itemTplId) + ".png",
                       encodePng(itemIcon(enchant.itemTplId % 40)));
+    // The enchant window's metas, the upgraded helmet and its ore, and the sockets' pictures (the
+    // big one fills the socket cell).
+    for (const SocketMetaFacts& meta : kSocketMetas)
+        content.write("files/items/" + std::to_string(meta.itemTplId) + ".png", encodePng(itemIcon(meta.itemTplId % 40)));
+    for (int tpl : {kUpgradedHelmetItemTpl, kUpgradeOreItemTpl})
+        content.write("files/items/" + std::to_string(tpl) + ".png", encodePng(itemIcon(tpl % 40)));
+    for (const EnchantSlotFacts& slot : kEnchantSlots) {
+        content.write(enchantSlotPicturePath(slot.code, false), encodePng(framedIcon(slot.id * 13 % 40, 24)));
+        content.write(enchantSlotPicturePath(slot.code, true), encodePng(framedIcon(slot.id * 13 % 40, 36)));
+    }
     // The party loot items.
     for (const PartyLootFacts& loot : kPartyLootItems)
         content.write("files/items/" + std::to_string(loot.itemTplId) + ".png", encodePng(itemIcon(loot.itemTplId % 40)));

@@ -441,6 +441,9 @@ constexpr KitSet kKitSets[] = {
     // The shipyard: the ship buff sold nowhere and a hull plating the sloops take (DockFacts.h
     // kShipTarItemTpl, kShipHullPlatingItemTpl).
     {"shipyard", {{96313, 1}, {96401, 1}}},
+    // The enchant window's metas and the helmet upgrade's ore (EnchantFacts.h).
+    {kEnchantKitName,
+     {{kStrengthRubyItemTpl, 2}, {kWisdomTopazItemTpl, 1}, {kGreatRubyItemTpl, 1}, {kUpgradeOreItemTpl, 2}}},
 };
 /// The set of this name, or null.
 constexpr const KitSet* kitSet(std::string_view name) {

@@ -591,4 +591,7 @@ core::Amf shipLogRecords(const core::Amf& ship);
 bool joinShipCrew(int uid, const std::string& shipId, int tplId);
 /// Ends the character's crew party of that ship; true when there was one.
 bool leaveShipCrew(int uid, const std::string& shipId);
+// ---- enchanting ----
+/// "enchantItem", "removeEnchant" and "upgradeItem", decided from the enchant facts.
+void addEnchantCommands(CommandTable& table);
 }  // namespace qm::devserver

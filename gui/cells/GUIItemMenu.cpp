@@ -202,7 +202,7 @@ void GUIItemCell::showActions() {
                 0x24);
 
         // 8: the recommended equipment for the slot.
-        if (allowed(kMaskBest) && world->getSettings().m_fields.getInt(kSurvival) <= 0 && !wellFight &&
+        if (allowed(kMaskBest) && world->getSettings().m_fields.getDouble(kSurvival) <= 0 && !wellFight &&
             slot && isWorn(place) && level >= world->getSettings().m_fields.getInt(kRecommendedLevelCap)) {
             std::vector<const Slot*> slots;
             auto single = [&slots](const Slot* found) {

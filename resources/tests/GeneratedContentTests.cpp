@@ -70,8 +70,9 @@ TEST(GeneratedContent, EveryTableLoadsThroughItsRegisteredParseAndSetter) {
     // planks and canvas, the party loot's two, the bank's seven, the garden's seed and crop, the
     // healer's kit, the two heal ranks' items, the curses' three and their buffs' three, level 2's
     // four items, the special effects' five and their buffs' five, the five enchantments, the
-    // ship buffs' three, the ship equipment's three.
-    EXPECT_EQ(world->getItemTpls().size(), 192u);
+    // ship buffs' three, the ship equipment's three, the enchant window's three metas, the
+    // upgraded helmet and its ore.
+    EXPECT_EQ(world->getItemTpls().size(), 197u);
     // The two classes and the dragonform's opposed one.
     EXPECT_EQ(world->getTrends().size(), 3u);
     ASSERT_NE(world->getEnchantSlotGroup(1), nullptr);

@@ -507,7 +507,7 @@ TEST(GeneratedContent, ItemTemplatesCarryWhatTheCellsAndTheCardRead) {
     }
     EXPECT_EQ(realPriced, 1);
     EXPECT_EQ(twoHanded, 1);
-    EXPECT_EQ(enchantable, 1);
+    EXPECT_EQ(enchantable, 2);  // the helmet and the two-handed weapon
     EXPECT_EQ(charged, 1);
     EXPECT_EQ(timed, 1);
     EXPECT_EQ(effects, 1);
@@ -1962,7 +1962,8 @@ TEST(GeneratedContent, SkillsGroupsTheHealersKindAndTheStartingGiftHold) {
                   it->first == std::to_string(qm::devcontent::kHealerKitItemTpl))
             << it->first;
     }
-    EXPECT_EQ(codes, (std::set<std::string>{"Защита", "Сила"}));
+    // The enchant window's metas add two of the characteristics.
+    EXPECT_EQ(codes, (std::set<std::string>{"Защита", "Сила", "intuition", "strength"}));
     std::set<int> groupIds;
     for (const std::string& code : codes) {
         const core::Amf& skill = skills.get(code);
@@ -1971,7 +1972,7 @@ TEST(GeneratedContent, SkillsGroupsTheHealersKindAndTheStartingGiftHold) {
         groupIds.insert(skill.get("groupId").toInt());
         EXPECT_FALSE(groups.get(std::to_string(skill.get("groupId").toInt())).get("title").toString().empty());
     }
-    EXPECT_EQ(groupIds.size(), 2u);
+    EXPECT_EQ(groupIds.size(), 3u);
     EXPECT_TRUE(skills.get("Защита").get("percent").toBool());
     // The templates hold whole percents ("Защита" 6 reads "6.00 %").
     EXPECT_EQ(skills.get("Защита").get("showK").toDouble(), 1.0);

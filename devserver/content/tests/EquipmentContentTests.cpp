@@ -6,14 +6,17 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include <set>
 #include <string>
 
 #include "base/PlatformFiles.h"
 #include "core/amf/Amf.h"
+#include "devserver/content/AtlasFrames.h"
 #include "devserver/content/EffectFacts.h"
 #include "devserver/content/EnchantFacts.h"
+#include "devserver/content/ItemFacts.h"
 #include "devserver/content/WorldFacts.h"
 
 namespace {
@@ -117,6 +120,110 @@ TEST(GeneratedEquipmentServices, EmptySlotsRecommendationsAndTheHeaderPicture) {
         EXPECT_NE(plist.find(std::string("static/data/locale_") + lang + "/gui/bestEquipment.png"), std::string::npos)
             << lang;
     }
+}
+
+// The enchant window's content: the sockets' pictures, the metas with their stats and
+// requirements, the helmet's "+1" form and its two upgrades (one for administrators), the
+// survival setting off, and the window's frames listed.
+TEST(GeneratedEquipmentServices, SocketMetasUpgradesAndTheEnchantWindowsFrames) {
+    const core::Amf slots = loadTable("data/enchantSlots.amf");
+    const core::Amf groups = loadTable("data/enchantSlotGroups.amf");
+    const core::Amf items = loadTable("data/itemTpls.amf");
+    for (const dc::EnchantSlotFacts& fact : dc::kEnchantSlots) {
+        SCOPED_TRACE(fact.code);
+        const core::Amf& slot = slots.get(fact.code);
+        EXPECT_EQ(slot.get("id").toInt(), fact.id);
+        EXPECT_EQ(slot.get("order").toInt(), fact.order);
+        EXPECT_EQ(slot.get("title").toString(), fact.title);
+        for (const char* key : {"backPicture", "backPictureBig"}) {
+            const std::string picture = slot.get(key).toString();
+            EXPECT_FALSE(picture.empty()) << key;
+            EXPECT_EQ(readAll(Platform::getExecutableFolder() + "/devserver/content/" + picture).substr(1, 3), "PNG")
+                << picture;
+        }
+    }
+    const core::Amf& group = groups.get(std::to_string(dc::kHelmetSlotGroupId)).get("slots");
+    EXPECT_EQ(group.get("1").toString(), "ruby");
+    EXPECT_EQ(group.get("2").toString(), "topaz");
+    for (int tpl : {dc::kEnchantableTpl, dc::kTwoHandedItemTpl, dc::kUpgradedHelmetItemTpl})
+        EXPECT_EQ(items.get(std::to_string(tpl)).get("enchantSlotGroupId").toInt(), dc::kHelmetSlotGroupId) << tpl;
+
+    const core::Amf& strength = items.get(std::to_string(dc::kStrengthRubyItemTpl));
+    EXPECT_EQ(strength.get("title").toString(), "Рубин силы");
+    EXPECT_EQ(strength.get("enchantSlot").toString(), "ruby");
+    EXPECT_EQ(strength.get("level").toInt(), 1);
+    EXPECT_EQ(strength.get("enchantTrendMask").toInt(), 3);
+    EXPECT_EQ(strength.get("price").toInt(), 40);
+    EXPECT_EQ(strength.get("skills").get("strength").toDouble(), 5.0);
+    EXPECT_FALSE(strength.get("description").toString().empty());
+    EXPECT_TRUE(strength.get("enchantAttrRequirements").members().empty());
+    const core::Amf& wisdom = items.get(std::to_string(dc::kWisdomTopazItemTpl));
+    EXPECT_EQ(wisdom.get("enchantSlot").toString(), "topaz");
+    EXPECT_EQ(wisdom.get("price").toInt(), 60);
+    EXPECT_EQ(wisdom.get("enchantAttrRequirements").get("strength").toInt(), 10);
+    const core::Amf& great = items.get(std::to_string(dc::kGreatRubyItemTpl));
+    EXPECT_EQ(great.get("enchantSlot").toString(), "ruby");
+    EXPECT_EQ(great.get("level").toInt(), 50);
+    for (const dc::SocketMetaFacts& meta : dc::kSocketMetas) {
+        SCOPED_TRACE(meta.title);
+        const core::Amf& tpl = items.get(std::to_string(meta.itemTplId));
+        EXPECT_TRUE(tpl.get("stacked").toBool());
+        // Sold nowhere and not tradable: the recommended enchantments leave them out.
+        EXPECT_FALSE(tpl.get("tradable").toBool());
+        EXPECT_EQ(tpl.get("kindId").toInt(), dc::kEnchantKindId);
+        EXPECT_TRUE(served("files/items/" + std::to_string(meta.itemTplId) + ".png"));
+        EXPECT_EQ(dc::metaFacts(meta.itemTplId).price, tpl.get("price").toInt());
+    }
+    for (const dc::EnchantFacts& enchant : dc::kEnchants)
+        EXPECT_EQ(dc::metaFacts(enchant.itemTplId).price, items.get(std::to_string(enchant.itemTplId)).get("price").toInt());
+
+    const core::Amf& helmet = items.get(std::to_string(dc::kEnchantableTpl));
+    const core::Amf& upgraded = items.get(std::to_string(dc::kUpgradedHelmetItemTpl));
+    EXPECT_EQ(upgraded.get("title").toString(), helmet.get("title").toString() + " +1");
+    EXPECT_EQ(upgraded.get("level").toInt(), helmet.get("level").toInt() + 1);
+    EXPECT_EQ(upgraded.get("kindId").toInt(), helmet.get("kindId").toInt());
+    EXPECT_EQ(dc::socketedItemFacts(dc::kUpgradedHelmetItemTpl).level, upgraded.get("level").toInt());
+    EXPECT_EQ(dc::socketedItemFacts(dc::kEnchantableTpl).level, helmet.get("level").toInt());
+    EXPECT_TRUE(served("files/items/" + std::to_string(dc::kUpgradedHelmetItemTpl) + ".png"));
+    const core::Amf& ore = items.get(std::to_string(dc::kUpgradeOreItemTpl));
+    EXPECT_EQ(ore.get("title").toString(), "Железная руда");
+    EXPECT_TRUE(ore.get("stacked").toBool());
+
+    const core::Amf upgrades = loadTable("data/itemUpgrades.amf");
+    ASSERT_EQ(upgrades.members().size(), 2u);
+    const core::Amf& first = upgrades.get("1");
+    EXPECT_EQ(first.get("itemTplId").toInt(), dc::kEnchantableTpl);
+    EXPECT_EQ(first.get("toItemTplId").toInt(), dc::kUpgradedHelmetItemTpl);
+    EXPECT_EQ(first.get("order").toInt(), 1);
+    EXPECT_EQ(first.get("price").toInt(), 30);
+    EXPECT_EQ(first.get("moneyType").toInt(), 1);
+    EXPECT_FALSE(first.get("admin").toBool());
+    const core::Amf& second = upgrades.get("2");
+    EXPECT_TRUE(second.get("admin").toBool());
+    EXPECT_EQ(second.get("order").toInt(), 2);
+    const core::Amf ingredients = loadTable("data/itemUpgradeIngredients.amf");
+    ASSERT_EQ(ingredients.members().size(), 1u);
+    const core::Amf& ingredient = ingredients.membersBegin()->second;
+    EXPECT_EQ(ingredient.get("itemUpgradeId").toInt(), 1);
+    EXPECT_EQ(ingredient.get("itemTplId").toInt(), dc::kUpgradeOreItemTpl);
+    EXPECT_EQ(ingredient.get("amount").toInt(), 2);
+
+    const core::Amf settings = loadTable("data/settings.amf");
+    ASSERT_TRUE(settings.hasKey("survival"));
+    EXPECT_EQ(settings.get("survival").toDouble(), 0.0);
+
+    std::map<std::string, int> listed;
+    for (const dc::AtlasFrame& frame : dc::guiAtlasFrames()) ++listed[frame.name];
+    for (const char* name :
+         {"static/data/gui/enchants/anvil.png", "static/data/gui/enchants/upgrade.png",
+          "static/data/gui/panels/panel13Pointer.png", "static/data/gui/panels/indentedConnector.png",
+          "static/data/gui/panels/defaultV.png", "static/data/gui/slots/smallQuestionIcon.png",
+          "static/data/gui/cells/cellButtonBest.png", "static/data/gui/bagtile.png",
+          "static/data/gui/userInfo/plus.png", "static/data/gui/userInfo/arrow.png",
+          "static/data/gui/userInfo/cellBgGreen.png", "static/data/gui/userInfo/cellBgRed.png",
+          "static/data/gui/panels/panel13BL.png", "static/data/gui/panels/panel13C.png",
+          "static/data/gui/panels/panel13TR.png"})
+        EXPECT_EQ(listed[name], 1) << name;
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ void addGameCommands(CommandTable& table) {
     addDiceCommands(table);
     addCurseCommands(table);
     addMentorsCommands(table);
+    addEnchantCommands(table);
 }
 
 core::Amf moneyInfoEvent(const Character& c) {

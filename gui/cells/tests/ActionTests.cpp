@@ -381,4 +381,19 @@ TEST_F(ItemActionTest, TheAutoUseBoxSitsInsideASmallCell) {
     EXPECT_EQ(frame->getBottom() + box->getBottom(), 2);
 }
 
+// "survival" is the double the settings table holds: a menu built with it read from the table
+// offers its groups (in survival mode without the recommended equipment's check failing).
+TEST_F(ItemActionTest, TheMenuReadsTheSurvivalSettingAsTheTablesDouble) {
+    addToBag(item("p1", kPotion, {{"bag", 2}}));
+    for (double survival : {0.0, 1.0}) {
+        SCOPED_TRACE(survival);
+        store(&World::setSettings, Settings(object({{"mixTrendAttr", "mixTrend"}, {"survival", survival}})));
+        auto potion = cellOf("bag", item("p1", kPotion, {{"bag", 2}}), 2);
+        std::vector<std::string> menu;
+        EXPECT_NO_THROW(menu = menuOf(*potion));
+        EXPECT_FALSE(menu.empty());
+        if (!menu.empty()) EXPECT_EQ(menu.front(), "*use");
+    }
+}
+
 }  // namespace
