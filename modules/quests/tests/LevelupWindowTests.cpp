@@ -141,6 +141,15 @@ TEST_F(LevelupWindowTest, TheMoneyRowTextStandsOnOneLineBesideTheAmount) {
     EXPECT_GT(text->getWidth(), amount->getWidth());
     EXPECT_LE(text->getHeight(), strip->getHeight());
     EXPECT_LE(text->getX() + text->getWidth(), amount->getX());
+    // Its last word ends inside the view, so the amount does not cover it.
+    const GUIWidget* word = text.get();
+    while (const auto* frame = dynamic_cast<const GUIFrame*>(word)) {
+        if (frame->getChildren().empty()) break;
+        word = frame->getChildren().back().get();
+        if (const auto* line = dynamic_cast<const GUIFrame*>(word)) EXPECT_LE(line->getX() + line->getWidth(), frame->getWidth());
+    }
+    ASSERT_NE(word, text.get());
+    EXPECT_LE(word->getX() + word->getWidth(), word->getParentFrame()->getWidth());
 }
 
 TEST_F(LevelupWindowTest, ALevelWithoutItemsOrWithTwoRowsHasNoLists) {
