@@ -708,7 +708,8 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "icons/tabEvents.png", 40, 40, {220, 180, 90}, {180, 140, 60}});
         frames.push_back({gui + "userInfo/tabSkull.png", 40, 40, {210, 210, 200}, {150, 150, 140}});
         frames.push_back({gui + "userInfo/tabClanDuels.png", 40, 40, {200, 80, 60}, {150, 50, 40}});
-        nine(gui + "panels/panel10", 10, 8, 8, {90, 70, 50});
+        // Light: the blocks and strips on it carry dark captions ("standart", "title", "dark").
+        nine(gui + "panels/panel10", 10, 8, 8, {246, 236, 210});
         // The world map's farm layers.
         frames.push_back({gui + "map/farm_herb.png", 28, 28, {90, 200, 70}, {40, 120, 30}});
         frames.push_back({gui + "map/exclm.png", 10, 20, {240, 60, 30}, {200, 30, 20}});

@@ -41,13 +41,17 @@ public:
         if (m_wordGap < 0.f) return;
         const auto children = laidOutChildren();
         std::size_t begin = 0;
+        float right = 0.f;
         while (begin < children.size()) {
             // A row ends where a child does not stand right of the one before it (a wrap).
             std::size_t end = begin + 1;
             while (end < children.size() && children[end]->getLeft() > children[end - 1]->getLeft()) ++end;
-            placeRow(children, begin, end);
+            right = std::max(right, placeRow(children, begin, end));
             begin = end;
         }
+        // A line that takes its own width holds its words at their exact pen positions too.
+        const int needed = static_cast<int>(std::ceil(right)) + getPaddingRight();
+        if (isAutoWidth() && needed > getWidth()) GUIWidget::setSize(needed, getHeight());
     }
 
     using GUIFrame::addChild;
@@ -69,7 +73,8 @@ private:
         return label ? label->getExactWidth() : static_cast<float>(widget.getWidth());
     }
 
-    void placeRow(const std::vector<std::shared_ptr<GUIWidget>>& row, std::size_t begin, std::size_t end) {
+    /// Returns the right end of the row's last word.
+    float placeRow(const std::vector<std::shared_ptr<GUIWidget>>& row, std::size_t begin, std::size_t end) {
         const GUIWidget& first = *row[begin];
         const GUIWidget& last = *row[end - 1];
         float exact = 0.f;
@@ -86,6 +91,7 @@ private:
             child.setPosition(static_cast<int>(std::lround(pen)), child.getBottom(), kAlignDefault);
             pen += exactWidth(child);
         }
+        return pen;
     }
 
     float gapBefore(std::size_t i, const std::vector<std::shared_ptr<GUIWidget>>& row) const {

@@ -56,6 +56,8 @@ std::shared_ptr<GUIFrame> levelupColumn(int width, std::uint32_t align) {
 std::shared_ptr<GUICustomRichTextView> levelupText(int width, const std::string& font, const cocos2d::ccColor3B& colour,
                                                    int align, const std::string& text) {
     auto view = GUICustomRichTextView::create(static_cast<float>(width), 0.f);
+    // Without a width the text takes its own: set before the text, which lays it out.
+    if (width <= 0) view->setAutoWidth(true);
     RichTextStyle style;
     style.setFont(font);
     style.m_color = colour;
@@ -241,8 +243,6 @@ std::shared_ptr<GUIFrame> Window::makeAwards(const Level& level, const std::vect
                                levelupSys(fields.getInt(kLevelupLevel))) +
                   " ";
     auto moneyText = levelupText(0, Gui::getNormalFontPath(), Gui::getNamedColor("standart"), 0, m_moneyText);
-    moneyText->setAutoWidth(true);
-    moneyText->setText(m_moneyText);
     auto amount = GUIMoney::create(true, false, nullptr);
     amount->setMoney(fields.getInt(kLevelupMoney), true);
     money.strip->addChild(moneyText, 0.f, 0);

@@ -26,6 +26,9 @@ constexpr AtlasColour kLightGreen{156, 226, 63};   // "lightGreen"
 constexpr AtlasColour kGradient{254, 219, 10};     // the gradient fonts' own glyph colour
 constexpr AtlasColour kGreen{0, 102, 0};           // "green"
 constexpr AtlasColour kRed{177, 0, 0};             // "red"
+constexpr AtlasColour kDark{34, 23, 12};           // "dark"
+constexpr AtlasColour kBrown{168, 0, 0};           // "brown"
+constexpr AtlasColour kLevelNumber{71, 97, 14};    // the level-up window's level number
 constexpr AtlasColour kSadar{164, 0, 1};           // the faction colours of the character page
 constexpr AtlasColour kValor{56, 93, 131};
 constexpr AtlasColour kLinkGreen{170, 255, 102};  // the link buttons' captions by kind
@@ -67,10 +70,10 @@ constexpr AtlasColour kLightTextEditTint{16, 16, 16};
 
 // Not listed: the money display's light figures, which stand on the windows' and buttons' light
 // faces beside dark captions (the teleport dialogs' costs, the daily gift's "Сегодня вы получаете"
-// reward); no face colour serves both. Likewise the gradient captions on the light green button
-// face (the daily gift's "Забрать бонус", the collection's close button), which other buttons
-// share with the dark "title" caption, and the daily gift's olive "Сегодня вы получаете" on the
-// window face.
+// reward, the level-up money row's amount on "panel10"); no face colour serves both. Likewise the
+// gradient captions on the light green button face (the daily gift's "Забрать бонус", the
+// collection's close button, the level-up window's "Продолжить"), which other buttons share with
+// the dark "title" caption, and the daily gift's olive "Сегодня вы получаете" on the window face.
 const std::vector<Caption>& captions() {
     static const std::vector<Caption> list = {
         {kButtons + "btn_light_green_shadow_h34_", kTitle,
@@ -174,6 +177,17 @@ const std::vector<Caption>& captions() {
         {kGui + "dailybonus/cellFrame.png", kMoneySilver, "the daily gift's silver figures in their cells"},
         {kGui + "dailybonus/cellFrame.png", kMoneyBronze, "the daily gift's bronze figures in their cells"},
         {kGui + "panels/panel4", kStandart, "the mini-game window's description"},
+        {kGui + "panels/panel10", kStandart,
+         "the item group blocks' titles, the level-up awards' rows, the map's and task goals' texts"},
+        {kGui + "panels/panel10", kTitle, "the award lists', task goals', mount page's and detected ships' captions"},
+        {kGui + "panels/panel10", kDark, "the map pages' event and pursuit rows"},
+        {kGui + "panels/panel10", kBrown, "the map pages' rows out of the player's reach"},
+        {kGui + "panels/panel10", kGreen, "the map pages' own rows, the task goals' done marks"},
+        {kGui + "panels/panel10", kRed, "the award lists' limits, the recommended rows' notices"},
+        {kGui + "panels/panel10", kLevelNumber, "the level number in the level-up money row"},
+        {kGui + "panels/panel10", {50, 35, 27}, "the NPC dialog's player bubbles"},
+        {kGui + "panels/panel10", {64, 64, 64}, "the award lists' counts"},
+        {kGui + "panels/panel10", {51, 51, 51}, "the task goals' optional goals"},
     };
     return list;
 }

@@ -12,6 +12,9 @@
 #include "engine/audio/MusicPlayer.h"
 #include "engine/platform/Platform.h"
 #include "game/sender/CommandSender.h"
+#include "gui/GUIFrame.h"
+#include "gui/GUIMoney.h"
+#include "gui/richtext/GUIRichTextView.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/main_screen/WindowCallLog.h"
 #include "modules/quests/LevelupWindow.h"
@@ -118,6 +121,35 @@ TEST_F(LevelupWindowTest, TheContentFollowsTheLevelRecord) {
     EXPECT_EQ(window->getAwardList()->getHeight(), S(310.f));
     // The money row and the three information rows.
     EXPECT_EQ(window->getAwardGrid()->getChildren().size(), 4u);
+}
+
+// The money row's text takes its own width on one line, beside the amount, inside its strip.
+TEST_F(LevelupWindowTest, TheMoneyRowTextStandsOnOneLineBesideTheAmount) {
+    auto window = openWindow();
+    ASSERT_NE(window->getAwardGrid(), nullptr);
+    auto row = std::dynamic_pointer_cast<GUIFrame>(window->getAwardGrid()->getChildren().at(0));
+    ASSERT_NE(row, nullptr);
+    auto strip = std::dynamic_pointer_cast<GUIFrame>(row->getChildren().at(0));
+    ASSERT_NE(strip, nullptr);
+    std::shared_ptr<GUIWidget> text, amount;
+    for (const auto& child : strip->getChildren()) {
+        if (std::dynamic_pointer_cast<GUICustomRichTextView>(child)) text = child;
+        if (std::dynamic_pointer_cast<GUIMoney>(child)) amount = child;
+    }
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(amount, nullptr);
+    EXPECT_GT(text->getWidth(), amount->getWidth());
+    EXPECT_LE(text->getHeight(), strip->getHeight());
+    EXPECT_LE(text->getX() + text->getWidth(), amount->getX());
+    // Its last word ends inside the view, so the amount does not cover it.
+    const GUIWidget* word = text.get();
+    while (const auto* frame = dynamic_cast<const GUIFrame*>(word)) {
+        if (frame->getChildren().empty()) break;
+        word = frame->getChildren().back().get();
+        if (const auto* line = dynamic_cast<const GUIFrame*>(word)) EXPECT_LE(line->getX() + line->getWidth(), frame->getWidth());
+    }
+    ASSERT_NE(word, text.get());
+    EXPECT_LE(word->getX() + word->getWidth(), word->getParentFrame()->getWidth());
 }
 
 TEST_F(LevelupWindowTest, ALevelWithoutItemsOrWithTwoRowsHasNoLists) {
