@@ -5,6 +5,7 @@
 // link. Call after the GL context exists. The atlas is drawn once per process.
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,25 +53,28 @@ inline const std::shared_ptr<cocos2d::CCImage>& testAtlasEngineImage() {
     return image;
 }
 
+/// The sprite-frame description of a drawn atlas.
+inline cocos2d::CCSpriteFrameCache::Dictionary atlasDescription(const qm::devcontent::AtlasImage& atlas) {
+    auto frameDicts = std::make_shared<EventParams>();
+    for (const qm::devcontent::PlacedFrame& f : atlas.frames) {
+        auto dict = std::make_shared<EventParams>();
+        (*dict)["frame"] = "{{" + std::to_string(f.x) + "," + std::to_string(f.y) + "},{" + std::to_string(f.width) +
+                           "," + std::to_string(f.height) + "}}";
+        (*dict)["offset"] = std::string("{0,0}");
+        (*dict)["rotated"] = std::string("0");
+        (*dict)["sourceSize"] = "{" + std::to_string(f.width) + "," + std::to_string(f.height) + "}";
+        (*frameDicts)[f.name] = cocos2d::CCSpriteFrameCache::Dictionary(dict);
+    }
+    auto metadata = std::make_shared<EventParams>();
+    (*metadata)["format"] = std::string("2");
+    auto made = std::make_shared<EventParams>();
+    (*made)["metadata"] = cocos2d::CCSpriteFrameCache::Dictionary(metadata);
+    (*made)["frames"] = cocos2d::CCSpriteFrameCache::Dictionary(frameDicts);
+    return cocos2d::CCSpriteFrameCache::Dictionary(made);
+}
+
 inline const cocos2d::CCSpriteFrameCache::Dictionary& testAtlasDescription() {
-    static const cocos2d::CCSpriteFrameCache::Dictionary description = [] {
-        auto frameDicts = std::make_shared<EventParams>();
-        for (const qm::devcontent::PlacedFrame& f : testAtlasImage().frames) {
-            auto dict = std::make_shared<EventParams>();
-            (*dict)["frame"] = "{{" + std::to_string(f.x) + "," + std::to_string(f.y) + "},{" +
-                               std::to_string(f.width) + "," + std::to_string(f.height) + "}}";
-            (*dict)["offset"] = std::string("{0,0}");
-            (*dict)["rotated"] = std::string("0");
-            (*dict)["sourceSize"] = "{" + std::to_string(f.width) + "," + std::to_string(f.height) + "}";
-            (*frameDicts)[f.name] = cocos2d::CCSpriteFrameCache::Dictionary(dict);
-        }
-        auto metadata = std::make_shared<EventParams>();
-        (*metadata)["format"] = std::string("2");
-        auto made = std::make_shared<EventParams>();
-        (*made)["metadata"] = cocos2d::CCSpriteFrameCache::Dictionary(metadata);
-        (*made)["frames"] = cocos2d::CCSpriteFrameCache::Dictionary(frameDicts);
-        return cocos2d::CCSpriteFrameCache::Dictionary(made);
-    }();
+    static const cocos2d::CCSpriteFrameCache::Dictionary description = atlasDescription(testAtlasImage());
     return description;
 }
 
@@ -81,6 +85,25 @@ inline std::shared_ptr<cocos2d::CCTexture2D> loadTestAtlas() {
     auto texture = cocos2d::CCTextureCache::getInstance()->addUIImage(image, testAtlasKey());
     if (!texture) return nullptr;
     cocos2d::CCSpriteFrameCache::getInstance()->addSpriteFramesFromDictionary(testAtlasDescription(), texture);
+    return texture;
+}
+
+/// Draws the generated locale pictures under `folder` (the fight and popup art of
+/// devserver/content) once per process and folder and enters them into both caches under `key`. Returns
+/// the texture, or null.
+inline std::shared_ptr<cocos2d::CCTexture2D> loadLocaleFrames(const std::string& folder, const std::string& key) {
+    static std::map<std::string, qm::devcontent::AtlasImage> drawn;
+    auto found = drawn.find(folder);
+    if (found == drawn.end())
+        found = drawn.emplace(folder, qm::devcontent::drawAtlas(qm::devcontent::fightLocaleFrames(folder))).first;
+    const qm::devcontent::AtlasImage& atlas = found->second;
+    auto image = std::make_shared<cocos2d::CCImage>();
+    if (!image->initWithImageData(const_cast<unsigned char*>(atlas.rgba.data()), static_cast<int>(atlas.rgba.size()),
+                                  cocos2d::CCImage::RawRGBA, atlas.width, atlas.height))
+        return nullptr;
+    auto texture = cocos2d::CCTextureCache::getInstance()->addUIImage(image, key);
+    if (!texture) return nullptr;
+    cocos2d::CCSpriteFrameCache::getInstance()->addSpriteFramesFromDictionary(atlasDescription(atlas), texture);
     return texture;
 }
 

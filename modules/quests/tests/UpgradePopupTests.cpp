@@ -14,7 +14,6 @@
 #include "data/AchievementToItemRecords.h"
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "data/NameKeyedRecords.h"
-#include "devserver/content/AtlasFrames.h"
 #include "core/events/EventParams.h"
 #include "engine/cache/CCSpriteFrameCache.h"
 #include "engine/cache/CCTextureCache.h"
@@ -34,6 +33,7 @@
 #include "modules/quests/UpgradeReputationRankWindow.h"
 #include "modules/spellbook/collections/tests/CollectionsTestSupport.h"
 #include "protocol/session/SessionDescriptor.h"
+#include "tests/support/TestAtlas.h"
 #include "records/ItemRecords.h"
 #include "records/ReputationRanks.h"
 
@@ -343,29 +343,7 @@ TEST_F(UpgradePopupTest, TheRibbonAndThePictureStandAboveTheHeaderRowCentredOnTh
     // The locale pictures as generated, in a small atlas of their own.
     const std::string folder = world->getLocalePath("gui/rankUp.png").substr(
         0, world->getLocalePath("gui/rankUp.png").size() - std::string("gui/rankUp.png").size());
-    static const qm::devcontent::AtlasImage atlas = qm::devcontent::drawAtlas(qm::devcontent::fightLocaleFrames(folder));
-    auto image = std::make_shared<cocos2d::CCImage>();
-    ASSERT_TRUE(image->initWithImageData(const_cast<unsigned char*>(atlas.rgba.data()),
-                                         static_cast<int>(atlas.rgba.size()), cocos2d::CCImage::RawRGBA, atlas.width,
-                                         atlas.height));
-    auto texture = cocos2d::CCTextureCache::getInstance()->addUIImage(image, "upgrade_locale_test.png");
-    ASSERT_TRUE(texture);
-    auto frames = std::make_shared<EventParams>();
-    for (const qm::devcontent::PlacedFrame& f : atlas.frames) {
-        auto frame = std::make_shared<EventParams>();
-        (*frame)["frame"] = "{{" + std::to_string(f.x) + "," + std::to_string(f.y) + "},{" + std::to_string(f.width) +
-                            "," + std::to_string(f.height) + "}}";
-        (*frame)["offset"] = std::string("{0,0}");
-        (*frame)["rotated"] = std::string("0");
-        (*frame)["sourceSize"] = "{" + std::to_string(f.width) + "," + std::to_string(f.height) + "}";
-        (*frames)[f.name] = cocos2d::CCSpriteFrameCache::Dictionary(frame);
-    }
-    auto metadata = std::make_shared<EventParams>();
-    (*metadata)["format"] = std::string("2");
-    auto description = std::make_shared<EventParams>();
-    (*description)["metadata"] = cocos2d::CCSpriteFrameCache::Dictionary(metadata);
-    (*description)["frames"] = cocos2d::CCSpriteFrameCache::Dictionary(frames);
-    cocos2d::CCSpriteFrameCache::getInstance()->addSpriteFramesFromDictionary(description, texture);
+    ASSERT_TRUE(qm::test::loadLocaleFrames(folder, "upgrade_locale_test.png"));
 
     // The window rectangle of a widget: left, bottom, right, top.
     const auto box = [](GUIWidget& w) {
