@@ -117,7 +117,7 @@ constexpr MetaFacts metaFacts(int itemTplId) {
 
 /// The upgrades ("itemUpgrades"): record 1 turns the helmet into its "+1" form (one level higher,
 /// the same sockets) for two pieces of ore and game money; record 2 is for administrators only.
-constexpr int kUpgradedHelmetItemTpl = 9170;
+constexpr int kUpgradedHelmetItemTpl = kUpgradedEnchantableTpl;
 constexpr const char* kUpgradedTitleSuffix = " +1";
 constexpr int kUpgradeOreItemTpl = 9171;
 constexpr const char* kUpgradeOreTitle = "Железная руда";

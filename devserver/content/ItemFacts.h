@@ -105,6 +105,8 @@ inline std::string itemCategoryPicturePath(int categoryId) {
 constexpr int kEffectTpl = 12;
 constexpr int kTwoHandedItemTpl = 13;
 constexpr int kEnchantableTpl = 14;
+/// The socketed helmet's "+1" form, made by its item upgrade (EnchantFacts.h kUpgradedHelmetItemTpl).
+constexpr int kUpgradedEnchantableTpl = 9170;
 constexpr int kChargedTpl = 15;
 constexpr int kValidityTpl = 16;
 constexpr int kRealPriceTpl = 17;
@@ -172,6 +174,11 @@ constexpr CardItemFacts cardItemFacts(int itemTplId) {
     if (itemTplId == kHiddenPriceTpl) return {true, 40, false, false, 0, 0, 0, 0};
     if (itemTplId == kRecommendedTpl) return {true, 20, false, false, 0, 0, 0, 0};
     if (itemTplId == kBindOnEquipTpl) return {true, 30, false, false, 0, 0, 0, 0};
+    if (itemTplId == kUpgradedEnchantableTpl) {  // the helmet one level higher
+        CardItemFacts facts = cardItemFacts(kEnchantableTpl);
+        facts.level += 1;
+        return facts;
+    }
     if (itemTplId < 1 || itemTplId > kGeneratedItemTpls) return {false, 0, false, false, 0, 0, 0, 0};
     const ItemSpec& spec = kItems[itemTplId - 1];
     const bool wearable = spec.slot != 0;

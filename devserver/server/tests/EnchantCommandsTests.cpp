@@ -345,6 +345,27 @@ TEST(UpgradeItemCommand, TheItemTakesTheNewTemplateAndKeepsItsIdSocketsAndPlace)
                     .ok);
 }
 
+TEST(UpgradeItemCommand, TheUpgradedHelmetIsWornFromItsOwnLevel) {
+    Character c = enchanter();
+    ASSERT_TRUE(test::runGameCommand(
+                    c,
+                    enchMsg("upgradeItem", {{"id", text("helm2")}, {"itemUpgradeId", core::Amf(dc::kHelmetUpgradeId)}}),
+                    kEnchantNow)
+                    .ok);
+    Character wearer = enchReloaded(c);
+    const dc::CardItemFacts helmet = dc::cardItemFacts(dc::kEnchantableTpl);
+    wearer.items["helm2"]["durability"] = helmet.maxDurability;
+    wearer.items["helm3"]["slot"] = helmet.slotMask;
+    wearer.level = helmet.level;
+    EXPECT_EQ(test::runGameCommand(wearer, enchMsg("itemToSlots", {{"id", text("helm2")}}), kEnchantNow).error,
+              "Недостаточный уровень");
+    wearer.level = helmet.level + 1;
+    const CommandCall worn = test::runGameCommand(wearer, enchMsg("itemToSlots", {{"id", text("helm2")}}), kEnchantNow);
+    ASSERT_TRUE(worn.ok) << worn.error;
+    EXPECT_EQ(itemUnitsIn(wearer.items.get("helm2"), "slots"), 1);
+    EXPECT_EQ(itemUnitsIn(wearer.items.get("helm3"), "bag"), 1) << "the helmet worn there goes back to the bag";
+}
+
 TEST(EnchantKit, TheEnchantSetHoldsTheMetasAndTheOreBesideTheHelmet) {
     AccountStore plainStore;
     Account& plainAccount = plainStore.createAccount("plain-enchant@example.ru", PasswordHash{});
