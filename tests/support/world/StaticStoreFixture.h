@@ -12,26 +12,32 @@
 
 namespace qm::test {
 
-class StaticStoreFixture : public ::testing::Test {
+/// The tables a fixture stores, each emptied again by resetStoredTables (in the reverse order).
+/// A base for fixtures that derive from another test class.
+class StoredTables {
 protected:
-    /// Stores the table with the setter (for example &World::setItemTpls); the teardown stores
-    /// an empty one.
+    /// Stores the table with the setter (for example &World::setItemTpls); resetStoredTables
+    /// stores an empty one.
     template <class Table>
     void store(void (World::*setter)(Table&&), Table table) {
-        (world->*setter)(std::move(table));
-        World* const target = world;
+        World* const target = World::getInstance();
+        (target->*setter)(std::move(table));
         m_resets.push_back([target, setter] { (target->*setter)(Table{}); });
     }
-
-    void TearDown() override {
+    void resetStoredTables() {
         for (auto it = m_resets.rbegin(); it != m_resets.rend(); ++it) (*it)();
         m_resets.clear();
     }
 
-    World* const world = World::getInstance();
-
 private:
     std::vector<std::function<void()>> m_resets;
+};
+
+class StaticStoreFixture : public ::testing::Test, protected StoredTables {
+protected:
+    void TearDown() override { resetStoredTables(); }
+
+    World* const world = World::getInstance();
 };
 
 }  // namespace qm::test

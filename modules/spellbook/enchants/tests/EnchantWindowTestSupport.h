@@ -26,12 +26,13 @@
 #include "records/ItemTpl.h"
 #include "records/Settings.h"
 #include "tests/support/AmfTestHelpers.h"
+#include "tests/support/world/StaticStoreFixture.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
 namespace qm::test {
 
-class EnchantWindowTest : public ToolkitTest {
+class EnchantWindowTest : public ToolkitTest, protected qm::test::StoredTables {
 protected:
     static constexpr int kSword = 13, kHelmet = 14, kRing = 20, kShield = 21;
     static constexpr int kRubyMeta = 9160, kTopazMeta = 9161, kHelmetPlus = 9170, kOre = 9171;
@@ -117,8 +118,7 @@ protected:
         sent.clear();
     }
     void TearDown() override {
-        for (auto it = m_resets.rbegin(); it != m_resets.rend(); ++it) (*it)();
-        m_resets.clear();
+        resetStoredTables();
         auto& d = user()->getData();
         d.m_bag.clear();
         d.m_money = 0;
@@ -130,12 +130,6 @@ protected:
         ToolkitTest::TearDown();
     }
 
-    template <class Table>
-    void store(void (World::*setter)(Table&&), Table table) {
-        (world->*setter)(std::move(table));
-        World* const target = world;
-        m_resets.push_back([target, setter] { (target->*setter)(Table{}); });
-    }
     static ItemTpl tpl(int id, const std::string& title, int socketGroup,
                        std::initializer_list<std::pair<std::string, core::Amf>> more) {
         core::Amf fields = object(more);
@@ -226,7 +220,6 @@ protected:
     std::vector<Alert> alerts;
 
 private:
-    std::vector<std::function<void()>> m_resets;
 };
 
 }  // namespace qm::test
