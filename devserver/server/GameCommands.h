@@ -265,6 +265,11 @@ bool commandWholeNumber(const core::Amf& value, int& out);
 core::Amf eventMessage(core::Amf event, double now);
 /// The item's place as a map of counts (a text place becomes one unit there).
 core::Amf itemPlaceCounts(const core::Amf& item);
+/// Moves units of the character's item between places (`to` empty: the units leave the character;
+/// the item goes with its last unit). The item event that tells it: "itemInfo" with the place
+/// counts, or "itemDrop"; an empty event for an unknown item.
+core::Amf moveUnits(Character& c, const std::string& itemId, const std::string& from, const std::string& to,
+                    int count);
 /// The "userInfo" event with the character's game and real money.
 core::Amf moneyInfoEvent(const Character& c);
 /// The character's fashions into a "userInfo": "fashionId", "fashionBgId", and the owned

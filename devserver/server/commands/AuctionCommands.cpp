@@ -30,31 +30,6 @@ const char* const kBadArguments = "Неверные параметры";
 constexpr int kMaxRunningLots = 20;
 
 
-/// Moves units of the character's item between places (the item goes with its last unit). The
-/// item event that tells it: "itemInfo" with the place counts, or "itemDrop".
-core::Amf moveUnits(Character& c, const std::string& itemId, const std::string& from, const std::string& to,
-                    int count) {
-    core::Amf event(core::AmfKind::Array);
-    if (!c.items.hasKey(itemId)) return event;
-    core::Amf& item = c.items[itemId];
-    core::Amf map = itemPlaceCounts(item);
-    const int left = map.get(from).toInt() - count;
-    if (left > 0)
-        map[from] = left;
-    else
-        map.erase(from);
-    if (!to.empty()) map[to] = map.get(to).toInt() + count;
-    if (map.members().empty()) {
-        c.items.erase(itemId);
-        event["evt"] = "itemDrop";
-        event["id"] = itemId;
-        return event;
-    }
-    item["place"] = map;
-    event = item;
-    event["evt"] = "itemInfo";
-    return event;
-}
 
 /// A stacked template joins the held stack; any other comes as an item of its own.
 bool stackedTemplate(int itemTplId) {

@@ -67,6 +67,30 @@ core::Amf itemPlaceCounts(const core::Amf& item) {
     return map;
 }
 
+core::Amf moveUnits(Character& c, const std::string& itemId, const std::string& from, const std::string& to,
+                    int count) {
+    core::Amf event(core::AmfKind::Array);
+    if (!c.items.hasKey(itemId)) return event;
+    core::Amf& item = c.items[itemId];
+    core::Amf map = itemPlaceCounts(item);
+    const int left = map.get(from).toInt() - count;
+    if (left > 0)
+        map[from] = left;
+    else
+        map.erase(from);
+    if (!to.empty()) map[to] = map.get(to).toInt() + count;
+    if (map.members().empty()) {
+        c.items.erase(itemId);
+        event["evt"] = "itemDrop";
+        event["id"] = itemId;
+        return event;
+    }
+    item["place"] = map;
+    event = item;
+    event["evt"] = "itemInfo";
+    return event;
+}
+
 bool commandWholeNumber(const core::Amf& value, int& out) {
     if (value.getKind() == core::AmfKind::Integer) {
         out = value.toInt();

@@ -587,28 +587,6 @@ int shipKindSlotsMask(int shipTplId) {
     return 0;
 }
 
-/// One unit of the bag item leaves the bag: "itemDrop" for its last unit, else "itemInfo".
-core::Amf takeFromBag(Character& c, const std::string& itemId) {
-    core::Amf& item = c.items[itemId];
-    core::Amf places = itemPlaceCounts(item);
-    const int left = places.get("bag").toInt() - 1;
-    core::Amf event(core::AmfKind::Array);
-    if (left > 0)
-        places["bag"] = left;
-    else
-        places.erase("bag");
-    if (places.members().empty()) {
-        c.items.erase(itemId);
-        event["evt"] = "itemDrop";
-        event["id"] = itemId;
-        return event;
-    }
-    item["place"] = places;
-    event = item;
-    event["evt"] = "itemInfo";
-    return event;
-}
-
 /// A free item id of the character that no ship of the dock holds either.
 std::string shipFreeItemId(const Character& c) {
     for (int n = static_cast<int>(c.items.size()) + 1;; ++n) {
@@ -848,7 +826,7 @@ void addShipCommands(CommandTable& table) {
         fitted.erase("place");
         fitted["id"] = fittedId;
         fitted["slot"] = equipment->mask;
-        call.events.push_back(takeFromBag(c, itemId));
+        call.events.push_back(moveUnits(c, itemId, "bag", "", 1));
 
         core::Amf& ship = c.dock["ships"][shipId];
         if (!ship.get("items").isArray()) ship["items"] = core::Amf(core::AmfKind::Array);
