@@ -123,13 +123,15 @@ TEST(FightWindow, AGuestFightsThePackThroughTheWindowAndReturnsToTheLocation) {
     const facts::BotMovieFacts& wolf = facts::kBotMovies[facts::kPackBotMovieFirst];
     Capture location;
     bool attacked = false;
-    const auto wolfEnd = std::chrono::steady_clock::now() + std::chrono::seconds(80);
+    // The pack roams and can stand behind a building's front picture for a while.
+    const auto wolfStart = std::chrono::steady_clock::now();
+    const auto wolfEnd = wolfStart + std::chrono::seconds(150);
     while (!attacked && std::chrono::steady_clock::now() < wolfEnd) {
         location = window.capture();
         std::optional<Point> body = middleOf(location, wolf.r, wolf.g, wolf.b, 200);
-        // The wolf roams out of sight at times: after a minute any member of its pack will do
+        // The wolf roams out of sight at times: after 20 s any member of its pack will do
         // (the pack's fight is the same from whichever member it starts).
-        if (!body && std::chrono::steady_clock::now() > wolfEnd - std::chrono::seconds(60))
+        if (!body && std::chrono::steady_clock::now() > wolfStart + std::chrono::seconds(20))
             for (int i = 1; i < 3 && !body; ++i) {
                 const facts::BotMovieFacts& member = facts::kBotMovies[facts::kPackBotMovieFirst + i];
                 body = middleOf(location, member.r, member.g, member.b, 200);
