@@ -1,10 +1,60 @@
 # qm_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
 # One static library per layer; include paths are relative to the project root.
+# With QM_SHARED_LIBS the layers' objects (<name>_objects) go into the one shared library qm_shared
+# instead (the layers link as cycles, which only static libraries may), and <name> is an interface
+# target that links it: each test executable then links its own objects only. The application
+# layer (whose application object lives from static initialisation to exit) and the test support
+# stay static libraries for the few executables that link them.
 function(qm_library name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  if(QM_SHARED_LIBS AND NOT name MATCHES "^(qm_testsupport|qm_app)$")
+    set(outside)
+    foreach(d ${A_DEPS} ${A_PRIVATE_DEPS})
+      if(NOT d MATCHES "^qm_")
+        list(APPEND outside ${d})
+      endif()
+    endforeach()
+    add_library(${name}_objects OBJECT ${A_SOURCES})
+    set_target_properties(${name}_objects PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    target_include_directories(${name}_objects PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name}_objects PUBLIC qm_outside_libs ${outside})
+    set_property(GLOBAL APPEND PROPERTY QM_SHARED_OBJECTS ${name}_objects)
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE qm_shared ${outside})
+    return()
+  endif()
   add_library(${name} STATIC ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
+endfunction()
+
+# qm_library_target(<name> <variable>): the target that compiles the layer's own sources, for
+# settings of its own (compile definitions, include folders, private libraries).
+function(qm_library_target name variable)
+  if(TARGET ${name}_objects)
+    set(${variable} ${name}_objects PARENT_SCOPE)
+  else()
+    set(${variable} ${name} PARENT_SCOPE)
+  endif()
+endfunction()
+
+# qm_shared_library(): with QM_SHARED_LIBS, the one shared library of every layer's objects.
+function(qm_shared_library)
+  if(NOT QM_SHARED_LIBS)
+    return()
+  endif()
+  get_property(objects GLOBAL PROPERTY QM_SHARED_OBJECTS)
+  set(sources)
+  foreach(o ${objects})
+    list(APPEND sources $<TARGET_OBJECTS:${o}>)
+  endforeach()
+  add_library(qm_shared SHARED ${sources})
+  target_link_libraries(qm_shared PUBLIC qm_outside_libs)
+  # Calls inside the library bind at link time: a third of the loader's symbol lookups at every
+  # process start go. Data keeps one copy for everyone (the executables are position-independent,
+  # so they take the library's variables through its symbols).
+  target_link_options(qm_shared PRIVATE LINKER:-Bsymbolic-functions)
 endfunction()
 
 # qm_optimise_hot_sources(<files> ...)
