@@ -29,6 +29,9 @@ const char* const kMentorsNotMember = "Игрок не хранитель";
 const char* const kMentorsLeaderStays = "Нельзя удалить лидера";
 const char* const kMentorsNoRequest = "Приглашение не найдено";
 const char* const kMentorsBadArgument = "Неверные данные";
+const char* const kMentorsTooManyQuestions = "Слишком много открытых вопросов";
+/// The open questions one character may have at a time: the tickets live in memory.
+constexpr int kMentorsOpenQuestions = 5;
 
 struct Ticket {
     int id = 0;
@@ -159,6 +162,12 @@ void addTicket(CommandCall& call) {
     const std::string text = msg.toString();
     if (text.empty()) return call.fail(kMentorsEmptyQuestion);
     if (text.size() > static_cast<std::size_t>(devcontent::kMentorsQuestionBytes)) return call.fail(kMentorsLongQuestion);
+    int open = 0;
+    for (const auto& [id, ticket] : mentors().tickets)
+        if (ticketOpen(id, call.now) && ticket.reporter.members().empty() &&
+            ticket.user.get("id").toInt() == call.character.uid)
+            ++open;
+    if (open >= kMentorsOpenQuestions) return call.fail(kMentorsTooManyQuestions);
     const int id = openTicket(call, call.character, nullptr, lang.isString() ? lang.toString() : std::string(), text);
     call.note = "ticket " + std::to_string(id);
 }

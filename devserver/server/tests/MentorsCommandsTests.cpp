@@ -159,6 +159,24 @@ TEST_F(MentorsCommands, TicketsAndInvitationsLastTheirTime) {
     EXPECT_EQ(w.run(3, "acceptMentorsRequest", {}, kMentorsNow + 1).error, "Приглашение не найдено");
 }
 
+TEST_F(MentorsCommands, OneCharacterHasAtMostFiveOpenQuestions) {
+    // The tickets live in memory: a flood of questions is refused, not kept.
+    for (int n = 0; n < 5; ++n) ASSERT_GT(ask(3), 0);
+    const std::string before = state();
+    const CommandCall sixth = w.run(3, "addMentorsTicket", {{"msg", "Ещё вопрос"}, {"lang", "ru"}});
+    EXPECT_FALSE(sixth.ok);
+    EXPECT_EQ(sixth.error, "Слишком много открытых вопросов");
+    EXPECT_TRUE(sixth.othersEvents.empty());
+    EXPECT_EQ(state(), before);
+    // Another character still asks; an answered or an expired question makes room.
+    EXPECT_GT(ask(4), 0);
+    const int first = std::stoi(before.substr(before.find('|') + 2));
+    ASSERT_TRUE(w.run(1, "closeMentorsTicket", {{"id", first}, {"msg", "Ответ"}, {"answerId", -1}}).ok);
+    EXPECT_GT(ask(3), 0);
+    EXPECT_FALSE(w.run(3, "addMentorsTicket", {{"msg", "Снова"}, {"lang", "ru"}}).ok);
+    EXPECT_GT(ask(3, "Позже", kMentorsNow + devcontent::kMentorsTicketTtl), 0);
+}
+
 TEST_F(MentorsCommands, TheLeaderInvitesChangesAndRemoves) {
     const int open = ask(4);
     const CommandCall invited = w.run(1, "sendMentorsRequest", {{"nick", "Ann"}});
