@@ -616,6 +616,19 @@ void ClanStore::addLedgerRecord(int clanId, const core::Amf& record, double now)
     core::Amf& records = ledger["records"];
     if (!records.isArray()) records = core::Amf(core::AmfKind::Array);
     records[std::to_string(id)] = record;
+    // Chest and treasury moves cost a client little: the oldest records go past the bound.
+    while (records.members().size() > kLedgerRecordsKept) {
+        std::string oldest;
+        long long oldestId = 0;
+        for (const auto& [key, kept] : records.members()) {
+            const long long n = std::atoll(key.c_str());
+            if (oldest.empty() || n < oldestId) {
+                oldest = key;
+                oldestId = n;
+            }
+        }
+        records.erase(oldest);
+    }
     m_dirty = true;
 }
 
