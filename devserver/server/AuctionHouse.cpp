@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
@@ -392,6 +393,33 @@ std::vector<int>& AuctionHouse::historyForChange(int uid, const std::string& mod
     return m_histories[uid][mode];
 }
 
+void AuctionHouse::addToHistory(int uid, const std::string& mode, int lotId) {
+    if (uid == 0) return;
+    std::vector<int>& list = historyForChange(uid, mode);
+    if (std::find(list.begin(), list.end(), lotId) == list.end()) list.push_back(lotId);
+    std::vector<int> gone;
+    for (auto it = list.begin(); list.size() > kHistoryKept && it != list.end();) {
+        const auto lot = m_lots.find(*it);
+        if (*it != lotId && (lot == m_lots.end() || !lot->second.status.empty())) {
+            gone.push_back(*it);
+            it = list.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (int id : gone) dropUnlisted(id);
+}
+
+void AuctionHouse::dropUnlisted(int id) {
+    const auto it = m_lots.find(id);
+    if (it == m_lots.end() || it->second.status.empty()) return;
+    for (const auto& [uid, modes] : m_histories)
+        for (const auto& [mode, ids] : modes)
+            if (std::find(ids.begin(), ids.end(), id) != ids.end()) return;
+    lotForChange(id);
+    m_lots.erase(id);
+}
+
 void AuctionHouse::undoChange() {
     for (const auto& [id, before] : m_lotsBefore) {
         if (before.first)
@@ -413,7 +441,16 @@ bool AuctionHouse::commitChange() {
     bool ok = true;
     for (const auto& [id, before] : m_lotsBefore) {
         const auto it = m_lots.find(id);
-        if (it == m_lots.end()) continue;
+        if (it == m_lots.end()) {
+            // A lot that left the house: its file goes.
+            if (!before.first) continue;
+            if (::unlink(lotFile(id).c_str()) != 0 && errno != ENOENT) {
+                ok = false;
+                break;
+            }
+            writtenLots.push_back(id);
+            continue;
+        }
         if (!saveLot(it->second)) {
             ok = false;
             break;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -66,11 +67,7 @@ core::Amf moneyEvent(int money) {
     return e;
 }
 
-void addHistory(AuctionHouse& house, int uid, const char* mode, int lotId) {
-    if (uid == 0) return;
-    std::vector<int>& list = house.historyForChange(uid, mode);
-    if (std::find(list.begin(), list.end(), lotId) == list.end()) list.push_back(lotId);
-}
+void addHistory(AuctionHouse& house, int uid, const char* mode, int lotId) { house.addToHistory(uid, mode, lotId); }
 
 /// Money and items moved for one command: the caller's directly, the others' as changes stored
 /// after the caller's, each with its money event.
@@ -347,13 +344,18 @@ void auctionClean(CommandCall& call) {
         return it == lots.end() || !it->second.status.empty();
     };
     std::vector<int>& list = call.auction->historyForChange(call.character.uid, mode);
+    std::vector<int> cleaned;
     if (lotId != 0) {
         auto it = std::find(list.begin(), list.end(), lotId);
         if (it == list.end() || !finished(lotId)) return call.fail(kLotNotFound);
         list.erase(it);
+        cleaned.push_back(lotId);
     } else {
+        std::copy_if(list.begin(), list.end(), std::back_inserter(cleaned), finished);
         list.erase(std::remove_if(list.begin(), list.end(), finished), list.end());
     }
+    // A finished lot no history lists any more leaves the house.
+    for (int id : cleaned) call.auction->dropUnlisted(id);
     call.note = mode + (lotId ? " lot " + std::to_string(lotId) : std::string(" all"));
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -250,6 +252,64 @@ TEST_F(AuctionTradeTest, LotsBidsAndHistoriesSurviveARestart) {
     q.mode = "myBids";
     bool overflow = false;
     EXPECT_EQ(again.query(q, b.nick, b.uid, kNow, overflow).size(), 1);
+}
+
+// Putting a lot up and cancelling it costs nothing: the lots and histories of such a loop stay
+// bounded in memory and on disk, a clean takes the lots it leaves unlisted with their files, and a
+// restart reads what is left.
+TEST_F(AuctionTradeTest, APutUpAndCancelLoopKeepsTheHouseBounded) {
+    const std::size_t generated = house.lots().size();
+    const auto lotFiles = [this] {
+        std::size_t n = 0;
+        for (const auto& [id, lot] : house.lots())
+            if (::access(house.lotFile(id).c_str(), F_OK) == 0) ++n;
+        return n;
+    };
+    // Lots of the loop, put up and cancelled, in one change (the commands' files cost time).
+    const auto cancelledLots = [this](std::size_t count) {
+        house.beginChange();
+        for (std::size_t n = 0; n < count; ++n) {
+            AuctionLot& lot = house.addLot();
+            lot.sellerUid = a.uid;
+            lot.sellerNick = a.nick;
+            lot.itemId = "10-m";
+            lot.itemTplId = dc::kMorokItemTpl;
+            lot.status = "cancel";
+            house.addToHistory(a.uid, "myLots", lot.id);
+        }
+        ASSERT_TRUE(house.commitChange());
+    };
+    cancelledLots(AuctionHouse::kHistoryKept + 50);
+    EXPECT_EQ(house.lots().size(), generated + AuctionHouse::kHistoryKept);
+    EXPECT_EQ(lotFiles(), house.lots().size());
+    // The commands: one more loop takes the oldest lot with its file.
+    const int oldest = house.lots().rbegin()->first - static_cast<int>(AuctionHouse::kHistoryKept) + 1;
+    ASSERT_EQ(::access(house.lotFile(oldest).c_str(), F_OK), 0);
+    const int last = startLot(a, "10-m", 1, 50, 0);
+    ASSERT_TRUE(run(a, "auctionCancel", {{"lotId", last}}).ok);
+    EXPECT_EQ(house.lots().count(oldest), 0u);
+    EXPECT_EQ(::access(house.lotFile(oldest).c_str(), F_OK), -1);
+    EXPECT_EQ(run(a, "auctionQuery", {{"mode", "myLots"}}).replyFields.get("lots").size(),
+              static_cast<int>(AuctionHouse::kHistoryKept));
+    EXPECT_EQ(lotFiles(), house.lots().size());
+    // A running lot stays listed however many finished ones come after it.
+    const int running = startLot(a, "10-s", 1, 100, 0);
+    cancelledLots(AuctionHouse::kHistoryKept + 5);
+    EXPECT_EQ(house.lots().count(running), 1u);
+    EXPECT_EQ(house.lots().size(), generated + AuctionHouse::kHistoryKept);
+    // A finished lot stays while another history lists it: the sale, the buyer's purchase.
+    const int sold = startLot(a, "10-m", 1, 50, 80);
+    ASSERT_TRUE(run(b, "auctionBuyout", {{"lotId", sold}}).ok);
+    ASSERT_TRUE(run(a, "auctionClean", {{"mode", "myLots"}}).ok);
+    EXPECT_EQ(house.lots().size(), generated + 2) << "the running lot and the one sold";
+    EXPECT_EQ(house.lots().count(sold), 1u);
+    EXPECT_EQ(lotFiles(), house.lots().size());
+    AuctionHouse again;
+    std::string error;
+    ASSERT_TRUE(again.load(dir.path(), kNow, error)) << error;
+    EXPECT_EQ(again.lots().size(), generated + 2);
+    EXPECT_EQ(again.lots().count(last), 0u);
+    EXPECT_EQ(bagUnits(a, dc::kMorokItemTpl), dc::kMorokStartCount - 1);
 }
 
 }  // namespace auction_trade_tests
