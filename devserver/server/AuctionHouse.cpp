@@ -48,6 +48,7 @@ core::Amf lotAmf(const AuctionLot& l) {
     r["itemTplId"] = l.itemTplId;
     r["count"] = l.count;
     r["durability"] = l.durability;
+    if (l.expireTime > 0) r["expireTime"] = l.expireTime;
     r["startPrice"] = l.startPrice;
     r["price"] = l.price;
     r["buyout"] = l.buyout;
@@ -72,6 +73,7 @@ bool readLot(const core::Amf& r, AuctionLot& l) {
     l.itemTplId = r.get("itemTplId").toInt();
     l.count = r.get("count").toInt();
     l.durability = r.get("durability").toInt();
+    l.expireTime = r.get("expireTime").toDouble();
     l.startPrice = r.get("startPrice").toInt();
     l.price = r.get("price").toInt();
     l.buyout = r.get("buyout").toInt();
@@ -281,6 +283,7 @@ core::Amf AuctionHouse::lotRecord(const AuctionLot& l, const std::string& caller
     item["itemTplId"] = l.itemTplId;
     item["place"]["auction"] = l.count;
     item["durability"] = l.durability;
+    if (l.expireTime > 0) item["expireTime"] = l.expireTime;
     r["price"] = l.price;
     r["buyout"] = l.buyout;
     const bool hasBid = !l.bidderNick.empty();

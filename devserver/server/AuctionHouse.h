@@ -28,6 +28,7 @@ struct AuctionLot {
     int itemTplId = 0;
     int count = 1;
     int durability = 0;
+    double expireTime = 0;  // the item's end (server time); 0: none
     int startPrice = 0;
     int price = 0;   // the highest bid, or the start price without one
     int buyout = 0;  // 0: none

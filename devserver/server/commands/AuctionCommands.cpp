@@ -50,6 +50,8 @@ core::Amf giveLotItem(Character& c, const AuctionLot& lot, double now) {
         item["itemTplId"] = lot.itemTplId;
         item["createTime"] = now;
         item["durability"] = lot.durability;
+        // The item's lifetime goes with it.
+        if (lot.expireTime > 0) item["expireTime"] = lot.expireTime;
         core::Amf place(core::AmfKind::Array);
         place["bag"] = lot.count;
         item["place"] = std::move(place);
@@ -276,7 +278,9 @@ void auctionStart(CommandCall& call) {
     const int tplId = item.get("itemTplId").toInt();
     const int inBag = itemPlaceCounts(item).get("bag").toInt();
     if (cnt < 1 || inBag < cnt) return call.fail(kNotTradable);
-    if (!auctionTradable(tplId) || item.get("clanId").toInt() != 0 || item.get("bindOnEquip").toBool())
+    // As the lot form's bag offers them: no clan item, none the instance marks not tradable.
+    if (!auctionTradable(tplId) || item.get("clanItem").toInt() != 0 || item.get("clanId").toInt() != 0 ||
+        (item.hasKey("tradable") && !item.get("tradable").toBool()) || item.get("bindOnEquip").toBool())
         return call.fail(kNotTradable);
     const double expire = item.get("expireTime").toDouble();
     if (expire > 0 && expire - call.now < devcontent::kMinExpireTimeForAuction) return call.fail(kNotTradable);
@@ -298,6 +302,7 @@ void auctionStart(CommandCall& call) {
     lot.itemTplId = tplId;
     lot.count = cnt;
     lot.durability = durability;
+    lot.expireTime = expire > 0 ? expire : 0;
     lot.startPrice = price;
     lot.price = price;
     lot.buyout = buyout;

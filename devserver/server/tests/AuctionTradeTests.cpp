@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "devserver/content/AuctionFacts.h"
+#include "devserver/content/ClanFacts.h"
 #include "devserver/content/ItemFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/AuctionHouse.h"
@@ -175,6 +176,13 @@ TEST_F(AuctionTradeTest, PuttingUpChecksTheItemThePriceAndTheLotCount) {
     a.items["10-d"] = a.items.get("10-s");
     a.items["10-d"]["id"] = "10-d";
     a.items["10-d"]["itemTplId"] = dc::kNoDropTpl;
+    // A clan chest's item and an instance not to be handed on: the lot form's bag leaves them out.
+    a.items["10-c"] = a.items.get("10-s");
+    a.items["10-c"]["id"] = "10-c";
+    a.items["10-c"]["clanItem"] = dc::kDevClanId;
+    a.items["10-t"] = a.items.get("10-s");
+    a.items["10-t"]["id"] = "10-t";
+    a.items["10-t"]["tradable"] = false;
     const struct {
         Members members;
         const char* error;
@@ -184,13 +192,17 @@ TEST_F(AuctionTradeTest, PuttingUpChecksTheItemThePriceAndTheLotCount) {
         {{{"itemId", "10-m"}, {"cnt", 0}, {"price", 100}}, "Нельзя выставить этот предмет"},
         {{{"itemId", "10-x"}, {"cnt", 1}, {"price", 100}}, "Нельзя выставить этот предмет"},
         {{{"itemId", "10-d"}, {"cnt", 1}, {"price", 100}}, "Нельзя выставить этот предмет"},
+        {{{"itemId", "10-c"}, {"cnt", 1}, {"price", 100}}, "Нельзя выставить этот предмет"},
+        {{{"itemId", "10-t"}, {"cnt", 1}, {"price", 100}}, "Нельзя выставить этот предмет"},
         {{{"itemId", "10-s"}, {"cnt", 1}, {"price", 59}}, "Цена ниже минимальной"},
         {{{"itemId", "10-s"}, {"cnt", 1}, {"price", 100}, {"buyout", 99}}, "Цена ниже минимальной"},
     };
     for (const auto& c : cases) {
+        const auto before = test::storedCharacter(a);
         const CommandCall call = run(a, "auctionStart", c.members);
         EXPECT_FALSE(call.ok);
         EXPECT_EQ(call.error, c.error);
+        EXPECT_EQ(test::storedCharacter(a), before);
     }
     EXPECT_EQ(bagUnits(a, dc::kMorokItemTpl), dc::kMorokStartCount);
     EXPECT_EQ(house.lots().size(), std::size(dc::kAuctionLots));
@@ -310,6 +322,30 @@ TEST_F(AuctionTradeTest, APutUpAndCancelLoopKeepsTheHouseBounded) {
     EXPECT_EQ(again.lots().size(), generated + 2);
     EXPECT_EQ(again.lots().count(last), 0u);
     EXPECT_EQ(bagUnits(a, dc::kMorokItemTpl), dc::kMorokStartCount - 1);
+}
+
+// An item with a lifetime keeps it through a sale: the buyer's item ends when the seller's would.
+TEST_F(AuctionTradeTest, ASoldItemKeepsItsLifetime) {
+    const double end = kNow + 30 * 86400.0;
+    a.items["10-s"]["expireTime"] = end;
+    const int lot = startLot(a, "10-s", 1, 100, 300);
+    const core::Amf found = run(b, "auctionQuery", {}).replyFields.get("lots");
+    bool shown = false;
+    for (int i = 0; i < found.size(); ++i)
+        if (found.get(i).get("id").toInt() == lot) shown = found.get(i).get("item").get("expireTime").toDouble() == end;
+    EXPECT_TRUE(shown) << "the buyer sees the lifetime";
+    ASSERT_TRUE(run(b, "auctionBuyout", {{"lotId", lot}}).ok);
+    int bought = 0;
+    for (const auto& [id, item] : b.items.members())
+        if (item.get("itemTplId").toInt() == 7 && itemUnitsIn(item, "bag") > 0 && id != "20-s") {
+            ++bought;
+            EXPECT_EQ(item.get("expireTime").toDouble(), end);
+        }
+    EXPECT_EQ(bought, 1);
+    AuctionHouse again;
+    std::string error;
+    ASSERT_TRUE(again.load(dir.path(), kNow, error)) << error;
+    EXPECT_EQ(again.lots().at(lot).expireTime, end);
 }
 
 }  // namespace auction_trade_tests
