@@ -98,7 +98,8 @@ bool commandWholeNumber(const core::Amf& value, int& out) {
     }
     if (value.getKind() == core::AmfKind::Double) {
         const double d = value.toDouble();
-        if (d < -1e9 || d > 1e9 || d != static_cast<double>(static_cast<long long>(d))) return false;
+        // NaN fails the range test too (it compares false), before any cast.
+        if (!(d >= -1e9 && d <= 1e9) || d != static_cast<double>(static_cast<long long>(d))) return false;
         out = static_cast<int>(d);
         return true;
     }
