@@ -227,6 +227,23 @@ TEST_F(ClanExchangeTest, AMemberLeavingTakesItsOpenDepositBack) {
     EXPECT_TRUE(left.changed);
     EXPECT_EQ(member.gameMoney, coinsBefore);
     EXPECT_FALSE(deposit("Соратник").isArray());
+
+    // A deposit that no member holds (one kept from before) meets nobody.
+    Amf exchange = clans.exchangeOf(dc::kDevClanId);
+    Amf& stale = exchange["deposits"]["Ушедший"];
+    stale["moneyType"] = 2;
+    stale["amount"] = 100;
+    stale["myAmount"] = 100;
+    stale["order"] = 1;
+    clans.beginChange();
+    clans.setExchange(dc::kDevClanId, exchange);
+    ASSERT_TRUE(clans.commitChange());
+    const int leaderReals = leader.realMoney;
+    const CommandCall unmet = run(leader, command("clanExchangeMoney", {{"game", 25000}}));
+    ASSERT_TRUE(unmet.ok) << unmet.error;
+    EXPECT_EQ(leader.realMoney, leaderReals);
+    EXPECT_TRUE(unmet.othersChanges.empty());
+    EXPECT_EQ(deposit("Ушедший").get("amount").toInt(), 100);
 }
 
 TEST_F(ClanExchangeTest, TheClanRecordCarriesTheRateAndTheOwnDeposit) {
