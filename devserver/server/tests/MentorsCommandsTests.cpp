@@ -76,6 +76,9 @@ TEST_F(MentorsCommands, EveryRefusalChangesNothing) {
     };
     const std::vector<Case> cases = {
         {"question not text", 3, "addMentorsTicket", {{"msg", 5}}, "Неверные данные"},
+        {"language not text", 3, "addMentorsTicket", {{"msg", "Вопрос"}, {"lang", 7}}, "Неверные данные"},
+        {"language past a code's length", 3, "addMentorsTicket", {{"msg", "Вопрос"}, {"lang", std::string(17, 'r')}},
+         "Неверные данные"},
         {"empty question", 3, "addMentorsTicket", {{"msg", ""}, {"lang", "ru"}}, "Пустой вопрос"},
         {"long question", 3, "addMentorsTicket", {{"msg", longText}, {"lang", "ru"}}, "Слишком длинный вопрос"},
         {"answer by a non-mentor", 4, "closeMentorsTicket", {{"id", open}, {"msg", "x"}, {"answerId", -1}}, "Недостаточно прав"},
