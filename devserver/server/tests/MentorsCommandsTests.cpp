@@ -283,5 +283,23 @@ TEST_F(SupportEndpoint, AcceptsTheTwelveFieldsOnceAndStoresThemOwnerOnly) {
     EXPECT_EQ(stored.get("guest").toString(), "false");
 }
 
+TEST_F(SupportEndpoint, TheFolderKeepsAtMostItsBoundOfReports) {
+    // Anyone who reaches the port may post: the folder does not fill the disk.
+    ASSERT_EQ(handleSupportReport(report(twelve()), dir, 0).status, 200);
+    for (int n = 2; n <= kSupportReportsKept; ++n) {
+        std::ofstream taken(dir + "/support/" + std::to_string(n) + ".amf");
+        ASSERT_TRUE(taken.good());
+    }
+    const SupportOutcome full = handleSupportReport(report(twelve()), dir, 0);
+    EXPECT_EQ(full.status, 500);
+    EXPECT_EQ(full.body, "Not stored");
+    struct stat st;
+    EXPECT_NE(::stat((dir + "/support/" + std::to_string(kSupportReportsKept + 1) + ".amf").c_str(), &st), 0);
+    // A report taken away makes room again.
+    ASSERT_EQ(::unlink((dir + "/support/7.amf").c_str()), 0);
+    EXPECT_EQ(handleSupportReport(report(twelve()), dir, 0).status, 200);
+    EXPECT_EQ(::stat((dir + "/support/7.amf").c_str(), &st), 0);
+}
+
 }  // namespace
 }  // namespace qm::devserver::test
