@@ -91,6 +91,11 @@ core::Amf moveUnits(Character& c, const std::string& itemId, const std::string& 
     return event;
 }
 
+bool itemHeldByDeal(const core::Amf& item) {
+    const core::Amf map = itemPlaceCounts(item);
+    return map.get("auction").toInt() > 0 || map.get("trade").toInt() > 0;
+}
+
 bool commandWholeNumber(const core::Amf& value, int& out) {
     if (value.getKind() == core::AmfKind::Integer) {
         out = value.toInt();
