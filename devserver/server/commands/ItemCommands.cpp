@@ -415,6 +415,8 @@ void itemToSlots(CommandCall& call) {
     core::Amf& worn = c.items[id];
     worn["place"] = "slots";
     worn["slot"] = facts.slotMask;
+    // "Становится непередаваемым при одевании": once worn it is its wearer's for good.
+    if (worn.get("bindOnEquip").toBool()) worn["tradable"] = false;
     sendItemInfo(call, worn);
     if (repaired) sendMoney(call);
     call.note = "slot " + std::to_string(facts.slotMask);

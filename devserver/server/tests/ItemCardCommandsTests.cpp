@@ -132,6 +132,19 @@ TEST(ItemCardCommands, UnitsOfARunningLotOrTradeStayWhereTheyAre) {
     }
 }
 
+// The card of an item bound when worn says it cannot be handed on once worn.
+TEST(ItemCardCommands, AnItemBoundWhenWornIsNoLongerTradableOnceWorn) {
+    Character c = cardCharacter();
+    c.items["sword"]["bindOnEquip"] = true;
+    ASSERT_TRUE(runCard(c, cardCommand("itemToSlots", {{"id", "sword"}})).ok);
+    EXPECT_FALSE(c.items.get("sword").get("tradable").toBool());
+    EXPECT_TRUE(c.items.get("sword").hasKey("tradable"));
+    // An item without the mark keeps no such flag.
+    Character other = cardCharacter();
+    ASSERT_TRUE(runCard(other, cardCommand("itemToSlots", {{"id", "sword"}})).ok);
+    EXPECT_FALSE(other.items.get("sword").hasKey("tradable"));
+}
+
 TEST(ItemCardCommands, SellingPaysTheRefundDroppingTheLastUnitDropsTheItem) {
     Character c = cardCharacter();
     const CommandCall sold = runCard(c, cardCommand("dropItem", {{"id", "morok"}, {"place", "bag"}, {"cnt", 2}}));
