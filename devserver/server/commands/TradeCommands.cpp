@@ -115,11 +115,10 @@ void returnTradeUnits(Character& c, std::vector<core::Amf>& events) {
     }
 }
 
-/// One offered item as the giver holds it: template, durability, units.
+/// One offered item as the giver holds it: template, units and the whole record.
 struct OfferedUnits {
     std::string id;
     int itemTplId = 0;
-    core::Amf durability;
     int count = 0;
     core::Amf record;  // the item as the partner was shown it
 };
@@ -129,7 +128,7 @@ std::vector<OfferedUnits> takeOffered(Character& giver, std::vector<core::Amf>& 
     std::vector<OfferedUnits> out;
     for (const auto& [id, item] : giver.items.members())
         if (itemUnitsIn(item, "trade") > 0)
-            out.push_back({id, item.get("itemTplId").toInt(), item.get("durability"), itemUnitsIn(item, "trade"), item});
+            out.push_back({id, item.get("itemTplId").toInt(), itemUnitsIn(item, "trade"), item});
     for (const OfferedUnits& units : out) {
         core::Amf& item = giver.items[units.id];
         core::Amf map = itemPlaceCounts(item);
