@@ -213,14 +213,15 @@ void auctionBid(CommandCall& call) {
     if (isMine(*lot, c)) return call.fail(kOwnLot);
     if (price < AuctionHouse::minBid(*lot) || price <= 0) return call.fail(kBidTooLow);
     if (lot->buyout > 0 && price >= lot->buyout) return call.fail(kBidAtBuyout);
-    // A bid over one's own bid costs only the difference.
+    // A bid over one's own bid costs only the difference (taken as one sum: a purse near the top
+    // of an int never holds the old bid and the new one at once).
     const int refund = lot->bidderUid == c.uid ? lot->price : 0;
-    if (c.gameMoney + refund < price) return call.fail(kNoMoney);
-    if (!lot->bidderNick.empty()) {
+    if (static_cast<long long>(c.gameMoney) + refund < price) return call.fail(kNoMoney);
+    if (!lot->bidderNick.empty() && refund == 0) {
         s.pay(lot->bidderUid, lot->price);
         if (lot->bidderNick != c.nick) lot->pastBidders.insert(lot->bidderNick);
     }
-    c.gameMoney -= price;
+    c.gameMoney -= price - refund;
     call.changed = true;
     s.callerMoneyChanged();
     lot->price = price;
@@ -243,12 +244,12 @@ void auctionBuyout(CommandCall& call) {
     if (lot->buyout <= 0) return call.fail(kLotNotFound);
     if (isMine(*lot, c)) return call.fail(kOwnLot);
     const int refund = lot->bidderUid == c.uid ? lot->price : 0;
-    if (c.gameMoney + refund < lot->buyout) return call.fail(kNoMoney);
-    if (!lot->bidderNick.empty()) {
+    if (static_cast<long long>(c.gameMoney) + refund < lot->buyout) return call.fail(kNoMoney);
+    if (!lot->bidderNick.empty() && refund == 0) {
         s.pay(lot->bidderUid, lot->price);
         if (lot->bidderNick != c.nick) lot->pastBidders.insert(lot->bidderNick);
     }
-    c.gameMoney -= lot->buyout;
+    c.gameMoney -= lot->buyout - refund;
     call.changed = true;
     s.callerMoneyChanged();
     lot->price = lot->buyout;

@@ -348,5 +348,22 @@ TEST_F(AuctionTradeTest, ASoldItemKeepsItsLifetime) {
     EXPECT_EQ(again.lots().at(lot).expireTime, end);
 }
 
+// A bid over one's own costs the difference, with a purse near the top of an int too: the old bid
+// and the new one are never held at once.
+TEST_F(AuctionTradeTest, RaisingOnesOwnBidNearTheTopOfThePurseCostsTheDifference) {
+    const int lot = startLot(a, "10-s", 1, 100, 500);
+    b.gameMoney = 2147483000;
+    ASSERT_TRUE(run(b, "auctionBid", {{"lotId", lot}, {"price", 100}}).ok);
+    b.gameMoney = 2147483600;  // the purse grew meanwhile
+    const CommandCall raised = run(b, "auctionBid", {{"lotId", lot}, {"price", 200}});
+    ASSERT_TRUE(raised.ok) << raised.error;
+    EXPECT_EQ(b.gameMoney, 2147483600 - 100);
+    EXPECT_EQ(moneyIn(raised.othersEvents, b.uid), -1) << "no refund event of one's own bid";
+    const CommandCall bought = run(b, "auctionBuyout", {{"lotId", lot}});
+    ASSERT_TRUE(bought.ok) << bought.error;
+    EXPECT_EQ(b.gameMoney, 2147483600 - 100 - 300);
+    EXPECT_EQ(house.lots().at(lot).status, "buyout");
+}
+
 }  // namespace auction_trade_tests
 }  // namespace qm::devserver
