@@ -443,6 +443,17 @@ void ClanStore::setExchange(int clanId, const core::Amf& exchange) {
     m_dirty = true;
 }
 
+core::Amf ClanStore::takeExchangeDeposits(int clanId) {
+    const std::string key = std::to_string(clanId);
+    core::Amf deposits = m_exchange.get(key).get("deposits");
+    if (!deposits.isArray()) deposits = core::Amf(core::AmfKind::Array);
+    if (m_exchange.hasKey(key)) {
+        m_exchange.erase(key);
+        m_dirty = true;
+    }
+    return deposits;
+}
+
 core::Amf ClanStore::exchangeRecordOf(int clanId, const std::string& nick) const {
     const core::Amf deposit = exchangeOf(clanId).get("deposits").get(nick);
     core::Amf record(core::AmfKind::Array);

@@ -191,6 +191,9 @@ public:
     /// made-up member's open deposit).
     core::Amf exchangeOf(int clanId) const;
     void setExchange(int clanId, const core::Amf& exchange);
+    /// The clan's open exchange deposits (nick -> record), taken out with its exchange, as a
+    /// dissolution hands them back.
+    core::Amf takeExchangeDeposits(int clanId);
     /// The member's deposit as the user model reads it ({"moneyType", "amount", "myAmount"}).
     core::Amf exchangeRecordOf(int clanId, const std::string& nick) const;
 
