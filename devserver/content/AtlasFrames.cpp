@@ -110,7 +110,8 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     nine(tilesets + "double_colored/double_colored_back_", 20, 6, 6, {40, 40, 120});
     // Tab strips: muted brown unselected tabs, parchment selected ones, the caption bars, and the
     // scroll buttons dim, then bright while there are hidden tabs on their side.
-    nine(tilesets + "tabpanel/big_unselect_", 10, 8, 8, {140, 105, 70});
+    // Light enough for the tabs' dark captions, still darker than the selected tab.
+    nine(tilesets + "tabpanel/big_unselect_", 10, 8, 8, {200, 172, 128});
     nine(tilesets + "tabpanel/small_unselect_", 6, 6, 6, {190, 158, 112});
     nine(tilesets + "tabpanel/big_select_", 10, 8, 8, {245, 230, 195});
     nine(tilesets + "tabpanel/small_select_", 6, 6, 6, {245, 230, 195});
@@ -421,18 +422,21 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     nine(tilesets + "toppanel2/fill_progress_", 6, 8, 8, {255, 255, 255});
     const std::string top = gui + "toppanel/";
     frames.push_back({top + "right_panel.png", 240, 80, {150, 110, 50}, {120, 80, 30}});
-    frames.push_back({top + "right_wing.png", 210, 64, {110, 70, 40}, {80, 50, 25}});
+    // The wing hangs its buttons below the right block, which covers the wing's upper part. The
+    // battle button's faces keep their captions right of an 80-unit margin: wide enough for
+    // "Сражения" and "Ожидание" there. The faces are dark enough for the light yellow captions.
+    frames.push_back({top + "right_wing.png", 280, 106, {110, 70, 40}, {80, 50, 25}});
     frames.push_back({top + "btn_bank.png", 40, 40, {230, 190, 40}, {230, 190, 40}});
-    frames.push_back({top + "btn_fights.png", 90, 50, {60, 120, 170}, {60, 120, 170}});
-    frames.push_back({top + "btn_top_fight_active.png", 110, 50, {170, 40, 40}, {170, 40, 40}});
-    frames.push_back({top + "btn_top_fight_flash.png", 110, 50, {250, 120, 60}, {250, 120, 60}});
+    frames.push_back({top + "btn_fights.png", 90, 50, {40, 85, 130}, {40, 85, 130}});
+    frames.push_back({top + "btn_top_fight_active.png", 180, 50, {170, 40, 40}, {170, 40, 40}});
+    frames.push_back({top + "btn_top_fight_flash.png", 180, 50, {170, 60, 20}, {170, 60, 20}});
     frames.push_back({top + "hint_top_fight.png", 120, 30, {40, 40, 40}, {40, 40, 40}});
     frames.push_back({top + "buf_arrow0.png", 14, 28, {100, 100, 100}, {100, 100, 100}});
     frames.push_back({top + "buf_arrow1.png", 14, 28, {240, 240, 120}, {240, 240, 120}});
     frames.push_back({top + "vip_buff_button.png", 36, 36, {200, 60, 200}, {200, 60, 200}});
     frames.push_back({top + "icon_progress.png", 32, 32, {255, 255, 255}, {255, 255, 255}});
-    frames.push_back({gui + "dice/button_dice_unactive.png", 110, 50, {60, 140, 140}, {60, 140, 140}});
-    frames.push_back({gui + "dice/button_dice_active.png", 110, 50, {80, 220, 220}, {80, 220, 220}});
+    frames.push_back({gui + "dice/button_dice_unactive.png", 180, 50, {30, 100, 100}, {30, 100, 100}});
+    frames.push_back({gui + "dice/button_dice_active.png", 180, 50, {30, 110, 110}, {30, 110, 110}});
     frames.push_back({gui + "ammostore.png", 40, 40, {120, 120, 60}, {120, 120, 60}});
     frames.push_back({gui + "shipBuff.png", 40, 40, {60, 120, 60}, {60, 120, 60}});
     frames.push_back({gui + "icons/notification/i_alert1.png", 32, 32, {240, 30, 30}, {240, 30, 30}});

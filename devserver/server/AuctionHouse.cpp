@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
@@ -47,6 +48,7 @@ core::Amf lotAmf(const AuctionLot& l) {
     r["itemTplId"] = l.itemTplId;
     r["count"] = l.count;
     r["durability"] = l.durability;
+    if (l.expireTime > 0) r["expireTime"] = l.expireTime;
     r["startPrice"] = l.startPrice;
     r["price"] = l.price;
     r["buyout"] = l.buyout;
@@ -71,6 +73,7 @@ bool readLot(const core::Amf& r, AuctionLot& l) {
     l.itemTplId = r.get("itemTplId").toInt();
     l.count = r.get("count").toInt();
     l.durability = r.get("durability").toInt();
+    l.expireTime = r.get("expireTime").toDouble();
     l.startPrice = r.get("startPrice").toInt();
     l.price = r.get("price").toInt();
     l.buyout = r.get("buyout").toInt();
@@ -280,6 +283,7 @@ core::Amf AuctionHouse::lotRecord(const AuctionLot& l, const std::string& caller
     item["itemTplId"] = l.itemTplId;
     item["place"]["auction"] = l.count;
     item["durability"] = l.durability;
+    if (l.expireTime > 0) item["expireTime"] = l.expireTime;
     r["price"] = l.price;
     r["buyout"] = l.buyout;
     const bool hasBid = !l.bidderNick.empty();
@@ -392,6 +396,33 @@ std::vector<int>& AuctionHouse::historyForChange(int uid, const std::string& mod
     return m_histories[uid][mode];
 }
 
+void AuctionHouse::addToHistory(int uid, const std::string& mode, int lotId) {
+    if (uid == 0) return;
+    std::vector<int>& list = historyForChange(uid, mode);
+    if (std::find(list.begin(), list.end(), lotId) == list.end()) list.push_back(lotId);
+    std::vector<int> gone;
+    for (auto it = list.begin(); list.size() > kHistoryKept && it != list.end();) {
+        const auto lot = m_lots.find(*it);
+        if (*it != lotId && (lot == m_lots.end() || !lot->second.status.empty())) {
+            gone.push_back(*it);
+            it = list.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (int id : gone) dropUnlisted(id);
+}
+
+void AuctionHouse::dropUnlisted(int id) {
+    const auto it = m_lots.find(id);
+    if (it == m_lots.end() || it->second.status.empty()) return;
+    for (const auto& [uid, modes] : m_histories)
+        for (const auto& [mode, ids] : modes)
+            if (std::find(ids.begin(), ids.end(), id) != ids.end()) return;
+    lotForChange(id);
+    m_lots.erase(id);
+}
+
 void AuctionHouse::undoChange() {
     for (const auto& [id, before] : m_lotsBefore) {
         if (before.first)
@@ -413,7 +444,16 @@ bool AuctionHouse::commitChange() {
     bool ok = true;
     for (const auto& [id, before] : m_lotsBefore) {
         const auto it = m_lots.find(id);
-        if (it == m_lots.end()) continue;
+        if (it == m_lots.end()) {
+            // A lot that left the house: its file goes.
+            if (!before.first) continue;
+            if (::unlink(lotFile(id).c_str()) != 0 && errno != ENOENT) {
+                ok = false;
+                break;
+            }
+            writtenLots.push_back(id);
+            continue;
+        }
         if (!saveLot(it->second)) {
             ok = false;
             break;

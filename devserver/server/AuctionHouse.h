@@ -6,6 +6,7 @@
 // thread-safe: the server's one state lock guards it.
 
 #include <algorithm>
+#include <cstddef>
 #include <map>
 #include <set>
 #include <string>
@@ -27,6 +28,7 @@ struct AuctionLot {
     int itemTplId = 0;
     int count = 1;
     int durability = 0;
+    double expireTime = 0;  // the item's end (server time); 0: none
     int startPrice = 0;
     int price = 0;   // the highest bid, or the start price without one
     int buyout = 0;  // 0: none
@@ -87,6 +89,14 @@ public:
     AuctionLot& addLot();
     /// A character's list of lot ids of a history mode, for change.
     std::vector<int>& historyForChange(int uid, const std::string& mode);
+    /// The most entries one history list keeps: past it, its oldest finished lots leave it.
+    static constexpr std::size_t kHistoryKept = 100;
+    /// Adds the lot to the end of a character's history list (once), then bounds the list: its
+    /// oldest finished lots leave it, and a finished lot no history lists any more leaves the
+    /// house with its file.
+    void addToHistory(int uid, const std::string& mode, int lotId);
+    /// A finished lot that no history lists leaves the house (noted for the change).
+    void dropUnlisted(int id);
 
     const std::map<int, AuctionLot>& lots() const { return m_lots; }
     std::string lotFile(int id) const;

@@ -443,6 +443,17 @@ void ClanStore::setExchange(int clanId, const core::Amf& exchange) {
     m_dirty = true;
 }
 
+core::Amf ClanStore::takeExchangeDeposits(int clanId) {
+    const std::string key = std::to_string(clanId);
+    core::Amf deposits = m_exchange.get(key).get("deposits");
+    if (!deposits.isArray()) deposits = core::Amf(core::AmfKind::Array);
+    if (m_exchange.hasKey(key)) {
+        m_exchange.erase(key);
+        m_dirty = true;
+    }
+    return deposits;
+}
+
 core::Amf ClanStore::exchangeRecordOf(int clanId, const std::string& nick) const {
     const core::Amf deposit = exchangeOf(clanId).get("deposits").get(nick);
     core::Amf record(core::AmfKind::Array);
@@ -616,6 +627,19 @@ void ClanStore::addLedgerRecord(int clanId, const core::Amf& record, double now)
     core::Amf& records = ledger["records"];
     if (!records.isArray()) records = core::Amf(core::AmfKind::Array);
     records[std::to_string(id)] = record;
+    // Chest and treasury moves cost a client little: the oldest records go past the bound.
+    while (records.members().size() > kLedgerRecordsKept) {
+        std::string oldest;
+        long long oldestId = 0;
+        for (const auto& [key, kept] : records.members()) {
+            const long long n = std::atoll(key.c_str());
+            if (oldest.empty() || n < oldestId) {
+                oldest = key;
+                oldestId = n;
+            }
+        }
+        records.erase(oldest);
+    }
     m_dirty = true;
 }
 

@@ -5,6 +5,7 @@
 // command changes it between beginChange and commitChange (which saves it) or undoChange; the
 // clan's facts (houses, roles, limit) are the generator's. Main thread only, like the store.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -174,7 +175,10 @@ public:
     /// "areaId", "houseId"}.
     static core::Amf ledgerRecord(const Character& c, const char* act, int moneyType, int itemTplId, int amount,
                                   int areaId, int houseId, double now);
-    /// Adds the record to the clan's ledger, dropping the expired records first.
+    /// The newest records a clan's ledger keeps.
+    static constexpr std::size_t kLedgerRecordsKept = 1000;
+    /// Adds the record to the clan's ledger, dropping the expired records first and the oldest
+    /// past kLedgerRecordsKept.
     void addLedgerRecord(int clanId, const core::Amf& record, double now);
     /// The clan's ledger, id ("1", ...) to record, after dropping the records older than the
     /// clan settings' "ledgerExpirationDays".
@@ -187,6 +191,9 @@ public:
     /// made-up member's open deposit).
     core::Amf exchangeOf(int clanId) const;
     void setExchange(int clanId, const core::Amf& exchange);
+    /// The clan's open exchange deposits (nick -> record), taken out with its exchange, as a
+    /// dissolution hands them back.
+    core::Amf takeExchangeDeposits(int clanId);
     /// The member's deposit as the user model reads it ({"moneyType", "amount", "myAmount"}).
     core::Amf exchangeRecordOf(int clanId, const std::string& nick) const;
 

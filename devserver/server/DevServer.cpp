@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -1278,11 +1279,36 @@ struct DevServer::Impl {
         double next = 0;
         for (int clanId : clans.dissolutionsDue(now, next, !options.clanWar.empty())) {
             clans.beginChange();
+            // The open exchange deposits go back to their members with the clan, all or nothing.
+            std::vector<std::pair<Character*, Character>> refunded;  // each as it was
+            const core::Amf deposits = clans.takeExchangeDeposits(clanId);
+            for (const auto& [nick, deposit] : deposits.members()) {
+                const Character* named = players.findByNick(nick);
+                Character* c = named ? store.character(named->uid) : nullptr;
+                const long long left = deposit.get("amount").toInt();
+                if (!c || left <= 0 || clans.membershipOf(*c).clanId != clanId) continue;
+                refunded.emplace_back(c, *c);
+                int& purse = deposit.get("moneyType").toInt() == 2 ? c->realMoney : c->gameMoney;
+                purse = static_cast<int>(std::min<long long>(INT_MAX, purse + left));
+            }
             const std::vector<int> uids = clans.dissolve(clanId, &players);
-            if (!clans.commitChange()) {
+            std::vector<int> written;
+            bool saved = true;
+            for (auto& [c, before] : refunded) {
+                if (!store.saveAccount(c->accountId)) {
+                    saved = false;
+                    break;
+                }
+                written.push_back(c->accountId);
+            }
+            if (!saved) clans.undoChange();
+            if (!saved || !clans.commitChange()) {
+                for (auto& [c, before] : refunded) *c = before;
+                for (int accountId : written) store.saveAccount(accountId);
                 log("clan " + std::to_string(clanId) + " dissolution not stored");
                 continue;
             }
+            for (auto& [c, before] : refunded) tellPaidMoney(c->uid, *c, now, out);
             core::Amf evt(core::AmfKind::Array);
             evt["evt"] = "clanDissolved";
             const std::string body = encode(eventMessage(std::move(evt), now));

@@ -599,4 +599,7 @@ bool leaveShipCrew(int uid, const std::string& shipId);
 // ---- enchanting ----
 /// "enchantItem", "removeEnchant" and "upgradeItem", decided from the enchant facts.
 void addEnchantCommands(CommandTable& table);
+// ---- items held by a running lot or trade ----
+/// The item has units on auction or offered in a trade: they belong to that deal until it ends.
+bool itemHeldByDeal(const core::Amf& item);
 }  // namespace qm::devserver

@@ -21,9 +21,10 @@ const std::set<std::string>& supportFieldNames() {
     return names;
 }
 
-/// Writes the bytes to a new file of the folder, "<n>.amf" with the first free n; the n, or 0.
+/// Writes the bytes to a new file of the folder, "<n>.amf" with the first free n up to the bound;
+/// the n, or 0.
 int storeReport(const std::string& folder, const std::string& bytes) {
-    for (int n = 1; n < 1000000; ++n) {
+    for (int n = 1; n <= kSupportReportsKept; ++n) {
         const std::string path = folder + "/" + std::to_string(n) + ".amf";
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) {

@@ -11,6 +11,9 @@
 namespace qm::devserver {
 
 constexpr const char* kSupportReportRoute = "/support/report";
+/// The most reports the folder keeps (each up to the body limit); past it a report is answered
+/// 500 and not stored.
+constexpr int kSupportReportsKept = 1000;
 
 struct SupportOutcome {
     int status = 400;

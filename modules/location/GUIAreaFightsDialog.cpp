@@ -15,6 +15,7 @@
 #include "gui/GUIFrameButton.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
+#include "gui/GUIPopupManager.h"
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
@@ -259,6 +260,8 @@ void GUIAreaFightsDialog::onClose() {
     for (int id : kFightEvents) Model::getInstance()->removeListener(id, this);
     GUIWindow2::onClose();
     m_list->clearRows();
+    // A row's team list opened beside its button goes with the rows.
+    Gui::closePopups(Gui::kPopupFightListItem);
     if (m_searchField) m_searchField->detachWithIME();
 }
 

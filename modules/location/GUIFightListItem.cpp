@@ -236,6 +236,12 @@ std::string GUIFightListItem::chooseIcon() const {
 
 std::shared_ptr<GUIWidget> GUIFightListItem::makeButton(const std::string& text) {
     auto button = GUIAuctionButton::createWithText(text, S(200.f), Gui::getSmallBoldFontPath());
+    // A caption that wraps to more lines than the face holds makes the face taller, so the
+    // stacked buttons stand apart instead of writing over each other.
+    if (const auto& label = button->getLabel()) {
+        const int needed = label->getHeight() + button->getPaddingTop() + button->getPaddingBottom();
+        if (needed > button->getHeight()) button->setHeight(needed);
+    }
     button->setTarget(this, 0);
     return button;
 }

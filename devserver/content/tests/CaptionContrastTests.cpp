@@ -42,6 +42,8 @@ constexpr AtlasColour kMoneyReal{90, 180, 255};  // the money display's figures 
 constexpr AtlasColour kMoneyGold{255, 255, 0};
 constexpr AtlasColour kMoneySilver{220, 220, 220};
 constexpr AtlasColour kMoneyBronze{255, 190, 100};
+constexpr AtlasColour kLightYellow{254, 229, 106};  // "lightYellow"
+constexpr AtlasColour kTabCaption{64, 32, 0};      // the property sheets' tab captions
 // The invert font's own glyph colour (the build's font list); its labels tint it white.
 constexpr AtlasColour kInvert{255, 255, 255};
 
@@ -188,6 +190,15 @@ const std::vector<Caption>& captions() {
         {kGui + "panels/panel10", {50, 35, 27}, "the NPC dialog's player bubbles"},
         {kGui + "panels/panel10", {64, 64, 64}, "the award lists' counts"},
         {kGui + "panels/panel10", {51, 51, 51}, "the task goals' optional goals"},
+        {kGui + "toppanel/btn_top_fight_active.png", kLightYellow, "the battle button's \"Сражения\", \"Ожидание\""},
+        {kGui + "toppanel/btn_top_fight_flash.png", kLightYellow, "the battle button's blinking \"Ожидание\""},
+        {kGui + "dice/button_dice_unactive.png", kLightYellow, "the sea journey's \"Кости\", \"Ожидание\""},
+        {kGui + "dice/button_dice_active.png", kLightYellow, "the sea journey's blinking \"Ожидание\""},
+        {kGui + "toppanel/btn_fights.png", kLightYellow, "the top panel's \"Бои в локации\""},
+        {kGui + "tilesets/tabpanel/big_unselect_", kTabCaption, "the property sheets' tab captions"},
+        {kGui + "tilesets/tabpanel/big_select_", kTabCaption, "the property sheets' selected tab caption"},
+        {kGui + "tilesets/tabpanel/big_unselect_", kTitle, "the bag's, arena's, gifts' and dress room's tab captions"},
+        {kGui + "tilesets/tabpanel/big_select_", kTitle, "the bag's, arena's, gifts' and dress room's selected tab"},
     };
     return list;
 }

@@ -4,6 +4,7 @@
 // of the scroll. Every argument is checked before anything changes; the price and the inputs the
 // scroll asks for come from the facts, never from the client.
 
+#include <cstddef>
 #include <map>
 #include <mutex>
 #include <random>
@@ -26,7 +27,11 @@ struct ActionToken {
     int uid = 0;
     int itemTplId = 0;
     double expires = 0;
+    unsigned long long order = 0;  // asked in this order
 };
+
+/// The questions one character may have standing at a time.
+constexpr std::size_t kActionTokensPerCharacter = 16;
 
 std::mutex g_actionTokensMutex;
 std::map<std::string, ActionToken> g_actionTokens;
@@ -98,7 +103,20 @@ void askScrollAction(CommandCall& call, int itemTplId) {
         std::lock_guard<std::mutex> lock(g_actionTokensMutex);
         for (auto it = g_actionTokens.begin(); it != g_actionTokens.end();)
             it = it->second.expires <= call.now ? g_actionTokens.erase(it) : std::next(it);
-        g_actionTokens[token] = {call.character.uid, itemTplId, call.now + devcontent::kActionTokenSeconds};
+        // Each use of a scroll asks anew: past the bound, the character's oldest question goes.
+        for (;;) {
+            auto oldest = g_actionTokens.end();
+            std::size_t held = 0;
+            for (auto it = g_actionTokens.begin(); it != g_actionTokens.end(); ++it) {
+                if (it->second.uid != call.character.uid) continue;
+                ++held;
+                if (oldest == g_actionTokens.end() || it->second.order < oldest->second.order) oldest = it;
+            }
+            if (held < kActionTokensPerCharacter) break;
+            g_actionTokens.erase(oldest);
+        }
+        static unsigned long long asked = 0;
+        g_actionTokens[token] = {call.character.uid, itemTplId, call.now + devcontent::kActionTokenSeconds, ++asked};
     }
     core::Amf dialog(core::AmfKind::Array);
     dialog["evt"] = "actionDialog";

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -49,6 +50,8 @@ core::Amf giveLotItem(Character& c, const AuctionLot& lot, double now) {
         item["itemTplId"] = lot.itemTplId;
         item["createTime"] = now;
         item["durability"] = lot.durability;
+        // The item's lifetime goes with it.
+        if (lot.expireTime > 0) item["expireTime"] = lot.expireTime;
         core::Amf place(core::AmfKind::Array);
         place["bag"] = lot.count;
         item["place"] = std::move(place);
@@ -66,11 +69,7 @@ core::Amf moneyEvent(int money) {
     return e;
 }
 
-void addHistory(AuctionHouse& house, int uid, const char* mode, int lotId) {
-    if (uid == 0) return;
-    std::vector<int>& list = house.historyForChange(uid, mode);
-    if (std::find(list.begin(), list.end(), lotId) == list.end()) list.push_back(lotId);
-}
+void addHistory(AuctionHouse& house, int uid, const char* mode, int lotId) { house.addToHistory(uid, mode, lotId); }
 
 /// Money and items moved for one command: the caller's directly, the others' as changes stored
 /// after the caller's, each with its money event.
@@ -214,14 +213,15 @@ void auctionBid(CommandCall& call) {
     if (isMine(*lot, c)) return call.fail(kOwnLot);
     if (price < AuctionHouse::minBid(*lot) || price <= 0) return call.fail(kBidTooLow);
     if (lot->buyout > 0 && price >= lot->buyout) return call.fail(kBidAtBuyout);
-    // A bid over one's own bid costs only the difference.
+    // A bid over one's own bid costs only the difference (taken as one sum: a purse near the top
+    // of an int never holds the old bid and the new one at once).
     const int refund = lot->bidderUid == c.uid ? lot->price : 0;
-    if (c.gameMoney + refund < price) return call.fail(kNoMoney);
-    if (!lot->bidderNick.empty()) {
+    if (static_cast<long long>(c.gameMoney) + refund < price) return call.fail(kNoMoney);
+    if (!lot->bidderNick.empty() && refund == 0) {
         s.pay(lot->bidderUid, lot->price);
         if (lot->bidderNick != c.nick) lot->pastBidders.insert(lot->bidderNick);
     }
-    c.gameMoney -= price;
+    c.gameMoney -= price - refund;
     call.changed = true;
     s.callerMoneyChanged();
     lot->price = price;
@@ -244,12 +244,12 @@ void auctionBuyout(CommandCall& call) {
     if (lot->buyout <= 0) return call.fail(kLotNotFound);
     if (isMine(*lot, c)) return call.fail(kOwnLot);
     const int refund = lot->bidderUid == c.uid ? lot->price : 0;
-    if (c.gameMoney + refund < lot->buyout) return call.fail(kNoMoney);
-    if (!lot->bidderNick.empty()) {
+    if (static_cast<long long>(c.gameMoney) + refund < lot->buyout) return call.fail(kNoMoney);
+    if (!lot->bidderNick.empty() && refund == 0) {
         s.pay(lot->bidderUid, lot->price);
         if (lot->bidderNick != c.nick) lot->pastBidders.insert(lot->bidderNick);
     }
-    c.gameMoney -= lot->buyout;
+    c.gameMoney -= lot->buyout - refund;
     call.changed = true;
     s.callerMoneyChanged();
     lot->price = lot->buyout;
@@ -279,7 +279,9 @@ void auctionStart(CommandCall& call) {
     const int tplId = item.get("itemTplId").toInt();
     const int inBag = itemPlaceCounts(item).get("bag").toInt();
     if (cnt < 1 || inBag < cnt) return call.fail(kNotTradable);
-    if (!auctionTradable(tplId) || item.get("clanId").toInt() != 0 || item.get("bindOnEquip").toBool())
+    // As the lot form's bag offers them: no clan item, none the instance marks not tradable.
+    if (!auctionTradable(tplId) || item.get("clanItem").toInt() != 0 || item.get("clanId").toInt() != 0 ||
+        (item.hasKey("tradable") && !item.get("tradable").toBool()) || item.get("bindOnEquip").toBool())
         return call.fail(kNotTradable);
     const double expire = item.get("expireTime").toDouble();
     if (expire > 0 && expire - call.now < devcontent::kMinExpireTimeForAuction) return call.fail(kNotTradable);
@@ -301,6 +303,7 @@ void auctionStart(CommandCall& call) {
     lot.itemTplId = tplId;
     lot.count = cnt;
     lot.durability = durability;
+    lot.expireTime = expire > 0 ? expire : 0;
     lot.startPrice = price;
     lot.price = price;
     lot.buyout = buyout;
@@ -347,13 +350,18 @@ void auctionClean(CommandCall& call) {
         return it == lots.end() || !it->second.status.empty();
     };
     std::vector<int>& list = call.auction->historyForChange(call.character.uid, mode);
+    std::vector<int> cleaned;
     if (lotId != 0) {
         auto it = std::find(list.begin(), list.end(), lotId);
         if (it == list.end() || !finished(lotId)) return call.fail(kLotNotFound);
         list.erase(it);
+        cleaned.push_back(lotId);
     } else {
+        std::copy_if(list.begin(), list.end(), std::back_inserter(cleaned), finished);
         list.erase(std::remove_if(list.begin(), list.end(), finished), list.end());
     }
+    // A finished lot no history lists any more leaves the house.
+    for (int id : cleaned) call.auction->dropUnlisted(id);
     call.note = mode + (lotId ? " lot " + std::to_string(lotId) : std::string(" all"));
 }
 

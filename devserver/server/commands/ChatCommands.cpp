@@ -95,6 +95,7 @@ const char* const kTicketNotFound = "Тикет не найден";
 const char* const kNoRights = "Недостаточно прав";
 const char* const kLineNotFound = "Сообщение не найдено";
 const char* const kComplaintNotStored = "Не удалось сохранить жалобу";
+const char* const kComplaintRepeated = "Жалоба уже отправлена";
 
 constexpr std::size_t kRememberedLines = 200;
 
@@ -108,6 +109,7 @@ struct DeliveredLine {
     double time = 0;
     std::string lang{};
     std::map<int, std::string> to{};
+    bool complained = false;  // by the character it was delivered to: one record per line
 };
 struct ChatDeliveries {
     std::map<int, std::deque<DeliveredLine>> byUid;  // the newest last
@@ -128,10 +130,10 @@ void chatRemember(int uid, DeliveredLine line) {
     while (lines.size() > kRememberedLines) lines.pop_front();
 }
 
-const DeliveredLine* chatDelivered(int uid, const std::string& key) {
+DeliveredLine* chatDelivered(int uid, const std::string& key) {
     auto it = chatDeliveries().byUid.find(uid);
     if (it == chatDeliveries().byUid.end()) return nullptr;
-    for (const DeliveredLine& line : it->second)
+    for (DeliveredLine& line : it->second)
         if (line.key == key) return &line;
     return nullptr;
 }
@@ -152,8 +154,8 @@ bool chatLineFieldsWellFormed(const core::Amf& msg) {
 }
 
 /// The delivered line the command names: its key was delivered to the caller by "from".
-const DeliveredLine* chatNamedLine(const CommandCall& call) {
-    const DeliveredLine* line = chatDelivered(call.character.uid, call.msg.get("key").toString());
+DeliveredLine* chatNamedLine(const CommandCall& call) {
+    DeliveredLine* line = chatDelivered(call.character.uid, call.msg.get("key").toString());
     return line && line->from == call.msg.get("from").toString() ? line : nullptr;
 }
 
@@ -219,10 +221,14 @@ void chatComplain(CommandCall& call) {
         return;
     }
     if (type.toString() != "chat" || !chatLineFieldsWellFormed(call.msg)) return call.fail(kComplaintBad);
-    const DeliveredLine* line = chatNamedLine(call);
+    DeliveredLine* line = chatNamedLine(call);
     if (!line) return call.fail(kComplaintRefused);
+    // The complaints file grows by one record per line and complainer, however often it is asked.
+    if (line->complained) return call.fail(kComplaintRepeated);
     chatRecord(call, "complaint chat", *line);
-    if (call.ok) chatTellStaff(call, *line);
+    if (!call.ok) return;
+    line->complained = true;
+    chatTellStaff(call, *line);
 }
 
 void chatTicketFromChat(CommandCall& call) {

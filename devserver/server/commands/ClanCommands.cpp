@@ -6,6 +6,7 @@
 // each allowed by the sender's own rank in the clan state. Who is in which clan with which rank
 // is the shared clan state's; the rules come from the clan facts. A refusal changes nothing.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -491,6 +492,36 @@ void removeClanRole(CommandCall& call) {
     }
 }
 
+/// A member leaving the clan takes the rest of its open exchange deposit back: no other member
+/// could meet it any more without the money going nowhere.
+void returnExchangeDeposit(CommandCall& call, int clanId, const ClanMember& gone) {
+    core::Amf exchange = call.clans->exchangeOf(clanId);
+    const core::Amf deposit = exchange.get("deposits").get(gone.nick);
+    if (!deposit.isArray() || gone.uid <= 0) return;
+    const long long left = std::max(0, deposit.get("amount").toInt());
+    const bool real = deposit.get("moneyType").toInt() == 2;
+    exchange["deposits"].erase(gone.nick);
+    call.clans->setExchange(clanId, exchange);
+    if (left == 0) return;
+    const auto give = [left, real](Character& c) {
+        int& purse = real ? c.realMoney : c.gameMoney;
+        purse = static_cast<int>(std::min<long long>(INT_MAX, purse + left));
+    };
+    if (gone.uid == call.character.uid) {
+        give(call.character);
+        call.changed = true;
+        call.events.push_back(moneyInfoEvent(call.character));
+        return;
+    }
+    call.othersChanges.emplace_back(gone.uid, give);
+    if (call.players && call.players->isOnline(gone.uid))
+        if (const Character* other = call.players->findByUid(gone.uid)) {
+            Character after = *other;
+            give(after);
+            call.othersEvents.emplace_back(gone.uid, moneyInfoEvent(after));
+        }
+}
+
 void removeClanMember(CommandCall& call) {
     ClanMember me;
     if (!ownMember(call, me)) return;
@@ -510,6 +541,7 @@ void removeClanMember(CommandCall& call) {
     event["nick"] = gone.nick;
     // Every member online hears it, the one removed included (its own ends its clan).
     toClan(call, clanId, event);
+    returnExchangeDeposit(call, clanId, gone);
     call.clans->removeMember(gone);
     call.logLines.push_back("clan " + std::to_string(clanId) + " without " + gone.nick);
 }

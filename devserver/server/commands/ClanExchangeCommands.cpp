@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,11 +85,14 @@ void exchangeTell(CommandCall& call, int clanId, const ExchangeMoves& moves, boo
     }
 }
 
-/// The open deposits of the other currency, oldest first.
-std::vector<std::string> exchangeCounterparts(const core::Amf& deposits, const std::string& nick, int moneyType) {
+/// The open deposits of the other currency held by members of the clan, oldest first (a deposit
+/// left by one who is no member any more has nobody to pay).
+std::vector<std::string> exchangeCounterparts(const core::Amf& deposits, const std::string& nick, int moneyType,
+                                              const std::set<std::string>& members) {
     std::vector<std::pair<int, std::string>> found;
     for (const auto& [other, deposit] : deposits.members())
-        if (other != nick && deposit.get("moneyType").toInt() != moneyType && deposit.get("amount").toInt() > 0)
+        if (other != nick && members.count(other) && deposit.get("moneyType").toInt() != moneyType &&
+            deposit.get("amount").toInt() > 0)
             found.emplace_back(deposit.get("order").toInt(), other);
     std::stable_sort(found.begin(), found.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -160,7 +164,9 @@ void clanExchangeMoney(CommandCall& call) {
     long long left = own.get("amount").toInt() + static_cast<long long>(amount);
     own["myAmount"] = own.get("myAmount").toInt() + amount;
     long long gotCoins = 0, gotReals = 0;
-    for (const std::string& other : exchangeCounterparts(deposits, c.nick, moneyType)) {
+    std::set<std::string> members;
+    for (const ClanMember& member : call.clans->membersOf(me.clanId, call.players, &c)) members.insert(member.nick);
+    for (const std::string& other : exchangeCounterparts(deposits, c.nick, moneyType, members)) {
         core::Amf& theirs = deposits[other];
         const long long available = theirs.get("amount").toInt();
         // Whole hundredths of a real at the rate.

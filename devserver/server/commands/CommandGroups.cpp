@@ -91,6 +91,11 @@ core::Amf moveUnits(Character& c, const std::string& itemId, const std::string& 
     return event;
 }
 
+bool itemHeldByDeal(const core::Amf& item) {
+    const core::Amf map = itemPlaceCounts(item);
+    return map.get("auction").toInt() > 0 || map.get("trade").toInt() > 0;
+}
+
 bool commandWholeNumber(const core::Amf& value, int& out) {
     if (value.getKind() == core::AmfKind::Integer) {
         out = value.toInt();
@@ -98,7 +103,8 @@ bool commandWholeNumber(const core::Amf& value, int& out) {
     }
     if (value.getKind() == core::AmfKind::Double) {
         const double d = value.toDouble();
-        if (d < -1e9 || d > 1e9 || d != static_cast<double>(static_cast<long long>(d))) return false;
+        // NaN fails the range test too (it compares false), before any cast.
+        if (!(d >= -1e9 && d <= 1e9) || d != static_cast<double>(static_cast<long long>(d))) return false;
         out = static_cast<int>(d);
         return true;
     }

@@ -28,6 +28,7 @@ const char* const kEnchantSocketEmpty = "Гнездо пусто";
 const char* const kEnchantNoMoney = "Недостаточно денег";
 const char* const kUpgradeUnavailable = "Улучшение недоступно";
 const char* const kUpgradeNoResources = "Недостаточно ресурсов";
+const char* const kEnchantItemInDeal = "Предмет выставлен на обмен или аукцион";
 
 /// The two socket sets of "enchantsInfo" by row (1 or 2).
 const char* enchantRowKey(int row) {
@@ -45,11 +46,22 @@ bool enchantIdList(const core::Amf& value, std::vector<int>& out) {
     return true;
 }
 
-/// The character's item named by the member, or null.
+/// The character's item named by the member, or null (the call failed). An item offered in a
+/// trade or on auction stays as its partner or buyer sees it.
 core::Amf* enchantNamedItem(CommandCall& call, const char* member) {
     const core::Amf& id = call.msg.get(member);
-    if (!id.isString() || id.toString().empty()) return nullptr;
-    return call.character.items.hasKey(id.toString()) ? &call.character.items[id.toString()] : nullptr;
+    core::Amf* item = id.isString() && !id.toString().empty() && call.character.items.hasKey(id.toString())
+                          ? &call.character.items[id.toString()]
+                          : nullptr;
+    if (!item) {
+        call.fail(kEnchantNoItem);
+        return nullptr;
+    }
+    if (itemUnitsIn(*item, "trade") > 0 || itemUnitsIn(*item, "auction") > 0) {
+        call.fail(kEnchantItemInDeal);
+        return nullptr;
+    }
+    return item;
 }
 
 /// The units of the template in "bag" over every item of the character.
@@ -108,7 +120,7 @@ void enchantItem(CommandCall& call) {
         (!second.isUndefined() && !second.isNull() && !enchantIdList(second, rows[1])))
         return call.fail(kEnchantBadArguments);
     core::Amf* item = enchantNamedItem(call, "itemId");
-    if (!item) return call.fail(kEnchantNoItem);
+    if (!item) return;
     const dc::SocketedItemFacts target = dc::socketedItemFacts(item->get("itemTplId").toInt());
     if (target.slotGroupId == 0) return call.fail(kEnchantMetaMisfit);
     if (rows[0].empty() && rows[1].empty()) return call.fail(kEnchantBadArguments);
@@ -155,7 +167,7 @@ void removeEnchant(CommandCall& call) {
         !slot.isString())
         return call.fail(kEnchantBadArguments);
     core::Amf* item = enchantNamedItem(call, "itemId");
-    if (!item) return call.fail(kEnchantNoItem);
+    if (!item) return;
     const dc::SocketedItemFacts target = dc::socketedItemFacts(item->get("itemTplId").toInt());
     const std::string code = slot.toString();
     const int metaId = item->get("enchantsInfo").get(enchantRowKey(row)).get(code).toInt();
@@ -181,7 +193,7 @@ void upgradeItem(CommandCall& call) {
     if (!call.msg.get("id").isString() || !commandWholeNumber(call.msg.get("itemUpgradeId"), upgradeId))
         return call.fail(kEnchantBadArguments);
     core::Amf* item = enchantNamedItem(call, "id");
-    if (!item) return call.fail(kEnchantNoItem);
+    if (!item) return;
     const dc::ItemUpgradeFacts* upgrade = dc::findItemUpgrade(upgradeId);
     // The double has no administrators: their records are refused to everybody.
     if (!upgrade || upgrade->admin || upgrade->itemTplId != item->get("itemTplId").toInt())

@@ -3,6 +3,7 @@
 // of "itemToBag", "moneyToClan" and "moneyFromClan". Every rule comes from the generator's house
 // and clan facts and the double's own state, never from the client; a refusal changes nothing.
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "devserver/content/ClanFacts.h"
@@ -255,6 +256,10 @@ void moneyToClan(CommandCall& call) {
     Character& c = call.character;
     if (!inDevClan(call, c)) return call.fail(kNoClan);
     if (c.gameMoney < game || c.realMoney < real) return call.fail(kNoMoney);
+    // The treasury holds what an int holds: a sum past it is refused, not wrapped.
+    if (static_cast<long long>(call.clans->money()) + game > INT_MAX ||
+        static_cast<long long>(call.clans->real()) + real > INT_MAX)
+        return call.fail(kBadSum);
     if (real > 0 && devcontent::kDevClanLimitsRealMoney > 0 &&
         call.clans->depositedIn(call.now) + real > devcontent::kDevClanLimitsRealMoney)
         return call.fail(kMonthLimit);
@@ -278,6 +283,8 @@ void moneyFromClan(CommandCall& call) {
     if ((game > 0 && !hasPermission(call, c, "chest_out_money")) || (real > 0 && !hasPermission(call, c, "chest_out_real")))
         return call.fail(kNoRights);
     if (call.clans->money() < game || call.clans->real() < real) return call.fail(kTreasuryShort);
+    if (static_cast<long long>(c.gameMoney) + game > INT_MAX || static_cast<long long>(c.realMoney) + real > INT_MAX)
+        return call.fail(kBadSum);
     call.clans->setMoney(call.clans->money() - game);
     call.clans->setReal(call.clans->real() - real);
     c.gameMoney += game;

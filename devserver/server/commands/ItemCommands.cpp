@@ -20,6 +20,9 @@ namespace {
 const char* const kItemNotFound = "Предмет не найден";
 const char* const kItemBadCount = "Неверное количество";
 const char* const kItemBadPlace = "Неверное место";
+
+/// Units a running lot or trade holds: they leave those places only through the lot or the trade.
+bool heldByDeal(const std::string& place) { return place == "auction" || place == "trade"; }
 const char* const kItemNotForBelt = "Этот предмет нельзя положить в пояс";
 const char* const kItemBeltFull = "Недостаточно места в поясе";
 const char* const kItemNotUsable = "Этот предмет нельзя использовать";
@@ -103,7 +106,7 @@ void itemToBag(CommandCall& call) {
     if (!item) return call.fail(kItemNotFound);
     const core::Amf& place = call.msg.get("place");
     const std::string from = place.isString() ? place.toString() : std::string();
-    if (from.empty() || from == "bag") return call.fail(kItemBadPlace);
+    if (from.empty() || from == "bag" || heldByDeal(from)) return call.fail(kItemBadPlace);
     int cnt = 0;
     if (!commandWholeNumber(call.msg.get("cnt"), cnt) || cnt < 1 || cnt > itemUnitsIn(*item, from))
         return call.fail(kItemBadCount);
@@ -161,6 +164,7 @@ void useItem(CommandCall& call) {
         return call.fail(kItemNotUsable);
     const core::Amf& place = call.msg.get("place");
     const std::string from = place.isString() ? place.toString() : std::string();
+    if (heldByDeal(from)) return call.fail(kItemBadPlace);
     if (from.empty() || itemUnitsIn(*item, from) < 1) return call.fail(kItemBadCount);
     if (boost) boostBag(call, from);
     takeItemUnit(call, call.msg.get("id").toString(), from);
@@ -311,7 +315,7 @@ void dropOneItem(CommandCall& call) {
     if (!item) return call.fail(kItemNotFound);
     const core::Amf& placeArg = call.msg.get("place");
     const std::string place = placeArg.isString() ? placeArg.toString() : std::string();
-    if (place.empty()) return call.fail(kItemBadPlace);
+    if (place.empty() || heldByDeal(place)) return call.fail(kItemBadPlace);
     int cnt = 0;
     if (!commandWholeNumber(call.msg.get("cnt"), cnt) || cnt < 1 || cnt > itemUnitsIn(*item, place) ||
         ((place == "slots" || place == "dragon") && cnt != 1))
@@ -411,6 +415,8 @@ void itemToSlots(CommandCall& call) {
     core::Amf& worn = c.items[id];
     worn["place"] = "slots";
     worn["slot"] = facts.slotMask;
+    // "Становится непередаваемым при одевании": once worn it is its wearer's for good.
+    if (worn.get("bindOnEquip").toBool()) worn["tradable"] = false;
     sendItemInfo(call, worn);
     if (repaired) sendMoney(call);
     call.note = "slot " + std::to_string(facts.slotMask);

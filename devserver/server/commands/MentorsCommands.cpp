@@ -4,6 +4,7 @@
 // notes name the command's ticket or nick and never a text.
 
 #include <algorithm>
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ const char* const kMentorsNotMember = "Игрок не хранитель";
 const char* const kMentorsLeaderStays = "Нельзя удалить лидера";
 const char* const kMentorsNoRequest = "Приглашение не найдено";
 const char* const kMentorsBadArgument = "Неверные данные";
+const char* const kMentorsTooManyQuestions = "Слишком много открытых вопросов";
+/// The open questions one character may have at a time: the tickets live in memory.
+constexpr int kMentorsOpenQuestions = 5;
+constexpr std::size_t kMentorsLangBytes = 16;
 
 struct Ticket {
     int id = 0;
@@ -155,10 +160,19 @@ bool readNickMember(CommandCall& call, std::string& nick) {
 void addTicket(CommandCall& call) {
     const core::Amf& msg = call.msg.get("msg");
     const core::Amf& lang = call.msg.get("lang");
-    if (!msg.isString() || !(lang.isString() || lang.isUndefined())) return call.fail(kMentorsBadArgument);
+    // A language is a short code: a longer text would ride along with the ticket to every mentor.
+    if (!msg.isString() || !(lang.isString() || lang.isUndefined()) ||
+        (lang.isString() && lang.toString().size() > kMentorsLangBytes))
+        return call.fail(kMentorsBadArgument);
     const std::string text = msg.toString();
     if (text.empty()) return call.fail(kMentorsEmptyQuestion);
     if (text.size() > static_cast<std::size_t>(devcontent::kMentorsQuestionBytes)) return call.fail(kMentorsLongQuestion);
+    int open = 0;
+    for (const auto& [id, ticket] : mentors().tickets)
+        if (ticketOpen(id, call.now) && ticket.reporter.members().empty() &&
+            ticket.user.get("id").toInt() == call.character.uid)
+            ++open;
+    if (open >= kMentorsOpenQuestions) return call.fail(kMentorsTooManyQuestions);
     const int id = openTicket(call, call.character, nullptr, lang.isString() ? lang.toString() : std::string(), text);
     call.note = "ticket " + std::to_string(id);
 }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "core/utils/Format.h"
 #include "devserver/content/ClanFacts.h"
@@ -34,7 +35,10 @@ const char* const kGiftNoClan = "Клан не найден";
 const char* const kGiftNoAnonym = "Подарок нельзя отправить анонимно";
 const char* const kGiftNoteTooLong = "Слишком длинная подпись";
 const char* const kGiftNoMoney = "Недостаточно денег";
+const char* const kGiftsFull = "У получателя слишком много подарков";
 constexpr std::size_t kMaxNickBytes = 32;
+/// The running gifts one character or clan may hold: free gifts must not grow a record without end.
+constexpr int kMaxHeldGifts = 100;
 
 /// The character the call's "nick" names; null after refusing the call.
 const Character* findNamed(CommandCall& call) {
@@ -177,6 +181,19 @@ const devcontent::GiftTplFact* offeredGiftTpl(int tplId) {
     return std::find(std::begin(available), std::end(available), tplId) != std::end(available) ? tpl : nullptr;
 }
 
+bool giftExpired(const core::Amf& gift, double now) {
+    const double expire = gift.get("expireTime").toDouble();
+    return expire > 0 && expire <= now;
+}
+
+/// The gifts still running (no end, or an end to come).
+int runningGifts(const core::Amf& gifts, double now) {
+    int running = 0;
+    for (const auto& [key, kept] : gifts.members())
+        if (!giftExpired(kept, now)) ++running;
+    return running;
+}
+
 /// The next free id among the gifts (keys "1", "2", ...).
 int nextGiftId(const core::Amf& gifts) {
     int id = 1;
@@ -217,6 +234,8 @@ void sendGift(CommandCall& call, std::string& target) {
     int& money = tpl->moneyType == 2 ? c.realMoney : c.gameMoney;
     if (money < tpl->price) return call.fail(kGiftNoMoney);
     if (tpl->forClan && !call.clans) return call.fail(kGiftNoClan);
+    if (runningGifts(tpl->forClan ? call.clans->giftsOf(clanId) : recipient->gifts, call.now) >= kMaxHeldGifts)
+        return call.fail(kGiftsFull);
 
     core::Amf gift(core::AmfKind::Array);
     gift["giftTplId"] = tpl->id;
@@ -235,7 +254,13 @@ void sendGift(CommandCall& call, std::string& target) {
     }
     gift["id"] = nextGiftId(recipient->gifts);
     const int uid = recipient->uid;
-    call.othersChanges.push_back({uid, [gift](Character& other) {
+    // The gifts whose time is over leave the recipient's record as the new one comes.
+    const double now = call.now;
+    call.othersChanges.push_back({uid, [gift, now](Character& other) {
+                                      std::vector<std::string> over;
+                                      for (const auto& [key, kept] : other.gifts.members())
+                                          if (giftExpired(kept, now)) over.push_back(key);
+                                      for (const std::string& key : over) other.gifts.erase(key);
                                       other.gifts[std::to_string(gift.get("id").toInt())] = gift;
                                   }});
     core::Amf added = gift;

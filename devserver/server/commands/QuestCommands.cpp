@@ -100,6 +100,14 @@ core::Amf questSubpoints(const devcontent::QuestPointFacts& point) {
     return out;
 }
 
+/// A member the client sends as an int: a whole number, or absent (0) where it may be left out.
+bool questWhole(const core::Amf& msg, const char* key, bool optional, int& out) {
+    out = 0;
+    const core::Amf* value = msg.find(key);
+    if (!value) return optional;
+    return commandWholeNumber(*value, out);
+}
+
 /// "userInfo" with the location's fresh link marks.
 core::Amf questLinksEvent(const Character& c) {
     core::Amf info(core::AmfKind::Array);
@@ -110,9 +118,10 @@ core::Amf questLinksEvent(const Character& c) {
 
 void questProcess(QuestState& state, CommandCall& call) {
     Character& c = call.character;
-    const int npcId = call.msg.get("npcId").toInt();
-    const int taskId = call.msg.get("questId").toInt();
+    int npcId = 0, taskId = 0;
+    const bool whole = questWhole(call.msg, "npcId", false, npcId) && questWhole(call.msg, "questId", false, taskId);
     call.note = "quest " + std::to_string(taskId) + " npc " + std::to_string(npcId);
+    if (!whole) return call.fail(kQuestNotFound);
     const QuestFacts* quest = devcontent::findQuestFacts(taskId);
     if (!quest || quest->npcId != npcId || quest->points.empty()) return call.fail(kQuestNotFound);
     const int status = questStatusFor(c, *quest, call.now, call.eventsRunning);
@@ -131,14 +140,16 @@ void questProcess(QuestState& state, CommandCall& call) {
     }
 
     auto open = state.conversations.find(c.uid);
-    if (open == state.conversations.end() || open->second.taskId != taskId || open->second.npcId != npcId ||
-        call.msg.get("pointId").toInt() != open->second.pointId)
+    int pointId = 0, subpointId = 0;
+    if (!questWhole(call.msg, "pointId", true, pointId) || !questWhole(call.msg, "subpointId", false, subpointId) ||
+        open == state.conversations.end() || open->second.taskId != taskId || open->second.npcId != npcId ||
+        pointId != open->second.pointId)
         return call.fail(kQuestNoSuchAnswer);
     const devcontent::QuestPointFacts* point = devcontent::findQuestPoint(*quest, open->second.pointId);
     const devcontent::QuestAnswerFacts* answer = nullptr;
     if (point)
         for (const devcontent::QuestAnswerFacts& candidate : point->answers)
-            if (candidate.subpointId == subpointValue->toInt()) answer = &candidate;
+            if (candidate.subpointId == subpointId) answer = &candidate;
     if (!point || !answer) return call.fail(kQuestNoSuchAnswer);
     call.note += " answer " + std::to_string(answer->subpointId);
 
@@ -270,22 +281,27 @@ int questCountFinished(CommandCall& call) {
 
 void questFinishTask(CommandCall& call) {
     Character& c = call.character;
-    const int taskId = call.msg.get("taskId").toInt();
+    int taskId = 0, awardId = 0, additionalAwardId = 0;
+    const bool whole = questWhole(call.msg, "taskId", false, taskId);
     call.note = "task " + std::to_string(taskId);
+    const core::Amf* sellValue = call.msg.find("sellItems");
+    if (!whole || !questWhole(call.msg, "awardId", true, awardId) ||
+        !questWhole(call.msg, "additionalAwardId", true, additionalAwardId) ||
+        (sellValue && sellValue->kind != core::AmfKind::True && sellValue->kind != core::AmfKind::False))
+        return call.fail(kQuestNotFound);
     const QuestFacts* quest = devcontent::findQuestFacts(taskId);
     auto task = c.tasks.find(taskId);
     if (!quest || task == c.tasks.end() || task->second.finished) return call.fail(kQuestNotFound);
     if (!questMandatoryReached(task->second, *quest)) return call.fail(kQuestNotDone);
-    const bool sell = call.msg.get("sellItems").toBool();
+    const bool sell = sellValue && sellValue->kind == core::AmfKind::True;
     if (sell && !quest->optionalAward) return call.fail(kAwardNotForSale);
     std::vector<std::pair<int, int>> items;
-    if (!questAwardItemsChosen(quest->awards, call.msg.get("awardId").toInt(), items))
+    if (!questAwardItemsChosen(quest->awards, awardId, items))
         return call.fail(kAwardNotChosen);
     // The additional award only with every goal reached; otherwise it is dropped.
     const bool additional = *quest->additionalAwards != '\0' && questAllGoalsReached(task->second, *quest);
     std::vector<std::pair<int, int>> additionalItems;
-    if (additional && !questAwardItemsChosen(quest->additionalAwards, call.msg.get("additionalAwardId").toInt(),
-                                             additionalItems))
+    if (additional && !questAwardItemsChosen(quest->additionalAwards, additionalAwardId, additionalItems))
         return call.fail(kAwardNotChosen);
     items.insert(items.end(), additionalItems.begin(), additionalItems.end());
 
@@ -338,8 +354,10 @@ std::string questGoalAction(const QuestGoalFacts& goal) {
 
 void questBuyGoal(CommandCall& call) {
     Character& c = call.character;
-    const int goalId = call.msg.get("taskGoalId").toInt();
+    int goalId = 0;
+    const bool whole = questWhole(call.msg, "taskGoalId", false, goalId);
     call.note = "goal " + std::to_string(goalId);
+    if (!whole) return call.fail(kGoalNotFound);
     const auto [taskId, goal] = questOpenGoal(c, goalId);
     if (!goal) return call.fail(kGoalNotFound);
     if (goal->price > 0) {
@@ -361,8 +379,10 @@ void questBuyGoal(CommandCall& call) {
 
 void questCancelTask(CommandCall& call) {
     Character& c = call.character;
-    const int taskId = call.msg.get("taskId").toInt();
+    int taskId = 0;
+    const bool whole = questWhole(call.msg, "taskId", false, taskId);
     call.note = "task " + std::to_string(taskId);
+    if (!whole) return call.fail(kTaskNotCancelable);
     const QuestFacts* quest = devcontent::findQuestFacts(taskId);
     auto task = c.tasks.find(taskId);
     if (!quest || !quest->cancelable || task == c.tasks.end() || task->second.finished)

@@ -115,12 +115,12 @@ void returnTradeUnits(Character& c, std::vector<core::Amf>& events) {
     }
 }
 
-/// One offered item as the giver holds it: template, durability, units.
+/// One offered item as the giver holds it: template, units and the whole record.
 struct OfferedUnits {
     std::string id;
     int itemTplId = 0;
-    core::Amf durability;
     int count = 0;
+    core::Amf record;  // the item as the partner was shown it
 };
 
 /// Takes the giver's offered units out; the "itemInfo" / "itemDrop" events of the giver.
@@ -128,7 +128,7 @@ std::vector<OfferedUnits> takeOffered(Character& giver, std::vector<core::Amf>& 
     std::vector<OfferedUnits> out;
     for (const auto& [id, item] : giver.items.members())
         if (itemUnitsIn(item, "trade") > 0)
-            out.push_back({id, item.get("itemTplId").toInt(), item.get("durability"), itemUnitsIn(item, "trade")});
+            out.push_back({id, item.get("itemTplId").toInt(), itemUnitsIn(item, "trade"), item});
     for (const OfferedUnits& units : out) {
         core::Amf& item = giver.items[units.id];
         core::Amf map = itemPlaceCounts(item);
@@ -148,7 +148,8 @@ std::vector<OfferedUnits> takeOffered(Character& giver, std::vector<core::Amf>& 
 }
 
 /// The units into the receiver's bag: a stacked template joins the held stack, others are new
-/// items of the giver's template and durability. The receiver's "itemInfo" events.
+/// items of the giver's record (its template, durability, lifetime, sockets and clan mark, as the
+/// partner was shown them). The receiver's "itemInfo" events.
 void giveUnits(Character& receiver, const std::vector<OfferedUnits>& given, double now,
                std::vector<core::Amf>& events) {
     for (const OfferedUnits& units : given) {
@@ -158,10 +159,11 @@ void giveUnits(Character& receiver, const std::vector<OfferedUnits>& given, doub
         }
         const std::string id = storeNewItemId(receiver);
         core::Amf& item = receiver.items[id];
+        item = units.record;
+        item.erase("slot");
         item["id"] = id;
         item["itemTplId"] = units.itemTplId;
-        item["createTime"] = now;
-        if (!units.durability.isUndefined()) item["durability"] = units.durability;
+        if (!item.hasKey("createTime")) item["createTime"] = now;
         core::Amf place(core::AmfKind::Array);
         place["bag"] = units.count;
         item["place"] = place;

@@ -116,7 +116,8 @@ void requestEquipItemPreset(CommandCall& call) {
         const core::Amf counts = itemPlaceCounts(item);
         int units = 0;
         for (const auto& [where, count] : counts.members()) units += count.toInt();
-        if (units != 1) continue;
+        // On auction or offered in a trade, it stays where the buyer or partner sees it.
+        if (units != 1 || itemHeldByDeal(item)) continue;
         if (itemUnitsIn(item, place) == 1 && item.get("slot").toInt() == slot) continue;
         std::vector<std::string> wornThere;
         for (const auto& [otherId, other] : c.items.members())
@@ -132,6 +133,7 @@ void requestEquipItemPreset(CommandCall& call) {
         }
         item["place"] = place;
         item["slot"] = slot;
+        if (item.get("bindOnEquip").toBool()) item["tradable"] = false;  // bound once worn
         noteMoved(itemId);
     }
     call.replyFields["preset"] = preset;

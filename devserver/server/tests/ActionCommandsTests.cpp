@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "devserver/content/NoticeFacts.h"
 #include "devserver/server/AccountStore.h"
@@ -181,6 +182,37 @@ TEST_F(ActionCommands, AppliedActionsPayUseAPieceAndSpendTheToken) {
     const std::string held = use("a2");
     me.items.erase("a2");
     EXPECT_EQ(run(me, action(core::Amf(held))).error, "Действие недоступно");
+}
+
+TEST_F(ActionCommands, StandingQuestionsAreBoundedPerCharacter) {
+    // Asking costs nothing: a flood keeps the character's newest sixteen questions only.
+    std::vector<std::string> tokens;
+    for (int n = 0; n < 20; ++n) tokens.push_back(use("a1"));
+    me.gameMoney = 100000;
+    for (int n = 0; n < 4; ++n) {
+        SCOPED_TRACE(n);
+        const auto before = test::storedCharacter(me);
+        const CommandCall gone = run(me, action(core::Amf(tokens[n])));
+        EXPECT_EQ(gone.error, "Действие недоступно");
+        EXPECT_EQ(test::storedCharacter(me), before);
+    }
+    giveScroll(me, devcontent::kActionScrollATpl, "a1", 20);
+    for (int n = 4; n < 20; ++n) EXPECT_TRUE(run(me, action(core::Amf(tokens[n]))).ok) << n;
+    // Another character's questions are its own.
+    giveScroll(other, devcontent::kActionScrollATpl, "o1", 1);
+    core::Amf msg(core::AmfKind::Array);
+    msg["cmd"] = std::string("useItem");
+    msg["id"] = std::string("o1");
+    msg["place"] = std::string("bag");
+    const CommandCall asked = run(other, msg);
+    ASSERT_TRUE(asked.ok) << asked.error;
+    core::Amf otherToken;
+    for (const core::Amf& e : asked.events)
+        if (e.get("evt").toString() == "actionDialog") otherToken = e.get("token");
+    ASSERT_TRUE(otherToken.isString());
+    for (int n = 0; n < 16; ++n) use("a1");
+    other.gameMoney = 100;
+    EXPECT_TRUE(run(other, action(otherToken)).ok);
 }
 
 }  // namespace

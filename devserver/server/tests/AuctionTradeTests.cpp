@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <map>
 #include <string>
 #include <vector>
 
 #include "devserver/content/AuctionFacts.h"
+#include "devserver/content/ClanFacts.h"
 #include "devserver/content/ItemFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/AuctionHouse.h"
@@ -173,6 +176,13 @@ TEST_F(AuctionTradeTest, PuttingUpChecksTheItemThePriceAndTheLotCount) {
     a.items["10-d"] = a.items.get("10-s");
     a.items["10-d"]["id"] = "10-d";
     a.items["10-d"]["itemTplId"] = dc::kNoDropTpl;
+    // A clan chest's item and an instance not to be handed on: the lot form's bag leaves them out.
+    a.items["10-c"] = a.items.get("10-s");
+    a.items["10-c"]["id"] = "10-c";
+    a.items["10-c"]["clanItem"] = dc::kDevClanId;
+    a.items["10-t"] = a.items.get("10-s");
+    a.items["10-t"]["id"] = "10-t";
+    a.items["10-t"]["tradable"] = false;
     const struct {
         Members members;
         const char* error;
@@ -182,13 +192,17 @@ TEST_F(AuctionTradeTest, PuttingUpChecksTheItemThePriceAndTheLotCount) {
         {{{"itemId", "10-m"}, {"cnt", 0}, {"price", 100}}, "Нельзя выставить этот предмет"},
         {{{"itemId", "10-x"}, {"cnt", 1}, {"price", 100}}, "Нельзя выставить этот предмет"},
         {{{"itemId", "10-d"}, {"cnt", 1}, {"price", 100}}, "Нельзя выставить этот предмет"},
+        {{{"itemId", "10-c"}, {"cnt", 1}, {"price", 100}}, "Нельзя выставить этот предмет"},
+        {{{"itemId", "10-t"}, {"cnt", 1}, {"price", 100}}, "Нельзя выставить этот предмет"},
         {{{"itemId", "10-s"}, {"cnt", 1}, {"price", 59}}, "Цена ниже минимальной"},
         {{{"itemId", "10-s"}, {"cnt", 1}, {"price", 100}, {"buyout", 99}}, "Цена ниже минимальной"},
     };
     for (const auto& c : cases) {
+        const auto before = test::storedCharacter(a);
         const CommandCall call = run(a, "auctionStart", c.members);
         EXPECT_FALSE(call.ok);
         EXPECT_EQ(call.error, c.error);
+        EXPECT_EQ(test::storedCharacter(a), before);
     }
     EXPECT_EQ(bagUnits(a, dc::kMorokItemTpl), dc::kMorokStartCount);
     EXPECT_EQ(house.lots().size(), std::size(dc::kAuctionLots));
@@ -250,6 +264,105 @@ TEST_F(AuctionTradeTest, LotsBidsAndHistoriesSurviveARestart) {
     q.mode = "myBids";
     bool overflow = false;
     EXPECT_EQ(again.query(q, b.nick, b.uid, kNow, overflow).size(), 1);
+}
+
+// Putting a lot up and cancelling it costs nothing: the lots and histories of such a loop stay
+// bounded in memory and on disk, a clean takes the lots it leaves unlisted with their files, and a
+// restart reads what is left.
+TEST_F(AuctionTradeTest, APutUpAndCancelLoopKeepsTheHouseBounded) {
+    const std::size_t generated = house.lots().size();
+    const auto lotFiles = [this] {
+        std::size_t n = 0;
+        for (const auto& [id, lot] : house.lots())
+            if (::access(house.lotFile(id).c_str(), F_OK) == 0) ++n;
+        return n;
+    };
+    // Lots of the loop, put up and cancelled, in one change (the commands' files cost time).
+    const auto cancelledLots = [this](std::size_t count) {
+        house.beginChange();
+        for (std::size_t n = 0; n < count; ++n) {
+            AuctionLot& lot = house.addLot();
+            lot.sellerUid = a.uid;
+            lot.sellerNick = a.nick;
+            lot.itemId = "10-m";
+            lot.itemTplId = dc::kMorokItemTpl;
+            lot.status = "cancel";
+            house.addToHistory(a.uid, "myLots", lot.id);
+        }
+        ASSERT_TRUE(house.commitChange());
+    };
+    cancelledLots(AuctionHouse::kHistoryKept + 50);
+    EXPECT_EQ(house.lots().size(), generated + AuctionHouse::kHistoryKept);
+    EXPECT_EQ(lotFiles(), house.lots().size());
+    // The commands: one more loop takes the oldest lot with its file.
+    const int oldest = house.lots().rbegin()->first - static_cast<int>(AuctionHouse::kHistoryKept) + 1;
+    ASSERT_EQ(::access(house.lotFile(oldest).c_str(), F_OK), 0);
+    const int last = startLot(a, "10-m", 1, 50, 0);
+    ASSERT_TRUE(run(a, "auctionCancel", {{"lotId", last}}).ok);
+    EXPECT_EQ(house.lots().count(oldest), 0u);
+    EXPECT_EQ(::access(house.lotFile(oldest).c_str(), F_OK), -1);
+    EXPECT_EQ(run(a, "auctionQuery", {{"mode", "myLots"}}).replyFields.get("lots").size(),
+              static_cast<int>(AuctionHouse::kHistoryKept));
+    EXPECT_EQ(lotFiles(), house.lots().size());
+    // A running lot stays listed however many finished ones come after it.
+    const int running = startLot(a, "10-s", 1, 100, 0);
+    cancelledLots(AuctionHouse::kHistoryKept + 5);
+    EXPECT_EQ(house.lots().count(running), 1u);
+    EXPECT_EQ(house.lots().size(), generated + AuctionHouse::kHistoryKept);
+    // A finished lot stays while another history lists it: the sale, the buyer's purchase.
+    const int sold = startLot(a, "10-m", 1, 50, 80);
+    ASSERT_TRUE(run(b, "auctionBuyout", {{"lotId", sold}}).ok);
+    ASSERT_TRUE(run(a, "auctionClean", {{"mode", "myLots"}}).ok);
+    EXPECT_EQ(house.lots().size(), generated + 2) << "the running lot and the one sold";
+    EXPECT_EQ(house.lots().count(sold), 1u);
+    EXPECT_EQ(lotFiles(), house.lots().size());
+    AuctionHouse again;
+    std::string error;
+    ASSERT_TRUE(again.load(dir.path(), kNow, error)) << error;
+    EXPECT_EQ(again.lots().size(), generated + 2);
+    EXPECT_EQ(again.lots().count(last), 0u);
+    EXPECT_EQ(bagUnits(a, dc::kMorokItemTpl), dc::kMorokStartCount - 1);
+}
+
+// An item with a lifetime keeps it through a sale: the buyer's item ends when the seller's would.
+TEST_F(AuctionTradeTest, ASoldItemKeepsItsLifetime) {
+    const double end = kNow + 30 * 86400.0;
+    a.items["10-s"]["expireTime"] = end;
+    const int lot = startLot(a, "10-s", 1, 100, 300);
+    const core::Amf found = run(b, "auctionQuery", {}).replyFields.get("lots");
+    bool shown = false;
+    for (int i = 0; i < found.size(); ++i)
+        if (found.get(i).get("id").toInt() == lot) shown = found.get(i).get("item").get("expireTime").toDouble() == end;
+    EXPECT_TRUE(shown) << "the buyer sees the lifetime";
+    ASSERT_TRUE(run(b, "auctionBuyout", {{"lotId", lot}}).ok);
+    int bought = 0;
+    for (const auto& [id, item] : b.items.members())
+        if (item.get("itemTplId").toInt() == 7 && itemUnitsIn(item, "bag") > 0 && id != "20-s") {
+            ++bought;
+            EXPECT_EQ(item.get("expireTime").toDouble(), end);
+        }
+    EXPECT_EQ(bought, 1);
+    AuctionHouse again;
+    std::string error;
+    ASSERT_TRUE(again.load(dir.path(), kNow, error)) << error;
+    EXPECT_EQ(again.lots().at(lot).expireTime, end);
+}
+
+// A bid over one's own costs the difference, with a purse near the top of an int too: the old bid
+// and the new one are never held at once.
+TEST_F(AuctionTradeTest, RaisingOnesOwnBidNearTheTopOfThePurseCostsTheDifference) {
+    const int lot = startLot(a, "10-s", 1, 100, 500);
+    b.gameMoney = 2147483000;
+    ASSERT_TRUE(run(b, "auctionBid", {{"lotId", lot}, {"price", 100}}).ok);
+    b.gameMoney = 2147483600;  // the purse grew meanwhile
+    const CommandCall raised = run(b, "auctionBid", {{"lotId", lot}, {"price", 200}});
+    ASSERT_TRUE(raised.ok) << raised.error;
+    EXPECT_EQ(b.gameMoney, 2147483600 - 100);
+    EXPECT_EQ(moneyIn(raised.othersEvents, b.uid), -1) << "no refund event of one's own bid";
+    const CommandCall bought = run(b, "auctionBuyout", {{"lotId", lot}});
+    ASSERT_TRUE(bought.ok) << bought.error;
+    EXPECT_EQ(b.gameMoney, 2147483600 - 100 - 300);
+    EXPECT_EQ(house.lots().at(lot).status, "buyout");
 }
 
 }  // namespace auction_trade_tests

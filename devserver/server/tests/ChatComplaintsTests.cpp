@@ -226,6 +226,23 @@ TEST_F(ChatComplaints, ACharacterRemembersItsLastTwoHundredLines) {
     EXPECT_TRUE(run(bob, aboutLine("complain", second, "Аня")).ok);
 }
 
+TEST_F(ChatComplaints, ALineIsComplainedAboutOnceByEachCharacter) {
+    // Repeated complaints would grow the complaints file without end.
+    const std::string key = annSays("грубость");
+    ASSERT_TRUE(run(bob, aboutLine("complain", key, "Аня")).ok);
+    const std::string once = log();
+    for (int i = 0; i < 3; ++i) {
+        const CommandCall again = run(bob, aboutLine("complain", key, "Аня"));
+        EXPECT_FALSE(again.ok);
+        EXPECT_EQ(again.error, "Жалоба уже отправлена");
+        EXPECT_TRUE(again.othersEvents.empty());
+    }
+    EXPECT_EQ(log(), once);
+    // Another character the line reached still may.
+    EXPECT_TRUE(run(ann, aboutLine("complain", key, "Аня")).ok);
+    EXPECT_EQ(log(), once + "complaint chat " + key + " by " + std::to_string(ann.uid) + " about Аня\n");
+}
+
 TEST(ModeratorOption, IsRepeatableAndRefusesAnEmptyOrControlNick) {
     Options options;
     std::string error;

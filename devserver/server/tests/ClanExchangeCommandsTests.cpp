@@ -194,6 +194,58 @@ TEST_F(ClanExchangeTest, AFailedSaveMovesNothingAndARestartKeepsTheDeposits) {
     EXPECT_EQ(again.exchangeRecordOf(dc::kDevClanId, "Глава").get("myAmount").toInt(), 200);
 }
 
+TEST_F(ClanExchangeTest, AMemberLeavingTakesItsOpenDepositBack) {
+    // Removed by the leader: the rest of the reals go back to the member, and the coins put up
+    // after meet nobody's deposit that no member holds.
+    ASSERT_TRUE(run(member, command("clanExchangeMoney", {{"real", 300}})).ok);
+    ASSERT_EQ(deposit("Соратник").get("amount").toInt(), 200);
+    const int reals = member.realMoney;
+    CommandCall removed = run(leader, command("removeClanMember", {{"nick", "Соратник"}}));
+    ASSERT_TRUE(removed.ok) << removed.error;
+    EXPECT_FALSE(deposit("Соратник").isArray());
+    ASSERT_EQ(removed.othersChanges.size(), 1u);
+    EXPECT_EQ(removed.othersChanges[0].first, 2);
+    removed.othersChanges[0].second(member);
+    EXPECT_EQ(member.realMoney, reals + 200);
+    ASSERT_TRUE(otherEvent(removed, 2, "userInfo"));
+    EXPECT_EQ(otherEvent(removed, 2, "userInfo")->get("money").get("2").toInt(), reals + 200);
+    const CommandCall coins = run(leader, command("clanExchangeMoney", {{"game", 25000}}));
+    ASSERT_TRUE(coins.ok) << coins.error;
+    EXPECT_TRUE(coins.othersChanges.empty());
+    EXPECT_EQ(deposit("Глава").get("amount").toInt(), 25000);
+
+    // Leaving on one's own: the coins come back to the leaver itself.
+    clans.beginChange();
+    clans.setMembership(2, {dc::kDevClanId, "", false});
+    ASSERT_TRUE(clans.commitChange());
+    ASSERT_TRUE(run(leader, command("clanExchangeMoney", {{"cancel", true}})).ok);
+    const int coinsBefore = member.gameMoney;
+    ASSERT_TRUE(run(member, command("clanExchangeMoney", {{"game", 50000}})).ok);
+    ASSERT_EQ(deposit("Соратник").get("amount").toInt(), 50000);
+    const CommandCall left = run(member, command("removeClanMember", {{"nick", "Соратник"}}));
+    ASSERT_TRUE(left.ok) << left.error;
+    EXPECT_TRUE(left.changed);
+    EXPECT_EQ(member.gameMoney, coinsBefore);
+    EXPECT_FALSE(deposit("Соратник").isArray());
+
+    // A deposit that no member holds (one kept from before) meets nobody.
+    Amf exchange = clans.exchangeOf(dc::kDevClanId);
+    Amf& stale = exchange["deposits"]["Ушедший"];
+    stale["moneyType"] = 2;
+    stale["amount"] = 100;
+    stale["myAmount"] = 100;
+    stale["order"] = 1;
+    clans.beginChange();
+    clans.setExchange(dc::kDevClanId, exchange);
+    ASSERT_TRUE(clans.commitChange());
+    const int leaderReals = leader.realMoney;
+    const CommandCall unmet = run(leader, command("clanExchangeMoney", {{"game", 25000}}));
+    ASSERT_TRUE(unmet.ok) << unmet.error;
+    EXPECT_EQ(leader.realMoney, leaderReals);
+    EXPECT_TRUE(unmet.othersChanges.empty());
+    EXPECT_EQ(deposit("Ушедший").get("amount").toInt(), 100);
+}
+
 TEST_F(ClanExchangeTest, TheClanRecordCarriesTheRateAndTheOwnDeposit) {
     ASSERT_TRUE(run(leader, command("clanExchangeMoney", {{"real", 200}})).ok);
     const Amf record = clans.clanRecord(leader, kNow, &players);

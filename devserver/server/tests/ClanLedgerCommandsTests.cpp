@@ -260,5 +260,54 @@ TEST(ClanLedgerCommands, AFailedSaveKeepsTheLedgerAndARestartReadsIt) {
     EXPECT_EQ(found, 1);
 }
 
+TEST(ClanLedgerCommands, TheLedgerKeepsItsNewestRecordsAndTheTreasuryDoesNotWrap) {
+    ClanStore clans;
+    std::string error;
+    ASSERT_TRUE(clans.load("", error));
+    // An item into the chest and back again costs nothing: the records stop at the bound.
+    Character leader = player("leader");
+    for (std::size_t n = 0; n < ClanStore::kLedgerRecordsKept + 50; ++n)
+        clans.addLedgerRecord(dc::kDevClanId,
+                              ClanStore::ledgerRecord(leader, "moneyToClan", 1, 0, static_cast<int>(n), 0, 0, kNow), kNow);
+    const Amf ledger = clans.ledgerOf(dc::kDevClanId, kNow);
+    EXPECT_EQ(ledger.members().size(), ClanStore::kLedgerRecordsKept);
+    int lowest = -1;
+    for (const auto& [id, r] : ledger.members())
+        if (lowest < 0 || r.get("amount").toInt() < lowest) lowest = r.get("amount").toInt();
+    EXPECT_EQ(lowest, 50) << "the oldest went";
+
+    // Deposits past what the treasury holds, and a withdrawal past what the character holds, are
+    // refused and change nothing.
+    const struct Case {
+        const char* name;
+        int treasury;
+        int characterMoney;
+        Amf msg;
+    } cases[] = {
+        {"a deposit past the treasury's bound", 2147483000, 1000, command("moneyToClan", {{"game", 1000}})},
+        {"a real deposit past the bound", 0, 1000, command("moneyToClan", {{"real", 1000}})},
+        {"a withdrawal past the character's bound", 2000, 2147483000, command("moneyFromClan", {{"game", 1000}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClanStore store;
+        ASSERT_TRUE(store.load("", error));
+        store.setMoney(c.treasury);
+        if (std::string(c.name) == "a real deposit past the bound") store.setReal(2147483000);
+        Character who = player("leader");
+        who.gameMoney = c.characterMoney;
+        const auto before = test::storedCharacter(who);
+        const int money = store.money(), real = store.real();
+        const std::size_t records = store.ledgerOf(dc::kDevClanId, kNow).members().size();
+        const CommandCall call = run(who, c.msg, store);
+        EXPECT_FALSE(call.ok);
+        EXPECT_EQ(call.error, "Неверная сумма");
+        EXPECT_EQ(test::storedCharacter(who), before);
+        EXPECT_EQ(store.money(), money);
+        EXPECT_EQ(store.real(), real);
+        EXPECT_EQ(store.ledgerOf(dc::kDevClanId, kNow).members().size(), records);
+    }
+}
+
 }  // namespace clan_ledger_tests
 }  // namespace qm::devserver

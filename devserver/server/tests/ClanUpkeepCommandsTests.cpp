@@ -10,6 +10,8 @@
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/ClanStore.h"
 #include "devserver/server/tests/CommandTestSupport.h"
+#include "devserver/server/tests/DevServerTestSupport.h"
+#include "tests/support/PeerPlayer.h"
 #include "tests/support/TestCertificates.h"
 
 namespace qm::devserver {
@@ -213,3 +215,36 @@ TEST_F(ClanUpkeepTest, HideClanInfoFollowsTheLeaderOnlyWithACoatOfArms) {
 
 }  // namespace clan_upkeep_tests
 }  // namespace qm::devserver
+
+namespace qm::test {
+namespace {
+
+// A dissolved clan's open exchange deposits go back to the members who made them, kept in the
+// account across a new entry, instead of going with the clan.
+TEST(ClanDissolution, TheOpenExchangeDepositsGoBackToTheirMembers) {
+    DevServerProcess server;
+    ASSERT_TRUE(server.start({"--clan_role=leader", "--clan_dissolve_seconds=1", "--real_money=500"}))
+        << server.stderrText();
+    PeerPlayer peer(server);
+    ASSERT_TRUE(peer.signUp("dissolution@example.org", "Казначея"));
+    ASSERT_TRUE(peer.enter());
+    ASSERT_EQ(peer.userInfo().get("money").get("2").toInt(), 500);
+    // 2.00 reals up: the made-up member's coins meet 1.00, the rest stays open.
+    core::Amf deposit(core::AmfKind::Array);
+    deposit["real"] = 200;
+    const auto put = peer.call("clanExchangeMoney", deposit);
+    ASSERT_TRUE(put);
+    ASSERT_TRUE(put->get("status").toBool()) << put->get("error").toString();
+    const auto dissolving = peer.call("dissolveClan");
+    ASSERT_TRUE(dissolving);
+    ASSERT_TRUE(dissolving->get("status").toBool()) << dissolving->get("error").toString();
+    ASSERT_TRUE(peer.waitFor("clanDissolved", std::chrono::seconds(15))) << server.stderrText();
+    EXPECT_TRUE(peer.waitFor("userInfo", std::chrono::seconds(5),
+                             [](const core::Amf& e) { return e.get("money").get("2").toInt() == 400; }));
+    ASSERT_TRUE(peer.enterAgain());
+    EXPECT_EQ(peer.userInfo().get("money").get("2").toInt(), 400);
+    EXPECT_EQ(server.stop(), 0) << server.stderrText();
+}
+
+}  // namespace
+}  // namespace qm::test

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -166,6 +167,36 @@ TEST_F(CommandCommitTest, ABuyoutIsStoredForAllThreeCharactersAndTheLotOrForNone
     EXPECT_EQ(reread.character(seller)->gameMoney, character(seller).gameMoney);
     EXPECT_EQ(reread.character(bidder)->gameMoney, 10000);
     EXPECT_EQ(reread.character(buyer)->gameMoney, 10000 - 900);
+}
+
+// Every count and id a command reads goes through one check: a whole number within a billion, of
+// the kinds AMF sends numbers as; NaN, the infinities, fractions and text are refused, never cast.
+TEST(CommandWholeNumber, TakesWholeNumbersAndRefusesTheRest) {
+    const struct {
+        core::Amf value;
+        bool whole;
+        int number;
+    } cases[] = {
+        {core::Amf(7), true, 7},
+        {core::Amf(-3), true, -3},
+        {core::Amf(12.0), true, 12},
+        {core::Amf(1e9), true, 1000000000},
+        {core::Amf(1.5), false, 0},
+        {core::Amf(1e9 + 1), false, 0},
+        {core::Amf(9007199254740992.0), false, 0},
+        {core::Amf(std::numeric_limits<double>::quiet_NaN()), false, 0},
+        {core::Amf(std::numeric_limits<double>::infinity()), false, 0},
+        {core::Amf(-std::numeric_limits<double>::infinity()), false, 0},
+        {core::Amf(std::string("5")), false, 0},
+        {core::Amf(true), false, 0},
+        {core::Amf(), false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.dump());
+        int out = 0;
+        EXPECT_EQ(commandWholeNumber(c.value, out), c.whole);
+        if (c.whole) EXPECT_EQ(out, c.number);
+    }
 }
 
 }  // namespace command_commit_tests

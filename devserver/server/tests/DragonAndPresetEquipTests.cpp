@@ -140,6 +140,31 @@ TEST(PresetEquip, AnItemWornInThePresetsSlotGoesBackToTheBag) {
     EXPECT_EQ(equipped.events.size(), 2u);
 }
 
+// Units on auction or offered in a trade belong to the deal: putting the preset on leaves them.
+TEST(PresetEquip, AnItemOnAuctionOrInATradeStaysWhereItIs) {
+    for (const char* deal : {"auction", "trade"}) {
+        SCOPED_TRACE(deal);
+        DragonCharacter made(false);
+        Character& c = made.character;
+        const std::string sword = dragonWornIn(c, 2);
+        ASSERT_FALSE(sword.empty());
+        const int id =
+            test::runGameCommand(c, dragonCmd("saveItemPreset", {{"title", core::Amf("A")}, {"place", core::Amf("slots")}}),
+                                 kDragonNow)
+                .replyFields.get("id")
+                .toInt();
+        core::Amf held(core::AmfKind::Array);
+        held[deal] = 1;
+        c.items[sword]["place"] = held;
+        c.items[sword]["slot"] = 0;
+        const CommandCall equipped =
+            test::runGameCommand(c, dragonCmd("equipItemPreset", {{"id", core::Amf(id)}}), kDragonNow);
+        EXPECT_TRUE(equipped.ok) << equipped.error;
+        EXPECT_EQ(itemUnitsIn(c.items.get(sword), deal), 1);
+        EXPECT_TRUE(dragonWornIn(c, 2).empty());
+    }
+}
+
 TEST(PresetEquip, RefusalsChangeNothing) {
     DragonCharacter made(false);
     Character& c = made.character;

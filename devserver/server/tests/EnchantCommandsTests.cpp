@@ -97,6 +97,13 @@ const core::Amf* enchEvent(const CommandCall& call, const std::string& evt, cons
     return nullptr;
 }
 
+/// The item's units moved to a running deal's place ("trade" or "auction").
+void enchDealPlace(Character& c, const char* id, const char* place) {
+    core::Amf where(core::AmfKind::Array);
+    where[place] = 1;
+    c.items[id]["place"] = where;
+}
+
 struct EnchantRefusal {
     const char* name;
     core::Amf msg;
@@ -155,6 +162,10 @@ TEST(EnchantItemCommand, RefusalsChangeNothing) {
         {"an installed socket", msg(text("helm2"), enchList({dc::kStrengthRubyItemTpl})), "Гнездо занято"},
         {"the ruby of the bag gone", msg(text("helm"), enchList({dc::kStrengthRubyItemTpl})),
          "Нет такой меты", [](Character& c) { c.items.erase("ruby"); }},
+        {"an item offered in a trade", msg(text("helm"), enchList({dc::kStrengthRubyItemTpl})),
+         "Предмет выставлен на обмен или аукцион", [](Character& c) { enchDealPlace(c, "helm", "trade"); }},
+        {"an item on auction", msg(text("helm"), enchList({dc::kStrengthRubyItemTpl})),
+         "Предмет выставлен на обмен или аукцион", [](Character& c) { enchDealPlace(c, "helm", "auction"); }},
     });
 }
 
@@ -221,6 +232,8 @@ TEST(RemoveEnchantCommand, RefusalsChangeNothing) {
         {"row 3", msg(text("helm2"), core::Amf(3), text("ruby")), "Гнездо пусто"},
         {"the fee above the money", msg(text("helm2"), core::Amf(1), text("ruby")), "Недостаточно денег",
          [](Character& c) { c.gameMoney = 19; }},
+        {"an item offered in a trade", msg(text("helm2"), core::Amf(1), text("ruby")),
+         "Предмет выставлен на обмен или аукцион", [](Character& c) { enchDealPlace(c, "helm2", "trade"); }},
     });
 }
 
@@ -296,6 +309,8 @@ TEST(UpgradeItemCommand, RefusalsChangeNothing) {
          "Недостаточно ресурсов", [](Character& c) { c.items.erase("ore2"); }},
         {"money below the price", msg(text("helm"), core::Amf(dc::kHelmetUpgradeId)), "Недостаточно денег",
          [](Character& c) { c.gameMoney = 29; }},
+        {"an item on auction", msg(text("helm"), core::Amf(dc::kHelmetUpgradeId)),
+         "Предмет выставлен на обмен или аукцион", [](Character& c) { enchDealPlace(c, "helm", "auction"); }},
     });
 }
 

@@ -197,5 +197,55 @@ TEST_F(GiftCommandsTest, ClanGiftIsKeptWithTheClanAcrossARestart) {
     EXPECT_TRUE(clans.giftsOf(dc::kListedClans[0].id).get("1").isArray());
 }
 
+// Free gifts (the amulet, the elders' seal that cannot be thrown away) cost the sender nothing:
+// a recipient holds at most 100 running gifts, and the gifts whose time is over leave its record
+// as a new one comes.
+TEST_F(GiftCommandsTest, HeldGiftsAreBoundedAndExpiredOnesGo) {
+    for (int id = 1; id <= 100; ++id) {
+        Amf& gift = recipient.gifts[std::to_string(id)];
+        gift["id"] = id;
+        gift["giftTplId"] = dc::kStartGiftTplId;
+        gift["expireTime"] = id % 2 ? 0.0 : kGiftNow + 60;  // running: no end, or an end to come
+    }
+    for (int freeTpl : {dc::kStartGiftTplId, 4, dc::kHolidayTreeGiftTplId}) {
+        SCOPED_TRACE(freeTpl);
+        const auto senderBefore = test::storedCharacter(sender);
+        const auto recipientBefore = test::storedCharacter(recipient);
+        const CommandCall full = run(giftCommand({{"giftTplId", freeTpl}, {"nick", std::string("Получатель")}}));
+        EXPECT_FALSE(full.ok);
+        EXPECT_EQ(full.error, "У получателя слишком много подарков");
+        EXPECT_TRUE(full.othersChanges.empty());
+        EXPECT_TRUE(full.othersEvents.empty());
+        EXPECT_EQ(test::storedCharacter(sender), senderBefore);
+        EXPECT_EQ(test::storedCharacter(recipient), recipientBefore);
+    }
+    // Ten of them run out: ten more come, and the ten over leave the record.
+    for (int id = 2; id <= 20; id += 2) recipient.gifts[std::to_string(id)]["expireTime"] = kGiftNow - 1;
+    for (int n = 0; n < 10; ++n) {
+        const CommandCall call = run(giftCommand({{"giftTplId", 4}, {"nick", std::string("Получатель")}}));
+        ASSERT_TRUE(call.ok) << call.error;
+        ASSERT_EQ(call.othersChanges.size(), 1u);
+        call.othersChanges[0].second(recipient);
+    }
+    EXPECT_EQ(recipient.gifts.members().size(), 100u);
+    EXPECT_FALSE(recipient.gifts.hasKey("2"));
+    EXPECT_TRUE(recipient.gifts.hasKey("110"));
+    EXPECT_EQ(run(giftCommand({{"giftTplId", 4}, {"nick", std::string("Получатель")}})).error,
+              "У получателя слишком много подарков");
+    // A clan's gifts are bounded alike.
+    for (int n = 0; n < 100; ++n) {
+        Amf gift(core::AmfKind::Array);
+        gift["giftTplId"] = dc::kClanBannerGiftTplId;
+        gift["expireTime"] = kGiftNow + 60;
+        clans.addGift(dc::kDevClanId, gift);
+    }
+    sender.gameMoney = 1000;
+    const CommandCall clanFull =
+        run(giftCommand({{"giftTplId", dc::kClanBannerGiftTplId}, {"nick", std::string(dc::kDevClanTitle)}}));
+    EXPECT_EQ(clanFull.error, "У получателя слишком много подарков");
+    EXPECT_EQ(sender.gameMoney, 1000);
+    EXPECT_EQ(clans.giftsOf(dc::kDevClanId).members().size(), 100u);
+}
+
 }  // namespace
 }  // namespace qm::devserver

@@ -101,6 +101,50 @@ TEST(ItemCardCommands, EveryRefusalChangesNothing) {
     }
 }
 
+// Units on auction or offered in a trade belong to the running lot or trade: selling, using or
+// taking them back to the bag would leave the buyer or partner an item the seller still has.
+TEST(ItemCardCommands, UnitsOfARunningLotOrTradeStayWhereTheyAre) {
+    const struct {
+        const char* name;
+        Amf msg;
+    } refusals[] = {
+        {"sell from the auction", cardCommand("dropItem", {{"id", "lot"}, {"place", "auction"}, {"cnt", 1}})},
+        {"sell from the trade", cardCommand("dropItem", {{"id", "offer"}, {"place", "trade"}, {"cnt", 1}})},
+        {"back to the bag from the auction", cardCommand("itemToBag", {{"id", "lot"}, {"place", "auction"}, {"cnt", 1}})},
+        {"back to the bag from the trade", cardCommand("itemToBag", {{"id", "offer"}, {"place", "trade"}, {"cnt", 2}})},
+        {"use from the trade", cardCommand("useItem", {{"id", "boost"}, {"place", "trade"}})},
+        {"use from the auction", cardCommand("useItem", {{"id", "boost"}, {"place", "auction"}})},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.name);
+        Character c = cardCharacter();
+        putCardItem(c, "lot", kCardSword, "auction", 1);
+        putCardItem(c, "offer", kCardMorok, "trade", 2);
+        putCardItem(c, "boost", devcontent::kBagBoostItemTpl, "trade", 1);
+        c.items["boost"]["place"]["auction"] = 1;
+        const auto before = test::storedCharacter(c);
+        const CommandCall call = runCard(c, r.msg);
+        EXPECT_FALSE(call.ok);
+        EXPECT_EQ(call.error, "Неверное место");
+        EXPECT_TRUE(call.events.empty());
+        EXPECT_EQ(test::storedCharacter(c), before);
+        EXPECT_EQ(c.bagBoostEnd, 0);
+    }
+}
+
+// The card of an item bound when worn says it cannot be handed on once worn.
+TEST(ItemCardCommands, AnItemBoundWhenWornIsNoLongerTradableOnceWorn) {
+    Character c = cardCharacter();
+    c.items["sword"]["bindOnEquip"] = true;
+    ASSERT_TRUE(runCard(c, cardCommand("itemToSlots", {{"id", "sword"}})).ok);
+    EXPECT_FALSE(c.items.get("sword").get("tradable").toBool());
+    EXPECT_TRUE(c.items.get("sword").hasKey("tradable"));
+    // An item without the mark keeps no such flag.
+    Character other = cardCharacter();
+    ASSERT_TRUE(runCard(other, cardCommand("itemToSlots", {{"id", "sword"}})).ok);
+    EXPECT_FALSE(other.items.get("sword").hasKey("tradable"));
+}
+
 TEST(ItemCardCommands, SellingPaysTheRefundDroppingTheLastUnitDropsTheItem) {
     Character c = cardCharacter();
     const CommandCall sold = runCard(c, cardCommand("dropItem", {{"id", "morok"}, {"place", "bag"}, {"cnt", 2}}));

@@ -76,6 +76,9 @@ TEST_F(MentorsCommands, EveryRefusalChangesNothing) {
     };
     const std::vector<Case> cases = {
         {"question not text", 3, "addMentorsTicket", {{"msg", 5}}, "Неверные данные"},
+        {"language not text", 3, "addMentorsTicket", {{"msg", "Вопрос"}, {"lang", 7}}, "Неверные данные"},
+        {"language past a code's length", 3, "addMentorsTicket", {{"msg", "Вопрос"}, {"lang", std::string(17, 'r')}},
+         "Неверные данные"},
         {"empty question", 3, "addMentorsTicket", {{"msg", ""}, {"lang", "ru"}}, "Пустой вопрос"},
         {"long question", 3, "addMentorsTicket", {{"msg", longText}, {"lang", "ru"}}, "Слишком длинный вопрос"},
         {"answer by a non-mentor", 4, "closeMentorsTicket", {{"id", open}, {"msg", "x"}, {"answerId", -1}}, "Недостаточно прав"},
@@ -157,6 +160,24 @@ TEST_F(MentorsCommands, TicketsAndInvitationsLastTheirTime) {
     ASSERT_TRUE(w.run(1, "sendMentorsRequest", {{"nick", "Ann"}}).ok);
     EXPECT_EQ(expireMentors(kMentorsNow + devcontent::kMentorsRequestSeconds), 1);
     EXPECT_EQ(w.run(3, "acceptMentorsRequest", {}, kMentorsNow + 1).error, "Приглашение не найдено");
+}
+
+TEST_F(MentorsCommands, OneCharacterHasAtMostFiveOpenQuestions) {
+    // The tickets live in memory: a flood of questions is refused, not kept.
+    for (int n = 0; n < 5; ++n) ASSERT_GT(ask(3), 0);
+    const std::string before = state();
+    const CommandCall sixth = w.run(3, "addMentorsTicket", {{"msg", "Ещё вопрос"}, {"lang", "ru"}});
+    EXPECT_FALSE(sixth.ok);
+    EXPECT_EQ(sixth.error, "Слишком много открытых вопросов");
+    EXPECT_TRUE(sixth.othersEvents.empty());
+    EXPECT_EQ(state(), before);
+    // Another character still asks; an answered or an expired question makes room.
+    EXPECT_GT(ask(4), 0);
+    const int first = std::stoi(before.substr(before.find('|') + 2));
+    ASSERT_TRUE(w.run(1, "closeMentorsTicket", {{"id", first}, {"msg", "Ответ"}, {"answerId", -1}}).ok);
+    EXPECT_GT(ask(3), 0);
+    EXPECT_FALSE(w.run(3, "addMentorsTicket", {{"msg", "Снова"}, {"lang", "ru"}}).ok);
+    EXPECT_GT(ask(3, "Позже", kMentorsNow + devcontent::kMentorsTicketTtl), 0);
 }
 
 TEST_F(MentorsCommands, TheLeaderInvitesChangesAndRemoves) {
@@ -260,6 +281,24 @@ TEST_F(SupportEndpoint, AcceptsTheTwelveFieldsOnceAndStoresThemOwnerOnly) {
     ASSERT_GT(stored.decode(bytes.data(), static_cast<int>(bytes.size())), 0);
     EXPECT_EQ(stored.get("message").toString(), "secret-message");
     EXPECT_EQ(stored.get("guest").toString(), "false");
+}
+
+TEST_F(SupportEndpoint, TheFolderKeepsAtMostItsBoundOfReports) {
+    // Anyone who reaches the port may post: the folder does not fill the disk.
+    ASSERT_EQ(handleSupportReport(report(twelve()), dir, 0).status, 200);
+    for (int n = 2; n <= kSupportReportsKept; ++n) {
+        std::ofstream taken(dir + "/support/" + std::to_string(n) + ".amf");
+        ASSERT_TRUE(taken.good());
+    }
+    const SupportOutcome full = handleSupportReport(report(twelve()), dir, 0);
+    EXPECT_EQ(full.status, 500);
+    EXPECT_EQ(full.body, "Not stored");
+    struct stat st;
+    EXPECT_NE(::stat((dir + "/support/" + std::to_string(kSupportReportsKept + 1) + ".amf").c_str(), &st), 0);
+    // A report taken away makes room again.
+    ASSERT_EQ(::unlink((dir + "/support/7.amf").c_str()), 0);
+    EXPECT_EQ(handleSupportReport(report(twelve()), dir, 0).status, 200);
+    EXPECT_EQ(::stat((dir + "/support/7.amf").c_str(), &st), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // "finishTask", and the tasks read back from the account record.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,13 @@ core::Amf step(int npcId, int questId, int pointId = 0, int subpointId = 0) {
     if (pointId != 0) msg["pointId"] = pointId;
     if (subpointId != 0) msg["subpointId"] = subpointId;
     msg["history"] = subpointId == 0;
+    return msg;
+}
+
+core::Amf questMessage(const char* cmd, std::initializer_list<std::pair<const char*, core::Amf>> members) {
+    core::Amf msg(core::AmfKind::Array);
+    msg["cmd"] = std::string(cmd);
+    for (const auto& [key, value] : members) msg[key] = value;
     return msg;
 }
 
@@ -165,6 +173,24 @@ TEST(QuestCommands, RefusalsChangeNothing) {
         {"a quest still waiting", step(1, 2), devcontent::kStartAreaId, "Задание не найдено"},
         {"the NPC far away", step(1, 1), 2, "Собеседник далеко"},
         {"an answer without a conversation", step(1, 1, 11, 112), devcontent::kStartAreaId, "Нет такого ответа"},
+        // Members of another kind than the client's ints and bools.
+        {"the quest as text", questMessage("processQuest", {{"npcId", 1}, {"questId", std::string("1")}}),
+         devcontent::kStartAreaId, "Задание не найдено"},
+        {"the NPC as a fraction", questMessage("processQuest", {{"npcId", 1.5}, {"questId", 1}}),
+         devcontent::kStartAreaId, "Задание не найдено"},
+        {"no quest", questMessage("processQuest", {{"npcId", 1}}), devcontent::kStartAreaId, "Задание не найдено"},
+        {"the task as text", questMessage("finishTask", {{"taskId", std::string("1")}}), devcontent::kStartAreaId,
+         "Задание не найдено"},
+        {"the award as text", questMessage("finishTask", {{"taskId", devcontent::kFirstQuestId}, {"awardId", std::string("1")}}),
+         devcontent::kStartAreaId, "Задание не найдено"},
+        {"selling as text", questMessage("finishTask", {{"taskId", devcontent::kFirstQuestId}, {"sellItems", std::string("yes")}}),
+         devcontent::kStartAreaId, "Задание не найдено"},
+        {"the goal as text", questMessage("buyTaskGoal", {{"taskGoalId", std::string("1")}}), devcontent::kStartAreaId,
+         "Цель не найдена"},
+        {"the goal as NaN", questMessage("buyTaskGoal", {{"taskGoalId", std::nan("")}}), devcontent::kStartAreaId,
+         "Цель не найдена"},
+        {"cancelling a text task", questMessage("cancelTask", {{"taskId", std::string("1")}}), devcontent::kStartAreaId,
+         "Задание нельзя отменить"},
     };
     for (const Row& row : rows) {
         Character c = newcomer();
@@ -179,7 +205,9 @@ TEST(QuestCommands, RefusalsChangeNothing) {
     // Inside a conversation: an answer of another point, or the wrong point, is refused.
     Character c = newcomer();
     ASSERT_TRUE(test::runGameCommand(c, step(1, 1), kQuestNow).ok);
-    for (const core::Amf& msg : {step(1, 1, 11, 121), step(1, 1, 12, 111), step(1, 1, 11, 999)}) {
+    core::Amf textAnswer = step(1, 1, 11, 112);
+    textAnswer["subpointId"] = std::string("112");
+    for (const core::Amf& msg : {step(1, 1, 11, 121), step(1, 1, 12, 111), step(1, 1, 11, 999), textAnswer}) {
         CommandCall call = test::runGameCommand(c, msg, kQuestNow);
         EXPECT_FALSE(call.ok);
         EXPECT_EQ(call.error, "Нет такого ответа");

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "devserver/server/tests/CommandTestSupport.h"
 #include "devserver/server/tests/DevServerTestSupport.h"
 #include "tests/support/PeerPlayer.h"
 
@@ -270,3 +271,51 @@ TEST_F(TradeCommands, UnitsLeftOfferedByACrashAreBackInTheBagAtTheNextStart) {
 
 }  // namespace
 }  // namespace qm::test
+
+namespace qm::devserver::test {
+namespace {
+
+// The receiver gets the item the partner was shown: its lifetime, sockets and clan mark stay
+// with it (a trade is no way to make an item that ends into one that does not).
+TEST(TradeExchange, TheReceivedItemKeepsWhatThePartnerWasShown) {
+    resetTrades();
+    CharacterWorld w({"Даритель", "Получатель"});
+    const double now = 1.7e9;
+    w.characters[1].gameMoney = w.characters[2].gameMoney = 100;  // the tax
+    core::Amf& ring = w.characters[1].items["1-r"];
+    ring["id"] = "1-r";
+    ring["itemTplId"] = 7;
+    ring["place"]["bag"] = 1;
+    ring["durability"] = 80;
+    ring["createTime"] = now - 100;
+    ring["expireTime"] = now + 3600;
+    ring["enchantsInfo"]["enchants"]["head"] = 4242;
+    ASSERT_TRUE(w.run(1, "tradeStart", {{"nick", std::string("Получатель")}}, now).ok);
+    const CommandCall added = w.run(1, "tradeAddItem", {{"id", std::string("1-r")}, {"cnt", 1}}, now);
+    ASSERT_TRUE(added.ok) << added.error;
+    core::Amf shown;
+    for (const auto& [uid, e] : added.othersEvents)
+        if (e.get("evt").toString() == "tradeOppItemInfo") shown = e;
+    EXPECT_EQ(shown.get("expireTime").toDouble(), now + 3600);
+    ASSERT_TRUE(w.run(2, "tradeConfirm", {}, now).ok);
+    CommandCall done = w.run(1, "tradeConfirm", {}, now);
+    ASSERT_TRUE(done.ok) << done.error;
+    ASSERT_EQ(done.othersChanges.size(), 1u);
+    done.othersChanges[0].second(w.characters[2]);
+    int received = 0;
+    for (const auto& [id, item] : w.characters[2].items.members()) {
+        if (item.get("itemTplId").toInt() != 7) continue;
+        ++received;
+        EXPECT_EQ(item.get("expireTime").toDouble(), now + 3600);
+        EXPECT_EQ(item.get("createTime").toDouble(), now - 100);
+        EXPECT_EQ(item.get("durability").toInt(), 80);
+        EXPECT_EQ(item.get("enchantsInfo").get("enchants").get("head").toInt(), 4242);
+        EXPECT_EQ(itemUnitsIn(item, "bag"), 1);
+        EXPECT_EQ(itemUnitsIn(item, "trade"), 0);
+    }
+    EXPECT_EQ(received, 1);
+    resetTrades();
+}
+
+}  // namespace
+}  // namespace qm::devserver::test

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/cache/GetParam.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUILabel.h"
+#include "gui/GUIPopupManager.h"
 #include "gui/richtext/GUIRichTextEdit.h"
 #include "gui/widgets/AreaBattlesProvider.h"
 #include "gui/widgets/GUISimpleGear.h"
@@ -210,6 +212,19 @@ TEST_F(AreaFightsDialogTest, CloseRequestClosesAndAClosedDialogHearsNothing) {
     EXPECT_FALSE(dialog->isOpen());
     reply(threeFights());
     EXPECT_EQ(dialog->getProvider()->getCount(), 0);
+}
+
+// A team list opened from a row's show-all button would stay on the screen over the next windows,
+// pointing at a button that is gone: closing the dialog closes that kind of popup.
+TEST_F(AreaFightsDialogTest, ClosingTheDialogClosesTheRowsTeamLists) {
+    openDialog();
+    reply(threeFights());
+    BusRecorder popups({BusEvent::kClosePopups});
+    dialog->close();
+    flush();
+    ASSERT_EQ(popups.events.size(), 1u);
+    EXPECT_EQ(getParam<Gui::PopupType>(popups.events.front().second, "type", Gui::kPopupAll),
+              Gui::kPopupFightListItem);
 }
 
 TEST_F(AreaFightsDialogTest, TheSearchFieldStaysInsideItsRow) {

@@ -14,6 +14,7 @@
 #include "modules/location/GUIFightListItem.h"
 #include "modules/arena/GUIAttackUserDialog.h"
 #include "modules/location/GUIPersList.h"
+#include "modules/store/GUIAuctionButton.h"
 #include "protocol/events/PayloadRecords.h"
 #include "modules/location/tests/FightsTestSupport.h"
 #include "user/tests/UserModelFixture.h"
@@ -315,6 +316,30 @@ TEST_F(FightListItemTest, ButtonFacesHoldTheirCaptions) {
         ASSERT_TRUE(caption);
         EXPECT_LE(caption->getWidth(), button->getWidth());
         EXPECT_GE(caption->getX(), 0);
+    }
+}
+
+// The help and show-all captions wrap to two or three lines in the button width: each face is as
+// tall as its caption, and the buttons of a stack do not write over each other.
+TEST_F(FightListItemTest, WrappedButtonCaptionsStayOnTheirFacesAndApart) {
+    auto row = GUIFightListItem::create(fightRecord({{"deathmatch", Amf(true)}}, {{"a", 1, 5, true}}), 1000);
+    for (int team : {1, 2}) {
+        SCOPED_TRACE(team);
+        auto help = std::dynamic_pointer_cast<GUIAuctionButton>(row->getHelpButton(team));
+        auto showAll = std::dynamic_pointer_cast<GUIAuctionButton>(row->getShowAllButton(team));
+        ASSERT_TRUE(help && showAll);
+        for (const auto& button : {help, showAll}) {
+            ASSERT_TRUE(button->getLabel());
+            EXPECT_LE(button->getLabel()->getHeight(),
+                      button->getHeight() - button->getPaddingTop() - button->getPaddingBottom())
+                << button->getText();
+            EXPECT_GE(button->getLabel()->getBottom(), 0) << button->getText();
+            EXPECT_LE(button->getLabel()->getTop(), button->getHeight()) << button->getText();
+        }
+        ASSERT_EQ(help->getParentFrame(), showAll->getParentFrame());
+        const bool apart = help->getTop() <= showAll->getBottom() || showAll->getTop() <= help->getBottom();
+        EXPECT_TRUE(apart) << "help " << help->getBottom() << ".." << help->getTop() << ", show-all "
+                           << showAll->getBottom() << ".." << showAll->getTop();
     }
 }
 

@@ -21,6 +21,7 @@
 #include "records/ItemTpl.h"
 #include "tests/support/AmfTestHelpers.h"
 #include "modules/main_screen/ActionPointer.h"
+#include "modules/main_screen/GUIBattleButton.h"
 #include "modules/main_screen/GUITopPanel.h"
 #include "modules/main_screen/MainGUI.h"
 #include "records/Settings.h"
@@ -101,6 +102,34 @@ TEST_F(TopPanelTest, FightModeSwapsLabelsHidesWingAndRightBlockAndWidensTheIndic
     EXPECT_EQ(panel->getIndicatorsWidth(), panel->getWidth() - rightPanel);
     EXPECT_TRUE(panel->getRightBlock()->isVisible());
     EXPECT_TRUE(panel->getArea()->getLocationLabel()->isVisible());
+}
+
+// The wing hangs its two buttons under the right block, which is drawn over it: on the generated
+// pictures both captions show whole below that block, each inside its face, and "Сражения" fits
+// the room its face leaves right of the face's left margin.
+TEST_F(TopPanelTest, TheWingsCaptionsShowBelowTheRightBlockInsideTheirFaces) {
+    using Gui::Units::S;
+    auto bottomOf = [](GUIWidget& w) { return w.nodeToWorld(cocos2d::CCPoint(0.f, 0.f)).y; };
+    auto topOf = [](GUIWidget& w) {
+        return w.nodeToWorld(cocos2d::CCPoint(0.f, static_cast<float>(w.getHeight()))).y;
+    };
+    const float blockBottom = bottomOf(*panel->getRightBlock());
+    GUIWidget& pve = *panel->getPveButton();
+    std::shared_ptr<GUILabel> pveCaption;
+    for (const auto& child : pve.cocos2d::CCNode::getChildren())
+        if (auto label = std::dynamic_pointer_cast<GUILabel>(child)) pveCaption = label;
+    ASSERT_TRUE(pveCaption);
+    GUIWidget& battleFace = *panel->getBattleButton()->getBattleFrame();
+    GUILabel& battleCaption = *panel->getBattleButton()->getBattleCaption();
+    const std::pair<GUIWidget*, GUILabel*> faces[] = {{&battleFace, &battleCaption}, {&pve, pveCaption.get()}};
+    for (const auto& [face, caption] : faces) {
+        SCOPED_TRACE(caption->getStoredText());
+        EXPECT_LE(topOf(*caption), blockBottom);
+        EXPECT_LE(topOf(*caption), topOf(*face));
+        EXPECT_GE(bottomOf(*caption), bottomOf(*face));
+    }
+    auto natural = GUILabel::create(battleCaption.getStoredText(), battleCaption.getFontPath(), 0, 0, false);
+    EXPECT_LE(natural->getWidth(), battleFace.getWidth() - S(80.f) - S(12.f));
 }
 
 TEST_F(TopPanelTest, ButtonsOpenTheirModules) {

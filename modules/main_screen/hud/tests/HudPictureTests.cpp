@@ -104,7 +104,7 @@ TEST_F(HudPictureTest, TheTopPanelShowsItsBarsBankAndWingAndInAFightTheOpponents
     EXPECT_GT(bank.x, kScreenWidth - top->getRightPanelWidth());
     EXPECT_TRUE(near(centreOf(*top->getBankButton()), {230, 190, 40}))
         << testing::PrintToString(centreOf(*top->getBankButton()));
-    EXPECT_TRUE(near(centreOf(*top->getPveButton()), {60, 120, 170}))
+    EXPECT_TRUE(near(centreOf(*top->getPveButton()), {40, 85, 130}))
         << testing::PrintToString(centreOf(*top->getPveButton()));
     EXPECT_LT(top->getPveButton()->getCenterInMainGui().y, bank.y);
     auto opp = top->getBuffsPanel()->getOppStrip();
@@ -113,7 +113,7 @@ TEST_F(HudPictureTest, TheTopPanelShowsItsBarsBankAndWingAndInAFightTheOpponents
     top->setFightMode(true);
     render(*gui, kScreenWidth, kScreenHeight);
     EXPECT_FALSE(near(centreOf(*top->getBankButton()), {230, 190, 40}));
-    EXPECT_FALSE(near(centreOf(*top->getPveButton()), {60, 120, 170}));
+    EXPECT_FALSE(near(centreOf(*top->getPveButton()), {40, 85, 130}));
     ASSERT_TRUE(opp->isVisible());
     const auto strip = opp->getCenterInMainGui();
     const int edge = static_cast<int>(strip.x) - opp->getWidth() / 2 + 2;
