@@ -10,6 +10,7 @@
 
 #include "base/PlatformFiles.h"
 #include "core/amf/Amf.h"
+#include "engine/platform/UserDataProtection.h"
 #include "game/sender/CommandSender.h"
 #include "modules/login/pages/Authentication.h"
 #include "modules/login/tests/LoginTestSupport.h"
@@ -114,7 +115,7 @@ TEST_F(SavedLogin, PlainCookiesOfAnOlderFileRestoreAndAreProtectedAtTheNextSave)
     value["version"] = core::Amf(2);
     value["data"]["email"] = core::Amf("old@x.ru");
     value["data"]["cookies"]["account"] = core::Amf("PLAIN-OLD");
-    ::mkdir((Platform::getWritablePath() + "settings").c_str(), 0700);
+    ASSERT_FALSE(Platform::ownerOnlySettingsFolder().empty());  // and the writable folder above it
     ASSERT_TRUE(value.saveToFile(Frame::savedLoginPath()));
 
     auto frame = std::make_shared<Frame>(false);
@@ -152,7 +153,7 @@ TEST_F(SavedLogin, AFileOfAnotherVersionIsRemoved) {
         core::Amf value(core::AmfKind::Array);
         value["version"] = core::Amf(version);
         value["data"]["email"] = core::Amf("v@x.ru");
-        ::mkdir((Platform::getWritablePath() + "settings").c_str(), 0700);
+        ASSERT_FALSE(Platform::ownerOnlySettingsFolder().empty());  // and the writable folder above it
         ASSERT_TRUE(value.saveToFile(Frame::savedLoginPath()));
         bus.events.clear();
         auto frame = std::make_shared<Frame>(false);
