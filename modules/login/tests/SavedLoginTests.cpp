@@ -134,10 +134,13 @@ TEST_F(SavedLogin, CookiesSavedUnderAnotherKeyDropOut) {
     frame->saveLogin();
     // Another user's or machine's key in its place.
     const std::string keyPath = Platform::getWritablePath() + "settings/login.key";
+    // Every byte differs from the key in use (which an earlier case may have put there as well).
+    std::string other = readFile(keyPath);
+    ASSERT_EQ(other.size(), 32u);
+    for (char& c : other) c = static_cast<char>(~c);
     ASSERT_EQ(::unlink(keyPath.c_str()), 0);
     const int fd = ::open(keyPath.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     ASSERT_GE(fd, 0);
-    const std::string other(32, 'k');
     ASSERT_EQ(::write(fd, other.data(), other.size()), 32);
     ::close(fd);
 
