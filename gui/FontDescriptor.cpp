@@ -2,6 +2,8 @@
 
 #include <mutex>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/platform/Platform.h"
 
@@ -18,9 +20,23 @@ struct Row {
 
 std::once_flag g_built;
 std::unordered_map<std::string, FontDescriptor>* g_table = nullptr;
+/// Each entry with its size before the screen scale, and the factor the sizes were scaled by.
+std::vector<std::pair<FontDescriptor*, float>>* g_unscaled = nullptr;
+float g_appliedFactor = 0.f;
+
+/// Brings the sizes to the current screen scale factor. The client computes the factor once, so
+/// this scales the table once; a factor computed again (a test's own screen) scales it again instead
+/// of leaving every later label at the first screen's scale.
+void applyScreenScale() {
+    const float factor = getScreenScaleFactor();
+    if (factor == g_appliedFactor) return;
+    for (const auto& entry : *g_unscaled) entry.first->size = entry.second * factor;
+    g_appliedFactor = factor;
+}
 
 void build() {
     static std::unordered_map<std::string, FontDescriptor> table;
+    static std::vector<std::pair<FontDescriptor*, float>> unscaled;
     const bool cjk = Platform::isCjkLanguage();
     const cocos2d::ccColor3B white{255, 255, 255};
     const char* arial = "Arial Unicode";
@@ -49,12 +65,15 @@ void build() {
     for (const Row& row : rows) {
         FontDescriptor d;
         d.family = row.family;
-        d.size = scaleToScreen(cjk ? row.cjkSize : 1.1f);
         d.stroke = false;
         d.colour = row.colour;
         table[row.key] = d;
     }
+    for (const Row& row : rows) unscaled.emplace_back(&table[row.key], cjk ? row.cjkSize : 1.1f);
     g_table = &table;
+    g_unscaled = &unscaled;
+    g_appliedFactor = getScreenScaleFactor();
+    for (const auto& entry : unscaled) entry.first->size = entry.second * g_appliedFactor;
 }
 
 }  // namespace
@@ -65,6 +84,7 @@ FontDescriptor getFontDescriptor(const std::string& path) {
 
 const FontDescriptor& fontDescriptorOf(const std::string& path) {
     std::call_once(g_built, build);
+    applyScreenScale();
     auto it = g_table->find(path);
     if (it != g_table->end()) return it->second;
     return g_table->at("undefined.fnt");

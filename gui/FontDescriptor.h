@@ -21,10 +21,11 @@ struct FontDescriptor {
 };
 
 /// A copy of the entry for the path, or of the "undefined.fnt" fallback. The table is built on the
-/// first call, once per process, and the CJK decision is taken then.
+/// first call, once per process, and the CJK decision is taken then; the sizes are those of the
+/// screen scale factor at the call (which the client computes once per run).
 FontDescriptor getFontDescriptor(const std::string& path);
-/// The same entry in place: the table lives as long as the process and is never changed after it
-/// is built.
+/// The same entry in place: the table lives as long as the process; only the sizes change, when
+/// the screen scale factor was computed again since the last call.
 const FontDescriptor& fontDescriptorOf(const std::string& path);
 
 }  // namespace Gui

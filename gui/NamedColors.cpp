@@ -1,6 +1,7 @@
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
 
+#include <iterator>
 #include <map>
 
 #include "core/utils/Format.h"
@@ -75,6 +76,18 @@ const ccColor3B& getNamedColor(const std::string& name) {
 
 const ccColor3B& getStandartTextColor() {
     return getNamedColor("standart");
+}
+
+void resetNamedColors() {
+    ColorTable& t = table();
+    // The built-in entries are assigned in place (references to them stay); the names only a table
+    // had go.
+    std::map<std::string, ccColor3B> builtIns;
+    insertBuiltIns(builtIns);
+    for (auto it = t.colours.begin(); it != t.colours.end();)
+        it = builtIns.count(it->first) ? std::next(it) : t.colours.erase(it);
+    insertBuiltIns(t.colours);
+    t.overridesApplied = false;
 }
 
 namespace Metrics {

@@ -14,6 +14,10 @@ namespace Gui {
 const cocos2d::ccColor3B& getNamedColor(const std::string& name);
 /// The plain text colour: the named colour "standart".
 const cocos2d::ccColor3B& getStandartTextColor();
+/// Back to the built-in entries, the "clientColors" table to be applied again (tests: a case that
+/// applied one leaves the built-ins to the cases after it). References to built-in names stay
+/// valid; those to names only a table had do not.
+void resetNamedColors();
 
 namespace Metrics {
 /// Left padding of the main screen's top indicator bar.

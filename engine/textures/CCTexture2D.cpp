@@ -42,6 +42,16 @@ std::shared_ptr<CCConfiguration>& configurationHolder() {
     return holder;
 }
 
+/// Whether the shared configuration holds the limits of a GL context.
+bool& probedHolder() {
+    static bool probed = false;
+    return probed;
+}
+
+bool glContextCurrent() {
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_GL_GetCurrentContext() != nullptr;
+}
+
 bool hasExtension(const char* extensions, const char* name) {
     return extensions && std::strstr(extensions, name) != nullptr;
 }
@@ -60,23 +70,26 @@ unsigned int nextPowerOfTwo(unsigned int x) {
 
 std::shared_ptr<CCConfiguration> CCConfiguration::getInstance() {
     auto& holder = configurationHolder();
-    if (!holder) {
-        holder = std::make_shared<CCConfiguration>();
-        holder->init();
-    }
+    if (!holder) holder = std::make_shared<CCConfiguration>();
+    // A call before any GL context is current (a picture made before the window) reads no limits;
+    // the first call with a context probes them, so such a call cannot leave every later texture
+    // refused.
+    if (!probedHolder() && glContextCurrent()) holder->init();
     return holder;
 }
 
 bool CCConfiguration::init() {
+    if (!glContextCurrent()) return false;
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     initWithExtensions(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)), maxSize);
+    if (this == configurationHolder().get()) probedHolder() = true;
     return true;
 }
 
 unsigned int CCConfiguration::largestTextureSide() {
-    if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_GL_GetCurrentContext()) return kDefaultMaxTextureSide;
-    if (!configurationHolder()) getInstance();
+    if (!glContextCurrent()) return kDefaultMaxTextureSide;
+    getInstance();
     const int probed = configurationHolder()->maxTextureSize;
     return probed > 0 ? static_cast<unsigned int>(probed) : kDefaultMaxTextureSide;
 }

@@ -18,9 +18,11 @@ unsigned int nextPowerOfTwo(unsigned int x);
 
 class CCConfiguration {
 public:
-    /// Created (and probed) on the first call, on the GL thread after the context exists.
+    /// Created on the first call; probed on the first call that finds a GL context current on the
+    /// calling thread (until then every limit and flag is zero).
     static std::shared_ptr<CCConfiguration> getInstance();
 
+    /// Probes the current GL context; false (nothing changed) when none is current.
     bool init();
     /// Probes the given extension string (null: every flag false) and texture size limit.
     void initWithExtensions(const char* extensions, int maxTextureSize);

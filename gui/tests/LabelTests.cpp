@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <string>
 
 #include "engine/director/tests/DirectorTestContext.h"
 #include "engine/labels/CCLabelBMFontMultiline.h"
@@ -55,6 +56,26 @@ TEST_F(LabelTest, DescriptorTableOutsideCjkScalesEveryBitmapFontAlike) {
     EXPECT_EQ(invert.family, "Arial Unicode");
     EXPECT_EQ(invert.colour.r, 92);
     EXPECT_EQ(&Gui::getNormalFontPath(), &Gui::getNormalFontPath());
+}
+
+// A screen scale factor computed again (a case on a screen of its own size) rescales the table:
+// the first label of the process used to fix the sizes, and every later screen's labels kept that
+// screen's scale (a title cut to "С..." or wrapped word by word, by what ran first).
+TEST_F(LabelTest, DescriptorSizesFollowTheScreenScaleFactorComputedAgain) {
+    const std::string path = Gui::getNormalBoldFontPath();
+    const float first = Gui::getFontDescriptor(path).size;
+    ASSERT_GT(first, 0.f);
+    auto director = cocos2d::CCDirector::getInstance();
+    director->setWinSize(cocos2d::CCSize(2240.f, 1440.f));
+    resetScreenScaleFactor();
+    EXPECT_EQ(Gui::getFontDescriptor(path).size, scaleToScreen(1.1f));
+    EXPECT_GT(Gui::getFontDescriptor(path).size, 1.5f * first);
+    EXPECT_EQ(GUILabel::create("Щит", path, 0, 0, false)->getFontScale(), scaleToScreen(1.1f));
+
+    director->setWinSize(cocos2d::CCSize(1120.f, 720.f));
+    resetScreenScaleFactor();
+    EXPECT_EQ(Gui::getFontDescriptor(path).size, first);
+    director->setWinSize(cocos2d::CCSize(kWidth, kHeight));
 }
 
 TEST_F(LabelTest, BitmapLabelDrawsItsGlyphsInTheLabelColour) {

@@ -20,9 +20,11 @@ ClientColor colourRecord(const char* text) {
     return ClientColor(source);
 }
 
-// The overrides are applied once per process, so the whole story is one test.
+// The overrides are applied once per process, so the whole story is one test; it starts from the
+// built-ins and leaves them to the cases after it.
 TEST(NamedColorTest, BuiltInsFirstThenTheClientColorsOnce) {
     World::getInstance()->setClientColors(AmfMap<ClientColor>());
+    Gui::resetNamedColors();
     EXPECT_TRUE(same(Gui::getNamedColor("standart"), ccColor3B{73, 51, 26}));
     EXPECT_TRUE(same(Gui::getNamedColor("title"), ccColor3B{79, 50, 30}));
     EXPECT_TRUE(same(Gui::getNamedColor("textTutorial"), ccColor3B{255, 255, 255}));
@@ -48,6 +50,13 @@ TEST(NamedColorTest, BuiltInsFirstThenTheClientColorsOnce) {
     World::getInstance()->setClientColors(std::move(later));
     EXPECT_TRUE(same(Gui::getNamedColor("standart"), ccColor3B{16, 32, 48}));
     World::getInstance()->setClientColors(AmfMap<ClientColor>());
+
+    // A reset brings the built-ins back, in the same places; names only a table had are unknown.
+    const ccColor3B* standart = &Gui::getNamedColor("standart");
+    Gui::resetNamedColors();
+    EXPECT_EQ(&Gui::getNamedColor("standart"), standart);
+    EXPECT_TRUE(same(Gui::getNamedColor("standart"), ccColor3B{73, 51, 26}));
+    EXPECT_TRUE(same(Gui::getNamedColor("serverOnly"), ccColor3B{255, 255, 255}));
 }
 
 }  // namespace

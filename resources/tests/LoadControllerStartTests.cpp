@@ -10,6 +10,7 @@
 #include "resources/LoadItemInterface.h"
 #include "resources/LoadViewInterface.h"
 #include "resources/LocaleAtlasPreloader.h"
+#include "resources/ResourceManager.h"
 
 namespace {
 
@@ -67,6 +68,9 @@ TEST(LoadController, StartDropsStepsWithoutRequestsUpToTheFirstWithSome) {
     EXPECT_FALSE(busy.pause());
     EXPECT_EQ(view->calls, 2);  // the running step and its progress
     LoadController::setStartObserver(nullptr);
+    // The busy step's reads went to the process's resource manager: they stop here rather than
+    // fail later, in the log of whichever case then runs.
+    ResourceManager::getInstance()->cancelAll();
 }
 
 TEST(LoadItemInterface, CountsFilesAndDeclaredBytes) {

@@ -21,6 +21,9 @@ __attribute__((weak)) void SDL_Quit(void);
 namespace gameswf {
 __attribute__((weak)) void shutdown_loader();
 }
+// MainThreadQueue::getInstance(), by its symbol: a static member cannot be declared weak without
+// its class, which this file does not see.
+extern "C" __attribute__((weak)) void* _ZN15MainThreadQueue11getInstanceEv();
 
 extern "C" __attribute__((visibility("default"))) int dlclose(void*) {
     return 0;
@@ -56,6 +59,11 @@ private:
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    // The main-thread queue records the thread that first asks for it as the main one. The client
+    // asks at start; a test process asks here, before any case, so that a network or loader thread
+    // of whichever case runs first cannot take the place (it then ran main-thread work beside the
+    // cases).
+    if (_ZN15MainThreadQueue11getInstanceEv != nullptr) _ZN15MainThreadQueue11getInstanceEv();
     if (std::getenv("QM_TEST_CPU_TIME") != nullptr)
         testing::UnitTest::GetInstance()->listeners().Append(new CpuTimePrinter);
     const int result = RUN_ALL_TESTS();

@@ -14,6 +14,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/expr/ExpressionServices.h"
+#include "core/thread/MainThreadQueue.h"
 #include "core/utils/Base64.h"
 #include "engine/director/CCDirector.h"
 #include "engine/gl/tests/GLTestContext.h"
@@ -38,6 +39,10 @@ protected:
     };
 
     void SetUp() override {
+        // The queue records its main thread when first asked for: here, as the client does at start,
+        // not in a download thread delivering the screen's first picture reads (which then ran the
+        // resource manager's main-thread work on that thread, beside this one).
+        MainThreadQueue::getInstance();
         auto director = cocos2d::CCDirector::getInstance();
         director->setWinSize(cocos2d::CCSize(1120.f, 720.f));
         World* world = World::getInstance();

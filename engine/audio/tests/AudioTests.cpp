@@ -103,11 +103,26 @@ TEST(AudioEngine, VolumesMapToTheMixerRangeClamped) {
     engine->setMusicVolume(1.f);
 }
 
+// Ids count from 1 in a process: checked in a fresh one, since other cases of this process may
+// have played effects before.
+TEST(AudioEngine, TheFirstEffectOfAProcessHasIdOne) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto* engine = cocos2d::CCAudioEngine::getInstance();
+            engine->setEffectsVolume(1.f);
+            const bool missingRefused = engine->playEffect(qm::test::TempDataHome::folder() + "/missing.ogg", false) == 0u;
+            const bool first = engine->playEffect(tonePath(), false) == 1u;
+            std::_Exit(missingRefused && first ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST(AudioEngine, PlayedEffectWritesNonSilentSamplesAndIsFreedWhenFinished) {
     auto* engine = cocos2d::CCAudioEngine::getInstance();
     engine->setEffectsVolume(1.f);
     EXPECT_EQ(engine->playEffect(qm::test::TempDataHome::folder() + "/missing.ogg", false), 0u);
-    EXPECT_EQ(engine->playEffect(tonePath(), false), 1u);  // the first id
+    EXPECT_NE(engine->playEffect(tonePath(), false), 0u);  // the first id: the case above
     EXPECT_EQ(engine->activeEffectCount(), 1u);
     waitForEffects();
     EXPECT_EQ(engine->activeEffectCount(), 0u);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -56,7 +57,15 @@ protected:
         std::error_code ec;
         fs::remove_all(writable() + "settings", ec);
         fs::create_directories(writable() + "settings");
+        m_fraction = LocalSettings::getScreenScaleFraction();
     }
+    // The running screen scale fraction is the process's: a case that applies another one (the
+    // launch clamping) leaves the one it found, for the defaults of the next case.
+    void TearDown() override {
+        LocalSettings::setScreenScale(static_cast<int>(std::lround(m_fraction * 100.0f)));
+        LocalSettings::applyScreenScale();
+    }
+    float m_fraction = 0.f;
 
     static void writeSettings(const core::Amf& data, int version = 0) {
         core::Amf root(core::AmfKind::Array);

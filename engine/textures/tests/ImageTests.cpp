@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <memory>
+#include <string>
 
 #include "base/PlatformFiles.h"
 #include "engine/textures/CCImage.h"
@@ -195,6 +196,13 @@ TEST(ImageAlpha, OtherAlphaDataLeavesTheImageRGB) {
 }
 
 TEST(ImageFile, ReadsPNGAndJPEGFiles) {
+    // The files are in the temporary folder, not under a resource root that an earlier display
+    // case of the process set.
+    struct NoResourceRoot {
+        const std::string saved = Platform::getResourcePath();
+        NoResourceRoot() { Platform::setResourcePath(""); }
+        ~NoResourceRoot() { Platform::setResourcePath(saved); }
+    } noRoot;
     qm::test::TempFile png(".png", rgbPNG(6, 5));
     CCImage a;
     ASSERT_TRUE(a.initWithImageFile(png.path().c_str(), CCImage::PNG));

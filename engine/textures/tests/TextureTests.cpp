@@ -2,7 +2,9 @@
 
 #include <SDL_ttf.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/gl/CCDrawBatch.h"
@@ -50,6 +52,28 @@ TEST(Configuration, ExtensionFlagsAreSubstringTests) {
     none.initWithExtensions(nullptr, 0);
     EXPECT_FALSE(none.supportsNPOT);
     EXPECT_FALSE(none.supportsS3TC);
+}
+
+// A picture made before any GL context is current (in the client or in an earlier test of the
+// same process) reads no limits; once a context is current the limits are probed and textures load.
+// It used to probe on that first call and keep a zero size limit, refusing every later texture.
+TEST(Configuration, AskedBeforeAnyContextIsProbedOnceOneIsCurrent) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: nothing probed yet
+    EXPECT_EXIT(
+        {
+            const Bytes px(8 * 8 * 4, 0x80);
+            auto image = std::make_shared<CCImage>();
+            if (!image->initWithImageData(px.data(), static_cast<int>(px.size()), CCImage::RawRGBA, 8, 8, 8))
+                std::exit(3);
+            CCTexture2D early;
+            if (early.initWithImage(image)) std::exit(4);  // no context: nothing to upload into
+            std::string error;
+            if (!qm::test::TestGLWindow::makeCurrent(error) || loadGLEntryPoints() != 0) std::exit(5);
+            if (CCConfiguration::getInstance()->maxTextureSize <= 0) std::exit(6);
+            CCTexture2D later;
+            std::exit(later.initWithImage(image) && later.getName() != 0 ? 0 : 7);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 namespace {

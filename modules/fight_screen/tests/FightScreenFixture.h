@@ -21,6 +21,7 @@
 #include "data/AchievementToItemRecords.h"
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "engine/director/CCDirector.h"
+#include "engine/platform/CacheRoot.h"
 #include "engine/platform/LocalSettings.h"
 #include "engine/platform/Platform.h"
 #include "game/sender/CommandSender.h"
@@ -67,7 +68,9 @@ protected:
 
     void SetUp() override {
         ToolkitTest::SetUp();
-        // Lengths at scale 1: the design screen at its full scale.
+        // Lengths at scale 1: the design screen at its full scale. The settings folder is made as
+        // the client makes it at start; without it the setting is not stored and the default stays.
+        initCacheRoot();
         LocalSettings::setScreenScale(100);
         LocalSettings::applyScreenScale();
         auto director = cocos2d::CCDirector::getInstance();

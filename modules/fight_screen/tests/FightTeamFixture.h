@@ -59,6 +59,10 @@ protected:
         CommandSender::setSendSink(nullptr);
         MainGUI::setAlertObserver(nullptr);
         user()->reset("init");
+        // The sides' show-dead flags are custom data, which the reset leaves: a case that ticks a box
+        // leaves the flag off again for the next.
+        user()->getData().m_myshowDeadCheck = false;
+        user()->getData().m_oppshowDeadCheck = false;
         World* world = World::getInstance();
         world->setItemTpls(AmfLongMap<ItemTpl>());
         world->setBotTpls(AmfLongMap<BotTpl>());

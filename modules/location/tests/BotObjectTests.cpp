@@ -379,6 +379,9 @@ TEST_F(BotTest, TheWalkVisitsWalkableNeighboursAndPausesForOneStep) {
 }
 
 TEST_F(BotTest, ABoxedInBotStandsAndAFightingBotKeepsItsPlace) {
+    // The walk of the free bot follows the process's random sequence: a known one, in which it
+    // leaves its start (another could bring it back there after its eight steps).
+    Utils::srand(2);
     auto boxed = walker(zoneRecord("z", 0, 0, 300, 300, 3, "000010000"));
     const CCPoint at = boxed->getPosition();
     for (int i = 0; i < 6; ++i) boxed->update(1.f);

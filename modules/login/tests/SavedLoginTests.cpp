@@ -10,6 +10,7 @@
 
 #include "base/PlatformFiles.h"
 #include "core/amf/Amf.h"
+#include "engine/platform/UserDataProtection.h"
 #include "game/sender/CommandSender.h"
 #include "modules/login/pages/Authentication.h"
 #include "modules/login/tests/LoginTestSupport.h"
@@ -114,7 +115,7 @@ TEST_F(SavedLogin, PlainCookiesOfAnOlderFileRestoreAndAreProtectedAtTheNextSave)
     value["version"] = core::Amf(2);
     value["data"]["email"] = core::Amf("old@x.ru");
     value["data"]["cookies"]["account"] = core::Amf("PLAIN-OLD");
-    ::mkdir((Platform::getWritablePath() + "settings").c_str(), 0700);
+    ASSERT_FALSE(Platform::ownerOnlySettingsFolder().empty());  // and the writable folder above it
     ASSERT_TRUE(value.saveToFile(Frame::savedLoginPath()));
 
     auto frame = std::make_shared<Frame>(false);
@@ -133,10 +134,13 @@ TEST_F(SavedLogin, CookiesSavedUnderAnotherKeyDropOut) {
     frame->saveLogin();
     // Another user's or machine's key in its place.
     const std::string keyPath = Platform::getWritablePath() + "settings/login.key";
+    // Every byte differs from the key in use (which an earlier case may have put there as well).
+    std::string other = readFile(keyPath);
+    ASSERT_EQ(other.size(), 32u);
+    for (char& c : other) c = static_cast<char>(~c);
     ASSERT_EQ(::unlink(keyPath.c_str()), 0);
     const int fd = ::open(keyPath.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     ASSERT_GE(fd, 0);
-    const std::string other(32, 'k');
     ASSERT_EQ(::write(fd, other.data(), other.size()), 32);
     ::close(fd);
 
@@ -152,7 +156,7 @@ TEST_F(SavedLogin, AFileOfAnotherVersionIsRemoved) {
         core::Amf value(core::AmfKind::Array);
         value["version"] = core::Amf(version);
         value["data"]["email"] = core::Amf("v@x.ru");
-        ::mkdir((Platform::getWritablePath() + "settings").c_str(), 0700);
+        ASSERT_FALSE(Platform::ownerOnlySettingsFolder().empty());  // and the writable folder above it
         ASSERT_TRUE(value.saveToFile(Frame::savedLoginPath()));
         bus.events.clear();
         auto frame = std::make_shared<Frame>(false);

@@ -330,7 +330,22 @@ TEST_F(MainGUIRegistry, ATeardownEmptiesTheSlotOfAWindowThatIsNoLongerAChild) {
     EXPECT_TRUE(rename.expired());
 }
 
-TEST(WindowRegistryLifetime, AWindowLivesWhileItsRegistryDoesEvenWithItsSlotEmptied) {
+// A registry on a bare parent, on the screen of the other cases: the labels of its window would
+// otherwise take the font scale of a screen of no size, which the font table keeps for every
+// later case of the process.
+class WindowRegistryLifetime : public ::testing::Test {
+    qm::test::CurrentTestGL m_gl;
+
+protected:
+    void SetUp() override {
+        resetScreenScaleFactor();
+        auto director = cocos2d::CCDirector::getInstance();
+        director->setWinSize(cocos2d::CCSize(1120.f, 720.f));
+        director->setOrientation(0);
+    }
+};
+
+TEST_F(WindowRegistryLifetime, AWindowLivesWhileItsRegistryDoesEvenWithItsSlotEmptied) {
     auto parent = GUIFrame::create(100, 100);
     std::shared_ptr<GUIRenameWindow> slot;
     std::weak_ptr<GUIRenameWindow> weak;

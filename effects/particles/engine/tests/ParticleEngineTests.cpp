@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
@@ -354,7 +355,10 @@ TEST_F(ParticleEngine, ClosingFilesPacksFramesAndReportsMaterialsToTheDevice) {
     EXPECT_EQ(device.getTechniques().size(), 2u);
     auto* loaded = manager.findLoadedEmitter("embedded");
     const particles::TypeRender& r = loaded->getDefinition()->render[0];
-    EXPECT_EQ(r.atlasId, 2);
+    // The packed atlas is the second made, after the file's fixed one (ids go on across clears).
+    const int fixedAtlas = manager.findLoadedEmitter("fixed")->getDefinition()->render[0].atlasId;
+    EXPECT_GT(fixedAtlas, 0);
+    EXPECT_EQ(r.atlasId, fixedAtlas + 1);
     EXPECT_FLOAT_EQ(r.u0, 8.f / 1024.f);
     EXPECT_FLOAT_EQ(r.u1, 12.f / 1024.f);
 
@@ -365,8 +369,9 @@ TEST_F(ParticleEngine, ClosingFilesPacksFramesAndReportsMaterialsToTheDevice) {
     copy->update(1.0);
     copy->render();
     EXPECT_EQ(device.calls, (std::vector<std::string>{"save", "reset", "begin 1", "bind 20", "state 0=0",
-                                                      "state 2=2", "state 3=2", "state 4=2", "material 0",
-                                                      "draw 0+60", "material 1", "draw 60+60", "restore"}));
+                                                      "state 2=" + std::to_string(r.atlasId), "state 3=2",
+                                                      "state 4=2", "material 0", "draw 0+60", "material 1",
+                                                      "draw 60+60", "restore"}));
     device.calls.clear();
     copy->setState(0);
     copy->render();

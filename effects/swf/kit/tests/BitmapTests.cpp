@@ -158,6 +158,8 @@ TEST_F(BitmapTest, NamesComeFromTheRegisteredName) {
 }
 
 TEST_F(BitmapTest, PlainBitmapsMakeNoEngineTextures) {
+    // The cache as earlier cases of the process left it: this case adds nothing to it.
+    const auto cached = cocos2d::CCTextureCache::getInstance()->getTextures();
     SwfWriter w;
     w.losslessRaw(20, 1, 5, 1, 1, {0, 1, 2, 3});
     w.losslessRaw(20, 2, 5, 1, 1, {0, 4, 5, 6});
@@ -168,7 +170,7 @@ TEST_F(BitmapTest, PlainBitmapsMakeNoEngineTextures) {
     std::vector<std::shared_ptr<cocos2d::CCTexture2D>> textures;
     m_handler.make_movie_textures(m.get(), textures);
     EXPECT_TRUE(textures.empty());
-    EXPECT_TRUE(cocos2d::CCTextureCache::getInstance()->getTextures().empty());
+    EXPECT_TRUE(cocos2d::CCTextureCache::getInstance()->getTextures() == cached);
 }
 
 TEST_F(BitmapTest, VerboseParsingLogsBitmapTagsAndNoBitmapsModeDecodesNothing) {

@@ -136,6 +136,7 @@ protected:
             items[id] = ItemTpl(source);
         }
         store(&World::setItemTpls, std::move(items));
+        effectsVolume = MusicPlayer::getInstance()->getEffectsVolume();
         MusicPlayer::getInstance()->setEffectsVolume(0.f);
         AudioEffectsPlayer::setFightSoundLookup([this](const std::string& title) {
             sounds.push_back(title);
@@ -146,7 +147,8 @@ protected:
     void TearDown() override {
         AudioEffectsPlayer::setFightSoundLookup(nullptr);
         AudioEffectsPlayer::setResourceReader(nullptr);
-        MusicPlayer::getInstance()->setEffectsVolume(0.f);
+        // The process's volume as this case found it: later fixtures play with the client's default.
+        MusicPlayer::getInstance()->setEffectsVolume(effectsVolume);
         roots.clear();
         FlightSymbols::clearCounts();
         if (ownSet) {
@@ -219,6 +221,7 @@ protected:
 
     FightSeam seam;
     bool ownSet = false;
+    float effectsVolume = 1.f;
     bool servedMonster = false;
     std::vector<std::shared_ptr<cocos2d::CCNode>> roots;
     std::vector<std::string> sounds;
