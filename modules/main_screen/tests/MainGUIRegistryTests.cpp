@@ -182,15 +182,20 @@ struct PieceWindows {
     }
 };
 
+/// The 1120 x 720 screen of every case, its scale computed again.
+void setUpTheScreen() {
+    resetScreenScaleFactor();
+    auto director = cocos2d::CCDirector::getInstance();
+    director->setWinSize(cocos2d::CCSize(1120.f, 720.f));
+    director->setOrientation(0);
+}
+
 class MainGUIRegistry : public ::testing::Test {
     qm::test::CurrentTestGL m_gl;  // before the members that hold widgets
 
 protected:
     void SetUp() override {
-        resetScreenScaleFactor();
-        auto director = cocos2d::CCDirector::getInstance();
-        director->setWinSize(cocos2d::CCSize(1120.f, 720.f));
-        director->setOrientation(0);
+        setUpTheScreen();
         World::getInstance()->setSettings(Settings());
         setShardDirectoryHosts("127.0.0.1:1", "127.0.0.1:1");
         CrossShard::getInstance()->reset();
@@ -330,18 +335,13 @@ TEST_F(MainGUIRegistry, ATeardownEmptiesTheSlotOfAWindowThatIsNoLongerAChild) {
     EXPECT_TRUE(rename.expired());
 }
 
-// A registry on a bare parent, on the screen of the other cases: the labels of its window would
-// otherwise take the font scale of a screen of no size, which the font table keeps for every
-// later case of the process.
+// A registry on a bare parent, on the screen of the other cases.
 class WindowRegistryLifetime : public ::testing::Test {
     qm::test::CurrentTestGL m_gl;
 
 protected:
     void SetUp() override {
-        resetScreenScaleFactor();
-        auto director = cocos2d::CCDirector::getInstance();
-        director->setWinSize(cocos2d::CCSize(1120.f, 720.f));
-        director->setOrientation(0);
+        setUpTheScreen();
     }
 };
 
