@@ -57,7 +57,7 @@ core::Amf* enchantNamedItem(CommandCall& call, const char* member) {
         call.fail(kEnchantNoItem);
         return nullptr;
     }
-    if (itemUnitsIn(*item, "trade") > 0 || itemUnitsIn(*item, "auction") > 0) {
+    if (itemHeldByDeal(*item)) {
         call.fail(kEnchantItemInDeal);
         return nullptr;
     }

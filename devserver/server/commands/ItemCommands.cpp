@@ -20,15 +20,14 @@ namespace {
 const char* const kItemNotFound = "Предмет не найден";
 const char* const kItemBadCount = "Неверное количество";
 const char* const kItemBadPlace = "Неверное место";
-
-/// Units a running lot or trade holds: they leave those places only through the lot or the trade.
-bool heldByDeal(const std::string& place) { return place == "auction" || place == "trade"; }
 const char* const kItemNotForBelt = "Этот предмет нельзя положить в пояс";
 const char* const kItemBeltFull = "Недостаточно места в поясе";
 const char* const kItemNotUsable = "Этот предмет нельзя использовать";
 const char* const kItemNoHouses = "Дома и предметы на локации недоступны";
 const char* const kItemCannotUndress = "Нельзя снять вещи";
 
+/// Units a running lot or trade holds: they leave those places only through the lot or the trade.
+bool heldByDeal(const std::string& place) { return place == "auction" || place == "trade"; }
 
 /// Moves cnt units from one place of the item to another; a unit leaving a worn place leaves
 /// its slot.
