@@ -3,6 +3,7 @@
 #include "core/utils/Format.h"
 #include "devserver/server/Crypto.h"
 #include "devserver/server/DataFiles.h"
+#include "devserver/server/StateDatabase.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/content/DragonFacts.h"
 #include "devserver/content/GiftFacts.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -306,6 +308,8 @@ core::Amf characterAmf(const Character& c) {
 }
 
 const char* const kTokenKeys[] = {"accountCookies", "userCookies", "resetCodes"};
+/// Set once the files of an earlier version were read into the database.
+const char* const kAccountsImportedMeta = "accountsImported";
 
 }  // namespace
 
@@ -332,10 +336,6 @@ Character AccountStore::characterFromRecord(const core::Amf& record) {
     return characterFromAmf(record);
 }
 
-std::string AccountStore::accountFile(int accountId) const {
-    return m_dir + "/" + std::to_string(accountId) + ".amf";
-}
-
 void AccountStore::addCharacter(const Character& c) {
     m_characters[c.uid] = c;
     m_nextUid = std::max(m_nextUid, c.uid + 1);
@@ -344,33 +344,6 @@ void AccountStore::addCharacter(const Character& c) {
 int AccountStore::accountOfUid(int uid) const {
     auto it = m_characters.find(uid);
     return it == m_characters.end() ? 0 : it->second.accountId;
-}
-
-bool AccountStore::readAccountFile(const std::string& path, double now, std::string& error) {
-    core::Amf root;
-    if (!root.loadFromFile(path) || !root.isArray() || !root.get("account").isArray()) {
-        error = "cannot read " + path;
-        return false;
-    }
-    const Account account = accountFromAmf(root.get("account"));
-    if (account.id < 1) {
-        error = "damaged account in " + path;
-        return false;
-    }
-    m_accounts[account.id] = account;
-    m_nextAccount = std::max(m_nextAccount, account.id + 1);
-    for (const auto& [key, c] : root.get("characters").members()) {
-        Character ch = characterFromAmf(c);
-        ch.accountId = account.id;
-        addCharacter(ch);
-    }
-    for (int kind = 0; kind < 3; ++kind)
-        for (const auto& [digest, r] : root.get(kTokenKeys[kind]).members()) {
-            Token t{r.get("owner").toInt(), r.get("expires").toDouble(), r.get("wrongTries").toInt(),
-                    account.id};
-            if (t.expires > now) m_tokens[kind].put(digest, t);
-        }
-    return true;
 }
 
 bool AccountStore::readLegacy(const std::string& path, double now, std::string& error) {
@@ -403,48 +376,111 @@ bool AccountStore::readLegacy(const std::string& path, double now, std::string& 
 }
 
 bool AccountStore::load(const std::string& dataDir, std::string& error) {
-    m_dir = dataDir + "/accounts";
-    struct stat st;
-    if (::stat(m_dir.c_str(), &st) != 0) {
-        if (::mkdir(m_dir.c_str(), 0700) != 0) {
-            error = "cannot create folder: " + m_dir;
+    m_db = StateDatabase::of(dataDir, error);
+    if (!m_db) return false;
+    m_accounts.clear();
+    m_characters.clear();
+    for (TokenTable& table : m_tokens) table = TokenTable{};
+    m_nextAccount = 1;
+    m_nextUid = 1001;
+    const double now = storeNow();
+    core::Amf imported;
+    bool done = false;
+    if (!m_db->meta(kAccountsImportedMeta, imported, done)) {
+        error = "cannot read " + m_db->path() + ": " + m_db->lastError();
+        return false;
+    }
+    if (!done) return importFiles(dataDir, now, error);
+    moveAside(dataDir);
+    std::vector<std::pair<long long, core::Amf>> accounts;
+    std::vector<std::pair<long long, core::Amf>> characters;
+    std::vector<long long> owners;
+    if (!m_db->rows("accounts", accounts) || !m_db->characterRows(characters, owners)) {
+        error = "cannot read the accounts of " + m_db->path();
+        return false;
+    }
+    for (const auto& [id, root] : accounts)
+        if (!readAccountRecord(root, now, error)) return false;
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        Character ch = characterFromAmf(characters[i].second);
+        ch.accountId = static_cast<int>(owners[i]);
+        if (ch.uid != characters[i].first || !m_accounts.count(ch.accountId)) {
+            error = "damaged character " + std::to_string(characters[i].first) + " in " + m_db->path();
             return false;
         }
-    } else if (!S_ISDIR(st.st_mode)) {
-        error = "unusable folder: " + m_dir;
-        return false;
+        addCharacter(ch);
     }
-    const double now = storeNow();
-    std::vector<std::string> names;
-    if (!listFolder(m_dir, names)) {
-        error = "cannot read folder: " + m_dir;
-        return false;
-    }
-    // What a save killed half-way left behind.
-    for (const std::string& name : names)
-        if (isTemporary(name)) ::unlink((m_dir + "/" + name).c_str());
-    std::vector<std::string> top;
-    if (listFolder(dataDir, top))
-        for (const std::string& name : top)
-            if (isTemporary(name, "accounts.amf")) ::unlink((dataDir + "/" + name).c_str());
+    return true;
+}
 
-    for (const std::string& name : names) {
-        if (numberOfName(name) == 0) continue;
-        if (!readAccountFile(m_dir + "/" + name, now, error)) return false;
-    }
+bool AccountStore::importFiles(const std::string& dataDir, double now, std::string& error) {
+    // A data folder of an earlier version: "accounts/<id>.amf", or a single "accounts.amf" before
+    // that. Read once into the database, then moved aside.
+    const std::string folder = dataDir + "/accounts";
+    std::vector<std::string> names;
+    if (listFolder(folder, names))
+        for (const std::string& name : names) {
+            if (numberOfName(name) == 0) continue;
+            core::Amf root;
+            if (!root.loadFromFile(folder + "/" + name) || !readAccountRecord(root, now, error)) {
+                if (error.empty()) error = "cannot read " + folder + "/" + name;
+                return false;
+            }
+            for (const auto& [key, c] : root.get("characters").members()) {
+                Character ch = characterFromAmf(c);
+                ch.accountId = root.get("account").get("id").toInt();
+                addCharacter(ch);
+            }
+        }
     const std::string legacy = dataDir + "/accounts.amf";
+    struct stat st;
     if (::stat(legacy.c_str(), &st) == 0) {
         if (!m_accounts.empty()) {
-            error = "both " + legacy + " and " + m_dir + " hold accounts";
+            error = "both " + legacy + " and " + folder + " hold accounts";
             return false;
         }
         if (!readLegacy(legacy, now, error)) return false;
-        if (!saveAll()) {
-            error = "cannot write the accounts of " + legacy + " into " + m_dir;
-            return false;
-        }
-        ::unlink(legacy.c_str());
     }
+    bool ok = m_db->begin();
+    for (const auto& [id, account] : m_accounts) ok = ok && saveAccount(id);
+    ok = ok && m_db->putMeta(kAccountsImportedMeta, core::Amf(true));
+    if (!ok) {
+        m_db->rollback();
+        error = "cannot write the accounts into " + m_db->path() + ": " + m_db->lastError();
+        return false;
+    }
+    if (!m_db->commit()) {
+        error = "cannot write the accounts into " + m_db->path() + ": " + m_db->lastError();
+        return false;
+    }
+    moveAside(dataDir);
+    return true;
+}
+
+void AccountStore::moveAside(const std::string& dataDir) {
+    for (const char* name : {"accounts", "accounts.amf"}) {
+        const std::string path = dataDir + "/" + name;
+        if (::access(path.c_str(), F_OK) == 0) std::rename(path.c_str(), (path + ".imported").c_str());
+    }
+}
+
+bool AccountStore::readAccountRecord(const core::Amf& root, double now, std::string& error) {
+    if (!root.isArray() || !root.get("account").isArray()) {
+        error = "damaged account record";
+        return false;
+    }
+    const Account account = accountFromAmf(root.get("account"));
+    if (account.id < 1) {
+        error = "damaged account record";
+        return false;
+    }
+    m_accounts[account.id] = account;
+    m_nextAccount = std::max(m_nextAccount, account.id + 1);
+    for (int kind = 0; kind < 3; ++kind)
+        for (const auto& [digest, r] : root.get(kTokenKeys[kind]).members()) {
+            Token t{r.get("owner").toInt(), r.get("expires").toDouble(), r.get("wrongTries").toInt(), account.id};
+            if (t.expires > now) m_tokens[kind].put(digest, t);
+        }
     return true;
 }
 
@@ -469,16 +505,27 @@ core::Amf AccountStore::accountToAmf(int accountId) const {
     return root;
 }
 
-bool AccountStore::saveAccount(int accountId) {
-    if (m_dir.empty()) return false;
-    if (!m_accounts.count(accountId)) return true;
-    return writeDurably(m_dir, std::to_string(accountId) + ".amf", accountToAmf(accountId));
+core::Amf AccountStore::accountRow(int accountId) const {
+    core::Amf root = accountToAmf(accountId);
+    root.erase("characters");
+    return root;
 }
 
-bool AccountStore::saveAll() {
-    bool ok = !m_dir.empty();
-    for (const auto& [id, account] : m_accounts) ok = saveAccount(id) && ok;
-    return ok;
+bool AccountStore::saveAccount(int accountId) {
+    if (!m_db) return false;
+    const auto account = m_accounts.find(accountId);
+    if (account == m_accounts.end()) return true;
+    if (!m_db->begin()) return false;
+    bool ok = m_db->put("accounts", accountId, accountRow(accountId));
+    for (int uid : account->second.uids) {
+        const auto c = m_characters.find(uid);
+        if (ok && c != m_characters.end()) ok = m_db->putCharacter(uid, accountId, characterAmf(c->second));
+    }
+    if (!ok) {
+        m_db->rollback();
+        return false;
+    }
+    return m_db->commit();
 }
 
 // ---- one account action, all or nothing ----------------------------------------------------
@@ -548,29 +595,24 @@ void AccountStore::undoChange() {
 
 bool AccountStore::commitChange() {
     if (!m_change.open) return true;
-    bool ok = !m_dir.empty();
-    std::vector<int> written;
-    for (const auto& [id, state] : m_change.before) {
-        if (!ok) break;
-        if (!m_accounts.count(id)) continue;
-        const core::Amf now = accountToAmf(id);
-        if (state.existed && now.encodeToVector() == state.file) continue;
-        ok = writeDurably(m_dir, std::to_string(id) + ".amf", now);
-        if (ok) written.push_back(id);
+    bool ok = m_db && m_db->begin();
+    if (ok) {
+        for (const auto& [id, state] : m_change.before) {
+            if (!m_accounts.count(id)) continue;
+            if (state.existed && accountToAmf(id).encodeToVector() == state.file) continue;
+            if (!saveAccount(id)) {
+                ok = false;
+                break;
+            }
+        }
+        if (ok)
+            ok = m_db->commit();
+        else
+            m_db->rollback();
     }
     if (ok) {
         m_change = Change{};
         return true;
-    }
-    // Put the files written back: the earlier content, or no file for an account that is undone.
-    for (int id : written) {
-        const AccountState& state = m_change.before.at(id);
-        const std::string name = std::to_string(id) + ".amf";
-        core::Amf earlier;
-        if (state.existed && earlier.decode(state.file) > 0)
-            writeDurably(m_dir, name, earlier);
-        else if (!state.existed)
-            ::unlink((m_dir + "/" + name).c_str());
     }
     undoChange();
     return false;

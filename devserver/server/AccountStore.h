@@ -1,7 +1,7 @@
 #pragma once
-// The development server's accounts and characters, one file per account under "accounts/"
-// ("<id>.amf": the account, its characters and its cookies and reset codes), so a save costs the
-// same however many accounts there are. Passwords are kept as PBKDF2-HMAC-SHA256 hashes with their
+// The development server's accounts and characters, one database row per account (the account
+// with its cookies and reset codes) and per character, so a save costs the same however many
+// accounts there are. Passwords are kept as PBKDF2-HMAC-SHA256 hashes with their
 // salt and iteration count; cookies and reset codes only as SHA-256 digests, the newest few
 // cookies of each kind per account. Not thread-safe: the server's one state lock guards it.
 
@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -19,6 +20,8 @@
 #include <vector>
 
 namespace qm::devserver {
+
+class StateDatabase;
 
 struct Account {
     int id = 0;
@@ -187,26 +190,26 @@ public:
     /// The account cookies, and the user cookies of its characters, an account keeps: the newest.
     static constexpr std::size_t kCookiesKept = 16;
 
-    /// Reads the store of the data folder: "accounts/" (made owner-only when missing), after
-    /// removing the temporary files a killed save left there. A single "accounts.amf" of an
-    /// earlier version is moved into per-account files. False (with a reason) when a file
-    /// cannot be read as a store or the folder cannot be used.
+    /// Reads the store from the data folder's database (StateDatabase.h). The first time, the files
+    /// of an earlier version ("accounts/<id>.amf", or a single "accounts.amf") are read into it
+    /// and moved aside (".imported"). False (with a reason) when the database or a file cannot be
+    /// read as a store.
     bool load(const std::string& dataDir, std::string& error);
-    /// Writes the file of one account, atomically, owner-only and synced before it returns; false
-    /// when it cannot be written.
+    /// Writes the rows of one account (its record and tokens, and each of its characters): inside
+    /// the database's open transaction, or committed before it returns; false when refused.
     bool saveAccount(int accountId);
+    /// The database the store keeps its rows in (null before load).
+    const std::shared_ptr<StateDatabase>& database() const { return m_db; }
 
     /// One account action, all or nothing. Between beginChange and its end, every look-up that
     /// hands a record out for change (and every token issued or used) notes its account as it was.
-    /// commitChange writes the file of each noted account that now differs; when one cannot be
-    /// written, the files written are put back, memory is as before the change, and the result is
+    /// commitChange writes the rows of each noted account that now differs in one transaction;
+    /// when it is refused, nothing is written, memory is as before the change, and the result is
     /// false. undoChange puts every noted account back as it was. Both end the change; nothing is
     /// noted outside one.
     void beginChange();
     bool commitChange();
     void undoChange();
-    /// The file of an account.
-    std::string accountFile(int accountId) const;
     /// A character as the account file keeps it.
     static core::Amf characterRecord(const Character& character);
     /// A character read back from its record.
@@ -294,11 +297,13 @@ private:
     core::Amf accountToAmf(int accountId) const;
     AccountState stateOf(int accountId) const;
     void restore(int accountId, const AccountState& state);
-    /// Writes every account (the move of an earlier single store file).
-    bool saveAll();
+    /// The account's row: the account and its tokens.
+    core::Amf accountRow(int accountId) const;
+    bool importFiles(const std::string& dataDir, double now, std::string& error);
+    static void moveAside(const std::string& dataDir);
+    bool readAccountRecord(const core::Amf& root, double now, std::string& error);
     /// Drops the expired tokens of the account in the table, then the oldest past kCookiesKept.
     void keepNewest(TokenTable& table, int accountId, double now);
-    bool readAccountFile(const std::string& path, double now, std::string& error);
     bool readLegacy(const std::string& path, double now, std::string& error);
     void addCharacter(const Character& c);
     int accountOfUid(int uid) const;
@@ -307,7 +312,7 @@ private:
     std::string issue(TokenKind kind, int owner, int account, double now, double expires);
     int liveOwner(TokenKind kind, const std::string& text, double now);
 
-    std::string m_dir;
+    std::shared_ptr<StateDatabase> m_db;
     int m_nextAccount = 1;
     int m_nextUid = 1001;
     std::map<int, Account> m_accounts;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 
@@ -15,6 +16,7 @@
 #include "devserver/content/AuctionFacts.h"
 #include "devserver/content/ItemFacts.h"
 #include "devserver/server/DataFiles.h"
+#include "devserver/server/StateDatabase.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/Utf8Text.h"
 
@@ -25,6 +27,9 @@ namespace {
 constexpr std::size_t kTitleBytes = 64;
 constexpr int kListEntries = 20;
 constexpr double kTimeStep = 7200.0;  // "time": whole two-hour steps left
+/// Set once the lots are in the database; the id the next lot gets.
+const char* const kAuctionImportedMeta = "auctionImported";
+const char* const kAuctionNextIdMeta = "auctionNextId";
 
 const char* const kBadMode = "Неизвестный раздел аукциона";
 const char* const kBadOrder = "Неизвестный порядок сортировки";
@@ -59,6 +64,7 @@ core::Amf lotAmf(const AuctionLot& l) {
     past.setKind(core::AmfKind::Array);
     for (const std::string& nick : l.pastBidders) past.append(core::Amf(nick));
     r["status"] = l.status;
+    if (l.item.isArray()) r["item"] = l.item;
     return r;
 }
 
@@ -83,6 +89,7 @@ bool readLot(const core::Amf& r, AuctionLot& l) {
     const core::Amf& past = r.get("pastBidders");
     for (int i = 0; i < past.size(); ++i) l.pastBidders.insert(past.get(i).toString());
     l.status = r.get("status").toString();
+    if (r.get("item").isArray()) l.item = r.get("item");
     return true;
 }
 
@@ -159,21 +166,29 @@ bool readAuctionQuery(const core::Amf& msg, AuctionQuery& q, std::string& error)
     return true;
 }
 
-std::string AuctionHouse::lotFile(int id) const { return m_dir + "/" + std::to_string(id) + ".amf"; }
+bool AuctionHouse::saveLot(const AuctionLot& lot) { return !m_db || m_db->put("lots", lot.id, lotAmf(lot)); }
 
-std::string AuctionHouse::historyFile(int uid) const { return m_dir + "/u" + std::to_string(uid) + ".amf"; }
-
-bool AuctionHouse::saveLot(const AuctionLot& lot) { return writeDurably(m_dir, std::to_string(lot.id) + ".amf", lotAmf(lot)); }
-
-bool AuctionHouse::saveHistory(int uid) {
+core::Amf AuctionHouse::historyRecord(int uid) const {
     core::Amf r(core::AmfKind::Array);
     r["uid"] = uid;
-    for (const auto& [mode, ids] : m_histories[uid]) {
+    const auto it = m_histories.find(uid);
+    if (it == m_histories.end()) return r;
+    for (const auto& [mode, ids] : it->second) {
         core::Amf& list = r[mode];
         list.setKind(core::AmfKind::Array);
         for (int id : ids) list.append(core::Amf(id));
     }
-    return writeDurably(m_dir, "u" + std::to_string(uid) + ".amf", r);
+    return r;
+}
+
+bool AuctionHouse::saveHistory(int uid) { return !m_db || m_db->put("histories", uid, historyRecord(uid)); }
+
+void AuctionHouse::readHistory(int uid, const core::Amf& r) {
+    auto& history = m_histories[uid];
+    for (const char* mode : kHistoryModes) {
+        const core::Amf& list = r.get(mode);
+        for (int i = 0; i < list.size(); ++i) history[mode].push_back(list.get(i).toInt());
+    }
 }
 
 void AuctionHouse::seed(double now) {
@@ -202,40 +217,54 @@ void AuctionHouse::seed(double now) {
 }
 
 bool AuctionHouse::load(const std::string& dataDir, double now, std::string& error) {
-    m_dir = dataDir + "/auction";
     m_lots.clear();
     m_histories.clear();
     m_nextId = 1;
-    struct stat st;
-    if (::stat(m_dir.c_str(), &st) != 0) {
-        if (::mkdir(m_dir.c_str(), 0700) != 0) {
-            error = "cannot create folder: " + m_dir;
+    m_db = StateDatabase::of(dataDir, error);
+    if (!m_db) return false;
+    core::Amf value;
+    bool found = false;
+    if (!m_db->meta(kAuctionImportedMeta, value, found)) {
+        error = "cannot read " + m_db->path() + ": " + m_db->lastError();
+        return false;
+    }
+    const std::string folder = dataDir + "/auction";
+    if (!found) return importFiles(folder, now, error);
+    if (::access(folder.c_str(), F_OK) == 0) std::rename(folder.c_str(), (folder + ".imported").c_str());
+    std::vector<std::pair<long long, core::Amf>> lots;
+    std::vector<std::pair<long long, core::Amf>> histories;
+    if (!m_db->rows("lots", lots) || !m_db->rows("histories", histories)) {
+        error = "cannot read the lots of " + m_db->path();
+        return false;
+    }
+    for (const auto& [id, r] : lots) {
+        AuctionLot lot;
+        if (!readLot(r, lot) || lot.id != id) {
+            error = "damaged lot " + std::to_string(id) + " in " + m_db->path();
             return false;
         }
-        seed(now);
-        for (const auto& [id, lot] : m_lots)
-            if (!saveLot(lot)) {
-                error = "cannot write " + lotFile(id);
-                return false;
-            }
-        return true;
+        m_lots[lot.id] = lot;
+        m_nextId = std::max(m_nextId, lot.id + 1);
     }
-    if (!S_ISDIR(st.st_mode)) {
-        error = "unusable folder: " + m_dir;
-        return false;
-    }
+    for (const auto& [uid, r] : histories) readHistory(static_cast<int>(uid), r);
+    if (m_db->meta(kAuctionNextIdMeta, value, found) && found) m_nextId = std::max(m_nextId, value.toInt());
+    return true;
+}
+
+bool AuctionHouse::importFiles(const std::string& folder, double now, std::string& error) {
+    // "auction/" of an earlier version (a lot per "<id>.amf", a history per "u<uid>.amf") is read
+    // once into the database and moved aside; without one the generated sellers' lots start.
     std::vector<std::string> names;
-    if (!listFolder(m_dir, names)) {
-        error = "cannot read folder: " + m_dir;
+    struct stat st;
+    const bool earlier = ::stat(folder.c_str(), &st) == 0;
+    if (earlier && (!S_ISDIR(st.st_mode) || !listFolder(folder, names))) {
+        error = "cannot read folder: " + folder;
         return false;
     }
+    if (!earlier) seed(now);
     for (const std::string& name : names) {
-        const std::string path = m_dir + "/" + name;
-        // What a save killed half-way left behind.
-        if (isTemporary(name)) {
-            ::unlink(path.c_str());
-            continue;
-        }
+        const std::string path = folder + "/" + name;
+        if (isTemporary(name)) continue;
         if (const int id = numberOfName(name, "")) {
             core::Amf r;
             AuctionLot lot;
@@ -251,13 +280,19 @@ bool AuctionHouse::load(const std::string& dataDir, double now, std::string& err
                 error = "cannot read " + path;
                 return false;
             }
-            auto& history = m_histories[uid];
-            for (const char* mode : kHistoryModes) {
-                const core::Amf& list = r.get(mode);
-                for (int i = 0; i < list.size(); ++i) history[mode].push_back(list.get(i).toInt());
-            }
+            readHistory(uid, r);
         }
     }
+    bool ok = m_db->begin();
+    for (const auto& [id, lot] : m_lots) ok = ok && saveLot(lot);
+    for (const auto& [uid, modes] : m_histories) ok = ok && saveHistory(uid);
+    ok = ok && m_db->putMeta(kAuctionNextIdMeta, core::Amf(m_nextId)) && m_db->putMeta(kAuctionImportedMeta, core::Amf(true));
+    if (!ok) m_db->rollback();
+    if (!ok || !m_db->commit()) {
+        error = "cannot write the lots into " + m_db->path() + ": " + m_db->lastError();
+        return false;
+    }
+    if (earlier) std::rename(folder.c_str(), (folder + ".imported").c_str());
     return true;
 }
 
@@ -438,56 +473,45 @@ void AuctionHouse::undoChange() {
     m_historiesNoted.clear();
 }
 
-bool AuctionHouse::commitChange() {
-    std::vector<int> writtenLots;
-    std::vector<int> writtenHistories;
-    bool ok = true;
+bool AuctionHouse::writeChange() {
+    if (!m_db) return true;
     for (const auto& [id, before] : m_lotsBefore) {
         const auto it = m_lots.find(id);
         if (it == m_lots.end()) {
-            // A lot that left the house: its file goes.
-            if (!before.first) continue;
-            if (::unlink(lotFile(id).c_str()) != 0 && errno != ENOENT) {
-                ok = false;
-                break;
-            }
-            writtenLots.push_back(id);
+            // A lot that left the house: its row goes.
+            if (before.first && !m_db->erase("lots", id)) return false;
             continue;
         }
-        if (!saveLot(it->second)) {
-            ok = false;
-            break;
-        }
-        writtenLots.push_back(id);
+        if (!saveLot(it->second)) return false;
     }
-    if (ok)
-        for (int uid : m_historiesNoted) {
-            if (!saveHistory(uid)) {
-                ok = false;
-                break;
-            }
-            writtenHistories.push_back(uid);
-        }
-    if (!ok) {
-        // Put back the files written: the lots and histories as they were.
-        for (int id : writtenLots) {
-            const auto& before = m_lotsBefore[id];
-            if (before.first)
-                saveLot(before.second);
-            else
-                ::unlink(lotFile(id).c_str());
-        }
-        for (int uid : writtenHistories) {
-            m_histories[uid] = m_historiesBefore[uid];
-            saveHistory(uid);
-        }
-        undoChange();
-        return false;
-    }
+    for (int uid : m_historiesNoted)
+        if (!saveHistory(uid)) return false;
+    if (m_nextId != m_nextIdBefore && !m_db->putMeta(kAuctionNextIdMeta, core::Amf(m_nextId))) return false;
+    return true;
+}
+
+void AuctionHouse::endChange() {
     m_changing = false;
     m_lotsBefore.clear();
     m_historiesBefore.clear();
     m_historiesNoted.clear();
+}
+
+bool AuctionHouse::commitChange() {
+    bool ok = !m_db || m_db->begin();
+    if (ok && m_db) {
+        if (writeChange()) {
+            ok = m_db->commit();
+        } else {
+            m_db->rollback();
+            ok = false;
+        }
+    }
+    if (!ok) {
+        undoChange();
+        return false;
+    }
+    endChange();
     return true;
 }
 

@@ -1,13 +1,14 @@
 #pragma once
-// The double's auction house: its lots and each character's auction histories, one file per lot
-// ("auction/<id>.amf") and per character history ("auction/u<uid>.amf") under the data folder, so
-// a save costs the same however many lots there are. A data folder without "auction/" starts with
-// the generated sellers' lots; a generated lot whose end has passed is put up again. Not
+// The double's auction house: its lots and each character's auction histories, one database row
+// per lot and per character history (StateDatabase.h), so a save costs the same however many lots
+// there are. A new database starts with the generated sellers' lots (or the "auction/" files of
+// an earlier version); a generated lot whose end has passed is put up again. Not
 // thread-safe: the server's one state lock guards it.
 
 #include <algorithm>
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 namespace qm::devserver {
 
 struct Character;
+class StateDatabase;
 
 struct AuctionLot {
     int id = 0;
@@ -37,6 +39,9 @@ struct AuctionLot {
     std::string bidderNick;
     std::set<std::string> pastBidders;  // nicks that bid on it and were outbid
     std::string status;                 // "" while running; "normal", "buyout", "cancel"
+    // The item record as the seller held it when the lot went up (undefined for a generated
+    // seller): the buyer gets it whole.
+    core::Amf item;
 };
 
 /// The filter of one "auctionQuery".
@@ -63,8 +68,9 @@ public:
         return lot.bidderNick.empty() ? lot.price : lot.price + std::max(1, lot.price / 20);
     }
 
-    /// Reads "auction/" of the data folder (seeding it when missing) after removing the temporary
-    /// files a killed save left; false (with a reason) when it cannot be read or written.
+    /// Reads the lots from the data folder's database (the first time: the "auction/" files of an
+    /// earlier version, moved aside afterwards, or the generated lots); false (with a reason) when
+    /// it cannot be read or written.
     bool load(const std::string& dataDir, double now, std::string& error);
     /// Generated lots whose end has passed run again for "auctionLotDuration"; each is saved, and
     /// one that cannot be saved stays as it was.
@@ -77,12 +83,18 @@ public:
 
     // ---- changes, all or nothing ----
     /// Between beginChange and its end, every lot and history handed out for change is noted as it
-    /// was. commitChange writes each noted one; when one cannot be written, the files written are
-    /// put back, memory is as before and the result is false. undoChange puts everything back.
+    /// was. commitChange writes each noted one in one transaction; when it is refused nothing is
+    /// written, memory is as before and the result is false. undoChange puts everything back.
+    /// writeChange writes the noted rows into the database's open transaction, memory untouched;
+    /// endChange then keeps the change (after that transaction committed).
     void beginChange();
     bool commitChange();
     void undoChange();
+    bool writeChange();
+    void endChange();
     bool inChange() const { return m_changing; }
+    /// The database the lots are kept in (null before load: memory only).
+    const std::shared_ptr<StateDatabase>& database() const { return m_db; }
     /// A lot for change; null when none.
     AuctionLot* lotForChange(int id);
     /// A new lot (the next id) for change.
@@ -99,16 +111,17 @@ public:
     void dropUnlisted(int id);
 
     const std::map<int, AuctionLot>& lots() const { return m_lots; }
-    std::string lotFile(int id) const;
-    std::string historyFile(int uid) const;
 
 private:
     bool saveLot(const AuctionLot& lot);
     bool saveHistory(int uid);
+    core::Amf historyRecord(int uid) const;
+    void readHistory(int uid, const core::Amf& record);
+    bool importFiles(const std::string& folder, double now, std::string& error);
     void seed(double now);
     core::Amf lotRecord(const AuctionLot& lot, const std::string& callerNick, int callerUid, double now) const;
 
-    std::string m_dir;
+    std::shared_ptr<StateDatabase> m_db;
     std::map<int, AuctionLot> m_lots;
     std::map<int, std::map<std::string, std::vector<int>>> m_histories;
     int m_nextId = 1;

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <iterator>
 #include <ctime>
+#include <cstdio>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "devserver/content/AchievementFacts.h"
 #include "devserver/content/ClanFacts.h"
@@ -13,31 +15,63 @@
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/DataFiles.h"
+#include "devserver/server/StateDatabase.h"
 #include "devserver/server/GameCommands.h"
 
 namespace qm::devserver {
 
 namespace {
 const char* const kFileName = "clans.amf";
+/// Set once the clan state is in the database; its row.
+const char* const kClansImportedMeta = "clansImported";
+constexpr long long kClanStateRow = 1;
 }
 
 bool ClanStore::load(const std::string& dataDir, std::string& error) {
-    m_dir = dataDir;
+    m_db.reset();
     fromAmf(core::Amf());
     m_money = devcontent::kDevClanStartMoney;
     m_real = devcontent::kDevClanStartReal;
     if (m_voteDuration <= 0) m_voteDuration = devcontent::kClanVoteDuration;
     if (m_dissolveDelay <= 0) m_dissolveDelay = devcontent::kClanDissolveDelay;
-    if (m_dir.empty()) return true;
-    const std::string path = m_dir + "/" + kFileName;
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0) return true;
-    core::Amf r;
-    if (!r.loadFromFile(path) || !r.isArray()) {
-        error = "cannot read " + path;
+    if (dataDir.empty()) return true;
+    m_db = StateDatabase::of(dataDir, error);
+    if (!m_db) return false;
+    core::Amf value;
+    bool imported = false;
+    if (!m_db->meta(kClansImportedMeta, value, imported)) {
+        error = "cannot read " + m_db->path() + ": " + m_db->lastError();
         return false;
     }
-    fromAmf(r);
+    // "clans.amf" of an earlier version is read once into the database and moved aside.
+    const std::string path = dataDir + "/" + kFileName;
+    if (!imported) {
+        struct stat st;
+        if (::stat(path.c_str(), &st) == 0) {
+            core::Amf r;
+            if (!r.loadFromFile(path) || !r.isArray()) {
+                error = "cannot read " + path;
+                return false;
+            }
+            fromAmf(r);
+        }
+        bool ok = m_db->begin();
+        ok = ok && m_db->put("clans", kClanStateRow, toAmf()) && m_db->putMeta(kClansImportedMeta, core::Amf(true));
+        if (!ok) m_db->rollback();
+        if (!ok || !m_db->commit()) {
+            error = "cannot write the clan state into " + m_db->path() + ": " + m_db->lastError();
+            return false;
+        }
+    } else {
+        std::vector<std::pair<long long, core::Amf>> rows;
+        if (!m_db->rows("clans", rows)) {
+            error = "cannot read the clan state of " + m_db->path();
+            return false;
+        }
+        for (const auto& [id, r] : rows)
+            if (id == kClanStateRow) fromAmf(r);
+    }
+    if (::access(path.c_str(), F_OK) == 0) std::rename(path.c_str(), (path + ".imported").c_str());
     return true;
 }
 
@@ -403,20 +437,36 @@ void ClanStore::undoChange() {
     m_before = core::Amf();
 }
 
-bool ClanStore::commitChange() {
-    const core::Amf now = toAmf();
-    bool ok = true;
-    if (m_dirty) {
-        if (m_failNextSave) {
-            m_failNextSave = false;
-            ok = false;
-        } else if (!m_dir.empty()) {
-            ok = writeDurably(m_dir, kFileName, now);
-        }
+bool ClanStore::writeChange() {
+    if (m_failNextSave) {
+        m_failNextSave = false;
+        return false;
     }
-    if (!ok) undoChange();
+    if (!m_db) return true;
+    const core::Amf now = toAmf();
+    const bool changed = m_dirty || !m_before.isArray() || now.encodeToVector() != m_before.encodeToVector();
+    return !changed || m_db->put("clans", kClanStateRow, now);
+}
+
+void ClanStore::endChange() {
     m_before = core::Amf();
     m_dirty = false;
+}
+
+bool ClanStore::commitChange() {
+    bool ok = !m_db || m_db->begin();
+    if (ok) {
+        const bool written = writeChange();
+        if (m_db) {
+            if (written)
+                ok = m_db->commit();
+            else
+                m_db->rollback();
+        }
+        ok = ok && written;
+    }
+    if (!ok) undoChange();
+    endChange();
     return ok;
 }
 

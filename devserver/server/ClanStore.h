@@ -1,11 +1,12 @@
 #pragma once
 // The double's clan as shared state: its treasury, the items in its houses' chests and the reals
 // deposited this month (months by the UTC clock), who is in which clan with which rank, the own
-// clan's ranks and made-up members and the leader votes, kept in "clans.amf" of the data folder. A
-// command changes it between beginChange and commitChange (which saves it) or undoChange; the
+// clan's ranks and made-up members and the leader votes, kept as one row of the data folder's
+// database. A command changes it between beginChange and commitChange (which saves it) or undoChange; the
 // clan's facts (houses, roles, limit) are the generator's. Main thread only, like the store.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace qm::devserver {
 
 struct Character;
 class PlayerDirectory;
+class StateDatabase;
 
 /// Which clan a character is in and with which rank ("" for none) and whether it leads it;
 /// clanId 0: in no clan.
@@ -46,8 +48,9 @@ struct ClanVote {
 
 class ClanStore {
 public:
-    /// Reads "clans.amf" of the folder; a missing file starts the clan with its facts. False with
-    /// a reason when the file cannot be read. An empty folder keeps everything in memory.
+    /// Reads the clan state from the folder's database (the first time: "clans.amf" of an earlier
+    /// version, moved aside afterwards); a new database starts the clan with its facts. False with
+    /// a reason when it cannot be read. An empty folder keeps everything in memory.
     bool load(const std::string& dataDir, std::string& error);
 
     int money() const { return m_money; }
@@ -137,8 +140,14 @@ public:
     /// Notes the clan as it is; undoChange puts it back, commitChange saves it when it changed.
     void beginChange();
     void undoChange();
-    /// False when the file cannot be written; the clan is then as at beginChange.
+    /// False when the database refuses the write; the clan is then as at beginChange.
     bool commitChange();
+    /// Writes the changed state into the database's open transaction (memory untouched; false when
+    /// refused); endChange then keeps it (after that transaction committed).
+    bool writeChange();
+    void endChange();
+    /// The database the state is kept in (null: memory only).
+    const std::shared_ptr<StateDatabase>& database() const { return m_db; }
 
     /// The character's clan as the user model reads it, with the limits of the month of the time
     /// and its members' records (the character's own at least; the others through the directory).
@@ -214,7 +223,7 @@ private:
     bool dropExpired(int clanId, double now);
     void fromAmf(const core::Amf& r);
 
-    std::string m_dir;
+    std::shared_ptr<StateDatabase> m_db;
     int m_money = 0;
     int m_real = 0;
     core::Amf m_items = core::Amf(core::AmfKind::Array);

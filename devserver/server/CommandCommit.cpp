@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -10,21 +11,43 @@
 #include "devserver/server/AuctionHouse.h"
 #include "devserver/server/ClanStore.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/StateDatabase.h"
 
 namespace qm::devserver {
 
-void keepCommandChanges(CommandCall& call, int callerUid, AccountStore& store, AuctionHouse& auction) {
-    if (!call.ok) {
-        auction.undoChange();
-        if (call.clans) call.clans->undoChange();
-        return;
-    }
+namespace {
+
+void undoAll(CommandCall& call, AuctionHouse& auction, const std::function<void()>& undoMemory) {
+    auction.undoChange();
+    if (call.clans) call.clans->undoChange();
+    if (undoMemory) undoMemory();
+}
+
+}  // namespace
+
+void keepCommandChanges(CommandCall& call, int callerUid, AccountStore& store, AuctionHouse& auction,
+                        const std::function<void()>& undoMemory) {
+    if (!call.ok) return undoAll(call, auction, undoMemory);
     Character* caller = store.character(callerUid);
     if (!caller) {
-        auction.undoChange();
-        if (call.clans) call.clans->undoChange();
+        undoAll(call, auction, undoMemory);
         call.fail(text::kStoreFailed);
         return;
+    }
+    // The databases written (one in a server: the stores share their folder's), each in one
+    // transaction.
+    std::vector<StateDatabase*> databases;
+    for (StateDatabase* db : {store.database().get(), auction.database().get(),
+                              call.clans ? call.clans->database().get() : nullptr})
+        if (db && std::find(databases.begin(), databases.end(), db) == databases.end()) databases.push_back(db);
+    std::size_t begun = 0;
+    bool kept = true;
+    for (StateDatabase* db : databases) {
+        if (!db->begin()) {
+            kept = false;
+            break;
+        }
+        ++begun;
     }
     // Every character the command touches, as it was, put back in place on a failure (the store's
     // own undo would make its characters anew under the pointers the server holds).
@@ -43,32 +66,24 @@ void keepCommandChanges(CommandCall& call, int callerUid, AccountStore& store, A
         change(*other);
         note(other->accountId);
     }
-    std::vector<int> written;
-    bool kept = true;
-    for (int accountId : accounts) {
-        if (!store.saveAccount(accountId)) {
-            kept = false;
-            break;
-        }
-        written.push_back(accountId);
+    for (int accountId : accounts)
+        if (kept && !store.saveAccount(accountId)) kept = false;
+    if (kept && !auction.writeChange()) kept = false;
+    if (kept && call.clans && !call.clans->writeChange()) kept = false;
+    for (std::size_t i = 0; i < begun; ++i) {
+        if (kept)
+            kept = databases[i]->commit();
+        else
+            databases[i]->rollback();
     }
-    if (!kept)
-        auction.undoChange();
-    else if (!auction.commitChange())
-        kept = false;  // the house put its lots back itself
-    // The clan goes last: it puts itself back when it cannot be written.
-    if (call.clans) {
-        if (!kept)
-            call.clans->undoChange();
-        else if (!call.clans->commitChange())
-            kept = false;
+    if (kept) {
+        auction.endChange();
+        if (call.clans) call.clans->endChange();
+        return;
     }
-    if (!kept) {
-        for (auto& [uid, character] : before)
-            if (Character* c = store.character(uid)) *c = std::move(character);
-        for (int accountId : written) store.saveAccount(accountId);
-    }
-    if (kept) return;
+    for (auto& [uid, character] : before)
+        if (Character* c = store.character(uid)) *c = std::move(character);
+    undoAll(call, auction, undoMemory);
     call.fail(text::kStoreFailed);
     call.events.clear();
     call.eventsBefore.clear();

@@ -20,6 +20,8 @@
 #include "devserver/server/AuctionHouse.h"
 #include "devserver/server/ClanStore.h"
 #include "devserver/server/CommandCommit.h"
+#include "devserver/server/LastingMemory.h"
+#include "devserver/server/StateDatabase.h"
 #include "devserver/server/Crypto.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/SupportEndpoint.h"
@@ -397,6 +399,8 @@ struct DevServer::Impl {
         resetDiceGames();
         if (options.diceSeed >= 0) setDiceSeed(static_cast<unsigned>(options.diceSeed));
         if (!clans.load(options.dataDir, error)) return false;
+        // Queue bids come back; stakes of dice games (which end with the server) go back.
+        if (!attachLastingMemory(*store.database(), store, error)) return false;
         seedClanAlliance(clans, options.clanAlliance, nowSeconds());
         store.setNewBagSize(options.bagSize);
         store.setNewDragon(options.dragon);
@@ -520,6 +524,7 @@ struct DevServer::Impl {
         tcpSessions.clear();
         channels.clear();
         online.clear();
+        if (store.database()) detachLastingMemory(*store.database());
     }
 
     bool appendOutbox(const std::string& line) {
@@ -744,12 +749,17 @@ struct DevServer::Impl {
             if (earliest == 0 || end < earliest) earliest = end;
             return;
         }
-        const int moneyBefore = c.gameMoney;
+        const Character before = c;
+        const std::function<void()> undoGames = diceStateSnapshot();
         std::vector<core::Amf> events;
         if (!qm::devserver::finishDueDiceGame(c, now, events)) return;
+        // The winnings and the end of the stake's row are stored together, or the game runs on.
         if (!store.saveAccount(c.accountId)) {
-            c.gameMoney = moneyBefore;
+            c = before;
+            undoGames();
             log("dice game of " + std::to_string(c.uid) + " not stored");
+            if (earliest == 0 || end < earliest) earliest = end;
+            return;
         }
         core::Amf notice(core::AmfKind::Array);
         notice["time"] = now;
@@ -1129,12 +1139,13 @@ struct DevServer::Impl {
         CommandCall call{draft, msg, now};
         call.players = &players;
         call.auction = &auction;
+        const std::function<void()> undoMemory = commandMemorySnapshot();
         auction.beginChange();
         if (!endTradeOnLeave(call)) {
             auction.undoChange();
             return;
         }
-        keepCommandChanges(call, uid, store, auction);
+        keepCommandChanges(call, uid, store, auction, undoMemory);
         out.moreLogLines.push_back("trade of " + std::to_string(uid) + " " + printable(call.note) +
                                    (call.ok ? "" : " (not stored: " + call.error + ")"));
         std::map<int, core::Amf> notices;
@@ -1292,22 +1303,24 @@ struct DevServer::Impl {
                 purse = static_cast<int>(std::min<long long>(INT_MAX, purse + left));
             }
             const std::vector<int> uids = clans.dissolve(clanId, &players);
-            std::vector<int> written;
-            bool saved = true;
-            for (auto& [c, before] : refunded) {
-                if (!store.saveAccount(c->accountId)) {
-                    saved = false;
-                    break;
-                }
-                written.push_back(c->accountId);
+            // The refunds and the clan in one transaction.
+            StateDatabase& db = *store.database();
+            bool saved = db.begin();
+            for (auto& [c, before] : refunded)
+                if (saved && !store.saveAccount(c->accountId)) saved = false;
+            saved = saved && clans.writeChange();
+            if (saved) {
+                saved = db.commit();
+            } else {
+                db.rollback();
             }
-            if (!saved) clans.undoChange();
-            if (!saved || !clans.commitChange()) {
+            if (!saved) {
+                clans.undoChange();
                 for (auto& [c, before] : refunded) *c = before;
-                for (int accountId : written) store.saveAccount(accountId);
                 log("clan " + std::to_string(clanId) + " dissolution not stored");
                 continue;
             }
+            clans.endChange();
             for (auto& [c, before] : refunded) tellPaidMoney(c->uid, *c, now, out);
             core::Amf evt(core::AmfKind::Array);
             evt["evt"] = "clanDissolved";
@@ -1565,6 +1578,7 @@ struct DevServer::Impl {
             call.seaRole = options.seaRole;
             call.clanWar = options.clanWar;
             call.partyLootMode = options.partyLoot;
+            const std::function<void()> undoMemory = commandMemorySnapshot();
             auction.beginChange();
             clans.beginChange();
             (*handler)(call);
@@ -1573,8 +1587,9 @@ struct DevServer::Impl {
                             cmd == "startShipRepairing" || cmd == "boardShip" ||
                             c->seaBattle.active || draft.seaBattle.active))
                 wakeRipener();
-            // The caller's draft, the other characters' changes and the lots: all or nothing.
-            keepCommandChanges(call, c->uid, store, auction);
+            // The caller's draft, the other characters' changes, the lots, the clan and the state
+            // kept in memory: all or nothing.
+            keepCommandChanges(call, c->uid, store, auction, undoMemory);
             if (!call.ok) {
                 call.events.clear();
                 call.replyFields = core::Amf(core::AmfKind::Array);

@@ -602,4 +602,21 @@ void addEnchantCommands(CommandTable& table);
 // ---- items held by a running lot or trade ----
 /// The item has units on auction or offered in a trade: they belong to that deal until it ends.
 bool itemHeldByDeal(const core::Amf& item);
+// ---- the state the commands keep in memory, as one command's draft ----
+/// The state as it is now, put back by the returned function: queues, dice games, trades, heal
+/// offers, groups and party loot (a refused or unstored command leaves none of it changed).
+std::function<void()> queueStateSnapshot();
+std::function<void()> diceStateSnapshot();
+std::function<void()> tradeStateSnapshot();
+std::function<void()> healStateSnapshot();
+std::function<void()> groupStateSnapshot();
+std::function<void()> partyLootStateSnapshot();
+/// All of them at once.
+std::function<void()> commandMemorySnapshot();
+/// The queue bids as lasting rows, "<queue id>/<uid>" -> {"queueId", "uid", "team", "bid",
+/// "order", "level", "kind", "startTime"}; restoreQueueBids puts such rows back as the queues.
+std::map<std::string, core::Amf> queueBidRows();
+void restoreQueueBids(const std::map<std::string, core::Amf>& rows);
+/// The stakes of the running dice games, "<uid>" -> {"uid", "stake"}.
+std::map<std::string, core::Amf> diceStakeRows();
 }  // namespace qm::devserver

@@ -46,9 +46,15 @@ core::Amf giveLotItem(Character& c, const AuctionLot& lot, double now) {
     } else {
         const std::string id = storeNewItemId(c);
         core::Amf& item = c.items[id];
+        // The record as the seller held it (metas, sockets, enchantments, clan mark, lifetime),
+        // as a trade hands it over; a generated seller's lot has none.
+        if (lot.item.isArray()) {
+            item = lot.item;
+            item.erase("slot");
+        }
         item["id"] = id;
         item["itemTplId"] = lot.itemTplId;
-        item["createTime"] = now;
+        if (!item.hasKey("createTime")) item["createTime"] = now;
         item["durability"] = lot.durability;
         // The item's lifetime goes with it.
         if (lot.expireTime > 0) item["expireTime"] = lot.expireTime;
@@ -304,6 +310,7 @@ void auctionStart(CommandCall& call) {
     lot.count = cnt;
     lot.durability = durability;
     lot.expireTime = expire > 0 ? expire : 0;
+    lot.item = item;
     lot.startPrice = price;
     lot.price = price;
     lot.buyout = buyout;

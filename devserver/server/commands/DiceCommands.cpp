@@ -4,6 +4,7 @@
 // server's timer: the highest scores not above the maximum share the fund. Games live in memory.
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <random>
@@ -216,6 +217,29 @@ void addDiceCommands(CommandTable& table) {
             g_diceGames.erase(it);
         }
     });
+}
+
+std::function<void()> diceStateSnapshot() {
+    std::lock_guard<std::mutex> lock(g_diceMutex);
+    std::map<int, DiceGame> games = g_diceGames;
+    const int last = g_lastDiceGameId;
+    return [games, last] {
+        std::lock_guard<std::mutex> lock(g_diceMutex);
+        g_diceGames = games;
+        g_lastDiceGameId = last;
+    };
+}
+
+std::map<std::string, core::Amf> diceStakeRows() {
+    std::lock_guard<std::mutex> lock(g_diceMutex);
+    std::map<std::string, core::Amf> rows;
+    for (const auto& [uid, game] : g_diceGames) {
+        core::Amf r(core::AmfKind::Array);
+        r["uid"] = uid;
+        r["stake"] = dc::kDiceStake;
+        rows[std::to_string(uid)] = std::move(r);
+    }
+    return rows;
 }
 
 }  // namespace qm::devserver

@@ -3,6 +3,7 @@
 // dissolving; every member hears the change through the events for other players.
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -315,6 +316,11 @@ bool leaveShipCrew(int uid, const std::string& shipId) {
     forgetPartyLoot(found->second.id);
     groups().byId.erase(found);
     return true;
+}
+
+std::function<void()> groupStateSnapshot() {
+    Groups kept = groups();
+    return [kept] { groups() = kept; };
 }
 
 }  // namespace qm::devserver

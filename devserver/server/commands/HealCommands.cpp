@@ -4,6 +4,7 @@
 // from the heal facts; the client's sums are never trusted.
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <map>
 #include <set>
@@ -247,6 +248,11 @@ void addHealCommands(CommandTable& table) {
     table.add("healRequest", healRequest);
     table.add("acceptHealRequest", acceptHealRequest);
     table.add("declineHealRequest", declineHealRequest);
+}
+
+std::function<void()> healStateSnapshot() {
+    std::map<int, HealOffer> kept = healOffers();
+    return [kept] { healOffers() = kept; };
 }
 
 }  // namespace qm::devserver

@@ -6,6 +6,7 @@
 // anything changes; counts, winners and members come from the double's own party state.
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -284,6 +285,11 @@ void addPartyLootCommands(CommandTable& table) {
     table.add("changePartyDropMode", changePartyDropMode);
     table.add("voteForItem", voteForItem);
     table.add("dropToPartyMember", dropToPartyMember);
+}
+
+std::function<void()> partyLootStateSnapshot() {
+    std::map<std::string, PartyLoot> kept = partyLoots();
+    return [kept] { partyLoots() = kept; };
 }
 
 }  // namespace qm::devserver

@@ -1,9 +1,10 @@
 // The battle queues, kept in memory while the double runs: per queue its start time and the
 // characters in it (team, bid, join order, and the level and kind they joined with). Joining,
 // bidding, raising and leaving; every other character online hears the queue as it sees it.
-// Money taken by a bid is kept with the character; the queues end when the double stops.
+// Money taken by a bid is kept with the character; the bids are stored and come back at start.
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -264,6 +265,46 @@ core::Amf queueListOf(const Character& character, double now) {
 
 void resetQueues() {
     queues() = Queues();
+}
+
+std::function<void()> queueStateSnapshot() {
+    Queues kept = queues();
+    return [kept] { queues() = kept; };
+}
+
+std::map<std::string, core::Amf> queueBidRows() {
+    std::map<std::string, core::Amf> rows;
+    for (const auto& [id, state] : queues().byId)
+        for (const QueueMember& m : state.members) {
+            core::Amf r(core::AmfKind::Array);
+            r["queueId"] = id;
+            r["uid"] = m.uid;
+            r["team"] = m.team;
+            r["bid"] = m.bid;
+            r["order"] = static_cast<double>(m.order);
+            r["level"] = m.level;
+            r["kind"] = m.kind;
+            r["startTime"] = state.startTime;
+            rows[std::to_string(id) + "/" + std::to_string(m.uid)] = std::move(r);
+        }
+    return rows;
+}
+
+void restoreQueueBids(const std::map<std::string, core::Amf>& rows) {
+    queues() = Queues();
+    for (const auto& [key, r] : rows) {
+        const int id = r.get("queueId").toInt();
+        if (!devcontent::queueFacts(id)) continue;
+        QueueMember m{r.get("uid").toInt(), r.get("team").toInt(), r.get("bid").toInt(),
+                      static_cast<long>(r.get("order").toDouble()), r.get("level").toInt(), r.get("kind").toInt()};
+        QueueState& state = queues().byId[id];
+        state.startTime = std::max(state.startTime, r.get("startTime").toDouble());
+        state.members.push_back(m);
+        queues().nextOrder = std::max(queues().nextOrder, m.order + 1);
+    }
+    for (auto& [id, state] : queues().byId)
+        std::sort(state.members.begin(), state.members.end(),
+                  [](const QueueMember& a, const QueueMember& b) { return a.order < b.order; });
 }
 
 }  // namespace qm::devserver

@@ -3,6 +3,7 @@
 // cancel that ends it for both. A trade lives in the double's memory only.
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -420,6 +421,11 @@ void addTradeCommands(CommandTable& table) {
     table.add("tradeRemoveItem", tradeRemoveItem);
     table.add("tradeConfirm", tradeConfirm);
     table.add("tradeCancel", tradeCancel);
+}
+
+std::function<void()> tradeStateSnapshot() {
+    std::map<int, TradeSide> kept = trades();
+    return [kept] { trades() = kept; };
 }
 
 }  // namespace qm::devserver

@@ -1,6 +1,6 @@
-// The double's account store in process: the cookies an account keeps, and account actions that
-// write only the accounts they changed and, when a file cannot be written, leave every account as
-// it was in memory and on disk.
+// The double's account store in process: the cookies an account keeps, account actions that write
+// only the accounts they changed and, when the database refuses the write, leave every account as
+// it was in memory and on disk, and the data folder of an earlier version read into the database.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -20,6 +20,7 @@
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/Options.h"
+#include "devserver/server/tests/StateDatabaseTestSupport.h"
 #include "tests/support/TestCertificates.h"
 
 namespace qm::devserver {
@@ -27,38 +28,17 @@ namespace {
 
 constexpr double kStoreNow = 1.7e9;
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+std::string storedAccount(const std::string& dataDir, int accountId) {
+    qm::test::DatabaseView view(dataDir);
+    return view.row("accounts", "id", accountId);
 }
 
-std::size_t storedTokens(const AccountStore& store, int accountId, const char* kind) {
-    core::Amf file;
-    if (!file.loadFromFile(store.accountFile(accountId))) return 0;
-    return file.get(kind).members().size();
+std::size_t storedTokens(const std::string& dataDir, int accountId, const char* kind) {
+    const std::string row = storedAccount(dataDir, accountId);
+    core::Amf record;
+    if (row.empty() || record.decode(row.data(), static_cast<int>(row.size())) <= 0) return 0;
+    return record.get(kind).members().size();
 }
-
-/// An account file replaced by a folder cannot be written; `release` puts the file back.
-class BlockedFile {
-public:
-    explicit BlockedFile(std::string path) : m_path(std::move(path)), m_aside(m_path + ".aside") {
-        m_moved = std::rename(m_path.c_str(), m_aside.c_str()) == 0;
-        EXPECT_EQ(::mkdir(m_path.c_str(), 0700), 0) << m_path;
-    }
-    ~BlockedFile() { release(); }
-    void release() {
-        if (m_released) return;
-        m_released = true;
-        ::rmdir(m_path.c_str());
-        if (m_moved) std::rename(m_aside.c_str(), m_path.c_str());
-    }
-
-private:
-    std::string m_path;
-    std::string m_aside;
-    bool m_moved = false;
-    bool m_released = false;
-};
 
 TEST(AccountStore, AnAccountKeepsItsNewestCookiesAndDropsExpiredOnes) {
     test::TempDir dir;
@@ -74,10 +54,10 @@ TEST(AccountStore, AnAccountKeepsItsNewestCookiesAndDropsExpiredOnes) {
     store.issueUserCookie(first, kStoreNow + 5 - AccountStore::kCookieLifetime);
     store.issueUserCookie(first, kStoreNow);
     ASSERT_TRUE(store.saveAccount(id));
-    EXPECT_EQ(storedTokens(store, id, "userCookies"), 2u);
+    EXPECT_EQ(storedTokens(dir.path(), id, "userCookies"), 2u);
     store.issueUserCookie(second, kStoreNow + 6);
     ASSERT_TRUE(store.saveAccount(id));
-    EXPECT_EQ(storedTokens(store, id, "userCookies"), 2u);
+    EXPECT_EQ(storedTokens(dir.path(), id, "userCookies"), 2u);
 
     // Twenty sign-ins of the two characters: the account keeps the newest cookies only.
     std::vector<std::pair<std::string, int>> cookies;
@@ -86,7 +66,7 @@ TEST(AccountStore, AnAccountKeepsItsNewestCookiesAndDropsExpiredOnes) {
         cookies.emplace_back(store.issueUserCookie(uid, kStoreNow + 10 + i), uid);
     }
     ASSERT_TRUE(store.saveAccount(id));
-    EXPECT_EQ(storedTokens(store, id, "userCookies"), AccountStore::kCookiesKept);
+    EXPECT_EQ(storedTokens(dir.path(), id, "userCookies"), AccountStore::kCookiesKept);
     const double later = kStoreNow + 100;
     for (std::size_t i = 0; i < cookies.size(); ++i) {
         const bool kept = i >= cookies.size() - AccountStore::kCookiesKept;
@@ -97,14 +77,14 @@ TEST(AccountStore, AnAccountKeepsItsNewestCookiesAndDropsExpiredOnes) {
     std::vector<std::string> accountCookies;
     for (int i = 0; i < 20; ++i) accountCookies.push_back(store.issueAccountCookie(id, kStoreNow + 10 + i));
     ASSERT_TRUE(store.saveAccount(id));
-    EXPECT_EQ(storedTokens(store, id, "accountCookies"), AccountStore::kCookiesKept);
+    EXPECT_EQ(storedTokens(dir.path(), id, "accountCookies"), AccountStore::kCookiesKept);
     EXPECT_EQ(store.accountOfCookie(accountCookies.front(), later), 0);
     EXPECT_EQ(store.accountOfCookie(accountCookies.back(), later), id);
 }
 
-// A change writes only the accounts it altered; when one of them cannot be written, the files
-// written are put back and memory is as before: a wrong reset code's try that touched two
-// accounts does not count.
+// A change writes only the accounts it altered; when the database refuses one of them, nothing is
+// written and memory is as before: a wrong reset code's try that touched two accounts does not
+// count.
 TEST(AccountStore, TheStartingBagHoldsTheChargedTheExpiringAndTheBoundItem) {
     test::TempDir dir;
     AccountStore store;
@@ -292,16 +272,16 @@ TEST(AccountStore, AChangeWritesWhatItAlteredAndAFailedOneLeavesEveryAccountAsIt
     const std::string code = store.issueResetCode(one, kStoreNow);
     store.issueResetCode(two, kStoreNow);
     ASSERT_TRUE(store.commitChange());
-    const std::string oneBefore = readFile(store.accountFile(one));
+    const std::string oneBefore = storedAccount(dir.path(), one);
     ASSERT_FALSE(oneBefore.empty());
 
-    BlockedFile blocked(store.accountFile(two));
+    qm::test::RefusedRow blocked(dir.path(), "accounts", "id", two);
     // Looking the blocked account up changes nothing of it: only the first is written.
     store.beginChange();
     ASSERT_NE(store.accountById(two), nullptr);
     store.issueAccountCookie(one, kStoreNow);
     EXPECT_TRUE(store.commitChange());
-    const std::string oneWithCookie = readFile(store.accountFile(one));
+    const std::string oneWithCookie = storedAccount(dir.path(), one);
     EXPECT_NE(oneWithCookie, oneBefore);
 
     // A wrong code counts against both accounts' codes: the second cannot be written, so neither
@@ -309,7 +289,7 @@ TEST(AccountStore, AChangeWritesWhatItAlteredAndAFailedOneLeavesEveryAccountAsIt
     store.beginChange();
     EXPECT_EQ(store.useResetCode("wrong", kStoreNow + 1), 0);
     EXPECT_FALSE(store.commitChange());
-    EXPECT_EQ(readFile(store.accountFile(one)), oneWithCookie);
+    EXPECT_EQ(storedAccount(dir.path(), one), oneWithCookie);
     blocked.release();
     for (int tries = 1; tries < AccountStore::kResetCodeTries; ++tries) {
         store.beginChange();
@@ -329,6 +309,52 @@ TEST(AccountStore, AChangeWritesWhatItAlteredAndAFailedOneLeavesEveryAccountAsIt
     EXPECT_EQ(store.character(uid), nullptr);
     EXPECT_EQ(store.accountCount(), 2u);
     EXPECT_EQ(store.createAccount("four@example.ru", PasswordHash{}).id, two + 1);
+}
+
+// A data folder of an earlier version (a file per account, the characters inside) is read into
+// the database once: the players keep their characters, the files are moved aside, and a second
+// start reads the database only. The database is owner-only.
+TEST(AccountStore, TheAccountFilesOfAnEarlierVersionAreReadOnceIntoTheDatabase) {
+    test::TempDir dir;
+    ASSERT_EQ(::mkdir((dir.path() + "/accounts").c_str(), 0700), 0);
+    {
+        AccountStore earlier;  // builds the records as the files kept them
+        test::TempDir scratch;
+        std::string error;
+        ASSERT_TRUE(earlier.load(scratch.path(), error)) << error;
+        Account& account = earlier.createAccount("old@example.ru", PasswordHash{"00", "11", 1});
+        Character& c = earlier.createCharacter(account, "Старожил", 1, 1, kStoreNow);
+        c.gameMoney = 4321;
+        core::Amf root(core::AmfKind::Array);
+        root["account"]["id"] = account.id;
+        root["account"]["email"] = account.email;
+        root["account"]["uids"].append(core::Amf(c.uid));
+        root["characters"][std::to_string(c.uid)] = AccountStore::characterRecord(c);
+        root["accountCookies"].setKind(core::AmfKind::Array);
+        ASSERT_TRUE(root.saveToFile(dir.path() + "/accounts/" + std::to_string(account.id) + ".amf", 0600));
+    }
+    std::string error;
+    {
+        AccountStore store;
+        ASSERT_TRUE(store.load(dir.path(), error)) << error;
+        const Account* account = store.accountByEmail("old@example.ru");
+        ASSERT_NE(account, nullptr);
+        ASSERT_EQ(account->uids.size(), 1u);
+        EXPECT_EQ(store.character(account->uids[0])->nick, "Старожил");
+        EXPECT_EQ(store.character(account->uids[0])->gameMoney, 4321);
+    }
+    struct stat st;
+    EXPECT_NE(::stat((dir.path() + "/accounts").c_str(), &st), 0) << "the files stay in place";
+    EXPECT_EQ(::stat((dir.path() + "/accounts.imported").c_str(), &st), 0);
+    ASSERT_EQ(::stat((dir.path() + "/" + StateDatabase::kFileName).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    // The folder put back is not read again: the database holds the accounts.
+    ASSERT_EQ(std::rename((dir.path() + "/accounts.imported").c_str(), (dir.path() + "/accounts").c_str()), 0);
+    ASSERT_EQ(std::remove((dir.path() + "/accounts/1.amf").c_str()), 0);
+    AccountStore again;
+    ASSERT_TRUE(again.load(dir.path(), error)) << error;
+    ASSERT_NE(again.accountByEmail("old@example.ru"), nullptr);
+    EXPECT_EQ(again.character(again.accountByEmail("old@example.ru")->uids[0])->gameMoney, 4321);
 }
 
 }  // namespace

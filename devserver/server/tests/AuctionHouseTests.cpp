@@ -20,6 +20,7 @@
 #include "devserver/server/AuctionHouse.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/tests/CommandTestSupport.h"
+#include "devserver/server/tests/StateDatabaseTestSupport.h"
 #include "tests/support/TestCertificates.h"
 
 namespace qm::devserver {
@@ -40,11 +41,6 @@ core::Amf intList(std::initializer_list<int> values) {
     for (int v : values) a.append(core::Amf(v));
     return a;
 }
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class AuctionHouseTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -204,17 +200,38 @@ TEST_F(AuctionHouseTest, BadFiltersAreRefused) {
     EXPECT_TRUE(run({{"title", std::string(64, 'a')}}).ok);
 }
 
-TEST_F(AuctionHouseTest, LotsSurviveARestartAndStaleTemporaryFilesGo) {
-    const std::string before = readFile(house.lotFile(4));
-    ASSERT_FALSE(before.empty());
-    { std::ofstream(dir.file("auction/.4.amf.tmp123")) << "half"; }
+TEST_F(AuctionHouseTest, LotsSurviveARestartAndAnEarlierAuctionFolderIsReadOnce) {
+    ASSERT_FALSE(qm::test::DatabaseView(dir.path()).row("lots", "id", 4).empty());
     AuctionHouse again;
     std::string error;
     ASSERT_TRUE(again.load(dir.path(), kNow + 5000, error)) << error;
     EXPECT_EQ(again.lots().size(), house.lots().size());
     EXPECT_EQ(again.lots().at(4).price, house.lots().at(4).price);
     EXPECT_EQ(again.lots().at(4).end, house.lots().at(4).end) << "not seeded again";
-    EXPECT_NE(::access(dir.file("auction/.4.amf.tmp123").c_str(), F_OK), 0);
+
+    // A folder of an earlier version: a lot per file, a history per character, a temporary file a
+    // killed save left. Read once, then moved aside.
+    qm::test::TempDir earlier;
+    ASSERT_EQ(::mkdir(earlier.file("auction").c_str(), 0700), 0);
+    const core::Amf lot = object({{"id", 9}, {"sellerUid", 5}, {"sellerNick", "Старый"}, {"itemId", "5-1"},
+                                  {"itemTplId", 1}, {"count", 1}, {"startPrice", 40}, {"price", 40},
+                                  {"buyout", 0}, {"end", kNow + 600}, {"status", ""}});
+    ASSERT_TRUE(lot.saveToFile(earlier.file("auction/9.amf"), 0600));
+    ASSERT_TRUE(object({{"uid", 5}, {"myLots", intList({9})}}).saveToFile(earlier.file("auction/u5.amf"), 0600));
+    { std::ofstream(earlier.file("auction/.9.amf.tmp123")) << "half"; }
+    AuctionHouse imported;
+    ASSERT_TRUE(imported.load(earlier.path(), kNow, error)) << error;
+    ASSERT_EQ(imported.lots().size(), 1u);
+    EXPECT_EQ(imported.lots().at(9).sellerNick, "Старый");
+    EXPECT_NE(::access(earlier.file("auction").c_str(), F_OK), 0);
+    EXPECT_EQ(::access(earlier.file("auction.imported").c_str(), F_OK), 0);
+    // The next lot gets a new id, and a restart reads the database.
+    imported.beginChange();
+    EXPECT_EQ(imported.addLot().id, 10);
+    imported.undoChange();
+    AuctionHouse restarted;
+    ASSERT_TRUE(restarted.load(earlier.path(), kNow, error)) << error;
+    EXPECT_EQ(restarted.lots().size(), 1u);
 }
 
 TEST_F(AuctionHouseTest, AnEndedGeneratedLotRunsAgain) {
@@ -224,13 +241,11 @@ TEST_F(AuctionHouseTest, AnEndedGeneratedLotRunsAgain) {
     EXPECT_GT(house.lots().at(2).end, later);
 }
 
-TEST_F(AuctionHouseTest, AFailedSaveOfALotLeavesMemoryAndFilesAsBefore) {
-    const std::string three = readFile(house.lotFile(3));
+TEST_F(AuctionHouseTest, ARefusedSaveOfALotLeavesMemoryAndTheDatabaseAsBefore) {
+    const std::string three = qm::test::DatabaseView(dir.path()).row("lots", "id", 3);
     const int priceOf3 = house.lots().at(3).price;
     const int priceOf4 = house.lots().at(4).price;
-    const std::string blocked = house.lotFile(4);
-    ASSERT_EQ(std::rename(blocked.c_str(), (blocked + ".aside").c_str()), 0);
-    ASSERT_EQ(::mkdir(blocked.c_str(), 0700), 0);
+    qm::test::RefusedRow blocked(dir.path(), "lots", "id", 4);
     house.beginChange();
     house.lotForChange(3)->price = 999;
     house.lotForChange(4)->price = 999;
@@ -240,10 +255,9 @@ TEST_F(AuctionHouseTest, AFailedSaveOfALotLeavesMemoryAndFilesAsBefore) {
     EXPECT_EQ(house.lots().at(3).price, priceOf3);
     EXPECT_EQ(house.lots().at(4).price, priceOf4);
     EXPECT_EQ(house.lots().size(), std::size(dc::kAuctionLots));
-    EXPECT_EQ(readFile(house.lotFile(3)), three);
+    EXPECT_EQ(qm::test::DatabaseView(dir.path()).row("lots", "id", 3), three);
+    EXPECT_EQ(qm::test::DatabaseView(dir.path()).count("lots"), static_cast<long long>(std::size(dc::kAuctionLots)));
     EXPECT_TRUE(ids(run({{"mode", "myBids"}})).empty());
-    ::rmdir(blocked.c_str());
-    std::rename((blocked + ".aside").c_str(), blocked.c_str());
 }
 
 }  // namespace auction_tests

@@ -17,6 +17,7 @@
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/tests/MapPlayers.h"
 #include "devserver/server/tests/CommandTestSupport.h"
+#include "devserver/server/tests/StateDatabaseTestSupport.h"
 #include "tests/support/TestCertificates.h"
 
 namespace qm::devserver {
@@ -271,12 +272,8 @@ TEST_F(AuctionTradeTest, LotsBidsAndHistoriesSurviveARestart) {
 // restart reads what is left.
 TEST_F(AuctionTradeTest, APutUpAndCancelLoopKeepsTheHouseBounded) {
     const std::size_t generated = house.lots().size();
-    const auto lotFiles = [this] {
-        std::size_t n = 0;
-        for (const auto& [id, lot] : house.lots())
-            if (::access(house.lotFile(id).c_str(), F_OK) == 0) ++n;
-        return n;
-    };
+    const auto lotFiles = [this] { return static_cast<std::size_t>(qm::test::DatabaseView(dir.path()).count("lots")); };
+    const auto stored = [this](int id) { return !qm::test::DatabaseView(dir.path()).row("lots", "id", id).empty(); };
     // Lots of the loop, put up and cancelled, in one change (the commands' files cost time).
     const auto cancelledLots = [this](std::size_t count) {
         house.beginChange();
@@ -296,11 +293,11 @@ TEST_F(AuctionTradeTest, APutUpAndCancelLoopKeepsTheHouseBounded) {
     EXPECT_EQ(lotFiles(), house.lots().size());
     // The commands: one more loop takes the oldest lot with its file.
     const int oldest = house.lots().rbegin()->first - static_cast<int>(AuctionHouse::kHistoryKept) + 1;
-    ASSERT_EQ(::access(house.lotFile(oldest).c_str(), F_OK), 0);
+    ASSERT_TRUE(stored(oldest));
     const int last = startLot(a, "10-m", 1, 50, 0);
     ASSERT_TRUE(run(a, "auctionCancel", {{"lotId", last}}).ok);
     EXPECT_EQ(house.lots().count(oldest), 0u);
-    EXPECT_EQ(::access(house.lotFile(oldest).c_str(), F_OK), -1);
+    EXPECT_FALSE(stored(oldest));
     EXPECT_EQ(run(a, "auctionQuery", {{"mode", "myLots"}}).replyFields.get("lots").size(),
               static_cast<int>(AuctionHouse::kHistoryKept));
     EXPECT_EQ(lotFiles(), house.lots().size());

@@ -1,5 +1,5 @@
-// Keeping an auction command's changes across characters: a buyout that refunds one character and
-// credits another is stored whole or not at all, whichever file cannot be written.
+// Keeping a command's changes across characters, lots and the clan: one transaction, stored whole
+// or not at all, whichever row the database refuses.
 
 #include <gtest/gtest.h>
 
@@ -18,9 +18,13 @@
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/AuctionHouse.h"
 #include "devserver/server/CommandCommit.h"
+#include "devserver/server/LastingMemory.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/tests/MapPlayers.h"
 #include "devserver/server/tests/CommandTestSupport.h"
+#include "devserver/server/ClanStore.h"
+#include "devserver/server/StateDatabase.h"
+#include "devserver/server/tests/StateDatabaseTestSupport.h"
 #include "tests/support/TestCertificates.h"
 
 namespace qm::devserver {
@@ -28,28 +32,6 @@ namespace command_commit_tests {
 
 constexpr double kNow = 1.7e9;
 using Members = std::vector<std::pair<std::string, core::Amf>>;
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-/// A file replaced by a folder cannot be written; the destructor puts it back.
-class BlockedFile {
-public:
-    explicit BlockedFile(std::string path) : m_path(std::move(path)) {
-        m_moved = std::rename(m_path.c_str(), (m_path + ".aside").c_str()) == 0;
-        EXPECT_EQ(::mkdir(m_path.c_str(), 0700), 0) << m_path;
-    }
-    ~BlockedFile() {
-        ::rmdir(m_path.c_str());
-        if (m_moved) std::rename((m_path + ".aside").c_str(), m_path.c_str());
-    }
-
-private:
-    std::string m_path;
-    bool m_moved = false;
-};
 
 using StorePlayers = test::MapPlayers<const Character>;
 
@@ -101,11 +83,11 @@ protected:
             const Character& c = character(uid);
             const std::vector<std::uint8_t> items = c.items.encodeToVector();
             out += std::to_string(c.gameMoney) + "|" + std::string(items.begin(), items.end()) + "|" +
-                   readFile(store.accountFile(c.accountId)) + "\n";
+                   qm::test::DatabaseView(accounts.path()).row("characters", "uid", uid) + "\n";
         }
         const AuctionLot& lot = house.lots().at(lotId);
         out += lot.status + "|" + std::to_string(lot.bidderUid) + "|" + std::to_string(lot.price) + "|" +
-               readFile(house.lotFile(lotId));
+               qm::test::DatabaseView(lots.path()).row("lots", "id", lotId);
         return out;
     }
 
@@ -132,23 +114,29 @@ TEST_F(CommandCommitTest, ABuyoutIsStoredForAllThreeCharactersAndTheLotOrForNone
     ASSERT_TRUE(bid.ok) << bid.error;
     ASSERT_EQ(character(bidder).gameMoney, 9900);
 
-    // The buyout refunds the bidder and credits the seller: any of the three files or the lot's
-    // failing leaves everything as it was, with no event for anyone.
+    // The buyout refunds the bidder and credits the seller: the database refusing any of the three
+    // characters or the lot leaves everything as it was, with no event for anyone.
     const std::string before = snapshot(lotId);
-    const std::string blocked[] = {store.accountFile(character(seller).accountId),
-                                   store.accountFile(character(bidder).accountId),
-                                   store.accountFile(character(buyer).accountId), house.lotFile(lotId)};
-    for (const std::string& path : blocked) {
+    const struct {
+        std::string folder;
+        const char* table;
+        const char* key;
+        int id;
+    } refused[] = {{accounts.path(), "characters", "uid", seller},
+                   {accounts.path(), "characters", "uid", bidder},
+                   {accounts.path(), "characters", "uid", buyer},
+                   {lots.path(), "lots", "id", lotId}};
+    for (const auto& r : refused) {
         std::string outcome;
         {
-            BlockedFile block(path);
+            qm::test::RefusedRow block(r.folder, r.table, r.key, r.id);
             const CommandCall call = run(buyer, "auctionBuyout", {{"lotId", lotId}});
             outcome = std::string(call.ok ? "ok" : call.error) + (call.events.empty() ? "" : " events") +
                       (call.othersEvents.empty() ? "" : " others' events") +
                       (call.replyFields.isEmpty() ? "" : " reply fields");
         }
-        EXPECT_EQ(outcome, text::kStoreFailed) << path;
-        EXPECT_EQ(snapshot(lotId), before) << path;
+        EXPECT_EQ(outcome, text::kStoreFailed) << r.table << " " << r.id;
+        EXPECT_EQ(snapshot(lotId), before) << r.table << " " << r.id;
     }
 
     // Nothing blocked: all of it moves.
@@ -167,6 +155,121 @@ TEST_F(CommandCommitTest, ABuyoutIsStoredForAllThreeCharactersAndTheLotOrForNone
     EXPECT_EQ(reread.character(seller)->gameMoney, character(seller).gameMoney);
     EXPECT_EQ(reread.character(bidder)->gameMoney, 10000);
     EXPECT_EQ(reread.character(buyer)->gameMoney, 10000 - 900);
+}
+
+// One folder, one database: a command that changes two characters, a lot, the clan and the state
+// kept in memory is one transaction. Whichever of its rows the database refuses, all of it stays as
+// it was, in memory and in the database; with nothing refused, all of it is stored.
+TEST(CommandCommitOneTransaction, ARefusedRowLeavesTwoAccountsALotAndTheClanAsTheyWere) {
+    qm::test::TempDir dir;
+    AccountStore store;
+    AuctionHouse house;
+    ClanStore clans;
+    std::string error;
+    ASSERT_TRUE(store.load(dir.path(), error)) << error;
+    ASSERT_TRUE(house.load(dir.path(), kNow, error)) << error;
+    ASSERT_TRUE(clans.load(dir.path(), error)) << error;
+    store.beginChange();
+    const int payer = store.createCharacter(store.createAccount("payer@example.ru", PasswordHash{}), "Плательщик", 1, 1, kNow).uid;
+    const int payee = store.createCharacter(store.createAccount("payee@example.ru", PasswordHash{}), "Получатель", 1, 1, kNow).uid;
+    ASSERT_TRUE(store.commitChange());
+    const int lotId = house.lots().begin()->first;
+    const int payeeAccount = store.character(payee)->accountId;
+    resetTrades();
+
+    // What must not move: the four records in memory and their rows.
+    const auto state = [&] {
+        qm::test::DatabaseView view(dir.path());
+        const AuctionLot& lot = house.lots().at(lotId);
+        return std::to_string(store.character(payer)->gameMoney) + "|" + std::to_string(store.character(payee)->gameMoney) +
+               "|" + std::to_string(lot.price) + "|" + std::to_string(clans.money()) + "|" +
+               std::to_string(queueBidRows().size()) + "|" + view.row("characters", "uid", payer) + "|" +
+               view.row("characters", "uid", payee) + "|" + view.row("lots", "id", lotId) + "|" +
+               view.row("clans", "id", 1);
+    };
+    // The command: the payer pays 100, the payee gets 60, the lot's price and the clan's treasury
+    // rise, and a queue bid is kept in memory.
+    const auto run = [&] {
+        Character draft = *store.character(payer);
+        const core::Amf msg(core::AmfKind::Array);
+        CommandCall call{draft, msg, kNow};
+        call.auction = &house;
+        call.clans = &clans;
+        const std::function<void()> undoMemory = commandMemorySnapshot();
+        house.beginChange();
+        clans.beginChange();
+        draft.gameMoney -= 100;
+        call.changed = true;
+        call.othersChanges.emplace_back(payee, [](Character& c) { c.gameMoney += 60; });
+        house.lotForChange(lotId)->price += 30;
+        clans.setMoney(clans.money() + 10);
+        core::Amf bid(core::AmfKind::Array);
+        bid["queueId"] = 13;
+        bid["uid"] = payer;
+        bid["bid"] = 100;
+        std::map<std::string, core::Amf> rows = queueBidRows();
+        rows["13/" + std::to_string(payer)] = bid;
+        restoreQueueBids(rows);
+        call.events.push_back(core::Amf(core::AmfKind::Array));
+        call.othersEvents.emplace_back(payee, core::Amf(core::AmfKind::Array));
+        keepCommandChanges(call, payer, store, house, undoMemory);
+        return call;
+    };
+    restoreQueueBids({});
+    const std::string before = state();
+    const struct {
+        const char* table;
+        const char* key;
+        int id;
+    } refused[] = {{"characters", "uid", payer}, {"characters", "uid", payee}, {"accounts", "id", payeeAccount},
+                   {"lots", "id", lotId},        {"clans", "id", 1}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(std::string(r.table) + " " + std::to_string(r.id));
+        qm::test::RefusedRow block(dir.path(), r.table, r.key, r.id);
+        const CommandCall call = run();
+        EXPECT_FALSE(call.ok);
+        EXPECT_EQ(call.error, text::kStoreFailed);
+        EXPECT_TRUE(call.events.empty());
+        EXPECT_TRUE(call.othersEvents.empty());
+        EXPECT_EQ(state(), before);
+    }
+    // The commit itself refused (a held row of the queue bids cannot be written).
+    {
+        qm::test::DatabaseView view(dir.path());
+        ASSERT_TRUE(view.exec("CREATE TRIGGER refuse_held BEFORE INSERT ON held BEGIN SELECT RAISE(ABORT, 'no'); END;"));
+        std::string attachError;
+        ASSERT_TRUE(attachLastingMemory(*store.database(), store, attachError)) << attachError;
+        const CommandCall call = run();
+        EXPECT_EQ(call.error, text::kStoreFailed);
+        EXPECT_EQ(state(), before);
+        ASSERT_TRUE(view.exec("DROP TRIGGER refuse_held;"));
+    }
+
+    const int payerMoney = store.character(payer)->gameMoney;
+    const int payeeMoney = store.character(payee)->gameMoney;
+    const int price = house.lots().at(lotId).price;
+    const int treasury = clans.money();
+    const CommandCall call = run();
+    ASSERT_TRUE(call.ok) << call.error;
+    EXPECT_EQ(store.character(payer)->gameMoney, payerMoney - 100);
+    EXPECT_EQ(store.character(payee)->gameMoney, payeeMoney + 60);
+    EXPECT_EQ(house.lots().at(lotId).price, price + 30);
+    EXPECT_EQ(clans.money(), treasury + 10);
+    EXPECT_EQ(queueBidRows().size(), 1u);
+    detachLastingMemory(*store.database());
+    // What a restart reads is what was kept.
+    AccountStore storeAgain;
+    ASSERT_TRUE(storeAgain.load(dir.path(), error)) << error;
+    AuctionHouse houseAgain;
+    ASSERT_TRUE(houseAgain.load(dir.path(), kNow, error)) << error;
+    ClanStore clansAgain;
+    ASSERT_TRUE(clansAgain.load(dir.path(), error)) << error;
+    EXPECT_EQ(storeAgain.character(payer)->gameMoney, store.character(payer)->gameMoney);
+    EXPECT_EQ(storeAgain.character(payee)->gameMoney, store.character(payee)->gameMoney);
+    EXPECT_EQ(houseAgain.lots().at(lotId).price, house.lots().at(lotId).price);
+    EXPECT_EQ(clansAgain.money(), clans.money());
+    EXPECT_NE(state(), before);
+    restoreQueueBids({});
 }
 
 // Every count and id a command reads goes through one check: a whole number within a billion, of

@@ -1,0 +1,338 @@
+#include "devserver/server/StateDatabase.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+namespace qm::devserver {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+
+const char* const kSchema =
+    "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value BLOB NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS accounts(id INTEGER PRIMARY KEY, record BLOB NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS characters(uid INTEGER PRIMARY KEY,"
+    " account_id INTEGER NOT NULL REFERENCES accounts(id), record BLOB NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS characters_by_account ON characters(account_id);"
+    "CREATE TABLE IF NOT EXISTS lots(id INTEGER PRIMARY KEY, record BLOB NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS histories(uid INTEGER PRIMARY KEY, record BLOB NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS clans(id INTEGER PRIMARY KEY, record BLOB NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS held(kind TEXT NOT NULL, key TEXT NOT NULL, record BLOB NOT NULL,"
+    " PRIMARY KEY(kind, key));";
+
+/// The tables keyed by a number; a table name never comes from outside.
+bool knownTable(const char* table) {
+    for (const char* t : {"accounts", "characters", "lots", "histories", "clans"})
+        if (std::strcmp(t, table) == 0) return true;
+    return false;
+}
+
+std::string keyColumn(const char* table) {
+    if (std::strcmp(table, "characters") == 0 || std::strcmp(table, "histories") == 0) return "uid";
+    return "id";
+}
+
+std::mutex& registryMutex() {
+    static std::mutex m;
+    return m;
+}
+std::map<std::string, std::weak_ptr<StateDatabase>>& registry() {
+    static std::map<std::string, std::weak_ptr<StateDatabase>> open;
+    return open;
+}
+
+bool bindBlob(sqlite3_stmt* st, int index, const std::vector<std::uint8_t>& bytes) {
+    return sqlite3_bind_blob(st, index, bytes.empty() ? "" : static_cast<const void*>(bytes.data()),
+                             static_cast<int>(bytes.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+}
+
+bool readBlob(sqlite3_stmt* st, int column, core::Amf& out) {
+    const void* data = sqlite3_column_blob(st, column);
+    const int size = sqlite3_column_bytes(st, column);
+    if (!data || size <= 0) return false;
+    out = core::Amf();
+    return out.decode(static_cast<const std::uint8_t*>(data), size) == size;
+}
+
+}  // namespace
+
+std::shared_ptr<StateDatabase> StateDatabase::of(const std::string& dataDir, std::string& error) {
+    char* resolved = ::realpath(dataDir.c_str(), nullptr);
+    if (!resolved) {
+        error = "cannot find the data folder " + dataDir;
+        return nullptr;
+    }
+    const std::string folder = resolved;
+    std::free(resolved);
+    std::lock_guard<std::mutex> lock(registryMutex());
+    if (auto shared = registry()[folder].lock()) return shared;
+    std::shared_ptr<StateDatabase> db(new StateDatabase(folder + "/" + kFileName));
+    if (!db->open(error)) return nullptr;
+    registry()[folder] = db;
+    return db;
+}
+
+StateDatabase::StateDatabase(std::string path) : m_path(std::move(path)) {}
+
+StateDatabase::~StateDatabase() {
+    for (auto& [sql, st] : m_statements) sqlite3_finalize(st);
+    if (m_db) sqlite3_close(m_db);
+}
+
+bool StateDatabase::open(std::string& error) {
+    // Made owner-only before SQLite opens it; its journal files take the same mode.
+    const int fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0 || ::fchmod(fd, 0600) != 0) {
+        if (fd >= 0) ::close(fd);
+        error = "cannot open the database " + m_path;
+        return false;
+    }
+    ::close(fd);
+    if (sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
+        SQLITE_OK) {
+        error = "cannot open the database " + m_path + ": " + lastError();
+        return false;
+    }
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    sqlite3_extended_result_codes(m_db, 1);
+    if (!exec("PRAGMA journal_mode=WAL;") || !exec("PRAGMA synchronous=FULL;") ||
+        !exec("PRAGMA foreign_keys=ON;") || !exec(kSchema)) {
+        error = "cannot use the database " + m_path + ": " + lastError();
+        return false;
+    }
+    return true;
+}
+
+std::string StateDatabase::lastError() const { return m_db ? sqlite3_errmsg(m_db) : "no database"; }
+
+bool StateDatabase::exec(const char* sql) {
+    char* message = nullptr;
+    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &message);
+    sqlite3_free(message);
+    return rc == SQLITE_OK;
+}
+
+sqlite3_stmt* StateDatabase::statement(const std::string& sql) {
+    auto it = m_statements.find(sql);
+    if (it != m_statements.end()) {
+        sqlite3_reset(it->second);
+        sqlite3_clear_bindings(it->second);
+        return it->second;
+    }
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) return nullptr;
+    m_statements[sql] = st;
+    return st;
+}
+
+bool StateDatabase::step(sqlite3_stmt* st) {
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    return rc == SQLITE_DONE || rc == SQLITE_ROW;
+}
+
+// ---- transactions ----------------------------------------------------------------------------
+
+bool StateDatabase::begin() {
+    if (m_depth > 0) {
+        ++m_depth;
+        return true;
+    }
+    if (!exec("BEGIN IMMEDIATE;")) return false;
+    m_depth = 1;
+    m_failed = false;
+    return true;
+}
+
+bool StateDatabase::commit() {
+    if (m_depth == 0) return false;
+    if (m_depth > 1) {
+        --m_depth;
+        return !m_failed;
+    }
+    // The syncers write inside the transaction, before it ends.
+    bool ok = !m_failed;
+    for (auto& [name, syncer] : m_syncers)
+        if (ok && syncer.write) ok = syncer.write(*this) && !m_failed;
+    m_depth = 0;
+    if (ok) ok = exec("COMMIT;");
+    if (!ok) exec("ROLLBACK;");
+    // A COMMIT that failed may leave the transaction open; nothing of it is kept.
+    if (!sqlite3_get_autocommit(m_db)) exec("ROLLBACK;");
+    m_failed = false;
+    for (auto& [name, syncer] : m_syncers)
+        if (syncer.settled) syncer.settled(ok);
+    return ok;
+}
+
+void StateDatabase::rollback() {
+    if (m_depth == 0) return;
+    m_failed = true;
+    if (--m_depth > 0) return;
+    exec("ROLLBACK;");
+    m_failed = false;
+    for (auto& [name, syncer] : m_syncers)
+        if (syncer.settled) syncer.settled(false);
+}
+
+void StateDatabase::addSyncer(const std::string& name, Syncer syncer) { m_syncers[name] = std::move(syncer); }
+
+void StateDatabase::removeSyncer(const std::string& name) { m_syncers.erase(name); }
+
+bool StateDatabase::write(const std::function<bool()>& body) {
+    if (m_depth > 0) {
+        if (m_failed) return false;
+        if (!body()) m_failed = true;
+        return !m_failed;
+    }
+    if (!begin()) return false;
+    if (!body()) {
+        rollback();
+        return false;
+    }
+    return commit();
+}
+
+// ---- rows ------------------------------------------------------------------------------------
+
+bool StateDatabase::put(const char* table, long long key, const core::Amf& record) {
+    if (!knownTable(table) || std::strcmp(table, "characters") == 0) return false;
+    const std::vector<std::uint8_t> bytes = record.encodeToVector();
+    return write([&] {
+        sqlite3_stmt* st = statement(std::string("INSERT INTO ") + table + "(" + keyColumn(table) +
+                                     ", record) VALUES(?1, ?2) ON CONFLICT(" + keyColumn(table) +
+                                     ") DO UPDATE SET record = excluded.record;");
+        return st && sqlite3_bind_int64(st, 1, key) == SQLITE_OK && bindBlob(st, 2, bytes) && step(st);
+    });
+}
+
+bool StateDatabase::putCharacter(long long uid, long long accountId, const core::Amf& record) {
+    const std::vector<std::uint8_t> bytes = record.encodeToVector();
+    return write([&] {
+        sqlite3_stmt* st = statement(
+            "INSERT INTO characters(uid, account_id, record) VALUES(?1, ?2, ?3) ON CONFLICT(uid) DO UPDATE SET "
+            "account_id = excluded.account_id, record = excluded.record;");
+        return st && sqlite3_bind_int64(st, 1, uid) == SQLITE_OK && sqlite3_bind_int64(st, 2, accountId) == SQLITE_OK &&
+               bindBlob(st, 3, bytes) && step(st);
+    });
+}
+
+bool StateDatabase::erase(const char* table, long long key) {
+    if (!knownTable(table)) return false;
+    return write([&] {
+        sqlite3_stmt* st = statement(std::string("DELETE FROM ") + table + " WHERE " + keyColumn(table) + " = ?1;");
+        return st && sqlite3_bind_int64(st, 1, key) == SQLITE_OK && step(st);
+    });
+}
+
+bool StateDatabase::putMeta(const std::string& key, const core::Amf& value) {
+    const std::vector<std::uint8_t> bytes = value.encodeToVector();
+    return write([&] {
+        sqlite3_stmt* st = statement(
+            "INSERT INTO meta(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value;");
+        return st && sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+               bindBlob(st, 2, bytes) && step(st);
+    });
+}
+
+bool StateDatabase::putHeld(const std::string& kind, const std::string& key, const core::Amf& record) {
+    const std::vector<std::uint8_t> bytes = record.encodeToVector();
+    return write([&] {
+        sqlite3_stmt* st = statement(
+            "INSERT INTO held(kind, key, record) VALUES(?1, ?2, ?3) ON CONFLICT(kind, key) DO UPDATE SET "
+            "record = excluded.record;");
+        return st && sqlite3_bind_text(st, 1, kind.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+               sqlite3_bind_text(st, 2, key.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK && bindBlob(st, 3, bytes) &&
+               step(st);
+    });
+}
+
+bool StateDatabase::eraseHeld(const std::string& kind, const std::string& key) {
+    return write([&] {
+        sqlite3_stmt* st = statement("DELETE FROM held WHERE kind = ?1 AND key = ?2;");
+        return st && sqlite3_bind_text(st, 1, kind.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+               sqlite3_bind_text(st, 2, key.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK && step(st);
+    });
+}
+
+bool StateDatabase::rows(const char* table, std::vector<std::pair<long long, core::Amf>>& out) {
+    if (!knownTable(table)) return false;
+    sqlite3_stmt* st =
+        statement(std::string("SELECT ") + keyColumn(table) + ", record FROM " + table + " ORDER BY 1;");
+    if (!st) return false;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        core::Amf record;
+        if (!readBlob(st, 1, record)) {
+            sqlite3_reset(st);
+            return false;
+        }
+        out.emplace_back(sqlite3_column_int64(st, 0), std::move(record));
+    }
+    sqlite3_reset(st);
+    return rc == SQLITE_DONE;
+}
+
+bool StateDatabase::characterRows(std::vector<std::pair<long long, core::Amf>>& out, std::vector<long long>& accounts) {
+    sqlite3_stmt* st = statement("SELECT uid, account_id, record FROM characters ORDER BY uid;");
+    if (!st) return false;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        core::Amf record;
+        if (!readBlob(st, 2, record)) {
+            sqlite3_reset(st);
+            return false;
+        }
+        out.emplace_back(sqlite3_column_int64(st, 0), std::move(record));
+        accounts.push_back(sqlite3_column_int64(st, 1));
+    }
+    sqlite3_reset(st);
+    return rc == SQLITE_DONE;
+}
+
+bool StateDatabase::meta(const std::string& key, core::Amf& out, bool& found) {
+    found = false;
+    sqlite3_stmt* st = statement("SELECT value FROM meta WHERE key = ?1;");
+    if (!st || sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT) != SQLITE_OK) return false;
+    const int rc = sqlite3_step(st);
+    bool ok = rc == SQLITE_DONE;
+    if (rc == SQLITE_ROW) ok = found = readBlob(st, 0, out);
+    sqlite3_reset(st);
+    return ok;
+}
+
+bool StateDatabase::held(const std::string& kind, std::map<std::string, core::Amf>& out) {
+    sqlite3_stmt* st = statement("SELECT key, record FROM held WHERE kind = ?1 ORDER BY key;");
+    if (!st || sqlite3_bind_text(st, 1, kind.c_str(), -1, SQLITE_TRANSIENT) != SQLITE_OK) return false;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        core::Amf record;
+        if (!readBlob(st, 1, record)) {
+            sqlite3_reset(st);
+            return false;
+        }
+        const unsigned char* key = sqlite3_column_text(st, 0);
+        out[key ? reinterpret_cast<const char*>(key) : ""] = std::move(record);
+    }
+    sqlite3_reset(st);
+    return rc == SQLITE_DONE;
+}
+
+bool StateDatabase::isEmpty(const char* table) {
+    if (!knownTable(table)) return false;
+    sqlite3_stmt* st = statement(std::string("SELECT 1 FROM ") + table + " LIMIT 1;");
+    if (!st) return false;
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    return rc == SQLITE_DONE;
+}
+
+}  // namespace qm::devserver

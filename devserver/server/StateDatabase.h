@@ -1,0 +1,95 @@
+#pragma once
+// The double's lasting state: one SQLite database in the data folder ("state.db", owner-only, WAL
+// journal, synchronous FULL, foreign keys on). Records stay AMF3 values, one row each: an account
+// with its tokens, a character, a lot, a character's auction histories, the clan state, a queue
+// bid. One command is one transaction; the stores that share a folder share one connection.
+// Not thread-safe: the server's one state lock guards it.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/amf/Amf.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace qm::devserver {
+
+class StateDatabase {
+public:
+    /// The database file's name in the data folder.
+    static constexpr const char* kFileName = "state.db";
+
+    /// The open database of the folder, shared by every store of that folder in this process
+    /// (created owner-only with its tables when missing); null with a reason when it cannot be used.
+    static std::shared_ptr<StateDatabase> of(const std::string& dataDir, std::string& error);
+    ~StateDatabase();
+    StateDatabase(const StateDatabase&) = delete;
+    StateDatabase& operator=(const StateDatabase&) = delete;
+
+    const std::string& path() const { return m_path; }
+
+    // ---- transactions ----
+    /// Opens a transaction, or joins the one open (only the outermost commit writes). False when
+    /// the database refuses to begin one.
+    bool begin();
+    /// Ends the transaction begun last: the outermost writes every row put in it, after the
+    /// syncers, or nothing when any step failed (rolled back). True when kept.
+    bool commit();
+    /// Gives up the transaction: the outermost rolls everything back, an inner one marks it failed.
+    void rollback();
+    bool inTransaction() const { return m_depth > 0; }
+
+    // ---- rows (each inside the open transaction, or one of its own) ----
+    /// Tables: "accounts" (id), "characters" (uid, its account), "lots" (id), "histories" (uid),
+    /// "clans" (id), "meta" by text key and "held" (kind, key) for state the commands keep in memory.
+    bool put(const char* table, long long key, const core::Amf& record);
+    bool putCharacter(long long uid, long long accountId, const core::Amf& record);
+    bool erase(const char* table, long long key);
+    bool putMeta(const std::string& key, const core::Amf& value);
+    bool putHeld(const std::string& kind, const std::string& key, const core::Amf& record);
+    bool eraseHeld(const std::string& kind, const std::string& key);
+    /// Every row of a table by key; false when it cannot be read (or a record is not AMF3).
+    bool rows(const char* table, std::vector<std::pair<long long, core::Amf>>& out);
+    bool meta(const std::string& key, core::Amf& out, bool& found);
+    bool held(const std::string& kind, std::map<std::string, core::Amf>& out);
+    /// The characters' rows with their account ids.
+    bool characterRows(std::vector<std::pair<long long, core::Amf>>& out, std::vector<long long>& accounts);
+    /// Whether the table has no rows.
+    bool isEmpty(const char* table);
+
+    /// A step run inside every outermost transaction just before its commit (false fails it), and
+    /// told afterwards whether the commit kept it: for in-memory state written as "held" rows.
+    struct Syncer {
+        std::function<bool(StateDatabase&)> write;
+        std::function<void(bool kept)> settled;
+    };
+    void addSyncer(const std::string& name, Syncer syncer);
+    void removeSyncer(const std::string& name);
+
+    /// The last SQLite error message.
+    std::string lastError() const;
+
+private:
+    explicit StateDatabase(std::string path);
+    bool open(std::string& error);
+    bool exec(const char* sql);
+    sqlite3_stmt* statement(const std::string& sql);
+    bool step(sqlite3_stmt* st);
+    /// Runs one write: inside the open transaction (a failure marks it failed) or alone.
+    bool write(const std::function<bool()>& body);
+
+    std::string m_path;
+    sqlite3* m_db = nullptr;
+    std::map<std::string, sqlite3_stmt*> m_statements;
+    int m_depth = 0;
+    bool m_failed = false;
+    std::map<std::string, Syncer> m_syncers;
+};
+
+}  // namespace qm::devserver
