@@ -310,6 +310,7 @@ core::Amf characterAmf(const Character& c) {
 const char* const kTokenKeys[] = {"accountCookies", "userCookies", "resetCodes"};
 /// Set once the files of an earlier version were read into the database.
 const char* const kAccountsImportedMeta = "accountsImported";
+const char* const kAccountsCountersMeta = "accountsCounters";
 
 }  // namespace
 
@@ -399,6 +400,13 @@ bool AccountStore::load(const std::string& dataDir, std::string& error) {
         error = "cannot read the accounts of " + m_db->path();
         return false;
     }
+    // The counters of an earlier version's single file; otherwise the ids follow the rows.
+    core::Amf counters;
+    bool counted = false;
+    if (m_db->meta(kAccountsCountersMeta, counters, counted) && counted) {
+        m_nextAccount = std::max(m_nextAccount, counters.get("nextAccount").toInt());
+        m_nextUid = std::max(m_nextUid, counters.get("nextUid").toInt());
+    }
     for (const auto& [id, root] : accounts)
         if (!readAccountRecord(root, now, error)) return false;
     for (std::size_t i = 0; i < characters.size(); ++i) {
@@ -443,7 +451,10 @@ bool AccountStore::importFiles(const std::string& dataDir, double now, std::stri
     }
     bool ok = m_db->begin();
     for (const auto& [id, account] : m_accounts) ok = ok && saveAccount(id);
-    ok = ok && m_db->putMeta(kAccountsImportedMeta, core::Amf(true));
+    core::Amf counters(core::AmfKind::Array);
+    counters["nextAccount"] = m_nextAccount;
+    counters["nextUid"] = m_nextUid;
+    ok = ok && m_db->putMeta(kAccountsCountersMeta, counters) && m_db->putMeta(kAccountsImportedMeta, core::Amf(true));
     if (!ok) {
         m_db->rollback();
         error = "cannot write the accounts into " + m_db->path() + ": " + m_db->lastError();

@@ -4,6 +4,8 @@
 // change nothing when their save fails.
 
 #include "devserver/server/tests/DevServerTestSupport.h"
+#include "devserver/server/tests/StateDatabaseTestSupport.h"
+#include "devserver/server/StateDatabase.h"
 
 #include "devserver/content/WorldFacts.h"
 
@@ -265,25 +267,23 @@ TEST_F(ClientLimitsTest, ALogLineIsBoundedWhateverTheRequestCarries) {
     }
 }
 
-// Temporary files of a save killed half-way are removed at the next start; accounts live one
-// file each, owner-only.
-TEST_F(ClientLimitsTest, StaleTemporaryStoreFilesAreRemovedAtStart) {
+// The store is one owner-only database in the owner-only data folder; a kill -9 loses nothing
+// acknowledged.
+TEST_F(ClientLimitsTest, TheStoreIsAnOwnerOnlyDatabaseThatOutlivesAKill) {
     std::string cookie;
     const core::Amf created = newCharacter("files@example.ru", "Писарь", &cookie);
     ASSERT_TRUE(created.get("status").toBool());
-    const std::string accounts = server.dataDir() + "/accounts";
+    const std::string database = server.dataDir() + "/" + qm::devserver::StateDatabase::kFileName;
     struct stat st;
-    ASSERT_EQ(::stat((accounts + "/1.amf").c_str(), &st), 0);
+    ASSERT_EQ(::stat(database.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    ASSERT_EQ(::stat(accounts.c_str(), &st), 0);
+    ASSERT_EQ(::stat(server.dataDir().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
-    ASSERT_EQ(server.stop(), 0);
-    const std::string stale[] = {accounts + "/.1.amf.tmp", accounts + "/.7.amf.tmp",
-                                 server.dataDir() + "/.accounts.amf.tmp.123.0.abc"};
-    for (const std::string& path : stale) std::ofstream(path) << "half";
+    server.kill();
     ASSERT_TRUE(server.start()) << server.stderrText();
-    for (const std::string& path : stale) EXPECT_NE(::stat(path.c_str(), &st), 0) << path;
-    EXPECT_TRUE(authAmf("login", "email=files@example.ru&password=secret77").get("status").toBool());
+    const core::Amf login = authAmf("login", "email=files@example.ru&password=secret77");
+    ASSERT_TRUE(login.get("status").toBool());
+    EXPECT_EQ(login.get("users").get(created.get("cid").toString()).get("nick").toString(), "Писарь");
 }
 
 // A command or account action whose save fails changes nothing: the reply reports the failure,
@@ -308,11 +308,8 @@ TEST_F(ClientLimitsTest, ACommandWhoseSaveFailsLeavesEverythingAsItWas) {
         cmd["npcItems"].append(line);
         return cmd;
     };
-    // The account's file cannot be replaced: a folder stands in its place.
-    const std::string blocker = server.dataDir() + "/accounts/1.amf";
-    const std::string aside = server.dataDir() + "/1.amf.aside";
-    ASSERT_EQ(::rename(blocker.c_str(), aside.c_str()), 0);
-    ASSERT_EQ(::mkdir(blocker.c_str(), 0700), 0);
+    // The database refuses every write of the account's row.
+    qm::test::RefusedRow blocker(server.dataDir(), "accounts", "id", 1);
     core::Amf store = command("storeCustomData", 3);
     store["key"] = "k";
     store["val"] = "v";
@@ -355,22 +352,21 @@ TEST_F(ClientLimitsTest, ACommandWhoseSaveFailsLeavesEverythingAsItWas) {
     EXPECT_EQ(second.get("error").toString(), "Не удалось сохранить данные сервера разработки");
     const core::Amf other = authAmf("createAccount", "email=other%40example.ru&password=secret77");
     EXPECT_TRUE(other.get("status").toBool()) << other.get("error").toString();
-    struct stat st;
-    EXPECT_EQ(::stat((server.dataDir() + "/accounts/2.amf").c_str(), &st), 0);
-    // A sign-up whose own file cannot be written leaves no account: the e-mail is free afterwards.
-    const std::string third = server.dataDir() + "/accounts/3.amf";
-    ASSERT_EQ(::mkdir(third.c_str(), 0700), 0);
-    const core::Amf refused = authAmf("createAccount", "email=third%40example.ru&password=secret77");
-    EXPECT_FALSE(refused.get("status").toBool());
-    EXPECT_EQ(refused.get("error").toString(), "Не удалось сохранить данные сервера разработки");
-    ASSERT_EQ(::rmdir(third.c_str()), 0);
+    qm::test::DatabaseView view(server.dataDir());
+    EXPECT_FALSE(view.row("accounts", "id", 2).empty());
+    // A sign-up whose own row the database refuses leaves no account: the e-mail is free afterwards.
+    {
+        qm::test::RefusedRow third(server.dataDir(), "accounts", "id", 3);
+        const core::Amf refused = authAmf("createAccount", "email=third%40example.ru&password=secret77");
+        EXPECT_FALSE(refused.get("status").toBool());
+        EXPECT_EQ(refused.get("error").toString(), "Не удалось сохранить данные сервера разработки");
+    }
+    EXPECT_TRUE(view.row("accounts", "id", 3).empty());
     EXPECT_TRUE(
         authAmf("createAccount", "email=third%40example.ru&password=secret77").get("status").toBool());
-    EXPECT_EQ(::stat(third.c_str(), &st), 0);
-    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_FALSE(view.row("accounts", "id", 3).empty());
 
-    ASSERT_EQ(::rmdir(blocker.c_str()), 0);
-    ASSERT_EQ(::rename(aside.c_str(), blocker.c_str()), 0);
+    blocker.release();
     // The refused character is not listed, and its name is free.
     const core::Amf users = authAmf("getUsers", "", cookie);
     ASSERT_TRUE(users.get("status").toBool());
@@ -408,37 +404,46 @@ TEST_F(ClientLimitsTest, ACommandWhoseSaveFailsLeavesEverythingAsItWas) {
     EXPECT_EQ(bagged, 2);
 }
 
-// The single "accounts.amf" of an earlier version is moved into one file per account at start:
-// accounts, characters and cookies stay, and new ids follow the old counters.
-TEST_F(ClientLimitsTest, AnEarlierSingleStoreFileIsMovedIntoOneFilePerAccount) {
+// A data folder of an earlier version, here its single "accounts.amf", is read into the database
+// at the first start and moved aside: accounts, characters and cookies stay, and new ids follow the
+// old counters, after a restart too.
+TEST_F(ClientLimitsTest, AnEarlierSingleStoreFileIsReadIntoTheDatabase) {
     std::string cookie;
     const core::Amf created = newCharacter("old@example.ru", "Старожил", &cookie);
     ASSERT_TRUE(created.get("status").toBool());
+    const int uid = created.get("cid").toInt();
     ASSERT_EQ(server.stop(), 0);
-    const std::string accounts = server.dataDir() + "/accounts";
-    core::Amf file;
-    ASSERT_TRUE(file.loadFromFile(accounts + "/1.amf"));
+    core::Amf account;
+    core::Amf character;
+    {
+        qm::test::DatabaseView view(server.dataDir());
+        const std::string a = view.row("accounts", "id", 1);
+        const std::string c = view.row("characters", "uid", uid);
+        ASSERT_GT(account.decode(a.data(), static_cast<int>(a.size())), 0);
+        ASSERT_GT(character.decode(c.data(), static_cast<int>(c.size())), 0);
+    }
     core::Amf legacy(core::AmfKind::Array);
     legacy["nextAccount"] = 5;
     legacy["nextUid"] = 2001;
-    legacy["accounts"]["1"] = file.get("account");
-    legacy["characters"] = file.get("characters");
-    for (const char* tokens : {"accountCookies", "userCookies", "resetCodes"})
-        legacy[tokens] = file.get(tokens);
-    ASSERT_EQ(::unlink((accounts + "/1.amf").c_str()), 0);
-    ASSERT_EQ(::rmdir(accounts.c_str()), 0);
+    legacy["accounts"]["1"] = account.get("account");
+    legacy["characters"][std::to_string(uid)] = character;
+    for (const char* tokens : {"accountCookies", "userCookies", "resetCodes"}) legacy[tokens] = account.get(tokens);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        ::unlink((server.dataDir() + "/" + qm::devserver::StateDatabase::kFileName + suffix).c_str());
     ASSERT_TRUE(legacy.saveToFile(server.dataDir() + "/accounts.amf"));
 
     ASSERT_TRUE(server.start()) << server.stderrText();
     struct stat st;
     EXPECT_NE(::stat((server.dataDir() + "/accounts.amf").c_str(), &st), 0);
-    EXPECT_EQ(::stat((accounts + "/1.amf").c_str(), &st), 0);
+    EXPECT_EQ(::stat((server.dataDir() + "/accounts.amf.imported").c_str(), &st), 0);
     const core::Amf users = authAmf("login", "email=old@example.ru&password=secret77");
     ASSERT_TRUE(users.get("status").toBool());
-    EXPECT_EQ(users.get("users").get(created.get("cid").toString()).get("nick").toString(), "Старожил");
+    EXPECT_EQ(users.get("users").get(std::to_string(uid)).get("nick").toString(), "Старожил");
     // The account cookie of before still works; new ids continue the old counters.
     EXPECT_TRUE(authAmf("enter", "", cookie).get("status").toBool());
+    ASSERT_EQ(server.stop(), 0);
+    ASSERT_TRUE(server.start()) << server.stderrText();
     const core::Amf next = newCharacter("new@example.ru", "Новичок", &cookie);
     EXPECT_EQ(next.get("cid").toInt(), 2001);
-    EXPECT_EQ(::stat((accounts + "/5.amf").c_str(), &st), 0);
+    EXPECT_FALSE(qm::test::DatabaseView(server.dataDir()).row("accounts", "id", 5).empty());
 }

@@ -4,6 +4,7 @@
 #include "devserver/server/tests/DevServerTestSupport.h"
 
 #include "devserver/server/AccountEndpoint.h"
+#include "devserver/server/StateDatabase.h"
 #include "protocol/account/LoginRecords.h"
 
 #include <gtest/gtest.h>
@@ -299,9 +300,10 @@ TEST_F(DevServerTest, AccountActionsAsATable) {
     // Nothing secret reaches the store or the log; the store is owner-only.
     std::string store;
     std::vector<std::string> files;
-    if (DIR* dir = ::opendir((server.dataDir() + "/accounts").c_str())) {
+    if (DIR* dir = ::opendir(server.dataDir().c_str())) {
         while (const dirent* e = ::readdir(dir))
-            if (e->d_name[0] != '.') files.push_back(server.dataDir() + "/accounts/" + e->d_name);
+            if (std::string(e->d_name).rfind(qm::devserver::StateDatabase::kFileName, 0) == 0)
+                files.push_back(server.dataDir() + "/" + e->d_name);
         ::closedir(dir);
     }
     ASSERT_FALSE(files.empty());

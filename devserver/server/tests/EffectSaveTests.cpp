@@ -7,6 +7,7 @@
 #include <string>
 
 #include "devserver/content/EffectFacts.h"
+#include "devserver/server/tests/StateDatabaseTestSupport.h"
 #include "devserver/server/tests/DevServerTestSupport.h"
 #include "tests/support/DevServerProcess.h"
 #include "tests/support/PeerPlayer.h"
@@ -33,17 +34,14 @@ TEST(EffectSave, AFailedSaveLeavesTheBagAndTheBuffsAsTheyWere) {
     ASSERT_TRUE(peer.userInfo().get("items").hasKey(itemId));
     const std::string buffKey = std::to_string(dc::effectBuffId(dc::kEffects[0]));
 
-    // The account's file cannot be replaced: a folder stands in its place.
-    const std::string file = server.dataDir() + "/accounts/1.amf";
-    const std::string aside = server.dataDir() + "/1.amf.aside";
-    ASSERT_EQ(std::rename(file.c_str(), aside.c_str()), 0);
-    ASSERT_EQ(::mkdir(file.c_str(), 0700), 0);
-    const auto failed = peer.call("useItem", useArgs(itemId));
-    ASSERT_TRUE(failed);
-    EXPECT_FALSE(failed->get("status").toBool());
-    EXPECT_EQ(failed->get("error").toString(), "Не удалось сохранить данные сервера разработки");
-    ASSERT_EQ(::rmdir(file.c_str()), 0);
-    ASSERT_EQ(std::rename(aside.c_str(), file.c_str()), 0);
+    // The database refuses every write of the character's row.
+    {
+        qm::test::RefusedRow refused(server.dataDir(), "characters", "uid", uid);
+        const auto failed = peer.call("useItem", useArgs(itemId));
+        ASSERT_TRUE(failed);
+        EXPECT_FALSE(failed->get("status").toBool());
+        EXPECT_EQ(failed->get("error").toString(), "Не удалось сохранить данные сервера разработки");
+    }
 
     ASSERT_TRUE(peer.enterAgain());
     EXPECT_EQ(peer.userInfo().get("items").get(itemId).get("place").get("bag").toInt(), 1);
