@@ -103,6 +103,36 @@ protected:
     core::Amf msg;
 };
 
+// The buyer gets the item as the seller held it, as a trade hands it over: its enchantments,
+// sockets and other metas, kept with the lot across a restart.
+TEST_F(AuctionTradeTest, AnEnchantedItemBoughtOutKeepsItsEnchantments) {
+    core::Amf& sword = a.items["10-s"];
+    core::Amf gem(core::AmfKind::Array);
+    gem["itemTplId"] = 31;
+    gem["row"] = 1;
+    sword["enchantsInfo"]["1"] = gem;
+    sword["sockets"] = 2;
+    sword["createTime"] = kNow - 500;
+    const core::Amf held = sword;
+    const int lot = startLot(a, "10-s", 1, 100, 500);
+    {
+        AuctionHouse again;
+        std::string error;
+        ASSERT_TRUE(again.load(dir.path(), kNow, error)) << error;
+        EXPECT_EQ(again.lots().at(lot).item.get("enchantsInfo").dump(), held.get("enchantsInfo").dump());
+    }
+    ASSERT_TRUE(run(b, "auctionBuyout", {{"lotId", lot}}).ok);
+    const core::Amf* bought = nullptr;
+    for (const auto& [id, item] : b.items.members())
+        if (item.get("itemTplId").toInt() == 7 && id != "20-s") bought = &item;
+    ASSERT_NE(bought, nullptr);
+    EXPECT_EQ(bought->get("enchantsInfo").dump(), held.get("enchantsInfo").dump());
+    EXPECT_EQ(bought->get("sockets").toInt(), 2);
+    EXPECT_EQ(bought->get("createTime").toDouble(), kNow - 500);
+    EXPECT_EQ(itemUnitsIn(*bought, "bag"), 1);
+    EXPECT_FALSE(a.items.hasKey("10-s"));
+}
+
 TEST_F(AuctionTradeTest, TheFeeAndTheMinimumFollowTheFacts) {
     const std::pair<int, int> fees[] = {{1000, 56}, {100000, 2828}, {333, 19}, {10, 1}, {0, 1}};
     for (const auto& [amount, fee] : fees) EXPECT_EQ(auctionFee(amount), fee) << amount;
