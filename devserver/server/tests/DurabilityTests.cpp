@@ -281,4 +281,31 @@ TEST(DoubleDurability, AQueueBidLastsAcrossRestartsAndADiceStakeComesBack) {
     }
 }
 
+// A command the database refuses leaves nothing in memory either: no queue place, no dice seat,
+// no money taken, so nothing is given back later that was never paid.
+TEST(DoubleDurability, ARefusedQueueJoinOrDiceSeatLeavesNoTraceInMemory) {
+    qm::test::DevServerProcess server;
+    ASSERT_TRUE(server.start()) << server.stderrText();
+    qm::test::PeerPlayer peer(server);
+    ASSERT_TRUE(peer.signUp("refused@example.ru", "Отказник"));
+    ASSERT_TRUE(peer.enter());
+    const int money = peer.userInfo().get("money").get("1").toInt();
+    {
+        qm::test::RefusedRow refused(server.dataDir(), "characters", "uid", peer.uid());
+        const auto joined = peer.call("queueJoin", args({{"queueTplId", 103}, {"bid", 500}}));
+        ASSERT_TRUE(joined);
+        EXPECT_EQ(joined->get("error").toString(), "Не удалось сохранить данные сервера разработки");
+        const auto seated =
+            peer.call("processLink", args({{"id", dc::diceTableLinkId(dc::kAreaCount)}, {"teleport", false}}));
+        ASSERT_TRUE(seated);
+        EXPECT_EQ(seated->get("error").toString(), "Не удалось сохранить данные сервера разработки");
+    }
+    EXPECT_EQ(peer.call("queueDecline", args({{"id", 13}}))->get("error").toString(), "Вы не в очереди");
+    EXPECT_EQ(peer.call("makeDiceRoll", Amf(AmfKind::Array))->get("error").toString(), "Вы не играете в кости");
+    ASSERT_TRUE(peer.enterAgain());
+    EXPECT_EQ(peer.userInfo().get("money").get("1").toInt(), money);
+    EXPECT_EQ(peer.userInfo().get("queueList").members().size(), 0u);
+    EXPECT_EQ(server.stop(), 0) << server.stderrText();
+}
+
 }  // namespace
