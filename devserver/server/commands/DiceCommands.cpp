@@ -1,7 +1,8 @@
 // The dice table of the first location: "processLink" of its link seats the character (the stake
 // taken) with the two bots; "makeDiceRoll" rolls three faces for the character, then once for each
 // bot still playing. The game ends when every player has stopped, or at its end time on the
-// server's timer: the highest scores not above the maximum share the fund. Games live in memory.
+// server's timer: the highest scores not above the maximum share the fund. Games live in memory;
+// their stakes are stored, and go back to the players when the double starts again.
 
 #include <algorithm>
 #include <functional>
