@@ -20,6 +20,7 @@
 #include "devserver/server/AuctionHouse.h"
 #include "devserver/server/ClanStore.h"
 #include "devserver/server/CommandCommit.h"
+#include "devserver/server/CommandGates.h"
 #include "devserver/server/Crypto.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/SupportEndpoint.h"
@@ -1514,6 +1515,15 @@ struct DevServer::Impl {
         Character* c = self->uid ? store.character(self->uid) : nullptr;
         if (!c) {
             status(false, kUnsupportedCommand + cmd);
+            return out;
+        }
+        // The gates the client shows, decided from the double's own state before any handler.
+        if (std::string refusal = gateRefusal(cmd, gateStateOf(*c)); !refusal.empty()) {
+            status(false, refusal);
+            return out;
+        }
+        if (std::string refusal = fightActionRefusal(cmd, *c); !refusal.empty()) {
+            status(false, refusal);
             return out;
         }
         if (cmd == "storeCustomData") {
