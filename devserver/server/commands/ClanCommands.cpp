@@ -444,6 +444,15 @@ void editClanRole(CommandCall& call) {
     }
     for (const auto& [id, role] : roles.members())
         if (id != roleId && role.get("title").toString() == title) return call.fail(kRankTitleTaken);
+    // Only the leader edits the rank it holds itself, and nobody grants a right its own rank lacks
+    // (one the edited rank holds already may stay).
+    if (!me.membership.leader) {
+        if (!roleId.empty() && roleId == me.membership.roleId) return call.fail(kNoRights);
+        const core::Amf held = roleId.empty() ? core::Amf() : roles.get(roleId).get("permissions");
+        for (const auto& [name, granted] : permissions.members())
+            if (granted.toBool() && !held.get(name).toBool() && !call.clans->hasPermission(me.membership, name))
+                return call.fail(kNoRights);
+    }
     if (roleId.empty()) {
         if (static_cast<int>(roles.members().size()) >= devcontent::kClanOwnRanksMax) return call.fail(kTooManyRanks);
         int next = 1;
