@@ -151,6 +151,9 @@ bool bookGoodsBought(CommandCall& call, int itemTplId, int count);
 /// about delivered lines ("complain") and staff handing them to the mentors
 /// ("addMentorsTicketFromChat").
 void addChatCommands(CommandTable& table);
+/// The refusal of every text the character sends to others (chat lines, notes, questions) while
+/// its gag lasts; null when it may speak.
+const char* gagRefusal(const Character& character, double now);
 /// The nick is one of the staff nicks (letter case aside).
 bool isStaffNick(const std::vector<std::string>* moderators, const std::string& nick);
 /// Forgets the delivered chat lines and their keys (the tests' fresh start).

@@ -121,6 +121,8 @@ TEST_F(ClanRankTest, EditClanRoleAcceptsAndRefuses) {
         {"a member without rights", &member, command("editClanRole", {{"title", "Новое"}, {"permissions", tenAccesses({})}}), "Недостаточно прав"},
         {"an empty title", &leader, command("editClanRole", {{"title", ""}, {"permissions", tenAccesses({})}}), "Неверное название"},
         {"a title of 33", &leader, command("editClanRole", {{"title", std::string(33, 'a')}, {"permissions", tenAccesses({})}}), "Неверное название"},
+        {"a title with a line break", &leader, command("editClanRole", {{"title", "Звание\nСистема"}, {"permissions", tenAccesses({})}}), "Неверное название"},
+        {"a title with escapes", &leader, command("editClanRole", {{"title", std::string("a\0b\x1b[31mc", 9)}, {"permissions", tenAccesses({})}}), "Неверное название"},
         {"a taken title", &officer, command("editClanRole", {{"title", "Рядовой"}, {"permissions", tenAccesses({})}}), "Звание с таким названием уже есть"},
         {"an unknown access", &leader, command("editClanRole", {{"title", "Новое"}, {"permissions", unknown}}), "Неизвестное разрешение"},
         {"a number for a flag", &leader, command("editClanRole", {{"title", "Новое"}, {"permissions", notBool}}), "Неизвестное разрешение"},
