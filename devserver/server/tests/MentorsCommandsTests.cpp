@@ -318,5 +318,23 @@ TEST_F(SupportEndpoint, TheFolderKeepsAtMostItsBoundOfReports) {
     EXPECT_EQ(::stat((dir + "/support/7.amf").c_str(), &st), 0);
 }
 
+TEST_F(SupportEndpoint, TheFolderKeepsAtMostItsBoundOfBytes) {
+    // Few reports of the body limit would fill a disk: the stored bytes are bounded too.
+    ASSERT_EQ(handleSupportReport(report(twelve()), dir, 0).status, 200);
+    {
+        std::ofstream large(dir + "/support/2.amf", std::ios::binary);
+        large.seekp(kSupportFolderBytes - 10);
+        large.put('x');
+        ASSERT_TRUE(large.good());
+    }
+    const SupportOutcome full = handleSupportReport(report(twelve()), dir, 0);
+    EXPECT_EQ(full.status, 500);
+    EXPECT_EQ(full.body, "Not stored");
+    struct stat st;
+    EXPECT_NE(::stat((dir + "/support/3.amf").c_str(), &st), 0);
+    ASSERT_EQ(::unlink((dir + "/support/2.amf").c_str()), 0);
+    EXPECT_EQ(handleSupportReport(report(twelve()), dir, 0).status, 200);
+}
+
 }  // namespace
 }  // namespace qm::devserver::test
