@@ -1925,7 +1925,8 @@ struct DevServer::Impl {
         core::Amf reply;
         {
             std::unique_lock<std::mutex> lock(state);
-            reply = endpoint->handle(action, form, req.header("cookie"), nowSeconds(), lock);
+            reply = endpoint->handle(action, form, req.header("cookie"), nowSeconds(), lock,
+                                     ex.connection() ? ex.connection()->id() : 0);
         }
         log("auth " + printable(action) + " " + (reply.get("status").toBool() ? "ok" : "refused") + " form " +
             printable(Varnok::Log::maskFormText(req.body)) + cookieNames(req.header("cookie")));
