@@ -482,6 +482,11 @@ void resetPartyLoot();
 // ---- the bank ----
 /// "exchange", "getLoan" and "payOffLoan", decided from the bank facts.
 void addBankCommands(CommandTable& table);
+/// A credit past its "expireTime" is due: the debt is taken from the reals, and what they do not
+/// cover from the coins at the exchange rate (so reals exchanged into coins pay it too); a debt
+/// neither covers stays on with the same due time. The money event with the credit and the free
+/// line goes to `events`; false when nothing was due.
+bool settleDueLoan(Character& character, double now, std::vector<core::Amf>& events);
 /// The part of the credit line the character may still take (the facts' line without a credit).
 int bankFreeLoan(const Character& character);
 /// The percentage of the character's running money bonus; 0 without one.
