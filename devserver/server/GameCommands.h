@@ -468,8 +468,9 @@ void setGatherResults(bool on);
 // ---- party loot (--party_loot) ----
 /// "changePartyDropMode", "voteForItem" and "dropToPartyMember" on the loot of a party.
 void addPartyLootCommands(CommandTable& table);
-/// A party that now has its second member gets the loot of the call's mode (none without a mode
-/// or when it has had its loot); true when it got it now.
+/// A party that now has its second member gets the loot of the call's mode (none without a mode,
+/// when it has had its loot, or when a member's earlier party had loot this run); true when it
+/// got it now.
 bool givePartyLoot(CommandCall& call, const DevGroup& group);
 /// One "partyItemInfo" per loot item to every member of the party.
 void sendPartyLootItems(CommandCall& call, const DevGroup& group);
