@@ -123,10 +123,11 @@ ChatDeliveries& chatDeliveries() {
     return all;
 }
 
-// The flood limit: at most kChatBurstLines lines of one character within kChatBurstSeconds.
-constexpr std::size_t kChatBurstLines = 5;
-constexpr double kChatBurstSeconds = 3.0;
-const char* const kChatFlood = "Слишком много сообщений, подождите немного";
+// The chat panel's flood rule: a line is refused while three earlier lines are less than five
+// seconds old (half a second is left for the way from the client's clock).
+constexpr std::size_t kChatBurstLines = 3;
+constexpr double kChatBurstSeconds = 4.5;
+const char* const kChatFlood = "Вы пытаетесь отправлять сообщения слишком часто.";
 
 /// Whether the character's line now stays within the flood limit; the times outside the window
 /// (past it, or ahead of a clock set back) are forgotten.

@@ -51,10 +51,10 @@ protected:
         ::rmdir(dir.c_str());
     }
 
-    /// Ann says the text on the location channel a second after her last line (within the flood
-    /// limit); the key Bob received.
+    /// Ann says the text on the location channel two seconds after her last line (within the
+    /// flood rule); the key Bob received.
     std::string annSays(const std::string& text) {
-        now += 1;
+        now += 2;
         core::Amf msg(core::AmfKind::Array);
         msg["cmd"] = "sendChatMessage";
         msg["msg"] = text;
@@ -275,25 +275,31 @@ TEST_F(ChatComplaints, TheComplaintsLogIsBoundedByMovingTheFullOneAside) {
     EXPECT_EQ(st.st_size, static_cast<off_t>(full.size()));
 }
 
-// A character's lines are limited to a few within a short window; the rest are refused whole.
+// The chat panel's flood rule holds at the double: while three earlier lines are less than five
+// seconds old a line is refused whole.
 TEST_F(ChatComplaints, ChatLinesAreFloodLimitedPerCharacter) {
     core::Amf msg(core::AmfKind::Array);
     msg["cmd"] = "sendChatMessage";
     msg["msg"] = "торгую";
     msg["channel"] = complaintAreaChannel();
     msg["to"] = core::Amf(core::AmfKind::Array);
-    for (int i = 0; i < 5; ++i) ASSERT_TRUE(run(ann, msg).ok) << i;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(run(ann, msg).ok) << i;
+        now += 1;
+    }
     for (int i = 0; i < 3; ++i) {
         const CommandCall flood = run(ann, msg);
         EXPECT_FALSE(flood.ok);
-        EXPECT_EQ(flood.error, "Слишком много сообщений, подождите немного");
+        EXPECT_EQ(flood.error, "Вы пытаетесь отправлять сообщения слишком часто.");
         EXPECT_TRUE(flood.events.empty());
         EXPECT_TRUE(flood.othersEvents.empty());
     }
-    // Another character is not held back; Ann may speak again once the window has passed.
+    // Another character is not held back; Ann may speak again once her first line is five
+    // seconds old.
     EXPECT_TRUE(run(bob, msg).ok);
-    now += 3;
+    now += 2;
     EXPECT_TRUE(run(ann, msg).ok);
+    EXPECT_FALSE(run(ann, msg).ok);
 }
 
 TEST(ModeratorOption, IsRepeatableAndRefusesAnEmptyOrControlNick) {
