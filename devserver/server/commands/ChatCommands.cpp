@@ -123,10 +123,11 @@ ChatDeliveries& chatDeliveries() {
     return all;
 }
 
-// The chat panel's flood rule: a line is refused while three earlier lines are less than five
-// seconds old (half a second is left for the way from the client's clock).
-constexpr std::size_t kChatBurstLines = 3;
-constexpr double kChatBurstSeconds = 4.5;
+// The flood limit: a line is refused while ten earlier lines are less than five seconds old. The
+// chat panel holds back a fourth line within five seconds of its own frame clock, which need not
+// run with the server's: the double's limit leaves it room and still bounds a forged client.
+constexpr std::size_t kChatBurstLines = 10;
+constexpr double kChatBurstSeconds = 5.0;
 const char* const kChatFlood = "Вы пытаетесь отправлять сообщения слишком часто.";
 
 /// Whether the character's line now stays within the flood limit; the times outside the window

@@ -275,17 +275,17 @@ TEST_F(ChatComplaints, TheComplaintsLogIsBoundedByMovingTheFullOneAside) {
     EXPECT_EQ(st.st_size, static_cast<off_t>(full.size()));
 }
 
-// The chat panel's flood rule holds at the double: while three earlier lines are less than five
-// seconds old a line is refused whole.
+// A forged client's flood stops at the double: while ten earlier lines are less than five seconds
+// old a line is refused whole.
 TEST_F(ChatComplaints, ChatLinesAreFloodLimitedPerCharacter) {
     core::Amf msg(core::AmfKind::Array);
     msg["cmd"] = "sendChatMessage";
     msg["msg"] = "торгую";
     msg["channel"] = complaintAreaChannel();
     msg["to"] = core::Amf(core::AmfKind::Array);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 10; ++i) {
         ASSERT_TRUE(run(ann, msg).ok) << i;
-        now += 1;
+        if (i == 0) now += 1;
     }
     for (int i = 0; i < 3; ++i) {
         const CommandCall flood = run(ann, msg);
@@ -295,9 +295,9 @@ TEST_F(ChatComplaints, ChatLinesAreFloodLimitedPerCharacter) {
         EXPECT_TRUE(flood.othersEvents.empty());
     }
     // Another character is not held back; Ann may speak again once her first line is five
-    // seconds old.
+    // seconds old, and then once only.
     EXPECT_TRUE(run(bob, msg).ok);
-    now += 2;
+    now += 4;
     EXPECT_TRUE(run(ann, msg).ok);
     EXPECT_FALSE(run(ann, msg).ok);
 }
