@@ -13,6 +13,8 @@ const char* const kEmailTaken = "Этот e-mail уже зарегистриро
 const char* const kBadEmail = "Некорректный e-mail";
 const char* const kBadPassword = "Пароль должен содержать от 6 до 128 байт";
 const char* const kNickTaken = "Имя уже занято";
+const char* const kTooManyCharacters = "На аккаунте уже слишком много персонажей";
+const char* const kTooManyGuests = "Сейчас нельзя создать гостя, попробуйте позже";
 const char* const kBadNick =
     "Имя должно содержать от 3 до 16 символов: буквы, цифры, пробел, «-» и «_», без пробелов по краям";
 const char* const kBadKind = "Неверная сторона";
@@ -214,7 +216,8 @@ core::Amf AccountEndpoint::enterReply(const Account& account, const Character& c
 core::Amf AccountEndpoint::handle(const std::string& action,
                                   const std::vector<std::pair<std::string, std::string>>& form,
                                   const std::string& cookieHeader, double now,
-                                  std::unique_lock<std::mutex>& lock) {
+                                  std::unique_lock<std::mutex>& lock, int client) {
+    m_client = client;
     m_store.beginChange();
     core::Amf reply;
     try {
@@ -282,6 +285,7 @@ core::Amf AccountEndpoint::act(const std::string& action,
         int kind = 0, gender = 0;
         if (const char* bad = kindAndGender(kind, gender)) return refuse(bad);
         if (m_store.nickTaken(nick)) return refuse(text::kNickTaken);
+        if (account->uids.size() >= kCharactersPerAccount) return refuse(text::kTooManyCharacters);
         Character& c = m_store.createCharacter(*account, nick, kind, gender, now);
         return saved(enterReply(*account, c, now, false));
     }
@@ -306,10 +310,27 @@ core::Amf AccountEndpoint::act(const std::string& action,
     if (action == "createGuest") {
         int kind = 0, gender = 0;
         if (const char* bad = kindAndGender(kind, gender)) return refuse(bad);
+        if (m_store.guestAccountCount() >= m_guestAccounts) return refuse(text::kTooManyGuests);
+        std::deque<double>* made = nullptr;
+        if (m_client != 0) {
+            // The clients' windows: those past their time are forgotten.
+            for (auto it = m_guestsMadeBy.begin(); it != m_guestsMadeBy.end();) {
+                while (!it->second.empty() && it->second.front() <= now - kGuestWindowSeconds) it->second.pop_front();
+                it = it->second.empty() ? m_guestsMadeBy.erase(it) : std::next(it);
+            }
+            made = &m_guestsMadeBy[m_client];
+            if (made->size() >= static_cast<std::size_t>(kGuestsPerWindow)) return refuse(text::kTooManyGuests);
+        }
         Account& account = m_store.createAccount("", PasswordHash{});  // a guest has no password
         Character& c = m_store.createCharacter(account, "", kind, gender, now);
-        c.nick = "Гость" + std::to_string(c.uid);
-        return saved(enterReply(account, c, now, true));
+        // "Гость<uid>", or the next free number when a player took that nick first.
+        for (long long n = c.uid;; ++n) {
+            c.nick = "Гость" + std::to_string(n);
+            if (!m_store.nickTaken(c.nick, c.uid)) break;
+        }
+        core::Amf r = saved(enterReply(account, c, now, true));
+        if (made && r.get("status").toBool()) made->push_back(now);
+        return r;
     }
     if (action == "guestPostRegister") {
         if (!m_store.accountById(cookieAccount)) return refuse(text::kNoSession);

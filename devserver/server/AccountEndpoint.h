@@ -5,7 +5,9 @@
 #include "core/amf/Amf.h"
 #include "devserver/server/AccountStore.h"
 
+#include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -20,6 +22,8 @@ extern const char* const kEmailTaken;
 extern const char* const kBadEmail;
 extern const char* const kBadPassword;
 extern const char* const kNickTaken;
+extern const char* const kTooManyCharacters;
+extern const char* const kTooManyGuests;
 extern const char* const kBadNick;
 extern const char* const kBadKind;
 extern const char* const kBadGender;
@@ -49,12 +53,23 @@ public:
 
     AccountEndpoint(AccountStore& store, EndpointSettings settings, EntryIssuer issuer, Outbox outbox);
 
+    /// The characters one account may hold; "createUser" past it is refused.
+    static constexpr std::size_t kCharactersPerAccount = 10;
+    /// The guest accounts the store may hold (by default), and the guests one client may make
+    /// within kGuestWindowSeconds; "createGuest" past either is refused.
+    static constexpr std::size_t kGuestAccounts = 500;
+    void setGuestAccountsBound(std::size_t bound) { m_guestAccounts = bound; }
+    static constexpr int kGuestsPerWindow = 5;
+    static constexpr double kGuestWindowSeconds = 60;
+
     /// Answers one request: the action, the decoded form and the Cookie header. Called with
     /// the state lock held through `lock`, which is let go only while a password is hashed. All or
     /// nothing: a reply that reports a change comes after the accounts the action changed are on
     /// disk; a refused action, or one whose save fails, leaves memory and disk as they were.
+    /// `client` names the connection the request came on (0: none), for the per-client rates.
     core::Amf handle(const std::string& action, const std::vector<std::pair<std::string, std::string>>& form,
-                     const std::string& cookieHeader, double now, std::unique_lock<std::mutex>& lock);
+                     const std::string& cookieHeader, double now, std::unique_lock<std::mutex>& lock,
+                     int client = 0);
 
     /// Input rules, shared with the tests.
     static bool validEmail(const std::string& trimmedLower);
@@ -79,6 +94,9 @@ private:
     EndpointSettings m_settings;
     EntryIssuer m_issuer;
     Outbox m_outbox;
+    std::size_t m_guestAccounts = kGuestAccounts;
+    int m_client = 0;                                   // the connection of the request being handled
+    std::map<int, std::deque<double>> m_guestsMadeBy;  // client -> when it made its recent guests
 };
 
 /// Cookie header value of a name (compared without regard to ASCII case); empty when absent.

@@ -910,6 +910,13 @@ Character* AccountStore::character(int uid) {
     return &it->second;
 }
 
+std::size_t AccountStore::guestAccountCount() const {
+    std::size_t guests = 0;
+    for (const auto& [id, account] : m_accounts)
+        if (account.email.empty()) ++guests;
+    return guests;
+}
+
 bool AccountStore::nickTaken(const std::string& nick, int except) const {
     const std::string upper = Utils::toUpper(nick);
     for (const auto& [uid, c] : m_characters)

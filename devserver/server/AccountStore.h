@@ -268,6 +268,8 @@ public:
 
     const std::map<int, Character>& characters() const { return m_characters; }
     std::size_t accountCount() const { return m_accounts.size(); }
+    /// The accounts without an e-mail (guests).
+    std::size_t guestAccountCount() const;
 
 private:
     enum TokenKind { kAccountCookie, kUserCookie, kResetCode };

@@ -484,6 +484,7 @@ core::Amf ClanStore::exchangeOf(int clanId) const {
         deposit["amount"] = devcontent::kDevClanExchangeDeposit;
         deposit["myAmount"] = devcontent::kDevClanExchangeDeposit;
         deposit["order"] = 0;
+        deposit["rate"] = devcontent::kClanStartExchangeRate;
     }
     return exchange;
 }

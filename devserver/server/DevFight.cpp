@@ -642,10 +642,13 @@ void castPlayerSpell(CommandCall& call) {
     if (!spell) return call.fail(fighttext::kNoSuchSpell);
     if (!commandWholeNumber(call.msg.get("targetId"), targetId) || targetId != f.monster().id)
         return call.fail(fighttext::kBadTarget);
+    // The spell groups' cooldowns hold as in a monster fight.
+    if (groupLocked(f, spell->groupId)) return call.fail(fighttext::kSpellNotReady);
     if (f.player.mp < spell->mana) return call.fail(fighttext::kNoMana);
     f.player.mp -= spell->mana;
     f.monster().hp = std::max(0, f.monster().hp - spell->damage);
     f.playerDmg += spell->damage;
+    if (spell->groupRounds > 0) f.lockedGroups[spell->groupId] = f.round + spell->groupRounds;
     call.replyFields["round"] = f.round;
     Amf strike = castEvent(f.player.id, f.monster(), *spell, spell->damage);
     strike["mp"] = -spell->mana;

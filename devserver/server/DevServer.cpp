@@ -20,6 +20,7 @@
 #include "devserver/server/AuctionHouse.h"
 #include "devserver/server/ClanStore.h"
 #include "devserver/server/CommandCommit.h"
+#include "devserver/server/CommandGates.h"
 #include "devserver/server/LastingMemory.h"
 #include "devserver/server/StateDatabase.h"
 #include "devserver/server/Crypto.h"
@@ -1529,6 +1530,15 @@ struct DevServer::Impl {
             status(false, kUnsupportedCommand + cmd);
             return out;
         }
+        // The gates the client shows, decided from the double's own state before any handler.
+        if (std::string refusal = gateRefusal(cmd, gateStateOf(*c)); !refusal.empty()) {
+            status(false, refusal);
+            return out;
+        }
+        if (std::string refusal = fightActionRefusal(cmd, *c); !refusal.empty()) {
+            status(false, refusal);
+            return out;
+        }
         if (cmd == "storeCustomData") {
             const std::string key = msg.get("key").toString();
             const core::Amf& val = msg.get("val");
@@ -1568,6 +1578,8 @@ struct DevServer::Impl {
             const int areaBefore = c->areaId;
             const std::map<std::string, int> partsBefore = partsByTpl(wornParts(*c));
             CommandCall call{draft, msg, now};
+            // A credit past its due time is collected with the character's next command.
+            if (settleDueLoan(draft, now, call.events)) call.changed = true;
             call.players = &players;
             call.auction = &auction;
             call.moderators = &options.moderators;
@@ -1930,7 +1942,8 @@ struct DevServer::Impl {
         core::Amf reply;
         {
             std::unique_lock<std::mutex> lock(state);
-            reply = endpoint->handle(action, form, req.header("cookie"), nowSeconds(), lock);
+            reply = endpoint->handle(action, form, req.header("cookie"), nowSeconds(), lock,
+                                     ex.connection() ? ex.connection()->id() : 0);
         }
         log("auth " + printable(action) + " " + (reply.get("status").toBool() ? "ok" : "refused") + " form " +
             printable(Varnok::Log::maskFormText(req.body)) + cookieNames(req.header("cookie")));

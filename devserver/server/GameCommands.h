@@ -151,6 +151,9 @@ bool bookGoodsBought(CommandCall& call, int itemTplId, int count);
 /// about delivered lines ("complain") and staff handing them to the mentors
 /// ("addMentorsTicketFromChat").
 void addChatCommands(CommandTable& table);
+/// The refusal of every text the character sends to others (chat lines, notes, questions) while
+/// its gag lasts; null when it may speak.
+const char* gagRefusal(const Character& character, double now);
 /// The nick is one of the staff nicks (letter case aside).
 bool isStaffNick(const std::vector<std::string>* moderators, const std::string& nick);
 /// Forgets the delivered chat lines and their keys (the tests' fresh start).
@@ -465,8 +468,9 @@ void setGatherResults(bool on);
 // ---- party loot (--party_loot) ----
 /// "changePartyDropMode", "voteForItem" and "dropToPartyMember" on the loot of a party.
 void addPartyLootCommands(CommandTable& table);
-/// A party that now has its second member gets the loot of the call's mode (none without a mode
-/// or when it has had its loot); true when it got it now.
+/// A party that now has its second member gets the loot of the call's mode (none without a mode,
+/// when it has had its loot, or when a member's earlier party had loot this run); true when it
+/// got it now.
 bool givePartyLoot(CommandCall& call, const DevGroup& group);
 /// One "partyItemInfo" per loot item to every member of the party.
 void sendPartyLootItems(CommandCall& call, const DevGroup& group);
@@ -479,6 +483,11 @@ void resetPartyLoot();
 // ---- the bank ----
 /// "exchange", "getLoan" and "payOffLoan", decided from the bank facts.
 void addBankCommands(CommandTable& table);
+/// A credit past its "expireTime" is due: the debt is taken from the reals, and what they do not
+/// cover from the coins at the exchange rate (so reals exchanged into coins pay it too); a debt
+/// neither covers stays on with the same due time. The money event with the credit and the free
+/// line goes to `events`; false when nothing was due.
+bool settleDueLoan(Character& character, double now, std::vector<core::Amf>& events);
 /// The part of the credit line the character may still take (the facts' line without a credit).
 int bankFreeLoan(const Character& character);
 /// The percentage of the character's running money bonus; 0 without one.

@@ -1,5 +1,6 @@
 #include "devserver/server/SupportEndpoint.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +20,20 @@ const std::set<std::string>& supportFieldNames() {
                                                 "email",       "log",               "message", "extra",
                                                 "platform",    "language",          "game_version", "idevice"};
     return names;
+}
+
+/// The bytes the folder's reports take together.
+long long folderBytes(const std::string& folder) {
+    long long total = 0;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        struct stat st {};
+        const std::string path = folder + "/" + entry->d_name;
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) total += st.st_size;
+    }
+    ::closedir(dir);
+    return total;
 }
 
 /// Writes the bytes to a new file of the folder, "<n>.amf" with the first free n up to the bound;
@@ -85,7 +100,9 @@ SupportOutcome handleSupportReport(const servernet::HttpRequest& request, const 
         out.logLine = "support report not stored";
         return out;
     }
-    const int n = storeReport(folder, bytes);
+    const int n = folderBytes(folder) + static_cast<long long>(bytes.size()) > kSupportFolderBytes
+                      ? 0
+                      : storeReport(folder, bytes);
     if (n == 0) {
         out.status = 500;
         out.body = "Not stored";

@@ -14,6 +14,9 @@ constexpr const char* kSupportReportRoute = "/support/report";
 /// The most reports the folder keeps (each up to the body limit); past it a report is answered
 /// 500 and not stored.
 constexpr int kSupportReportsKept = 1000;
+/// The most bytes the stored reports take together; a report that would pass it is answered 500
+/// and not stored.
+constexpr long long kSupportFolderBytes = 64LL * 1024 * 1024;
 
 struct SupportOutcome {
     int status = 400;

@@ -37,6 +37,17 @@ std::string printable(const std::string& s, std::size_t limit) {
     return out;
 }
 
+bool isShownText(const std::string& s, const char* allowed) {
+    std::vector<char32_t> cps;
+    if (!decodeUtf8(s, cps)) return false;
+    const std::string permitted = allowed ? allowed : "";
+    for (char32_t cp : cps) {
+        const bool control = cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || cp == 0x2028 || cp == 0x2029;
+        if (control && (cp >= 0x80 || permitted.find(static_cast<char>(cp)) == std::string::npos)) return false;
+    }
+    return true;
+}
+
 bool decodeUtf8(const std::string& s, std::vector<char32_t>& out) {
     for (std::size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);

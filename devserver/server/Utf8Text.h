@@ -10,6 +10,12 @@ namespace qm::devserver {
 /// values past U+10FFFF included).
 bool decodeUtf8(const std::string& s, std::vector<char32_t>& out);
 
+/// Text a player sends that other players are shown (chat lines, names, titles, notes,
+/// questions): well-formed UTF-8 holding no control character (C0, DEL, C1, line and paragraph
+/// separators) but those listed in `allowed` (the line break "\n" where a text may have lines).
+/// Its length is the caller's rule.
+bool isShownText(const std::string& s, const char* allowed = "");
+
 /// Outside text (a client's command, key, sequence number, request target, form...) as it may
 /// stand in a log line: control characters (C0, DEL, C1, line and paragraph separators) and
 /// malformed bytes become '?', and past `limit` bytes the text is cut at a character boundary

@@ -1,6 +1,7 @@
 // The bank's commands, decided from the bank facts: "exchange" turns reals into coins, "getLoan"
-// lends up to the free part of the credit line and "payOffLoan" repays the whole debt. Members
-// missing or not whole numbers are refused; a refusal changes nothing.
+// lends up to the free part of the credit line and "payOffLoan" repays the whole debt; a credit
+// past its due time is collected (settleDueLoan). Members missing or not whole numbers are
+// refused; a refusal changes nothing.
 
 #include <algorithm>
 #include <cstdlib>
@@ -73,6 +74,32 @@ void bankPayOffLoan(CommandCall& call) {
 }
 
 }  // namespace
+
+bool settleDueLoan(Character& c, double now, std::vector<core::Amf>& events) {
+    if (!c.loan.isArray()) return false;
+    const int debt = c.loan.get("amount").toInt();
+    if (debt <= 0 || c.loan.get("expireTime").toDouble() > now) return false;
+    const int fromReals = std::min(std::max(c.realMoney, 0), debt);
+    c.realMoney -= fromReals;
+    const int left = debt - fromReals;
+    const int fromCoins = std::min(std::max(c.gameMoney, 0) / devcontent::kBankExchangeRate, left);
+    c.gameMoney -= fromCoins * devcontent::kBankExchangeRate;
+    if (fromReals == 0 && fromCoins == 0) return false;
+    core::Amf evt = moneyInfoEvent(c);
+    if (left - fromCoins > 0) {
+        c.loan["amount"] = left - fromCoins;
+        evt["loan"] = c.loan;
+    } else {
+        c.loan = core::Amf();
+        core::Amf cleared(core::AmfKind::Array);
+        cleared["amount"] = 0;
+        cleared["max"] = devcontent::kBankMaxLoan;
+        evt["loan"] = std::move(cleared);
+    }
+    evt["maxLoan"] = bankFreeLoan(c);
+    events.push_back(std::move(evt));
+    return true;
+}
 
 int bankFreeLoan(const Character& c) {
     if (!c.loan.isArray()) return devcontent::kBankMaxLoan;

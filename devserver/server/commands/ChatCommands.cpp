@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/utils/Format.h"
@@ -37,13 +38,9 @@ constexpr std::size_t kChatMessageBytes = 200;  // what the chat panel lets thro
 constexpr std::size_t kChatRecipientBytes = 32;
 constexpr int kChatRecipients = 10;
 
-/// Well-formed UTF-8 without control characters (tab aside).
+/// The shown-text check of every player's text, the tab allowed in a chat line.
 bool chatTextIsClean(const std::string& s) {
-    std::vector<char32_t> cps;
-    if (!decodeUtf8(s, cps)) return false;
-    for (char32_t cp : cps)
-        if ((cp < 0x20 && cp != '\t') || (cp >= 0x7F && cp < 0xA0)) return false;  // C0, DEL and C1
-    return true;
+    return isShownText(s, "\t");
 }
 
 /// The channel may carry the character's lines: a known channel the character's state opens.
@@ -96,6 +93,9 @@ const char* const kNoRights = "Недостаточно прав";
 const char* const kLineNotFound = "Сообщение не найдено";
 const char* const kComplaintNotStored = "Не удалось сохранить жалобу";
 const char* const kComplaintRepeated = "Жалоба уже отправлена";
+const char* const kTicketRepeated = "Тикет уже создан";
+// complaints.log is bounded: past this size it becomes complaints.log.1 (the older one dropped).
+constexpr off_t kComplaintsLogBytes = 1024 * 1024;
 
 constexpr std::size_t kRememberedLines = 200;
 
@@ -110,14 +110,34 @@ struct DeliveredLine {
     std::string lang{};
     std::map<int, std::string> to{};
     bool complained = false;  // by the character it was delivered to: one record per line
+    bool ticketed = false;    // handed to the mentors by the staff member it was delivered to: once
 };
 struct ChatDeliveries {
     std::map<int, std::deque<DeliveredLine>> byUid;  // the newest last
     long counter = 0;
+    std::map<int, std::deque<double>> sentTimes;  // sender uid -> its last lines' times, the newest last
 };
+
 ChatDeliveries& chatDeliveries() {
     static ChatDeliveries all;
     return all;
+}
+
+// The flood limit: a line is refused while ten earlier lines are less than five seconds old. The
+// chat panel holds back a fourth line within five seconds of its own frame clock, which need not
+// run with the server's: the double's limit leaves it room and still bounds a forged client.
+constexpr std::size_t kChatBurstLines = 10;
+constexpr double kChatBurstSeconds = 5.0;
+const char* const kChatFlood = "Вы пытаетесь отправлять сообщения слишком часто.";
+
+/// Whether the character's line now stays within the flood limit; the times outside the window
+/// (past it, or ahead of a clock set back) are forgotten.
+bool chatWithinFloodLimit(int uid, double now) {
+    std::deque<double>& times = chatDeliveries().sentTimes[uid];
+    times.erase(std::remove_if(times.begin(), times.end(),
+                               [now](double t) { return t <= now - kChatBurstSeconds || t > now; }),
+                times.end());
+    return times.size() < kChatBurstLines;
 }
 
 std::string chatNextKey(int senderUid) {
@@ -163,6 +183,10 @@ DeliveredLine* chatNamedLine(const CommandCall& call) {
 bool chatAppendComplaint(const CommandCall& call, const std::string& line) {
     if (call.dataDir.empty()) return false;
     const std::string path = call.dataDir + "/complaints.log";
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && st.st_size >= kComplaintsLogBytes &&
+        ::rename(path.c_str(), (path + ".1").c_str()) != 0)
+        return false;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     const std::string text = line + "\n";
@@ -236,10 +260,12 @@ void chatTicketFromChat(CommandCall& call) {
     if (!chatLineFieldsWellFormed(call.msg)) return call.fail(kComplaintBad);
     // The ticket goes to the mentors of the connection's language.
     if (!chatLangKnown(call.msg.get("lang").toString())) return call.fail(kChatBadLang);
-    const DeliveredLine* line = chatNamedLine(call);
+    DeliveredLine* line = chatNamedLine(call);
     if (!line) return call.fail(kLineNotFound);
+    if (line->ticketed) return call.fail(kTicketRepeated);
     chatRecord(call, "ticket chat", *line);
     if (!call.ok) return;
+    line->ticketed = true;
     const Character* author = call.players ? call.players->findByNick(line->from) : nullptr;
     if (!author && line->from == call.character.nick) author = &call.character;
     if (author) {
@@ -249,7 +275,7 @@ void chatTicketFromChat(CommandCall& call) {
 }
 
 void chatSend(CommandCall& call) {
-    if (call.character.gagUntil > call.now) return call.fail(kChatGagged);
+    if (const char* gagged = gagRefusal(call.character, call.now)) return call.fail(gagged);
     const core::Amf& msgValue = call.msg.get("msg");
     const std::string text = msgValue.isString() ? msgValue.toString() : std::string();
     if (text.find_first_not_of(" \t") == std::string::npos) return call.fail(kChatEmpty);
@@ -269,6 +295,8 @@ void chatSend(CommandCall& call) {
         lang = langValue.isString() ? langValue.toString() : std::string("?");
         if (!chatLangKnown(lang)) return call.fail(kChatBadLang);
     }
+    if (!chatWithinFloodLimit(call.character.uid, call.now)) return call.fail(kChatFlood);
+    chatDeliveries().sentTimes[call.character.uid].push_back(call.now);
 
     core::Amf evt(core::AmfKind::Array);
     evt["evt"] = "chatMessage";
@@ -319,6 +347,10 @@ void chatSend(CommandCall& call) {
 }
 
 }  // namespace
+
+const char* gagRefusal(const Character& character, double now) {
+    return character.gagUntil > now ? kChatGagged : nullptr;
+}
 
 void addChatCommands(CommandTable& table) {
     table.add("sendChatMessage", chatSend);

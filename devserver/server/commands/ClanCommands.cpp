@@ -262,7 +262,8 @@ void createClan(CommandCall& call) {
     const core::Amf& titleValue = call.msg.get("title");
     const std::string title = titleValue.isString() ? titleValue.toString() : std::string();
     const int length = utf16Length(title);
-    if (length < devcontent::kClanTitleMin || length > devcontent::kClanTitleMax) return call.fail(kBadTitle);
+    if (length < devcontent::kClanTitleMin || length > devcontent::kClanTitleMax || !isShownText(title))
+        return call.fail(kBadTitle);
     const std::string upper = Utils::toUpper(title);
     for (int id : clanIds(*call.clans)) {
         ClanSummary other;
@@ -426,7 +427,7 @@ void editClanRole(CommandCall& call) {
     const core::Amf& titleValue = call.msg.get("title");
     const std::string title = titleValue.isString() ? titleValue.toString() : std::string();
     const int length = utf16Length(title);
-    if (length < 1 || length > devcontent::kClanRankTitleMax) return call.fail(kBadRankTitle);
+    if (length < 1 || length > devcontent::kClanRankTitleMax || !isShownText(title)) return call.fail(kBadRankTitle);
     const core::Amf& sent = call.msg.get("permissions");
     if (!sent.isArray()) return call.fail(kBadPermissions);
     core::Amf permissions(core::AmfKind::Array);
@@ -444,6 +445,15 @@ void editClanRole(CommandCall& call) {
     }
     for (const auto& [id, role] : roles.members())
         if (id != roleId && role.get("title").toString() == title) return call.fail(kRankTitleTaken);
+    // Only the leader edits the rank it holds itself, and nobody grants a right its own rank lacks
+    // (one the edited rank holds already may stay).
+    if (!me.membership.leader) {
+        if (!roleId.empty() && roleId == me.membership.roleId) return call.fail(kNoRights);
+        const core::Amf held = roleId.empty() ? core::Amf() : roles.get(roleId).get("permissions");
+        for (const auto& [name, granted] : permissions.members())
+            if (granted.toBool() && !held.get(name).toBool() && !call.clans->hasPermission(me.membership, name))
+                return call.fail(kNoRights);
+    }
     if (roleId.empty()) {
         if (static_cast<int>(roles.members().size()) >= devcontent::kClanOwnRanksMax) return call.fail(kTooManyRanks);
         int next = 1;
@@ -639,7 +649,8 @@ void setClanDescription(CommandCall& call) {
     if (!me.membership.leader) return call.fail(kNoRights);
     const core::Amf& value = call.msg.get("clanDescription");
     std::vector<char32_t> decoded;
-    if (!value.isString() || !decodeUtf8(value.toString(), decoded)) return call.fail(kBadDescription);
+    if (!value.isString() || !decodeUtf8(value.toString(), decoded) || !isShownText(value.toString(), "\n"))
+        return call.fail(kBadDescription);
     const std::string text = value.toString();
     if (text.size() > static_cast<std::size_t>(devcontent::kClanDescriptionMaxBytes)) return call.fail(kLongDescription);
     core::Amf* state = call.clans->stateRef(me.membership.clanId);

@@ -1,8 +1,9 @@
 // The clan money exchanger: "clanExchangeMoney" puts coins or reals of a member up for exchange
 // (matched at once against the other members' open deposits of the other currency, oldest
 // first, one hundredth of a real for the clan's rate in coins) or takes the rest back, and
-// "clanSetExchangeRate" lets the leader set the rate within the clan settings' bounds. A refusal
-// changes nothing.
+// "clanSetExchangeRate" lets the leader set the rate within the clan settings' bounds. A deposit
+// keeps the rate it was opened at and meets only deposits of that rate, so nobody trades at a
+// rate it was not shown. A refusal changes nothing.
 
 #include <algorithm>
 #include <climits>
@@ -85,14 +86,20 @@ void exchangeTell(CommandCall& call, int clanId, const ExchangeMoves& moves, boo
     }
 }
 
-/// The open deposits of the other currency held by members of the clan, oldest first (a deposit
-/// left by one who is no member any more has nobody to pay).
+/// The rate a deposit was opened at (files of older versions: the clan's rate).
+long long depositRate(const core::Amf& deposit, long long clanRate) {
+    return deposit.hasKey("rate") ? deposit.get("rate").toInt() : clanRate;
+}
+
+/// The open deposits of the other currency at that rate held by members of the clan, oldest first
+/// (a deposit left by one who is no member any more has nobody to pay).
 std::vector<std::string> exchangeCounterparts(const core::Amf& deposits, const std::string& nick, int moneyType,
+                                              long long rate, long long clanRate,
                                               const std::set<std::string>& members) {
     std::vector<std::pair<int, std::string>> found;
     for (const auto& [other, deposit] : deposits.members())
         if (other != nick && members.count(other) && deposit.get("moneyType").toInt() != moneyType &&
-            deposit.get("amount").toInt() > 0)
+            deposit.get("amount").toInt() > 0 && depositRate(deposit, clanRate) == rate)
             found.emplace_back(deposit.get("order").toInt(), other);
     std::stable_sort(found.begin(), found.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -145,9 +152,12 @@ void clanExchangeMoney(CommandCall& call) {
     core::Amf own = deposits.get(c.nick);
     const bool open = own.isArray() && own.get("myAmount").toInt() > 0;
     if (open && own.get("moneyType").toInt() != moneyType) return call.fail(kExchangeTakeFirst);
+    // More money into an open deposit only at the rate it was opened at.
+    if (open && depositRate(own, rate) != rate) return call.fail(kExchangeTakeFirst);
     if (!open) {
         own = core::Amf(core::AmfKind::Array);
         own["moneyType"] = moneyType;
+        own["rate"] = static_cast<int>(rate);
         own["amount"] = 0;
         own["myAmount"] = 0;
         const int order = std::max(1, exchange.get("nextOrder").toInt());
@@ -166,7 +176,7 @@ void clanExchangeMoney(CommandCall& call) {
     long long gotCoins = 0, gotReals = 0;
     std::set<std::string> members;
     for (const ClanMember& member : call.clans->membersOf(me.clanId, call.players, &c)) members.insert(member.nick);
-    for (const std::string& other : exchangeCounterparts(deposits, c.nick, moneyType, members)) {
+    for (const std::string& other : exchangeCounterparts(deposits, c.nick, moneyType, rate, rate, members)) {
         core::Amf& theirs = deposits[other];
         const long long available = theirs.get("amount").toInt();
         // Whole hundredths of a real at the rate.

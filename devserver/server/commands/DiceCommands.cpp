@@ -1,8 +1,9 @@
 // The dice table of the first location: "processLink" of its link seats the character (the stake
 // taken) with the two bots; "makeDiceRoll" rolls three faces for the character, then once for each
-// bot still playing. The game ends when every player has stopped, or at its end time on the
-// server's timer: the highest scores not above the maximum share the fund. Games live in memory;
-// their stakes are stored, and go back to the players when the double starts again.
+// bot still playing. The game ends when the character has stopped, or at its end time on the
+// server's timer; the bots play their own game to its end either way (a player who stops rolling
+// does not stop them), then the highest scores not above the maximum share the fund. Games live in
+// memory; their stakes are stored, and go back to the players when the double starts again.
 
 #include <algorithm>
 #include <functional>
@@ -112,9 +113,11 @@ core::Amf rollSeat(DiceSeat& seat) {
     return evt;
 }
 
-/// The end: the highest scores not above the maximum win and share the fund (the remainder to
+/// The end: the bots still playing roll until they stop; the highest scores not above the maximum win and share the fund (the remainder to
 /// the first in id order); the record and the character's money follow.
 void finishGame(DiceGame& game, Character& c, double now, std::vector<core::Amf>& events) {
+    for (DiceSeat& seat : game.seats)
+        while (seat.bot && !seat.stopped()) events.push_back(rollSeat(seat));
     int best = -1;
     for (const DiceSeat& seat : game.seats)
         if (!seat.looser && seat.score <= dc::kDiceMaxScore) best = std::max(best, seat.score);
@@ -136,10 +139,6 @@ void finishGame(DiceGame& game, Character& c, double now, std::vector<core::Amf>
             c.gameMoney += seat.prize;
             events.push_back(moneyInfoEvent(c));
         }
-}
-
-bool everyoneStopped(const DiceGame& game) {
-    return std::all_of(game.seats.begin(), game.seats.end(), [](const DiceSeat& s) { return s.stopped(); });
 }
 
 }  // namespace
@@ -211,7 +210,7 @@ void addDiceCommands(CommandTable& table) {
         for (DiceSeat& seat : game.seats)
             if (seat.bot && !seat.stopped()) call.events.push_back(rollSeat(seat));
         call.note += " score " + std::to_string(own.score);
-        if (everyoneStopped(game)) {
+        if (own.stopped()) {
             finishGame(game, c, call.now, call.events);
             call.changed = true;
             call.note += " finished";

@@ -36,6 +36,7 @@ void dragonRename(CommandCall& call) {
     const std::string nick = nickValue.toString();
     // Twenty units take at most 80 bytes: longer text is refused before it is decoded.
     if (nick.size() > 4 * static_cast<std::size_t>(devcontent::kDragonNickMaxUnits)) return call.fail(kDragonBadNick);
+    if (!isShownText(nick)) return call.fail(kDragonBadNick);
     const long units = utf16Units(nick);
     if (units < devcontent::kDragonNickMinUnits || units > devcontent::kDragonNickMaxUnits)
         return call.fail(kDragonBadNick);

@@ -29,6 +29,7 @@ const char* const kHealNoMoneyForTreatment = "Недостаточно дене�
 const char* const kHealStale = "Предложение устарело";
 const char* const kHealNoMoney = "Недостаточно денег";
 const char* const kHealNoOffer = "Предложение не найдено";
+const char* const kHealOfferStands = "Предложение уже отправлено: дождитесь ответа";
 
 /// A healer's standing offer to one patient.
 struct HealOffer {
@@ -39,7 +40,9 @@ struct HealOffer {
     double expires = 0;
 };
 
-/// healer uid -> the healer's offer (a newer one replaces it).
+/// healer uid -> the healer's offer. An offer to another patient replaces it (the first patient's
+/// accept then finds none); one to the same patient waits until the standing one is answered or
+/// runs out, so the patient pays only the sum it was shown.
 std::map<int, HealOffer>& healOffers() {
     static std::map<int, HealOffer> offers;
     return offers;
@@ -159,6 +162,10 @@ void healRequest(CommandCall& call) {
     if (!commandWholeNumber(call.msg.get("cost"), cost) || cost < 0 || cost > devcontent::kHealMaxCost)
         return call.fail(kHealBadCost);
     if (call.character.gameMoney < treatment) return call.fail(kHealNoMoneyForTreatment);
+    if (const auto standing = healOffers().find(call.character.uid);
+        standing != healOffers().end() && standing->second.patient == patient->uid &&
+        standing->second.expires > call.now)
+        return call.fail(kHealOfferStands);
 
     healOffers()[call.character.uid] =
         HealOffer{patient->uid, buffIds, cost, treatment, call.now + devcontent::kHealOfferSeconds};

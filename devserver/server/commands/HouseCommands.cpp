@@ -35,6 +35,7 @@ const char* const kItemMissing = "Предмет не найден";
 const char* const kBadCount = "Неверное количество";
 const char* const kBadPlace = "Неверное место";
 const char* const kBadArgument = "Неверный параметр";
+const char* const kNotHere = "Вы далеко от этого дома";
 
 /// The house the member names, or null.
 const devcontent::HouseFacts* namedHouse(const core::Amf& value) {
@@ -140,6 +141,8 @@ void rentHouse(CommandCall& call) {
     const bool buy = buyValue.getKind() == core::AmfKind::True;
     if (house->clan || house->availableAlways || house->rentPeriod <= 0) return call.fail(kNotARoom);
     Character& c = call.character;
+    // A house is used only from its own location.
+    if (c.areaId != house->areaId) return call.fail(kNotHere);
     core::Amf& own = c.houses[std::to_string(house->id)];
     if (own.get("bought").toDouble() > 0) {
         if (own.members().empty()) c.houses.erase(std::to_string(house->id));
@@ -177,6 +180,7 @@ void itemToChest(CommandCall& call) {
     const devcontent::HouseFacts* house = namedHouse(call.msg.get("houseId"));
     if (!house) return call.fail(kNoHouse);
     Character& c = call.character;
+    if (c.areaId != house->areaId) return call.fail(kNotHere);
     const core::Amf& idValue = call.msg.get("id");
     if (!idValue.isString() || !c.items.hasKey(idValue.toString())) return call.fail(kItemMissing);
     const std::string id = idValue.toString();
@@ -316,6 +320,7 @@ void housecmd::itemToBagFromHouse(CommandCall& call, int houseId) {
     const devcontent::HouseFacts* house = devcontent::houseFacts(houseId);
     if (!house) return call.fail(kNoHouse);
     Character& c = call.character;
+    if (c.areaId != house->areaId) return call.fail(kNotHere);
     if (!house->clan) {
         if (const char* why = roomRefusal(c, *house, call.now)) return call.fail(why);
     } else {

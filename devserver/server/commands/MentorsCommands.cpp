@@ -13,6 +13,7 @@
 #include "devserver/content/ModerationFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/Utf8Text.h"
 
 namespace qm::devserver {
 
@@ -167,6 +168,9 @@ void addTicket(CommandCall& call) {
     const std::string text = msg.toString();
     if (text.empty()) return call.fail(kMentorsEmptyQuestion);
     if (text.size() > static_cast<std::size_t>(devcontent::kMentorsQuestionBytes)) return call.fail(kMentorsLongQuestion);
+    if (!isShownText(text, "\n") || (lang.isString() && !isShownText(lang.toString())))
+        return call.fail(kMentorsBadArgument);
+    if (const char* gagged = gagRefusal(call.character, call.now)) return call.fail(gagged);
     int open = 0;
     for (const auto& [id, ticket] : mentors().tickets)
         if (ticketOpen(id, call.now) && ticket.reporter.members().empty() &&
@@ -184,6 +188,7 @@ void closeTicket(CommandCall& call) {
     int id = 0;
     int answerId = -1;
     if (!commandWholeNumber(idValue, id) || !(msg.isString() || msg.isUndefined()) ||
+        (msg.isString() && !isShownText(msg.toString(), "\n")) ||
         !(answerValue.isUndefined() || commandWholeNumber(answerValue, answerId)))
         return call.fail(kMentorsBadArgument);
     if (!memberNick(call.character.nick)) return call.fail(kMentorsNoRights);
@@ -191,6 +196,8 @@ void closeTicket(CommandCall& call) {
     if (answerId != -1 && !devcontent::findMentorAnswer(answerId)) return call.fail(kMentorsBadAnswer);
     // A prepared answer stands by its id; an own answer needs its text.
     if (answerId == -1 && (!msg.isString() || msg.toString().empty())) return call.fail(kMentorsEmptyAnswer);
+    if (answerId == -1)
+        if (const char* gagged = gagRefusal(call.character, call.now)) return call.fail(gagged);
     mentors().tickets.erase(id);
     core::Amf evt = mentorsEvent("mentorsTicketClosed");
     evt["id"] = id;

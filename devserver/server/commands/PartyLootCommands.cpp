@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,13 @@ struct PartyLoot {
 
 std::map<std::string, PartyLoot>& partyLoots() {
     static std::map<std::string, PartyLoot> all;
+    return all;
+}
+
+/// The characters whose party has had its loot this run: the loot stands for one fight's spoils,
+/// so forming new parties brings no fresh loot.
+std::set<int>& lootTakers() {
+    static std::set<int> all;
     return all;
 }
 
@@ -243,6 +251,9 @@ void dropToPartyMember(CommandCall& call) {
 
 bool givePartyLoot(CommandCall& call, const DevGroup& group) {
     if (call.partyLootMode == 0 || group.members.size() != 2 || partyLoots().count(group.id)) return false;
+    for (int uid : group.members)
+        if (lootTakers().count(uid)) return false;
+    lootTakers().insert(group.members.begin(), group.members.end());
     PartyLoot& loot = partyLoots()[group.id];
     loot.dropMode = call.partyLootMode;
     int n = 0;
@@ -279,7 +290,10 @@ void addPartyLootFields(const DevGroup& group, int viewerUid, core::Amf& info) {
 
 void forgetPartyLoot(const std::string& groupId) { partyLoots().erase(groupId); }
 
-void resetPartyLoot() { partyLoots().clear(); }
+void resetPartyLoot() {
+    partyLoots().clear();
+    lootTakers().clear();
+}
 
 void addPartyLootCommands(CommandTable& table) {
     table.add("changePartyDropMode", changePartyDropMode);

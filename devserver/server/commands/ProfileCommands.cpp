@@ -18,6 +18,7 @@
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/ClanStore.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/Utf8Text.h"
 #include "devserver/content/AuctionFacts.h"
 #include "devserver/content/MountFacts.h"
 
@@ -214,6 +215,9 @@ void sendGift(CommandCall& call, std::string& target) {
         return call.fail(kGiftBadArguments);
     const std::string nick = nickArg.toString();
     const std::string note = noteArg.isString() ? noteArg.toString() : std::string();
+    if (!isShownText(note, "\n")) return call.fail(kGiftBadArguments);
+    if (!note.empty())
+        if (const char* gagged = gagRefusal(call.character, call.now)) return call.fail(gagged);
     const bool anonym = anonymArg.kind == core::AmfKind::True;
     target = nick;
     const devcontent::GiftTplFact* tpl = offeredGiftTpl(tplId);

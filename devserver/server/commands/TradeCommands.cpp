@@ -15,6 +15,7 @@
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/Utf8Text.h"
 
 namespace qm::devserver {
 
@@ -257,8 +258,10 @@ void tradeSetNote(CommandCall& call) {
     const core::Amf& text = call.msg.get("text");
     if (!text.isString()) return call.fail(kTradeBadArguments);
     const std::string note = text.toString();
-    if (!validUtf8(note)) return call.fail(kTradeBadArguments);
+    if (!validUtf8(note) || !isShownText(note, "\n")) return call.fail(kTradeBadArguments);
     if (note.size() > kTradeNoteMaxBytes) return call.fail(kTradeNoteTooLong);
+    if (!note.empty())
+        if (const char* gagged = gagRefusal(call.character, call.now)) return call.fail(gagged);
     TradeSide* side = ownSide(call);
     if (!side) return;
     side->note = note;

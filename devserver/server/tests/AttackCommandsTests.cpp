@@ -219,6 +219,29 @@ TEST(AttackCommandsTest, PlayerFightRunsOnBothSidesAndEndsForBoth) {
     EXPECT_EQ(eventOf(flee, 1, "userInfo"), nullptr);
 }
 
+// A player fight holds the spell groups' cooldowns as a monster fight does: the stun cast again one
+// round later is refused and changes nothing.
+TEST(AttackCommandsTest, PlayerFightKeepsTheSpellCooldowns) {
+    Players p;
+    ASSERT_TRUE(p.run(1, "attackUser", {{"nick", core::Amf("Сосед")}}).ok);
+    auto cast = [&](int uid, const facts::FightSpellFact& spell, int target) {
+        return p.run(uid, "castSpell", {{"srcType", core::Amf(facts::kSpellSrcBook)},
+                                        {"srcId", core::Amf(spell.itemTplId)},
+                                        {"targetId", core::Amf(target)}});
+    };
+    ASSERT_TRUE(cast(1, facts::kStunSpell, 2).ok);
+    ASSERT_TRUE(cast(2, facts::kStrikeSpell, 1).ok);
+    const int mana = p.characters[1].fight.player.mp;
+    const int peerHp = p.characters[2].fight.player.hp;
+    const CommandCall again = cast(1, facts::kStunSpell, 2);
+    EXPECT_EQ(again.error, "Заклинание ещё не готово");
+    EXPECT_TRUE(again.othersEvents.empty());
+    EXPECT_EQ(p.characters[1].fight.player.mp, mana);
+    EXPECT_EQ(p.characters[2].fight.player.hp, peerHp);
+    // Another group is ready: the strike goes through.
+    EXPECT_TRUE(cast(1, facts::kStrikeSpell, 2).ok);
+}
+
 // An assault takes one item of its template and starts the fight with its id in the state.
 TEST(AttackCommandsTest, AssaultTakesOneItem) {
     Players p;

@@ -145,6 +145,48 @@ TEST(BankCommands, ExchangeLoanAndRepaymentAreKeptAcrossARestart) {
     EXPECT_EQ(bankFreeLoan(c), dc::kBankMaxLoan);
 }
 
+// The credit is due at its date: reals first, then the coins they were exchanged into.
+TEST(BankCommands, ACreditIsCollectedAtItsDueTime) {
+    Character c = banker();
+    c.realMoney = 0;
+    c.gameMoney = 0;
+    ASSERT_TRUE(test::runGameCommand(c, bankCommand("getLoan", core::Amf(3000)), 1000.0).ok);
+    ASSERT_TRUE(test::runGameCommand(c, bankCommand("exchange", core::Amf(2000)), 1000.0).ok);
+    ASSERT_EQ(c.realMoney, 1000);
+    ASSERT_EQ(c.gameMoney, 2000 * dc::kBankExchangeRate);
+    const double due = c.loan.get("expireTime").toDouble();
+    std::vector<core::Amf> events;
+    EXPECT_FALSE(settleDueLoan(c, due - 1, events));
+    EXPECT_TRUE(events.empty());
+    ASSERT_TRUE(settleDueLoan(c, due, events));
+    EXPECT_EQ(c.realMoney, 0);
+    EXPECT_EQ(c.gameMoney, 0);
+    EXPECT_FALSE(c.loan.isArray());
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].get("loan").get("amount").toInt(), 0);
+    EXPECT_EQ(events[0].get("maxLoan").toInt(), dc::kBankMaxLoan);
+    EXPECT_FALSE(settleDueLoan(c, due + 1, events));
+
+    // What neither covers stays owed, due at once; the next money pays it.
+    Character short_ = banker();
+    short_.realMoney = 0;
+    short_.gameMoney = 0;
+    ASSERT_TRUE(test::runGameCommand(short_, bankCommand("getLoan", core::Amf(3000)), 1000.0).ok);
+    short_.realMoney = 500;
+    short_.gameMoney = 1000 * dc::kBankExchangeRate + 7;
+    events.clear();
+    ASSERT_TRUE(settleDueLoan(short_, 1000.0 + dc::kBankLoanValidity, events));
+    EXPECT_EQ(short_.realMoney, 0);
+    EXPECT_EQ(short_.gameMoney, 7);
+    EXPECT_EQ(short_.loan.get("amount").toInt(), 1500);
+    EXPECT_EQ(afterRestart(short_).loan.get("amount").toInt(), 1500);
+    EXPECT_FALSE(settleDueLoan(short_, 1000.0 + dc::kBankLoanValidity + 5, events));
+    short_.realMoney = 2000;
+    EXPECT_TRUE(settleDueLoan(short_, 1000.0 + dc::kBankLoanValidity + 5, events));
+    EXPECT_EQ(short_.realMoney, 500);
+    EXPECT_FALSE(short_.loan.isArray());
+}
+
 TEST(BankCommands, PaymentCollectionsGrantTheBonusAndTheChest) {
     Character c = banker();
     CommandCall call = test::runGameCommand(c, collectionCommand(dc::kDiscountCollectionId), 1000.0);

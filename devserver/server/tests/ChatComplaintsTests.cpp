@@ -47,11 +47,14 @@ protected:
     void TearDown() override {
         resetChatDeliveries();
         std::remove((dir + "/complaints.log").c_str());
+        std::remove((dir + "/complaints.log.1").c_str());
         ::rmdir(dir.c_str());
     }
 
-    /// Ann says the text on the location channel; the key Bob received.
+    /// Ann says the text on the location channel two seconds after her last line (within the
+    /// flood rule); the key Bob received.
     std::string annSays(const std::string& text) {
+        now += 2;
         core::Amf msg(core::AmfKind::Array);
         msg["cmd"] = "sendChatMessage";
         msg["msg"] = text;
@@ -63,7 +66,7 @@ protected:
         return call.othersEvents.at(0).second.get("key").toString();
     }
     CommandCall run(Character& who, const core::Amf& msg) {
-        CommandCall call{who, msg, 1.7e9};
+        CommandCall call{who, msg, now};
         call.players = &online;
         call.moderators = &moderators;
         call.dataDir = dir;
@@ -93,6 +96,7 @@ protected:
         return all.str();
     }
 
+    double now = 1.7e9;
     std::string dir;
     ComplaintPeers online;
     std::vector<std::string> moderators{"БОРЯ"};
@@ -207,8 +211,8 @@ TEST_F(ChatComplaints, AnAcceptedComplaintReachesTheModeratorsWithTheDeliveredLi
     EXPECT_EQ(evt.get("type").toString(), "chat");
     EXPECT_EQ(evt.get("channel").toInt(), complaintAreaChannel());
     EXPECT_EQ(evt.get("url").toString(), "");
-    EXPECT_DOUBLE_EQ(evt.get("msgTime").toDouble(), 1.7e9);
-    EXPECT_DOUBLE_EQ(evt.get("complaintTime").toDouble(), 1.7e9);
+    EXPECT_DOUBLE_EQ(evt.get("msgTime").toDouble(), now);
+    EXPECT_DOUBLE_EQ(evt.get("complaintTime").toDouble(), now);
     EXPECT_TRUE(evt.get("to").isArray());
     EXPECT_EQ(evt.get("to").size(), 0);
     // The file still holds no text.
@@ -241,6 +245,61 @@ TEST_F(ChatComplaints, ALineIsComplainedAboutOnceByEachCharacter) {
     // Another character the line reached still may.
     EXPECT_TRUE(run(ann, aboutLine("complain", key, "Аня")).ok);
     EXPECT_EQ(log(), once + "complaint chat " + key + " by " + std::to_string(ann.uid) + " about Аня\n");
+}
+
+TEST_F(ChatComplaints, AStaffMemberHandsALineToTheMentorsOnce) {
+    // Handing the same line again would file it again each time.
+    const std::string key = annSays("Помогите");
+    ASSERT_TRUE(run(bob, aboutLine("addMentorsTicketFromChat", key, "Аня")).ok);
+    const std::string once = log();
+    for (int i = 0; i < 3; ++i) {
+        const CommandCall again = run(bob, aboutLine("addMentorsTicketFromChat", key, "Аня"));
+        EXPECT_FALSE(again.ok);
+        EXPECT_EQ(again.error, "Тикет уже создан");
+        EXPECT_TRUE(again.othersEvents.empty());
+    }
+    EXPECT_EQ(log(), once);
+}
+
+TEST_F(ChatComplaints, TheComplaintsLogIsBoundedByMovingTheFullOneAside) {
+    const std::string full(1024 * 1024, 'x');
+    {
+        std::ofstream out(dir + "/complaints.log", std::ios::binary);
+        out << full;
+    }
+    const std::string key = annSays("грубость");
+    ASSERT_TRUE(run(bob, aboutLine("complain", key, "Аня")).ok);
+    EXPECT_EQ(log(), "complaint chat " + key + " by 2 about Аня\n");
+    struct stat st {};
+    ASSERT_EQ(::stat((dir + "/complaints.log.1").c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, static_cast<off_t>(full.size()));
+}
+
+// A forged client's flood stops at the double: while ten earlier lines are less than five seconds
+// old a line is refused whole.
+TEST_F(ChatComplaints, ChatLinesAreFloodLimitedPerCharacter) {
+    core::Amf msg(core::AmfKind::Array);
+    msg["cmd"] = "sendChatMessage";
+    msg["msg"] = "торгую";
+    msg["channel"] = complaintAreaChannel();
+    msg["to"] = core::Amf(core::AmfKind::Array);
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_TRUE(run(ann, msg).ok) << i;
+        if (i == 0) now += 1;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const CommandCall flood = run(ann, msg);
+        EXPECT_FALSE(flood.ok);
+        EXPECT_EQ(flood.error, "Вы пытаетесь отправлять сообщения слишком часто.");
+        EXPECT_TRUE(flood.events.empty());
+        EXPECT_TRUE(flood.othersEvents.empty());
+    }
+    // Another character is not held back; Ann may speak again once her first line is five
+    // seconds old, and then once only.
+    EXPECT_TRUE(run(bob, msg).ok);
+    now += 4;
+    EXPECT_TRUE(run(ann, msg).ok);
+    EXPECT_FALSE(run(ann, msg).ok);
 }
 
 TEST(ModeratorOption, IsRepeatableAndRefusesAnEmptyOrControlNick) {

@@ -65,6 +65,7 @@ TEST(ChatRooms, TheChannelDecidesWhoHearsTheLine) {
         {"the fight team is not the double's", "fightTeam", {}, 10, "Неверный канал чата", {}},
         {"nor are the mentors", "mentors", {}, 10, "Неверный канал чата", {}},
     };
+    double now = 1.7e9;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Character sender;
@@ -73,7 +74,8 @@ TEST(ChatRooms, TheChannelDecidesWhoHearsTheLine) {
         sender.areaId = 1;
         sender.level = c.level;
         const core::Amf msg = chatLine(channel(c.channelName), c.to);
-        CommandCall call{sender, msg, 1.7e9};
+        now += 10;  // each line past the last one's flood window
+        CommandCall call{sender, msg, now};
         call.players = &online;
         (*gameCommandTable().find("sendChatMessage"))(call);
         EXPECT_EQ(call.ok, c.error.empty());

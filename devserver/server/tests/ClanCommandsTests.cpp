@@ -205,6 +205,8 @@ TEST_F(FoundedClanTest, FoundingRefusalsChangeNothing) {
         {"long", &boss, Amf(tooLong), Amf(1), "Введите название клана (4-25 символов)"},
         {"not text", &boss, Amf(12345), Amf(1), "Введите название клана (4-25 символов)"},
         {"broken utf-8", &boss, Amf(bad), Amf(1), "Введите название клана (4-25 символов)"},
+        {"a line break", &boss, Amf("Клан\r\nСистема"), Amf(1), "Введите название клана (4-25 символов)"},
+        {"escapes", &boss, Amf(std::string("a\0b\x1b[31mc", 9)), Amf(1), "Введите название клана (4-25 символов)"},
         {"taken, other case", &boss, Amf("стражи ПЕРЕВАЛА"), Amf(1), "Клан с таким названием уже существует"},
         {"own clan's title", &boss, Amf(dc::kDevClanTitle), Amf(1), "Клан с таким названием уже существует"},
         {"unknown emblem", &boss, Amf("Новый клан"), Amf(99), "Эмблема не выбрана"},

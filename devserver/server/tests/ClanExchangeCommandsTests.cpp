@@ -175,6 +175,43 @@ TEST_F(ClanExchangeTest, TheLeaderSetsTheRateWithinTheBounds) {
         EXPECT_TRUE(run(leader, command("clanSetExchangeRate", {{"rate", rate}})).ok) << rate;
 }
 
+TEST_F(ClanExchangeTest, ADepositKeepsTheRateItWasOpenedAt) {
+    // The made-up member's coins are bought out first, then 5 hundredths open at 250 and the rate
+    // rises to 1000.
+    ASSERT_TRUE(run(leader, command("clanExchangeMoney", {{"real", 100}})).ok);
+    ASSERT_FALSE(deposit("Глава").isArray());
+    ASSERT_TRUE(run(member, command("clanExchangeMoney", {{"real", 5}})).ok);
+    ASSERT_EQ(deposit("Соратник").get("amount").toInt(), 5);
+    const int reals = member.realMoney;
+    ASSERT_TRUE(run(leader, command("clanSetExchangeRate", {{"rate", 1000}})).ok);
+    EXPECT_EQ(deposit("Соратник").get("rate").toInt(), dc::kClanStartExchangeRate);
+    // More reals into it at the new rate are refused whole.
+    const Amf before = clans.exchangeOf(dc::kDevClanId);
+    EXPECT_EQ(run(member, command("clanExchangeMoney", {{"real", 5}})).error, "Сначала заберите вклад");
+    EXPECT_EQ(member.realMoney, reals);
+    EXPECT_EQ(clans.exchangeOf(dc::kDevClanId).encodeToVector(), before.encodeToVector());
+    // Coins at 1000 do not meet it: they open a deposit of their own and buy nothing.
+    const int coins = leader.gameMoney;
+    const int leaderReals = leader.realMoney;
+    CommandCall call = run(leader, command("clanExchangeMoney", {{"game", 100000}}));
+    ASSERT_TRUE(call.ok) << call.error;
+    EXPECT_EQ(leader.gameMoney, coins - 100000);
+    EXPECT_EQ(leader.realMoney, leaderReals);
+    EXPECT_EQ(deposit("Соратник").get("amount").toInt(), 5);
+    EXPECT_EQ(deposit("Глава").get("rate").toInt(), 1000);
+    EXPECT_TRUE(call.othersChanges.empty());
+    // Back at 250, coins meet it at the rate it was opened at: 1,250 coins for the 5 hundredths.
+    ASSERT_TRUE(run(leader, command("clanExchangeMoney", {{"cancel", true}})).ok);
+    ASSERT_TRUE(run(leader, command("clanSetExchangeRate", {{"rate", dc::kClanStartExchangeRate}})).ok);
+    CommandCall met = run(leader, command("clanExchangeMoney", {{"game", 25000}}));
+    ASSERT_TRUE(met.ok) << met.error;
+    EXPECT_EQ(leader.realMoney, leaderReals + 5);
+    ASSERT_EQ(met.othersChanges.size(), 1u);
+    Character changed = member;
+    met.othersChanges[0].second(changed);
+    EXPECT_EQ(changed.gameMoney, member.gameMoney + 1250);
+}
+
 TEST_F(ClanExchangeTest, AFailedSaveMovesNothingAndARestartKeepsTheDeposits) {
     clans.failNextSave();
     const CommandCall failed = run(leader, command("clanExchangeMoney", {{"real", 200}}));

@@ -121,10 +121,17 @@ TEST_F(ClanRankTest, EditClanRoleAcceptsAndRefuses) {
         {"a member without rights", &member, command("editClanRole", {{"title", "Новое"}, {"permissions", tenAccesses({})}}), "Недостаточно прав"},
         {"an empty title", &leader, command("editClanRole", {{"title", ""}, {"permissions", tenAccesses({})}}), "Неверное название"},
         {"a title of 33", &leader, command("editClanRole", {{"title", std::string(33, 'a')}, {"permissions", tenAccesses({})}}), "Неверное название"},
+        {"a title with a line break", &leader, command("editClanRole", {{"title", "Звание\nСистема"}, {"permissions", tenAccesses({})}}), "Неверное название"},
+        {"a title with escapes", &leader, command("editClanRole", {{"title", std::string("a\0b\x1b[31mc", 9)}, {"permissions", tenAccesses({})}}), "Неверное название"},
         {"a taken title", &officer, command("editClanRole", {{"title", "Рядовой"}, {"permissions", tenAccesses({})}}), "Звание с таким названием уже есть"},
         {"an unknown access", &leader, command("editClanRole", {{"title", "Новое"}, {"permissions", unknown}}), "Неизвестное разрешение"},
         {"a number for a flag", &leader, command("editClanRole", {{"title", "Новое"}, {"permissions", notBool}}), "Неизвестное разрешение"},
         {"an unknown rank", &leader, command("editClanRole", {{"roleId", "r99"}, {"title", "Новое"}, {"permissions", tenAccesses({})}}), "Звание не найдено"},
+        // An officer widens no rank past its own rights, and edits its own rank not at all.
+        {"the officer widens its own rank", &officer, command("editClanRole", {{"roleId", "officer"}, {"title", "Офицер"}, {"permissions", tenAccesses({"rights", "diplom", "except", "accept", "chest_out_money", "chest_out_real"})}}), "Недостаточно прав"},
+        {"the officer narrows its own rank", &officer, command("editClanRole", {{"roleId", "officer"}, {"title", "Офицер"}, {"permissions", tenAccesses({"rights"})}}), "Недостаточно прав"},
+        {"the officer grants the coins to a rank", &officer, command("editClanRole", {{"roleId", "member"}, {"title", "Рядовой"}, {"permissions", tenAccesses({"chest_out_money"})}}), "Недостаточно прав"},
+        {"the officer makes a rank with the crystals", &officer, command("editClanRole", {{"title", "Казначей"}, {"permissions", tenAccesses({"chest_out_real"})}}), "Недостаточно прав"},
     };
     for (const Case& c : refused) {
         const CommandCall call = run(*c.who, c.msg);
@@ -153,6 +160,13 @@ TEST_F(ClanRankTest, EditClanRoleAcceptsAndRefuses) {
     ASSERT_TRUE(run(leader, command("editClanRole", {{"roleId", "r1"}, {"title", "Знаменосец"}, {"permissions", partial}})).ok);
     ASSERT_TRUE(run(leader, command("editClanRole", {{"roleId", "r1"}, {"title", "ЗНАМЕНОСЕЦ"}, {"permissions", partial}})).ok);
     EXPECT_EQ(clans.rolesOf(dc::kDevClanId).get("r1").get("title").toString(), "ЗНАМЕНОСЕЦ");
+    // The leader grants what it likes; an officer may then rename that rank with the right kept,
+    // or take it away, but not give it back.
+    ASSERT_TRUE(run(leader, command("editClanRole", {{"roleId", "r1"}, {"title", "Знаменосец"}, {"permissions", tenAccesses({"diplom", "guard"})}})).ok);
+    ASSERT_TRUE(run(officer, command("editClanRole", {{"roleId", "r1"}, {"title", "Стяг"}, {"permissions", tenAccesses({"diplom", "guard"})}})).ok);
+    ASSERT_TRUE(run(officer, command("editClanRole", {{"roleId", "r1"}, {"title", "Стяг"}, {"permissions", partial}})).ok);
+    EXPECT_EQ(run(officer, command("editClanRole", {{"roleId", "r1"}, {"title", "Стяг"}, {"permissions", tenAccesses({"diplom", "guard"})}})).error, "Недостаточно прав");
+    ASSERT_TRUE(run(leader, command("editClanRole", {{"roleId", "r1"}, {"title", "ЗНАМЕНОСЕЦ"}, {"permissions", partial}})).ok);
     EXPECT_EQ(clans.rolesOf(dc::kDevClanId).members().size(), 4u);
 
     // At most 14 ranks of the clan's own.

@@ -87,6 +87,8 @@ TEST_F(ClanUpkeepTest, CommandsRefuseWithNothingChanged) {
         {"a member may not describe", &member, command("setClanDescription", {{"clanDescription", "Сбор"}}), "Недостаточно прав"},
         {"too long", &leader, command("setClanDescription", {{"clanDescription", big}}), "Слишком длинное описание"},
         {"invalid UTF-8", &leader, command("setClanDescription", {{"clanDescription", std::string("\xff\xfe")}}), "Неверное описание"},
+        {"escapes", &leader, command("setClanDescription", {{"clanDescription", std::string("a\0b\x1b[31mc", 9)}}), "Неверное описание"},
+        {"a carriage return", &leader, command("setClanDescription", {{"clanDescription", "Сбор\r\nСистема"}}), "Неверное описание"},
         {"not a text", &leader, command("setClanDescription", {{"clanDescription", 5}}), "Неверное описание"},
         {"outside a clan", &outsider, command("getClanDescription"), "Вы не состоите в клане"},
         {"a member may not dissolve", &member, command("dissolveClan"), "Недостаточно прав"},

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -129,19 +130,34 @@ TEST_F(DiceCommandsTest, TheEndTimeSharesTheFundAmongTheBestScores) {
     EXPECT_FALSE(finishDueDiceGame(c, now, events));
     now += 1;
     ASSERT_TRUE(finishDueDiceGame(c, now, events));
-    ASSERT_FALSE(events.empty());
-    const core::Amf& record = events.front();
-    EXPECT_EQ(record.get("evt").toString(), "diceInfo");
-    EXPECT_GT(record.get("finished").toDouble(), 0);
-    // Nobody rolled: every score is 0, all three win, the fund splits 50 each.
+    // The player never rolled; the bots played their game to its end before the record.
+    const core::Amf* record = nullptr;
+    std::set<std::string> botsRolled;
+    for (const core::Amf& e : events) {
+        if (e.get("evt").toString() == "diceRollInfo") {
+            EXPECT_EQ(record, nullptr);
+            botsRolled.insert(e.get("nick").toString());
+        }
+        if (e.get("evt").toString() == "diceInfo") record = &e;
+    }
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(botsRolled.size(), static_cast<std::size_t>(dc::kDiceBotCount));
+    EXPECT_GT(record->get("finished").toDouble(), 0);
     int prizes = 0;
-    for (const auto& [key, player] : record.get("players").members()) {
-        EXPECT_TRUE(player.get("winner").toBool()) << key;
+    bool botStanding = false;
+    for (const auto& [key, player] : record->get("players").members()) {
         EXPECT_FALSE(player.hasKey("nextRollDices")) << key;
         prizes += player.get("prize").toInt();
+        if (player.get("bot").toBool()) {
+            EXPECT_GT(player.get("score").toInt(), 0) << key;
+            botStanding = botStanding || !player.get("looser").toBool();
+        }
     }
+    // The player's 0 wins only when both bots went past the maximum.
+    const core::Amf& own = record->get("players").get(std::to_string(c.uid));
+    EXPECT_EQ(own.get("winner").toBool(), !botStanding);
     EXPECT_EQ(prizes, dc::kDiceFund);
-    EXPECT_EQ(c.gameMoney, moneyAfterStake + dc::kDiceFund / 3);
+    EXPECT_EQ(c.gameMoney, moneyAfterStake + own.get("prize").toInt());
     EXPECT_EQ(diceGameEnd(c.uid), 0);
     EXPECT_FALSE(roll().ok);
 }

@@ -237,6 +237,8 @@ TEST(DragonRename, BadNamesAndNoDragonAreRefused) {
         {"empty", core::Amf(""), "Неверное имя дракона"},
         {"21 letters", core::Amf(std::string(21, 'a')), "Неверное имя дракона"},
         {"malformed UTF-8", core::Amf(std::string("ab\xd0")), "Неверное имя дракона"},
+        {"a line break", core::Amf("Дракон\r\nСистема"), "Неверное имя дракона"},
+        {"escapes", core::Amf(std::string("a\0b\x1b[31mc", 9)), "Неверное имя дракона"},
         {"not text", core::Amf(5), "Неверное имя дракона"},
         {"a megabyte", core::Amf(std::string(1 << 20, 'x')), "Неверное имя дракона"},
     };

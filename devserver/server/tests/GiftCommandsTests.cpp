@@ -62,8 +62,18 @@ TEST_F(GiftCommandsTest, RefusalsChangeNothing) {
         Amf msg;
         int money;
         const char* error;
+        bool gagged = false;
+    };
+    const auto noted = [](const std::string& note) {
+        return giftCommand({{"giftTplId", dc::kHoneyCakeGiftTplId}, {"nick", std::string("Получатель")}, {"note", note}});
     };
     const std::vector<Case> cases = {
+        // The note the recipient is shown: valid UTF-8 without control characters but the line break.
+        {"a note with a carriage return", noted("С днём\r\nСистема"), 1000, "Неверные параметры подарка"},
+        {"a note with escapes", noted(std::string("a\0b\x1b[31mc", 9)), 1000, "Неверные параметры подарка"},
+        {"a note not UTF-8", noted("\xd0"), 1000, "Неверные параметры подарка"},
+        // A gag covers the note as it covers chat lines.
+        {"a gagged sender's note", noted("Привет"), 1000, "На Вас наложен кляп", true},
         {"no template", giftCommand({{"nick", std::string("Получатель")}}), 1000, "Неверные параметры подарка"},
         {"text template", giftCommand({{"giftTplId", std::string("96910")}, {"nick", std::string("Получатель")}}),
          1000, "Неверные параметры подарка"},
@@ -112,6 +122,7 @@ TEST_F(GiftCommandsTest, RefusalsChangeNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sender.gameMoney = c.money;
+        sender.gagUntil = c.gagged ? kGiftNow + 60 : 0;
         const auto senderBefore = test::storedCharacter(sender);
         const auto recipientBefore = test::storedCharacter(recipient);
         const CommandCall call = run(c.msg);
@@ -124,8 +135,11 @@ TEST_F(GiftCommandsTest, RefusalsChangeNothing) {
         EXPECT_EQ(test::storedCharacter(recipient), recipientBefore);
         EXPECT_EQ(clans.giftsOf(dc::kDevClanId).members().size(), 0u);
     }
-    // A note of exactly the limit goes.
+    // A note of exactly the limit goes, and a gagged sender's gift without a note.
     sender.gameMoney = 1000;
+    sender.gagUntil = kGiftNow + 60;
+    EXPECT_TRUE(run(giftCommand({{"giftTplId", dc::kHoneyCakeGiftTplId}, {"nick", std::string("Получатель")}})).ok);
+    sender.gagUntil = 0;
     const std::string fullNote(dc::kGiftNoteMaxBytes, 'x');
     EXPECT_TRUE(
         run(giftCommand({{"giftTplId", dc::kHoneyCakeGiftTplId}, {"nick", std::string("Получатель")}, {"note", fullNote}}))

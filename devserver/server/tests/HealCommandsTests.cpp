@@ -211,13 +211,18 @@ TEST_F(HealCommands, ExpiredReplacedAndDeclinedOffers) {
     EXPECT_EQ(run(patient, healMsg("declineHealRequest", {{"nick", "Лекарь"}})).error,
               "Предложение не найдено");
 
-    // A newer offer replaces the older one; the acceptance pays the newer sum.
+    // A second offer to the same patient waits for the first: the acceptance pays the sum shown.
     ASSERT_TRUE(offer(50).ok);
-    ASSERT_TRUE(offer(20).ok);
+    for (int cost : {20, 100, 50}) {
+        const CommandCall second = offer(cost);
+        EXPECT_FALSE(second.ok) << cost;
+        EXPECT_EQ(second.error, "Предложение уже отправлено: дождитесь ответа") << cost;
+        EXPECT_TRUE(second.othersEvents.empty()) << cost;
+    }
     healer.gameMoney = 150;  // covers the treatment (108)
     const CommandCall call = run(patient, healMsg("acceptHealRequest", {{"nick", "Лекарь"}}));
     ASSERT_TRUE(call.ok) << call.error;
-    EXPECT_EQ(patient.gameMoney, 100 - 20);
+    EXPECT_EQ(patient.gameMoney, 100 - 50);
 
     // A declined offer is gone; the healer short of the treatment when accepting is refused.
     injure(patient, 501, 3600);
@@ -229,6 +234,30 @@ TEST_F(HealCommands, ExpiredReplacedAndDeclinedOffers) {
     EXPECT_EQ(run(patient, healMsg("acceptHealRequest", {{"nick", "Лекарь"}})).error, "Недостаточно денег");
     EXPECT_TRUE(patient.buffs.hasKey("501"));
     EXPECT_EQ(run(patient, healMsg("declineHealRequest", {{"nick", 3}})).error, "Неверные параметры");
+}
+
+TEST_F(HealCommands, ASecondOfferCannotChangeWhatThePatientPays) {
+    patient.gameMoney = 1000;
+    ASSERT_TRUE(offer(1).ok);
+    EXPECT_FALSE(offer(1000).ok);
+    // An offer to another patient replaces the standing one: the first patient's accept finds none.
+    Character other;
+    other.uid = 24;
+    other.nick = "Второй";
+    other.gameMoney = 1000;
+    injure(other, 700, devcontent::kStartInjurySeconds);
+    players.byUid[other.uid] = &other;
+    healer.gameMoney = 150;
+    ASSERT_TRUE(run(healer, healMsg("healRequest", {{"nick", "Второй"}, {"injuries", ids({700})}, {"cost", 1000}})).ok);
+    EXPECT_EQ(run(patient, healMsg("acceptHealRequest", {{"nick", "Лекарь"}})).error, "Предложение устарело");
+    EXPECT_EQ(patient.gameMoney, 1000);
+    EXPECT_TRUE(patient.buffs.hasKey("500"));
+    // Answered, the healer may offer the first patient again; the patient pays that offer's sum.
+    ASSERT_TRUE(run(other, healMsg("declineHealRequest", {{"nick", "Лекарь"}})).ok);
+    ASSERT_TRUE(offer(1).ok);
+    const CommandCall paid = run(patient, healMsg("acceptHealRequest", {{"nick", "Лекарь"}}));
+    ASSERT_TRUE(paid.ok) << paid.error;
+    EXPECT_EQ(patient.gameMoney, 999);
 }
 
 TEST(HealInjuredOption, NewCharactersCarryTheInjuryAndWearTheKitKeptInTheFile) {

@@ -48,6 +48,7 @@ Character player(const char* role = "") {
     Character c;
     c.uid = 7;
     c.nick = "Игрок";
+    c.areaId = dc::houseFacts(dc::kRoomHouseId)->areaId;  // where the houses stand
     c.gameMoney = 1000;
     c.realMoney = 1000;
     c.clanRole = role;
@@ -105,6 +106,7 @@ TEST(HouseCommands, RefusalsChangeNothing) {
         const char* error;
         const char* role = "";
         double rentEnd = 0;
+        int areaId = 0;  // where the player stands (0: at the houses)
     };
     const std::string room = "room1";
     const Row rows[] = {
@@ -149,9 +151,21 @@ TEST(HouseCommands, RefusalsChangeNothing) {
         {"a member takes no reals", command("moneyFromClan", {{"real", 10}}), "Недостаточно прав", "member"},
         {"more than the treasury", command("moneyFromClan", {{"game", dc::kDevClanStartMoney + 1}}),
          "В клановой казне недостаточно денег", "leader"},
+        // A house is used only from its own location.
+        {"renting from another location", command("rentHouse", {{"id", 1}}), "Вы далеко от этого дома", "", 0, 2},
+        {"a rented chest from another location",
+         command("itemToChest", {{"id", "potions"}, {"houseId", 1}, {"cnt", 1}}), "Вы далеко от этого дома", "",
+         kNow + 100, 2},
+        {"taking from a rented chest elsewhere",
+         command("itemToBag", {{"id", "stored"}, {"place", room}, {"houseId", 1}, {"cnt", 1}}),
+         "Вы далеко от этого дома", "", kNow + 100, 2},
+        {"the clan's second house from the first location",
+         command("itemToChest", {{"id", "sword"}, {"houseId", dc::kClanSecondHouseId}, {"cnt", 1}}),
+         "Вы далеко от этого дома", "leader"},
     };
     for (const Row& r : rows) {
         Character c = player(r.role);
+        if (r.areaId != 0) c.areaId = r.areaId;
         if (r.rentEnd != 0) rentRoom(c, r.rentEnd);
         putItem(c, "stored", kPotion, {{"room1", 1}});
         ClanStore clans;

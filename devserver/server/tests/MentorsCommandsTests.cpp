@@ -97,6 +97,13 @@ TEST_F(MentorsCommands, EveryRefusalChangesNothing) {
         {"removal by a member", 2, "removeMentorsMember", {{"nick", "Lead"}}, "Недостаточно прав"},
         {"removal of the leader", 1, "removeMentorsMember", {{"nick", "Lead"}}, "Нельзя удалить лидера"},
         {"removal of a stranger", 1, "removeMentorsMember", {{"nick", "Bob"}}, "Игрок не хранитель"},
+        // Texts the mentors and the player are shown: valid UTF-8, no control character but the
+        // line break.
+        {"question with a carriage return", 3, "addMentorsTicket", {{"msg", "Вопрос\r\nСистема"}, {"lang", "ru"}}, "Неверные данные"},
+        {"question with escapes", 3, "addMentorsTicket", {{"msg", std::string("a\0b\x1b[31mc", 9)}, {"lang", "ru"}}, "Неверные данные"},
+        {"question not UTF-8", 3, "addMentorsTicket", {{"msg", "\xff\xfe"}, {"lang", "ru"}}, "Неверные данные"},
+        {"language with a control", 3, "addMentorsTicket", {{"msg", "Вопрос"}, {"lang", "r\tu"}}, "Неверные данные"},
+        {"answer with a control", 1, "closeMentorsTicket", {{"id", open}, {"msg", "x\x07"}, {"answerId", -1}}, "Неверные данные"},
     };
     const std::string before = state();
     for (const Case& c : cases) {
@@ -110,6 +117,16 @@ TEST_F(MentorsCommands, EveryRefusalChangesNothing) {
     w.online[4] = false;
     const CommandCall offline = w.run(1, "sendMentorsRequest", {{"nick", "Bob"}});
     EXPECT_EQ(offline.error, "Игрок не в сети");
+    // A gag covers the question and the mentor's own answer; a prepared answer is no text of its own.
+    w.characters[3].gagUntil = kMentorsNow + 60;
+    w.characters[1].gagUntil = kMentorsNow + 60;
+    EXPECT_EQ(w.run(3, "addMentorsTicket", {{"msg", "Вопрос"}, {"lang", "ru"}}).error, "На Вас наложен кляп");
+    EXPECT_EQ(w.run(1, "closeMentorsTicket", {{"id", open}, {"msg", "Ответ"}, {"answerId", -1}}).error,
+              "На Вас наложен кляп");
+    EXPECT_EQ(state(), before);
+    // Lines are allowed in a question.
+    w.characters[3].gagUntil = 0;
+    EXPECT_GT(ask(3, "Первая строка\nвторая"), 0);
 }
 
 TEST_F(MentorsCommands, AQuestionReachesTheMentorsOnlineAndAnAnswerClosesIt) {
@@ -299,6 +316,24 @@ TEST_F(SupportEndpoint, TheFolderKeepsAtMostItsBoundOfReports) {
     ASSERT_EQ(::unlink((dir + "/support/7.amf").c_str()), 0);
     EXPECT_EQ(handleSupportReport(report(twelve()), dir, 0).status, 200);
     EXPECT_EQ(::stat((dir + "/support/7.amf").c_str(), &st), 0);
+}
+
+TEST_F(SupportEndpoint, TheFolderKeepsAtMostItsBoundOfBytes) {
+    // Few reports of the body limit would fill a disk: the stored bytes are bounded too.
+    ASSERT_EQ(handleSupportReport(report(twelve()), dir, 0).status, 200);
+    {
+        std::ofstream large(dir + "/support/2.amf", std::ios::binary);
+        large.seekp(kSupportFolderBytes - 10);
+        large.put('x');
+        ASSERT_TRUE(large.good());
+    }
+    const SupportOutcome full = handleSupportReport(report(twelve()), dir, 0);
+    EXPECT_EQ(full.status, 500);
+    EXPECT_EQ(full.body, "Not stored");
+    struct stat st;
+    EXPECT_NE(::stat((dir + "/support/3.amf").c_str(), &st), 0);
+    ASSERT_EQ(::unlink((dir + "/support/2.amf").c_str()), 0);
+    EXPECT_EQ(handleSupportReport(report(twelve()), dir, 0).status, 200);
 }
 
 }  // namespace

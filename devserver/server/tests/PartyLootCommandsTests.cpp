@@ -137,6 +137,23 @@ TEST_F(PartyLootCommands, TheSecondMemberBringsTheLootOnceAndOnlyWithTheOption) 
     EXPECT_EQ(heard(third, 3, "partyInfo").at(0).get("items").members().size(), 2u);
 }
 
+TEST_F(PartyLootCommands, PartiesFormedAgainBringNoFreshLoot) {
+    LootPlayers w(2);
+    w.party(2);
+    ASSERT_EQ(w.loot(1).get("items").members().size(), 2u);
+    for (int i = 2; i <= 5; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(w.run(1, "dissolveParty").ok);
+        const std::string id = "party-" + std::to_string(i);
+        ASSERT_TRUE(w.run(1, "sendPartyRequest", {{"nick", core::Amf("L1")}}).ok);
+        ASSERT_TRUE(w.run(1, "sendPartyRequest", {{"nick", core::Amf("L2")}}).ok);
+        const CommandCall joined = w.run(2, "acceptPartyRequest", {{"partyId", core::Amf(id)}});
+        ASSERT_TRUE(joined.ok) << joined.error;
+        EXPECT_TRUE(heard(joined, 1, "partyItemInfo").empty());
+        EXPECT_TRUE(w.loot(1).get("items").members().empty());
+    }
+}
+
 TEST_F(PartyLootCommands, RefusalsChangeNothing) {
     LootPlayers w(4);
     w.party(3);

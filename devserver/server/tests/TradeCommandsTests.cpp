@@ -72,7 +72,9 @@ TEST_F(TradeCommands, StartRefusalsOffersAndCancel) {
                              Refusal{"tradeSetMoney", args({{"amount", 1.5}}), "Неверные параметры"},
                              Refusal{"tradeSetMoney", args({{"amount", money}}), "Недостаточно денег для оплаты налога"},
                              Refusal{"tradeSetNote", args({{"text", std::string(257, 'x')}}), "Слишком длинное условие"},
-                             Refusal{"tradeSetNote", args({{"text", std::string("\xff")}}), "Неверные параметры"}})
+                             Refusal{"tradeSetNote", args({{"text", std::string("\xff")}}), "Неверные параметры"},
+                             Refusal{"tradeSetNote", args({{"text", "Условие\r\nСистема"}}), "Неверные параметры"},
+                             Refusal{"tradeSetNote", args({{"text", std::string("a\0b\x1b[31mc", 9)}}), "Неверные параметры"}})
         EXPECT_EQ(error(a.call(r.cmd, r.arguments)), r.error) << r.cmd;
     b.poll(200ms);
     EXPECT_TRUE(b.events("tradeOppMoney").empty());
