@@ -1347,6 +1347,10 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
             // Clear of the port's way back (700, 400).
             link["title"] = std::string("Верфь");
             link["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 300, y: 400, module: seadock}");
+        } else if (linkId == classSelectionLinkId(areaCount)) {
+            link["title"] = std::string(kClassSelectionLinkTitle);
+            link["clientData"] = "{type: button, buttonType: DarkGreen, x: " + std::to_string(kClassSelectionButtonX) +
+                                 ", y: " + std::to_string(kClassSelectionButtonY) + ", module: selectclass}";
         } else if (linkId == storeLinkId(areaCount)) {
             link["title"] = std::string(kStoreLinkTitle);
             link["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 860, y: 40}");

@@ -235,6 +235,13 @@ TEST(GeneratedContent, FashionsCarryTheirFactsAndServedPictures) {
     EXPECT_EQ(link.get("fromId").toInt(), dc::kStartAreaId);
     EXPECT_EQ(link.get("toId").toInt(), 0);
     EXPECT_NE(link.get("clientData").toString().find("module: dressroom"), std::string::npos);
+    // The class selection's hall likewise.
+    const core::Amf hall =
+        load("data/areaLinks.amf").get(std::to_string(dc::classSelectionLinkId(dc::kAreaCount)));
+    EXPECT_EQ(hall.get("title").toString(), "Зал классов");
+    EXPECT_EQ(hall.get("fromId").toInt(), dc::kStartAreaId);
+    EXPECT_EQ(hall.get("toId").toInt(), 0);
+    EXPECT_NE(hall.get("clientData").toString().find("module: selectclass"), std::string::npos);
 }
 
 TEST(GeneratedContent, LocationMoviesAndLinksAreServed) {
