@@ -2926,7 +2926,7 @@ void buildWorldMap(std::map<std::string, Amf>& t, const Records& r) {
         intro["steps"] = steps(kIntroSteps);
         intro["finishedSteps"] = steps(kIntroFinishedSteps);
         intro["nextTutorialId"] = kIntroBagTutorial;
-        intro["moduleParams"] = "";
+        intro["moduleParams"] = kIntroModuleParams;
         t["clientTutorials"][kIntroTutorial] = std::move(intro);
         Amf bag = object();
         bag["title"] = "Сумка";
@@ -2971,6 +2971,24 @@ void buildWorldMap(std::map<std::string, Amf>& t, const Records& r) {
         arrow["targetRelativeY"] = 0.5;
         arrow["clientData"] = kIntroArrowClientData;
         t["clientTutorialTips"][kIntroArrowTip] = std::move(arrow);
+
+        // The introduction's task: its goal's client script asks for the introduction.
+        put(t["tasks"], kIntroTaskId,
+            r.make("tasks", {{"id", kIntroTaskId},
+                             {"title", kIntroTaskTitle},
+                             {"type", 1},
+                             {"level", 1},
+                             {"npc", kQuestNpcId},
+                             {"description", "Осмотритесь в игре."},
+                             {"hiddenInTaskList", true}}));
+        put(t["taskGoals"], kIntroGoalId,
+            r.make("taskGoals", {{"id", kIntroGoalId},
+                                 {"order", 1},
+                                 {"taskId", kIntroTaskId},
+                                 {"areaId", kStartAreaId},
+                                 {"title", kIntroTaskTitle},
+                                 {"description", "Осмотритесь в игре."},
+                                 {"mobileClientData", kIntroGoalClientData}}));
 
         const Amf background = r.make("settings", {{"tutorialBackground", kTutorialBackground}});
         for (const auto& [key, value] : background.members()) t["settings"][key] = value;
