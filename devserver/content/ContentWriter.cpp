@@ -1347,6 +1347,10 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
             // Clear of the port's way back (700, 400).
             link["title"] = std::string("Верфь");
             link["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 300, y: 400, module: seadock}");
+        } else if (linkId == classSelectionLinkId(areaCount)) {
+            link["title"] = std::string(kClassSelectionLinkTitle);
+            link["clientData"] = "{type: button, buttonType: DarkGreen, x: " + std::to_string(kClassSelectionButtonX) +
+                                 ", y: " + std::to_string(kClassSelectionButtonY) + ", module: selectclass}";
         } else if (linkId == storeLinkId(areaCount)) {
             link["title"] = std::string(kStoreLinkTitle);
             link["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 860, y: 40}");
@@ -2922,7 +2926,7 @@ void buildWorldMap(std::map<std::string, Amf>& t, const Records& r) {
         intro["steps"] = steps(kIntroSteps);
         intro["finishedSteps"] = steps(kIntroFinishedSteps);
         intro["nextTutorialId"] = kIntroBagTutorial;
-        intro["moduleParams"] = "";
+        intro["moduleParams"] = kIntroModuleParams;
         t["clientTutorials"][kIntroTutorial] = std::move(intro);
         Amf bag = object();
         bag["title"] = "Сумка";
@@ -2967,6 +2971,24 @@ void buildWorldMap(std::map<std::string, Amf>& t, const Records& r) {
         arrow["targetRelativeY"] = 0.5;
         arrow["clientData"] = kIntroArrowClientData;
         t["clientTutorialTips"][kIntroArrowTip] = std::move(arrow);
+
+        // The introduction's task: its goal's client script asks for the introduction.
+        put(t["tasks"], kIntroTaskId,
+            r.make("tasks", {{"id", kIntroTaskId},
+                             {"title", kIntroTaskTitle},
+                             {"type", 1},
+                             {"level", 1},
+                             {"npc", kQuestNpcId},
+                             {"description", "Осмотритесь в игре."},
+                             {"hiddenInTaskList", true}}));
+        put(t["taskGoals"], kIntroGoalId,
+            r.make("taskGoals", {{"id", kIntroGoalId},
+                                 {"order", 1},
+                                 {"taskId", kIntroTaskId},
+                                 {"areaId", kStartAreaId},
+                                 {"title", kIntroTaskTitle},
+                                 {"description", "Осмотритесь в игре."},
+                                 {"mobileClientData", kIntroGoalClientData}}));
 
         const Amf background = r.make("settings", {{"tutorialBackground", kTutorialBackground}});
         for (const auto& [key, value] : background.members()) t["settings"][key] = value;

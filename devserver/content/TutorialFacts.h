@@ -27,8 +27,19 @@ constexpr const char* kIntroSteps[] = {"11", "12"};
 constexpr const char* kIntroFinishedSteps[] = {"13"};
 constexpr const char* kIntroBagSteps[] = {"21"};
 constexpr const char* kIntroBagFinishedSteps[] = {"22"};
+/// The introduction opens the chat panel it explains.
+constexpr const char* kIntroModuleParams = "{initial:chat, action:open}";
 constexpr const char* kIntroBagModuleParams =
     "{initial:bag, action:open, delay:1.5} {target:bag, action:close} {module:bag, state:close}";
+
+/// The introduction's task, held from creation by the characters of a run with --tutorials and
+/// hidden in the task list. Its one goal is never reached; its client script asks for the
+/// introduction whenever the player's tasks are read, and the client starts it while it is not
+/// done, so the introduction starts by itself on a new character's first entry.
+constexpr int kIntroTaskId = 9501;
+constexpr int kIntroGoalId = 9511;
+constexpr const char* kIntroTaskTitle = "Знакомство";
+constexpr const char* kIntroGoalClientData = "{type:showTutorial, module:, tutorialStep:intro}";
 
 /// The tips of the introduction: a soft rect over the chat panel, an arrow towards it.
 constexpr const char* kIntroTip = "intro_tip";

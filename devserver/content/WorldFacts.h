@@ -667,10 +667,17 @@ constexpr int dressRoomLinkId(int areaCount) {
 }
 constexpr const char* kDressRoomLinkTitle = "Цирюльня";
 constexpr int kDressRoomButtonX = 40, kDressRoomButtonY = 300;
-/// The port's "Верфь" button: opens the clan shipyard (no destination): the last link id.
+/// The port's "Верфь" button: opens the clan shipyard (no destination).
 constexpr int seaDockLinkId(int areaCount) {
     return dressRoomLinkId(areaCount) + 1;
 }
+/// The first location's button to the class selection "Зал классов" (no destination): the last
+/// link id.
+constexpr int classSelectionLinkId(int areaCount) {
+    return seaDockLinkId(areaCount) + 1;
+}
+constexpr const char* kClassSelectionLinkTitle = "Зал классов";
+constexpr int kClassSelectionButtonX = 40, kClassSelectionButtonY = 200;
 
 /// The link with that id in a world of areaCount locations; id 0 when there is none.
 constexpr AreaLinkFacts areaLinkFacts(int linkId, int areaCount = kAreaCount) {
@@ -705,11 +712,12 @@ constexpr AreaLinkFacts areaLinkFacts(int linkId, int areaCount = kAreaCount) {
         return {linkId, kStartAreaId, 0, 0, 0};
     if (linkId == dressRoomLinkId(areaCount)) return {linkId, kStartAreaId, 0, 0, 0};
     if (linkId == seaDockLinkId(areaCount)) return {linkId, portAreaId(areaCount), 0, 0, 0};
+    if (linkId == classSelectionLinkId(areaCount)) return {linkId, kStartAreaId, 0, 0, 0};
     return {};
 }
 /// The number of link ids of a world of areaCount locations (some may be empty).
 constexpr int areaLinkCount(int areaCount = kAreaCount) {
-    return seaDockLinkId(areaCount);
+    return classSelectionLinkId(areaCount);
 }
 static_assert(areaLinkFacts(1).fromId == 1 && areaLinkFacts(1).toId == 2, "ring link out");
 static_assert(areaLinkFacts(8).fromId == 1 && areaLinkFacts(8).toId == 4, "ring link back");

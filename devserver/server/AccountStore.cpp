@@ -14,6 +14,7 @@
 #include "devserver/content/AppearanceFacts.h"
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/HealFacts.h"
+#include "devserver/content/TutorialFacts.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -682,6 +683,7 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
     c.level = m_newStartLevel;
     c.tasks[devcontent::kFirstQuestId].assignTime = storeNow();
     if (m_newBattleMaster) c.tasks[devcontent::kBattleMasterTaskId].assignTime = storeNow();
+    if (m_newIntroTask) c.tasks[devcontent::kIntroTaskId].assignTime = storeNow();
     if (m_newDock) c.dock = startingDock(c.nick, now);
     for (const devcontent::StartAttrFacts& attr : devcontent::kStartAttrs) c.attrs[attr.name] = attr.value;
     for (const devcontent::CraftStartAttrFacts& attr : devcontent::kCraftStartAttrs) c.attrs[attr.name] = attr.value;

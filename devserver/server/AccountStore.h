@@ -235,6 +235,8 @@ public:
     void setNewStartLevel(int level) { m_newStartLevel = level; }
     /// New characters hold the duel's battle-master task (no goal reached).
     void setNewBattleMaster(bool on) { m_newBattleMaster = on; }
+    /// New characters hold the introduction's task, which asks the client for the introduction.
+    void setNewIntroTask(bool on) { m_newIntroTask = on; }
     /// New characters own the facts' dock of four ships.
     void setNewDock(bool on) { m_newDock = on; }
     /// New characters carry the bear's injury and wear the healer's kit (--injured).
@@ -328,6 +330,7 @@ private:
     int m_newStartArea = 0;
     int m_newStartLevel = 1;
     bool m_newBattleMaster = false;
+    bool m_newIntroTask = false;
     bool m_newDock = false;
     bool m_newInjured = false;
     std::vector<std::string> m_newKits;

@@ -410,6 +410,7 @@ struct DevServer::Impl {
         store.setNewStartArea(options.startArea);
         store.setNewStartLevel(options.startLevel);
         store.setNewBattleMaster(options.battleMaster);
+        store.setNewIntroTask(options.tutorials);
         store.setNewDock(options.dock);
         store.setNewInjured(options.injured);
         store.setNewKits(options.kits);

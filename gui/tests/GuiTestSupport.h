@@ -97,18 +97,20 @@ inline cocos2d::TouchSet touches(const std::shared_ptr<cocos2d::CCTouch>& touch)
     return cocos2d::TouchSet{touch};
 }
 
-/// The director converts view points against a 128 x 128 window; the tutorial recorder is clear;
+/// The director converts view points against a 128 x 128 window; a tutorial start recorder is attached;
 /// the test process's GL context is current (CurrentTestGL).
 class GuiTest : public ::testing::Test {
     CurrentTestGL m_gl;  // before the members that hold widgets
 
 protected:
+    /// The tutorials asked to start.
+    TutorialManager::StartRecorder tutorialStarts;
     void SetUp() override {
         auto director = cocos2d::CCDirector::getInstance();
         director->setWinSize(cocos2d::CCSize(128.f, kWinHeight));
         director->setOrientation(0);
         TutorialManager::getInstance()->setRunning(false);
-        TutorialManager::getInstance()->clearStartRequests();
+        tutorialStarts.clear();
     }
 
     /// A widget of the class, made shared and initialised, added under the scene root.

@@ -27,6 +27,8 @@ namespace qm::test {
 
 class ToolkitTest : public qm::test::DirectorTestContext {
 protected:
+    /// The tutorials asked to start.
+    TutorialManager::StartRecorder tutorialStarts;
     static constexpr int kScreenWidth = 1120;
     static constexpr int kScreenHeight = 720;
 
@@ -39,7 +41,7 @@ protected:
         Model::getInstance()->flush();
         Varnok::Log::Logger::getInstance()->setEnabled(true);
         TutorialManager::getInstance()->setRunning(false);
-        TutorialManager::getInstance()->clearStartRequests();
+        tutorialStarts.clear();
         scaleToScreen(1.f);  // the factor of the 1120 x 720 screen stays cached
         gui = makeScreen();
         World::getInstance()->setMainGUI(gui);

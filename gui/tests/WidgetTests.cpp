@@ -124,8 +124,8 @@ TEST_F(GuiTest, TutorialTagsFollowTheManagerAndTheNodeTag) {
     auto w = GUIWidget::create();
     w->setTutorialTag("{tutorialStep: bag ,id:7}");
     EXPECT_EQ(w->getTutorialTag(), "{tutorialStep: bag ,id:7}");
-    ASSERT_EQ(tutorials->getStartRequests().size(), 1u);
-    EXPECT_EQ(tutorials->getStartRequests()[0], std::make_pair(std::string("bag"), false));
+    ASSERT_EQ(tutorialStarts.requests().size(), 1u);
+    EXPECT_EQ(tutorialStarts.requests()[0], std::make_pair(std::string("bag"), false));
 
     struct Case {
         int nodeTag;
@@ -140,9 +140,9 @@ TEST_F(GuiTest, TutorialTagsFollowTheManagerAndTheNodeTag) {
     }
     tutorials->setRunning(false);
     w->setTag(3);
-    tutorials->clearStartRequests();
+    tutorialStarts.clear();
     w->startTaggedTutorial();
-    EXPECT_TRUE(tutorials->getStartRequests().empty());
+    EXPECT_TRUE(tutorialStarts.requests().empty());
 }
 
 // ---- UI events ---------------------------------------------------------------------------------

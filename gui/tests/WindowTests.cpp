@@ -124,14 +124,14 @@ TEST_F(WindowTest, HelpButtonNeedsATutorialAndStartsIt) {
     ASSERT_TRUE(window->getHelpButton()->isVisible());
 
     click(*window->getHelpButton(), {window->getHelpButton().get(), window.get()});
-    const auto& starts = TutorialManager::getInstance()->getStartRequests();
+    const auto& starts = tutorialStarts.requests();
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0], std::make_pair(std::string("smithy"), true));
 
     auto stranger = std::make_shared<GUIWidget>();
     stranger->setTarget(window.get(), GUIWindow2::kHelpButtonId);
     click(*stranger, {stranger.get(), window.get()});
-    EXPECT_EQ(TutorialManager::getInstance()->getStartRequests().size(), 1u);
+    EXPECT_EQ(tutorialStarts.requests().size(), 1u);
 
     window->setHelpTopic("no tutorial");
     EXPECT_FALSE(window->getHelpButton()->isVisible());

@@ -41,6 +41,12 @@ bool hiddenForBattleground() {
     return user && user->isInterfaceHiddenForBg();
 }
 
+// The attached recorder (the latest); null while nobody records.
+GUIUserMenu::Recorder*& attachedMenuRecorder() {
+    static GUIUserMenu::Recorder* current = nullptr;
+    return current;
+}
+
 }  // namespace
 
 GUIUserMenu::GUIUserMenu(const std::string& nick, int rowLimit, GUIWidget* source)
@@ -51,16 +57,15 @@ GUIUserMenu::~GUIUserMenu() {
     if (m_listening354) Model::getInstance()->removeListener(BusEvent::kUserMenuEntry, this);
 }
 
+GUIUserMenu::Recorder::Recorder() : m_previous(attachedMenuRecorder()) { attachedMenuRecorder() = this; }
+
+GUIUserMenu::Recorder::~Recorder() { attachedMenuRecorder() = m_previous; }
+
 std::shared_ptr<GUIUserMenu> GUIUserMenu::create(const std::string& nick, int rowLimit, GUIWidget* source) {
     auto menu = std::make_shared<GUIUserMenu>(nick, rowLimit, source);
-    calls().push_back({nick, rowLimit, source});
+    if (Recorder* recorder = attachedMenuRecorder()) recorder->m_calls.push_back({nick, rowLimit, sharedOf(source)});
     menu->init();
     return menu;
-}
-
-std::vector<GUIUserMenu::Call>& GUIUserMenu::calls() {
-    static std::vector<Call> made;
-    return made;
 }
 
 void GUIUserMenu::init() {

@@ -16,19 +16,36 @@ struct UserMenuEntry;
 
 class GUIUserMenu : public GUIFrame {
 public:
+    /// A menu's creation: the nick, the row limit asked for and the source it stands by.
     struct Call {
         std::string nick;
         int rowLimit;
-        GUIWidget* anchor;
+        std::weak_ptr<GUIWidget> anchor;
+    };
+    /// Keeps the menus created while it is attached (from its construction to its destruction);
+    /// with none attached nothing is kept. A newer recorder receives until it is gone.
+    class Recorder {
+    public:
+        Recorder();
+        ~Recorder();
+        Recorder(const Recorder&) = delete;
+        Recorder& operator=(const Recorder&) = delete;
+        /// The created menus, oldest first.
+        const std::vector<Call>& calls() const { return m_calls; }
+        void clear() { m_calls.clear(); }
+
+    private:
+        friend class GUIUserMenu;
+        std::vector<Call> m_calls;
+        Recorder* m_previous = nullptr;
     };
 
     /// rowLimit 0: as many rows as fit beside the source on the main screen.
     GUIUserMenu(const std::string& nick, int rowLimit, GUIWidget* source);
     ~GUIUserMenu() override;
 
+    /// The menu, initialised; an attached recorder keeps the call.
     static std::shared_ptr<GUIUserMenu> create(const std::string& nick, int rowLimit, GUIWidget* source);
-    /// Every create call, oldest first.
-    static std::vector<Call>& calls();
 
     void init() override;
     void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;

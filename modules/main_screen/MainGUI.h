@@ -591,14 +591,30 @@ public:
     const std::map<int, double>& getExpiredItemNotices() const { return m_expiredNotices; }
     /// Removes the used-up item offer of the template (its node tag) from the notification list.
     void removeItemNotification(int itemTplId);
-    /// Opens the fight results window with the result after the delay (seconds); each call is
-    /// kept (fight id and delay).
+    /// Opens the fight results window with the result after the delay (seconds); an attached
+    /// recorder keeps the call.
     void showFightResults(const FightResultVO& result, double delay);
     struct ShownFightResult {
         std::string fightId;
         double delay;
     };
-    const std::vector<ShownFightResult>& getShownFightResults() const { return m_shownFightResults; }
+    /// Keeps the results handed to the results window (of any main screen) while it is attached,
+    /// from its construction to its destruction; with none attached nothing is kept. A newer
+    /// recorder receives until it is gone.
+    class FightResultsRecorder {
+    public:
+        FightResultsRecorder();
+        ~FightResultsRecorder();
+        FightResultsRecorder(const FightResultsRecorder&) = delete;
+        FightResultsRecorder& operator=(const FightResultsRecorder&) = delete;
+        /// The shown results, oldest first.
+        const std::vector<ShownFightResult>& shown() const { return m_shown; }
+
+    private:
+        friend class MainGUI;
+        std::vector<ShownFightResult> m_shown;
+        FightResultsRecorder* m_previous = nullptr;
+    };
 
     // The chat panel and the bottom panel; empty until the screen's panels are built.
     std::shared_ptr<GUIChatPanel> getChatPanel() const { return m_chatPanel; }
@@ -755,7 +771,6 @@ private:
     EventParams m_lastItemInfo;  // the parameters of the last showItemInfo
     int m_itemInfoCount = 0;
     std::map<int, double> m_expiredNotices;
-    std::vector<ShownFightResult> m_shownFightResults;
     std::string m_seaDockShipId;
     std::shared_ptr<LoadViewInterface> m_loadView;
     InputCounts m_inputCounts;

@@ -44,7 +44,24 @@ void MainGUI::removeItemNotification(int itemTplId) {
     if (item) m_notifications->removeItem(item);
 }
 
+namespace {
+
+// The attached fight results recorder (the latest); null while nobody records.
+MainGUI::FightResultsRecorder*& attachedFightResultsRecorder() {
+    static MainGUI::FightResultsRecorder* current = nullptr;
+    return current;
+}
+
+}  // namespace
+
+MainGUI::FightResultsRecorder::FightResultsRecorder() : m_previous(attachedFightResultsRecorder()) {
+    attachedFightResultsRecorder() = this;
+}
+
+MainGUI::FightResultsRecorder::~FightResultsRecorder() { attachedFightResultsRecorder() = m_previous; }
+
 void MainGUI::showFightResults(const FightResultVO& result, double delay) {
-    m_shownFightResults.push_back({result.getFightId(), delay});
+    if (FightResultsRecorder* recorder = attachedFightResultsRecorder())
+        recorder->m_shown.push_back({result.getFightId(), delay});
     if (m_fightResults) m_fightResults->showResult(result, delay);
 }

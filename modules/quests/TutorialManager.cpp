@@ -91,8 +91,24 @@ bool TutorialManager::levelAndAdminAllow(const Tutorial& record) const {
     return true;
 }
 
+namespace {
+
+// The attached start recorder (the latest); null while nobody records.
+TutorialManager::StartRecorder*& attachedStartRecorder() {
+    static TutorialManager::StartRecorder* current = nullptr;
+    return current;
+}
+
+}  // namespace
+
+TutorialManager::StartRecorder::StartRecorder() : m_previous(attachedStartRecorder()) {
+    attachedStartRecorder() = this;
+}
+
+TutorialManager::StartRecorder::~StartRecorder() { attachedStartRecorder() = m_previous; }
+
 void TutorialManager::startTutorial(const std::string& name, bool forced) {
-    m_startRequests.emplace_back(name, forced);
+    if (StartRecorder* recorder = attachedStartRecorder()) recorder->m_requests.emplace_back(name, forced);
     cancelPending();
     const Tutorial* record = World::getInstance()->getTutorial(name);
     if (!record) return;

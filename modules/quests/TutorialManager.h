@@ -46,9 +46,24 @@ public:
     void setRunning(bool running);
     /// Forces isPadShown true while set.
     void setPadShown(bool shown) { m_padForced = shown; }
-    /// Every startTutorial call, oldest first.
-    const std::vector<std::pair<std::string, bool>>& getStartRequests() const { return m_startRequests; }
-    void clearStartRequests() { m_startRequests.clear(); }
+    /// Keeps every startTutorial call (name, forced) made while it is attached, from its
+    /// construction to its destruction; with none attached nothing is kept. A newer recorder
+    /// receives until it is gone.
+    class StartRecorder {
+    public:
+        StartRecorder();
+        ~StartRecorder();
+        StartRecorder(const StartRecorder&) = delete;
+        StartRecorder& operator=(const StartRecorder&) = delete;
+        /// The start requests, oldest first.
+        const std::vector<std::pair<std::string, bool>>& requests() const { return m_requests; }
+        void clear() { m_requests.clear(); }
+
+    private:
+        friend class TutorialManager;
+        std::vector<std::pair<std::string, bool>> m_requests;
+        StartRecorder* m_previous = nullptr;
+    };
 
     /// The running marker of setRunning.
     static const char* const kRunningMarker;
@@ -71,5 +86,4 @@ private:
     bool m_pendingCanStart = false;
     bool m_padForced = false;
     bool m_framesSubscribed = false;
-    std::vector<std::pair<std::string, bool>> m_startRequests;
 };

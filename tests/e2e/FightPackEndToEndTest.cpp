@@ -84,6 +84,8 @@ public:
 
 class FightPackEndToEnd : public EndToEndOnLocation {
 protected:
+    /// The results the main screen hands to its results window.
+    MainGUI::FightResultsRecorder shownResults;
     FightPackEndToEnd() : EndToEndOnLocation("fight pack", "fight_pack_") {
         stepsLimit = std::chrono::seconds(40);
     }
@@ -168,7 +170,7 @@ protected:
     /// fight screen shows the fight), and the window shows it.
     bool resultsShown(const std::string& fightId) const {
         const auto& results = gui()->getFightResults();
-        for (const auto& shown : gui()->getShownFightResults())
+        for (const auto& shown : shownResults.shown())
             if (shown.fightId == fightId && shown.delay == 0.0)
                 return results && results->isOpen() && results->getResult().getFightId() == fightId;
         return false;
@@ -399,7 +401,7 @@ TEST_F(FightPackEndToEnd, TheLoneMonsterAndThePackAreFoughtToTheirFinishAndResul
     }
     const std::string packId = fight()->getId();
     ASSERT_TRUE(sceneUntil([&] { return resultsShown(packId); })) << testing::PrintToString(server.lines());
-    EXPECT_EQ(gui()->getShownFightResults().size(), 2u);
+    EXPECT_EQ(shownResults.shown().size(), 2u);
     EXPECT_EQ(fight()->getFinishInfo().getWinnerTeam(), facts::kPlayerTeam);
     EXPECT_EQ(fight()->getUsers().getDeadCount(2), 3);
     EXPECT_EQ(me->getHp(), loggedPlayerHp());

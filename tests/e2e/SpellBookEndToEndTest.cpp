@@ -6,7 +6,7 @@
 // With the "book" kit: the fire school's page lists its chains, the plus button buys a mastery
 // scroll at the double's price, the shield's next rank is learned with the kit's rune, a refused
 // "learnSpell" changes nothing, and the class selection buys the second class, whose schools the
-// book's tabs then follow.
+// book's tabs then follow. The class selection opens from the first location's "Зал классов".
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "devserver/content/SpellBookFacts.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
+#include "gui/GUIAlert.h"
 #include "gui/GUIAlertButtonWithTag.h"
 #include "gui/GUIFrameButton.h"
 #include "gui/GUILabel.h"
@@ -150,6 +151,8 @@ TEST_F(SpellBookEndToEnd, TheBookOpensOnThePlayersSchools) {
     for (int i = 0; i < 3; ++i) step();
     EXPECT_EQ(current(), "Огонь");
     book()->close();
+    for (const auto& child : gui()->getChildren())  // the refusal's alert, read above
+        if (std::dynamic_pointer_cast<GUIAlert>(child) && child->isOpen()) child->close();
     for (int i = 0; i < 3; ++i) step();
     openBook();
     if (HasFatalFailure()) return;
@@ -297,20 +300,46 @@ TEST_F(SpellBookKitEndToEnd, MasteryIsBoughtASpellRankLearnedAndAClassChosen) {
     EXPECT_EQ(player->getBook(), bookBefore);
     alerts.clear();
 
-    // 5. The class selection: three cards; "Выбрать" on the second buys its class.
-    Model::getInstance()->post(BusEvent::kOpenModule, {{"module", std::string("selectclass")}});
+    // 5. The class selection from the location's "Зал классов" (the link is reported too): three
+    // cards; "Выбрать" on the second buys its class.
+    book()->close();
+    for (const auto& child : gui()->getChildren())  // the refusal's alert, read above
+        if (std::dynamic_pointer_cast<GUIAlert>(child) && child->isOpen()) child->close();
+    for (int i = 0; i < 3; ++i) step();
+    const int hall = dc::classSelectionLinkId(dc::kAreaCount);
+    ASSERT_TRUE(stepsUntil([&] { return button(hall) != nullptr; }));
+    for (int i = 0; i < 10; ++i) step();
+    shoot("hall");
+    const std::size_t beforeHall = commands().size();
+    clickLinkButton(hall);
+    if (HasFatalFailure()) return;
     std::shared_ptr<GUISelectClass> window;
     ASSERT_TRUE(stepsUntil([&] {
         window = std::dynamic_pointer_cast<GUISelectClass>(gui()->findChildByName("selectclass", false, false));
         return window && window->isOpen();
-    }));
+    })) << testing::PrintToString(alerts);
+    // A module link without a component also reports the link, which the double accepts.
+    ASSERT_TRUE(stepsUntil([&] { return commands().size() > beforeHall; }));
+    for (int i = 0; i < 5; ++i) step();
+    const std::vector<std::string> all = commands();
+    const std::vector<std::string> sent(all.begin() + static_cast<long>(beforeHall), all.end());
+    ASSERT_EQ(sent.size(), 1u) << testing::PrintToString(sent);
+    EXPECT_EQ(sent[0].rfind("cmd processLink seq ", 0), 0u) << sent[0];
+    EXPECT_NE(sent[0].find(" ok "), std::string::npos) << sent[0];
+    const std::string linked = " link " + std::to_string(hall);
+    EXPECT_TRUE(sent[0].size() > linked.size() && sent[0].compare(sent[0].size() - linked.size(), linked.size(), linked) == 0)
+        << sent[0];
     const auto& cards = window->getClassRow()->getChildren();
     ASSERT_EQ(cards.size(), 3u);
     auto second = std::dynamic_pointer_cast<GUISelectClassItem>(cards[1]);
     ASSERT_TRUE(second);
     EXPECT_EQ(second->getTrend().m_fields.getInt(0), dc::kClasses[1].trendId);
+    for (int i = 0; i < 10; ++i) step();
+    shoot("select_class");
     const std::size_t beforeClass = server.lines().size();
-    second->getChooseButton()->onWidgetEvent(second->getChooseButton().get(), 0, GUIWidget::kUiClicked, {});
+    click(second->getChooseButton()->nodeToWorld(
+        cocos2d::CCPoint(static_cast<float>(second->getChooseButton()->getWidth()) / 2.f,
+                         static_cast<float>(second->getChooseButton()->getHeight()) / 2.f)));
     if (!alerts.empty() && !lastButtons.empty() && lastButtons.front().callback) {
         alerts.clear();
         lastButtons.front().callback();  // the purchase's confirmation
@@ -322,7 +351,8 @@ TEST_F(SpellBookKitEndToEnd, MasteryIsBoughtASpellRankLearnedAndAClassChosen) {
               1);
     EXPECT_FALSE(window->isOpen());
     EXPECT_EQ(window->getClassRow()->getChildCount(), 0);
-    for (int i = 0; i < 3; ++i) step();
+    openBook();
+    if (HasFatalFailure()) return;
     EXPECT_EQ(tabs(), (std::vector<std::string>{"overview", "nephilim", "Вода", "Жизнь", "Огонь"}));
     EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
     int errors = 0;

@@ -1,11 +1,14 @@
-// The tutorial against the development server: with --tutorials a new player's quest request
-// starts the introduction: the screen darkens around a clear soft hole over the chat panel, the
-// text window shows, the steps reach the double; a press on the lit panel goes on, the chained
-// record opens the bag 1.5 s later and a press closes it. After a new sign-in the same request
-// starts nothing; without the option it starts nothing from a character's second entry on.
+// The tutorial against the development server: with --tutorials a new character holds the
+// introduction's task, whose goal asks for the introduction when the player's tasks arrive, so it
+// starts by itself on the first entry: the chat panel opens, the screen darkens around a clear
+// soft hole over it, the text window shows, the steps reach the double; a press on the lit panel
+// goes on, the chained record opens the bag 1.5 s later and a press closes it. After a new sign-in
+// the same request starts nothing; without the option it starts nothing from a character's
+// second entry on.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -59,37 +62,26 @@ TEST_F(TutorialEndToEnd, ANewGuestRunsTheIntroductionOnce) {
     enterAsNewPlayer("tutorial@example.org", "tutorial-pass-52", "Ученик");
     if (HasFatalFailure()) return;
     const int uid = user()->getId();
-    // The chat panel the introduction explains, open as the player would have it.
-    ASSERT_TRUE(stepsUntil([&] { return gui()->getChatPanel() != nullptr; }));
-    Model::getInstance()->post(BusEvent::kOpenModule, {{"module", std::string("chat")}});
-    ASSERT_TRUE(stepsUntil([&] { return gui()->getChatPanel()->isOpen(); }, std::chrono::seconds(10)));
+
+    // 1. The introduction starts by itself and opens the chat panel it explains; its steps and
+    // the setting reach the double.
+    ASSERT_TRUE(stepsUntil([&] { return pad()->isOpen(); }));
+    ASSERT_TRUE(stepsUntil([&] { return gui()->getChatPanel() && gui()->getChatPanel()->isOpen(); },
+                           std::chrono::seconds(10)));
     std::shared_ptr<GUIWidget> chat = gui()->getChatPanel();
     EXPECT_EQ(chat->getName(), facts::kIntroTipTarget);
-    for (int i = 0; i < 10; ++i) step();
-    auto before = shoot("before");
-    ASSERT_TRUE(before);
-
-    // 1. The request starts the introduction: its steps and the setting reach the double.
-    requestIntro();
-    ASSERT_TRUE(stepsUntil([&] { return pad()->isOpen(); }));
     ASSERT_TRUE(stepsUntil([&] { return !serverLines(stepsLine("11 12")).empty(); }));
     ASSERT_TRUE(stepsUntil([&] { return !commandsWith("cmd storeCustomData").empty(); }));
     EXPECT_EQ(TutorialManager::getInstance()->getCurrentTutorial(), facts::kIntroTutorial);
     ASSERT_EQ(pad()->getBlocks().count(facts::kIntroTip), 1u);
     auto block = pad()->getBlocks().at(facts::kIntroTip);
     ASSERT_TRUE(stepsUntil([&] { return block->isOpen() && pad()->getBlocks().at(facts::kIntroArrowTip)->isOpen(); }));
-    step();
+    for (int i = 0; i < 10; ++i) step();
     auto lit = shoot("intro");
     ASSERT_TRUE(lit);
     const cocos2d::CCPoint centre = chat->nodeToWorld(
         cocos2d::CCPoint(static_cast<float>(chat->getWidth()) / 2, static_cast<float>(chat->getHeight()) / 2));
     const cocos2d::CCPoint corner(1110.f, 710.f);
-    const Rgb wasCorner = pixel(*before, corner), seenCorner = pixel(*lit, corner);
-    EXPECT_TRUE(darkened(wasCorner.r, seenCorner.r) && darkened(wasCorner.g, seenCorner.g) &&
-                darkened(wasCorner.b, seenCorner.b))
-        << text(wasCorner) << " -> " << text(seenCorner);
-    EXPECT_TRUE(near(pixel(*before, centre), pixel(*lit, centre), 12))
-        << text(pixel(*before, centre)) << " -> " << text(pixel(*lit, centre));
     auto textWindow = pad()->getMainWindow();
     ASSERT_TRUE(textWindow && textWindow->isOpen());
     ASSERT_TRUE(textWindow->getTextPanel());
@@ -118,8 +110,19 @@ TEST_F(TutorialEndToEnd, ANewGuestRunsTheIntroductionOnce) {
     ASSERT_TRUE(stepsUntil([&] { return windowEvents(BusEvent::kWindowClosed, "bag") > bagClosed; }));
     EXPECT_FALSE(TutorialManager::getInstance()->isRunning());
     EXPECT_FALSE(pad()->isOpen());
+    // Against the screen after the chain, the pad had darkened the corner; the hole over the chat
+    // kept its light colours (a darkened channel stays below a third of full).
+    for (int i = 0; i < 10; ++i) step();
+    auto after = shoot("after");
+    ASSERT_TRUE(after);
+    const Rgb wasCorner = pixel(*after, corner), seenCorner = pixel(*lit, corner);
+    EXPECT_TRUE(darkened(wasCorner.r, seenCorner.r) && darkened(wasCorner.g, seenCorner.g) &&
+                darkened(wasCorner.b, seenCorner.b))
+        << text(wasCorner) << " -> " << text(seenCorner);
+    const Rgb seenCentre = pixel(*lit, centre);
+    EXPECT_GT(std::max({seenCentre.r, seenCentre.g, seenCentre.b}), 100) << text(seenCentre);
 
-    // 3. After a new sign-in the same request starts nothing.
+    // 3. After a new sign-in (the task asks again) the same request starts nothing.
     signInAgain("tutorial@example.org", "tutorial-pass-52", uid);
     if (HasFatalFailure()) return;
     const std::size_t stepLines = serverLines("storeSteps ").size();

@@ -14,13 +14,18 @@
 #include "core/events/BusEventIds.h"
 #include "engine/cache/GetParam.h"
 #include "gui/GUIAlertButtonWithTag.h"
+#include "gui/GUIPopupManager.h"
+#include "gui/richtext/GUIRichTextView.h"
 #include "gui/GUILazySprite.h"
 #include "gui/widgets/GUIOptionItem.h"
 #include "devserver/content/FighterBodies.h"
+#include "devserver/content/ItemFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "effects/fighters/BattleSprite.h"
 #include "engine/platform/Platform.h"
 #include "gui/widgets/GUISimpleGear.h"
+#include "modules/bank/GUIEmptySlotDescrWindow.h"
+#include "modules/bank/GUIRecommendedItemsWindow.h"
 #include "modules/character/GUIHeroStats.h"
 #include "modules/character/StatsViewImmutable.h"
 #include "gui/widgets/GUIPageSwitcher.h"
@@ -155,6 +160,67 @@ TEST_F(UserInfoEndToEnd, ThePanelShowsTheHeroTakesTheKitOffAndAsksForTheProfile)
     const std::string page_ = "/info/profile.html";
     EXPECT_TRUE(opened[0].size() > page_.size() && opened[0].compare(opened[0].size() - page_.size(), page_.size(), page_) == 0)
         << opened[0];
+    EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
+}
+
+// An empty slot of the own doll, pointed at and clicked in the window: the popup explains the
+// slot and offers "Лучшая амуниция", whose click opens the slot's recommended items and closes
+// the popup.
+TEST_F(UserInfoEndToEnd, AClickOnAnEmptySlotExplainsItAndLeadsToTheBestItems) {
+    enterAsNewPlayer("emptyslot@example.org", "userinfo-pass-31", "Новобранец");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(stepsUntil([&] { return shows(dc::kStartAreaId); }));
+    pressKey(SDL_SCANCODE_B);
+    ASSERT_TRUE(stepsUntil([&] { return persWindow() && persWindow()->isOpen(); }));
+    auto page = persWindow()->getUserInfo()->getHeroPage();
+    ASSERT_TRUE(page && page->getEquipmentPage());
+    auto view = page->getEquipmentPage()->getHeroView();
+    ASSERT_TRUE(view);
+    auto head = view->findCell("head");
+    ASSERT_TRUE(head);
+    ASSERT_TRUE(stepsUntil([&] { return !view->findCell("rightHand")->isEmpty(); }));
+    ASSERT_TRUE(head->isEmpty());
+    for (int i = 0; i < 10; ++i) step();
+
+    const auto popupPanel = [&]() -> std::shared_ptr<GUIEmptySlotDescrWindow> {
+        auto manager = gui()->getPopupManager();
+        if (!manager) return nullptr;
+        for (const auto& child : manager->getChildren())
+            if (auto popup = std::dynamic_pointer_cast<Gui::Popup>(child); popup && popup->isOpen())
+                if (auto panel = std::dynamic_pointer_cast<GUIEmptySlotDescrWindow>(popup->getContent())) return panel;
+        return nullptr;
+    };
+    const auto centreOf = [](GUIWidget& widget) {
+        return widget.nodeToWorld(cocos2d::CCPoint(static_cast<float>(widget.getWidth()) / 2.f,
+                                                   static_cast<float>(widget.getHeight()) / 2.f));
+    };
+    // The pointer comes over the cell (its action frame opens) and clicks it.
+    hover(centreOf(*head));
+    for (int i = 0; i < 3; ++i) step();
+    EndToEndOnLocation::click(centreOf(*head));
+    std::shared_ptr<GUIEmptySlotDescrWindow> panel;
+    ASSERT_TRUE(stepsUntil([&] { return (panel = popupPanel()) != nullptr; }));
+    const Slot* helmet = World::getInstance()->getSlot(dc::kWearSlotMasks[2]);
+    ASSERT_TRUE(helmet);
+    ASSERT_TRUE(panel->getDescription());
+    EXPECT_EQ(panel->getDescription()->getText(), helmet->getEmptyDescr());
+    auto best = std::dynamic_pointer_cast<GUIFrame>(panel->getButton());
+    ASSERT_TRUE(best) << "the helmet of the elements is recommended from level 1";
+    std::string caption;
+    for (const auto& child : best->getChildren())
+        if (auto text = std::dynamic_pointer_cast<GUICustomRichTextView>(child)) caption = text->getText();
+    EXPECT_EQ(caption, "Лучшая амуниция");
+    for (int i = 0; i < 10; ++i) step();
+    shoot("03_empty_slot");
+
+    hover(centreOf(*best));
+    EndToEndOnLocation::click(centreOf(*best));
+    std::shared_ptr<GUIRecommendedItemsWindow> items;
+    ASSERT_TRUE(stepsUntil([&] {
+        items = std::dynamic_pointer_cast<GUIRecommendedItemsWindow>(gui()->findChildByName("recItemsWindow", true, false));
+        return items && items->isOpen() && !popupPanel();
+    }));
+    EXPECT_FALSE(items->getRowIds().empty());
     EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
 }
 

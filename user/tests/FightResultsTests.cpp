@@ -27,6 +27,8 @@ public:
 
 class FightResultsTest : public qm::test::UserModelFixture {
 protected:
+    /// The results the main screen hands to its results window.
+    MainGUI::FightResultsRecorder shownResults;
     void SetUp() override {
         UserModelFixture::SetUp();
         setServerTime(1000);
@@ -50,7 +52,7 @@ protected:
     /// The window's calls as "fightId@delay".
     std::vector<std::string> shown() const {
         std::vector<std::string> out;
-        for (const auto& s : gui->getShownFightResults())
+        for (const auto& s : shownResults.shown())
             out.push_back(s.fightId + "@" + std::to_string(s.delay));
         return out;
     }
@@ -109,16 +111,16 @@ TEST_F(FightResultsTest, WhereAResultGoes) {
         gui->setState(4);
         FightModel::getInstance()->reset();
         if (c.fight) showFight("f", c.vars);
-        const std::size_t before = gui->getShownFightResults().size();
+        const std::size_t before = shownResults.shown().size();
         results().add(result(c.fightId, c.nextFightId));
         frame(0.6f);
         if (c.toWindow) {
-            ASSERT_EQ(gui->getShownFightResults().size(), before + 1) << c.title;
-            EXPECT_EQ(gui->getShownFightResults().back().fightId, c.fightId) << c.title;
-            EXPECT_EQ(gui->getShownFightResults().back().delay, c.delay) << c.title;
+            ASSERT_EQ(shownResults.shown().size(), before + 1) << c.title;
+            EXPECT_EQ(shownResults.shown().back().fightId, c.fightId) << c.title;
+            EXPECT_EQ(shownResults.shown().back().delay, c.delay) << c.title;
             EXPECT_TRUE(recorder->received.empty()) << c.title;
         } else {
-            EXPECT_EQ(gui->getShownFightResults().size(), before) << c.title;
+            EXPECT_EQ(shownResults.shown().size(), before) << c.title;
             EXPECT_EQ(recorder->received, std::vector<std::string>{"fightresults " + c.fightId}) << c.title;
         }
         EXPECT_FALSE(listening()) << c.title;
@@ -134,7 +136,7 @@ TEST_F(FightResultsTest, ShowNowIgnoresTheRules) {
     EXPECT_FALSE(listening());
     EXPECT_TRUE(results().find("f").getEmpty());  // the empty result
     results().showNow("none");
-    EXPECT_EQ(gui->getShownFightResults().size(), 2u);
+    EXPECT_EQ(shownResults.shown().size(), 2u);
 }
 
 TEST_F(FightResultsTest, SkinnerOfferRows) {

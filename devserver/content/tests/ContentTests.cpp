@@ -235,6 +235,13 @@ TEST(GeneratedContent, FashionsCarryTheirFactsAndServedPictures) {
     EXPECT_EQ(link.get("fromId").toInt(), dc::kStartAreaId);
     EXPECT_EQ(link.get("toId").toInt(), 0);
     EXPECT_NE(link.get("clientData").toString().find("module: dressroom"), std::string::npos);
+    // The class selection's hall likewise.
+    const core::Amf hall =
+        load("data/areaLinks.amf").get(std::to_string(dc::classSelectionLinkId(dc::kAreaCount)));
+    EXPECT_EQ(hall.get("title").toString(), "Зал классов");
+    EXPECT_EQ(hall.get("fromId").toInt(), dc::kStartAreaId);
+    EXPECT_EQ(hall.get("toId").toInt(), 0);
+    EXPECT_NE(hall.get("clientData").toString().find("module: selectclass"), std::string::npos);
 }
 
 TEST(GeneratedContent, LocationMoviesAndLinksAreServed) {
@@ -2005,7 +2012,14 @@ TEST(GeneratedContent, TutorialsChainTheIntroductionAndAreAllListedAsDone) {
     const core::Amf& intro = tutorials.get(dc::kIntroTutorial);
     EXPECT_EQ(intro.get("nextTutorialId").toString(), dc::kIntroBagTutorial);
     EXPECT_TRUE(intro.get("showTapText").toBool());
+    EXPECT_EQ(intro.get("moduleParams").toString(), dc::kIntroModuleParams);
     EXPECT_EQ(tutorials.get(dc::kIntroBagTutorial).get("moduleParams").toString(), dc::kIntroBagModuleParams);
+    // The introduction's task: hidden, its one goal asks for the introduction.
+    const core::Amf task = load("data/tasks.amf").get(std::to_string(dc::kIntroTaskId));
+    EXPECT_TRUE(task.get("hiddenInTaskList").toBool());
+    const core::Amf goal = load("data/taskGoals.amf").get(std::to_string(dc::kIntroGoalId));
+    EXPECT_EQ(goal.get("taskId").toInt(), dc::kIntroTaskId);
+    EXPECT_EQ(goal.get("mobileClientData").toString(), dc::kIntroGoalClientData);
     EXPECT_TRUE(tutorials.get(dc::kIntroAdminTutorial).get("admin").toBool());
     EXPECT_EQ(tutorials.get(dc::kIntroHighTutorial).get("minLevel").toInt(), dc::kIntroHighMinLevel);
     const core::Amf tips = load("data/clientTutorialTips.amf");

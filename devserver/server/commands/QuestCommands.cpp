@@ -11,6 +11,7 @@
 #include "core/utils/Format.h"
 #include "devserver/content/AchievementFacts.h"
 #include "devserver/content/QuestFacts.h"
+#include "devserver/content/TutorialFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/QuestProgress.h"
@@ -441,6 +442,14 @@ core::Amf questUserTasks(const Character& character) {
                 entry["count"] = count;
                 entry["reached"] = count >= devcontent::kBattleMasterGoalCounterHint;
             }
+        } else if (id == devcontent::kIntroTaskId) {
+            // Its one goal stays open: its client script asks for the introduction.
+            core::Amf& goals = record["goals"];
+            goals.setKind(core::AmfKind::Array);
+            core::Amf& entry = goals[std::to_string(devcontent::kIntroGoalId)];
+            entry["taskGoalId"] = devcontent::kIntroGoalId;
+            entry["count"] = 0;
+            entry["reached"] = false;
         }
         if (task.finished) record["finished"] = true;
         (task.finished ? finished : active)[std::to_string(id)] = record;

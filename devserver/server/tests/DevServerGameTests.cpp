@@ -337,7 +337,7 @@ TEST_F(GameTest, WalkingALinkMovesTheCharacterWhereTheLinkLeadsAndIsKept) {
         // From the first location: the ring links 1 and 8, the NPC links, the two across, the store,
         // the two ways that ask first; then the yard, its keeper, the lying items, the free walk and
         // the way to the mill; the merchant's link, the ways to the sea battle and the fire raid, then the
-        // garden mini-game, the dice table and the dress room last.
+        // garden mini-game, the dice table, the dress room and the class selection's hall last.
         std::set<std::string> links;
         for (const auto& entry : info.get("areaLinks").members()) links.insert(entry.first);
         EXPECT_EQ(links, (std::set<std::string>{"1", "8", "9", "10", "11", "12", "13", "14", "15", "16", "17",
@@ -357,6 +357,8 @@ TEST_F(GameTest, WalkingALinkMovesTheCharacterWhereTheLinkLeadsAndIsKept) {
                                                 std::to_string(qm::devcontent::diceTableLinkId(
                                                     qm::devcontent::kAreaCount)),
                                                 std::to_string(qm::devcontent::dressRoomLinkId(
+                                                    qm::devcontent::kAreaCount)),
+                                                std::to_string(qm::devcontent::classSelectionLinkId(
                                                     qm::devcontent::kAreaCount))}));
         EXPECT_EQ(info.get("attrs").get("bagSize").toInt(), 30);
         // A new character owns and wears the first fashion and background.

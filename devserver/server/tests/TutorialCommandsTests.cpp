@@ -1,6 +1,6 @@
 // The tutorial on the double: "storeSteps" keeps the reported ids per character within its bounds
 // (kept across a restart) and refuses bad lists whole; a new character gets every generated
-// tutorial marked done unless the run has --tutorials.
+// tutorial marked done unless the run has --tutorials, which gives it the introduction's task.
 
 #include <gtest/gtest.h>
 
@@ -126,6 +126,14 @@ TEST(TutorialSteps, NewCharactersSeeTheTutorialsOnlyWithTheOption) {
         ASSERT_TRUE(peer.enter());
         // The first entry shows no custom data, so the client sees its very first login.
         EXPECT_TRUE(peer.userInfo().get("customData").members().empty());
+        // Only with the option the character holds the introduction's task, its goal open.
+        const core::Amf& intro = peer.userInfo().get("tasks").get("active").get(std::to_string(dc::kIntroTaskId));
+        EXPECT_EQ(!intro.isUndefined(), option);
+        if (option) {
+            const core::Amf& goal = intro.get("goals").get(std::to_string(dc::kIntroGoalId));
+            EXPECT_EQ(goal.get("taskGoalId").toInt(), dc::kIntroGoalId);
+            EXPECT_FALSE(goal.get("reached").toBool());
+        }
         core::Amf first(core::AmfKind::Array);
         first["key"] = "veryFirstLogin";
         first["val"] = "false";

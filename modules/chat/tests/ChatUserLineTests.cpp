@@ -202,11 +202,11 @@ TEST_F(ChatUserLineTest, TheInformationButtonOpensTheUserMenuAndTheNickAddsAReci
     // The information button: the user menu as a popup of kind 17 by the button, in every mode.
     auto shown = line(record({{"nick", Amf(std::string("Гость"))}}), 3);
     ASSERT_TRUE(shown->getInfoButton()) << "always in mode 3";
-    GUIUserMenu::calls().clear();
+    GUIUserMenu::Recorder menus;
     click(*shown, shown->getInfoButton());
-    ASSERT_EQ(GUIUserMenu::calls().size(), 1u);
-    EXPECT_EQ(GUIUserMenu::calls()[0].nick, "Гость");
-    EXPECT_EQ(GUIUserMenu::calls()[0].anchor, shown.get());
+    ASSERT_EQ(menus.calls().size(), 1u);
+    EXPECT_EQ(menus.calls()[0].nick, "Гость");
+    EXPECT_EQ(menus.calls()[0].anchor.lock().get(), shown.get());
     EXPECT_TRUE(gui->getPopupManager()->hasOpenPopup());
     // Without a list the nick does nothing; with one it adds the recipient once and opens the chat.
     auto panel = gui->getChatPanel();
@@ -252,14 +252,14 @@ TEST_F(ChatUserLineTest, APressOnANearbyRowOutsideItsNickOpensTheUserMenu) {
     };
     const float x = static_cast<float>(row->getWidth()) * 0.55f;
     const float y = static_cast<float>(row->getHeight()) / 2.f;
-    GUIUserMenu::calls().clear();
+    GUIUserMenu::Recorder menus;
     ASSERT_TRUE(row->onTouchBegan(touch(x, y))) << "the row takes the press";
     row->onTouchEnded(touch(x, y));
     row->update(0.f);
     nearby->update(0.f);
-    ASSERT_EQ(GUIUserMenu::calls().size(), 1u);
-    EXPECT_EQ(GUIUserMenu::calls()[0].nick, "Гость1002");
-    EXPECT_EQ(GUIUserMenu::calls()[0].anchor, row.get());
+    ASSERT_EQ(menus.calls().size(), 1u);
+    EXPECT_EQ(menus.calls()[0].nick, "Гость1002");
+    EXPECT_EQ(menus.calls()[0].anchor.lock().get(), row.get());
     EXPECT_TRUE(gui->getPopupManager()->hasOpenPopup());
     EXPECT_EQ(nearby->getSelectedRow(), row);
     // A second press on the selected row clears the selection.
@@ -267,7 +267,7 @@ TEST_F(ChatUserLineTest, APressOnANearbyRowOutsideItsNickOpensTheUserMenu) {
     row->onTouchEnded(touch(x, y));
     row->update(0.f);
     nearby->update(0.f);
-    EXPECT_EQ(GUIUserMenu::calls().size(), 1u);
+    EXPECT_EQ(menus.calls().size(), 1u);
     EXPECT_FALSE(nearby->getSelectedRow());
     holder->removeChild(row, true);
 }
@@ -314,15 +314,15 @@ TEST_F(ChatUserLineTest, APressOnANearbyRowSurvivesTheCountLineRefresh) {
         ASSERT_TRUE(row);
         const cocos2d::CCPoint p = row->nodeToWorld(
             cocos2d::CCPoint(static_cast<float>(row->getWidth()) * 0.55f, static_cast<float>(row->getHeight()) / 2.f));
-        GUIUserMenu::calls().clear();
+        GUIUserMenu::Recorder menus;
         ASSERT_TRUE(nearby->onTouchBegan(touch(p)));
         gui->updateTree(c.betweenPressAndRelease);
         nearby->onTouchEnded(touch(p));
         // The row hands its click on at its tick, the list takes it at the next one.
         gui->updateTree(c.firstTickAfterRelease);
         gui->updateTree(0.f);
-        ASSERT_EQ(GUIUserMenu::calls().size(), 1u);
-        EXPECT_EQ(GUIUserMenu::calls()[0].nick, c.nick);
+        ASSERT_EQ(menus.calls().size(), 1u);
+        EXPECT_EQ(menus.calls()[0].nick, c.nick);
         EXPECT_EQ(nearby->getSelectedRow(), row);
         EXPECT_TRUE(gui->getPopupManager()->hasOpenPopup());
     }

@@ -56,12 +56,10 @@ protected:
         user()->getData().name = "Герой";
         user()->getData().m_level = 7;
         Utils::setServerTimeFunction([this] { return now; });
-        GUIUserMenu::calls().clear();
         window = make<GUIBuffsList>(false);
     }
     void TearDown() override {
         window.reset();
-        GUIUserMenu::calls().clear();
         Utils::setServerTimeFunction(nullptr);
         UserVO::Data& data = user()->getData();
         data.name.clear();
@@ -111,6 +109,8 @@ protected:
 
     double now = 1000.0;
     std::shared_ptr<GUIBuffsList> window;
+    /// The user menus the window opens.
+    GUIUserMenu::Recorder menus;
     std::shared_ptr<GUIBuffFrame> strip;
     std::shared_ptr<GUIEffectsList> effectsList;
 };
@@ -367,9 +367,9 @@ TEST_F(BuffsList, InAFightTheShownFighterBringsItsEffectsAndItsEffectsListFollow
 
     // A click on the line: the fighter's user menu beside it.
     window->onWidgetEvent(window->getUserLine().get(), 0, GUIWidget::kUiClicked, UiEventPoint());
-    ASSERT_EQ(GUIUserMenu::calls().size(), 1u);
-    EXPECT_EQ(GUIUserMenu::calls()[0].nick, "Враг");
-    EXPECT_EQ(GUIUserMenu::calls()[0].anchor, window->getUserLine().get());
+    ASSERT_EQ(menus.calls().size(), 1u);
+    EXPECT_EQ(menus.calls()[0].nick, "Враг");
+    EXPECT_EQ(menus.calls()[0].anchor.lock().get(), window->getUserLine().get());
 }
 
 TEST_F(BuffsList, ABotShowsItsTemplateAndItsLineOpensNoMenu) {
@@ -387,7 +387,7 @@ TEST_F(BuffsList, ABotShowsItsTemplateAndItsLineOpensNoMenu) {
     EXPECT_EQ(window->getUser().m_fields.getInt(4), 9);
     EXPECT_EQ(window->getUser().m_fields.getInt(8), 2);
     window->onWidgetEvent(window->getUserLine().get(), 0, GUIWidget::kUiClicked, UiEventPoint());
-    EXPECT_TRUE(GUIUserMenu::calls().empty());
+    EXPECT_TRUE(menus.calls().empty());
     // No fighter of the id: an empty line.
     window->setPersId(77);
     window->setBuffs({}, false, false);
@@ -396,7 +396,7 @@ TEST_F(BuffsList, ABotShowsItsTemplateAndItsLineOpensNoMenu) {
     gui->setState(MainGUI::kStateWorld);
     window->setBuffs({}, false, false);
     window->onWidgetEvent(window->getUserLine().get(), 0, GUIWidget::kUiClicked, UiEventPoint());
-    EXPECT_TRUE(GUIUserMenu::calls().empty());
+    EXPECT_TRUE(menus.calls().empty());
 }
 
 }  // namespace

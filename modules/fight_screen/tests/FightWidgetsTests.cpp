@@ -36,6 +36,8 @@ constexpr int kMe = 10, kWolf = 20, kSheWolf = 21, kAlly = 11;
 
 class FightWidgetsTest : public FightTeamTest {
 protected:
+    /// The tutorials asked to start.
+    TutorialManager::StartRecorder tutorialStarts;
     void SetUp() override {
         FightTeamTest::SetUp();
         MusicPlayer::getInstance()->setEffectsVolume(1.f);
@@ -43,7 +45,7 @@ protected:
         AudioEffectsPlayer::setResourceReader([this](const std::string& url) { reads.push_back(url); });
         AudioEffectsPlayer::setFightSoundLookup([](const std::string& title) { return "sounds/fight/" + title + ".ogg"; });
         CommandsManager::getInstance()->clear();
-        TutorialManager::getInstance()->clearStartRequests();
+        tutorialStarts.clear();
         screen = GUIFightWidgets::create();
     }
     void TearDown() override {
@@ -56,7 +58,7 @@ protected:
         world->setFightSettings(FightSettings());
         world->setClientTutorials(AmfMap<Tutorial>());
         world->setAreas(AmfLongMap<Area>());
-        TutorialManager::getInstance()->clearStartRequests();
+        tutorialStarts.clear();
         fight()->setVars(core::Amf());
         FightTeamTest::TearDown();
     }
@@ -353,12 +355,12 @@ TEST_F(FightWidgetsTest, ThePackFightsVarsStartItsTutorialOnceTheArenaIsLaidOut)
     screen->open();
     post(BusEvent::kFightItemStatus);
     EXPECT_EQ(screen->getTutorialTag(), "{type:showTutorial, module:fight, tutorialStep:wolfPack}");
-    EXPECT_TRUE(TutorialManager::getInstance()->getStartRequests().empty()) << "the arena is not laid out yet";
+    EXPECT_TRUE(tutorialStarts.requests().empty()) << "the arena is not laid out yet";
     EXPECT_FALSE(user()->getTutorialsSetting().get("wolfPack").toBool());
     EXPECT_TRUE(user()->getTutorialsSetting().hasKey("wolfPack"));
     screen->onArenaLoaded(false);
     screen->startTaggedTutorial();
-    EXPECT_EQ(TutorialManager::getInstance()->getStartRequests(),
+    EXPECT_EQ(tutorialStarts.requests(),
               (std::vector<std::pair<std::string, bool>>{{"wolfPack", false}}));
 }
 

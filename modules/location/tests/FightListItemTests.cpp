@@ -206,13 +206,13 @@ TEST_F(FightListItemTest, TeamListIsAtMostFiveLinesAndOpensTheUserMenuForPlayers
     EXPECT_EQ(none.getTitle()->getStoredText(), "Состав первой команды");
     EXPECT_EQ(three.getTitle()->getStoredText(), "Состав второй команды");
 
-    GUIUserMenu::calls().clear();
+    GUIUserMenu::Recorder menus;
     auto top = three.getProvider()->getItem(0);  // "hero", level 5: a player
     auto wolf = three.getProvider()->getItem(2);
     EXPECT_FALSE(wolf->isInteractive());
     click(three, top.get());
-    ASSERT_EQ(GUIUserMenu::calls().size(), 1u);
-    EXPECT_EQ(GUIUserMenu::calls()[0].nick, "hero");
+    ASSERT_EQ(menus.calls().size(), 1u);
+    EXPECT_EQ(menus.calls()[0].nick, "hero");
 }
 
 /// Fights on farm points: the farm tables, the "farm" constants and the clan's records of point 50.

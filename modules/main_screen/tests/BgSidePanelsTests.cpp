@@ -204,11 +204,11 @@ TEST_F(BgSidePanels, ANearbyPlayerOpensTheUserMenuAndOtherClicksToggle) {
     gui->getChatPanel()->setUsersList(0, std::make_shared<GUIChatUsersList>());
     channel()->reloadUsers({person("x")});
     near->refill();
-    GUIUserMenu::calls().clear();
+    GUIUserMenu::Recorder menus;
     auto row = near->getEntries().at(0);
     near->onWidgetEvent(row.get(), 0, GUIWidget::kUiClicked, {});
-    ASSERT_EQ(GUIUserMenu::calls().size(), 1u);
-    EXPECT_EQ(GUIUserMenu::calls()[0].nick, "x");
+    ASSERT_EQ(menus.calls().size(), 1u);
+    EXPECT_EQ(menus.calls()[0].nick, "x");
     EXPECT_TRUE(gui->getPopupManager()->hasOpenPopup());
     EXPECT_FALSE(near->isExpanded());
     near->onWidgetEvent(near->getHeader().get(), 0, GUIWidget::kUiClicked, {});

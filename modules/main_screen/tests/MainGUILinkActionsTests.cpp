@@ -265,13 +265,13 @@ TEST_F(MainScreenLinkActions, AchievementsOpenThenSelectWhenKnown) {
 }
 
 TEST_F(MainScreenLinkActions, TheUserMenuOpensAtTheWordAndASecondClickClosesIt) {
-    GUIUserMenu::calls().clear();
+    GUIUserMenu::Recorder menus;
     click(element("usermenu", {{"nick", std::string("Ann")}}));
     auto manager = gui->getPopupManager();
     ASSERT_TRUE(manager->hasOpenPopup());
-    ASSERT_EQ(GUIUserMenu::calls().size(), 1u);
-    EXPECT_EQ(GUIUserMenu::calls()[0].nick, "Ann");
-    EXPECT_EQ(GUIUserMenu::calls()[0].anchor, word.get());
+    ASSERT_EQ(menus.calls().size(), 1u);
+    EXPECT_EQ(menus.calls()[0].nick, "Ann");
+    EXPECT_EQ(menus.calls()[0].anchor.lock().get(), word.get());
 
     click(element("usermenu", {{"nick", std::string("Ann")}}));
     EXPECT_FALSE(manager->hasOpenPopup());
@@ -281,7 +281,7 @@ TEST_F(MainScreenLinkActions, TheUserMenuOpensAtTheWordAndASecondClickClosesIt) 
     EventParams wordless = element("usermenu", {{"nick", std::string("Ann")}});
     wordless["item"] = std::shared_ptr<GUIWidget>();
     click(wordless);
-    EXPECT_EQ(GUIUserMenu::calls().size(), 2u);
+    EXPECT_EQ(menus.calls().size(), 2u);
 }
 
 }  // namespace

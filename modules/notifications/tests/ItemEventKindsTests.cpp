@@ -47,6 +47,8 @@ constexpr int kStoreNpc = 77;
 
 class ItemEventKinds : public NotificationKindsTest {
 protected:
+    /// The results the main screen hands to its results window.
+    MainGUI::FightResultsRecorder shownResults;
     void SetUp() override {
         NotificationKindsTest::SetUp();
         World* world = World::getInstance();
@@ -404,22 +406,22 @@ TEST_F(ItemEventKinds, AFightsResultShowsWonOrLostAndTheCarcassWarningOnlyWhileI
         ASSERT_TRUE(item->getDetailsButton());
         EXPECT_TRUE(item->getDetailsButton()->isLayoutIgnored());
         // The close button only closes it.
-        const std::size_t before = gui->getShownFightResults().size();
+        const std::size_t before = shownResults.shown().size();
         click(*item, item->getCloseButton());
         EXPECT_FALSE(listed(item));
-        EXPECT_EQ(gui->getShownFightResults().size(), before);
+        EXPECT_EQ(shownResults.shown().size(), before);
     }
     UserModelFixture::user()->getFightResults().reset();
     // "Подробнее" and a click on the text show the results at once and close the item.
     FightResultVO result(object({{"fightId", "f2"}, {"winnerTeam", 1}, {"team", 1}}));
     for (int on = 0; on < 2; ++on) {
         auto item = add<N::FightResults::ItemFrame>(result);
-        const std::size_t before = gui->getShownFightResults().size();
+        const std::size_t before = shownResults.shown().size();
         click(*item, on == 0 ? item->getDetailsButton() : std::static_pointer_cast<GUIWidget>(item->getContent()));
         EXPECT_FALSE(listed(item));
-        ASSERT_EQ(gui->getShownFightResults().size(), before + 1);
-        EXPECT_EQ(gui->getShownFightResults().back().fightId, "f2");
-        EXPECT_EQ(gui->getShownFightResults().back().delay, 0);
+        ASSERT_EQ(shownResults.shown().size(), before + 1);
+        EXPECT_EQ(shownResults.shown().back().fightId, "f2");
+        EXPECT_EQ(shownResults.shown().back().delay, 0);
     }
 }
 

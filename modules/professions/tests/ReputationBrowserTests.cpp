@@ -292,7 +292,7 @@ TEST_F(ReputationsWindowTest, TheHelpClickExpandsTheLastListedReputationThenOpen
     setValue("repTrade", 600);
     auto window = makeWindow();
     window->open();
-    TutorialManager::getInstance()->clearStartRequests();
+    TutorialManager::StartRecorder tutorialStarts;
     ASSERT_TRUE(window->getHelpButton());
     window->onWidgetEvent(window->getHelpButton().get(), GUIWindow2::kHelpButtonId, GUIWidget::kUiClicked, {});
     // The union has no ranks and so no row: the trade guild is the last row.
@@ -300,16 +300,15 @@ TEST_F(ReputationsWindowTest, TheHelpClickExpandsTheLastListedReputationThenOpen
     ASSERT_TRUE(group);
     EXPECT_TRUE(group->isExpanded());
     EXPECT_EQ(infoOf(*window->getFrame()).getRange().getReputation(), world->getReputation(kTrade));
-    EXPECT_EQ(TutorialManager::getInstance()->getStartRequests(),
+    EXPECT_EQ(tutorialStarts.requests(),
               (std::vector<std::pair<std::string, bool>>{{"reputations", true}}));
     // Another sender's event with the same id expands nothing more and opens nothing.
     group->collapse();
     window->getFrame()->onGroupToggled(group);
     window->onWidgetEvent(window.get(), GUIWindow2::kHelpButtonId, GUIWidget::kUiClicked, {});
     EXPECT_FALSE(window->getFrame()->findGroup(kTrade)->isExpanded());
-    EXPECT_EQ(TutorialManager::getInstance()->getStartRequests().size(), 1u);
+    EXPECT_EQ(tutorialStarts.requests().size(), 1u);
     TutorialManager::getInstance()->stop();
-    TutorialManager::getInstance()->clearStartRequests();
     window->close();
     gui->removeChild(window, true);
 }

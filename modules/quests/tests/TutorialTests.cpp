@@ -56,6 +56,8 @@ Amf steps(std::initializer_list<const char*> ids) {
 
 class Tutorials : public qm::test::UserModelFixture {
 protected:
+    /// The tutorials asked to start.
+    TutorialManager::StartRecorder tutorialStarts;
     void SetUp() override {
         cocos2d::loadGLEntryPoints();  // render textures and the mask's programs
         UserModelFixture::SetUp();
@@ -87,7 +89,7 @@ protected:
         clicks = std::make_shared<Listener>();
         window->setTarget(clicks.get(), 7);
         manager()->stop();
-        manager()->clearStartRequests();
+        tutorialStarts.clear();
         flush();
         sent.clear();
         events = std::make_unique<qm::test::BusRecorder>(std::initializer_list<int>{
@@ -96,7 +98,7 @@ protected:
     void TearDown() override {
         events.reset();
         manager()->stop();
-        manager()->clearStartRequests();
+        tutorialStarts.clear();
         World::getInstance()->setClientTutorials(AmfMap<Tutorial>());
         World::getInstance()->setClientTutorialTips(AmfMap<TutorialTip>());
         if (window) gui->removeChild(window, true);
@@ -260,7 +262,7 @@ TEST_F(Tutorials, StartRules) {
     manager()->startTutorial("high", false);
     EXPECT_FALSE(manager()->isRunning()) << "below minLevel";
     // Every call is recorded.
-    EXPECT_EQ(manager()->getStartRequests().size(), 9u);
+    EXPECT_EQ(tutorialStarts.requests().size(), 9u);
 }
 
 TEST_F(Tutorials, ChainWaitsForItsConditionThenItsDelay) {
