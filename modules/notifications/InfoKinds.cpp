@@ -252,15 +252,25 @@ void ItemFrame::init() {
 namespace Quests {
 
 void extractQuestItems(std::string& text, std::vector<std::string>& tags) {
+    // One pass: the text is copied to `out`, and whenever `out` ends in "{QUESTITEM " the tag
+    // runs to the next "}" of the rest, which is skipped. A tag that the removal of an earlier
+    // one joins together is found as well, as when each tag is removed from the front in turn.
     static const std::string kOpen = std::string("{") + kQuestTagPrefix;
-    while (text.size() >= 11) {
-        const std::size_t begin = text.find(kOpen);
-        if (begin == std::string::npos) return;
-        const std::size_t end = text.find('}', begin);
-        if (end == std::string::npos) return;
-        tags.push_back(text.substr(begin + 1, end - begin - 1));
-        text.erase(begin, end - begin + 1);
+    if (text.find(kOpen) == std::string::npos) return;
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        out.push_back(text[i++]);
+        if (out.size() < kOpen.size() || out.compare(out.size() - kOpen.size(), kOpen.size(), kOpen) != 0) continue;
+        const std::size_t end = text.find('}', i);
+        if (end == std::string::npos) break;
+        tags.push_back(kOpen.substr(1) + text.substr(i, end - i));
+        out.resize(out.size() - kOpen.size());
+        i = end + 1;
     }
+    out.append(text, i, std::string::npos);
+    text = std::move(out);
 }
 
 float ItemFrame::lifetimeOf(const PropertyBag& notification) {
