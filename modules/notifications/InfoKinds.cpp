@@ -320,6 +320,9 @@ void ItemFrame::init() {
     if (m_notification.getString(kNotificationType) == "quest") {
         std::vector<std::string> tags;
         extractQuestItems(m_shownText, tags);
+        // The row holds the cells that fit across the notice (at least one).
+        const int room = content->getInnerWidth();
+        int used = 0;
         for (const std::string& tag : tags) {
             const std::string value = getCommandLineValue(tag, kQuestTagPrefix, "}");
             if (value.empty()) continue;
@@ -328,6 +331,9 @@ void ItemFrame::init() {
             const int count = parts.size() == 2 ? readInt(parts[1], 1) : 1;
             auto cell = GUIItemCell::create(kCellBackground, "repUp", kCellOverlay);
             if (!cell) continue;
+            const int needed = (m_cells->getChildCount() > 0 ? S(8) : 0) + cell->getWidth();
+            if (m_cells->getChildCount() > 0 && used + needed > room) break;
+            used += needed;
             cell->setItemId(tplId, 0.f);
             cell->setCount(count);
             m_cells->addChild(cell, 0.f, 0);

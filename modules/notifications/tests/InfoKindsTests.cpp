@@ -302,6 +302,42 @@ TEST_F(InfoKindsTest, QuestTagsAreTakenInOnePass) {
     }
 }
 
+TEST_F(InfoKindsTest, AQuestNoticeShowsTheCellsThatFitItsRow) {
+    auto tagsOf = [](int count) {
+        std::string text = "Награда:";
+        for (int i = 0; i < count; ++i) text += "{QUESTITEM " + std::to_string(100 + i) + "," + std::to_string(i % 5 + 1) + "}";
+        return text;
+    };
+    const struct {
+        const char* what;
+        int tags;
+        bool all;  // every tag has its cell
+    } rows[] = {
+        {"three tags", 3, true},
+        {"1,000 tags", 1000, false},
+        {"20,000 tags", 20000, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        auto item = add<N::Quests::ItemFrame>(notificationRecord("quest", 0), tagsOf(row.tags));
+        EXPECT_EQ(item->getShownText(), "Награда:");
+        const auto& children = item->getCellsRow()->getChildren();
+        ASSERT_FALSE(children.empty());
+        if (row.all)
+            EXPECT_EQ(children.size(), static_cast<std::size_t>(row.tags));
+        else
+            EXPECT_LT(children.size(), 100u);
+        EXPECT_LE(item->getCellsRow()->getWidth(), item->getContent()->getInnerWidth());
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            auto cell = std::dynamic_pointer_cast<GUICell>(children[i]);
+            ASSERT_TRUE(cell);
+            EXPECT_EQ(cell->getItemId(), 100 + static_cast<int>(i));
+            EXPECT_EQ(cell->getCount(), static_cast<int>(i % 5 + 1));
+        }
+        item->close();
+    }
+}
+
 TEST_F(InfoKindsTest, AnInfoMessageShowsItsPictureOrTheAlertIcon) {
     EXPECT_EQ(N::Quests::ItemFrame::iconOf(notificationRecord("info", 0, "test_red.png"), "x"), "test_red.png");
     EXPECT_EQ(N::Quests::ItemFrame::iconOf(notificationRecord("info", 0), "x"),
