@@ -228,8 +228,7 @@ void GUIAwardList::setTask(int taskId, bool additional, bool canTake, bool allAw
     }
 
     // Each grid shows the first awards that its one row of cells holds across the list.
-    const int capacity = awardCellCapacity();
-    auto fill = [capacity](const std::vector<std::pair<int, int>>& awards) {
+    auto fill = [](const std::vector<std::pair<int, int>>& awards, int capacity) {
         const int shown = std::min(static_cast<int>(std::min<std::size_t>(awards.size(), INT_MAX)), capacity);
         auto cells = GUIItemCells::create(kAwardCellBig, shown, 1, "emptyPlace");
         for (int i = 0; i < shown; ++i) cells->putTemplateAt(i, awards[static_cast<std::size_t>(i)].first,
@@ -239,7 +238,7 @@ void GUIAwardList::setTask(int taskId, bool additional, bool canTake, bool allAw
 
     const auto fixed = TaskAwards::parseAwardItems(awardValue(description, "obligatedItems="));
     if (!fixed.empty()) {
-        m_fixedCells = fill(fixed);
+        m_fixedCells = fill(fixed, awardCellCapacity(0));
         m_fixedCells->setActionMask(kCellFlags);
         if (!m_title.empty())
             m_itemsFrame->addChild(m_fixedCells, 0.f, 2);
@@ -257,7 +256,7 @@ void GUIAwardList::setTask(int taskId, bool additional, bool canTake, bool allAw
         auto caption = GUILabel::create(localizeCopy("На выбор"), Gui::getNormalFontPath(), 0, 0, false);
         caption->setColor(Gui::getNamedColor("title"));
         group->addChild(caption, 0.f, 0);
-        m_choiceCells = fill(choice);
+        m_choiceCells = fill(choice, awardCellCapacity(caption->getWidth() + S(8.f)));
         m_choiceCells->setCellsTarget(this);
         m_choiceCells->setActionMask(kCellFlags);
         if (m_canTake && m_chosenAward == 0) m_choiceCells->selectCellAt(m_highlightIndex);
@@ -288,12 +287,12 @@ void GUIAwardList::setTask(int taskId, bool additional, bool canTake, bool allAw
     updateLayout();
 }
 
-int GUIAwardList::awardCellCapacity() const {
+int GUIAwardList::awardCellCapacity(int besides) const {
     auto probe = GUISprite::create(std::string(kAwardCellBig));
     int cell = probe ? static_cast<int>(probe->getImageWidth() * probe->getScaleX()) : 0;
     if (cell <= 0) cell = S(40.f);
-    const int inner = getWidth() - getPaddingLeft() - getPaddingRight();
-    return std::max(1, inner / cell);
+    const int room = getWidth() - getPaddingLeft() - getPaddingRight() - std::max(besides, 0);
+    return std::max(1, room / cell);
 }
 
 void GUIAwardList::placeBagIcon() {

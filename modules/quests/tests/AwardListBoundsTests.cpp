@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,13 +69,14 @@ TEST_F(AwardListBoundsTest, GridsFollowTheDescriptionUpToTheCellsOfTheList) {
             const char* what;
             std::string impact;
             std::vector<std::pair<int, int>> fixed, choice;
+            bool choiceFitsBesideItsCaption = false;  // then `choice` is unused
         } cases[] = {
             {"three awards", "exp=5\nobligatedItems=1,3:2,4:5", {{1, 1}, {3, 2}, {4, 5}}, {}},
             {"three to choose", "selectableItems=7:1,8,9:3", {}, {{7, 1}, {8, 1}, {9, 3}}},
             {"one of each", "obligatedItems=1\nselectableItems=3,4:2", {{1, 1}}, {{3, 1}, {4, 2}}},
             {"1,000 awards", "obligatedItems=" + itemList(1000), firstOfMany, {}},
             {"20,000 awards of each kind", "obligatedItems=" + itemList(20000) + "\nselectableItems=" + itemList(20000),
-             firstOfMany, firstOfMany},
+             firstOfMany, {}, true},
             {"no awards", "text=Спасибо", {}, {}},
         };
         for (const auto& c : cases) {
@@ -82,8 +84,20 @@ TEST_F(AwardListBoundsTest, GridsFollowTheDescriptionUpToTheCellsOfTheList) {
             storeTask(c.impact);
             list->setTask(kTask, false, true, true);
             EXPECT_EQ(cellsOf(list->getFixedCells()), c.fixed);
-            EXPECT_EQ(cellsOf(list->getChoiceCells()), c.choice);
-            EXPECT_EQ(list->hasChoice(), !c.choice.empty());
+            EXPECT_EQ(list->hasChoice(), !c.choice.empty() || c.choiceFitsBesideItsCaption);
+            if (!c.choiceFitsBesideItsCaption) {
+                EXPECT_EQ(cellsOf(list->getChoiceCells()), c.choice);
+                continue;
+            }
+            // The choice shares its row with its caption: the first awards that fit beside it.
+            const auto choice = cellsOf(list->getChoiceCells());
+            ASSERT_FALSE(choice.empty());
+            EXPECT_LT(static_cast<int>(choice.size()), capacity);
+            EXPECT_TRUE(std::equal(choice.begin(), choice.end(), firstOfMany.begin()));
+            const auto* group = list->getChoiceCells()->getParent();
+            ASSERT_TRUE(group);
+            EXPECT_LE(group->getContentSize().width, static_cast<float>(kListWidth - list->getPaddingLeft() -
+                                                                         list->getPaddingRight()));
         }
     }
 }
