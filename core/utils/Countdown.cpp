@@ -1,21 +1,13 @@
 #include "core/utils/Countdown.h"
 
 #include "core/utils/Hooks.h"
+#include "core/utils/ServerNumbers.h"
 
 namespace Utils {
 
-namespace {
-int truncateToInt(double v) {
-    if (!(v == v)) return 0;
-    if (v >= 2147483647.0) return 2147483647;
-    if (v <= -2147483648.0) return -2147483647 - 1;
-    return static_cast<int>(v);
-}
-}  // namespace
-
 void Countdown::start(double end) {
     m_end = end;
-    m_secondsLeft = truncateToInt(end - serverTime());
+    m_secondsLeft = secondsUntil(end, serverTime());
 }
 
 void Countdown::stop() {
@@ -27,7 +19,8 @@ void Countdown::update() {
     if (!(m_end > 0)) return;
     const double d = m_end - serverTime();
     if (d > 0) {
-        const int s = truncateToInt(d) + (truncateToInt(d) < 2147483647 ? 1 : 0);
+        const int whole = serverInt(d);
+        const int s = whole + (whole < 2147483647 ? 1 : 0);
         if (s < m_secondsLeft) {
             m_secondsLeft = s;
             if (m_onTick) m_onTick(s);

@@ -312,6 +312,14 @@ bool GUIItemCells::putTemplateInFirstEmpty(int itemTplId, int count) {
     return false;
 }
 
+bool GUIItemCells::putTemplateAt(int index, int itemTplId, int count) {
+    auto cell = getCellAt(index);
+    if (!cell) return false;
+    cell->setItemId(itemTplId, 0.f);
+    cell->setCount(count);
+    return true;
+}
+
 void GUIItemCells::resetCells() {
     for (int k = 0; k < getChildCount(); ++k)
         if (auto cell = getCellAt(k)) {

@@ -55,6 +55,8 @@ public:
     bool putItemAt(int index, const ItemData& item, int count, const std::string& place, float loadDelay);
     bool putItemInFirstEmpty(const ItemData& item, int count, const std::string& place, float loadDelay);
     bool putTemplateInFirstEmpty(int itemTplId, int count);
+    /// The template with the count in the cell at the index; false when there is no such cell.
+    bool putTemplateAt(int index, int itemTplId, int count);
     void resetCells();
 
     // ---- selection ----

@@ -7,6 +7,7 @@
 
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "gui/DefaultStyles.h"
@@ -125,7 +126,7 @@ void GUIArenaBattleRatingAwardsWidget::refresh() {
         const UserVO* user = World::getInstance()->getUserVO();
         if (tpl && user) {
             const int value =
-                static_cast<int>(user->getAttr(tpl->m_fields.getString(QueueTplField::kUserAttribute)));
+                Utils::serverInt(user->getAttr(tpl->m_fields.getString(QueueTplField::kUserAttribute)));
             if (value >= 1 && value <= 5) {
                 reached = value;
                 total = 5;
@@ -342,7 +343,7 @@ bool GUIArenaBattleRatingAwardsWidget::updateTaskTimer() {
     if (diff >= 0) {
         m_infoLabel->setVisible(true);
         m_infoLabel->setText(formatString(localize(std::string("До следующего задания Мастера Сражений:\n %s")),
-                                          Utils::formatDuration(static_cast<int>(diff), false, 2)));
+                                          Utils::formatDuration(Utils::serverInt(diff), false, 2)));
         return true;
     }
     m_infoLabel->setVisible(false);

@@ -4,6 +4,7 @@
 
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "gui/GUILabel.h"
@@ -201,7 +202,7 @@ void GUIArenaInfo::updateTimer(bool force) {
         return;
     }
     m_timerLabel->setText(formatString(localize(std::string("Вы сможете встать в очередь через %s")),
-                                       Utils::formatDuration(static_cast<int>(x), true, 2)));
+                                       Utils::formatDuration(Utils::serverInt(x), true, 2)));
     m_timerLabel->setVisible(true);
     if (m_block) m_block->setVisible(false);
 }

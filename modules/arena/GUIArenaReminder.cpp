@@ -4,6 +4,7 @@
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/cache/GetParam.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
@@ -135,7 +136,7 @@ void GUIArenaReminder::setQueue(int queueId) {
     }
     const double start = queue->getStartTime();
     m_scheduled = start > 0;
-    m_pendingConfirm = m_leadTime < static_cast<int>(start - getServerTime()) && queue->getStableBid() == 0;
+    m_pendingConfirm = m_leadTime < Utils::secondsUntil(start, getServerTime()) && queue->getStableBid() == 0;
     m_queueId = queueId;
     if (!m_scheduled && gui) gui->setBattleButtonCaption(localize(std::string("Идет поиск\nсоперников")));
 
@@ -186,11 +187,11 @@ void GUIArenaReminder::update(float dt) {
             if (gui)
                 gui->setBattleButtonTimer(formatString(
                     localize(std::string("До старта:")) + " %s",
-                    Utils::formatDuration(static_cast<int>(queue->getStartTime() - getServerTime()), true, 2)));
+                    Utils::formatDuration(Utils::secondsUntil(queue->getStartTime(), getServerTime()), true, 2)));
         }
         if (m_pendingConfirm) {
             if (!queue) return;
-            const int s = static_cast<int>(queue->getStartTime() - getServerTime());
+            const int s = Utils::secondsUntil(queue->getStartTime(), getServerTime());
             if (m_countdown) m_countdown->setText(Utils::formatDuration(s, false, 2));
             if (s < m_declineTime) {
                 ScriptClient::queueDecline(m_queueId);

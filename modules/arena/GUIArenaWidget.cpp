@@ -2,6 +2,7 @@
 
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "gui/GUILabel.h"
@@ -206,7 +207,7 @@ void GUIArenaWidget::update(float dt) {
 void GUIArenaWidget::updateCountdown() {
     const UserQueue* queue = findUserQueue(m_queueId);
     if (!queue || queue->getStartTime() <= 0) return;
-    const int seconds = static_cast<int>(queue->getStartTime() - getServerTime());
+    const int seconds = Utils::secondsUntil(queue->getStartTime(), getServerTime());
     if (seconds == m_shownSeconds) return;
     m_shownSeconds = seconds;
     if (!isVisible()) return;
@@ -227,7 +228,7 @@ void GUIArenaWidget::updateStars() {
         const QueueTpl* tpl = World::getInstance()->getQueueTpl(queue ? queue->getQueueTplId() : m_queueId);
         const UserVO* user = World::getInstance()->getUserVO();
         if (tpl && user) {
-            const int value = static_cast<int>(user->getAttr(tpl->m_fields.getString(QueueTplField::kUserAttribute)));
+            const int value = Utils::serverInt(user->getAttr(tpl->m_fields.getString(QueueTplField::kUserAttribute)));
             if (value >= 1 && value <= 5) {
                 filled = value;
                 total = 5;

@@ -4,6 +4,7 @@
 
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "gui/DefaultStyles.h"
@@ -274,7 +275,7 @@ void GUIBgBidBlock::setJoined(bool joined, int /*teamId*/) {
 void GUIBgBidBlock::updateCountdown(bool force) {
     const UserQueue* record = queue();
     if (!record || record->getStartTime() <= 0) return;
-    const int secs = static_cast<int>(record->getStartTime() - getServerTime());
+    const int secs = Utils::secondsUntil(record->getStartTime(), getServerTime());
     if (!force && secs == m_lastSeconds) return;
     m_lastSeconds = secs;
     m_statusText->setText(BgBlockText::countdownLine(secs));

@@ -2,6 +2,7 @@
 
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "gui/ButtonTemplates.h"
@@ -214,7 +215,7 @@ void GUIBgTeamBlock::refresh() {
 void GUIBgTeamBlock::updateCountdown(bool force) {
     const UserQueue* record = queue();
     if (!record || record->getStartTime() <= 0) return;
-    const int secs = static_cast<int>(record->getStartTime() - getServerTime());
+    const int secs = Utils::secondsUntil(record->getStartTime(), getServerTime());
     if (!force && secs == m_lastSeconds) return;
     m_lastSeconds = secs;
     m_statusText->setText(BgBlockText::countdownLine(secs));

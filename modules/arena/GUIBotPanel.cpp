@@ -7,6 +7,7 @@
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/cache/GetParam.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/CCRenderTexture.h"
@@ -229,7 +230,7 @@ void GUIBotPanel::setBot(const std::shared_ptr<BotObject2>& bot, const cocos2d::
     m_killButton->setHidden(true);
     m_killButton->setTarget(nullptr, 0);
     const UserVO* user = world->getUserVO();
-    const int maxLevel = user ? static_cast<int>(user->getAttr("instantKillMaxLevel")) : 0;
+    const int maxLevel = user ? Utils::serverInt(user->getAttr("instantKillMaxLevel")) : 0;
     m_canInstantKill = tpl.getBool(kPanelTplInstantKill) && tpl.getInt(kPanelTplLevel) <= maxLevel;
     if (m_canInstantKill) {
         auto text = GUICustomRichTextView::create(static_cast<float>(m_killButton->getInnerWidth() - S(20.f)), 0.f);
@@ -285,8 +286,8 @@ void GUIBotPanel::checkCooldown() {
     const UserVO* user = World::getInstance()->getUserVO();
     const double last = user ? user->getInstantKillTime() : 0.0;
     const int cooldown = World::getInstance()->getSettings().m_fields.getInt(kBotSettingsKillCooldown);
-    const bool ready = last == 0.0 || static_cast<long long>(cooldown + last + 2) -
-                                              static_cast<long long>(getServerTime()) <= 0;
+    const bool ready = last == 0.0 || static_cast<long long>(Utils::serverInt(cooldown + last + 2)) -
+                                              Utils::serverInt(getServerTime()) <= 0;
     if (!ready) return;
     m_killButton->setTarget(this, 0);
     if (m_killFace) m_killFace->setOpacity(255, false);

@@ -2,6 +2,7 @@
 
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "gui/ButtonTemplates.h"
@@ -193,7 +194,7 @@ void AvailableItemFrame::updateExpiry() {
         const double left = m_expiryTime - getServerTime();
         if (left >= 0) {
             m_expiryLabel->setText(formatString(localize(std::string("Истекает через: %s")),
-                                                Utils::formatDuration(static_cast<int>(left), false, 2)));
+                                                Utils::formatDuration(Utils::serverInt(left), false, 2)));
         } else {
             m_expiryLabel->setText(" ");
             m_expiry = false;

@@ -6,6 +6,7 @@
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "gui/GUIBatchSprite.h"
@@ -210,7 +211,7 @@ void GUIBankCollection::update(float dt) {
         m_countdown -= dt;
         if (m_countdown < 0.0) {
             m_countdown = 1.0;
-            const std::string left = Utils::formatDuration(static_cast<int>(m_bonusEnd - now), true, 2);
+            const std::string left = Utils::formatDuration(Utils::secondsUntil(m_bonusEnd, now), true, 2);
             const UserMoneyBonus* bonus = panelBonus();
             if (m_badgeText && bonus) {
                 std::string text;

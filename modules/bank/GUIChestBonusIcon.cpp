@@ -3,6 +3,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "game/script/ScriptClient.h"
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
@@ -97,7 +98,7 @@ void GUIChestBonusIcon::classify() {
     const int action = user->getRunningNpcActionId();
     const bool has = user->hasOnlineBonus();
     const double now = getServerTime();
-    if (has && static_cast<int>(onlineBonusTime() - now) < 1) {
+    if (has && Utils::secondsUntil(onlineBonusTime(), now) < 1) {
         showReady();
     } else {
         m_running = true;
@@ -136,14 +137,14 @@ void GUIChestBonusIcon::update(float dt) {
                 if (has) {
                     const double left = onlineBonusTime() - now;
                     if (left > 0)
-                        m_timer->setText(Utils::formatDuration(static_cast<int>(left), false, 2));
+                        m_timer->setText(Utils::formatDuration(Utils::serverInt(left), false, 2));
                     else
                         showReady();
                 }
             } else if (m_mode == kVipOffer) {
                 if (const NpcAction* action = World::getInstance()->getNpcAction(user->getRunningNpcActionId())) {
                     const double left = user->getAttr(action->m_fields.getString(kChestActionFinishAttr)) - now;
-                    m_timer->setText(Utils::formatDuration(static_cast<int>(left), false, 2));
+                    m_timer->setText(Utils::formatDuration(Utils::serverInt(left), false, 2));
                 }
                 if (has && onlineBonusTime() - now <= 0) showReady();
             }

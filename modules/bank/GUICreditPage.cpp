@@ -4,6 +4,7 @@
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "gui/DefaultStyles.h"
@@ -59,7 +60,7 @@ void creditAppend(GUIFrame& frame, const std::shared_ptr<GUIWidget>& child) {
 }
 
 std::string creditDuration(double seconds) {
-    return Utils::formatDuration(seconds > 0.0 ? static_cast<int>(seconds) : 0, false, 2);
+    return Utils::formatDuration(seconds > 0.0 ? Utils::serverInt(seconds) : 0, false, 2);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "game/script/MobilePaymentCatalogue.h"
 #include "game/script/ScriptClient.h"
@@ -258,7 +259,7 @@ void GUINpcActionWindow::update(float dt) {
         const double left = World::getInstance()->getUserVO()->getAttr(m_finishAttr) - getServerTime();
         if (left > 0)
             m_timerLabel->setText(formatString(localize(std::string("Время до конца акции: %s")),
-                                               Utils::formatDuration(static_cast<int>(left), false, 2)));
+                                               Utils::formatDuration(Utils::serverInt(left), false, 2)));
         else
             close();
     }

@@ -6,6 +6,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "gui/ButtonTemplates.h"
@@ -269,7 +270,7 @@ void GUIRepairWindow::updateCostText() {
     if (!m_shipId.empty())
         if (const ShipVO* ship = World::getInstance()->getUserVO()->getDock().findShip(m_shipId))
             timePart = "\n" + localize(std::string("Полный ремонт займет")) + ":" +
-                       Utils::formatDuration(static_cast<int>(ship->getRepairDuration()), false, 2);
+                       Utils::formatDuration(Utils::serverInt(ship->getRepairDuration()), false, 2);
     m_costView->setText(localize(std::string("Стоимость ремонта")) + ":" + "{MONEY " + std::to_string(cost) +
                         ", 1}" + timePart);
 }

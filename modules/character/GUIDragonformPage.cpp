@@ -5,6 +5,7 @@
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUIAlertButtonWithTag.h"
 #include "gui/GUILabel.h"
@@ -90,7 +91,7 @@ int GUIDragonformPage::availability() {
     UserVO* user = world ? world->getUserVO() : nullptr;
     if (!user) return 0;
     const std::string attr = world->getDragonformSettings().m_fields.getString(kDragonformAttr);
-    return attr.empty() ? 0 : static_cast<int>(std::trunc(user->getAttr(attr)));
+    return attr.empty() ? 0 : Utils::serverInt(user->getAttr(attr));
 }
 
 void GUIDragonformPage::listen(bool on) {

@@ -1,5 +1,6 @@
 #include "modules/character/GUIGiftsPage.h"
 
+#include "core/utils/ServerNumbers.h"
 #include "modules/character/CharacterFields.h"
 
 #include <algorithm>
@@ -238,7 +239,7 @@ void GUIGiftsPage::rebuild() {
             data["author"] = author.empty() ? localizeCopy("скрыт") : RichText::markupNick(author);
             const double expire = timeOf(g, kGiftsGiftExpireTime);
             if (expire > now)
-                data["expireTime"] = Utils::formatDuration(static_cast<int>(expire - now), false, 2);
+                data["expireTime"] = Utils::formatDuration(Utils::secondsUntil(expire, now), false, 2);
             const int price = intOf(t, kGiftsTplPrice);
             if (price > 0) {
                 data["price"] = price;

@@ -5,6 +5,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "effects/fighters/BattleSprite.h"
 #include "engine/platform/Platform.h"
 #include "core/utils/Hooks.h"
@@ -150,7 +151,7 @@ int GUIMountInfo::secondsLeft() const {
     }
     if (!buff || !buff->m_fields.count(kMountBuffExpire)) return 0;
     const double left = std::trunc(buff->m_fields.getDouble(kMountBuffExpire) - Utils::serverTime());
-    return left > 0 ? static_cast<int>(left) : 0;
+    return left > 0 ? Utils::serverInt(left) : 0;
 }
 
 void GUIMountInfo::update(float dt) {

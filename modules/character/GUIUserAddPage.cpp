@@ -1,5 +1,6 @@
 #include "modules/character/GUIUserAddPage.h"
 
+#include "core/utils/ServerNumbers.h"
 #include "modules/character/CharacterFields.h"
 
 #include <algorithm>
@@ -80,7 +81,7 @@ std::string factionColor(int kind) {
 }
 
 std::string durationSince(double now, double then) {
-    return Utils::formatDuration(static_cast<int>(std::max(0.0, now - then)), false, 2);
+    return Utils::formatDuration(Utils::serverInt(std::max(0.0, now - then)), false, 2);
 }
 
 UserLooks looksOfOutward(const OutwardLooks& outward) {

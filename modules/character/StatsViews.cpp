@@ -4,18 +4,19 @@
 #include <cstdlib>
 
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "gui/GuiUnits.h"
 #include "modules/character/CharacterViewBase.h"
 #include "records/SkillRecords.h"
 
 std::string formatStatValue(const Skill& skill, double x) {
     if (skill.getShowK() != 0) x *= skill.getShowK();
-    std::string text = Utils::intToString(static_cast<int>(x));
+    std::string text = Utils::intToString(Utils::serverInt(x));
     if (skill.getPercent()) text = Utils::formatFloat(x, 2);
     const double r = skill.getShowRange();
     if (r != 0)
-        text = Utils::intToString(static_cast<int>(std::floor((1 - r) * x))) + " - " +
-               Utils::intToString(static_cast<int>(std::ceil((1 + r) * x)));
+        text = Utils::intToString(Utils::serverInt(std::floor((1 - r) * x))) + " - " +
+               Utils::intToString(Utils::serverInt(std::ceil((1 + r) * x)));
     if (skill.getPercent()) text += " %";
     return text;
 }

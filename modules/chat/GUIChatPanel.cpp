@@ -12,6 +12,7 @@
 #include "core/events/Model.h"
 #include "core/utils/Format.h"
 #include "core/utils/Hooks.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "gui/GUIFrameButton.h"
@@ -434,7 +435,8 @@ void GUIChatPanel::update(float dt) {
     m_clockTimer -= dt;
     if (m_clockTimer < 0.f) {
         World* w = chatpanel::world();
-        const std::time_t now = static_cast<std::time_t>(getServerTime()) + (w ? w->getTimezoneOffset() : 0);
+        const std::time_t now =
+            static_cast<std::time_t>(Utils::serverInt(getServerTime())) + (w ? w->getTimezoneOffset() : 0);
         std::tm utc{};
         gmtime_r(&now, &utc);
         char text[16];
@@ -933,7 +935,7 @@ bool GUIChatPanel::canSendMessage(const std::string& text, int channel) {
     }
     const PropertyBag& gag = user->getGag();
     if (gag.getInt(chatpanel::kGagPeriod) != 0 && channel != chatpanel::channelOf("clan")) {
-        const int left = static_cast<int>(gag.getDouble(chatpanel::kGagTime) - getServerTime());
+        const int left = Utils::secondsUntil(gag.getDouble(chatpanel::kGagTime), getServerTime());
         std::string notice = formatString(
             Utils::localizeText("На Вас наложено Заклинание тишины. Вы не можете писать в чат еще %s"),
             Utils::formatDuration(left, false, 2));

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "core/utils/ServerNumbers.h"
 #include "gui/NamedColors.h"
 #include "protocol/events/WorldEvents.h"
 #include "user/UserVO.h"
@@ -26,7 +27,7 @@ GUIChatTimeLabel::GUIChatTimeLabel(std::shared_ptr<ChatMessage> message, int wid
 GUIChatTimeLabel::~GUIChatTimeLabel() = default;
 
 std::string GUIChatTimeLabel::timeText(double msgTime, int timezoneOffset) {
-    const std::time_t t = static_cast<std::time_t>(msgTime) + timezoneOffset;
+    const std::time_t t = static_cast<std::time_t>(Utils::serverInt(msgTime)) + timezoneOffset;
     std::tm utc{};
     gmtime_r(&t, &utc);
     char text[16];

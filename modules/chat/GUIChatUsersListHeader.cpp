@@ -8,6 +8,7 @@
 
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "game/script/ScriptClient.h"
 #include "gui/ButtonTemplates.h"
 #include "gui/GUILabel.h"
@@ -221,7 +222,7 @@ void GUIChatUsersList::addClanTaxBlock() {
     const double now = getServerTime();
     const double paidUntil = clan->getDissolveTime();
     const double interval = settings.getDouble(kClanTaxInterval);
-    const int days = static_cast<int>(std::trunc((paidUntil - now) / 86400.0));
+    const int days = Utils::serverInt((paidUntil - now) / 86400.0);
     const bool due = now >= paidUntil - interval;
     auto text = GUILabel::create((boost::format(hdrText("Оплачено на %s д.")) % days).str(), Gui::getNormalFontPath(),
                                  0, 0, false);

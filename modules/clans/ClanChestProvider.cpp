@@ -7,6 +7,7 @@
 
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "core/utils/TimeText.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUIFrameButton.h"
@@ -116,7 +117,7 @@ void ClanChestProvider::buildNextRows() {
         if (!m_filter.from.empty() && m_recordDate < m_fromDate) continue;
         if (!m_filter.to.empty() && m_recordDate > m_toDate) continue;
         if (!matchesKinds(m_filter, record)) continue;
-        const std::int64_t seconds = local > 0 ? static_cast<std::int64_t>(local) % 86400 : 0;
+        const std::int64_t seconds = local > 0 ? Utils::serverInt(local) % 86400 : 0;
         m_recordTime = formatString("%02d:%02d", static_cast<int>(seconds / 3600), static_cast<int>(seconds % 3600 / 60));
         const std::string day = formatTime("%d.%m.%Y", local);
         bool first = false;

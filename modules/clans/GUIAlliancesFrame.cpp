@@ -6,6 +6,7 @@
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "gui/GUIAlertButtonWithTag.h"
@@ -256,7 +257,7 @@ void GUIAllianceCells::update(float dt) {
         if (m_tick <= 0 && allianceClanCopy().getClanAllianceId().empty()) {
             m_tick = 1.0;
             m_statusLabel->setText(formatString("%s\n%s", localize("Пригласить другой клан в альянс можно будет через"),
-                                                Utils::formatDuration(static_cast<int>(m_countdown), false, 2)));
+                                                Utils::formatDuration(Utils::serverInt(m_countdown), false, 2)));
             updateLayout();
         }
         if (m_countdown <= 0) {

@@ -9,6 +9,7 @@
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "core/utils/TimeText.h"
 #include "data/AchievementToItemRecords.h"
 #include "engine/platform/Platform.h"
@@ -270,7 +271,7 @@ void GUIWarInfoFrame::update(float dt) {
         const double end = clan.getInWar().getWarOpponent() ? clan.getClanWarFinishTime() : clan.getClanWarStartTime();
         const double remaining = end - getServerTime();
         // The label is written only when the shown text changes.
-        std::string text = Utils::formatDuration(static_cast<int>(remaining), false, 2);
+        std::string text = Utils::formatDuration(Utils::serverInt(remaining), false, 2);
         if (text != m_shownRemaining) {
             m_shownRemaining = text;
             m_countdown->setText(text);

@@ -7,6 +7,7 @@
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "gui/ButtonTemplates.h"
@@ -392,7 +393,7 @@ void GUIInfoPage::showDissolving(bool dissolving) {
 void GUIInfoPage::update(float dt) {
     if (m_remaining > 0) {
         m_countdownLabel->setText(formatString(localize("Клан будет расформирован через %s"),
-                                               Utils::formatDuration(static_cast<int>(m_remaining), false, 2)));
+                                               Utils::formatDuration(Utils::serverInt(m_remaining), false, 2)));
         m_remaining -= dt;
         const ClanVO* clan = infoClan();
         if (m_remaining < 0 && clan && clan->getId() != 0 && clan->getInWar().getId() != 0)
@@ -442,7 +443,7 @@ void GUIInfoPage::refreshInfo() {
         label->setColor(Gui::getNamedColor("standart"));
         m_taxBlock->addChild(label);
     } else if (now >= clan->getDissolveTime() - infoSettingDouble(kInfoTaxInterval)) {
-        const int days = static_cast<int>((clan->getDissolveTime() - now) / 86400.0);
+        const int days = Utils::serverInt((clan->getDissolveTime() - now) / 86400.0);
         // The amount as a whole number: a double would print as "1e+06" from a million on.
         m_taxCaption = formatString("{money %1%} " + localize("Внести оплату (оплачено на %2%д.)"),
                                     infoSettingInt(kInfoTaxAmount), days);

@@ -9,6 +9,7 @@
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "gui/ButtonTemplates.h"
@@ -340,13 +341,13 @@ void GUIMembersPage::update(float dt) {
     if (m_voteEndsIn > 0) {
         if (m_countdownLabel)
             m_countdownLabel->setText(formatString(localize("Голосование закончится через %s"),
-                                                   Utils::formatDuration(static_cast<int>(m_voteEndsIn), false, 2)));
+                                                   Utils::formatDuration(Utils::serverInt(m_voteEndsIn), false, 2)));
         m_voteEndsIn -= dt;
         if (m_voteEndsIn < 0) rebuildVotePanel();
     } else if (m_voteAvailableIn > 0) {
         if (m_countdownLabel)
             m_countdownLabel->setText(formatString(localize("Голосование будет доступно через %s"),
-                                                   Utils::formatDuration(static_cast<int>(m_voteAvailableIn), false, 2)));
+                                                   Utils::formatDuration(Utils::serverInt(m_voteAvailableIn), false, 2)));
         m_voteAvailableIn -= dt;
         if (m_voteAvailableIn < 0) rebuildVotePanel();
     }

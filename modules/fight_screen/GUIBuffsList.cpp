@@ -7,6 +7,7 @@
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
 #include "core/utils/Hooks.h"
+#include "core/utils/ServerNumbers.h"
 #include "data/AchievementToItemRecords.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUIFrameButton.h"
@@ -151,7 +152,7 @@ void GUIBuffDescription::init() {
 void GUIBuffDescription::refresh() {
     if (!m_timeLabel) return;
     if (m_data.getExpireTime() != 0.0) {
-        const int left = static_cast<int>(m_data.getExpireTime() - Utils::serverTime());
+        const int left = Utils::secondsUntil(m_data.getExpireTime(), Utils::serverTime());
         m_timeLabel->setText(formatString(localize("Осталось") + ": %s", Utils::formatDuration(left, false, 2)));
         return;
     }

@@ -6,6 +6,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "gui/CheckBox.h"
@@ -288,7 +289,8 @@ void GUIDropAwards::rebuild() {
         if (!tpl) continue;
         const int price = tpl->m_fields.getInt(kTplPrice);
         if (price < 1 || tpl->m_fields.getBool(kTplDenyDrop)) continue;
-        m_sellPrice += std::max(1, static_cast<int>(std::floor(n * static_cast<double>(price) * rate)));
+        m_sellPrice = Utils::serverInt(static_cast<double>(m_sellPrice) +
+                                       std::max(1, Utils::serverInt(std::floor(n * static_cast<double>(price) * rate))));
         m_sellItems.push_back({id, {{"bag", n}}});
     }
 

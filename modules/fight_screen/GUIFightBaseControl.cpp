@@ -6,6 +6,7 @@
 #include "core/amf/Amf.h"
 #include "core/events/BusEventIds.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "gui/GuiUnits.h"
 #include "gui/widgets/GUIProgressBar.h"
@@ -321,5 +322,5 @@ int GUIFightBaseControl::getSpellManaCost(const ItemTpl* tpl) {
                 if (factor != factors.end()) cost *= factor->second;
             }
         }
-    return static_cast<int>(std::round(cost));
+    return Utils::serverInt(std::round(cost));
 }

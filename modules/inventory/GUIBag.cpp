@@ -6,6 +6,7 @@
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "gui/ButtonTemplates.h"
 #include "gui/GUILabel.h"
@@ -277,7 +278,7 @@ void GUIBag::rebuildCells() {
 
 void GUIBag::updateWeightText() {
     UserVO* vo = user();
-    const int capacity = vo ? static_cast<int>(vo->getAttr("bagSize")) : 0;
+    const int capacity = vo ? Utils::serverInt(vo->getAttr("bagSize")) : 0;
     m_weightText->setText(weightText(m_usedSlots, capacity));
     m_header->updateLayout();
     layoutTitle();

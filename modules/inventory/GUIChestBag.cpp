@@ -6,6 +6,7 @@
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
+#include "core/utils/ServerNumbers.h"
 #include "data/AchievementToItemRecords.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUILabel.h"
@@ -195,7 +196,7 @@ void GUIChestBag::refresh() {
 
 void GUIChestBag::updateWeight() {
     UserVO* user = World::getInstance()->getUserVO();
-    const int size = user ? static_cast<int>(user->getAttr("bagSize")) : 0;
+    const int size = user ? Utils::serverInt(user->getAttr("bagSize")) : 0;
     const std::string word = localizeCopy("Вес");
     std::string text;
     if (size < m_bagCount) {

@@ -11,6 +11,7 @@
 #include "core/events/Model.h"
 #include "core/utils/Format.h"
 #include "core/utils/Hooks.h"
+#include "core/utils/ServerNumbers.h"
 #include "data/AchievementToItemRecords.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
@@ -170,7 +171,7 @@ void GUIChestPanel::setButtonsBlinking(bool on) {
 }
 
 std::string GUIChestPanel::countdownText() const {
-    const int left = std::max(0, static_cast<int>(m_rentEnd - Utils::serverTime()));
+    const int left = std::max(0, Utils::secondsUntil(m_rentEnd, Utils::serverTime()));
     return (boost::format(localizeCopy("Аренда заканчивается через %s")) % roompanel::duration(left)).str();
 }
 

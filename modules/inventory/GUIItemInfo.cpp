@@ -7,6 +7,7 @@
 #include "core/events/Model.h"
 #include "core/utils/Format.h"
 #include "core/utils/Hooks.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/cache/GetParam.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUIFrameButton.h"
@@ -299,7 +300,7 @@ void GUIItemInfo::onEvent(int eventId, EventDispatcher* sender, const EventParam
 void GUIItemInfo::update(float dt) {
     if (m_lifetimeLabel) {
         const double left = m_expireTime - Utils::serverTime();
-        if (left >= 0) m_lifetimeLabel->setText(Utils::formatDuration(static_cast<int>(left), false, 2));
+        if (left >= 0) m_lifetimeLabel->setText(Utils::formatDuration(Utils::serverInt(left), false, 2));
     }
     GUIWindow2::update(dt);
 }

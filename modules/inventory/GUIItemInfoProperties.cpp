@@ -3,6 +3,7 @@
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
 #include "core/utils/Hooks.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUILabel.h"
 #include "gui/GUIMoney.h"
@@ -172,7 +173,7 @@ void GUIItemInfo::buildProperties() {
     }
     if (caption) {
         const double now = Utils::serverTime();
-        m_lifetimeLabel = propLabel(Utils::formatDuration(static_cast<int>(m_expireTime - now), false, 2), false,
+        m_lifetimeLabel = propLabel(Utils::formatDuration(Utils::secondsUntil(m_expireTime, now), false, 2), false,
                                     standart);
         addRow(localize(caption), m_lifetimeLabel, false, standart);
     }
@@ -180,7 +181,7 @@ void GUIItemInfo::buildProperties() {
     const double validity = f.getDouble(kPropValidity);
     if (validity != 0 || std::isnan(validity))
         addRow(localize("Время жизни"),
-               textValue(Utils::formatDuration(static_cast<int>(std::isnan(validity) ? 0 : validity), false, 2),
+               textValue(Utils::formatDuration(Utils::serverInt(validity), false, 2),
                          false, standart),
                false, standart);
     // Upgradability.

@@ -2,6 +2,7 @@
 
 #include "core/utils/Format.h"
 #include "core/utils/Hooks.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUILabel.h"
 #include "gui/GUIMoney.h"
@@ -157,7 +158,7 @@ void VariantButtonFrame::build() {
         box->setLayoutAlign(3);
         box->setPadding(S(8.f), S(8.f), S(8.f), S(8.f));
         box->setAutoHeight(true);
-        m_timeLabel = GUILabel::create(Utils::formatDuration(static_cast<int>(end - now), true, 2),
+        m_timeLabel = GUILabel::create(Utils::formatDuration(Utils::secondsUntil(end, now), true, 2),
                                        "static/data/font/normal.fnt", 0, 0, false);
         auto title = GUILabel::create(localizeCopy("Купить через"), "static/data/font/normal.fnt", 0, 0, false);
         for (const auto& label : {m_timeLabel, title}) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/utils/Hooks.h"
+#include "core/utils/ServerNumbers.h"
 #include "effects/swf/TSWFAnimation.h"
 #include "effects/swf/TSWFPlayer.h"
 #include "game/script/ScriptClient.h"
@@ -146,8 +147,8 @@ void FarmPointObject::updateAnimation() {
             if (duration == 0.0) {
                 label = resolveLabel("grow");
             } else {
-                const int whole = static_cast<int>(duration);
-                const int switchAt = static_cast<int>(0.15 * whole + (record->getProcessTime() - whole));
+                const int whole = Utils::serverInt(duration);
+                const int switchAt = Utils::serverInt(0.15 * whole + (record->getProcessTime() - whole));
                 if (switchAt - Utils::serverTime() > 0) {
                     m_growCountdown.setOnFinished([this] { updateAnimation(); });
                     m_growCountdown.start(switchAt);

@@ -5,6 +5,7 @@
 
 #include "core/props/PropertyBag.h"
 #include "core/utils/Hooks.h"
+#include "core/utils/ServerNumbers.h"
 #include "game/script/ScriptClient.h"
 #include "gui/ModuleRequests.h"
 #include "modules/arena/AttackBot.h"
@@ -119,7 +120,7 @@ bool GUIArea::runAction(int linkId, const core::Amf& params) {
 
     const Bag& bag = user->getBag();
     const bool overloaded = user->getAttr("bagSize") < bag.countOccupied("bag");
-    const int needed = static_cast<int>(user->getAttr("agilCostMult")) * link->getAgilAmount() / 100;
+    const int needed = Utils::serverInt(user->getAttr("agilCostMult")) * link->getAgilAmount() / 100;
     const bool tired = static_cast<int>(user->getAgility()) < needed;
     if (link->getToId() != 0 && (overloaded || tired)) {
         if (!gui) return true;

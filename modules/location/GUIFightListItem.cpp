@@ -9,6 +9,7 @@
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "game/script/ScriptClient.h"
 #include "gui/DefaultStyles.h"
 #include "gui/GUILabel.h"
@@ -185,7 +186,7 @@ void GUIFightListItem::addMemberLines() {
 
 std::string GUIFightListItem::elapsedText() const {
     const double elapsed = getServerTime() - m_record.getDouble(kStarted);
-    return Utils::formatDuration(static_cast<int>(std::floor(elapsed)), false, 2);
+    return Utils::formatDuration(Utils::serverInt(std::floor(elapsed)), false, 2);
 }
 
 void GUIFightListItem::buildTitleBar(int innerWidth) {

@@ -6,6 +6,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "gui/GUILabel.h"
@@ -258,7 +259,7 @@ void GUILinksPanel::updateStamina() {
     bool shortOf = false;
     if (m_hoveredLinkId != 0) {
         if (const AreaLink* link = World::getInstance()->getAreaLink(m_hoveredLinkId)) {
-            cost = static_cast<int>(user->getAttr("agilCostMult")) * link->getAgilAmount() / 100;
+            cost = Utils::serverInt(user->getAttr("agilCostMult")) * link->getAgilAmount() / 100;
             shortOf = static_cast<float>(cost) > cur;
         }
     }
@@ -275,7 +276,7 @@ void GUILinksPanel::updateStamina() {
     const double wait = (static_cast<double>(cost) - cur) * rate;
     if (wait >= 0.0)
         m_waitLabel->setText(localize(kPanelWaitText) + " " +
-                             Utils::formatDuration(static_cast<int>(wait), true, 2));
+                             Utils::formatDuration(Utils::serverInt(wait), true, 2));
 }
 
 void GUILinksPanel::update(float dt) {

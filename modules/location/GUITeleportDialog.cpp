@@ -6,6 +6,7 @@
 #include "core/names/FontPaths.h"
 #include "core/props/PropertyBag.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "gui/ButtonTemplates.h"
@@ -56,7 +57,7 @@ namespace Teleport {
 int routeCost(const UserVO& user, int areaId, std::list<int>& route) {
     route.clear();
     int cost = World::getInstance()->findAreaPathByCost(user.getAreaId(), areaId, user.getKind(), route);
-    const int mult = static_cast<int>(user.getAttr("teleportCostMult"));
+    const int mult = Utils::serverInt(user.getAttr("teleportCostMult"));
     if (mult > 0) cost = static_cast<int>(static_cast<float>(mult) / 100.f * static_cast<float>(cost));
     return cost;
 }

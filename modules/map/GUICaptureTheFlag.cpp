@@ -1,4 +1,5 @@
 #include "modules/map/GUICaptureTheFlag.h"
+#include "core/utils/ServerNumbers.h"
 #include "modules/map/GUICaptureTheFlagStatus.h"
 
 #include <cmath>
@@ -205,12 +206,12 @@ void GUICaptureTheFlagStatus::refresh() {
     listen(false);
     const UserVO* user = flagPlayer();
     const BgVO bg = user ? user->getBattleground() : BgVO();
-    setFlagNotice("blue", static_cast<int>(bg.getAttr("BlueFlagSteal")) >= 1);
-    setFlagNotice("red", static_cast<int>(bg.getAttr("RedFlagSteal")) >= 1);
-    m_leftCountLabel->setText(Utils::intToString(static_cast<int>(bg.getAttr("RedFlagCaptured"))));
-    m_rightCountLabel->setText(Utils::intToString(static_cast<int>(bg.getAttr("BlueFlagCaptured"))));
-    m_leftScoreLabel->setText(Utils::intToString(static_cast<int>(bg.getAttr("ScoreBlueWsg"))));
-    m_rightScoreLabel->setText(Utils::intToString(static_cast<int>(bg.getAttr("ScoreRedWsg"))));
+    setFlagNotice("blue", Utils::serverInt(bg.getAttr("BlueFlagSteal")) >= 1);
+    setFlagNotice("red", Utils::serverInt(bg.getAttr("RedFlagSteal")) >= 1);
+    m_leftCountLabel->setText(Utils::intToString(Utils::serverInt(bg.getAttr("RedFlagCaptured"))));
+    m_rightCountLabel->setText(Utils::intToString(Utils::serverInt(bg.getAttr("BlueFlagCaptured"))));
+    m_leftScoreLabel->setText(Utils::intToString(Utils::serverInt(bg.getAttr("ScoreBlueWsg"))));
+    m_rightScoreLabel->setText(Utils::intToString(Utils::serverInt(bg.getAttr("ScoreRedWsg"))));
     updateTimer(true);
     m_preparationLabel->setVisible(bg.getAttr("FirstPhaseWSG") != 0);
     m_phasePanel->updateLayout();
@@ -225,7 +226,7 @@ void GUICaptureTheFlagStatus::updateTimer(bool force) {
     if (!force && std::fabs(m_shownRemaining - left) < 1 && left > 0) return;
     m_shownRemaining = left;
     if (left >= 0) {
-        m_timerLabel->setText(Utils::formatDuration(static_cast<int>(left), false, 2));
+        m_timerLabel->setText(Utils::formatDuration(Utils::serverInt(left), false, 2));
         m_phasePanel->updateLayout();
     } else {
         m_shownRemaining = 0;
@@ -307,8 +308,8 @@ void GUICaptureTheFlagIcon::updateFlags() {
     const UserVO* user = flagPlayer();
     if (!user || !user->isInAncientCapitalBattleground()) return;
     const BgVO& bg = user->getBattleground();
-    m_blueFlag->setVisible(static_cast<int>(bg.getAttr("BlueFlagSteal")) == m_areaId);
-    m_redFlag->setVisible(static_cast<int>(bg.getAttr("RedFlagSteal")) == m_areaId);
+    m_blueFlag->setVisible(Utils::serverInt(bg.getAttr("BlueFlagSteal")) == m_areaId);
+    m_redFlag->setVisible(Utils::serverInt(bg.getAttr("RedFlagSteal")) == m_areaId);
     updateLayout();
 }
 

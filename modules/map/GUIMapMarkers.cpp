@@ -9,6 +9,7 @@
 #include "core/expr/ExpressionContext.h"
 #include "core/expr/ExpressionTree.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "data/AchievementToItemRecords.h"
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "data/NameKeyedRecords.h"
@@ -224,7 +225,7 @@ std::shared_ptr<GUILabel> GUIMap::createAreaLabel(const PropertyBag& area) {
     int dx = 0;
     if (areaId == 66116) dx = -S(22.f);
     if (areaId == 63259) dx = S(22.f);
-    const int lift = static_cast<int>(area.getDouble(kAreaMapTitleOffsetY) - S(20.f));
+    const int lift = Utils::serverInt(area.getDouble(kAreaMapTitleOffsetY) - S(20.f));
     label->setPosition(static_cast<int>(p.first + dx), static_cast<int>(p.second - lift), kAlignBottomMiddle);
     label->setAltText(localize("Кликните для перемещения"), true);
     return label;

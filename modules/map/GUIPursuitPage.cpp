@@ -10,6 +10,7 @@
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/cache/GetParam.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
@@ -74,7 +75,7 @@ std::shared_ptr<GUILabel> purDarkLabel(const std::string& text, int width) {
 
 std::string GUIPursuitItem::timeText(double endTime) {
     const double left = std::max(-2147483647.0, std::min(2147483647.0, endTime - getServerTime()));
-    return formatString(localize("До окончания") + ": %s", Utils::formatDuration(static_cast<int>(left), false, 2));
+    return formatString(localize("До окончания") + ": %s", Utils::formatDuration(Utils::serverInt(left), false, 2));
 }
 
 GUIPursuitItem::GUIPursuitItem(const ItemData& item) : m_pursuitKind(0), m_markItem(item) {

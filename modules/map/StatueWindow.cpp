@@ -5,6 +5,7 @@
 
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUIFrameButton.h"
@@ -53,7 +54,7 @@ std::shared_ptr<GUIFrame> frame(int mode, int spacing, std::uint32_t align) {
 
 std::string formatStatueDate(double seconds) {
     if (!std::isfinite(seconds)) return std::string();
-    const std::time_t whole = static_cast<std::time_t>(std::trunc(seconds));
+    const std::time_t whole = static_cast<std::time_t>(Utils::serverInt(seconds));
     std::tm local{};
     if (!localtime_r(&whole, &local)) return std::string();
     char buffer[256];

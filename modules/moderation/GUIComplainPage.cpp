@@ -8,6 +8,7 @@
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "gui/DefaultStyles.h"
 #include "gui/GuiUnits.h"
@@ -113,7 +114,7 @@ void GUIComplainPage::rebuild() {
 
 std::string GUIComplainPage::clockTime(double seconds, const char* format) {
     World* world = World::getInstance();
-    long long total = static_cast<long long>((world ? world->getTimezoneOffset() : 0) + seconds);
+    long long total = Utils::serverInt((world ? world->getTimezoneOffset() : 0) + seconds);
     total %= 86400;
     if (total < 0) total += 86400;
     const int t = static_cast<int>(total);

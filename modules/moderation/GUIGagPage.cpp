@@ -5,6 +5,7 @@
 
 #include "core/names/FontPaths.h"
 #include "core/utils/Hooks.h"
+#include "core/utils/ServerNumbers.h"
 #include "game/script/ScriptClient.h"
 #include "gui/GUILabel.h"
 #include "gui/GuiUnits.h"
@@ -83,7 +84,7 @@ void GUIGagPage::selectPeriod(int periodId) {
     World* world = World::getInstance();
     const GagPeriod* period = world ? world->getGagPeriod(periodId) : nullptr;
     if (!period) return;
-    m_period = static_cast<int>(gagLength(period->m_fields));
+    m_period = Utils::serverInt(gagLength(period->m_fields));
     if (m_durationLabel) m_durationLabel->setText(durationText(gagText(period->m_fields, kGagPeriodTitle)));
 }
 
@@ -97,7 +98,7 @@ void GUIGagPage::selectReason(int reasonId) {
     m_reasonId = gagInt(reason, kGagReasonId);
     if (m_reasonEdit) m_reasonEdit->setText(gagText(reason, kGagReasonTitle));
     if (const GagPeriod* period = world->getGagPeriod(gagInt(reason, kGagReasonPeriod))) {
-        m_period = static_cast<int>(gagLength(period->m_fields));
+        m_period = Utils::serverInt(gagLength(period->m_fields));
         if (m_durationLabel) m_durationLabel->setText(durationText(gagText(period->m_fields, kGagPeriodTitle)));
     }
 }

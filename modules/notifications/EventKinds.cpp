@@ -5,6 +5,7 @@
 
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "gui/ButtonTemplates.h"
@@ -158,7 +159,7 @@ void ItemFrame::init() {
     if (point && player && player->getAreaId() != m_areaId) {
         std::list<int> route;
         m_cost = world->findAreaPathByCost(player->getAreaId(), m_areaId, player->getKind(), route);
-        const float mult = static_cast<float>(static_cast<int>(player->getAttr("teleportCostMult")));
+        const float mult = static_cast<float>(Utils::serverInt(player->getAttr("teleportCostMult")));
         if (mult > 0) m_cost = static_cast<int>(mult / 100.f * static_cast<float>(m_cost));
     }
     const float width = content->getInnerWidth();

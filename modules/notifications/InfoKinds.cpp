@@ -252,15 +252,25 @@ void ItemFrame::init() {
 namespace Quests {
 
 void extractQuestItems(std::string& text, std::vector<std::string>& tags) {
+    // One pass: the text is copied to `out`, and whenever `out` ends in "{QUESTITEM " the tag
+    // runs to the next "}" of the rest, which is skipped. A tag that the removal of an earlier
+    // one joins together is found as well, as when each tag is removed from the front in turn.
     static const std::string kOpen = std::string("{") + kQuestTagPrefix;
-    while (text.size() >= 11) {
-        const std::size_t begin = text.find(kOpen);
-        if (begin == std::string::npos) return;
-        const std::size_t end = text.find('}', begin);
-        if (end == std::string::npos) return;
-        tags.push_back(text.substr(begin + 1, end - begin - 1));
-        text.erase(begin, end - begin + 1);
+    if (text.find(kOpen) == std::string::npos) return;
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        out.push_back(text[i++]);
+        if (out.size() < kOpen.size() || out.compare(out.size() - kOpen.size(), kOpen.size(), kOpen) != 0) continue;
+        const std::size_t end = text.find('}', i);
+        if (end == std::string::npos) break;
+        tags.push_back(kOpen.substr(1) + text.substr(i, end - i));
+        out.resize(out.size() - kOpen.size());
+        i = end + 1;
     }
+    out.append(text, i, std::string::npos);
+    text = std::move(out);
 }
 
 float ItemFrame::lifetimeOf(const PropertyBag& notification) {
@@ -310,6 +320,9 @@ void ItemFrame::init() {
     if (m_notification.getString(kNotificationType) == "quest") {
         std::vector<std::string> tags;
         extractQuestItems(m_shownText, tags);
+        // The row holds the cells that fit across the notice (at least one).
+        const int room = content->getInnerWidth();
+        int used = 0;
         for (const std::string& tag : tags) {
             const std::string value = getCommandLineValue(tag, kQuestTagPrefix, "}");
             if (value.empty()) continue;
@@ -318,6 +331,9 @@ void ItemFrame::init() {
             const int count = parts.size() == 2 ? readInt(parts[1], 1) : 1;
             auto cell = GUIItemCell::create(kCellBackground, "repUp", kCellOverlay);
             if (!cell) continue;
+            const int needed = (m_cells->getChildCount() > 0 ? S(8) : 0) + cell->getWidth();
+            if (m_cells->getChildCount() > 0 && used + needed > room) break;
+            used += needed;
             cell->setItemId(tplId, 0.f);
             cell->setCount(count);
             m_cells->addChild(cell, 0.f, 0);

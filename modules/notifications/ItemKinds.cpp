@@ -6,6 +6,7 @@
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
 #include "core/utils/Hooks.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "gui/ButtonTemplates.h"
 #include "gui/GUILabel.h"
@@ -174,7 +175,7 @@ void ItemFrame::update(float dt) {
         m_refresh -= dt;
         if (m_refresh < 0.f) {
             if (const ItemData* item = bagItem(m_itemId)) {
-                const int seconds = static_cast<int>(item->getExpireTime() - Utils::serverTime());
+                const int seconds = Utils::secondsUntil(item->getExpireTime(), Utils::serverTime());
                 m_lifetimeLabel->setText(localize("Оставшееся время жизни") + ": " +
                                          Utils::formatDuration(seconds, false, 2));
             } else {
@@ -237,7 +238,7 @@ void ItemFrame::update(float dt) {
         m_secondsLeft -= dt;
         if (m_refresh < 0 && m_secondsLeft > 0) {
             m_countdown->setText(formatString(localize("Оставшееся время жизни %s"),
-                                              Utils::formatDuration(static_cast<int>(m_secondsLeft), true, 2)));
+                                              Utils::formatDuration(Utils::serverInt(m_secondsLeft), true, 2)));
             m_refresh = 1.0;
         }
     }

@@ -10,6 +10,7 @@
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
@@ -226,11 +227,19 @@ void GUIAwardList::setTask(int taskId, bool additional, bool canTake, bool allAw
         setVisible(true);
     }
 
+    // Each grid shows the first awards that its one row of cells holds across the list.
+    auto fill = [](const std::vector<std::pair<int, int>>& awards, int capacity) {
+        const int shown = std::min(static_cast<int>(std::min<std::size_t>(awards.size(), INT_MAX)), capacity);
+        auto cells = GUIItemCells::create(kAwardCellBig, shown, 1, "emptyPlace");
+        for (int i = 0; i < shown; ++i) cells->putTemplateAt(i, awards[static_cast<std::size_t>(i)].first,
+                                                             awards[static_cast<std::size_t>(i)].second);
+        return cells;
+    };
+
     const auto fixed = TaskAwards::parseAwardItems(awardValue(description, "obligatedItems="));
     if (!fixed.empty()) {
-        m_fixedCells = GUIItemCells::create(kAwardCellBig, static_cast<int>(fixed.size()), 1, "emptyPlace");
+        m_fixedCells = fill(fixed, awardCellCapacity(0));
         m_fixedCells->setActionMask(kCellFlags);
-        for (const auto& [id, count] : fixed) m_fixedCells->putTemplateInFirstEmpty(id, count);
         if (!m_title.empty())
             m_itemsFrame->addChild(m_fixedCells, 0.f, 2);
         else
@@ -247,10 +256,9 @@ void GUIAwardList::setTask(int taskId, bool additional, bool canTake, bool allAw
         auto caption = GUILabel::create(localizeCopy("На выбор"), Gui::getNormalFontPath(), 0, 0, false);
         caption->setColor(Gui::getNamedColor("title"));
         group->addChild(caption, 0.f, 0);
-        m_choiceCells = GUIItemCells::create(kAwardCellBig, static_cast<int>(choice.size()), 1, "emptyPlace");
+        m_choiceCells = fill(choice, awardCellCapacity(caption->getWidth() + S(8.f)));
         m_choiceCells->setCellsTarget(this);
         m_choiceCells->setActionMask(kCellFlags);
-        for (const auto& [id, count] : choice) m_choiceCells->putTemplateInFirstEmpty(id, count);
         if (m_canTake && m_chosenAward == 0) m_choiceCells->selectCellAt(m_highlightIndex);
         group->addChild(m_choiceCells, 0.f, 0);
         if (!m_title.empty())
@@ -279,6 +287,14 @@ void GUIAwardList::setTask(int taskId, bool additional, bool canTake, bool allAw
     updateLayout();
 }
 
+int GUIAwardList::awardCellCapacity(int besides) const {
+    auto probe = GUISprite::create(std::string(kAwardCellBig));
+    int cell = probe ? static_cast<int>(probe->getImageWidth() * probe->getScaleX()) : 0;
+    if (cell <= 0) cell = S(40.f);
+    const int room = getWidth() - getPaddingLeft() - getPaddingRight() - std::max(besides, 0);
+    return std::max(1, room / cell);
+}
+
 void GUIAwardList::placeBagIcon() {
     if (m_additional || !m_bagIcon) return;
     if (!m_title.empty())
@@ -291,7 +307,7 @@ void GUIAwardList::placeBagIcon() {
 int GUIAwardList::getSellPrice() const {
     World* world = World::getInstance();
     const double rate = world->getSettings().m_fields.getDouble(kAwardSettingsRefundRate);
-    int total = 0;
+    long long total = 0;
     auto add = [&](const GUICell* cell) {
         if (!cell) return;
         const ItemTpl* tpl = world->getItemTpl(cell->getItemId());
@@ -299,12 +315,12 @@ int GUIAwardList::getSellPrice() const {
         const int price = tpl->m_fields.getInt(kAwardItemPrice);
         if (price <= 0) return;
         const double value = std::floor(static_cast<double>(cell->getCount()) * price * rate);
-        total += std::max(1, TaskAwards::scaledAward(value, 1.0));
+        total = std::min<long long>(total + std::max(1, TaskAwards::scaledAward(value, 1.0)), INT_MAX);
     };
     if (m_fixedCells)
         for (const auto& child : m_fixedCells->getChildren()) add(dynamic_cast<const GUICell*>(child.get()));
     if (m_choiceCells && m_chosenAward != 0) add(m_choiceCells->findCellByItemId(m_chosenAward).get());
-    return total;
+    return static_cast<int>(total);
 }
 
 void GUIAwardList::update(float dt) {
@@ -439,7 +455,7 @@ void GUIEventTaskFrame::init() {
         for (int eventId : idsInOrder(tpl->m_fields.get<AmfLongMap<int>>(kAwardTaskEventId))) {
             const ActiveEventVO* event = user->getActiveEvents().find(eventId);
             if (!event || event->getFinishTime() <= now) continue;
-            showTimeLeft(static_cast<int>(event->getFinishTime() - now));
+            showTimeLeft(Utils::secondsUntil(event->getFinishTime(), now));
             m_countdown.start(event->getFinishTime());
             m_countdown.setOnTick([this](int seconds) { showTimeLeft(seconds); });
             break;

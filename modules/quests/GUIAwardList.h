@@ -56,6 +56,9 @@ public:
     const std::shared_ptr<GUISprite>& getBagIcon() const { return m_bagIcon; }
     int getHighlightIndex() const { return m_highlightIndex; }
     bool canTake() const { return m_canTake; }
+    /// How many award cells one grid shows: as many big cells as the list's inner width holds
+    /// beside `besides` pixels of the grid's row, at least one.
+    int awardCellCapacity(int besides = 0) const;
 
 private:
     std::string m_title;

@@ -2,6 +2,7 @@
 
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "game/script/ScriptClient.h"
 #include "gui/GUIBatchSprite.h"
 #include "gui/GUILabel.h"
@@ -117,8 +118,8 @@ void GUIQuestIcon::refresh() {
         m_eye->setPosition(1, getHeight(), kAlignLeft | kAlignTop);
     }
     if (task->getExpireTime() > now) {
-        m_expireAt = static_cast<int>(task->getExpireTime());
-        m_lastRemaining = static_cast<int>(m_expireAt - now);
+        m_expireAt = Utils::serverInt(task->getExpireTime());
+        m_lastRemaining = Utils::secondsUntil(m_expireAt, now);
         m_countdownText = Utils::formatDuration(m_lastRemaining, true, 2);
         m_countdown->setText(m_countdownText);
         m_countdown->setVisible(true);
@@ -129,7 +130,7 @@ void GUIQuestIcon::refresh() {
 
 void GUIQuestIcon::update(float dt) {
     if (m_countdown && m_countdown->isVisible()) {
-        int remaining = static_cast<int>(m_expireAt - getServerTime());
+        int remaining = Utils::secondsUntil(m_expireAt, getServerTime());
         if (remaining != m_lastRemaining) {
             if (remaining < 0) remaining = 0;
             m_lastRemaining = remaining;

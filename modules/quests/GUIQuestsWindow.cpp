@@ -5,6 +5,7 @@
 
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "gui/GUILabel.h"
@@ -94,8 +95,8 @@ void GUIQuestItem::init() {
     const double now = getServerTime();
     const bool waiting = task->getAssignTime() > now;
     if (waiting) {
-        m_availableAt = static_cast<int>(task->getAssignTime());
-        m_lastRemaining = static_cast<int>(m_availableAt - now);
+        m_availableAt = Utils::serverInt(task->getAssignTime());
+        m_lastRemaining = Utils::secondsUntil(m_availableAt, now);
         m_availabilityText = availabilityText(m_lastRemaining);
         m_availabilityLabel = GUILabel::create(m_availabilityText, Gui::getNormalFontPath(), 0, 0, false);
         m_availabilityLabel->setColor(Gui::getNamedColor("title"));
@@ -110,7 +111,7 @@ void GUIQuestItem::init() {
 
 void GUIQuestItem::update(float dt) {
     if (m_availabilityLabel) {
-        const int remaining = static_cast<int>(m_availableAt - getServerTime());
+        const int remaining = Utils::secondsUntil(m_availableAt, getServerTime());
         if (remaining != m_lastRemaining) {
             m_lastRemaining = std::max(0, remaining);
             const std::string text = availabilityText(m_lastRemaining);

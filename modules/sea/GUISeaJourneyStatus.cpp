@@ -3,6 +3,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/cache/GetParam.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
@@ -121,7 +122,7 @@ bool GUISeaJourneyStatus::refresh() {
         }
         setAutoWidth(false);
         setWidth(S(280.f));
-        m_label->setText(Utils::formatDuration(static_cast<int>(ship->getStateTimeLeft()), true, 2));
+        m_label->setText(Utils::formatDuration(Utils::serverInt(ship->getStateTimeLeft()), true, 2));
         updateLayout();
         return true;
     }
@@ -163,7 +164,7 @@ void GUISeaJourneyStatus::update(float dt) {
         UserVO* user = World::getInstance()->getUserVO();
         const ShipVO* ship = user ? user->getDock().findShip(m_shipId) : nullptr;
         if (ship && ship->isSailing() && user->getParty().getId() == m_shipId) {
-            const std::string text = Utils::formatDuration(static_cast<int>(ship->getStateTimeLeft()), true, 2);
+            const std::string text = Utils::formatDuration(Utils::serverInt(ship->getStateTimeLeft()), true, 2);
             if (text != m_label->getStoredText()) m_label->setText(text);
         }
     }

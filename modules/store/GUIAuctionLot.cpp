@@ -7,6 +7,7 @@
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUIFrameButton.h"
 #include "gui/GUIInputNumber.h"
@@ -368,7 +369,7 @@ void GUIAuctionLot::updateFee(bool resetStartPrice) {
     const ItemTpl* tpl = templateOf(item);
     if (!item || !tpl) return;
     const int amount = tpl->m_fields.getInt(kLotTplPrice) * m_info->getCount();
-    const int fee = std::max(1, static_cast<int>(std::floor(auctionFee(amount))));
+    const int fee = std::max(1, Utils::serverInt(std::floor(auctionFee(amount))));
     m_feeMarkup = formatString(localize("В случае если аукцион состоится, аукционный сбор составит {money %s}.\nТакже "
                                         "с Вас будет дополнительно удержан налог в размере %s от суммы продажи."),
                                Utils::intToString(fee), std::string("1%"));

@@ -4,6 +4,7 @@
 
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUIFrameButton.h"
 #include "gui/GUILabel.h"
@@ -196,7 +197,7 @@ void GUIColTime::init() {
         style.setBold(true);
         text = localize("Отменен");
     } else {
-        const int halfHours = static_cast<int>((m_lot.getTime() + 1) * 2);
+        const int halfHours = Utils::serverInt((m_lot.getTime() + 1) * 2);
         text = Utils::replaceAll(localize("менее %s ч."), "%s", "<b>" + std::to_string(halfHours) + "</b>");
     }
     style.m_color = Gui::getNamedColor(colour);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUILabel.h"
 #include "gui/GuiUnits.h"
@@ -37,7 +38,7 @@ std::string GUISkillsFrame::formatValue(const Skill& skill, double value, int fl
     std::string text;
     const double r = skill.getShowRange();
     if (r > 0) {
-        text = std::to_string(static_cast<int>(v - r * v)) + " - " + std::to_string(static_cast<int>(std::ceil(v + r * v)));
+        text = std::to_string(Utils::serverInt(v - r * v)) + " - " + std::to_string(Utils::serverInt(std::ceil(v + r * v)));
     } else {
         const long long tenths = static_cast<long long>(v * 10);
         if (tenths % 10 == 0) {

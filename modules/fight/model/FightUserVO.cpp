@@ -203,7 +203,8 @@ void FightUserVO::update(const std::shared_ptr<BaseEvent>& event) {
         const bool opponentIsPlayer = pairState.hasKey("opp") && fight->getMyUser() &&
                                       fight->isMe(pairState.get("opp").get("id").toInt());
         if (!opponentIsPlayer) {
-            if (pairState.hasKey("opp"))
+            // A fighter is never its own opponent (the same id, or both without one).
+            if (pairState.hasKey("opp") && pairState.get("opp").get("id").toInt() != getId())
                 setOppEvent(BaseEvent::create(withEventStamp(pairState.get("opp"), data), kPairOpponentType));
             applyOpponentEvent();
         }
@@ -349,14 +350,22 @@ void FightUserVO::setSpellCost(int groupId, double factor) {
     FightModel::getInstance()->setSpellGroupFactor(groupId, factor);
 }
 
+namespace {
+
+/// The count one higher, staying at the largest int.
+void incrementSaturated(core::Amf& count) {
+    const int value = count.toInt();
+    count = value < INT_MAX ? value + 1 : INT_MAX;
+}
+
+}  // namespace
+
 void FightUserVO::incSpellUsedCount(int spellId) {
-    core::Amf& count = m_spellUsedCnt[std::to_string(spellId)];
-    count = count.toInt() + 1;
+    incrementSaturated(m_spellUsedCnt[std::to_string(spellId)]);
 }
 
 void FightUserVO::incRawSpellUsedCount(int spellId) {
-    core::Amf& count = m_rawSpellUsedCnt[std::to_string(spellId)];
-    count = count.toInt() + 1;
+    incrementSaturated(m_rawSpellUsedCnt[std::to_string(spellId)]);
 }
 
 int FightUserVO::getSpellUsedCount(int spellId) const {
@@ -495,10 +504,12 @@ void FightUserVO::takeOpponent(int id) {
 void FightUserVO::applyOpponentEvent() {
     clearOpponent();
     if (!m_oppEvent) return;
+    // Taken before the update: the opponent's own pair state (naming this fighter back) then
+    // finds no event here, so the updates end with the nesting of the data.
     std::shared_ptr<BaseEvent> event = m_oppEvent;
+    setOppEvent(nullptr);
     setOpponent(FightModel::getInstance()->getUsers().updateUser(event));
     if (m_opponent) m_opponent->setNeedsEntrance(false);
-    setOppEvent(nullptr);
 }
 
 void FightUserVO::clearOpponent() {

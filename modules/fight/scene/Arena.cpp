@@ -43,11 +43,11 @@ float readNumber(const XmlNode& node, const char* name, float defaultValue) {
     return std::isfinite(value) ? value : defaultValue;
 }
 
-/// The arena's width or height: the default when absent, zero, not finite or larger than a
-/// texture side can be.
+/// The arena's width or height: the default when absent, below 1 (zero and negative included),
+/// not finite or larger than a texture side can be.
 float readSide(const XmlNode& node, const char* name, float defaultValue) {
     const float value = readNumber(node, name, defaultValue);
-    if (value == 0.f || value > static_cast<float>(cocos2d::CCConfiguration::largestTextureSide()))
+    if (!(value >= 1.f) || value > static_cast<float>(cocos2d::CCConfiguration::largestTextureSide()))
         return defaultValue;
     return value;
 }

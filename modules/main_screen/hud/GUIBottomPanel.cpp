@@ -1,4 +1,5 @@
 #include "gui/GuiUnits.h"
+#include "core/utils/ServerNumbers.h"
 #include "modules/main_screen/hud/GUIBottomPanel.h"
 
 #include <SDL.h>
@@ -345,7 +346,7 @@ void GUIBottomPanel::updateBeltProgress() {
     UserVO* user = player();
     m_beltProgress->setProgress(m_beltCells->totalWeight(), user->getSkill("beltSize"));
     m_beltSwitcher->setPlace(m_beltCells->getPlace());
-    m_beltSwitcher->setVisible(static_cast<int>(user->getAttr("addBelt")) != 0);
+    m_beltSwitcher->setVisible(Utils::serverInt(user->getAttr("addBelt")) != 0);
     const int moroksSize = user->getSkill("moroksBeltSize");
     if (moroksSize > 0) m_moroksProgress->setProgress(m_moroksCells->totalWeight(), moroksSize);
     layoutSliders(m_leftSlider, false, false);

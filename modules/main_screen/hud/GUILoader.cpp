@@ -1,4 +1,5 @@
 #include "gui/GuiUnits.h"
+#include "core/utils/ServerNumbers.h"
 #include "modules/main_screen/hud/GUILoader.h"
 
 #include <cmath>
@@ -72,7 +73,7 @@ void GUILoaderTimer::update(float dt) {
                 }
                 m_countdownLabel->setText("(" + localizeCopy("еще чуть-чуть") + ")");
             } else {
-                m_countdownLabel->setText("(" + std::to_string(static_cast<long long>(left)) + " " +
+                m_countdownLabel->setText("(" + std::to_string(Utils::serverInt(left)) + " " +
                                           localizeCopy("сек.") + ")");
             }
             updateLayout();

@@ -6,6 +6,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
+#include "core/utils/ServerNumbers.h"
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
 #include "gui/GuiUnits.h"
@@ -306,8 +307,8 @@ void GUIPersPanel::update(float dt) {
     }
     if (fromUserDragon && user) {
         const DragonVO& dragon = user->getDragon();
-        const int maxHp = dragon.getAttr("maxHp");
-        if (maxHp > 0) setDragonHp(static_cast<int>(dragon.getHpAt(getServerTime())), maxHp);
+        const int maxHp = Utils::serverInt(dragon.getAttr("maxHp"));
+        if (maxHp > 0) setDragonHp(Utils::serverInt(dragon.getHpAt(getServerTime())), maxHp);
     }
     GUIFrame::update(dt);
 }

@@ -232,6 +232,112 @@ TEST_F(InfoKindsTest, QuestTagsBecomeCellsAndLeaveTheText) {
     EXPECT_TRUE(tags.empty());
 }
 
+/// Each tag found and erased from the front of the text in turn (the reading that the one pass
+/// must give on any text).
+std::vector<std::string> tagsFromTheFront(std::string& text) {
+    const std::string open = "{QUESTITEM ";
+    std::vector<std::string> tags;
+    while (text.size() >= 11) {
+        const std::size_t begin = text.find(open);
+        if (begin == std::string::npos) break;
+        const std::size_t end = text.find('}', begin);
+        if (end == std::string::npos) break;
+        tags.push_back(text.substr(begin + 1, end - begin - 1));
+        text.erase(begin, end - begin + 1);
+    }
+    return tags;
+}
+
+TEST_F(InfoKindsTest, QuestTagsAreTakenInOnePass) {
+    std::string manyTags;
+    for (int i = 0; manyTags.size() < 4u << 20; ++i) manyTags += "{QUESTITEM " + std::to_string(1000 + i % 9000) + ",2}";
+    const std::size_t manyCount = manyTags.size() / std::string("{QUESTITEM 1000,2}").size();
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<std::string> tags;
+        std::string left;
+    } rows[] = {
+        {"two tags in a sentence", "Держи {QUESTITEM 1201,3} и {QUESTITEM 7}!", {"QUESTITEM 1201,3", "QUESTITEM 7"},
+         "Держи  и !"},
+        {"a tag the removal of another joins", "{QUEST{QUESTITEM 1}ITEM 2}", {"QUESTITEM 1", "QUESTITEM 2"}, ""},
+        {"a tag inside a tag ends at the first brace", "{QUESTITEM {QUESTITEM 4}}", {"QUESTITEM {QUESTITEM 4"}, "}"},
+        {"an unclosed tag after a closed one", "{QUESTITEM 5,1}{QUESTITEM 7", {"QUESTITEM 5,1"}, "{QUESTITEM 7"},
+        {"no tag", "коротко", {}, "коротко"},
+        {"an empty text", "", {}, ""},
+        {"4 MB of tags", manyTags, {}, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::string text = row.text;
+        std::vector<std::string> tags;
+        N::Quests::extractQuestItems(text, tags);
+        EXPECT_EQ(text, row.left);
+        if (row.text.size() > 1000) {
+            ASSERT_EQ(tags.size(), manyCount);
+            EXPECT_EQ(tags.front(), "QUESTITEM 1000,2");
+            EXPECT_EQ(tags.back(), "QUESTITEM " + std::to_string(1000 + (manyCount - 1) % 9000) + ",2");
+        } else {
+            EXPECT_EQ(tags, row.tags);
+        }
+    }
+    // Every text of up to six pieces of tags, braces and letters reads as from the front.
+    const std::vector<std::string> pieces = {"{QUESTITEM ", "}", "{", "QUEST", "ITEM ", "a"};
+    std::vector<std::size_t> digits(6, 0);
+    for (bool more = true; more;) {
+        std::string text;
+        for (std::size_t d : digits) text += pieces[d];
+        std::string expectedText = text;
+        const std::vector<std::string> expected = tagsFromTheFront(expectedText);
+        std::vector<std::string> tags;
+        std::string actual = text;
+        N::Quests::extractQuestItems(actual, tags);
+        EXPECT_EQ(actual, expectedText) << text;
+        EXPECT_EQ(tags, expected) << text;
+        more = false;
+        for (std::size_t k = 0; k < digits.size() && !more; ++k) {
+            if (++digits[k] < pieces.size()) more = true;
+            else digits[k] = 0;
+        }
+    }
+}
+
+TEST_F(InfoKindsTest, AQuestNoticeShowsTheCellsThatFitItsRow) {
+    auto tagsOf = [](int count) {
+        std::string text = "Награда:";
+        for (int i = 0; i < count; ++i) text += "{QUESTITEM " + std::to_string(100 + i) + "," + std::to_string(i % 5 + 1) + "}";
+        return text;
+    };
+    const struct {
+        const char* what;
+        int tags;
+        bool all;  // every tag has its cell
+    } rows[] = {
+        {"three tags", 3, true},
+        {"1,000 tags", 1000, false},
+        {"20,000 tags", 20000, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        auto item = add<N::Quests::ItemFrame>(notificationRecord("quest", 0), tagsOf(row.tags));
+        EXPECT_EQ(item->getShownText(), "Награда:");
+        const auto& children = item->getCellsRow()->getChildren();
+        ASSERT_FALSE(children.empty());
+        if (row.all)
+            EXPECT_EQ(children.size(), static_cast<std::size_t>(row.tags));
+        else
+            EXPECT_LT(children.size(), 100u);
+        EXPECT_LE(item->getCellsRow()->getWidth(), item->getContent()->getInnerWidth());
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            auto cell = std::dynamic_pointer_cast<GUICell>(children[i]);
+            ASSERT_TRUE(cell);
+            EXPECT_EQ(cell->getItemId(), 100 + static_cast<int>(i));
+            EXPECT_EQ(cell->getCount(), static_cast<int>(i % 5 + 1));
+        }
+        item->close();
+    }
+}
+
 TEST_F(InfoKindsTest, AnInfoMessageShowsItsPictureOrTheAlertIcon) {
     EXPECT_EQ(N::Quests::ItemFrame::iconOf(notificationRecord("info", 0, "test_red.png"), "x"), "test_red.png");
     EXPECT_EQ(N::Quests::ItemFrame::iconOf(notificationRecord("info", 0), "x"),

@@ -6,6 +6,7 @@
 
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "gui/ButtonTemplates.h"
@@ -405,10 +406,10 @@ void Info::refreshCountdown() {
     const double cooldown = record->getDouble(kRecordCooldown);
     if (process > 0 && now < process)
         showCountdown(process, "Предмет создается. До завершения осталось: %s",
-                      static_cast<int>(m_recipe->m_fields.getDouble(kRecipeProcess)), false);
+                      Utils::serverInt(m_recipe->m_fields.getDouble(kRecipeProcess)), false);
     else if (cooldown > 0 && now < cooldown)
         showCountdown(cooldown, "Возможность создания будет доступна через: %s",
-                      static_cast<int>(m_recipe->m_fields.getDouble(kRecipeCooldown)), true);
+                      Utils::serverInt(m_recipe->m_fields.getDouble(kRecipeCooldown)), true);
     else
         m_countdown->setVisible(false);
 }
@@ -419,7 +420,7 @@ void Info::showCountdown(double end, const char* format, int duration, bool fall
         m_countdown->setVisible(false);
         return;
     }
-    const int whole = static_cast<int>(left);
+    const int whole = Utils::serverInt(left);
     std::string line;
     bool last = false;
     if (whole == 0) {

@@ -4,6 +4,7 @@
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "gui/GUILabel.h"
@@ -434,7 +435,7 @@ void GUIImprovePage::updateCurrentImprove(bool force) {
         if (!farm) return;
         // The farm's title is an argument, never a format.
         show(formatString("%s: %s (%s)", farm->m_fields.getString(kFarmCurrentImproveTitle), m_improveTitle,
-                          Utils::formatDuration(static_cast<int>(m_record->getImproveTime() - now), false, 2)));
+                          Utils::formatDuration(Utils::secondsUntil(m_record->getImproveTime(), now), false, 2)));
         return;
     }
     if (force) show(m_descriptionText);

@@ -9,6 +9,7 @@
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "gui/GUIFrameButton.h"
@@ -100,7 +101,7 @@ std::string altWithDuration(const std::string& text, int secondsLeft) {
 }
 
 int altSecondsLeft(int endTime) {
-    return static_cast<int>(std::ceil(endTime - getServerTime()));
+    return Utils::serverInt(std::ceil(endTime - getServerTime()));
 }
 
 const ItemTpl* altResourceItem(const FarmPoint* point) {
@@ -369,7 +370,7 @@ bool GUIProfAlt::setup() {
         }
         const FarmImprove* improve = own->getImproveId() != 0 ? world->getFarmImprove(own->getImproveId()) : nullptr;
         if (improve) {
-            improvementEnd = static_cast<int>(own->getImproveTime());
+            improvementEnd = Utils::serverInt(own->getImproveTime());
             const ItemTpl* item = world->getItemTpl(improve->m_fields.getInt(kAltRecordItemTplId));
             std::string name = item ? item->m_fields.getString(ItemTplBase::kTitle) : std::string();
             const std::string label = name.empty() ? std::string() : farmText(kAltCurrentImproveTitle);

@@ -5,6 +5,7 @@
 
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "gui/GUIFrame.h"
 #include "gui/GUILabel.h"
@@ -169,9 +170,9 @@ int getReputationValue(const Reputation& reputation) {
     const PropertyBag& fields = reputation.m_fields;
     const std::string& attr = fields.count(kReputationAttr) ? fields.getString(kReputationAttr) : std::string();
     const bool clan = fields.count(kReputationIsClan) && fields.getBool(kReputationIsClan);
-    if (!clan) return static_cast<int>(user->getAttr(attr));
+    if (!clan) return Utils::serverInt(user->getAttr(attr));
     ClanVO* clanRecord = user->getClan();
-    return clanRecord ? static_cast<int>(clanRecord->getAttr(attr)) : 0;
+    return clanRecord ? Utils::serverInt(clanRecord->getAttr(attr)) : 0;
 }
 
 RanksOfReputation ranksOfReputation(const ReputationRanks& ranks, int reputationId) {

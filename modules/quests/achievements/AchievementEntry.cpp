@@ -7,6 +7,7 @@
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "data/AchievementToItemRecords.h"
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "engine/platform/Platform.h"
@@ -92,7 +93,7 @@ void relayoutEntryList(GUIWidget& entry) {
 
 int achievementProgressValue(const std::string& attr) {
     const UserVO* user = World::getInstance()->getUserVO();
-    return user ? static_cast<int>(user->getAttr(attr)) : 0;
+    return user ? Utils::serverInt(user->getAttr(attr)) : 0;
 }
 
 // ---- the score star ----------------------------------------------------------------------------

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -234,6 +236,33 @@ TEST_F(QuestJournalTest, IconCountsTheExpiryDownAndStopsAtZero) {
     setServerTime(1000.0 + 4000.0);
     icon->update(0.f);
     EXPECT_EQ(icon->getCountdown()->getStoredText(), Utils::formatDuration(0, true, 2));
+}
+
+TEST_F(QuestJournalTest, IconCountdownsOfExpiryTimesNoClockReachesStayInTheIntRange) {
+    const struct {
+        const char* what;
+        double expire;
+        bool shown;
+        int first, later;  // the seconds shown at 1000 and at 1001
+    } cases[] = {
+        {"1e300", 1e300, true, INT_MAX - 1000, INT_MAX - 1001},
+        {"infinity", std::numeric_limits<double>::infinity(), true, INT_MAX - 1000, INT_MAX - 1001},
+        {"not a number", std::numeric_limits<double>::quiet_NaN(), false, 0, 0},
+        {"-1e300", -1e300, false, 0, 0},
+        {"an hour", 1000.0 + 3600.0, true, 3600, 3599},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setServerTime(1000.0);
+        giveTasks({{1, 1, 1, false, false, false, 0, 0, 0.0, c.expire}});
+        auto icon = makeIcon(1);
+        ASSERT_EQ(icon->getCountdown()->isVisible(), c.shown);
+        if (!c.shown) continue;
+        EXPECT_EQ(icon->getCountdown()->getStoredText(), Utils::formatDuration(c.first, true, 2));
+        setServerTime(1001.0);
+        icon->update(0.f);
+        EXPECT_EQ(icon->getCountdown()->getStoredText(), Utils::formatDuration(c.later, true, 2));
+    }
 }
 
 TEST_F(QuestJournalTest, IconOfATaskThePlayerLacksHasNoSizeAndPressingTints) {

@@ -3,6 +3,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "core/utils/Hooks.h"
 #include "gui/GUILabel.h"
@@ -103,7 +104,7 @@ void GUISeaFightStatus::reset() {
 void GUISeaFightStatus::refreshTimer() {
     m_secondsLeft = seaBattleground().getPhaseFinishTime() - Utils::serverTime();
     if (!m_timeLabel) return;
-    m_timeLabel->setText(m_secondsLeft >= 0 ? Utils::formatDuration(static_cast<int>(m_secondsLeft), false, 2)
+    m_timeLabel->setText(m_secondsLeft >= 0 ? Utils::formatDuration(Utils::serverInt(m_secondsLeft), false, 2)
                                             : std::string("0"));
 }
 
@@ -112,7 +113,7 @@ void GUISeaFightStatus::refreshAttrValue() {
     const BgVO& bg = seaBattleground();
     const Attr* attr = bg.getPhaseAttr();
     m_valueLabel->setText(
-        attr ? formatString("%i", static_cast<int>(bg.getAttr(attr->m_fields.getString(kSeaStatusAttrCode))))
+        attr ? formatString("%i", Utils::serverInt(bg.getAttr(attr->m_fields.getString(kSeaStatusAttrCode))))
              : std::string());
 }
 

@@ -6,6 +6,7 @@
 #include "core/events/Model.h"
 #include "core/utils/Format.h"
 #include "core/utils/Hooks.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
@@ -238,7 +239,7 @@ void GUIShipsProgressBar::refreshTimer() {
         m_timerBox->setVisible(false);
         return;
     }
-    m_timerLabel->setText(Utils::formatDuration(static_cast<int>(m_nextRoundTime - Utils::serverTime()), false, 2));
+    m_timerLabel->setText(Utils::formatDuration(Utils::secondsUntil(m_nextRoundTime, Utils::serverTime()), false, 2));
 }
 
 void GUIShipsProgressBar::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {

@@ -8,6 +8,7 @@
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "gui/DefaultStyles.h"
@@ -230,7 +231,7 @@ void GUIShipItem::updateTimer(bool force) {
         m_timerLabel->setHidden(false);
         m_lastTimerUpdate = now;
         m_timerLabel->setText(
-            Utils::formatDuration(static_cast<int>(ship->getStateFinish() - m_lastTimerUpdate), true, 2));
+            Utils::formatDuration(Utils::secondsUntil(ship->getStateFinish(), m_lastTimerUpdate), true, 2));
         return;
     }
     m_timerLabel->setText(std::string());
@@ -378,7 +379,7 @@ GUIConstructShipItem::GUIConstructShipItem(int width, const PropertyBag& shipTem
     auto timeRow = GUIFrame::createAutoSized();
     const std::string caption =
         localize(std::string(m_upgrading ? "Улучшение корабля займет" : "Постройка корабля займет")) + ":" +
-        Utils::formatDuration(static_cast<int>(m_template.getDouble(ShipTplRow::kBuildDuration)), false, 2);
+        Utils::formatDuration(Utils::serverInt(m_template.getDouble(ShipTplRow::kBuildDuration)), false, 2);
     m_timeLabel = GUILabel::create(caption, "static/data/font/normal_bold.fnt", 0, 0, false);
     m_timeLabel->setColor(Gui::getNamedColor("title"));
     m_actionButton =
@@ -565,7 +566,7 @@ void GUIShipBusyPanel::refreshTimer(bool force) {
         reset();
         return;
     }
-    std::string text = Utils::formatDuration(static_cast<int>(left), false, 2);
+    std::string text = Utils::formatDuration(Utils::serverInt(left), false, 2);
     if (ship->getPauseTime() > 0.0) text += localize(std::string(" (Приостановлено)"));
     m_timeLabel->setText(text);
     if (!m_speedUpButton->isHidden())
@@ -650,5 +651,5 @@ void GUIDockBusyPanel::refreshTimer(bool force) {
         return;
     }
     m_shownRemaining = left;
-    m_timeLabel->setText(Utils::formatDuration(static_cast<int>(left), true, 2));
+    m_timeLabel->setText(Utils::formatDuration(Utils::serverInt(left), true, 2));
 }

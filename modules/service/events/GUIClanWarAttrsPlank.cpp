@@ -5,6 +5,7 @@
 
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
 #include "gui/GuiUnits.h"
@@ -51,7 +52,7 @@ void GUIClanWarAttrsPlank::rebuild() {
     for (const Attr* attr : kept) {
         addChild(GUILazySprite::create(attr->m_fields.getString(kAttrIcon), 0.f));
         auto it = values.find(attr->m_fields.getString(kAttrCode));
-        const std::string text = it == values.end() ? std::string() : Utils::intToString(static_cast<int>(it->second));
+        const std::string text = it == values.end() ? std::string() : Utils::intToString(Utils::serverInt(it->second));
         addChild(GUILabel::create(text, Gui::getNormalBoldFontPath(), 0, 0, false));
     }
     updateLayout();

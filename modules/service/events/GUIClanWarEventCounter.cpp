@@ -7,6 +7,7 @@
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
 #include "core/utils/Hooks.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
@@ -193,7 +194,7 @@ void GUIClanWarEventCounter::refreshTime(bool force) {
     if (!m_timeLabel || !clan) return;
     const double target = clan->isAtWar() ? clan->getClanWarFinishTime() : clan->getClanWarStartTime();
     // Whole seconds, as the timer counters do: the label changes once a second.
-    const int remaining = std::max(0, static_cast<int>(target - Utils::serverTime()));
+    const int remaining = std::max(0, Utils::secondsUntil(target, Utils::serverTime()));
     if (!force && remaining == m_shownRemaining) return;
     m_shownRemaining = remaining;
     m_timeLabel->setText(Utils::formatDuration(remaining, false, 2));

@@ -4,6 +4,7 @@
 
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/widgets/GUIProgressBar.h"
 #include "modules/service/events/ActiveEventVO.h"
@@ -34,7 +35,7 @@ void GUIProgressEventCounter::init() {
     std::string title;
     if (const ActiveEventVO* event = findEvent(); event && m_template) {
         value = event->getAttr(m_template->m_fields.getString(kCounterAttr));
-        max = static_cast<int>(m_template->m_fields.getDouble(kCounterMaxValue));
+        max = Utils::serverInt(m_template->m_fields.getDouble(kCounterMaxValue));
         if (max < 1) max = 1;
         title = m_template->m_fields.getString(kCounterTitle);
     }

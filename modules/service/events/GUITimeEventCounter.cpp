@@ -1,4 +1,5 @@
 #include "modules/service/events/EventCounterParts.h"
+#include "core/utils/ServerNumbers.h"
 #include "modules/service/events/GUITimeEventCounter.h"
 
 #include <algorithm>
@@ -49,7 +50,7 @@ void GUITimeEventCounter::update(float dt) {
 void GUITimeEventCounter::refresh(bool force) {
     if (!m_timeLabel) return;
     // Held at 0 after the end: the label shows a zero duration and is set no more.
-    const int remaining = std::max(0, static_cast<int>(m_finishTime - Utils::serverTime()));
+    const int remaining = std::max(0, Utils::secondsUntil(m_finishTime, Utils::serverTime()));
     if (remaining == m_shownSeconds && !force) return;
     m_shownSeconds = remaining;
     m_timeLabel->setText(Utils::formatDuration(remaining, false, 2));

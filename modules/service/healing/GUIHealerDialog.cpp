@@ -7,6 +7,7 @@
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "gui/ButtonTemplates.h"
@@ -314,8 +315,7 @@ void GUIHealerDialog::buildRequestedSum() {
 void GUIHealerDialog::updateProfit() {
     m_profitSection->removeAllChildren(true);
     const int asked = m_requestedSum ? m_requestedSum->getMoney() : 0;
-    m_tax =
-        static_cast<int>(std::trunc(World::getInstance()->getSettings().m_fields.getDouble(kHealerTaxField)));
+    m_tax = Utils::serverInt(World::getInstance()->getSettings().m_fields.getDouble(kHealerTaxField));
     const double difference = static_cast<double>(asked) - m_costs;
     m_profit = Healing::toPrice(difference * (1.0 - m_tax / 100.0));
     const int width = m_profitSection->getInnerWidth();

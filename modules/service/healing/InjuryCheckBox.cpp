@@ -7,6 +7,7 @@
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
 #include "core/utils/Hooks.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
@@ -129,7 +130,7 @@ bool InjuryCheckBox::isChecked() const {
 }
 
 void InjuryCheckBox::update(float dt) {
-    const int left = static_cast<int>(std::trunc(m_injury.getExpireTime() - Utils::serverTime()));
+    const int left = Utils::secondsUntil(m_injury.getExpireTime(), Utils::serverTime());
     if (left >= 0)
         m_timeLabel->setText(
             formatString(localize(std::string("Осталось")) + ": %s", Utils::formatDuration(left, false, 2)));

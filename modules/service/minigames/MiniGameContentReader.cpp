@@ -166,8 +166,12 @@ MiniGameCall MiniGameController::readCall(const MiniGameCode& code, std::ptrdiff
     position.first = first;
     position.index = end.name == "callpropvoid" ? last - 1 : last;
     if (call.argCount > 0) {
-        call.args.resize(static_cast<std::size_t>(call.argCount));
-        for (std::ptrdiff_t a = call.argCount - 1; a >= 0; --a) {
+        // Each argument takes at least one instruction of the segment: a recorded count beyond
+        // them gets no slots for the arguments that cannot be there (they would stay defaults).
+        const std::ptrdiff_t available = std::max<std::ptrdiff_t>(0, position.index - position.first + 1);
+        const std::ptrdiff_t slots = std::min<std::ptrdiff_t>(call.argCount, available);
+        call.args.resize(static_cast<std::size_t>(slots));
+        for (std::ptrdiff_t a = slots - 1; a >= 0; --a) {
             MiniGameValue value;
             if (readValue(position, value, 1)) call.args[static_cast<std::size_t>(a)] = std::move(value);
         }

@@ -5,6 +5,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUILabel.h"
 #include "gui/GuiUnits.h"
@@ -94,7 +95,7 @@ std::shared_ptr<GUIPropertySheet> Window::getSheet() {
     World* world = World::getInstance();
     const UserVO* user = world->getUserVO();
     const std::string dragonAttr = world->getDragonformSettings().m_fields.getString(kDragonformAttr);
-    if (user && static_cast<int>(user->getAttr(dragonAttr)) != 0) {
+    if (user && Utils::serverInt(user->getAttr(dragonAttr)) != 0) {
         auto nephilim = std::make_shared<Trends::Page>(this, true);
         nephilim->init();
         m_sheet->addPage(nephilim, 0, localize("Список доступных (классовых) заклинаний нефилима"), 0.f);

@@ -5,6 +5,7 @@
 
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "gui/GUIFrameButton.h"
@@ -380,7 +381,7 @@ void Page::makePlusButton(int progress, int span) {
     if (!user || world->getSettings().m_fields.getDouble(kSettingsSurvival) > 0 ||
         m_dmgType->m_fields.getInt(kSchoolGrowUpItem) == 0 || capacity <= 0)
         return;
-    const int attr = static_cast<int>(user->getAttr(m_dmgType->m_fields.getString(kSchoolAttr)));
+    const int attr = Utils::serverInt(user->getAttr(m_dmgType->m_fields.getString(kSchoolAttr)));
     const int rankByAttr = world->getSpellRankByAttr(attr);
     if (rankByAttr > world->getSpellRankByLevel(user->getLevel())) return;
     // At and beyond the last rank nothing is left to buy.
@@ -483,7 +484,7 @@ std::shared_ptr<GUIFrame> Page::buildSpellRows(int width, const cocos2d::ccColor
     World* world = World::getInstance();
     const UserVO* user = world->getUserVO();
     const std::string dragonAttr = world->getDragonformSettings().m_fields.getString(kDragonformAttr);
-    const int kind = user && static_cast<int>(user->getAttr(dragonAttr)) != 0 ? 0 : 1;
+    const int kind = user && Utils::serverInt(user->getAttr(dragonAttr)) != 0 ? 0 : 1;
     Detail::SchoolSpells spells;
     Detail::collectSchoolSpells(spells, *m_dmgType, kind);
     const std::vector<Detail::SpellListEntry> entries = Detail::buildSpellList(spells);

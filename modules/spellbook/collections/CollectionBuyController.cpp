@@ -1,5 +1,6 @@
 #include "modules/spellbook/collections/CollectionBuyController.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <set>
@@ -115,34 +116,43 @@ void CollectionBuyController::readActivatorParts() {
 }
 
 int CollectionBuyController::countCollectableWithGroupLimit(int groupId, int left) const {
-    std::map<int, long long> working;
+    struct Part {
+        long long owned, required;
+    };
+    std::vector<Part> parts;
     for (const auto& [tpl, required] : m_requiredCounts) {
         const NpcItem* offer = offerOf(tpl);
-        if (offer && offer->m_fields.getInt(NpcItem::kNpcItemGroupId) == groupId) working[tpl] = m_ownedCounts.at(tpl);
+        if (offer && offer->m_fields.getInt(NpcItem::kNpcItemGroupId) == groupId)
+            parts.push_back({std::max(m_ownedCounts.at(tpl), 0), required});
     }
-    if (working.empty()) return 0;
-    long long remaining = left;
-    while (remaining > 0) {
-        int scarcest = 0;
-        long long fewest = 0;
-        bool found = false;
-        for (const auto& [tpl, owned] : working) {
-            const long long sets = owned / m_requiredCounts.at(tpl);
-            if (!found || sets < fewest) {
-                scarcest = tpl;
-                fewest = sets;
-                found = true;
-            }
+    if (parts.empty()) return 0;
+    // Buying the scarcest part one set at a time reaches k sets exactly when the units missing
+    // for k sets, the sum of max(0, k * required - owned), fit in what is left: the largest such k
+    // is found by halving. Each set past the fewest owned costs at least one unit, so k lies
+    // within [fewest, fewest + left].
+    long long fewest = std::numeric_limits<long long>::max();
+    for (const Part& part : parts) fewest = std::min(fewest, part.owned / part.required);
+    const long long budget = std::max(left, 0);
+    auto affordable = [&parts, budget](long long sets) {
+        long long cost = 0;
+        for (const Part& part : parts) {
+            // One part alone beyond the budget (this also keeps the products small).
+            if (sets > (part.owned + budget) / part.required) return false;
+            if (sets * part.required > part.owned) cost += sets * part.required - part.owned;
+            if (cost > budget) return false;
         }
-        const long long required = m_requiredCounts.at(scarcest);
-        long long topUp = required - working[scarcest] % required;
-        if (topUp > remaining) topUp = remaining;
-        working[scarcest] += topUp;
-        remaining -= topUp;
+        return true;
+    };
+    long long low = fewest;
+    long long high = fewest + budget;
+    while (low < high) {
+        const long long middle = low + (high - low + 1) / 2;
+        if (affordable(middle))
+            low = middle;
+        else
+            high = middle - 1;
     }
-    long long result = std::numeric_limits<long long>::max();
-    for (const auto& [tpl, owned] : working) result = std::min(result, owned / m_requiredCounts.at(tpl));
-    return clampToInt(result);
+    return clampToInt(low);
 }
 
 long long CollectionBuyController::missingFor(int itemTplId, int count) const {

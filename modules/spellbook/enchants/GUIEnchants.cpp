@@ -8,6 +8,7 @@
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/cache/GetParam.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
@@ -342,7 +343,7 @@ int GUIEnchants::removalFee(int metaTplId) {
     World* world = World::getInstance();
     const ItemTpl* meta = world->getItemTpl(metaTplId);
     if (!meta) return 0;
-    return static_cast<int>(meta->m_fields.getInt(kEnchantsMetaPrice) * world->getSettings().m_fields.getDouble(kEnchantsRefundRate));
+    return Utils::serverInt(meta->m_fields.getInt(kEnchantsMetaPrice) * world->getSettings().m_fields.getDouble(kEnchantsRefundRate));
 }
 
 void GUIEnchants::confirmRemoveMeta(int metaTplId, bool pending, int row) {

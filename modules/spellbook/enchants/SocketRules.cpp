@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "data/NameKeyedRecords.h"
 #include "engine/platform/Platform.h"
 #include "modules/main_screen/MainGUI.h"
@@ -37,7 +38,7 @@ bool areMetaRequirementsMet(const AmfMap<int>& requirements) {
     World* world = World::getInstance();
     const UserVO* user = world ? world->getUserVO() : nullptr;
     for (const auto& entry : requirements) {
-        const int value = user ? static_cast<int>(user->getAttr(entry.first)) : 0;
+        const int value = user ? Utils::serverInt(user->getAttr(entry.first)) : 0;
         if (value == 0 || value < entry.second) return false;
     }
     return true;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "gui/GUILabel.h"
 #include "gui/GUIMoney.h"
 #include "gui/Tileset.h"
@@ -14,6 +17,13 @@
 
 namespace qm::test {
 namespace {
+
+std::string fromHex(const std::string& hex) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    return bytes;
+}
 
 class AuctionRowsTest : public AuctionTest {
 protected:
@@ -42,8 +52,14 @@ TEST_F(AuctionRowsTest, TheTimeColumnShowsTheHalfHoursLeftOrTheEndState) {
         const char* status;
         const char* text;
     };
+    // A lot "time" of 1e300, as the lot list's bytes carry it.
+    const std::string bytes = fromHex("0901096c6f747309030109010974696d65057e37e43c8800759c136974656d54706c496404010101");
+    const double endless = decodeAmf(bytes).get("lots").get(0).get("time").toDouble();
     const Case cases[] = {{0.0, "", "менее <b>2</b> ч."},
                           {3.0, "", "менее <b>8</b> ч."},
+                          {endless, "", "менее <b>2147483647</b> ч."},
+                          {-1e300, "", "менее <b>-2147483648</b> ч."},
+                          {std::nan(""), "", "менее <b>0</b> ч."},
                           {0.0, "normal", "Завершен"},
                           {0.0, "buyout", "Выкуплен"},
                           {0.0, "cancel", "Отменен"}};

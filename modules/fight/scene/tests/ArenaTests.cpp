@@ -284,6 +284,30 @@ TEST_F(ArenaTest, NumbersThatAreNotFiniteOrTooLargeReadAsTheirDefaults) {
     }
 }
 
+TEST_F(ArenaTest, SidesBelowOneReadAsTheirDefaults) {
+    const struct {
+        const char* width;
+        const char* height;
+        float expectedWidth, expectedHeight;
+    } cases[] = {
+        {"-1", "-1", 1060.f, 374.f},
+        {"-1e30", "-1e30", 1060.f, 374.f},
+        {"0.5", "0", 1060.f, 374.f},
+        {"-0", "0.999", 1060.f, 374.f},
+        {"1", "1", 1.f, 1.f},
+        {"700", "400", 700.f, 400.f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.width) + " x " + c.height);
+        arena->reset();
+        loadArea(kForestArea, arenaArchive({}, std::string("<Arena width=\"") + c.width + "\" height=\"" + c.height +
+                                                   "\"/>"));
+        EXPECT_FLOAT_EQ(arena->getWidth(), c.expectedWidth);
+        EXPECT_FLOAT_EQ(arena->getHeight(), c.expectedHeight);
+        EXPECT_EQ(Arena::getNearLimit(), static_cast<int>(c.expectedHeight - 374.f));
+    }
+}
+
 TEST_F(ArenaTest, TheGeneratedForestShowsItsColoursAtItsNamedPoints) {
     const std::vector<unsigned char> bytes = qm::devcontent::arenaArchive(qm::devcontent::kForestArenaArea);
     loadArea(kForestArea, cocos2d::CCData::createWithCopy(bytes.data(), bytes.size()));

@@ -119,8 +119,10 @@ TEST(MiniGameReader, RecordedListsBecomeCalls) {
          {"f(-1,127,-1,-7)"}},
         {"callproperty and pop is no call", Recorded().game().str("a").op("callproperty").text("f").add(1).op("pop"),
          {"()"}},
-        {"a count larger than the instructions: defaults, nothing read before the segment",
-         Recorded().str("outside").game().str("a").call("f", 5), {"f(null,null,null,null,'a')"}},
+        {"a count larger than the instructions: what the segment holds, nothing read before it",
+         Recorded().str("outside").game().str("a").call("f", 5), {"f('a')"}},
+        {"a count larger than the instructions keeps the defaults the segment has room for",
+         Recorded().game().str("a").op("pushdouble").add(1.5).op("pushnull").call("f", 9), {"f('a',null,null)"}},
         {"a list ending inside a marker still reads its open segment",
          Recorded().game().str("a").call("f", 1).op("getlocal_0").op("getproperty"), {"f('a')"}},
         {"a list ending in getlocal_0", Recorded().game().str("a").call("f", 1).op("getlocal_0"), {"f('a')"}},
@@ -160,6 +162,39 @@ TEST(MiniGameReader, AHugeRecordedArrayCountEndsAtTheSegmentStart) {
     // A crafted count must not allocate for itself.
     const auto calls = readAll(Recorded().game().str("a").array(1 << 29).call("f", 1).list);
     EXPECT_EQ(calls, (std::vector<std::string>{"f(null)"}));
+}
+
+TEST(MiniGameReader, RecordedCountsBeyondTheCodeTakeNoMemory) {
+    // "this.game.addAlt()" recorded with 32767 arguments and no literal, many times over.
+    auto emptyCalls = [](int calls) {
+        Recorded r;
+        for (int i = 0; i < calls; ++i) r.game().call("addAlt", 32767);
+        return r;
+    };
+    Recorded honestAfterHuge = emptyCalls(3);
+    honestAfterHuge.game().str("x").byte(5).call("setGlobal", 2);
+    const struct {
+        const char* what;
+        Recorded recorded;
+        std::size_t calls;
+        std::size_t args;  // over all calls
+    } cases[] = {
+        {"64 empty calls (711 bytes of code)", emptyCalls(64), 64, 0},
+        {"1,024 empty calls (8.4 KB)", emptyCalls(1024), 1024, 0},
+        {"an honest call after empty ones", honestAfterHuge, 4, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::list<MiniGameCall> calls;
+        MiniGameController::readCalls(c.recorded.list, calls);
+        EXPECT_EQ(calls.size(), c.calls);
+        std::size_t args = 0;
+        for (const MiniGameCall& call : calls) {
+            args += call.args.size();
+            if (call.name == "addAlt") EXPECT_EQ(call.argCount, 32767);
+        }
+        EXPECT_EQ(args, c.args);
+    }
 }
 
 // ---- through the kit ----
