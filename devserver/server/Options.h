@@ -27,8 +27,8 @@ struct Options {
     int bagSize = 30;  // the "bagSize" attribute of new characters
     // Seconds a finished fight's results wait before they are sent.
     double resultsDelay = devcontent::kFightResultsDelaySeconds;
-    // The double's clock runs this many times faster than the wall (--clock_scale=N, for tests;
-    // 1: the wall).
+    // The double's timers last this many times shorter (--clock_scale=N, for tests; 1: their
+    // whole durations).
     int clockScale = 1;
     // The nicks of the characters that are staff (moderators) on this run; none by default.
     std::vector<std::string> moderators;

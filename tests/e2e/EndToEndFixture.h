@@ -85,7 +85,7 @@ protected:
 
     /// Arguments the double starts with besides the language and the poll hold.
     virtual std::vector<std::string> extraServerArguments() const { return {}; }
-    /// How many times faster than the wall the double's clock runs (1: the wall): cases that only
+    /// How many times shorter the double's timers last (1: their whole durations): cases that only
     /// wait for the game's timers to come due raise it; cases that check a duration keep 1.
     virtual int clockScale() const { return 1; }
 

@@ -28,15 +28,11 @@ public:
     /// Starts the server with "--data=<the folder>" and the extra arguments, and waits for
     /// "ready". False (with stderr() telling why) when it exits or stays silent.
     bool start(const std::vector<std::string>& args = {});
-    /// The double's clock runs `scale` times faster than the wall from the next start on
-    /// ("--clock_scale=N"; 1, the default, the wall's own pace): for cases that wait on the
-    /// game's time rather than check a duration.
+    /// The double's timers last `scale` times shorter from the next start on ("--clock_scale=N";
+    /// 1, the default, their whole durations): for cases that wait on the game's time rather than
+    /// check a duration.
     void setClockScale(int scale) { m_clockScale = scale; }
     int clockScale() const { return m_clockScale; }
-    /// How long `seconds` of the double's time take on the wall at the clock's scale.
-    std::chrono::milliseconds wallFor(double seconds) const {
-        return std::chrono::milliseconds(static_cast<long long>(seconds * 1000.0 / m_clockScale + 0.999));
-    }
     /// SIGTERM, then the exit code (128 + the signal when a signal ended it).
     int stop();
     /// SIGKILL and reaping, as a crash would end it.
