@@ -1,6 +1,7 @@
 #include "devserver/server/AccountStore.h"
 
 #include "core/utils/Format.h"
+#include "devserver/server/Clock.h"
 #include "devserver/server/Crypto.h"
 #include "devserver/server/DataFiles.h"
 #include "devserver/server/StateDatabase.h"
@@ -33,7 +34,7 @@ namespace qm::devserver {
 namespace {
 
 double storeNow() {
-    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return serverClock().now();
 }
 
 /// The fashions of a character record; a record without them has the generated first pair.

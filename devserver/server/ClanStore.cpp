@@ -14,6 +14,7 @@
 #include "devserver/content/HouseFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
+#include "devserver/server/Clock.h"
 #include "devserver/server/DataFiles.h"
 #include "devserver/server/StateDatabase.h"
 #include "devserver/server/GameCommands.h"
@@ -172,7 +173,7 @@ void ClanStore::fromAmf(const core::Amf& r) {
         for (const auto& [nick, entry] : r.get("madeUp").members())
             if (entry.isArray()) m_madeUp[nick] = entry;
     } else {
-        const double joined = static_cast<double>(std::time(nullptr)) - devcontent::kDevClanMembersJoinedAgo;
+        const double joined = std::floor(serverClock().now()) - devcontent::kDevClanMembersJoinedAgo;
         for (const devcontent::DevClanMemberFacts& member : devcontent::kDevClanMembers) {
             core::Amf& entry = m_madeUp[member.nick];
             entry["level"] = member.level;
@@ -191,7 +192,7 @@ void ClanStore::fromAmf(const core::Amf& r) {
         for (const auto& [id, ledger] : r.get("ledgers").members())
             if (ledger.isArray()) m_ledgers[id] = ledger;
     } else {
-        seedLedger(static_cast<double>(std::time(nullptr)));
+        seedLedger(std::floor(serverClock().now()));
     }
 }
 

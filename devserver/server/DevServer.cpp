@@ -19,6 +19,7 @@
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/AuctionHouse.h"
 #include "devserver/server/ClanStore.h"
+#include "devserver/server/Clock.h"
 #include "devserver/server/CommandCommit.h"
 #include "devserver/server/CommandGates.h"
 #include "devserver/server/LastingMemory.h"
@@ -95,7 +96,7 @@ const char* const kBadEntryKey = "Неверный или использован
 const char* const kBadCustomData = "Неверный ключ или значение";
 
 double nowSeconds() {
-    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return serverClock().now();
 }
 
 std::string encode(const core::Amf& value) {
@@ -846,7 +847,7 @@ struct DevServer::Impl {
         if (first == events.end()) return false;
         DevFightResults held;
         held.fightId = first->get("fightId").toString();
-        held.due = now + options.resultsDelay;
+        held.due = now + serverClock().span(options.resultsDelay);
         held.events.assign(std::make_move_iterator(first), std::make_move_iterator(events.end()));
         events.erase(first, events.end());
         c.pendingResults.push_back(std::move(held));
@@ -2053,6 +2054,7 @@ struct DevServer::Impl {
 
 DevServer::DevServer(Options options) : m_impl(std::make_shared<Impl>()) {
     m_impl->options = std::move(options);
+    serverClock().setScale(m_impl->options.clockScale);
     resetMentors(m_impl->options.mentors);
 }
 

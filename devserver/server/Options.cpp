@@ -1,5 +1,7 @@
 #include "devserver/server/Options.h"
 
+#include "devserver/server/Clock.h"
+
 #include <cstdlib>
 #include <limits.h>
 #include <unistd.h>
@@ -23,7 +25,7 @@ const char* usage() {
            "[--daily_bonus] [--money_bonus=PERCENT,SECONDS[,LIMIT]] [--online_bonus=SECONDS] [--npc_action=SECONDS] "
            "[--injured] "
            "[--level_up_exp=N] "
-           "[--seed=N] "
+           "[--seed=N] [--clock_scale=N] "
            "[--mentor=NICK]... [--support_status=CODE]";
 }
 
@@ -178,6 +180,13 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         } else if (name == "--results_delay") {
             if (!parseInt(value, 0, 600, v)) return bad();
             options.resultsDelay = static_cast<double>(v);
+        } else if (name == "--clock_scale") {
+            if (!parseInt(value, 1, Clock::kMaxScale, v)) {
+                error = "bad value for --clock_scale: \"" + value + "\" (a whole number from 1 to " +
+                        std::to_string(Clock::kMaxScale) + ")";
+                return false;
+            }
+            options.clockScale = static_cast<int>(v);
         } else if (name == "--bonus") {
             if (value != "killedBots" && value != "killedUsers") return bad();
             options.bonus = value;

@@ -27,6 +27,9 @@ struct Options {
     int bagSize = 30;  // the "bagSize" attribute of new characters
     // Seconds a finished fight's results wait before they are sent.
     double resultsDelay = devcontent::kFightResultsDelaySeconds;
+    // The double's timers last this many times shorter (--clock_scale=N, for tests; 1: their
+    // whole durations).
+    int clockScale = 1;
     // The nicks of the characters that are staff (moderators) on this run; none by default.
     std::vector<std::string> moderators;
     // The staff rights of this run (--access=NICK:FLAG[,FLAG...]): nick and flag pairs.

@@ -6,6 +6,7 @@
 
 #include "devserver/content/SeaFacts.h"
 #include "devserver/server/AccountStore.h"
+#include "devserver/server/Clock.h"
 #include "devserver/server/GameCommands.h"
 
 namespace qm::devserver {
@@ -174,7 +175,7 @@ core::Amf finishRound(SeaBattle& b, double now, std::vector<std::string>& log) {
     event["lastRound"] = last;
     b.playbackEnd = std::max(b.playbackEnd, now) + fireCount * kFirePlaybackSeconds + kRoundClosePlaybackSeconds +
                     kPlaybackMargin;
-    event["newRoundTime"] = last ? 0.0 : std::max(now + dc::kSeaRoundSeconds, b.playbackEnd);
+    event["newRoundTime"] = last ? 0.0 : std::max(now + serverClock().span(dc::kSeaRoundSeconds), b.playbackEnd);
     event["fires"] = fires;
     event["dots"] = intMap(dots);
     event["holes"] = holesMap(holesBefore);
@@ -193,13 +194,13 @@ core::Amf finishRound(SeaBattle& b, double now, std::vector<std::string>& log) {
         b.roundEnd = 0;
         b.recommendAt = 0;
         b.finishAt = std::max(now, b.playbackEnd);
-        if (!b.spentShells.empty()) b.spentAt = now + kSeaSpentShellsDelay;
+        if (!b.spentShells.empty()) b.spentAt = now + serverClock().span(kSeaSpentShellsDelay);
     } else {
         // A round lasts until the client has played the last one back: the next round's event
         // must not overtake the playback (its commands join the same queue).
         ++b.round;
-        b.roundEnd = std::max(now + dc::kSeaRoundSeconds, b.playbackEnd);
-        b.recommendAt = now + kRecommendDelay;
+        b.roundEnd = std::max(now + serverClock().span(dc::kSeaRoundSeconds), b.playbackEnd);
+        b.recommendAt = now + serverClock().span(kRecommendDelay);
     }
     return event;
 }
@@ -265,8 +266,8 @@ void startSeaBattle(Character& c, const std::string& role, int returnArea, doubl
     b.roleId = seaRoleId(role);
     if (b.roleId == 0) b.roleId = dc::kSeaGunnerRoleId;
     b.returnArea = returnArea;
-    b.phaseEnd = now + dc::kSeaWaitingSeconds;
-    b.scoreAt = now + dc::kSeaScoreTickSeconds;
+    b.phaseEnd = now + serverClock().span(dc::kSeaWaitingSeconds);
+    b.scoreAt = now + serverClock().span(dc::kSeaScoreTickSeconds);
     b.hp = {{kSeaPlayerTeam, dc::kSeaShipMaxHp}, {kSeaEnemyTeam, dc::kSeaShipMaxHp}};
     c.seaBattle = b;
     core::Amf info = seaObject();
@@ -379,7 +380,7 @@ bool runDueSeaBattle(Character& c, double now, std::vector<core::Amf>& events, s
     if (!b.active) return false;
     // The waiting phase's score ticks, each due one on its own (a late timer catches up).
     while (!b.started && b.scoreAt > 0 && b.scoreAt <= now && b.scoreAt < b.phaseEnd) {
-        b.scoreAt += dc::kSeaScoreTickSeconds;
+        b.scoreAt += serverClock().span(dc::kSeaScoreTickSeconds);
         b.score += dc::kSeaScoreTick;
         core::Amf add = seaObject();
         add["evt"] = "bgAddAttr";
@@ -392,13 +393,13 @@ bool runDueSeaBattle(Character& c, double now, std::vector<core::Amf>& events, s
         b.scoreAt = 0;
         if (b.tplId == dc::kSeaRealShellsTplId) b.shells = seaShellsInBag(c);
         b.round = 1;
-        b.roundEnd = now + dc::kSeaFirstRoundSeconds;
+        b.roundEnd = now + serverClock().span(dc::kSeaFirstRoundSeconds);
         if (!playerIs(b, dc::kSeaCaptainRoleId) && !playerIs(b, dc::kSeaEngineerRoleId))
-            b.recommendAt = now + kRecommendDelay;
+            b.recommendAt = now + serverClock().span(kRecommendDelay);
         core::Amf phase = seaObject();
         phase["evt"] = "bgPhaseStarted";
         phase["phaseId"] = dc::kSeaBattlePhaseId;
-        phase["phaseFinishTime"] = b.roundEnd + (dc::kSeaRoundCount - 1) * dc::kSeaRoundSeconds;
+        phase["phaseFinishTime"] = b.roundEnd + (dc::kSeaRoundCount - 1) * serverClock().span(dc::kSeaRoundSeconds);
         events.push_back(phase);
         events.push_back(seaFightStateEvent(c, now));
         logLines.push_back("seaFight " + std::to_string(b.id) + " battle round 1");
@@ -413,14 +414,14 @@ bool runDueSeaBattle(Character& c, double now, std::vector<core::Amf>& events, s
     if (b.started && b.roundEnd > 0 && b.roundEnd <= now) {
         events.push_back(finishRound(b, now, logLines));
         if (b.roundEnd > 0 && !playerIs(b, dc::kSeaCaptainRoleId) && !playerIs(b, dc::kSeaEngineerRoleId))
-            b.recommendAt = now + kRecommendDelay;
+            b.recommendAt = now + serverClock().span(kRecommendDelay);
         else if (b.roundEnd > 0)
             b.recommendAt = 0;
     }
     bool changed = false;
     if (b.finishAt > 0 && b.finishAt <= now) {
         b.finishAt = 0;
-        b.resultsAt = now + kResultsDelay;
+        b.resultsAt = now + serverClock().span(kResultsDelay);
         core::Amf finish = seaObject();
         finish["evt"] = "bgFinish";
         finish["winnerTeam"] = b.winner;

@@ -289,10 +289,12 @@ TEST_F(DiplomacyMember, SeesOnlyTheNoPermissionMessageAndIsRefused) {
     ScriptClient::wantClanWar(false);
     ASSERT_TRUE(stepsUntil([&] { return !commandsWith("cmd wantClanWar seq").empty(); }));
     EXPECT_NE(commandsWith("cmd wantClanWar seq").front().find(" error"), std::string::npos);
-    ASSERT_TRUE(alerted("Ошибка: Недостаточно прав") || !alerts.empty()) << testing::PrintToString(alerts);
-    bool refused = false;
-    for (const auto& a : alerts) refused = refused || a.find("Недостаточно прав") != std::string::npos;
-    EXPECT_TRUE(refused) << testing::PrintToString(alerts);
+    // The refusal's alert, whatever its title.
+    ASSERT_TRUE(stepsUntil([&] {
+        for (const auto& a : alerts)
+            if (a.find("Недостаточно прав") != std::string::npos) return true;
+        return false;
+    })) << testing::PrintToString(alerts);
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ protected:
                                          bool) { alerts.push_back(title + ": " + text); });
         std::vector<std::string> serverArgs = {"--lang=ru", "--poll_hold=1"};
         for (const std::string& extra : extraServerArguments()) serverArgs.push_back(extra);
+        server.setClockScale(clockScale());
         ASSERT_TRUE(server.start(serverArgs)) << server.stderrText();
         // What "--ca_file" and a build configured for the local directory do.
         Varnok::Network::CurlClient::setCaFile(server.caFile());
@@ -84,6 +85,9 @@ protected:
 
     /// Arguments the double starts with besides the language and the poll hold.
     virtual std::vector<std::string> extraServerArguments() const { return {}; }
+    /// How many times shorter the double's timers last (1: their whole durations): cases that only
+    /// wait for the game's timers to come due raise it; cases that check a duration keep 1.
+    virtual int clockScale() const { return 1; }
 
     // One frame of the running client, with the real time since the last one.
     void frame() {

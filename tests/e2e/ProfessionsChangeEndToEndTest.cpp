@@ -52,6 +52,8 @@ namespace dc = qm::devcontent;
 
 class ProfessionsChangeEndToEnd : public EndToEnd {
 protected:
+    // The farm point sown for the gathering ripens four times sooner than its 20 s.
+    int clockScale() const override { return 4; }
     void tick() {
         frame();
         if (auto g = gui()) g->updateTree(1.f / 30);

@@ -48,6 +48,9 @@ protected:
     std::vector<std::string> extraServerArguments() const override {
         return {"--dock", "--clan_role=leader", "--kit=shipyard"};
     }
+    // The starting buff's 90 s (and the repair's 150 s) pass three times sooner; the buff still
+    // holds when the first panel is read.
+    int clockScale() const override { return 3; }
     void SetUp() override {
         EndToEndOnLocation::SetUp();
         if (HasFatalFailure()) return;
@@ -265,7 +268,8 @@ TEST_F(ShipPanelsEndToEnd, RowsAndPanelsRepairSpeedUpSummonAndDismantle) {
     shoot("6_ship_buffs");
     buffs->close();
 
-    // 1, continued. The double's timer ends the starting buff 90 s after the dock was made.
+    // 1, continued. The double's timer ends the starting buff 90 s (by the quick clock 30 s) after
+    // the dock was made.
     top->reset();
     top->setShipId("s1");
     top->refresh();

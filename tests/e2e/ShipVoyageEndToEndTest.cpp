@@ -50,6 +50,9 @@ class ShipVoyageEndToEnd : public EndToEndOnLocation {
 protected:
     ShipVoyageEndToEnd() : EndToEndOnLocation("voyage", "voyage_") {}
     std::vector<std::string> extraServerArguments() const override { return {"--dock", "--clan_role=leader"}; }
+    // The voyage's 30 s to the trap, the trap's 20 s and the rest of its 120 s pass four times
+    // sooner: the trap still counts down for seconds, in the short form.
+    int clockScale() const override { return 4; }
 
     const DockVO& dock() const { return user()->getDock(); }
     std::shared_ptr<GUISeaDock> shipyard() const { return window<GUISeaDock>("seaDockWindow"); }

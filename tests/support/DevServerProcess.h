@@ -28,6 +28,11 @@ public:
     /// Starts the server with "--data=<the folder>" and the extra arguments, and waits for
     /// "ready". False (with stderr() telling why) when it exits or stays silent.
     bool start(const std::vector<std::string>& args = {});
+    /// The double's timers last `scale` times shorter from the next start on ("--clock_scale=N";
+    /// 1, the default, their whole durations): for cases that wait on the game's time rather than
+    /// check a duration.
+    void setClockScale(int scale) { m_clockScale = scale; }
+    int clockScale() const { return m_clockScale; }
     /// SIGTERM, then the exit code (128 + the signal when a signal ended it).
     int stop();
     /// SIGKILL and reaping, as a crash would end it.
@@ -71,6 +76,7 @@ private:
     mutable std::string m_pending;  // the start of a line not yet ended
     int m_fd = -1;                  // the read end of the output pipe while the server runs
     bool m_eof = false;
+    int m_clockScale = 1;
     int m_httpsPort = 0;
     int m_tcpPort = 0;
     std::string m_caFile;

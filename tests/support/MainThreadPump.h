@@ -3,6 +3,7 @@
 // main thread.
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "core/events/Model.h"
@@ -21,14 +22,22 @@ inline void drainMainThreadAndBus() {
     Model::getInstance()->flush();
 }
 
-/// Calls pump() until pred() holds, resting `pause` between rounds; false after the time-out.
+/// Calls pump() until pred() holds, resting `pause` between rounds; false after the time-out
+/// (a time-out of a second or more says so on stderr).
 template <class Pump, class Pred>
 bool pumpUntil(Pump pump, Pred pred, std::chrono::milliseconds timeout, std::chrono::milliseconds pause) {
     const auto end = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         pump();
         if (pred()) return true;
-        if (std::chrono::steady_clock::now() > end) return false;
+        if (std::chrono::steady_clock::now() > end) {
+            // Said on stderr: a case that goes on after a long wait ran out shows where its time
+            // went.
+            if (timeout >= std::chrono::seconds(1))
+                std::fprintf(stderr, "pumpUntil: the condition did not hold within %lld ms\n",
+                             static_cast<long long>(timeout.count()));
+            return false;
+        }
         std::this_thread::sleep_for(pause);
     }
 }
@@ -39,9 +48,19 @@ bool pumpUntil(Pred pred, std::chrono::milliseconds timeout = std::chrono::secon
     return pumpUntil(drainMainThread, pred, timeout, std::chrono::milliseconds(2));
 }
 
+/// Runs pump() for a while, resting 2 ms between rounds.
+template <class Pump>
+void pumpFor(Pump pump, std::chrono::milliseconds duration) {
+    const auto end = std::chrono::steady_clock::now() + duration;
+    do {
+        pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    } while (std::chrono::steady_clock::now() <= end);
+}
+
 /// Drains the main-thread queue for a while.
 inline void pumpFor(std::chrono::milliseconds duration) {
-    pumpUntil([] { return false; }, duration);
+    pumpFor(drainMainThread, duration);
 }
 
 /// Runs the main-thread queue and then the bus until pred() holds (2 ms between rounds); false
@@ -53,7 +72,7 @@ bool pumpBusUntil(Pred pred, std::chrono::milliseconds timeout = std::chrono::se
 
 /// Runs the main-thread queue and the bus for a while.
 inline void pumpBusFor(std::chrono::milliseconds duration) {
-    pumpBusUntil([] { return false; }, duration);
+    pumpFor(drainMainThreadAndBus, duration);
 }
 
 }  // namespace qm::test

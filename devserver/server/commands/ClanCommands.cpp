@@ -16,6 +16,7 @@
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/ClanStore.h"
+#include "devserver/server/Clock.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/Utf8Text.h"
 
@@ -687,7 +688,7 @@ void dissolveClan(CommandCall& call) {
     const int clanId = me.membership.clanId;
     if (!me.membership.leader) return call.fail(kNoRights);
     if (levelOf(call, clanId) >= devcontent::kClanMinUndissolveableLevel) return call.fail(kCannotDissolve);
-    const double at = call.now + call.clans->dissolveDelay();
+    const double at = call.now + serverClock().span(call.clans->dissolveDelay());
     (*state)["removeTime"] = at;
     toClan(call, clanId, clanInfoWith("removeTime", at));
     call.logLines.push_back("clan " + std::to_string(clanId) + " to be dissolved");

@@ -9,6 +9,7 @@
 
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
+#include "devserver/server/Clock.h"
 #include "devserver/server/GameCommands.h"
 
 namespace qm::devserver {
@@ -76,7 +77,7 @@ void craftUseRecipe(CommandCall& call) {
     for (const devcontent::RecipeIngredientFacts& need : facts->ingredients)
         for (int unit = 0; need.itemTplId != 0 && unit < need.amount; ++unit)
             takeItemUnit(call, itemHeldIn(c, need.itemTplId, "bag"), "bag");
-    (*record)["process"] = std::floor(call.now) + facts->process;
+    (*record)["process"] = std::floor(call.now) + std::ceil(serverClock().span(facts->process));
     call.changed = true;
     call.note += " price " + std::to_string(facts->price) + " until " +
                  std::to_string(static_cast<long long>(record->get("process").toDouble()));

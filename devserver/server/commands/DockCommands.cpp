@@ -6,6 +6,7 @@
 
 #include "devserver/content/DockFacts.h"
 #include "devserver/server/AccountStore.h"
+#include "devserver/server/Clock.h"
 #include "devserver/server/GameCommands.h"
 
 namespace qm::devserver {
@@ -30,7 +31,7 @@ core::Amf startingDock(const std::string& captain, double now) {
         ship["state"] = facts.state;
         ship["stateStart"] = facts.finishAfter > 0.0 ? now : 0.0;
         ship["pauseTime"] = 0.0;
-        ship["stateFinish"] = facts.finishAfter > 0.0 ? now + facts.finishAfter : 0.0;
+        ship["stateFinish"] = facts.finishAfter > 0.0 ? now + serverClock().span(facts.finishAfter) : 0.0;
         ship["durability"] = facts.durability;
         ship["holderFullness"] = facts.holderFullness;
         ship["captain"] = facts.captained ? captain : std::string();
@@ -42,7 +43,7 @@ core::Amf startingDock(const std::string& captain, double now) {
     buff["id"] = devcontent::kStartingShipBuffId;
     buff["itemTplId"] = devcontent::kShipFairWindItemTpl;
     buff["createTime"] = now;
-    buff["expireTime"] = now + devcontent::kStartingShipBuffSeconds;
+    buff["expireTime"] = now + serverClock().span(devcontent::kStartingShipBuffSeconds);
     ships[devcontent::kStartingBuffShipId]["buffs"][std::to_string(devcontent::kStartingShipBuffId)] = std::move(buff);
     return dock;
 }

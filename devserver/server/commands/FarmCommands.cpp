@@ -14,6 +14,7 @@
 #include "devserver/content/AchievementFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
+#include "devserver/server/Clock.h"
 #include "devserver/server/GameCommands.h"
 
 namespace qm::devserver {
@@ -68,8 +69,8 @@ void gardenStart(CommandCall& call, int seedId, int seedCnt) {
     stored["state"] = devcontent::kFarmStateGrow;
     stored["seedId"] = seedId;
     stored["seedCnt"] = 1;
-    stored["processTime"] = now + devcontent::kGardenSeedDuration;
-    stored["wateringTime"] = now + devcontent::kGardenWateringDelay;
+    stored["processTime"] = now + std::ceil(serverClock().span(devcontent::kGardenSeedDuration));
+    stored["wateringTime"] = now + std::ceil(serverClock().span(devcontent::kGardenWateringDelay));
     stored["watered"] = false;
     stored["improveTime"] = 0.0;
     call.changed = true;
@@ -208,11 +209,11 @@ void farmStart(CommandCall& call) {
         stored["state"] = devcontent::kFarmStateGrow;
         stored["seedId"] = seedId;
         stored["seedCnt"] = 1;
-        stored["processTime"] = std::floor(call.now) + devcontent::kMinerPickDuration;
+        stored["processTime"] = std::floor(call.now) + std::ceil(serverClock().span(devcontent::kMinerPickDuration));
         stored["watered"] = false;
         stored["improveTime"] = 0.0;
         if (pointId == devcontent::kMinerFreePointId)
-            stored["challengeTime"] = std::floor(call.now) + devcontent::kMinerChallengeDelay;
+            stored["challengeTime"] = std::floor(call.now) + std::ceil(serverClock().span(devcontent::kMinerChallengeDelay));
         call.changed = true;
         call.events.push_back(farmPointsEvent(c));
         for (core::Amf& evt : farmPointChanges(c, before)) call.events.push_back(std::move(evt));
@@ -234,7 +235,7 @@ void farmStart(CommandCall& call) {
     stored["state"] = devcontent::kFarmStateGrow;
     stored["seedId"] = seedId;
     stored["seedCnt"] = 1;
-    stored["processTime"] = std::floor(call.now) + devcontent::kFarmSeedDuration;
+    stored["processTime"] = std::floor(call.now) + std::ceil(serverClock().span(devcontent::kFarmSeedDuration));
     stored["watered"] = false;
     if (!stored.find("improveTime")) stored["improveTime"] = 0.0;
     call.changed = true;

@@ -7,6 +7,7 @@
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
+#include "devserver/server/Clock.h"
 #include "devserver/server/GameCommands.h"
 
 namespace qm::devserver {
@@ -14,8 +15,7 @@ namespace qm::devserver {
 namespace {
 
 double startSeconds() {
-    static const double start =
-        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    static const double start = serverClock().now();
     return start;
 }
 

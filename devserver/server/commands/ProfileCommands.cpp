@@ -17,6 +17,7 @@
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/ClanStore.h"
+#include "devserver/server/Clock.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/Utf8Text.h"
 #include "devserver/content/AuctionFacts.h"
@@ -293,7 +294,7 @@ core::Amf publicRecord(const Character& character, bool online) {
         fight["assaultId"] = 0;  // the double starts no assaults
     }
     // The running injuries, which others may offer to heal.
-    const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const double now = serverClock().now();
     core::Amf injuries = injuryBuffsOf(character, now);
     if (injuries.members().size() != 0) record["buffs"] = std::move(injuries);
     return record;

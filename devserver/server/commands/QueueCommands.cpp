@@ -11,6 +11,7 @@
 
 #include "devserver/content/QueueFacts.h"
 #include "devserver/server/AccountStore.h"
+#include "devserver/server/Clock.h"
 #include "devserver/server/GameCommands.h"
 
 namespace qm::devserver {
@@ -73,7 +74,8 @@ const QueueMember* memberOf(const QueueState& state, int uid) {
 void moveStart(const devcontent::QueueFacts& q, QueueState& state, double now) {
     if (state.members.empty()) state.startTime = 0;
     if (q.startLead <= 0 || state.startTime <= 0) return;
-    while (state.startTime <= now) state.startTime += q.startLead;
+    const double lead = serverClock().span(q.startLead);
+    while (state.startTime <= now) state.startTime += lead;
 }
 
 int placeOf(const QueueState& state, const QueueMember& me) {
@@ -199,7 +201,7 @@ void queueJoin(CommandCall& call) {
         me->bid = bid;
     } else {
         state.members.push_back({c.uid, team, bid, queues().nextOrder++, c.level, c.kind});
-        if (q->startLead > 0 && state.startTime <= 0) state.startTime = call.now + q->startLead;
+        if (q->startLead > 0 && state.startTime <= 0) state.startTime = call.now + serverClock().span(q->startLead);
     }
     if (bids) call.events.push_back(moneyInfoEvent(c));
     call.events.push_back(queueEvent("queueUpdated", queueView(*q, state, c.uid)));

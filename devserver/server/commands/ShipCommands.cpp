@@ -12,6 +12,7 @@
 #include "devserver/content/DockFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/ClanStore.h"
+#include "devserver/server/Clock.h"
 #include "devserver/server/GameCommands.h"
 
 namespace qm::devserver {
@@ -447,7 +448,7 @@ void startShipRepairing(CommandCall& call) {
     money -= price;
     c.dock = std::move(dock);
     for (core::Amf& event : settled) call.events.push_back(std::move(event));
-    const double finish = call.now + missing * repair->secondsPerPoint;
+    const double finish = call.now + serverClock().span(missing * repair->secondsPerPoint);
     core::Amf& ship = c.dock["ships"][shipId];
     ship["state"] = devcontent::kShipRepairingState;
     ship["stateStart"] = call.now;
@@ -722,7 +723,7 @@ void addShipCommands(CommandTable& table) {
         c.dock = std::move(dock);
         for (core::Amf& event : settled) call.events.push_back(std::move(event));
         const std::string shipId = newShipId(c);
-        const double finish = call.now + devcontent::kShipBuildSeconds;
+        const double finish = call.now + serverClock().span(devcontent::kShipBuildSeconds);
         core::Amf ship(core::AmfKind::Array);
         ship["id"] = shipId;
         ship["shipTplId"] = tpl->id;
@@ -778,7 +779,7 @@ void addShipCommands(CommandTable& table) {
 
         c.dock = std::move(dock);
         for (core::Amf& event : settled) call.events.push_back(std::move(event));
-        const double finish = call.now + devcontent::kShipUpgradeSeconds;
+        const double finish = call.now + serverClock().span(devcontent::kShipUpgradeSeconds);
         core::Amf& ship = c.dock["ships"][shipId];
         ship["state"] = devcontent::kShipConstructingState;
         ship["stateStart"] = call.now;

@@ -12,6 +12,7 @@
 #include "devserver/content/SeaFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
+#include "devserver/server/Clock.h"
 #include "devserver/server/GameCommands.h"
 
 namespace qm::devserver {
@@ -92,7 +93,7 @@ void startShipVoyage(Character& c, const std::string& shipId, double now, std::v
     core::Amf& ship = c.dock["ships"][shipId];
     core::Amf voyage(core::AmfKind::Array);
     voyage["phase"] = kVoyageSailing;
-    voyage["trapAt"] = now + devcontent::kVoyageTrapAfter;
+    voyage["trapAt"] = now + serverClock().span(devcontent::kVoyageTrapAfter);
     voyage["trapEnd"] = 0.0;
     voyage["from"] = ship.get("areaTplId").toInt();
     voyage["to"] = c.areaId;
@@ -100,7 +101,7 @@ void startShipVoyage(Character& c, const std::string& shipId, double now, std::v
     ship["state"] = devcontent::kShipSailingState;
     ship["stateStart"] = now;
     ship["pauseTime"] = 0.0;
-    ship["stateFinish"] = now + devcontent::kVoyageSeconds;
+    ship["stateFinish"] = now + serverClock().span(devcontent::kVoyageSeconds);
     ship["captain"] = c.nick;
     voyageLog(ship, c.uid, now, kVoyageStartedCode);
     joinShipCrew(c.uid, shipId, devcontent::kSeaportPartyTplId);
@@ -130,7 +131,7 @@ bool advanceShipVoyages(Character& c, double now, std::vector<core::Amf>& events
                     break;
                 }
                 voyage["phase"] = kVoyageTrapped;
-                voyage["trapEnd"] = trapAt + devcontent::kShipTrapSeconds;
+                voyage["trapEnd"] = trapAt + serverClock().span(devcontent::kShipTrapSeconds);
                 ship["pauseTime"] = trapAt;
                 events.push_back(voyageShipState(ship, false));
                 events.push_back(voyageLinksEvent(c, true));

@@ -12,6 +12,7 @@
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/Options.h"
 #include "devserver/server/tests/DevServerTestSupport.h"
 
 namespace qm::devserver {
@@ -250,6 +251,80 @@ TEST_F(ResultsDelayOverTcp, TheResultsLeaveTheGivenDelayAfterTheFinish) {
     EXPECT_EQ(results->get("events").get(0).get("evt").toString(), "fightResults");
     EXPECT_GE(std::chrono::duration<double>(resultsAt - unbindSentAt).count(), 1.0 - 0.05);
     EXPECT_LT(waited, devcontent::kFightResultsDelaySeconds - 0.5);
+}
+
+// --clock_scale takes a whole number from 1 to the bound; anything else is refused by name.
+TEST(ClockScaleOption, TakesAWholeNumberFromOneToTheBound) {
+    Options defaults;
+    std::string error;
+    ASSERT_TRUE(parseOptions({"--data=/tmp/x"}, defaults, error)) << error;
+    EXPECT_EQ(defaults.clockScale, 1);
+    for (const auto& [arg, scale] : {std::pair<const char*, int>{"--clock_scale=1", 1}, {"--clock_scale=10", 10},
+                                     {"--clock_scale=100", 100}}) {
+        Options options;
+        ASSERT_TRUE(parseOptions({"--data=/tmp/x", arg}, options, error)) << arg << ": " << error;
+        EXPECT_EQ(options.clockScale, scale) << arg;
+    }
+    for (const char* bad : {"--clock_scale=0", "--clock_scale=101", "--clock_scale=-3", "--clock_scale=2.5",
+                            "--clock_scale=x", "--clock_scale=", "--clock_scale"}) {
+        Options refused;
+        error.clear();
+        EXPECT_FALSE(parseOptions({"--data=/tmp/x", bad}, refused, error)) << bad;
+        EXPECT_NE(error.find("--clock_scale"), std::string::npos) << bad << ": " << error;
+        EXPECT_EQ(refused.clockScale, 1) << bad;
+    }
+}
+
+class QuickClockOverTcp : public FarmAndFightsOverTcp {
+protected:
+    static constexpr int kScale = 10;
+    std::vector<std::string> startArgs() override {
+        server.setClockScale(kScale);
+        return {};
+    }
+};
+
+// --clock_scale=N: the results delay passes N times sooner, and the "time" the client is told
+// with the finish and the results counts the same shortened delay.
+TEST_F(QuickClockOverTcp, TheResultsDelayPassesSoonerAndTheToldTimesCountTheSame) {
+    using Clock = std::chrono::steady_clock;
+    static_assert(devcontent::kFightResultsDelaySeconds / kScale < devcontent::kFightResultsDelaySeconds - 1.0,
+                  "the scaled delay is clearly the shorter one");
+    std::string cookie;
+    const core::Amf created = createCharacter("quick@example.ru", &cookie);
+    FramedClient c(server.tcpPort());
+    enter(c, created);
+    core::Amf attack = qm::test::command("attackBot", 2);
+    attack["id"] = devcontent::kServerBotIdBase + 4;
+    ASSERT_TRUE(ask(c, attack).get("status").toBool());
+    ASSERT_TRUE(c.receive());
+    ASSERT_TRUE(ask(c, qm::test::command("fightUnbind", 3)).get("status").toBool());
+    const auto finish = c.receive();
+    const auto finishedAt = Clock::now();
+    ASSERT_TRUE(finish);
+    ASSERT_EQ(finish->get("events").get(0).get("evt").toString(), "fightFinish");
+    const auto results = c.receive();
+    const double waited = std::chrono::duration<double>(Clock::now() - finishedAt).count();
+    ASSERT_TRUE(results);
+    EXPECT_EQ(results->get("events").get(0).get("evt").toString(), "fightResults");
+    EXPECT_LT(waited, devcontent::kFightResultsDelaySeconds - 1.0);
+    // The told times count the same shortened delay.
+    const double told = results->get("time").toDouble() - finish->get("time").toDouble();
+    EXPECT_GE(told, devcontent::kFightResultsDelaySeconds / kScale - 0.05);
+    EXPECT_LT(told, devcontent::kFightResultsDelaySeconds - 1.0);
+}
+
+// A scale out of bounds stops the double before it serves, with a clear reason.
+TEST(QuickClockOption, AScaleOutOfBoundsIsRefusedAtTheStart) {
+    for (const char* bad : {"--clock_scale=0", "--clock_scale=101", "--clock_scale=-2", "--clock_scale=fast",
+                            "--clock_scale="}) {
+        DevServerProcess refused;
+        EXPECT_FALSE(refused.start({bad})) << bad;
+        EXPECT_NE(refused.stderrText().find("bad value for --clock_scale"), std::string::npos)
+            << bad << ": " << refused.stderrText();
+        EXPECT_NE(refused.stderrText().find("from 1 to 100"), std::string::npos) << refused.stderrText();
+        EXPECT_EQ(refused.stop(), -1) << bad;
+    }
 }
 
 TEST_F(FarmAndFightsOverTcp, SowingIsAnsweredWithThePointsAndKeptAcrossARestart) {
