@@ -50,7 +50,7 @@ def table_line(line, names):
 
 
 def run_one(build_dir, exe, extra):
-    path = os.path.join(build_dir, "bin", exe)
+    path = os.path.abspath(os.path.join(build_dir, "bin", exe))
     with tempfile.NamedTemporaryFile(suffix=".json", delete=False) as f:
         out_json = f.name
     try:
