@@ -38,8 +38,12 @@ DEVSERVER_ARGS ?=
 deps:
 	@bash tools/deps.sh
 
-build: deps
+# Configured once: the build files regenerate themselves when a CMakeLists.txt changes, so that a
+# `make run` with nothing changed goes straight to the client.
+$(RUN_DIR)/build.ninja:
 	cmake -S . -B $(RUN_DIR) $(GEN) -DCMAKE_BUILD_TYPE=Release -DQM_BUILD_TESTS=OFF
+
+build: deps $(RUN_DIR)/build.ninja
 	cmake --build $(RUN_DIR) -j $(JOBS)
 
 run: build
@@ -63,10 +67,13 @@ CTEST_ARGS ?=
 test-run:
 	cd $(TEST_DIR) && $(XVFB) ctest --output-on-failure --repeat until-pass:2 -j $(JOBS) $(CTEST_ARGS)
 
+# BENCH names the benchmarks to build and run (each word picks the executables whose name holds
+# it), for example `make bench BENCH="amf chat_panel"`; empty, all of them. BENCH_ARGS goes to
+# every executable, for example BENCH_ARGS=--benchmark_filter=Burst. Figures print one a line.
+BENCH ?=
 bench: deps
 	cmake -S . -B $(BENCH_DIR) $(GEN) -DCMAKE_BUILD_TYPE=Release -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCH=ON
-	cmake --build $(BENCH_DIR) -j $(JOBS)
-	@for b in $(BENCH_DIR)/bin/bench_*; do [ -x "$$b" ] && $(XVFB) "$$b" || true; done
+	@python3 tools/bench.py $(BENCH_DIR) $(JOBS) $(BENCH)
 
 tsan: deps
 	cmake -S . -B $(TSAN_DIR) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DQM_TSAN=ON -DQM_BUILD_CLIENT=OFF

@@ -14,14 +14,17 @@ PACKAGES=(
   nlohmann-json3-dev
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri xvfb xauth glslang-tools
   fonts-dejavu-core fonts-wqy-microhei
-  xdotool
+  xdotool python3
 )
 
+# One query for all of them: a query per package costs a second on every `make run`.
+declare -A installed=()
+while read -r name status; do
+  [ "$status" = "install ok installed" ] && installed[$name]=1
+done < <(dpkg-query -W -f='${Package} ${Status}\n' "${PACKAGES[@]}" 2>/dev/null || true)
 missing=()
 for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 
 if [ ${#missing[@]} -eq 0 ]; then

@@ -11,6 +11,7 @@ namespace cocos2d {
 namespace {
 
 constexpr const char* kProgram = "batch";
+constexpr const char* kColourProgram = "batchcolor";
 constexpr const char* kAttributes[7] = {"vPosition", "vTexCoord", "vColor", "vMatrix0",
                                         "vMatrix1",  "vMatrix2",  "vMatrix3"};
 
@@ -114,6 +115,35 @@ void CCDrawBatch::discard() {
     s_pending = false;
 }
 
+const CCDrawBatch::Program* CCDrawBatch::useProgram(bool textured) {
+    if (!textured && !m_shaders[0]) textured = true;  // without its own program colour takes the textured one
+    const std::shared_ptr<CCShader>& shader = m_shaders[textured ? 1 : 0];
+    if (!shader) return nullptr;
+    Program& program = m_programs[textured ? 1 : 0];
+    if (m_current == &program) return m_current;
+    if (program.shader.lock() != shader) {
+        program.shader = shader;
+        for (int i = 0; i < 7; ++i) program.locations[i] = shader->getAttribLocation(kAttributes[i]);
+    }
+    if (m_current)
+        for (int location : m_current->locations)
+            if (location >= 0) qmgl::glDisableVertexAttribArray(static_cast<GLuint>(location));
+    shader->use();
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    const Vertex* base = m_vertices.data();
+    const void* pointers[7] = {&base->x,         &base->u,         &base->r,         &base->matrix[0],
+                               &base->matrix[4], &base->matrix[8], &base->matrix[12]};
+    const GLint sizes[7] = {2, 3, 4, 4, 4, 4, 4};
+    for (int i = 0; i < 7; ++i) {
+        if (program.locations[i] < 0) continue;
+        qmgl::glEnableVertexAttribArray(static_cast<GLuint>(program.locations[i]));
+        qmgl::glVertexAttribPointer(static_cast<GLuint>(program.locations[i]), sizes[i], GL_FLOAT, GL_FALSE, stride,
+                                    pointers[i]);
+    }
+    m_current = &program;
+    return m_current;
+}
+
 int CCDrawBatch::flush() {
     if (m_used == 0 || m_flushing) return 0;
     if (!qmgl::glUseProgram || !qmgl::glBindBufferARB || !qmgl::glVertexAttribPointer) {
@@ -130,45 +160,36 @@ int CCDrawBatch::flush() {
     glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &savedBuffer);
 
     int calls = 0;
-    auto program = gl.getProgram(kProgram);
-    if (program) {
-        if (m_program.lock() != program) {
-            m_program = program;
-            for (int i = 0; i < 7; ++i) m_locations[i] = program->getAttribLocation(kAttributes[i]);
+    bool colourOnly = false, textured = false;
+    for (const Run& run : m_runs) (run.textured ? textured : colourOnly) = true;
+    m_shaders[0] = colourOnly ? gl.getProgram(kColourProgram) : nullptr;
+    m_shaders[1] = textured || (colourOnly && !m_shaders[0]) ? gl.getProgram(kProgram) : nullptr;
+    qmgl::glBindBufferARB(GL_ARRAY_BUFFER, 0);
+    m_current = nullptr;
+    for (const Run& run : m_runs) {
+        if (!useProgram(run.textured)) break;
+        if (run.blendSrc == kAnyBlend) {
+            if (!gl.isBlendEnabled()) gl.setBlendEnabled(true);
+            gl.setBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        } else {
+            if (gl.isBlendEnabled() != run.blendEnabled) gl.setBlendEnabled(run.blendEnabled);
+            gl.setBlendFunc(run.blendSrc, run.blendDst);
         }
-        qmgl::glBindBufferARB(GL_ARRAY_BUFFER, 0);
-        const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-        const Vertex* base = m_vertices.data();
-        const void* pointers[7] = {&base->x,         &base->u,         &base->r,         &base->matrix[0],
-                                   &base->matrix[4], &base->matrix[8], &base->matrix[12]};
-        const GLint sizes[7] = {2, 3, 4, 4, 4, 4, 4};
-        for (int i = 0; i < 7; ++i) {
-            if (m_locations[i] < 0) continue;
-            qmgl::glEnableVertexAttribArray(static_cast<GLuint>(m_locations[i]));
-            qmgl::glVertexAttribPointer(static_cast<GLuint>(m_locations[i]), sizes[i], GL_FLOAT, GL_FALSE, stride,
-                                        pointers[i]);
-        }
-        for (const Run& run : m_runs) {
-            if (run.blendSrc == kAnyBlend) {
-                if (!gl.isBlendEnabled()) gl.setBlendEnabled(true);
-                gl.setBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            } else {
-                if (gl.isBlendEnabled() != run.blendEnabled) gl.setBlendEnabled(run.blendEnabled);
-                gl.setBlendFunc(run.blendSrc, run.blendDst);
+        if (run.textured) {
+            gl.bindTexture(GL_TEXTURE_2D, run.texture);
+            if (run.wrap != kTextureWrap) {
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, run.wrap);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, run.wrap);
             }
-            if (run.textured) {
-                gl.bindTexture(GL_TEXTURE_2D, run.texture);
-                if (run.wrap != kTextureWrap) {
-                    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, run.wrap);
-                    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, run.wrap);
-                }
-            }
-            glDrawArrays(GL_TRIANGLES, run.first, run.count);
-            ++calls;
         }
-        for (int location : m_locations)
-            if (location >= 0) qmgl::glDisableVertexAttribArray(static_cast<GLuint>(location));
+        glDrawArrays(GL_TRIANGLES, run.first, run.count);
+        ++calls;
     }
+    if (m_current)
+        for (int location : m_current->locations)
+            if (location >= 0) qmgl::glDisableVertexAttribArray(static_cast<GLuint>(location));
+    m_current = nullptr;
+    m_shaders[0] = m_shaders[1] = nullptr;
 
     if (gl.isBlendEnabled() != savedEnabled) gl.setBlendEnabled(savedEnabled);
     if (savedSrc >= 0 && savedDst >= 0) gl.setBlendFunc(savedSrc, savedDst);

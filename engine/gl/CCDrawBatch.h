@@ -1,6 +1,7 @@
 #pragma once
 // Triangles of many small draws gathered into one vertex stream, drawn with one call per run of
-// equal state (texture, its wrap mode, blending). Every vertex carries the model-view-projection
+// equal state (texture, its wrap mode, blending). Runs of colour only are drawn by a program that
+// samples no texture. Every vertex carries the model-view-projection
 // matrix and colour its own draw had, so shapes, clips and labels under different transforms share
 // a call while the vertex stage computes what the single draws computed; the order of the
 // triangles is the order of the draws.
@@ -107,8 +108,17 @@ private:
     std::size_t m_used = 0;
     std::vector<Run> m_runs;
     std::uint64_t m_drawCalls = 0;
-    std::weak_ptr<CCShader> m_program;  // the program whose locations are below
-    int m_locations[7] = {-1, -1, -1, -1, -1, -1, -1};
+    /// A program of the batch and its attribute locations.
+    struct Program {
+        std::weak_ptr<CCShader> shader;  // the program whose locations are below
+        int locations[7] = {-1, -1, -1, -1, -1, -1, -1};
+    };
+    /// Makes the program current with its attributes on the stream; null when it is missing.
+    const Program* useProgram(bool textured);
+
+    Program m_programs[2];  // 0: colour only (no texture sampled), 1: textured
+    std::shared_ptr<CCShader> m_shaders[2];  // the two programs during a flush
+    const Program* m_current = nullptr;
 };
 
 }  // namespace cocos2d

@@ -31,7 +31,7 @@ int loadGLEntryPoints() {
     state.reset();
     for (const char* name :
          {"texture", "texturecolor", "fill", "fillcolor", "outline_mask", "areamorok", "ghostoutline", "areaflashlight",
-          "batch"})
+          "batch", "batchcolor"})
         state.createProgram(name);
     return missing;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "engine/gl/CCDrawBatch.h"
 #include "engine/render/CCRenderTexture.h"
 #include "gui/GUISprite.h"
 #include "gui/widgets/GUIScroll.h"
@@ -517,5 +518,7 @@ void GUIListPanel::visitChildren() {
         }
         m_cullDirty = false;
     }
+    // The rows' sprites and labels join one batch: a call per run of equal state, not per label.
+    cocos2d::CCDrawBatch::Scope batch;
     GUIFrame::visitChildren();
 }

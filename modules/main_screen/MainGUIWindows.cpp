@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "engine/director/CCDirector.h"
 #include "engine/platform/Platform.h"
@@ -211,8 +212,7 @@ void MainGUI::keepWindows(const std::string& key, WindowKeepFilter filter) {
 
 void MainGUI::releaseKeptWindows() {
     // Swapped out first: a window's destruction may come back here through the screen.
-    std::map<int, std::shared_ptr<void>> released;
-    released.swap(keptWindows().windows);
+    std::map<int, std::shared_ptr<void>> released = std::exchange(keptWindows().windows, {});
     released.clear();
 }
 

@@ -26,6 +26,7 @@
 #include "modules/chat/GUIChatUser.h"
 #include "modules/chat/GUIUserMenu.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/WindowCallLog.h"
 #include "modules/map/GUIMap.h"
 #include "protocol/events/PayloadRecords.h"
 #include "records/ItemTpl.h"
@@ -241,8 +242,32 @@ std::shared_ptr<GUIPursuitItem> GUIPursuitPage::findRow(
     return nullptr;
 }
 
+bool GUIPursuitPage::isShownInTree() const {
+    for (const cocos2d::CCNode* node = this; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
+void GUIPursuitPage::update(float dt) {
+    if (m_rebuildPending && isShownInTree()) rebuild();
+    GUIPropertyPage::update(dt);
+}
+
+void GUIPursuitPage::onPageShown() {
+    GUIPropertyPage::onPageShown();
+    if (m_rebuildPending) rebuild();
+}
+
 void GUIPursuitPage::rebuild() {
+    m_rebuildPending = false;
+    MainScreen::WindowCallLog::record("GUIPursuitPage", "rebuild");
+    // The rows are stacked once, after the last one is in.
+    m_pursuitList->disableLayout();
     m_pursuitList->clear();
+    struct Relayout {
+        GUIListPanel& list;
+        ~Relayout() { list.relayout(); }
+    } relayout{*m_pursuitList};
     World* world = World::getInstance();
     UserVO* user = world->getUserVO();
     if (!user) return;
@@ -257,14 +282,17 @@ void GUIPursuitPage::rebuild() {
         m_pursuitList->addItem(row);
     }
     const int kind = world->getSettings().m_fields.getInt(kPurSettingsMarkItemKind);
-    std::vector<ItemData> items;
-    for (const auto& entry : user->getBag().getItems()) items.push_back(entry.second);
-    std::stable_sort(items.begin(), items.end(),
-                     [](const ItemData& a, const ItemData& b) { return a.getExpireTime() < b.getExpireTime(); });
-    for (const ItemData& item : items) {
-        const ItemTpl* tpl = purTemplateOf(item);
-        if (!tpl || tpl->m_fields.getInt(ItemTplBase::kKindId) != kind) continue;
-        auto row = std::make_shared<GUIPursuitItem>(item);
+    // Only the mark items are copied and sorted: the other kinds make no row.
+    std::vector<const ItemData*> items;
+    for (const auto& entry : user->getBag().getItems()) {
+        const ItemTpl* tpl = purTemplateOf(entry.second);
+        if (tpl && tpl->m_fields.getInt(ItemTplBase::kKindId) == kind) items.push_back(&entry.second);
+    }
+    std::stable_sort(items.begin(), items.end(), [](const ItemData* a, const ItemData* b) {
+        return a->getExpireTime() < b->getExpireTime();
+    });
+    for (const ItemData* item : items) {
+        auto row = std::make_shared<GUIPursuitItem>(*item);
         row->init();
         m_pursuitList->addItem(row);
     }
@@ -274,7 +302,7 @@ void GUIPursuitPage::onEvent(int eventId, EventDispatcher* sender, const EventPa
     switch (eventId) {
         case BusEvent::kUserInfoApplied:
         case BusEvent::kBagItemChanged:
-            rebuild();
+            m_rebuildPending = true;
             break;
         case BusEvent::kBagItemDropped: {
             const std::string id = getParam<std::string>(params, "itemId", std::string());
@@ -295,7 +323,7 @@ void GUIPursuitPage::onEvent(int eventId, EventDispatcher* sender, const EventPa
                 }))
                 row->setTracking(record->m_fields);
             else
-                rebuild();
+                m_rebuildPending = true;
             break;
         }
         case BusEvent::kUserTrackingFinished: {

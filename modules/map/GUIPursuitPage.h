@@ -69,7 +69,8 @@ private:
     int m_timeRefreshes = 0;
 };
 
-/// The tracked players and mark items. Not filled before its first event.
+/// The tracked players and mark items. Not filled before its first event. The events that call
+/// for a rebuild mark it; the marked rebuild runs once, at the next frame the page is shown.
 class GUIPursuitPage : public GUIPropertyPage {
 public:
     GUIPursuitPage(const std::string& icon, const std::string& title, GUIMap* map, float width, float height);
@@ -78,6 +79,11 @@ public:
     void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
     /// The trackings by end time, then the bag's mark items by expiry.
     void rebuild();
+    /// Runs the marked rebuild while the page is shown.
+    void update(float dt) override;
+    void onPageShown() override;
+    /// A rebuild waits for the next frame the page is shown.
+    bool isRebuildPending() const { return m_rebuildPending; }
     /// The page and its list take the height.
     void setPageHeight(int height) override;
 
@@ -89,7 +95,11 @@ private:
     /// The first pursuit row matching, or null.
     std::shared_ptr<GUIPursuitItem> findRow(const std::function<bool(const GUIPursuitItem&)>& match) const;
 
+    /// The page and every frame above it are visible.
+    bool isShownInTree() const;
+
     std::shared_ptr<GUIListPanel> m_pursuitList;
     GUIMap* m_pursuitMap;
     std::string m_pageTitle;
+    bool m_rebuildPending = false;
 };

@@ -1,6 +1,7 @@
 #include "modules/store/GUIStore.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
@@ -466,6 +467,8 @@ void GUIStore::filterOffers(const std::string& text, const OfferGroups& groups, 
     const std::string wanted = text.empty() ? std::string() : Utils::toUpper(text);
     const int global = StoreFilter::globalStoreNpc();
     ExpressionContext context(user, user, 0);
+    // Many offers share a template: each title is upper-cased and searched once a pass.
+    std::unordered_map<const ItemTpl*, bool> titleMatches;
     for (const auto& group : groups) {
         for (const NpcItem& offer : group.second) {
             const PropertyBag& f = offer.m_fields;
@@ -473,8 +476,12 @@ void GUIStore::filterOffers(const std::string& text, const OfferGroups& groups, 
             if (!tpl) continue;
             const PropertyBag& t = tpl->m_fields;
             if (!wanted.empty()) {
-                const std::string& title = t.getString(ItemTplBase::kTitle);
-                if (wanted.size() > title.size() || Utils::toUpper(title).find(wanted) == std::string::npos) continue;
+                auto [it, fresh] = titleMatches.try_emplace(tpl, false);
+                if (fresh) {
+                    const std::string& title = t.getString(ItemTplBase::kTitle);
+                    it->second = wanted.size() <= title.size() && Utils::toUpper(title).find(wanted) != std::string::npos;
+                }
+                if (!it->second) continue;
             }
             if (!StoreFilter::classPasses(t, classes)) continue;
             if (!StoreFilter::levelPasses(t, minLevel, maxLevel)) continue;

@@ -104,7 +104,7 @@ TEST_F(Shader, StartUpReportsOnlyTheProgramsWhoseFilesAreMissing) {
     EXPECT_EQ(loadGLEntryPoints(), 0);
     const std::string out = testing::internal::GetCapturedStdout();
     for (const char* name : {"texture", "texturecolor", "fill", "fillcolor", "outline_mask", "areamorok",
-                             "ghostoutline", "areaflashlight", "batch"}) {
+                             "ghostoutline", "areaflashlight", "batch", "batchcolor"}) {
         const std::string base = std::string("static/data/shaders/") + name;
         const bool present = std::ifstream(Platform::getFullPath(base + ".vs")).good() &&
                              std::ifstream(Platform::getFullPath(base + ".fs")).good();

@@ -316,7 +316,15 @@ double threadSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-/// Argument 0: the frame as it runs, its draw calls counted. Argument 1: the same frame with the GL
+/// The processor time of every thread of the process: the software rasteriser's threads included.
+double processSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+/// Argument 0: the frame as it runs, its draw calls counted and the processor time of all threads
+/// (process_cpu_ms, the software rasteriser's included). Argument 1: the same frame with the GL
 /// calls that set state or draw skipped: the main thread's own work (update, visits, display lists).
 void BM_FullLocationFrame(benchmark::State& state) {
     const bool skipping = state.range(0) != 0;
@@ -325,6 +333,7 @@ void BM_FullLocationFrame(benchmark::State& state) {
     qm::bench::GLCallStats& calls = qm::bench::glCallStats();
     double sortSeconds = 0.0, ownSeconds = 0.0;
     const std::uint64_t drawsBefore = calls.draws;
+    const double processStart = processSeconds();
     for (auto _ : state) {
         calls.skipping = skipping;
         const double updateStart = threadSeconds();
@@ -347,6 +356,7 @@ void BM_FullLocationFrame(benchmark::State& state) {
         calls.skipping = false;
         glFinish();
     }
+    const double processTotal = processSeconds() - processStart;
     // Skipped calls left GL out of step with the engine's caches.
     gl.bindTexture(GL_TEXTURE_2D, 0);
     gl.setBlendEnabled(true);
@@ -362,6 +372,8 @@ void BM_FullLocationFrame(benchmark::State& state) {
     } else {
         state.counters["draw_calls"] = benchmark::Counter(static_cast<double>(calls.draws - drawsBefore),
                                                           benchmark::Counter::kAvgIterations);
+        state.counters["process_cpu_ms"] =
+            benchmark::Counter(processTotal * 1000.0, benchmark::Counter::kAvgIterations);
     }
     map.reset();
     clearFullLocation();

@@ -3,7 +3,8 @@
 // lines the panel holds afterwards), and switching between 10 tabs of 99 rich lines each ("ms" a
 // switch); the nearby list under arrivals ("chatUsers" of 1,000 players, then a "chatUsersDiff" of
 // 100 arrivals and 100 departures every frame for 10 s of 60 frames: "frame ms", "rows made" a
-// frame); the friends' count line rewritten over 10,000 friends ("ms" a rewrite). Needs a display: run under xvfb-run -a -s "-screen 0 1600x900x24" with
+// frame); one rich line into a full shown tab, added by the tab or arriving on the bus ("us" a
+// line with its frame); the friends' count line rewritten over 10,000 friends ("ms" a rewrite). Needs a display: run under xvfb-run -a -s "-screen 0 1600x900x24" with
 // LIBGL_ALWAYS_SOFTWARE=1.
 
 #include <benchmark/benchmark.h>
@@ -15,8 +16,10 @@
 #include <vector>
 
 #include "engine/bench/BenchGLWindow.h"
+#include "engine/gl/CCGLState.h"
 #include "game/account/CrossShard.h"
 #include "core/events/BusEventIds.h"
+#include "core/events/Model.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "gui/widgets/GUIVirtualizedListPanel.h"
 #include "modules/chat/ChatTabData.h"
@@ -106,6 +109,60 @@ void BM_TenThousandLinesIntoTheShownTab(benchmark::State& state) {
     tearDown(gui);
 }
 BENCHMARK(BM_TenThousandLinesIntoTheShownTab)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// One rich line into the shown tab that already holds its 99 lines (the oldest line goes),
+/// with the frame that follows: added by the tab itself (range 0) or arriving as a chat event on
+/// the bus, routed to the tabs by the chat model (range 1); range 2 is the frame without a line.
+/// The frame updates the screen and draws the open panel.
+void BM_OneLineIntoAFullShownTab(benchmark::State& state) {
+    auto gui = mainScreen();
+    auto panel = gui->getChatPanel();
+    if (!panel) {
+        state.SkipWithError("no chat panel");
+        return;
+    }
+    // What the start posted is delivered first, as the client's first frames do.
+    Model::getInstance()->flush();
+    panel->setOpen(true);
+    gui->updateTree(1.f / 60);
+    // The location channel, so that the chat model routes its lines to the tab.
+    AmfLongMap<ChatChannel> channels;
+    channels[1].m_fields.setInt(1, kAreaChannel);
+    channels[1].m_fields.setInt(2, 1 << (kAreaChannel - 1));
+    World::getInstance()->setChatChannels(std::move(channels));
+    auto tab = addTab(*panel, 0);
+    show(*panel, tab);
+    for (int i = 0; i < 99; ++i) tab->addMessage(line(i, true));
+    gui->updateTree(1.f / 60);
+    const bool onTheBus = state.range(0) == 1;
+    const bool noLine = state.range(0) == 2;
+    int next = 99;
+    for (auto _ : state) {
+        if (!noLine) {
+            auto message = line(next++, true);
+            if (onTheBus) {
+                Model::getInstance()->post(BusEvent::kChatMessage, {{"chatMessage", message}});
+                Model::getInstance()->flush();
+            } else {
+                tab->addMessage(message);
+            }
+        }
+        gui->updateTree(1.f / 60);
+        panel->visit();
+        glFinish();
+    }
+    // The newest line on screen is the last one sent: each line did reach the tab.
+    const auto newest = tab->getMessages().empty() ? nullptr : tab->getMessages().back();
+    state.counters["lines kept"] = panel->getMessageList()->getItemCount();
+    int drawn = 0;
+    for (int i = 0; i < panel->getMessageList()->getItemCount(); ++i)
+        drawn += panel->getMessageList()->getItemAt(i)->isHidden() ? 0 : 1;
+    state.counters["lines drawn"] = drawn;
+    state.counters["routed"] = newest && newest->getMsgTime() == 1700000000 + next - 1 ? 1 : 0;
+    World::getInstance()->setChatChannels({});
+    tearDown(gui);
+}
+BENCHMARK(BM_OneLineIntoAFullShownTab)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_SwitchingTenTabsOfRichLines(benchmark::State& state) {
     auto gui = mainScreen();

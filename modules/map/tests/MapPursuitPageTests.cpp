@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/events/BusEventIds.h"
+#include "core/events/Model.h"
 #include "game/script/ScriptClient.h"
 #include "gui/GuiUnits.h"
 
@@ -19,6 +20,7 @@
 #include "gui/GUILabel.h"
 #include "gui/NamedColors.h"
 #include "gui/widgets/GUIListPanel.h"
+#include "modules/main_screen/WindowCallLog.h"
 #include "modules/map/GUIPursuitPage.h"
 #include "modules/map/tests/MapTestSupport.h"
 #include "protocol/events/PayloadRecords.h"
@@ -98,6 +100,8 @@ TEST_F(MapPursuitPageTest, TrackingsByEndTimeThenMarkItemsByExpiryOfTheKindOnly)
     markItem("m2", 50, 7200);
     markItem("sword", 51, 60);  // another kind, expiring first
     page->onEvent(BusEvent::kUserInfoApplied, nullptr, {});
+    EXPECT_EQ(page->getList()->getItemCount(), 0) << "hidden: the rebuild waits";
+    map->selectPage(GUIMap::kPagePursuit);
     const auto list = rows();
     ASSERT_EQ(list.size(), 5u);
     EXPECT_EQ(list[0]->getTargetNick(), "Ближний");
@@ -139,10 +143,12 @@ TEST_F(MapPursuitPageTest, TrackingEventsChangeInPlaceOrRebuildAndRemovalsTakeTh
     page->onEvent(BusEvent::kUserTrackingUpdated, nullptr, {{"user", record}});
     EXPECT_TRUE(pursuitColour(second->getLocationLabel()->getColor(), "dark"));
 
-    // A new nick rebuilds from the model, in end-time order.
+    // A new nick rebuilds from the model, in end-time order, at the next frame shown.
     user().m_userTracking.push_back(tracking("Новый", 100));
     record.m_fields = user().m_userTracking.back();
     page->onEvent(BusEvent::kUserTrackingUpdated, nullptr, {{"user", record}});
+    EXPECT_TRUE(page->isRebuildPending());
+    map->selectPage(GUIMap::kPagePursuit);
     ASSERT_EQ(rows().size(), 4u);
     EXPECT_EQ(rows()[0]->getTargetNick(), "Новый");
 
@@ -161,6 +167,66 @@ TEST_F(MapPursuitPageTest, TrackingEventsChangeInPlaceOrRebuildAndRemovalsTakeTh
     page->onEvent(BusEvent::kBagItemDropped, nullptr, {{"itemId", std::string("m1")}, {"itemTplId", 50}});
     EXPECT_EQ(rows().size(), 3u);
     for (auto* row : rows()) EXPECT_EQ(row->getPursuitKind(), 1);
+}
+
+TEST_F(MapPursuitPageTest, BagEventsMarkOneRebuildForTheNextFrameThePageIsShown) {
+    markItem("m1", 50, 3600);
+    MainScreen::WindowCallLog::setRecording(true);
+    MainScreen::WindowCallLog::clear();
+    const auto rebuilds = [] {
+        int n = 0;
+        for (const auto& call : MainScreen::WindowCallLog::calls())
+            n += call.cls == "GUIPursuitPage" && call.op == "rebuild" ? 1 : 0;
+        return n;
+    };
+    const auto burst = [](int events) {
+        for (int i = 0; i < events; ++i)
+            Model::getInstance()->post(BusEvent::kBagItemChanged, {{"itemId", std::string("m1")}, {"itemTplId", 50}});
+        Model::getInstance()->flush();
+    };
+    // Hidden (the map open on another page): the events only mark the page, frames do not
+    // rebuild it.
+    openMap();
+    map->setVisible(true);  // as the screen shows the open window
+    map->selectPage(GUIMap::kPageEvents);
+    MainScreen::WindowCallLog::clear();
+    burst(50);
+    page->update(1.f / 60.f);
+    EXPECT_EQ(rebuilds(), 0);
+    EXPECT_EQ(page->getList()->getItemCount(), 0);
+    // Shown: one rebuild.
+    map->selectPage(GUIMap::kPagePursuit);
+    EXPECT_EQ(rebuilds(), 1);
+    ASSERT_EQ(rows().size(), 1u);
+    // While shown, a burst between two frames is one rebuild at the next frame.
+    markItem("m3", 50, 10800);
+    markItem("m2", 50, 7200);
+    burst(100);
+    EXPECT_EQ(rows().size(), 1u) << "not before the frame";
+    page->update(1.f / 60.f);
+    page->update(1.f / 60.f);
+    EXPECT_EQ(rebuilds(), 2);
+    const auto list = rows();
+    ASSERT_EQ(list.size(), 3u);
+    // Laid out once after the last row: stacked top to bottom without overlap, in expiry order.
+    for (std::size_t i = 0; i + 1 < list.size(); ++i) {
+        EXPECT_EQ(list[i]->getMarkItem().getId(), "m" + std::to_string(i + 1));
+        EXPECT_GE(list[i]->getY(), list[i + 1]->getY() + list[i + 1]->getHeight());
+    }
+    EXPECT_EQ(page->getList()->getContentHeight(), list.front()->getY() +
+                                                       list.front()->getHeight() +
+                                                       Gui::Units::S(10.f))
+        << "the content fits the rows and its top padding";
+    // A hidden frame above the page holds the rebuild back too.
+    map->setVisible(false);
+    burst(3);
+    page->update(1.f / 60.f);
+    EXPECT_EQ(rebuilds(), 2);
+    map->setVisible(true);
+    page->update(1.f / 60.f);
+    EXPECT_EQ(rebuilds(), 3);
+    MainScreen::WindowCallLog::setRecording(false);
+    MainScreen::WindowCallLog::clear();
 }
 
 TEST_F(MapPursuitPageTest, TheTimeTextChangesAtMostOnceASecondAndAfterShowingAgain) {

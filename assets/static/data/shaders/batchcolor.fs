@@ -1,0 +1,6 @@
+varying lowp vec4 fColor;
+
+void main()
+{
+    gl_FragColor = fColor;
+}
