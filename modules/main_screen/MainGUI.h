@@ -226,6 +226,8 @@ public:
     /// Installs the main screen's answers to the hooks of the game connection: a failed command's
     /// server error is shown in the world's main screen. Called once at start-up.
     static void installHooks();
+    /// The address the desktop could not open goes to the clipboard, and an alert shows it.
+    static void showUnopenedUrl(const std::string& url);
 
     /// Shows the message in the alert window. Exclusive: while this alert is open a later one is
     /// dropped. Close-on-button: pressing a button closes the alert. The close callback runs when

@@ -12,12 +12,14 @@
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
+#include "core/thread/MainThreadQueue.h"
 #include "data/AchievementToItemRecords.h"
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "game/account/CrossShard.h"
 #include "game/sender/CommandSender.h"
 #include "engine/ime/CCIMEDispatcher.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/UrlFailure.h"
 #include "gui/GUIAlert.h"
 #include "game/sender/ConnectionKeeper.h"
 #include "gui/GUINumpad.h"
@@ -348,6 +350,21 @@ TEST_F(MainGUIModules, ALineTypedIntoGetsTheKeyboardBackWhenTheWindowAboveItClos
     EXPECT_TRUE(gui->areHotkeysAllowed());
     gui->removeChild(input);
     gui->removeChild(other);
+}
+
+TEST_F(MainGUIModules, AnAddressTheDesktopCouldNotOpenIsShownAndCopied) {
+    MainGUI::installHooks();
+    const std::string url = "https://127.0.0.1:1/forum/index.html";
+    alerts.clear();
+    Platform::reportUrlNotOpened(url);
+    EXPECT_TRUE(alerts.empty()) << "told on the main thread";
+    MainThreadQueue::getInstance()->drain();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].title, "Ссылка");
+    EXPECT_NE(alerts[0].text.find(url), std::string::npos) << alerts[0].text;
+    EXPECT_NE(alerts[0].text.find("скопирован"), std::string::npos) << alerts[0].text;
+    EXPECT_EQ(Platform::getClipboardText(), url);
+    Platform::setUrlFailureHandler(nullptr);
 }
 
 TEST_F(MainGUIModules, OpenModuleBookkeepingRemovesEveryEntry) {
