@@ -70,10 +70,13 @@ void MainGUI::installHooks() {
 
 void MainGUI::showUnopenedUrl(const std::string& url) {
     Platform::setClipboardText(url);
+    // Without its scheme the alert's text shows the address itself, not a link word.
+    const std::size_t scheme = url.find("://");
+    const std::string shown = scheme == std::string::npos ? url : url.substr(scheme + 3);
     if (auto gui = World::getInstance()->getMainGUI())
         gui->showAlert(localize(std::string("Ссылка")),
                        localize(std::string("Браузер не открыл адрес. Он скопирован в буфер обмена:")) +
-                           "\n" + url,
+                           "\n" + shown,
                        {}, false, true, nullptr);
 }
 

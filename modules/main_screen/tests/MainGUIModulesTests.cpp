@@ -361,7 +361,8 @@ TEST_F(MainGUIModules, AnAddressTheDesktopCouldNotOpenIsShownAndCopied) {
     MainThreadQueue::getInstance()->drain();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].title, "Ссылка");
-    EXPECT_NE(alerts[0].text.find(url), std::string::npos) << alerts[0].text;
+    // The address as text (a site address with its scheme would show as a link word).
+    EXPECT_NE(alerts[0].text.find("\n127.0.0.1:1/forum/index.html"), std::string::npos) << alerts[0].text;
     EXPECT_NE(alerts[0].text.find("скопирован"), std::string::npos) << alerts[0].text;
     EXPECT_EQ(Platform::getClipboardText(), url);
     Platform::setUrlFailureHandler(nullptr);
