@@ -18,6 +18,7 @@
 #include "world/WorldStaticData.h"
 
 class BaseEvent;
+class GUIWidget;
 class ConnectionKeeper;
 class LoadController;
 class LogRecordsProvider;
@@ -117,6 +118,11 @@ public:
     void onTouchHover(const std::shared_ptr<cocos2d::CCTouch>& touch);
     /// The text field that holds keyboard input gives it up.
     void dropKeyboardFocus();
+    /// As dropKeyboardFocus, but only a field inside the node gives it up: a closing window
+    /// leaves the keyboard with a field of another window (the chat line).
+    void dropKeyboardFocusWithin(const cocos2d::CCNode* node);
+    /// The text field that holds the keyboard as a widget; null when none does or it is no widget.
+    std::shared_ptr<GUIWidget> getKeyboardHolder() const;
     void onTouchWheel(const std::shared_ptr<cocos2d::CCTouch>& touch);
     /// The last touch or hover position, in GL coordinates.
     const cocos2d::CCPoint& getLastTouchPoint() const { return m_touchPoint; }

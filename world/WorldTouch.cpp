@@ -8,6 +8,7 @@
 #include "engine/director/CCDirector.h"
 #include "engine/ime/CCIMEDispatcher.h"
 #include "engine/nodes/CCTouch.h"
+#include "gui/GUIWidget.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/service/log/LogWindow.h"
 
@@ -67,3 +68,15 @@ void World::onTouchWheel(const std::shared_ptr<cocos2d::CCTouch>& touch) {
 }
 
 void World::dropKeyboardFocus() { cocos2d::CCIMEDispatcher::getInstance()->detachCurrentDelegate(); }
+
+void World::dropKeyboardFocusWithin(const cocos2d::CCNode* node) {
+    const std::shared_ptr<GUIWidget> holder = getKeyboardHolder();
+    if (!holder || !node) return;
+    for (const cocos2d::CCNode* at = holder.get(); at; at = at->getParent())
+        if (at == node) return dropKeyboardFocus();
+}
+
+std::shared_ptr<GUIWidget> World::getKeyboardHolder() const {
+    auto* widget = dynamic_cast<GUIWidget*>(cocos2d::CCIMEDispatcher::getInstance()->getCurrentDelegate());
+    return widget ? widget->getSharedPtr() : nullptr;
+}

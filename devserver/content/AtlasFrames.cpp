@@ -88,7 +88,8 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({"test_tick.png", 10, 10, green, green});
     frames.push_back({"test_checked.png", 10, 10, red, red});
     // Notifications, popups, expandable lists and scrollable tables.
-    nine(tilesets + "notification/notification_base_", 8, 6, 6, {60, 60, 90});
+    // A light plate: the notifications write in the dark caption colours.
+    nine(tilesets + "notification/notification_base_", 8, 6, 6, {238, 224, 192});
     frames.push_back({"static/data/gui/icons/notification/iconbg.png", 20, 20, {90, 90, 30}, {90, 90, 30}});
     frames.push_back({"static/data/gui/notification/close_button.png", 12, 12, red, red});
     frames.push_back(

@@ -2906,6 +2906,10 @@ void buildWorldMap(std::map<std::string, Amf>& t, const Records& r) {
     // The clan levels' winning scores and the two clans' emblems are written with the clans.
     t["urls"]["clanWar"] =
         r.make("urls", {{"id", 150}, {"code", "clanWar"}, {"title", "Клановые войны"}, {"url", kClanWarUrl}});
+    // The menu column's site pages (its "Профиль" is the character panel's).
+    t["urls"]["forum"] = r.make("urls", {{"id", 160}, {"code", "forum"}, {"title", "Форум"}, {"url", "forum/index.html"}});
+    t["urls"]["ratings"] =
+        r.make("urls", {{"id", 161}, {"code", "ratings"}, {"title", "Рейтинги"}, {"url", "ratings/index.html"}});
     // The introduction's tutorial chain, its two refusing records and their tips; the pad's
     // darkening.
     {

@@ -27,6 +27,8 @@ const char* const kBadGraphMove = devcontent::kBadGraphMoveText;
 const char* const kNoDragon = "У вас нет дракона";
 const char* const kBadAttack = devcontent::kBadAttackText;
 const char* const kNoResurrection = devcontent::kNoResurrectText;
+const char* const kNoSuchAssault = "Нападение не найдено";
+const char* const kNoAssaultItem = "Нет предмета нападения";
 }  // namespace fighttext
 
 namespace {
@@ -262,7 +264,7 @@ void finishFight(CommandCall& call, int winnerTeam, bool fled) {
         results["money"] = money;
         Amf eliminated = object();
         for (const DevFighter& bot : f.monsters)
-            if (bot.hp == 0)
+            if (bot.hp == 0 && bot.botTplId != 0)
                 eliminated[std::to_string(bot.botTplId)] =
                     eliminated.get(std::to_string(bot.botTplId)).toInt() + 1;
         results["eliminatedBots"] = std::move(eliminated);
@@ -564,6 +566,73 @@ void attackBot(CommandCall& call) {
     call.events.push_back(fightStateEvent(c));
     call.logLines.push_back("fight " + c.fight.id + " start " + std::to_string(c.uid) + " vs " +
                             std::to_string(serverId));
+}
+
+bool joinAreaFight(CommandCall& call, const std::string& fightId, int team, int assaultId) {
+    Character& c = call.character;
+    const facts::AreaFightFact* fact = nullptr;
+    for (const facts::AreaFightFact& listed : facts::kAreaFights)
+        if (fightId == listed.id && listed.areaId == c.areaId && !listed.closed) fact = &listed;
+    if (!fact) return false;
+    if (c.fight.active()) {
+        call.fail(fighttext::kAlreadyInFight);
+        return true;
+    }
+    if (team != 0 && team != 1 && team != 2) {
+        call.fail(fighttext::kNoOpponent);
+        return true;
+    }
+    // An assault costs one of its items from the bag, as an assault on a player does.
+    std::string assaultItem;
+    if (assaultId != 0) {
+        const facts::AssaultFacts* assault = facts::assaultFacts(assaultId);
+        assaultItem = assault ? itemHeldIn(c, assault->itemTplId, "bag") : std::string();
+        if (assaultItem.empty()) {
+            call.fail(assault ? fighttext::kNoAssaultItem : fighttext::kNoSuchAssault);
+            return true;
+        }
+    }
+    // Joining without a side takes the side against the fight's monsters (the second when both
+    // or neither have them).
+    if (team == 0) {
+        team = 2;
+        for (int i = 0; i < fact->memberCount; ++i)
+            if (fact->members[i].botTplId != 0 && fact->members[i].team == 2) team = 1;
+        for (int i = 0; i < fact->memberCount; ++i)
+            if (fact->members[i].botTplId != 0 && fact->members[i].team == 1) team = 2;
+    }
+    DevFight f;
+    f.id = nextFightId();
+    f.areaId = c.areaId;
+    f.monsterTitle = fact->title;
+    f.round = 1;
+    f.turnTeam = facts::kPlayerTeam;
+    f.assaultId = assaultId;
+    f.player = {c.uid, facts::kPlayerTeam, c.level, facts::kFightPlayerHp, facts::kFightPlayerHp,
+                facts::kFightPlayerMp, facts::kFightPlayerMp, false, 0, std::string(), 0, {}};
+    // The other side's fighters, monsters and listed players alike, fight as the lone monster
+    // does, one after another; the player's side keeps out of it.
+    for (int i = 0; i < fact->memberCount; ++i) {
+        const facts::AreaFightMember& m = fact->members[i];
+        if (m.team == team) continue;
+        const std::string title = m.botTplId != 0 ? facts::botTplTitle(m.botTplId) : std::string(m.nick);
+        f.monsters.push_back({kListedFighterIdBase + m.id, facts::kMonsterTeam, m.level, facts::kLoneMonster.hp,
+                              facts::kLoneMonster.hp, 0, 0, true, m.botTplId, title,
+                              facts::kLoneMonster.spell->damage, {}});
+    }
+    if (f.monsters.empty()) {
+        call.fail(fighttext::kNoOpponent);
+        return true;
+    }
+    if (!assaultItem.empty()) {
+        takeItemUnit(call, assaultItem, "bag");
+        call.changed = true;
+    }
+    c.fight = std::move(f);
+    call.events.push_back(fightStateEvent(c));
+    call.logLines.push_back("fight " + c.fight.id + " joins listed " + fightId + " team " + std::to_string(team) +
+                            " " + std::to_string(c.uid) + " vs " + std::to_string(c.fight.monsters.size()));
+    return true;
 }
 
 void startPlayerFight(CommandCall& call, const Character& target, int assaultId) {

@@ -104,6 +104,8 @@ extern const char* const kBadGraphMove;
 extern const char* const kNoDragon;
 extern const char* const kBadAttack;
 extern const char* const kNoResurrection;
+extern const char* const kNoSuchAssault;
+extern const char* const kNoAssaultItem;
 }  // namespace fighttext
 
 /// "attackBot" {"id"}: a fight with the lone monster of that server id on the character's
@@ -114,6 +116,13 @@ void attackBot(CommandCall& call);
 /// Starts a fight of the caller (team 1) and the target (team 2), "assaultId" in its state when
 /// not 0: the caller's "fightState" follows the reply, the target's goes to the target.
 void startPlayerFight(CommandCall& call, const Character& target, int assaultId);
+/// "attack" on a fight of the double's list ("fightList") on the character's location that is
+/// not closed: the character joins it on the team (0: the side against its monsters) and fights
+/// the other side's members one after another, each as the lone monster fights; its
+/// "fightState" follows the reply. False, with nothing done, when no such fight is listed there.
+bool joinAreaFight(CommandCall& call, const std::string& fightId, int team, int assaultId);
+/// The fight ids of a listed fight's members are this base plus their listed id.
+constexpr int kListedFighterIdBase = 200000;
 /// "fightReady": the player is ready.
 void fightReady(CommandCall& call);
 /// "castSpell" {"srcType", "srcId", "targetId"}: a book spell (a whole "srcId": the book's or the

@@ -1,5 +1,7 @@
 #include "devserver/server/DevServer.h"
 
+#include <cstring>
+
 #include "devserver/content/AchievementFacts.h"
 #include "devserver/content/BankFacts.h"
 #include "devserver/content/BonusFacts.h"
@@ -68,6 +70,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr uint32_t kMaxFrame = 1024 * 1024;
+/// The player page the client opens for a nick (under the game path, yet no channel).
+constexpr const char* kPlayerPagePath = "/game/user.php";
 // Per port. A slow or silent connection costs a little memory and no thread; when they are all
 // taken, the oldest one still opening makes room for a newcomer.
 constexpr std::size_t kMaxConnections = 2048;
@@ -1767,6 +1771,7 @@ struct DevServer::Impl {
             auto r = servernet::HttpResponse::bytes(encode(directory()), "application/x-amf");
             return finish(ex, r, shownTarget(req));
         }
+        if (req.path == kPlayerPagePath && (req.method == "GET" || req.method == "HEAD")) return onSitePage(ex);
         if (req.path.rfind("/game/", 0) == 0) return onGame(ex);
         if (req.path == devcontent::kBankEwalletPath || req.path == devcontent::kBankWalletPath ||
             req.path == devcontent::kBankSmsPath)
@@ -2020,6 +2025,35 @@ struct DevServer::Impl {
         return rel;
     }
 
+    /// The site's pages the world hands out (help, info, clan, event and forum pages, a fight's
+    /// statistics): what the folder does not hold is a page of the site itself.
+    static bool isSitePage(const std::string& path) {
+        auto endsWith = [&](const char* tail) {
+            const std::size_t n = std::strlen(tail);
+            return path.size() > n && path.compare(path.size() - n, n, tail) == 0;
+        };
+        return path.rfind("/help/", 0) == 0 || endsWith(".html") || endsWith(".php");
+    }
+
+    /// A small page naming the address, so that a browser shows what the link leads to.
+    bool onSitePage(servernet::HttpExchange& ex) {
+        const servernet::HttpRequest& req = ex.request();
+        std::string shown;
+        for (const char ch : printable(servernet::percentDecode(req.path, false), 200)) {
+            switch (ch) {
+                case '<': shown += "&lt;"; break;
+                case '>': shown += "&gt;"; break;
+                case '&': shown += "&amp;"; break;
+                case '"': shown += "&quot;"; break;
+                default: shown += ch;
+            }
+        }
+        const std::string body = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Quillmoor</title></head>"
+                                 "<body><h1>Quillmoor</h1><p>Страница сайта игры на локальном сервере: " +
+                                 shown + "</p></body></html>";
+        return finish(ex, servernet::HttpResponse::text(200, body, "text/html; charset=utf-8"), shownTarget(req));
+    }
+
     bool onStatic(servernet::HttpExchange& ex) {
         const servernet::HttpRequest& req = ex.request();
         const std::string shown = shownTarget(req);
@@ -2036,7 +2070,7 @@ struct DevServer::Impl {
         struct stat st;
         if (resolved.rfind(contentRoot + "/", 0) != 0 || ::stat(resolved.c_str(), &st) != 0 ||
             !S_ISREG(st.st_mode))
-            return notFound();
+            return isSitePage(path) && req.method != "POST" ? onSitePage(ex) : notFound();
         std::ifstream in(resolved, std::ios::binary);
         std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (!in.good() && !in.eof()) return notFound();

@@ -18,11 +18,13 @@
 #include <utility>
 
 #include "core/log/Logger.h"
+#include "core/thread/MainThreadQueue.h"
 #include "core/utils/Hooks.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCGLView.h"
 #include "engine/platform/CCApplication.h"
 #include "engine/platform/LocalSettings.h"
+#include "engine/platform/UrlFailure.h"
 
 extern char** environ;
 
@@ -42,7 +44,20 @@ bool startsWith(const std::string& text, const char* prefix) {
     return text.compare(0, std::strlen(prefix), prefix) == 0;
 }
 
-// Starts xdg-open with the URL as its only argument (no shell) and reaps it in the background.
+std::function<void(const std::string&)>& urlFailureHandler() {
+    static std::function<void(const std::string&)> handler;
+    return handler;
+}
+
+// Tells the failure handler on the main thread that the URL did not open.
+void reportUrlFailure(const std::string& url) {
+    MainThreadQueue::getInstance()->post([url] {
+        if (urlFailureHandler()) urlFailureHandler()(url);
+    });
+}
+
+// Starts xdg-open with the URL as its only argument (no shell) and reaps it in the background;
+// a missing opener or one that ends with an error is reported.
 void launchXdgOpen(const std::string& url) {
     std::string program = "xdg-open";
     std::string argument = url;
@@ -52,11 +67,17 @@ void launchXdgOpen(const std::string& url) {
     if (rc != 0) {
         Varnok::Log::Logger::getInstance()->write(
             1, "Platform::openUrl", std::string("xdg-open could not be started: ") + std::strerror(rc));
+        reportUrlFailure(url);
         return;
     }
-    std::thread([pid] {
+    std::thread([pid, url] {
         int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+        pid_t done = -1;
+        while ((done = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {}
+        if (done == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+            Varnok::Log::Logger::getInstance()->write(1, "Platform::openUrl", "xdg-open could not open the address");
+            reportUrlFailure(url);
+        }
     }).detach();
 }
 
@@ -249,6 +270,14 @@ void openUrl(const std::string& url) {
 
 void setUrlOpener(std::function<void(const std::string& url)> opener) {
     urlOpener() = std::move(opener);
+}
+
+void setUrlFailureHandler(std::function<void(const std::string& url)> handler) {
+    urlFailureHandler() = std::move(handler);
+}
+
+void reportUrlNotOpened(const std::string& url) {
+    reportUrlFailure(url);
 }
 
 namespace {

@@ -170,9 +170,27 @@ void GUIRichTextEdit::didAttachWithIME() {
     postUiEvent(kUiEditingStarted, kEventPoint);
 }
 
+namespace {
+struct ReleasedField {
+    std::weak_ptr<cocos2d::CCNode> field;
+    std::chrono::steady_clock::time_point at;
+};
+ReleasedField& lastReleased() {
+    static ReleasedField released;
+    return released;
+}
+}  // namespace
+
 void GUIRichTextEdit::didDetachWithIME() {
+    lastReleased() = {weak_from_this(), std::chrono::steady_clock::now()};
     setAttached(false);
     postUiEvent(kUiEditingEnded, kEventPoint);
+}
+
+std::shared_ptr<GUIRichTextEdit> GUIRichTextEdit::releasedWithin(std::chrono::milliseconds time) {
+    const ReleasedField& released = lastReleased();
+    if (std::chrono::steady_clock::now() - released.at > time) return nullptr;
+    return std::dynamic_pointer_cast<GUIRichTextEdit>(released.field.lock());
 }
 
 void GUIRichTextEdit::setAttached(bool on) {

@@ -6,6 +6,7 @@
 // as UTF-16: the caret, the selection and the maximum length count UTF-16 units. The content is
 // never written to the log. Main thread only.
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -117,6 +118,8 @@ public:
 
     /// The concatenation of the runs of ASCII digits that end the lines of the text.
     static std::u16string filterDigits(const std::u16string& text);
+    /// The field that last gave up the keyboard, when it did so within the time and still exists.
+    static std::shared_ptr<GUIRichTextEdit> releasedWithin(std::chrono::milliseconds time);
 
 protected:
     void setAttached(bool on);

@@ -76,6 +76,12 @@ void GUIArenaReminder::updateInfoLine() {
 void GUIArenaReminder::chooseQueue(int eventId, int eventQueueId) {
     const std::vector<const UserQueue*> queues = getRemindedQueues();
     if (queues.empty()) {
+        // The last queue was left: the battle button no longer waits for it.
+        if (auto gui = mainGui(); gui && m_queueId != 0) {
+            gui->resetBattleButton();
+            gui->setBattleButtonTimer("");
+            gui->setBattleButtonCaption("");
+        }
         m_queueId = 0;
         m_pendingConfirm = m_scheduled = false;
         if (isOpen())

@@ -14,6 +14,7 @@
 #include "game/sender/CommandSender.h"
 #include "game/sender/ConnectionKeeper.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/UrlFailure.h"
 #include "gui/GUIAlert.h"
 #include "gui/GUINumpad.h"
 #include "gui/GUIPopupManager.h"
@@ -63,6 +64,20 @@ void MainGUI::installHooks() {
         if (auto gui = World::getInstance()->getMainGUI())
             gui->showAlert(title, text, {}, false, true, nullptr);
     });
+    // A site page the desktop cannot open: the player reads the address and finds it copied.
+    Platform::setUrlFailureHandler([](const std::string& url) { showUnopenedUrl(url); });
+}
+
+void MainGUI::showUnopenedUrl(const std::string& url) {
+    Platform::setClipboardText(url);
+    // Without its scheme the alert's text shows the address itself, not a link word.
+    const std::size_t scheme = url.find("://");
+    const std::string shown = scheme == std::string::npos ? url : url.substr(scheme + 3);
+    if (auto gui = World::getInstance()->getMainGUI())
+        gui->showAlert(localize(std::string("Ссылка")),
+                       localize(std::string("Браузер не открыл адрес. Он скопирован в буфер обмена:")) +
+                           "\n" + shown,
+                       {}, false, true, nullptr);
 }
 
 std::shared_ptr<GUIAlert> MainGUI::obtainAlert() {

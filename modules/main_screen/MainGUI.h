@@ -226,6 +226,8 @@ public:
     /// Installs the main screen's answers to the hooks of the game connection: a failed command's
     /// server error is shown in the world's main screen. Called once at start-up.
     static void installHooks();
+    /// The address the desktop could not open goes to the clipboard, and an alert shows it.
+    static void showUnopenedUrl(const std::string& url);
 
     /// Shows the message in the alert window. Exclusive: while this alert is open a later one is
     /// dropped. Close-on-button: pressing a button closes the alert. The close callback runs when
@@ -381,6 +383,10 @@ public:
     int getTopPanelHeight(bool lessBuffs) const;
     /// False while a text field holds the keyboard.
     bool areHotkeysAllowed() const;
+    /// A window opens: the field holding the keyboard (or that gave it up to this opening) is
+    /// kept for it. It closes: that field takes the keyboard again when no other holds it.
+    void keepKeyboardFor(const std::string& module);
+    void returnKeyboardFrom(const std::string& module);
     bool isDiceWindowShown() const;
     /// Centres the backdrop on the screen at the screen's size.
     void layoutBackdrop();
@@ -783,6 +789,9 @@ private:
 
     State m_state = 0;
     std::list<std::string> m_openWindows;
+    /// Per open window, the text field that held the keyboard when it opened (or gave it up to
+    /// the click or the opening that brought it); the field gets it back when the window closes.
+    std::map<std::string, std::weak_ptr<cocos2d::CCNode>> m_keyboardReturns;
     bool m_loginFrameFlag = false;
     std::map<std::string, std::shared_ptr<Gui::Notification::Item::Frame>> m_itemNotices;
     std::unordered_map<std::int64_t, std::shared_ptr<Gui::Notification::Item::Frame>> m_templateNotices;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "core/log/Logger.h"
 #include "effects/swf/TAnimationsManager.h"
 #include "engine/cache/GetParam.h"
+#include "engine/ime/CCIMEDispatcher.h"
 #include "engine/platform/Platform.h"
 #include "game/sender/CommandSender.h"
 #include "gui/GUIAlert.h"
@@ -17,6 +19,7 @@
 #include "gui/GUIWindow2.h"
 #include "gui/NotificationFrames.h"
 #include "gui/richtext/GUIRichChatEdit.h"
+#include "gui/richtext/GUIRichTextEdit.h"
 #include "net/manager/NetworkManager.h"
 #include "modules/bank/BonusDailyBonusWindow.h"
 #include "modules/chat/GUIChatPanel.h"
@@ -149,6 +152,33 @@ bool MainGUI::isItemInFightResults(const std::string& itemId) const {
     return m_fightResults && m_fightResults->isOpen() && m_fightResults->showsItem(itemId);
 }
 
+void MainGUI::keepKeyboardFor(const std::string& module) {
+    // The chat's own opening takes nothing from anyone.
+    if (module == "chat") return;
+    // A click that opens a window first takes the keyboard from the field it lands outside of.
+    constexpr std::chrono::milliseconds kSameClick(700);
+    std::shared_ptr<cocos2d::CCNode> field = World::getInstance()->getKeyboardHolder();
+    if (!field) field = GUIRichTextEdit::releasedWithin(kSameClick);
+    if (field)
+        m_keyboardReturns[module] = field;
+    else
+        m_keyboardReturns.erase(module);
+}
+
+void MainGUI::returnKeyboardFrom(const std::string& module) {
+    auto kept = m_keyboardReturns.find(module);
+    if (kept == m_keyboardReturns.end()) return;
+    const std::shared_ptr<cocos2d::CCNode> node = kept->second.lock();
+    m_keyboardReturns.erase(kept);
+    auto field = std::dynamic_pointer_cast<GUIRichTextEdit>(node);
+    if (!field || cocos2d::CCIMEDispatcher::getInstance()->getCurrentDelegate() != nullptr) return;
+    // Only a field still on the screen: one of a window that closed meanwhile stays as it is.
+    for (const cocos2d::CCNode* at = field.get(); at; at = at->getParent())
+        if (!at->isVisible()) return;
+    if (!field->getParent()) return;
+    field->attachWithIME();
+}
+
 void MainGUI::onEscape() {
     if (m_state == kStateWorld || m_state == kStateFight) {
         if (m_numpad && m_numpad->isOpen()) {
@@ -210,10 +240,13 @@ void MainGUI::onEvent(int eventId, EventDispatcher* sender, const EventParams& p
             case BusEvent::kWindowClosed: {
                 const std::string& module = required<std::string>(params, "module");
                 if (module.empty()) break;
-                if (eventId == BusEvent::kWindowOpened)
+                if (eventId == BusEvent::kWindowOpened) {
                     m_openWindows.push_back(module);
-                else
+                    keepKeyboardFor(module);
+                } else {
                     m_openWindows.remove(module);
+                    returnKeyboardFrom(module);
+                }
                 if (m_buttonPanel) m_buttonPanel->refreshHighlights();
                 if (m_topPanel) m_topPanel->refreshHighlights();
                 break;

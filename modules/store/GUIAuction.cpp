@@ -190,7 +190,8 @@ void GUIAuction::onClose() {
     if (m_sheet) m_sheet->hideCurrentPage();
     if (m_searchPage) m_searchPage->releaseResults();
     m_pageShowPending = true;
-    World::getInstance()->dropKeyboardFocus();
+    // Only its own field gives the keyboard up: the chat line beside it keeps it.
+    World::getInstance()->dropKeyboardFocusWithin(this);
     if (auto gui = World::getInstance()->getMainGUI()) gui->closeModule("numpad");
 }
 

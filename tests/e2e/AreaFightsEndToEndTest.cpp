@@ -1,8 +1,8 @@
 // The location fights dialog against the development server: opened as the top panel's button
 // opens it, it asks the double for the location's fights, turns its spinner until the answer and
 // lists the four fights with their icons; a filter click counts anew and stores all three filters,
-// which a new sign-in brings back; joining the fight against monsters sends "attack", the double
-// refuses it as not supported, the alert says so and the dialog closes. The drawn dialog is saved
+// which a new sign-in brings back; joining the fight against monsters sends "attack", the dialog
+// closes and the player fights that fight's monsters on the fight screen. The drawn dialog is saved
 // as a PNG picture beside the test log.
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "engine/gl/CCGLState.h"
 #include "engine/gl/GLEntryPoints.h"
@@ -27,6 +28,7 @@
 #include "gui/widgets/GUISimpleGear.h"
 #include "modules/location/GUIAreaFightsDialog.h"
 #include "modules/location/GUIFightListItem.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/main_screen/MainGUI.h"
 #include "protocol/account/LoginRecords.h"
 #include "tests/e2e/EndToEndGLFixture.h"
@@ -143,26 +145,32 @@ TEST_F(AreaFightsEndToEnd, TheLocationsFightsAreListedFilteredKeptAndJoined) {
     EXPECT_TRUE(d->getClosedBox()->isChecked());
     EXPECT_EQ(rows().size(), 3u);
 
-    // 4. Joining the fight against monsters: "attack" with team 0, refused by the double (it knows
-    // no such fight), its error shown, and the dialog closes.
+    // 4. Joining the fight against monsters: "attack" with team 0; the double puts the player into
+    // that fight against its monsters, the dialog closes and the fight screen shows it.
     std::shared_ptr<GUIFightListItem> hunt;
     for (const auto& row : rows())
         if (row->getRecord().getString(AreaBattlesProvider::kId) == "2") hunt = row;
     ASSERT_TRUE(hunt && hunt->getJoinButton());
     const std::size_t alertsBefore = alerts.size();
     click(*hunt, hunt->getJoinButton().get());
-    ASSERT_TRUE(ticksUntil([&] { return countLines("cmd attack") == 1 && alerts.size() > alertsBefore; }))
+    ASSERT_TRUE(ticksUntil([&] { return countLines("cmd attack") == 1 && countLines("joins listed 2") == 1; }))
         << testing::PrintToString(server.lines());
-    EXPECT_NE(alerts.back().find("Бой не найден"), std::string::npos) << alerts.back();
     EXPECT_FALSE(d->isOpen());
+    FightModel* fight = FightModel::getInstance();
+    ASSERT_TRUE(ticksUntil([&] { return fight->isInProgress() && World::getInstance()->getMainGUI()->isInFight(); }))
+        << testing::PrintToString(server.lines());
+    EXPECT_EQ(fight->getTeam(), devcontent::kPlayerTeam);
+    ASSERT_TRUE(fight->getMyOpponent());
+    EXPECT_NE(fight->getMyOpponent()->isBot(), 0);
+    EXPECT_EQ(alerts.size(), alertsBefore);
+    for (int i = 0; i < 20; ++i) tick();
+    shoot("3_joined");
 
-    // 5. No other refusal.
-    std::size_t errors = 0;
+    // 5. No refusal.
     for (const std::string& line : server.lines()) {
-        errors += line.find(" error") != std::string::npos;
+        EXPECT_EQ(line.find(" error"), std::string::npos) << line;
         EXPECT_EQ(line.find("fault"), std::string::npos) << line;
     }
-    EXPECT_EQ(errors, 1u) << testing::PrintToString(server.lines());
 }
 
 }  // namespace

@@ -223,6 +223,17 @@ TEST_F(ArenaWindowEndToEnd, TabsRowsPanelAwardsJoinReminderAndRequestedQueue) {
         auto row = arena()->findRow(dc::kBattleMasterQueueId);
         return !reminder()->isOpen() && row && !row->getTick()->isVisible();
     }));
+    // The left queue leaves the battle button: no waiting look, no timer and no players line.
+    ASSERT_TRUE(stepsUntil([&] { return !gui()->getTopPanel()->getBattleButton()->isWaiting(); })) << battleButtonTexts();
+    for (int i = 0; i < 10; ++i) step();
+    EXPECT_FALSE(gui()->getTopPanel()->getBattleButton()->isWaiting());
+    {
+        const auto& button = gui()->getTopPanel()->getBattleButton();
+        EXPECT_FALSE(button->getHintLine1()->isVisible()) << battleButtonTexts();
+        EXPECT_FALSE(button->getHintLine2()->isVisible()) << battleButtonTexts();
+        EXPECT_EQ(battleButtonTexts().find("До старта"), std::string::npos) << battleButtonTexts();
+    }
+    shoot("03b_left");
 
     // 4. Closed, then opened for the instance queue: "Инстансы" with "Логово" selected.
     arena()->close();

@@ -140,5 +140,108 @@ TEST(ChatWindow, AGuestReadsAPeersLineAndSendsOneTypedInTheWindow) {
     closeAndExpectACleanStop(launcher, window, run);
 }
 
+/// True when the pixel is the dark red of a window's title band (the auction's).
+bool isTitleBand(const Capture& c, Point p) {
+    if (c.width == 0) return false;
+    const std::uint8_t* px = &c.rgb[(static_cast<std::size_t>(p.y) * c.width + p.x) * 3];
+    return px[0] > 90 && px[1] < 50 && px[2] < 50;
+}
+
+/// Waits until the window's capture shows (or no longer shows) the title band.
+bool waitForBand(const ClientWindow& window, Point p, bool shown) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < end) {
+        if (isTitleBand(window.capture(), p) == shown) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return false;
+}
+
+// The line typed into the chat stays in the chat while a window opens over it and closes again:
+// the auction opened by its hot key and closed by Escape while the player types, then opened by
+// its menu button (the click takes the keyboard from the line) and closed by Escape; each line
+// sent with Return reaches the peer whole, and none of its letters acted as a hot key.
+TEST(ChatWindow, TypingGoesOnIntoTheChatAfterEscapeClosesTheWindowAboveIt) {
+    if (access(ClientProcess::executable().c_str(), X_OK) != 0) GTEST_SKIP() << "the client is not built";
+    ClientWindow window;
+    ASSERT_TRUE(window.connected()) << "no X display (run under xvfb-run)";
+    ASSERT_TRUE(window.setKeyboardLayouts("us,ru"));
+    struct LayoutReset {
+        const ClientWindow& w;
+        ~LayoutReset() { w.setKeyboardLayouts("us"); }
+    } layoutReset{window};
+    TempDir home;
+    Launcher launcher({}, "", false, home.path());
+    Started run;
+    startAndFindTheWindow(launcher, window, run);
+    if (HasFatalFailure()) return;
+    const std::string& log = run.log;
+    enterTheWorldAsAGuest(window, log, "chat_keys");
+    if (HasFatalFailure()) return;
+
+    const std::string out = launcher.output();
+    const int httpsPort = numberAfter(out, "Local game server: https 127.0.0.1:");
+    const int tcpPort = numberAfter(out, ", tcp 127.0.0.1:");
+    const std::string caFile = lineAfter(readFile(log), "quillmoor-devserver: ca ");
+    ASSERT_GT(httpsPort, 0) << out;
+    ASSERT_FALSE(caFile.empty()) << readFile(log);
+    PeerPlayer peer(httpsPort, tcpPort, caFile);
+    ASSERT_TRUE(peer.signUp("chat-keys@example.org", kPeerNick)) << peer.lastError().dump();
+    ASSERT_TRUE(peer.enter());
+
+    constexpr Point kAuctionBand{560, 16};   // the open auction's title band
+    constexpr Point kAuctionButton{1090, 62};  // the menu column's "Аукцион"
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(window.click(kChatButton.x, kChatButton.y));
+    ASSERT_TRUE(window.hover(kRest.x, kRest.y));
+    bool open = false;
+    const auto openEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!open && std::chrono::steady_clock::now() < openEnd) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const Capture panel = window.capture();
+        open = isPaper(panel, kInputLine) && isPaper(panel, kRest);
+    }
+    ASSERT_TRUE(open) << "the chat panel did not open";
+    auto heardLine = [&](const std::string& line) {
+        return peer.waitFor("chatMessage", std::chrono::seconds(15), [&](const core::Amf& e) {
+            return e.get("from").toString() != kPeerNick && e.get("msg").toString() == line;
+        });
+    };
+
+    // 1. No line holds the keyboard: the hot key opens the auction over the chat.
+    ASSERT_TRUE(window.key("a"));
+    ASSERT_TRUE(waitForBand(window, kAuctionBand, true)) << "the auction did not open";
+    // 2. The line takes the keyboard; Escape closes the auction while the player types.
+    ASSERT_TRUE(window.click(kInputLine.x, kInputLine.y));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(window.type("при"));
+    ASSERT_TRUE(window.key("Escape"));
+    ASSERT_TRUE(waitForBand(window, kAuctionBand, false)) << "Escape did not close the auction";
+    ASSERT_TRUE(window.type("вет"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const Capture typed = window.capture();
+    ClientWindow::writePng(typed, "/tmp/qm_e2e_chat_keys_typed.png");
+    ASSERT_TRUE(window.key("Return"));
+    EXPECT_TRUE(heardLine("привет")) << readFile(log);
+
+    // 3. The menu button's click takes the keyboard from the line, Escape closes the auction and
+    // the line has the keyboard again.
+    ASSERT_TRUE(window.click(kAuctionButton.x, kAuctionButton.y));
+    ASSERT_TRUE(waitForBand(window, kAuctionBand, true)) << "the menu button did not open the auction";
+    ASSERT_TRUE(window.key("Escape"));
+    ASSERT_TRUE(waitForBand(window, kAuctionBand, false));
+    ASSERT_TRUE(window.type("да"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(window.key("Return"));
+    EXPECT_TRUE(heardLine("да")) << readFile(log);
+    // No letter opened a window: the auction band stays away.
+    EXPECT_FALSE(isTitleBand(window.capture(), kAuctionBand));
+    ClientWindow::writePng(window.capture(), "/tmp/qm_e2e_chat_keys_sent.png");
+
+    EXPECT_TRUE(alertTitles(launcher.alertTrace()).empty()) << launcher.alertTrace();
+    peer.disconnect();
+    closeAndExpectACleanStop(launcher, window, run);
+}
+
 }  // namespace
 }  // namespace qm::test

@@ -199,6 +199,14 @@ const std::vector<Caption>& captions() {
         {kGui + "tilesets/tabpanel/big_select_", kTabCaption, "the property sheets' selected tab caption"},
         {kGui + "tilesets/tabpanel/big_unselect_", kTitle, "the bag's, arena's, gifts' and dress room's tab captions"},
         {kGui + "tilesets/tabpanel/big_select_", kTitle, "the bag's, arena's, gifts' and dress room's selected tab"},
+        {kGui + "tilesets/notification/notification_base_", kStandart,
+         "the notifications' texts (\"предлагает торговлю\", \"предлагает дружбу\")"},
+        {kGui + "tilesets/notification/notification_base_", kTitle, "the notifications' titles (\"Получено достижение\")"},
+        {kGui + "tilesets/notification/notification_base_", kGreen, "the notifications' achievement names, a won fight"},
+        {kGui + "tilesets/notification/notification_base_", kBrown, "the notifications' lost fight, unique items"},
+        {kGui + "tilesets/notification/notification_base_", kRed, "the notifications' warnings"},
+        {kGui + "tilesets/notification/notification_base_", kSadar, "the requesters' names by faction"},
+        {kGui + "tilesets/notification/notification_base_", kValor, "the requesters' names by faction"},
     };
     return list;
 }

@@ -114,8 +114,10 @@ void addAreaCommands(CommandTable& table) {
         if (facts.id == 0 || (facts.fromId != 0 && facts.fromId != c.areaId))
             return call.fail(kLinkUnavailable);
         if (facts.toId == 0) {
-            // An NPC's link: the NPC's dialog follows the reply.
-            if (const int npcId = devcontent::areaLinkNpcId(linkId); npcId != 0) {
+            // An NPC's link: the NPC's dialog follows the reply. The store building's sign is
+            // its keeper's: her dialog, with her goods.
+            const bool store = linkId == devcontent::storeLinkId(devcontent::kAreaCount);
+            if (const int npcId = store ? devcontent::kShopNpcId : devcontent::areaLinkNpcId(linkId); npcId != 0) {
                 core::Amf dialog(core::AmfKind::Array);
                 dialog["evt"] = "npcDialog";
                 dialog["npcId"] = npcId;

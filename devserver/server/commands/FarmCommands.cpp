@@ -15,6 +15,7 @@
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/Clock.h"
+#include "devserver/server/DevFight.h"
 #include "devserver/server/GameCommands.h"
 
 namespace qm::devserver {
@@ -377,6 +378,8 @@ void farmAttack(CommandCall& call) {
         call.events.push_back(mineAreaPointUpdated(c, std::stoi(key), stored));
         return;
     }
+    // A fight the location's list offers.
+    if (joinAreaFight(call, fightId.toString(), team, assaultId)) return;
     call.fail(kFarmFightMissing);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
@@ -33,6 +34,31 @@ core::Amf processLink(int linkId) {
     msg["id"] = linkId;
     msg["teleport"] = false;
     return msg;
+}
+
+TEST(AreaCommands, TheStoreSignAndTheTradersFigureBothBringHerDialogWithHerGoods) {
+    const int sign = devcontent::storeLinkId(devcontent::kAreaCount);
+    const int figure = 2 * devcontent::kAreaCount + devcontent::kShopNpcId;
+    ASSERT_EQ(devcontent::areaLinkNpcId(figure), devcontent::kShopNpcId);
+    for (const int link : {sign, figure}) {
+        SCOPED_TRACE(link);
+        Character c;
+        const CommandCall call = walk(c, processLink(link), devcontent::kMaxVigour);
+        ASSERT_TRUE(call.ok) << call.error;
+        EXPECT_EQ(call.character.areaId, devcontent::kStartAreaId) << "no walk";
+        std::vector<const core::Amf*> dialogs;
+        for (const core::Amf& e : call.events)
+            if (e.get("evt").toString() == "npcDialog") dialogs.push_back(&e);
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0]->get("npcId").toInt(), devcontent::kShopNpcId);
+        EXPECT_TRUE(dialogs[0]->get("items").toBool());
+    }
+    // From another location the sign is no way at all.
+    Character away;
+    away.areaId = devcontent::kSecondFightAreaId;
+    const CommandCall refused = test::runGameCommand(away, processLink(sign), kWalkNow);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.events.empty());
 }
 
 TEST(AreaCommands, AWalkCostsItsVigourAndIsRefusedWhenTheGaugeDoesNotCoverIt) {

@@ -151,6 +151,41 @@ TEST_F(DevServerTest, StartLinesFolderModesAndShardDirectory) {
     EXPECT_EQ(request(server.baseUrl() + "/nothing/here.amf", server.caFile()).status, 404);
 }
 
+TEST_F(DevServerTest, EverySiteAddressTheWorldHandsOutShowsAPage) {
+    struct Case {
+        const char* target;
+        bool post;
+        long status;
+        const char* shows;  // in the page; empty: not a page
+    };
+    const Case cases[] = {
+        {"/forum/index.html", false, 200, "/forum/index.html"},
+        {"/ratings/index.html", false, 200, "/ratings/index.html"},
+        {"/info/profile.html", false, 200, "/info/profile.html"},
+        {"/help/levels", false, 200, "/help/levels"},
+        {"/fight.php?id=fight-7", false, 200, "/fight.php"},
+        {"/clanwar.php?id=3", false, 200, "/clanwar.php"},
+        {"/game/user.php?nick=%D0%93%D0%BE%D1%81%D1%82%D1%8C", false, 200, "/game/user.php"},
+        // Markup in the address is shown as text.
+        {"/%3Cscript%3Ex%3C/script%3E.html", false, 200, "/&lt;script&gt;x&lt;/script&gt;.html"},
+        // Not pages: other files, a way out of the folder, a form sent to a page.
+        {"/nothing/here.amf", false, 404, ""},
+        {"/%2e%2e/secret.html", false, 404, ""},
+        {"/forum/index.html", true, 404, ""},
+        {"/game/user.php", true, 404, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.post ? "POST " : "GET ") + c.target);
+        const HttpResult r = c.post ? request(server.baseUrl() + c.target, server.caFile(), std::string("a=1"))
+                                    : request(server.baseUrl() + c.target, server.caFile());
+        EXPECT_EQ(r.status, c.status);
+        if (*c.shows == 0) continue;
+        EXPECT_NE(r.headers.find("text/html"), std::string::npos) << r.headers;
+        EXPECT_NE(r.body.find(c.shows), std::string::npos) << r.body;
+        EXPECT_EQ(r.body.find("<script>"), std::string::npos) << r.body;
+    }
+}
+
 TEST_F(DevServerTest, AccountActionsAsATable) {
     using namespace qm::devserver::text;
     std::map<std::string, std::string> cookies;  // saved under the row's name

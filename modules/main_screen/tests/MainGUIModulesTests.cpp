@@ -12,15 +12,19 @@
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
+#include "core/thread/MainThreadQueue.h"
 #include "data/AchievementToItemRecords.h"
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "game/account/CrossShard.h"
 #include "game/sender/CommandSender.h"
+#include "engine/ime/CCIMEDispatcher.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/UrlFailure.h"
 #include "gui/GUIAlert.h"
 #include "game/sender/ConnectionKeeper.h"
 #include "gui/GUINumpad.h"
 #include "gui/richtext/GUIRichChatEdit.h"
+#include "gui/richtext/GUIRichTextEdit.h"
 #include "modules/chat/GUIChatPanel.h"
 #include "modules/fight/commands/CommandsManager.h"
 #include "modules/fight/model/FightModel.h"
@@ -300,6 +304,68 @@ TEST_F(MainGUIModules, HotKeysGoThroughTheGateAndTheBusDoesNot) {
     WindowCallLog::clear();
     key(SDL_SCANCODE_F1);
     EXPECT_TRUE(called("GUIBugReport open"));
+}
+
+TEST_F(MainGUIModules, ALineTypedIntoGetsTheKeyboardBackWhenTheWindowAboveItCloses) {
+    // A text line on the main screen, as the chat's input line stands there.
+    auto input = GUIRichTextEdit::createNameField(200);
+    ASSERT_TRUE(input);
+    gui->addChild(input);
+    auto ime = cocos2d::CCIMEDispatcher::getInstance();
+    ASSERT_TRUE(input->attachWithIME());
+
+    // A window that takes the keyboard as it opens gives it back as it closes: keys typed at the
+    // line then go into it, not to the hot keys.
+    post(BusEvent::kWindowOpened, {{"module", std::string("bag")}});
+    World::getInstance()->endTextInput();
+    EXPECT_TRUE(gui->areHotkeysAllowed());
+    post(BusEvent::kWindowClosed, {{"module", std::string("bag")}});
+    EXPECT_EQ(ime->getCurrentDelegate(), input.get());
+    EXPECT_FALSE(gui->areHotkeysAllowed());
+    WindowCallLog::clear();
+    key(SDL_SCANCODE_B);
+    EXPECT_FALSE(called("GUIPersWindow open"));
+
+    // The click that opens a window lands outside the line and takes the keyboard first.
+    World::getInstance()->endTextInput();
+    post(BusEvent::kWindowOpened, {{"module", std::string("bag")}});
+    post(BusEvent::kWindowClosed, {{"module", std::string("bag")}});
+    EXPECT_EQ(ime->getCurrentDelegate(), input.get());
+
+    // A field that holds the keyboard at the close keeps it.
+    auto other = GUIRichTextEdit::createNameField(200);
+    gui->addChild(other);
+    post(BusEvent::kWindowOpened, {{"module", std::string("bag")}});
+    ASSERT_TRUE(other->attachWithIME());
+    post(BusEvent::kWindowClosed, {{"module", std::string("bag")}});
+    EXPECT_EQ(ime->getCurrentDelegate(), other.get());
+
+    // A line hidden meanwhile takes nothing back.
+    ASSERT_TRUE(input->attachWithIME());
+    post(BusEvent::kWindowOpened, {{"module", std::string("map")}});
+    World::getInstance()->endTextInput();
+    input->setVisible(false);
+    post(BusEvent::kWindowClosed, {{"module", std::string("map")}});
+    EXPECT_EQ(ime->getCurrentDelegate(), nullptr);
+    EXPECT_TRUE(gui->areHotkeysAllowed());
+    gui->removeChild(input);
+    gui->removeChild(other);
+}
+
+TEST_F(MainGUIModules, AnAddressTheDesktopCouldNotOpenIsShownAndCopied) {
+    MainGUI::installHooks();
+    const std::string url = "https://127.0.0.1:1/forum/index.html";
+    alerts.clear();
+    Platform::reportUrlNotOpened(url);
+    EXPECT_TRUE(alerts.empty()) << "told on the main thread";
+    MainThreadQueue::getInstance()->drain();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].title, "Ссылка");
+    // The address as text (a site address with its scheme would show as a link word).
+    EXPECT_NE(alerts[0].text.find("\n127.0.0.1:1/forum/index.html"), std::string::npos) << alerts[0].text;
+    EXPECT_NE(alerts[0].text.find("скопирован"), std::string::npos) << alerts[0].text;
+    EXPECT_EQ(Platform::getClipboardText(), url);
+    Platform::setUrlFailureHandler(nullptr);
 }
 
 TEST_F(MainGUIModules, OpenModuleBookkeepingRemovesEveryEntry) {
