@@ -12,19 +12,16 @@
 #include "gui/widgets/GUIOptionButtons.h"
 #include "gui/widgets/GUIOptionItem.h"
 #include "gui/widgets/GUIPageSwitcher.h"
+#include "modules/character/CharacterSubPages.h"
 #include "modules/character/GUIDragonCreateFrame.h"
 #include "modules/character/GUIDragonTrainingPages.h"
 #include "modules/character/GUIDragonView.h"
-#include "modules/character/GUIPersWindow.h"
 #include "modules/character/GUIUserInfoInterface.h"
 #include "modules/character/UndressQuestion.h"
 #include "modules/character/UserInfoPageKind.h"
 #include "modules/fight/model/FightModel.h"
-#include "modules/main_screen/MainGUI.h"
 #include "user/UserVO.h"
 #include "world/World.h"
-
-using Gui::Units::S;
 
 namespace {
 
@@ -32,10 +29,7 @@ const char* const kDragonTabIcon = "static/data/gui/icons/tabDragon.png";
 constexpr PropertyBag::Field kPubDragonBotTplId = 1;  // the public "dragon" record's "botTplId"
 
 void dragonSetPresetsMode(bool on) {
-    World* world = World::getInstance();
-    const std::shared_ptr<MainGUI> gui = world ? world->getMainGUI() : nullptr;
-    if (const std::shared_ptr<GUIPersWindow> window = gui ? gui->getPersWindow() : nullptr)
-        window->showPresets(on, "dragon");
+    CharacterSubPages::setPresetsMode(on, "dragon");
 }
 
 }  // namespace
@@ -60,26 +54,20 @@ bool GUIDragonPage::hasDragon() const {
 
 void GUIDragonPage::build() {
     if (!m_options) {
-        m_options = GUIOptionButtons::create(S(40.f) + 3 * S(280.f), 2 * S(80.f), S(280.f));
-        m_options->setLayout(kLayoutGrid, 0);
+        m_options = CharacterSubPages::createOptions(3);
         addChild(m_options, 0.f, 0);
     }
     if (m_switcher) {
         m_switcher->notifyShown();
         return;
     }
-    const int height = std::max(0, getInnerHeight() - m_options->getHeight() - S(20.f));
-    m_switcher = GUIPageSwitcher::create(getInnerWidth(), height, nullptr, true);
+    m_switcher = CharacterSubPages::createSwitcher(*this, *m_options);
     m_equipmentPage = std::make_shared<GUIDragonInfoPage>(m_module, m_compare, m_switcher->getWidth(),
                                                           m_switcher->getHeight());
     m_statsPage = std::make_shared<GUIDragonInfoStatsPage>(m_module, m_compare);
     m_switcher->addPage(m_equipmentPage);
     m_switcher->addPage(m_statsPage);
-    auto add = [this](const char* title) {
-        auto option = m_options->createItem(localize(title), "", true);
-        if (option) option->setTarget(this, 0);
-        return option;
-    };
+    auto add = [this](const char* title) { return CharacterSubPages::addOption(*m_options, title, this); };
     m_equipmentOption = add("Экипировка");
     m_statsOption = add("Характеристики");
     if (ownPage()) {
@@ -115,11 +103,7 @@ void GUIDragonPage::onPageShown() {
         m_options->setVisible(true);
         if (ownPage() && m_presetsOption && m_options->getSelected() == m_presetsOption) showInfoPage(false);
     } else {
-        if (m_switcher) {
-            m_switcher->notifyHidden();
-            m_switcher->setVisible(false);
-        }
-        if (m_options) m_options->setVisible(false);
+        CharacterSubPages::hideContent(m_switcher.get(), m_options.get());
         if (!ownPage()) {
             if (!m_noDragonLabel) {
                 m_noDragonLabel = GUILabel::create(localize("У игрока нет дракона"), "static/data/font/normal.fnt", 0, 1,
@@ -153,18 +137,12 @@ void GUIDragonPage::onPageHidden() {
     dropChoice();
 }
 
-void GUIDragonPage::select(const std::shared_ptr<GUIOptionItem>& option) {
-    if (m_options && option) m_options->select(option, true);
-}
-
 void GUIDragonPage::showInfoPage(bool stats) {
     if (!hasDragon()) return;
-    if (m_switcher) {
-        select(stats ? m_statsOption : m_equipmentOption);
-        m_switcher->showPage(stats ? std::static_pointer_cast<GUIPropertyPage>(m_statsPage)
-                                   : std::static_pointer_cast<GUIPropertyPage>(m_equipmentPage),
-                             false);
-    }
+    if (m_switcher && stats)
+        CharacterSubPages::showSubPage(m_options.get(), m_statsOption, *m_switcher, m_statsPage);
+    else if (m_switcher)
+        CharacterSubPages::showSubPage(m_options.get(), m_equipmentOption, *m_switcher, m_equipmentPage);
     if (ownPage()) dragonSetPresetsMode(false);
 }
 
@@ -224,20 +202,17 @@ void GUIDragonPage::onWidgetEvent(GUIWidget* sender, int eventId, int code, cons
         askUndress();
     } else if (m_presetsOption && sender == m_presetsOption.get()) {
         if (!m_switcher) return;
-        select(m_presetsOption);
-        m_switcher->showPage(m_equipmentPage, false);
+        CharacterSubPages::showSubPage(m_options.get(), m_presetsOption, *m_switcher, m_equipmentPage);
         dragonSetPresetsMode(true);
     } else if (m_equipmentOption && sender == m_equipmentOption.get()) {
         showInfoPage(false);
     } else if (m_statsOption && sender == m_statsOption.get()) {
         showInfoPage(true);
     } else if (m_trainingOption && sender == m_trainingOption.get()) {
-        select(m_trainingOption);
-        m_switcher->showPage(m_upgradePage, false);
+        CharacterSubPages::showSubPage(m_options.get(), m_trainingOption, *m_switcher, m_upgradePage);
         dragonSetPresetsMode(false);
     } else if (m_talentsOption && sender == m_talentsOption.get()) {
-        select(m_talentsOption);
-        m_switcher->showPage(m_talentsPage, false);
+        CharacterSubPages::showSubPage(m_options.get(), m_talentsOption, *m_switcher, m_talentsPage);
         dragonSetPresetsMode(false);
     } else {
         GUIPropertyPage::onWidgetEvent(sender, eventId, code, point);

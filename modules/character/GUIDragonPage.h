@@ -60,7 +60,6 @@ public:
 private:
     bool ownPage() const { return !m_module && !m_compare; }
     void build();
-    void select(const std::shared_ptr<GUIOptionItem>& option);
     void dropChoice();
 
     std::shared_ptr<GUIDragonInfoPage> m_equipmentPage;

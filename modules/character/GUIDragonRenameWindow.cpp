@@ -11,21 +11,19 @@
 #include "game/script/ScriptClient.h"
 #include "gui/ButtonTemplates.h"
 #include "gui/GUILabel.h"
-#include "gui/GuiUnits.h"
 #include "gui/ModuleRequests.h"
 #include "gui/NamedColors.h"
 #include "gui/richtext/GUIRichTextEdit.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/richtext/RichTextStyle.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/hud/NameWindowLayout.h"
 #include "records/BotTpl.h"
 #include "records/Settings.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
 namespace {
-
-using Gui::Units::S;
 
 constexpr PropertyBag::Field kBotTplTitle = 1;
 constexpr PropertyBag::Field kRenamePrice = 1;  // "dragonSettings" "renamePrice"
@@ -53,11 +51,7 @@ void showNameAlert(const std::string& text) {
 
 GUIDragonRenameWindow::GUIDragonRenameWindow()
     : LeastForm<GUIWindow2>("GUIDragonRenameWindow", "dragonRenameWindow", 1, 0) {
-    setSize(static_cast<int>(MainGUI::screenSize().width) / 3, getHeight());
-    setAutoHeight(true);
-    setLayout(kLayoutVertical, S(12.f));
-    setTitle(localize("Переименовать дракона"), 0);
-    setHelpVisible(true);
+    MainScreen::NameWindow::setUpWindow(*this, localize("Переименовать дракона"));
     m_firstName = false;
 }
 
@@ -73,8 +67,7 @@ bool GUIDragonRenameWindow::canAfford() {
 void GUIDragonRenameWindow::onOpen() {
     build();
     update();
-    const cocos2d::CCSize screen = MainGUI::screenSize();
-    setPosition(static_cast<int>(screen.width) / 2, static_cast<int>(screen.height), kAlignCenterX | kAlignTop);
+    MainScreen::NameWindow::placeAtTop(*this);
     for (int id : kDragonRenameEvents) Model::getInstance()->addListener(id, this);
     LeastForm<GUIWindow2>::onOpen();
 }
@@ -97,10 +90,7 @@ void GUIDragonRenameWindow::onEvent(int eventId, EventDispatcher* sender, const 
 }
 
 void GUIDragonRenameWindow::clear() {
-    setAutoHeight(false);
-    if (m_nameField) m_nameField->detachWithIME();
-    if (m_content) removeChild(m_content, true);
-    if (m_buttons) removeChild(m_buttons, true);
+    MainScreen::NameWindow::removeParts(*this, m_nameField.get(), m_content, m_buttons);
     m_label.reset();
     m_nameField.reset();
     m_costView.reset();
@@ -115,33 +105,23 @@ void GUIDragonRenameWindow::build() {
     clear();
     setAutoHeight(true);
 
-    m_content = GUIFrame::create(getInnerWidth(), 0);
-    m_content->setAutoHeight(true);
-    m_content->setLayout(kLayoutVertical, S(12.f));
-    m_content->setLayoutAlign(6);
-    const int padding = S(16.f);
-    m_content->setPadding(padding, padding, padding, padding);
-
-    m_label = GUILabel::create(localize("Имя дракона") + ":", "static/data/font/normal_bold.fnt", 0, 0, false);
-    m_label->setColor(Gui::getNamedColor("title"));
-    m_content->addChild(m_label, 0.f, m_content->getChildCount());
+    m_content = MainScreen::NameWindow::createContent(getInnerWidth());
+    m_label = MainScreen::NameWindow::createCaption(localize("Имя дракона"));
+    MainScreen::NameWindow::appendBelow(*m_content, m_label);
 
     m_nameField = GUIRichTextEdit::createNameField(m_content->getInnerWidth());
     m_nameField->setMaxLength(kMaxNameLength);
-    m_content->addChild(m_nameField, 0.f, m_content->getChildCount());
+    MainScreen::NameWindow::appendBelow(*m_content, m_nameField);
 
     m_costView = GUICustomRichTextView::create(static_cast<float>(m_content->getInnerWidth()), 0.f);
     RichTextStyle costStyle = m_costView->currentStyle();
     costStyle.m_color = Gui::getNamedColor("title");
     m_costView->pushStyle(costStyle);
     m_costView->setText(localize("Стоимость переименовывания"));
-    m_content->addChild(m_costView, 0.f, m_content->getChildCount());
-    addChild(m_content, 0.f, getChildCount());
+    MainScreen::NameWindow::appendBelow(*m_content, m_costView);
+    MainScreen::NameWindow::appendBelow(*this, m_content);
 
-    m_buttons = GUIFrame::create(getInnerWidth(), 0);
-    m_buttons->setAutoHeight(true);
-    m_buttons->setLayout(kLayoutHorizontal, S(8.f));
-    m_buttons->setPadding(0, S(16.f), 0, 0);
+    m_buttons = MainScreen::NameWindow::createButtonRow(getInnerWidth());
     m_topUpButton = Gui::Default::createColorButton(localize("Пополнить счет"), "Green");
     m_renameButton = Gui::Default::createColorButton(localize("Переименовать"), "Green");
     m_cancelButton = Gui::Default::createColorButton(localize("Отменить"), "Red");
@@ -150,7 +130,7 @@ void GUIDragonRenameWindow::build() {
         m_buttons->addChild(button);
     }
     m_topUpButton->setVisible(false);
-    addChild(m_buttons, 0.f, getChildCount());
+    MainScreen::NameWindow::appendBelow(*this, m_buttons);
 }
 
 void GUIDragonRenameWindow::update() {

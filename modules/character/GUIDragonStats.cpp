@@ -29,17 +29,7 @@ void GUIDragonStats::refresh(int width, int height) {
     const std::map<std::string, double> shown = m_module ? profileSkills() : ownSkills();
     if (shown.empty()) return;
     const int inner = std::max(0, getWidth() - getPaddingLeft() - getPaddingRight());
-    const std::vector<int> columns = {inner * 3 / 4, inner / 4};
-    if (!m_compare) {
-        m_table = StatsViewImmutable::create(shown, columns, true, false, false);
-    } else {
-        const std::map<std::string, double> other = m_module ? ownSkills() : profileSkills();
-        // Only this side's skills are listed, each with its lead over the other side.
-        std::map<std::string, std::vector<double>> pairs = mergeSkillsForCompare(shown, other);
-        for (auto it = pairs.begin(); it != pairs.end();)
-            it = shown.count(it->first) ? std::next(it) : pairs.erase(it);
-        m_table = StatsViewImmutable::create(pairs, columns, true, false, false);
-    }
-    clear();
-    addItem(m_table);
+    std::map<std::string, double> other;
+    if (m_compare) other = m_module ? ownSkills() : profileSkills();
+    m_table = showStatsTable(shown, m_compare ? &other : nullptr, {inner * 3 / 4, inner / 4});
 }

@@ -14,17 +14,14 @@
 #include "gui/widgets/GUIOptionButtons.h"
 #include "gui/widgets/GUIOptionItem.h"
 #include "gui/widgets/GUIPageSwitcher.h"
+#include "modules/character/CharacterSubPages.h"
 #include "modules/character/GUIDragonformView.h"
-#include "modules/character/GUIPersWindow.h"
 #include "modules/character/GUIUserInfoInterface.h"
 #include "modules/character/UndressQuestion.h"
 #include "modules/fight/model/FightModel.h"
-#include "modules/main_screen/MainGUI.h"
 #include "records/Settings.h"
 #include "user/UserVO.h"
 #include "world/World.h"
-
-using Gui::Units::S;
 
 namespace {
 
@@ -33,10 +30,7 @@ constexpr int kUndressDragonformId = -219;
 const char* const kDragonformTabIcon = "static/data/gui/icons/tabDragon.png";
 
 void dragonformPresetsMode(bool on) {
-    World* world = World::getInstance();
-    const std::shared_ptr<MainGUI> gui = world ? world->getMainGUI() : nullptr;
-    if (const std::shared_ptr<GUIPersWindow> window = gui ? gui->getPersWindow() : nullptr)
-        window->showPresets(on, "dragonform");
+    CharacterSubPages::setPresetsMode(on, "dragonform");
 }
 
 }  // namespace
@@ -108,23 +102,16 @@ void GUIDragonformPage::showContent() {
         m_switcher->notifyShown();
     } else {
         if (!m_options) {
-            m_options = GUIOptionButtons::create(S(40.f) + 2 * S(280.f), 2 * S(80.f), S(280.f));
-            m_options->setLayout(kLayoutGrid, 0);
+            m_options = CharacterSubPages::createOptions(2);
             addChild(m_options, 0.f, 1);
-            auto add = [this](const char* title) {
-                auto option = m_options->createItem(localize(title), "", true);
-                if (option) option->setTarget(this, 0);
-                return option;
-            };
-            m_equipmentOption = add("Экипировка");
-            m_statsOption = add("Характеристики");
+            m_equipmentOption = CharacterSubPages::addOption(*m_options, "Экипировка", this);
+            m_statsOption = CharacterSubPages::addOption(*m_options, "Характеристики", this);
             if (ownPanel()) {
-                m_undressOption = add("Снять все");
-                m_presetsOption = add("Комплекты");
+                m_undressOption = CharacterSubPages::addOption(*m_options, "Снять все", this);
+                m_presetsOption = CharacterSubPages::addOption(*m_options, "Комплекты", this);
             }
         }
-        const int height = std::max(0, getInnerHeight() - m_options->getHeight() - S(20.f));
-        m_switcher = GUIPageSwitcher::create(getInnerWidth(), height, nullptr, true);
+        m_switcher = CharacterSubPages::createSwitcher(*this, *m_options);
         m_equipmentPage = std::make_shared<GUIDragonformInfoPage>(m_module, m_compare, m_switcher->getWidth(),
                                                                   m_switcher->getHeight());
         m_statsPage = std::make_shared<GUIDragonformInfoStatsPage>(m_module, m_compare);
@@ -135,10 +122,8 @@ void GUIDragonformPage::showContent() {
     m_switcher->setVisible(true);
     m_options->setVisible(true);
     m_unavailable->setVisible(false);
-    if (ownPanel() && m_presetsOption && m_options->getSelected() == m_presetsOption) {
-        select(m_equipmentOption);
-        m_switcher->showPage(m_equipmentPage, false);
-    }
+    if (ownPanel() && m_presetsOption && m_options->getSelected() == m_presetsOption)
+        CharacterSubPages::showSubPage(m_options.get(), m_equipmentOption, *m_switcher, m_equipmentPage);
     updateLayout();
 }
 
@@ -146,11 +131,7 @@ void GUIDragonformPage::onPageShown() {
     if (availability() != 0) {
         showContent();
     } else {
-        if (m_switcher) {
-            m_switcher->notifyHidden();
-            m_switcher->setVisible(false);
-        }
-        if (m_options) m_options->setVisible(false);
+        CharacterSubPages::hideContent(m_switcher.get(), m_options.get());
         m_unavailable->setVisible(true);
         m_unavailable->setPosition(getWidth() / 2, getHeight() / 2, Gui::Units::kCentre);
     }
@@ -169,14 +150,9 @@ void GUIDragonformPage::onEvent(int eventId, EventDispatcher* sender, const Even
     GUIPropertyPage::onEvent(eventId, sender, params);
 }
 
-void GUIDragonformPage::select(const std::shared_ptr<GUIOptionItem>& option) {
-    if (m_options && option) m_options->select(option, true);
-}
-
 void GUIDragonformPage::showEquipment() {
     if (!m_switcher) return;
-    select(m_equipmentOption);
-    m_switcher->showPage(m_equipmentPage, false);
+    CharacterSubPages::showSubPage(m_options.get(), m_equipmentOption, *m_switcher, m_equipmentPage);
     if (ownPanel()) dragonformPresetsMode(false);
 }
 
@@ -199,13 +175,11 @@ void GUIDragonformPage::onWidgetEvent(GUIWidget* sender, int eventId, int code, 
         showEquipment();
     } else if (m_statsOption && sender == m_statsOption.get()) {
         if (!m_switcher) return;
-        select(m_statsOption);
-        m_switcher->showPage(m_statsPage, false);
+        CharacterSubPages::showSubPage(m_options.get(), m_statsOption, *m_switcher, m_statsPage);
         if (ownPanel()) dragonformPresetsMode(false);
     } else if (m_presetsOption && sender == m_presetsOption.get()) {
         if (!m_switcher) return;
-        select(m_presetsOption);
-        m_switcher->showPage(m_equipmentPage, false);
+        CharacterSubPages::showSubPage(m_options.get(), m_presetsOption, *m_switcher, m_equipmentPage);
         dragonformPresetsMode(true);
     } else if (m_undressOption && sender == m_undressOption.get()) {
         askUndress();

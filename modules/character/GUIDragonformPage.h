@@ -74,7 +74,6 @@ public:
 private:
     bool ownPanel() const { return !m_module && !m_compare; }
     void showContent();
-    void select(const std::shared_ptr<GUIOptionItem>& option);
     void listen(bool on);
 
     std::shared_ptr<GUIDragonformInfoPage> m_equipmentPage;

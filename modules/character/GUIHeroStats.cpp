@@ -25,18 +25,8 @@ std::map<std::string, double> GUIHeroStats::profileStats() {
 void GUIHeroStats::refresh(int width, int height) {
     setSize(width, height);
     const auto widths = columnWidths(width);
-    const std::vector<int> columns = {widths.first, widths.second};
     const std::map<std::string, double> shown = m_module ? profileStats() : ownStats();
-    if (!m_compare) {
-        m_table = StatsViewImmutable::create(shown, columns, true, false, false);
-    } else {
-        const std::map<std::string, double> other = m_module ? ownStats() : profileStats();
-        // Only this side's stats are listed, each with its lead over the other side.
-        std::map<std::string, std::vector<double>> pairs = mergeSkillsForCompare(shown, other);
-        for (auto it = pairs.begin(); it != pairs.end();)
-            it = shown.count(it->first) ? std::next(it) : pairs.erase(it);
-        m_table = StatsViewImmutable::create(pairs, columns, true, false, false);
-    }
-    clear();
-    addItem(m_table);
+    std::map<std::string, double> other;
+    if (m_compare) other = m_module ? ownStats() : profileStats();
+    m_table = showStatsTable(shown, m_compare ? &other : nullptr, {widths.first, widths.second});
 }

@@ -9,16 +9,13 @@
 #include "engine/platform/Platform.h"
 #include "gui/ButtonTemplates.h"
 #include "gui/GUILabel.h"
-#include "gui/GuiUnits.h"
-#include "gui/NamedColors.h"
 #include "gui/richtext/GUIRichTextEdit.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/hud/NameWindowLayout.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
 namespace {
-
-using Gui::Units::S;
 
 constexpr PropertyBag::Field kRenamePresetId = 0;
 constexpr PropertyBag::Field kRenamePresetTitle = 1;
@@ -33,11 +30,7 @@ UserVO* renameUser() {
 
 GUIPresetRenameWindow::GUIPresetRenameWindow()
     : LeastForm<GUIWindow2>("GUIPresetRenameWindow", "presetWindow", 1, 0) {
-    setSize(static_cast<int>(MainGUI::screenSize().width) / 3, getHeight());
-    setAutoHeight(true);
-    setLayout(kLayoutVertical, S(12.f));
-    setTitle(localize("Переименовать комплект"), 0);
-    setHelpVisible(true);
+    MainScreen::NameWindow::setUpWindow(*this, localize("Переименовать комплект"));
 }
 
 GUIPresetRenameWindow::~GUIPresetRenameWindow() {
@@ -53,8 +46,7 @@ void GUIPresetRenameWindow::setup(int presetId, const std::string& place) {
 
 void GUIPresetRenameWindow::onOpen() {
     build();
-    const cocos2d::CCSize screen = MainGUI::screenSize();
-    setPosition(static_cast<int>(screen.width) / 2, static_cast<int>(screen.height), kAlignCenterX | kAlignTop);
+    MainScreen::NameWindow::placeAtTop(*this);
     Model::getInstance()->addListener(BusEvent::kPersWindowToggled, this);
     LeastForm<GUIWindow2>::onOpen();
 }
@@ -71,10 +63,7 @@ void GUIPresetRenameWindow::onEvent(int eventId, EventDispatcher* sender, const 
 }
 
 void GUIPresetRenameWindow::clear() {
-    if (m_nameField) m_nameField->detachWithIME();
-    setAutoHeight(false);
-    if (m_content) removeChild(m_content, true);
-    if (m_buttons) removeChild(m_buttons, true);
+    MainScreen::NameWindow::removeParts(*this, m_nameField.get(), m_content, m_buttons);
     m_label.reset();
     m_nameField.reset();
     m_buttons.reset();
@@ -93,35 +82,22 @@ void GUIPresetRenameWindow::build() {
         if (it != presets.end()) m_oldTitle = utf8ToUtf16(it->second.getString(kRenamePresetTitle));
     }
 
-    m_content = GUIFrame::create(getInnerWidth(), 0);
-    m_content->setAutoHeight(true);
-    m_content->setLayout(kLayoutVertical, S(12.f));
-    m_content->setLayoutAlign(6);
-    const int padding = S(16.f);
-    m_content->setPadding(padding, padding, padding, padding);
-
-    static const std::string labelFont = "static/data/font/normal_bold.fnt";
-    m_label = GUILabel::create(localize("Название комплекта") + ":", labelFont, 0, 0, false);
-    m_label->setColor(Gui::getNamedColor("title"));
-
+    m_content = MainScreen::NameWindow::createContent(getInnerWidth());
+    m_label = MainScreen::NameWindow::createCaption(localize("Название комплекта"));
     m_nameField = GUIRichTextEdit::createNameField(m_content->getInnerWidth());
     m_nameField->setWideText(m_oldTitle);
+    MainScreen::NameWindow::appendBelow(*m_content, m_label);
+    MainScreen::NameWindow::appendBelow(*m_content, m_nameField);
+    MainScreen::NameWindow::appendBelow(*this, m_content);
 
-    m_content->addChild(m_label, 0.f, m_content->getChildCount());
-    m_content->addChild(m_nameField, 0.f, m_content->getChildCount());
-    addChild(m_content, 0.f, getChildCount());
-
-    m_buttons = GUIFrame::create(getInnerWidth(), 0);
-    m_buttons->setAutoHeight(true);
-    m_buttons->setLayout(kLayoutHorizontal, S(8.f));
-    m_buttons->setPadding(0, S(16.f), 0, 0);
+    m_buttons = MainScreen::NameWindow::createButtonRow(getInnerWidth());
     m_renameButton = Gui::Default::createColorButton(localize("Переименовать"), "Green");
     m_cancelButton = Gui::Default::createColorButton(localize("Отменить"), "Red");
     m_renameButton->setTarget(this, 0);
     m_cancelButton->setTarget(this, 0);
     m_buttons->addChild(m_renameButton);
     m_buttons->addChild(m_cancelButton);
-    addChild(m_buttons, 0.f, getChildCount());
+    MainScreen::NameWindow::appendBelow(*this, m_buttons);
 }
 
 void GUIPresetRenameWindow::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {

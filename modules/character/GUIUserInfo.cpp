@@ -24,6 +24,7 @@
 #include "modules/character/GUIDragonPage.h"
 #include "modules/character/GUIPersWindow.h"
 #include "modules/character/GUIUserPage.h"
+#include "modules/character/UserInfoPanelParts.h"
 #include "modules/chat/GUIChatUser.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCallLog.h"
@@ -78,13 +79,7 @@ GUIUserInfo::GUIUserInfo(int width, int height, bool compare)
         m_helpButton->setPosition(width - S(20.f), height - S(2.f), kAlignRight | kAlignTop);
     }
 
-    const int innerWidth = width - getPaddingLeft() - getPaddingRight();
-    const int innerHeight = height - getPaddingBottom() - getPaddingTop();
-    m_sheet = GUIPropertySheet::create(cocos2d::CCSize(static_cast<float>(innerWidth), static_cast<float>(innerHeight)),
-                                       true, 0, 0, 0, 0);
-    m_sheet->setLayoutIgnored(true);
-    m_sheet->setPosition(getPaddingLeft(), getPaddingBottom(), kAlignLeft | kAlignBottom);
-    addChild(m_sheet, 0.f, 0);
+    m_sheet = UserInfoPanel::addPageSheet(*this, width, height);
     if (m_helpButton) addChild(m_helpButton, 5.f, 0);
 
     m_heroPage = std::make_shared<GUIUserPage>(this, false, compare);
@@ -256,22 +251,16 @@ void GUIUserInfo::refreshHeader() {
             if (m_statsToggle && m_statsToggle->isVisible()) updateStatsButton();
             return;
         case UserInfoPageKind::kDragonform: {
-            m_header = BaseUser();
-            setHeaderNick(m_header, localizeCopy("Нефилим"));
+            m_header = UserInfoPanel::titleHeader(localizeCopy("Нефилим"));
             const int trend = player ? player->getDragonformTrend() : 0;
             m_header.setTrend(trend != 0 ? trend : (player ? player->getTrend() : 0));
-            m_header.setOnline(true);
             break;
         }
         case UserInfoPageKind::kGifts:
-            m_header = BaseUser();
-            setHeaderNick(m_header, localizeCopy("Подарки"));
-            m_header.setOnline(true);
+            m_header = UserInfoPanel::titleHeader(localizeCopy("Подарки"));
             break;
         case UserInfoPageKind::kAchievements:
-            m_header = BaseUser();
-            setHeaderNick(m_header, localizeCopy("Достижения"));
-            m_header.setOnline(true);
+            m_header = UserInfoPanel::titleHeader(localizeCopy("Достижения"));
             break;
         default: break;
     }
@@ -294,29 +283,14 @@ void GUIUserInfo::redrawHeader() {
 }
 
 void GUIUserInfo::updateMountHeader() {
-    m_header = BaseUser();
-    World* world = World::getInstance();
-    const MountTpl* tpl = world ? world->getMountTpl(getSelectedMountId()) : nullptr;
-    if (tpl) {
-        setHeaderNick(m_header, tpl->getTitle());
-        if (const Quality* quality = world->getQuality(tpl->getQuality()))
-            m_header.setChatColor(Utils::colorToHtml(quality->getColor().value));
-    } else {
-        setHeaderNick(m_header, localizeCopy("Ездовые животные"));
-    }
-    m_header.setOnline(true);
+    m_header = UserInfoPanel::mountHeader(getSelectedMountId());
     redrawHeader();
 }
 
 void GUIUserInfo::updateStatsButton() {
     if (!m_statsToggle) return;
     const bool stats = m_mountPage && m_mountPage->isShowingStats();
-    m_statsToggle->removeAllChildren();
-    auto button = Gui::Default::createLightYellowTextButton(localizeCopy(stats ? "Экипировка" : "Характеристики"));
-    button->setTarget(this, 0);
-    button->setName("statsToggle");
-    m_statsToggle->addChild(button, 0.f, 0);
-    m_statsToggle->updateLayout();
+    UserInfoPanel::fillStatsToggle(*m_statsToggle, this, localizeCopy(stats ? "Экипировка" : "Характеристики"));
 }
 
 int GUIUserInfo::getSelectedMountId() const { return m_mountPage ? m_mountPage->getSelectedMountId() : 0; }

@@ -20,6 +20,7 @@
 #include "modules/character/GUIUserAddPage.h"
 #include "modules/character/GUIUserCollectionsPage.h"
 #include "modules/character/GUIUserPage.h"
+#include "modules/character/UserInfoPanelParts.h"
 #include "modules/chat/GUIChatUser.h"
 #include "records/BotTpl.h"
 #include "user/UserVO.h"
@@ -73,13 +74,7 @@ GUIUserInfoModule::GUIUserInfoModule(int width, int height, bool compare)
     : GUIUserInfoInterface(width, height), m_compare(compare) {
     m_headerFont = Gui::getLargeFontPath();
     if (width <= 0 || height <= 0) return;
-    const int innerWidth = width - getPaddingLeft() - getPaddingRight();
-    const int innerHeight = height - getPaddingBottom() - getPaddingTop();
-    m_sheet = GUIPropertySheet::create(cocos2d::CCSize(static_cast<float>(innerWidth), static_cast<float>(innerHeight)),
-                                       true, 0, 0, 0, 0);
-    m_sheet->setLayoutIgnored(true);
-    m_sheet->setPosition(getPaddingLeft(), getPaddingBottom(), kAlignLeft | kAlignBottom);
-    addChild(m_sheet, 0.f, 0);
+    m_sheet = UserInfoPanel::addPageSheet(*this, width, height);
 
     m_heroPage = std::make_shared<GUIUserPage>(this, true, compare);
     m_dragonPage = std::make_shared<GUIDragonPage>(this, true, compare);
@@ -189,9 +184,7 @@ void GUIUserInfoModule::refreshHeader() {
             if (m_statsButton && m_statsButton->isVisible()) updateStatsButton();
             return;
         case UserInfoPageKind::kAchievements:
-            m_header = BaseUser();
-            setNick(m_header, localizeCopy("Достижения"));
-            m_header.setOnline(true);
+            m_header = UserInfoPanel::titleHeader(localizeCopy("Достижения"));
             break;
         default: return;
     }
@@ -205,18 +198,7 @@ void GUIUserInfoModule::redrawHeader() {
 }
 
 void GUIUserInfoModule::updateMountHeader() {
-    m_header = BaseUser();
-    World* world = World::getInstance();
-    const int mountId = m_mountPage ? m_mountPage->getSelectedMountId() : 0;
-    const MountTpl* tpl = world ? world->getMountTpl(mountId) : nullptr;
-    if (tpl) {
-        setNick(m_header, tpl->getTitle());
-        if (const Quality* quality = world->getQuality(tpl->getQuality()))
-            m_header.setChatColor(Utils::colorToHtml(quality->getColor().value));
-    } else {
-        setNick(m_header, localizeCopy("Ездовые животные"));
-    }
-    m_header.setOnline(true);
+    m_header = UserInfoPanel::mountHeader(m_mountPage ? m_mountPage->getSelectedMountId() : 0);
     redrawHeader();
 }
 
@@ -224,12 +206,7 @@ void GUIUserInfoModule::updateStatsButton() {
     if (!m_statsButton) return;
     const bool stats = m_mountPage && m_mountPage->isShowingStats();
     m_statsText = localizeCopy(stats ? "Экипировка" : "Характеристики");
-    m_statsButton->removeAllChildren();
-    auto button = Gui::Default::createLightYellowTextButton(m_statsText);
-    button->setTarget(this, 0);
-    button->setName("statsToggle");
-    m_statsButton->addChild(button, 0.f, 0);
-    m_statsButton->updateLayout();
+    UserInfoPanel::fillStatsToggle(*m_statsButton, this, m_statsText);
 }
 
 void GUIUserInfoModule::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {
@@ -246,13 +223,7 @@ void GUIUserInfoModule::onEvent(int eventId, EventDispatcher* sender, const Even
 }
 
 GUIUserAddModule::GUIUserAddModule(int width, int height) : GUIFrame(width, height) {
-    const int innerWidth = width - getPaddingLeft() - getPaddingRight();
-    const int innerHeight = height - getPaddingBottom() - getPaddingTop();
-    m_sheet = GUIPropertySheet::create(cocos2d::CCSize(static_cast<float>(innerWidth), static_cast<float>(innerHeight)),
-                                       true, 0, 0, 0, 0);
-    m_sheet->setLayoutIgnored(true);
-    m_sheet->setPosition(getPaddingLeft(), getPaddingBottom(), kAlignLeft | kAlignBottom);
-    addChild(m_sheet, 0.f, 0);
+    m_sheet = UserInfoPanel::addPageSheet(*this, width, height);
     m_caption = GUILabel::create("", Gui::getNormalBoldFontPath(), 0, 0, false);
     m_caption->setColor(Gui::getNamedColor("title"));
     if (const std::shared_ptr<GUIFrame>& bar = m_sheet->getCaption()) {

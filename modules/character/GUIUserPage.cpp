@@ -4,31 +4,19 @@
 #include "core/events/Model.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUIAlertButtonWithTag.h"
-#include "gui/GuiUnits.h"
 #include "gui/widgets/GUIOptionButtons.h"
 #include "gui/widgets/GUIOptionItem.h"
 #include "gui/widgets/GUIPageSwitcher.h"
+#include "modules/character/CharacterSubPages.h"
 #include "modules/character/GUIHeroStats.h"
 #include "modules/character/GUIHeroView.h"
-#include "modules/character/GUIPersWindow.h"
 #include "modules/character/GUIUserInfoInterface.h"
 #include "modules/character/UndressQuestion.h"
 #include "modules/fight/model/FightModel.h"
-#include "modules/main_screen/MainGUI.h"
-#include "world/World.h"
-
-using Gui::Units::S;
 
 namespace {
 
 const char* const kHeroTabIcon = "static/data/gui/icons/tabHero.png";
-
-void heroSetPresetsMode(bool on, const std::string& place) {
-    World* world = World::getInstance();
-    const std::shared_ptr<MainGUI> gui = world ? world->getMainGUI() : nullptr;
-    if (const std::shared_ptr<GUIPersWindow> window = gui ? gui->getPersWindow() : nullptr)
-        window->showPresets(on, place);
-}
 
 void heroPostPageShown(bool stats, bool module) {
     EventParams params;
@@ -64,7 +52,7 @@ GUIUserInfoStatsPage::GUIUserInfoStatsPage(bool module, bool compare)
 
 void GUIUserInfoStatsPage::onPageShown() {
     GUICharacterInfoStatsPage::onPageShown();
-    if (!m_module) heroSetPresetsMode(false, "slots");
+    if (!m_module) CharacterSubPages::setPresetsMode(false, "slots");
     if (m_compare) heroPostPageShown(true, m_module);
 }
 
@@ -78,26 +66,19 @@ GUIUserPage::~GUIUserPage() = default;
 
 void GUIUserPage::onPageShown() {
     if (!m_options) {
-        m_options = GUIOptionButtons::create(S(40.f) + 2 * S(280.f), 2 * S(80.f), S(280.f));
-        m_options->setLayout(kLayoutGrid, 0);
+        m_options = CharacterSubPages::createOptions(2);
         addChild(m_options, 0.f, 0);
-        auto add = [this](const char* title) {
-            auto option = m_options->createItem(localize(title), "", true);
-            if (option) option->setTarget(this, 0);
-            return option;
-        };
-        m_equipmentOption = add("Экипировка");
-        m_statsOption = add("Характеристики");
+        m_equipmentOption = CharacterSubPages::addOption(*m_options, "Экипировка", this);
+        m_statsOption = CharacterSubPages::addOption(*m_options, "Характеристики", this);
         if (ownPanel()) {
-            m_undressOption = add("Снять все");
-            m_presetsOption = add("Комплекты");
+            m_undressOption = CharacterSubPages::addOption(*m_options, "Снять все", this);
+            m_presetsOption = CharacterSubPages::addOption(*m_options, "Комплекты", this);
         }
     }
     if (m_switcher) {
         m_switcher->notifyShown();
     } else {
-        const int height = std::max(0, getInnerHeight() - m_options->getHeight() - S(20.f));
-        m_switcher = GUIPageSwitcher::create(getInnerWidth(), height, nullptr, true);
+        m_switcher = CharacterSubPages::createSwitcher(*this, *m_options);
         m_equipmentPage = std::make_shared<GUIUserInfoPage>(m_module, m_compare, m_switcher->getWidth(),
                                                             m_switcher->getHeight());
         m_statsPage = std::make_shared<GUIUserInfoStatsPage>(m_module, m_compare);
@@ -106,10 +87,8 @@ void GUIUserPage::onPageShown() {
         addChild(m_switcher, 0.f, 1);
     }
     m_options->setVisible(true);
-    if (ownPanel() && m_presetsOption && m_options->getSelected() == m_presetsOption) {
-        select(m_equipmentOption);
-        m_switcher->showPage(m_equipmentPage, false);
-    }
+    if (ownPanel() && m_presetsOption && m_options->getSelected() == m_presetsOption)
+        CharacterSubPages::showSubPage(m_options.get(), m_equipmentOption, *m_switcher, m_equipmentPage);
     updateLayout();
     if (m_host) m_host->setPageKind(UserInfoPageKind::kHero, true, false);
 }
@@ -119,23 +98,18 @@ void GUIUserPage::onPageHidden() {
     if (m_options) m_options->setVisible(false);
 }
 
-void GUIUserPage::select(const std::shared_ptr<GUIOptionItem>& option) {
-    if (m_options && option) m_options->select(option, true);
-}
-
 void GUIUserPage::showEquipment() {
     if (!m_switcher) return;
-    select(m_equipmentOption);
-    m_switcher->showPage(m_equipmentPage, false);
-    if (ownPanel()) heroSetPresetsMode(false, "slots");
+    CharacterSubPages::showSubPage(m_options.get(), m_equipmentOption, *m_switcher, m_equipmentPage);
+    if (ownPanel()) CharacterSubPages::setPresetsMode(false, "slots");
 }
 
 void GUIUserPage::selectSubPage(bool stats) {
     if (!m_switcher) return;
-    select(stats ? m_statsOption : m_equipmentOption);
-    m_switcher->showPage(stats ? std::static_pointer_cast<GUIPropertyPage>(m_statsPage)
-                               : std::static_pointer_cast<GUIPropertyPage>(m_equipmentPage),
-                         false);
+    if (stats)
+        CharacterSubPages::showSubPage(m_options.get(), m_statsOption, *m_switcher, m_statsPage);
+    else
+        CharacterSubPages::showSubPage(m_options.get(), m_equipmentOption, *m_switcher, m_equipmentPage);
 }
 
 void GUIUserPage::refreshData(int eventId, EventDispatcher* sender, const EventParams& params) {
@@ -152,14 +126,12 @@ void GUIUserPage::onWidgetEvent(GUIWidget* sender, int eventId, int code, const 
         showEquipment();
     } else if (m_statsOption && sender == m_statsOption.get()) {
         if (!m_switcher) return;
-        select(m_statsOption);
-        m_switcher->showPage(m_statsPage, false);
-        if (ownPanel()) heroSetPresetsMode(false, "slots");
+        CharacterSubPages::showSubPage(m_options.get(), m_statsOption, *m_switcher, m_statsPage);
+        if (ownPanel()) CharacterSubPages::setPresetsMode(false, "slots");
     } else if (m_presetsOption && sender == m_presetsOption.get()) {
         if (!m_switcher) return;
-        select(m_presetsOption);
-        m_switcher->showPage(m_equipmentPage, false);
-        heroSetPresetsMode(true, "slots");
+        CharacterSubPages::showSubPage(m_options.get(), m_presetsOption, *m_switcher, m_equipmentPage);
+        CharacterSubPages::setPresetsMode(true, "slots");
     } else if (m_undressOption && sender == m_undressOption.get()) {
         askUndress();
     } else {

@@ -64,7 +64,6 @@ public:
 
 private:
     bool ownPanel() const { return !m_module && !m_compare; }
-    void select(const std::shared_ptr<GUIOptionItem>& option);
 
     std::shared_ptr<GUIUserInfoPage> m_equipmentPage;
     std::shared_ptr<GUIUserInfoStatsPage> m_statsPage;

@@ -7,6 +7,7 @@
 #include "core/utils/ServerNumbers.h"
 #include "gui/GuiUnits.h"
 #include "modules/character/CharacterViewBase.h"
+#include "modules/character/StatsViewImmutable.h"
 #include "records/SkillRecords.h"
 
 std::string formatStatValue(const Skill& skill, double x) {
@@ -54,6 +55,23 @@ void StatsViewBase::init() {
 }
 
 StatsViewBase::~StatsViewBase() = default;
+
+std::shared_ptr<StatsViewImmutable> StatsViewBase::showStatsTable(const std::map<std::string, double>& shown,
+                                                                  const std::map<std::string, double>* other,
+                                                                  const std::vector<int>& columns) {
+    std::shared_ptr<StatsViewImmutable> table;
+    if (!other) {
+        table = StatsViewImmutable::create(shown, columns, true, false, false);
+    } else {
+        std::map<std::string, std::vector<double>> pairs = mergeSkillsForCompare(shown, *other);
+        for (auto it = pairs.begin(); it != pairs.end();)
+            it = shown.count(it->first) ? std::next(it) : pairs.erase(it);
+        table = StatsViewImmutable::create(pairs, columns, true, false, false);
+    }
+    clear();
+    addItem(table);
+    return table;
+}
 
 GUICharacterInfoPage::GUICharacterInfoPage(std::shared_ptr<CharacterViewBase> view, const std::string& name)
     : GUIPropertyPage("", "", nullptr), m_view(std::move(view)), m_name(name) {

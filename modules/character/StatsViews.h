@@ -13,6 +13,7 @@
 
 class CharacterViewBase;
 class Skill;
+class StatsViewImmutable;
 
 /// The shown value of a skill: "showK" scales it first (every form), then the percent form
 /// ("12.50 %"), the range form ("80 - 120") or the integer.
@@ -35,6 +36,13 @@ public:
 
     void init() override;
     virtual void refresh(int /*width*/, int /*height*/) {}
+
+protected:
+    /// Puts the table of `shown` in place of the content and returns it. With `other` (compare
+    /// mode) only the codes of `shown` are listed, each beside the other side's value.
+    std::shared_ptr<StatsViewImmutable> showStatsTable(const std::map<std::string, double>& shown,
+                                                       const std::map<std::string, double>* other,
+                                                       const std::vector<int>& columns);
 };
 
 /// A page holding a paper doll, shown and hidden with the page.

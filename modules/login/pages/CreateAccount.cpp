@@ -2,6 +2,7 @@
 #include "modules/login/pages/CreateAccount.h"
 
 #include <functional>
+#include <vector>
 
 #include "engine/platform/Platform.h"
 #include "game/account/CrossShard.h"
@@ -11,14 +12,11 @@
 #include "modules/login/FrameBase.h"
 #include "modules/login/LoginWidgets.h"
 #include "modules/login/pages/PageHelpers.h"
+#include "modules/login/pages/TwoStepForm.h"
 #include "modules/main_screen/MainGUI.h"
 #include "world/World.h"
 
 namespace Modules::Login::Page::CreateAccount {
-
-namespace {
-
-}  // namespace
 
 Frame::Frame(Detail::FrameBase* host) : PageBase(host, localize("Новый аккаунт")) {
     setupWidgets();
@@ -47,7 +45,7 @@ void Frame::setupWidgets() {
     addChild(m_passwordRow);
     addChild(m_emailRow);
 
-    const std::function<void()> steps[] = {
+    const std::vector<std::function<void()>> steps = {
         [this] { m_separator->setVisible(false); },
         [this] { setLayout(getLayoutMode(), Gui::Units::S(6.f)); },
         [this] { setLayout(getLayoutMode(), Gui::Units::S(2.f)); },
@@ -59,36 +57,26 @@ void Frame::setupWidgets() {
             m_agreement->setVisible(false);
         },
     };
-    for (const auto& step : steps) {
-        Gui::fillRemainingHeight(m_spacer);
-        if (m_spacer->getHeight() > 0) break;
-        step();
-    }
-    Gui::fillRemainingHeight(m_spacer);
+    TwoStepForm::compactToFit(m_spacer, steps);
 }
 
 void Frame::showStep(int step) {
     m_step = step;
-    m_emailRow->setVisible(step == 0);
-    m_passwordRow->setVisible(step == 0);
-    m_agreement->setVisible(step == 1);
-    Gui::fillRemainingHeight(m_spacer);
+    TwoStepForm::showRows(step, {m_emailRow.get(), m_passwordRow.get()}, {m_agreement.get()}, m_spacer);
 }
 
 void Frame::back() {
-    if (!m_twoStep || m_step != 1) {
-        if (m_host) m_host->goBack();
-        return;
-    }
-    showStep(0);
+    if (TwoStepForm::backTurnsStep(m_twoStep, m_step))
+        showStep(0);
+    else if (m_host)
+        m_host->goBack();
 }
 
 void Frame::next() {
-    if (m_twoStep && m_step == 0) {
+    if (TwoStepForm::nextTurnsStep(m_twoStep, m_step))
         showStep(1);
-        return;
-    }
-    if (checkAgreement()) submit();
+    else if (checkAgreement())
+        submit();
 }
 
 bool Frame::checkAgreement() {

@@ -2,6 +2,7 @@
 #include "modules/login/pages/GuestRegistration.h"
 
 #include <functional>
+#include <vector>
 
 #include <boost/any.hpp>
 
@@ -11,12 +12,12 @@
 #include "gui/GUIFrameButton.h"
 #include "gui/GUILabel.h"
 #include "gui/NamedColors.h"
-#include "gui/RemainingSpace.h"
 #include "gui/richtext/GUIRichTextEdit.h"
 #include "modules/login/FrameBase.h"
 #include "modules/login/LoginWidgets.h"
 #include "modules/login/pages/Guest.h"
 #include "modules/login/pages/PageHelpers.h"
+#include "modules/login/pages/TwoStepForm.h"
 #include "modules/main_screen/MainGUI.h"
 #include "protocol/account/Account.h"
 #include "protocol/account/LoginRecords.h"
@@ -97,7 +98,7 @@ void Frame::setupWidgets() {
     addChild(notice);
     addChild(characterRow);
 
-    const std::function<void()> steps[] = {
+    const std::vector<std::function<void()>> steps = {
         [this] { m_lowerSeparator->setVisible(false); },
         [this] {
             setLayout(getLayoutMode(), Gui::Units::S(6.f));
@@ -115,34 +116,25 @@ void Frame::setupWidgets() {
             if (m_passwordEdit) m_passwordEdit->setNextEdit(nullptr);
         },
     };
-    for (const auto& step : steps) {
-        Gui::fillRemainingHeight(m_spacer);
-        if (m_spacer->getHeight() > 0) break;
-        step();
-    }
-    Gui::fillRemainingHeight(m_spacer);
+    TwoStepForm::compactToFit(m_spacer, steps);
 }
 
 void Frame::showStep(int step) {
     if (!m_spacer) return;
     m_step = step;
-    m_emailRow->setVisible(step == 0);
-    m_passwordRow->setVisible(step == 0);
-    m_nameRow->setVisible(step == 1);
-    m_agreement->setVisible(step == 1);
-    Gui::fillRemainingHeight(m_spacer);
+    TwoStepForm::showRows(step, {m_emailRow.get(), m_passwordRow.get()}, {m_nameRow.get(), m_agreement.get()},
+                          m_spacer);
 }
 
 void Frame::back() {
-    if (!m_twoStep || m_step != 1) {
-        if (m_host) m_host->goBack();
-        return;
-    }
-    showStep(0);
+    if (TwoStepForm::backTurnsStep(m_twoStep, m_step))
+        showStep(0);
+    else if (m_host)
+        m_host->goBack();
 }
 
 void Frame::next() {
-    if (m_twoStep && m_step == 0) {
+    if (TwoStepForm::nextTurnsStep(m_twoStep, m_step)) {
         showStep(1);
         return;
     }

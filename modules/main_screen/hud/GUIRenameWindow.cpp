@@ -9,26 +9,13 @@
 #include "gui/GUIAlert.h"
 #include "gui/GUIFrameButton.h"
 #include "gui/GUILabel.h"
-#include "gui/GuiUnits.h"
-#include "gui/NamedColors.h"
 #include "gui/richtext/GUIRichTextEdit.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/hud/NameWindowLayout.h"
 #include "world/World.h"
 
-namespace {
-
-using Gui::Units::S;
-
-constexpr std::uint32_t kAlignCentreTop = GUIWidget::kAlignCenterX | GUIWidget::kAlignTop;  // 0x11
-
-}  // namespace
-
 GUIRenameWindow::GUIRenameWindow() : LeastForm<GUIWindow2>("GUIRenameWindow", "renameWindow", 1, 0) {
-    setSize(static_cast<int>(MainGUI::screenSize().width) / 3, getHeight());
-    setAutoHeight(true);
-    setLayout(kLayoutVertical, S(12.f));
-    setTitle(localize("Окно переименования"), 0);
-    setHelpVisible(true);
+    MainScreen::NameWindow::setUpWindow(*this, localize("Окно переименования"));
     setReleaseWithoutPress(true);
 }
 
@@ -47,8 +34,7 @@ void GUIRenameWindow::setup(const std::string& name, const std::string& title,
 
 void GUIRenameWindow::onOpen() {
     build();
-    const cocos2d::CCSize screen = MainGUI::screenSize();
-    setPosition(static_cast<int>(screen.width) / 2, static_cast<int>(screen.height), kAlignCentreTop);
+    MainScreen::NameWindow::placeAtTop(*this);
     LeastForm<GUIWindow2>::onOpen();
 }
 
@@ -58,10 +44,7 @@ void GUIRenameWindow::onClose() {
 }
 
 void GUIRenameWindow::clear() {
-    if (m_edit) m_edit->detachWithIME();
-    setAutoHeight(false);
-    if (m_content) removeChild(m_content, true);
-    if (m_buttonsRow) removeChild(m_buttonsRow, true);
+    MainScreen::NameWindow::removeParts(*this, m_edit.get(), m_content, m_buttonsRow);
     m_label.reset();
     m_edit.reset();
     m_buttonsRow.reset();
@@ -74,36 +57,22 @@ void GUIRenameWindow::build() {
     clear();
     setAutoHeight(true);
 
-    m_content = GUIFrame::create(getInnerWidth(), 0);
-    m_content->setAutoHeight(true);
-    m_content->setLayout(kLayoutVertical, S(12.f));
-    m_content->setLayoutAlign(6);
-    const int padding = S(16.f);
-    m_content->setPadding(padding, padding, padding, padding);
-
-    static const std::string labelFont = "static/data/font/normal_bold.fnt";
-    m_label = GUILabel::create(localize("Введите название") + ":", labelFont, 0, 0, false);
-    m_label->setColor(Gui::getNamedColor("title"));
-
+    m_content = MainScreen::NameWindow::createContent(getInnerWidth());
+    m_label = MainScreen::NameWindow::createCaption(localize("Введите название"));
     m_edit = GUIRichTextEdit::createNameField(m_content->getInnerWidth());
     m_edit->setWideText(m_currentName);
+    MainScreen::NameWindow::appendBelow(*m_content, m_label);
+    MainScreen::NameWindow::appendBelow(*m_content, m_edit);
+    MainScreen::NameWindow::appendBelow(*this, m_content);
 
-    // Each child goes below the previous one.
-    m_content->addChild(m_label, 0.f, m_content->getChildCount());
-    m_content->addChild(m_edit, 0.f, m_content->getChildCount());
-    addChild(m_content, 0.f, getChildCount());
-
-    m_buttonsRow = GUIFrame::create(getInnerWidth(), 0);
-    m_buttonsRow->setAutoHeight(true);
-    m_buttonsRow->setLayout(kLayoutHorizontal, S(8.f));
-    m_buttonsRow->setPadding(0, S(16.f), 0, 0);
+    m_buttonsRow = MainScreen::NameWindow::createButtonRow(getInnerWidth());
     m_renameButton = GUIFrameButton::createWithText(localize("Переименовать"), "Green");
     m_cancelButton = GUIFrameButton::createWithText(localize("Отменить"), "Red");
     m_renameButton->setTarget(this, 0);
     m_cancelButton->setTarget(this, 0);
     m_buttonsRow->addChild(m_renameButton);
     m_buttonsRow->addChild(m_cancelButton);
-    addChild(m_buttonsRow, 0.f, getChildCount());
+    MainScreen::NameWindow::appendBelow(*this, m_buttonsRow);
 }
 
 void GUIRenameWindow::onWidgetEvent(GUIWidget* sender, int /*eventId*/, int code,

@@ -8,33 +8,23 @@
 #include <string>
 
 #include "core/events/BusEventIds.h"
-#include "engine/bench/BenchGLWindow.h"
 #include "gui/widgets/GUIListPanel.h"
-#include "modules/main_screen/MainGUI.h"
 #include "modules/store/GUIAuctionBasePage.h"
-#include "records/AmfContainers.h"
+#include "modules/store/bench/StoreBenchFixture.h"
 #include "records/AuctionRecords.h"
-#include "records/ItemTpl.h"
-#include "tests/support/TestAtlas.h"
-#include "world/World.h"
 
 namespace {
 
-constexpr int kWidth = 1120;
-constexpr int kHeight = 720;
+using namespace qm::bench::store;
 
 void storeTemplates() {
-    AmfLongMap<ItemTpl> tpls;
-    for (int id = 1; id <= 18; ++id) {
-        core::Amf t(core::AmfKind::Array);
-        t["id"] = id;
-        t["title"] = "Предмет " + std::to_string(id);
-        t["picture"] = id % 2 ? "test_white.png" : "test_red.png";
-        t["level"] = id % 7;
-        t["quality"] = 1;
-        tpls[id] = ItemTpl(t);
-    }
-    World::getInstance()->setItemTpls(std::move(tpls));
+    storeItemTpls(18, [](int id) {
+        return record({{"id", id},
+                       {"title", "Предмет " + std::to_string(id)},
+                       {"picture", id % 2 ? "test_white.png" : "test_red.png"},
+                       {"level", id % 7},
+                       {"quality", 1}});
+    });
 }
 
 /// A 205 of `count` lots as the user model posts it.
@@ -77,15 +67,4 @@ BENCHMARK(BM_HistoryReplyOf10000LotsToRows)->Unit(benchmark::kMillisecond)->Iter
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("auction list bench", kWidth, kHeight);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    World::getInstance()->setMainGUI(MainGUI::create());
-    storeTemplates();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    World::getInstance()->setMainGUI(nullptr);
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks(argc, argv, "auction list bench", storeTemplates); }

@@ -8,44 +8,29 @@
 #include <memory>
 #include <string>
 
-#include "engine/bench/BenchGLWindow.h"
 #include "gui/GuiUnits.h"
 #include "gui/widgets/GUIListPanel.h"
-#include "modules/main_screen/MainGUI.h"
 #include "modules/store/GUIStoreCells.h"
 #include "modules/store/StoreOfferOrder.h"
-#include "records/AmfContainers.h"
-#include "records/ItemClassRecords.h"
-#include "records/ItemTpl.h"
+#include "modules/store/bench/StoreBenchFixture.h"
 #include "records/NpcShopRecords.h"
-#include "tests/support/TestAtlas.h"
-#include "world/World.h"
 
 namespace {
 
-constexpr int kWidth = 1120;
-constexpr int kHeight = 720;
-
-core::Amf record(std::initializer_list<std::pair<const char*, core::Amf>> fields) {
-    core::Amf r(core::AmfKind::Array);
-    for (const auto& [key, value] : fields) r[key] = value;
-    return r;
-}
+using namespace qm::bench::store;
 
 void storeTables() {
-    World* world = World::getInstance();
-    AmfLongMap<ItemTpl> tpls;
-    for (int id = 1; id <= 100; ++id)
-        tpls[id] = ItemTpl(record({{"id", id},
-                                   {"title", "Предмет " + std::to_string(id % 37)},
-                                   {"picture", id % 2 ? "test_white.png" : "test_red.png"},
-                                   {"level", id % 20},
-                                   {"quality", 1 + id % 3},
-                                   {"trend", id % 4}}));
-    world->setItemTpls(std::move(tpls));
+    storeItemTpls(100, [](int id) {
+        return record({{"id", id},
+                       {"title", "Предмет " + std::to_string(id % 37)},
+                       {"picture", id % 2 ? "test_white.png" : "test_red.png"},
+                       {"level", id % 20},
+                       {"quality", 1 + id % 3},
+                       {"trend", id % 4}});
+    });
     AmfLongMap<Quality> qualities;
     for (int id = 1; id <= 3; ++id) qualities[id] = Quality(record({{"id", id}, {"code", id}, {"color", "#808080"}}));
-    world->setQualities(std::move(qualities));
+    World::getInstance()->setQualities(std::move(qualities));
 }
 
 std::list<NpcItem> offers(int count) {
@@ -84,15 +69,4 @@ BENCHMARK(BM_SortOf5000Offers)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("store cells bench", kWidth, kHeight);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    World::getInstance()->setMainGUI(MainGUI::create());
-    storeTables();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    World::getInstance()->setMainGUI(nullptr);
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks(argc, argv, "store cells bench", storeTables); }

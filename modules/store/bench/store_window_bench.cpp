@@ -11,30 +11,18 @@
 
 #include "data/AchievementToItemRecords.h"
 #include "data/LevelToVipBuffGroupRecords.h"
-#include "engine/bench/BenchGLWindow.h"
-#include "modules/main_screen/MainGUI.h"
 #include "modules/store/GUIStore.h"
-#include "records/AmfContainers.h"
-#include "records/ItemClassRecords.h"
-#include "records/ItemTpl.h"
+#include "modules/store/bench/StoreBenchFixture.h"
 #include "records/NpcShopRecords.h"
 #include "records/Settings.h"
-#include "tests/support/TestAtlas.h"
-#include "world/World.h"
 
 namespace {
 
-constexpr int kWidth = 1120;
-constexpr int kHeight = 720;
+using namespace qm::bench::store;
+
 constexpr int kNpc = 2;
 constexpr int kSubtypes = 40;
 constexpr int kOffers = 5000;
-
-core::Amf record(std::initializer_list<std::pair<const char*, core::Amf>> fields) {
-    core::Amf r(core::AmfKind::Array);
-    for (const auto& [key, value] : fields) r[key] = value;
-    return r;
-}
 
 void storeTables() {
     World* world = World::getInstance();
@@ -47,16 +35,15 @@ void storeTables() {
     }
     world->setItemSubtypes(std::move(subtypes));
     world->setItemKinds(std::move(kinds));
-    AmfLongMap<ItemTpl> tpls;
-    for (int id = 1; id <= 400; ++id)
-        tpls[id] = ItemTpl(record({{"id", id},
-                                   {"title", "Предмет " + std::to_string(id % 37)},
-                                   {"picture", "test_white.png"},
-                                   {"kindId", 1 + id % kSubtypes},
-                                   {"level", id % 10},
-                                   {"quality", 1 + id % 3},
-                                   {"trend", id % 3}}));
-    world->setItemTpls(std::move(tpls));
+    storeItemTpls(400, [](int id) {
+        return record({{"id", id},
+                       {"title", "Предмет " + std::to_string(id % 37)},
+                       {"picture", "test_white.png"},
+                       {"kindId", 1 + id % kSubtypes},
+                       {"level", id % 10},
+                       {"quality", 1 + id % 3},
+                       {"trend", id % 3}});
+    });
     AmfLongMap<NpcItem> offers;
     for (int i = 1; i <= kOffers; ++i)
         offers[i] = NpcItem(record({{"id", i}, {"npcId", kNpc}, {"itemTplId", 1 + i % 400}, {"price", 10 + i % 50},
@@ -96,15 +83,4 @@ BENCHMARK(BM_OpeningGroupsAndSorts5000Offers)->Unit(benchmark::kMillisecond)->It
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("store window bench", kWidth, kHeight);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    World::getInstance()->setMainGUI(MainGUI::create());
-    storeTables();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    World::getInstance()->setMainGUI(nullptr);
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks(argc, argv, "store window bench", storeTables); }

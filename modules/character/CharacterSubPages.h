@@ -1,0 +1,38 @@
+#pragma once
+// What the hero, dragon and dragonform tabs of the character panels share: the grid of option
+// buttons over a page switcher with the sub-pages ("Экипировка", "Характеристики", …), and the
+// character window's presets mode the options turn on and off. Main thread only.
+
+#include <memory>
+#include <string>
+
+class GUIFrame;
+class GUIOptionButtons;
+class GUIOptionItem;
+class GUIPageSwitcher;
+class GUIPropertyPage;
+class GUIWidget;
+
+namespace CharacterSubPages {
+
+/// The option grid: `columns` buttons of 280 a row (plus 40), two rows of 80.
+std::shared_ptr<GUIOptionButtons> createOptions(int columns);
+
+/// An option titled `title` (localized) aimed at `target`; empty when the grid makes none.
+std::shared_ptr<GUIOptionItem> addOption(GUIOptionButtons& options, const char* title, GUIWidget* target);
+
+/// The switcher of the sub-pages: the tab's inner width, and its inner height less the options'
+/// height and 20.
+std::shared_ptr<GUIPageSwitcher> createSwitcher(const GUIFrame& tab, const GUIOptionButtons& options);
+
+/// Selects the option (when both exist) and shows its sub-page.
+void showSubPage(GUIOptionButtons* options, const std::shared_ptr<GUIOptionItem>& option,
+                 GUIPageSwitcher& switcher, const std::shared_ptr<GUIPropertyPage>& page);
+
+/// Hides the switcher (telling its page) and the options; either may be empty.
+void hideContent(GUIPageSwitcher* switcher, GUIOptionButtons* options);
+
+/// The character window's presets for the item place `place` ("slots", "dragon", …) on or off.
+void setPresetsMode(bool on, const std::string& place);
+
+}  // namespace CharacterSubPages
