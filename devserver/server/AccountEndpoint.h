@@ -56,9 +56,15 @@ public:
     /// The characters one account may hold; "createUser" past it is refused.
     static constexpr std::size_t kCharactersPerAccount = 10;
     /// The guest accounts the store may hold (by default), and the guests one client may make
-    /// within kGuestWindowSeconds; "createGuest" past either is refused.
+    /// within kGuestWindowSeconds. A "createGuest" at the first bound removes the unused guest
+    /// signed in longest ago, in the same change that makes the new one; with no guest unused, and
+    /// past the second bound, it is refused.
     static constexpr std::size_t kGuestAccounts = 500;
     void setGuestAccountsBound(std::size_t bound) { m_guestAccounts = bound; }
+    /// Whether a guest account is in use (signed in, or holding what others or the game keep for
+    /// it), so that it is never removed. Unset: none is.
+    using GuestInUse = std::function<bool(const Account& guest, double now)>;
+    void setGuestInUse(GuestInUse inUse) { m_guestInUse = std::move(inUse); }
     static constexpr int kGuestsPerWindow = 5;
     static constexpr double kGuestWindowSeconds = 60;
 
@@ -90,11 +96,16 @@ private:
     /// account's password changed meanwhile.
     bool checkUnlocked(int accountId, const std::string& password, std::unique_lock<std::mutex>& lock);
 
+    /// The guest to remove for a new one: the unused guest whose last sign-in (or creation) is the
+    /// oldest; 0 when every guest is in use.
+    int oldestUnusedGuest(double now) const;
+
     AccountStore& m_store;
     EndpointSettings m_settings;
     EntryIssuer m_issuer;
     Outbox m_outbox;
     std::size_t m_guestAccounts = kGuestAccounts;
+    GuestInUse m_guestInUse;
     int m_client = 0;                                   // the connection of the request being handled
     std::map<int, std::deque<double>> m_guestsMadeBy;  // client -> when it made its recent guests
 };

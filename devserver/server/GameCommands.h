@@ -622,6 +622,12 @@ std::function<void()> groupStateSnapshot();
 std::function<void()> partyLootStateSnapshot();
 /// All of them at once.
 std::function<void()> commandMemorySnapshot();
+/// Whether the character has a running trade, a standing heal offer (as healer or patient).
+bool tradeStateNames(int uid);
+bool healStateNames(int uid);
+/// Whether any of that state names the character: a queue bid, a dice stake, a trade, a heal
+/// offer, a party or raid.
+bool commandStateNames(int uid);
 /// The queue bids as lasting rows, "<queue id>/<uid>" -> {"queueId", "uid", "team", "bid",
 /// "order", "level", "kind", "startTime"}; restoreQueueBids puts such rows back as the queues.
 std::map<std::string, core::Amf> queueBidRows();
