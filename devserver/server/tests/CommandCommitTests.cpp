@@ -10,6 +10,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "devserver/content/AuctionFacts.h"
@@ -102,6 +103,64 @@ protected:
     core::Amf msg;
     Character draft;
 };
+
+/// The whole text of a file ("" when there is none).
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A command's file lines and kept steps go with its rows: written and run when it commits, and
+// when the database refuses a row, or a line cannot be written, no line, no step and no row.
+TEST_F(CommandCommitTest, FileLinesAndKeptStepsGoWithTheCommandsRowsOrNotAtAll) {
+    const std::string log = accounts.path() + "/complaints.log";
+    const std::string other = accounts.path() + "/other.log";
+    const std::string missing = accounts.path() + "/missing/x.log";
+    struct Case {
+        const char* name;
+        bool refuseRow;
+        std::string secondPath;
+        std::string error;  // "" when kept
+    };
+    const Case cases[] = {{"row refused", true, other, text::kStoreFailed},
+                          {"line not written", false, missing, "Строка не записана"},
+                          {"kept", false, other, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int moneyBefore = character(seller).gameMoney;
+        const std::string rowBefore = qm::test::DatabaseView(accounts.path()).row("characters", "uid", seller);
+        const std::string logBefore = fileText(log);
+        const std::string otherBefore = fileText(other);
+        std::unique_ptr<qm::test::RefusedRow> block;
+        if (c.refuseRow) block = std::make_unique<qm::test::RefusedRow>(accounts.path(), "characters", "uid", seller);
+        draft = character(seller);
+        draft.gameMoney += 1;
+        const core::Amf none(core::AmfKind::Array);
+        CommandCall call{draft, none, kNow};
+        call.changed = true;
+        call.fileLines.push_back({log, std::string("line of ") + c.name, 0, "Строка не записана"});
+        call.fileLines.push_back({c.secondPath, std::string("second of ") + c.name, 0, "Строка не записана"});
+        bool stepRan = false;
+        call.onKept.push_back([&stepRan] { stepRan = true; });
+        house.beginChange();
+        keepCommandChanges(call, seller, store, house);
+        block.reset();
+        EXPECT_EQ(call.ok, c.error.empty());
+        EXPECT_EQ(call.error, c.error);
+        EXPECT_EQ(stepRan, c.error.empty());
+        if (c.error.empty()) {
+            EXPECT_EQ(character(seller).gameMoney, moneyBefore + 1);
+            EXPECT_EQ(fileText(log), logBefore + "line of kept\n");
+            EXPECT_EQ(fileText(other), otherBefore + "second of kept\n");
+            EXPECT_NE(qm::test::DatabaseView(accounts.path()).row("characters", "uid", seller), rowBefore);
+        } else {
+            EXPECT_EQ(character(seller).gameMoney, moneyBefore);
+            EXPECT_EQ(fileText(log), logBefore);
+            EXPECT_EQ(fileText(other), otherBefore);
+            EXPECT_EQ(qm::test::DatabaseView(accounts.path()).row("characters", "uid", seller), rowBefore);
+        }
+    }
+}
 
 TEST_F(CommandCommitTest, ABuyoutIsStoredForAllThreeCharactersAndTheLotOrForNone) {
     const std::string item = morokItem(seller);
