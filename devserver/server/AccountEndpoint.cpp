@@ -1,4 +1,7 @@
 #include "devserver/server/AccountEndpoint.h"
+#include "devserver/server/AuctionHouse.h"
+#include "devserver/server/ClanStore.h"
+#include "devserver/server/GameCommands.h"
 #include "devserver/server/Utf8Text.h"
 
 #include <algorithm>
@@ -96,6 +99,18 @@ bool AccountEndpoint::validNick(const std::string& nick) {
     for (char32_t cp : cps)
         if (cp != U' ' && cp != U'-' && cp != U'_' && !isLetterOrDigit(cp)) return false;
     return true;
+}
+
+bool guestHoldsAnything(const Account& guest, const AccountStore& store, const AuctionHouse& auction,
+                        const ClanStore& clans) {
+    for (int uid : guest.uids) {
+        if (auction.names(uid) || commandStateNames(uid)) return true;
+        const auto c = store.characters().find(uid);
+        if (c != store.characters().end() && clans.membershipOf(c->second).clanId != 0) return true;
+        for (const auto& [clanId, applicants] : clans.applications().members())
+            if (applicants.hasKey(std::to_string(uid))) return true;
+    }
+    return false;
 }
 
 std::string cookieValue(const std::string& header, const std::string& name) {

@@ -15,6 +15,9 @@
 
 namespace qm::devserver {
 
+class AuctionHouse;
+class ClanStore;
+
 /// The Russian texts the client shows unchanged.
 namespace text {
 extern const char* const kBadCredentials;
@@ -109,6 +112,12 @@ private:
     int m_client = 0;                                   // the connection of the request being handled
     std::map<int, std::deque<double>> m_guestsMadeBy;  // client -> when it made its recent guests
 };
+
+/// Whether a character of the guest holds what others or the game keep for it: a lot (as its seller
+/// or bidder) or an auction history, a clan or a clan application, a queue bid, a dice stake, a
+/// trade, a heal offer, a party or raid.
+bool guestHoldsAnything(const Account& guest, const AccountStore& store, const AuctionHouse& auction,
+                        const ClanStore& clans);
 
 /// Cookie header value of a name (compared without regard to ASCII case); empty when absent.
 std::string cookieValue(const std::string& header, const std::string& name);

@@ -534,19 +534,13 @@ struct DevServer::Impl {
     /// holds something others or the game keep for it: a lot or auction history, a clan or a clan
     /// application, a queue bid, a dice stake, a trade, a heal offer, a party. (Under the state lock.)
     bool guestInUse(const Account& guest, double now) const {
-        const ClanStore& clanState = clans;
         for (int uid : guest.uids) {
             const auto session = online.find(uid);
             if (session != online.end() && !session->second.expired()) return true;
             for (const auto& [digest, key] : entryKeys)
                 if (key.uid == uid && key.expires > now) return true;
-            if (auction.names(uid) || commandStateNames(uid)) return true;
-            const auto c = store.characters().find(uid);
-            if (c != store.characters().end() && clanState.membershipOf(c->second).clanId != 0) return true;
-            for (const auto& [clanId, applicants] : clanState.applications().members())
-                if (applicants.hasKey(std::to_string(uid))) return true;
         }
-        return false;
+        return guestHoldsAnything(guest, store, auction, clans);
     }
 
     bool appendOutbox(const std::string& line) {

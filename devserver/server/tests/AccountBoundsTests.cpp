@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -11,7 +12,11 @@
 
 #include "core/utils/Format.h"
 #include "devserver/server/AccountEndpoint.h"
+#include "devserver/content/QueueFacts.h"
 #include "devserver/server/AccountStore.h"
+#include "devserver/server/AuctionHouse.h"
+#include "devserver/server/ClanStore.h"
+#include "devserver/server/GameCommands.h"
 #include "devserver/server/tests/StateDatabaseTestSupport.h"
 #include "tests/support/TestCertificates.h"
 
@@ -171,6 +176,63 @@ TEST_F(GuestBound, AtTheBoundTheGuestSignedInLongestAgoAndUnusedMakesRoom) {
     EXPECT_EQ(refused.get("error").toString(), text::kTooManyGuests);
     EXPECT_EQ(store.guestAccountCount(), 3u);
     for (const MadeGuest& kept : {guests[0], guests[1], fourth}) EXPECT_TRUE(stored(kept)) << kept.uid;
+}
+
+// A guest holding a lot, a clan, a clan application or a queue bid stays; the next one in line
+// makes room instead.
+TEST_F(GuestBound, AGuestHoldingAnythingIsNeverRemoved) {
+    AuctionHouse house;  // in memory
+    ClanStore clans;
+    std::string error;
+    ASSERT_TRUE(clans.load("", error)) << error;
+    endpoint.setGuestInUse([&](const Account& guest, double) {
+        return guestHoldsAnything(guest, store, house, clans);
+    });
+    struct Hold {
+        const char* name;
+        std::function<void(int uid)> take;
+        std::function<void(int uid)> drop;
+    };
+    int lotId = 0;
+    const Hold holds[] = {
+        {"a lot it sells",
+         [&](int uid) {
+             AuctionLot& lot = house.addLot();
+             lot.sellerUid = uid;
+             lotId = lot.id;
+         },
+         [&](int) { house.lotForChange(lotId)->sellerUid = 0; }},
+        {"a bid on a lot", [&](int uid) { house.lotForChange(lotId)->bidderUid = uid; },
+         [&](int) { house.lotForChange(lotId)->bidderUid = 0; }},
+        {"a clan", [&](int uid) { clans.setMembership(uid, ClanMembership{7, "member", false, now, ""}); },
+         [&](int uid) { clans.setMembership(uid, ClanMembership{}); }},
+        {"a clan application", [&](int uid) { clans.applications()["7"][std::to_string(uid)] = true; },
+         [&](int) { clans.applications() = core::Amf(core::AmfKind::Array); }},
+        {"a queue bid",
+         [&](int uid) {
+             core::Amf bid(core::AmfKind::Array);
+             bid["queueId"] = devcontent::kQueues[0].id;
+             bid["uid"] = uid;
+             bid["bid"] = 10;
+             restoreQueueBids({{"bid", bid}});
+         },
+         [&](int) { restoreQueueBids({}); }},
+    };
+    std::vector<MadeGuest> line = guests;  // oldest sign-in first
+    for (const Hold& hold : holds) {
+        SCOPED_TRACE(hold.name);
+        hold.take(line[0].uid);
+        const MadeGuest made = make(40);
+        EXPECT_TRUE(keeps(store, line[0]));
+        EXPECT_FALSE(keeps(store, line[1]));
+        EXPECT_TRUE(keeps(store, made));
+        hold.drop(line[0].uid);
+        line.erase(line.begin() + 1);
+        line.push_back(made);
+    }
+    // Holding nothing any more, the oldest goes first again.
+    make(41);
+    EXPECT_FALSE(keeps(store, line[0]));
 }
 
 TEST_F(GuestBound, ARefusedCommitKeepsTheOldGuestAndMakesNoNewOne) {
