@@ -15,6 +15,8 @@
 
 #include "devserver/content/AuctionFacts.h"
 #include "devserver/content/ItemFacts.h"
+#include "devserver/content/QueueFacts.h"
+#include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountEndpoint.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/AuctionHouse.h"
@@ -160,6 +162,70 @@ TEST_F(CommandCommitTest, FileLinesAndKeptStepsGoWithTheCommandsRowsOrNotAtAll) 
             EXPECT_EQ(qm::test::DatabaseView(accounts.path()).row("characters", "uid", seller), rowBefore);
         }
     }
+}
+
+// Chat lines and complaints whose command the database does not keep leave nothing behind: no
+// complaint record, and no count against the sender's flood limit.
+TEST_F(CommandCommitTest, UnstoredChatLinesAndComplaintsLeaveNoRecordAndNoFloodCount) {
+    resetChatDeliveries();
+    resetQueues();
+    const auto chat = [&](int uid, const std::string& cmd, const Members& members, double now) {
+        msg = core::Amf(core::AmfKind::Array);
+        for (const auto& [k, v] : members) msg[k] = v;
+        msg["cmd"] = cmd;
+        draft = *store.character(uid);
+        CommandCall call{draft, msg, now};
+        call.players = &players;
+        call.dataDir = accounts.path();
+        const std::function<void()> undoMemory = commandMemorySnapshot();
+        house.beginChange();
+        (*test::gameCommandTable().find(cmd))(call);
+        keepCommandChanges(call, uid, store, house, undoMemory);
+        return call;
+    };
+    const int area = devcontent::chatChannelFacts(std::string_view("area"))->channel;
+    const Members line = {{"msg", "привет"}, {"channel", area}, {"to", core::Amf(core::AmfKind::Array)}};
+    const CommandCall said = chat(seller, "sendChatMessage", line, kNow);
+    ASSERT_TRUE(said.ok) << said.error;
+    ASSERT_FALSE(said.events.empty());
+    const core::Amf heard = said.events.front();  // the line as its sender holds it
+    const int hearer = seller;
+
+    // Every commit refused: a queue bid in memory that its held row cannot take.
+    qm::test::DatabaseView view(accounts.path());
+    ASSERT_TRUE(view.exec("CREATE TRIGGER refuse_held BEFORE INSERT ON held BEGIN SELECT RAISE(ABORT, 'no'); END;"));
+    std::string error;
+    ASSERT_TRUE(attachLastingMemory(*store.database(), store, error)) << error;
+    core::Amf bid(core::AmfKind::Array);
+    bid["queueId"] = devcontent::kQueues[0].id;
+    bid["uid"] = buyer;
+    bid["bid"] = 10;
+    restoreQueueBids({{"bid", bid}});
+
+    const Members about = {{"type", "chat"},       {"key", heard.get("key")}, {"from", heard.get("from")},
+                           {"msg", heard.get("msg")}, {"lang", "ru"},         {"msgTime", heard.get("msgTime")},
+                           {"channel", area},       {"to", core::Amf(core::AmfKind::Array)}};
+    const CommandCall complaint = chat(hearer, "complain", about, kNow + 1);
+    EXPECT_FALSE(complaint.ok);
+    EXPECT_EQ(complaint.error, text::kStoreFailed);
+    EXPECT_EQ(fileText(accounts.path() + "/complaints.log"), "");
+    for (int i = 0; i < 12; ++i) {
+        const CommandCall unstored = chat(seller, "sendChatMessage", line, kNow + 2);
+        EXPECT_FALSE(unstored.ok);
+        EXPECT_EQ(unstored.error, text::kStoreFailed);
+    }
+
+    ASSERT_TRUE(view.exec("DROP TRIGGER refuse_held;"));
+    // The same complaint is taken once, and the sender's burst is still whole.
+    const CommandCall taken = chat(hearer, "complain", about, kNow + 3);
+    EXPECT_TRUE(taken.ok) << taken.error;
+    EXPECT_NE(fileText(accounts.path() + "/complaints.log").find("complaint chat " + heard.get("key").toString()),
+              std::string::npos);
+    for (int i = 0; i < 9; ++i) EXPECT_TRUE(chat(seller, "sendChatMessage", line, kNow + 3).ok) << i;
+    EXPECT_FALSE(chat(seller, "sendChatMessage", line, kNow + 3).ok);
+    detachLastingMemory(*store.database());
+    resetQueues();
+    resetChatDeliveries();
 }
 
 TEST_F(CommandCommitTest, ABuyoutIsStoredForAllThreeCharactersAndTheLotOrForNone) {
