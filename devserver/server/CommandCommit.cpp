@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <map>
-#include <string>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -36,9 +36,8 @@ struct Appended {
 
 void takeBack(const std::vector<Appended>& appended) {
     for (auto it = appended.rbegin(); it != appended.rend(); ++it)
-        if (::truncate(it->path.c_str(), it->before) != 0) {
-            // Nothing more to do: the line stays, the command is still refused.
-        }
+        // A line that cannot be taken back stays; the command is refused all the same.
+        if (::truncate(it->path.c_str(), it->before) != 0) continue;
 }
 
 /// Appends the call's file lines; false (the lines before taken back, `why` the line's failure)
