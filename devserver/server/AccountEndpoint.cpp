@@ -1,4 +1,7 @@
 #include "devserver/server/AccountEndpoint.h"
+#include "devserver/server/AuctionHouse.h"
+#include "devserver/server/ClanStore.h"
+#include "devserver/server/GameCommands.h"
 #include "devserver/server/Utf8Text.h"
 
 #include <algorithm>
@@ -96,6 +99,18 @@ bool AccountEndpoint::validNick(const std::string& nick) {
     for (char32_t cp : cps)
         if (cp != U' ' && cp != U'-' && cp != U'_' && !isLetterOrDigit(cp)) return false;
     return true;
+}
+
+bool guestHoldsAnything(const Account& guest, const AccountStore& store, const AuctionHouse& auction,
+                        const ClanStore& clans) {
+    for (int uid : guest.uids) {
+        if (auction.names(uid) || commandStateNames(uid)) return true;
+        const auto c = store.characters().find(uid);
+        if (c != store.characters().end() && clans.membershipOf(c->second).clanId != 0) return true;
+        for (const auto& [clanId, applicants] : clans.applications().members())
+            if (applicants.hasKey(std::to_string(uid))) return true;
+    }
+    return false;
 }
 
 std::string cookieValue(const std::string& header, const std::string& name) {
@@ -213,6 +228,24 @@ core::Amf AccountEndpoint::enterReply(const Account& account, const Character& c
     return r;
 }
 
+int AccountEndpoint::oldestUnusedGuest(double now) const {
+    int oldest = 0;
+    double oldestTime = 0;
+    for (const auto& [id, account] : m_store.accounts()) {
+        if (!account.email.empty()) continue;
+        double last = 0;
+        for (int uid : account.uids) {
+            const auto c = m_store.characters().find(uid);
+            if (c != m_store.characters().end()) last = std::max({last, c->second.loginTime, c->second.createTime});
+        }
+        if (oldest != 0 && last >= oldestTime) continue;
+        if (m_guestInUse && m_guestInUse(account, now)) continue;
+        oldest = id;
+        oldestTime = last;
+    }
+    return oldest;
+}
+
 core::Amf AccountEndpoint::handle(const std::string& action,
                                   const std::vector<std::pair<std::string, std::string>>& form,
                                   const std::string& cookieHeader, double now,
@@ -310,7 +343,6 @@ core::Amf AccountEndpoint::act(const std::string& action,
     if (action == "createGuest") {
         int kind = 0, gender = 0;
         if (const char* bad = kindAndGender(kind, gender)) return refuse(bad);
-        if (m_store.guestAccountCount() >= m_guestAccounts) return refuse(text::kTooManyGuests);
         std::deque<double>* made = nullptr;
         if (m_client != 0) {
             // The clients' windows: those past their time are forgotten.
@@ -320,6 +352,12 @@ core::Amf AccountEndpoint::act(const std::string& action,
             }
             made = &m_guestsMadeBy[m_client];
             if (made->size() >= static_cast<std::size_t>(kGuestsPerWindow)) return refuse(text::kTooManyGuests);
+        }
+        if (m_store.guestAccountCount() >= m_guestAccounts) {
+            // At the bound the oldest unused guest makes room, in this change: both or neither.
+            const int removed = oldestUnusedGuest(now);
+            if (removed == 0) return refuse(text::kTooManyGuests);
+            m_store.removeAccount(removed);
         }
         Account& account = m_store.createAccount("", PasswordHash{});  // a guest has no password
         Character& c = m_store.createCharacter(account, "", kind, gender, now);

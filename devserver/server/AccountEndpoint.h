@@ -15,6 +15,9 @@
 
 namespace qm::devserver {
 
+class AuctionHouse;
+class ClanStore;
+
 /// The Russian texts the client shows unchanged.
 namespace text {
 extern const char* const kBadCredentials;
@@ -56,9 +59,15 @@ public:
     /// The characters one account may hold; "createUser" past it is refused.
     static constexpr std::size_t kCharactersPerAccount = 10;
     /// The guest accounts the store may hold (by default), and the guests one client may make
-    /// within kGuestWindowSeconds; "createGuest" past either is refused.
+    /// within kGuestWindowSeconds. A "createGuest" at the first bound removes the unused guest
+    /// signed in longest ago, in the same change that makes the new one; with no guest unused, and
+    /// past the second bound, it is refused.
     static constexpr std::size_t kGuestAccounts = 500;
     void setGuestAccountsBound(std::size_t bound) { m_guestAccounts = bound; }
+    /// Whether a guest account is in use (signed in, or holding what others or the game keep for
+    /// it), so that it is never removed. Unset: none is.
+    using GuestInUse = std::function<bool(const Account& guest, double now)>;
+    void setGuestInUse(GuestInUse inUse) { m_guestInUse = std::move(inUse); }
     static constexpr int kGuestsPerWindow = 5;
     static constexpr double kGuestWindowSeconds = 60;
 
@@ -90,14 +99,25 @@ private:
     /// account's password changed meanwhile.
     bool checkUnlocked(int accountId, const std::string& password, std::unique_lock<std::mutex>& lock);
 
+    /// The guest to remove for a new one: the unused guest whose last sign-in (or creation) is the
+    /// oldest; 0 when every guest is in use.
+    int oldestUnusedGuest(double now) const;
+
     AccountStore& m_store;
     EndpointSettings m_settings;
     EntryIssuer m_issuer;
     Outbox m_outbox;
     std::size_t m_guestAccounts = kGuestAccounts;
+    GuestInUse m_guestInUse;
     int m_client = 0;                                   // the connection of the request being handled
     std::map<int, std::deque<double>> m_guestsMadeBy;  // client -> when it made its recent guests
 };
+
+/// Whether a character of the guest holds what others or the game keep for it: a lot (as its seller
+/// or bidder) or an auction history, a clan or a clan application, a queue bid, a dice stake, a
+/// trade, a heal offer, a party or raid.
+bool guestHoldsAnything(const Account& guest, const AccountStore& store, const AuctionHouse& auction,
+                        const ClanStore& clans);
 
 /// Cookie header value of a name (compared without regard to ASCII case); empty when absent.
 std::string cookieValue(const std::string& header, const std::string& name);

@@ -611,7 +611,14 @@ bool AccountStore::commitChange() {
     bool ok = m_db && m_db->begin();
     if (ok) {
         for (const auto& [id, state] : m_change.before) {
-            if (!m_accounts.count(id)) continue;
+            if (!m_accounts.count(id)) {
+                // Removed in the change: its characters' rows, then its own.
+                if (!state.existed) continue;
+                for (const Character& c : state.characters) ok = ok && m_db->erase("characters", c.uid);
+                ok = ok && m_db->erase("accounts", id);
+                if (!ok) break;
+                continue;
+            }
             if (state.existed && accountToAmf(id).encodeToVector() == state.file) continue;
             if (!saveAccount(id)) {
                 ok = false;
@@ -1016,6 +1023,31 @@ void AccountStore::endSessions(int accountId) {
         const std::set<std::string> digests = owned->second;
         for (const std::string& digest : digests) table.erase(table.byDigest.find(digest));
     }
+}
+
+void AccountStore::removeAccount(int accountId) {
+    auto account = m_accounts.find(accountId);
+    if (account == m_accounts.end()) return;
+    touch(accountId);
+    const std::vector<int> uids = account->second.uids;
+    for (int uid : uids) {
+        auto c = m_characters.find(uid);
+        if (c == m_characters.end()) continue;
+        for (int friendUid : c->second.friends) {
+            Character* other = friendUid == uid ? nullptr : character(friendUid);
+            if (other) other->friends.erase(std::remove(other->friends.begin(), other->friends.end(), uid),
+                                            other->friends.end());
+        }
+    }
+    for (int kind = 0; kind < 3; ++kind) {
+        TokenTable& table = m_tokens[kind];
+        auto owned = table.byAccount.find(accountId);
+        if (owned == table.byAccount.end()) continue;
+        const std::set<std::string> digests = owned->second;
+        for (const std::string& digest : digests) table.erase(table.byDigest.find(digest));
+    }
+    for (int uid : uids) m_characters.erase(uid);
+    m_accounts.erase(accountId);
 }
 
 }  // namespace qm::devserver

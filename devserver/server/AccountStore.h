@@ -267,8 +267,12 @@ public:
     int useResetCode(const std::string& text, double now);
     /// Ends every cookie of the account and of its characters.
     void endSessions(int accountId);
+    /// Takes the account out with its characters and tokens, and its characters out of the other
+    /// characters' friend lists, as part of the open change (its rows go when it commits).
+    void removeAccount(int accountId);
 
     const std::map<int, Character>& characters() const { return m_characters; }
+    const std::map<int, Account>& accounts() const { return m_accounts; }
     std::size_t accountCount() const { return m_accounts.size(); }
     /// The accounts without an e-mail (guests).
     std::size_t guestAccountCount() const;

@@ -181,6 +181,17 @@ core::Amf AuctionHouse::historyRecord(int uid) const {
     return r;
 }
 
+bool AuctionHouse::names(int uid) const {
+    if (uid == 0) return false;
+    const auto history = m_histories.find(uid);
+    if (history != m_histories.end())
+        for (const auto& [mode, ids] : history->second)
+            if (!ids.empty()) return true;
+    for (const auto& [id, lot] : m_lots)
+        if (lot.sellerUid == uid || lot.bidderUid == uid) return true;
+    return false;
+}
+
 bool AuctionHouse::saveHistory(int uid) { return !m_db || m_db->put("histories", uid, historyRecord(uid)); }
 
 void AuctionHouse::readHistory(int uid, const core::Amf& r) {

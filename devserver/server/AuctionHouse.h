@@ -111,6 +111,8 @@ public:
     void dropUnlisted(int id);
 
     const std::map<int, AuctionLot>& lots() const { return m_lots; }
+    /// Whether a lot (as its seller or bidder) or a history names the character.
+    bool names(int uid) const;
 
 private:
     bool saveLot(const AuctionLot& lot);

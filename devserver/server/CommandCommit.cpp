@@ -1,8 +1,13 @@
 #include "devserver/server/CommandCommit.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -23,7 +28,64 @@ void undoAll(CommandCall& call, AuctionHouse& auction, const std::function<void(
     if (undoMemory) undoMemory();
 }
 
+/// A line appended: the file and its size before, for taking it back.
+struct Appended {
+    std::string path;
+    off_t before = 0;
+};
+
+void takeBack(const std::vector<Appended>& appended) {
+    for (auto it = appended.rbegin(); it != appended.rend(); ++it)
+        // A line that cannot be taken back stays; the command is refused all the same.
+        if (::truncate(it->path.c_str(), it->before) != 0) continue;
+}
+
+/// Appends the call's file lines; false (the lines before taken back, `why` the line's failure)
+/// when one cannot be written.
+bool appendLines(const CommandCall& call, std::vector<Appended>& appended, std::string& why) {
+    for (const CommandCall::FileLine& line : call.fileLines) {
+        struct stat st {};
+        const bool exists = ::stat(line.path.c_str(), &st) == 0;
+        bool ok = true;
+        if (exists && line.rotateAt > 0 && st.st_size >= line.rotateAt) {
+            ok = ::rename(line.path.c_str(), (line.path + ".1").c_str()) == 0;
+            st.st_size = 0;
+        }
+        const int fd = ok ? ::open(line.path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600) : -1;
+        if (fd >= 0) {
+            struct stat now {};
+            const off_t before = ::fstat(fd, &now) == 0 ? now.st_size : st.st_size;
+            const std::string text = line.text + "\n";
+            ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+            ok = ::fsync(fd) == 0 && ok;
+            ::close(fd);
+            appended.push_back({line.path, before});
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            takeBack(appended);
+            appended.clear();
+            why = line.failure.empty() ? std::string(text::kStoreFailed) : line.failure;
+            return false;
+        }
+    }
+    return true;
+}
+
+void runKept(CommandCall& call) {
+    for (const std::function<void()>& step : call.onKept) step();
+}
+
 }  // namespace
+
+void keepUnstoredCall(CommandCall& call) {
+    if (!call.ok) return;
+    std::vector<Appended> appended;
+    std::string why;
+    if (!appendLines(call, appended, why)) return call.fail(why);
+    runKept(call);
+}
 
 void keepCommandChanges(CommandCall& call, int callerUid, AccountStore& store, AuctionHouse& auction,
                         const std::function<void()>& undoMemory) {
@@ -70,6 +132,10 @@ void keepCommandChanges(CommandCall& call, int callerUid, AccountStore& store, A
         if (kept && !store.saveAccount(accountId)) kept = false;
     if (kept && !auction.writeChange()) kept = false;
     if (kept && call.clans && !call.clans->writeChange()) kept = false;
+    // The files' lines once every row is written, taken back when the commit fails.
+    std::string why = text::kStoreFailed;
+    std::vector<Appended> appended;
+    if (kept && !appendLines(call, appended, why)) kept = false;
     for (std::size_t i = 0; i < begun; ++i) {
         if (kept)
             kept = databases[i]->commit();
@@ -79,12 +145,14 @@ void keepCommandChanges(CommandCall& call, int callerUid, AccountStore& store, A
     if (kept) {
         auction.endChange();
         if (call.clans) call.clans->endChange();
+        runKept(call);
         return;
     }
+    takeBack(appended);
     for (auto& [uid, character] : before)
         if (Character* c = store.character(uid)) *c = std::move(character);
     undoAll(call, auction, undoMemory);
-    call.fail(text::kStoreFailed);
+    call.fail(why);
     call.events.clear();
     call.eventsBefore.clear();
     call.othersEvents.clear();

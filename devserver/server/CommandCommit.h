@@ -21,4 +21,9 @@ class AuctionHouse;
 void keepCommandChanges(CommandCall& call, int callerUid, AccountStore& store, AuctionHouse& auction,
                         const std::function<void()>& undoMemory = {});
 
+/// A call whose changes no database keeps (memory and files only): a successful one appends its
+/// file lines (one that cannot be written fails it, the lines before taken back) and then runs its
+/// kept steps.
+void keepUnstoredCall(CommandCall& call);
+
 }  // namespace qm::devserver

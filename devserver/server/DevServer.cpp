@@ -469,6 +469,7 @@ struct DevServer::Impl {
         endpoint = std::make_unique<AccountEndpoint>(
             store, settings, [this](int uid) { return issueEntry(uid); },
             [this](const std::string& line) { return appendOutbox(line); });
+        endpoint->setGuestInUse([this](const Account& guest, double now) { return guestInUse(guest, now); });
 
         http->start([this](servernet::HttpExchange& ex) { return onHttp(ex); },
                     [this](servernet::HttpFault f, const std::string& detail) {
@@ -532,6 +533,19 @@ struct DevServer::Impl {
         channels.clear();
         online.clear();
         if (store.database()) detachLastingMemory(*store.database());
+    }
+
+    /// A guest is kept while a character of it is signed in (online, or with a live entry key) or
+    /// holds something others or the game keep for it: a lot or auction history, a clan or a clan
+    /// application, a queue bid, a dice stake, a trade, a heal offer, a party. (Under the state lock.)
+    bool guestInUse(const Account& guest, double now) const {
+        for (int uid : guest.uids) {
+            const auto session = online.find(uid);
+            if (session != online.end() && !session->second.expired()) return true;
+            for (const auto& [digest, key] : entryKeys)
+                if (key.uid == uid && key.expires > now) return true;
+        }
+        return guestHoldsAnything(guest, store, auction, clans);
     }
 
     bool appendOutbox(const std::string& line) {

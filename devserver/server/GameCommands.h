@@ -79,6 +79,20 @@ struct CommandCall {
     // A refusal that keeps what the call changed (a step that ends something as it refuses): the
     // changes are stored and the events sent as on success, and the reply fails with this text.
     std::string keptRefusal{};
+    // Lines the command appends to files: written with its changes (after its rows, before their
+    // commit), so that a refused or unstored command leaves none. A file at `rotateAt` bytes or
+    // more (0: no bound) becomes "<path>.1" first, the older one dropped; a line that cannot be
+    // written fails the command with `failure`.
+    struct FileLine {
+        std::string path;
+        std::string text;
+        long long rotateAt = 0;
+        std::string failure;
+    };
+    std::vector<FileLine> fileLines{};
+    // Steps run once the command is kept: the marks in memory that a refused or unstored command
+    // must not leave.
+    std::vector<std::function<void()>> onKept{};
 
     void fail(std::string why) {
         ok = false;
@@ -622,6 +636,12 @@ std::function<void()> groupStateSnapshot();
 std::function<void()> partyLootStateSnapshot();
 /// All of them at once.
 std::function<void()> commandMemorySnapshot();
+/// Whether the character has a running trade, a standing heal offer (as healer or patient).
+bool tradeStateNames(int uid);
+bool healStateNames(int uid);
+/// Whether any of that state names the character: a queue bid, a dice stake, a trade, a heal
+/// offer, a party or raid.
+bool commandStateNames(int uid);
 /// The queue bids as lasting rows, "<queue id>/<uid>" -> {"queueId", "uid", "team", "bid",
 /// "order", "level", "kind", "startTime"}; restoreQueueBids puts such rows back as the queues.
 std::map<std::string, core::Amf> queueBidRows();

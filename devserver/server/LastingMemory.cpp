@@ -60,6 +60,15 @@ std::function<void()> commandMemorySnapshot() {
     };
 }
 
+bool commandStateNames(int uid) {
+    if (tradeStateNames(uid) || healStateNames(uid) || characterGroup(uid, false) || characterGroup(uid, true))
+        return true;
+    if (diceStakeRows().count(std::to_string(uid))) return true;
+    for (const auto& [key, bid] : queueBidRows())
+        if (bid.get("uid").toInt() == uid) return true;
+    return false;
+}
+
 bool attachLastingMemory(StateDatabase& db, AccountStore& store, std::string& error) {
     std::map<std::string, core::Amf> bids;
     std::map<std::string, core::Amf> stakes;

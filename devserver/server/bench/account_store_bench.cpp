@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <limits>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
@@ -38,6 +39,8 @@ struct Bench {
             store, qm::devserver::EndpointSettings{},
             [](int) { return std::make_pair(std::string("k"), std::string("c")); },
             [](const std::string&) { return true; });
+        // The store is measured at its size, past the guests a running server keeps.
+        endpoint->setGuestAccountsBound(std::numeric_limits<std::size_t>::max());
         return true;
     }
     bool call(const std::string& action, const Form& form) {

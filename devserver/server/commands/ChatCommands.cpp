@@ -179,27 +179,13 @@ DeliveredLine* chatNamedLine(const CommandCall& call) {
     return line && line->from == call.msg.get("from").toString() ? line : nullptr;
 }
 
-/// Appends a line to complaints.log in the data folder (owner-only); false when it cannot.
-bool chatAppendComplaint(const CommandCall& call, const std::string& line) {
-    if (call.dataDir.empty()) return false;
-    const std::string path = call.dataDir + "/complaints.log";
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && st.st_size >= kComplaintsLogBytes &&
-        ::rename(path.c_str(), (path + ".1").c_str()) != 0)
-        return false;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    const std::string text = line + "\n";
-    const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    ::close(fd);
-    return ok;
-}
-
-/// The record of a named line, kept by the double: only its key, the caller and the sender go in.
+/// The record of a named line, kept by the double in complaints.log of the data folder (owner-only)
+/// once the command is kept: only its key, the caller and the sender go in.
 void chatRecord(CommandCall& call, const char* what, const DeliveredLine& line) {
+    if (call.dataDir.empty()) return call.fail(kComplaintNotStored);
     const std::string record = std::string(what) + " " + line.key + " by " + std::to_string(call.character.uid) +
                                " about " + line.from;
-    if (!chatAppendComplaint(call, record)) return call.fail(kComplaintNotStored);
+    call.fileLines.push_back({call.dataDir + "/complaints.log", record, kComplaintsLogBytes, kComplaintNotStored});
     call.note = line.key;
 }
 
@@ -251,7 +237,9 @@ void chatComplain(CommandCall& call) {
     if (line->complained) return call.fail(kComplaintRepeated);
     chatRecord(call, "complaint chat", *line);
     if (!call.ok) return;
-    line->complained = true;
+    call.onKept.push_back([uid = call.character.uid, key = line->key] {
+        if (DeliveredLine* kept = chatDelivered(uid, key)) kept->complained = true;
+    });
     chatTellStaff(call, *line);
 }
 
@@ -265,7 +253,9 @@ void chatTicketFromChat(CommandCall& call) {
     if (line->ticketed) return call.fail(kTicketRepeated);
     chatRecord(call, "ticket chat", *line);
     if (!call.ok) return;
-    line->ticketed = true;
+    call.onKept.push_back([uid = call.character.uid, key = line->key] {
+        if (DeliveredLine* kept = chatDelivered(uid, key)) kept->ticketed = true;
+    });
     const Character* author = call.players ? call.players->findByNick(line->from) : nullptr;
     if (!author && line->from == call.character.nick) author = &call.character;
     if (author) {
@@ -296,7 +286,8 @@ void chatSend(CommandCall& call) {
         if (!chatLangKnown(lang)) return call.fail(kChatBadLang);
     }
     if (!chatWithinFloodLimit(call.character.uid, call.now)) return call.fail(kChatFlood);
-    chatDeliveries().sentTimes[call.character.uid].push_back(call.now);
+    // The line counts against the limit, and is remembered as delivered, once the command is kept.
+    call.onKept.push_back([uid = call.character.uid, now = call.now] { chatDeliveries().sentTimes[uid].push_back(now); });
 
     core::Amf evt(core::AmfKind::Array);
     evt["evt"] = "chatMessage";
@@ -316,7 +307,7 @@ void chatSend(CommandCall& call) {
             if (const Character* r = call.players->findByNick(chatEntryNick(to.get(i).toString())))
                 toByUid[r->uid] = r->nick;
     const DeliveredLine delivered{key, call.character.nick, channel, text, call.now, lang, toByUid};
-    chatRemember(call.character.uid, delivered);
+    call.onKept.push_back([uid = call.character.uid, delivered] { chatRemember(uid, delivered); });
 
     // Who else hears it.
     const std::string channelName = devcontent::chatChannelFacts(channel)->name;
@@ -340,7 +331,7 @@ void chatSend(CommandCall& call) {
             }
             if (!hears) continue;
             call.othersEvents.push_back({player.uid, evt});
-            chatRemember(player.uid, delivered);
+            call.onKept.push_back([uid = player.uid, delivered] { chatRemember(uid, delivered); });
             ++heard;
         }
     call.note = "heard by " + std::to_string(heard);

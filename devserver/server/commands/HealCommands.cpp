@@ -257,6 +257,12 @@ void addHealCommands(CommandTable& table) {
     table.add("declineHealRequest", declineHealRequest);
 }
 
+bool healStateNames(int uid) {
+    for (const auto& [healer, offer] : healOffers())
+        if (healer == uid || offer.patient == uid) return true;
+    return false;
+}
+
 std::function<void()> healStateSnapshot() {
     std::map<int, HealOffer> kept = healOffers();
     return [kept] { healOffers() = kept; };

@@ -426,6 +426,8 @@ void addTradeCommands(CommandTable& table) {
     table.add("tradeCancel", tradeCancel);
 }
 
+bool tradeStateNames(int uid) { return trades().count(uid) != 0; }
+
 std::function<void()> tradeStateSnapshot() {
     std::map<int, TradeSide> kept = trades();
     return [kept] { trades() = kept; };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -11,7 +12,12 @@
 
 #include "core/utils/Format.h"
 #include "devserver/server/AccountEndpoint.h"
+#include "devserver/content/QueueFacts.h"
 #include "devserver/server/AccountStore.h"
+#include "devserver/server/AuctionHouse.h"
+#include "devserver/server/ClanStore.h"
+#include "devserver/server/GameCommands.h"
+#include "devserver/server/tests/StateDatabaseTestSupport.h"
 #include "tests/support/TestCertificates.h"
 
 namespace qm::devserver {
@@ -74,8 +80,10 @@ TEST_F(AccountBounds, OneConnectionMakesAFewGuestsAMinuteAndTheGuestsInAllAreBou
     now += AccountEndpoint::kGuestWindowSeconds;
     EXPECT_TRUE(guest(1).get("status").toBool());
 
-    // However many connections ask, the store keeps at most its guests (a bound of 20 here).
+    // However many connections ask, the store keeps at most its guests (a bound of 20 here); with
+    // every guest in use, none makes room.
     endpoint.setGuestAccountsBound(20);
+    endpoint.setGuestInUse([](const Account&, double) { return true; });
     int client = 3;
     while (store.guestAccountCount() < 20) {
         const core::Amf made = guest(client++ / AccountEndpoint::kGuestsPerWindow + 3);
@@ -87,6 +95,179 @@ TEST_F(AccountBounds, OneConnectionMakesAFewGuestsAMinuteAndTheGuestsInAllAreBou
     EXPECT_EQ(store.guestAccountCount(), 20u);
     // A player's account is no guest: sign-ups go on.
     EXPECT_TRUE(user(account("late@example.ru"), "Поздний").get("status").toBool());
+}
+
+/// Three guests made a second apart on connections of their own: {account id, uid, account cookie}.
+struct MadeGuest {
+    int account = 0;
+    int uid = 0;
+    std::string cookie;
+};
+
+class GuestBound : public AccountBounds {
+protected:
+    void SetUp() override {
+        AccountBounds::SetUp();
+        endpoint.setGuestAccountsBound(3);
+        endpoint.setGuestInUse([this](const Account& guest, double) {
+            return std::find(signedIn.begin(), signedIn.end(), guest.id) != signedIn.end();
+        });
+        for (int i = 0; i < 3; ++i) guests.push_back(make(10 + i));
+    }
+    MadeGuest make(int client) {
+        now += 1;
+        const core::Amf made = guest(client);
+        EXPECT_TRUE(made.get("status").toBool()) << made.get("error").toString();
+        const int uid = made.get("cid").toInt();
+        const Character* c = store.character(uid);
+        return {c ? c->accountId : 0, uid, "account=" + made.get("setCookie[account]").toString()};
+    }
+    /// Whether the guest is kept, in memory and in the database (a store read anew from it).
+    static bool keeps(AccountStore& in, const MadeGuest& g) {
+        return in.accountById(g.account) != nullptr && in.character(g.uid) != nullptr;
+    }
+    bool stored(const MadeGuest& g) {
+        AccountStore reread;
+        std::string error;
+        EXPECT_TRUE(reread.load(dir.path(), error)) << error;
+        return keeps(reread, g);
+    }
+
+    std::vector<int> signedIn;  // account ids in use
+    std::vector<MadeGuest> guests;
+};
+
+TEST_F(GuestBound, AtTheBoundTheGuestSignedInLongestAgoAndUnusedMakesRoom) {
+    // The first guest is signed in now; the second signed in again after the third was made; so
+    // the third is the one to go. The first is its friend, and forgets it.
+    signedIn.push_back(guests[0].account);
+    store.character(guests[0].uid)->friends.push_back(guests[2].uid);
+    store.character(guests[2].uid)->friends.push_back(guests[0].uid);
+    ASSERT_TRUE(store.saveAccount(guests[0].account) && store.saveAccount(guests[2].account));
+    now += 1;
+    ASSERT_TRUE(act("enter", {}, guests[1].cookie).get("status").toBool());
+
+    const MadeGuest fourth = make(20);
+    ASSERT_NE(fourth.uid, 0);
+    EXPECT_EQ(store.guestAccountCount(), 3u);
+    for (const MadeGuest& kept : {guests[0], guests[1], fourth}) {
+        EXPECT_TRUE(keeps(store, kept)) << kept.uid;
+        EXPECT_TRUE(stored(kept)) << kept.uid;
+    }
+    EXPECT_FALSE(keeps(store, guests[2]));
+    EXPECT_FALSE(stored(guests[2]));
+    EXPECT_TRUE(store.character(guests[0].uid)->friends.empty());
+    {
+        AccountStore reread;
+        std::string error;
+        ASSERT_TRUE(reread.load(dir.path(), error)) << error;
+        EXPECT_TRUE(reread.character(guests[0].uid)->friends.empty());
+    }
+    // The removed guest's cookie leads nowhere.
+    const core::Amf gone = act("getUsers", {}, guests[2].cookie);
+    EXPECT_FALSE(gone.get("status").toBool());
+    EXPECT_EQ(gone.get("error").toString(), text::kNoSession);
+
+    // With every guest signed in, the refusal stays and nothing changes.
+    signedIn = {guests[0].account, guests[1].account, fourth.account};
+    now += 1;
+    const core::Amf refused = guest(21);
+    EXPECT_FALSE(refused.get("status").toBool());
+    EXPECT_EQ(refused.get("error").toString(), text::kTooManyGuests);
+    EXPECT_EQ(store.guestAccountCount(), 3u);
+    for (const MadeGuest& kept : {guests[0], guests[1], fourth}) EXPECT_TRUE(stored(kept)) << kept.uid;
+}
+
+// A guest holding a lot, a clan, a clan application or a queue bid stays; the next one in line
+// makes room instead.
+TEST_F(GuestBound, AGuestHoldingAnythingIsNeverRemoved) {
+    AuctionHouse house;  // in memory
+    ClanStore clans;
+    std::string error;
+    ASSERT_TRUE(clans.load("", error)) << error;
+    endpoint.setGuestInUse([&](const Account& guest, double) {
+        return guestHoldsAnything(guest, store, house, clans);
+    });
+    struct Hold {
+        const char* name;
+        std::function<void(int uid)> take;
+        std::function<void(int uid)> drop;
+    };
+    int lotId = 0;
+    const Hold holds[] = {
+        {"a lot it sells",
+         [&](int uid) {
+             AuctionLot& lot = house.addLot();
+             lot.sellerUid = uid;
+             lotId = lot.id;
+         },
+         [&](int) { house.lotForChange(lotId)->sellerUid = 0; }},
+        {"a bid on a lot", [&](int uid) { house.lotForChange(lotId)->bidderUid = uid; },
+         [&](int) { house.lotForChange(lotId)->bidderUid = 0; }},
+        {"a clan", [&](int uid) { clans.setMembership(uid, ClanMembership{7, "member", false, now, ""}); },
+         [&](int uid) { clans.setMembership(uid, ClanMembership{}); }},
+        {"a clan application", [&](int uid) { clans.applications()["7"][std::to_string(uid)] = true; },
+         [&](int) { clans.applications() = core::Amf(core::AmfKind::Array); }},
+        {"a queue bid",
+         [&](int uid) {
+             core::Amf bid(core::AmfKind::Array);
+             bid["queueId"] = devcontent::kQueues[0].id;
+             bid["uid"] = uid;
+             bid["bid"] = 10;
+             restoreQueueBids({{"bid", bid}});
+         },
+         [&](int) { restoreQueueBids({}); }},
+    };
+    std::vector<MadeGuest> line = guests;  // oldest sign-in first
+    for (const Hold& hold : holds) {
+        SCOPED_TRACE(hold.name);
+        hold.take(line[0].uid);
+        const MadeGuest made = make(40);
+        EXPECT_TRUE(keeps(store, line[0]));
+        EXPECT_FALSE(keeps(store, line[1]));
+        EXPECT_TRUE(keeps(store, made));
+        hold.drop(line[0].uid);
+        line.erase(line.begin() + 1);
+        line.push_back(made);
+    }
+    // Holding nothing any more, the oldest goes first again.
+    make(41);
+    EXPECT_FALSE(keeps(store, line[0]));
+}
+
+TEST_F(GuestBound, ARefusedCommitKeepsTheOldGuestAndMakesNoNewOne) {
+    // The new guest's rows, or the removal of the old one's, refused by the database.
+    const int nextAccount = guests.back().account + 1;
+    const int nextUid = guests.back().uid + 1;
+    struct Refused {
+        const char* table;
+        const char* key;
+        long long id;
+    };
+    for (const Refused& r : {Refused{"accounts", "id", nextAccount}, Refused{"characters", "uid", nextUid},
+                             Refused{"accounts", "id", guests[0].account},
+                             Refused{"characters", "uid", guests[0].uid}}) {
+        SCOPED_TRACE(std::string(r.table) + " " + std::to_string(r.id));
+        const std::size_t accounts = store.accountCount();
+        {
+            qm::test::RefusedRow block(dir.path(), r.table, r.key, r.id);
+            now += 1;
+            const core::Amf refused = guest(30);
+            EXPECT_FALSE(refused.get("status").toBool());
+            EXPECT_EQ(refused.get("error").toString(), text::kStoreFailed);
+        }
+        EXPECT_EQ(store.accountCount(), accounts);
+        EXPECT_EQ(store.character(nextUid), nullptr);
+        EXPECT_TRUE(keeps(store, guests[0]));
+        EXPECT_TRUE(stored(guests[0]));
+        EXPECT_TRUE(act("getUsers", {}, guests[0].cookie).get("status").toBool());
+    }
+    // Once the database takes it, the same request goes through.
+    now += 1;
+    const core::Amf made = guest(31);
+    ASSERT_TRUE(made.get("status").toBool()) << made.get("error").toString();
+    EXPECT_EQ(made.get("cid").toInt(), nextUid);
+    EXPECT_FALSE(stored(guests[0]));
 }
 
 TEST_F(AccountBounds, AGuestNeverTakesANickAPlayerHoldsInAnyLetterCase) {

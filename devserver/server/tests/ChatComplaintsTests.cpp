@@ -73,6 +73,7 @@ protected:
         const CommandHandler* handler = gameCommandTable().find(msg.get("cmd").toString());
         EXPECT_NE(handler, nullptr);
         if (handler) (*handler)(call);
+        keepUnstoredCall(call);
         return call;
     }
     /// The command about a line as the client sends it.
@@ -245,6 +246,20 @@ TEST_F(ChatComplaints, ALineIsComplainedAboutOnceByEachCharacter) {
     // Another character the line reached still may.
     EXPECT_TRUE(run(ann, aboutLine("complain", key, "Аня")).ok);
     EXPECT_EQ(log(), once + "complaint chat " + key + " by " + std::to_string(ann.uid) + " about Аня\n");
+}
+
+TEST_F(ChatComplaints, ALineTheLogCannotTakeLeavesNoRecordAndStaysOpenToTheComplaint) {
+    const std::string key = annSays("грубость");
+    // complaints.log is a folder for a while: the complaint fails, and nothing counts it.
+    ASSERT_EQ(::mkdir((dir + "/complaints.log").c_str(), 0700), 0);
+    const CommandCall failed = run(bob, aboutLine("complain", key, "Аня"));
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(failed.error, "Не удалось сохранить жалобу");
+    ASSERT_EQ(::rmdir((dir + "/complaints.log").c_str()), 0);
+    EXPECT_EQ(log(), "");
+    const CommandCall accepted = run(bob, aboutLine("complain", key, "Аня"));
+    EXPECT_TRUE(accepted.ok) << accepted.error;
+    EXPECT_EQ(log(), "complaint chat " + key + " by " + std::to_string(bob.uid) + " about Аня\n");
 }
 
 TEST_F(ChatComplaints, AStaffMemberHandsALineToTheMentorsOnce) {

@@ -78,6 +78,7 @@ TEST(ChatRooms, TheChannelDecidesWhoHearsTheLine) {
         CommandCall call{sender, msg, now};
         call.players = &online;
         (*gameCommandTable().find("sendChatMessage"))(call);
+        keepUnstoredCall(call);
         EXPECT_EQ(call.ok, c.error.empty());
         EXPECT_EQ(call.error, c.error);
         std::vector<int> hearers;

@@ -10,10 +10,13 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "devserver/content/AuctionFacts.h"
 #include "devserver/content/ItemFacts.h"
+#include "devserver/content/QueueFacts.h"
+#include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountEndpoint.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/AuctionHouse.h"
@@ -102,6 +105,128 @@ protected:
     core::Amf msg;
     Character draft;
 };
+
+/// The whole text of a file ("" when there is none).
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A command's file lines and kept steps go with its rows: written and run when it commits, and
+// when the database refuses a row, or a line cannot be written, no line, no step and no row.
+TEST_F(CommandCommitTest, FileLinesAndKeptStepsGoWithTheCommandsRowsOrNotAtAll) {
+    const std::string log = accounts.path() + "/complaints.log";
+    const std::string other = accounts.path() + "/other.log";
+    const std::string missing = accounts.path() + "/missing/x.log";
+    struct Case {
+        const char* name;
+        bool refuseRow;
+        std::string secondPath;
+        std::string error;  // "" when kept
+    };
+    const Case cases[] = {{"row refused", true, other, text::kStoreFailed},
+                          {"line not written", false, missing, "Строка не записана"},
+                          {"kept", false, other, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int moneyBefore = character(seller).gameMoney;
+        const std::string rowBefore = qm::test::DatabaseView(accounts.path()).row("characters", "uid", seller);
+        const std::string logBefore = fileText(log);
+        const std::string otherBefore = fileText(other);
+        std::unique_ptr<qm::test::RefusedRow> block;
+        if (c.refuseRow) block = std::make_unique<qm::test::RefusedRow>(accounts.path(), "characters", "uid", seller);
+        draft = character(seller);
+        draft.gameMoney += 1;
+        const core::Amf none(core::AmfKind::Array);
+        CommandCall call{draft, none, kNow};
+        call.changed = true;
+        call.fileLines.push_back({log, std::string("line of ") + c.name, 0, "Строка не записана"});
+        call.fileLines.push_back({c.secondPath, std::string("second of ") + c.name, 0, "Строка не записана"});
+        bool stepRan = false;
+        call.onKept.push_back([&stepRan] { stepRan = true; });
+        house.beginChange();
+        keepCommandChanges(call, seller, store, house);
+        block.reset();
+        EXPECT_EQ(call.ok, c.error.empty());
+        EXPECT_EQ(call.error, c.error);
+        EXPECT_EQ(stepRan, c.error.empty());
+        if (c.error.empty()) {
+            EXPECT_EQ(character(seller).gameMoney, moneyBefore + 1);
+            EXPECT_EQ(fileText(log), logBefore + "line of kept\n");
+            EXPECT_EQ(fileText(other), otherBefore + "second of kept\n");
+            EXPECT_NE(qm::test::DatabaseView(accounts.path()).row("characters", "uid", seller), rowBefore);
+        } else {
+            EXPECT_EQ(character(seller).gameMoney, moneyBefore);
+            EXPECT_EQ(fileText(log), logBefore);
+            EXPECT_EQ(fileText(other), otherBefore);
+            EXPECT_EQ(qm::test::DatabaseView(accounts.path()).row("characters", "uid", seller), rowBefore);
+        }
+    }
+}
+
+// Chat lines and complaints whose command the database does not keep leave nothing behind: no
+// complaint record, and no count against the sender's flood limit.
+TEST_F(CommandCommitTest, UnstoredChatLinesAndComplaintsLeaveNoRecordAndNoFloodCount) {
+    resetChatDeliveries();
+    resetQueues();
+    const auto chat = [&](int uid, const std::string& cmd, const Members& members, double now) {
+        msg = core::Amf(core::AmfKind::Array);
+        for (const auto& [k, v] : members) msg[k] = v;
+        msg["cmd"] = cmd;
+        draft = *store.character(uid);
+        CommandCall call{draft, msg, now};
+        call.players = &players;
+        call.dataDir = accounts.path();
+        const std::function<void()> undoMemory = commandMemorySnapshot();
+        house.beginChange();
+        (*test::gameCommandTable().find(cmd))(call);
+        keepCommandChanges(call, uid, store, house, undoMemory);
+        return call;
+    };
+    const int area = devcontent::chatChannelFacts(std::string_view("area"))->channel;
+    const Members line = {{"msg", "привет"}, {"channel", area}, {"to", core::Amf(core::AmfKind::Array)}};
+    const CommandCall said = chat(seller, "sendChatMessage", line, kNow);
+    ASSERT_TRUE(said.ok) << said.error;
+    ASSERT_FALSE(said.events.empty());
+    const core::Amf heard = said.events.front();  // the line as its sender holds it
+    const int hearer = seller;
+
+    // Every commit refused: a queue bid in memory that its held row cannot take.
+    qm::test::DatabaseView view(accounts.path());
+    ASSERT_TRUE(view.exec("CREATE TRIGGER refuse_held BEFORE INSERT ON held BEGIN SELECT RAISE(ABORT, 'no'); END;"));
+    std::string error;
+    ASSERT_TRUE(attachLastingMemory(*store.database(), store, error)) << error;
+    core::Amf bid(core::AmfKind::Array);
+    bid["queueId"] = devcontent::kQueues[0].id;
+    bid["uid"] = buyer;
+    bid["bid"] = 10;
+    restoreQueueBids({{"bid", bid}});
+
+    const Members about = {{"type", "chat"},       {"key", heard.get("key")}, {"from", heard.get("from")},
+                           {"msg", heard.get("msg")}, {"lang", "ru"},         {"msgTime", heard.get("msgTime")},
+                           {"channel", area},       {"to", core::Amf(core::AmfKind::Array)}};
+    const CommandCall complaint = chat(hearer, "complain", about, kNow + 1);
+    EXPECT_FALSE(complaint.ok);
+    EXPECT_EQ(complaint.error, text::kStoreFailed);
+    EXPECT_EQ(fileText(accounts.path() + "/complaints.log"), "");
+    for (int i = 0; i < 12; ++i) {
+        const CommandCall unstored = chat(seller, "sendChatMessage", line, kNow + 2);
+        EXPECT_FALSE(unstored.ok);
+        EXPECT_EQ(unstored.error, text::kStoreFailed);
+    }
+
+    ASSERT_TRUE(view.exec("DROP TRIGGER refuse_held;"));
+    // The same complaint is taken once, and the sender's burst is still whole.
+    const CommandCall taken = chat(hearer, "complain", about, kNow + 3);
+    EXPECT_TRUE(taken.ok) << taken.error;
+    EXPECT_NE(fileText(accounts.path() + "/complaints.log").find("complaint chat " + heard.get("key").toString()),
+              std::string::npos);
+    for (int i = 0; i < 9; ++i) EXPECT_TRUE(chat(seller, "sendChatMessage", line, kNow + 3).ok) << i;
+    EXPECT_FALSE(chat(seller, "sendChatMessage", line, kNow + 3).ok);
+    detachLastingMemory(*store.database());
+    resetQueues();
+    resetChatDeliveries();
+}
 
 TEST_F(CommandCommitTest, ABuyoutIsStoredForAllThreeCharactersAndTheLotOrForNone) {
     const std::string item = morokItem(seller);

@@ -11,6 +11,7 @@
 #include "core/amf/Amf.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/ClanStore.h"
+#include "devserver/server/CommandCommit.h"
 #include "devserver/server/GameCommands.h"
 
 namespace qm::devserver::test {
@@ -95,13 +96,15 @@ inline const CommandTable& gameCommandTable() {
 }
 
 /// Runs the command named by the message's "cmd" on the character at the server time `now`; the
-/// call as the handler left it. A name the table does not know fails the test.
+/// call as the handler left it, its file lines and kept steps done when it succeeded. A name the
+/// table does not know fails the test.
 inline CommandCall runGameCommand(Character& character, const core::Amf& msg, double now) {
     CommandCall call{character, msg, now};
     const std::string name = msg.get("cmd").toString();
     const CommandHandler* handler = gameCommandTable().find(name);
     EXPECT_NE(handler, nullptr) << name;
     if (handler) (*handler)(call);
+    keepUnstoredCall(call);
     return call;
 }
 
@@ -118,6 +121,7 @@ inline CommandCall runClanCommand(Character& character, const core::Amf& msg, do
     const CommandHandler* handler = gameCommandTable().find(name);
     EXPECT_NE(handler, nullptr) << name;
     if (handler) (*handler)(call);
+    keepUnstoredCall(call);
     if (call.ok)
         clans.commitChange();
     else
@@ -140,6 +144,7 @@ inline CommandCall CharacterWorld::run(int uid, const std::string& cmd, const st
     CommandCall call{characters[uid], messages.back(), now};
     call.players = this;
     (*gameCommandTable().find(cmd))(call);
+    keepUnstoredCall(call);
     return call;
 }
 

@@ -43,6 +43,7 @@ struct ModerationWorld {
         call.players = &players;
         call.access = &access;
         (*test::gameCommandTable().find(msg.get("cmd").toString()))(call);
+        keepUnstoredCall(call);
         return call;
     }
     /// Applies the call's changes of other characters, as the server does on success.
