@@ -306,6 +306,8 @@ TEST_F(FoundedClanTest, AcceptingTakesTheApplicantInAndTellsTheClan) {
     EXPECT_EQ(joined.clanId, id);
     EXPECT_EQ(joined.roleId, "");
     EXPECT_FALSE(joined.leader);
+    EXPECT_EQ(joined.enterTime, 1000.0) << "a newcomer's membership age starts at the acceptance";
+    EXPECT_EQ(clans.membershipOf(boss).enterTime, 1000.0);
     EXPECT_TRUE(applicationsOf(joiner).empty());
     const std::vector<Amf> toLeader = ownEvents(taken, "clanMemberInfo");
     ASSERT_EQ(toLeader.size(), 1u);
@@ -325,7 +327,7 @@ TEST_F(FoundedClanTest, AcceptingTakesTheApplicantInAndTellsTheClan) {
     EXPECT_EQ(eventsFor(byOfficer, 4, "clanMemberInfo").size(), 1u);
     // Someone already in a clan is not taken in.
     ASSERT_TRUE(run(applicant, command("sendClanExaction", {{"clanId", id}})).ok);
-    clans.setMembership(applicant.uid, {2, "", false});
+    clans.setMembership(applicant.uid, {2, "", false, 0, ""});
     EXPECT_EQ(run(boss, command("acceptClanExaction", {{"clanId", id}, {"nick", "Странник"}})).error,
               "Игрок уже состоит в клане");
 }
