@@ -1,6 +1,7 @@
 // The main screen's windows: the registry, the slots and the world pass of the HUD.
 
 #include <map>
+#include <memory>
 #include <string>
 #include <type_traits>
 
@@ -210,10 +211,11 @@ void MainGUI::keepWindows(const std::string& key, WindowKeepFilter filter) {
 }
 
 void MainGUI::releaseKeptWindows() {
-    // Swapped out first: a window's destruction may come back here through the screen.
-    std::map<int, std::shared_ptr<void>> released;
-    released.swap(keptWindows().windows);
-    released.clear();
+    // Moved out first: a window's destruction may come back here through the screen. The moved
+    // map lives on the heap (a local one swapped with the kept one draws a false -Wdangling-pointer).
+    auto released = std::make_unique<std::map<int, std::shared_ptr<void>>>(std::move(keptWindows().windows));
+    keptWindows().windows.clear();
+    released.reset();
 }
 
 void MainGUI::releaseRegistry() {
