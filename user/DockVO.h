@@ -22,7 +22,7 @@ struct ShipIngredient;
 struct ShipInviteData : records::BagRecord {};
 
 /// A foreign ship seen at sea.
-class ShipDetectedVO {
+class ShipDetectedVO final {
 public:
     virtual int getId() const { return m_id; }
     virtual void setId(int value) { m_id = value; }

@@ -336,7 +336,7 @@ TEST_F(FoundedClanTest, AFullClanTakesNoOneIn) {
     ASSERT_TRUE(run(boss, command("createClan", {{"title", "Лесное братство"}, {"emblemId", 7}})).ok);
     const int id = clans.membershipOf(boss).clanId;
     ASSERT_TRUE(run(joiner, command("sendClanExaction", {{"clanId", id}})).ok);
-    for (int uid = 100; uid < 100 + dc::kClanMemberLimit - 1; ++uid) clans.setMembership(uid, {id, "", false});
+    for (int uid = 100; uid < 100 + dc::kClanMemberLimit - 1; ++uid) clans.setMembership(uid, {id, "", false, 0, ""});
     EXPECT_EQ(run(boss, command("acceptClanExaction", {{"clanId", id}, {"nick", "Новобранец"}})).error,
               "Клан заполнен");
     EXPECT_EQ(clans.membershipOf(joiner).clanId, 0);

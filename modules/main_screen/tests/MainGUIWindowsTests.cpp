@@ -544,6 +544,7 @@ TEST_F(MainGUIWindows, ASeaBattleStateLeavesTheFightViewAndOnlyTheFightsEndRetur
     auto state = std::make_shared<SeaFightStateCmd>("seaFightState",
                                                     BaseEvent::create(core::Amf(core::AmfKind::Array), 0));
     CommandsManager::getInstance()->addCommand(state, {});
+    CommandsManager::getInstance()->update(0.f);
     Model::getInstance()->flush();
     EXPECT_TRUE(state->isFinished());
     EXPECT_EQ(gui->getState(), MainGUI::kStateFight);

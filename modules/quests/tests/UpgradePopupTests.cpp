@@ -135,8 +135,10 @@ protected:
         return label ? label->getText() : std::string();
     }
     static std::string blockTitle(const GUIListPanel& list, int index) {
+        // The block holds its cells, then the caption row with the title.
         auto block = std::dynamic_pointer_cast<GUIFrame>(list.getItemAt(index));
-        auto label = block ? std::dynamic_pointer_cast<GUILabel>(block->getChildAt(1)) : nullptr;
+        auto caption = block ? std::dynamic_pointer_cast<GUIFrame>(block->getChildAt(1)) : nullptr;
+        auto label = caption ? std::dynamic_pointer_cast<GUILabel>(caption->getChildAt(0)) : nullptr;
         return label ? label->getText() : std::string();
     }
     void click(const std::shared_ptr<GUIWidget>& widget) {
