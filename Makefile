@@ -58,7 +58,7 @@ test: deps
 
 # The two halves of `make test` (tools/build-time.sh times them apart).
 test-build:
-	cmake -S . -B $(TEST_DIR) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_BUILD_CLIENT=ON -DQM_SHARED_LIBS=ON \
+	cmake -S . -B $(TEST_DIR) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_BUILD_CLIENT=ON -DQM_SHARED_LIBS=ON -DQM_WERROR=ON \
 	  -DCMAKE_C_COMPILER=$(TEST_CC) -DCMAKE_CXX_COMPILER=$(TEST_CXX)
 	cmake --build $(TEST_DIR) -j $(JOBS)
 

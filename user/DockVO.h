@@ -22,7 +22,7 @@ struct ShipIngredient;
 struct ShipInviteData : records::BagRecord {};
 
 /// A foreign ship seen at sea.
-class ShipDetectedVO {
+class ShipDetectedVO final {
 public:
     virtual int getId() const { return m_id; }
     virtual void setId(int value) { m_id = value; }
@@ -38,7 +38,7 @@ private:
 };
 
 /// One ship of the dock. A state name missing from the seaport's "shipStates" matches no state.
-class ShipVO {
+class ShipVO final {
 public:
     /// Reads a ship record (the fields of "shipInfo") through the setters; the buffs are
     /// re-keyed by their "id" and the next template is found afresh.

@@ -443,7 +443,7 @@ constexpr int kBattlegroundStatus = 80;     // a battleground's status arrived: 
 constexpr int kBattlegroundMemberLeft = 79;     // a battleground member left: no parameters
 constexpr int kBattlegroundAttrsChanged = 81;  // the battleground's attributes changed: {"key": std::string}
 constexpr int kBattlegroundMemberChanged = 82;  // a member's score or area changed: no parameters
-constexpr int kFightOver = 91;              // the fight ended, back to the world view: no parameters
+constexpr int kFightOver = 394;             // the fight ended, back to the world view: no parameters
 constexpr int kCollectionChanged = 169;     // a collection changed: {"collectionId": int}
 constexpr int kActiveEventsChanged = 221;   // the active game events changed: no parameters
 constexpr int kRequestError = 274;          // a request failed on the server: {"error": the error text}
@@ -455,9 +455,10 @@ constexpr int kHouseChest = 388;            // the house chest arrived: {"houseI
 // SeaFightRoundFinishCmd, the last round of a sea battle finished (the model's "finished" set):
 // no parameters.
 constexpr int kSeaBattleOver = 98;
-// The location screen sets its sea-battle scene up on this id (shared with kFightOver) while the
-// sea-fight model has a battle in progress whose scene is not ready yet.
-constexpr int kSeaBattleStarted = kFightOver;
+// SeaFightStateCmd, a sea battle's state was read: the location screen sets its sea-battle scene
+// up while the sea-fight model has a battle in progress whose scene is not ready yet. No
+// parameters.
+constexpr int kSeaBattleStarted = 91;
 
 // ---- the HUD's bottom panel and button panel ----
 // The item card opened for an item of a quick-access bar: no parameters.

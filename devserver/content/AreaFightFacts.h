@@ -419,8 +419,15 @@ constexpr const RoamingBotFacts* packRoamingBot(int botTplId) {
         if (bot.areaId == kFightAreaId && bot.botTplId == botTplId) return &bot;
     return nullptr;
 }
-static_assert(packRoamingBot(kPackBotTplWolf) && packRoamingBot(kPackBotTplSheWolf) &&
-                  packRoamingBot(kPackBotTplBear),
+/// Whether the pack member roams the fight location (a bool: a found element's address compared
+/// with null would draw a warning in every unit that includes this).
+constexpr bool packMemberRoams(int botTplId) {
+    for (const RoamingBotFacts& bot : kRoamingBots)
+        if (bot.areaId == kFightAreaId && bot.botTplId == botTplId) return true;
+    return false;
+}
+static_assert(packMemberRoams(kPackBotTplWolf) && packMemberRoams(kPackBotTplSheWolf) &&
+                  packMemberRoams(kPackBotTplBear),
               "every pack member roams the fight location");
 
 // ---- the fight screen ----

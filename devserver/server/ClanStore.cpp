@@ -204,7 +204,7 @@ ClanMembership ClanStore::membershipOf(const Character& c) const {
                 entry.get("enterTime").toDouble(), entry.get("vote").toString()};
     }
     if (c.clanRole.empty()) return {};
-    return {devcontent::kDevClanId, c.clanRole, c.clanRole == "leader"};
+    return {devcontent::kDevClanId, c.clanRole, c.clanRole == "leader", 0, ""};
 }
 
 void ClanStore::setMembership(int uid, const ClanMembership& membership) {

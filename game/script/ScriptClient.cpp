@@ -152,10 +152,8 @@ int ScriptClient::addMentorsTicketFromChat(int channel, const std::string& from,
 int ScriptClient::closeMentorsTicket(int id, const std::string& msg, int answerId) {
     core::Amf cmd = command("closeMentorsTicket");
     cmd["id"].setInt(id);
-    if (answerId >= 0)
-        cmd["answerId"].setInt(answerId);
-    else
-        cmd["msg"].setString(msg);
+    cmd["msg"].setString(msg);
+    cmd["answerId"].setInt(answerId);
     return send(cmd);
 }
 

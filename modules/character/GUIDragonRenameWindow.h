@@ -28,6 +28,7 @@ public:
     static bool canAfford();
     /// Shows the dragon's name, the price line and the button that fits.
     void update();
+    using GUIWindow2::update;
     /// Sends the typed name (true), or shows why it is refused (false).
     bool apply();
 

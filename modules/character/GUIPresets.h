@@ -136,5 +136,4 @@ private:
     std::shared_ptr<GUIPresetsListPage> m_listPage;
     std::shared_ptr<GUIPresetsEditPage> m_editPage;
     std::string m_place;
-    bool m_listening = false;
 };

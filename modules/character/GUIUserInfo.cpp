@@ -14,6 +14,7 @@
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
 #include "gui/richtext/GUIRichTextEdit.h"
+#include "gui/richtext/GUISearchField.h"
 #include "gui/richtext/RichTextStyle.h"
 #include "gui/widgets/GUIOptionItem.h"
 #include "gui/widgets/GUIPropertySheet.h"
@@ -134,9 +135,9 @@ GUIUserInfo::GUIUserInfo(int width, int height, bool compare)
         style.m_color = Gui::getNamedColor("title");
         const int fieldWidth = (caption->getWidth() - caption->getPaddingLeft() - caption->getPaddingRight()) / 2;
         const int fieldHeight = background ? background->getTopBorder() + background->getBottomBorder() : S(32.f);
-        m_filterField = GUIRichTextEdit::create(
-            cocos2d::CCSize(static_cast<float>(std::max(0, fieldWidth)), static_cast<float>(fieldHeight)), false,
-            style, true);
+        // Every change of the text filters the gifts.
+        m_filterField = GUISearchField::create(
+            cocos2d::CCSize(static_cast<float>(std::max(0, fieldWidth)), static_cast<float>(fieldHeight)), style);
         if (background) m_filterField->setBackground(background);
         m_filterField->setText(m_giftsFilter);
         m_filterField->setTarget(this, 0);

@@ -29,6 +29,7 @@ public:
     void setLeftValue(int value) { m_leftValue = value; }
     void setRightValue(int value) { m_rightValue = value; }
     void setTarget(int value) { m_target = value; }
+    using GUIWidget::setTarget;
     int getLeftValue() const { return m_leftValue; }
     int getRightValue() const { return m_rightValue; }
     int getTarget() const { return m_target; }

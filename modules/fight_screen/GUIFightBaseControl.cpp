@@ -1,6 +1,8 @@
 #include "modules/fight_screen/GUIFightBaseControl.h"
 
 #include <boost/any.hpp>
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "core/amf/Amf.h"
@@ -203,7 +205,9 @@ void GUIFightBaseControl::updateBars(const EventParams& params) {
     const int mp = m_fighter->getMp();
     const int maxMp = m_fighter->getMaxMp();
     if (maxMp != 0 && m_manaBar) {
-        m_manaBar->setPercent(mp * 100 / maxMp, false);
+        // In 64 bits: mana above 21 million would overflow the product in int.
+        const long long percent = static_cast<long long>(mp) * 100 / maxMp;
+        m_manaBar->setPercent(static_cast<int>(std::clamp<long long>(percent, INT_MIN, INT_MAX)), false);
         m_manaBar->setText(formatString("%i/%i", mp, maxMp));
         const int gain = mp - m_lastMp;
         if (!fight->isFinishAnnounced() && gain > 0) {

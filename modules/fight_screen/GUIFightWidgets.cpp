@@ -192,7 +192,7 @@ void GUIFightWidgets::onEvent(int eventId, EventDispatcher* sender, const EventP
             if (me && !me->getOpponent() && !fight.isDragonSwitchPending()) m_popups->showWaitPopup();
             break;
         case BusEvent::kFightMountDied:
-            if (const int* persId = FightScreen::intParam(params, "pers"))
+            if (const int* persId = FightScreen::intParam(params, "persId"))
                 reloadFighter(fight.getUsers().findUser(*persId), flagsOf({{"urgent", true}}));
             break;
         case BusEvent::kFightObserveReset:

@@ -94,8 +94,8 @@ GUIAllItemsTabSettingsPanel::GUIAllItemsTabSettingsPanel() {
     m_qualityButton = std::make_shared<GUIQualityFiltersButton>();
     m_qualityButton->init();
     m_qualityButton->setTarget(this, kQualityButtonId);
-    filterRow->addChild(m_qualityButton);
     filterRow->addChild(m_levelFilter);
+    filterRow->addChild(m_qualityButton);
 
     m_qualityPopup = std::make_shared<GUIBagQualityFiltersFrame>(this);
     m_qualityPopup->init();
@@ -255,7 +255,8 @@ void GUIAllItemsTabSettingsPanel::onOpen() {
     m_saved = false;
     GUIFlyPanel::onOpen();
     loadFromUser();
-    // Cancel returns to the selection of this opening.
+    // Cancel returns to the selection of this opening: saved after the user model's qualities were
+    // selected, so that a cancel never shows a selection other than the stored one.
     m_qualityPopup->saveSelection();
     rebuildTypeList();
     if (getArrow()) getArrow()->setPosition(getWidth() - S(80.f), getHeight() - S(6.f), kArrowAlign);

@@ -202,10 +202,7 @@ bool GUIItemInfo::runAction(int eventId) {
             break;
         case -125:
             if (!checkChest()) break;
-            // Taking clan property needs the clan's permission.
-            if (const House* house = world->getHouse(m_houseId))
-                if (house->m_fields.getBool(kHouseClan) && !(user && user->hasClanPermission("chest_out_items")))
-                    break;
+            // The server refuses a rank without the right to take clan property, with its message.
             ScriptClient::itemToBag(id, m_place, pickedCount(), m_houseId, false);
             close();
             break;

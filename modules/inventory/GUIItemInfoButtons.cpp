@@ -272,15 +272,11 @@ void GUIItemInfo::rebuildButtons() {
     } else {
         // Chest and trade.
         if (m_houseId != 0) {
-            const House* house = world->getHouse(m_houseId);
-            const bool clanHouse = house && house->m_fields.getBool(9);
-            // Taking clan property needs the clan's permission; a room's chest is the player's own.
-            const bool mayTake = !clanHouse || (user && user->hasClanPermission("chest_out_items"));
             if (m_place == "bag") {
                 addButton("item_tohouse", localize("Положить"), this, -124, icon("icon_arrow_out_yellow.png"), List);
                 if (count("bag") > 1)
                     addButton("item_alltohouse", localize("Все"), this, -126, icon("icon_all.png"), List);
-            } else if (m_place != "auction" && mayTake) {
+            } else if (m_place != "auction") {
                 addButton("item_fromhouse", localize("Забрать"), this, -125, icon("icon_arrow_in_yellow.png"), List);
                 if (count(m_place) > 1)
                     addButton("item_allfromhouse", localize("Все"), this, -127, icon("icon_all.png"), List);

@@ -273,9 +273,10 @@ bool addItemBlock(const std::shared_ptr<GUIListPanel>& list, const std::vector<i
         auto cell = GUIItemCell::create("static/data/gui/bottom/bottom_cell.png", "levelup", getItemInfoOverlayPath());
         if (!cell) continue;
         cell->setItemId(tplId, 0.f);
+        // Red over what the player cannot buy now (the overlay picture is white).
         const bool overlay = isOutOfReachNow(tplId);
         if (overlay)
-            cell->showOverlay(cocos2d::ccColor3B{255, 255, 255});
+            cell->showOverlay(cocos2d::ccColor3B{255, 0, 0});
         else
             cell->hideOverlay();
         cells->addChild(cell, 0.f, 0);

@@ -120,7 +120,9 @@ private:
 /// condition. An item sold nowhere is not marked.
 bool isOutOfReachNow(int itemTplId);
 
-/// Appends a block of cells of the templates under the caption; false without a list or ids.
+/// Appends a "panel10" block of item cells of the templates (source "levelup", red over what the
+/// player cannot buy now) under the caption; false, adding nothing, without a list or ids. The
+/// level-up window and the rank popups show one block per item group.
 bool addItemBlock(const std::shared_ptr<GUIListPanel>& list, const std::vector<int>& itemTplIds,
                   const std::string& caption);
 

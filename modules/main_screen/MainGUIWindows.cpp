@@ -1,6 +1,7 @@
 // The main screen's windows: the registry, the slots and the world pass of the HUD.
 
 #include <map>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>

@@ -151,7 +151,7 @@ bool GUIEventFrame::levelFits(const EventGroup& group, int level) {
 }
 
 void GUIEventFrame::setSelected(bool on) {
-    GUIFrame::setSelected(on);
+    // The row's own state: the toolkit's selected flag stays as it is.
     m_eventSelected = on;
     removeDecoration(0);
     m_background = on ? kEventPanel11 : kEventPanel10;

@@ -208,9 +208,15 @@ void GUIPrisonPage::validateAndSend() {
     World* world = World::getInstance();
     auto gui = world ? world->getMainGUI() : nullptr;
     if (!gui) return;
+    // A collapse or expand of the window rebuilds its pages while the alert shows.
+    std::weak_ptr<GUIPrisonPage> page = std::static_pointer_cast<GUIPrisonPage>(getSharedPtr());
     gui->showAlert(Utils::localizeText("Внимание"),
                    Utils::localizeText("Вы уверены, что хотите наложить наказание без права выкупа?"),
-                   {GUIAlertButtonWithTag([this] { sendPunishment(); }, Utils::localizeText("Да"), "Green", 0),
+                   {GUIAlertButtonWithTag(
+                        [page] {
+                            if (auto self = page.lock()) self->sendPunishment();
+                        },
+                        Utils::localizeText("Да"), "Green", 0),
                     GUIAlertButtonWithTag(nullptr, Utils::localizeText("Отмена"), "Red", 0)},
                    false, true, nullptr);
 }

@@ -20,7 +20,7 @@
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/richtext/RichTextStyle.h"
 #include "gui/widgets/GUIListPanel.h"
-#include "modules/inventory/ItemGroupBlock.h"
+#include "modules/inventory/ItemButtons.h"
 #include "modules/character/LevelupLinks.h"
 #include "modules/location/ModalVeil.h"
 #include "modules/quests/UpgradeWindowBase.h"

@@ -18,7 +18,7 @@
 #include "gui/richtext/RichTextStyle.h"
 #include "gui/style/StylePresets.h"
 #include "gui/widgets/GUIListPanel.h"
-#include "modules/inventory/ItemGroupBlock.h"
+#include "modules/inventory/ItemButtons.h"
 #include "modules/location/ModalVeil.h"
 #include "modules/main_screen/MainGUI.h"
 #include "world/World.h"
@@ -51,7 +51,7 @@ void addItemGroupBlocks(const std::shared_ptr<GUIListPanel>& list, const AmfLong
     World* world = World::getInstance();
     for (const auto& group : Gui::groupItemTplsByGroup(items))
         if (world->getItemGroup(group.first))
-            Gui::addItemGroupBlock(list, group.second, world->getTemplateTitle("itemGroups", group.first));
+            Gui::Item::addItemBlock(list, group.second, world->getTemplateTitle("itemGroups", group.first));
 }
 
 const AmfLongMap<int>& itemsField(const PropertyBag& fields, PropertyBag::Field field) {

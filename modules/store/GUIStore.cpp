@@ -16,6 +16,7 @@
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
 #include "gui/richtext/GUIRichTextEdit.h"
+#include "gui/richtext/GUISearchField.h"
 #include "gui/richtext/RichTextStyle.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "gui/widgets/GUIMoneyLabel.h"
@@ -44,21 +45,6 @@ const char* const kTabAllIcon = "static/data/gui/icons/tabAll.png";
 const char* const kPanelRule = "static/data/gui/panels/panel12B.png";
 const char* const kListRule = "static/data/gui/panels/defaultR.png";
 const char* const kSettingsKey = "storeSettingsMobile";
-
-/// The store's search field: reports every change of its text to its target with 335.
-class StoreSearchField : public GUIRichTextEdit {
-public:
-    StoreSearchField(const cocos2d::CCSize& size, const RichTextStyle& style) : GUIRichTextEdit(size, false, style) {}
-    void onTextChanged() override {
-        const std::u16string& text = getWideText();
-        if (text == m_reported) return;
-        m_reported = text;
-        postUiEvent(kUiSubmitted, UiEventPoint{0, 0, 1.f});
-    }
-
-private:
-    std::u16string m_reported;
-};
 
 ItemSubType pseudoSubtype(int id, const std::string& title, const std::string& picture) {
     ItemSubType subtype;
@@ -147,9 +133,7 @@ void GUIStore::buildPanels() {
     style.setFont("static/data/font/large.fnt");
     auto frame = Tileset::create(0, kSearchTileset, 9);
     const int fieldHeight = frame ? frame->getBordersHeight() : static_cast<int>(S(44.f));
-    auto search = std::make_shared<StoreSearchField>(
-        cocos2d::CCSize(S(400.f), static_cast<float>(fieldHeight)), style);
-    search->init();
+    auto search = GUISearchField::create(cocos2d::CCSize(S(400.f), static_cast<float>(fieldHeight)), style);
     if (frame) search->setBackground(frame);
     search->setPlaceholder(utf8ToUtf16(localize("Поиск")));
     search->setTarget(this, 0);

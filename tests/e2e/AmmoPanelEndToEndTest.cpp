@@ -193,7 +193,7 @@ TEST_F(AmmoPanelAsGunner, TheWaitThenTheHudThenTheRecommendedShellIsFired) {
     for (int i = 0; i < 20; ++i) step();  // the window has faded in
     shoot("panel");
 
-    // "Исспользовать": the double receives the fire; the "target" banner rises; the panel closes.
+    // "Использовать": the double receives the fire; the "target" banner rises; the panel closes.
     ASSERT_TRUE(p->getActionButton() && p->getActionButton()->isInteractive());
     click(centreOf(*p->getActionButton()));
     ASSERT_TRUE(server.waitForLine("cmd seaFightSetFire")) << testing::PrintToString(server.lines());

@@ -2,7 +2,8 @@
 // side and the free room's offer; renting starts the countdown and takes the game money; two of
 // a stack go into the room and one comes back; buying keeps the room; the world map's chest
 // entry shows the room read-only; after a restart the room is still bought and holds its item.
-// A clan member deposits reals into the clan's treasury, which the double keeps.
+// A clan member deposits reals into the clan's treasury, which the double keeps; a member
+// without the right to take clan property offered "Забрать" is refused by the double and told so.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 #include "modules/inventory/GUIChestBag.h"
 #include "modules/inventory/GUIChestPanel.h"
 #include "modules/inventory/GUIClanChestPanel.h"
+#include "modules/inventory/GUIItemInfo.h"
 #include "modules/location/GUIMainArea.h"
 #include "modules/main_screen/MainGUI.h"
 #include "tests/e2e/EndToEndFixture.h"
@@ -182,6 +184,47 @@ TEST_F(ClanChestEndToEnd, AMemberDepositsRealsWithinTheMonthsLimit) {
     EXPECT_EQ(alerts[0], "Клановый сундук: На данный момент в клановую казну можно внести {real 150} реалов.");
     alerts.clear();
     expectNoFaults();
+}
+
+TEST_F(ClanChestEndToEnd, AMemberWithoutTheRightTakingAnItemIsToldByTheDouble) {
+    enterAsNewPlayer("clan-take@example.org", "clan-pass-27", "Ключник");
+    if (HasFatalFailure()) return;
+    UserVO* user = World::getInstance()->getUserVO();
+    useHouseLink(dc::kClanMainHouseId);
+    if (HasFatalFailure()) return;
+    // A bag stack into the clan chest: a counted stack needs no confirmation.
+    std::string stackId;
+    for (const auto& [id, item] : user->getBag().getItems())
+        if (item.getPlace("bag") >= 2) {
+            stackId = id;
+            break;
+        }
+    ASSERT_FALSE(stackId.empty());
+    const int put = ScriptClient::itemToChest(stackId, 1, dc::kClanMainHouseId);
+    ASSERT_TRUE(answered("itemToChest", put, true)) << testing::PrintToString(server.lines());
+    ASSERT_TRUE(ticksUntil([] {
+        auto panel = chest() ? chest()->getClanPanel() : nullptr;
+        return panel && panel->getCells() && !panel->getCells()->getItems().empty();
+    }));
+    const ItemData held = chest()->getClanPanel()->getCells()->getItems().front();
+    const std::string place = dc::houseFacts(dc::kClanMainHouseId)->chest;
+
+    // Its card offers "Забрать" whatever the rank; the double decides and its refusal is shown.
+    gui()->showItemInfo({{"place", place}, {"itemTplId", held.getItemTplId()}, {"itemData", held},
+                         {"houseId", dc::kClanMainHouseId}});
+    auto card = gui()->getItemInfo();
+    ASSERT_TRUE(card && card->isOpen());
+    bool offered = false;
+    for (const auto& desc : card->getBarButtons()) offered = offered || (desc.id == "item_fromhouse" && desc.eventId == -125);
+    ASSERT_TRUE(offered);
+    const int seq = getNextCommandSeq();
+    card->onWidgetEvent(card.get(), -125, GUIWidget::kUiClicked, UiEventPoint());
+    EXPECT_TRUE(answered("itemToBag", seq, false)) << testing::PrintToString(server.lines());
+    ASSERT_TRUE(ticksUntil([this] {
+        for (const std::string& a : alerts)
+            if (a.find("Недостаточно прав") != std::string::npos) return true;
+        return false;
+    })) << testing::PrintToString(alerts);
 }
 
 }  // namespace chest_e2e

@@ -155,7 +155,7 @@ protected:
         calendar->onWidgetEvent(b.get(), 0, GUIWidget::kUiClicked, UiEventPoint());
     }
 
-    BusRecorder ledgers{{BusEvent::kClanLedger}};
+    BusRecorder ledgers{BusEvent::kClanLedger};
     std::list<GUIAlertButtonWithTag> lastButtons;
 
 private:

@@ -247,7 +247,7 @@ TEST_F(FightPackEndToEnd, TheLoneMonsterAndThePackAreFoughtToTheirFinishAndResul
     float carryAtResults = -1.f;
     std::unique_ptr<EventTrail> resultsDone;
     FightResultVO held;
-    model.onEach = [&](int id, const EventParams& params) {
+    model.onEach = [&](int id, const EventParams& /*params*/) {
         if (id == BusEvent::kFightFinishReceived) finishedOnArrival = fight()->isFinished();
         if (id == BusEvent::kFightResultsHanded) {
             // The results command zeroes the carry and completes; frames carry again later.

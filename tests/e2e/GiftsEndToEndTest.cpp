@@ -110,7 +110,7 @@ protected:
         panel->onWidgetEvent(panel->getSendButton().get(), 0, GUIWidget::kUiClicked, UiEventPoint{});
     }
 
-    BusRecorder replies{{BusEvent::kUserPubData}};
+    BusRecorder replies{BusEvent::kUserPubData};
     std::vector<std::string> alerts;
 };
 

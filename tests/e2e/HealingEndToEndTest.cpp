@@ -119,7 +119,7 @@ protected:
         window.onWidgetEvent(button.get(), 0, GUIWidget::kUiClicked, UiEventPoint{});
     }
 
-    BusRecorder replies{{BusEvent::kUserPubData}};
+    BusRecorder replies{BusEvent::kUserPubData};
 };
 
 TEST_F(HealingEndToEnd, TheClientHealsThePeerAndAcceptsThePeersHeal) {

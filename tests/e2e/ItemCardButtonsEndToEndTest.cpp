@@ -139,7 +139,7 @@ TEST_F(ItemCardButtonsEndToEnd, EquipSellDestroyAndRemoveTheBuffAsTheDoubleDecid
     for (const auto& desc : card->getBarButtons()) bar += desc.id + " " + std::to_string(desc.eventId) + "; ";
     ASSERT_TRUE(offers(*card, "item_dropbuff", -101)) << bar << " buff " << card->getBuff().getId() << " "
                                                       << card->getBuff().getTargetNick() << "|" << user->getNick();
-    BusRecorder buffEvents{{BusEvent::kBuffsChanged}};
+    BusRecorder buffEvents{BusEvent::kBuffsChanged};
     seq = getNextCommandSeq();
     click(card, -101);
     EXPECT_FALSE(card->isOpen());

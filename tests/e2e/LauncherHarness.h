@@ -29,12 +29,12 @@
 namespace qm::test {
 namespace {
 
-std::string sourceRoot() {
+inline std::string sourceRoot() {
     const std::string golden = ClientWindow::goldenFolder();
     return golden.substr(0, golden.size() - std::string("/tests/e2e/golden").size());
 }
 
-std::string binFolder() {
+inline std::string binFolder() {
     const std::string client = ClientProcess::executable();
     return client.substr(0, client.rfind('/'));
 }
@@ -44,7 +44,7 @@ std::string binFolder() {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-std::string readFile(const std::string& path) {
+inline std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -118,18 +118,18 @@ private:
     pid_t m_pid = -1;
 };
 
-bool processGone(pid_t pid) {
+inline bool processGone(pid_t pid) {
     return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
 /// The process id after "(process " in the launcher's server line; 0 when none.
-pid_t serverPid(const std::string& output) {
+inline pid_t serverPid(const std::string& output) {
     const std::size_t at = output.find("(process ");
     return at == std::string::npos ? 0 : static_cast<pid_t>(std::atoi(output.c_str() + at + 9));
 }
 
 /// The children of a process named name (from /proc).
-std::vector<pid_t> childrenNamed(pid_t parent, const std::string& name) {
+inline std::vector<pid_t> childrenNamed(pid_t parent, const std::string& name) {
     std::vector<pid_t> out;
     DIR* dir = ::opendir("/proc");
     if (!dir) return out;
@@ -147,7 +147,7 @@ std::vector<pid_t> childrenNamed(pid_t parent, const std::string& name) {
     return out;
 }
 
-bool waitForText(const std::string& path, const std::string& text, std::chrono::seconds limit) {
+inline bool waitForText(const std::string& path, const std::string& text, std::chrono::seconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
         if (readFile(path).find(text) != std::string::npos) return true;
@@ -157,14 +157,14 @@ bool waitForText(const std::string& path, const std::string& text, std::chrono::
 }
 
 /// The server's log file named in the launcher's line.
-std::string serverLog(const std::string& output) {
+inline std::string serverLog(const std::string& output) {
     const std::size_t at = output.find(", log ");
     if (at == std::string::npos) return {};
     const std::size_t end = output.find(')', at);
     return output.substr(at + 6, end - at - 6);
 }
 
-std::vector<std::string> lines(const std::string& text) {
+inline std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
     std::size_t at = 0;
     while (at < text.size()) {
@@ -177,21 +177,21 @@ std::vector<std::string> lines(const std::string& text) {
 }
 
 /// The log's lines that begin with the prefix.
-std::vector<std::string> linesStartingWith(const std::string& log, const std::string& prefix) {
+inline std::vector<std::string> linesStartingWith(const std::string& log, const std::string& prefix) {
     std::vector<std::string> out;
     for (const std::string& line : lines(readFile(log)))
         if (line.rfind(prefix, 0) == 0) out.push_back(line);
     return out;
 }
 
-bool blessing() {
+inline bool blessing() {
     const char* bless = std::getenv("QM_E2E_BLESS");
     return bless != nullptr && std::string(bless) == "1";
 }
 
 /// Captures until the window matches the golden or the time is up; a capture that does not
 /// match is left in /tmp for a look. Blessing takes the picture once the window has settled.
-::testing::AssertionResult matchesGolden(const ClientWindow& window, const std::string& name,
+inline ::testing::AssertionResult matchesGolden(const ClientWindow& window, const std::string& name,
                                          std::chrono::seconds limit, Capture* last = nullptr,
                                          std::chrono::seconds settle = std::chrono::seconds(4)) {
     if (blessing()) std::this_thread::sleep_for(settle);
@@ -218,7 +218,7 @@ struct Started {
     pid_t client = 0;
 };
 
-void startAndFindTheWindow(Launcher& launcher, ClientWindow& window, Started& out) {
+inline void startAndFindTheWindow(Launcher& launcher, ClientWindow& window, Started& out) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(40);
     while (serverPid(launcher.output()) == 0 && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -239,7 +239,7 @@ void startAndFindTheWindow(Launcher& launcher, ClientWindow& window, Started& ou
 }
 
 /// Closes the window as a window manager does: the client, the launcher and the server end.
-void closeAndExpectACleanStop(Launcher& launcher, const ClientWindow& window, const Started& started) {
+inline void closeAndExpectACleanStop(Launcher& launcher, const ClientWindow& window, const Started& started) {
     ASSERT_TRUE(window.requestClose());
     const int code = launcher.waitForExit(std::chrono::seconds(60));
     const std::string all = launcher.output();

@@ -140,9 +140,13 @@ TEST_F(MentorsAsMentorEndToEnd, AQuestionIsAnsweredAndTheGroupChanges) {
     ASSERT_EQ(answers->getAnswerButtons().size(), 1u + std::size(dc::kMentorAnswers));
     press(answers->getAnswerButtons()[1]);
     EXPECT_EQ(answers->getAnswerId(), 1);
+    // The mentor edits the prepared text: the edit goes with the answer's id.
+    ASSERT_TRUE(answers->getEdit());
+    answers->getEdit()->setText(answers->getEdit()->getText() + " Кузнец у ворот.");
     press(answers->getSendButton());
     ASSERT_TRUE(stepsUntil([this] { return alerted("Поддержка: Ответ успешно отправлен"); }));
     EXPECT_EQ(accepted("closeMentorsTicket"), 1u);
+    EXPECT_EQ(commandsWith("prepared answer 1 edited").size(), 1u) << ::testing::PrintToString(commands());
     EXPECT_FALSE(answers->getHint()->isHidden());
     ASSERT_TRUE(stepsUntil([this] { return user()->getMentorTickets().empty(); }));
     select(questions);

@@ -129,7 +129,7 @@ protected:
                 if (popup->isOpen() && popup->getContent()) out.push_back(popup);
         return out;
     }
-    BusRecorder pubData{{BusEvent::kUserPubData}};
+    BusRecorder pubData{BusEvent::kUserPubData};
     static void called(PeerPlayer& peer, const std::string& cmd, const std::string& nick) {
         const auto reply = peer.call(cmd, withNick(nick));
         ASSERT_TRUE(reply && reply->get("status").toBool()) << cmd << " " << (reply ? reply->dump() : "");

@@ -117,9 +117,10 @@ TEST_F(ProfileEndToEnd, TheGiftsPageStacksFiltersAndDrops) {
     });
     ASSERT_NE(stacked, cells.end());
 
-    // The filter field: "подар" keeps the keepsake only.
+    // The filter field filters on every change of its text, without Return: "подар" keeps the
+    // keepsake only.
     info->getFilterField()->setText("подар");
-    info->onWidgetEvent(info->getFilterField().get(), 0, GUIRichTextEdit::kUiSubmitted, UiEventPoint{});
+    ASSERT_TRUE(stepsUntil([&] { return cellsOf(page->getGrid()).size() == 1u; }));
     cells = cellsOf(page->getGrid());
     ASSERT_EQ(cells.size(), 1u);
     EXPECT_EQ(getParam<int>(cells[0]->getCustomData(), "dropGift", 0), dc::kPersonalStartGiftId);

@@ -105,7 +105,7 @@ protected:
         return out;
     }
 
-    BusRecorder replies{{BusEvent::kUserPubData}};
+    BusRecorder replies{BusEvent::kUserPubData};
 };
 
 TEST_F(ServiceWindowsEndToEnd, AScrollFromTheBagCursesThePeer) {

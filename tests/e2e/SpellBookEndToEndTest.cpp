@@ -98,7 +98,7 @@ protected:
     }
     std::string current() const { return describe(book()->getSheetIfBuilt()->getCurrentPage()); }
     /// The user model's report of the learned spells.
-    BusRecorder bookEvents{{BusEvent::kBookChanged}};
+    BusRecorder bookEvents{BusEvent::kBookChanged};
     void openBook() {
         Model::getInstance()->post(BusEvent::kOpenModule, {{"module", std::string("book")}});
         ASSERT_TRUE(stepsUntil([&] { return book() && book()->isOpen() && book()->getSheetIfBuilt(); }));
@@ -280,7 +280,7 @@ TEST_F(SpellBookKitEndToEnd, MasteryIsBoughtASpellRankLearnedAndAClassChosen) {
     ASSERT_TRUE(shield->getLearnButton());
     EXPECT_TRUE(shield->getLearnButton()->isInteractive());
     const std::size_t beforeLearn = server.lines().size();
-    const int books = bookEvents.count(BusEvent::kBookChanged);
+    const std::size_t books = bookEvents.count(BusEvent::kBookChanged);
     shield->getLearnButton()->onWidgetEvent(shield->getLearnButton().get(), 0, GUIWidget::kUiClicked, {});
     ASSERT_TRUE(stepsUntil([&] { return bookEvents.count(BusEvent::kBookChanged) > books; }));
     EXPECT_EQ(acceptedSince("learnSpell", beforeLearn), 1) << testing::PrintToString(server.lines());

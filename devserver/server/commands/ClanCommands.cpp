@@ -212,7 +212,7 @@ void acceptClanExaction(CommandCall& call) {
         devcontent::kClanMemberLimit)
         return call.fail(kClanFull);
     dropApplicationsOf(*call.clans, applicant->uid);
-    call.clans->setMembership(applicant->uid, {clanId, "", false});
+    call.clans->setMembership(applicant->uid, {clanId, "", false, call.now, ""});
     core::Amf info = call.clans->memberRecord(*applicant, call.players);
     info["evt"] = "clanMemberInfo";
     call.events.push_back(info);
@@ -301,7 +301,7 @@ void createClan(CommandCall& call) {
             if (permission) permissions[permission] = true;
     }
     dropApplicationsOf(*call.clans, c.uid);
-    call.clans->setMembership(c.uid, {clanId, "", true});
+    call.clans->setMembership(c.uid, {clanId, "", true, call.now, ""});
     core::Amf info(core::AmfKind::Array);
     info["evt"] = "userInfo";
     info["money"]["1"] = c.gameMoney;

@@ -70,11 +70,6 @@ bool memberNick(const std::string& nick) {
     return std::find(m.begin(), m.end(), nick) != m.end();
 }
 
-const Character* mentorsCharacter(const CommandCall& call, const std::string& nick) {
-    if (nick == call.character.nick) return &call.character;
-    return call.players ? call.players->findByNick(nick) : nullptr;
-}
-
 core::Amf memberRecord(const Character& c, bool online) {
     core::Amf record = publicRecord(c, online);
     record["leader"] = c.nick == mentors().leader;
@@ -193,16 +188,24 @@ void closeTicket(CommandCall& call) {
         return call.fail(kMentorsBadArgument);
     if (!memberNick(call.character.nick)) return call.fail(kMentorsNoRights);
     if (!ticketOpen(id, call.now)) return call.fail(kMentorsNoTicket);
-    if (answerId != -1 && !devcontent::findMentorAnswer(answerId)) return call.fail(kMentorsBadAnswer);
-    // A prepared answer stands by its id; an own answer needs its text.
-    if (answerId == -1 && (!msg.isString() || msg.toString().empty())) return call.fail(kMentorsEmptyAnswer);
-    if (answerId == -1)
+    const devcontent::MentorAnswerFacts* prepared = answerId != -1 ? devcontent::findMentorAnswer(answerId) : nullptr;
+    if (answerId != -1 && !prepared) return call.fail(kMentorsBadAnswer);
+    // A prepared answer stands by its id unless its text was edited; an own answer needs its text.
+    const std::string text = msg.isString() ? msg.toString() : std::string();
+    if (answerId == -1 && text.empty()) return call.fail(kMentorsEmptyAnswer);
+    const bool ownText = !prepared || (!text.empty() && text != prepared->answer);
+    if (ownText)
         if (const char* gagged = gagRefusal(call.character, call.now)) return call.fail(gagged);
     mentors().tickets.erase(id);
     core::Amf evt = mentorsEvent("mentorsTicketClosed");
     evt["id"] = id;
     tellMentors(call, evt);
     call.note = "ticket " + std::to_string(id);
+    if (!prepared)
+        call.note += ", own answer";
+    else
+        call.note += ", prepared answer " + std::to_string(answerId) +
+                     (!text.empty() && text != prepared->answer ? " edited" : "");
 }
 
 void sendRequest(CommandCall& call) {

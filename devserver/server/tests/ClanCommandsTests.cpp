@@ -308,6 +308,8 @@ TEST_F(FoundedClanTest, AcceptingTakesTheApplicantInAndTellsTheClan) {
     EXPECT_EQ(joined.clanId, id);
     EXPECT_EQ(joined.roleId, "");
     EXPECT_FALSE(joined.leader);
+    EXPECT_EQ(joined.enterTime, 1000.0) << "a newcomer's membership age starts at the acceptance";
+    EXPECT_EQ(clans.membershipOf(boss).enterTime, 1000.0);
     EXPECT_TRUE(applicationsOf(joiner).empty());
     const std::vector<Amf> toLeader = ownEvents(taken, "clanMemberInfo");
     ASSERT_EQ(toLeader.size(), 1u);
@@ -327,7 +329,7 @@ TEST_F(FoundedClanTest, AcceptingTakesTheApplicantInAndTellsTheClan) {
     EXPECT_EQ(eventsFor(byOfficer, 4, "clanMemberInfo").size(), 1u);
     // Someone already in a clan is not taken in.
     ASSERT_TRUE(run(applicant, command("sendClanExaction", {{"clanId", id}})).ok);
-    clans.setMembership(applicant.uid, {2, "", false});
+    clans.setMembership(applicant.uid, {2, "", false, 0, ""});
     EXPECT_EQ(run(boss, command("acceptClanExaction", {{"clanId", id}, {"nick", "Странник"}})).error,
               "Игрок уже состоит в клане");
 }
@@ -336,7 +338,7 @@ TEST_F(FoundedClanTest, AFullClanTakesNoOneIn) {
     ASSERT_TRUE(run(boss, command("createClan", {{"title", "Лесное братство"}, {"emblemId", 7}})).ok);
     const int id = clans.membershipOf(boss).clanId;
     ASSERT_TRUE(run(joiner, command("sendClanExaction", {{"clanId", id}})).ok);
-    for (int uid = 100; uid < 100 + dc::kClanMemberLimit - 1; ++uid) clans.setMembership(uid, {id, "", false});
+    for (int uid = 100; uid < 100 + dc::kClanMemberLimit - 1; ++uid) clans.setMembership(uid, {id, "", false, 0, ""});
     EXPECT_EQ(run(boss, command("acceptClanExaction", {{"clanId", id}, {"nick", "Новобранец"}})).error,
               "Клан заполнен");
     EXPECT_EQ(clans.membershipOf(joiner).clanId, 0);

@@ -55,7 +55,7 @@ protected:
         far["emblemId"] = 2;
         far["roles"] = Amf(core::AmfKind::Array);
         clans.founded()[std::to_string(kFarClanId)] = far;
-        clans.setMembership(farLeader.uid, {kFarClanId, "", true});
+        clans.setMembership(farLeader.uid, {kFarClanId, "", true, 0, ""});
     }
     CommandCall run(Character& c, const Amf& msg, const std::string& war = "") {
         return test::runClanCommand(c, msg, now, clans, players, war);

@@ -43,8 +43,8 @@ protected:
         std::string error;
         ASSERT_TRUE(clans.load(dir.path(), error)) << error;
         clans.beginChange();
-        clans.setMembership(1, {dc::kDevClanId, "", true});
-        clans.setMembership(2, {dc::kDevClanId, "", false});
+        clans.setMembership(1, {dc::kDevClanId, "", true, 0, ""});
+        clans.setMembership(2, {dc::kDevClanId, "", false, 0, ""});
         ASSERT_TRUE(clans.commitChange());
         players.byUid = {{1, &leader}, {2, &member}, {3, &outsider}};
     }
@@ -253,7 +253,7 @@ TEST_F(ClanExchangeTest, AMemberLeavingTakesItsOpenDepositBack) {
 
     // Leaving on one's own: the coins come back to the leaver itself.
     clans.beginChange();
-    clans.setMembership(2, {dc::kDevClanId, "", false});
+    clans.setMembership(2, {dc::kDevClanId, "", false, 0, ""});
     ASSERT_TRUE(clans.commitChange());
     ASSERT_TRUE(run(leader, command("clanExchangeMoney", {{"cancel", true}})).ok);
     const int coinsBefore = member.gameMoney;

@@ -56,8 +56,8 @@ protected:
         clan["level"] = level;
         clan["emblemId"] = 2;
         clan["dissolveTime"] = kNow + 86400.0;
-        clans.setMembership(1, {kClan, "", true});
-        clans.setMembership(2, {kClan, "", false});
+        clans.setMembership(1, {kClan, "", true, 0, ""});
+        clans.setMembership(2, {kClan, "", false, 0, ""});
         ASSERT_TRUE(clans.commitChange());
     }
     CommandCall run(Character& c, const Amf& msg) { return test::runClanCommand(c, msg, kNow, clans, players); }

@@ -1292,7 +1292,7 @@ TEST_F(StartAreaTest, NewCharactersStartInTheGivenLocationAndAnUnknownOneIsRefus
     EXPECT_EQ(enterOverTcp(c, created).get("areaId").toInt(), qm::devcontent::kSeaBattleAreaId);
 
     qm::test::TempDir scratch;
-    for (const std::string bad : {std::string("0"), std::to_string(qm::devcontent::kLastGeneratedAreaId + 1),
+    for (const std::string& bad : {std::string("0"), std::to_string(qm::devcontent::kLastGeneratedAreaId + 1),
                                   std::string("-1"), std::string("sea"), std::string()}) {
         SCOPED_TRACE(bad);
         std::string err;

@@ -155,12 +155,27 @@ TEST_F(MentorsCommands, AQuestionReachesTheMentorsOnlineAndAnAnswerClosesIt) {
     const int id = ticket.get("id").toInt();
     const CommandCall answered = w.run(2, "closeMentorsTicket", {{"id", id}, {"answerId", 1}});
     ASSERT_TRUE(answered.ok) << answered.error;
+    EXPECT_EQ(answered.note, "ticket " + std::to_string(id) + ", prepared answer 1");
     EXPECT_EQ(eventsHeardBy(answered, 1), Names{"mentorsTicketClosed"});
     EXPECT_EQ(eventsHeardBy(answered, 2), Names{"mentorsTicketClosed"});
     EXPECT_EQ(state(), "Lead* Ment |");
     EXPECT_EQ(w.run(1, "closeMentorsTicket", {{"id", id}, {"msg", "x"}, {"answerId", -1}}).error, "Тикет не найден");
     const int own = ask(3);
-    EXPECT_TRUE(w.run(1, "closeMentorsTicket", {{"id", own}, {"msg", "Ответ"}, {"answerId", -1}}).ok);
+    const CommandCall ownAnswer = w.run(1, "closeMentorsTicket", {{"id", own}, {"msg", "Ответ"}, {"answerId", -1}});
+    EXPECT_TRUE(ownAnswer.ok);
+    EXPECT_EQ(ownAnswer.note, "ticket " + std::to_string(own) + ", own answer");
+    // A prepared answer sent with its text as it stood, and edited.
+    const struct {
+        std::string msg;
+        const char* note;
+    } prepared[] = {{devcontent::kMentorAnswers[0].answer, ", prepared answer 1"},
+                    {std::string(devcontent::kMentorAnswers[0].answer) + " Ещё.", ", prepared answer 1 edited"}};
+    for (const auto& c : prepared) {
+        const int asked = ask(3);
+        const CommandCall call = w.run(1, "closeMentorsTicket", {{"id", asked}, {"msg", c.msg}, {"answerId", 1}});
+        EXPECT_TRUE(call.ok) << call.error;
+        EXPECT_EQ(call.note, "ticket " + std::to_string(asked) + c.note);
+    }
 }
 
 TEST_F(MentorsCommands, TicketsAndInvitationsLastTheirTime) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devserver/content/SeaFacts.h"
@@ -230,6 +231,9 @@ TEST(StoreCommands, SpecialOffersAreSoldByTheDoublesOwnFactsAndRefusalsChangeNot
     ASSERT_EQ(dc::badgeItemTpl(token.badge), dc::kFairTokenItemTpl);
     ASSERT_EQ(token.price, 5);
     struct Row {
+        // A refused row names no spending.
+        Row(const char* name, core::Amf msg, int level, const char* error, int money = 0, int real = 0, int tokens = 0)
+            : name(name), msg(std::move(msg)), level(level), error(error), money(money), real(real), tokens(tokens) {}
         const char* name;
         core::Amf msg;
         int level;

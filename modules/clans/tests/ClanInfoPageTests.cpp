@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "core/events/BusEventIds.h"
 #include "core/utils/Format.h"
@@ -69,13 +71,18 @@ protected:
                                                     {"clanLevelBarAlt", "Опыт растёт в боях"}})));
     }
     struct ClanState {
-        int level = 1;
-        int exp = 0;
-        double dissolveIn = 3.5 * kDay;
-        double removeIn = 0;  // 0: no dissolution
-        bool leader = true;
-        int fashionId = 0;
-        int warId = 0;
+        // The cases name the leading values only: the rest keep these.
+        ClanState(int level = 1, int exp = 0, double dissolveIn = 3.5 * kDay, double removeIn = 0,
+                  bool leader = true, int fashionId = 0, int warId = 0, std::string description = std::string())
+            : level(level), exp(exp), dissolveIn(dissolveIn), removeIn(removeIn), leader(leader),
+              fashionId(fashionId), warId(warId), description(std::move(description)) {}
+        int level;
+        int exp;
+        double dissolveIn;
+        double removeIn;  // 0: no dissolution
+        bool leader;
+        int fashionId;
+        int warId;
         std::string description;
     };
     void makeClan(const ClanState& s) {

@@ -348,6 +348,12 @@ TEST_F(FightControlTest, TheManaBarShowsTheFightersManaAndEachGainIsPostedOnce) 
     me->notifyChanged();
     EXPECT_EQ(bar->getLabel()->getStoredText(), "30/100");
     seam->setFinishAnnounced(true);
+    // Mana above 21 million: the percent of its product with 100 does not overflow.
+    me->setMaxMp(60000000);
+    me->setMp(30000000);
+    me->notifyChanged();
+    EXPECT_EQ(bar->getPercent(), 50);
+    me->setMaxMp(100);
     me->setMp(60);
     me->notifyChanged();
     EXPECT_EQ(trace.gains, (std::vector<std::string>{"mp 40", "mp 15"}))

@@ -19,6 +19,8 @@
 #include "modules/fight/commands/CommandsManager.h"
 #include "modules/fight/commands/BaseCmd.h"
 #include "modules/fight/commands/CommandsQueue.h"
+#include "modules/fight/commands/ClientSteps.h"
+#include "modules/fight/scene/Char.h"
 #include "modules/fight/scene/Arena.h"
 #include "modules/fight/scene/CharPair.h"
 #include "modules/fight_screen/GUIFightControls.h"
@@ -303,6 +305,23 @@ TEST_F(FightWidgetsTest, TheTutorialsLockHoldsInputAndAnEventWithoutTheKeyChange
     EXPECT_TRUE(screen->isInteractive());
 }
 
+TEST_F(FightWidgetsTest, TheMountsDeathStepReloadsItsRiderOnTheScreen) {
+    duel();
+    post(BusEvent::kFightStateReplacing);
+    post(BusEvent::kFightStateRead);
+    // The rider's node: the step listens to it for the end of the death animation.
+    if (!me->getChar()) me->setChar(std::make_shared<Char>(0));
+    CommandsManager::getInstance()->clear();  // the start's steps: the pair's queue is free
+    me->setMount(FightSeam::makeMount(900));
+    const auto before = countOf(filed(), "loadChar (id=10 ");
+    auto mountDie = std::make_shared<MountDieCmd>(me);
+    CommandsManager::getInstance()->addCommand(mountDie, {});
+    me->getChar()->dispatch(Char::kAnimationEndEvent, {{"animation", std::string("mount_die")}});
+    ASSERT_TRUE(mountDie->isFinished());
+    EXPECT_FALSE(me->getMount());
+    EXPECT_EQ(countOf(filed(), "loadChar (id=10 "), before + 1) << ::testing::PrintToString(filed());
+}
+
 TEST_F(FightWidgetsTest, EventsWithoutTheirParameterOrForAnUnknownFighterFileNothing) {
     duel();
     me->setReady(true);
@@ -310,7 +329,7 @@ TEST_F(FightWidgetsTest, EventsWithoutTheirParameterOrForAnUnknownFighterFileNot
     post(BusEvent::kFightMountDied);
     post(BusEvent::kFightResurrected);
     post(BusEvent::kFighterViewChanged);
-    post(BusEvent::kFightMountDied, {{"pers", 999}});
+    post(BusEvent::kFightMountDied, {{"persId", 999}});
     post(BusEvent::kFighterViewChanged, {{"amf", FightStateBuilder::object({{"id", 999}})}});
     post(BusEvent::kFightResurrected, {{"amf", FightStateBuilder::object({{"targetId", 999}})}});
     EXPECT_EQ(filed(), before);

@@ -368,6 +368,9 @@ TEST_F(BagSettingsTest, StoredChoiceMeetsTheOwnedTypesAndSaveStoresExactly) {
 TEST_F(BagSettingsTest, EmptyQualitiesAndAnEmptyLevelFieldStoreEmptyAndZero) {
     addToBag(item("a", kPotion, {{"bag", 1}}));
     auto panel = openPanel();
+    // The filter row: the level filter first, then the quality button.
+    ASSERT_EQ(panel->getLevelFilter()->getParent(), panel->getQualityButton()->getParent());
+    EXPECT_LT(panel->getLevelFilter()->getLeft(), panel->getQualityButton()->getLeft());
     panel->getLevelFilter()->getUpperField()->setText("");
     panel->onWidgetEvent(panel->getSaveButton().get(), 0, kUiClicked, UiEventPoint{});
     const core::Amf value = lastStored();

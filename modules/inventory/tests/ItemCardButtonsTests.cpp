@@ -161,7 +161,7 @@ TEST_F(ItemCardButtonsTest, AShipsFittedItemCanBeTakenOff) {
     EXPECT_TRUE(info->isOpen());
 }
 
-TEST_F(ItemCardButtonsTest, TakingFromTheClanChestNeedsThePermission) {
+TEST_F(ItemCardButtonsTest, TakingFromTheClanChestIsOfferedWhateverTheRankAndTheServerDecides) {
     AmfLongMap<House> houses;
     houses[7] = House(object({{"id", 7}, {"chest", "clanChest"}, {"clan", true}}));
     store(&World::setHouses, std::move(houses));
@@ -182,8 +182,14 @@ TEST_F(ItemCardButtonsTest, TakingFromTheClanChestNeedsThePermission) {
     d.m_clan.setId(1);
     d.m_clan.addMember(BaseUser(object({{"nick", "Казначей"}, {"leader", false}})));
     std::vector<std::string> without = names();
-    EXPECT_FALSE(has(without, "item_fromhouse"));
-    EXPECT_FALSE(has(without, "item_allfromhouse"));
+    EXPECT_TRUE(has(without, "item_fromhouse"));
+    EXPECT_TRUE(has(without, "item_allfromhouse"));
+    // "Забрать" sends the request without the right too: the server refuses with its message.
+    auto info = show({{"place", std::string("clanChest")}, {"itemTplId", +kPotion}, {"itemData", chestItem},
+                      {"houseId", 7}});
+    info->onWidgetEvent(info.get(), -125, GUIWidget::kUiClicked, UiEventPoint());
+    ASSERT_EQ(sentWith("itemToBag").size(), 1u);
+    EXPECT_EQ(sentWith("itemToBag")[0].get("houseId").toInt(), 7);
     // The leader holds every permission.
     d.m_clan = ClanVO();
     d.m_clan.setId(1);

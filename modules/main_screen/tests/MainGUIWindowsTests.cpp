@@ -16,6 +16,7 @@
 #include "game/account/CrossShard.h"
 #include "gui/GUIFrame.h"
 #include "modules/chat/GUIChatPanel.h"
+#include "modules/fight/commands/CommandsManager.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/location/GUIMainArea.h"
 #include "modules/main_screen/GUITopPanel.h"
@@ -24,7 +25,10 @@
 #include "modules/main_screen/WindowRegistry.h"
 #include "modules/map/GUICaptureTheFlagStatus.h"
 #include "modules/professions/GUIProcessResults.h"
+#include "modules/sea/fight/SeaFightEventCmds.h"
+#include "modules/sea/fight/SeaFightModel.h"
 #include "modules/store/GUITradeDialog.h"
+#include "protocol/events/BaseEvent.h"
 #include "records/Settings.h"
 #include "resources/ResourceManager.h"
 #include "tests/support/BusRecorder.h"
@@ -530,6 +534,25 @@ TEST_F(MainGUIWindows, AFightOverReturnsToTheWorldFromAnyStateButTheWorld) {
     EXPECT_FALSE(results->hasPendingResult());
     EXPECT_EQ(saves(), savesBefore + 1);
     EXPECT_TRUE(flushedStates().empty());
+}
+
+TEST_F(MainGUIWindows, ASeaBattleStateLeavesTheFightViewAndOnlyTheFightsEndReturnsToTheWorld) {
+    gui->setState(MainGUI::kStateLoading);
+    gui->setState(MainGUI::kStateWorld);
+    gui->setState(MainGUI::kStateFight);
+    Model::getInstance()->flush();
+    auto state = std::make_shared<SeaFightStateCmd>("seaFightState",
+                                                    BaseEvent::create(core::Amf(core::AmfKind::Array), 0));
+    CommandsManager::getInstance()->addCommand(state, {});
+    CommandsManager::getInstance()->update(0.f);
+    Model::getInstance()->flush();
+    EXPECT_TRUE(state->isFinished());
+    EXPECT_EQ(gui->getState(), MainGUI::kStateFight);
+    Model::getInstance()->post(BusEvent::kFightOverReconnected, {});
+    Model::getInstance()->flush();
+    EXPECT_EQ(gui->getState(), MainGUI::kStateWorld);
+    CommandsManager::getInstance()->clear();
+    SeaFightModel::getInstance()->reset();
 }
 
 TEST_F(MainGUIWindows, AFightOverWithoutFightWidgetsChangesNoState) {

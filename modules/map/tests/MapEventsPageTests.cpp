@@ -121,6 +121,14 @@ TEST_F(MapEventsPageTest, RowsSortRunningFirstAndSelectionSwapsTheBackground) {
     EXPECT_EQ(first->getBackground(), "static/data/gui/panels/panel11");
     first->setSelected(false);
     EXPECT_EQ(first->getBackground(), "static/data/gui/panels/panel10");
+    // The map's selection of a row changes the row's own state, never the toolkit's flag.
+    map->selectEvent(first);
+    EXPECT_TRUE(first->isEventSelected());
+    EXPECT_EQ(first->getBackground(), "static/data/gui/panels/panel11");
+    EXPECT_FALSE(first->isSelected());
+    map->selectEvent(first);
+    EXPECT_FALSE(first->isEventSelected());
+    EXPECT_FALSE(first->isSelected());
 
     auto selector = map->getPageSelector();
     ASSERT_TRUE(selector->getDecoration(0) && selector->getDecoration(1));

@@ -429,14 +429,15 @@ TEST_F(MapTest, AnEventRowShowsItsFlagsOnThisMapUntilItIsClickedAgain) {
     second->setAreaIds({3});
     click(*map, first.get());
     EXPECT_EQ(map->getSelectedEvent(), first);
-    EXPECT_TRUE(first->isSelected());
+    EXPECT_TRUE(first->isEventSelected());
     EXPECT_EQ(map->getEventFlags().size(), 2u);  // area 3 lies on another map
     click(*map, second.get());
-    EXPECT_FALSE(first->isSelected());
+    EXPECT_FALSE(first->isEventSelected());
+    EXPECT_TRUE(second->isEventSelected());
     EXPECT_TRUE(map->getEventFlags().empty());
     click(*map, second.get());
     EXPECT_FALSE(map->getSelectedEvent());
-    EXPECT_FALSE(second->isSelected());
+    EXPECT_FALSE(second->isEventSelected());
     EXPECT_TRUE(map->getEventFlags().empty());
 }
 

@@ -301,9 +301,9 @@ TEST_F(MentorsTest, AnswersChooseSendAndReply) {
     const auto closes = sentOf("closeMentorsTicket");
     ASSERT_EQ(closes.size(), 1u);
     EXPECT_EQ(closes[0].get("id").toInt(), 7);
-    // The command carries a prepared answer by its id alone.
+    // The command carries the prepared answer's id with the text as the mentor edited it.
     EXPECT_EQ(closes[0].get("answerId").toInt(), 1);
-    EXPECT_FALSE(closes[0].hasKey("msg"));
+    EXPECT_EQ(closes[0].get("msg").toString(), "Здравствуйте!");
     reply(30, true);  // another seq
     EXPECT_TRUE(alerts.empty());
     reply(31, true);

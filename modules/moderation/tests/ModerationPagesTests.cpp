@@ -17,6 +17,7 @@
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/moderation/GUIComplainPage.h"
 #include "modules/moderation/GUIGagPage.h"
+#include "modules/moderation/GUIAdmin.h"
 #include "modules/moderation/GUIPrisonPage.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "protocol/events/PayloadRecords.h"
@@ -379,6 +380,30 @@ TEST_F(ModerationPagesTest, GuardPicksATemplateAndSendsTheShortForm) {
     EXPECT_EQ(sentNow[0].get("nick").toString(), "Ann");
     EXPECT_EQ(sentNow[0].get("tplId").toInt(), 3);
     for (const char* absent : {"type", "moneyType", "buyout", "reason"}) EXPECT_FALSE(sentNow[0].hasKey(absent)) << absent;
+}
+
+TEST_F(ModerationPagesTest, TheConfirmationOfAFormTheWindowRebuiltSendsNothing) {
+    setSuperGuard(false);
+    auto window = std::make_shared<GUIAdmin>();
+    window->init();
+    window->openWithParams("Ann", "prison");
+    auto page = window->getPrisonPage();
+    ASSERT_TRUE(page);
+    click(page->getListButtons()[0].second);  // template 3, no buy-out
+    press(*page, page->getSendButton());
+    ASSERT_EQ(alerts.size(), 1u);
+    ASSERT_EQ(alerts[0].buttons.front().text, "Да");
+    // Collapsing makes the pages anew; the old form is gone when "Да" is pressed.
+    window->setCollapsed(true);
+    window->update(0.f);
+    ASSERT_NE(window->getPrisonPage(), page);
+    std::weak_ptr<GUIPrisonPage> old = page;
+    page.reset();
+    EXPECT_TRUE(old.expired());
+    alerts[0].buttons.front().callback();
+    flush();
+    EXPECT_TRUE(commands("setPunishment").empty());
+    window->close();
 }
 
 TEST_F(ModerationPagesTest, SuperGuardComposesAPunishment) {

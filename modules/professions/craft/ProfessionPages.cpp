@@ -180,7 +180,7 @@ const std::string& Page::searchText() const {
     return m_window ? m_window->getFilterText() : none;
 }
 
-bool Page::isVisible(const Recipe& recipe) const {
+bool Page::isRecipeShown(const Recipe& recipe) const {
     UserVO* user = World::getInstance()->getUserVO();
     if (flagOf(recipe.m_fields, kPageRecipeAdmin) && !(user && user->isAdmin())) return false;
     if (flagOf(recipe.m_fields, kPageRecipeHideMissing) &&
@@ -228,7 +228,7 @@ bool Page::isShownTopGroup(const RecipeGroup& group) const {
     const int id = intOf(group.m_fields, kPageGroupId);
     if (const auto* recipes = recipesOf(id))
         for (const Recipe* recipe : *recipes)
-            if (isVisible(*recipe)) return true;
+            if (isRecipeShown(*recipe)) return true;
     return hasSubGroups(id);
 }
 
@@ -300,7 +300,7 @@ void Page::onGroupToggled(std::shared_ptr<Gui::Expand::GroupItem::Frame> row) {
     const int id = intOf(content->getGroup()->m_fields, kPageGroupId);
     if (row->isEmpty() && row->getItemCount() == 0) {
         for (const Recipe* recipe : m_recipesByGroup[id])
-            if (isVisible(*recipe) && matchesSearch(*recipe))
+            if (isRecipeShown(*recipe) && matchesSearch(*recipe))
                 row->addItem(std::make_shared<List::Item>(recipe, ingredientsOf(*recipe)));
         if (hasSubGroups(id)) {
             auto nested = std::make_shared<Gui::Expand::List::Frame>(this, row->getInnerWidth() - S(42.f), 0, true);

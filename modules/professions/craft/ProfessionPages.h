@@ -75,7 +75,7 @@ public:
 
 private:
     void buildIndex();
-    bool isVisible(const Recipe& recipe) const;
+    bool isRecipeShown(const Recipe& recipe) const;
     bool matchesSearch(const Recipe& recipe) const;
     bool groupMatchesSearch(const RecipeGroup& group) const;
     bool isShownTopGroup(const RecipeGroup& group) const;

@@ -158,7 +158,7 @@ void GUINetsAssortmentLine::onWidgetEvent(GUIWidget* sender, int eventId, int co
 // ---- the bag ------------------------------------------------------------------------------------
 
 GUINetsBag::GUINetsBag(int width, int height, GUINetWindow* window)
-    : GUIFrame(width, height), m_width(width), m_height(height), m_window(window) {}
+    : GUIFrame(width, height), m_window(window) {}
 
 void GUINetsBag::init() {
     GUIFrame::init();

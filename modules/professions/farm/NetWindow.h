@@ -68,8 +68,6 @@ public:
 
 private:
     friend class GUINetWindow;
-    int m_width;
-    int m_height;
     GUINetWindow* m_window;
     std::shared_ptr<GUIItemCells> m_grid;
     mutable bool m_gridMade = false;

@@ -205,7 +205,7 @@ void GUIAchievementInfo::onEvent(int eventId, EventDispatcher* sender, const Eve
     GUIFrame::onEvent(eventId, sender, params);
 }
 
-void GUIAchievementInfo::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {
+void GUIAchievementInfo::onWidgetEvent(GUIWidget* sender, int /*eventId*/, int code, const UiEventPoint& /*point*/) {
     if (code != kUiClicked || !sender) return;
     if (m_gearButton && sender == m_gearButton.get()) {
         if (m_filterFrame && m_filterFrame->getParentFrame()) {

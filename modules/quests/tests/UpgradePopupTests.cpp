@@ -26,7 +26,7 @@
 #include "gui/cells/GUICell.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/widgets/GUIListPanel.h"
-#include "modules/inventory/ItemGroupBlock.h"
+#include "modules/inventory/ItemButtons.h"
 #include "modules/main_screen/WindowCallLog.h"
 #include "modules/quests/UpgradeRank2Window.h"
 #include "modules/quests/UpgradeRankWindow.h"
@@ -135,8 +135,10 @@ protected:
         return label ? label->getText() : std::string();
     }
     static std::string blockTitle(const GUIListPanel& list, int index) {
+        // The block holds its cells, then the caption row with the title.
         auto block = std::dynamic_pointer_cast<GUIFrame>(list.getItemAt(index));
-        auto label = block ? std::dynamic_pointer_cast<GUILabel>(block->getChildAt(1)) : nullptr;
+        auto caption = block ? std::dynamic_pointer_cast<GUIFrame>(block->getChildAt(1)) : nullptr;
+        auto label = caption ? std::dynamic_pointer_cast<GUILabel>(caption->getChildAt(0)) : nullptr;
         return label ? label->getText() : std::string();
     }
     void click(const std::shared_ptr<GUIWidget>& widget) {
@@ -319,7 +321,7 @@ TEST_F(UpgradePopupTest, ItemsOutOfReachAreMarkedRed) {
 
     auto list = GUIListPanel::create(false, false);
     list->setSize(400, 300);
-    ASSERT_TRUE(Gui::addItemGroupBlock(list, {201, 202, 999}, "Оружие"));
+    ASSERT_TRUE(Gui::Item::addItemBlock(list, {201, 202, 999}, "Оружие"));
     auto block = std::dynamic_pointer_cast<GUIFrame>(list->getItemAt(0));
     ASSERT_TRUE(block);
     auto grid = std::dynamic_pointer_cast<GUIFrame>(block->getChildAt(0));

@@ -188,7 +188,7 @@ void GUIAmmoPanel::setMode(int part, GUIAmmoPanelMode mode) {
     auto row = GUIFrame::createAutoSized();
     if (mode != GUIAmmoPanelMode::Buy) {
         m_actionButton = GUIFrameButton::createWithText(
-            localize(std::string(mode == GUIAmmoPanelMode::Fire ? "Исспользовать" : "Рекомендовать")), "Green");
+            localize(std::string(mode == GUIAmmoPanelMode::Fire ? "Использовать" : "Рекомендовать")), "Green");
         m_actionButton->setTarget(this, 0);
         panelButtonUsable(*m_actionButton, mode != GUIAmmoPanelMode::RecommendShell);
         row->addChild(m_actionButton, 0.f, 0);

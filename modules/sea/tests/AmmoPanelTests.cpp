@@ -394,6 +394,10 @@ TEST_F(AmmoPanelTest, FireWithRealShellsNeedsOneInTheBag) {
     panel->setMode(2, GUIAmmoPanelMode::Fire);
     flushBus();
     ASSERT_TRUE(panel->getBuyButton());
+    std::string caption;
+    for (const auto& child : panel->getActionButton()->getChildren())
+        if (auto label = std::dynamic_pointer_cast<GUILabel>(child)) caption = label->getText();
+    EXPECT_EQ(caption, "Использовать");
     EXPECT_EQ(panel->getSelectedAmmo(), 2);  // the recommended shell for this part
     EXPECT_FALSE(usable(panel->getActionButton()));  // none in the bag
     EXPECT_TRUE(usable(panel->getBuyButton()));

@@ -238,7 +238,7 @@ void DiceController::applyInfo(const std::shared_ptr<DiceInfo>& info) {
     }
 
     if (const auto* incoming = optionalField<Players>(record, kInfoPlayers)) {
-        if (Players* known = players()) {
+        if (players()) {
             for (const auto& entry : **incoming) updatePlayer(entry.second);
         } else {
             stored[kInfoPlayers] = *incoming;

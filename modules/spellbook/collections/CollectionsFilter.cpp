@@ -107,7 +107,9 @@ void Window::toggleFilterPopup(int typeId, const std::weak_ptr<GUIWidget>& gear)
     widgets->saveButton =
         Gui::Default::createLightGreenTextButton(localize("Сохранить"), [this, typeId] { saveFilterSettings(typeId); });
     widgets->cancelButton = Gui::Default::createLightYellowTextButton(localize("Отмена"), [this] {
-        MainThreadQueue::getInstance()->post([this] { closeFilterPopup(); });
+        MainThreadQueue::getInstance()->post([window = weakWindow()] {
+            if (auto self = window.lock()) self->closeFilterPopup();
+        });
     });
     widgets->resetButton =
         Gui::Default::createLightRedTextButton(localize("Сбросить"), [this, typeId] { resetFilterSettings(typeId); });
@@ -148,12 +150,17 @@ void Window::loadFilterSettings(int typeId) {
     m_filter->available->setChecked(entry.get("availableForCollectIsChecked").toBool());
 }
 
+std::weak_ptr<Window> Window::weakWindow() { return std::static_pointer_cast<Window>(getSharedPtr()); }
+
 void Window::postFilterRefresh() {
-    MainThreadQueue::getInstance()->post([this] {
-        closeFilterPopup();
-        setPagesDirty(true);
-        m_pending = true;
-        if (isOpen()) applyPending();
+    // The task runs on a later frame: the registry may have destroyed the window by then.
+    MainThreadQueue::getInstance()->post([window = weakWindow()] {
+        auto self = window.lock();
+        if (!self) return;
+        self->closeFilterPopup();
+        self->setPagesDirty(true);
+        self->m_pending = true;
+        if (self->isOpen()) self->applyPending();
     });
 }
 

@@ -100,6 +100,8 @@ private:
     std::shared_ptr<GUIFlyPanel> getFilterPanel();
     void loadFilterSettings(int typeId);
     void postFilterRefresh();
+    /// The window as the main-thread tasks hold it: they may outlive it.
+    std::weak_ptr<Window> weakWindow();
     void teardown();
     void showCollection(int collectionId, bool flag);
 

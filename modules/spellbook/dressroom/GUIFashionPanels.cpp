@@ -265,7 +265,13 @@ void GUIFashionBuyPanel::onBuyClicked() {
         // Nothing goes further while the warning shows; its button carries the purchase on.
         showFashionAlert(localize(std::string(
                              "Разумно ли менять уникальный образ на сменный? Великие Драконы полагают, что нет.")),
-                         {GUIAlertButtonWithTag([this] { buySelected(); }, localize(std::string("Закрыть")), "Red", 0)});
+                         {GUIAlertButtonWithTag(
+                             [panel = std::weak_ptr<GUIFashionBuyPanel>(
+                                  std::static_pointer_cast<GUIFashionBuyPanel>(getSharedPtr()))] {
+                                 // The dress room may have closed while the warning showed.
+                                 if (auto self = panel.lock()) self->buySelected();
+                             },
+                             localize(std::string("Закрыть")), "Red", 0)});
         return;
     }
     buySelected();

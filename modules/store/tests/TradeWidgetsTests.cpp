@@ -34,7 +34,7 @@ TEST_F(TradeWidgetsTest, OwnConditionSendsItsTextEmptyTooAndCloses) {
     EXPECT_TRUE(window->hasFlags(GUIWidget::kFlagAlwaysOnTop));
     EXPECT_TRUE(window->isLayoutIgnored());
 
-    for (const std::string text : {std::string("Только за <b>золото</b>"), std::string()}) {
+    for (const std::string& text : {std::string("Только за <b>золото</b>"), std::string()}) {
         window->open();
         window->getTextBox()->setText(text);
         click(*window, window->getSendButton().get());

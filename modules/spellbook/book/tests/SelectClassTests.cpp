@@ -201,7 +201,7 @@ TEST_F(SelectClassTest, TheSpinnerFollowsTheBodysLoadAndTheIdleLoops) {
 }
 
 TEST_F(SelectClassTest, ChoosingBuysTheClassOfferAndClosesTheWindow) {
-    BusRecorder closes{{BusEvent::kCloseModule}};
+    BusRecorder closes{BusEvent::kCloseModule};
     setTrends({trend(1, 1), trend(2, 2, {}, 0)});
     auto window = openWindow();
     auto first = std::dynamic_pointer_cast<GUISelectClassItem>(window->getClassRow()->getChildAt(0));

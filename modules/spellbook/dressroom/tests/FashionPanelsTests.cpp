@@ -250,6 +250,20 @@ TEST_F(FashionPanelsTest, AWornUniqueFashionWarnsFirstAndGoesOnOnlyFromItsButton
     EXPECT_NE(alerts[1].find("{MONEY 30}"), std::string::npos) << alerts[1];
     EXPECT_TRUE(sent.empty());
 
+    // The dress room closed while the warning showed: its button finds no panel and does nothing.
+    alerts.clear();
+    alertButtons.clear();
+    p.reset();
+    auto gone = buyPanel(2, 1);
+    click(*gone);
+    ASSERT_EQ(alerts.size(), 1u);
+    std::weak_ptr<GUIFashionBuyPanel> closed = gone;
+    gone.reset();
+    ASSERT_TRUE(closed.expired());
+    pressAlertButton(0);
+    EXPECT_EQ(alerts.size(), 1u);
+    EXPECT_TRUE(sent.empty());
+
     // An owned pair goes straight to the command from the warning's button.
     alerts.clear();
     wearFashion(4, 1, {1, 4}, {1});
