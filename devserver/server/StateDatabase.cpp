@@ -62,6 +62,22 @@ bool readBlob(sqlite3_stmt* st, int column, core::Amf& out) {
     return out.decode(static_cast<const std::uint8_t*>(data), size) == size;
 }
 
+/// Steps a prepared query to its end, handing each row with its record (read from the blob
+/// column) to the row function. False on a query error or a record that does not decode.
+bool eachRecord(sqlite3_stmt* st, int blobColumn, const std::function<void(sqlite3_stmt*, core::Amf&&)>& row) {
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        core::Amf record;
+        if (!readBlob(st, blobColumn, record)) {
+            sqlite3_reset(st);
+            return false;
+        }
+        row(st, std::move(record));
+    }
+    sqlite3_reset(st);
+    return rc == SQLITE_DONE;
+}
+
 }  // namespace
 
 std::shared_ptr<StateDatabase> StateDatabase::of(const std::string& dataDir, std::string& error) {
@@ -267,35 +283,17 @@ bool StateDatabase::rows(const char* table, std::vector<std::pair<long long, cor
     if (!knownTable(table)) return false;
     sqlite3_stmt* st =
         statement(std::string("SELECT ") + keyColumn(table) + ", record FROM " + table + " ORDER BY 1;");
-    if (!st) return false;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        core::Amf record;
-        if (!readBlob(st, 1, record)) {
-            sqlite3_reset(st);
-            return false;
-        }
-        out.emplace_back(sqlite3_column_int64(st, 0), std::move(record));
-    }
-    sqlite3_reset(st);
-    return rc == SQLITE_DONE;
+    return st && eachRecord(st, 1, [&out](sqlite3_stmt* row, core::Amf&& record) {
+               out.emplace_back(sqlite3_column_int64(row, 0), std::move(record));
+           });
 }
 
 bool StateDatabase::characterRows(std::vector<std::pair<long long, core::Amf>>& out, std::vector<long long>& accounts) {
     sqlite3_stmt* st = statement("SELECT uid, account_id, record FROM characters ORDER BY uid;");
-    if (!st) return false;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        core::Amf record;
-        if (!readBlob(st, 2, record)) {
-            sqlite3_reset(st);
-            return false;
-        }
-        out.emplace_back(sqlite3_column_int64(st, 0), std::move(record));
-        accounts.push_back(sqlite3_column_int64(st, 1));
-    }
-    sqlite3_reset(st);
-    return rc == SQLITE_DONE;
+    return st && eachRecord(st, 2, [&out, &accounts](sqlite3_stmt* row, core::Amf&& record) {
+               out.emplace_back(sqlite3_column_int64(row, 0), std::move(record));
+               accounts.push_back(sqlite3_column_int64(row, 1));
+           });
 }
 
 bool StateDatabase::meta(const std::string& key, core::Amf& out, bool& found) {
@@ -312,18 +310,10 @@ bool StateDatabase::meta(const std::string& key, core::Amf& out, bool& found) {
 bool StateDatabase::held(const std::string& kind, std::map<std::string, core::Amf>& out) {
     sqlite3_stmt* st = statement("SELECT key, record FROM held WHERE kind = ?1 ORDER BY key;");
     if (!st || sqlite3_bind_text(st, 1, kind.c_str(), -1, SQLITE_TRANSIENT) != SQLITE_OK) return false;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        core::Amf record;
-        if (!readBlob(st, 1, record)) {
-            sqlite3_reset(st);
-            return false;
-        }
-        const unsigned char* key = sqlite3_column_text(st, 0);
+    return eachRecord(st, 1, [&out](sqlite3_stmt* row, core::Amf&& record) {
+        const unsigned char* key = sqlite3_column_text(row, 0);
         out[key ? reinterpret_cast<const char*>(key) : ""] = std::move(record);
-    }
-    sqlite3_reset(st);
-    return rc == SQLITE_DONE;
+    });
 }
 
 bool StateDatabase::isEmpty(const char* table) {

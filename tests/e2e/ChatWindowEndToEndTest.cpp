@@ -24,19 +24,6 @@ constexpr const char* kPeerLine = "Здравствуй, гость";
 constexpr const char* kOwnLine = "Привет всем";
 constexpr int kAreaChannel = 2;
 
-/// The number after the text in the line (0 when the text is not there).
-int numberAfter(const std::string& text, const std::string& head) {
-    const std::size_t at = text.find(head);
-    return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + head.size());
-}
-
-/// The rest of the line that begins with the text.
-std::string lineAfter(const std::string& text, const std::string& head) {
-    for (const std::string& line : lines(text))
-        if (line.rfind(head, 0) == 0) return line.substr(head.size());
-    return {};
-}
-
 /// True when the pixel is the light paper of the open chat panel.
 bool isPaper(const Capture& c, Point p) {
     if (c.width == 0) return false;
@@ -49,6 +36,20 @@ std::vector<std::string> alertTitles(const std::string& trace) {
     for (const std::string& line : lines(trace))
         if (line.rfind("alert\t", 0) == 0) out.push_back(line.substr(6));
     return out;
+}
+
+/// Opens the closed chat panel with the bottom panel's button and waits for its paper (20 s at
+/// most); the last capture stays in `panel`.
+bool openTheChatPanel(const ClientWindow& window, Capture& panel) {
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    if (!window.click(kChatButton.x, kChatButton.y) || !window.hover(kRest.x, kRest.y)) return false;
+    const auto openEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < openEnd) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        panel = window.capture();
+        if (isPaper(panel, kInputLine) && isPaper(panel, kRest)) return true;
+    }
+    return false;
 }
 
 TEST(ChatWindow, AGuestReadsAPeersLineAndSendsOneTypedInTheWindow) {
@@ -74,30 +75,18 @@ TEST(ChatWindow, AGuestReadsAPeersLineAndSendsOneTypedInTheWindow) {
 
     // A peer on the double's ports (the launcher's line) with its CA (the double's log) enters
     // "Туманная гавань" beside the guest.
-    const std::string out = launcher.output();
-    const int httpsPort = numberAfter(out, "Local game server: https 127.0.0.1:");
-    const int tcpPort = numberAfter(out, ", tcp 127.0.0.1:");
-    const std::string caFile = lineAfter(readFile(log), "quillmoor-devserver: ca ");
-    ASSERT_GT(httpsPort, 0) << out;
-    ASSERT_GT(tcpPort, 0) << out;
-    ASSERT_FALSE(caFile.empty()) << readFile(log);
-    PeerPlayer peer(httpsPort, tcpPort, caFile);
+    const DoubleAddress at = doubleOf(launcher, log);
+    ASSERT_GT(at.httpsPort, 0) << launcher.output();
+    ASSERT_GT(at.tcpPort, 0) << launcher.output();
+    ASSERT_FALSE(at.caFile.empty()) << readFile(log);
+    PeerPlayer peer(at.httpsPort, at.tcpPort, at.caFile);
     ASSERT_TRUE(peer.signUp("chat-window@example.org", kPeerNick)) << peer.lastError().dump();
     ASSERT_TRUE(peer.enter());
     const int guestArea = peer.userInfo().get("areaId").toInt();
 
     // The guest's chat panel is closed in the location: the bottom panel's button opens it.
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    ASSERT_TRUE(window.click(kChatButton.x, kChatButton.y));
-    ASSERT_TRUE(window.hover(kRest.x, kRest.y));
-    bool open = false;
     Capture panel;
-    const auto openEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!open && std::chrono::steady_clock::now() < openEnd) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        panel = window.capture();
-        open = isPaper(panel, kInputLine) && isPaper(panel, kRest);
-    }
+    const bool open = openTheChatPanel(window, panel);
     if (!open) ClientWindow::writePng(panel, "/tmp/qm_e2e_actual_chat_closed.png");
     ASSERT_TRUE(open) << "the chat panel did not open, the capture: /tmp/qm_e2e_actual_chat_closed.png";
 
@@ -179,28 +168,17 @@ TEST(ChatWindow, TypingGoesOnIntoTheChatAfterEscapeClosesTheWindowAboveIt) {
     enterTheWorldAsAGuest(window, log, "chat_keys");
     if (HasFatalFailure()) return;
 
-    const std::string out = launcher.output();
-    const int httpsPort = numberAfter(out, "Local game server: https 127.0.0.1:");
-    const int tcpPort = numberAfter(out, ", tcp 127.0.0.1:");
-    const std::string caFile = lineAfter(readFile(log), "quillmoor-devserver: ca ");
-    ASSERT_GT(httpsPort, 0) << out;
-    ASSERT_FALSE(caFile.empty()) << readFile(log);
-    PeerPlayer peer(httpsPort, tcpPort, caFile);
+    const DoubleAddress at = doubleOf(launcher, log);
+    ASSERT_GT(at.httpsPort, 0) << launcher.output();
+    ASSERT_FALSE(at.caFile.empty()) << readFile(log);
+    PeerPlayer peer(at.httpsPort, at.tcpPort, at.caFile);
     ASSERT_TRUE(peer.signUp("chat-keys@example.org", kPeerNick)) << peer.lastError().dump();
     ASSERT_TRUE(peer.enter());
 
     constexpr Point kAuctionBand{560, 16};   // the open auction's title band
     constexpr Point kAuctionButton{1090, 62};  // the menu column's "Аукцион"
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    ASSERT_TRUE(window.click(kChatButton.x, kChatButton.y));
-    ASSERT_TRUE(window.hover(kRest.x, kRest.y));
-    bool open = false;
-    const auto openEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!open && std::chrono::steady_clock::now() < openEnd) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        const Capture panel = window.capture();
-        open = isPaper(panel, kInputLine) && isPaper(panel, kRest);
-    }
+    Capture panel;
+    const bool open = openTheChatPanel(window, panel);
     ASSERT_TRUE(open) << "the chat panel did not open";
     auto heardLine = [&](const std::string& line) {
         return peer.waitFor("chatMessage", std::chrono::seconds(15), [&](const core::Amf& e) {

@@ -286,5 +286,30 @@ inline void closeAndExpectACleanStop(Launcher& launcher, const ClientWindow& win
     ASSERT_TRUE(waitForText(log, "areaBots area 1", std::chrono::seconds(60))) << readFile(log);
 }
 
+/// The number after the text in the line (0 when the text is not there).
+inline int numberAfter(const std::string& text, const std::string& head) {
+    const std::size_t at = text.find(head);
+    return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + head.size());
+}
+
+/// The rest of the line that begins with the text.
+inline std::string lineAfter(const std::string& text, const std::string& head) {
+    for (const std::string& line : lines(text))
+        if (line.rfind(head, 0) == 0) return line.substr(head.size());
+    return {};
+}
+
+/// The launcher's double's ports (its line) and CA (the double's log), for a peer player.
+struct DoubleAddress {
+    int httpsPort = 0;
+    int tcpPort = 0;
+    std::string caFile;
+};
+inline DoubleAddress doubleOf(const Launcher& launcher, const std::string& log) {
+    const std::string out = launcher.output();
+    return {numberAfter(out, "Local game server: https 127.0.0.1:"), numberAfter(out, ", tcp 127.0.0.1:"),
+            lineAfter(readFile(log), "quillmoor-devserver: ca ")};
+}
+
 }  // namespace
 }  // namespace qm::test

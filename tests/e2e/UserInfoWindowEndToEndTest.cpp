@@ -55,19 +55,6 @@ bool waitForColourAround(const ClientWindow& window, const Point& p, const std::
     return false;
 }
 
-/// The number after the text in the line (0 when the text is not there).
-int numberAfter(const std::string& text, const std::string& head) {
-    const std::size_t at = text.find(head);
-    return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + head.size());
-}
-
-/// The rest of the line that begins with the text.
-std::string lineAfter(const std::string& text, const std::string& head) {
-    for (const std::string& line : lines(text))
-        if (line.rfind(head, 0) == 0) return line.substr(head.size());
-    return {};
-}
-
 /// True when the pixel is the light paper of the open chat panel.
 bool isPaper(const Capture& c, Point p) {
     if (c.width == 0) return false;
@@ -95,14 +82,11 @@ TEST(UserInfoWindow, TheHeroItsQuestionTheOwnProfileAndTheComparisonShowInTheWin
     // 1. The guest enters; a second player on the double's ports stands on the same location.
     enterTheWorldAsAGuest(window, log, "userinfo");
     if (HasFatalFailure()) return;
-    const std::string out = launcher.output();
-    const int httpsPort = numberAfter(out, "Local game server: https 127.0.0.1:");
-    const int tcpPort = numberAfter(out, ", tcp 127.0.0.1:");
-    const std::string caFile = lineAfter(readFile(log), "quillmoor-devserver: ca ");
-    ASSERT_GT(httpsPort, 0) << out;
-    ASSERT_GT(tcpPort, 0) << out;
-    ASSERT_FALSE(caFile.empty()) << readFile(log);
-    PeerPlayer peer(httpsPort, tcpPort, caFile);
+    const DoubleAddress at = doubleOf(launcher, log);
+    ASSERT_GT(at.httpsPort, 0) << launcher.output();
+    ASSERT_GT(at.tcpPort, 0) << launcher.output();
+    ASSERT_FALSE(at.caFile.empty()) << readFile(log);
+    PeerPlayer peer(at.httpsPort, at.tcpPort, at.caFile);
     ASSERT_TRUE(peer.signUp("userinfo-window@example.org", kPeerNick, 2)) << peer.lastError().dump();
     ASSERT_TRUE(peer.enter());
     std::this_thread::sleep_for(std::chrono::seconds(3));
