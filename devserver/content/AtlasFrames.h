@@ -37,14 +37,14 @@ constexpr int kLoginWindowClearRows = 20;
 
 /// The fight's floating numbers ("static/data/gui/fight/nums/"): the height and the digit and sign
 /// widths of their frames and the pixel size of their glyphs, large and small ("s_").
-constexpr int kNumberHeight = 22;
-constexpr int kNumberDigitWidth = 16;
-constexpr int kNumberSignWidth = 20;
+constexpr int kNumberHeight = 26;
+constexpr int kNumberDigitWidth = 20;
+constexpr int kNumberSignWidth = 22;
 constexpr int kNumberGlyphSize = 24;
-constexpr int kSmallNumberHeight = 16;
-constexpr int kSmallNumberDigitWidth = 12;
-constexpr int kSmallNumberSignWidth = 14;
-constexpr int kSmallNumberGlyphSize = 16;
+constexpr int kSmallNumberHeight = 20;
+constexpr int kSmallNumberDigitWidth = 16;
+constexpr int kSmallNumberSignWidth = 16;
+constexpr int kSmallNumberGlyphSize = 17;
 
 /// One frame of the generated atlas: its name, size and the colours of its left and right halves;
 /// a disc frame is transparent outside the circle inscribed in it, and the bottom clearRows rows
