@@ -7,10 +7,17 @@
 #include "devserver/content/SeaFacts.h"
 #include "devserver/content/DockFacts.h"
 
+#include <SDL.h>
+#include <SDL_ttf.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace qm::devcontent {
@@ -520,8 +527,8 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     // The teleport dialog's back (the confirmation window's "panel_yellow_" is above).
     frames.push_back({"static/data/gui/map/back_teleport.png", 520, 360, {225, 200, 150}, {215, 188, 138}});
     // The fight's floating numbers: prefix ("" or "s_") + colour letter + sign or digit, each a
-    // panel of its colour (the small ones smaller), the digit's left half a shade darker so that
-    // neighbours stay apart; and the dragon, mount-damage and shield marks.
+    // glyph of its colour with a dark outline (the small ones smaller); and the dragon,
+    // mount-damage and shield marks.
     {
         const std::pair<const char*, AtlasColour> colours[] = {{"w", {240, 240, 240}},
                                                                {"g", {60, 200, 60}},
@@ -531,16 +538,27 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         const std::string nums = gui + "fight/nums/";
         for (const char* prefix : {"", "s_"}) {
             const bool small = prefix[0] != '\0';
-            for (const auto& [letter, colour] : colours) {
-                const AtlasColour shade{static_cast<unsigned char>(colour.r * 3 / 4),
-                                        static_cast<unsigned char>(colour.g * 3 / 4),
-                                        static_cast<unsigned char>(colour.b * 3 / 4)};
-                for (const char* sign : {"plus", "minus"})
-                    frames.push_back({nums + prefix + letter + sign + ".png", small ? 8 : 10, small ? 12 : 16,
-                                      colour, colour});
+            const int height = small ? kSmallNumberHeight : kNumberHeight;
+            const int size = small ? kSmallNumberGlyphSize : kNumberGlyphSize;
+            for (const auto& entry : colours) {
+                const char* const letter = entry.first;
+                const AtlasColour colour = entry.second;
+                const AtlasColour dark{static_cast<unsigned char>(colour.r / 5), static_cast<unsigned char>(colour.g / 5),
+                                       static_cast<unsigned char>(colour.b / 5)};
+                auto glyph = [&](const std::string& name, int width, const char* text) {
+                    AtlasFrame frame{nums + prefix + letter + name + ".png", width, height, colour, colour};
+                    frame.glyph = text;
+                    frame.glyphSize = size;
+                    frame.ink = colour;
+                    frame.outline = dark;
+                    frames.push_back(frame);
+                };
+                const int signWidth = small ? kSmallNumberSignWidth : kNumberSignWidth;
+                glyph("plus", signWidth, "+");
+                glyph("minus", signWidth, "\u2212");
                 for (char digit = '0'; digit <= '9'; ++digit)
-                    frames.push_back({nums + prefix + letter + digit + ".png", small ? 9 : 12, small ? 12 : 16,
-                                      shade, colour});
+                    glyph(std::string(1, digit), small ? kSmallNumberDigitWidth : kNumberDigitWidth,
+                          std::string(1, digit).c_str());
             }
         }
         frames.push_back({gui + "fight/dragon.png", 16, 16, {200, 60, 40}, {200, 60, 40}});
@@ -1222,6 +1240,116 @@ std::vector<AtlasFrame> fightLocaleFrames(const std::string& localeFolder) {
     return frames;
 }
 
+namespace {
+
+/// A glyph's coverage in its frame (0..255 per pixel, top row first).
+using GlyphCoverage = std::vector<unsigned char>;
+
+/// The bold DejaVu face at the sizes the glyph frames ask for, open while an atlas is drawn.
+class GlyphFaces {
+public:
+    GlyphFaces() {
+        if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL2_ttf: ") + TTF_GetError());
+    }
+    ~GlyphFaces() {
+        for (auto& entry : faces_) TTF_CloseFont(entry.second);
+        TTF_Quit();
+    }
+    GlyphFaces(const GlyphFaces&) = delete;
+    GlyphFaces& operator=(const GlyphFaces&) = delete;
+
+    TTF_Font* face(int size) {
+        auto found = faces_.find(size);
+        if (found != faces_.end()) return found->second;
+        TTF_Font* font = TTF_OpenFont(QM_ATLAS_GLYPH_FONT_FILE, size);
+        if (font == nullptr)
+            throw std::runtime_error(std::string("cannot open the font ") + QM_ATLAS_GLYPH_FONT_FILE + ": " +
+                                     TTF_GetError());
+        faces_.emplace(size, font);
+        return font;
+    }
+
+    /// The coverage of the text in a width x height frame, placed as AtlasFrame::glyph says.
+    GlyphCoverage draw(const std::string& text, int size, int width, int height) {
+        TTF_Font* font = face(size);
+        SDL_Surface* drawn = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+        if (drawn == nullptr) throw std::runtime_error(std::string("cannot draw a glyph: ") + TTF_GetError());
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_FreeSurface(drawn);
+        if (rgba == nullptr) throw std::runtime_error(std::string("cannot convert a glyph: ") + SDL_GetError());
+        const int w = rgba->w, h = rgba->h;
+        std::vector<unsigned char> alpha(static_cast<std::size_t>(w) * h);
+        for (int y = 0; y < h; ++y) {
+            const auto* row = static_cast<const unsigned char*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
+            for (int x = 0; x < w; ++x) alpha[static_cast<std::size_t>(y) * w + x] = row[x * 4 + 3];
+        }
+        SDL_FreeSurface(rgba);
+        // The ink's box in the drawn line.
+        int left = w, right = -1, top = h, bottom = -1;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (alpha[static_cast<std::size_t>(y) * w + x] != 0) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        GlyphCoverage coverage(static_cast<std::size_t>(width) * height, 0);
+        if (right < 0) return coverage;  // no ink (a space)
+        const int dx = (width - (right - left + 1)) / 2 - left;
+        int dy = (height - (bottom - top + 1)) / 2 - top;
+        if (text[0] >= '0' && text[0] <= '9') {
+            // The digits' line: from the baseline up to the top of "0", centred.
+            int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+            if (TTF_GlyphMetrics32(font, '0', &minX, &maxX, &minY, &maxY, &advance) == 0) {
+                const int ascent = TTF_FontAscent(font);
+                dy = (height - maxY) / 2 - (ascent - maxY);
+            }
+        }
+        for (int y = 0; y < h; ++y) {
+            const int ty = y + dy;
+            if (ty < 0 || ty >= height) continue;
+            for (int x = 0; x < w; ++x) {
+                const int tx = x + dx;
+                if (tx < 0 || tx >= width) continue;
+                coverage[static_cast<std::size_t>(ty) * width + tx] = alpha[static_cast<std::size_t>(y) * w + x];
+            }
+        }
+        return coverage;
+    }
+
+private:
+    std::map<int, TTF_Font*> faces_;
+};
+
+/// Draws a glyph frame at p (the frame's top left pixel, rows `stride` bytes apart): the ink over
+/// its outline, the coverage grown by a pixel each way.
+void drawGlyphFrame(unsigned char* p, std::size_t stride, const AtlasFrame& f, const GlyphCoverage& ink) {
+    const int width = f.width, height = f.height;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            int grown = 0;
+            for (int ny = std::max(0, y - 1); ny <= std::min(height - 1, y + 1); ++ny)
+                for (int nx = std::max(0, x - 1); nx <= std::min(width - 1, x + 1); ++nx)
+                    grown = std::max<int>(grown, ink[static_cast<std::size_t>(ny) * width + nx]);
+            const int a = ink[static_cast<std::size_t>(y) * width + x];
+            // The ink over the outline (both straight alpha, 0..255).
+            const int alpha = a + grown * (255 - a) / 255;
+            unsigned char* px = p + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 4;
+            if (alpha == 0) continue;
+            const auto mix = [&](int inkChannel, int outlineChannel) {
+                const int under = grown * (255 - a) / 255;
+                return static_cast<unsigned char>((inkChannel * a + outlineChannel * under + alpha / 2) / alpha);
+            };
+            px[0] = mix(f.ink.r, f.outline.r);
+            px[1] = mix(f.ink.g, f.outline.g);
+            px[2] = mix(f.ink.b, f.outline.b);
+            px[3] = static_cast<unsigned char>(alpha);
+        }
+}
+
+}  // namespace
+
 AtlasImage drawAtlas(const std::vector<AtlasFrame>& frames, int maxWidth) {
     AtlasImage atlas;
     int x = 0, y = 0, rowHeight = 0;
@@ -1241,9 +1369,23 @@ AtlasImage drawAtlas(const std::vector<AtlasFrame>& frames, int maxWidth) {
     // Every display test process draws the atlas: the frame's fields and each row's start are
     // read once, not once per pixel (unoptimised sanitizer builds pay for every access).
     unsigned char* const pixels = atlas.rgba.data();
+    // The glyph frames' faces open only when there are any; a glyph drawn once per text, size
+    // and frame size.
+    std::unique_ptr<GlyphFaces> faces;
+    std::map<std::tuple<std::string, int, int, int>, GlyphCoverage> glyphs;
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const AtlasFrame& f = frames[i];
         const PlacedFrame& at = atlas.frames[i];
+        if (!f.glyph.empty()) {
+            if (!faces) faces = std::make_unique<GlyphFaces>();
+            const auto key = std::make_tuple(f.glyph, f.glyphSize, f.width, f.height);
+            auto found = glyphs.find(key);
+            if (found == glyphs.end())
+                found = glyphs.emplace(key, faces->draw(f.glyph, f.glyphSize, f.width, f.height)).first;
+            drawGlyphFrame(pixels + (static_cast<std::size_t>(at.y) * atlas.width + at.x) * 4,
+                           static_cast<std::size_t>(atlas.width) * 4, f, found->second);
+            continue;
+        }
         const int width = f.width, height = f.height, half = f.width / 2;
         const int clearFrom = height - f.clearRows, clearLeft = f.clearLeft, ring = f.ring;
         const bool disc = f.disc;

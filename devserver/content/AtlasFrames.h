@@ -1,7 +1,8 @@
 #pragma once
 // The one frame list of the GUI atlas and its writer: the generated installation atlas
 // ("static/data/atlas_gui") and the display tests' atlas are drawn from the same list by the same
-// code. Frames are flat colour panels (left and right halves may differ), packed in rows.
+// code. Frames are flat colour panels (left and right halves may differ) or glyphs drawn from the
+// bold DejaVu face, packed in rows.
 //
 // Frames (each a solid colour unless said otherwise):
 //   "test_white.png" 8 x 8 white, "test_red.png" 8 x 8 red, "test_blue.png" 8 x 8 blue,
@@ -34,6 +35,17 @@ constexpr int kLoginWindowBandHeight = 96;
 /// under the window reach 40 design pixels (20 here) up behind it and show there.
 constexpr int kLoginWindowClearRows = 20;
 
+/// The fight's floating numbers ("static/data/gui/fight/nums/"): the height and the digit and sign
+/// widths of their frames and the pixel size of their glyphs, large and small ("s_").
+constexpr int kNumberHeight = 26;
+constexpr int kNumberDigitWidth = 20;
+constexpr int kNumberSignWidth = 22;
+constexpr int kNumberGlyphSize = 24;
+constexpr int kSmallNumberHeight = 20;
+constexpr int kSmallNumberDigitWidth = 16;
+constexpr int kSmallNumberSignWidth = 16;
+constexpr int kSmallNumberGlyphSize = 17;
+
 /// One frame of the generated atlas: its name, size and the colours of its left and right halves;
 /// a disc frame is transparent outside the circle inscribed in it, and the bottom clearRows rows
 /// of a frame are transparent, as are its clearLeft leftmost columns.
@@ -46,6 +58,14 @@ struct AtlasFrame {
     /// With disc: only a ring this wide at the rim is opaque.
     int ring = 0;
     int clearLeft = 0;
+    /// A glyph frame (glyph not empty) is transparent but for this text (UTF-8), drawn from the
+    /// bold DejaVu face at glyphSize pixels in ink with a one-pixel outline, centred across; a
+    /// digit (and any text starting with one) stands on the digits' line centred in the frame
+    /// (so digits of one size share a baseline), other text has its ink centred up and down.
+    std::string glyph = {};
+    int glyphSize = 0;
+    AtlasColour ink{0, 0, 0};
+    AtlasColour outline{0, 0, 0};
 };
 
 /// The nine pieces prefix + "BL.png" ... "TR.png": corners border x border, the bottom and top
@@ -79,7 +99,8 @@ struct AtlasImage {
     std::vector<PlacedFrame> frames;
 };
 
-/// Packs the frames in rows of at most maxWidth pixels, a pixel apart, and draws them.
+/// Packs the frames in rows of at most maxWidth pixels, a pixel apart, and draws them. Throws
+/// std::runtime_error when a glyph frame's face cannot be read or drawn.
 AtlasImage drawAtlas(const std::vector<AtlasFrame>& frames, int maxWidth = 1024);
 
 /// The contrast ratio of two colours by relative luminance: (lighter + 0.05) / (darker + 0.05),

@@ -1763,7 +1763,8 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
         simpleItemTemplate(kStartBuffItemTpl, "Благословение странника", "Описание: Благословение странника.",
                            {{"dropPrice", kStartBuffDropPrice}}));
 
-    // The item card's templates: a hidden price, a recommended class, bound when worn.
+    // The item card's templates: a hidden price, a recommended class, and one whose items bind
+    // when worn (the flag is the items' own, set by the double when it makes them).
     put(items, kHiddenPriceTpl,
         simpleItemTemplate(kHiddenPriceTpl, "Тайный ларец", "Цена этого ларца известна лишь торговцам.",
                            {{"price", 40}, {"hidePrice", true}, {"tradable", true}, {"weight", 1}}));
@@ -1773,7 +1774,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                             {"weight", 1}}));
     put(items, kBindOnEquipTpl,
         simpleItemTemplate(kBindOnEquipTpl, "Перстень клятвы", "Перстень, что признаёт одного хозяина.",
-                           {{"price", 30}, {"bindOnEquip", true}, {"tradable", true}, {"weight", 1}}));
+                           {{"price", 30}, {"tradable", true}, {"weight", 1}}));
     // The disposal's templates: one that may be destroyed, one that may be neither sold nor dropped.
     put(items, kDestructibleTpl,
         simpleItemTemplate(kDestructibleTpl, "Хрупкий идол", "Идол рассыпается в пыль в умелых руках.",
@@ -3901,6 +3902,9 @@ long long StampBook::write(const std::string& relativePath, const std::string& b
     bool present = false;
     const std::string onDisk = readFile(path, present);
     const bool same = present && onDisk == bytes;
+    ++m_files;
+    m_bytes += static_cast<long long>(bytes.size());
+    if (!same) ++m_written;
     if (same && before > 0 && previous.get("hash").toString() == hash) return before;
     if (!same) {
         const std::size_t slash = path.rfind('/');

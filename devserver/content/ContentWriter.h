@@ -69,11 +69,18 @@ public:
     long long write(const std::string& relativePath, const std::string& bytes);
     long long stampOf(const std::string& relativePath) const;
     bool save(std::string& error) const;
+    /// The files handed to write, their bytes, and how many of them were written to disk.
+    long long files() const { return m_files; }
+    long long bytes() const { return m_bytes; }
+    long long written() const { return m_written; }
 
 private:
     std::string m_root;
     long long m_now;
     core::Amf m_book;
+    long long m_files = 0;
+    long long m_bytes = 0;
+    long long m_written = 0;
 };
 
 struct GenerateOptions {
@@ -89,8 +96,16 @@ struct GenerateOptions {
     long long now = 0;  // seconds; 0: the clock
 };
 
-/// Writes everything; false with a message on the first failure.
-bool generate(const GenerateOptions& options, std::string& error);
+/// What a generation made: the served and installation files, their bytes, and how many of them
+/// changed on disk.
+struct GenerateSummary {
+    long long files = 0;
+    long long bytes = 0;
+    long long written = 0;
+};
+
+/// Writes everything; false with a message on the first failure. With a summary, fills it.
+bool generate(const GenerateOptions& options, std::string& error, GenerateSummary* summary = nullptr);
 
 /// Relative path of a table file in the content folder: "data/<key>.amf", except the translation
 /// of a language, "<lang>/data/translation.amf".

@@ -1106,13 +1106,18 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
 
 }  // namespace
 
-bool generate(const GenerateOptions& options, std::string& error) {
+bool generate(const GenerateOptions& options, std::string& error, GenerateSummary* summary) {
     const long long now = options.now > 0 ? options.now : static_cast<long long>(std::time(nullptr));
     try {
         StampBook content(options.contentDir, now);
         content.load();
         StampBook install(options.resourceRoot, now);
         writeContent(options, content, install);
+        if (summary != nullptr) {
+            summary->files = content.files() + install.files();
+            summary->bytes = content.bytes() + install.bytes();
+            summary->written = content.written() + install.written();
+        }
         return content.save(error);
     } catch (const std::exception& e) {
         error = e.what();

@@ -120,12 +120,17 @@ constexpr double kStartExpirySeconds = 3600.0;
 
 /// Templates outside the generated ones (ids above every generated template id) for the item
 /// card's rows: a priced one whose price is hidden ("hidePrice"), one recommended for a class
-/// ("recomendedTrend" kRecommendedTrend), and one bound when worn ("bindOnEquip"), which the
-/// starting bag holds.
+/// ("recomendedTrend" kRecommendedTrend), and one whose items bind when worn, which the starting
+/// bag holds. "bindOnEquip" is a flag of the item, not of its template: the double sets it on the
+/// items it makes of that template (bindsOnEquip).
 constexpr int kHiddenPriceTpl = 90010;
 constexpr int kRecommendedTpl = 90011;
 constexpr int kRecommendedTrend = 2;
 constexpr int kBindOnEquipTpl = 90012;
+/// Whether the double's items of the template carry "bindOnEquip".
+constexpr bool bindsOnEquip(int itemTplId) {
+    return itemTplId == kBindOnEquipTpl;
+}
 
 /// Settings of the item card: the refund rate of a sale, the factor of a broken item, and the
 /// names of the player attributes that make items worthless ("noValueItemsAttr") and lift the

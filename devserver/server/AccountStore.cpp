@@ -749,6 +749,7 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
         item["place"] = std::move(place);
         item["createTime"] = now;
         item["durability"] = 100;
+        if (devcontent::bindsOnEquip(tpl)) item["bindOnEquip"] = true;
     };
     // One of each generated template in the bag (a stack of the morok item).
     for (int tpl = 1; tpl <= devcontent::kGeneratedItemTpls; ++tpl)
@@ -760,7 +761,6 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
         now + devcontent::kStartExpirySeconds;
     // The ring that binds when worn.
     toBag(devcontent::kBindOnEquipTpl, 1);
-    c.items[std::to_string(c.uid) + "-b" + std::to_string(devcontent::kBindOnEquipTpl)]["bindOnEquip"] = true;
     // The disposal's templates: destructible, and neither sold nor dropped.
     toBag(devcontent::kDestructibleTpl, 1);
     toBag(devcontent::kNoDropTpl, 1);

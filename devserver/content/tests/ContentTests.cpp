@@ -537,7 +537,13 @@ TEST(GeneratedContent, TheItemCardsSettingsAndTemplatesComeFromTheItemFacts) {
     EXPECT_TRUE(tpls.get(std::to_string(dc::kHiddenPriceTpl)).get("hidePrice").toBool());
     EXPECT_NE(tpls.get(std::to_string(dc::kHiddenPriceTpl)).get("price").toInt(), 0);
     EXPECT_EQ(tpls.get(std::to_string(dc::kRecommendedTpl)).get("recomendedTrend").toInt(), dc::kRecommendedTrend);
-    EXPECT_TRUE(tpls.get(std::to_string(dc::kBindOnEquipTpl)).get("bindOnEquip").toBool());
+    // "bindOnEquip" is an item's flag: no template carries it; the double's facts name the
+    // template whose items it binds.
+    EXPECT_TRUE(tpls.hasKey(std::to_string(dc::kBindOnEquipTpl)));
+    for (auto it = tpls.membersBegin(); it != tpls.membersEnd(); ++it)
+        EXPECT_FALSE(it->second.hasKey("bindOnEquip")) << it->first;
+    EXPECT_TRUE(dc::bindsOnEquip(dc::kBindOnEquipTpl));
+    EXPECT_FALSE(dc::bindsOnEquip(dc::kHiddenPriceTpl));
     EXPECT_TRUE(tpls.get(std::to_string(dc::kNoWeightTpl)).get("noWeight").toBool());
     EXPECT_GT(tpls.get(std::to_string(dc::kDamagedStartTpl)).get("maxDurability").toInt(), dc::kDamagedStartDurability);
     EXPECT_EQ(tpls.get(std::to_string(dc::kChargedTpl)).get("maxCharge").toInt(), dc::kChargedMaxCharge);

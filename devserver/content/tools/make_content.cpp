@@ -2,8 +2,11 @@
 //   make_content --resource_root=DIR --content=DIR [--size=large]
 //                [--fields=FILE] [--font=FILE] [--cjk_font=FILE] [--test_tone=FILE]
 //                [--bank_mode=TEXT]   the bank's purchase page: "en" (default) the card page, else the mobile page
+// Prints the number of files, their size, how many changed and the time taken.
 // Exit code 0 on success, 2 on a bad command line, 1 when writing fails.
 
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -42,9 +45,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string error;
-    if (!qm::devcontent::generate(options, error)) {
+    qm::devcontent::GenerateSummary summary;
+    const auto started = std::chrono::steady_clock::now();
+    if (!qm::devcontent::generate(options, error, &summary)) {
         std::cerr << "make_content: " << error << '\n';
         return 1;
     }
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+    std::printf("make_content: %lld files, %.1f MB (%lld written) in %.2f s\n", summary.files,
+                static_cast<double>(summary.bytes) / (1024.0 * 1024.0), summary.written,
+                static_cast<double>(ms) / 1000.0);
     return 0;
 }

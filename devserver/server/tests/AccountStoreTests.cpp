@@ -111,6 +111,9 @@ TEST(AccountStore, TheStartingBagHoldsTheChargedTheExpiringAndTheBoundItem) {
     ASSERT_TRUE(sword);
     EXPECT_FALSE(sword->hasKey("charge"));
     EXPECT_FALSE(sword->hasKey("expireTime"));
+    // Only the items the facts bind carry the flag.
+    for (const auto& [id, item] : c.items.members())
+        EXPECT_EQ(item.get("bindOnEquip").toBool(), devcontent::bindsOnEquip(item.get("itemTplId").toInt())) << id;
     // The worn-down wearable for the repair tab and the weightless item.
     const core::Amf* damaged = inBag(devcontent::kDamagedStartTpl);
     ASSERT_TRUE(damaged);
