@@ -156,6 +156,7 @@ TEST_F(NpcDialogEndToEnd, TheElderGivesTheFirstQuestsGoalAndTheSecondQuest) {
     EXPECT_EQ(window->getCaptionLabel()->getStoredText(), "Список квестов");
     ASSERT_EQ(slots<GUIDialogSlot>(window->getConversation()).size(), 1u);
     EXPECT_EQ(slots<GUIDialogSlot>(window->getConversation())[0]->getTitleLabel()->getStoredText(), "Дорога на север");
+    for (int i = 0; i < 20; ++i) step();  // the task window has faded out, the dialog in
     shoot("3_after_award");
     EXPECT_TRUE(slots<GUIDialogSlot>(window->getConversation())[0]->isInteractive());
     steps = countLines("cmd processQuest");
