@@ -242,7 +242,8 @@ TEST_F(ClansEndToEnd, ListingSearchingApplyingAndBeingDeclined) {
     click(membersCell->nodeToWorld(
         cocos2d::CCPoint(membersCell->getWidth() / 2.f, membersCell->getHeight() / 2.f)));
     ASSERT_TRUE(stepsUntil([&] { return provider().getSortMode() == ClanListProvider::kByMembers; }));
-    EXPECT_EQ(shownIds(), (std::vector<int>{4, 2, 6, 5, 3, 1}));
+    // The double's own clan counts its made-up members too, as its roster lists them.
+    EXPECT_EQ(shownIds(), (std::vector<int>{4, 2, 6, 5, 1, 3}));
     ASSERT_TRUE(stepsUntil([&] { return row(3) != nullptr; }));
     row(3)->onWidgetEvent(row(3)->getTitleLabel().get(), 0, GUIWidget::kUiClicked, UiEventPoint());
     ASSERT_EQ(urls.size(), 1u);

@@ -20,6 +20,8 @@
 #include "modules/location/SwfObject2.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/quests/GUINpcDialog.h"
+#include "modules/quests/GUITaskContent.h"
+#include "modules/quests/GUITaskWindow.h"
 #include "modules/quests/NpcDialogSlots.h"
 #include "records/MiscRecords.h"
 #include "tests/e2e/LocationScreenFixture.h"
@@ -124,40 +126,38 @@ TEST_F(NpcDialogEndToEnd, TheElderGivesTheFirstQuestsGoalAndTheSecondQuest) {
     ASSERT_TRUE(stepsUntil([&] { return slots<GUIConversationSlot>(window->getConversation()).size() == 3u; }));
     shoot("2_talk");
 
-    // 4. "Я готов": the goal reached, the task can be finished, the list with fresh tabs.
+    // 4. "Я готов": the goal reached, the talk ends and the dialog closes; the task window pops
+    // up on the finishable task, alone on the screen.
     steps = countLines("cmd processQuest");
     ASSERT_TRUE(answer("Я готов"));
     press(answer("Я готов"));
     ASSERT_TRUE(waitQuestCommand(steps + 1));
+    auto taskWindow = [&] {
+        auto g = gui();
+        return g ? std::dynamic_pointer_cast<GUITaskWindow>(g->findChildByName("taskWindow", false, false)) : nullptr;
+    };
     ASSERT_TRUE(stepsUntil([&] {
         const GoalVO* goal = user->findTaskGoal(dc::questGoalId(dc::kFirstQuestId));
-        return goal && goal->isReached() && window->getSelectedQuestKey() == -1 &&
-               slots<GUIDialogSlot>(window->getConversation()).size() == 2u;
+        auto task = taskWindow();
+        return goal && goal->isReached() && !window->isOpen() && task && task->isOpen() &&
+               task->getCurrentTaskId() == dc::kFirstQuestId && task->getContent();
     }));
-    for (const auto& tab : window->getQuestTabs()->getTabs()) EXPECT_TRUE(tab->isInteractive());
-    const std::size_t before = commandLines().size();
-    press(answer("Уйти"));
-    EXPECT_FALSE(window->isOpen());
-    EXPECT_EQ(commandLines().size(), before);
 
-    // 5. The finish: accepted once (a second one is refused, below); the second quest is then
-    // available and taken.
+    // 5. "Забрать награду": the award is paid and the elder's dialog opens again by itself on what
+    // he offers now: the second quest, open to take; the finished one is gone.
     const int exp = user->getExp(), money = user->getMoney();
-    int seq = ScriptClient::finishTask(dc::kFirstQuestId, 0, 0, false);
-    EXPECT_TRUE(answered("finishTask", seq, true));
+    auto finishButton = taskWindow()->getContent()->getFinishButton();
+    ASSERT_TRUE(finishButton->isVisible());
+    press(finishButton);
     ASSERT_TRUE(stepsUntil([&] { return user->getExp() == exp + 20 && user->getMoney() == money + 50; }));
-    // The finishable task popped up its task window; the player closes it first.
-    if (auto task = gui()->findChildByName("taskWindow", false, false)) {
-        task->close();
-        for (int i = 0; i < 15; ++i) step();
-    }
-    const std::size_t links = countLines("cmd processLink");
-    clickTheSign();
-    if (HasFatalFailure()) return;
     ASSERT_TRUE(stepsUntil([&] { return window->isOpen() && tabTags() == std::vector<int>{-1, 3}; }))
-        << testing::PrintToString(tabTags()) << " links " << links << " -> " << countLines("cmd processLink")
-        << testing::PrintToString(commandLines());
+        << testing::PrintToString(tabTags()) << testing::PrintToString(commandLines());
+    EXPECT_FALSE(taskWindow()->isOpen());
+    EXPECT_EQ(window->getCaptionLabel()->getStoredText(), "Список квестов");
     ASSERT_EQ(slots<GUIDialogSlot>(window->getConversation()).size(), 1u);
+    EXPECT_EQ(slots<GUIDialogSlot>(window->getConversation())[0]->getTitleLabel()->getStoredText(), "Дорога на север");
+    for (int i = 0; i < 20; ++i) step();  // the task window has faded out, the dialog in
+    shoot("3_after_award");
     EXPECT_TRUE(slots<GUIDialogSlot>(window->getConversation())[0]->isInteractive());
     steps = countLines("cmd processQuest");
     UiEventPoint point;
@@ -169,7 +169,7 @@ TEST_F(NpcDialogEndToEnd, TheElderGivesTheFirstQuestsGoalAndTheSecondQuest) {
     ASSERT_TRUE(stepsUntil([&] { return user->findTask(2) && !window->isOpen(); }));
     EXPECT_EQ(user->findTask(2)->getGoals().size(), 3u);
     // A second finish of the first task is refused (its alert now covers the screen).
-    seq = ScriptClient::finishTask(dc::kFirstQuestId, 0, 0, false);
+    const int seq = ScriptClient::finishTask(dc::kFirstQuestId, 0, 0, false);
     EXPECT_TRUE(answered("finishTask", seq, false));
 
     // 6. A stray answer of another point is refused.

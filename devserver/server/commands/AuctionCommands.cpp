@@ -68,10 +68,12 @@ core::Amf giveLotItem(Character& c, const AuctionLot& lot, double now) {
     return event;
 }
 
-core::Amf moneyEvent(int money) {
+/// "userInfo" with both balances: a "money" without "2" reads as 0 reals at the client.
+core::Amf moneyEvent(int game, int real) {
     core::Amf e(core::AmfKind::Array);
     e["evt"] = "userInfo";
-    e["money"]["1"] = money;
+    e["money"]["1"] = game;
+    e["money"]["2"] = real;
     return e;
 }
 
@@ -126,9 +128,9 @@ public:
             const int delta = amount;
             m_call.othersChanges.emplace_back(uid, [delta](Character& c) { c.gameMoney += delta; });
             const Character* other = m_call.players ? m_call.players->findByUid(uid) : nullptr;
-            if (other) m_call.othersEvents.emplace_back(uid, moneyEvent(other->gameMoney + delta));
+            if (other) m_call.othersEvents.emplace_back(uid, moneyEvent(other->gameMoney + delta, other->realMoney));
         }
-        if (m_callerMoney) m_call.events.push_back(moneyEvent(m_call.character.gameMoney));
+        if (m_callerMoney) m_call.events.push_back(moneyEvent(m_call.character.gameMoney, m_call.character.realMoney));
     }
     void callerMoneyChanged() { m_callerMoney = true; }
 

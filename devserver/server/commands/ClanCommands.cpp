@@ -56,7 +56,7 @@ struct ClanSummary {
 /// The clan of that id among the double's own, the listed and the founded ones.
 bool findClan(const ClanStore& clans, int id, ClanSummary& out) {
     if (id == devcontent::kDevClanId) {
-        out = {id, devcontent::kDevClanTitle, devcontent::kDevClanKind, devcontent::kDevClanLevel, 1};
+        out = {id, devcontent::kDevClanTitle, devcontent::kDevClanKind, devcontent::kDevClanLevel, 0};
         return true;
     }
     for (const auto& facts : devcontent::kListedClans)
@@ -116,6 +116,15 @@ void dropApplicationsOf(ClanStore& clans, int uid) {
     for (int clanId : applicationsOf(clans, uid)) clans.applications()[std::to_string(clanId)].erase(std::to_string(uid));
 }
 
+/// The clan's members: its characters, the own clan's made-up members and a listed clan's
+/// generated ones.
+int clanHeadcount(const CommandCall& call, int clanId, const ClanSummary& summary) {
+    int count = summary.listedMembers + static_cast<int>(call.clans->memberUids(clanId, call.players, &call.character).size());
+    for (const ClanMember& member : call.clans->membersOf(clanId, call.players, &call.character))
+        if (member.uid == 0) ++count;
+    return count;
+}
+
 core::Amf leaderRecord(const char* nick, int level, int kind) {
     core::Amf leader(core::AmfKind::Array);
     leader["nick"] = nick;
@@ -123,11 +132,6 @@ core::Amf leaderRecord(const char* nick, int level, int kind) {
     leader["kind"] = kind;
     leader["online"] = false;
     return leader;
-}
-
-const Character* findCharacter(const CommandCall& call, int uid) {
-    if (uid == call.character.uid) return &call.character;
-    return call.players ? call.players->findByUid(uid) : nullptr;
 }
 
 void getClanList(CommandCall& call) {
@@ -142,14 +146,18 @@ void getClanList(CommandCall& call) {
         c["kind"] = summary.kind;
         c["level"] = summary.level;
         c["emblemId"] = summary.emblemId;
-        const std::vector<int> members = call.clans->memberUids(id, call.players, &call.character);
+        // Led and counted as the clan's roster shows it, made-up members included.
+        const std::vector<ClanMember> members = call.clans->membersOf(id, call.players, &call.character);
         core::Amf leader = leaderRecord(summary.listedLeader ? summary.listedLeader : "",
                                         summary.listedLeader ? summary.listedLeaderLevel : 1, summary.kind);
-        for (int uid : members)
-            if (const Character* member = findCharacter(call, uid); member && call.clans->membershipOf(*member).leader)
-                leader = publicRecord(*member, !call.players || call.players->isOnline(uid));
+        for (const ClanMember& member : members) {
+            if (!member.membership.leader) continue;
+            leader = member.character
+                         ? publicRecord(*member.character, !call.players || call.players->isOnline(member.uid))
+                         : leaderRecord(member.nick.c_str(), member.level, member.kind);
+        }
         c["leader"] = leader;
-        c["memberCnt"] = summary.listedMembers + static_cast<int>(members.size());
+        c["memberCnt"] = clanHeadcount(call, id, summary);
         const core::Amf* state = call.clans->stateOf(id);
         c["hideClanInfo"] = state && state->get("hideClanInfo").toBool();
         c["clanAllianceId"] = "";
@@ -208,8 +216,7 @@ void acceptClanExaction(CommandCall& call) {
     const Character* applicant = pendingApplicant(call, clanId, clan);
     if (!applicant) return;
     if (call.clans->membershipOf(*applicant).clanId != 0) return call.fail(kApplicantInClan);
-    if (static_cast<int>(call.clans->memberUids(clanId, call.players, &call.character).size()) + clan.listedMembers >=
-        devcontent::kClanMemberLimit)
+    if (clanHeadcount(call, clanId, clan) >= devcontent::kClanMemberLimit)
         return call.fail(kClanFull);
     dropApplicationsOf(*call.clans, applicant->uid);
     call.clans->setMembership(applicant->uid, {clanId, "", false, call.now, ""});

@@ -199,7 +199,9 @@ void questProcess(QuestState& state, CommandCall& call) {
             call.events.push_back(evt);
         }
         call.changed = true;
-        call.replyFields["quests"] = questNpcList(c, npcId, call.now, call.eventsRunning);
+        // The talk ends here: no quests close the dialog, and the task window takes over. The
+        // NPC's fresh list follows the award ("finishTask").
+        call.replyFields["quests"] = core::Amf(core::AmfKind::Array);
     } else if (answer->outcome == QuestOutcome::Accept) {
         auto taken = c.tasks.find(taskId);
         if (taken != c.tasks.end() && !taken->second.finished) return call.fail(kQuestNotFound);
@@ -328,6 +330,18 @@ void questFinishTask(CommandCall& call) {
     else
         for (const auto& [tpl, count] : items) questGrantItems(call, tpl, count);
     const int done = questCountFinished(call);
+    // Handed in beside its NPC: the NPC's dialog opens again on what it offers now.
+    if (questNpcNear(c, quest->npcId)) {
+        core::Amf quests = questNpcList(c, quest->npcId, call.now, call.eventsRunning);
+        if (!quests.members().empty()) {
+            core::Amf dialog(core::AmfKind::Array);
+            dialog["evt"] = "npcDialog";
+            dialog["npcId"] = quest->npcId;
+            dialog["quests"] = std::move(quests);
+            dialog["items"] = false;
+            call.events.push_back(dialog);
+        }
+    }
     core::Amf info = questLinksEvent(c);
     info["exp"] = c.exp;
     riseOnExperience(c, info);

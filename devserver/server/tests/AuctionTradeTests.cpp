@@ -392,5 +392,32 @@ TEST_F(AuctionTradeTest, RaisingOnesOwnBidNearTheTopOfThePurseCostsTheDifference
     EXPECT_EQ(house.lots().at(lot).status, "buyout");
 }
 
+// A purchase paid in game money tells both balances: a "money" without "2" would read as no
+// reals at all, and the next full balance would then look like reals paid in.
+TEST_F(AuctionTradeTest, MoneyEventsOfAPurchaseCarryTheRealsUnchanged) {
+    a.realMoney = 7;
+    b.realMoney = 10;
+    const int lot = startLot(a, "10-s", 1, 100, 500);
+    const CommandCall buyout = run(b, "auctionBuyout", {{"lotId", lot}});
+    ASSERT_TRUE(buyout.ok) << buyout.error;
+    const core::Amf* own = nullptr;
+    for (const core::Amf& e : buyout.events)
+        if (e.get("evt").toString() == "userInfo" && e.hasKey("money")) own = &e;
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->get("money").get("1").toInt(), 10000 - 500);
+    ASSERT_TRUE(own->get("money").hasKey("2"));
+    EXPECT_EQ(own->get("money").get("2").toInt(), 10);
+    bool sellerTold = false;
+    for (const auto& [to, e] : buyout.othersEvents)
+        if (to == a.uid && e.get("evt").toString() == "userInfo") {
+            sellerTold = true;
+            ASSERT_TRUE(e.get("money").hasKey("2"));
+            EXPECT_EQ(e.get("money").get("2").toInt(), 7);
+        }
+    EXPECT_TRUE(sellerTold);
+    EXPECT_EQ(a.realMoney, 7);
+    EXPECT_EQ(b.realMoney, 10);
+}
+
 }  // namespace auction_trade_tests
 }  // namespace qm::devserver

@@ -67,6 +67,10 @@ TEST_F(ClanCommandsTest, ListHoldsTheOwnAndTheGeneratedClans) {
     EXPECT_EQ(list.members().size(), 1u + std::size(dc::kListedClans));
     EXPECT_EQ(list.get("1").get("title").toString(), dc::kDevClanTitle);
     EXPECT_EQ(list.get("1").get("leader").get("nick").toString(), "Глава");
+    // The own clan is counted as its roster lists it: the leader and the four made-up members.
+    EXPECT_EQ(list.get("1").get("memberCnt").toInt(), 1 + static_cast<int>(std::size(dc::kDevClanMembers)));
+    EXPECT_EQ(list.get("1").get("memberCnt").toInt(),
+              static_cast<int>(clans.membersOf(dc::kDevClanId, &players, &applicant).size()));
     EXPECT_EQ(list.get("4").get("title").toString(), "Сумеречный дозор");
     EXPECT_EQ(list.get("4").get("kind").toInt(), 2);
     EXPECT_EQ(list.get("2").get("leader").get("nick").toString(), "Горислав");
@@ -435,7 +439,8 @@ TEST_F(FoundedClanTest, TheDoublesOwnClanFollowsItsMembersToo) {
     EXPECT_TRUE(taken.ok) << taken.error;
     const Amf listed = run(outsider, command("getClanList", {})).replyFields.get("clans").get("1");
     EXPECT_EQ(listed.get("leader").get("nick").toString(), "Рядовой");
-    EXPECT_EQ(listed.get("memberCnt").toInt(), 3);
+    // The three characters and the made-up members, as the roster lists them.
+    EXPECT_EQ(listed.get("memberCnt").toInt(), 3 + static_cast<int>(std::size(dc::kDevClanMembers)));
 }
 
 TEST_F(FoundedClanTest, ClansMembersAndRanksOutliveARestart) {

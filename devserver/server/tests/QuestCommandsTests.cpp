@@ -118,9 +118,9 @@ TEST(QuestCommands, TheFirstQuestIsTalkedToItsGoalAndFinishedOnce) {
     EXPECT_EQ(ready.events[0].get("taskGoalId").toInt(), devcontent::questGoalId(1));
     EXPECT_TRUE(ready.events[0].get("reached").toBool());
     EXPECT_TRUE(ready.events[1].get("finish").toBool());
-    // The elder lists the first quest as active and the second still waiting.
-    EXPECT_EQ(ready.replyFields.get("quests").get("1").get("status").toInt(), devcontent::kQuestStatusActive);
-    EXPECT_EQ(ready.replyFields.get("quests").get("2").get("status").toInt(), devcontent::kQuestStatusAvailableSoon);
+    // The talk ends: no quests, so the dialog closes and the task window takes over.
+    EXPECT_TRUE(ready.replyFields.get("quests").members().empty());
+    EXPECT_TRUE(ready.replyFields.get("subpoints").members().empty());
 
     const int exp = c.exp, money = c.gameMoney;
     CommandCall done = test::runGameCommand(c, finish(1), kQuestNow);
@@ -128,8 +128,15 @@ TEST(QuestCommands, TheFirstQuestIsTalkedToItsGoalAndFinishedOnce) {
     EXPECT_EQ(c.exp, exp + 20);
     EXPECT_EQ(c.gameMoney, money + 50);
     // The first finished task earns its achievement.
-    EXPECT_EQ(eventNames(done), (std::vector<std::string>{"taskInfo", "achievementInfo", "userInfo"}));
-    EXPECT_EQ(done.events[2].get("money").get("1").toInt(), money + 50);
+    EXPECT_EQ(eventNames(done), (std::vector<std::string>{"taskInfo", "achievementInfo", "npcDialog", "userInfo"}));
+    EXPECT_EQ(done.events[3].get("money").get("1").toInt(), money + 50);
+    // Handed in beside the elder: his dialog opens again without the finished quest and with
+    // the second one now open to take.
+    const core::Amf& dialog = done.events[2];
+    EXPECT_EQ(dialog.get("npcId").toInt(), 1);
+    EXPECT_FALSE(dialog.get("items").toBool());
+    EXPECT_FALSE(dialog.get("quests").hasKey("1"));
+    EXPECT_EQ(dialog.get("quests").get("2").get("status").toInt(), devcontent::kQuestStatusAvailable);
     CommandCall again = test::runGameCommand(c, finish(1), kQuestNow);
     EXPECT_FALSE(again.ok);
     EXPECT_EQ(again.error, "Задание не найдено");
