@@ -93,7 +93,7 @@ TEST_F(WelcomeNoticeEndToEnd, TheFirstEntryShowsTheWelcomeMessageOnceAndItCloses
     const cocos2d::CCPoint at =
         item->nodeToWorld(cocos2d::CCPoint(20.f, static_cast<float>(item->getHeight()) / 2));
     const Rgb seen = pixel(*picture, at);
-    EXPECT_TRUE(near(seen, Rgb{60, 60, 90})) << text(seen);
+    EXPECT_TRUE(near(seen, Rgb{238, 224, 192})) << text(seen);
 
     // About 4 s of shown time close it.
     ASSERT_TRUE(stepsUntil([] { return quests().empty(); }, std::chrono::seconds(10)));

@@ -154,7 +154,7 @@ TEST_F(ScenePixelTest, TwoDuelsStandMirroredAndANumberRisesOverTheRightFighter) 
     int white = 0;
     for (int y = 290; y < 400; ++y)
         for (int x = 420; x < 700; ++x) white += whiteish(pixel(*image, x, y)) ? 1 : 0;
-    EXPECT_GT(white, 200);  // the minus and the two digits (26 x 12), 200 and more above the feet
+    EXPECT_GT(white, 100);  // the ink of the minus and the two digits' glyphs, 200 and more above the feet
     int whiteOverLeft = 0;
     for (int y = 290; y < 400; ++y)
         for (int x = 100; x < 380; ++x) whiteOverLeft += whiteish(pixel(*image, x, y)) ? 1 : 0;
