@@ -77,8 +77,8 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     nine(tilesets + "general/buttons/btn_green_", 12, 8, 8, {0, 80, 0});
     nine(tilesets + "general/buttons/btn_light_green_shadow_h34_", 12, 8, 8, {150, 220, 150});
     nine(tilesets + "general/buttons/btn_light_green_pressed_h34_", 12, 8, 8, {110, 190, 110});
-    nine(tilesets + "general/buttons/btn_light_red_shadow_h34_", 12, 8, 8, {120, 20, 20});
-    nine(tilesets + "general/buttons/btn_light_red_pressed_h34_", 12, 8, 8, {90, 15, 15});
+    nine(tilesets + "general/buttons/btn_light_red_shadow_h34_", 12, 8, 8, {96, 14, 14});
+    nine(tilesets + "general/buttons/btn_light_red_pressed_h34_", 12, 8, 8, {72, 10, 10});
     nine(tilesets + "general/buttons/btn_light_dark_green_shadow_h34_", 12, 8, 8, {6, 34, 6});
     nine(tilesets + "general/edit_fields/edit_big_normal_", 8, 8, 8, {250, 250, 250});
     // The close button: the fights dialog's search row is as high as it.
@@ -327,7 +327,8 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     nine(tilesets + "login/button_bottom_left_", 12, 8, 8, {70, 45, 25});
     nine(tilesets + "login/button_bottom_center_", 12, 8, 8, {80, 52, 30});
     nine(tilesets + "login/button_bottom_right_", 12, 8, 8, {90, 60, 35});
-    nine(tilesets + "general/edit_fields/edit_small_selected_", 6, 6, 6, {10, 30, 10});
+    // The focused login field: nearly black, so its light green text reads as on the others.
+    nine(tilesets + "general/edit_fields/edit_small_selected_", 6, 6, 6, {4, 16, 4});
     nine(tilesets + "general/buttons/btn_light_green_shadow_h44_", 14, 8, 16, {140, 210, 140});
     nine(tilesets + "general/buttons/btn_green_green_pressed_h44_", 14, 8, 16, {110, 190, 110});
     nine(tilesets + "general/buttons/btn_light_yellow_shadow_h44_", 14, 8, 16, {235, 220, 140});
@@ -973,7 +974,7 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "toppanel/monster_boss.png", 96, 96, {210, 60, 50}, {140, 20, 20}});
         nine(gui + "location/monster_back_", 30, 8, 8, {232, 214, 172});
         frames.push_back({gui + "location/monster_hp.png", 90, 26, {150, 30, 30}, {110, 20, 20}});
-        nine(tilesets + "general/buttons/btn_red_blood_", 12, 8, 8, {120, 20, 20});
+        nine(tilesets + "general/buttons/btn_red_blood_", 12, 8, 8, {96, 14, 14});
         nine(tilesets + "general/buttons/btn_green_green_h42_", 17, 8, 8, {0, 85, 0});
         // The clan information page's level circles and experience bar; the registration page's
         // emblem highlight.
