@@ -247,6 +247,8 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({gui + "checkbox.png", 10, 10, {0, 200, 0}, {0, 200, 0}});
     frames.push_back({gui + "checkboxBg.png", 10, 10, {128, 128, 128}, {128, 128, 128}});
     frames.push_back({gui + "icons/expIcon.png", 10, 10, {200, 160, 0}, {120, 60, 200}});
+    // The big experience icon marks the experience figure of the award lists (fight results, tasks).
+    frames.push_back({gui + "icons/expIconBig.png", 20, 20, {200, 160, 0}, {120, 60, 200}});
     frames.push_back({gui + "icons/honor2Icon.png", 10, 10, {200, 0, 100}, {0, 160, 200}});
     frames.push_back({gui + "follow/actionRight.png", 16, 12, {250, 200, 0}, {200, 60, 0}});
     frames.push_back({gui + "follow/actionBottom.png", 12, 16, {250, 200, 0}, {200, 60, 0}});
@@ -380,7 +382,8 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({gui + "toppanel/avatarFrame.png", 70, 70, {110, 90, 60}, {110, 90, 60}});
     frames.push_back({gui + "toppanel/back_level.png", 20, 14, {90, 60, 20}, {90, 60, 20}});
     frames.push_back({gui + "toppanel/back_rank1.png", 18, 18, {40, 60, 90}, {40, 60, 90}});
-    frames.push_back({gui + "toppanel/mount_bar.png", 150, 40, {70, 55, 40}, {70, 55, 40}});
+    // Wide enough for a mount's whole name ("Гнедой конь") beside its icon.
+    frames.push_back({gui + "toppanel/mount_bar.png", 230, 40, {70, 55, 40}, {70, 55, 40}});
     frames.push_back({gui + "icons/tabUpgrade.png", 14, 14, {255, 255, 255}, {255, 255, 255}});
     nine(tilesets + "toppanel2/full_mount_health_", 4, 4, 4, {255, 255, 255});
     // The portrait and opponent panels: as tall as their avatar (144 design units, 72 here) with the
@@ -611,9 +614,11 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({fight + "fightPanelManaFill.png", 8, 8, {40, 90, 230}, {40, 90, 230}});
         frames.push_back({fight + "fightPanelManaFillMore.png", 8, 8, {220, 50, 40}, {220, 50, 40}});
         frames.push_back({fight + "fight_manabar_left.png", 8, 16, {190, 160, 90}, {190, 160, 90}});
-        frames.push_back({fight + "buttons/stanceAttack.png", 40, 40, {200, 70, 50}, {200, 70, 50}});
-        frames.push_back({fight + "buttons/stanceGuard.png", 40, 40, {70, 140, 200}, {70, 140, 200}});
-        frames.push_back({fight + "buttons/stanceMagic.png", 40, 40, {150, 80, 200}, {150, 80, 200}});
+        // The stance icons stick out beside the mana bar, as wide as the stance offset (32 design
+        // units) and no higher than the bar's row, so the stance titles above them stay clear.
+        frames.push_back({fight + "buttons/stanceAttack.png", 16, 16, {200, 70, 50}, {200, 70, 50}});
+        frames.push_back({fight + "buttons/stanceGuard.png", 16, 16, {70, 140, 200}, {70, 140, 200}});
+        frames.push_back({fight + "buttons/stanceMagic.png", 16, 16, {150, 80, 200}, {150, 80, 200}});
     }
     // The fight control's buttons, each a flat colour of its own, and the state pad's tilesets.
     {
@@ -834,8 +839,10 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         // (plain and chosen).
         frames.push_back({gui + "store/best_buy.png", 120, 40, {120, 40, 20}, {100, 30, 10}});
         frames.push_back({gui + "iteminfo/buttons/icon_cancel_yellow.png", 24, 24, {250, 230, 120}, {220, 200, 90}});
-        nine(tilesets + "auction/yellow_small", 10, 8, 8, {226, 204, 140});
-        nine(tilesets + "auction/yellow_green_small", 10, 8, 8, {160, 204, 120});
+        // The drop-down is as high as its borders: they leave room for its caption above its row
+        // of quality squares.
+        nine(tilesets + "auction/yellow_small", 20, 8, 8, {226, 204, 140});
+        nine(tilesets + "auction/yellow_green_small", 20, 8, 8, {160, 204, 120});
     }
     {
         // Another player's profile: the information and collection tab icons, the big cell frame.
