@@ -12,9 +12,9 @@
 namespace qm::test {
 namespace {
 
-const std::string kGui = "static/data/gui/";
+const std::string kRoomGui = "static/data/gui/";
 
-const std::map<std::string, devcontent::AtlasFrame>& frames() {
+const std::map<std::string, devcontent::AtlasFrame>& roomFrames() {
     static const auto list = [] {
         std::map<std::string, devcontent::AtlasFrame> out;
         for (const auto& frame : devcontent::guiAtlasFrames()) out.emplace(frame.name, frame);
@@ -23,31 +23,31 @@ const std::map<std::string, devcontent::AtlasFrame>& frames() {
     return list;
 }
 
-const devcontent::AtlasFrame* frame(const std::string& name) {
-    auto it = frames().find(name);
-    return it == frames().end() ? nullptr : &it->second;
+const devcontent::AtlasFrame* roomFrame(const std::string& name) {
+    auto it = roomFrames().find(name);
+    return it == roomFrames().end() ? nullptr : &it->second;
 }
 
 // The experience figures of the award lists (fight results, task awards) carry the big icon; the
 // small one serves the other lists.
 TEST(CaptionRoom, TheExperienceFiguresHaveTheirIcons) {
     for (const char* name : {"icons/expIcon.png", "icons/expIconBig.png"}) {
-        const auto* icon = frame(kGui + name);
+        const auto* icon = roomFrame(kRoomGui + name);
         ASSERT_NE(icon, nullptr) << name;
         EXPECT_GT(icon->width, 0) << name;
     }
-    EXPECT_GT(frame(kGui + "icons/expIconBig.png")->height, frame(kGui + "icons/expIcon.png")->height);
+    EXPECT_GT(roomFrame(kRoomGui + "icons/expIconBig.png")->height, roomFrame(kRoomGui + "icons/expIcon.png")->height);
 }
 
 // The fight's stance icons stand beside the mana bar, 32 design units out from its sides and from
 // 4 units above its bottom; the stance title ("Атака") sits from 8 units above the bar's top.
 // An icon wider than the offset or higher than the bar's row covers the title.
 TEST(CaptionRoom, TheStanceIconsLeaveTheirTitlesClear) {
-    const auto* bar = frame(kGui + "fight/fightPanelManaBg.png");
+    const auto* bar = roomFrame(kRoomGui + "fight/fightPanelManaBg.png");
     ASSERT_NE(bar, nullptr);
     const int titleBottom = 4 + 2 * bar->height + 8;
     for (const char* name : {"stanceAttack", "stanceGuard", "stanceMagic"}) {
-        const auto* icon = frame(kGui + "fight/buttons/" + name + ".png");
+        const auto* icon = roomFrame(kRoomGui + "fight/buttons/" + name + ".png");
         ASSERT_NE(icon, nullptr) << name;
         EXPECT_LE(2 * icon->width, 32) << name;
         EXPECT_LE(4 + 2 * icon->height, titleBottom) << name;
@@ -59,9 +59,9 @@ TEST(CaptionRoom, TheStanceIconsLeaveTheirTitlesClear) {
 // a line of the normal font (some 30 design units) high.
 TEST(CaptionRoom, TheQualityDropDownHoldsItsCaptionAndItsRow) {
     for (const char* face : {"yellow_small", "yellow_green_small"}) {
-        const std::string prefix = kGui + "tilesets/auction/" + face;
-        const auto* top = frame(prefix + "T.png");
-        const auto* bottom = frame(prefix + "B.png");
+        const std::string prefix = kRoomGui + "tilesets/auction/" + face;
+        const auto* top = roomFrame(prefix + "T.png");
+        const auto* bottom = roomFrame(prefix + "B.png");
         ASSERT_TRUE(top && bottom) << face;
         EXPECT_GE(2 * (top->height + bottom->height), 8 + 30 + 30 + 8) << face;
     }
@@ -70,7 +70,7 @@ TEST(CaptionRoom, TheQualityDropDownHoldsItsCaptionAndItsRow) {
 // The portrait panel's name stands from half the panel's height plus 4 design units up; its
 // health bar hangs from 86 units over the panel's bottom. The name keeps a few units above the bar.
 TEST(CaptionRoom, ThePlayersNameStandsClearOfTheHealthBar) {
-    const auto* panel = frame(kGui + "toppanel/bar_left.png");
+    const auto* panel = roomFrame(kRoomGui + "toppanel/bar_left.png");
     ASSERT_NE(panel, nullptr);
     const int halfHeight = panel->height;  // half of 2 x height design units
     EXPECT_GE(halfHeight + 4, 86 + 4);
