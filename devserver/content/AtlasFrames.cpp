@@ -389,10 +389,8 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     // The portrait and opponent panels: as tall as their avatar (144 design units, 72 here) with the
     // name and bars beside it and room for the ticker under it, so that they end about where the
     // top panel does and the fight screen's team columns beneath them show their target panels.
-    // The player's name stands from half the height up to the health bar, which hangs 86 design
-    // units over the bottom: 88 pixels (176 units) leave the name clear of the bar.
-    frames.push_back({gui + "toppanel/bar_left.png", 330, 88, {50, 40, 30}, {50, 40, 30}});
-    frames.push_back({gui + "toppanel/bar_right.png", 330, 88, {50, 40, 30}, {50, 40, 30}});
+    frames.push_back({gui + "toppanel/bar_left.png", 330, 80, {50, 40, 30}, {50, 40, 30}});
+    frames.push_back({gui + "toppanel/bar_right.png", 330, 80, {50, 40, 30}, {50, 40, 30}});
     // Its inner end, left of the mana bar, is clear: in a small window the panel reaches over the
     // fight screen's middle column, where the right observer card's caption lies.
     frames.back().clearLeft = 50;

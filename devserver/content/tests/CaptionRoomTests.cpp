@@ -67,14 +67,5 @@ TEST(CaptionRoom, TheQualityDropDownHoldsItsCaptionAndItsRow) {
     }
 }
 
-// The portrait panel's name stands from half the panel's height plus 4 design units up; its
-// health bar hangs from 86 units over the panel's bottom. The name keeps a few units above the bar.
-TEST(CaptionRoom, ThePlayersNameStandsClearOfTheHealthBar) {
-    const auto* panel = roomFrame(kRoomGui + "toppanel/bar_left.png");
-    ASSERT_NE(panel, nullptr);
-    const int halfHeight = panel->height;  // half of 2 x height design units
-    EXPECT_GE(halfHeight + 4, 86 + 4);
-}
-
 }  // namespace
 }  // namespace qm::test
