@@ -84,8 +84,8 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     nine(tilesets + "general/buttons/btn_green_", 12, 8, 8, {0, 80, 0});
     nine(tilesets + "general/buttons/btn_light_green_shadow_h34_", 12, 8, 8, {150, 220, 150});
     nine(tilesets + "general/buttons/btn_light_green_pressed_h34_", 12, 8, 8, {110, 190, 110});
-    nine(tilesets + "general/buttons/btn_light_red_shadow_h34_", 12, 8, 8, {120, 20, 20});
-    nine(tilesets + "general/buttons/btn_light_red_pressed_h34_", 12, 8, 8, {90, 15, 15});
+    nine(tilesets + "general/buttons/btn_light_red_shadow_h34_", 12, 8, 8, {96, 14, 14});
+    nine(tilesets + "general/buttons/btn_light_red_pressed_h34_", 12, 8, 8, {72, 10, 10});
     nine(tilesets + "general/buttons/btn_light_dark_green_shadow_h34_", 12, 8, 8, {6, 34, 6});
     nine(tilesets + "general/edit_fields/edit_big_normal_", 8, 8, 8, {250, 250, 250});
     // The close button: the fights dialog's search row is as high as it.
@@ -254,6 +254,8 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({gui + "checkbox.png", 10, 10, {0, 200, 0}, {0, 200, 0}});
     frames.push_back({gui + "checkboxBg.png", 10, 10, {128, 128, 128}, {128, 128, 128}});
     frames.push_back({gui + "icons/expIcon.png", 10, 10, {200, 160, 0}, {120, 60, 200}});
+    // The big experience icon marks the experience figure of the award lists (fight results, tasks).
+    frames.push_back({gui + "icons/expIconBig.png", 20, 20, {200, 160, 0}, {120, 60, 200}});
     frames.push_back({gui + "icons/honor2Icon.png", 10, 10, {200, 0, 100}, {0, 160, 200}});
     frames.push_back({gui + "follow/actionRight.png", 16, 12, {250, 200, 0}, {200, 60, 0}});
     frames.push_back({gui + "follow/actionBottom.png", 12, 16, {250, 200, 0}, {200, 60, 0}});
@@ -334,7 +336,8 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     nine(tilesets + "login/button_bottom_left_", 12, 8, 8, {70, 45, 25});
     nine(tilesets + "login/button_bottom_center_", 12, 8, 8, {80, 52, 30});
     nine(tilesets + "login/button_bottom_right_", 12, 8, 8, {90, 60, 35});
-    nine(tilesets + "general/edit_fields/edit_small_selected_", 6, 6, 6, {10, 30, 10});
+    // The focused login field: nearly black, so its light green text reads as on the others.
+    nine(tilesets + "general/edit_fields/edit_small_selected_", 6, 6, 6, {4, 16, 4});
     nine(tilesets + "general/buttons/btn_light_green_shadow_h44_", 14, 8, 16, {140, 210, 140});
     nine(tilesets + "general/buttons/btn_green_green_pressed_h44_", 14, 8, 16, {110, 190, 110});
     nine(tilesets + "general/buttons/btn_light_yellow_shadow_h44_", 14, 8, 16, {235, 220, 140});
@@ -386,7 +389,8 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({gui + "toppanel/avatarFrame.png", 70, 70, {110, 90, 60}, {110, 90, 60}});
     frames.push_back({gui + "toppanel/back_level.png", 20, 14, {90, 60, 20}, {90, 60, 20}});
     frames.push_back({gui + "toppanel/back_rank1.png", 18, 18, {40, 60, 90}, {40, 60, 90}});
-    frames.push_back({gui + "toppanel/mount_bar.png", 150, 40, {70, 55, 40}, {70, 55, 40}});
+    // Wide enough for a mount's whole name ("Гнедой конь") beside its icon.
+    frames.push_back({gui + "toppanel/mount_bar.png", 230, 40, {70, 55, 40}, {70, 55, 40}});
     frames.push_back({gui + "icons/tabUpgrade.png", 14, 14, {255, 255, 255}, {255, 255, 255}});
     nine(tilesets + "toppanel2/full_mount_health_", 4, 4, 4, {255, 255, 255});
     // The portrait and opponent panels: as tall as their avatar (144 design units, 72 here) with the
@@ -628,9 +632,11 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({fight + "fightPanelManaFill.png", 8, 8, {40, 90, 230}, {40, 90, 230}});
         frames.push_back({fight + "fightPanelManaFillMore.png", 8, 8, {220, 50, 40}, {220, 50, 40}});
         frames.push_back({fight + "fight_manabar_left.png", 8, 16, {190, 160, 90}, {190, 160, 90}});
-        frames.push_back({fight + "buttons/stanceAttack.png", 40, 40, {200, 70, 50}, {200, 70, 50}});
-        frames.push_back({fight + "buttons/stanceGuard.png", 40, 40, {70, 140, 200}, {70, 140, 200}});
-        frames.push_back({fight + "buttons/stanceMagic.png", 40, 40, {150, 80, 200}, {150, 80, 200}});
+        // The stance icons stick out beside the mana bar, as wide as the stance offset (32 design
+        // units) and no higher than the bar's row, so the stance titles above them stay clear.
+        frames.push_back({fight + "buttons/stanceAttack.png", 16, 16, {200, 70, 50}, {200, 70, 50}});
+        frames.push_back({fight + "buttons/stanceGuard.png", 16, 16, {70, 140, 200}, {70, 140, 200}});
+        frames.push_back({fight + "buttons/stanceMagic.png", 16, 16, {150, 80, 200}, {150, 80, 200}});
     }
     // The fight control's buttons, each a flat colour of its own, and the state pad's tilesets.
     {
@@ -851,8 +857,10 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         // (plain and chosen).
         frames.push_back({gui + "store/best_buy.png", 120, 40, {120, 40, 20}, {100, 30, 10}});
         frames.push_back({gui + "iteminfo/buttons/icon_cancel_yellow.png", 24, 24, {250, 230, 120}, {220, 200, 90}});
-        nine(tilesets + "auction/yellow_small", 10, 8, 8, {226, 204, 140});
-        nine(tilesets + "auction/yellow_green_small", 10, 8, 8, {160, 204, 120});
+        // The drop-down is as high as its borders: they leave room for its caption above its row
+        // of quality squares.
+        nine(tilesets + "auction/yellow_small", 20, 8, 8, {226, 204, 140});
+        nine(tilesets + "auction/yellow_green_small", 20, 8, 8, {160, 204, 120});
     }
     {
         // Another player's profile: the information and collection tab icons, the big cell frame.
@@ -991,7 +999,7 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "toppanel/monster_boss.png", 96, 96, {210, 60, 50}, {140, 20, 20}});
         nine(gui + "location/monster_back_", 30, 8, 8, {232, 214, 172});
         frames.push_back({gui + "location/monster_hp.png", 90, 26, {150, 30, 30}, {110, 20, 20}});
-        nine(tilesets + "general/buttons/btn_red_blood_", 12, 8, 8, {120, 20, 20});
+        nine(tilesets + "general/buttons/btn_red_blood_", 12, 8, 8, {96, 14, 14});
         nine(tilesets + "general/buttons/btn_green_green_h42_", 17, 8, 8, {0, 85, 0});
         // The clan information page's level circles and experience bar; the registration page's
         // emblem highlight.

@@ -10,9 +10,8 @@ namespace {
 
 const char* const kRowSeparator = "static/data/gui/separators/horizontal_yellow.png";
 const char* const kColumnSeparator = "static/data/gui/separators/vertical_yellow.png";
-const char* const kHighlightBottom = "static/data/gui/panels/panel11B.png";
-const char* const kHighlightCentre = "static/data/gui/panels/panel11C.png";
-const char* const kHighlightTop = "static/data/gui/panels/panel11T.png";
+// A light face: the header captions are dark ("standart").
+const char* const kHighlight = "static/data/gui/clans/table_header_selected.png";
 constexpr std::uint32_t kCellCentred = GUIWidget::kAlignCenterX | GUIWidget::kAlignCenterY;
 // The header cells' event id at the row, and the key of a cell's highlight.
 constexpr int kHeaderCellEvent = -221;
@@ -45,7 +44,7 @@ TableRow::TableRow(std::vector<int> widths, int height, bool header) : m_widths(
         if (m_header) {
             cell->setTarget(this, kHeaderCellEvent);
             // The sorted column's highlight, hidden until selected.
-            if (auto highlight = Tileset::createVertical(kHighlightKey, kHighlightBottom, kHighlightCentre, kHighlightTop, 8)) {
+            if (auto highlight = Tileset::createSingle(kHighlightKey, kHighlight, 1)) {
                 highlight->setOpacity(0, false);
                 cell->addDecoration(highlight);
                 m_highlights.push_back(highlight);

@@ -65,6 +65,10 @@ struct Caption {
 // glyph, so the fill needs more contrast with the plate to read.
 constexpr double kOutlinedSmall = 7.0;
 
+// The thin yellow gradient captions on the red faces: their antialiased edges keep only part of
+// the yellow, so the face is darker than the least ratio needs.
+constexpr double kRedFace = 9.0;
+
 // The small edit field's pieces: as high as its borders, a field's text reaches over the frame.
 const std::string kSmallEdit = kGui + "tilesets/general/edit_fields/edit_small_normal_";
 // The tint of that field under light text (the client's light text edit tint).
@@ -84,8 +88,9 @@ const std::vector<Caption>& captions() {
         {kButtons + "btn_light_yellow_shadow_h34_", kTitle, "text buttons of the other styles, check boxes"},
         {kButtons + "btn_light_yellow_pressed_h34_", kTitle, "pressed light yellow text buttons"},
         {kButtons + "btn_light_red_shadow_h34_", kGradient,
-         "text buttons \"Red\" (\"Выход\", \"Отказаться\")"},
-        {kButtons + "btn_light_red_pressed_h34_", kGradient, "pressed light red text buttons"},
+         "text buttons \"Red\" (\"Выход\", \"Отказаться\", \"Выйти из очереди\")", kRedFace},
+        {kButtons + "btn_light_red_pressed_h34_", kGradient, "pressed light red text buttons", kRedFace},
+        {kButtons + "btn_red_blood_", kGradient, "the monster panel's \"Напасть\"", kRedFace},
         {kButtons + "btn_light_dark_green_shadow_h34_", kGradient, "the generated locations' area buttons"},
         {kButtons + "btn_green_", kLightGreen, "the links bar's category buttons"},
         {kButtons + "btn_green_", kGradient, "the windows' title buttons"},
@@ -99,8 +104,9 @@ const std::vector<Caption>& captions() {
         {kGui + "login/back_window_C.png", kStandart, "the login pages' messages"},
         {kGui + "login/back_window_C.png", kSadar, "the character page's faction name"},
         {kGui + "login/back_window_C.png", kValor, "the character page's faction name"},
-        {kSmallEdit, kOliveDrab, "login field text and hints", 4.5, kLightTextEditTint},
-        {kGui + "tilesets/general/edit_fields/edit_small_selected_", kOliveDrab, "the focused login field"},
+        {kSmallEdit, kOliveDrab, "login field text and hints", 5.0, kLightTextEditTint},
+        {kGui + "tilesets/general/edit_fields/edit_small_selected_", kOliveDrab,
+         "the focused login field's typed text and hints", 5.0},
         {kGui + "tilesets/login/button_bottom_left_", kSandyBrown, "the login site links"},
         {kGui + "tilesets/login/button_bottom_center_", kSandyBrown, "the login site links"},
         {kGui + "tilesets/login/button_bottom_right_", kSandyBrown, "the login site links"},
@@ -195,6 +201,8 @@ const std::vector<Caption>& captions() {
         {kGui + "dice/button_dice_unactive.png", kLightYellow, "the sea journey's \"Кости\", \"Ожидание\""},
         {kGui + "dice/button_dice_active.png", kLightYellow, "the sea journey's blinking \"Ожидание\""},
         {kGui + "toppanel/btn_fights.png", kLightYellow, "the top panel's \"Бои в локации\""},
+        {kGui + "clans/table_header_selected.png", kStandart,
+         "the clan tables' sorted column headers (\"Название\", \"Звание\")"},
         {kGui + "tilesets/tabpanel/big_unselect_", kTabCaption, "the property sheets' tab captions"},
         {kGui + "tilesets/tabpanel/big_select_", kTabCaption, "the property sheets' selected tab caption"},
         {kGui + "tilesets/tabpanel/big_unselect_", kTitle, "the bag's, arena's, gifts' and dress room's tab captions"},

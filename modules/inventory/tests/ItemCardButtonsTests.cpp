@@ -374,7 +374,7 @@ TEST_F(ItemCardButtonsTest, TheMainFaceIsLightGreenAndTheLastLightRed) {
     EXPECT_EQ(buttons.front()->getName(), "item_tomorok");
     EXPECT_EQ(face(*buttons.front()), rgb(150, 220, 150));
     EXPECT_EQ(buttons.back()->getName(), "item_sell");
-    EXPECT_EQ(face(*buttons.back()), rgb(120, 20, 20));
+    EXPECT_EQ(face(*buttons.back()), rgb(96, 14, 14));
     EXPECT_EQ(face(*buttons[1]), rgb(230, 230, 150));  // the list is light yellow
 }
 

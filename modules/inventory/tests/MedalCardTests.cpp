@@ -61,7 +61,7 @@ protected:
                 const std::array<int, 3> face = at(S(5.f), button->getHeight() / 2);
                 const char* colour = face == rgb(150, 220, 150)   ? "green"
                                      : face == rgb(230, 230, 150) ? "yellow"
-                                     : face == rgb(120, 20, 20)   ? "red"
+                                     : face == rgb(96, 14, 14)   ? "red"
                                                                   : "?";
                 out.push_back(button->getName() + "|" + colour);
             }
