@@ -90,6 +90,7 @@ function(qm_test name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock qm_testmain Threads::Threads)
   add_dependencies(${name} qm_assets)
+  set_property(GLOBAL APPEND PROPERTY QM_TEST_EXECUTABLES ${name})
   # Tests keep their saved files out of the user's own data folder.
   set(test_data_home ${CMAKE_BINARY_DIR}/test-data-home)
   file(MAKE_DIRECTORY ${test_data_home})
@@ -249,4 +250,102 @@ function(qm_layer name)
     get_filename_component(bn ${f} NAME_WE)
     qm_bench(bench_${bn} SOURCES ${f} LIBS ${name} ${A_TEST_LIBS})
   endforeach()
+endfunction()
+
+# qm_test_precompiled_headers(): with QM_TEST_PCH, the test executables (those of the end-to-end
+# folder have their own) compile against one precompiled header of their layer's heaviest common
+# headers instead of parsing them in every unity batch: the standard library, GoogleTest and Boost
+# for every layer, plus the world, the main screen and the GUI toolkit for the game tier's tests
+# and the command handlers for the double's. Each header is built once (REUSE_FROM) and holds only
+# what its layer may include, so the layer check still sees every include a test makes. Called
+# once every test target exists.
+function(qm_test_precompiled_headers)
+  if(NOT QM_TEST_PCH OR NOT QM_BUILD_TESTS)
+    return()
+  endif()
+  set(common <algorithm> <array> <atomic> <chrono> <condition_variable> <cstdint> <cstdlib> <cstring>
+             <deque> <fstream> <functional> <iostream> <list> <map> <memory> <mutex> <optional> <set>
+             <sstream> <string> <thread> <tuple> <unordered_map> <unordered_set> <utility> <vector>
+             <boost/any.hpp> <boost/optional.hpp> <gmock/gmock.h> <gtest/gtest.h>)
+  set(pch_low ${common})
+  set(pch_devserver ${common} <boost/asio.hpp>
+      ${PROJECT_SOURCE_DIR}/core/amf/Amf.h
+      ${PROJECT_SOURCE_DIR}/devserver/server/AccountStore.h
+      ${PROJECT_SOURCE_DIR}/devserver/server/ClanStore.h
+      ${PROJECT_SOURCE_DIR}/devserver/server/CommandCommit.h
+      ${PROJECT_SOURCE_DIR}/devserver/server/GameCommands.h)
+  set(pch_game ${common} <SDL.h> <boost/asio.hpp>
+      ${PROJECT_SOURCE_DIR}/core/amf/Amf.h
+      ${PROJECT_SOURCE_DIR}/core/events/BusEventIds.h
+      ${PROJECT_SOURCE_DIR}/core/events/Model.h
+      ${PROJECT_SOURCE_DIR}/game/sender/CommandSender.h
+      ${PROJECT_SOURCE_DIR}/gui/GUILabel.h
+      ${PROJECT_SOURCE_DIR}/gui/GUISprite.h
+      ${PROJECT_SOURCE_DIR}/gui/GUILazySprite.h
+      ${PROJECT_SOURCE_DIR}/gui/richtext/GUIRichTextView.h
+      ${PROJECT_SOURCE_DIR}/gui/widgets/GUIListPanel.h
+      ${PROJECT_SOURCE_DIR}/modules/main_screen/MainGUI.h
+      ${PROJECT_SOURCE_DIR}/tests/support/BusRecorder.h
+      ${PROJECT_SOURCE_DIR}/user/UserVO.h
+      ${PROJECT_SOURCE_DIR}/world/World.h)
+  set(stub ${CMAKE_BINARY_DIR}/qm_test_pch_empty.cpp)
+  if(NOT EXISTS ${stub})
+    file(WRITE ${stub} "")
+  endif()
+  get_property(tests GLOBAL PROPERTY QM_TEST_EXECUTABLES)
+  foreach(t ${tests})
+    if(t MATCHES "^e2e_")
+      continue()
+    endif()
+    get_target_property(dir ${t} SOURCE_DIR)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
+    # The layers of ARCHITECTURE.md below the game tier, the double, and the rest (the game tier,
+    # the application and the test support, which may include all of the game tier).
+    if(rel MATCHES "^(base|core|engine|net|records|protocol|effects/swf/kit)(/|$)")
+      set(tier low)
+    elseif(rel MATCHES "^devserver(/|$)")
+      set(tier devserver)
+    else()
+      set(tier game)
+    endif()
+    set(host qm_test_pch_${tier})
+    if(NOT TARGET ${host})
+      # An object library of no sources of its own, linked as the tests are so that its flags and
+      # definitions are theirs (a precompiled header serves only the flags it was built with).
+      add_library(${host} OBJECT ${stub})
+      target_link_libraries(${host} PRIVATE GTest::gtest GTest::gmock Threads::Threads)
+      if(tier STREQUAL "game")
+        target_link_libraries(${host} PRIVATE qm_world qm_main_screen qm_gui qm_testsupport)
+      elseif(tier STREQUAL "devserver")
+        target_link_libraries(${host} PRIVATE qm_devserver qm_testsupport)
+      else()
+        target_link_libraries(${host} PRIVATE qm_core)
+      endif()
+      set_target_properties(${host} PROPERTIES UNITY_BUILD OFF)
+      target_precompile_headers(${host} PRIVATE ${pch_${tier}})
+      qm_pch_timestamp_off(${host})
+      qm_pch_for_ccache(${host})
+    endif()
+    target_precompile_headers(${t} REUSE_FROM ${host})
+    qm_pch_for_ccache(${t})
+  endforeach()
+endfunction()
+
+# qm_pch_timestamp_off(<target>): clang leaves the build time out of the target's precompiled
+# header, so that the same header built again is the same file and what reads it can come from
+# ccache.
+function(qm_pch_timestamp_off t)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(${t} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
+endfunction()
+
+# qm_pch_for_ccache(<target>): a target that builds or reads a precompiled header stays cacheable:
+# ccache takes the header's definitions and time macros as settled, and the freshly written
+# header as old enough to hash.
+function(qm_pch_for_ccache t)
+  if(QM_CCACHE)
+    set_target_properties(${t} PROPERTIES CXX_COMPILER_LAUNCHER
+      "${CMAKE_COMMAND};-E;env;CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;${QM_CCACHE}")
+  endif()
 endfunction()

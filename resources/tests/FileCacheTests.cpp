@@ -416,7 +416,7 @@ TEST_F(FileCacheTest, CacheNamesStayUnderTheCacheRoot) {
     // A download cached and found again under its written name.
     const ResourcePath source("/a/b.png", "ux=1", "https://h/");
     const std::string name = getCacheFileName(source);
-    auto write = std::make_shared<Detail::WriteOperation>(ResourcePath(name, "", "lw"), source, data,
+    auto write = std::make_shared<Engine::Resources::FileCache::Detail::WriteOperation>(ResourcePath(name, "", "lw"), source, data,
                                                           &delegate, ResourcesNeedData::Yes{}, source.base,
                                                           source.path, source.query, boost::none);
     ops.push_back(write);
