@@ -74,18 +74,6 @@ protected:
     static cocos2d::CCPoint centreOf(GUIWidget& widget) {
         return widget.nodeToWorld(cocos2d::CCPoint(widget.getWidth() / 2.f, widget.getHeight() / 2.f));
     }
-    void press(const std::shared_ptr<GUIWidget>& widget) {
-        widget->postUiEvent(GUIWidget::kUiClicked, UiEventPoint{});
-        for (int i = 0; i < 3; ++i) step();
-    }
-    int send(const std::string& name, std::initializer_list<std::pair<std::string, core::Amf>> fields) {
-        core::Amf cmd(core::AmfKind::Array);
-        cmd["cmd"] = name;
-        for (const auto& [key, value] : fields) cmd[key] = value;
-        const int seq = getNextCommandSeq();
-        CommandSender::getInstance()->send(cmd, false);
-        return seq;
-    }
     void openFromPanel() {
         auto button = gui()->getButtonPanel()->findButton("achievements");
         ASSERT_TRUE(button);

@@ -56,11 +56,6 @@ protected:
         }
         return out;
     }
-    void press(const std::shared_ptr<GUIWidget>& widget) {
-        ASSERT_TRUE(widget);
-        widget->postUiEvent(GUIWidget::kUiClicked, UiEventPoint{});
-        for (int i = 0; i < 3; ++i) step();
-    }
 };
 
 TEST_F(ItemNoticesEndToEnd, TheBoughtUniqueItemCountsItsLifetimeAndOpensTheBagOnItsTab) {

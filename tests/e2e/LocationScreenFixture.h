@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,7 +20,10 @@
 #include "engine/nodes/CCTouch.h"
 #include "engine/render/CCRenderTexture.h"
 #include "engine/textures/CCImage.h"
+#include "game/script/ScriptClient.h"
+#include "game/sender/CommandSender.h"
 #include "gui/GUIFrameButton.h"
+#include "gui/GUIWidget.h"
 #include "modules/location/AreaMap.h"
 #include "modules/location/BotObject2.h"
 #include "modules/location/GUIAreaButton.h"
@@ -203,6 +207,41 @@ protected:
             return false;
         })) << "no point picks link " << link;
         click(found);
+    }
+
+    /// A click on the widget as its touch posts it, and three frames for what it opens.
+    void press(const std::shared_ptr<GUIWidget>& widget) {
+        ASSERT_TRUE(widget);
+        widget->postUiEvent(GUIWidget::kUiClicked, UiEventPoint{});
+        for (int i = 0; i < 3; ++i) step();
+    }
+    /// Sends a game command with the fields as the client's own senders do; its seq.
+    int send(const std::string& name, std::initializer_list<std::pair<std::string, core::Amf>> fields) {
+        core::Amf cmd(core::AmfKind::Array);
+        cmd["cmd"] = name;
+        for (const auto& [key, value] : fields) cmd[key] = value;
+        const int seq = getNextCommandSeq();
+        CommandSender::getInstance()->send(cmd, false);
+        return seq;
+    }
+    /// Buys units of the NPC's offer as the store does ("processStore"); its seq.
+    int buyFrom(int npcId, int offerId, int units) {
+        core::Amf lines(core::AmfKind::Array);
+        core::Amf line(core::AmfKind::Array);
+        line["npcItemId"] = offerId;
+        line["cnt"] = units;
+        lines.append(line);
+        return send("processStore", {{"npcId", npcId}, {"npcItems", lines}});
+    }
+    /// Takes a quest at its NPC as the conversation does: its history, then the accepting answer
+    /// at the point and subpoint; the double accepts both.
+    void takeQuest(int npcId, int questId, int pointId, int subpointId) {
+        EXPECT_TRUE(answered("processQuest",
+                             send("processQuest", {{"npcId", npcId}, {"questId", questId}, {"history", true}}), true));
+        EXPECT_TRUE(answered("processQuest", send("processQuest", {{"npcId", npcId}, {"questId", questId},
+                                                                  {"pointId", pointId}, {"subpointId", subpointId},
+                                                                  {"history", false}}),
+                             true));
     }
 
     /// Draws the main screen into a texture, reads it back and saves it beside the test log as

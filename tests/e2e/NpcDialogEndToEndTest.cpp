@@ -65,10 +65,6 @@ protected:
     /// any object of his link), once the location picks one there.
     void clickTheSign() { clickMapLink(2 * dc::kAreaCount + dc::kQuestNpcId, 400.f, 390.f, 160); }
     /// A click on a widget's own event, as its touch would post it.
-    void press(const std::shared_ptr<GUIWidget>& widget) {
-        widget->postUiEvent(GUIWidget::kUiClicked, UiEventPoint{});
-        for (int i = 0; i < 3; ++i) step();
-    }
     std::shared_ptr<GUIAnswerSlot> answer(const std::string& text) const {
         for (const auto& slot : slots<GUIAnswerSlot>(dialog()->getAnswers()))
             if (slot->getAnswerText() == text) return slot;

@@ -38,7 +38,7 @@
 #include "modules/quests/GUITaskList.h"
 #include "modules/quests/GUITaskWindow.h"
 #include "modules/quests/NpcDialogSlots.h"
-#include "tests/e2e/LocationScreenFixture.h"
+#include "tests/e2e/QuestFixture.h"
 #include "tests/support/BusRecorder.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -48,13 +48,13 @@ namespace {
 
 namespace dc = devcontent;
 
-class QuestJournalEndToEnd : public EndToEndOnLocation {
+class QuestJournalEndToEnd : public EndToEndWithQuests {
 protected:
-    QuestJournalEndToEnd() : EndToEndOnLocation("quest journal", "questjournal_") {
+    QuestJournalEndToEnd() : EndToEndWithQuests("quest journal", "questjournal_") {
         stepsLimit = std::chrono::seconds(20);
     }
     void SetUp() override {
-        EndToEndOnLocation::SetUp();
+        EndToEndWithQuests::SetUp();
         MusicPlayer::getInstance()->setEffectsVolume(1.f);
         MusicPlayer::setEffectObserver([this](const std::string& name) { sounds.push_back(name); });
         Platform::setUrlOpener([this](const std::string& url) { urls.push_back(url); });
@@ -64,30 +64,15 @@ protected:
         opened.reset();
         Platform::setUrlOpener(nullptr);
         MusicPlayer::setEffectObserver(nullptr);
-        EndToEndOnLocation::TearDown();
+        EndToEndWithQuests::TearDown();
     }
 
     std::shared_ptr<GUITaskList> strip() const { return window<GUITaskList>("GUITaskList"); }
     std::shared_ptr<GUIQuestsWindow> journal() const { return window<GUIQuestsWindow>("taskslog"); }
-    std::shared_ptr<GUITaskWindow> taskWindow() const { return window<GUITaskWindow>("taskWindow"); }
     std::shared_ptr<GUINpcDialog> dialog() const { return window<GUINpcDialog>("npcDialog"); }
     std::shared_ptr<GUITaskListItem> entry(int taskId) const {
         auto s = strip();
         return s ? s->findItem(taskId) : nullptr;
-    }
-    bool taskWindowOn(int taskId) const {
-        auto w = taskWindow();
-        return w && w->isOpen() && w->getCurrentTaskId() == taskId && w->getContent();
-    }
-    std::shared_ptr<GUITaskGoal> goalRow(int goalId) const {
-        auto w = taskWindow();
-        if (!w || !w->getContent()) return nullptr;
-        return std::dynamic_pointer_cast<GUITaskGoal>(
-            w->getContent()->getGoalsList()->findChildByName("task_goal_" + std::to_string(goalId), true, false));
-    }
-    void press(const std::shared_ptr<GUIWidget>& widget) {
-        widget->postUiEvent(GUIWidget::kUiClicked, UiEventPoint{});
-        for (int i = 0; i < 3; ++i) step();
     }
     static void pressKey(SDL_Scancode code) {
         SDL_Event event{};
@@ -95,22 +80,6 @@ protected:
         event.key.keysym.scancode = code;
         event.key.keysym.mod = KMOD_NONE;
         Model::getInstance()->post(BusEvent::kKeyDown, {{"keyCode", static_cast<int>(code)}, {"event", event}});
-    }
-    int send(const std::string& name, std::initializer_list<std::pair<std::string, core::Amf>> fields) {
-        core::Amf cmd(core::AmfKind::Array);
-        cmd["cmd"] = name;
-        for (const auto& [key, value] : fields) cmd[key] = value;
-        const int seq = getNextCommandSeq();
-        CommandSender::getInstance()->send(cmd, false);
-        return seq;
-    }
-    void takeQuest(int npcId, int questId, int pointId, int subpointId) {
-        EXPECT_TRUE(answered("processQuest",
-                             send("processQuest", {{"npcId", npcId}, {"questId", questId}, {"history", true}}), true));
-        EXPECT_TRUE(answered("processQuest", send("processQuest", {{"npcId", npcId}, {"questId", questId},
-                                                                  {"pointId", pointId}, {"subpointId", subpointId},
-                                                                  {"history", false}}),
-                             true));
     }
     /// The elder's link picked on the location: his dialog opens.
     void clickTheElder() { clickMapLink(2 * dc::kAreaCount + dc::kQuestNpcId, 400.f, 390.f, 160); }
@@ -235,14 +204,7 @@ TEST_F(QuestJournalEndToEnd, TheStripAndTheJournalShowThePlayersQuests) {
     }));
     EXPECT_EQ(strip()->listedTaskIds().front(), 2);
     taskWindow()->close();
-    EXPECT_TRUE(answered("processStore", [&] {
-        core::Amf lines(core::AmfKind::Array);
-        core::Amf line(core::AmfKind::Array);
-        line["npcItemId"] = dc::kLimitedShopOfferId;
-        line["cnt"] = 1;
-        lines.append(line);
-        return send("processStore", {{"npcId", dc::kShopNpcId}, {"npcItems", lines}});
-    }(), true));
+    EXPECT_TRUE(answered("processStore", buyFrom(dc::kShopNpcId, dc::kLimitedShopOfferId, 1), true));
     ASSERT_TRUE(stepsUntil([&] { return entry(2) && entry(2)->getLastHint() == "Куплено: 1/2"; }))
         << (entry(2) ? entry(2)->getLastHint() : std::string("no entry"));
     shoot("4_followed");

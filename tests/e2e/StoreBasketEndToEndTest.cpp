@@ -29,7 +29,7 @@
 #include "data/AchievementToItemRecords.h"
 #include "records/ItemTpl.h"
 #include "records/NpcShopRecords.h"
-#include "tests/e2e/LocationScreenFixture.h"
+#include "tests/e2e/StoreFixture.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -38,48 +38,12 @@ namespace {
 
 namespace dc = devcontent;
 
-class StoreBasketEndToEnd : public EndToEndOnLocation {
+class StoreBasketEndToEnd : public EndToEndInTheStore {
 protected:
-    StoreBasketEndToEnd() : EndToEndOnLocation("store basket", "storebasket_") { stepsLimit = std::chrono::seconds(30); }
-    std::vector<std::string> extraServerArguments() const override { return {"--kit=store"}; }
+    StoreBasketEndToEnd() : EndToEndInTheStore("store basket", "storebasket_") { stepsLimit = std::chrono::seconds(30); }
 
-    std::shared_ptr<GUIStore> store() const { return window<GUIStore>("store"); }
-    /// A click through the world's touch routing on a point of the trader's link (his figure or
-    /// his sign), once the location picks one there.
-    void clickTheTrader() { clickMapLink(2 * dc::kAreaCount + dc::kShopNpcId, 480.f, 420.f, 200); }
-    /// The slots of a list of rows (the grid's) or of slots (the basket's), in order.
-    static std::vector<std::shared_ptr<GUIStoreCell>> slotsOf(const GUIListPanel& list) {
-        std::vector<std::shared_ptr<GUIStoreCell>> out;
-        for (int i = 0; i < list.getItemCount(); ++i) {
-            auto item = list.getItemAt(i);
-            if (auto slot = std::dynamic_pointer_cast<GUIStoreCell>(item)) {
-                out.push_back(slot);
-                continue;
-            }
-            for (const auto& child : item->getChildren())
-                if (auto slot = std::dynamic_pointer_cast<GUIStoreCell>(child)) out.push_back(slot);
-        }
-        return out;
-    }
-    /// The slot of the offer, its subtype's tab clicked first.
-    std::shared_ptr<GUIStoreCell> slotOf(int offerId) {
-        World* world = World::getInstance();
-        const NpcItem* offer = world->getNpcItem(offerId);
-        const ItemTpl* tpl = offer ? world->getItemTpl(offer->m_fields.getInt(NpcItem::kItemTplId)) : nullptr;
-        const ItemKind* kind = tpl ? world->getItemKind(tpl->m_fields.getInt(ItemTplBase::kKindId)) : nullptr;
-        if (!kind) return nullptr;
-        if (auto tab = store()->getTabs()->findItemByTag(kind->m_fields.getInt(2))) press(tab);
-        for (const auto& slot : slotsOf(*store()->getCells()->getList()))
-            if (slot->getOffer().m_fields.getInt(NpcItem::kId) == offerId) return slot;
-        return nullptr;
-    }
     /// A click on the widget's own event, as its touch would post it.
-    void press(const std::shared_ptr<GUIWidget>& widget) {
-        widget->postUiEvent(GUIWidget::kUiClicked, UiEventPoint{});
-        for (int i = 0; i < 3; ++i) step();
-    }
-    int tokens() const { return user()->getBag().countByTemplate(dc::kFairTokenItemTpl, "bag"); }
-    int held(int itemTplId) const { return user()->getBag().countByTemplate(itemTplId, "bag"); }
+    int tokens() const { return held(dc::kFairTokenItemTpl); }
 };
 
 TEST_F(StoreBasketEndToEnd, ABasketOfThreeCurrenciesIsBoughtAtTheDoublesPrices) {
@@ -132,7 +96,7 @@ TEST_F(StoreBasketEndToEnd, ABasketOfThreeCurrenciesIsBoughtAtTheDoublesPrices) 
     for (const auto& [offerId, count] : {std::pair<int, int>{swordOffer, 2}, {dc::kRealShopOfferId, 1},
                                          {dc::kBadgeShopOfferId, 3}}) {
         SCOPED_TRACE(offerId);
-        auto slot = slotOf(offerId);
+        auto slot = showOffer(offerId);
         ASSERT_TRUE(slot);
         ASSERT_TRUE(slot->getCountPicker());
         slot->getCountPicker()->setCount(count);
@@ -178,7 +142,7 @@ TEST_F(StoreBasketEndToEnd, ABasketOfThreeCurrenciesIsBoughtAtTheDoublesPrices) 
     shoot("3_bought");
 
     // 4. The level-bound offer: marked red and not addable; sent directly, the double refuses it.
-    auto bound = slotOf(dc::kMinLevelShopOfferId);
+    auto bound = showOffer(dc::kMinLevelShopOfferId);
     ASSERT_TRUE(bound);
     EXPECT_FALSE(bound->isBuyable());
     EXPECT_FALSE(bound->getButton()->isInteractive());

@@ -38,7 +38,7 @@
 #include "modules/store/GUIStoreItemSubType.h"
 #include "records/ItemTpl.h"
 #include "records/NpcShopRecords.h"
-#include "tests/e2e/LocationScreenFixture.h"
+#include "tests/e2e/StoreFixture.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -47,52 +47,13 @@ namespace {
 
 namespace dc = devcontent;
 
-class StoreWindowEndToEnd : public EndToEndOnLocation {
+class StoreWindowEndToEnd : public EndToEndInTheStore {
 protected:
-    StoreWindowEndToEnd() : EndToEndOnLocation("store window", "storewindow_") { stepsLimit = std::chrono::seconds(30); }
-    std::vector<std::string> extraServerArguments() const override { return {"--kit=store"}; }
+    StoreWindowEndToEnd() : EndToEndInTheStore("store window", "storewindow_") { stepsLimit = std::chrono::seconds(30); }
 
-    std::shared_ptr<GUIStore> store() const { return window<GUIStore>("store"); }
-    /// A click through the world's touch routing on a point that picks the link, searched around
-    /// the picture point.
-    void clickLink(int link, float x, float y) { clickMapLink(link, x, y, 200); }
-    void clickTheTrader() { clickLink(2 * dc::kAreaCount + dc::kShopNpcId, 480.f, 420.f); }
     void clickTheMerchant() {
-        clickLink(dc::merchantLinkId(dc::kAreaCount), static_cast<float>(dc::kMerchantPlace.x),
-                  static_cast<float>(dc::kMerchantPlace.y) - 60.f);
-    }
-    static std::vector<std::shared_ptr<GUIStoreCell>> slotsOf(const GUIListPanel& list) {
-        std::vector<std::shared_ptr<GUIStoreCell>> out;
-        for (int i = 0; i < list.getItemCount(); ++i) {
-            auto item = list.getItemAt(i);
-            if (auto slot = std::dynamic_pointer_cast<GUIStoreCell>(item)) {
-                out.push_back(slot);
-                continue;
-            }
-            for (const auto& child : item->getChildren())
-                if (auto slot = std::dynamic_pointer_cast<GUIStoreCell>(child)) out.push_back(slot);
-        }
-        return out;
-    }
-    /// The subtype of the offer's template.
-    static int subtypeOf(int offerId) {
-        World* world = World::getInstance();
-        const NpcItem* offer = world->getNpcItem(offerId);
-        const ItemTpl* tpl = offer ? world->getItemTpl(offer->m_fields.getInt(NpcItem::kItemTplId)) : nullptr;
-        const ItemKind* kind = tpl ? world->getItemKind(tpl->m_fields.getInt(ItemTplBase::kKindId)) : nullptr;
-        return kind ? kind->m_fields.getInt(2) : 0;
-    }
-    void press(const std::shared_ptr<GUIWidget>& widget) {
-        ASSERT_TRUE(widget);
-        widget->postUiEvent(GUIWidget::kUiClicked, UiEventPoint{});
-        for (int i = 0; i < 3; ++i) step();
-    }
-    /// The tab of the offer's subtype clicked; the offer's slot once it shows.
-    std::shared_ptr<GUIStoreCell> showOffer(int offerId) {
-        press(store()->getTabs()->findItemByTag(subtypeOf(offerId)));
-        for (const auto& slot : slotsOf(*store()->getCells()->getList()))
-            if (slot->getOffer().m_fields.getInt(NpcItem::kId) == offerId) return slot;
-        return nullptr;
+        clickMapLink(dc::merchantLinkId(dc::kAreaCount), static_cast<float>(dc::kMerchantPlace.x),
+                     static_cast<float>(dc::kMerchantPlace.y) - 60.f, 200);
     }
     std::shared_ptr<GUIWidget> classButton(int code) const { return store()->getClassRow()->findChildByTag(code); }
     void type(const std::string& text) {
@@ -109,7 +70,6 @@ protected:
             return false;
         });
     }
-    int held(int itemTplId) const { return user()->getBag().countByTemplate(itemTplId, "bag"); }
 };
 
 TEST_F(StoreWindowEndToEnd, GlobalStoreAndMerchantSellAtTheDoublesPricesAndKeys) {

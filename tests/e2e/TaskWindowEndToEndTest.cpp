@@ -25,7 +25,7 @@
 #include "modules/quests/GUITaskContent.h"
 #include "modules/quests/GUITaskGoal.h"
 #include "modules/quests/GUITaskWindow.h"
-#include "tests/e2e/LocationScreenFixture.h"
+#include "tests/e2e/QuestFixture.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -36,50 +36,15 @@ namespace dc = devcontent;
 
 constexpr int kRoad = 2;
 
-class TaskWindowEndToEnd : public EndToEndOnLocation {
+class TaskWindowEndToEnd : public EndToEndWithQuests {
 protected:
-    TaskWindowEndToEnd() : EndToEndOnLocation("task window", "taskwindow_") { stepsLimit = std::chrono::seconds(20); }
+    TaskWindowEndToEnd() : EndToEndWithQuests("task window", "taskwindow_") { stepsLimit = std::chrono::seconds(20); }
 
-    std::shared_ptr<GUITaskWindow> taskWindow() const {
-        auto g = gui();
-        return g ? std::dynamic_pointer_cast<GUITaskWindow>(g->findChildByName("taskWindow", false, false)) : nullptr;
-    }
-    bool openOn(int taskId) const {
-        auto w = taskWindow();
-        return w && w->isOpen() && w->getCurrentTaskId() == taskId && w->getContent();
-    }
-    std::shared_ptr<GUITaskGoal> goalRow(int goalId) const {
-        auto w = taskWindow();
-        if (!w || !w->getContent()) return nullptr;
-        return std::dynamic_pointer_cast<GUITaskGoal>(
-            w->getContent()->getGoalsList()->findChildByName("task_goal_" + std::to_string(goalId), true, false));
-    }
-    void press(const std::shared_ptr<GUIWidget>& widget) {
-        widget->postUiEvent(GUIWidget::kUiClicked, UiEventPoint{});
-        for (int i = 0; i < 3; ++i) step();
-    }
     /// A cell's click as its default action button gives it to the cell's target.
     void choose(const std::shared_ptr<GUICell>& cell) {
         ASSERT_TRUE(cell && cell->getCellTarget());
         GUIWidget::notifyTarget(cell->getCellTarget(), cell, cell->getEventId(), GUIWidget::kUiClicked, UiEventPoint{});
         for (int i = 0; i < 3; ++i) step();
-    }
-    /// Sends a command as the client's own senders do; its seq.
-    int send(const std::string& name, std::initializer_list<std::pair<std::string, core::Amf>> fields) {
-        core::Amf cmd(core::AmfKind::Array);
-        cmd["cmd"] = name;
-        for (const auto& [key, value] : fields) cmd[key] = value;
-        const int seq = getNextCommandSeq();
-        CommandSender::getInstance()->send(cmd, false);
-        return seq;
-    }
-    /// Takes a quest at its NPC through the conversation's accepting answer.
-    void takeQuest(int npcId, int questId, int pointId, int subpointId) {
-        EXPECT_TRUE(answered("processQuest", send("processQuest", {{"npcId", npcId}, {"questId", questId}, {"history", true}}), true));
-        EXPECT_TRUE(answered("processQuest", send("processQuest", {{"npcId", npcId}, {"questId", questId},
-                                                                  {"pointId", pointId}, {"subpointId", subpointId},
-                                                                  {"history", false}}),
-                             true));
     }
     void walk(int linkId) {
         EXPECT_TRUE(answered("processLink", send("processLink", {{"id", linkId}, {"teleport", false}}), true));
@@ -104,7 +69,7 @@ TEST_F(TaskWindowEndToEnd, QuestsPopUpAdvanceAndAreHandedIn) {
     EXPECT_TRUE(answered("processQuest", send("processQuest", {{"npcId", 1}, {"questId", 1}, {"pointId", 11},
                                                               {"subpointId", 112}, {"history", false}}),
                          true));
-    ASSERT_TRUE(stepsUntil([&] { return openOn(1); }));
+    ASSERT_TRUE(stepsUntil([&] { return taskWindowOn(1); }));
     auto window = taskWindow();
     EXPECT_EQ(window->getTitleLabel()->getStoredText(), "ПЕРВЫЕ ШАГИ [1]");
     ASSERT_TRUE(goalRow(dc::questGoalId(1)));
@@ -122,7 +87,7 @@ TEST_F(TaskWindowEndToEnd, QuestsPopUpAdvanceAndAreHandedIn) {
 
     // 2. "Дорога на север" taken: it pops up new with its goals in order.
     takeQuest(1, kRoad, 21, 211);
-    ASSERT_TRUE(stepsUntil([&] { return openOn(kRoad); }));
+    ASSERT_TRUE(stepsUntil([&] { return taskWindowOn(kRoad); }));
     EXPECT_EQ(window->getTitleLabel()->getStoredText(), "ДОРОГА НА СЕВЕР [1]");
     ASSERT_TRUE(goalRow(2002));
     EXPECT_EQ(goalRow(2002)->getMainLabel()->getStoredText(), "Купи припасы в лавке (Куплено: 0/2)");
@@ -152,17 +117,10 @@ TEST_F(TaskWindowEndToEnd, QuestsPopUpAdvanceAndAreHandedIn) {
         return goal && goal->isReached();
     }));
     walk(2);  // back
-    EXPECT_TRUE(answered("processStore", [&] {
-        core::Amf lines(core::AmfKind::Array);
-        core::Amf line(core::AmfKind::Array);
-        line["npcItemId"] = dc::kLimitedShopOfferId;
-        line["cnt"] = 1;
-        lines.append(line);
-        return send("processStore", {{"npcId", dc::kShopNpcId}, {"npcItems", lines}});
-    }(), true));
+    EXPECT_TRUE(answered("processStore", buyFrom(dc::kShopNpcId, dc::kLimitedShopOfferId, 1), true));
     ASSERT_TRUE(stepsUntil([&] { return user()->findTaskGoal(2002) && user()->findTaskGoal(2002)->getCount() == 1; }));
     openModule("taskWindow", kRoad);
-    ASSERT_TRUE(stepsUntil([&] { return openOn(kRoad); }));
+    ASSERT_TRUE(stepsUntil([&] { return taskWindowOn(kRoad); }));
     EXPECT_EQ(goalRow(2002)->getMainLabel()->getStoredText(), "Купи припасы в лавке (Куплено: 1/2)");
     const int beforeBuy = user()->getMoney();
     press(goalRow(2002)->getBuyButton());
@@ -230,7 +188,7 @@ TEST_F(TaskWindowEndToEnd, ARefusedTaskIsOfferedAgainAndItsAwardsSold) {
 
     // Refused: the alert names the task; "Да" drops it and the elder offers it again.
     takeQuest(1, kRoad, 21, 211);
-    ASSERT_TRUE(stepsUntil([&] { return openOn(kRoad); }));
+    ASSERT_TRUE(stepsUntil([&] { return taskWindowOn(kRoad); }));
     auto window = taskWindow();
     press(window->getContent()->getRefuseButton());
     ASSERT_FALSE(alerts.empty());
@@ -242,7 +200,7 @@ TEST_F(TaskWindowEndToEnd, ARefusedTaskIsOfferedAgainAndItsAwardsSold) {
 
     // Taken again; every goal reached: two equal award lists and the sale.
     takeQuest(1, kRoad, 21, 211);
-    ASSERT_TRUE(stepsUntil([&] { return openOn(kRoad); }));
+    ASSERT_TRUE(stepsUntil([&] { return taskWindowOn(kRoad); }));
     window->close();
     walk(1);
     walk(3);
@@ -251,7 +209,7 @@ TEST_F(TaskWindowEndToEnd, ARefusedTaskIsOfferedAgainAndItsAwardsSold) {
     ASSERT_TRUE(stepsUntil([&] { return user()->findTask(kRoad)->isFinish(); }));
     for (int i = 0; i < 5; ++i) step();
     if (!window->isOpen()) openModule("taskWindow", kRoad);
-    ASSERT_TRUE(stepsUntil([&] { return openOn(kRoad); }));
+    ASSERT_TRUE(stepsUntil([&] { return taskWindowOn(kRoad); }));
     for (int i = 0; i < 20; ++i) step();
     auto content = window->getContent();
     ASSERT_TRUE(content->getAdditionalAwards() && content->getAdditionalAwards()->isVisible());
@@ -280,7 +238,7 @@ TEST_F(FairTaskEndToEnd, TheFairsErrandPopsUpOncePerFair) {
     for (int i = 0; i < 10; ++i) step();
     EXPECT_FALSE(taskWindow()->isOpen());
     takeQuest(3, dc::kFairQuestId, 41, 411);
-    ASSERT_TRUE(stepsUntil([&] { return openOn(dc::kFairQuestId); }));
+    ASSERT_TRUE(stepsUntil([&] { return taskWindowOn(dc::kFairQuestId); }));
     auto window = taskWindow();
     EXPECT_TRUE(window->getContent()->getEventButton()->isVisible());
     const core::Amf& recorded = user()->getEventTasksSetting();
