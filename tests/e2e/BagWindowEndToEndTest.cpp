@@ -22,23 +22,17 @@ constexpr Point kInsideCard{529, 371};    // the card's body, over the bag's gri
 constexpr Point kLeftSide{200, 350};      // the character side of the window, over the location
 
 TEST(BagWindow, ThePortraitOpensTheCharacterWindowACellTheItemCardAndTheirCloseButtonsCloseThem) {
-    if (access(ClientProcess::executable().c_str(), X_OK) != 0) GTEST_SKIP() << "the client is not built";
-    ClientWindow window;
-    ASSERT_TRUE(window.connected()) << "no X display (run under xvfb-run)";
-    TempDir home;
-    Launcher launcher({}, "", false, home.path());
-    Started run;
-    startAndFindTheWindow(launcher, window, run);
-    if (HasFatalFailure()) return;
-    const std::string& log = run.log;
-
     // 1. "Быстрый старт", a faction and a gender, "Далее": the guest enters the first location.
-    enterTheWorldAsAGuest(window, log, "bag");
-    if (HasFatalFailure()) return;
-    std::this_thread::sleep_for(std::chrono::seconds(3));
+    GuestWindow guest;
+    guest.start("", "bag");
+    if (HasFatalFailure() || IsSkipped()) return;
+    ClientWindow& window = guest.window;
+    // The camera's glide to the location's start is over once the points stand still.
     ASSERT_TRUE(window.hover(kRest.x, kRest.y));
-    const Capture location = window.capture();
-    ASSERT_GT(location.width, 0);
+    Capture location;
+    ASSERT_TRUE(settles(window, {{kPortrait.x, kPortrait.y}, {kRest.x, kRest.y}, {kLeftSide.x, kLeftSide.y},
+                                 {kInsideCard.x, kInsideCard.y}},
+                        "bag_location", &location));
 
     // 2. The portrait: the character window, the bag of the starting kit on its right.
     ASSERT_TRUE(window.click(kPortrait.x, kPortrait.y));
@@ -68,7 +62,7 @@ TEST(BagWindow, ThePortraitOpensTheCharacterWindowACellTheItemCardAndTheirCloseB
     EXPECT_TRUE(waitForPixel(window, kLeftSide, pixel(location, kLeftSide), true, std::chrono::seconds(10)))
         << "the character window is still shown";
 
-    closeAndExpectACleanStop(launcher, window, run);
+    guest.closeAndExpectACleanStop();
 }
 
 }  // namespace

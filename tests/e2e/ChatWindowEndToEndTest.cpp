@@ -15,21 +15,13 @@ namespace {
 struct Point {
     int x, y;
 };
-constexpr Point kChatButton{12, 708};       // the bottom panel's chat button
-constexpr Point kInputLine{300, 705};       // the open panel's input line
-constexpr Point kRest{400, 560};            // the message list (no tooltip)
+constexpr Point kInputLine{GuestWindow::kChatInputX, GuestWindow::kChatInputY};  // the open panel's input line
+constexpr Point kRest{GuestWindow::kChatListX, GuestWindow::kChatListY};         // the message list (no tooltip)
 
 constexpr const char* kPeerNick = "Путница";
 constexpr const char* kPeerLine = "Здравствуй, гость";
 constexpr const char* kOwnLine = "Привет всем";
 constexpr int kAreaChannel = 2;
-
-/// True when the pixel is the light paper of the open chat panel.
-bool isPaper(const Capture& c, Point p) {
-    if (c.width == 0) return false;
-    const std::uint8_t* px = &c.rgb[(static_cast<std::size_t>(p.y) * c.width + p.x) * 3];
-    return px[0] > 200 && px[1] > 190 && px[2] > 150;
-}
 
 std::vector<std::string> alertTitles(const std::string& trace) {
     std::vector<std::string> out;
@@ -38,57 +30,44 @@ std::vector<std::string> alertTitles(const std::string& trace) {
     return out;
 }
 
-/// Opens the closed chat panel with the bottom panel's button and waits for its paper (20 s at
-/// most); the last capture stays in `panel`.
-bool openTheChatPanel(const ClientWindow& window, Capture& panel) {
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    if (!window.click(kChatButton.x, kChatButton.y) || !window.hover(kRest.x, kRest.y)) return false;
-    const auto openEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < openEnd) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        panel = window.capture();
-        if (isPaper(panel, kInputLine) && isPaper(panel, kRest)) return true;
+/// Cyrillic letters through their own keys (see setKeyboardLayouts) while it lives; "us" again
+/// at its end.
+struct CyrillicKeys {
+    explicit CyrillicKeys(const ClientWindow& w) : window(w) { ok = window.setKeyboardLayouts("us,ru"); }
+    ~CyrillicKeys() { window.setKeyboardLayouts("us"); }
+    const ClientWindow& window;
+    bool ok = false;
+};
+
+/// The guest typing with Cyrillic keys, a peer on the double's ports (the launcher's line) with
+/// its CA (the double's log) entered in "Туманная гавань" beside it, and the guest's chat panel,
+/// closed in the location, opened by the bottom panel's button.
+struct ChatWithAPeer {
+    void start(const std::string& tag, const std::string& peerEmail) {
+        keys.emplace(guest.window);
+        guest.start("", tag);
+        if (::testing::Test::HasFatalFailure() || ::testing::Test::IsSkipped()) return;
+        ASSERT_TRUE(keys->ok);
+        guest.enterAPeer(peer, peerEmail, kPeerNick);
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_TRUE(guest.openTheChatPanel(tag));
     }
-    return false;
-}
+    GuestWindow guest;
+    std::optional<CyrillicKeys> keys;
+    std::unique_ptr<PeerPlayer> peer;
+};
 
 TEST(ChatWindow, AGuestReadsAPeersLineAndSendsOneTypedInTheWindow) {
-    if (access(ClientProcess::executable().c_str(), X_OK) != 0) GTEST_SKIP() << "the client is not built";
-    ClientWindow window;
-    ASSERT_TRUE(window.connected()) << "no X display (run under xvfb-run)";
-    // Cyrillic letters through their own keys (see setKeyboardLayouts); "us" again at the end.
-    ASSERT_TRUE(window.setKeyboardLayouts("us,ru"));
-    struct LayoutReset {
-        const ClientWindow& w;
-        ~LayoutReset() { w.setKeyboardLayouts("us"); }
-    } layoutReset{window};
-    TempDir home;
-    Launcher launcher({}, "", false, home.path());
-    Started run;
-    startAndFindTheWindow(launcher, window, run);
-    if (HasFatalFailure()) return;
-    const std::string& log = run.log;
-
-    // The guest: "Быстрый старт", a faction and a gender, "Далее".
-    enterTheWorldAsAGuest(window, log, "chat");
-    if (HasFatalFailure()) return;
-
-    // A peer on the double's ports (the launcher's line) with its CA (the double's log) enters
-    // "Туманная гавань" beside the guest.
-    const DoubleAddress at = doubleOf(launcher, log);
-    ASSERT_GT(at.httpsPort, 0) << launcher.output();
-    ASSERT_GT(at.tcpPort, 0) << launcher.output();
-    ASSERT_FALSE(at.caFile.empty()) << readFile(log);
-    PeerPlayer peer(at.httpsPort, at.tcpPort, at.caFile);
-    ASSERT_TRUE(peer.signUp("chat-window@example.org", kPeerNick)) << peer.lastError().dump();
-    ASSERT_TRUE(peer.enter());
+    // The guest: "Быстрый старт", a faction and a gender, "Далее"; the peer; the chat panel.
+    ChatWithAPeer chat;
+    chat.start("chat", "chat-window@example.org");
+    if (HasFatalFailure() || IsSkipped()) return;
+    GuestWindow& guest = chat.guest;
+    ClientWindow& window = guest.window;
+    Launcher& launcher = guest.launcher();
+    const std::string& log = guest.log();
+    PeerPlayer& peer = *chat.peer;
     const int guestArea = peer.userInfo().get("areaId").toInt();
-
-    // The guest's chat panel is closed in the location: the bottom panel's button opens it.
-    Capture panel;
-    const bool open = openTheChatPanel(window, panel);
-    if (!open) ClientWindow::writePng(panel, "/tmp/qm_e2e_actual_chat_closed.png");
-    ASSERT_TRUE(open) << "the chat panel did not open, the capture: /tmp/qm_e2e_actual_chat_closed.png";
 
     // 1. The peer's line of the location shows in "Основной".
     const auto said = peer.sendChat(kPeerLine, kAreaChannel);
@@ -126,7 +105,7 @@ TEST(ChatWindow, AGuestReadsAPeersLineAndSendsOneTypedInTheWindow) {
         EXPECT_FALSE(line.rfind("cmd ", 0) == 0 && line.find(" error") != std::string::npos) << line;
 
     peer.disconnect();
-    closeAndExpectACleanStop(launcher, window, run);
+    guest.closeAndExpectACleanStop();
 }
 
 /// True when the pixel is the dark red of a window's title band (the auction's).
@@ -151,35 +130,17 @@ bool waitForBand(const ClientWindow& window, Point p, bool shown) {
 // its menu button (the click takes the keyboard from the line) and closed by Escape; each line
 // sent with Return reaches the peer whole, and none of its letters acted as a hot key.
 TEST(ChatWindow, TypingGoesOnIntoTheChatAfterEscapeClosesTheWindowAboveIt) {
-    if (access(ClientProcess::executable().c_str(), X_OK) != 0) GTEST_SKIP() << "the client is not built";
-    ClientWindow window;
-    ASSERT_TRUE(window.connected()) << "no X display (run under xvfb-run)";
-    ASSERT_TRUE(window.setKeyboardLayouts("us,ru"));
-    struct LayoutReset {
-        const ClientWindow& w;
-        ~LayoutReset() { w.setKeyboardLayouts("us"); }
-    } layoutReset{window};
-    TempDir home;
-    Launcher launcher({}, "", false, home.path());
-    Started run;
-    startAndFindTheWindow(launcher, window, run);
-    if (HasFatalFailure()) return;
-    const std::string& log = run.log;
-    enterTheWorldAsAGuest(window, log, "chat_keys");
-    if (HasFatalFailure()) return;
-
-    const DoubleAddress at = doubleOf(launcher, log);
-    ASSERT_GT(at.httpsPort, 0) << launcher.output();
-    ASSERT_FALSE(at.caFile.empty()) << readFile(log);
-    PeerPlayer peer(at.httpsPort, at.tcpPort, at.caFile);
-    ASSERT_TRUE(peer.signUp("chat-keys@example.org", kPeerNick)) << peer.lastError().dump();
-    ASSERT_TRUE(peer.enter());
+    ChatWithAPeer chat;
+    chat.start("chat_keys", "chat-keys@example.org");
+    if (HasFatalFailure() || IsSkipped()) return;
+    GuestWindow& guest = chat.guest;
+    ClientWindow& window = guest.window;
+    Launcher& launcher = guest.launcher();
+    const std::string& log = guest.log();
+    PeerPlayer& peer = *chat.peer;
 
     constexpr Point kAuctionBand{560, 16};   // the open auction's title band
     constexpr Point kAuctionButton{1090, 62};  // the menu column's "Аукцион"
-    Capture panel;
-    const bool open = openTheChatPanel(window, panel);
-    ASSERT_TRUE(open) << "the chat panel did not open";
     auto heardLine = [&](const std::string& line) {
         return peer.waitFor("chatMessage", std::chrono::seconds(15), [&](const core::Amf& e) {
             return e.get("from").toString() != kPeerNick && e.get("msg").toString() == line;
@@ -218,7 +179,7 @@ TEST(ChatWindow, TypingGoesOnIntoTheChatAfterEscapeClosesTheWindowAboveIt) {
 
     EXPECT_TRUE(alertTitles(launcher.alertTrace()).empty()) << launcher.alertTrace();
     peer.disconnect();
-    closeAndExpectACleanStop(launcher, window, run);
+    guest.closeAndExpectACleanStop();
 }
 
 }  // namespace

@@ -22,23 +22,16 @@ constexpr Point kWindowClose{1060, 51};   // the window's close button
 constexpr Point kInsideWindow{560, 400};  // the window's body, over the location
 
 TEST(CollectionsWindow, TheKeyOpensTheTabsTheGearItsPopupAndTheCloseButtonCloses) {
-    if (access(ClientProcess::executable().c_str(), X_OK) != 0) GTEST_SKIP() << "the client is not built";
-    ClientWindow window;
-    ASSERT_TRUE(window.connected()) << "no X display (run under xvfb-run)";
-    TempDir home;
-    Launcher launcher({}, "--kit=collections", false, home.path());
-    Started run;
-    startAndFindTheWindow(launcher, window, run);
-    if (HasFatalFailure()) return;
-    const std::string& log = run.log;
-
     // 1. The guest enters the first location.
-    enterTheWorldAsAGuest(window, log, "collections");
-    if (HasFatalFailure()) return;
-    std::this_thread::sleep_for(std::chrono::seconds(3));
+    GuestWindow guest;
+    guest.start("--kit=collections", "collections");
+    if (HasFatalFailure() || IsSkipped()) return;
+    ClientWindow& window = guest.window;
+    // The camera's glide to the location's start is over once the points stand still.
     ASSERT_TRUE(window.hover(kRest.x, kRest.y));
-    const Capture location = window.capture();
-    ASSERT_GT(location.width, 0);
+    Capture location;
+    ASSERT_TRUE(settles(window, {{kRest.x, kRest.y}, {kInsideWindow.x, kInsideWindow.y}, {kGear.x, kGear.y}},
+                        "collections_location", &location));
 
     // 2. "c": the window on its first tab by order, "Трофеи".
     ASSERT_TRUE(window.key("c"));
@@ -70,7 +63,7 @@ TEST(CollectionsWindow, TheKeyOpensTheTabsTheGearItsPopupAndTheCloseButtonCloses
     EXPECT_TRUE(waitForPixel(window, kInsideWindow, pixel(location, kInsideWindow), true, std::chrono::seconds(10)))
         << "the collections window is still shown";
 
-    closeAndExpectACleanStop(launcher, window, run);
+    guest.closeAndExpectACleanStop();
 }
 
 }  // namespace

@@ -101,23 +101,17 @@ std::vector<std::string> alertTitles(const std::string& trace) {
 }
 
 TEST(FightWindow, AGuestFightsThePackThroughTheWindowAndReturnsToTheLocation) {
-    if (access(ClientProcess::executable().c_str(), X_OK) != 0) GTEST_SKIP() << "the client is not built";
     const auto started = std::chrono::steady_clock::now();
-    ClientWindow window;
-    ASSERT_TRUE(window.connected()) << "no X display (run under xvfb-run)";
-    TempDir home;
-    // The results wait 6 s instead of 3: the fight-over popup shows 1.5 s after the client has
-    // played the finishing round, and a slow client would otherwise see the results first.
-    Launcher launcher({}, "--results_delay=6", false, home.path());
-    Started run;
-    startAndFindTheWindow(launcher, window, run);
-    if (HasFatalFailure()) return;
-    const std::string& log = run.log;
-
     // 1. "Быстрый старт", a faction and a gender, "Далее": the guest enters "Туманная гавань".
-    // The Authentication page is up once the quick start button shows its green.
-    enterTheWorldAsAGuest(window, log, "fight");
-    if (HasFatalFailure()) return;
+    // The Authentication page is up once the quick start button shows its green. The results
+    // wait 6 s instead of 3: the fight-over popup shows 1.5 s after the client has played the
+    // finishing round, and a slow client would otherwise see the results first.
+    GuestWindow guest;
+    guest.start("--results_delay=6", "fight");
+    if (HasFatalFailure() || IsSkipped()) return;
+    ClientWindow& window = guest.window;
+    Launcher& launcher = guest.launcher();
+    const std::string& log = guest.log();
 
     // 2. "Серый волк" by its body colour; a double click on it starts the pack fight.
     const facts::BotMovieFacts& wolf = facts::kBotMovies[facts::kPackBotMovieFirst];
@@ -203,8 +197,11 @@ TEST(FightWindow, AGuestFightsThePackThroughTheWindowAndReturnsToTheLocation) {
     const Capture top = window.capture();
     ASSERT_TRUE(window.wheelDown(kResultsList.x, kResultsList.y, 6));
     ASSERT_TRUE(window.hover(kRest.x, kRest.y));
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    const Capture scrolled = window.capture();
+    // The list moves under the wheel and comes to rest.
+    std::vector<std::pair<int, int>> listPoints;
+    for (int dy = -60; dy <= 60; dy += 20) listPoints.emplace_back(kResultsList.x, kResultsList.y + dy);
+    Capture scrolled;
+    ASSERT_TRUE(changesAndSettles(window, top, listPoints, "fight_scrolled", &scrolled));
     const int plateBefore = countColour(top, 100, 22, 18), plateAfter = countColour(scrolled, 100, 22, 18);
     if (plateAfter <= plateBefore * 3 / 2) ClientWindow::writePng(scrolled, "/tmp/qm_e2e_actual_fight_scrolled.png");
     EXPECT_GT(plateAfter, plateBefore * 3 / 2) << "the capture: /tmp/qm_e2e_actual_fight_scrolled.png";
@@ -240,7 +237,7 @@ TEST(FightWindow, AGuestFightsThePackThroughTheWindowAndReturnsToTheLocation) {
         EXPECT_FALSE(line.rfind("cmd ", 0) == 0 && line.find(" error") != std::string::npos) << line;
     EXPECT_EQ(alertTitles(launcher.alertTrace()).size(), 1u) << launcher.alertTrace();
 
-    closeAndExpectACleanStop(launcher, window, run);
+    guest.closeAndExpectACleanStop();
     const long long seconds =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
     std::printf("the pack fight through the window: %lld s\n", seconds);

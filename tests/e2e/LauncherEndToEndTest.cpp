@@ -480,14 +480,16 @@ TEST(Launcher, ANewPlayerSignsUpThroughTheWindowAndEntersTheWorld) {
     EXPECT_EQ(formNames(accounts[0]), (std::vector<std::string>{"MAC", "email", "mobile", "password"}))
         << accounts[0];
     EXPECT_EQ(accounts[0].find("secret1"), std::string::npos) << accounts[0];
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // The faction and gender page has faded in once its logos stand still.
+    ASSERT_TRUE(settles(window, {{kSadarLogo.x, kSadarLogo.y}, {kManLogo.x, kManLogo.y}}, "signup_factions"));
     ASSERT_TRUE(window.click(kSadarLogo.x, kSadarLogo.y));
     ASSERT_TRUE(window.click(kManLogo.x, kManLogo.y));
     ASSERT_TRUE(matchesGolden(window, "signup_04_faction_gender.png", std::chrono::seconds(30)));
 
     // 5. "Далее": the character page with the server, the faction and the gender; the name.
+    const Capture factionPage = window.capture();
     ASSERT_TRUE(window.click(kBarRightButton.x, kBarRightButton.y));
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(changesAndSettles(window, factionPage, {{kNameField.x, kNameField.y}}, "signup_character"));
     ASSERT_TRUE(window.click(kNameField.x, kNameField.y));
     // The field takes the keyboard on the frame after the click; a loaded machine may be slow to
     // draw it, and keys before it went to no field ("ester").
@@ -650,10 +652,14 @@ TEST(Launcher, ANewPlayerSignsUpThroughTheWindowAndEntersTheWorld) {
         ASSERT_TRUE(waitForText(log, "mode noHelmet toggle true", std::chrono::seconds(30))) << readFile(log);
         EXPECT_TRUE(waitForText(log, "key globalSettings", std::chrono::seconds(30))) << readFile(log);
         ASSERT_TRUE(window.click(kSettingsClose.x, kSettingsClose.y));
-        std::this_thread::sleep_for(std::chrono::milliseconds(800));
         if (!blessing()) {
-            EXPECT_FALSE(ClientWindow::compareWithGolden(window.capture(), "settings_01_window.png").matched)
-                << "the settings window stayed open";
+            bool closed = false;
+            const auto closeEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!closed && std::chrono::steady_clock::now() < closeEnd) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                closed = !ClientWindow::compareWithGolden(window.capture(), "settings_01_window.png").matched;
+            }
+            EXPECT_TRUE(closed) << "the settings window stayed open";
         }
     }
 
@@ -687,8 +693,13 @@ TEST(Launcher, ANewPlayerSignsUpThroughTheWindowAndEntersTheWorld) {
     const std::size_t cookieList = getUsers[0].find(" cookies ");
     ASSERT_NE(cookieList, std::string::npos) << getUsers[0];
     EXPECT_NE(getUsers[0].find("account", cookieList), std::string::npos) << getUsers[0];
+    const Capture folded = window.capture();
     ASSERT_TRUE(window.click(kServerGroup.x, kServerGroup.y));
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // The group unfolds: its rows change under the pointer, its first character's row shows.
+    std::vector<std::pair<int, int>> groupRows;
+    for (int y = kServerGroup.y - 20; y <= kFirstCharacter.y + 20; y += 4)
+        for (int x = 700; x <= 1050; x += 5) groupRows.emplace_back(x, y);
+    ASSERT_TRUE(changesAndSettles(window, folded, groupRows, "signup_unfolded"));
     ASSERT_TRUE(window.click(kFirstCharacter.x, kFirstCharacter.y));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ASSERT_TRUE(window.key("Return"));
@@ -708,25 +719,18 @@ TEST(Launcher, ANewPlayerSignsUpThroughTheWindowAndEntersTheWorld) {
 // (compared with a golden picture), shield button 2 is ordered up, and the double plays the
 // battle's rounds to its end.
 TEST(Launcher, ANewPlayerFightsASeaBattleAsTheDefender) {
-    if (access(ClientProcess::executable().c_str(), X_OK) != 0) GTEST_SKIP() << "the client is not built";
-    ClientWindow window;
-    ASSERT_TRUE(window.connected()) << "no X display (run under xvfb-run)";
-    TempDir home;
-    Launcher launcher({}, "--sea_role=defender", false, home.path());
-    Started run;
-    startAndFindTheWindow(launcher, window, run);
-    if (HasFatalFailure()) return;
-    const std::string& log = run.log;
-
     // 1. The new guest in the start location.
-    enterTheWorldAsAGuest(window, log, "sea");
-    if (HasFatalFailure()) return;
+    GuestWindow guest;
+    guest.start("--sea_role=defender", "sea");
+    if (HasFatalFailure() || IsSkipped()) return;
+    ClientWindow& window = guest.window;
+    const std::string& log = guest.log();
 
     // 2. "Морской бой": the double starts the battle. The camera glides to the location's start
     // for a while after the entry; a click that came too early is repeated.
     bool started = false;
     for (int attempt = 0; attempt < 6 && !started; ++attempt) {
-        std::this_thread::sleep_for(std::chrono::seconds(2));
+        ASSERT_TRUE(settles(window, {{kSeaBattleLink.x, kSeaBattleLink.y}, {kSeaRest.x, kSeaRest.y}}, "sea_location"));
         ASSERT_TRUE(window.click(kSeaBattleLink.x, kSeaBattleLink.y));
         started = waitForText(log, "seaFight ", std::chrono::seconds(4));
     }
@@ -756,7 +760,7 @@ TEST(Launcher, ANewPlayerFightsASeaBattleAsTheDefender) {
     for (const std::string& line : lines(readFile(log)))
         EXPECT_FALSE(line.rfind("cmd ", 0) == 0 && line.find(" error") != std::string::npos) << line;
 
-    closeAndExpectACleanStop(launcher, window, run);
+    guest.closeAndExpectACleanStop();
 }
 
 // The garden mini-game through the real window: a new guest clicks the start location's
@@ -765,26 +769,21 @@ TEST(Launcher, ANewPlayerFightsASeaBattleAsTheDefender) {
 // предметы найдены!" with "Выйти" is on screen 1.5 s after the last find, and "Выйти" walks the
 // player through the garden's exit link.
 TEST(Launcher, ANewGuestPlaysTheGardenToItsExitThroughTheWindow) {
-    if (access(ClientProcess::executable().c_str(), X_OK) != 0) GTEST_SKIP() << "the client is not built";
-    ClientWindow window;
-    ASSERT_TRUE(window.connected()) << "no X display (run under xvfb-run)";
-    TempDir home;
-    Launcher launcher({}, "", false, home.path());
-    Started run;
-    startAndFindTheWindow(launcher, window, run);
-    if (HasFatalFailure()) return;
-    const std::string& log = run.log;
-
     // 1. The new guest in the start location.
-    enterTheWorldAsAGuest(window, log, "garden");
-    if (HasFatalFailure()) return;
+    GuestWindow guest;
+    guest.start("", "garden");
+    if (HasFatalFailure() || IsSkipped()) return;
+    ClientWindow& window = guest.window;
+    Launcher& launcher = guest.launcher();
+    const std::string& log = guest.log();
 
     // 2. "Сад загадок": the window loads the garden's movie (the double serves it; no command).
     // The camera glides to the location's start for a while after the entry; a click that came
     // too early is repeated.
     bool opened = false;
     for (int attempt = 0; attempt < 6 && !opened; ++attempt) {
-        std::this_thread::sleep_for(std::chrono::seconds(2));
+        ASSERT_TRUE(settles(window, {{kGardenButton.x, kGardenButton.y}, {kGardenRest.x, kGardenRest.y}},
+                            "garden_location"));
         ASSERT_TRUE(window.click(kGardenButton.x, kGardenButton.y));
         opened = waitForText(log, "http GET /swf/minigames/garden.swf 200", std::chrono::seconds(4));
     }
@@ -821,7 +820,7 @@ TEST(Launcher, ANewGuestPlaysTheGardenToItsExitThroughTheWindow) {
     for (const std::string& line : lines(readFile(log)))
         EXPECT_FALSE(line.rfind("cmd ", 0) == 0 && line.find(" error") != std::string::npos) << line;
 
-    closeAndExpectACleanStop(launcher, window, run);
+    guest.closeAndExpectACleanStop();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "gui/GUIAlert.h"
 #include "tests/support/ClientWindow.h"
+#include "tests/support/PeerPlayer.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -22,7 +23,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -252,6 +255,76 @@ inline void closeAndExpectACleanStop(Launcher& launcher, const ClientWindow& win
     EXPECT_NE(readFile(started.log).find("quillmoor-devserver: stopping"), std::string::npos);
 }
 
+/// Captures every 300 ms until the pixels at the points (x, y of the window) stay within 8 of
+/// each other in every channel over `captures` captures in a row: the camera's glide after an
+/// entry, a page's fade or a window's opening is over there. False when `limit` runs out; the
+/// last capture stays in `last`.
+inline bool waitForStillPixels(const ClientWindow& window, const std::vector<std::pair<int, int>>& points,
+                               Capture& last, std::chrono::seconds limit = std::chrono::seconds(20),
+                               int captures = 3) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    Capture previous;
+    int still = 0;
+    do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        last = window.capture();
+        if (last.width == 0) continue;
+        bool same = previous.width == last.width && previous.height == last.height;
+        for (const auto& [x, y] : points) {
+            if (!same) break;
+            const std::size_t at = (static_cast<std::size_t>(y) * last.width + x) * 3;
+            for (int c = 0; c < 3; ++c) same = same && std::abs(last.rgb[at + c] - previous.rgb[at + c]) <= 8;
+        }
+        still = same ? still + 1 : 1;
+        previous = last;
+        if (still >= captures) return true;
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
+}
+
+/// Like waitForStillPixels, failing with the capture left in /tmp (named by `tag`) when the
+/// pixels never settle.
+inline ::testing::AssertionResult settles(const ClientWindow& window, const std::vector<std::pair<int, int>>& points,
+                                          const std::string& tag, Capture* kept = nullptr,
+                                          std::chrono::seconds limit = std::chrono::seconds(20)) {
+    Capture last;
+    const bool still = waitForStillPixels(window, points, last, limit);
+    if (kept) *kept = last;
+    if (still) return ::testing::AssertionSuccess();
+    const std::string capture = "/tmp/qm_e2e_actual_" + tag + "_unsettled.png";
+    ClientWindow::writePng(last, capture);
+    return ::testing::AssertionFailure() << "the window did not settle within " << limit.count()
+                                         << " s (" << tag << "), the capture: " << capture;
+}
+
+/// Waits until some of the points differ by more than 8 in a channel from `before` (what a click
+/// opened or closed shows there), then until they settle; the capture left in /tmp (named by
+/// `tag`) when either never comes.
+inline ::testing::AssertionResult changesAndSettles(const ClientWindow& window, const Capture& before,
+                                                    const std::vector<std::pair<int, int>>& points,
+                                                    const std::string& tag, Capture* kept = nullptr,
+                                                    std::chrono::seconds limit = std::chrono::seconds(20)) {
+    bool changed = false;
+    Capture next;
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!changed && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        next = window.capture();
+        if (next.width != before.width || next.height != before.height) continue;
+        for (const auto& [x, y] : points) {
+            const std::size_t at = (static_cast<std::size_t>(y) * next.width + x) * 3;
+            for (int c = 0; c < 3; ++c) changed = changed || std::abs(next.rgb[at + c] - before.rgb[at + c]) > 8;
+        }
+    }
+    if (!changed) {
+        const std::string capture = "/tmp/qm_e2e_actual_" + tag + "_unchanged.png";
+        ClientWindow::writePng(next, capture);
+        return ::testing::AssertionFailure() << "the window did not change within " << limit.count() << " s ("
+                                             << tag << "), the capture: " << capture;
+    }
+    return settles(window, points, tag, kept, limit);
+}
+
 /// A new guest through the window's pages: "Быстрый старт" once the Authentication page shows its
 /// green, a faction and a gender, "Далее"; returns once the double has the guest in the first
 /// location with its bots. `tag` names the capture left in /tmp when the page never shows.
@@ -274,12 +347,18 @@ inline void closeAndExpectACleanStop(Launcher& launcher, const ClientWindow& win
     const std::string capture = "/tmp/qm_e2e_actual_" + tag + "_start.png";
     if (!page) ClientWindow::writePng(first, capture);
     ASSERT_TRUE(page) << "no Authentication page, the capture: " << capture;
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // The page has faded in once its button and the faction page's points stay as they are.
+    const std::vector<std::pair<int, int>> pagePoints = {{kQuickStartX - 60, kQuickStartY}, {kSadarX, kSadarY},
+                                                         {kManX, kManY}, {kNextX, kNextY}};
+    Capture login;
+    ASSERT_TRUE(settles(window, pagePoints, tag + "_login", &login));
     ASSERT_TRUE(window.click(kQuickStartX, kQuickStartY));
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    // The faction and gender page replaces the Authentication page.
+    ASSERT_TRUE(changesAndSettles(window, login, pagePoints, tag + "_factions"));
     ASSERT_TRUE(window.click(kSadarX, kSadarY));
     ASSERT_TRUE(window.click(kManX, kManY));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The gender's choice is drawn before "Далее" takes the page on.
+    ASSERT_TRUE(settles(window, pagePoints, tag + "_gender"));
     ASSERT_TRUE(window.click(kNextX, kNextY));
     ASSERT_TRUE(waitForText(log, "auth createGuest ok", std::chrono::seconds(30))) << readFile(log);
     ASSERT_TRUE(waitForText(log, "cmd enter seq 1 ok", std::chrono::seconds(120))) << readFile(log);
@@ -310,6 +389,91 @@ inline DoubleAddress doubleOf(const Launcher& launcher, const std::string& log) 
     return {numberAfter(out, "Local game server: https 127.0.0.1:"), numberAfter(out, ", tcp 127.0.0.1:"),
             lineAfter(readFile(log), "quillmoor-devserver: ca ")};
 }
+
+/// A case of the real window that plays as a new guest: the window, the launcher on a data home of
+/// its own with the double's arguments, the window found and the guest in the first location. A
+/// case declares one, calls start() and returns when it failed or skipped:
+///
+///     GuestWindow guest;
+///     guest.start("--kit=collections", "collections");
+///     if (HasFatalFailure() || IsSkipped()) return;
+///     ... guest.window, guest.log(), guest.launcher() ...
+///     guest.closeAndExpectACleanStop();
+///
+/// Settings the window needs before the client starts (a keyboard layout) go on `window` first.
+class GuestWindow {
+public:
+    /// Skips the case when the client is not built; `tag` names the captures left in /tmp.
+    /// `enter` false stops once the window is found, on the login page.
+    void start(const std::string& devserverArgs, const std::string& tag, bool enter = true) {
+        if (::access(ClientProcess::executable().c_str(), X_OK) != 0) GTEST_SKIP() << "the client is not built";
+        ASSERT_TRUE(window.connected()) << "no X display (run under xvfb-run)";
+        m_launcher.emplace(std::vector<std::string>{}, devserverArgs, false, m_home.path());
+        startAndFindTheWindow(*m_launcher, window, run);
+        if (::testing::Test::HasFatalFailure() || !enter) return;
+        enterTheWorldAsAGuest(window, run.log, tag);
+    }
+    Launcher& launcher() { return *m_launcher; }
+    const std::string& log() const { return run.log; }
+    /// The double's ports and CA, for a peer player on the same double.
+    DoubleAddress address() const { return doubleOf(*m_launcher, run.log); }
+    void closeAndExpectACleanStop() { qm::test::closeAndExpectACleanStop(*m_launcher, window, run); }
+
+    /// A second player on the launcher's double (its ports from the launcher's line, its CA from
+    /// the double's log), signed up with the email and nick and entered where new characters start.
+    void enterAPeer(std::unique_ptr<PeerPlayer>& peer, const std::string& email, const std::string& nick,
+                    int gender = 1) {
+        const DoubleAddress at = address();
+        ASSERT_GT(at.httpsPort, 0) << m_launcher->output();
+        ASSERT_GT(at.tcpPort, 0) << m_launcher->output();
+        ASSERT_FALSE(at.caFile.empty()) << readFile(run.log);
+        peer = std::make_unique<PeerPlayer>(at.httpsPort, at.tcpPort, at.caFile);
+        ASSERT_TRUE(peer->signUp(email, nick, gender)) << peer->lastError().dump();
+        ASSERT_TRUE(peer->enter());
+    }
+
+    /// The points of the chat panel in the 1120 x 720 window.
+    static constexpr int kChatButtonX = 12, kChatButtonY = 708;  // the bottom panel's chat button
+    static constexpr int kChatInputX = 300, kChatInputY = 705;   // the open panel's input line
+    static constexpr int kChatListX = 400, kChatListY = 560;     // its message list (no tooltip)
+    /// True when the pixel is the light paper of the open chat panel.
+    static bool isChatPaper(const Capture& c, int x, int y) {
+        if (c.width == 0) return false;
+        const std::uint8_t* px = &c.rgb[(static_cast<std::size_t>(y) * c.width + x) * 3];
+        return px[0] > 200 && px[1] > 190 && px[2] > 150;
+    }
+    /// Opens the closed chat panel with the bottom panel's button, once the bottom panel stands
+    /// still, and waits for its paper under the input line and the list (20 s at most); the
+    /// pointer rests on the list. False with the last capture left in /tmp (named by `tag`).
+    ::testing::AssertionResult openTheChatPanel(const std::string& tag) {
+        Capture panel;
+        const std::vector<std::pair<int, int>> bottom = {{kChatButtonX, kChatButtonY}, {kChatInputX, kChatInputY}};
+        if (!waitForStillPixels(window, bottom, panel)) {
+            ClientWindow::writePng(panel, "/tmp/qm_e2e_actual_" + tag + "_chat_closed.png");
+            return ::testing::AssertionFailure() << "the bottom panel did not settle, the capture: /tmp/qm_e2e_actual_"
+                                                 << tag << "_chat_closed.png";
+        }
+        if (!window.click(kChatButtonX, kChatButtonY) || !window.hover(kChatListX, kChatListY))
+            return ::testing::AssertionFailure() << "no click on the chat button";
+        const auto openEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < openEnd) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            panel = window.capture();
+            if (isChatPaper(panel, kChatInputX, kChatInputY) && isChatPaper(panel, kChatListX, kChatListY))
+                return ::testing::AssertionSuccess();
+        }
+        ClientWindow::writePng(panel, "/tmp/qm_e2e_actual_" + tag + "_chat_closed.png");
+        return ::testing::AssertionFailure() << "the chat panel did not open, the capture: /tmp/qm_e2e_actual_" << tag
+                                             << "_chat_closed.png";
+    }
+
+    ClientWindow window;
+    Started run;
+
+private:
+    TempDir m_home;
+    std::optional<Launcher> m_launcher;
+};
 
 }  // namespace
 }  // namespace qm::test

@@ -33,22 +33,19 @@ bool waitForRed(const ClientWindow& window, Point p, bool red, Capture& last) {
 }
 
 TEST(LogWindow, TheChordShowsTheLogAndSendLogPrintsIt) {
-    if (access(ClientProcess::executable().c_str(), X_OK) != 0) GTEST_SKIP() << "the client is not built";
-    ClientWindow window;
-    ASSERT_TRUE(window.connected()) << "no X display (run under xvfb-run)";
-    TempDir home;
-    Launcher launcher({}, "", false, home.path());
-    Started run;
-    startAndFindTheWindow(launcher, window, run);
-    if (HasFatalFailure()) return;
-    enterTheWorldAsAGuest(window, run.log, "log");
-    if (HasFatalFailure()) return;
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    GuestWindow guest;
+    guest.start("", "log");
+    if (HasFatalFailure() || IsSkipped()) return;
+    ClientWindow& window = guest.window;
+    Launcher& launcher = guest.launcher();
 
+    // The screen stands still in the corner before the chord; the chord shows the log's button
+    // there.
     Capture capture;
+    ASSERT_TRUE(settles(window, {{kToggle.x, kToggle.y}, {kCloseLog.x, kCloseLog.y}}, "log_corner", &capture));
     ASSERT_TRUE(waitForRed(window, kCloseLog, false, capture));
     ASSERT_TRUE(window.key("ctrl+shift+alt+l"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(changesAndSettles(window, capture, {{kToggle.x, kToggle.y}}, "log_button"));
     ASSERT_TRUE(window.click(kToggle.x, kToggle.y));
     const bool expanded = waitForRed(window, kCloseLog, true, capture);
     if (!expanded) ClientWindow::writePng(capture, "/tmp/qm_e2e_actual_log_expanded.png");
@@ -68,7 +65,7 @@ TEST(LogWindow, TheChordShowsTheLogAndSendLogPrintsIt) {
     // "SEND LOG" collapses the log again.
     EXPECT_TRUE(waitForRed(window, kCloseLog, false, capture));
 
-    closeAndExpectACleanStop(launcher, window, run);
+    guest.closeAndExpectACleanStop();
 }
 
 }  // namespace

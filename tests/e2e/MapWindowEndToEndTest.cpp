@@ -76,20 +76,15 @@ bool waitForCommand(const std::string& log, const std::string& name, std::chrono
 }
 
 TEST(MapWindow, AGuestOpensTheMapFromTheMenuAndTravelsAtTheDoublesPrice) {
-    if (access(ClientProcess::executable().c_str(), X_OK) != 0) GTEST_SKIP() << "the client is not built";
-    ClientWindow window;
-    ASSERT_TRUE(window.connected()) << "no X display (run under xvfb-run)";
-    TempDir home;
-    Launcher launcher({}, "", false, home.path());
-    Started run;
-    startAndFindTheWindow(launcher, window, run);
-    if (HasFatalFailure()) return;
-    const std::string& log = run.log;
-
     // 1. "Быстрый старт", a faction and a gender, "Далее": the guest enters the first location.
-    enterTheWorldAsAGuest(window, log, "map");
-    if (HasFatalFailure()) return;
-    std::this_thread::sleep_for(std::chrono::seconds(3));
+    GuestWindow guest;
+    guest.start("", "map");
+    if (HasFatalFailure() || IsSkipped()) return;
+    ClientWindow& window = guest.window;
+    const std::string& log = guest.log();
+    ASSERT_TRUE(window.hover(kRest.x, kRest.y));
+    ASSERT_TRUE(settles(window, {{kMapButton.x, kMapButton.y}, {kRest.x, kRest.y}, {kInsideMap.x, kInsideMap.y}},
+                        "map_location"));
 
     // 2. "Карта": the map window on the main map, its pictures read once each (masks over the
     // pulsing current point, the swinging destination point and the loading gear).
@@ -110,8 +105,10 @@ TEST(MapWindow, AGuestOpensTheMapFromTheMenuAndTravelsAtTheDoublesPrice) {
     // переместиться" buys it and the double moves the guest at its own price.
     EXPECT_TRUE(commandLines(log, "processStore").empty()) << readFile(log);
     EXPECT_TRUE(commandLines(log, "teleport").empty()) << readFile(log);
+    const Capture dialog = window.capture();
     ASSERT_TRUE(window.click(kPayButton.x, kPayButton.y));
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    // The scroll's window opens over the dialog.
+    ASSERT_TRUE(changesAndSettles(window, dialog, {{kBuyAndMove.x, kBuyAndMove.y}}, "map_scroll"));
     ASSERT_TRUE(window.click(kBuyAndMove.x, kBuyAndMove.y));
     ASSERT_TRUE(window.hover(kRest.x, kRest.y));
     ASSERT_TRUE(waitForCommand(log, "processStore", std::chrono::seconds(20))) << readFile(log);
@@ -142,7 +139,7 @@ TEST(MapWindow, AGuestOpensTheMapFromTheMenuAndTravelsAtTheDoublesPrice) {
     for (const std::string& line : lines(readFile(log)))
         EXPECT_FALSE(line.rfind("cmd ", 0) == 0 && line.find(" error") != std::string::npos) << line;
 
-    closeAndExpectACleanStop(launcher, window, run);
+    guest.closeAndExpectACleanStop();
 }
 
 }  // namespace

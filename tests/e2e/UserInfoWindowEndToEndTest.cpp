@@ -24,9 +24,6 @@ constexpr Point kKeepButton{610, 442};    // the question's "Оставить"
 constexpr Point kQuestion{560, 300};      // the question's body, over the bag's grid
 constexpr Point kRingAvatar{112, 162};    // the hero view's ring avatar
 constexpr Point kWindowClose{1060, 51};   // the open window's close button
-constexpr Point kChatButton{12, 708};     // the bottom panel's chat button
-constexpr Point kChatInput{300, 705};     // the open chat panel's input line
-constexpr Point kChatList{400, 560};      // the open chat panel's message list
 constexpr Point kPeerRow{840, 432};       // the peer's nick in the nearby list ("Рядом")
 constexpr Point kAddressee{97, 705};      // the nick of the input line's addressee box
 constexpr Point kHeroHead{288, 395};      // the hero's head on the doll (a column is searched)
@@ -55,13 +52,6 @@ bool waitForColourAround(const ClientWindow& window, const Point& p, const std::
     return false;
 }
 
-/// True when the pixel is the light paper of the open chat panel.
-bool isPaper(const Capture& c, Point p) {
-    if (c.width == 0) return false;
-    const std::uint8_t* px = &c.rgb[(static_cast<std::size_t>(p.y) * c.width + p.x) * 3];
-    return px[0] > 200 && px[1] > 190 && px[2] > 150;
-}
-
 std::size_t countOf(const std::string& text, const std::string& part) {
     std::size_t n = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
@@ -69,30 +59,23 @@ std::size_t countOf(const std::string& text, const std::string& part) {
 }
 
 TEST(UserInfoWindow, TheHeroItsQuestionTheOwnProfileAndTheComparisonShowInTheWindow) {
-    if (access(ClientProcess::executable().c_str(), X_OK) != 0) GTEST_SKIP() << "the client is not built";
-    ClientWindow window;
-    ASSERT_TRUE(window.connected()) << "no X display (run under xvfb-run)";
-    TempDir home;
-    Launcher launcher({}, "", false, home.path());
-    Started run;
-    startAndFindTheWindow(launcher, window, run);
-    if (HasFatalFailure()) return;
-    const std::string& log = run.log;
-
     // 1. The guest enters; a second player on the double's ports stands on the same location.
-    enterTheWorldAsAGuest(window, log, "userinfo");
+    GuestWindow guest;
+    guest.start("", "userinfo");
+    if (HasFatalFailure() || IsSkipped()) return;
+    ClientWindow& window = guest.window;
+    Launcher& launcher = guest.launcher();
+    const std::string& log = guest.log();
+    std::unique_ptr<PeerPlayer> peerPlayer;
+    guest.enterAPeer(peerPlayer, "userinfo-window@example.org", kPeerNick, 2);
     if (HasFatalFailure()) return;
-    const DoubleAddress at = doubleOf(launcher, log);
-    ASSERT_GT(at.httpsPort, 0) << launcher.output();
-    ASSERT_GT(at.tcpPort, 0) << launcher.output();
-    ASSERT_FALSE(at.caFile.empty()) << readFile(log);
-    PeerPlayer peer(at.httpsPort, at.tcpPort, at.caFile);
-    ASSERT_TRUE(peer.signUp("userinfo-window@example.org", kPeerNick, 2)) << peer.lastError().dump();
-    ASSERT_TRUE(peer.enter());
-    std::this_thread::sleep_for(std::chrono::seconds(3));
+    PeerPlayer& peer = *peerPlayer;
 
-    // 2. "b": the character window, the hero in the starting kit and its looks.
+    // 2. "b": the character window, the hero in the starting kit and its looks, once the camera's
+    // glide to the location's start is over.
     ASSERT_TRUE(window.hover(kRest.x, kRest.y));
+    ASSERT_TRUE(settles(window, {{kRest.x, kRest.y}, {kQuestion.x, kQuestion.y}, {kHeroHead.x, kHeroHead.y}},
+                        "userinfo_location"));
     ASSERT_TRUE(window.key("b"));
     EXPECT_TRUE(waitForColourAround(window, kHeroHead, kHairColour, std::chrono::seconds(40))) << "no hair on the hero";
     Capture opened;
@@ -118,23 +101,15 @@ TEST(UserInfoWindow, TheHeroItsQuestionTheOwnProfileAndTheComparisonShowInTheWin
     EXPECT_TRUE(waitForColourAround(window, kExtHeroHead, kHairColour, std::chrono::seconds(40))) << "no hair on the hero";
     EXPECT_TRUE(matchesGolden(window, "user_info_ext.png", std::chrono::seconds(40), nullptr,
                               std::chrono::seconds(6)));
+    // The close button: the location shows again where the window's heroes stood.
+    const Capture extended = window.capture();
     ASSERT_TRUE(window.click(kWindowClose.x, kWindowClose.y));
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(window.hover(kRest.x, kRest.y));
+    ASSERT_TRUE(changesAndSettles(window, extended, {{kExtHeroHead.x, kExtHeroHead.y}, {kQuestion.x, kQuestion.y}},
+                                  "userinfo_closed"));
 
     // 5. The chat's nearby list: the peer's row opens the user menu, "Сравнить" the comparison.
-    ASSERT_TRUE(window.click(kChatButton.x, kChatButton.y));
-    ASSERT_TRUE(window.hover(kChatList.x, kChatList.y));
-    bool chat = false;
-    Capture panel;
-    const auto chatEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!chat && std::chrono::steady_clock::now() < chatEnd) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        panel = window.capture();
-        chat = isPaper(panel, kChatInput) && isPaper(panel, kChatList);
-    }
-    if (!chat) ClientWindow::writePng(panel, "/tmp/qm_e2e_actual_userinfo_chat.png");
-    ASSERT_TRUE(chat) << "the chat panel did not open, the capture: /tmp/qm_e2e_actual_userinfo_chat.png";
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(guest.openTheChatPanel("userinfo"));
     // The nick makes the peer the input line's addressee; a long press on it there opens the menu.
     // The row shows once the list has the peer: the click is repeated until the box is there.
     bool addressed = false;
@@ -146,7 +121,7 @@ TEST(UserInfoWindow, TheHeroItsQuestionTheOwnProfileAndTheComparisonShowInTheWin
     ASSERT_TRUE(addressed) << "no addressee box in the input line, the capture: /tmp/qm_e2e_actual_userinfo_nearby.png";
     ASSERT_TRUE(window.longPress(kAddressee.x, kAddressee.y, std::chrono::milliseconds(1200)));
     ASSERT_TRUE(waitForPixel(window, kMenuTitle, kMenuTitleColour, true, std::chrono::seconds(10))) << "no user menu";
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(settles(window, {{kMenuTitle.x, kMenuTitle.y}, {kCompareEntry.x, kCompareEntry.y}}, "userinfo_menu"));
     const std::size_t asked = countOf(readFile(log), "cmd getUserFullPubData");
     ASSERT_TRUE(window.hover(kCompareEntry.x, kCompareEntry.y));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -168,7 +143,7 @@ TEST(UserInfoWindow, TheHeroItsQuestionTheOwnProfileAndTheComparisonShowInTheWin
         EXPECT_FALSE(line.rfind("cmd ", 0) == 0 && line.find(" error") != std::string::npos) << line;
 
     peer.disconnect();
-    closeAndExpectACleanStop(launcher, window, run);
+    guest.closeAndExpectACleanStop();
 }
 
 }  // namespace
