@@ -25,8 +25,8 @@
 #include <iterator>
 #include <optional>
 #include <string>
-#include <utility>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace qm::test {
@@ -255,7 +255,7 @@ inline void closeAndExpectACleanStop(Launcher& launcher, const ClientWindow& win
     EXPECT_NE(readFile(started.log).find("quillmoor-devserver: stopping"), std::string::npos);
 }
 
-/// Captures every 300 ms until the pixels at the points (x, y of the window) stay within 8 of
+/// Captures every 200 ms until the pixels at the points (x, y of the window) stay within 8 of
 /// each other in every channel over `captures` captures in a row: the camera's glide after an
 /// entry, a page's fade or a window's opening is over there. False when `limit` runs out; the
 /// last capture stays in `last`.
@@ -266,7 +266,7 @@ inline bool waitForStillPixels(const ClientWindow& window, const std::vector<std
     Capture previous;
     int still = 0;
     do {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
         last = window.capture();
         if (last.width == 0) continue;
         bool same = previous.width == last.width && previous.height == last.height;
@@ -308,7 +308,7 @@ inline ::testing::AssertionResult changesAndSettles(const ClientWindow& window, 
     Capture next;
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!changed && std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         next = window.capture();
         if (next.width != before.width || next.height != before.height) continue;
         for (const auto& [x, y] : points) {
@@ -404,13 +404,12 @@ inline DoubleAddress doubleOf(const Launcher& launcher, const std::string& log) 
 class GuestWindow {
 public:
     /// Skips the case when the client is not built; `tag` names the captures left in /tmp.
-    /// `enter` false stops once the window is found, on the login page.
-    void start(const std::string& devserverArgs, const std::string& tag, bool enter = true) {
+    void start(const std::string& devserverArgs, const std::string& tag) {
         if (::access(ClientProcess::executable().c_str(), X_OK) != 0) GTEST_SKIP() << "the client is not built";
         ASSERT_TRUE(window.connected()) << "no X display (run under xvfb-run)";
         m_launcher.emplace(std::vector<std::string>{}, devserverArgs, false, m_home.path());
         startAndFindTheWindow(*m_launcher, window, run);
-        if (::testing::Test::HasFatalFailure() || !enter) return;
+        if (::testing::Test::HasFatalFailure()) return;
         enterTheWorldAsAGuest(window, run.log, tag);
     }
     Launcher& launcher() { return *m_launcher; }
