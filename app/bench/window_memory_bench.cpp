@@ -69,6 +69,7 @@ double heapMiB() {
 /// still allocated (for a heap profiler's list of holders).
 std::string g_stopAfter;
 bool g_smaps = false;  // "--smaps": before ending, the resident memory by mapping on stderr
+qm::test::DevServerProcess* g_server = nullptr;  // stopped before an early end
 
 void printMemory(const std::string& step) {
     std::printf("%s %s rss %.1f MiB\n", kName, step.c_str(), residentMiB());
@@ -94,6 +95,8 @@ void printMemory(const std::string& step) {
         for (std::size_t i = 0; i < sorted.size() && i < 25; ++i)
             std::fprintf(stderr, "%8.1f MiB %s\n", sorted[i].first, sorted[i].second.c_str());
     }
+    // The server is a child of its own: it must not outlive the early end.
+    if (g_server) g_server->stop();
     std::_Exit(0);
 }
 
@@ -221,6 +224,7 @@ int main(int argc, char** argv) {
     if (!window.ok()) return 1;
 
     qm::test::DevServerProcess server;
+    g_server = &server;
     if (!server.start({"--lang=ru"})) {
         std::fprintf(stderr, "the development server did not start: %s\n", server.stderrText().c_str());
         return 1;
