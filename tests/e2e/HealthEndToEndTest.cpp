@@ -1,9 +1,11 @@
 // The player's health after a lost fight against the development server: the Тролль's blows kill
 // the player, who leaves by the state buttons pad; once the results are closed the portrait's
-// health bar reads what the fight left (nothing) and rises on the double's clock.
+// health bar reads what the fight left (nothing) and rises on the double's clock; while it is
+// low a monster's attack asks first, and the fight then starts with that health.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +14,9 @@
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/HealthFacts.h"
 #include "devserver/content/WorldFacts.h"
+#include "gui/ButtonTemplates.h"
 #include "gui/GUILabel.h"
+#include "gui/MessageWindows.h"
 #include "gui/widgets/GUIProgressBar.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/fight_screen/GUIFightAttackButtons.h"
@@ -33,6 +37,7 @@ namespace {
 namespace facts = devcontent;
 
 constexpr int kTroll = facts::kServerBotIdBase + 13;
+constexpr int kMonster = facts::kServerBotIdBase + 4;
 /// The double's timers run this many times faster: the empty bar fills in 30 s.
 constexpr int kClockScale = 20;
 
@@ -54,6 +59,32 @@ protected:
     }
     static void click(GUIWidget& target, GUIWidget* sender) {
         target.onWidgetEvent(sender, 0, GUIWidget::kUiClicked, UiEventPoint{});
+    }
+    /// Whether a label under the node reads the text.
+    static bool captions(const cocos2d::CCNode& node, const std::string& text) {
+        for (const auto& child : node.getChildren()) {
+            if (const auto* label = dynamic_cast<const GUILabel*>(child.get()))
+                if (label->getStoredText() == text) return true;
+            if (captions(*child, text)) return true;
+        }
+        return false;
+    }
+    /// Presses the button of the open question window that reads the caption; false when none.
+    bool pressAnswer(const std::string& caption) {
+        auto window = gui()->getMessageWindow();
+        if (!window || !window->isOpen()) return false;
+        std::function<bool(const cocos2d::CCNode&)> find = [&](const cocos2d::CCNode& node) {
+            for (const auto& child : node.getChildren()) {
+                auto* button = dynamic_cast<Gui::Button::ClickableTilesetButton*>(child.get());
+                if (button && button->getAction() && captions(*button, caption)) {
+                    button->getAction()();
+                    return true;
+                }
+                if (find(*child)) return true;
+            }
+            return false;
+        };
+        return find(*window);
     }
     /// The portrait's bar caption ("hp/max").
     std::string barText() const { return gui()->getPersPanel()->getHpBar()->getLabel()->getStoredText(); }
@@ -116,6 +147,28 @@ TEST_F(HealthEndToEnd, ALostFightLeavesTheBarEmptyAndItRisesOnTheDoublesClock) {
     EXPECT_LT(panel->getHp(), facts::kMaxHp);
     EXPECT_EQ(barText(), std::to_string(panel->getHp()) + "/100");
     shoot("rising");
+
+    // 4. Still low: a monster's attack asks first, and nothing goes to the double until "Да";
+    // then the fight starts with the health the bar shows.
+    const int shown = panel->getHp();
+    ASSERT_LT(shown * 100, facts::kLowHpWarningPercent * facts::kMaxHp);
+    area()->onMapObjectClick(bot(kMonster), true);
+    ASSERT_TRUE(stepsUntil([&] {
+        auto window = gui()->getMessageWindow();
+        return window && window->isOpen();
+    }));
+    EXPECT_TRUE(captions(*gui()->getMessageWindow(), "Нет"));
+    for (int i = 0; i < 40; ++i) step();  // the window's pop
+    EXPECT_EQ(commandsWith("cmd attackBot").size(), 1u) << "only the Тролль's";
+    shoot("low_health_warning");
+    ASSERT_TRUE(pressAnswer("Да"));
+    ASSERT_TRUE(stepsUntil([&] { return clientLines(">> RESULT: fightState").size() == 2; }))
+        << testing::PrintToString(server.lines());
+    const auto own = FightModel::getInstance()->getMyUser();
+    ASSERT_TRUE(own);
+    EXPECT_GE(own->getHp(), shown);
+    EXPECT_LE(own->getHp(), shown + 3) << "what the bar showed, a second later";
+    EXPECT_EQ(own->getMaxHp(), facts::kMaxHp);
     expectNoAlertAndNoErrorReply();
 }
 
