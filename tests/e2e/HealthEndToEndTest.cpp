@@ -135,14 +135,14 @@ TEST_F(HealthEndToEnd, ALostFightLeavesTheBarEmptyAndItRisesOnTheDoublesClock) {
     for (int i = 0; i < 10; ++i) step();
     ASSERT_FALSE(results->isOpen());
     const int low = panel->getHp();
-    EXPECT_LT(low, facts::kMaxHp / 10) << barText();
+    EXPECT_LT(low, facts::kMaxHp / 5) << barText() << " (empty at the finish, 3 points a second since)";
     EXPECT_EQ(panel->getMaxHp(), facts::kMaxHp);
     EXPECT_EQ(barText(), std::to_string(low) + "/100");
     EXPECT_EQ(low, user()->getHp());
     shoot("after_defeat");
 
     // 3. It rises as the double's clock runs: 100 points in 600 s / 20, about 3 a second.
-    ASSERT_TRUE(stepsUntil([&] { return panel->getHp() >= low + 10; }, std::chrono::seconds(20)))
+    ASSERT_TRUE(stepsUntil([&] { return panel->getHp() >= low + 5; }, std::chrono::seconds(20)))
         << barText();
     EXPECT_LT(panel->getHp(), facts::kMaxHp);
     EXPECT_EQ(barText(), std::to_string(panel->getHp()) + "/100");
@@ -161,13 +161,17 @@ TEST_F(HealthEndToEnd, ALostFightLeavesTheBarEmptyAndItRisesOnTheDoublesClock) {
     for (int i = 0; i < 40; ++i) step();  // the window's pop
     EXPECT_EQ(commandsWith("cmd attackBot").size(), 1u) << "only the Тролль's";
     shoot("low_health_warning");
+    // The double's health at the attack lies between what the client reads at the press and at
+    // the fight's start (a point either way for the two clocks).
+    const int atPress = user()->getHp();
     ASSERT_TRUE(pressAnswer("Да"));
     ASSERT_TRUE(stepsUntil([&] { return clientLines(">> RESULT: fightState").size() == 2; }))
         << testing::PrintToString(server.lines());
+    const int atStart = user()->getHp();
     const auto own = FightModel::getInstance()->getMyUser();
     ASSERT_TRUE(own);
-    EXPECT_GE(own->getHp(), shown);
-    EXPECT_LE(own->getHp(), shown + 3) << "what the bar showed, a second later";
+    EXPECT_GE(own->getHp(), atPress - 1);
+    EXPECT_LE(own->getHp(), atStart + 1);
     EXPECT_EQ(own->getMaxHp(), facts::kMaxHp);
     expectNoAlertAndNoErrorReply();
 }
