@@ -69,6 +69,9 @@ struct Character {
     // Vigour ("agilT0", "agilT1"): 0 at T0, full at T1, linear between; T1 0 means full.
     double agilT0 = 0;
     double agilT1 = 0;
+    // Health ("hpT0", "hpT1"): 0 at T0, full at T1, linear between; both 0 (older files) is full.
+    double hpT0 = 0;
+    double hpT1 = 0;
     // The backpack: the base "bagSize" (0 in files of older versions: the default) and the end of
     // the boost that raises it (0: none).
     int bagSize = 0;

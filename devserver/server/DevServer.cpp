@@ -28,6 +28,7 @@
 #include "devserver/server/StateDatabase.h"
 #include "devserver/server/Crypto.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/Health.h"
 #include "devserver/server/SupportEndpoint.h"
 #include "devserver/server/Utf8Text.h"
 #include "devserver/content/NoticeFacts.h"
@@ -1046,8 +1047,8 @@ struct DevServer::Impl {
         info["maxHp"] = devcontent::kMaxHp;
         // The client reads the maximum among the skills.
         info["skills"]["maxHp"] = devcontent::kMaxHp;
-        info["hpT0"] = now;
-        info["hpT1"] = now;
+        // The health the last fight left, filling up on the double's clock.
+        addHealthFields(info, c, now);
         if (isStaffNick(&options.moderators, c.nick)) info["access"]["gameModerator"] = true;
         for (const char* flag : {"gameModerator", "gameSuperModerator", "guard", "superGuard"})
             if (hasStaffAccess(&options.moderators, &options.access, c.nick, flag)) info["access"][flag] = true;

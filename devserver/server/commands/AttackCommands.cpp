@@ -9,6 +9,7 @@
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/DevFight.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/Health.h"
 
 namespace qm::devserver {
 namespace {
@@ -59,6 +60,10 @@ const Character* attackTarget(CommandCall& call) {
         refusal = kTargetInFight;
     else if (c.level < facts::kMinAttackLevel)
         refusal = kAttackLevel;
+    else if (healthAt(c, call.now) <= 0)
+        refusal = fighttext::kNoHealth;
+    else if (healthAt(*target, call.now) <= 0)
+        refusal = fighttext::kTargetNoHealth;
     if (refusal) {
         call.fail(refusal);
         return nullptr;

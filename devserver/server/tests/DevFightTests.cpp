@@ -16,6 +16,7 @@
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/DevFight.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/Health.h"
 #include "devserver/server/tests/CommandTestSupport.h"
 
 namespace qm::devserver {
@@ -360,7 +361,7 @@ TEST_F(DevFightRules, ThreeStrikesKillTheMonsterWhileItBitesTwiceAndTheRewardsAr
         // The strike's 5 mana come back after the round.
         {1, 35, 90, 50, {"cast", "cast", "mana", "newRound", "attackNow"}},
         {2, 10, 80, 50, {"cast", "cast", "mana", "newRound", "attackNow"}},
-        {3, 0, 80, 35, {"cast", "fightFinish", "fightResults", "userInfo"}},
+        {3, 0, 80, 35, {"cast", "fightFinish", "userInfo", "fightResults", "userInfo"}},
     };
     for (const auto& r : rounds) {
         SCOPED_TRACE(r.round);
@@ -415,7 +416,10 @@ TEST_F(DevFightRules, ThreeStrikesKillTheMonsterWhileItBitesTwiceAndTheRewardsAr
         }
         EXPECT_EQ(cast.get("statKilledUsers").toInt(), 1);
         EXPECT_EQ(call.events[1].get("winnerTeam").toInt(), 1);
-        const Amf& results = call.events[2];
+        // The health the fight left, with the finish.
+        EXPECT_FALSE(call.events[2].hasKey("exp"));
+        EXPECT_LT(call.events[2].get("hpT0").toDouble(), call.events[2].get("hpT1").toDouble());
+        const Amf& results = call.events[3];
         EXPECT_EQ(results.get("fightId").toString(), id);
         EXPECT_EQ(results.get("fightTitle").toString(), "Бой: Болотный упырь");
         EXPECT_EQ(results.get("finish").getKind(), AmfKind::True);
@@ -427,7 +431,7 @@ TEST_F(DevFightRules, ThreeStrikesKillTheMonsterWhileItBitesTwiceAndTheRewardsAr
         EXPECT_EQ(results.get("exp").toInt(), 20);
         EXPECT_EQ(results.get("money").toInt(), 15);
         EXPECT_EQ(results.get("eliminatedBots").get("1").toInt(), 1);
-        const Amf& info = call.events[3];
+        const Amf& info = call.events[4];
         EXPECT_EQ(info.get("exp").toInt(), 20);
         EXPECT_EQ(info.get("money").get("1").toInt(), 1015);
         EXPECT_EQ(info.get("money").get("2").toInt(), 10);
@@ -443,17 +447,19 @@ TEST_F(DevFightRules, ThreeStrikesKillTheMonsterWhileItBitesTwiceAndTheRewardsAr
     EXPECT_EQ(c.gameMoney, 1015);
 }
 
-TEST_F(DevFightRules, FleeingEndsTheFightAndStoresNothing) {
+TEST_F(DevFightRules, FleeingEndsTheFightAndStoresOnlyTheHealthItLeft) {
     attack();
     ASSERT_TRUE(run(strikeCommand()).ok);
-    const auto stored = test::storedCharacter(c);
+    // As stored before, with the 90 points the monster's bite left.
+    Character expected = c;
+    setHealth(expected, 90, 100.0);
     const std::string id = c.fight.id;
     const CommandCall call = run(fightCommand("fightUnbind"));
     ASSERT_TRUE(call.ok) << call.error;
-    EXPECT_FALSE(call.changed);
-    ASSERT_EQ(fightEventNames(call), (std::vector<std::string>{"fightFinish", "fightResults"}));
+    EXPECT_TRUE(call.changed);
+    ASSERT_EQ(fightEventNames(call), (std::vector<std::string>{"fightFinish", "userInfo", "fightResults"}));
     EXPECT_EQ(call.events[0].get("winnerTeam").toInt(), 2);
-    const Amf& results = call.events[1];
+    const Amf& results = call.events[2];
     EXPECT_EQ(results.get("fightId").toString(), id);
     EXPECT_EQ(results.get("finish").getKind(), AmfKind::False);
     EXPECT_EQ(results.get("winnerTeam").toInt(), 2);
@@ -464,11 +470,11 @@ TEST_F(DevFightRules, FleeingEndsTheFightAndStoresNothing) {
         EXPECT_FALSE(results.hasKey(reward)) << reward;
     EXPECT_EQ(call.logLines, std::vector<std::string>{"fight " + id + " finish winner 2"});
     EXPECT_FALSE(c.fight.active());
-    EXPECT_TRUE(test::storedCharacter(c) == stored);
-    // A new attack starts a new fight from full values.
+    EXPECT_TRUE(test::storedCharacter(c) == test::storedCharacter(expected));
+    // A new attack starts a new fight with the health left and a full monster.
     const Amf state = attack();
     EXPECT_NE(c.fight.id, id);
-    EXPECT_EQ(state.get("persSelf").get("hp").toInt(), 100);
+    EXPECT_EQ(state.get("persSelf").get("hp").toInt(), 90);
     EXPECT_EQ(state.get("persList").get("100004").get("hp").toInt(), 60);
 }
 
@@ -558,8 +564,9 @@ TEST_F(DevFightRules, APotionHealsUpToTheMaximumItsBeltCountFallsAndItsPlacesFol
     // Fleeing ends the fight; the potion's stored places follow the results.
     const CommandCall flee = run(fightCommand("fightUnbind"));
     ASSERT_TRUE(flee.ok) << flee.error;
-    ASSERT_EQ(fightEventNames(flee), (std::vector<std::string>{"fightFinish", "fightResults", "itemInfo"}));
-    const Amf& info = flee.events[2];
+    ASSERT_EQ(fightEventNames(flee),
+              (std::vector<std::string>{"fightFinish", "userInfo", "fightResults", "itemInfo"}));
+    const Amf& info = flee.events[3];
     EXPECT_EQ(info.get("id").toString(), kPotionKey);
     EXPECT_EQ(info.get("place").get("belt").toInt(), 1);
     EXPECT_EQ(info.get("place").get("bag").toInt(), 1);
@@ -582,10 +589,11 @@ TEST_F(DevFightRules, PassingTenTimesLetsTheMonsterWinWithoutRewards) {
             EXPECT_EQ(call.logLines, std::vector<std::string>{pass});
             continue;
         }
-        ASSERT_EQ(fightEventNames(call), (std::vector<std::string>{"cast", "fightFinish", "fightResults"}));
+        ASSERT_EQ(fightEventNames(call),
+                  (std::vector<std::string>{"cast", "fightFinish", "userInfo", "fightResults"}));
         EXPECT_TRUE(call.events[0].get("events").get(0).get("death").toBool());
         EXPECT_EQ(call.events[1].get("winnerTeam").toInt(), 2);
-        const Amf& results = call.events[2];
+        const Amf& results = call.events[3];
         EXPECT_EQ(results.get("finish").getKind(), AmfKind::True);
         EXPECT_EQ(results.get("winnerTeam").toInt(), 2);
         for (const char* reward : {"exp", "money", "eliminatedBots"})
@@ -667,6 +675,7 @@ TEST_F(DevFightRules, ThePackIsFoughtMemberByMemberFromTheAttackedOneInTheFactsO
     for (const auto& start : starts) {
         SCOPED_TRACE(start.title);
         c.fight = DevFight();
+        setHealth(c, facts::kMaxHp, 100.0);  // each start at full health
         const Amf state = attack(start.attacked);
         EXPECT_EQ(state.get("title").toString(), std::string("Бой: ") + start.title);
         const Amf& list = state.get("persList");
@@ -758,10 +767,10 @@ TEST_F(DevFightRules, APackFightsRoundsCarryStateWordsAndThePairChangeAfterTheTu
     const CommandCall last = run(strikeCommand(Amf(kBearId)));
     ASSERT_TRUE(last.ok) << last.error;
     // The drop (a stack of skins and a fang) and the bear's injury are told before the results.
-    ASSERT_EQ(fightEventNames(last), (std::vector<std::string>{"cast", "fightFinish", "itemInfo", "itemInfo",
-                                                                "addBuff", "fightResults", "userInfo"}));
+    ASSERT_EQ(fightEventNames(last), (std::vector<std::string>{"cast", "fightFinish", "userInfo", "itemInfo",
+                                                                "itemInfo", "addBuff", "fightResults", "userInfo"}));
     EXPECT_TRUE(last.changed);
-    const Amf& results = last.events[5];
+    const Amf& results = last.events[6];
     EXPECT_EQ(results.get("fightId").toString(), id);
     EXPECT_EQ(results.get("fightTitle").toString(), "Бой: Серый волк");
     EXPECT_EQ(results.get("winnerTeam").toInt(), 1);
@@ -884,11 +893,11 @@ TEST_F(DevFightRules, ThePlayersDeathInAPackFightLetsThePackWinWithoutRewards) {
     c.fight.player.hp = 12;
     const CommandCall call = run(fightCommand("completeTurn"));
     ASSERT_TRUE(call.ok) << call.error;
-    ASSERT_EQ(fightEventNames(call), (std::vector<std::string>{"cast", "fightFinish", "fightResults"}));
+    ASSERT_EQ(fightEventNames(call), (std::vector<std::string>{"cast", "fightFinish", "userInfo", "fightResults"}));
     EXPECT_EQ(call.events[1].get("winnerTeam").toInt(), 2);
-    EXPECT_EQ(call.events[2].get("killCnt").toInt(), 0);
+    EXPECT_EQ(call.events[3].get("killCnt").toInt(), 0);
     for (const char* reward : {"exp", "money", "eliminatedBots"})
-        EXPECT_FALSE(call.events[2].hasKey(reward)) << reward;
+        EXPECT_FALSE(call.events[3].hasKey(reward)) << reward;
     EXPECT_EQ(c.exp, 0);
     EXPECT_FALSE(c.fight.active());
 }
