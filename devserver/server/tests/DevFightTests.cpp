@@ -62,12 +62,6 @@ Amf potionCommand(Amf key = Amf(kPotionKey), Amf target = Amf(kFighterUid)) {
                         {{"srcType", facts::kSpellSrcBelt}, {"srcId", key}, {"targetId", target}});
 }
 
-std::vector<std::string> fightEventNames(const CommandCall& call) {
-    std::vector<std::string> names;
-    for (const Amf& e : call.events) names.push_back(e.get("evt").toString());
-    return names;
-}
-
 class DevFightRules : public ::testing::Test {
 public:
     void SetUp() override {
@@ -102,7 +96,7 @@ public:
     Amf attack(int serverId = kMonsterId) {
         const CommandCall call = run(fightCommand("attackBot", {{"id", serverId}}));
         EXPECT_TRUE(call.ok) << call.error;
-        EXPECT_EQ(fightEventNames(call), std::vector<std::string>{"fightState"});
+        EXPECT_EQ(test::eventNames(call), std::vector<std::string>{"fightState"});
         return call.events.empty() ? Amf() : call.events[0];
     }
     /// Everything a command could change: the stored character and the fight as it stands.
@@ -271,7 +265,7 @@ TEST_F(DevFightRules, TheFightStateNamesBothFightersWithTheirStateWordsAndThePla
         const int serverId = facts::kServerBotIdBase + monster.botId;
         const CommandCall call = run(fightCommand("attackBot", {{"id", serverId}}));
         ASSERT_TRUE(call.ok) << call.error;
-        ASSERT_EQ(fightEventNames(call), std::vector<std::string>{"fightState"});
+        ASSERT_EQ(test::eventNames(call), std::vector<std::string>{"fightState"});
         ASSERT_EQ(call.logLines.size(), 1u);
         EXPECT_EQ(call.logLines[0], "fight " + c.fight.id + " start 1001 vs " + std::to_string(serverId));
         EXPECT_FALSE(call.changed) << "a fight is not stored";
@@ -368,7 +362,7 @@ TEST_F(DevFightRules, ThreeStrikesKillTheMonsterWhileItBitesTwiceAndTheRewardsAr
         const CommandCall call = run(strikeCommand());
         ASSERT_TRUE(call.ok) << call.error;
         EXPECT_EQ(call.replyFields.get("round").toInt(), r.round);
-        ASSERT_EQ(fightEventNames(call), r.events);
+        ASSERT_EQ(test::eventNames(call), r.events);
         const bool last = r.monsterHp == 0;
         EXPECT_EQ(call.changed, last);
 
@@ -457,7 +451,7 @@ TEST_F(DevFightRules, FleeingEndsTheFightAndStoresOnlyTheHealthItLeft) {
     const CommandCall call = run(fightCommand("fightUnbind"));
     ASSERT_TRUE(call.ok) << call.error;
     EXPECT_TRUE(call.changed);
-    ASSERT_EQ(fightEventNames(call), (std::vector<std::string>{"fightFinish", "userInfo", "fightResults"}));
+    ASSERT_EQ(test::eventNames(call), (std::vector<std::string>{"fightFinish", "userInfo", "fightResults"}));
     EXPECT_EQ(call.events[0].get("winnerTeam").toInt(), 2);
     const Amf& results = call.events[2];
     EXPECT_EQ(results.get("fightId").toString(), id);
@@ -484,7 +478,7 @@ TEST_F(DevFightRules, TheStunSkipsTheMonstersAnswerAndIsDroppedBeforeTheNextRoun
     const CommandCall call = run(stunCommand());
     ASSERT_TRUE(call.ok) << call.error;
     EXPECT_EQ(call.replyFields.get("round").toInt(), 1);
-    ASSERT_EQ(fightEventNames(call),
+    ASSERT_EQ(test::eventNames(call),
               (std::vector<std::string>{"cast", "effDrop", "mana", "newRound", "attackNow"}));
     const Amf& cast = call.events[0];
     EXPECT_EQ(cast.get("itemTplId").toInt(), facts::kStunSpell.itemTplId);
@@ -514,7 +508,7 @@ TEST_F(DevFightRules, TheStunSkipsTheMonstersAnswerAndIsDroppedBeforeTheNextRoun
     EXPECT_EQ(run(stunCommand()).error, "Заклинание ещё не готово");
     const CommandCall strike = run(strikeCommand());
     ASSERT_TRUE(strike.ok) << strike.error;
-    ASSERT_EQ(fightEventNames(strike),
+    ASSERT_EQ(test::eventNames(strike),
               (std::vector<std::string>{"cast", "cast", "mana", "newRound", "attackNow"}));
     EXPECT_EQ(strike.events[4].get("hp").toInt(), 90);
     EXPECT_EQ(run(stunCommand()).error, "Заклинание ещё не готово");
@@ -546,7 +540,7 @@ TEST_F(DevFightRules, APotionHealsUpToTheMaximumItsBeltCountFallsAndItsPlacesFol
         ASSERT_TRUE(call.ok) << call.error;
         EXPECT_TRUE(call.changed);
         EXPECT_EQ(call.replyFields.get("cnt").toInt(), -1);
-        ASSERT_EQ(fightEventNames(call), (std::vector<std::string>{"cast", "cast", "newRound", "attackNow"}));
+        ASSERT_EQ(test::eventNames(call), (std::vector<std::string>{"cast", "cast", "newRound", "attackNow"}));
         const Amf& drink = call.events[0];
         EXPECT_EQ(drink.get("persId").toInt(), kFighterUid);
         EXPECT_EQ(drink.get("targetId").toInt(), kFighterUid);
@@ -564,7 +558,7 @@ TEST_F(DevFightRules, APotionHealsUpToTheMaximumItsBeltCountFallsAndItsPlacesFol
     // Fleeing ends the fight; the potion's stored places follow the results.
     const CommandCall flee = run(fightCommand("fightUnbind"));
     ASSERT_TRUE(flee.ok) << flee.error;
-    ASSERT_EQ(fightEventNames(flee),
+    ASSERT_EQ(test::eventNames(flee),
               (std::vector<std::string>{"fightFinish", "userInfo", "fightResults", "itemInfo"}));
     const Amf& info = flee.events[3];
     EXPECT_EQ(info.get("id").toString(), kPotionKey);
@@ -585,11 +579,11 @@ TEST_F(DevFightRules, PassingTenTimesLetsTheMonsterWinWithoutRewards) {
                                  ": 1001 passes, 100004 bites 1001 for 10 (hp " +
                                  std::to_string(100 - 10 * round) + ")";
         if (round < 10) {
-            EXPECT_EQ(fightEventNames(call), (std::vector<std::string>{"cast", "newRound", "attackNow"}));
+            EXPECT_EQ(test::eventNames(call), (std::vector<std::string>{"cast", "newRound", "attackNow"}));
             EXPECT_EQ(call.logLines, std::vector<std::string>{pass});
             continue;
         }
-        ASSERT_EQ(fightEventNames(call),
+        ASSERT_EQ(test::eventNames(call),
                   (std::vector<std::string>{"cast", "fightFinish", "userInfo", "fightResults"}));
         EXPECT_TRUE(call.events[0].get("events").get(0).get("death").toBool());
         EXPECT_EQ(call.events[1].get("winnerTeam").toInt(), 2);
@@ -613,7 +607,7 @@ TEST_F(DevFightRules, TargetsObservingAndTheSeaRequestsAreAnswered) {
     EXPECT_TRUE(dropped.events.empty());
     const CommandCall target = run(fightCommand("fightSetTarget", {{"persId", kMonsterId}, {"team", 2}}));
     ASSERT_TRUE(target.ok) << target.error;
-    ASSERT_EQ(fightEventNames(target), std::vector<std::string>{"trgNew"});
+    ASSERT_EQ(test::eventNames(target), std::vector<std::string>{"trgNew"});
     EXPECT_EQ(target.events[0].get("persId").toInt(), kMonsterId);
     EXPECT_EQ(target.events[0].get("id").toInt(), kMonsterId);
     EXPECT_EQ(target.events[0].get("team").toInt(), 2);
@@ -652,7 +646,7 @@ TEST_F(DevFightRules, ThePlayerRegainsManaUpToItsMaximumAfterEachRound) {
         ASSERT_TRUE(call.ok) << call.error;
         std::vector<std::string> names = {"cast", "newRound", "attackNow"};
         if (row.regained > 0) names.insert(names.begin() + 1, "mana");
-        ASSERT_EQ(fightEventNames(call), names);
+        ASSERT_EQ(test::eventNames(call), names);
         if (row.regained > 0) {
             EXPECT_EQ(call.events[1].get("targetId").toInt(), kFighterUid);
             EXPECT_EQ(call.events[1].get("mp").toInt(), row.regained);
@@ -732,7 +726,7 @@ TEST_F(DevFightRules, APackFightsRoundsCarryStateWordsAndThePairChangeAfterTheTu
         const Round& r = rounds[i];
         const CommandCall call = run(strikeCommand(Amf(c.fight.monster().id)));
         ASSERT_TRUE(call.ok) << call.error;
-        ASSERT_EQ(fightEventNames(call), r.events);
+        ASSERT_EQ(test::eventNames(call), r.events);
         EXPECT_FALSE(call.changed);
         for (const Amf& e : call.events) {
             const std::string name = e.get("evt").toString();
@@ -767,7 +761,7 @@ TEST_F(DevFightRules, APackFightsRoundsCarryStateWordsAndThePairChangeAfterTheTu
     const CommandCall last = run(strikeCommand(Amf(kBearId)));
     ASSERT_TRUE(last.ok) << last.error;
     // The drop (a stack of skins and a fang) and the bear's injury are told before the results.
-    ASSERT_EQ(fightEventNames(last), (std::vector<std::string>{"cast", "fightFinish", "userInfo", "itemInfo",
+    ASSERT_EQ(test::eventNames(last), (std::vector<std::string>{"cast", "fightFinish", "userInfo", "itemInfo",
                                                                 "itemInfo", "addBuff", "fightResults", "userInfo"}));
     EXPECT_TRUE(last.changed);
     const Amf& results = last.events[6];
@@ -818,7 +812,7 @@ TEST_F(DevFightRules, APackMemberThatWaitsCanBeObservedAndTheOthersAreRefused) {
             EXPECT_FALSE(fightStateEvent(c).get("persSelf").get("pairState").hasKey("obs"));
             continue;
         }
-        ASSERT_EQ(fightEventNames(call), std::vector<std::string>{"obsNew"});
+        ASSERT_EQ(test::eventNames(call), std::vector<std::string>{"obsNew"});
         EXPECT_EQ(call.events[0].get("id").toInt(), kBearId);
         EXPECT_EQ(call.events[0].get("nick").toString(), "Медведь");
         EXPECT_EQ(call.events[0].get("hp").toInt(), 80);
@@ -871,7 +865,7 @@ TEST_F(DevFightRules, TheBearCarriesItsTwoStartingEffectsInEveryEntryAndNoneCome
         SCOPED_TRACE(row.what);
         const CommandCall call = run(row.msg);
         ASSERT_TRUE(call.ok) << call.error;
-        ASSERT_EQ(fightEventNames(call), std::vector<std::string>{row.event});
+        ASSERT_EQ(test::eventNames(call), std::vector<std::string>{row.event});
         if (call.events[0].get("id").toInt() == kBearId)
             EXPECT_EQ(entryEffects(call.events[0]), bear);
         else
@@ -893,7 +887,7 @@ TEST_F(DevFightRules, ThePlayersDeathInAPackFightLetsThePackWinWithoutRewards) {
     c.fight.player.hp = 12;
     const CommandCall call = run(fightCommand("completeTurn"));
     ASSERT_TRUE(call.ok) << call.error;
-    ASSERT_EQ(fightEventNames(call), (std::vector<std::string>{"cast", "fightFinish", "userInfo", "fightResults"}));
+    ASSERT_EQ(test::eventNames(call), (std::vector<std::string>{"cast", "fightFinish", "userInfo", "fightResults"}));
     EXPECT_EQ(call.events[1].get("winnerTeam").toInt(), 2);
     EXPECT_EQ(call.events[3].get("killCnt").toInt(), 0);
     for (const char* reward : {"exp", "money", "eliminatedBots"})
