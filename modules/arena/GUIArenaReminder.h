@@ -10,12 +10,12 @@
 #include <string>
 
 #include "modules/arena/QueueQueries.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 #include "records/UserRecords.h"
 
 class GUILabel;
 
-class GUIArenaReminder : public MainScreen::LeastForm<GUIWindow2> {
+class GUIArenaReminder : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIArenaReminder();
     ~GUIArenaReminder() override;

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 #include "user/GoalVO.h"
 
 class GUIArenaInfo;
@@ -18,7 +18,7 @@ class GUIListPanel;
 class GUIProgressBar;
 class GUITabPanel;
 
-class GUIArenaWindow : public MainScreen::LeastForm<GUIWindow2> {
+class GUIArenaWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     static constexpr int kTabsId = -53;
     static constexpr int kRowId = -146;

@@ -9,13 +9,13 @@
 #include <string>
 
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUICustomRichTextView;
 class GUILabel;
 class GUIRichTextEdit;
 
-class GUIDragonRenameWindow : public MainScreen::LeastForm<GUIWindow2> {
+class GUIDragonRenameWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     /// The most UTF-16 units of a dragon's name, and the fewest.
     static constexpr int kMaxNameLength = 20;

@@ -13,9 +13,9 @@
 #include "modules/character/GUIPresets.h"
 #include "modules/character/GUIUserInfo.h"
 #include "modules/inventory/GUIBag.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
-class GUIPersWindow : public MainScreen::LeastForm<GUIWindow2> {
+class GUIPersWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIPersWindow();
     ~GUIPersWindow() override;

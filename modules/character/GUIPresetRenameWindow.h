@@ -8,12 +8,12 @@
 #include <string>
 
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUILabel;
 class GUIRichTextEdit;
 
-class GUIPresetRenameWindow : public MainScreen::LeastForm<GUIWindow2> {
+class GUIPresetRenameWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIPresetRenameWindow();
     ~GUIPresetRenameWindow() override;

@@ -8,12 +8,12 @@
 #include <memory>
 
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIUserInfo;
 class GUIUserInfoModule;
 
-class GUIUserCompare : public MainScreen::LeastForm<GUIWindow2> {
+class GUIUserCompare : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIUserCompare();
     ~GUIUserCompare() override;

@@ -18,7 +18,7 @@
 #include "gui/richtext/RichTextStyle.h"
 #include "gui/widgets/GUIOptionItem.h"
 #include "gui/widgets/GUIPropertySheet.h"
-#include "modules/character/GUICharacterPages.h"
+#include "gui/widgets/GUIPropertyPage.h"
 #include "modules/character/GUIGiftsPage.h"
 #include "modules/character/GUIDragonformPage.h"
 #include "modules/character/GUIMountPage.h"

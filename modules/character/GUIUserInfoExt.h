@@ -8,12 +8,12 @@
 #include <memory>
 
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIUserAddModule;
 class GUIUserInfoModule;
 
-class GUIUserInfoExt : public MainScreen::LeastForm<GUIWindow2> {
+class GUIUserInfoExt : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIUserInfoExt();
     ~GUIUserInfoExt() override;

@@ -12,12 +12,12 @@
 
 #include "gui/CheckBox.h"
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class BaseUser;
 class GUIListPanel;
 
-class GUIChangeRoleDialog : public MainScreen::LeastForm<GUIWindow2> {
+class GUIChangeRoleDialog : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     using Row = Gui::Default::CheckBox;
     /// The widget-event id of the rows.

@@ -10,13 +10,13 @@
 #include <string>
 
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class ChatMessage;
 class GUIFrameButton;
 class GUIRichTextEdit;
 
-class GUIChatMessageWindow : public MainScreen::LeastForm<GUIWindow2> {
+class GUIChatMessageWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIChatMessageWindow();
     ~GUIChatMessageWindow() override;

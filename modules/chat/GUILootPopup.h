@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class BaseUser;
 class GUIPartyItem;
 
-class GUILootPopup : public MainScreen::LeastForm<GUIFrame> {
+class GUILootPopup : public MainScreen::RecordableWindow<GUIFrame> {
 public:
     GUILootPopup();
     ~GUILootPopup() override;

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUILazySprite;
 
@@ -16,7 +16,7 @@ namespace Modules {
 namespace Login {
 namespace Alert {
 
-class GuestRegistrationWindow : public MainScreen::LeastWindow {
+class GuestRegistrationWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     /// The widget event the register button sends the main screen (no sender): restart into the
     /// login module, or quit when started with a launch login.

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "gui/GUIFrame.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUILabel;
 class GUISprite;
 
-class GUIBattleButton : public MainScreen::LeastForm<GUIFrame> {
+class GUIBattleButton : public MainScreen::RecordableWindow<GUIFrame> {
 public:
     GUIBattleButton();
     ~GUIBattleButton() override;

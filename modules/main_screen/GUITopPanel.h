@@ -12,7 +12,7 @@
 #include "modules/main_screen/GUIBattleButton.h"
 #include "modules/main_screen/GUITopBuffs.h"
 #include "modules/main_screen/GUITopIndicators.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 #include "modules/main_screen/hud/GUIOppPanel.h"
 #include "modules/main_screen/hud/GUIPersPanel.h"
 #include "user/GoalVO.h"
@@ -60,7 +60,7 @@ private:
     std::shared_ptr<GUIMoney> m_display;
 };
 
-class GUITopPanel : public MainScreen::LeastForm<GUIFrame> {
+class GUITopPanel : public MainScreen::RecordableWindow<GUIFrame> {
 public:
     GUITopPanel();
     ~GUITopPanel() override;

@@ -12,7 +12,7 @@
 
 #include "core/props/PropertyBag.h"
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIFrame;
 class GUILabel;
@@ -20,7 +20,7 @@ class GUIListPanel;
 class GUITabPanel;
 class GUIWidget;
 
-class GUINpcDialog : public MainScreen::LeastForm<GUIWindow2> {
+class GUINpcDialog : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     /// Event ids of the window's senders.
     static constexpr int kQuestEntryEventId = -60;

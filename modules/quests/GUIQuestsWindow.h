@@ -11,7 +11,7 @@
 #include "gui/GUIFrame.h"
 #include "gui/GUILazySprite.h"
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUICustomRichTextView;
 class GUILabel;
@@ -93,7 +93,7 @@ private:
     std::shared_ptr<GUICustomRichTextView> m_emptyText;
 };
 
-class GUIQuestsWindow : public MainScreen::LeastForm<GUIWindow2> {
+class GUIQuestsWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     static constexpr int kTabsEventId = 255;
 

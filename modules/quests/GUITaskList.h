@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "gui/widgets/GUIScrollPanel.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIQuestIcon;
 class TaskListActionPointer;
@@ -63,7 +63,7 @@ private:
     std::string m_lastHint;
 };
 
-class GUITaskList : public MainScreen::LeastForm<GUIScrollPanel> {
+class GUITaskList : public MainScreen::RecordableWindow<GUIScrollPanel> {
 public:
     static constexpr int kItemEventId = -62;
     static constexpr const char* kMeasureImage = "static/data/gui/quests/circleFrameHighlightGold.png";

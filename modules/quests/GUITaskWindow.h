@@ -11,7 +11,7 @@
 
 #include "gui/GUIFrame.h"
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUILabel;
 class GUILazySprite;
@@ -59,7 +59,7 @@ private:
     std::shared_ptr<GUILazySprite> m_picture;
 };
 
-class GUITaskWindow : public MainScreen::LeastForm<GUIWindow2> {
+class GUITaskWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUITaskWindow();
     ~GUITaskWindow() override;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 #include "user/GoalVO.h"
 
 class GUIFullPreviewPage;
@@ -17,7 +17,7 @@ class GUIMoneyLabel;
 class GUIMyLotsPage;
 class GUIPropertySheet;
 
-class GUIAuction : public MainScreen::LeastForm<GUIWindow2> {
+class GUIAuction : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIAuction();
     ~GUIAuction() override;

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 #include "records/ItemClassRecords.h"
 #include "records/NpcShopRecords.h"
 #include "user/GoalVO.h"
@@ -31,7 +31,7 @@ class GUIRichTextEdit;
 class GUIStoreCells;
 class GUIStoreFilter;
 
-class GUIStore : public MainScreen::LeastForm<GUIWindow2> {
+class GUIStore : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     /// Offers by npc item id.
     using Offers = std::map<int, NpcItem>;

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 #include "modules/store/GUIMyTradeFrame.h"
 
 class BaseUser;
@@ -16,7 +16,7 @@ class GUIMoneyLabel;
 class GUIOppTradeFrame;
 class GUITradeCondition;
 
-class GUITradeDialog : public MainScreen::LeastForm<GUIWindow2> {
+class GUITradeDialog : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUITradeDialog();
     ~GUITradeDialog() override;

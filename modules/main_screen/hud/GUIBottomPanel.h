@@ -12,7 +12,7 @@
 #include <string>
 
 #include "gui/GUILazySprite.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIBeltProgress;
 class GUIItemCells;
@@ -49,7 +49,7 @@ private:
     std::string m_place;
 };
 
-class GUIBottomPanel : public MainScreen::LeastPanel {
+class GUIBottomPanel : public MainScreen::RecordableFrame {
 public:
     /// Widget ids: the sliders report to the panel, the switchers to the main screen.
     static constexpr int kLeftSliderId = -29;

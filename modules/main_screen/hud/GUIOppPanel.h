@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 namespace core {
 class Amf;
@@ -21,7 +21,7 @@ class GUIEffectsList;
 class GUILabel;
 class GUIProgressBar;
 
-class GUIOppPanel : public MainScreen::LeastForm<GUIFrame> {
+class GUIOppPanel : public MainScreen::RecordableWindow<GUIFrame> {
 public:
     GUIOppPanel();
     ~GUIOppPanel() override;

@@ -10,13 +10,13 @@
 #include <string>
 
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIFrameButton;
 class GUILabel;
 class GUIRichTextEdit;
 
-class GUIRenameWindow : public MainScreen::LeastForm<GUIWindow2> {
+class GUIRenameWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIRenameWindow();
     ~GUIRenameWindow() override;

@@ -147,7 +147,7 @@ void GUICreateShipFrame::fill(const std::string& upgradeShipId) {
 
 // ---- the window ----
 
-GUISeaDock::GUISeaDock() : LeastForm<GUIWindow2>("GUISeaDock", "seaDockWindow", 2, 0) {}
+GUISeaDock::GUISeaDock() : RecordableWindow<GUIWindow2>("GUISeaDock", "seaDockWindow", 2, 0) {}
 
 GUISeaDock::~GUISeaDock() {
     listen(false);

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIBagShipPage;
 class GUIDockBusyPanel;
@@ -48,7 +48,7 @@ private:
     std::shared_ptr<GUIListPanel> m_list;
 };
 
-class GUISeaDock : public MainScreen::LeastForm<GUIWindow2> {
+class GUISeaDock : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     /// The tab panel's widget event id.
     static constexpr int kTabsId = -123;

@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUILazySprite;
 class GUIShipInfoBlock;
 
-class GUIShipInfo : public MainScreen::LeastForm<GUIWindow2> {
+class GUIShipInfo : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIShipInfo();
     ~GUIShipInfo() override;

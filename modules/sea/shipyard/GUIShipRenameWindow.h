@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUICustomRichTextView;
 class GUIFrame;
@@ -15,7 +15,7 @@ class GUILabel;
 class GUIRichTextEdit;
 class GUIWidget;
 
-class GUIShipRenameWindow : public MainScreen::LeastForm<GUIWindow2> {
+class GUIShipRenameWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIShipRenameWindow();
     ~GUIShipRenameWindow() override;

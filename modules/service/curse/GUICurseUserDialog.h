@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "core/props/PropertyBag.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class ItemData;
 
-class GUICurseUserDialog : public MainScreen::LeastForm<GUIWindow2> {
+class GUICurseUserDialog : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUICurseUserDialog();
     ~GUICurseUserDialog() override;

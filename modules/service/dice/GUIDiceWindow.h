@@ -9,14 +9,14 @@
 #include <string>
 
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class DiceController;
 class DiceInfo;
 class GUICustomRichTextView;
 class GUILabel;
 
-class GUIDiceWindow : public MainScreen::LeastForm<GUIWindow2> {
+class GUIDiceWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     static constexpr const char* kName = "diceWindow";
 

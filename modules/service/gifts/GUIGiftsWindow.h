@@ -9,14 +9,14 @@
 #include <string>
 
 #include "data/AchievementToItemRecords.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIGiftPanel;
 class GUIGiftsList;
 class GUILabel;
 class GUITabPanel;
 
-class GUIGiftsWindow : public MainScreen::LeastForm<GUIWindow2> {
+class GUIGiftsWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     /// The id of the tab strip's widget events.
     static constexpr int kTabsEventId = -123;

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIListPanel;
 class HealRequested;
 
-class GUIHealRequested : public MainScreen::LeastForm<GUIWindow2> {
+class GUIHealRequested : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIHealRequested();
     ~GUIHealRequested() override;

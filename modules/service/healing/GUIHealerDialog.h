@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 #include "records/AmfContainers.h"
 #include "records/FightResultRecords.h"
 #include "records/UserRecords.h"
@@ -22,7 +22,7 @@ class GUIMoney;
 class GUISeparator;
 class InjuryCheckBox;
 
-class GUIHealerDialog : public MainScreen::LeastForm<GUIWindow2> {
+class GUIHealerDialog : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     /// One row of the dialog: a copy of its injury and the row.
     struct InjuryEntry {

@@ -11,7 +11,7 @@
 #include "effects/swf/TSWFLoader.h"
 #include "engine/base/CCGeometry.h"
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class MiniGameControllerV1;
 
@@ -19,7 +19,7 @@ namespace cocos2d {
 class CCNode;
 }
 
-class GUIMiniGameWindow : public MainScreen::LeastForm<GUIWindow2> {
+class GUIMiniGameWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIMiniGameWindow();
     ~GUIMiniGameWindow() override;

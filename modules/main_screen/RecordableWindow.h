@@ -1,8 +1,8 @@
 #pragma once
-// The base of the main screen's placeholder windows and panels: a window (GUIWindow2) or a frame
-// (GUIFrame) known by its widget name, that writes its construction, destruction, opening,
-// closing and every call made on it to the window call log. Each module replaces its
-// placeholder with the real window, keeping the members.
+// The common base of the main screen's windows and panels: a toolkit window (GUIWindow2) or frame
+// (GUIFrame, GUIScrollPanel, GUIListPanel) known by its class name, that reports its construction
+// ("create"), destruction ("destroy"), opening, closing and the named calls it makes to the window
+// call log.
 
 #include <string>
 #include <utility>
@@ -14,9 +14,9 @@
 namespace MainScreen {
 
 template <class Base>
-class LeastForm : public Base {
+class RecordableWindow : public Base {
 public:
-    ~LeastForm() override { WindowCallLog::record(m_class, "destroy"); }
+    ~RecordableWindow() override { WindowCallLog::record(m_class, "destroy"); }
 
     bool open() override {
         WindowCallLog::record(m_class, "open");
@@ -26,11 +26,13 @@ public:
         WindowCallLog::record(m_class, "close");
         return Base::close();
     }
+    /// The class name the window reports its calls under ("GUIBank", "Modules::Bonus::OfferWindow").
     const std::string& getClassName() const { return m_class; }
 
 protected:
+    /// cls: the class name; args: the toolkit base's constructor arguments.
     template <class... Args>
-    explicit LeastForm(std::string cls, Args&&... args)
+    explicit RecordableWindow(std::string cls, Args&&... args)
         : Base(std::forward<Args>(args)...), m_class(std::move(cls)) {
         WindowCallLog::record(m_class, "create");
     }
@@ -44,16 +46,12 @@ private:
     std::string m_class;
 };
 
-/// A placeholder window: class name and widget name.
-class LeastWindow : public LeastForm<GUIWindow2> {
+/// A recordable frame that also bears a widget name.
+class RecordableFrame : public RecordableWindow<GUIFrame> {
 protected:
-    LeastWindow(const std::string& cls, const std::string& name) : LeastForm<GUIWindow2>(cls, name, 0, 0) {}
-};
-
-/// A placeholder panel: class name and widget name.
-class LeastPanel : public LeastForm<GUIFrame> {
-protected:
-    LeastPanel(const std::string& cls, const std::string& name) : LeastForm<GUIFrame>(cls) { setName(name); }
+    RecordableFrame(std::string cls, const std::string& name) : RecordableWindow<GUIFrame>(std::move(cls)) {
+        setName(name);
+    }
 };
 
 }  // namespace MainScreen
