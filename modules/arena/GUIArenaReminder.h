@@ -4,7 +4,7 @@
 // start asks over the shaded screen to confirm the place ("Подтвердить") or to give it up
 // ("Отказаться"); an unanswered question gives it up 3 s before the start. Closed, it keeps
 // listening and ticking and opens itself. Its lifetime, openings and closings are written to the
-// window call log.
+// window call recorder.
 
 #include <memory>
 #include <string>

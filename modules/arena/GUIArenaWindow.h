@@ -3,7 +3,7 @@
 // "Инстансы" and "Кости", a list of queue rows on the left and the selected queue's info panel on
 // the right. It asks for "getQueuesInfo" on every open and otherwise follows the player's queue
 // records through the user model's bus events. Its openings, closings and the main screen's
-// calls are written to the window call log.
+// calls are written to the window call recorder.
 
 #include <memory>
 #include <string>

@@ -3,7 +3,7 @@
 // price line in reals and the "Переименовать" and "Отменить" buttons, or "Пополнить счет" (the
 // bank) when the player cannot pay. The first naming is free; each later one costs the dragon
 // settings' "renamePrice". It closes whenever the character window opens or closes. The window
-// records its lifetime, openings and closings in the main screen's window call log.
+// records its lifetime, openings and closings in the main screen's window call recorder.
 
 #include <memory>
 #include <string>

@@ -3,7 +3,7 @@
 // right, the bag or the equipment presets panel. Either side folds with the switch the other side
 // carries (bus 346); the folded state is kept in the user setting "globalSettings" ("bagOpen",
 // "persOpen"). It posts 345 {"open": bool} when it opens and closes. Its opening, closing and
-// the main screen's calls are written to the window call log as "GUIPersWindow". Main thread
+// the main screen's calls are written to the window call recorder as "GUIPersWindow". Main thread
 // only.
 
 #include <memory>

@@ -2,7 +2,7 @@
 // The small window "presetWindow" that gives an equipment preset a new name: the name field and
 // the "Переименовать" and "Отменить" buttons; the name goes out with the rename-only form of the
 // preset save. It closes whenever the character window opens or closes. The window records its
-// lifetime, openings, closings and set-ups in the main screen's window call log.
+// lifetime, openings, closings and set-ups in the main screen's window call recorder.
 
 #include <memory>
 #include <string>

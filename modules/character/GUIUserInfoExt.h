@@ -2,7 +2,7 @@
 // The extended user info window "userExtInfoWindow" ("Персонаж"): another player's character from
 // the profile fetched last, the module (hero, dragon, mounts) on the left and the add module
 // (information, medals and achievements, gifts) on the right. Every opening builds both halves
-// anew; closing drops them. Its opening and closing are written to the window call log as
+// anew; closing drops them. Its opening and closing are written to the window call recorder as
 // "GUIUserInfoExt". Main thread only.
 
 #include <memory>

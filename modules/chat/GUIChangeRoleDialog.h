@@ -4,7 +4,7 @@
 // choices (a radio group whose checked row can be unchecked again) and one action button, which
 // sends "partyChangeRole" or "partyExchangeRoles" and closes the dialog. Made once by the main
 // screen; every setup rebuilds the content. The window records its lifetime, openings and
-// closings in the main screen's window call log.
+// closings in the main screen's window call recorder.
 
 #include <map>
 #include <memory>

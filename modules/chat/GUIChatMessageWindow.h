@@ -4,7 +4,7 @@
 // text into the chat input, the line to the mentors as a ticket (staff and mentors only) and a
 // complaint about it. Every button closes the window; closing lets the message go and empties
 // the area. Made once by the main screen; its lifetime, openings, closings and messages go to the
-// main screen's window call log. Main thread only.
+// main screen's window call recorder. Main thread only.
 
 #include <memory>
 #include <string>

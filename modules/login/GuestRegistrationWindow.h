@@ -3,7 +3,7 @@
 // figure on the left, a red ribbon over the top-left corner and one button that sends the player
 // back to the login module's guest registration. It has no close button. The main screen makes it
 // with its world windows and opens it centred (MainGUI::openGuestRegistrationWindow). The window
-// records its lifetime, openings and closings in the main screen's window call log.
+// records its lifetime, openings and closings in the main screen's window call recorder.
 
 #include <memory>
 #include <string>

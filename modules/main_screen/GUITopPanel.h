@@ -3,7 +3,7 @@
 // progress indicators, the money block with the bank button, the location (or fight) title, the
 // wing with the battles and location-fights buttons, the sea-journey buttons and the quest action
 // pointer. It follows the player's values through bus events. The calls MainGUI makes on it are
-// also written to the window call log.
+// also written to the window call recorder.
 
 #include <memory>
 #include <string>

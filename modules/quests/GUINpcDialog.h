@@ -4,7 +4,7 @@
 // server drives it: the window shows the user model's dialog state ("npcDialog") and quest step
 // state ("processQuest" reply) and turns the player's choices into "processQuest" through the user
 // model. Quest tabs carry the quest key + 1 (the list tab -1), so a quest keyed 0 keeps its own
-// tab. Its opening, closing and the main screen's calls are written to the window call log as
+// tab. Its opening, closing and the main screen's calls are written to the window call recorder as
 // "GUINpcDialog". Main thread only.
 
 #include <memory>

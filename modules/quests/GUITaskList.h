@@ -4,7 +4,7 @@
 // task tooltip on hover, and for two seconds a hint beside it when a goal becomes followed, the
 // task is new, can be finished or a goal made progress; a click opens the task window on the task.
 // The strip only reads the user model and clears a task's goal-changed flag. Its opening, closing
-// and the main screen's calls are written to the window call log as "GUITaskList". Main thread
+// and the main screen's calls are written to the window call recorder as "GUITaskList". Main thread
 // only.
 
 #include <memory>

@@ -4,7 +4,7 @@
 // awards, buttons). Besides showing a task on request it pops up new, finishable and event tasks
 // by itself every frame while closed outside fights, and records in the user model that the
 // player has seen the task it shows. Its opening, closing and the main screen's calls are written
-// to the window call log as "GUITaskWindow". Main thread only.
+// to the window call recorder as "GUITaskWindow". Main thread only.
 
 #include <memory>
 #include <string>

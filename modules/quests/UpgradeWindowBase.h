@@ -72,7 +72,7 @@ public:
     bool isTitleWrapped() const { return m_titleWrapped; }
 
 protected:
-    /// The class name for the window call log and the picture's path.
+    /// The class name for the window call recorder and the picture's path.
     WindowBase(const std::string& className, const std::string& picturePath);
 
     /// The bool of the window table: kept, not used.

@@ -3,7 +3,7 @@
 // purchases and sales), the player's money in the title bar and a "Подробнее" link. The rest of
 // the client opens it for a purpose: to search one item template, to put a bag item up as a lot,
 // or to act on a quest target ("buyInAuction", "createLot"). Its calls are also written to the
-// main screen's window call log.
+// main screen's window call recorder.
 
 #include <memory>
 #include <string>

@@ -6,7 +6,7 @@
 // the static table's offers and has the tabs "Подарки" and "Избранное"; any other NPC's offers
 // are asked from the server on every opening. The tabs "Цели задания" and "Докупка предметов"
 // list global-store offers of the current task's goals and of the item that ran out. Calls made
-// on the window are also written to the main screen's window call log. Main thread only.
+// on the window are also written to the main screen's window call recorder. Main thread only.
 
 #include <list>
 #include <map>

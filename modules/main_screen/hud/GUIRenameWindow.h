@@ -3,7 +3,7 @@
 // the buttons "Переименовать" and "Отменить". Opened by module name ("renameWindow" with "name",
 // "title" and "callback"); the callback receives the new name when it is not empty and differs
 // from the current one. The window records its lifetime, openings, closings and set-ups in the
-// main screen's window call log.
+// main screen's window call recorder.
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // The shipyard window: the dock's ships, building and upgrading a ship, one ship in detail. It
 // works in one mode at a time; each opening builds the mode's widgets and each closing clears
-// them. The calls made on it go to the window call log.
+// them. The calls made on it go to the window call recorder.
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 // The dice table's window ("diceWindow"): the dice scene of its controller, the turn panel ("Ваш
 // ход" over the roll button), the players with their scores, the prize fund, the time left and
 // the loss notice. It has no close button: the controller opens and closes it. Every "diceInfo"
-// reaches it through the main screen. Its opening and closing go to the window call log. Main
+// reaches it through the main screen. Its opening and closing go to the window call recorder. Main
 // thread only.
 
 #include <memory>

@@ -2,7 +2,7 @@
 // The window "giftsWindow": one tab per gift type, the gifts of the chosen type and, in the right
 // third under the heading "Просмотр", the sending panel. Opened for a player's nick or, for clan
 // gifts, a clan's title; the clan type is shown first when opened for a clan. Its openings go to
-// the main screen's window call log. Main thread only.
+// the main screen's window call recorder. Main thread only.
 
 #include <list>
 #include <memory>

@@ -4,7 +4,7 @@
 // lists them as rows the healer selects, shows the treatment's costs, what the patient would pay
 // himself, an editable asked sum (the midpoint of the two by default) and the profit after tax,
 // and sends the offer ("healRequest") with the asked sum or, confirmed, for free. Its calls go to
-// the main screen's window call log. Main thread only.
+// the main screen's window call recorder. Main thread only.
 
 #include <map>
 #include <memory>

@@ -2,7 +2,7 @@
 // The mini-game window: the record's title as the subtitle, its description in a panel over the
 // window, and the record's movie in a content node run by the version-1 controller. Clicks and
 // frame ticks go to the controller; closing resets it, so each opening starts a fresh game.
-// Nothing is sent to the server. Its opening, closing and setup calls go to the window call log.
+// Nothing is sent to the server. Its opening, closing and setup calls go to the window call recorder.
 // Main thread only.
 
 #include <memory>
