@@ -14,7 +14,7 @@
 
 #include "gui/widgets/GUIBuffData.h"
 #include "modules/fight_screen/GUIEffectsList.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 #include "records/UserRecords.h"
 
 class GUIBuffCell;
@@ -76,7 +76,7 @@ private:
     bool m_tagged;
 };
 
-class GUIBuffsList : public MainScreen::LeastPanel, public GUIEffectsListListener {
+class GUIBuffsList : public MainScreen::RecordableFrame, public GUIEffectsListListener {
 public:
     /// shacklesEnabled: whether the shackles rows are ever shown.
     explicit GUIBuffsList(bool shacklesEnabled);
