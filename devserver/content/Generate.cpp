@@ -25,6 +25,8 @@
 #include "devserver/content/AtlasFrames.h"
 #include "devserver/content/CollectionFacts.h"
 #include "devserver/content/BankFacts.h"
+#include "devserver/content/ClanAssaultContent.h"
+#include "devserver/content/ClanFacts.h"
 #include "devserver/content/ContentWriter.h"
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/DragonFacts.h"
@@ -720,6 +722,7 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     // The assault items' pictures and the instantly killed monster's avatar (a grey-brown disc).
     for (int tpl : {kAmbushItemTpl, kBackstabItemTpl})
         content.write("files/items/" + std::to_string(tpl) + ".png", encodePng(itemIcon(tpl % 40)));
+    content.write(warStandardPicturePath(), encodePng(itemIcon(kWarStandardItemTpl % 40)));
     // The mine's pick, ore and nugget, the pond's fish and its nets.
     for (int tpl : {kMinerPickItemTpl, kMinerOreItemTpl, kMinerNuggetItemTpl, kPondFishItemTpl, kSilkNetItemTpl,
                     kFlaxNetItemTpl, kHempNetItemTpl})
@@ -1049,6 +1052,7 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     const long long dataFilesStamp = content.write("data/dataFiles.amf", encode(dataFiles));
 
     std::map<std::string, core::Amf> tables = buildTables(fields, options.large);
+    addClanAssaultTables(tables);
     tables["settings"]["bankMode"] = options.bankMode;
     // The payment systems' logos, in two sizes.
     for (const PayTypeFacts& type : kPayTypes) {

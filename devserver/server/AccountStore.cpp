@@ -686,7 +686,9 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
         c.dragon["botTplId"] = devcontent::kStartDragonBotTplId;
         c.dragon["nick"] = std::string();
     }
-    c.clanRole = m_newClanRole;
+    c.clanRole = std::find(m_noClanNicks.begin(), m_noClanNicks.end(), nick) == m_noClanNicks.end()
+                     ? m_newClanRole
+                     : std::string();
     c.areaId = m_newStartArea != 0 ? m_newStartArea : devcontent::kStartAreaId;
     c.level = m_newStartLevel;
     c.tasks[devcontent::kFirstQuestId].assignTime = storeNow();

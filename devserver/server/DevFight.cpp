@@ -693,6 +693,8 @@ void finishPlayerFight(CommandCall& call, int winnerTeam) {
         if (other.fight.id == id) other.fight = DevFight();
     });
     call.logLines.push_back("fight " + f.id + " finish winner " + std::to_string(winnerTeam));
+    const bool callerWon = winnerTeam == f.player.team;
+    settleClanAssault(call, f.assaultId, callerWon ? c.uid : f.peerUid, callerWon ? f.peerUid : c.uid);
     c.fight = DevFight();
 }
 

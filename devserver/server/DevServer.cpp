@@ -412,6 +412,7 @@ struct DevServer::Impl {
         store.setNewDragon(options.dragon);
         setPackTutorialNamed(options.tutorials);
         store.setNewClanRole(options.clanRole);
+        store.setNoClanNicks(options.warEnemies);
         store.setNewStartArea(options.startArea);
         store.setNewStartLevel(options.startLevel);
         store.setNewBattleMaster(options.battleMaster);
@@ -1010,7 +1011,7 @@ struct DevServer::Impl {
         info["houses"] = housesOf(c);
         if (clans.membershipOf(c).clanId != 0) {
             info["clan"] = clans.clanRecord(c, now, &players);
-            if (clans.membershipOf(c).clanId == 1) addClanWarFields(info["clan"], options.clanWar);
+            if (clans.membershipOf(c).clanId == 1) addClanWarFields(info["clan"], options.clanWar, clans);
             addClanDiplomacyFields(info["clan"], clans, clans.membershipOf(c).clanId);
         }
         info["skills"]["beltSize"] = devcontent::kBeltSize;
@@ -1510,7 +1511,7 @@ struct DevServer::Impl {
             }
             // A clan war of --clan_war: declared, and started, after the full record.
             if (!store.character(cid)->clanRole.empty())
-                for (core::Amf& war : clanWarEvents(options.clanWar, now)) {
+                for (core::Amf& war : clanWarEvents(options.clanWar, now, clans)) {
                     // The started war carries the clan's alliance, which the user model replaces.
                     if (war.get("evt").toString() == "clanWarStarted")
                         war["alliance"] = clanAllianceMap(clans, clans.membershipOf(*store.character(cid)).clanId);
@@ -1609,6 +1610,7 @@ struct DevServer::Impl {
             call.eventsRunning = options.events;
             call.seaRole = options.seaRole;
             call.clanWar = options.clanWar;
+            call.warEnemies = &options.warEnemies;
             call.partyLootMode = options.partyLoot;
             const std::function<void()> undoMemory = commandMemorySnapshot();
             auction.beginChange();

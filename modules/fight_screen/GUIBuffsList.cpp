@@ -440,19 +440,21 @@ void GUIBuffsList::update(float dt) {
     LeastPanel::update(dt);
 }
 
+void GUIBuffsList::setPlayersBuffs() {
+    std::map<int, GUIBuffData> buffs;
+    bool debtor = false;
+    bool prisoner = false;
+    if (UserVO* player = World::getInstance()->getUserVO()) {
+        for (const auto& [key, buff] : player->getBuffs()) buffs.emplace(key, GUIBuffData(buff));
+        debtor = player->hasPunishments() && !player->isInPrison();
+        prisoner = player->hasPunishments() && player->isInPrison();
+    }
+    setBuffs(buffs, debtor, prisoner);
+}
+
 void GUIBuffsList::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
     if (eventId == BusEvent::kBuffsChanged && sender == Model::getInstance()) {
-        if (!m_dragonBuffs) {
-            std::map<int, GUIBuffData> buffs;
-            bool debtor = false;
-            bool prisoner = false;
-            if (UserVO* player = World::getInstance()->getUserVO()) {
-                for (const auto& [key, buff] : player->getBuffs()) buffs.emplace(key, GUIBuffData(buff));
-                debtor = player->hasPunishments() && !player->isInPrison();
-                prisoner = player->hasPunishments() && player->isInPrison();
-            }
-            setBuffs(buffs, debtor, prisoner);
-        }
+        if (!m_dragonBuffs) setPlayersBuffs();
     } else if (eventId == BusEvent::kFightItemStatus && sender == FightModel::getInstance()) {
         m_dirty = true;
     }

@@ -97,6 +97,9 @@ public:
     /// while the shackles are enabled); the rows follow at the next update.
     void setBuffs(const std::map<int, GUIBuffData>& buffs, bool showDebtor, bool showPrisoner);
 
+    /// Fills the window with the player's own buffs and shackles, as a change of them does.
+    void setPlayersBuffs();
+
     /// The fighter whose record the user line shows in a fight (0: none).
     void setPersId(int persId) { m_persId = persId; }
     int getPersId() const { return m_persId; }
