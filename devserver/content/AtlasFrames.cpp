@@ -389,10 +389,10 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({gui + "toppanel/avatarFrame.png", 70, 70, {110, 90, 60}, {110, 90, 60}});
     frames.push_back({gui + "toppanel/back_level.png", 20, 14, {90, 60, 20}, {90, 60, 20}});
     frames.push_back({gui + "toppanel/back_rank1.png", 18, 18, {40, 60, 90}, {40, 60, 90}});
-    // Wide enough for a mount's whole name ("Гнедой конь") beside its icon; as much lower than
-    // the portrait panel's first height as that panel grew, so that hanging under it the bar ends
-    // where it did, above the fight screen's target titles ("Цель").
-    frames.push_back({gui + "toppanel/mount_bar.png", 230, 30, {70, 55, 40}, {70, 55, 40}});
+    // Wide enough for a mount's whole name ("Гнедой конь") beside its icon; lower by what the
+    // portrait panel grew (and a pixel), so that hanging under that panel the bar ends above the
+    // fight screen's target titles ("Цель") as it did.
+    frames.push_back({gui + "toppanel/mount_bar.png", 230, 29, {70, 55, 40}, {70, 55, 40}});
     frames.push_back({gui + "icons/tabUpgrade.png", 14, 14, {255, 255, 255}, {255, 255, 255}});
     // Grey: the client tints the fill in its mount or dragon colour (orange "yellow", "red"), and
     // the white health caption on it reads at 4.5:1 or more.
