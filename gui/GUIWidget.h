@@ -207,6 +207,8 @@ public:
     std::uint32_t getFlags() const { return m_flags; }
     bool isOpen() const { return hasFlags(kFlagOpen); }
     bool isHidden() const { return hasFlags(kFlagHidden); }
+    /// Invisible, or hidden (the draw pass leaves hidden widgets out too).
+    bool isOutOfSight() const override { return !isVisible() || isHidden(); }
     bool isInteractive() const { return hasFlags(kFlagInteractive); }
     bool isSelected() const { return hasFlags(kFlagSelected); }
     bool isPressed() const { return hasFlags(kFlagPressed); }

@@ -150,8 +150,12 @@ void CCNode::insertChild(const std::shared_ptr<CCNode>& child, float z) {
         m_children.push_back(child);
         return;
     }
-    auto it = std::find_if(m_children.begin(), m_children.end(),
-                           [z](const std::shared_ptr<CCNode>& c) { return zLess(z, c->m_zOrder); });
+    const auto later = [z](const std::shared_ptr<CCNode>& c) { return zLess(z, c->m_zOrder); };
+    // Sorted (zLess is a strict weak order): a binary search; mid-pass the list may wait for its
+    // sort, so the first later child is searched in order.
+    auto it = m_childrenNeedSort ? std::find_if(m_children.begin(), m_children.end(), later)
+                                 : std::partition_point(m_children.begin(), m_children.end(),
+                                                        [&later](const std::shared_ptr<CCNode>& c) { return !later(c); });
     m_children.insert(it, child);
 }
 
@@ -199,7 +203,18 @@ void CCNode::removeAllChildren() {
 
 void CCNode::updateTree(float dt) {
     update(dt * m_timeScale);
-    const float childDt = dt * m_timeScale;
+    float childDt = dt * m_timeScale;
+    // The first hidden frame still walks the children: what the hiding posted runs now.
+    const bool hidden = m_pausesChildrenWhileHidden && isOutOfSight();
+    if (hidden && m_hiddenLastFrame) {
+        m_pausedTime += childDt;
+        return;
+    }
+    m_hiddenLastFrame = hidden;
+    if (m_pausedTime > 0.0) {
+        childDt = static_cast<float>(childDt + m_pausedTime);
+        m_pausedTime = 0.0;
+    }
     m_iteratingChildren = true;
     for (std::size_t i = 0; i < m_children.size(); ++i) {
         std::shared_ptr<CCNode> child = m_children[i];
