@@ -253,7 +253,8 @@ public:
     bool hasGroup(const std::string& name) const { return m_groups.count(name) != 0; }
     const std::set<std::string>& getGroups() const { return m_groups; }
     int getOrder() const { return m_order; }
-    void setOrder(int order) { m_order = order; }
+    /// Also tells the parent frame that its children's orders changed.
+    void setOrder(int order);
     GUIFrame* getParentFrame() const { return m_parentFrame; }
 
     // ---- decorations ----

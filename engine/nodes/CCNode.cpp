@@ -1,6 +1,7 @@
 #include "engine/nodes/CCNode.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 #include "engine/gl/CCGLState.h"
@@ -174,7 +175,15 @@ bool CCNode::addChild(const std::shared_ptr<CCNode>& child, float z) {
 
 bool CCNode::removeChild(const std::shared_ptr<CCNode>& child, bool deferred) {
     if (!child) return false;
-    auto it = std::find(m_children.begin(), m_children.end(), child);
+    // Searched from the end, where the latest additions stand. A child let go with a deferred
+    // removal and added again stands twice until the queue is applied: then the first is taken.
+    auto it = m_children.end();
+    if (m_pendingChanges.empty()) {
+        const auto found = std::find(m_children.rbegin(), m_children.rend(), child);
+        if (found != m_children.rend()) it = std::next(found).base();
+    } else {
+        it = std::find(m_children.begin(), m_children.end(), child);
+    }
     if (it == m_children.end()) return false;
     // Only this node's own link is cleared: a child let go with a deferred removal may already
     // belong to another parent when the queue is applied.

@@ -86,7 +86,9 @@ bool GUIMap::isSeaMapShown() const {
 }
 
 void GUIMap::clearMarkers(Layer& list, GUIListPanel* panel) {
-    for (const auto& marker : list) {
+    // The latest first: each is then found at its parent's end.
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        const auto& marker = *it;
         if (panel)
             panel->removeItem(marker, true);
         else if (GUIFrame* parent = marker->getParentFrame())
