@@ -2622,6 +2622,12 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                  {"picture", kInfoNoticePicture},
                                  {"timeOut", 0},
                                  {"preloaderId", 0}}));
+    put(t["notifications"], kSeaDutyNoticeId,
+        r.make("notifications", {{"type", "info"},
+                                 {"clientTitle", kSeaDutyNoticeTitle},
+                                 {"picture", kInfoNoticePicture},
+                                 {"timeOut", kSeaDutyNoticeSeconds},
+                                 {"preloaderId", 0}}));
     put(t["notifications"], kShipNoticeId,
         r.make("notifications", {{"type", "info"},
                                  {"clientTitle", "Корабль"},
