@@ -1,6 +1,8 @@
 #include "gui/GUIFrame.h"
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
 
 #include "engine/director/CCDirector.h"
 #include "engine/gl/CCGLState.h"
@@ -70,17 +72,25 @@ GUIFrame* GUIFrame::addChild(const std::shared_ptr<GUIWidget>& child, float z, i
     // Already held by a frame or an engine node: the engine would refuse it, and the two lists
     // would drift apart. Callers remove before re-adding.
     if (child->getParentFrame() || child->getParent()) return this;
+    if (!m_lowestChildOrderKnown) {
+        m_lowestChildOrder = std::numeric_limits<int>::max();
+        for (const auto& c : m_children) m_lowestChildOrder = std::min(m_lowestChildOrder, c->getOrder());
+        m_lowestChildOrderKnown = true;
+    }
+    // Set while the child has no parent frame yet, so that this frame's record stays.
+    child->setOrder(std::max(order, 0));
     child->setParentFrame(this);
     if (order < 0) {
-        child->setOrder(0);
         m_children.insert(m_children.begin(), child);
+    } else if (order <= m_lowestChildOrder) {
+        m_children.push_back(child);  // no child has a lower order: the search would end there
     } else {
-        child->setOrder(order);
         auto it =
             std::find_if(m_children.begin(), m_children.end(),
                          [order](const std::shared_ptr<GUIWidget>& c) { return c->getOrder() < order; });
         m_children.insert(it, child);
     }
+    m_lowestChildOrder = std::min(m_lowestChildOrder, child->getOrder());
     cocos2d::CCNode::addChild(child, z);
     if (!child->isLayoutIgnored() && child->isVisible()) updateLayout();
     return this;
@@ -94,12 +104,14 @@ void GUIFrame::detachChild(const std::shared_ptr<GUIWidget>& child) {
 
 void GUIFrame::removeChild(const std::shared_ptr<GUIWidget>& child, bool /*cleanup*/) {
     if (!child) return;
-    auto it = std::find(m_children.begin(), m_children.end(), child);
-    if (it == m_children.end()) return;
+    // A child is held once: searched from the end, where the latest additions stand.
+    const auto found = std::find(m_children.rbegin(), m_children.rend(), child);
+    if (found == m_children.rend()) return;
+    const auto it = std::next(found).base();
     std::shared_ptr<GUIWidget> keep = child;
     if (m_activeChild == keep) setActiveChild(nullptr);
     const bool laidOut = !keep->isLayoutIgnored() && keep->isVisible();
-    m_children.erase(std::find(m_children.begin(), m_children.end(), keep));
+    m_children.erase(it);
     detachChild(keep);
     if (laidOut) updateLayout();
 }
@@ -108,6 +120,8 @@ void GUIFrame::removeAllChildren(bool /*cleanup*/) {
     setActiveChild(nullptr);
     std::vector<std::shared_ptr<GUIWidget>> children;
     children.swap(m_children);
+    m_lowestChildOrder = std::numeric_limits<int>::max();
+    m_lowestChildOrderKnown = true;
     for (const auto& child : children) detachChild(child);
     updateLayout();
 }

@@ -5,6 +5,7 @@
 // that place the children with integer arithmetic. Main thread only.
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -90,6 +91,8 @@ public:
     virtual std::shared_ptr<GUIWidget> getTopChild();
     virtual int getChildCount() const { return static_cast<int>(m_children.size()); }
     virtual const std::vector<std::shared_ptr<GUIWidget>>& getChildren() const { return m_children; }
+    /// After a child's order changed: the next addition looks the lowest order up again.
+    void forgetLowestChildOrder() { m_lowestChildOrderKnown = false; }
     virtual std::shared_ptr<GUIWidget> getChildAt(int index) const;
     virtual std::shared_ptr<GUIWidget> findChildByTag(int tag) const;
     virtual void bringToFront(const std::shared_ptr<GUIWidget>& child);
@@ -154,6 +157,9 @@ protected:
     int m_paddingRight = 0;
     int m_paddingTop = 0;
     std::vector<std::shared_ptr<GUIWidget>> m_children;
+    // No child's order is below it (it may lie below them all): an addition at or below it goes last.
+    int m_lowestChildOrder = std::numeric_limits<int>::max();
+    bool m_lowestChildOrderKnown = true;
     std::shared_ptr<GUIWidget> m_activeChild;
     float m_popTime = 0.f;
 

@@ -324,6 +324,11 @@ void GUIWidget::setVisible(bool visible) {
     if (!isLayoutIgnored()) relayoutParent();
 }
 
+void GUIWidget::setOrder(int order) {
+    m_order = order;
+    if (m_parentFrame) m_parentFrame->forgetLowestChildOrder();
+}
+
 void GUIWidget::setParentFrame(GUIFrame* frame) {
     if (m_parentFrame == nullptr || frame == nullptr) m_parentFrame = frame;
 }

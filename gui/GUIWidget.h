@@ -207,6 +207,8 @@ public:
     std::uint32_t getFlags() const { return m_flags; }
     bool isOpen() const { return hasFlags(kFlagOpen); }
     bool isHidden() const { return hasFlags(kFlagHidden); }
+    /// Invisible, or hidden (the draw pass leaves hidden widgets out too).
+    bool isOutOfSight() const override { return !isVisible() || isHidden(); }
     bool isInteractive() const { return hasFlags(kFlagInteractive); }
     bool isSelected() const { return hasFlags(kFlagSelected); }
     bool isPressed() const { return hasFlags(kFlagPressed); }
@@ -251,7 +253,8 @@ public:
     bool hasGroup(const std::string& name) const { return m_groups.count(name) != 0; }
     const std::set<std::string>& getGroups() const { return m_groups; }
     int getOrder() const { return m_order; }
-    void setOrder(int order) { m_order = order; }
+    /// Also tells the parent frame that its children's orders changed.
+    void setOrder(int order);
     GUIFrame* getParentFrame() const { return m_parentFrame; }
 
     // ---- decorations ----

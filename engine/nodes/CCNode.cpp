@@ -1,6 +1,7 @@
 #include "engine/nodes/CCNode.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 #include "engine/gl/CCGLState.h"
@@ -150,8 +151,12 @@ void CCNode::insertChild(const std::shared_ptr<CCNode>& child, float z) {
         m_children.push_back(child);
         return;
     }
-    auto it = std::find_if(m_children.begin(), m_children.end(),
-                           [z](const std::shared_ptr<CCNode>& c) { return zLess(z, c->m_zOrder); });
+    const auto later = [z](const std::shared_ptr<CCNode>& c) { return zLess(z, c->m_zOrder); };
+    // Sorted (zLess is a strict weak order): a binary search; mid-pass the list may wait for its
+    // sort, so the first later child is searched in order.
+    auto it = m_childrenNeedSort ? std::find_if(m_children.begin(), m_children.end(), later)
+                                 : std::partition_point(m_children.begin(), m_children.end(),
+                                                        [&later](const std::shared_ptr<CCNode>& c) { return !later(c); });
     m_children.insert(it, child);
 }
 
@@ -170,7 +175,15 @@ bool CCNode::addChild(const std::shared_ptr<CCNode>& child, float z) {
 
 bool CCNode::removeChild(const std::shared_ptr<CCNode>& child, bool deferred) {
     if (!child) return false;
-    auto it = std::find(m_children.begin(), m_children.end(), child);
+    // Searched from the end, where the latest additions stand. A child let go with a deferred
+    // removal and added again stands twice until the queue is applied: then the first is taken.
+    auto it = m_children.end();
+    if (m_pendingChanges.empty()) {
+        const auto found = std::find(m_children.rbegin(), m_children.rend(), child);
+        if (found != m_children.rend()) it = std::next(found).base();
+    } else {
+        it = std::find(m_children.begin(), m_children.end(), child);
+    }
     if (it == m_children.end()) return false;
     // Only this node's own link is cleared: a child let go with a deferred removal may already
     // belong to another parent when the queue is applied.
@@ -199,7 +212,18 @@ void CCNode::removeAllChildren() {
 
 void CCNode::updateTree(float dt) {
     update(dt * m_timeScale);
-    const float childDt = dt * m_timeScale;
+    float childDt = dt * m_timeScale;
+    // The first hidden frame still walks the children: what the hiding posted runs now.
+    const bool hidden = m_pausesChildrenWhileHidden && isOutOfSight();
+    if (hidden && m_hiddenLastFrame) {
+        m_pausedTime += childDt;
+        return;
+    }
+    m_hiddenLastFrame = hidden;
+    if (m_pausedTime > 0.0) {
+        childDt = static_cast<float>(childDt + m_pausedTime);
+        m_pausedTime = 0.0;
+    }
     m_iteratingChildren = true;
     for (std::size_t i = 0; i < m_children.size(); ++i) {
         std::shared_ptr<CCNode> child = m_children[i];

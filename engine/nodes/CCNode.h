@@ -72,6 +72,13 @@ public:
     virtual void update(float /*dt*/) {}
     /// The update pass; no class overrides it.
     virtual void updateTree(float dt);
+    /// On, a node out of sight since the last frame still runs its own update but not its
+    /// children's (the draw pass skips them anyway): their time gathers and reaches them in one
+    /// step on the first frame the node is in sight again. Off after construction.
+    void setPausesChildrenWhileHidden(bool on) { m_pausesChildrenWhileHidden = on; }
+    bool pausesChildrenWhileHidden() const { return m_pausesChildrenWhileHidden; }
+    /// Whether the draw pass leaves the node out: here, when it is invisible.
+    virtual bool isOutOfSight() const { return !isVisible(); }
     virtual void setTimeScale(float scale);
 
     float getTimeScale() const { return m_timeScale; }
@@ -125,6 +132,9 @@ private:
     float m_zOrder = 0.f;
     bool m_transformDirty = true;
     bool m_iteratingChildren = false;
+    bool m_pausesChildrenWhileHidden = false;
+    bool m_hiddenLastFrame = false;
+    double m_pausedTime = 0.0;
     CCNode* m_parent = nullptr;
     bool m_childrenNeedSort = false;
     CCMatrix4 m_matrix;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "gui/tests/GuiTestSupport.h"
 
 using cocos2d::CCPoint;
@@ -39,6 +44,50 @@ TEST_F(GuiTest, ChildListIsKeptByDescendingOrder) {
     EXPECT_EQ(frame->countWidgets(), 6);
     for (const auto& c : frame->getChildren()) EXPECT_EQ(c->getParentFrame(), frame.get());
     EXPECT_EQ(frame->cocos2d::CCNode::getChildren().size(), 5u);
+}
+
+TEST_F(GuiTest, ChildListFollowsTheOrderRuleThroughOrderChangesAndRemovals) {
+    // The rule: a child goes before the first child of a lower order; -1 puts it first with order 0.
+    struct Step {
+        char action;  // 'a' add, 's' set an existing child's order, 'r' remove
+        const char* name;
+        int order;
+    };
+    const Step steps[] = {{'a', "a", 0}, {'a', "b", 0}, {'a', "c", 2}, {'a', "d", -1}, {'a', "e", 0},
+                          {'s', "b", -5}, {'a', "f", 0}, {'a', "g", -1}, {'r', "b", 0}, {'a', "h", 0},
+                          {'s', "a", 7}, {'a', "i", 3}, {'r', "d", 0}, {'r', "g", 0}, {'a', "j", 1},
+                          {'a', "k", 0}, {'s', "k", -2}, {'a', "l", -1}, {'a', "m", 0}};
+    auto frame = GUIFrame::create();
+    std::vector<std::pair<std::string, int>> model;
+    std::map<std::string, std::shared_ptr<GUIWidget>> widgets;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(1, step.action) + step.name);
+        const std::string name = step.name;
+        if (step.action == 'a') {
+            widgets[name] = named(name);
+            frame->addChild(widgets[name], 0.f, step.order);
+            if (step.order < 0) {
+                model.insert(model.begin(), {name, 0});
+            } else {
+                auto it = std::find_if(model.begin(), model.end(), [&](const auto& c) { return c.second < step.order; });
+                model.insert(it, {name, step.order});
+            }
+        } else if (step.action == 's') {
+            widgets[name]->setOrder(step.order);
+            for (auto& c : model)
+                if (c.first == name) c.second = step.order;
+        } else {
+            frame->removeChild(widgets[name], true);
+            model.erase(std::find_if(model.begin(), model.end(), [&](const auto& c) { return c.first == name; }));
+        }
+        std::vector<std::string> expected;
+        for (const auto& c : model) expected.push_back(c.first);
+        EXPECT_EQ(names(*frame), expected);
+    }
+    // Emptied, the frame starts afresh.
+    frame->removeAllChildren(true);
+    frame->addChild(named("x"), 0.f, 4)->addChild(named("y"), 0.f, 0)->addChild(named("z"), 0.f, 9);
+    EXPECT_EQ(names(*frame), (std::vector<std::string>{"z", "x", "y"}));
 }
 
 TEST_F(GuiTest, AWidgetHeldByAFrameIsNotAddedToAnother) {

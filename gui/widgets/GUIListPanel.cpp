@@ -86,6 +86,7 @@ void GUIListPanel::stopGliding() {
 void GUIListPanel::addItem(const std::shared_ptr<GUIWidget>& item) {
     if (!item || !m_content) return;
     m_content->addChild(item, 0.f, m_horizontal ? 0 : -1);
+    item->setPausesChildrenWhileHidden(true);  // a row culled out of the view costs no update
     m_cullDirty = true;
     stopGliding();
 }
@@ -93,12 +94,14 @@ void GUIListPanel::addItem(const std::shared_ptr<GUIWidget>& item) {
 void GUIListPanel::insertItem(const std::shared_ptr<GUIWidget>& item, int order) {
     if (!item || !m_content) return;
     m_content->addChild(item, 0.f, order);
+    item->setPausesChildrenWhileHidden(true);
     m_cullDirty = true;
     stopGliding();
 }
 
 void GUIListPanel::removeItem(const std::shared_ptr<GUIWidget>& item, bool cleanup) {
     if (!m_content) return;
+    if (item && item->getParentFrame() == m_content.get()) item->setPausesChildrenWhileHidden(false);
     m_content->removeChild(item, cleanup);
     m_cullDirty = true;
     stopGliding();
@@ -106,6 +109,7 @@ void GUIListPanel::removeItem(const std::shared_ptr<GUIWidget>& item, bool clean
 
 void GUIListPanel::clear() {
     if (!m_content) return;
+    for (const auto& item : m_content->getChildren()) item->setPausesChildrenWhileHidden(false);
     m_content->removeAllChildren(false);
     stopGliding();
     updateScroll();

@@ -5,9 +5,10 @@
 // drags the content (it glides on after the release and slows down), turns the mouse wheel
 // (vertical lists) or, in drag mode 1, drags page by page; owners scroll by code. A passive scroll
 // bar mirrors the position, edge shadows show that more content lies beyond an edge, and items
-// wholly outside the clip rectangle are hidden. Every update of the scroll state posts 331
-// (value: 1 content hidden before the start + 2 content hidden beyond the end) to the target, and
-// a change of the content's size posts 332. Main thread only.
+// wholly outside the clip rectangle are hidden (their children's update waits while they are).
+// Every update of the scroll state posts 331 (value: 1 content hidden before the start + 2
+// content hidden beyond the end) to the target, and a change of the content's size posts 332.
+// Main thread only.
 
 #include <deque>
 #include <memory>

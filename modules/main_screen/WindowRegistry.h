@@ -1,8 +1,9 @@
 #pragma once
 // The maker of the main screen's windows. A window made through it (or adopted by it) is stored in
-// its slot, added to the parent frame and given a teardown action. Destroying the registry runs
-// the teardown actions, the last registered first: each takes its window off the parent (without
-// closing it) and empties the slot, whatever the slot holds then.
+// its slot, added to the parent frame and given a teardown action. While it is hidden, its
+// children's per-frame update waits for it to show again (CCNode::setPausesChildrenWhileHidden).
+// Destroying the registry runs the teardown actions, the last registered first: each takes its
+// window off the parent (without closing it) and empties the slot, whatever the slot holds then.
 
 #include <cstddef>
 #include <functional>
@@ -53,6 +54,8 @@ private:
         if constexpr (std::is_base_of<GUIWidget, T>::value) {
             if (m_parent && window && window->getParentFrame() != m_parent)
                 m_parent->addChild(std::shared_ptr<GUIWidget>(window), static_cast<float>(z), order);
+            // A closed window's cells and rows wait for its opening; its own update still runs.
+            if (window) window->setPausesChildrenWhileHidden(true);
         }
         m_windows.push_back(window.get());
         WindowRegistry* registry = this;

@@ -2,6 +2,8 @@
 // spots, the chat pictures on the map, the instance skulls and the chest icons.
 
 #include <cstdlib>
+#include <unordered_map>
+#include <vector>
 
 #include "core/amf/Amf.h"
 #include "core/events/BusEventIds.h"
@@ -84,7 +86,9 @@ bool GUIMap::isSeaMapShown() const {
 }
 
 void GUIMap::clearMarkers(Layer& list, GUIListPanel* panel) {
-    for (const auto& marker : list) {
+    // The latest first: each is then found at its parent's end.
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        const auto& marker = *it;
         if (panel)
             panel->removeItem(marker, true);
         else if (GUIFrame* parent = marker->getParentFrame())
@@ -335,6 +339,11 @@ void GUIMap::buildChestMarkers() {
     const int mainMapId = world->getSettings().m_fields.getInt(kSettingsMainMapId);
     const int hallId = world->getClanSettings().m_fields.getInt(kClanHallAreaTplId);
 
+    // The houses of each location, in the world's order: one pass over the houses, not one a location.
+    std::unordered_map<int, std::vector<const PropertyBag*>> housesByArea;
+    for (const auto& houseEntry : world->getHouses())
+        housesByArea[houseEntry.second.m_fields.getInt(kHouseAreaId)].push_back(&houseEntry.second.m_fields);
+
     std::vector<std::pair<int, int>> pairs;  // (area, house)
     for (const auto& areaEntry : world->getAreas()) {
         const PropertyBag& area = areaEntry.second.m_fields;
@@ -343,10 +352,11 @@ void GUIMap::buildChestMarkers() {
         const int areaId = area.getInt(kAreaId);
         const bool hall = areaId == hallId;
         if (hall && (!clan || clan->getId() == 0)) continue;
+        const auto areaHouses = housesByArea.find(areaId);
+        if (areaHouses == housesByArea.end()) continue;
         const auto& houses = hall ? clan->getHouses() : user->getHouses();
-        for (const auto& houseEntry : world->getHouses()) {
-            const PropertyBag& house = houseEntry.second.m_fields;
-            if (house.getInt(kHouseAreaId) != areaId) continue;
+        for (const PropertyBag* housePointer : areaHouses->second) {
+            const PropertyBag& house = *housePointer;
             const std::string chest = house.getString(kHouseChest);
             bool taken = hall ? storeHoldsPlace(clan->getItems(), chest)
                               : storeHoldsPlace(user->getBag().getItems(), chest);

@@ -270,6 +270,46 @@ TEST(NodeUpdate, TimeScalesMultiplyDownTheTree) {
     EXPECT_FLOAT_EQ(grandchild->getEffectiveTimeScale(), 6.f);
 }
 
+TEST(NodeUpdate, AHiddenPausingNodeHoldsItsChildrenAndHandsThemTheTimeBack) {
+    std::vector<std::string> journal;
+    auto root = Probe::make("root", &journal);
+    auto window = Probe::make("window", &journal);
+    auto cell = Probe::make("cell", &journal);
+    root->addChild(window);
+    window->addChild(cell);
+    window->setPausesChildrenWhileHidden(true);
+
+    // Hidden by something during a frame: the next frame still walks the children once.
+    window->setVisible(false);
+    root->updateTree(0.5f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"u:root", "u:window", "u:cell"}));
+    journal.clear();
+    // Later hidden frames run the window's own update only.
+    root->updateTree(0.25f);
+    root->updateTree(0.25f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"u:root", "u:window", "u:root", "u:window"}));
+    EXPECT_FLOAT_EQ(window->lastDt, 0.25f);
+
+    // Shown again: the children's first step holds the time they missed.
+    window->setVisible(true);
+    journal.clear();
+    root->updateTree(0.125f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"u:root", "u:window", "u:cell"}));
+    EXPECT_FLOAT_EQ(cell->lastDt, 0.625f);
+    root->updateTree(0.125f);
+    EXPECT_FLOAT_EQ(cell->lastDt, 0.125f);
+
+    // A node without the setting walks its hidden children every frame.
+    auto plain = Probe::make("plain", &journal);
+    auto leaf = Probe::make("leaf", &journal);
+    plain->addChild(leaf);
+    plain->setVisible(false);
+    journal.clear();
+    plain->updateTree(0.1f);
+    plain->updateTree(0.1f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"u:plain", "u:leaf", "u:plain", "u:leaf"}));
+}
+
 TEST(NodeChildren, TopmostChildDuringThePassScansWithoutSorting) {
     auto root = Probe::make("root", nullptr);
     auto a = Probe::make("a", nullptr);

@@ -396,6 +396,37 @@ TEST_F(ListPanelDrawTest, ClipsAndCullsTheItems) {
     EXPECT_EQ(at(50, kTopRow), rgb(kItemColours[0]));
 }
 
+TEST_F(ListPanelDrawTest, CulledItemsHoldTheirChildrensUpdateUntilTheyShowAgain) {
+    struct Clock : cocos2d::CCNode {
+        void update(float dt) override { elapsed += dt; }
+        float elapsed = 0.f;
+    };
+    std::vector<std::shared_ptr<Clock>> clocks;
+    for (const auto& item : items) {
+        clocks.push_back(std::make_shared<Clock>());
+        item->cocos2d::CCNode::addChild(clocks.back());
+    }
+    panel->scrollTo(59);
+    render(*root, 128, 128);  // items 0 and 6-9 culled
+    for (int i = 0; i < 3; ++i) root->updateTree(0.5f);
+    // The first frame after the culling still reaches every child; then only the shown ones.
+    EXPECT_FLOAT_EQ(clocks[0]->elapsed, 0.5f);
+    EXPECT_FLOAT_EQ(clocks[1]->elapsed, 1.5f);
+    EXPECT_FLOAT_EQ(clocks[5]->elapsed, 1.5f);
+    EXPECT_FLOAT_EQ(clocks[9]->elapsed, 0.5f);
+    // In view again, the first update hands the missed time over.
+    panel->scrollTo(0);
+    render(*root, 128, 128);
+    root->updateTree(0.25f);
+    EXPECT_FLOAT_EQ(clocks[0]->elapsed, 1.75f);
+    EXPECT_FLOAT_EQ(clocks[9]->elapsed, 0.5f);  // still below the view
+    // Taken off the list, an item walks its children whatever it shows.
+    panel->removeItem(items[9], false);
+    items[9]->updateTree(0.25f);
+    items[9]->updateTree(0.25f);
+    EXPECT_FLOAT_EQ(clocks[9]->elapsed, 2.25f);
+}
+
 TEST_F(ListPanelDrawTest, StartShadowShowsOnlyWhileScrolled) {
     const auto shadowTop = rgb(30, 20, 60);
     const auto shadowBottom = rgb(60, 20, 30);

@@ -1,6 +1,7 @@
 // Costs of the main screen's window registry with its 119 world windows: the world pass of the
 // state change 3 -> 4, the teardown of 4 -> 3, and the HUD refresh of 4 -> 5. Each reports its
-// time in milliseconds and in frames of 1/60 s ("frames"). Needs a display: run under
+// time in milliseconds and in frames of 1/60 s ("frames"). BM_IdleWorldUpdate times the update
+// pass of an idle world frame. Needs a display: run under
 // xvfb-run -a -s "-screen 0 1600x900x24" with LIBGL_ALWAYS_SOFTWARE=1.
 
 #include <benchmark/benchmark.h>
@@ -81,6 +82,19 @@ void BM_RefreshHudEnteringAFight(benchmark::State& state) {
         });
 }
 BENCHMARK(BM_RefreshHudEnteringAFight)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// The update pass of one idle frame of the world state, every window closed but the HUD's.
+void BM_IdleWorldUpdate(benchmark::State& state) {
+    auto gui = MainGUI::create();
+    World::getInstance()->setMainGUI(gui);
+    gui->setState(MainGUI::kStateLoading);
+    gui->setState(MainGUI::kStateWorld);
+    for (int i = 0; i < 10; ++i) gui->updateTree(1.f / 60.f);  // the openings' follow-ups settle
+    for (auto _ : state) gui->updateTree(1.f / 60.f);
+    gui->setState(MainGUI::kStateTornDown);
+    World::getInstance()->setMainGUI(nullptr);
+}
+BENCHMARK(BM_IdleWorldUpdate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -72,9 +72,11 @@ void cacheMapPictures() {
     }
 }
 
-/// The generated maps and the large world's locations on them, 2,000 farm points spread over
-/// them, 100 houses the player rents, the two instance templates.
-void storeLargeWorld() {
+/// The generated maps and `areaCount` locations on them, five farm points a location spread over
+/// them, a house the player rents for every four locations, the two instance templates.
+void storeWorld(int areaCount) {
+    const int farmPoints = areaCount * kFarmPoints / kLargeAreas;
+    const int houseCount = areaCount * kHouses / kLargeAreas;
     World* world = World::getInstance();
     world->setSettings(Settings(object({{"mainMapId", dc::kMainMapId}, {"minLevelCatacomb", dc::kMinLevelCatacomb}})));
     world->setSeaportSettings(SeaportSettings(object({{"mapId", dc::kSeaMapId}})));
@@ -91,8 +93,8 @@ void storeLargeWorld() {
     cacheMapPictures();
     world->setMaps(std::move(maps));
     AmfLongMap<Area> areas;
-    for (int id = 1; id <= kLargeAreas; ++id) {
-        const dc::MapPointFacts point = dc::mapPointOf(id, kLargeAreas);
+    for (int id = 1; id <= areaCount; ++id) {
+        const dc::MapPointFacts point = dc::mapPointOf(id, areaCount);
         areas[id] = Area(object({{"id", id},
                                  {"mapId", point.mapId},
                                  {"mapPosX", point.x},
@@ -101,13 +103,13 @@ void storeLargeWorld() {
     }
     world->setAreas(std::move(areas));
     AmfLongMap<FarmPoint> points;
-    for (int id = 1; id <= kFarmPoints; ++id)
-        points[id] = FarmPoint(object({{"id", id}, {"areaId", 1 + id % kLargeAreas}, {"farmId", 1}}));
+    for (int id = 1; id <= farmPoints; ++id)
+        points[id] = FarmPoint(object({{"id", id}, {"areaId", 1 + id % areaCount}, {"farmId", 1}}));
     world->setFarmPoints(std::move(points));
     AmfLongMap<House> houses;
     AmfLongMap<UserHouse> held;
-    for (int id = 1; id <= kHouses; ++id) {
-        houses[id] = House(object({{"id", id}, {"areaId", 1 + (id * 7) % kLargeAreas}, {"chest", "room" + std::to_string(id)}}));
+    for (int id = 1; id <= houseCount; ++id) {
+        houses[id] = House(object({{"id", id}, {"areaId", 1 + (id * 7) % areaCount}, {"chest", "room" + std::to_string(id)}}));
         held[id] = UserHouse(object({{"rent", 1.0e12}}));
     }
     world->setHouses(std::move(houses));
@@ -119,6 +121,11 @@ void storeLargeWorld() {
     UserVO::Data& user = world->getUserVO()->getData();
     user.m_areaId = dc::kStartAreaId;
     user.m_level = 5;
+}
+
+/// The large world: 400 locations, 2,000 farm points, 100 houses.
+void storeLargeWorld() {
+    storeWorld(kLargeAreas);
 }
 
 long residentKb() {
@@ -154,6 +161,23 @@ void BM_RebuildMarkersOnTheLargeWorld(benchmark::State& state) {
     map->close();
 }
 BENCHMARK(BM_RebuildMarkersOnTheLargeWorld)->Unit(benchmark::kMillisecond);
+
+/// The whole rebuild at growing sizes: the argument is the number of locations (farm points and
+/// houses grow with it). A linear rebuild costs about four times more at each step.
+void BM_RebuildMarkersAtGrowingSizes(benchmark::State& state) {
+    storeWorld(static_cast<int>(state.range(0)));
+    auto map = World::getInstance()->getMainGUI()->getMap();
+    map->open();
+    if (!map->isBackLoaded()) state.SkipWithError("the map's pictures are not up");
+    for (auto _ : state) {
+        map->rebuildMarkers();
+        benchmark::DoNotOptimize(map->getAreaLabels().size());
+    }
+    state.counters["chest_frames"] = static_cast<double>(map->getChestMarkers().size());
+    map->close();
+    storeLargeWorld();
+}
+BENCHMARK(BM_RebuildMarkersAtGrowingSizes)->Arg(100)->Arg(400)->Arg(1600)->Arg(6400)->Unit(benchmark::kMillisecond);
 
 void BM_OpenAndCloseTheMapAndItsPopupsAThousandTimes(benchmark::State& state) {
     storeLargeWorld();

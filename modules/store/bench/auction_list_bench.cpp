@@ -1,5 +1,6 @@
 // Costs of the auction's lot list: a reply (bus 205) to the rows laid out, for a search of 50 lots
-// and for a history of 10,000 lots. Needs a display: run under xvfb-run -a -s "-screen 0
+// and for a history of 10,000 lots; and a frame (update and draw) of a list of 50, 1,000 and
+// 10,000 lots, of which one view's rows are shown. Needs a display: run under xvfb-run -a -s "-screen 0
 // 1600x900x24" with LIBGL_ALWAYS_SOFTWARE=1.
 
 #include <benchmark/benchmark.h>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "core/events/BusEventIds.h"
+#include "engine/gl/GLEntryPoints.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/store/GUIAuctionBasePage.h"
 #include "modules/store/bench/StoreBenchFixture.h"
@@ -64,6 +66,26 @@ BENCHMARK(BM_SearchReplyOf50LotsToRows)->Unit(benchmark::kMillisecond);
 
 void BM_HistoryReplyOf10000LotsToRows(benchmark::State& state) { replyToRows(state, 10000, "myBids"); }
 BENCHMARK(BM_HistoryReplyOf10000LotsToRows)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+/// One frame of a page whose list holds `state.range(0)` lots.
+void BM_FrameOfAListOfLots(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const EventParams params = reply(count);
+    auto page = std::make_shared<GUIAuctionBasePage>(cocos2d::CCSize(900.f, 600.f), "");
+    page->init();
+    page->setPendingSeq(1);
+    page->onEvent(BusEvent::kAuctionLots, nullptr, params);
+    const auto frame = [&page] {
+        page->updateTree(1.f / 60.f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        page->visit();
+        glFinish();
+    };
+    for (int i = 0; i < 3; ++i) frame();  // laid out and culled
+    for (auto _ : state) frame();
+    state.counters["rows"] = page->rowCount();
+}
+BENCHMARK(BM_FrameOfAListOfLots)->Arg(50)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
