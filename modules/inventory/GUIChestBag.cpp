@@ -20,6 +20,7 @@
 #include "gui/widgets/GUIArrowScroll.h"
 #include "gui/widgets/GUITabPanel.h"
 #include "gui/widgets/TabCaption.h"
+#include "modules/inventory/ChestPanelParts.h"
 #include "modules/inventory/HouseFields.h"
 #include "modules/main_screen/MainGUI.h"
 #include "records/AmfContainers.h"
@@ -33,11 +34,9 @@ using Gui::Units::S;
 
 namespace chestbag {
 
-const char* const kBagTile = "static/data/gui/bagtile.png";
 const char* const kTabAllIcon = "static/data/gui/icons/tabAll.png";
 constexpr PropertyBag::Field kKindSubtype = 2;
 constexpr PropertyBag::Field kTplNoWeight = 20;
-constexpr int kFallbackTile = 40;
 constexpr int kBusEvents[] = {BusEvent::kUserInfoApplied, BusEvent::kBagItemDropped, BusEvent::kBagItemChanged};
 
 int typeIdOf(int itemTplId) {
@@ -77,33 +76,17 @@ GUIChestBag::GUIChestBag(int width, int height) : GUIFrame(width, height) {
     m_caption = GUILabel::create(m_captionText, "static/data/font/large_bold.fnt", 0, 1, false);
     m_caption->setColor(Gui::getNamedColor("title"));
     m_caption->setLayoutIgnored(true);
-    m_weightText = GUICustomRichTextView::create(0.f, 0.f);
-    m_weightText->setAutoWidth(true);
-    RichTextStyle style = m_weightText->currentStyle();
-    style.m_color = cocos2d::ccColor3B{100, 50, 22};
-    style.m_bold = true;
-    style.setFont("static/data/font/normal.fnt");
-    m_weightText->pushStyle(style);
-    m_weightText->setLayoutIgnored(true);
+    m_weightText = chestparts::createHeaderFigure();
     m_header->addChild(m_caption);
     m_header->addChild(m_weightText);
     addChild(m_header, 2.f, 2);
 
-    m_pages = GUIArrowScroll::create(false, true);
-    m_pages->setSize(inner, m_pages->getHeight());
-    m_pages->setTarget(this, 0);
-    m_pages->setLayoutIgnored(true);
+    m_pages = chestparts::createPages(this, inner);
     addChild(m_pages, 4.f, 4);
     m_pages->setPosition(getPaddingLeft(), getPaddingBottom(), 0);
 
-    auto tile = GUISprite::create(chestbag::kBagTile);
-    const int tileWidth = tile && tile->getWidth() > 0 ? tile->getWidth() : chestbag::kFallbackTile;
-    const int tileHeight = tile && tile->getHeight() > 0 ? tile->getHeight() : chestbag::kFallbackTile;
-    const int columns = std::max(1, inner / tileWidth);
     const int free = getInnerHeight() - m_tabs->getHeight() - m_header->getHeight() - m_pages->getHeight();
-    const int rows = std::max(1, free / tileHeight);
-    m_cells = GUIItemCells::create(chestbag::kBagTile, columns, rows, "bag");
-    m_cells->setCellsTarget(this);
+    m_cells = chestparts::createCells(this, inner, free, "bag");
     m_cells->setActionMask(0);
     m_cells->setDefaultButtonStyle(localizeCopy("добавить"), "Cyan");
     addChild(m_cells, 1.f, 3);

@@ -28,6 +28,7 @@
 #include "gui/widgets/GUITab.h"
 #include "gui/widgets/GUITabPanel.h"
 #include "gui/widgets/TabCaption.h"
+#include "modules/inventory/ChestPanelParts.h"
 #include "modules/inventory/HouseFields.h"
 #include "modules/location/GUIMainArea.h"
 #include "modules/main_screen/MainGUI.h"
@@ -41,9 +42,7 @@ using Gui::Units::S;
 
 namespace roompanel {
 
-const char* const kBagTile = "static/data/gui/bagtile.png";
 const char* const kBoldFont = "static/data/font/normal_bold.fnt";
-constexpr int kFallbackTile = 40;
 constexpr double kWarningSeconds = 86400.0;
 constexpr int kBusEvents[] = {BusEvent::kUserInfoApplied, BusEvent::kBagItemDropped, BusEvent::kBagItemChanged};
 
@@ -85,21 +84,11 @@ GUIChestPanel::GUIChestPanel(int width, int height) : GUIFrame(width, height) {
     m_header->setLayout(kLayoutHorizontal, S(8.f));
     m_header->setLayoutAlign(kAlignCenterY | kAlignLeft);  // 6
     m_header->setPadding(S(8.f), 0, S(8.f), 0);
-    m_occupancyText = GUICustomRichTextView::create(0.f, 0.f);
-    m_occupancyText->setAutoWidth(true);
-    RichTextStyle style = m_occupancyText->currentStyle();
-    style.m_color = cocos2d::ccColor3B{100, 50, 22};
-    style.m_bold = true;
-    style.setFont("static/data/font/normal.fnt");
-    m_occupancyText->pushStyle(style);
-    m_occupancyText->setLayoutIgnored(true);
+    m_occupancyText = chestparts::createHeaderFigure();
     m_occupancyText->setText(localizeCopy("Занято") + ":");
     m_header->addChild(m_occupancyText);
 
-    m_pages = GUIArrowScroll::create(false, true);
-    m_pages->setSize(inner, m_pages->getHeight());
-    m_pages->setTarget(this, 0);
-    m_pages->setLayoutIgnored(true);
+    m_pages = chestparts::createPages(this, inner);
 
     // Buy, link, rent from the left: the frame keeps the highest order first.
     int order = 3;
@@ -112,14 +101,8 @@ GUIChestPanel::GUIChestPanel(int width, int height) : GUIFrame(width, height) {
     m_header->setSize(m_header->getWidth(), std::max(m_header->getHeight(), S(36.f)));
     addChild(m_header, 2.f, 2);
 
-    auto tile = GUISprite::create(roompanel::kBagTile);
-    const int tileWidth = tile && tile->getWidth() > 0 ? tile->getWidth() : roompanel::kFallbackTile;
-    const int tileHeight = tile && tile->getHeight() > 0 ? tile->getHeight() : roompanel::kFallbackTile;
-    const int columns = std::max(1, inner / tileWidth);
     const int free = getInnerHeight() - m_tabs->getHeight() - m_header->getHeight() - m_pages->getHeight();
-    const int rows = std::max(1, free / tileHeight);
-    m_cells = GUIItemCells::create(roompanel::kBagTile, columns, rows, "");
-    m_cells->setCellsTarget(this);
+    m_cells = chestparts::createCells(this, inner, free, "");
     addChild(m_cells, 1.f, 3);
     addChild(m_pages, 4.f, 4);
     updateLayout();

@@ -23,6 +23,7 @@
 #include "gui/widgets/GUITab.h"
 #include "gui/widgets/GUITabPanel.h"
 #include "gui/widgets/TabCaption.h"
+#include "modules/inventory/ChestPanelParts.h"
 #include "modules/inventory/HouseFields.h"
 #include "modules/main_screen/MainGUI.h"
 #include "records/ClanRecords.h"
@@ -36,12 +37,10 @@ using Gui::Units::S;
 
 namespace clanpanel {
 
-const char* const kBagTile = "static/data/gui/bagtile.png";
 const char* const kBoldFont = "static/data/font/normal_bold.fnt";
 const char* const kNormalFont = "static/data/font/normal.fnt";
 constexpr PropertyBag::Field kTplNoWeight = 20;
 constexpr PropertyBag::Field kLimitsMoney = 0;
-constexpr int kFallbackTile = 40;
 constexpr int kBusEvents[] = {BusEvent::kUserInfoApplied, BusEvent::kClanInfoChanged, BusEvent::kClanItemChanged,
                               BusEvent::kClanItemDropped};
 
@@ -133,19 +132,10 @@ GUIClanChestPanel::GUIClanChestPanel(int width, int height) : GUIFrame(width, he
     m_header->addChild(m_limitText);
     addChild(m_header, 2.f, 2);
 
-    m_pages = GUIArrowScroll::create(false, true);
-    m_pages->setSize(inner, m_pages->getHeight());
-    m_pages->setTarget(this, 0);
-    m_pages->setLayoutIgnored(true);
+    m_pages = chestparts::createPages(this, inner);
 
-    auto tile = GUISprite::create(clanpanel::kBagTile);
-    const int tileWidth = tile && tile->getWidth() > 0 ? tile->getWidth() : clanpanel::kFallbackTile;
-    const int tileHeight = tile && tile->getHeight() > 0 ? tile->getHeight() : clanpanel::kFallbackTile;
-    const int columns = std::max(1, inner / tileWidth);
     const int free = getInnerHeight() - m_tabs->getHeight() - m_header->getHeight() - m_pages->getHeight();
-    const int rows = std::max(1, free / tileHeight);
-    m_cells = GUIItemCells::create(clanpanel::kBagTile, columns, rows, "chest");
-    m_cells->setCellsTarget(this);
+    m_cells = chestparts::createCells(this, inner, free, "chest");
     addChild(m_cells, 1.f, 3);
     addChild(m_pages, 4.f, 4);
     updateLayout();
