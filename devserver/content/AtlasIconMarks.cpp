@@ -26,7 +26,6 @@ const std::vector<Strip>& strips() {
           {"Profession.png", S::Pick},   {"Achievements.png", S::Cup}, {"Clans.png", S::Flag},
           {"Forum.png", S::Speech},      {"Profile.png", S::Person},   {"Rating.png", S::Bars},
           {"Settings.png", S::Gear},     {"Shop.png", S::Bag}}},
-        {"main_menu/", {{"ButtonExit.png", S::Close}}},
         {"cells/cellButton",
          {{"Use.png", S::Hand},      {"Info.png", S::Question}, {"Enchants.png", S::Star}, {"Best.png", S::Cup},
           {"Sell.png", S::Coin},     {"Remove.png", S::Close},  {"Buy.png", S::Bag},       {"Search.png", S::Eye},

@@ -120,6 +120,28 @@ Picture flatPicture(const RankPicture& colour) {
     return p;
 }
 
+/// A tab's picture: the flat square of the colour with the shape of what the tab holds.
+Picture markedPicture(const RankPicture& colour, IconShape shape) {
+    Picture p = flatPicture(colour);
+    drawIconShape(p.rgba.data(), p.width * 4, 2, 2, p.width - 4, shape, inkOn(colour.r, colour.g, colour.b),
+                  outlineOn(colour.r, colour.g, colour.b));
+    return p;
+}
+
+/// The marks of the damage types (physical, magic, life), of the spell schools (fire, water,
+/// life) and of the crafting professions' tabs.
+IconShape dmgTypeShape(int id) {
+    return id == kDmgTypePhysical ? IconShape::Sword : id == 2 ? IconShape::Bolt : IconShape::Heart;
+}
+IconShape schoolShape(int code) {
+    return code == kDmgTypePhysical ? IconShape::Flame : code == 2 ? IconShape::Drop : IconShape::Leaf;
+}
+IconShape craftShape(const std::string& title) {
+    if (title == "Алхимик") return IconShape::Flask;
+    if (title == "Кузнец") return IconShape::Hammer;
+    return IconShape::Gear;
+}
+
 /// A faction's figure, 160 x 320: a standing figure (head, body, legs) in the faction's colour on a
 /// transparent ground, its right half in the colour inverted.
 Picture factionFigure(const FactionNpc& figure) {
@@ -626,14 +648,16 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         // The arena's intro sound is installed under the name the arena plays.
         install.write(kArenaIntroSoundPath, tone);
         for (const DmgTypeFacts& type : kDmgTypes)
-            content.write(dmgTypeIconPath(type.id), encodePng(flatPicture({"", type.r, type.g, type.b})));
+            content.write(dmgTypeIconPath(type.id),
+                          encodePng(markedPicture({"", type.r, type.g, type.b}, dmgTypeShape(type.id))));
         // The spell book: the schools' class pictures and the higher ranks' spell pictures.
         for (const SchoolFacts& school : kSchools) {
             const unsigned value = Utils::parseColor(school.color);
             content.write(schoolClassIconPath(school.code),
-                          encodePng(flatPicture({"", static_cast<unsigned char>(value >> 16),
-                                                 static_cast<unsigned char>(value >> 8),
-                                                 static_cast<unsigned char>(value)})));
+                          encodePng(markedPicture({"", static_cast<unsigned char>(value >> 16),
+                                                   static_cast<unsigned char>(value >> 8),
+                                                   static_cast<unsigned char>(value)},
+                                                  schoolShape(school.code))));
         }
         for (const ChainSpellFacts& spell : kHigherRankSpells)
             content.write(spellPicturePath(spell.itemTplId), encodePng(itemPictureOf(spell.itemTplId, 200 + spell.order)));
@@ -981,7 +1005,8 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         content.write("files/items/" + std::to_string(item.id) + ".png", encodePng(itemPictureOf(item.id, item.id % 40)));
     for (const CraftProfFacts& prof : kCraftProfs)
         content.write(craftTabPicturePath(prof.id),
-                      encodePng(flatPicture({"", static_cast<unsigned char>(60 * prof.id), 150, 110})));
+                      encodePng(markedPicture({"", static_cast<unsigned char>(60 * prof.id), 150, 110},
+                                              craftShape(prof.title))));
     for (int id : {kRoseSeedItemTpl, kRichImproveItemTpl})
         content.write("files/items/" + std::to_string(id) + ".png", encodePng(itemPictureOf(id, id % 40)));
     for (const GatherItemFacts& item : kGatherItems)
@@ -1044,19 +1069,28 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         content.write(areaAmbientSound(mill), std::string(ambient.begin(), ambient.end()));
         content.write(zoneFilePath(mill), zoneFileBytes());
         const RankPicture typeColours[] = {{"", 190, 60, 50}, {"", 70, 110, 190}, {"", 60, 170, 80}};
+        // The tabs show what they hold: weapons, armour, potions; swords, breastplates, helmets,
+        // elixirs, marks, gifts; equipment and consumables.
+        const IconShape typeShapes[] = {IconShape::Sword, IconShape::Armour, IconShape::Flask};
         for (int id = 1; id <= 3; ++id)
-            content.write(itemTypePicturePath(id), encodePng(flatPicture(typeColours[id - 1])));
+            content.write(itemTypePicturePath(id), encodePng(markedPicture(typeColours[id - 1], typeShapes[id - 1])));
+        const IconShape subtypeShapes[] = {IconShape::Sword, IconShape::Armour, IconShape::Helmet,
+                                           IconShape::Flask, IconShape::Star,   IconShape::Chest};
+        static_assert(std::size(subtypeShapes) == std::size(kItemSubtypeColours), "a shape per subtype");
         for (int id = 1; id <= static_cast<int>(std::size(kItemSubtypeColours)); ++id) {
             const SubtypeColour& c = kItemSubtypeColours[id - 1];
-            content.write(itemSubtypePicturePath(id), encodePng(flatPicture({"", c.r, c.g, c.b})));
+            content.write(itemSubtypePicturePath(id), encodePng(markedPicture({"", c.r, c.g, c.b}, subtypeShapes[id - 1])));
         }
         const RankPicture categoryColours[] = {{"", 150, 110, 60}, {"", 80, 150, 170}};
+        const IconShape categoryShapes[] = {IconShape::Shield, IconShape::Drop};
         for (int id = 1; id <= 2; ++id)
-            content.write(itemCategoryPicturePath(id), encodePng(flatPicture(categoryColours[id - 1])));
+            content.write(itemCategoryPicturePath(id),
+                          encodePng(markedPicture(categoryColours[id - 1], categoryShapes[id - 1])));
         content.write("files/items/" + std::to_string(kBagBoostItemTpl) + ".png", encodePng(itemPictureOf(kBagBoostItemTpl, 9)));
         // The unique item, its subtype's tab.
         content.write("files/items/" + std::to_string(kUniqueItemTpl) + ".png", encodePng(itemPictureOf(kUniqueItemTpl, 61)));
-        content.write(itemSubtypePicturePath(kUniqueItemSubtypeId), encodePng(flatPicture({"", 176, 64, 224})));
+        content.write(itemSubtypePicturePath(kUniqueItemSubtypeId),
+                      encodePng(markedPicture({"", 176, 64, 224}, IconShape::Gem)));
     }
     // The port's movies, sound, zones and picture.
     {
