@@ -80,6 +80,8 @@ const std::vector<Strip>& strips() {
         {"icons/money/money",
          {{"Real.png", S::Gem},   {"RealBig.png", S::Gem},   {"Gold.png", S::Coin},   {"GoldBig.png", S::Coin},
           {"Silver.png", S::Coin}, {"SilverBig.png", S::Coin}, {"Bronze.png", S::Coin}, {"BronzeBig.png", S::Coin}}},
+        // The store's favourites tab (its other tabs are the served kinds' pictures).
+        {"icons/", {{"heart.png", S::Heart}}},
         {"icons/",
          {{"notification/i_alert1.png", S::Exclaim}, {"no_money.png", S::Coin}, {"clock.png", S::Hourglass},
           {"info.png", S::Question}}},
