@@ -1,5 +1,7 @@
 #include "app/AppDelegate.h"
 
+#include <malloc.h>
+
 #include <exception>
 #include <memory>
 #include <string>
@@ -58,6 +60,14 @@ void AppDelegate::installHooks() {
 }
 
 bool AppDelegate::onLaunched() {
+#ifdef M_MMAP_THRESHOLD
+    // Large blocks (decoded pictures, the software GL's textures, the windows' buffers) are
+    // mapped on their own and given back when freed. glibc would otherwise raise the threshold
+    // after the first such free and keep later ones in the heap, where a long session's opened
+    // and closed windows leave the resident size growing.
+    constexpr int kLargeBlockBytes = 256 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+#endif
     installHooks();
     LocalSettings::applyScreenScale();
     try {

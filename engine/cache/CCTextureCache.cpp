@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 
 #include "base/CCData.h"
 #include "base/PlatformFiles.h"
@@ -23,6 +25,24 @@ unsigned int g_renderTextureCounter = 1;
 
 bool contains(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
+}
+
+std::uint32_t bigEndian32(const unsigned char* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+/// The width and height of an 8-bit RGBA PNG from its header; false for any other file.
+bool rgbaPngSize(const unsigned char* bytes, std::size_t size, unsigned int* width, unsigned int* height) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < 33 || std::memcmp(bytes, kSignature, 8) != 0 || std::memcmp(bytes + 12, "IHDR", 4) != 0)
+        return false;
+    const unsigned char bitDepth = bytes[24];
+    const unsigned char colourType = bytes[25];
+    const unsigned char interlace = bytes[28];
+    if (bitDepth != 8 || colourType != 6 || interlace > 1) return false;
+    *width = bigEndian32(bytes + 16);
+    *height = bigEndian32(bytes + 20);
+    return *width > 0 && *height > 0 && *width <= 0x7fffffff && *height <= 0x7fffffff;
 }
 
 }  // namespace
@@ -67,6 +87,26 @@ std::shared_ptr<CCTexture2D> CCTextureCache::addImage(const std::string& path) {
         return nullptr;
     auto texture = std::make_shared<CCTexture2D>();
     if (texture->initWithImage(image)) m_textures[path] = texture;
+    return texture;
+}
+
+std::shared_ptr<CCTexture2D> CCTextureCache::addImageOnFirstUse(const std::string& path) {
+    auto it = m_textures.find(path);
+    if (it != m_textures.end()) return it->second;
+    std::string lower = path;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (!contains(lower, ".png") || contains(lower, ".pvr")) return addImage(path);
+    const std::string fullPath = Platform::getFullPath(path);
+    std::size_t size = 0;
+    auto bytes = Platform::getFileData(fullPath, "rb", &size);
+    if (!bytes) return nullptr;
+    unsigned int width = 0;
+    unsigned int height = 0;
+    if (!rgbaPngSize(bytes.get(), size, &width, &height)) return addImage(path);
+    auto texture = std::make_shared<CCTexture2D>();
+    if (!texture->initOnFirstUse(fullPath, width, height)) return addImage(path);
+    m_textures[path] = texture;
     return texture;
 }
 

@@ -29,6 +29,10 @@ public:
     /// texture cannot be made gives an uncached texture with name 0.
     std::shared_ptr<CCTexture2D> addImage(const std::string& path);
     std::shared_ptr<CCTexture2D> addPVRImage(const std::string& path);
+    /// As addImage, but an 8-bit RGBA PNG is only measured now: its pixels are read and uploaded
+    /// at its first draw (CCTexture2D::initOnFirstUse), so a picture that is never drawn costs no
+    /// memory. Other pictures load at once.
+    std::shared_ptr<CCTexture2D> addImageOnFirstUse(const std::string& path);
     /// An existing entry with name 0 is re-initialised from the image.
     std::shared_ptr<CCTexture2D> addUIImage(const std::shared_ptr<CCImage>& image, const std::string& key);
     /// Plain, CCZ or gzip PVR bytes by the key; an existing entry with name 0 is re-initialised.

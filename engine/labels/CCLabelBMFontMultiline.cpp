@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/PlatformFiles.h"
+#include "engine/cache/CCTextureCache.h"
 #include "engine/sprites/CCSprite.h"
 #include "engine/textures/CCTexture2D.h"
 
@@ -26,7 +27,13 @@ bool CCLabelBMFontMultiline::initWithString(const std::string& text, const std::
     m_singleLine = singleLine;
     const std::u16string wrapped = m_layout.wrapText(utf8ToUtf16(text), width, singleLine);
     const unsigned int capacity = std::max<unsigned int>(4, static_cast<unsigned int>(wrapped.size()));
-    if (config->getTextureFile().empty() || !initWithFile(config->getTextureFile(), capacity)) return false;
+    // The glyph atlas is uploaded at the label's first draw: a label that is never shown (in a
+    // window not opened yet) costs no texture memory.
+    const auto atlas = config->getTextureFile().empty()
+                           ? nullptr
+                           : CCTextureCache::getInstance()->addImageOnFirstUse(config->getTextureFile());
+    if (!atlas || (!atlas->isWaitingForFirstUse() && atlas->getName() == 0) || !initWithTexture(atlas, capacity))
+        return false;
     m_opacity = 255;
     m_color = ccColor3B{255, 255, 255};
     setContentSize(CCSize(0.f, 0.f));

@@ -4,8 +4,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "base/PlatformFiles.h"
 #include "engine/gl/CCDrawBatch.h"
 #include "engine/gl/CCGLState.h"
 #include "engine/gl/GLEntryPoints.h"
@@ -187,6 +190,42 @@ bool CCTexture2D::initWithImageAtSize(const std::shared_ptr<CCImage>& image, uns
         std::memcpy(buffer.data() + static_cast<std::size_t>(i) * pixelsWide * bpp,
                     image->getData() + static_cast<std::size_t>(i) * imageW * bpp, rowBytes);
     return initWithData(buffer.data(), format, pixelsWide, pixelsHigh, contentSize);
+}
+
+bool CCTexture2D::initOnFirstUse(const std::string& fullPath, unsigned int width, unsigned int height) {
+    if (fullPath.empty() || width == 0 || height == 0) return false;
+    auto config = CCConfiguration::getInstance();
+    unsigned int w = width;
+    unsigned int h = height;
+    if (!config->supportsNPOT) {
+        w = nextPowerOfTwo(w);
+        h = nextPowerOfTwo(h);
+    }
+    if (config->maxTextureSize < static_cast<int>(w) || config->maxTextureSize < static_cast<int>(h))
+        return false;
+    m_firstUsePath = fullPath;
+    m_contentSize = CCSize(static_cast<float>(width), static_cast<float>(height));
+    m_pixelsWide = w;
+    m_pixelsHigh = h;
+    m_pixelFormat = kFormatRGBA8888;
+    m_maxS = static_cast<float>(width) / static_cast<float>(w);
+    m_maxT = static_cast<float>(height) / static_cast<float>(h);
+    return true;
+}
+
+void CCTexture2D::uploadOnFirstUse() const {
+    auto* self = const_cast<CCTexture2D*>(this);
+    const std::string path = std::exchange(m_firstUsePath, std::string());
+    std::size_t size = 0;
+    auto bytes = Platform::getFileData(path, "rb", &size);
+    auto image = std::make_shared<CCImage>();
+    // The picture must still be what its sizes promised; else the texture stays without a name.
+    if (!bytes || size > static_cast<std::size_t>(0x7fffffff) ||
+        !image->initWithImageData(bytes.get(), static_cast<int>(size), CCImage::PNG) || !image->hasAlpha() ||
+        static_cast<float>(image->getWidth()) != m_contentSize.width ||
+        static_cast<float>(image->getHeight()) != m_contentSize.height)
+        return;
+    self->initWithImageAtSize(image, m_pixelsWide, m_pixelsHigh);
 }
 
 bool CCTexture2D::initWithString(const char* text, const char* fontName, float fontSize) {

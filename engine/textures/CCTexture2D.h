@@ -68,7 +68,11 @@ public:
     virtual int getPixelFormat() const { return m_pixelFormat; }
     virtual unsigned int getPixelsWide() const { return m_pixelsWide; }
     virtual unsigned int getPixelsHigh() const { return m_pixelsHigh; }
-    virtual unsigned int getName() const { return m_name; }
+    /// The GL name; a texture made with initOnFirstUse reads and uploads its picture here, once.
+    virtual unsigned int getName() const {
+        if (m_name == 0 && !m_firstUsePath.empty()) uploadOnFirstUse();
+        return m_name;
+    }
     virtual const CCSize& getContentSize() const { return m_contentSize; }
     virtual float getMaxS() const { return m_maxS; }
     virtual void setMaxS(float v) { m_maxS = v; }
@@ -88,6 +92,12 @@ public:
     bool initWithImage(const std::shared_ptr<CCImage>& image);
     bool initWithImageAtSize(const std::shared_ptr<CCImage>& image, unsigned int pixelsWide,
                              unsigned int pixelsHigh);
+    /// A texture of the RGBA picture file (8 bits a channel, width x height) whose pixels are read
+    /// and uploaded only when its name is first asked for (a first draw): its sizes are known at
+    /// once, its memory is spent only if it is drawn. False for sizes the GL cannot take.
+    bool initOnFirstUse(const std::string& fullPath, unsigned int width, unsigned int height);
+    /// Whether the picture of initOnFirstUse still waits for its upload.
+    bool isWaitingForFirstUse() const { return m_name == 0 && !m_firstUsePath.empty(); }
     /// White glyphs with coverage in alpha.
     bool initWithString(const char* text, const char* fontName, float fontSize);
 
@@ -103,6 +113,7 @@ public:
 private:
     template <class Init>
     bool initWithPVR(Init init);
+    void uploadOnFirstUse() const;
 
     int m_pixelFormat = 0;
     unsigned int m_pixelsWide = 0;
@@ -114,6 +125,8 @@ private:
     float m_factorX = 1.f;
     float m_factorY = 1.f;
     bool m_hasPremultipliedAlpha = false;
+    // The picture file of initOnFirstUse until its upload (then empty, whatever the outcome).
+    mutable std::string m_firstUsePath;
 };
 
 }  // namespace cocos2d

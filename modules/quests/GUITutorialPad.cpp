@@ -182,7 +182,13 @@ void GUITutorialPad::init() {
     m_blocksFrame->setIgnoreInput(false);
     addChild(m_blocksFrame, 2.f);
 
-    if (m_maskAlpha > 0.f) {
+    // The screen-sized mask is made while the pad is open (syncMask).
+}
+
+void GUITutorialPad::syncMask() {
+    const bool wanted = isOpen() && m_maskAlpha > 0.f;
+    if (wanted && !m_mask) {
+        const cocos2d::CCSize screen = MainGUI::screenSize();
         m_mask = createRenderTexture(kMaskName, screen.width, screen.height, cocos2d::CCTexture2D::kFormatRGBA8888);
         if (m_mask) {
             m_mask->setVisible(true);
@@ -190,6 +196,10 @@ void GUITutorialPad::init() {
                 sprite->setBlendFunc(cocos2d::ccBlendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA});
             cocos2d::CCNode::addChild(m_mask, 1.f);
         }
+    } else if (!wanted && m_mask) {
+        // A closed pad keeps no screen-sized texture: the cache lets it go once nothing holds it.
+        cocos2d::CCNode::removeChild(m_mask);
+        m_mask.reset();
     }
 }
 
@@ -283,6 +293,7 @@ void GUITutorialPad::positionBlock(GUITutorialBaseBlock& block) {
 }
 
 void GUITutorialPad::update(float dt) {
+    syncMask();
     if (m_currentItem) {
         if (!m_currentItem->isOpen()) m_currentItem->open();
         if (m_currentItem->isOpen() && m_revealTimer > 0.f) {
@@ -374,10 +385,12 @@ void GUITutorialPad::clear() {
 
 void GUITutorialPad::onOpen() {
     LeastForm<GUIFrame>::onOpen();
+    syncMask();
     Varnok::Log::Logger::getInstance()->write(2, "GUITutorialPad", "onOpen");
 }
 
 void GUITutorialPad::onClose() {
     LeastForm<GUIFrame>::onClose();
+    syncMask();
     Varnok::Log::Logger::getInstance()->write(2, "GUITutorialPad", "onClose");
 }

@@ -94,6 +94,8 @@ public:
     const std::map<std::string, std::shared_ptr<GUITutorialBaseBlock>>& getBlocks() const { return m_blocks; }
     const std::shared_ptr<cocos2d::CCRenderTexture>& getMask() const { return m_mask; }
     float getMaskAlpha() const { return m_maskAlpha; }
+    /// Makes the mask while the pad is open (and its alpha is above 0) and lets it go when closed.
+    void syncMask();
 
 private:
     std::shared_ptr<GUIFrame> m_blocksFrame;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 #include "base/CCData.h"
 #include "core/events/BusEventIds.h"
@@ -173,6 +174,54 @@ TEST_F(TextureCacheTest, PVRDataByContainer) {
     auto cache = CCTextureCache::getInstance();
     EXPECT_EQ(cache->addPVRData(nullptr, "map.pvr.ccz"), ccz);  // cached: the data is not read
     EXPECT_TRUE(cache->addPVRData(data(pvr), "mixed.Gz"));      // a mixed-case ".Gz" is read as plain PVR
+}
+
+TEST_F(TextureCacheTest, FirstUseTexturesKnowTheirSizeAndUploadAtTheirFirstName) {
+    auto cache = CCTextureCache::getInstance();
+    const std::string key = put("late.png", pngBytes(6, 3));
+    auto late = cache->addImageOnFirstUse(key);
+    ASSERT_TRUE(late);
+    EXPECT_TRUE(late->isWaitingForFirstUse());
+    EXPECT_FLOAT_EQ(late->getContentSize().width, 6.f);
+    EXPECT_FLOAT_EQ(late->getContentSize().height, 3.f);
+    EXPECT_EQ(late->getPixelFormat(), CCTexture2D::kFormatRGBA8888);
+    EXPECT_EQ(cache->addImage(key), late) << "one entry under the key, whichever way it was asked for";
+    EXPECT_TRUE(late->isWaitingForFirstUse());
+    const unsigned int name = late->getName();
+    EXPECT_NE(name, 0u);
+    EXPECT_FALSE(late->isWaitingForFirstUse());
+    EXPECT_EQ(late->getName(), name);
+
+    struct Case {
+        const char* what;
+        std::string key;
+        bool waits;
+    };
+    const std::vector<Case> cases = {
+        {"an RGB picture loads at once", put("rgb.png", qm::test::makePNG(4, 4, PNG_COLOR_TYPE_RGB, 8,
+                                                                          std::vector<Bytes>(4, Bytes(12, 80)))),
+         false},
+        {"a JPEG loads at once", put("photo.jpg", jpegBytes()), false},
+        {"an RGBA picture waits", put("rgba.png", pngBytes(5, 2)), true},
+    };
+    for (const Case& c : cases) {
+        auto texture = cache->addImageOnFirstUse(c.key);
+        ASSERT_TRUE(texture) << c.what;
+        EXPECT_EQ(texture->isWaitingForFirstUse(), c.waits) << c.what;
+        EXPECT_NE(texture->getName(), 0u) << c.what;
+    }
+    EXPECT_EQ(cache->addImageOnFirstUse("qm_texture_cache_test/missing.png"), nullptr);
+    EXPECT_EQ(cache->addImageOnFirstUse(put("bad.png", Bytes{0x89, 'P', 'N', 'G'})), nullptr)
+        << "a header that is no picture is refused as addImage refuses it";
+
+    // A file that no longer holds the measured picture at the first draw leaves the texture
+    // without a name, once: no retry in every later frame.
+    const std::string changed = put("changed.png", pngBytes(4, 4));
+    auto stale = cache->addImageOnFirstUse(changed);
+    ASSERT_TRUE(stale && stale->isWaitingForFirstUse());
+    put("changed.png", pngBytes(8, 8));
+    EXPECT_EQ(stale->getName(), 0u);
+    EXPECT_FALSE(stale->isWaitingForFirstUse());
 }
 
 TEST_F(TextureCacheTest, SpritesAndBatchNodesLoadThroughTheCache) {

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/cache/CCTextureCache.h"
 #include "engine/gl/CCDrawBatch.h"
 #include "engine/gl/tests/GLTestContext.h"
 #include "engine/labels/CCBMFontConfiguration.h"
 #include "engine/labels/CCLabelBMFontMultiline.h"
 #include "engine/sprites/CCTextureAtlas.h"
+#include "engine/textures/CCTexture2D.h"
 
 using namespace cocos2d;
 
@@ -144,6 +146,41 @@ TEST_F(LabelBMFontTest, LabelsInABatchScopeShareADrawAndKeepTheirPixels) {
     }
     EXPECT_GT(inked, 100);
     EXPECT_EQ(differing, 0);
+}
+
+TEST_F(LabelBMFontTest, TheGlyphAtlasIsUploadedAtTheFirstDrawOnly) {
+    CCTextureCache::purge();
+    auto label = CCLabelBMFontMultiline::create("Сумка", kFont, 0, 1, false);
+    ASSERT_NE(label, nullptr);
+    auto atlas = label->getTexture();
+    ASSERT_TRUE(atlas);
+    EXPECT_TRUE(atlas->isWaitingForFirstUse()) << "a label not drawn yet holds no pixels";
+    EXPECT_GT(label->getContentSize().width, 0.f) << "measured from the font's metrics alone";
+    EXPECT_GT(atlas->getPixelsWide(), 0u);
+    // A second label of the font shares the waiting atlas.
+    auto other = CCLabelBMFontMultiline::create("Магазин", kFont, 0, 1, false);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->getTexture(), atlas);
+    EXPECT_TRUE(atlas->isWaitingForFirstUse());
+
+    glClear(GL_COLOR_BUFFER_BIT);
+    CCGLState::getInstance().setBlendEnabled(true);
+    label->setPosition(CCPoint(60.f, 40.f));
+    label->visit();
+    CCDrawBatch::flushPending();
+    EXPECT_FALSE(atlas->isWaitingForFirstUse());
+    EXPECT_NE(atlas->getName(), 0u);
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glFinish();
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    int inked = 0;
+    for (std::size_t i = 0; i < pixels.size(); i += 4) inked += pixels[i] != 0 ? 1 : 0;
+    EXPECT_GT(inked, 30) << "the glyphs show from the atlas uploaded in the draw";
+    label.reset();
+    other.reset();
+    atlas.reset();
+    CCTextureCache::purge();
 }
 
 TEST_F(LabelBMFontTest, MissingFontOrPageGivesNoLabel) {

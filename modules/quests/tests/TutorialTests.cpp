@@ -14,7 +14,10 @@
 #include "engine/gl/GLEntryPoints.h"
 #include "engine/gl/CCShader.h"
 #include "engine/platform/Platform.h"
+#include "engine/cache/ImageService.h"
 #include "engine/render/CCRenderTexture.h"
+#include "engine/sprites/CCSprite.h"
+#include "engine/textures/CCTexture2D.h"
 #include "engine/textures/CCImage.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
@@ -632,6 +635,33 @@ TEST_F(TutorialMask, SoftHoleOverTheBlock) {
     EXPECT_NEAR(whiteAt(200, 250), 77, 3);
     EXPECT_NEAR(whiteAt(700, 250), 255, 2);
     gui->removeChild(preloader, true);
+}
+
+TEST_F(TutorialMask, TheScreenSizedMaskLivesOnlyWhileThePadIsOpen) {
+    EXPECT_FALSE(pad->isOpen());
+    EXPECT_FALSE(pad->getMask()) << "a closed pad holds no screen-sized texture";
+    padFrame(0.1f);
+    EXPECT_FALSE(pad->getMask());
+
+    setTutorials({{"step", object({{"description", "Текст"}})}}, {});
+    manager()->startTutorial("step", true);
+    padFrame(0.1f);
+    ASSERT_TRUE(pad->isOpen());
+    ASSERT_TRUE(pad->getMask());
+    std::weak_ptr<cocos2d::CCTexture2D> texture = pad->getMask()->getSprite()->getTexture();
+    ASSERT_FALSE(texture.expired());
+
+    pad->close();
+    padFrame(0.1f);
+    EXPECT_FALSE(pad->getMask());
+    Image::removeUnusedTextures();
+    EXPECT_TRUE(texture.expired()) << "the texture cache lets the mask go";
+
+    // Opened again, the pad makes a mask again.
+    manager()->startTutorial("step", true);
+    padFrame(0.1f);
+    ASSERT_TRUE(pad->isOpen());
+    EXPECT_TRUE(pad->getMask());
 }
 
 TEST_F(TutorialMask, NoBackgroundNoMask) {
