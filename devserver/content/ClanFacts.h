@@ -179,6 +179,35 @@ struct ClanLevelWarFacts {
 };
 constexpr ClanLevelWarFacts kClanLevelWars[] = {{1, 1, 300}, {2, 2, 400}, {3, 3, 500}, {4, 4, 650}, {5, 5, 800}};
 constexpr const char* kClanWarUrl = "/info/clanwar.html";
+/// The level whose "warWinScore" ends the war of --clan_war: the higher of the two clans' levels.
+constexpr int warWinScore(int level) {
+    for (const ClanLevelWarFacts& war : kClanLevelWars)
+        if (war.level == level) return war.warWinScore;
+    return 0;
+}
+
+/// The clan attacks ("clanAssaults"): while the war of --clan_war runs, a member of one side
+/// attacks an online member of the other in the same location for one clan standard from its
+/// bag; the winner's clan gains kClanAssaultScore, and the first clan to reach the war's
+/// winning score wins the war. Their ids lie apart from the player assaults' ("assaults").
+struct ClanAssaultFacts {
+    int id;
+    const char* title;
+    int itemTplId;
+    int order;
+};
+constexpr int kWarStandardItemTpl = 92410;
+constexpr const char* kWarStandardTitle = "Боевой штандарт";
+constexpr int kClanAssaultId = 11;
+constexpr ClanAssaultFacts kClanAssaults[] = {{kClanAssaultId, "Штурм под штандартом", kWarStandardItemTpl, 1}};
+constexpr int kClanAssaultScore = 100;
+/// How many standards the kit "clanwar" holds.
+constexpr int kWarStandardKitCount = 3;
+constexpr const ClanAssaultFacts* clanAssaultFacts(int id) {
+    for (const ClanAssaultFacts& a : kClanAssaults)
+        if (a.id == id) return &a;
+    return nullptr;
+}
 
 }  // namespace qm::devcontent
 

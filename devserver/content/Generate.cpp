@@ -25,6 +25,8 @@
 #include "devserver/content/AtlasFrames.h"
 #include "devserver/content/CollectionFacts.h"
 #include "devserver/content/BankFacts.h"
+#include "devserver/content/ClanAssaultContent.h"
+#include "devserver/content/ClanFacts.h"
 #include "devserver/content/ContentWriter.h"
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/DragonFacts.h"
@@ -591,6 +593,7 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     std::string error;
     if (!fields.load(options.fieldsFile, error)) throw std::runtime_error(error);
     std::map<std::string, core::Amf> tables = buildTables(fields, options.large);
+    addClanAssaultTables(tables);
     tables["settings"]["bankMode"] = options.bankMode;
     const Ttf ttf;
     // An item's icon, marked by its template.
@@ -841,6 +844,7 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     // The assault items' pictures and the instantly killed monster's avatar (a grey-brown disc).
     for (int tpl : {kAmbushItemTpl, kBackstabItemTpl})
         content.write("files/items/" + std::to_string(tpl) + ".png", encodePng(itemPictureOf(tpl, tpl % 40)));
+    content.write(warStandardPicturePath(), encodePng(itemPictureOf(kWarStandardItemTpl, kWarStandardItemTpl % 40)));
     // The mine's pick, ore and nugget, the pond's fish and its nets.
     for (int tpl : {kMinerPickItemTpl, kMinerOreItemTpl, kMinerNuggetItemTpl, kPondFishItemTpl, kSilkNetItemTpl,
                     kFlaxNetItemTpl, kHempNetItemTpl})

@@ -438,6 +438,8 @@ constexpr KitSet kKitSets[] = {
     {"curse", {{kWeaknessScrollItemTpl, 2}, {kSlownessScrollItemTpl, 1}, {kMachinoidItemTpl, 1}}},
     // A stamina effect to use at once (EffectFacts.h).
     {"effects", {{kStaminaEffectItemTpl, 1}}},
+    // Three clan standards for the clan attacks of --clan_war (ClanFacts.h kWarStandardItemTpl).
+    {"clanwar", {{92410, 3}}},
     // The shipyard: the ship buff sold nowhere and a hull plating the sloops take (DockFacts.h
     // kShipTarItemTpl, kShipHullPlatingItemTpl).
     {"shipyard", {{96313, 1}, {96401, 1}}},

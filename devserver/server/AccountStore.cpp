@@ -145,6 +145,8 @@ Character characterFromAmf(const core::Amf& c) {
     ch.createTime = c.hasKey("createTime") ? c.get("createTime").toDouble() : storeNow();
     ch.agilT0 = c.get("agilT0").toDouble();
     ch.agilT1 = c.get("agilT1").toDouble();
+    ch.hpT0 = c.get("hpT0").toDouble();
+    ch.hpT1 = c.get("hpT1").toDouble();
     for (const auto& [k, v] : c.get("autoUseItemTpls").members()) ch.autoUseItemTpls[k] = v.toInt();
     for (const auto& [k, v] : c.get("npcItemGroups").members())
         ch.npcItemGroups[std::atoi(k.c_str())] = v.toInt();
@@ -258,6 +260,8 @@ core::Amf characterAmf(const Character& c) {
     r["createTime"] = c.createTime;
     r["agilT0"] = c.agilT0;
     r["agilT1"] = c.agilT1;
+    r["hpT0"] = c.hpT0;
+    r["hpT1"] = c.hpT1;
     r["autoUseItemTpls"] = c.autoUseItemTpls;
     core::Amf& groups = r["npcItemGroups"];
     groups.setKind(core::AmfKind::Array);
@@ -686,7 +690,9 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
         c.dragon["botTplId"] = devcontent::kStartDragonBotTplId;
         c.dragon["nick"] = std::string();
     }
-    c.clanRole = m_newClanRole;
+    c.clanRole = std::find(m_noClanNicks.begin(), m_noClanNicks.end(), nick) == m_noClanNicks.end()
+                     ? m_newClanRole
+                     : std::string();
     c.areaId = m_newStartArea != 0 ? m_newStartArea : devcontent::kStartAreaId;
     c.level = m_newStartLevel;
     c.tasks[devcontent::kFirstQuestId].assignTime = storeNow();

@@ -69,6 +69,9 @@ struct Character {
     // Vigour ("agilT0", "agilT1"): 0 at T0, full at T1, linear between; T1 0 means full.
     double agilT0 = 0;
     double agilT1 = 0;
+    // Health ("hpT0", "hpT1"): 0 at T0, full at T1, linear between; both 0 (older files) is full.
+    double hpT0 = 0;
+    double hpT1 = 0;
     // The backpack: the base "bagSize" (0 in files of older versions: the default) and the end of
     // the boost that raises it (0: none).
     int bagSize = 0;
@@ -230,6 +233,8 @@ public:
     void setNewRealMoney(int amount) { m_newRealMoney = amount; }
     /// The clan role of characters made from now on ("": no clan).
     void setNewClanRole(std::string role) { m_newClanRole = std::move(role); }
+    /// Nicks whose characters join no clan when created, whatever the clan role.
+    void setNoClanNicks(std::vector<std::string> nicks) { m_noClanNicks = std::move(nicks); }
     /// The location characters created from now on start in (0: the facts' start location).
     void setNewStartArea(int areaId) { m_newStartArea = areaId; }
     void setNewStartLevel(int level) { m_newStartLevel = level; }
@@ -331,6 +336,7 @@ private:
     bool m_newDragon = false;
     int m_newRealMoney = devcontent::kStartRealMoney;
     std::string m_newClanRole;
+    std::vector<std::string> m_noClanNicks;
     int m_newStartArea = 0;
     int m_newStartLevel = 1;
     bool m_newBattleMaster = false;

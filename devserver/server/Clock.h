@@ -1,8 +1,8 @@
 #pragma once
 // The double's one clock: every time it reads (the "time" of its messages, the moments its
 // timers come due) comes from now(), and every timer it sets (the results delay, the rounds of a
-// sea battle, farm growth, voyages, crafting, dock work, clan timers, queue starts) lasts span()
-// of the timer's duration. With a scale of N (--clock_scale=N, for tests) those timers last N
+// sea battle, health filling up, farm growth, voyages, crafting, dock work, clan timers, queue
+// starts) lasts span() of the timer's duration. With a scale of N (--clock_scale=N, for tests) those timers last N
 // times shorter; the client is told their ends as the double counts them, so both sides see the
 // same shortened durations.
 

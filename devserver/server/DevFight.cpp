@@ -8,6 +8,7 @@
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/Health.h"
 
 namespace qm::devserver {
 
@@ -23,6 +24,8 @@ const char* const kNoMana = "Недостаточно маны";
 const char* const kNoSuchTarget = "Нет такой цели";
 const char* const kNobodyToObserve = "Наблюдать не за кем";
 const char* const kNoGraphPoints = "Недоступно в этом бою";
+const char* const kNoHealth = "Недостаточно здоровья для боя";
+const char* const kTargetNoHealth = "Противник ещё не восстановил здоровье";
 const char* const kBadGraphMove = devcontent::kBadGraphMoveText;
 const char* const kNoDragon = "У вас нет дракона";
 const char* const kBadAttack = devcontent::kBadAttackText;
@@ -248,6 +251,10 @@ void finishFight(CommandCall& call, int winnerTeam, bool fled) {
     Amf finish = event("fightFinish");
     finish["winnerTeam"] = winnerTeam;
     call.events.push_back(std::move(finish));
+    // The fight leaves the health it ended with; it fills up from there. It comes with the finish,
+    // ahead of the results' delay, so the portrait shows it once the fight screen closes.
+    if (setHealth(c, f.player.hp, call.now)) call.changed = true;
+    call.events.push_back(healthInfoEvent(c, call.now));
     Amf results = event("fightResults");
     results["fightId"] = f.id;
     results["fightTitle"] = "Бой: " + f.monsterTitle;
@@ -516,6 +523,8 @@ void attackBot(CommandCall& call) {
     const facts::RoamingBotFacts* bot = whole ? facts::loneMonster(serverId, c.areaId) : nullptr;
     const facts::RoamingBotFacts* member = whole ? facts::packBot(serverId, c.areaId) : nullptr;
     if (!bot && !member) return call.fail(fighttext::kNoOpponent);
+    const int hp = healthAt(c, call.now);
+    if (hp <= 0) return call.fail(fighttext::kNoHealth);
 
     DevFight f;
     f.id = nextFightId();
@@ -526,7 +535,7 @@ void attackBot(CommandCall& call) {
     f.player = {c.uid,
                 facts::kPlayerTeam,
                 c.level,
-                facts::kFightPlayerHp,
+                hp,
                 facts::kFightPlayerHp,
                 facts::kFightPlayerMp,
                 facts::kFightPlayerMp,
@@ -582,6 +591,11 @@ bool joinAreaFight(CommandCall& call, const std::string& fightId, int team, int 
         call.fail(fighttext::kNoOpponent);
         return true;
     }
+    const int hp = healthAt(c, call.now);
+    if (hp <= 0) {
+        call.fail(fighttext::kNoHealth);
+        return true;
+    }
     // An assault costs one of its items from the bag, as an assault on a player does.
     std::string assaultItem;
     if (assaultId != 0) {
@@ -608,7 +622,7 @@ bool joinAreaFight(CommandCall& call, const std::string& fightId, int team, int 
     f.round = 1;
     f.turnTeam = facts::kPlayerTeam;
     f.assaultId = assaultId;
-    f.player = {c.uid, facts::kPlayerTeam, c.level, facts::kFightPlayerHp, facts::kFightPlayerHp,
+    f.player = {c.uid, facts::kPlayerTeam, c.level, hp, facts::kFightPlayerHp,
                 facts::kFightPlayerMp, facts::kFightPlayerMp, false, 0, std::string(), 0, {}};
     // The other side's fighters, monsters and listed players alike, fight as the lone monster
     // does, one after another; the player's side keeps out of it.
@@ -648,10 +662,10 @@ void startPlayerFight(CommandCall& call, const Character& target, int assaultId)
         f.pvp = true;
         f.peerUid = peer.uid;
         f.assaultId = assaultId;
-        f.player = {self.uid, team, self.level, facts::kFightPlayerHp, facts::kFightPlayerHp,
+        f.player = {self.uid, team, self.level, healthAt(self, call.now), facts::kFightPlayerHp,
                     facts::kFightPlayerMp, facts::kFightPlayerMp, false, 0, std::string(), 0, {}};
         const int peerTeam = team == facts::kPlayerTeam ? facts::kMonsterTeam : facts::kPlayerTeam;
-        f.monsters.push_back({peer.uid, peerTeam, peer.level, facts::kFightPlayerHp, facts::kFightPlayerHp,
+        f.monsters.push_back({peer.uid, peerTeam, peer.level, healthAt(peer, call.now), facts::kFightPlayerHp,
                               facts::kFightPlayerMp, facts::kFightPlayerMp, false, 0, peer.nick, 0, {}});
         return f;
     };
@@ -687,12 +701,26 @@ void finishPlayerFight(CommandCall& call, int winnerTeam) {
         events.push_back(std::move(results));
         return events;
     };
-    for (Amf& e : finishEvents(f.player.team)) call.events.push_back(std::move(e));
-    for (Amf& e : finishEvents(f.monster().team)) call.othersEvents.emplace_back(f.peerUid, std::move(e));
-    call.othersChanges.emplace_back(f.peerUid, [id = f.id](Character& other) {
-        if (other.fight.id == id) other.fight = DevFight();
+    // Each player keeps the health the fight left it.
+    if (setHealth(c, f.player.hp, call.now)) call.changed = true;
+    const HealthTimes peerHealth = healthTimesFor(f.monster().hp, call.now);
+    std::vector<Amf> mine = finishEvents(f.player.team);
+    mine.insert(mine.begin() + 1, healthInfoEvent(c, call.now));
+    std::vector<Amf> theirs = finishEvents(f.monster().team);
+    Amf peerInfo = event("userInfo");
+    peerInfo["hpT0"] = peerHealth.t0;
+    peerInfo["hpT1"] = peerHealth.t1;
+    theirs.insert(theirs.begin() + 1, std::move(peerInfo));
+    for (Amf& e : mine) call.events.push_back(std::move(e));
+    for (Amf& e : theirs) call.othersEvents.emplace_back(f.peerUid, std::move(e));
+    call.othersChanges.emplace_back(f.peerUid, [id = f.id, hp = f.monster().hp, now = call.now](Character& other) {
+        if (other.fight.id != id) return;
+        other.fight = DevFight();
+        setHealth(other, hp, now);
     });
     call.logLines.push_back("fight " + f.id + " finish winner " + std::to_string(winnerTeam));
+    const bool callerWon = winnerTeam == f.player.team;
+    settleClanAssault(call, f.assaultId, callerWon ? c.uid : f.peerUid, callerWon ? f.peerUid : c.uid);
     c.fight = DevFight();
 }
 

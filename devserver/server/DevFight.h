@@ -100,6 +100,8 @@ extern const char* const kNoMana;
 extern const char* const kNoSuchTarget;
 extern const char* const kNobodyToObserve;
 extern const char* const kNoGraphPoints;
+extern const char* const kNoHealth;
+extern const char* const kTargetNoHealth;
 extern const char* const kBadGraphMove;
 extern const char* const kNoDragon;
 extern const char* const kBadAttack;

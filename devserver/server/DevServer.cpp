@@ -28,6 +28,7 @@
 #include "devserver/server/StateDatabase.h"
 #include "devserver/server/Crypto.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/Health.h"
 #include "devserver/server/SupportEndpoint.h"
 #include "devserver/server/Utf8Text.h"
 #include "devserver/content/NoticeFacts.h"
@@ -412,6 +413,7 @@ struct DevServer::Impl {
         store.setNewDragon(options.dragon);
         setPackTutorialNamed(options.tutorials);
         store.setNewClanRole(options.clanRole);
+        store.setNoClanNicks(options.warEnemies);
         store.setNewStartArea(options.startArea);
         store.setNewStartLevel(options.startLevel);
         store.setNewBattleMaster(options.battleMaster);
@@ -1010,7 +1012,7 @@ struct DevServer::Impl {
         info["houses"] = housesOf(c);
         if (clans.membershipOf(c).clanId != 0) {
             info["clan"] = clans.clanRecord(c, now, &players);
-            if (clans.membershipOf(c).clanId == 1) addClanWarFields(info["clan"], options.clanWar);
+            if (clans.membershipOf(c).clanId == 1) addClanWarFields(info["clan"], options.clanWar, clans);
             addClanDiplomacyFields(info["clan"], clans, clans.membershipOf(c).clanId);
         }
         info["skills"]["beltSize"] = devcontent::kBeltSize;
@@ -1045,8 +1047,8 @@ struct DevServer::Impl {
         info["maxHp"] = devcontent::kMaxHp;
         // The client reads the maximum among the skills.
         info["skills"]["maxHp"] = devcontent::kMaxHp;
-        info["hpT0"] = now;
-        info["hpT1"] = now;
+        // The health the last fight left, filling up on the double's clock.
+        addHealthFields(info, c, now);
         if (isStaffNick(&options.moderators, c.nick)) info["access"]["gameModerator"] = true;
         for (const char* flag : {"gameModerator", "gameSuperModerator", "guard", "superGuard"})
             if (hasStaffAccess(&options.moderators, &options.access, c.nick, flag)) info["access"][flag] = true;
@@ -1510,7 +1512,7 @@ struct DevServer::Impl {
             }
             // A clan war of --clan_war: declared, and started, after the full record.
             if (!store.character(cid)->clanRole.empty())
-                for (core::Amf& war : clanWarEvents(options.clanWar, now)) {
+                for (core::Amf& war : clanWarEvents(options.clanWar, now, clans)) {
                     // The started war carries the clan's alliance, which the user model replaces.
                     if (war.get("evt").toString() == "clanWarStarted")
                         war["alliance"] = clanAllianceMap(clans, clans.membershipOf(*store.character(cid)).clanId);
@@ -1609,6 +1611,7 @@ struct DevServer::Impl {
             call.eventsRunning = options.events;
             call.seaRole = options.seaRole;
             call.clanWar = options.clanWar;
+            call.warEnemies = &options.warEnemies;
             call.partyLootMode = options.partyLoot;
             const std::function<void()> undoMemory = commandMemorySnapshot();
             auction.beginChange();

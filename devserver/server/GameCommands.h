@@ -74,6 +74,8 @@ struct CommandCall {
     std::string seaRole = "gunner";
     // The own clan's war (--clan_war; "": none).
     std::string clanWar{};
+    // The nicks fighting for the war's enemy clan (--war_enemy; null: none).
+    const std::vector<std::string>* warEnemies = nullptr;
     // The drop mode a party's loot comes with (--party_loot; 0: no loot).
     int partyLootMode = 0;
     // A refusal that keeps what the call changed (a step that ends something as it refuses): the
@@ -362,10 +364,32 @@ void addRunningEvents(core::Amf& events, const Character& character, double now)
 /// An arrival in the fair's area while the fair runs: counts it and sends "eventUpdated" with the
 /// visits, or, at the last arrival, ends the fair for the character.
 void fairArrival(CommandCall& call);
-/// The war's own fields in the clan record of "userInfo" (score, level, emblem, war attributes).
-void addClanWarFields(core::Amf& clan, const std::string& war);
-/// The war's events after "userInfo": "clanWarDeclared" and, for a started war, "clanWarStarted".
-std::vector<core::Amf> clanWarEvents(const std::string& war, double now);
+/// The war's own fields in the clan record of "userInfo" (score, level, emblem, war attributes);
+/// nothing once the war is won.
+void addClanWarFields(core::Amf& clan, const std::string& war, const ClanStore& clans);
+/// The war's events after "userInfo": "clanWarDeclared" and, for a started war, "clanWarStarted";
+/// none once the war is won.
+std::vector<core::Amf> clanWarEvents(const std::string& war, double now, const ClanStore& clans);
+// ---- the clan war's clan attacks (ClanWar.cpp) ----
+/// The clan the character fights for in the war of --clan_war: the double's clan for its members,
+/// the enemy clan for the --war_enemy nicks, 0 for anyone else.
+int warSideOf(const CommandCall& call, const Character& character);
+/// The clan of the character's public record ("clan" {"id", "title", "level", "kind",
+/// "emblemId"}): the war's enemy clan for a --war_enemy nick while the war is on, else its own
+/// clan; undefined for a character in none.
+core::Amf publicClanOf(const CommandCall& call, const Character& character);
+/// The war's score of the clan as the clan state keeps it (the facts' start scores at first).
+int clanWarScore(const ClanStore& clans, int clanId);
+/// The clan that won the war of --clan_war (0: none yet).
+int clanWarWinner(const ClanStore& clans);
+/// A war of --clan_war is on (declared or started) and not won.
+bool clanWarOn(const CommandCall& call);
+/// The war of --clan_war has started and no clan has won it: clan attacks count.
+bool clanWarRunning(const CommandCall& call);
+/// The end of a fight of two players: when it was a clan attack of the running war between its
+/// two sides, the winner's clan gains its score ("clanWarScoreUpdated" to the double's clan's
+/// online members), and a clan reaching the winning score wins the war ("clanWarFinished").
+void settleClanAssault(CommandCall& call, int assaultId, int winnerUid, int loserUid);
 // ---- clan diplomacy (ClanCommands.cpp) ----
 /// The clan's allied clans as the user model reads "alliance" (id to clan summary).
 core::Amf clanAllianceMap(const ClanStore& clans, int clanId);

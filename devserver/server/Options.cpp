@@ -13,7 +13,7 @@ const char* usage() {
            "[--lang=CODE] [--poll_hold=S] [--shard_code=CODE] [--hold=PATH]... [--guest_exceeded] "
            "[--bag_size=N] [--results_delay=S] [--moderator=NICK]... [--access=NICK:FLAG[,FLAG]...]... [--dragon] [--clan_role=leader|officer|member] "
            "[--real_money=N] [--bonus=killedBots|killedUsers] "
-           "[--welcome_notice] [--kit=SET]... [--events] [--clan_war=declared|started] [--tutorials] "
+           "[--welcome_notice] [--kit=SET]... [--events] [--clan_war=declared|started] [--war_enemy=NICK]... [--tutorials] "
            "[--vote_duration=S] "
            "[--start_area=ID] "
            "[--start_level=N] [--sea_role=gunner|captain|defender|engineer] [--clan_dissolve_seconds=S] "
@@ -196,6 +196,12 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
             for (unsigned char c : value)
                 if (c < 0x20 || c == 0x7F) return bad();
             options.moderators.push_back(value);
+        } else if (name == "--war_enemy") {
+            // A nick as characters carry it: 1 to 32 bytes, no control characters.
+            if (value.empty() || value.size() > 32) return bad();
+            for (unsigned char c : value)
+                if (c < 0x20 || c == 0x7F) return bad();
+            options.warEnemies.push_back(value);
         } else if (name == "--mentor") {
             // A nick as characters carry it: 1 to 32 bytes, no control characters.
             if (value.empty() || value.size() > 32) return bad();

@@ -54,6 +54,9 @@ struct Options {
     bool events = false;
     // The double's clan has a war declared ("declared") or running ("started"); empty: no war.
     std::string clanWar;
+    // The nicks of the characters who fight for the war's enemy clan (--war_enemy=NICK,
+    // repeatable); they join no clan when created.
+    std::vector<std::string> warEnemies;
     // The own clan starts in an alliance ("member") or with an alliance request ("invited");
     // empty: neither (--clan_alliance).
     std::string clanAlliance;

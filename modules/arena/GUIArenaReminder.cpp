@@ -39,7 +39,8 @@ std::shared_ptr<GUILabel> titleLabel(const std::string& text, const std::string&
 
 }  // namespace
 
-GUIArenaReminder::GUIArenaReminder() : LeastForm<GUIWindow2>("GUIArenaReminder", "arenaReminder", 1, 0) {}
+GUIArenaReminder::GUIArenaReminder()
+    : RecordableWindow<GUIWindow2>("GUIArenaReminder", "arenaReminder", 1, 0) {}
 
 GUIArenaReminder::~GUIArenaReminder() {
     for (int id : kReminderEvents) Model::getInstance()->removeListener(id, this);

@@ -4,18 +4,18 @@
 // start asks over the shaded screen to confirm the place ("Подтвердить") or to give it up
 // ("Отказаться"); an unanswered question gives it up 3 s before the start. Closed, it keeps
 // listening and ticking and opens itself. Its lifetime, openings and closings are written to the
-// window call log.
+// window call recorder.
 
 #include <memory>
 #include <string>
 
 #include "modules/arena/QueueQueries.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 #include "records/UserRecords.h"
 
 class GUILabel;
 
-class GUIArenaReminder : public MainScreen::LeastForm<GUIWindow2> {
+class GUIArenaReminder : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIArenaReminder();
     ~GUIArenaReminder() override;

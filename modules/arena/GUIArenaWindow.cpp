@@ -73,7 +73,7 @@ std::shared_ptr<GUIWidget> tabContent(const std::string& icon, const std::string
 
 }  // namespace
 
-GUIArenaWindow::GUIArenaWindow() : LeastForm<GUIWindow2>("GUIArenaWindow", "battles", 2, 0) {}
+GUIArenaWindow::GUIArenaWindow() : RecordableWindow<GUIWindow2>("GUIArenaWindow", "battles", 2, 0) {}
 
 GUIArenaWindow::~GUIArenaWindow() {
     for (int id : kHeardEvents) Model::getInstance()->removeListener(id, this);

@@ -3,12 +3,12 @@
 // "Инстансы" and "Кости", a list of queue rows on the left and the selected queue's info panel on
 // the right. It asks for "getQueuesInfo" on every open and otherwise follows the player's queue
 // records through the user model's bus events. Its openings, closings and the main screen's
-// calls are written to the window call log.
+// calls are written to the window call recorder.
 
 #include <memory>
 #include <string>
 
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 #include "user/GoalVO.h"
 
 class GUIArenaInfo;
@@ -18,7 +18,7 @@ class GUIListPanel;
 class GUIProgressBar;
 class GUITabPanel;
 
-class GUIArenaWindow : public MainScreen::LeastForm<GUIWindow2> {
+class GUIArenaWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     static constexpr int kTabsId = -53;
     static constexpr int kRowId = -146;

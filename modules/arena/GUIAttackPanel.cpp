@@ -28,7 +28,7 @@ const char* const kAttackPanelSeparator = "static/data/gui/separators/horizontal
 
 }  // namespace
 
-GUIAttackPanel::GUIAttackPanel() : LeastPanel("GUIAttackPanel", "GUIAttackPanel") {
+GUIAttackPanel::GUIAttackPanel() : RecordableFrame("GUIAttackPanel", "GUIAttackPanel") {
     setDraggable(false);
     setRaiseOnActivate(true);
     setIgnoreInput(false);
@@ -98,13 +98,13 @@ void GUIAttackPanel::applyPopFrame(float progress) {
 }
 
 void GUIAttackPanel::animate(float dt) {
-    LeastPanel::animate(dt);
+    RecordableFrame::animate(dt);
     if (isOpen() && (getPopTime() <= 0.f || !m_snapshot))
         setPosition(static_cast<int>(m_endPoint.x), static_cast<int>(m_endPoint.y), getAlignment());
 }
 
 void GUIAttackPanel::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {
-    if (code != kUiClicked || !sender) return LeastPanel::onWidgetEvent(sender, eventId, code, point);
+    if (code != kUiClicked || !sender) return RecordableFrame::onWidgetEvent(sender, eventId, code, point);
     if (sender == m_attackButton.get()) {
         ScriptClient::attackUser(m_user.m_fields.getString(kAttackPanelNick));
     } else if (sender == m_userLine.get()) {
@@ -126,12 +126,12 @@ void GUIAttackPanel::onWidgetEvent(GUIWidget* sender, int eventId, int code, con
 }
 
 bool GUIAttackPanel::hitTest(const cocos2d::CCPoint& point) {
-    if (LeastPanel::hitTest(point)) return true;
+    if (RecordableFrame::hitTest(point)) return true;
     return m_userMenu && m_userMenu->hitTest(point);
 }
 
 void GUIAttackPanel::onClose() {
     m_userMenu.reset();
     if (auto gui = World::getInstance()->getMainGUI()) gui->deselectMapObjects();
-    LeastPanel::onClose();
+    RecordableFrame::onClose();
 }

@@ -8,7 +8,7 @@
 
 #include "core/props/PropertyBag.h"
 #include "engine/base/CCGeometry.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 #include "records/UserRecords.h"
 
 class GUIChatUser;
@@ -26,7 +26,7 @@ private:
     int m_value = 0;
 };
 
-class GUIAttackPanel : public MainScreen::LeastPanel {
+class GUIAttackPanel : public MainScreen::RecordableFrame {
 public:
     static constexpr int kAttackEventId = -10;
 

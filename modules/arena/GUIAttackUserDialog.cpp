@@ -121,7 +121,8 @@ std::shared_ptr<GUIFrame> build(const PropertyBag& assaultTpl, GUIWidget* target
 
 // ---- the dialog -----------------------------------------------------------------------------
 
-GUIAttackUserDialog::GUIAttackUserDialog() : LeastForm("GUIAttackUserDialog", "GUIAttackUserDialog", 1, 0) {
+GUIAttackUserDialog::GUIAttackUserDialog()
+    : RecordableWindow("GUIAttackUserDialog", "GUIAttackUserDialog", 1, 0) {
     GUIWindow2::setSize(S(800.f), S(1000.f));
     setTitle(localize("Нападение"), 1);
     auto body = GUIFrame::createAutoSized();
@@ -184,7 +185,7 @@ void GUIAttackUserDialog::onEvent(int eventId, EventDispatcher* sender, const Ev
     } else if (eventId == BusEvent::kAreaChanged) {
         close();
     }
-    LeastForm::onEvent(eventId, sender, params);
+    RecordableWindow::onEvent(eventId, sender, params);
 }
 
 void GUIAttackUserDialog::refreshList() {
@@ -275,11 +276,11 @@ void GUIAttackUserDialog::onWidgetEvent(GUIWidget* sender, int eventId, int code
             ScriptClient::assault(nick(), eventId);
         }
     }
-    LeastForm::onWidgetEvent(sender, eventId, code, point);
+    RecordableWindow::onWidgetEvent(sender, eventId, code, point);
 }
 
 void GUIAttackUserDialog::onOpen() {
-    LeastForm::onOpen();
+    RecordableWindow::onOpen();
 }
 
 void GUIAttackUserDialog::onClose() {
@@ -289,7 +290,7 @@ void GUIAttackUserDialog::onClose() {
     m_clanFrame.reset();
     m_clanFrameNick.clear();
     Model::getInstance()->removeListener(BusEvent::kAreaChanged, this);
-    LeastForm::onClose();
+    RecordableWindow::onClose();
 }
 
 // ---- the clan attack frame ------------------------------------------------------------------

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/props/PropertyBag.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 #include "records/AmfContainers.h"
 #include "records/AreaRecords.h"
 #include "records/UserRecords.h"
@@ -29,7 +29,7 @@ std::vector<const PropertyBag*> ordered(const AmfLongMap<Assault>& assaults,
                                         const std::function<const PropertyBag*(int)>& lookUp);
 }  // namespace AttackOptions
 
-class GUIAttackUserDialog : public MainScreen::LeastForm<GUIWindow2> {
+class GUIAttackUserDialog : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIAttackUserDialog();
     ~GUIAttackUserDialog() override;

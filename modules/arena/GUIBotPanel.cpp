@@ -75,7 +75,7 @@ std::shared_ptr<GUIFrame> botRedButton(std::shared_ptr<Tileset>& face) {
 
 }  // namespace
 
-GUIBotPanel::GUIBotPanel() : LeastPanel("GUIBotPanel", "GUIBotPanel") {
+GUIBotPanel::GUIBotPanel() : RecordableFrame("GUIBotPanel", "GUIBotPanel") {
     setDraggable(false);
     setRaiseOnActivate(true);
     setIgnoreInput(false);
@@ -279,7 +279,7 @@ void GUIBotPanel::onEvent(int eventId, EventDispatcher* sender, const EventParam
         }
         open();
     }
-    LeastPanel::onEvent(eventId, sender, params);
+    RecordableFrame::onEvent(eventId, sender, params);
 }
 
 void GUIBotPanel::checkCooldown() {
@@ -301,7 +301,7 @@ void GUIBotPanel::update(float dt) {
             checkCooldown();
         }
     }
-    LeastPanel::update(dt);
+    RecordableFrame::update(dt);
 }
 
 void GUIBotPanel::instantKill() {
@@ -356,7 +356,7 @@ void GUIBotPanel::openInfoPage() {
 }
 
 void GUIBotPanel::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {
-    if (code != kUiClicked) return LeastPanel::onWidgetEvent(sender, eventId, code, point);
+    if (code != kUiClicked) return RecordableFrame::onWidgetEvent(sender, eventId, code, point);
     if (eventId == kAttackEventId) {
         attackBotWithHealthCheck(m_fightId, m_botId, m_linkId);
     } else if (sender && sender == m_killButton.get()) {
@@ -368,7 +368,7 @@ void GUIBotPanel::onWidgetEvent(GUIWidget* sender, int eventId, int code, const 
 
 void GUIBotPanel::onClose() {
     if (auto gui = World::getInstance()->getMainGUI()) gui->deselectMapObjects();
-    LeastPanel::onClose();
+    RecordableFrame::onClose();
     m_killButton->removeAllChildren(true);
     m_killButton->setHidden(true);
     if (m_waitingAvatar) m_avatar->removeListener(GUISprite::kImageChangedEvent, this);

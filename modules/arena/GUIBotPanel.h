@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/base/CCGeometry.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class BotObject2;
 struct BotTpl;
@@ -17,7 +17,7 @@ class GUILazySprite;
 class GUISprite;
 class Tileset;
 
-class GUIBotPanel : public MainScreen::LeastPanel {
+class GUIBotPanel : public MainScreen::RecordableFrame {
 public:
     /// The attack button's event id.
     static constexpr int kAttackEventId = -10;

@@ -62,7 +62,8 @@ std::shared_ptr<GUIWidget> dailyRewardWidget(const PropertyBag& day, GUIWidget* 
 }  // namespace
 
 DailyBonusWindow::DailyBonusWindow(bool flag)
-    : LeastForm<GUIWindow2>("Modules::Bonus::DailyBonusWindow", "dailyBonusWindow", 1, 0), m_flag(flag) {
+    : RecordableWindow<GUIWindow2>("Modules::Bonus::DailyBonusWindow", "dailyBonusWindow", 1, 0),
+      m_flag(flag) {
     logCall("construct", arg(flag));
     setReleaseWithoutPress(true);
     setAlwaysOnTop(true);
@@ -84,18 +85,18 @@ void DailyBonusWindow::onEvent(int eventId, EventDispatcher* sender, const Event
         m_heldOffer = std::move(copy);
         closeModule("bonusOfferWindow");
     }
-    LeastForm<GUIWindow2>::onEvent(eventId, sender, params);
+    RecordableWindow<GUIWindow2>::onEvent(eventId, sender, params);
 }
 
 void DailyBonusWindow::onOpen() {
     clearContent();
     build();
     closeModule("bonusOfferWindow");
-    LeastForm<GUIWindow2>::onOpen();
+    RecordableWindow<GUIWindow2>::onOpen();
 }
 
 void DailyBonusWindow::onClose() {
-    LeastForm<GUIWindow2>::onClose();
+    RecordableWindow<GUIWindow2>::onClose();
     clearContent();
     // The held offer is posted once: a later close must not bring back an offer already shown.
     if (m_heldOffer) {
@@ -115,7 +116,7 @@ void DailyBonusWindow::onWidgetEvent(GUIWidget* sender, int eventId, int code, c
             if (auto gui = World::getInstance()->getMainGUI()) gui->showItemInfo({{"itemTplId", cell->getItemId()}});
         }
     }
-    LeastForm<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
+    RecordableWindow<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
 }
 
 void DailyBonusWindow::clearContent() {

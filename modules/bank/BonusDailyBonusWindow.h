@@ -11,7 +11,7 @@
 #include "core/events/EventDispatcher.h"
 #include "core/props/PropertyBag.h"
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIFrame;
 class GUIFrameButton;
@@ -21,7 +21,7 @@ class GUIWidget;
 namespace Modules {
 namespace Bonus {
 
-class DailyBonusWindow : public MainScreen::LeastForm<GUIWindow2> {
+class DailyBonusWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     /// One drawn day: its "order", the block picture and whether it is shown as taken.
     struct DayBlock {

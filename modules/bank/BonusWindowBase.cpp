@@ -22,7 +22,7 @@ constexpr std::uint32_t kBaseAlignCentred = 3, kBaseAlignTopCentre = 17, kBaseAl
 }  // namespace
 
 WindowBase::WindowBase(const std::string& className, ContentBuilder builder, std::string captionImage)
-    : LeastForm<GUIWindow2>(className, "bonusWindow", 1, 0),
+    : RecordableWindow<GUIWindow2>(className, "bonusWindow", 1, 0),
       m_builder(std::move(builder)),
       m_captionImage(std::move(captionImage)) {
     setReleaseWithoutPress(true);
@@ -34,11 +34,11 @@ WindowBase::WindowBase(const std::string& className, ContentBuilder builder, std
 void WindowBase::onOpen() {
     clearContent();
     build();
-    LeastForm<GUIWindow2>::onOpen();
+    RecordableWindow<GUIWindow2>::onOpen();
 }
 
 void WindowBase::onClose() {
-    LeastForm<GUIWindow2>::onClose();
+    RecordableWindow<GUIWindow2>::onClose();
     clearContent();
 }
 

@@ -8,14 +8,14 @@
 #include <string>
 
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIFrame;
 
 namespace Modules {
 namespace Bonus {
 
-class WindowBase : public MainScreen::LeastForm<GUIWindow2> {
+class WindowBase : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     using ContentBuilder = std::function<void(const std::shared_ptr<GUIFrame>&)>;
 

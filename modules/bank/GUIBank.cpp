@@ -20,7 +20,7 @@ constexpr PropertyBag::Field kBankShowLoanPage = 59;
 
 }  // namespace
 
-GUIBank::GUIBank() : LeastForm<GUIWindow2>("GUIBank", "bank", 2, 0) {}
+GUIBank::GUIBank() : RecordableWindow<GUIWindow2>("GUIBank", "bank", 2, 0) {}
 
 GUIBank::~GUIBank() = default;
 
@@ -31,7 +31,7 @@ std::shared_ptr<GUIBank> GUIBank::create() {
 }
 
 void GUIBank::init() {
-    LeastForm<GUIWindow2>::init();
+    RecordableWindow<GUIWindow2>::init();
     fitToScreen(2.0f);
     setSubtitle(localize(std::string("Банк")));
     setHelpVisible(true);
@@ -44,12 +44,12 @@ void GUIBank::init() {
 void GUIBank::onOpen() {
     fitToScreen(2.0f);
     rebuildPages();
-    LeastForm<GUIWindow2>::onOpen();
+    RecordableWindow<GUIWindow2>::onOpen();
     if (m_moneyLabel) m_moneyLabel->listen();
 }
 
 void GUIBank::onClose() {
-    LeastForm<GUIWindow2>::onClose();
+    RecordableWindow<GUIWindow2>::onClose();
     removePages();
     if (auto gui = World::getInstance()->getMainGUI()) gui->closeModule("numpad");
 }

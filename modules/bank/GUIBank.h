@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUILabel;
 class GUIMoneyLabel;
 class GUIPropertySheet;
 
-class GUIBank : public MainScreen::LeastForm<GUIWindow2> {
+class GUIBank : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIBank();
     ~GUIBank() override;

@@ -29,7 +29,7 @@ double onlineBonusTime() { return chestUser()->getOnlineBonus().getDouble(kOnlin
 
 }  // namespace
 
-GUIChestBonusIcon::GUIChestBonusIcon() : LeastForm<GUIFrame>("GUIChestBonusIcon") {
+GUIChestBonusIcon::GUIChestBonusIcon() : RecordableWindow<GUIFrame>("GUIChestBonusIcon") {
     setName("chestBonusIcon");
     setLayout(kLayoutVertical, 0);
     setLayoutAlign(kChestAlignBottomCentre);
@@ -123,7 +123,7 @@ void GUIChestBonusIcon::onEvent(int eventId, EventDispatcher* sender, const Even
     if (eventId == BusEvent::kOnlineBonusChanged || eventId == BusEvent::kAttrsChanged ||
         eventId == BusEvent::kUserInfoApplied)
         classify();
-    LeastForm<GUIFrame>::onEvent(eventId, sender, params);
+    RecordableWindow<GUIFrame>::onEvent(eventId, sender, params);
 }
 
 void GUIChestBonusIcon::update(float dt) {
@@ -151,26 +151,26 @@ void GUIChestBonusIcon::update(float dt) {
             m_countdown = 1.0;
         }
     }
-    LeastForm<GUIFrame>::update(dt);
+    RecordableWindow<GUIFrame>::update(dt);
 }
 
 void GUIChestBonusIcon::setColor(const cocos2d::ccColor3B& color) {
-    LeastForm<GUIFrame>::setColor(color);
+    RecordableWindow<GUIFrame>::setColor(color);
     if (m_chest) m_chest->setColor(color);
 }
 
 void GUIChestBonusIcon::setPressed(bool on) {
-    LeastForm<GUIFrame>::setPressed(on);
+    RecordableWindow<GUIFrame>::setPressed(on);
     setColor(isPressed() ? cocos2d::ccColor3B{128, 128, 128} : cocos2d::ccColor3B{255, 255, 255});
 }
 
 void GUIChestBonusIcon::onOpen() {
-    LeastForm<GUIFrame>::onOpen();
+    RecordableWindow<GUIFrame>::onOpen();
     setChestImage(m_opened ? kChestOpenedPicture : kChestClosedPicture);
 }
 
 void GUIChestBonusIcon::onClose() {
-    LeastForm<GUIFrame>::onClose();
+    RecordableWindow<GUIFrame>::onClose();
     setChestImage("");
 }
 

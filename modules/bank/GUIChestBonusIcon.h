@@ -8,12 +8,12 @@
 #include <string>
 
 #include "gui/GUIFrame.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUILabel;
 class GUISprite;
 
-class GUIChestBonusIcon : public MainScreen::LeastForm<GUIFrame> {
+class GUIChestBonusIcon : public MainScreen::RecordableWindow<GUIFrame> {
 public:
     /// -1 hidden, 0 the online chest, 1 the VIP offer.
     enum Mode { kHidden = -1, kOnlineChest = 0, kVipOffer = 1 };

@@ -67,7 +67,8 @@ UserVO* exchangerUser() { return World::getInstance()->getUserVO(); }
 
 }  // namespace
 
-GUIClanExchanger::GUIClanExchanger() : LeastForm<GUIWindow2>("GUIClanExchanger", "clanexchanger", 3, 0) {
+GUIClanExchanger::GUIClanExchanger()
+    : RecordableWindow<GUIWindow2>("GUIClanExchanger", "clanexchanger", 3, 0) {
     setCloseButtonVisible(true);
     setHelpVisible(false);
     setLayout(kLayoutVertical, 0);
@@ -131,7 +132,7 @@ void GUIClanExchanger::onOpen() {
     m_rules->setSize(m_rules->getWidth(), std::max(getInnerHeight() - m_contentHeight, 0));
     m_content->updateLayout();
     updateLayout();
-    LeastForm<GUIWindow2>::onOpen();
+    RecordableWindow<GUIWindow2>::onOpen();
 }
 
 std::shared_ptr<GUIFrame> GUIClanExchanger::buildDepositPanel() {
@@ -439,7 +440,7 @@ void GUIClanExchanger::onWidgetEvent(GUIWidget* sender, int eventId, int code, c
             exchangerEnable(m_changeRateButton, false);
         }
     }
-    LeastForm<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
+    RecordableWindow<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
 }
 
 void GUIClanExchanger::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
@@ -454,5 +455,5 @@ void GUIClanExchanger::onEvent(int eventId, EventDispatcher* sender, const Event
         else if (eventId == BusEvent::kClanMemberChanged)
             rebuildRateField();
     }
-    LeastForm<GUIWindow2>::onEvent(eventId, sender, params);
+    RecordableWindow<GUIWindow2>::onEvent(eventId, sender, params);
 }

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIFrameButton;
 class GUILabel;
@@ -16,7 +16,7 @@ class GUIListPanel;
 class GUIMoney;
 class GUISpriteButton;
 
-class GUIClanExchanger : public MainScreen::LeastForm<GUIWindow2> {
+class GUIClanExchanger : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIClanExchanger();
     ~GUIClanExchanger() override;

@@ -57,7 +57,8 @@ std::string dollarPrice(int hundredths) {
 
 }  // namespace
 
-GUINpcActionWindow::GUINpcActionWindow() : LeastForm<GUIWindow2>("GUINpcActionWindow", "npcActionWindow", 1, 0) {
+GUINpcActionWindow::GUINpcActionWindow()
+    : RecordableWindow<GUIWindow2>("GUINpcActionWindow", "npcActionWindow", 1, 0) {
     World* world = World::getInstance();
     setCloseButtonVisible(false);
     setHelpVisible(false);
@@ -251,7 +252,7 @@ void GUINpcActionWindow::onEvent(int eventId, EventDispatcher* sender, const Eve
         relayout();
         open();
     }
-    LeastForm<GUIWindow2>::onEvent(eventId, sender, params);
+    RecordableWindow<GUIWindow2>::onEvent(eventId, sender, params);
 }
 
 void GUINpcActionWindow::update(float dt) {
@@ -263,11 +264,11 @@ void GUINpcActionWindow::update(float dt) {
         else
             close();
     }
-    LeastForm<GUIWindow2>::update(dt);
+    RecordableWindow<GUIWindow2>::update(dt);
 }
 
 void GUINpcActionWindow::onClose() {
-    LeastForm<GUIWindow2>::onClose();
+    RecordableWindow<GUIWindow2>::onClose();
     clear();
 }
 
@@ -278,7 +279,7 @@ void GUINpcActionWindow::onWidgetEvent(GUIWidget* sender, int eventId, int code,
         else if (m_closeButton && sender == m_closeButton.get())
             close();
     }
-    LeastForm<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
+    RecordableWindow<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
 }
 
 void GUINpcActionWindow::buy() {

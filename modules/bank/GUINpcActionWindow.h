@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIBatchSprite;
 class GUICustomRichTextView;
@@ -21,7 +21,7 @@ class GUISeparator;
 class GUISprite;
 class GUISpriteButton;
 
-class GUINpcActionWindow : public MainScreen::LeastForm<GUIWindow2> {
+class GUINpcActionWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUINpcActionWindow();
     ~GUINpcActionWindow() override;

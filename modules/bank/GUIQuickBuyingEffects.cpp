@@ -32,7 +32,7 @@ constexpr int kQuickBuyEvents[] = {BusEvent::kUserInfoApplied, BusEvent::kBagIte
 }  // namespace
 
 GUIQuickBuyingEffects::GUIQuickBuyingEffects()
-    : LeastForm<GUIWindow2>("GUIQuickBuyingEffects", "quickBuyEffect", 3, 0) {
+    : RecordableWindow<GUIWindow2>("GUIQuickBuyingEffects", "quickBuyEffect", 3, 0) {
     setHelpVisible(true);
     setCloseButtonVisible(true);
     setSubtitle(localize(std::string("Особые эффекты")));
@@ -190,7 +190,7 @@ void GUIQuickBuyingEffects::onOpen() {
     showCategory(m_selected);
     Model* bus = Model::getInstance();
     for (int id : kQuickBuyEvents) bus->addListener(id, this);
-    LeastForm<GUIWindow2>::onOpen();
+    RecordableWindow<GUIWindow2>::onOpen();
     bus->post(BusEvent::kQuickBuyEffectToggled, {{"state", std::string("open")}});
 }
 
@@ -199,7 +199,7 @@ void GUIQuickBuyingEffects::onClose() {
     m_effects->clear();
     Model* bus = Model::getInstance();
     for (int id : kQuickBuyEvents) bus->removeListener(id, this);
-    LeastForm<GUIWindow2>::onClose();
+    RecordableWindow<GUIWindow2>::onClose();
     bus->post(BusEvent::kQuickBuyEffectToggled, {{"state", std::string("close")}});
 }
 
@@ -209,7 +209,7 @@ void GUIQuickBuyingEffects::onEvent(int eventId, EventDispatcher* sender, const 
             for (const auto& row : getEffectRows()) row->updateButtons();
             break;
         }
-    LeastForm<GUIWindow2>::onEvent(eventId, sender, params);
+    RecordableWindow<GUIWindow2>::onEvent(eventId, sender, params);
 }
 
 void GUIQuickBuyingEffects::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {
@@ -221,5 +221,5 @@ void GUIQuickBuyingEffects::onWidgetEvent(GUIWidget* sender, int eventId, int co
                 break;
             }
     }
-    LeastForm<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
+    RecordableWindow<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
 }

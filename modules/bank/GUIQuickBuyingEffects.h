@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 #include "user/GoalVO.h"
 
 class AvailableItemFrame;
@@ -19,7 +19,7 @@ class GUILabel;
 class GUIListPanel;
 class GUISeparator;
 
-class GUIQuickBuyingEffects : public MainScreen::LeastForm<GUIWindow2> {
+class GUIQuickBuyingEffects : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIQuickBuyingEffects();
     ~GUIQuickBuyingEffects() override;

@@ -30,7 +30,7 @@ int listCap(int rows) {
 }  // namespace
 
 GUIRecommendedEnchantsWindow::GUIRecommendedEnchantsWindow()
-    : LeastForm<GUIWindow2>("GUIRecommendedEnchantsWindow", "recEnchantWindow", 1, 0) {
+    : RecordableWindow<GUIWindow2>("GUIRecommendedEnchantsWindow", "recEnchantWindow", 1, 0) {
     setTitle(localize(std::string("Лучшие меты в слоты предмета")), 1);
     setCloseButtonVisible(false);
     setHelpVisible(false);
@@ -152,5 +152,5 @@ void GUIRecommendedEnchantsWindow::onWidgetEvent(GUIWidget* sender, int eventId,
         else
             RecommendedRows::handleClick(sender, eventId, [this](int id) { return findCell(id); });
     }
-    LeastForm<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
+    RecordableWindow<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
 }

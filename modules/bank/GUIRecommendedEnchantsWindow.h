@@ -9,13 +9,13 @@
 #include <unordered_map>
 
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIItemCell;
 class GUILabel;
 class GUIListPanel;
 
-class GUIRecommendedEnchantsWindow : public MainScreen::LeastForm<GUIWindow2> {
+class GUIRecommendedEnchantsWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIRecommendedEnchantsWindow();
     ~GUIRecommendedEnchantsWindow() override;

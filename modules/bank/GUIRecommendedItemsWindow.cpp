@@ -28,7 +28,7 @@ constexpr PropertyBag::Field kItemsPrice = 24, kItemsRealPrice = 26;
 }  // namespace
 
 GUIRecommendedItemsWindow::GUIRecommendedItemsWindow()
-    : LeastForm<GUIWindow2>("GUIRecommendedItemsWindow", "recItemsWindow", 1, 0) {
+    : RecordableWindow<GUIWindow2>("GUIRecommendedItemsWindow", "recItemsWindow", 1, 0) {
     setCloseButtonVisible(false);
     setHelpVisible(false);
     setLayout(kLayoutVertical, 0);
@@ -138,5 +138,5 @@ void GUIRecommendedItemsWindow::onWidgetEvent(GUIWidget* sender, int eventId, in
         else
             RecommendedRows::handleClick(sender, eventId, [this](int id) { return findCell(id); });
     }
-    LeastForm<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
+    RecordableWindow<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIBatchSprite;
 class GUIItemCell;
@@ -19,7 +19,7 @@ class GUIListPanel;
 class GUISprite;
 class Slot;
 
-class GUIRecommendedItemsWindow : public MainScreen::LeastForm<GUIWindow2> {
+class GUIRecommendedItemsWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIRecommendedItemsWindow();
     ~GUIRecommendedItemsWindow() override;

@@ -54,7 +54,7 @@ void repairAlert(const std::string& text) {
 
 }  // namespace
 
-GUIRepairWindow::GUIRepairWindow() : LeastForm<GUIWindow2>("GUIRepairWindow", "repairWindow", 1, 0) {
+GUIRepairWindow::GUIRepairWindow() : RecordableWindow<GUIWindow2>("GUIRepairWindow", "repairWindow", 1, 0) {
     setLayout(kLayoutVertical, 0);
     setLayoutAlign(kRepairCentred);
     setAutoWidth(true);
@@ -295,7 +295,7 @@ void GUIRepairWindow::onWidgetEvent(GUIWidget* sender, int eventId, int code, co
             }
         }
     }
-    LeastForm<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
+    RecordableWindow<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
 }
 
 void GUIRepairWindow::repair() {
@@ -367,12 +367,12 @@ void GUIRepairWindow::centerOnScreen() {
 }
 
 void GUIRepairWindow::onOpen() {
-    LeastForm<GUIWindow2>::onOpen();
+    RecordableWindow<GUIWindow2>::onOpen();
     centerOnScreen();
 }
 
 void GUIRepairWindow::onClose() {
-    LeastForm<GUIWindow2>::onClose();
+    RecordableWindow<GUIWindow2>::onClose();
     reset();
 }
 
@@ -384,5 +384,5 @@ void GUIRepairWindow::onEvent(int eventId, EventDispatcher* sender, const EventP
     } else if (eventId == BusEvent::kShipDropped) {
         if (!m_shipId.empty() && repairEventText(params, "shipId") == m_shipId) close();
     }
-    LeastForm<GUIWindow2>::onEvent(eventId, sender, params);
+    RecordableWindow<GUIWindow2>::onEvent(eventId, sender, params);
 }

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 #include "records/ItemRecords.h"
 
 class GUICustomRichTextView;
@@ -18,7 +18,7 @@ class GUILabel;
 class GUISeparator;
 class GUISimpleCell;
 
-class GUIRepairWindow : public MainScreen::LeastForm<GUIWindow2> {
+class GUIRepairWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIRepairWindow();
     ~GUIRepairWindow() override;

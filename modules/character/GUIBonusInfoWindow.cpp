@@ -41,7 +41,7 @@ std::shared_ptr<GUIFrame> verticalFrame(int spacing) {
 }  // namespace
 
 GUIBonusInfoWindow::GUIBonusInfoWindow(int forPlayers)
-    : LeastForm<GUIWindow2>("GUIBonusInfoWindow", "bonusInfoWindow", 1, 0),
+    : RecordableWindow<GUIWindow2>("GUIBonusInfoWindow", "bonusInfoWindow", 1, 0),
       m_forPlayers(forPlayers),
       m_type(forPlayers != 0 ? "killedUsers" : "killedBots") {
     setCloseButtonVisible(false);
@@ -104,7 +104,7 @@ GUIBonusInfoWindow::~GUIBonusInfoWindow() {
 }
 
 void GUIBonusInfoWindow::init() {
-    LeastForm<GUIWindow2>::init();
+    RecordableWindow<GUIWindow2>::init();
     centerOnScreen(std::static_pointer_cast<GUIWidget>(shared_from_this()), kAlignCentred);
 }
 
@@ -130,11 +130,11 @@ void GUIBonusInfoWindow::onEvent(int eventId, EventDispatcher* sender, const Eve
         m_ribbon->setPosition(x, getInnerHeight() + S(120.f), kAlignCentreBottom);
         m_titleImage->setPosition(x, getInnerHeight() + S(90.f), kAlignCentreBottom);
     }
-    LeastForm<GUIWindow2>::onEvent(eventId, sender, params);
+    RecordableWindow<GUIWindow2>::onEvent(eventId, sender, params);
 }
 
 void GUIBonusInfoWindow::onOpen() {
     const ShareBonus* bonus = bonusOf(m_type);
     m_bonusPicture->load(bonus ? bonus->m_fields.getString(4) : std::string(), 0.f);
-    LeastForm<GUIWindow2>::onOpen();
+    RecordableWindow<GUIWindow2>::onOpen();
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIBatchSprite;
 class GUIFrame;
@@ -14,7 +14,7 @@ class GUILazySprite;
 class GUIMoney;
 class GUISprite;
 
-class GUIBonusInfoWindow : public MainScreen::LeastForm<GUIWindow2> {
+class GUIBonusInfoWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     explicit GUIBonusInfoWindow(int forPlayers);
     ~GUIBonusInfoWindow() override;

@@ -17,6 +17,7 @@
 #include "modules/character/GUIDragonAvatar.h"
 #include "modules/character/GUIDragonsList.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "records/BotTpl.h"
 #include "records/ItemTpl.h"
 #include "records/Settings.h"
@@ -283,7 +284,7 @@ void GUIDragonCreateFrame::onWidgetEvent(GUIWidget* sender, int eventId, int cod
 }
 
 void GUIDragonCreateFrame::setTaskTarget(const TargetObjectVO& target) {
-    m_calls.push_back("setTaskTarget " + target.getSubType());
+    MainScreen::WindowCallRecorder::record("GUIDragonCreateFrame", "setTaskTarget", target.getSubType());
     if (!m_list) return;
     const bool running = target.getSubType() == "selectDragon";
     m_list->setHintRunning(running);
@@ -291,6 +292,6 @@ void GUIDragonCreateFrame::setTaskTarget(const TargetObjectVO& target) {
 }
 
 void GUIDragonCreateFrame::clearTaskTarget() {
-    m_calls.push_back("clearTaskTarget");
+    MainScreen::WindowCallRecorder::record("GUIDragonCreateFrame", "clearTaskTarget");
     if (m_list) m_list->setHintRunning(false);
 }

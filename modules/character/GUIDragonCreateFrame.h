@@ -54,8 +54,6 @@ public:
     const std::shared_ptr<GUICustomRichTextView>& getWarning() const { return m_warning; }
     const std::shared_ptr<GUIFrameButton>& getTestFightButton() const { return m_testFightButton; }
     const std::shared_ptr<GUIFrameButton>& getChooseButton() const { return m_chooseButton; }
-    /// The task hints handed in, oldest first ("setTaskTarget selectDragon", "clearTaskTarget").
-    const std::vector<std::string>& getCalls() const { return m_calls; }
 
 private:
     void build();
@@ -73,5 +71,4 @@ private:
     std::shared_ptr<GUIDragonsList> m_list;
     std::shared_ptr<GUIFrameButton> m_testFightButton;
     std::shared_ptr<GUIFrameButton> m_chooseButton;
-    std::vector<std::string> m_calls;
 };

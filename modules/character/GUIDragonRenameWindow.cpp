@@ -50,7 +50,7 @@ void showNameAlert(const std::string& text) {
 }  // namespace
 
 GUIDragonRenameWindow::GUIDragonRenameWindow()
-    : LeastForm<GUIWindow2>("GUIDragonRenameWindow", "dragonRenameWindow", 1, 0) {
+    : RecordableWindow<GUIWindow2>("GUIDragonRenameWindow", "dragonRenameWindow", 1, 0) {
     MainScreen::NameWindow::setUpWindow(*this, localize("Переименовать дракона"));
     m_firstName = false;
 }
@@ -69,11 +69,11 @@ void GUIDragonRenameWindow::onOpen() {
     update();
     MainScreen::NameWindow::placeAtTop(*this);
     for (int id : kDragonRenameEvents) Model::getInstance()->addListener(id, this);
-    LeastForm<GUIWindow2>::onOpen();
+    RecordableWindow<GUIWindow2>::onOpen();
 }
 
 void GUIDragonRenameWindow::onClose() {
-    LeastForm<GUIWindow2>::onClose();
+    RecordableWindow<GUIWindow2>::onClose();
     for (int id : kDragonRenameEvents) Model::getInstance()->removeListener(id, this);
     clear();
 }
@@ -86,7 +86,7 @@ void GUIDragonRenameWindow::onEvent(int eventId, EventDispatcher* sender, const 
                  eventId == BusEvent::kBagItemDropped || eventId == BusEvent::kDragonChanged)
             update();
     }
-    LeastForm<GUIWindow2>::onEvent(eventId, sender, params);
+    RecordableWindow<GUIWindow2>::onEvent(eventId, sender, params);
 }
 
 void GUIDragonRenameWindow::clear() {
@@ -195,5 +195,5 @@ void GUIDragonRenameWindow::onWidgetEvent(GUIWidget* sender, int eventId, int co
             return;
         }
     }
-    LeastForm<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
+    RecordableWindow<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
 }

@@ -3,19 +3,19 @@
 // price line in reals and the "Переименовать" and "Отменить" buttons, or "Пополнить счет" (the
 // bank) when the player cannot pay. The first naming is free; each later one costs the dragon
 // settings' "renamePrice". It closes whenever the character window opens or closes. The window
-// records its lifetime, openings and closings in the main screen's window call log.
+// records its lifetime, openings and closings in the main screen's window call recorder.
 
 #include <memory>
 #include <string>
 
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUICustomRichTextView;
 class GUILabel;
 class GUIRichTextEdit;
 
-class GUIDragonRenameWindow : public MainScreen::LeastForm<GUIWindow2> {
+class GUIDragonRenameWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     /// The most UTF-16 units of a dragon's name, and the fewest.
     static constexpr int kMaxNameLength = 20;

@@ -29,7 +29,7 @@ void postToggled(bool open) {
 
 }  // namespace
 
-GUIPersWindow::GUIPersWindow() : LeastForm<GUIWindow2>("GUIPersWindow", "bag", 2, 0) {
+GUIPersWindow::GUIPersWindow() : RecordableWindow<GUIWindow2>("GUIPersWindow", "bag", 2, 0) {
     setLayout(kLayoutHorizontal, 0);
     setLayoutAlign(kAlignLeft | kAlignTop);  // 0x14
     setSubtitle(localizeCopy("Персонаж"));
@@ -40,7 +40,7 @@ GUIPersWindow::GUIPersWindow() : LeastForm<GUIWindow2>("GUIPersWindow", "bag", 2
 GUIPersWindow::~GUIPersWindow() { Model::getInstance()->removeListener(BusEvent::kPersWindowSwitch, this); }
 
 void GUIPersWindow::init() {
-    LeastForm<GUIWindow2>::init();
+    RecordableWindow<GUIWindow2>::init();
     buildPanels();
 }
 
@@ -150,18 +150,18 @@ void GUIPersWindow::onSwitch(const std::string& side) {
 
 void GUIPersWindow::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
     if (eventId == BusEvent::kPersWindowSwitch) onSwitch(getParam<std::string>(params, "switch", std::string()));
-    LeastForm<GUIWindow2>::onEvent(eventId, sender, params);
+    RecordableWindow<GUIWindow2>::onEvent(eventId, sender, params);
 }
 
 void GUIPersWindow::onOpen() {
     updatePanels();
-    LeastForm<GUIWindow2>::onOpen();
+    RecordableWindow<GUIWindow2>::onOpen();
     postToggled(true);
     Model::getInstance()->addListener(BusEvent::kPersWindowSwitch, this);
 }
 
 void GUIPersWindow::onClose() {
-    LeastForm<GUIWindow2>::onClose();
+    RecordableWindow<GUIWindow2>::onClose();
     if (m_bag) m_bag->close();
     if (m_userInfo) m_userInfo->close();
     if (m_presets) m_presets->close();

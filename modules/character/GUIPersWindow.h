@@ -3,7 +3,7 @@
 // right, the bag or the equipment presets panel. Either side folds with the switch the other side
 // carries (bus 346); the folded state is kept in the user setting "globalSettings" ("bagOpen",
 // "persOpen"). It posts 345 {"open": bool} when it opens and closes. Its opening, closing and
-// the main screen's calls are written to the window call log as "GUIPersWindow". Main thread
+// the main screen's calls are written to the window call recorder as "GUIPersWindow". Main thread
 // only.
 
 #include <memory>
@@ -13,9 +13,9 @@
 #include "modules/character/GUIPresets.h"
 #include "modules/character/GUIUserInfo.h"
 #include "modules/inventory/GUIBag.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
-class GUIPersWindow : public MainScreen::LeastForm<GUIWindow2> {
+class GUIPersWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIPersWindow();
     ~GUIPersWindow() override;

@@ -29,7 +29,7 @@ UserVO* renameUser() {
 }  // namespace
 
 GUIPresetRenameWindow::GUIPresetRenameWindow()
-    : LeastForm<GUIWindow2>("GUIPresetRenameWindow", "presetWindow", 1, 0) {
+    : RecordableWindow<GUIWindow2>("GUIPresetRenameWindow", "presetWindow", 1, 0) {
     MainScreen::NameWindow::setUpWindow(*this, localize("Переименовать комплект"));
 }
 
@@ -48,18 +48,18 @@ void GUIPresetRenameWindow::onOpen() {
     build();
     MainScreen::NameWindow::placeAtTop(*this);
     Model::getInstance()->addListener(BusEvent::kPersWindowToggled, this);
-    LeastForm<GUIWindow2>::onOpen();
+    RecordableWindow<GUIWindow2>::onOpen();
 }
 
 void GUIPresetRenameWindow::onClose() {
-    LeastForm<GUIWindow2>::onClose();
+    RecordableWindow<GUIWindow2>::onClose();
     clear();
     Model::getInstance()->removeListener(BusEvent::kPersWindowToggled, this);
 }
 
 void GUIPresetRenameWindow::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
     if (eventId == BusEvent::kPersWindowToggled && isOpen()) close();
-    LeastForm<GUIWindow2>::onEvent(eventId, sender, params);
+    RecordableWindow<GUIWindow2>::onEvent(eventId, sender, params);
 }
 
 void GUIPresetRenameWindow::clear() {
@@ -111,7 +111,7 @@ void GUIPresetRenameWindow::onWidgetEvent(GUIWidget* sender, int eventId, int co
             return;
         }
     }
-    LeastForm<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
+    RecordableWindow<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
 }
 
 bool GUIPresetRenameWindow::apply() {

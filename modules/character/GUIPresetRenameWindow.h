@@ -2,18 +2,18 @@
 // The small window "presetWindow" that gives an equipment preset a new name: the name field and
 // the "Переименовать" and "Отменить" buttons; the name goes out with the rename-only form of the
 // preset save. It closes whenever the character window opens or closes. The window records its
-// lifetime, openings, closings and set-ups in the main screen's window call log.
+// lifetime, openings, closings and set-ups in the main screen's window call recorder.
 
 #include <memory>
 #include <string>
 
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUILabel;
 class GUIRichTextEdit;
 
-class GUIPresetRenameWindow : public MainScreen::LeastForm<GUIWindow2> {
+class GUIPresetRenameWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIPresetRenameWindow();
     ~GUIPresetRenameWindow() override;

@@ -75,7 +75,7 @@ std::shared_ptr<GUIFrame> ubPair(const std::string& caption, const std::string& 
 }  // namespace
 
 GUIUniqueItemBuyWindow::GUIUniqueItemBuyWindow()
-    : LeastForm<GUIWindow2>("GUIUniqueItemBuyWindow", kUbWindowName, 1, 0) {
+    : RecordableWindow<GUIWindow2>("GUIUniqueItemBuyWindow", kUbWindowName, 1, 0) {
     setTitle(localize("Покупка"), 1);
     setHelpVisible(false);
     World* world = World::getInstance();
@@ -89,7 +89,7 @@ GUIUniqueItemBuyWindow::GUIUniqueItemBuyWindow()
 }
 
 void GUIUniqueItemBuyWindow::init() {
-    LeastForm<GUIWindow2>::init();
+    RecordableWindow<GUIWindow2>::init();
     centerOnScreen(std::static_pointer_cast<GUIWidget>(shared_from_this()), kUbAlignCentred);
 }
 
@@ -255,7 +255,7 @@ void GUIUniqueItemBuyWindow::moveToShop(GUIUniqueItemBuyWindow* window, int area
 }
 
 void GUIUniqueItemBuyWindow::onClose() {
-    LeastForm<GUIWindow2>::onClose();
+    RecordableWindow<GUIWindow2>::onClose();
     if (m_content) m_content->removeAllChildren(true);
     m_shopList.reset();
     m_cancelButton.reset();

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIFrame;
 class GUIFrameButton;
 class GUIListPanel;
 
-class GUIUniqueItemBuyWindow : public MainScreen::LeastForm<GUIWindow2> {
+class GUIUniqueItemBuyWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     /// One shop row as built by setup.
     struct ShopRow {

@@ -10,7 +10,7 @@
 #include "modules/character/GUIUserInfo.h"
 #include "modules/character/GUIUserInfoModule.h"
 
-GUIUserCompare::GUIUserCompare() : LeastForm<GUIWindow2>("GUIUserCompare", "userCompare", 2, 0) {
+GUIUserCompare::GUIUserCompare() : RecordableWindow<GUIWindow2>("GUIUserCompare", "userCompare", 2, 0) {
     fitToScreen(2.0f);
     setLayout(kLayoutHorizontal, 0);
     setLayoutAlign(kAlignLeft | kAlignTop);  // 0x14
@@ -85,12 +85,12 @@ void GUIUserCompare::onOpen() {
     buildContent();
     m_other->showHeroPage();
     updateLayout();
-    LeastForm<GUIWindow2>::onOpen();
+    RecordableWindow<GUIWindow2>::onOpen();
     listen(true);
 }
 
 void GUIUserCompare::onClose() {
-    LeastForm<GUIWindow2>::onClose();
+    RecordableWindow<GUIWindow2>::onClose();
     if (m_own) m_own->close();
     if (m_other && m_other->getSheet()) m_other->getSheet()->hideCurrentPage();
     clearContent();
@@ -112,5 +112,5 @@ void GUIUserCompare::onEvent(int eventId, EventDispatcher* sender, const EventPa
     } else if (eventId == BusEvent::kUserRecordReset) {
         close();
     }
-    LeastForm<GUIWindow2>::onEvent(eventId, sender, params);
+    RecordableWindow<GUIWindow2>::onEvent(eventId, sender, params);
 }

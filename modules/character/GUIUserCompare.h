@@ -3,17 +3,17 @@
 // the other player's module (the profile fetched last) on the right, both in compare mode. A page
 // shown in one half (bus 373) turns the other half to the same page and view; bus 99 closes the
 // window. The halves exist only while it is open. Its opening and closing are written to the
-// window call log as "GUIUserCompare". Main thread only.
+// window call recorder as "GUIUserCompare". Main thread only.
 
 #include <memory>
 
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIUserInfo;
 class GUIUserInfoModule;
 
-class GUIUserCompare : public MainScreen::LeastForm<GUIWindow2> {
+class GUIUserCompare : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIUserCompare();
     ~GUIUserCompare() override;

@@ -18,7 +18,7 @@
 #include "gui/richtext/RichTextStyle.h"
 #include "gui/widgets/GUIOptionItem.h"
 #include "gui/widgets/GUIPropertySheet.h"
-#include "modules/character/GUICharacterPages.h"
+#include "gui/widgets/GUIPropertyPage.h"
 #include "modules/character/GUIGiftsPage.h"
 #include "modules/character/GUIDragonformPage.h"
 #include "modules/character/GUIMountPage.h"
@@ -28,7 +28,7 @@
 #include "modules/character/UserInfoPanelParts.h"
 #include "modules/chat/GUIChatUser.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/quests/TutorialManager.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -316,12 +316,12 @@ void GUIUserInfo::clearTaskTarget() {
 }
 
 void GUIUserInfo::showQuestTarget(const TargetObjectVO& target) {
-    MainScreen::WindowCallLog::record("GUIUserInfo", "showQuestTarget", target.getSubType());
+    MainScreen::WindowCallRecorder::record("GUIUserInfo", "showQuestTarget", target.getSubType());
     showTaskTarget(target);
 }
 
 void GUIUserInfo::clearQuestTargets() {
-    MainScreen::WindowCallLog::record("GUIUserInfo", "clearQuestTargets");
+    MainScreen::WindowCallRecorder::record("GUIUserInfo", "clearQuestTargets");
     clearTaskTarget();
 }
 

@@ -4,7 +4,7 @@
 #include "gui/widgets/GUIPropertySheet.h"
 #include "modules/character/GUIUserInfoModule.h"
 
-GUIUserInfoExt::GUIUserInfoExt() : LeastForm<GUIWindow2>("GUIUserInfoExt", "userExtInfoWindow", 2, 0) {
+GUIUserInfoExt::GUIUserInfoExt() : RecordableWindow<GUIWindow2>("GUIUserInfoExt", "userExtInfoWindow", 2, 0) {
     fitToScreen(2.0f);
     setLayout(kLayoutHorizontal, 0);
     setLayoutAlign(kAlignLeft | kAlignTop);  // 0x14
@@ -39,11 +39,11 @@ void GUIUserInfoExt::onOpen() {
     m_module->showHeroPage();
     if (m_addModule->getSheet()) m_addModule->getSheet()->showCurrentPage();
     updateLayout();
-    LeastForm<GUIWindow2>::onOpen();
+    RecordableWindow<GUIWindow2>::onOpen();
 }
 
 void GUIUserInfoExt::onClose() {
-    LeastForm<GUIWindow2>::onClose();
+    RecordableWindow<GUIWindow2>::onClose();
     if (m_addModule && m_addModule->getSheet()) m_addModule->getSheet()->hideCurrentPage();
     if (m_module && m_module->getSheet()) m_module->getSheet()->hideCurrentPage();
     clearContent();

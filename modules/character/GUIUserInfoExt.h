@@ -2,18 +2,18 @@
 // The extended user info window "userExtInfoWindow" ("Персонаж"): another player's character from
 // the profile fetched last, the module (hero, dragon, mounts) on the left and the add module
 // (information, medals and achievements, gifts) on the right. Every opening builds both halves
-// anew; closing drops them. Its opening and closing are written to the window call log as
+// anew; closing drops them. Its opening and closing are written to the window call recorder as
 // "GUIUserInfoExt". Main thread only.
 
 #include <memory>
 
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIUserAddModule;
 class GUIUserInfoModule;
 
-class GUIUserInfoExt : public MainScreen::LeastForm<GUIWindow2> {
+class GUIUserInfoExt : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIUserInfoExt();
     ~GUIUserInfoExt() override;

@@ -15,7 +15,6 @@
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
 #include "gui/widgets/GUIPropertySheet.h"
-#include "modules/character/GUICharacterPages.h"
 #include "modules/character/GUIGiftsPage.h"
 #include "modules/character/GUIUserAddPage.h"
 #include "modules/character/GUIUserCollectionsPage.h"

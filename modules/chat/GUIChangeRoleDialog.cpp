@@ -34,7 +34,7 @@ const char* const kHeadingFont = "static/data/font/normal_bold.fnt";
 using namespace roledialog;
 
 GUIChangeRoleDialog::GUIChangeRoleDialog()
-    : MainScreen::LeastForm<GUIWindow2>("GUIChangeRoleDialog", "changeRoleDialog", 1, 0) {
+    : MainScreen::RecordableWindow<GUIWindow2>("GUIChangeRoleDialog", "changeRoleDialog", 1, 0) {
     setLayout(kLayoutVertical, S(20.f));
     setLayoutAlign(Gui::Units::kCentre);
     setAutoWidth(true);

@@ -4,7 +4,7 @@
 // choices (a radio group whose checked row can be unchecked again) and one action button, which
 // sends "partyChangeRole" or "partyExchangeRoles" and closes the dialog. Made once by the main
 // screen; every setup rebuilds the content. The window records its lifetime, openings and
-// closings in the main screen's window call log.
+// closings in the main screen's window call recorder.
 
 #include <map>
 #include <memory>
@@ -12,12 +12,12 @@
 
 #include "gui/CheckBox.h"
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class BaseUser;
 class GUIListPanel;
 
-class GUIChangeRoleDialog : public MainScreen::LeastForm<GUIWindow2> {
+class GUIChangeRoleDialog : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     using Row = Gui::Default::CheckBox;
     /// The widget-event id of the rows.

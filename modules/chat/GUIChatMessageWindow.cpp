@@ -43,7 +43,7 @@ bool mayForwardToMentors() {
 }  // namespace chatmessagewindow
 
 GUIChatMessageWindow::GUIChatMessageWindow()
-    : MainScreen::LeastForm<GUIWindow2>("GUIChatMessageWindow", "chatMessageWindow", 1, 0) {
+    : MainScreen::RecordableWindow<GUIWindow2>("GUIChatMessageWindow", "chatMessageWindow", 1, 0) {
     setSize(S(1400.f), S(600.f));
     setLayout(kLayoutVertical, S(4.f));
     setPadding(getPaddingLeft() + S(4.f), getPaddingBottom() + S(4.f), getPaddingRight() + S(4.f),
@@ -104,7 +104,7 @@ void GUIChatMessageWindow::setMessage(const std::shared_ptr<ChatMessage>& messag
 }
 
 void GUIChatMessageWindow::onClose() {
-    MainScreen::LeastForm<GUIWindow2>::onClose();
+    MainScreen::RecordableWindow<GUIWindow2>::onClose();
     m_message.reset();
     if (m_textEdit) {
         m_textEdit->setText(std::string());

@@ -4,19 +4,19 @@
 // text into the chat input, the line to the mentors as a ticket (staff and mentors only) and a
 // complaint about it. Every button closes the window; closing lets the message go and empties
 // the area. Made once by the main screen; its lifetime, openings, closings and messages go to the
-// main screen's window call log. Main thread only.
+// main screen's window call recorder. Main thread only.
 
 #include <memory>
 #include <string>
 
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class ChatMessage;
 class GUIFrameButton;
 class GUIRichTextEdit;
 
-class GUIChatMessageWindow : public MainScreen::LeastForm<GUIWindow2> {
+class GUIChatMessageWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIChatMessageWindow();
     ~GUIChatMessageWindow() override;

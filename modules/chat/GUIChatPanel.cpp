@@ -38,7 +38,7 @@
 #include "modules/fight/model/FightModel.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/hud/GUIBottomPanel.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "core/log/Logger.h"
 #include "protocol/events/WorldEvents.h"
 #include "user/ChatLines.h"
@@ -450,7 +450,7 @@ void GUIChatPanel::update(float dt) {
 // ---- settings, fight, open and close --------------------------------------------------------------
 
 void GUIChatPanel::loadSettings() {
-    MainScreen::WindowCallLog::record("GUIChatPanel", "loadSettings");
+    MainScreen::WindowCallRecorder::record("GUIChatPanel", "loadSettings");
     const UserVO* user = chatpanel::player();
     if (!user) return;
     const core::Amf& settings = user->getGlobalSettings();
@@ -685,7 +685,7 @@ void GUIChatPanel::showUsersList(int kind) {
 }
 
 void GUIChatPanel::updateUserListTabs(bool force) {
-    MainScreen::WindowCallLog::record("GUIChatPanel", "updateUserListTabs", force ? "true" : "false");
+    MainScreen::WindowCallRecorder::record("GUIChatPanel", "updateUserListTabs", force ? "true" : "false");
     const UserVO* user = chatpanel::player();
     const bool hidden = user && user->isInterfaceHiddenForBg();
     if (!force && hidden == m_userListsHidden) return;
@@ -702,7 +702,7 @@ void GUIChatPanel::updateUserListTabs(bool force) {
 }
 
 void GUIChatPanel::updateClanUsersTab() {
-    MainScreen::WindowCallLog::record("GUIChatPanel", "updateClanUsersTab");
+    MainScreen::WindowCallRecorder::record("GUIChatPanel", "updateClanUsersTab");
     const UserVO* user = chatpanel::player();
     if (!user) return;
     if (!user->hasClan() || user->isInterfaceHiddenForBg())
@@ -714,7 +714,7 @@ void GUIChatPanel::updateClanUsersTab() {
 void GUIChatPanel::addClanUsersTab(bool select) { addUsersListTab(Utils::localizeText("Клан"), 4, select); }
 
 void GUIChatPanel::updateWarTab() {
-    MainScreen::WindowCallLog::record("GUIChatPanel", "updateWarTab");
+    MainScreen::WindowCallRecorder::record("GUIChatPanel", "updateWarTab");
     const UserVO* user = chatpanel::player();
     const ClanVO* clan = user ? user->getClan() : nullptr;
     const bool atWar = clan && (clan->isClanInWar() != 0 || clan->isAllyInWar());
@@ -726,7 +726,7 @@ void GUIChatPanel::updateWarTab() {
 }
 
 void GUIChatPanel::applyPersonalMode() {
-    MainScreen::WindowCallLog::record("GUIChatPanel", "applyPersonalMode");
+    MainScreen::WindowCallRecorder::record("GUIChatPanel", "applyPersonalMode");
     const UserVO* user = chatpanel::player();
     if (user && m_input && m_input->getOnlyMyMessagesButton())
         m_input->getOnlyMyMessagesButton()->setSelected(user->getMode().getBool(chatpanel::kModeChatPersonal));
@@ -809,7 +809,7 @@ void GUIChatPanel::clearInputAfterSend() {
 }
 
 void GUIChatPanel::insertText(const std::string& text) {
-    MainScreen::WindowCallLog::record("GUIChatPanel", "insertText", text);
+    MainScreen::WindowCallRecorder::record("GUIChatPanel", "insertText", text);
     if (!m_input) return;
     if (!m_input->isAttached()) m_input->attachWithIME();
     m_input->insertText(text.data(), static_cast<int>(text.size()));
@@ -833,7 +833,7 @@ bool GUIChatPanel::isPrivateAddress() const {
 
 void GUIChatPanel::addAddressee(const std::string& nick) {
     if (nick.empty() || !m_input || getAddressees().count(nick)) return;
-    MainScreen::WindowCallLog::record("GUIChatPanel", "addAddressee", nick);
+    MainScreen::WindowCallRecorder::record("GUIChatPanel", "addAddressee", nick);
     int kind = 0;
     for (const auto& widget : m_input->getRecipients())
         if (auto box = std::dynamic_pointer_cast<GUIChatUserBox>(widget)) kind = box->getKind();
@@ -844,7 +844,8 @@ void GUIChatPanel::setAddressees(const std::set<std::string>& nicks, bool isPriv
     if (nicks.empty() || !m_input) return;
     std::string args;
     for (const std::string& nick : nicks) args += nick + ",";
-    MainScreen::WindowCallLog::record("GUIChatPanel", "setAddressees", args + (isPrivate ? "true" : "false"));
+    MainScreen::WindowCallRecorder::record("GUIChatPanel", "setAddressees",
+                                           args + (isPrivate ? "true" : "false"));
     m_input->clearRecipients();
     for (const std::string& nick : nicks)
         if (!nick.empty()) m_input->addRecipient(GUIChatUserBox::create(m_input, nick, isPrivate ? 1 : 0), true);
@@ -852,7 +853,7 @@ void GUIChatPanel::setAddressees(const std::set<std::string>& nicks, bool isPriv
 
 void GUIChatPanel::addPrivateAddressee(const std::string& nick) {
     if (!nick.empty() && !getAddressees().count(nick))
-        MainScreen::WindowCallLog::record("GUIChatPanel", "addPrivateAddressee", nick);
+        MainScreen::WindowCallRecorder::record("GUIChatPanel", "addPrivateAddressee", nick);
     addRecipientWithKind(nick, 1);
 }
 
@@ -1133,8 +1134,9 @@ std::shared_ptr<GUIFrame> GUIChatPanel::createSmilesFrame() {
 // ---- the message lines ------------------------------------------------------------------------
 
 void GUIChatPanel::addMessageLine(const std::shared_ptr<ChatMessage>& message, bool dropOldest) {
-    MainScreen::WindowCallLog::record("GUIChatPanel", "addMessageLine",
-                                      (message ? message->getMsg() : std::string()) + (dropOldest ? ",true" : ",false"));
+    MainScreen::WindowCallRecorder::record(
+        "GUIChatPanel", "addMessageLine",
+        (message ? message->getMsg() : std::string()) + (dropOldest ? ",true" : ",false"));
     if (!m_messageList || !message) return;
     std::set<std::string> nicks;
     bool isPrivate = false;
@@ -1173,6 +1175,6 @@ void GUIChatPanel::addMessageLine(const std::shared_ptr<ChatMessage>& message, b
 }
 
 void GUIChatPanel::clearMessageLines() {
-    MainScreen::WindowCallLog::record("GUIChatPanel", "clearMessageLines");
+    MainScreen::WindowCallRecorder::record("GUIChatPanel", "clearMessageLines");
     if (m_messageList) m_messageList->clear();
 }

@@ -24,7 +24,7 @@
 #include "gui/widgets/GUITabPanel.h"
 #include "modules/chat/GUIChatPanel.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "protocol/events/WorldEvents.h"
 #include "records/Settings.h"
 #include "records/UserRecords.h"
@@ -124,7 +124,7 @@ std::string ticketNick(const PropertyBag& ticket) {
 }  // namespace chatservice
 
 void GUIChatPanel::updateServiceButtons() {
-    MainScreen::WindowCallLog::record("GUIChatPanel", "updateServiceButtons");
+    MainScreen::WindowCallRecorder::record("GUIChatPanel", "updateServiceButtons");
     UserVO* user = chatservice::player();
     if (m_channelTabs && m_channelTabs->getTabCount() == 0 && user) addDefaultTabs();
     if (!user || !m_tabStrip) return;

@@ -16,7 +16,7 @@
 #include "modules/chat/GUIChatPanel.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "protocol/events/WorldEvents.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -107,7 +107,7 @@ std::shared_ptr<GUIChatChannelTab> GUIChatPanel::appendTab(ChatTabData data) {
 // ---- loading and the built-in tabs ------------------------------------------------------------
 
 void GUIChatPanel::loadTabs() {
-    MainScreen::WindowCallLog::record("GUIChatPanel", "loadTabs");
+    MainScreen::WindowCallRecorder::record("GUIChatPanel", "loadTabs");
     const UserVO* user = chatpaneltabs::stripPlayer();
     if (!user || !m_channelTabs) return;
     const core::Amf& settings = user->getChatSettings();
@@ -180,7 +180,7 @@ void GUIChatPanel::setGroupTab(const std::string& name, bool show) {
 }
 
 void GUIChatPanel::addTradeAndPartySearchTabs() {
-    MainScreen::WindowCallLog::record("GUIChatPanel", "addTradeAndPartySearchTabs");
+    MainScreen::WindowCallRecorder::record("GUIChatPanel", "addTradeAndPartySearchTabs");
     const UserVO* user = chatpaneltabs::stripPlayer();
     if (!user || !m_channelTabs) return;
     if (user->isTradeLevel(true)) {

@@ -17,7 +17,7 @@
 #include "modules/chat/GUIChatUser.h"
 #include "modules/chat/GUIUserMenu.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "records/GameEventRecords.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -255,7 +255,7 @@ void GUIChatUsersList::notifyNearbyChanged() {
 // ---- filters -----------------------------------------------------------------------------------
 
 void GUIChatUsersList::loadFilters() {
-    MainScreen::WindowCallLog::record("GUIChatUsersList", "loadFilters");
+    MainScreen::WindowCallRecorder::record("GUIChatUsersList", "loadFilters");
     UserVO* user = player();
     World* world = World::getInstance();
     if (!user || !world) return;

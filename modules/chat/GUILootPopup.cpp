@@ -34,7 +34,7 @@ constexpr PropertyBag::Field kCopiedFields[] = {2, 4, 5, 6, 8, 11, 12, 15};
 
 }  // namespace lootpopup
 
-GUILootPopup::GUILootPopup() : MainScreen::LeastForm<GUIFrame>("GUILootPopup") {
+GUILootPopup::GUILootPopup() : MainScreen::RecordableWindow<GUIFrame>("GUILootPopup") {
     setName("GUILootPopup");
     setRaiseOnActivate(true);
     m_listFrame = GUIFrame::createAutoSized();
@@ -134,7 +134,7 @@ void GUILootPopup::rebuild() {
 
 void GUILootPopup::onOpen() {
     rebuild();
-    MainScreen::LeastForm<GUIFrame>::onOpen();
+    MainScreen::RecordableWindow<GUIFrame>::onOpen();
 }
 
 void GUILootPopup::onWidgetEvent(GUIWidget* /*sender*/, int eventId, int code, const UiEventPoint& /*point*/) {

@@ -4,18 +4,18 @@
 // click on a member gives the item to that member, or opens the loot distribution window for a
 // stack of two or more; the popup then closes. The main screen makes one and keeps it; every
 // opening rebuilds the rows from the current party. Its lifetime, openings and closings go to the
-// main screen's window call log. Main thread only.
+// main screen's window call recorder. Main thread only.
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class BaseUser;
 class GUIPartyItem;
 
-class GUILootPopup : public MainScreen::LeastForm<GUIFrame> {
+class GUILootPopup : public MainScreen::RecordableWindow<GUIFrame> {
 public:
     GUILootPopup();
     ~GUILootPopup() override;

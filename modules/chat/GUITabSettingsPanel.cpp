@@ -22,7 +22,7 @@
 #include "modules/chat/GUIChatChannelTab.h"
 #include "modules/chat/GUIChatPanel.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "world/World.h"
 
 using Gui::Units::S;
@@ -147,9 +147,9 @@ std::shared_ptr<GUITabSettingsPanel> GUITabSettingsPanel::create(const std::shar
                                                                  int flag, bool noDelete) {
     auto panel = std::make_shared<GUITabSettingsPanel>(tab, flag, noDelete);
     panel->init();
-    MainScreen::WindowCallLog::record("GUITabSettingsPanel", "create",
-                                      (tab ? tab->getData().getId() : std::string()) + "," +
-                                          std::to_string(flag) + "," + std::to_string(noDelete ? 1 : 0));
+    MainScreen::WindowCallRecorder::record("GUITabSettingsPanel", "create",
+                                           (tab ? tab->getData().getId() : std::string()) + "," +
+                                               std::to_string(flag) + "," + std::to_string(noDelete ? 1 : 0));
     return panel;
 }
 

@@ -51,7 +51,7 @@ std::size_t sequenceLength(unsigned char lead) {
 }  // namespace
 
 GUIClanGenericListWindow::GUIClanGenericListWindow()
-    : LeastForm<GUIWindow2>("GUIClanGenericListWindow", "clanListWindow", 1, 0) {
+    : RecordableWindow<GUIWindow2>("GUIClanGenericListWindow", "clanListWindow", 1, 0) {
     setLayout(kLayoutVertical, S(20.f));
     setLayoutAlign(kAlignCenterX | kAlignCenterY);
     setAutoWidth(true);

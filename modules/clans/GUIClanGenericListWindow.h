@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class BaseUser;
 class GUIListPanel;
 
-class GUIClanGenericListWindow : public MainScreen::LeastForm<GUIWindow2> {
+class GUIClanGenericListWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIClanGenericListWindow();
     ~GUIClanGenericListWindow() override;

@@ -52,7 +52,7 @@ std::shared_ptr<Page> makePage(Args&&... args) {
 
 }  // namespace
 
-GUIClanInfoWindow::GUIClanInfoWindow() : LeastForm<GUIWindow2>("GUIClanInfoWindow", "clans", 2, 0) {
+GUIClanInfoWindow::GUIClanInfoWindow() : RecordableWindow<GUIWindow2>("GUIClanInfoWindow", "clans", 2, 0) {
     setExclusive(true);
     setHelpVisible(true);
     setLayout(kLayoutVertical, 0);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIClanChestPage;
 class GUIClanExactionsPage;
@@ -20,7 +20,7 @@ class GUIInfoPage;
 class GUIMembersPage;
 class GUIPropertySheet;
 
-class GUIClanInfoWindow : public MainScreen::LeastForm<GUIWindow2> {
+class GUIClanInfoWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIClanInfoWindow();
     ~GUIClanInfoWindow() override;

@@ -202,7 +202,7 @@ void GUIBuffListRow::init() {
 // ---- the window ---------------------------------------------------------------------------------
 
 GUIBuffsList::GUIBuffsList(bool shacklesEnabled)
-    : LeastPanel("GUIBuffsList", "GUIBuffsList"), m_shacklesEnabled(shacklesEnabled) {
+    : RecordableFrame("GUIBuffsList", "GUIBuffsList"), m_shacklesEnabled(shacklesEnabled) {
     logCall("construct", arg(shacklesEnabled));
 }
 
@@ -216,7 +216,7 @@ GUIBuffsList::~GUIBuffsList() {
 }
 
 void GUIBuffsList::init() {
-    LeastPanel::init();
+    RecordableFrame::init();
     addDecoration(Tileset::create(0, kBuffsListFrameTiles, 8));
     setTarget(this, 0);
     setLayout(kLayoutVertical, 0);
@@ -437,26 +437,28 @@ void GUIBuffsList::update(float dt) {
         m_list->relayout();
         m_list->scrollTo(position);
     }
-    LeastPanel::update(dt);
+    RecordableFrame::update(dt);
+}
+
+void GUIBuffsList::setPlayersBuffs() {
+    std::map<int, GUIBuffData> buffs;
+    bool debtor = false;
+    bool prisoner = false;
+    if (UserVO* player = World::getInstance()->getUserVO()) {
+        for (const auto& [key, buff] : player->getBuffs()) buffs.emplace(key, GUIBuffData(buff));
+        debtor = player->hasPunishments() && !player->isInPrison();
+        prisoner = player->hasPunishments() && player->isInPrison();
+    }
+    setBuffs(buffs, debtor, prisoner);
 }
 
 void GUIBuffsList::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
     if (eventId == BusEvent::kBuffsChanged && sender == Model::getInstance()) {
-        if (!m_dragonBuffs) {
-            std::map<int, GUIBuffData> buffs;
-            bool debtor = false;
-            bool prisoner = false;
-            if (UserVO* player = World::getInstance()->getUserVO()) {
-                for (const auto& [key, buff] : player->getBuffs()) buffs.emplace(key, GUIBuffData(buff));
-                debtor = player->hasPunishments() && !player->isInPrison();
-                prisoner = player->hasPunishments() && player->isInPrison();
-            }
-            setBuffs(buffs, debtor, prisoner);
-        }
+        if (!m_dragonBuffs) setPlayersBuffs();
     } else if (eventId == BusEvent::kFightItemStatus && sender == FightModel::getInstance()) {
         m_dirty = true;
     }
-    LeastPanel::onEvent(eventId, sender, params);
+    RecordableFrame::onEvent(eventId, sender, params);
 }
 
 void GUIBuffsList::onEffectAdded(const FightEffectVO* effect) {
@@ -475,7 +477,7 @@ void GUIBuffsList::onEffectChanged(const FightEffectVO* /*effect*/) {}
 
 void GUIBuffsList::onOpen() {
     if (m_effectsList) m_effectsList->addListener(listenerHandle());
-    LeastPanel::onOpen();
+    RecordableFrame::onOpen();
 }
 
 void GUIBuffsList::onClose() {
@@ -488,7 +490,7 @@ void GUIBuffsList::onClose() {
     m_buffs.clear();
     m_keptScroll.reset();
     dropEffectsList();
-    LeastPanel::onClose();
+    RecordableFrame::onClose();
 }
 
 void GUIBuffsList::onWidgetEvent(GUIWidget* sender, int /*eventId*/, int code, const UiEventPoint& /*point*/) {

@@ -14,7 +14,7 @@
 
 #include "gui/widgets/GUIBuffData.h"
 #include "modules/fight_screen/GUIEffectsList.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 #include "records/UserRecords.h"
 
 class GUIBuffCell;
@@ -76,7 +76,7 @@ private:
     bool m_tagged;
 };
 
-class GUIBuffsList : public MainScreen::LeastPanel, public GUIEffectsListListener {
+class GUIBuffsList : public MainScreen::RecordableFrame, public GUIEffectsListListener {
 public:
     /// shacklesEnabled: whether the shackles rows are ever shown.
     explicit GUIBuffsList(bool shacklesEnabled);
@@ -96,6 +96,9 @@ public:
     /// Fills the window with the effects by id and the shackles rows asked for (shown only
     /// while the shackles are enabled); the rows follow at the next update.
     void setBuffs(const std::map<int, GUIBuffData>& buffs, bool showDebtor, bool showPrisoner);
+
+    /// Fills the window with the player's own buffs and shackles, as a change of them does.
+    void setPlayersBuffs();
 
     /// The fighter whose record the user line shows in a fight (0: none).
     void setPersId(int persId) { m_persId = persId; }

@@ -44,7 +44,7 @@ void announce(GUIWidget& window, int busEvent, const char* format) {
 
 }  // namespace
 
-GUIFightResults::GUIFightResults() : LeastPanel("GUIFightResults", "fightresults") {
+GUIFightResults::GUIFightResults() : RecordableFrame("GUIFightResults", "fightresults") {
     m_openDelay = 0.f;
     clearFlags(kFlagOpen);
     setVisible(false);

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 #include "records/FightResultRecords.h"
 
 class GUIFightAwards;
@@ -17,7 +17,7 @@ class GUICustomRichTextView;
 class GUILabel;
 class GUIListPanel;
 
-class GUIFightResults : public MainScreen::LeastPanel {
+class GUIFightResults : public MainScreen::RecordableFrame {
 public:
     GUIFightResults();
     ~GUIFightResults() override;

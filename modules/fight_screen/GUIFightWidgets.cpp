@@ -77,7 +77,7 @@ int fightAreaId() {
 
 }  // namespace
 
-GUIFightWidgets::GUIFightWidgets() : LeastPanel("GUIFightWidgets", "fight") {}
+GUIFightWidgets::GUIFightWidgets() : RecordableFrame("GUIFightWidgets", "fight") {}
 
 GUIFightWidgets::~GUIFightWidgets() {
     if (!m_built) return;
@@ -101,7 +101,7 @@ int GUIFightWidgets::bottomHeights() const {
 }
 
 void GUIFightWidgets::init() {
-    LeastPanel::init();
+    RecordableFrame::init();
     if (m_built) return;
     m_built = true;
     // 1. Closed and hidden.
@@ -248,7 +248,7 @@ void GUIFightWidgets::onEvent(int eventId, EventDispatcher* sender, const EventP
                 setInteractive(!*block);
         }
     }
-    LeastPanel::onEvent(eventId, sender, params);
+    RecordableFrame::onEvent(eventId, sender, params);
 }
 
 void GUIFightWidgets::listenToMyFighter(bool on) {
@@ -373,7 +373,7 @@ void GUIFightWidgets::update(float dt) {
         updateMusic(dt);
         updateLowHpAlert(dt);
     }
-    LeastPanel::update(dt);
+    RecordableFrame::update(dt);
 }
 
 void GUIFightWidgets::updateMusic(float dt) {
@@ -585,15 +585,15 @@ bool GUIFightWidgets::isTutorialTarget() {
 }
 
 const std::string& GUIFightWidgets::getTutorialTag() const {
-    return m_tutorialStep.empty() ? LeastPanel::getTutorialTag() : m_tutorialStep;
+    return m_tutorialStep.empty() ? RecordableFrame::getTutorialTag() : m_tutorialStep;
 }
 
 void GUIFightWidgets::onOpen() {
-    LeastPanel::onOpen();
+    RecordableFrame::onOpen();
 }
 
 void GUIFightWidgets::onClose() {
     MusicPlayer::getInstance()->stopAllEffects();
     m_sounds.cancelEffects();
-    LeastPanel::onClose();
+    RecordableFrame::onClose();
 }

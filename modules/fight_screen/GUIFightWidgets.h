@@ -13,7 +13,7 @@
 
 #include "core/amf/Amf.h"
 #include "engine/audio/AudioEffectsPlayer.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 namespace cocos2d {
 class CCNode;
@@ -28,7 +28,7 @@ class GUIObsAvatarsPad;
 class Pairs;
 class Tileset;
 
-class GUIFightWidgets : public MainScreen::LeastPanel {
+class GUIFightWidgets : public MainScreen::RecordableFrame {
 public:
     GUIFightWidgets();
     ~GUIFightWidgets() override;

@@ -23,7 +23,7 @@
 #include "modules/fight/model/FightModel.h"
 #include "modules/inventory/GUIAllItemsTabSettingsPanel.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "records/ItemClassRecords.h"
 #include "records/ItemRecords.h"
 #include "records/ItemTpl.h"
@@ -299,7 +299,7 @@ void GUIBag::invalidate() {
 }
 
 void GUIBag::refreshCells() {
-    MainScreen::WindowCallLog::record("GUIBag", "refreshCells");
+    MainScreen::WindowCallRecorder::record("GUIBag", "refreshCells");
     if (isOpen())
         getCells()->refreshCells();
     else
@@ -307,13 +307,13 @@ void GUIBag::refreshCells() {
 }
 
 void GUIBag::showQuestTarget(const TargetObjectVO& target) {
-    MainScreen::WindowCallLog::record("GUIBag", "showQuestTarget", target.getSubType());
+    MainScreen::WindowCallRecorder::record("GUIBag", "showQuestTarget", target.getSubType());
     m_findTarget = target;
     if (isOpen() && !m_findTarget.getIds().empty()) applyFindTarget();
 }
 
 void GUIBag::clearQuestTargets() {
-    MainScreen::WindowCallLog::record("GUIBag", "clearQuestTargets");
+    MainScreen::WindowCallRecorder::record("GUIBag", "clearQuestTargets");
     m_findTarget = TargetObjectVO();
     m_built = false;
     if (isOpen()) rebuild();

@@ -20,7 +20,7 @@ const char* const kSeparatorImage = "static/data/gui/panels/defaultV.png";
 const char* const kRentHintGoal = "buyOrRentChest";
 }  // namespace chestwin
 
-GUIChest::GUIChest() : LeastForm<GUIWindow2>("GUIChest", "chest", 2, 0) {
+GUIChest::GUIChest() : RecordableWindow<GUIWindow2>("GUIChest", "chest", 2, 0) {
     setExclusive(true);
     setLayoutAlign(kAlignLeft | kAlignTop);  // 20: stretch, top
     setSubtitle(localizeCopy("Сундук"));
@@ -99,7 +99,7 @@ void GUIChest::setup() {
 
 void GUIChest::onOpen() {
     setup();
-    LeastForm<GUIWindow2>::onOpen();
+    RecordableWindow<GUIWindow2>::onOpen();
     if (m_viewOnly || !m_roomPanel) return;
     World* world = World::getInstance();
     UserVO* user = world ? world->getUserVO() : nullptr;
@@ -114,7 +114,7 @@ void GUIChest::onOpen() {
 }
 
 void GUIChest::onClose() {
-    LeastForm<GUIWindow2>::onClose();
+    RecordableWindow<GUIWindow2>::onClose();
     clear();
 }
 

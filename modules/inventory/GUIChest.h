@@ -10,7 +10,7 @@
 #include <string>
 
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 #include "user/GoalVO.h"
 
 class GUIChestBag;
@@ -18,7 +18,7 @@ class GUIChestPanel;
 class GUIClanChestPanel;
 class GUISeparator;
 
-class GUIChest : public MainScreen::LeastForm<GUIWindow2> {
+class GUIChest : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIChest();
     ~GUIChest() override;
@@ -27,7 +27,7 @@ public:
     void showQuestTarget(const TargetObjectVO& target);
     /// Stops the pulse and forgets the hint.
     void clearQuestTargets();
-    using LeastForm<GUIWindow2>::open;
+    using RecordableWindow<GUIWindow2>::open;
     /// Closes, takes the house (view-only: without the bag side) and opens again: opening always
     /// rebuilds the content.
     void open(int houseId, bool viewOnly);

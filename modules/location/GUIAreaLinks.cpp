@@ -49,12 +49,12 @@ const std::vector<std::string>& barObjectKinds() {
 
 }  // namespace
 
-GUIAreaLinks::GUIAreaLinks() : LeastPanel("GUIAreaLinks", "GUIAreaLinks") {}
+GUIAreaLinks::GUIAreaLinks() : RecordableFrame("GUIAreaLinks", "GUIAreaLinks") {}
 
 GUIAreaLinks::~GUIAreaLinks() = default;
 
 void GUIAreaLinks::init() {
-    LeastPanel::init();
+    RecordableFrame::init();
     setAutoWidth(true);
     setLayout(kLayoutHorizontal, 0);
     setLayoutAlign(17);
@@ -199,7 +199,7 @@ void GUIAreaLinks::onEvent(int eventId, EventDispatcher* sender, const EventPara
             refresh();
             break;
         }
-    LeastPanel::onEvent(eventId, sender, params);
+    RecordableFrame::onEvent(eventId, sender, params);
 }
 
 void GUIAreaLinks::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIAreaLinksButton;
 class GUILinksPanel;
 class Tileset;
 
-class GUIAreaLinks : public MainScreen::LeastPanel {
+class GUIAreaLinks : public MainScreen::RecordableFrame {
 public:
     GUIAreaLinks();
     ~GUIAreaLinks() override;

@@ -26,7 +26,7 @@
 #include "modules/location/MapDescription.h"
 #include "modules/location/SwfObject2.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/sea/AreaSeaFight.h"
 #include "modules/sea/fight/SeaFightModel.h"
 #include "resources/ResourceManager.h"
@@ -643,7 +643,7 @@ void GUIMainArea::applyAreaLinks(const std::map<int, int>& links) {
 }
 
 void GUIMainArea::refreshFarmPoints() {
-    MainScreen::WindowCallLog::record("GUIMainArea", "refreshFarmPoints");
+    MainScreen::WindowCallRecorder::record("GUIMainArea", "refreshFarmPoints");
     // The location's farm points of the player's farms.
     std::shared_ptr<AreaMap> map = getMap();
     if (!map) return;
@@ -655,7 +655,7 @@ void GUIMainArea::refreshFarmPoints() {
 }
 
 void GUIMainArea::updateTaskTargets() {
-    MainScreen::WindowCallLog::record("GUIMainArea", "updateTaskTargets");
+    MainScreen::WindowCallRecorder::record("GUIMainArea", "updateTaskTargets");
     std::shared_ptr<AreaMap> map = getMap();
     if (!map) return;
     map->applyGoal(GoalVO());
@@ -680,7 +680,7 @@ void GUIMainArea::updateTaskTargets() {
 void GUIMainArea::resume() {
     if (m_playState == kPlaying) return;
     m_playState = kPlaying;
-    MainScreen::WindowCallLog::record("GUIMainArea", "resume");
+    MainScreen::WindowCallRecorder::record("GUIMainArea", "resume");
     if (m_frontOverlay) m_frontOverlay->activate();
     if (std::shared_ptr<AreaMap> map = getMap()) map->showLayer(0);
     if (MusicPlayer::getInstance()->isMusicOn()) playAreaMusic(true);
@@ -689,19 +689,19 @@ void GUIMainArea::resume() {
 void GUIMainArea::pause() {
     if (m_playState == kPaused) return;
     m_playState = kPaused;
-    MainScreen::WindowCallLog::record("GUIMainArea", "pause");
+    MainScreen::WindowCallRecorder::record("GUIMainArea", "pause");
     if (m_frontOverlay) m_frontOverlay->deactivate();
     if (std::shared_ptr<AreaMap> map = getMap()) map->hideLayer(0);
     stopAreaSounds(true);
 }
 
 void GUIMainArea::closeMap() {
-    MainScreen::WindowCallLog::record("AreaMap", "close");
+    MainScreen::WindowCallRecorder::record("AreaMap", "close");
     if (std::shared_ptr<AreaMap> map = getMap()) map->close();
 }
 
 void GUIMainArea::openMap() {
-    MainScreen::WindowCallLog::record("AreaMap", "open");
+    MainScreen::WindowCallRecorder::record("AreaMap", "open");
     if (std::shared_ptr<AreaMap> map = getMap()) map->open();
 }
 

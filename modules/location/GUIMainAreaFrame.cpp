@@ -30,13 +30,13 @@ bool seaBattleRunning() {
 GUIMainAreaFrame::GUIMainAreaFrame() : GUIMainAreaFrame(makeAreaMap()) {}
 
 GUIMainAreaFrame::GUIMainAreaFrame(std::shared_ptr<AreaMap> map)
-    : LeastPanel("GUIMainAreaFrame", "GUIMainAreaFrame"),
+    : RecordableFrame("GUIMainAreaFrame", "GUIMainAreaFrame"),
       m_area(std::make_shared<GUIMainArea>(std::move(map))) {}
 
 GUIMainAreaFrame::~GUIMainAreaFrame() = default;
 
 void GUIMainAreaFrame::init() {
-    LeastPanel::init();
+    RecordableFrame::init();
     setIgnoreInput(false);
     m_area->init();
     m_area->setLayoutIgnored(true);
@@ -83,7 +83,7 @@ void GUIMainAreaFrame::onEvent(int eventId, EventDispatcher* sender, const Event
         default:
             break;
     }
-    LeastPanel::onEvent(eventId, sender, params);
+    RecordableFrame::onEvent(eventId, sender, params);
 }
 
 void GUIMainAreaFrame::switchToPlayerArea() {
@@ -121,7 +121,7 @@ void GUIMainAreaFrame::layout() {
 
 void GUIMainAreaFrame::update(float dt) {
     if (isOpen() && m_area->isMapReady()) moveCamera(dt);
-    LeastPanel::update(dt);
+    RecordableFrame::update(dt);
 }
 
 void GUIMainAreaFrame::moveCamera(float dt) {

@@ -10,9 +10,9 @@
 
 #include "modules/location/AreaMap.h"
 #include "modules/location/GUIMainArea.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
-class GUIMainAreaFrame : public MainScreen::LeastPanel {
+class GUIMainAreaFrame : public MainScreen::RecordableFrame {
 public:
     GUIMainAreaFrame();
     /// The location screen on the given map.

@@ -35,7 +35,8 @@ int S(float length) {
 }  // namespace
 
 GuestRegistrationWindow::GuestRegistrationWindow()
-    : LeastWindow("Modules::Login::Alert::GuestRegistrationWindow", "guestRegistrationWindow") {
+    : RecordableWindow<GUIWindow2>("Modules::Login::Alert::GuestRegistrationWindow",
+                                   "guestRegistrationWindow", 0, 0) {
     updatePicturePath();
     Model::getInstance()->addListener(BusEvent::kKindChanged, this);
 }
@@ -64,16 +65,16 @@ void GuestRegistrationWindow::onEvent(int eventId, EventDispatcher* sender, cons
         if (picture && picture->getPath().empty() && !m_picturePath.empty())
             picture->load(m_picturePath, 0.f);
     }
-    LeastWindow::onEvent(eventId, sender, params);
+    RecordableWindow<GUIWindow2>::onEvent(eventId, sender, params);
 }
 
 void GuestRegistrationWindow::onOpen() {
     build();
-    LeastWindow::onOpen();
+    RecordableWindow<GUIWindow2>::onOpen();
 }
 
 void GuestRegistrationWindow::onClose() {
-    LeastWindow::onClose();
+    RecordableWindow<GUIWindow2>::onClose();
     for (std::shared_ptr<GUIFrame>* frame : {&m_content, &m_ribbon, &m_pictureFrame}) {
         if (*frame) removeChild(*frame, true);
         frame->reset();

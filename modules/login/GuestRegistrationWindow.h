@@ -3,12 +3,12 @@
 // figure on the left, a red ribbon over the top-left corner and one button that sends the player
 // back to the login module's guest registration. It has no close button. The main screen makes it
 // with its world windows and opens it centred (MainGUI::openGuestRegistrationWindow). The window
-// records its lifetime, openings and closings in the main screen's window call log.
+// records its lifetime, openings and closings in the main screen's window call recorder.
 
 #include <memory>
 #include <string>
 
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUILazySprite;
 
@@ -16,7 +16,7 @@ namespace Modules {
 namespace Login {
 namespace Alert {
 
-class GuestRegistrationWindow : public MainScreen::LeastWindow {
+class GuestRegistrationWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     /// The widget event the register button sends the main screen (no sender): restart into the
     /// login module, or quit when started with a launch login.

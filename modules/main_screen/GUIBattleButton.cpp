@@ -32,7 +32,7 @@ void show(const std::shared_ptr<GUIFrame>& frame, bool on) {
 
 }  // namespace
 
-GUIBattleButton::GUIBattleButton() : LeastForm<GUIFrame>("GUIBattleButton") {
+GUIBattleButton::GUIBattleButton() : RecordableWindow<GUIFrame>("GUIBattleButton") {
     setName("GUIBattleButton");
 }
 
@@ -64,7 +64,7 @@ std::shared_ptr<GUILabel> GUIBattleButton::addCaption(GUIFrame& face, const std:
 }
 
 void GUIBattleButton::init() {
-    LeastForm<GUIFrame>::init();
+    RecordableWindow<GUIFrame>::init();
     setLayout(kLayoutVertical, 0);
     setLayoutAlign(Gui::Units::kCentre);
     setAutoWidth(true);
@@ -247,26 +247,26 @@ void GUIBattleButton::update(float dt) {
             m_blinkTimer = kBlinkStep;
         }
     }
-    LeastForm<GUIFrame>::update(dt);
+    RecordableWindow<GUIFrame>::update(dt);
 }
 
 void GUIBattleButton::setColor(const cocos2d::ccColor3B& color) {
-    LeastForm<GUIFrame>::setColor(color);
+    RecordableWindow<GUIFrame>::setColor(color);
     applyTint();
 }
 
 void GUIBattleButton::setInteractive(bool on) {
-    LeastForm<GUIFrame>::setInteractive(on);
+    RecordableWindow<GUIFrame>::setInteractive(on);
     applyTint();
 }
 
 void GUIBattleButton::setPressed(bool on) {
-    LeastForm<GUIFrame>::setPressed(on);
+    RecordableWindow<GUIFrame>::setPressed(on);
     applyTint();
 }
 
 void GUIBattleButton::setHovered(bool on) {
-    LeastForm<GUIFrame>::setHovered(on);
+    RecordableWindow<GUIFrame>::setHovered(on);
     applyTint();
 }
 

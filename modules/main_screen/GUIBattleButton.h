@@ -2,18 +2,18 @@
 // The battle button of the top panel: the battles face ("Сражения"), the two blinking waiting
 // faces with the hint image above them, and in the sea journey the dice faces ("Кости") or the
 // ship face ("Атаковать корабли N"). Its clicks go to its target (the top panel). Waiting starts
-// and stops are also written to the window call log.
+// and stops are also written to the window call recorder.
 
 #include <memory>
 #include <string>
 
 #include "gui/GUIFrame.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUILabel;
 class GUISprite;
 
-class GUIBattleButton : public MainScreen::LeastForm<GUIFrame> {
+class GUIBattleButton : public MainScreen::RecordableWindow<GUIFrame> {
 public:
     GUIBattleButton();
     ~GUIBattleButton() override;

@@ -32,12 +32,12 @@ std::shared_ptr<GUIFrame> makeEntryFrame(int width, int bottomPadding) {
 }  // namespace
 
 GUIBgSidePanel::GUIBgSidePanel(const std::string& cls, bool rightOfCentre)
-    : LeastPanel(cls, cls), m_rightOfCentre(rightOfCentre) {}
+    : RecordableFrame(cls, cls), m_rightOfCentre(rightOfCentre) {}
 
 GUIBgSidePanel::~GUIBgSidePanel() = default;
 
 void GUIBgSidePanel::init() {
-    LeastPanel::init();
+    RecordableFrame::init();
     setLayoutAlign(kAlignCenterX | kAlignBottom);
     setLayout(kLayoutVertical, S(8.f));
     setAutoHeight(true);

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIListPanel;
 class GUISprite;
 
 namespace MainScreen {
 
-class GUIBgSidePanel : public LeastPanel {
+class GUIBgSidePanel : public RecordableFrame {
 public:
     ~GUIBgSidePanel() override;
 

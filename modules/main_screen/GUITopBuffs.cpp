@@ -1,6 +1,7 @@
 #include "modules/main_screen/GUITopBuffs.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
@@ -12,7 +13,10 @@
 #include "gui/widgets/GUIBuffData.h"
 #include "gui/widgets/GUIBuffFrame.h"
 #include "gui/widgets/GUIListPanel.h"
+#include "modules/fight/model/FightModel.h"
+#include "modules/fight_screen/GUIBuffsList.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/hud/GUIOppPanel.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -25,6 +29,10 @@ const char* const kArrowOn = "static/data/gui/toppanel/buf_arrow1.png";
 const char* const kBuffCell = "static/data/gui/toppanel/buff_frame.png";
 const char* const kPrisonIcon = "static/data/gui/icons/notification/i_alert1.png";
 const char* const kPunishmentIcon = "static/data/gui/icons/no_money.png";
+/// The name the buffs list window carries among the main screen's windows.
+const char* const kBuffsListName = "GUIBuffsList";
+/// A press that moved further than this (pixels) dragged the list rather than clicked.
+constexpr float kClickSlop = 5.f;
 
 UserVO* buffsUser() {
     return World::getInstance()->getUserVO();
@@ -59,6 +67,7 @@ void GUITopBuffs::init() {
         addDecoration(back);
     }
     setName(m_mine ? "my_buffs_panel" : "opp_buffs_panel");
+    GUIWidget::setTarget(this, 0);
 
     // 2
     m_leftArrow = GUISpriteButton::create(kArrowOff);
@@ -175,6 +184,16 @@ void GUITopBuffs::onWidgetEvent(GUIWidget* sender, int /*eventId*/, int code, co
         if (m_rightArrow) m_rightArrow->load((flags & 2) ? kArrowOn : kArrowOff, 0.f);
         return;
     }
+    if (sender == this) {
+        const cocos2d::CCPoint p(point.x, point.y);
+        if (code == kUiPressed || code == kUiPressedAgain) {
+            m_pressPoint = p;
+        } else if (code == kUiClicked && !isOnControl(p) &&
+                   std::hypot(p.x - m_pressPoint.x, p.y - m_pressPoint.y) <= kClickSlop) {
+            openBuffsList();
+        }
+        return;
+    }
     if (code != kUiClicked) return;
     const int step = S(kScrollStep);
     if (m_list && m_leftArrow && sender == m_leftArrow.get()) {
@@ -185,6 +204,40 @@ void GUITopBuffs::onWidgetEvent(GUIWidget* sender, int /*eventId*/, int code, co
         UserVO* vo = buffsUser();
         if (vo && vo->hasPunishments()) openModule("prisonWindow", EventParams());
     }
+}
+
+bool GUITopBuffs::isOnControl(const cocos2d::CCPoint& point) const {
+    for (const auto* control : {&m_leftArrow, &m_rightArrow, &m_quickBuyButton, &m_alertIcon})
+        if (*control && (*control)->isVisible() && (*control)->isPointInside(point)) return true;
+    const auto& frame = m_fightMode ? m_fightBuffFrame : m_myBuffFrame;
+    if (!frame || !m_list || !m_list->isPointInside(point)) return false;
+    for (const auto& cell : frame->getChildren())
+        if (cell && cell->isVisible() && cell->isPointInside(point)) return true;
+    return false;
+}
+
+void GUITopBuffs::openBuffsList() {
+    auto gui = World::getInstance()->getMainGUI();
+    if (!gui) return;
+    auto list = std::dynamic_pointer_cast<GUIBuffsList>(gui->findChildByName(kBuffsListName, false, false));
+    if (!list) return;
+    if (gui->isInFight()) {
+        // The strip shows the player's fighter or the opponent panel's target.
+        int fighterId = 0;
+        if (m_mine) {
+            if (const auto& me = FightModel::getInstance()->getMyUser()) fighterId = me->getId();
+        } else if (auto opp = gui->getOppPanel()) {
+            fighterId = opp->getTargetId();
+        }
+        if (fighterId == 0) return;
+        list->setPersId(fighterId);
+        list->setBuffs({}, false, false);
+    } else {
+        if (!m_mine) return;
+        list->setPersId(0);
+        list->setPlayersBuffs();
+    }
+    list->open();
 }
 
 // ---- the row of strips ---------------------------------------------------------------------------

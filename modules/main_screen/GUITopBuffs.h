@@ -3,7 +3,9 @@
 // fights, the quick-buy effects button, the punishment alert icon) and the opponent's strip, shown
 // only in fights. In fights each strip shows a second buff frame that the portrait panels fill
 // with the fighters' effects. A strip scrolls with two arrows whose images tell whether scrolling
-// that way is possible.
+// that way is possible. A click on a strip's own ground, off its cells, arrows and buttons, opens
+// the buffs list on the strip's character: the player out of fights, in fights the fighter whose
+// effects the strip shows.
 
 #include <memory>
 
@@ -44,6 +46,9 @@ public:
 private:
     void rebuildBuffs();
     void updateAlertIcon();
+    /// The point (world) lies on a cell of the shown buff frame, an arrow, a button or the icon.
+    bool isOnControl(const cocos2d::CCPoint& point) const;
+    void openBuffsList();
 
     std::shared_ptr<GUIListPanel> m_list;
     std::shared_ptr<GUIBuffFrame> m_myBuffFrame;
@@ -55,6 +60,8 @@ private:
     bool m_fightMode = false;
     bool m_mine;
     bool m_listening = false;
+    /// Where the last press on the strip began (world), to tell a click from a drag of the list.
+    cocos2d::CCPoint m_pressPoint;
 };
 
 /// The row of the two strips.

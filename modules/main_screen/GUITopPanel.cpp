@@ -133,14 +133,14 @@ void GUITopMoney::update() {
 
 // ---- the panel ------------------------------------------------------------------------------
 
-GUITopPanel::GUITopPanel() : LeastForm<GUIFrame>("GUITopPanel") {
+GUITopPanel::GUITopPanel() : RecordableWindow<GUIFrame>("GUITopPanel") {
     setName("GUITopPanel");
 }
 
 GUITopPanel::~GUITopPanel() = default;
 
 void GUITopPanel::init() {
-    LeastForm<GUIFrame>::init();
+    RecordableWindow<GUIFrame>::init();
     // 1: the panel ignores input, its bars take it.
     std::shared_ptr<MainGUI> gui = mainGui();
     const cocos2d::CCSize win = cocos2d::CCDirector::getInstance()->getWinSize();

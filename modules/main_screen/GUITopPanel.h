@@ -3,7 +3,7 @@
 // progress indicators, the money block with the bank button, the location (or fight) title, the
 // wing with the battles and location-fights buttons, the sea-journey buttons and the quest action
 // pointer. It follows the player's values through bus events. The calls MainGUI makes on it are
-// also written to the window call log.
+// also written to the window call recorder.
 
 #include <memory>
 #include <string>
@@ -12,7 +12,7 @@
 #include "modules/main_screen/GUIBattleButton.h"
 #include "modules/main_screen/GUITopBuffs.h"
 #include "modules/main_screen/GUITopIndicators.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 #include "modules/main_screen/hud/GUIOppPanel.h"
 #include "modules/main_screen/hud/GUIPersPanel.h"
 #include "user/GoalVO.h"
@@ -60,7 +60,7 @@ private:
     std::shared_ptr<GUIMoney> m_display;
 };
 
-class GUITopPanel : public MainScreen::LeastForm<GUIFrame> {
+class GUITopPanel : public MainScreen::RecordableWindow<GUIFrame> {
 public:
     GUITopPanel();
     ~GUITopPanel() override;

@@ -26,7 +26,7 @@
 #include "modules/chat/GUIChatUser.h"
 #include "modules/chat/GUIUserMenu.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/map/GUIMap.h"
 #include "protocol/events/PayloadRecords.h"
 #include "records/ItemTpl.h"
@@ -260,7 +260,7 @@ void GUIPursuitPage::onPageShown() {
 
 void GUIPursuitPage::rebuild() {
     m_rebuildPending = false;
-    MainScreen::WindowCallLog::record("GUIPursuitPage", "rebuild");
+    MainScreen::WindowCallRecorder::record("GUIPursuitPage", "rebuild");
     // The rows are stacked once, after the last one is in.
     m_pursuitList->disableLayout();
     m_pursuitList->clear();

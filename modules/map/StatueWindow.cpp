@@ -62,7 +62,7 @@ std::string formatStatueDate(double seconds) {
     return std::string(buffer, n);
 }
 
-Window::Window(bool flag) : LeastForm("Modules::Statue::Window", "statueWindow", 0, 0), m_flag(flag) {
+Window::Window(bool flag) : RecordableWindow("Modules::Statue::Window", "statueWindow", 0, 0), m_flag(flag) {
     logCall("construct", arg(flag));
     setCloseButtonVisible(false);
     setLayout(kLayoutVertical, 0);

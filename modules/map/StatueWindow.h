@@ -8,7 +8,7 @@
 
 #include "gui/ButtonTemplates.h"
 #include "gui/GUIFrame.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 #include "protocol/events/PayloadRecords.h"
 
 class GUIChatUser;
@@ -24,7 +24,7 @@ using History = std::map<int, StatueData>;
 /// "%d.%m.%y" of the local time of the whole seconds; empty when it cannot be formed.
 std::string formatStatueDate(double seconds);
 
-class Window : public MainScreen::LeastForm<GUIWindow2> {
+class Window : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     /// The flag is unused: the window registry passes one.
     explicit Window(bool flag = false);

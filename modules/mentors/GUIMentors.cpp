@@ -267,7 +267,7 @@ void GUIMentorsAnswersPage::onWidgetEvent(GUIWidget* sender, int eventId, int co
 
 // ---- the window -------------------------------------------------------------------------------
 
-GUIMentors::GUIMentors() : LeastForm("GUIMentors", "mentors", 2, 0) {
+GUIMentors::GUIMentors() : RecordableWindow("GUIMentors", "mentors", 2, 0) {
     setSubtitle(localize("Хранители мудрости"));
     setHelpVisible(false);
 }

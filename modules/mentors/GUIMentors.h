@@ -9,7 +9,7 @@
 
 #include "gui/GUIWindow2.h"
 #include "gui/widgets/GUIPropertyPage.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIFrame;
 class GUILabel;
@@ -73,7 +73,7 @@ private:
     bool m_listening = false;
 };
 
-class GUIMentors : public MainScreen::LeastForm<GUIWindow2> {
+class GUIMentors : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIMentors();
     ~GUIMentors() override;

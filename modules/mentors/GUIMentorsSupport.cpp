@@ -20,7 +20,7 @@
 
 using Gui::Units::S;
 
-GUIMentorsSupport::GUIMentorsSupport() : LeastForm("GUIMentorsSupport", "mentors_support", 1, 0) {
+GUIMentorsSupport::GUIMentorsSupport() : RecordableWindow("GUIMentorsSupport", "mentors_support", 1, 0) {
     setTitle(localize("Поддержка"), 0);
     setHelpVisible(false);
     setCloseButtonVisible(false);

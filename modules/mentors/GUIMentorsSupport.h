@@ -7,13 +7,13 @@
 #include <string>
 
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIFrame;
 class GUILabel;
 class GUIRichTextEdit;
 
-class GUIMentorsSupport : public MainScreen::LeastForm<GUIWindow2> {
+class GUIMentorsSupport : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIMentorsSupport();
     ~GUIMentorsSupport() override;

@@ -27,7 +27,7 @@ bool adminFlag(const PropertyBag& access, PropertyBag::Field field) {
 
 }  // namespace
 
-GUIAdmin::GUIAdmin() : LeastForm("GUIAdmin", "admin", 2, 0) {
+GUIAdmin::GUIAdmin() : RecordableWindow("GUIAdmin", "admin", 2, 0) {
     setSubtitle(localize("Модерирование"));
     setHelpVisible(false);
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIPropertySheet;
 class GUIPropertyPage;
@@ -15,7 +15,7 @@ class GUIGagPage;
 class GUIUngagPage;
 class GUIPrisonPage;
 
-class GUIAdmin : public MainScreen::LeastForm<GUIWindow2> {
+class GUIAdmin : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIAdmin();
     ~GUIAdmin() override;

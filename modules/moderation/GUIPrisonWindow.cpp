@@ -108,7 +108,7 @@ void GUIPunishmentItem::onWidgetEvent(GUIWidget* sender, int eventId, int code, 
     ScriptClient::punishmentBuyout(prisonIntField(m_record, kPunishmentId));
 }
 
-GUIPrisonWindow::GUIPrisonWindow() : LeastForm("GUIPrisonWindow", "prisonWindow", 1, 0) {
+GUIPrisonWindow::GUIPrisonWindow() : RecordableWindow("GUIPrisonWindow", "prisonWindow", 1, 0) {
     setLayout(kLayoutVertical, S(16.f));
     setLayoutAlign(17);
     setSize(S(1200.f), S(800.f));

@@ -8,7 +8,7 @@
 #include "core/props/PropertyBag.h"
 #include "gui/GUIWindow2.h"
 #include "gui/GUIFrame.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUILabel;
 class GUIListPanel;
@@ -35,7 +35,7 @@ private:
     std::shared_ptr<GUIWidget> m_buyoutButton;
 };
 
-class GUIPrisonWindow : public MainScreen::LeastForm<GUIWindow2> {
+class GUIPrisonWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIPrisonWindow();
     ~GUIPrisonWindow() override;

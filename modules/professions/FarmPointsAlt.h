@@ -6,10 +6,10 @@
 #include <string>
 
 #include "gui/GUIFrame.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/professions/farm/ProfAlt.h"
 
 inline void fillFarmPointsAlt(GUIFrame& widget, const std::list<int>& ids) {
-    MainScreen::WindowCallLog::record("professions", "fillFarmPointsAlt", std::to_string(ids.size()));
+    MainScreen::WindowCallRecorder::record("professions", "fillFarmPointsAlt", std::to_string(ids.size()));
     GUIProfAlt::fillContainer(&widget, ids);
 }

@@ -10,14 +10,14 @@
 #include <string>
 
 #include "core/props/PropertyBag.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIAwardsFrame;
 class GUIBatchSprite;
 class GUIListPanel;
 class GUINegativeDamagedItems;
 
-class GUIProcessResults : public MainScreen::LeastForm<GUIWindow2> {
+class GUIProcessResults : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIProcessResults();
     ~GUIProcessResults() override;

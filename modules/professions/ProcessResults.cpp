@@ -48,7 +48,8 @@ bool resultsBlocked() {
 
 }  // namespace
 
-GUIProcessResults::GUIProcessResults() : LeastForm<GUIWindow2>("GUIProcessResults", "processResultWindow", 0, 0) {}
+GUIProcessResults::GUIProcessResults()
+    : RecordableWindow<GUIWindow2>("GUIProcessResults", "processResultWindow", 0, 0) {}
 
 GUIProcessResults::~GUIProcessResults() {
     listenToBag(false);
@@ -56,7 +57,7 @@ GUIProcessResults::~GUIProcessResults() {
 }
 
 void GUIProcessResults::init() {
-    LeastForm<GUIWindow2>::init();
+    RecordableWindow<GUIWindow2>::init();
     setCloseButtonVisible(false);
     setHelpVisible(false);
     setSize(static_cast<int>(S(1036.f)), 0);
@@ -105,7 +106,7 @@ void GUIProcessResults::onEvent(int eventId, EventDispatcher* sender, const Even
             if (!m_damagedItems.empty() && m_damagedFrame) m_damagedFrame->rebuild();
         }
     }
-    LeastForm<GUIWindow2>::onEvent(eventId, sender, params);
+    RecordableWindow<GUIWindow2>::onEvent(eventId, sender, params);
 }
 
 void GUIProcessResults::showPendingResult() {
@@ -233,17 +234,17 @@ bool GUIProcessResults::canStartDragAt(const cocos2d::CCPoint& point) {
 }
 
 void GUIProcessResults::onOpen() {
-    LeastForm<GUIWindow2>::onOpen();
+    RecordableWindow<GUIWindow2>::onOpen();
     if (m_awards || !m_damagedItems.empty()) listenToBag(true);
 }
 
 void GUIProcessResults::onClose() {
-    LeastForm<GUIWindow2>::onClose();
+    RecordableWindow<GUIWindow2>::onClose();
     listenToBag(false);
     clear();
 }
 
 void GUIProcessResults::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {
     if (code == kUiClicked && sender && m_closeButton && sender == m_closeButton.get()) close();
-    LeastForm<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
+    RecordableWindow<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
 }

@@ -72,7 +72,7 @@ UserVO* npcDialogUser() {
 
 }  // namespace
 
-GUINpcDialog::GUINpcDialog() : LeastForm<GUIWindow2>("GUINpcDialog", "npcDialog", 1, 0) {
+GUINpcDialog::GUINpcDialog() : RecordableWindow<GUIWindow2>("GUINpcDialog", "npcDialog", 1, 0) {
     setReleaseWithoutPress(true);
     setHelpVisible(false);
 }
@@ -81,7 +81,7 @@ GUINpcDialog::~GUINpcDialog() = default;
 
 void GUINpcDialog::visit() {
     Location::drawModalVeil(*this, getPopTime());
-    LeastForm<GUIWindow2>::visit();
+    RecordableWindow<GUIWindow2>::visit();
 }
 
 // ---- layout ---------------------------------------------------------------------------------------
@@ -169,11 +169,11 @@ void GUINpcDialog::buildLayout() {
 void GUINpcDialog::onOpen() {
     if (!m_captionBar) buildLayout();
     reload();
-    LeastForm<GUIWindow2>::onOpen();
+    RecordableWindow<GUIWindow2>::onOpen();
 }
 
 void GUINpcDialog::onClose() {
-    LeastForm<GUIWindow2>::onClose();
+    RecordableWindow<GUIWindow2>::onClose();
     if (m_answers) m_answers->removeAllChildren(true);
     if (m_conversation) m_conversation->removeAllChildren(true);
     if (m_questTabs) m_questTabs->clearTabs();
@@ -339,7 +339,7 @@ void GUINpcDialog::onWidgetEvent(GUIWidget* sender, int eventId, int code, const
         if (questKey != kListTab)
             if (UserVO* user = npcDialogUser()) user->processQuest(questKey);
     }
-    LeastForm<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
+    RecordableWindow<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
 }
 
 std::shared_ptr<GUIWidget> GUINpcDialog::makePlayerPortrait() {

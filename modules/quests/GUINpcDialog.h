@@ -4,7 +4,7 @@
 // server drives it: the window shows the user model's dialog state ("npcDialog") and quest step
 // state ("processQuest" reply) and turns the player's choices into "processQuest" through the user
 // model. Quest tabs carry the quest key + 1 (the list tab -1), so a quest keyed 0 keeps its own
-// tab. Its opening, closing and the main screen's calls are written to the window call log as
+// tab. Its opening, closing and the main screen's calls are written to the window call recorder as
 // "GUINpcDialog". Main thread only.
 
 #include <memory>
@@ -12,7 +12,7 @@
 
 #include "core/props/PropertyBag.h"
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIFrame;
 class GUILabel;
@@ -20,7 +20,7 @@ class GUIListPanel;
 class GUITabPanel;
 class GUIWidget;
 
-class GUINpcDialog : public MainScreen::LeastForm<GUIWindow2> {
+class GUINpcDialog : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     /// Event ids of the window's senders.
     static constexpr int kQuestEntryEventId = -60;

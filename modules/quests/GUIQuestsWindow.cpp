@@ -233,11 +233,11 @@ void GUIQuestsFrame::onWidgetEvent(GUIWidget* sender, int eventId, int code, con
 
 // ---- the window -------------------------------------------------------------------------------------
 
-GUIQuestsWindow::GUIQuestsWindow() : LeastForm<GUIWindow2>("GUIQuestsWindow", "taskslog", 2, 0) {}
+GUIQuestsWindow::GUIQuestsWindow() : RecordableWindow<GUIWindow2>("GUIQuestsWindow", "taskslog", 2, 0) {}
 GUIQuestsWindow::~GUIQuestsWindow() = default;
 
 void GUIQuestsWindow::init() {
-    LeastForm<GUIWindow2>::init();
+    RecordableWindow<GUIWindow2>::init();
     setSubtitle(localize(std::string("Журнал заданий")));
     setHelpVisible(true);
     fitToScreen(2.f);
@@ -294,11 +294,11 @@ void GUIQuestsWindow::onOpen() {
     buildTypeTabs();
     refresh(true);
     m_moneyLabel->listen();
-    LeastForm<GUIWindow2>::onOpen();
+    RecordableWindow<GUIWindow2>::onOpen();
 }
 
 void GUIQuestsWindow::onClose() {
-    LeastForm<GUIWindow2>::onClose();
+    RecordableWindow<GUIWindow2>::onClose();
     m_taskList->clear();
     m_tabs->clearTabs();
     m_moneyLabel->stopListening();
@@ -324,7 +324,7 @@ void GUIQuestsWindow::clearSelection() {
 }
 
 void GUIQuestsWindow::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {
-    LeastForm<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
+    RecordableWindow<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
     if (!sender) return;
     if (sender == m_tabs.get() && eventId == kTabsEventId && code == GUITabPanel::kUiTabSelected) {
         m_selectedType = static_cast<int>(point.y);

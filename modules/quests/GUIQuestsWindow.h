@@ -3,7 +3,7 @@
 // type, each task a tile with its icon, title, level and, for a repeatable task not yet available
 // again, a countdown; a tile's click opens the task window on the task. It only reads the user
 // model and the static tables. Its opening, closing and the main screen's calls are written to
-// the window call log as "GUIQuestsWindow". Main thread only.
+// the window call recorder as "GUIQuestsWindow". Main thread only.
 
 #include <memory>
 #include <string>
@@ -11,7 +11,7 @@
 #include "gui/GUIFrame.h"
 #include "gui/GUILazySprite.h"
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUICustomRichTextView;
 class GUILabel;
@@ -93,7 +93,7 @@ private:
     std::shared_ptr<GUICustomRichTextView> m_emptyText;
 };
 
-class GUIQuestsWindow : public MainScreen::LeastForm<GUIWindow2> {
+class GUIQuestsWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     static constexpr int kTabsEventId = 255;
 

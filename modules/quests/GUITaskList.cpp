@@ -161,14 +161,14 @@ void GUITaskListItem::showProgress(int goalId) {
 
 // ---- the strip -------------------------------------------------------------------------------------
 
-GUITaskList::GUITaskList() : LeastForm<GUIScrollPanel>("GUITaskList", false) {
+GUITaskList::GUITaskList() : RecordableWindow<GUIScrollPanel>("GUITaskList", false) {
     setName("GUITaskList");
 }
 
 GUITaskList::~GUITaskList() = default;
 
 void GUITaskList::init() {
-    LeastForm<GUIScrollPanel>::init();
+    RecordableWindow<GUIScrollPanel>::init();
     setSpeed(400.f);
     const int width = static_cast<int>(listCircleSize().width) + getPaddingLeft() + getPaddingRight();
     std::shared_ptr<MainGUI> gui = World::getInstance()->getMainGUI();
@@ -295,21 +295,21 @@ void GUITaskList::releaseIcons() {
 
 void GUITaskList::onOpen() {
     createIcons();
-    LeastForm<GUIScrollPanel>::onOpen();
+    RecordableWindow<GUIScrollPanel>::onOpen();
 }
 
 void GUITaskList::onClose() {
-    LeastForm<GUIScrollPanel>::onClose();
+    RecordableWindow<GUIScrollPanel>::onClose();
     releaseIcons();
 }
 
 void GUITaskList::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
     if (eventId == BusEvent::kBottomHudHeight) relayout();
-    LeastForm<GUIScrollPanel>::onEvent(eventId, sender, params);
+    RecordableWindow<GUIScrollPanel>::onEvent(eventId, sender, params);
 }
 
 void GUITaskList::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {
     if (eventId == kItemEventId && code == kUiClicked)
         if (auto* item = dynamic_cast<GUITaskListItem*>(sender)) openModule("taskWindow", item->getTaskId());
-    LeastForm<GUIScrollPanel>::onWidgetEvent(sender, eventId, code, point);
+    RecordableWindow<GUIScrollPanel>::onWidgetEvent(sender, eventId, code, point);
 }

@@ -4,7 +4,7 @@
 // task tooltip on hover, and for two seconds a hint beside it when a goal becomes followed, the
 // task is new, can be finished or a goal made progress; a click opens the task window on the task.
 // The strip only reads the user model and clears a task's goal-changed flag. Its opening, closing
-// and the main screen's calls are written to the window call log as "GUITaskList". Main thread
+// and the main screen's calls are written to the window call recorder as "GUITaskList". Main thread
 // only.
 
 #include <memory>
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "gui/widgets/GUIScrollPanel.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIQuestIcon;
 class TaskListActionPointer;
@@ -63,7 +63,7 @@ private:
     std::string m_lastHint;
 };
 
-class GUITaskList : public MainScreen::LeastForm<GUIScrollPanel> {
+class GUITaskList : public MainScreen::RecordableWindow<GUIScrollPanel> {
 public:
     static constexpr int kItemEventId = -62;
     static constexpr const char* kMeasureImage = "static/data/gui/quests/circleFrameHighlightGold.png";

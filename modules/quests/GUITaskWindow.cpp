@@ -150,11 +150,11 @@ void GUITaskHeader::clear() {
 
 // ---- the window ---------------------------------------------------------------------------------------------
 
-GUITaskWindow::GUITaskWindow() : LeastForm<GUIWindow2>("GUITaskWindow", "taskWindow", 1, 0) {}
+GUITaskWindow::GUITaskWindow() : RecordableWindow<GUIWindow2>("GUITaskWindow", "taskWindow", 1, 0) {}
 GUITaskWindow::~GUITaskWindow() = default;
 
 void GUITaskWindow::init() {
-    LeastForm<GUIWindow2>::init();
+    RecordableWindow<GUIWindow2>::init();
     setHelpVisible(true);
     m_currentTaskId = 0;
     setLayout(kLayoutVertical, 0);
@@ -188,11 +188,11 @@ void GUITaskWindow::openTask(int taskId) {
 void GUITaskWindow::onOpen() {
     buildLayout();
     refresh();
-    LeastForm<GUIWindow2>::onOpen();
+    RecordableWindow<GUIWindow2>::onOpen();
 }
 
 void GUITaskWindow::onClose() {
-    LeastForm<GUIWindow2>::onClose();
+    RecordableWindow<GUIWindow2>::onClose();
     clearLayout();
     m_currentTaskId = 0;
     setTag(0);
@@ -290,7 +290,7 @@ void GUITaskWindow::update(float dt) {
         auto gui = World::getInstance()->getMainGUI();
         if (gui && !gui->isInFight()) chooseTask(0);
     }
-    LeastForm<GUIWindow2>::update(dt);
+    RecordableWindow<GUIWindow2>::update(dt);
 }
 
 void GUITaskWindow::showTask(int taskId) {

@@ -4,14 +4,14 @@
 // awards, buttons). Besides showing a task on request it pops up new, finishable and event tasks
 // by itself every frame while closed outside fights, and records in the user model that the
 // player has seen the task it shows. Its opening, closing and the main screen's calls are written
-// to the window call log as "GUITaskWindow". Main thread only.
+// to the window call recorder as "GUITaskWindow". Main thread only.
 
 #include <memory>
 #include <string>
 
 #include "gui/GUIFrame.h"
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUILabel;
 class GUILazySprite;
@@ -59,7 +59,7 @@ private:
     std::shared_ptr<GUILazySprite> m_picture;
 };
 
-class GUITaskWindow : public MainScreen::LeastForm<GUIWindow2> {
+class GUITaskWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUITaskWindow();
     ~GUITaskWindow() override;

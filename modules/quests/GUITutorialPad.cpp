@@ -142,14 +142,14 @@ void GUITutorialMainWindow::update(float dt) {
 
 // ---- the pad -----------------------------------------------------------------------------------
 
-GUITutorialPad::GUITutorialPad() : LeastForm<GUIFrame>("GUITutorialPad") {}
+GUITutorialPad::GUITutorialPad() : RecordableWindow<GUIFrame>("GUITutorialPad") {}
 
 int GUITutorialPad::tipOrder(const TutorialTip& tip) {
     return tip.m_fields.getInt(static_cast<Field>(TF::kOrder));
 }
 
 void GUITutorialPad::init() {
-    LeastForm<GUIFrame>::init();
+    RecordableWindow<GUIFrame>::init();
     setReleaseWithoutPress(true);
     setIgnoreInput(false);
     GUIWidget::close();
@@ -307,7 +307,7 @@ void GUITutorialPad::update(float dt) {
     for (const auto& [code, block] : m_blocks) positionBlock(*block);
     if (isOpen())
         if (GUIFrame* parent = getParentFrame()) parent->bringToFront(getSharedPtr());
-    LeastForm<GUIFrame>::update(dt);
+    RecordableWindow<GUIFrame>::update(dt);
 }
 
 void GUITutorialPad::draw() {
@@ -384,13 +384,13 @@ void GUITutorialPad::clear() {
 }
 
 void GUITutorialPad::onOpen() {
-    LeastForm<GUIFrame>::onOpen();
+    RecordableWindow<GUIFrame>::onOpen();
     syncMask();
     Varnok::Log::Logger::getInstance()->write(2, "GUITutorialPad", "onOpen");
 }
 
 void GUITutorialPad::onClose() {
-    LeastForm<GUIFrame>::onClose();
+    RecordableWindow<GUIFrame>::onClose();
     syncMask();
     Varnok::Log::Logger::getInstance()->write(2, "GUITutorialPad", "onClose");
 }

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "gui/GUIFrame.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 namespace cocos2d {
 class CCRenderTexture;
@@ -52,7 +52,7 @@ private:
     bool m_hideBubble = false;
 };
 
-class GUITutorialPad : public MainScreen::LeastForm<GUIFrame> {
+class GUITutorialPad : public MainScreen::RecordableWindow<GUIFrame> {
 public:
     static constexpr const char* kTapPanelImage = "static/data/gui/cells/deck_glow.png";
     static constexpr const char* kTapFont = "static/data/font/huge_bold.fnt";

@@ -94,7 +94,8 @@ LevelupStrip levelupStrip(int width, const std::shared_ptr<GUIFrame>& strip, con
 
 }  // namespace
 
-Window::Window(bool flag) : LeastForm<GUIWindow2>("Gui::Levelup::Window", "levelUp", 1, 0), m_flag(flag) {
+Window::Window(bool flag)
+    : RecordableWindow<GUIWindow2>("Gui::Levelup::Window", "levelUp", 1, 0), m_flag(flag) {
     logCall("construct", arg(flag));
     setReleaseWithoutPress(true);
     setDeferOpenDuringFight(true);
@@ -110,7 +111,7 @@ Window::~Window() {
 
 void Window::visit() {
     if (isVisible()) Location::drawModalVeil(*this, getPopTime());
-    LeastForm<GUIWindow2>::visit();
+    RecordableWindow<GUIWindow2>::visit();
 }
 
 void Window::onOpen() {
@@ -119,12 +120,12 @@ void Window::onOpen() {
     const UserVO* user = world->getUserVO();
     const Level* level = user ? world->getLevel(user->getLevel()) : nullptr;
     if (level) build(*level);
-    LeastForm<GUIWindow2>::onOpen();
+    RecordableWindow<GUIWindow2>::onOpen();
     if (!level) close();
 }
 
 void Window::onClose() {
-    LeastForm<GUIWindow2>::onClose();
+    RecordableWindow<GUIWindow2>::onClose();
     clearContent();
     if (auto gui = World::getInstance()->getMainGUI()) gui->openDailyBonusAtMinLevel();
 }

@@ -10,7 +10,7 @@
 
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIFrame;
 class GUIListPanel;
@@ -18,7 +18,7 @@ class GUIListPanel;
 namespace Gui {
 namespace Levelup {
 
-class Window : public MainScreen::LeastForm<GUIWindow2> {
+class Window : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     /// The flag is kept for the window table; it is not used.
     explicit Window(bool flag);

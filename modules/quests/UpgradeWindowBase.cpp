@@ -83,7 +83,7 @@ std::function<std::shared_ptr<GUIWidget>(bool&, int)> richTitle(const std::strin
 }
 
 WindowBase::WindowBase(const std::string& className, const std::string& picturePath)
-    : LeastForm<GUIWindow2>(className, "upgradeWindow", 0, 0) {
+    : RecordableWindow<GUIWindow2>(className, "upgradeWindow", 0, 0) {
     setReleaseWithoutPress(true);
     setCloseButtonVisible(false);
     setHelpVisible(false);
@@ -107,7 +107,7 @@ WindowBase::~WindowBase() {
 
 void WindowBase::visit() {
     if (isVisible()) Location::drawModalVeil(*this, getPopTime());
-    LeastForm<GUIWindow2>::visit();
+    RecordableWindow<GUIWindow2>::visit();
 }
 
 void WindowBase::clearContent() {

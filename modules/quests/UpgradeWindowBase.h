@@ -11,7 +11,7 @@
 
 #include "core/props/PropertyBag.h"
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 #include "records/AmfContainers.h"
 
 class GUIBatchSprite;
@@ -36,7 +36,7 @@ std::function<std::shared_ptr<GUIWidget>(bool&, int)> labelTitle(const std::stri
 /// it is wider.
 std::function<std::shared_ptr<GUIWidget>(bool&, int)> richTitle(const std::string& text);
 
-class WindowBase : public MainScreen::LeastForm<GUIWindow2> {
+class WindowBase : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     /// Makes the title widget for the width left in the header row; clears the flag when the
     /// title had to wrap.
@@ -72,7 +72,7 @@ public:
     bool isTitleWrapped() const { return m_titleWrapped; }
 
 protected:
-    /// The class name for the window call log and the picture's path.
+    /// The class name for the window call recorder and the picture's path.
     WindowBase(const std::string& className, const std::string& picturePath);
 
     /// The bool of the window table: kept, not used.

@@ -86,7 +86,7 @@ void GUIDetectedShipUnit::onWidgetEvent(GUIWidget* sender, int /*eventId*/, int 
 // ---- GUIDetectedShipsWindow ----
 
 GUIDetectedShipsWindow::GUIDetectedShipsWindow()
-    : LeastForm<GUIWindow2>("GUIDetectedShipsWindow", "detectShipsWindow", 1, 0) {
+    : RecordableWindow<GUIWindow2>("GUIDetectedShipsWindow", "detectShipsWindow", 1, 0) {
     if (auto gui = World::getInstance()->getMainGUI()) {
         setSize(gui->getWidth() / 2, gui->getHeight() / 2);
         setPosition(gui->getWidth() / 2, gui->getHeight() / 2, 3);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "gui/GUIFrame.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIListPanel;
 class GUIWidget;
@@ -28,7 +28,7 @@ private:
     std::shared_ptr<GUIWidget> m_attackButton;
 };
 
-class GUIDetectedShipsWindow : public MainScreen::LeastForm<GUIWindow2> {
+class GUIDetectedShipsWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIDetectedShipsWindow();
     ~GUIDetectedShipsWindow() override;

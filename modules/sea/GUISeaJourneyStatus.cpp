@@ -38,7 +38,7 @@ bool inFight() {
 
 }  // namespace
 
-GUISeaJourneyStatus::GUISeaJourneyStatus() : LeastPanel("GUISeaJourneyStatus", "GUISeaJourneyStatus") {
+GUISeaJourneyStatus::GUISeaJourneyStatus() : RecordableFrame("GUISeaJourneyStatus", "GUISeaJourneyStatus") {
     if (auto panel = Tileset::create(0, "static/data/gui/panels/panel7", 8)) {
         panel->setColor(cocos2d::ccColor3B{0, 0, 0});
         panel->setOpacity(127, false);
@@ -151,7 +151,7 @@ void GUISeaJourneyStatus::onEvent(int eventId, EventDispatcher* sender, const Ev
         default:
             break;
     }
-    LeastPanel::onEvent(eventId, sender, params);
+    RecordableFrame::onEvent(eventId, sender, params);
 }
 
 void GUISeaJourneyStatus::update(float dt) {
@@ -168,5 +168,5 @@ void GUISeaJourneyStatus::update(float dt) {
             if (text != m_label->getStoredText()) m_label->setText(text);
         }
     }
-    LeastPanel::update(dt);
+    RecordableFrame::update(dt);
 }

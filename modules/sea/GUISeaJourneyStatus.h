@@ -7,11 +7,11 @@
 #include <string>
 
 #include "core/utils/Countdown.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUILabel;
 
-class GUISeaJourneyStatus : public MainScreen::LeastPanel {
+class GUISeaJourneyStatus : public MainScreen::RecordableFrame {
 public:
     GUISeaJourneyStatus();
     ~GUISeaJourneyStatus() override;

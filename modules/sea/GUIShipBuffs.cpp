@@ -163,7 +163,7 @@ void GUIAvailableBuffsPanel::rebuild() {
 
 // ---- GUIShipBuffs ----
 
-GUIShipBuffs::GUIShipBuffs() : LeastForm<GUIWindow2>("GUIShipBuffs", "shipBuffsWindow", 3, 0) {
+GUIShipBuffs::GUIShipBuffs() : RecordableWindow<GUIWindow2>("GUIShipBuffs", "shipBuffsWindow", 3, 0) {
     fitToScreen(2.f);
     setLayout(kLayoutVertical, 0);
     setLayoutAlign(0x11);

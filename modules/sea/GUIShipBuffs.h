@@ -6,7 +6,7 @@
 #include <string>
 
 #include "gui/GUIFrame.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIAvailableBuffsPanel;
 class GUILabel;
@@ -44,7 +44,7 @@ public:
     void rebuild();
 };
 
-class GUIShipBuffs : public MainScreen::LeastForm<GUIWindow2> {
+class GUIShipBuffs : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIShipBuffs();
 

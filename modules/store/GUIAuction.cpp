@@ -32,7 +32,7 @@ std::string paramValue(const std::string& params, const char* prefix) {
 
 }  // namespace
 
-GUIAuction::GUIAuction() : LeastForm<GUIWindow2>("GUIAuction", "auction", 2, 0) {
+GUIAuction::GUIAuction() : RecordableWindow<GUIWindow2>("GUIAuction", "auction", 2, 0) {
     setSubtitle(localize("Аукцион"));
     setHelpVisible(true);
     setHelpTopic(getName());
@@ -180,13 +180,13 @@ void GUIAuction::clearQuestTargets() {
 void GUIAuction::onOpen() {
     build();
     showPendingPage();
-    LeastForm<GUIWindow2>::onOpen();
+    RecordableWindow<GUIWindow2>::onOpen();
     if (m_moneyLabel) m_moneyLabel->listen();
 }
 
 void GUIAuction::onClose() {
     if (m_moneyLabel) m_moneyLabel->stopListening();
-    LeastForm<GUIWindow2>::onClose();
+    RecordableWindow<GUIWindow2>::onClose();
     if (m_sheet) m_sheet->hideCurrentPage();
     if (m_searchPage) m_searchPage->releaseResults();
     m_pageShowPending = true;
@@ -199,5 +199,5 @@ void GUIAuction::onWidgetEvent(GUIWidget* sender, int eventId, int code, const U
     if (code == kUiClicked && sender == static_cast<GUIWidget*>(getHelpButton().get()) && eventId == kHelpButtonId && !getHelpTopic().empty() &&
         m_sheet)
         m_sheet->selectPage(m_searchPage);
-    LeastForm<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
+    RecordableWindow<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
 }

@@ -3,13 +3,13 @@
 // purchases and sales), the player's money in the title bar and a "Подробнее" link. The rest of
 // the client opens it for a purpose: to search one item template, to put a bag item up as a lot,
 // or to act on a quest target ("buyInAuction", "createLot"). Its calls are also written to the
-// main screen's window call log.
+// main screen's window call recorder.
 
 #include <memory>
 #include <string>
 
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 #include "user/GoalVO.h"
 
 class GUIFullPreviewPage;
@@ -17,7 +17,7 @@ class GUIMoneyLabel;
 class GUIMyLotsPage;
 class GUIPropertySheet;
 
-class GUIAuction : public MainScreen::LeastForm<GUIWindow2> {
+class GUIAuction : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIAuction();
     ~GUIAuction() override;

@@ -6,6 +6,7 @@
 #include "gui/GUIFrameButton.h"
 #include "gui/GuiUnits.h"
 #include "gui/richtext/GUIRichTextEdit.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/store/GUIAuctionBag.h"
 #include "modules/store/GUIAuctionBasePage.h"
 #include "modules/store/GUIAuctionButton.h"
@@ -257,7 +258,9 @@ void GUIMyLotsPage::onPageHidden() {
 }
 
 void GUIMyLotsPage::showLotPanel(const std::string& itemId, int buyout, bool showPointer) {
-    m_calls.push_back("showLotPanel " + itemId + "," + std::to_string(buyout) + "," + (showPointer ? "true" : "false"));
+    MainScreen::WindowCallRecorder::record(
+        "GUIMyLotsPage", "showLotPanel",
+        itemId + "," + std::to_string(buyout) + "," + (showPointer ? "true" : "false"));
     if (m_lotForm) {
         m_lotForm->setItem(itemId, buyout, showPointer);
         m_lotForm->setVisible(true);
@@ -266,14 +269,15 @@ void GUIMyLotsPage::showLotPanel(const std::string& itemId, int buyout, bool sho
 }
 
 int GUIMyLotsPage::startLot(const std::string& itemId, int count, int price, int buyout) {
-    m_calls.push_back("startLot " + itemId + "," + std::to_string(count) + "," + std::to_string(price) + "," +
-                      std::to_string(buyout));
+    MainScreen::WindowCallRecorder::record(
+        "GUIMyLotsPage", "startLot",
+        itemId + "," + std::to_string(count) + "," + std::to_string(price) + "," + std::to_string(buyout));
     if (!m_lotsPage) return -1;
     return m_lotsPage->startLot(itemId, count, price, buyout);
 }
 
 void GUIMyLotsPage::showBag() {
-    m_calls.push_back("showBag");
+    MainScreen::WindowCallRecorder::record("GUIMyLotsPage", "showBag");
     if (m_lotForm) m_lotForm->setVisible(false);
     if (m_bag) {
         m_bag->setVisible(true);
@@ -282,7 +286,7 @@ void GUIMyLotsPage::showBag() {
 }
 
 void GUIMyLotsPage::hideLotPointer() {
-    m_calls.push_back("hideLotPointer");
+    MainScreen::WindowCallRecorder::record("GUIMyLotsPage", "hideLotPointer");
     if (m_lotForm) m_lotForm->hideActionPointer();
 }
 

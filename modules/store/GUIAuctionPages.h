@@ -5,7 +5,7 @@
 // "Мои ставки", "Мои покупки", "Мои продажи") build their lot list afresh and query it every
 // time they are shown, and drop it when hidden. The my-lots page also holds, left of its list,
 // the auction bag and in its place the lot creation form, and remembers the last lot settings of
-// every item template.
+// every item template. Its form and bag calls go to the window call recorder as "GUIMyLotsPage".
 
 #include <list>
 #include <map>
@@ -123,14 +123,11 @@ public:
     const std::map<int, LotSettings>& getLotSettings() const { return m_lotSettings; }
     void storeLotSettings(int itemTplId, const LotSettings& settings) { m_lotSettings[itemTplId] = settings; }
 
-    /// The calls made for the form and the bag, oldest first.
-    const std::vector<std::string>& getCalls() const { return m_calls; }
     const std::shared_ptr<GUIAuctionBag>& getBag() const { return m_bag; }
     const std::shared_ptr<GUIAuctionLot>& getLotForm() const { return m_lotForm; }
     const std::shared_ptr<GUISeparator>& getSeparator() const { return m_separator; }
 
 private:
-    std::vector<std::string> m_calls;
     std::shared_ptr<GUISeparator> m_separator;
     std::shared_ptr<GUIAuctionBag> m_bag;
     std::shared_ptr<GUIAuctionLot> m_lotForm;

@@ -66,7 +66,7 @@ void logIgnored(int eventId, const std::string& detail) {
 
 }  // namespace
 
-GUIStore::GUIStore() : LeastForm<GUIWindow2>("GUIStore", "store", 3, 2) {
+GUIStore::GUIStore() : RecordableWindow<GUIWindow2>("GUIStore", "store", 3, 2) {
     setExclusive(true);
     setHelpVisible(true);
     setHelpTopic(getName());
@@ -664,7 +664,7 @@ void GUIStore::onEvent(int eventId, EventDispatcher* sender, const EventParams& 
             setOffers(offers);
         }
     }
-    LeastForm<GUIWindow2>::onEvent(eventId, sender, params);
+    RecordableWindow<GUIWindow2>::onEvent(eventId, sender, params);
 }
 
 void GUIStore::onOpen() {
@@ -672,11 +672,11 @@ void GUIStore::onOpen() {
     if (m_qualityFrame && !m_qualityButton->isSelected()) m_qualityFrame->close();
     if (m_moneyLabel) m_moneyLabel->listen();
     listenToStore(true);
-    LeastForm<GUIWindow2>::onOpen();
+    RecordableWindow<GUIWindow2>::onOpen();
 }
 
 void GUIStore::onClose() {
-    LeastForm<GUIWindow2>::onClose();
+    RecordableWindow<GUIWindow2>::onClose();
     if (!m_restockOffers.empty()) {
         m_selectedSubtypeId = 0;
         m_restockOffers.clear();
@@ -698,7 +698,7 @@ void GUIStore::onClose() {
 }
 
 void GUIStore::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {
-    LeastForm<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
+    RecordableWindow<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
     if (!sender || !m_cells) return;
     if (code == GUIRichTextEdit::kUiSubmitted && sender == m_search.get()) {
         refresh();

@@ -6,7 +6,7 @@
 // the static table's offers and has the tabs "Подарки" and "Избранное"; any other NPC's offers
 // are asked from the server on every opening. The tabs "Цели задания" and "Докупка предметов"
 // list global-store offers of the current task's goals and of the item that ran out. Calls made
-// on the window are also written to the main screen's window call log. Main thread only.
+// on the window are also written to the main screen's window call recorder. Main thread only.
 
 #include <list>
 #include <map>
@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 #include "records/ItemClassRecords.h"
 #include "records/NpcShopRecords.h"
 #include "user/GoalVO.h"
@@ -31,7 +31,7 @@ class GUIRichTextEdit;
 class GUIStoreCells;
 class GUIStoreFilter;
 
-class GUIStore : public MainScreen::LeastForm<GUIWindow2> {
+class GUIStore : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     /// Offers by npc item id.
     using Offers = std::map<int, NpcItem>;

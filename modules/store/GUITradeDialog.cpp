@@ -49,7 +49,8 @@ BaseUser ownRecord() {
 
 }  // namespace tradedialog
 
-GUITradeDialog::GUITradeDialog() : LeastForm<GUIWindow2>("GUITradeDialog", "tradeDialogWindow", 3, 0) {}
+GUITradeDialog::GUITradeDialog()
+    : RecordableWindow<GUIWindow2>("GUITradeDialog", "tradeDialogWindow", 3, 0) {}
 
 GUITradeDialog::~GUITradeDialog() {
     for (const auto& condition : {m_myCondition, m_oppCondition})
@@ -64,7 +65,7 @@ std::shared_ptr<GUITradeDialog> GUITradeDialog::create() {
 }
 
 void GUITradeDialog::init() {
-    LeastForm<GUIWindow2>::init();
+    RecordableWindow<GUIWindow2>::init();
     fitToScreen(2.0f);
     setSubtitle(localize(std::string("Обмен между игроками")));
     setCloseButtonVisible(true);
@@ -106,7 +107,7 @@ void GUITradeDialog::attachConditions() {
 }
 
 void GUITradeDialog::onOpen() {
-    LeastForm<GUIWindow2>::onOpen();
+    RecordableWindow<GUIWindow2>::onOpen();
     m_cancelOnClose = true;
     attachConditions();
     if (m_moneyLabel) m_moneyLabel->listen();
@@ -117,7 +118,7 @@ void GUITradeDialog::onClose() {
     if (m_cancelOnClose) ScriptClient::tradeCancel();
     if (m_myCondition) m_myCondition->close();
     if (m_oppCondition) m_oppCondition->close();
-    LeastForm<GUIWindow2>::onClose();
+    RecordableWindow<GUIWindow2>::onClose();
     if (m_moneyLabel) m_moneyLabel->stopListening();
 }
 

@@ -3,12 +3,12 @@
 // right the opponent's; each side's condition in a floating window of its own (children of the
 // main screen). The server drives the trade: the opponent half listens to the trade events and
 // updates both halves; closing the window while the trade runs sends "tradeCancel". The window's
-// lifetime, openings and closings go to the main screen's window call log. Main thread only.
+// lifetime, openings and closings go to the main screen's window call recorder. Main thread only.
 
 #include <memory>
 #include <string>
 
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 #include "modules/store/GUIMyTradeFrame.h"
 
 class BaseUser;
@@ -16,7 +16,7 @@ class GUIMoneyLabel;
 class GUIOppTradeFrame;
 class GUITradeCondition;
 
-class GUITradeDialog : public MainScreen::LeastForm<GUIWindow2> {
+class GUITradeDialog : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUITradeDialog();
     ~GUITradeDialog() override;

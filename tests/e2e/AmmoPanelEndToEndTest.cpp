@@ -25,7 +25,7 @@
 #include "modules/inventory/GUIItemInfo.h"
 #include "modules/location/GUIMainArea.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/sea/AreaSeaFight.h"
 #include "modules/sea/SeaFightObjects.h"
 #include "modules/sea/SelectableObject.h"
@@ -49,6 +49,8 @@ namespace dc = devcontent;
 
 class AmmoPanelEndToEnd : public EndToEndOnLocation {
 protected:
+    /// The window calls, recorded while attached.
+    MainScreen::WindowCallRecorder callRecorder;
     explicit AmmoPanelEndToEnd(const char* role)
         : EndToEndOnLocation("ammopanel", std::string("ammopanel_") + role + "_"), m_role(role) {}
 
@@ -113,9 +115,9 @@ protected:
         return {};
     }
 
-    static std::string statusCalls() {
+    std::string statusCalls() const {
         std::string out;
-        for (const auto& call : MainScreen::WindowCallLog::calls())
+        for (const auto& call : callRecorder.calls())
             if (call.cls == "GUISeaFightStatus") out += call.op + " ";
         return out;
     }
@@ -137,7 +139,7 @@ TEST_F(AmmoPanelAsGunner, TheWaitThenTheHudThenTheRecommendedShellIsFired) {
     BusRecorder bus{BusEvent::kSeaRoundPlayed, BusEvent::kRequestError};
     // 1. The waiting phase: the status panel under the top panel, counting down from the
     // double's phase end, beside the "seaScore" the double adds every 2 s.
-    MainScreen::WindowCallLog::setRecording(true);
+    callRecorder.attach();
     BusRecorder status80{BusEvent::kBattlegroundStatus};
     walkToTheBattle("gunner-ammo@example.org", "Пушкарь");
     if (HasFatalFailure()) return;

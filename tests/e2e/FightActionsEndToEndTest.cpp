@@ -2,7 +2,8 @@
 // file them: readiness (filed by the fight screen), strikes (the second waiting in "foremost" for the first's reply while a
 // target request goes ahead), a stun and a refused second stun that gives the turn back, a belt
 // potion drunk by a click on its cell, the monster's death with the rewards and the potion's
-// stored count; then a fight lost by passing ten times and one left by fleeing.
+// stored count; then a fight left by fleeing and one lost by passing, both from the health the
+// first fight left.
 
 #include <gtest/gtest.h>
 
@@ -243,38 +244,45 @@ TEST_F(FightActionsEndToEnd, ThePlayerStrikesStunsDrinksAndFightsToTheMonstersDe
     EXPECT_EQ(serverLines(" finish winner 1").size(), 1u);
     EXPECT_EQ(beltCount(key), units - 1);
 
-    // 7. A second fight, passed ten times: the monster wins. Its state lists the potion with the
-    // count the double stored.
+    // 7. A second fight, left as soon as its start has been handled. Its state lists the potion
+    // with the count the double stored, and the player with the health the first fight left.
     attack(2);
     if (HasFatalFailure()) return;
     const auto& spells = fight()->getMyUser()->getSpells();
     ASSERT_TRUE(spells.count(facts::kSpellSrcBelt) && spells.at(facts::kSpellSrcBelt).count(key));
     EXPECT_EQ(spells.at(facts::kSpellSrcBelt).at(key).getCnt(), beltCount(key));
-    for (int pass = 1; pass <= 10; ++pass) {
+    const int hpLeft = fight()->getMyUser()->getHp();
+    EXPECT_GT(hpLeft, 0);
+    EXPECT_LT(hpLeft, facts::kFightPlayerHp) << "the first fight's bites";
+    auto flee = FightUnbindCmd::create();
+    manager()->addCommand(flee, CommandQueues::pair1);
+    answered(flee);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(stepsUntil([&] { return log.records(">> EVENT: fightResults").size() == 2; }));
+    EXPECT_EQ(serverLines(" finish winner 2").size(), 1u);
+
+    // 8. A third fight, from the same health, passed until the monster wins: each pass costs a bite.
+    attack(3);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(fight()->getMyUser()->getHp(), hpLeft);
+    const int bite = facts::kBiteSpell.damage;
+    const int passes = (hpLeft + bite - 1) / bite;
+    for (int pass = 1; pass <= passes; ++pass) {
         SCOPED_TRACE(pass);
         auto complete = CompleteTurnCmd::create();
         manager()->addCommand(complete, CommandQueues::foremost);
         answered(complete);
         if (HasFatalFailure()) return;
     }
-    ASSERT_TRUE(stepsUntil([&] { return clientLines(">> RESULT: fightResults").size() == 2; }))
+    ASSERT_TRUE(stepsUntil([&] { return clientLines(">> RESULT: fightResults").size() == 3; }))
         << testing::PrintToString(server.lines());
-    EXPECT_EQ(serverLines(" finish winner 2").size(), 1u);
-    EXPECT_EQ(serverLines(" passes, ").size(), 10u);
-    EXPECT_EQ(user()->getExp(), exp + 20);
-
-    // A third fight, left as soon as its start has been handled.
-    attack(3);
-    if (HasFatalFailure()) return;
-    auto flee = FightUnbindCmd::create();
-    manager()->addCommand(flee, CommandQueues::pair1);
-    answered(flee);
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(stepsUntil([&] { return log.records(">> EVENT: fightResults").size() == 3; }));
     EXPECT_EQ(serverLines(" finish winner 2").size(), 2u);
+    EXPECT_EQ(serverLines(" passes, ").size(), static_cast<std::size_t>(passes));
+    EXPECT_EQ(user()->getExp(), exp + 20);
     const auto results = log.records(">> EVENT: fightResults");
-    EXPECT_NE(results[2]->getMessage().find("\"finish\":false"), std::string::npos) << results[2]->getMessage();
-    EXPECT_NE(results[1]->getMessage().find("\"finish\":true"), std::string::npos) << results[1]->getMessage();
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_NE(results[1]->getMessage().find("\"finish\":false"), std::string::npos) << results[1]->getMessage();
+    EXPECT_NE(results[2]->getMessage().find("\"finish\":true"), std::string::npos) << results[2]->getMessage();
     EXPECT_EQ(alerts.size(), 1u) << testing::PrintToString(alerts) << testing::PrintToString(clientLines("<< CMD"));
 }
 

@@ -43,7 +43,7 @@
 #include "modules/fight_screen/GUIFightWidgets.h"
 #include "modules/fight_screen/GUIObsAvatarsPad.h"
 #include "modules/fight_screen/GUITeamUser.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "tests/e2e/LocationScreenFixture.h"
 #include "tests/support/BusRecorder.h"
 #include "user/UserVO.h"
@@ -55,7 +55,7 @@ namespace {
 
 namespace facts = devcontent;
 using MainScreen::WindowCall;
-using MainScreen::WindowCallLog;
+using MainScreen::WindowCallRecorder;
 
 constexpr int kTroll = facts::kServerBotIdBase + 13;
 
@@ -82,6 +82,8 @@ private:
 
 class FightScreenEndToEnd : public EndToEndOnLocation {
 protected:
+    /// The window calls, recorded while attached.
+    WindowCallRecorder callRecorder;
     FightScreenEndToEnd() : EndToEndOnLocation("fight screen", "fight_screen_") {
         stepsLimit = std::chrono::seconds(30);
     }
@@ -98,8 +100,7 @@ protected:
     }
     void TearDown() override {
         MusicPlayer::setObserver(nullptr);
-        WindowCallLog::setRecording(false);
-        WindowCallLog::clear();
+        callRecorder.detach();
         EndToEndOnLocation::TearDown();
     }
 
@@ -429,14 +430,15 @@ TEST_F(FightScreenEndToEnd, TheTrollFightsLowHealthDeathMoveAndTheScreensReset) 
     const std::string texture = screen->getArena()->getTextureKey();
     ASSERT_FALSE(texture.empty());
     ASSERT_TRUE(cocos2d::CCTextureCache::getInstance()->getTextures().count(texture));
-    WindowCallLog::clear();
-    WindowCallLog::setRecording(true);
+    callRecorder.clear();
+    callRecorder.attach();
     music.clear();
     Model::getInstance()->post(BusEvent::kFightOverReconnected, {});
     for (int i = 0; i < 5; ++i) step();
-    WindowCallLog::setRecording(false);
+    callRecorder.detach();
     std::size_t resets = 0;
-    for (const WindowCall& call : WindowCallLog::calls()) resets += call.cls == "GUIFightWidgets" && call.op == "reset";
+    for (const WindowCall& call : callRecorder.calls())
+        resets += call.cls == "GUIFightWidgets" && call.op == "reset";
     EXPECT_EQ(resets, 1u);
     EXPECT_EQ(musicWith("stop ").size() >= 1 ? musicWith("stop ")[0] : std::string(), "stop  1")
         << testing::PrintToString(music);

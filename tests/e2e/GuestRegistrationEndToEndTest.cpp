@@ -17,7 +17,7 @@
 #include "modules/login/pages/Guest.h"
 #include "modules/login/pages/GuestRegistration.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/main_screen/WindowRegistry.h"
 #include "modules/main_screen/hud/GUIRenameWindow.h"
 #include "tests/e2e/EndToEndFixture.h"
@@ -26,23 +26,23 @@
 namespace qm::test {
 namespace {
 
-using MainScreen::WindowCallLog;
+using MainScreen::WindowCallRecorder;
 
-/// The calls of the log made on the class with the operation.
-std::size_t logged(const std::string& cls, const std::string& op) {
+/// The calls the recorder holds made on the class with the operation.
+std::size_t logged(const WindowCallRecorder& recorder, const std::string& cls, const std::string& op) {
     std::size_t n = 0;
-    for (const auto& call : WindowCallLog::calls())
+    for (const auto& call : recorder.calls())
         if (call.cls == cls && call.op == op) ++n;
     return n;
 }
 
 TEST_F(EndToEnd, TheMainScreenHoldsTheGuestRegistrationAndRenameWindowsClosed) {
-    WindowCallLog::clear();
-    WindowCallLog::setRecording(true);
+    WindowCallRecorder callRecorder;
+    callRecorder.attach();
     enterAsNewPlayer("windows@example.org", "secret-pass-7", "Оконный");
     if (HasFatalFailure()) return;
     for (int i = 0; i < 10; ++i) frame();
-    WindowCallLog::setRecording(false);
+    callRecorder.detach();
     std::shared_ptr<MainGUI> gui = World::getInstance()->getMainGUI();
     ASSERT_TRUE(gui);
     auto guest = gui->getGuestRegistrationWindow();
@@ -56,13 +56,12 @@ TEST_F(EndToEnd, TheMainScreenHoldsTheGuestRegistrationAndRenameWindowsClosed) {
     EXPECT_TRUE(gui->getRegistry()->holds(guest.get()));
     EXPECT_TRUE(gui->getRegistry()->holds(rename.get()));
     // A registered player's enter reply opens nothing; nothing else did either.
-    EXPECT_EQ(logged("Modules::Login::Alert::GuestRegistrationWindow", "open"), 0u);
-    EXPECT_EQ(logged("GUIRenameWindow", "open"), 0u);
-    EXPECT_EQ(logged("GUIRenameWindow", "setup"), 0u);
+    EXPECT_EQ(logged(callRecorder, "Modules::Login::Alert::GuestRegistrationWindow", "open"), 0u);
+    EXPECT_EQ(logged(callRecorder, "GUIRenameWindow", "open"), 0u);
+    EXPECT_EQ(logged(callRecorder, "GUIRenameWindow", "setup"), 0u);
     EXPECT_FALSE(guest->getContent());
     EXPECT_FALSE(rename->getContent());
     EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
-    WindowCallLog::clear();
 }
 
 class GuestExceededEndToEnd : public EndToEnd {

@@ -1,13 +1,15 @@
-// Attacks: on another player ("attackUser", "assault"), the clan attack ("clanAssault", no clan
-// standards yet) and the instant kill of a lone monster for money ("instantKill"). Every check
-// is made from the double's facts and the characters' own state.
+// Attacks: on another player ("attackUser", "assault"), the clan attack on a member of the clan
+// at war ("clanAssault", for a clan standard) and the instant kill of a lone monster for money
+// ("instantKill"). Every check is made from the double's facts and the characters' own state.
 
 #include <string>
 
 #include "devserver/content/AreaFightFacts.h"
+#include "devserver/content/ClanFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/DevFight.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/Health.h"
 
 namespace qm::devserver {
 namespace {
@@ -23,6 +25,8 @@ const char* const kAttackLevel = "Нападение доступно с 4 ур�
 const char* const kNoSuchAssault = "Нападение не найдено";
 const char* const kNoAssaultItem = "Нет предмета нападения";
 const char* const kNoClan = "Клан не найден";
+const char* const kNotAtWar = "Ваши кланы не воюют";
+const char* const kNoStandard = "Нет кланового штандарта";
 const char* const kNoMonster = "Монстр не найден";
 const char* const kNoInstantKill = "Этого монстра нельзя убить сразу";
 const char* const kTooEarly = "Ещё рано";
@@ -56,6 +60,10 @@ const Character* attackTarget(CommandCall& call) {
         refusal = kTargetInFight;
     else if (c.level < facts::kMinAttackLevel)
         refusal = kAttackLevel;
+    else if (healthAt(c, call.now) <= 0)
+        refusal = fighttext::kNoHealth;
+    else if (healthAt(*target, call.now) <= 0)
+        refusal = fighttext::kTargetNoHealth;
     if (refusal) {
         call.fail(refusal);
         return nullptr;
@@ -100,10 +108,42 @@ void assault(CommandCall& call) {
     startPlayerFight(call, *target, assaultId);
 }
 
-/// "clanAssault": the double's clan has no clan standards: no assaults, and no clan to attack.
+/// "clanAssault": without arguments the clan attacks the caller's side may use while the war
+/// runs (none otherwise); with {"nick", "assaultId"} a fight with a member of the other side for
+/// one standard of the attack.
 void clanAssault(CommandCall& call) {
-    if (call.msg.hasKey("nick") || call.msg.hasKey("assaultId")) return call.fail(kNoClan);
-    call.replyFields["assaults"] = core::Amf(core::AmfKind::Array);
+    const int side = warSideOf(call, call.character);
+    if (!call.msg.hasKey("nick") && !call.msg.hasKey("assaultId")) {
+        core::Amf list(core::AmfKind::Array);
+        if (side != 0 && clanWarRunning(call))
+            for (const facts::ClanAssaultFacts& a : facts::kClanAssaults) {
+                core::Amf entry(core::AmfKind::Array);
+                entry["assaultId"] = a.id;
+                entry["status"] = true;
+                entry["restricted"] = false;
+                list[std::to_string(a.id)] = std::move(entry);
+            }
+        call.replyFields["assaults"] = std::move(list);
+        return;
+    }
+    if (side == 0) return call.fail(kNoClan);
+    const Character* target = attackTarget(call);
+    if (!target) return;
+    const int targetSide = warSideOf(call, *target);
+    if (!clanWarRunning(call) || targetSide == 0 || targetSide == side) return call.fail(kNotAtWar);
+    int assaultId = 0;
+    const facts::ClanAssaultFacts* facts = commandWholeNumber(call.msg.get("assaultId"), assaultId)
+                                               ? facts::clanAssaultFacts(assaultId)
+                                               : nullptr;
+    if (!facts) return call.fail(kNoSuchAssault);
+    const std::string itemId = itemHeldIn(call.character, facts->itemTplId, "bag");
+    if (itemId.empty()) return call.fail(kNoStandard);
+    call.note = "nick " + target->nick + " clan assault " + std::to_string(assaultId);
+    takeItemUnit(call, itemId, "bag");
+    call.changed = true;
+    startPlayerFight(call, *target, assaultId);
+    call.logLines.push_back("clanAssault " + std::to_string(call.character.uid) + " of clan " + std::to_string(side) +
+                            " on " + std::to_string(target->uid) + " of clan " + std::to_string(targetSide));
 }
 
 /// "instantKill" {"botTplId"}: the lone monster of that template on the character's location

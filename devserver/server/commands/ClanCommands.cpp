@@ -1009,7 +1009,7 @@ void wantClanWar(CommandCall& call) {
     ClanMember me;
     if (!diplomat(call, me)) return;
     const int ownId = me.membership.clanId;
-    if (ownId == devcontent::kDevClanId && !call.clanWar.empty()) return call.fail(kClanAtWar);
+    if (ownId == devcontent::kDevClanId && clanWarOn(call)) return call.fail(kClanAtWar);
     core::Amf* record = diplomacyRef(*call.clans, ownId);
     if (!record) return call.fail(kNoClanFound);
     const double wanted = cancel.toBool() ? 0.0 : call.now;

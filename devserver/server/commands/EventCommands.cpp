@@ -48,18 +48,18 @@ void fairArrival(CommandCall& call) {
     call.events.push_back(updated);
 }
 
-void addClanWarFields(core::Amf& clan, const std::string& war) {
-    if (war.empty()) return;
-    clan["score"] = devcontent::kWarOwnScore;
+void addClanWarFields(core::Amf& clan, const std::string& war, const ClanStore& clans) {
+    if (war.empty() || clanWarWinner(clans) != 0) return;
+    clan["score"] = clanWarScore(clans, devcontent::kDevClanId);
     clan["emblemId"] = devcontent::kWarOwnEmblemId;
     core::Amf& attrs = clan["instanceAttrs"];
     attrs.setKind(core::AmfKind::Array);
     for (const devcontent::WarAttrFacts& attr : devcontent::kWarAttrs) attrs[attr.code] = attr.value;
 }
 
-std::vector<core::Amf> clanWarEvents(const std::string& war, double now) {
+std::vector<core::Amf> clanWarEvents(const std::string& war, double now, const ClanStore& clans) {
     std::vector<core::Amf> out;
-    if (war.empty()) return out;
+    if (war.empty() || clanWarWinner(clans) != 0) return out;
     core::Amf declared(core::AmfKind::Array);
     declared["evt"] = "clanWarDeclared";
     declared["clanWarStartTime"] = now + devcontent::kWarStartsIn;
@@ -75,7 +75,7 @@ std::vector<core::Amf> clanWarEvents(const std::string& war, double now) {
     enemy["kind"] = devcontent::kWarEnemyKind;
     enemy["level"] = devcontent::kWarEnemyLevel;
     enemy["emblemId"] = devcontent::kWarEnemyEmblemId;
-    enemy["score"] = devcontent::kWarEnemyScore;
+    enemy["score"] = clanWarScore(clans, devcontent::kWarEnemyClanId);
     out.push_back(started);
     return out;
 }

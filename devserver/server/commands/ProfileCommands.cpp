@@ -351,6 +351,9 @@ void addProfileCommands(CommandTable& table) {
         if (!found) return;
         const bool online = found == &call.character || (call.players && call.players->isOnline(found->uid));
         call.replyFields = publicRecord(*found, online);
+        // The clan it belongs to, which the attack dialog's clan attack looks at.
+        core::Amf clan = publicClanOf(call, *found);
+        if (clan.isArray()) call.replyFields["clan"] = std::move(clan);
     });
     table.add("getUserFullPubData", [](CommandCall& call) {
         // A nick longer than any the double gives out names nobody.

@@ -216,7 +216,14 @@ TEST(AttackCommandsTest, PlayerFightRunsOnBothSidesAndEndsForBoth) {
     EXPECT_EQ(p.characters[1].gameMoney, 1000);
     EXPECT_EQ(p.characters[2].gameMoney, moneyBefore);
     EXPECT_EQ(p.characters[2].exp, expBefore);
-    EXPECT_EQ(eventOf(flee, 1, "userInfo"), nullptr);
+    // Each hears only the health the fight left it, no reward.
+    for (int uid : {1, 2}) {
+        const core::Amf* info = eventOf(flee, uid, "userInfo");
+        ASSERT_NE(info, nullptr) << uid;
+        EXPECT_TRUE(info->hasKey("hpT0")) << uid;
+        EXPECT_FALSE(info->hasKey("exp")) << uid;
+        EXPECT_FALSE(info->hasKey("money")) << uid;
+    }
 }
 
 // A player fight holds the spell groups' cooldowns as a monster fight does: the stun cast again one

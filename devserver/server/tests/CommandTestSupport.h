@@ -75,6 +75,13 @@ public:
     std::vector<core::Amf> messages{};
 };
 
+/// The names of the caller's own events of the call, in order.
+inline std::vector<std::string> eventNames(const CommandCall& call) {
+    std::vector<std::string> out;
+    for (const core::Amf& e : call.events) out.push_back(e.get("evt").toString());
+    return out;
+}
+
 /// The names of the events the call sends to `uid` (the caller's own events when it is the caller).
 inline std::vector<std::string> eventsHeardBy(const CommandCall& call, int uid) {
     std::vector<std::string> out;

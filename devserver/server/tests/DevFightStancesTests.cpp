@@ -201,7 +201,7 @@ TEST_F(DevFightStances, TheTrollsSecondBlowLeavesThePlayerWaitingDeadItRisesOnce
 
     const CommandCall fled = run(stanceMessage("fightUnbind"));
     ASSERT_TRUE(fled.ok) << fled.error;
-    EXPECT_EQ(stanceEvents(fled.events), (std::vector<std::string>{"fightFinish", "fightResults"}));
+    EXPECT_EQ(stanceEvents(fled.events), (std::vector<std::string>{"fightFinish", "userInfo", "fightResults"}));
     EXPECT_EQ(fled.events[0].get("winnerTeam").toInt(), facts::kMonsterTeam);
     EXPECT_FALSE(c.fight.active());
 }

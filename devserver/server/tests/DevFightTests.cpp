@@ -16,6 +16,7 @@
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/DevFight.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/Health.h"
 #include "devserver/server/tests/CommandTestSupport.h"
 
 namespace qm::devserver {
@@ -61,12 +62,6 @@ Amf potionCommand(Amf key = Amf(kPotionKey), Amf target = Amf(kFighterUid)) {
                         {{"srcType", facts::kSpellSrcBelt}, {"srcId", key}, {"targetId", target}});
 }
 
-std::vector<std::string> fightEventNames(const CommandCall& call) {
-    std::vector<std::string> names;
-    for (const Amf& e : call.events) names.push_back(e.get("evt").toString());
-    return names;
-}
-
 class DevFightRules : public ::testing::Test {
 public:
     void SetUp() override {
@@ -101,7 +96,7 @@ public:
     Amf attack(int serverId = kMonsterId) {
         const CommandCall call = run(fightCommand("attackBot", {{"id", serverId}}));
         EXPECT_TRUE(call.ok) << call.error;
-        EXPECT_EQ(fightEventNames(call), std::vector<std::string>{"fightState"});
+        EXPECT_EQ(test::eventNames(call), std::vector<std::string>{"fightState"});
         return call.events.empty() ? Amf() : call.events[0];
     }
     /// Everything a command could change: the stored character and the fight as it stands.
@@ -270,7 +265,7 @@ TEST_F(DevFightRules, TheFightStateNamesBothFightersWithTheirStateWordsAndThePla
         const int serverId = facts::kServerBotIdBase + monster.botId;
         const CommandCall call = run(fightCommand("attackBot", {{"id", serverId}}));
         ASSERT_TRUE(call.ok) << call.error;
-        ASSERT_EQ(fightEventNames(call), std::vector<std::string>{"fightState"});
+        ASSERT_EQ(test::eventNames(call), std::vector<std::string>{"fightState"});
         ASSERT_EQ(call.logLines.size(), 1u);
         EXPECT_EQ(call.logLines[0], "fight " + c.fight.id + " start 1001 vs " + std::to_string(serverId));
         EXPECT_FALSE(call.changed) << "a fight is not stored";
@@ -360,14 +355,14 @@ TEST_F(DevFightRules, ThreeStrikesKillTheMonsterWhileItBitesTwiceAndTheRewardsAr
         // The strike's 5 mana come back after the round.
         {1, 35, 90, 50, {"cast", "cast", "mana", "newRound", "attackNow"}},
         {2, 10, 80, 50, {"cast", "cast", "mana", "newRound", "attackNow"}},
-        {3, 0, 80, 35, {"cast", "fightFinish", "fightResults", "userInfo"}},
+        {3, 0, 80, 35, {"cast", "fightFinish", "userInfo", "fightResults", "userInfo"}},
     };
     for (const auto& r : rounds) {
         SCOPED_TRACE(r.round);
         const CommandCall call = run(strikeCommand());
         ASSERT_TRUE(call.ok) << call.error;
         EXPECT_EQ(call.replyFields.get("round").toInt(), r.round);
-        ASSERT_EQ(fightEventNames(call), r.events);
+        ASSERT_EQ(test::eventNames(call), r.events);
         const bool last = r.monsterHp == 0;
         EXPECT_EQ(call.changed, last);
 
@@ -415,7 +410,10 @@ TEST_F(DevFightRules, ThreeStrikesKillTheMonsterWhileItBitesTwiceAndTheRewardsAr
         }
         EXPECT_EQ(cast.get("statKilledUsers").toInt(), 1);
         EXPECT_EQ(call.events[1].get("winnerTeam").toInt(), 1);
-        const Amf& results = call.events[2];
+        // The health the fight left, with the finish.
+        EXPECT_FALSE(call.events[2].hasKey("exp"));
+        EXPECT_LT(call.events[2].get("hpT0").toDouble(), call.events[2].get("hpT1").toDouble());
+        const Amf& results = call.events[3];
         EXPECT_EQ(results.get("fightId").toString(), id);
         EXPECT_EQ(results.get("fightTitle").toString(), "Бой: Болотный упырь");
         EXPECT_EQ(results.get("finish").getKind(), AmfKind::True);
@@ -427,7 +425,7 @@ TEST_F(DevFightRules, ThreeStrikesKillTheMonsterWhileItBitesTwiceAndTheRewardsAr
         EXPECT_EQ(results.get("exp").toInt(), 20);
         EXPECT_EQ(results.get("money").toInt(), 15);
         EXPECT_EQ(results.get("eliminatedBots").get("1").toInt(), 1);
-        const Amf& info = call.events[3];
+        const Amf& info = call.events[4];
         EXPECT_EQ(info.get("exp").toInt(), 20);
         EXPECT_EQ(info.get("money").get("1").toInt(), 1015);
         EXPECT_EQ(info.get("money").get("2").toInt(), 10);
@@ -443,17 +441,19 @@ TEST_F(DevFightRules, ThreeStrikesKillTheMonsterWhileItBitesTwiceAndTheRewardsAr
     EXPECT_EQ(c.gameMoney, 1015);
 }
 
-TEST_F(DevFightRules, FleeingEndsTheFightAndStoresNothing) {
+TEST_F(DevFightRules, FleeingEndsTheFightAndStoresOnlyTheHealthItLeft) {
     attack();
     ASSERT_TRUE(run(strikeCommand()).ok);
-    const auto stored = test::storedCharacter(c);
+    // As stored before, with the 90 points the monster's bite left.
+    Character expected = c;
+    setHealth(expected, 90, 100.0);
     const std::string id = c.fight.id;
     const CommandCall call = run(fightCommand("fightUnbind"));
     ASSERT_TRUE(call.ok) << call.error;
-    EXPECT_FALSE(call.changed);
-    ASSERT_EQ(fightEventNames(call), (std::vector<std::string>{"fightFinish", "fightResults"}));
+    EXPECT_TRUE(call.changed);
+    ASSERT_EQ(test::eventNames(call), (std::vector<std::string>{"fightFinish", "userInfo", "fightResults"}));
     EXPECT_EQ(call.events[0].get("winnerTeam").toInt(), 2);
-    const Amf& results = call.events[1];
+    const Amf& results = call.events[2];
     EXPECT_EQ(results.get("fightId").toString(), id);
     EXPECT_EQ(results.get("finish").getKind(), AmfKind::False);
     EXPECT_EQ(results.get("winnerTeam").toInt(), 2);
@@ -464,11 +464,11 @@ TEST_F(DevFightRules, FleeingEndsTheFightAndStoresNothing) {
         EXPECT_FALSE(results.hasKey(reward)) << reward;
     EXPECT_EQ(call.logLines, std::vector<std::string>{"fight " + id + " finish winner 2"});
     EXPECT_FALSE(c.fight.active());
-    EXPECT_TRUE(test::storedCharacter(c) == stored);
-    // A new attack starts a new fight from full values.
+    EXPECT_TRUE(test::storedCharacter(c) == test::storedCharacter(expected));
+    // A new attack starts a new fight with the health left and a full monster.
     const Amf state = attack();
     EXPECT_NE(c.fight.id, id);
-    EXPECT_EQ(state.get("persSelf").get("hp").toInt(), 100);
+    EXPECT_EQ(state.get("persSelf").get("hp").toInt(), 90);
     EXPECT_EQ(state.get("persList").get("100004").get("hp").toInt(), 60);
 }
 
@@ -478,7 +478,7 @@ TEST_F(DevFightRules, TheStunSkipsTheMonstersAnswerAndIsDroppedBeforeTheNextRoun
     const CommandCall call = run(stunCommand());
     ASSERT_TRUE(call.ok) << call.error;
     EXPECT_EQ(call.replyFields.get("round").toInt(), 1);
-    ASSERT_EQ(fightEventNames(call),
+    ASSERT_EQ(test::eventNames(call),
               (std::vector<std::string>{"cast", "effDrop", "mana", "newRound", "attackNow"}));
     const Amf& cast = call.events[0];
     EXPECT_EQ(cast.get("itemTplId").toInt(), facts::kStunSpell.itemTplId);
@@ -508,7 +508,7 @@ TEST_F(DevFightRules, TheStunSkipsTheMonstersAnswerAndIsDroppedBeforeTheNextRoun
     EXPECT_EQ(run(stunCommand()).error, "Заклинание ещё не готово");
     const CommandCall strike = run(strikeCommand());
     ASSERT_TRUE(strike.ok) << strike.error;
-    ASSERT_EQ(fightEventNames(strike),
+    ASSERT_EQ(test::eventNames(strike),
               (std::vector<std::string>{"cast", "cast", "mana", "newRound", "attackNow"}));
     EXPECT_EQ(strike.events[4].get("hp").toInt(), 90);
     EXPECT_EQ(run(stunCommand()).error, "Заклинание ещё не готово");
@@ -540,7 +540,7 @@ TEST_F(DevFightRules, APotionHealsUpToTheMaximumItsBeltCountFallsAndItsPlacesFol
         ASSERT_TRUE(call.ok) << call.error;
         EXPECT_TRUE(call.changed);
         EXPECT_EQ(call.replyFields.get("cnt").toInt(), -1);
-        ASSERT_EQ(fightEventNames(call), (std::vector<std::string>{"cast", "cast", "newRound", "attackNow"}));
+        ASSERT_EQ(test::eventNames(call), (std::vector<std::string>{"cast", "cast", "newRound", "attackNow"}));
         const Amf& drink = call.events[0];
         EXPECT_EQ(drink.get("persId").toInt(), kFighterUid);
         EXPECT_EQ(drink.get("targetId").toInt(), kFighterUid);
@@ -558,8 +558,9 @@ TEST_F(DevFightRules, APotionHealsUpToTheMaximumItsBeltCountFallsAndItsPlacesFol
     // Fleeing ends the fight; the potion's stored places follow the results.
     const CommandCall flee = run(fightCommand("fightUnbind"));
     ASSERT_TRUE(flee.ok) << flee.error;
-    ASSERT_EQ(fightEventNames(flee), (std::vector<std::string>{"fightFinish", "fightResults", "itemInfo"}));
-    const Amf& info = flee.events[2];
+    ASSERT_EQ(test::eventNames(flee),
+              (std::vector<std::string>{"fightFinish", "userInfo", "fightResults", "itemInfo"}));
+    const Amf& info = flee.events[3];
     EXPECT_EQ(info.get("id").toString(), kPotionKey);
     EXPECT_EQ(info.get("place").get("belt").toInt(), 1);
     EXPECT_EQ(info.get("place").get("bag").toInt(), 1);
@@ -578,14 +579,15 @@ TEST_F(DevFightRules, PassingTenTimesLetsTheMonsterWinWithoutRewards) {
                                  ": 1001 passes, 100004 bites 1001 for 10 (hp " +
                                  std::to_string(100 - 10 * round) + ")";
         if (round < 10) {
-            EXPECT_EQ(fightEventNames(call), (std::vector<std::string>{"cast", "newRound", "attackNow"}));
+            EXPECT_EQ(test::eventNames(call), (std::vector<std::string>{"cast", "newRound", "attackNow"}));
             EXPECT_EQ(call.logLines, std::vector<std::string>{pass});
             continue;
         }
-        ASSERT_EQ(fightEventNames(call), (std::vector<std::string>{"cast", "fightFinish", "fightResults"}));
+        ASSERT_EQ(test::eventNames(call),
+                  (std::vector<std::string>{"cast", "fightFinish", "userInfo", "fightResults"}));
         EXPECT_TRUE(call.events[0].get("events").get(0).get("death").toBool());
         EXPECT_EQ(call.events[1].get("winnerTeam").toInt(), 2);
-        const Amf& results = call.events[2];
+        const Amf& results = call.events[3];
         EXPECT_EQ(results.get("finish").getKind(), AmfKind::True);
         EXPECT_EQ(results.get("winnerTeam").toInt(), 2);
         for (const char* reward : {"exp", "money", "eliminatedBots"})
@@ -605,7 +607,7 @@ TEST_F(DevFightRules, TargetsObservingAndTheSeaRequestsAreAnswered) {
     EXPECT_TRUE(dropped.events.empty());
     const CommandCall target = run(fightCommand("fightSetTarget", {{"persId", kMonsterId}, {"team", 2}}));
     ASSERT_TRUE(target.ok) << target.error;
-    ASSERT_EQ(fightEventNames(target), std::vector<std::string>{"trgNew"});
+    ASSERT_EQ(test::eventNames(target), std::vector<std::string>{"trgNew"});
     EXPECT_EQ(target.events[0].get("persId").toInt(), kMonsterId);
     EXPECT_EQ(target.events[0].get("id").toInt(), kMonsterId);
     EXPECT_EQ(target.events[0].get("team").toInt(), 2);
@@ -644,7 +646,7 @@ TEST_F(DevFightRules, ThePlayerRegainsManaUpToItsMaximumAfterEachRound) {
         ASSERT_TRUE(call.ok) << call.error;
         std::vector<std::string> names = {"cast", "newRound", "attackNow"};
         if (row.regained > 0) names.insert(names.begin() + 1, "mana");
-        ASSERT_EQ(fightEventNames(call), names);
+        ASSERT_EQ(test::eventNames(call), names);
         if (row.regained > 0) {
             EXPECT_EQ(call.events[1].get("targetId").toInt(), kFighterUid);
             EXPECT_EQ(call.events[1].get("mp").toInt(), row.regained);
@@ -667,6 +669,7 @@ TEST_F(DevFightRules, ThePackIsFoughtMemberByMemberFromTheAttackedOneInTheFactsO
     for (const auto& start : starts) {
         SCOPED_TRACE(start.title);
         c.fight = DevFight();
+        setHealth(c, facts::kMaxHp, 100.0);  // each start at full health
         const Amf state = attack(start.attacked);
         EXPECT_EQ(state.get("title").toString(), std::string("Бой: ") + start.title);
         const Amf& list = state.get("persList");
@@ -723,7 +726,7 @@ TEST_F(DevFightRules, APackFightsRoundsCarryStateWordsAndThePairChangeAfterTheTu
         const Round& r = rounds[i];
         const CommandCall call = run(strikeCommand(Amf(c.fight.monster().id)));
         ASSERT_TRUE(call.ok) << call.error;
-        ASSERT_EQ(fightEventNames(call), r.events);
+        ASSERT_EQ(test::eventNames(call), r.events);
         EXPECT_FALSE(call.changed);
         for (const Amf& e : call.events) {
             const std::string name = e.get("evt").toString();
@@ -758,10 +761,10 @@ TEST_F(DevFightRules, APackFightsRoundsCarryStateWordsAndThePairChangeAfterTheTu
     const CommandCall last = run(strikeCommand(Amf(kBearId)));
     ASSERT_TRUE(last.ok) << last.error;
     // The drop (a stack of skins and a fang) and the bear's injury are told before the results.
-    ASSERT_EQ(fightEventNames(last), (std::vector<std::string>{"cast", "fightFinish", "itemInfo", "itemInfo",
-                                                                "addBuff", "fightResults", "userInfo"}));
+    ASSERT_EQ(test::eventNames(last), (std::vector<std::string>{"cast", "fightFinish", "userInfo", "itemInfo",
+                                                                "itemInfo", "addBuff", "fightResults", "userInfo"}));
     EXPECT_TRUE(last.changed);
-    const Amf& results = last.events[5];
+    const Amf& results = last.events[6];
     EXPECT_EQ(results.get("fightId").toString(), id);
     EXPECT_EQ(results.get("fightTitle").toString(), "Бой: Серый волк");
     EXPECT_EQ(results.get("winnerTeam").toInt(), 1);
@@ -809,7 +812,7 @@ TEST_F(DevFightRules, APackMemberThatWaitsCanBeObservedAndTheOthersAreRefused) {
             EXPECT_FALSE(fightStateEvent(c).get("persSelf").get("pairState").hasKey("obs"));
             continue;
         }
-        ASSERT_EQ(fightEventNames(call), std::vector<std::string>{"obsNew"});
+        ASSERT_EQ(test::eventNames(call), std::vector<std::string>{"obsNew"});
         EXPECT_EQ(call.events[0].get("id").toInt(), kBearId);
         EXPECT_EQ(call.events[0].get("nick").toString(), "Медведь");
         EXPECT_EQ(call.events[0].get("hp").toInt(), 80);
@@ -862,7 +865,7 @@ TEST_F(DevFightRules, TheBearCarriesItsTwoStartingEffectsInEveryEntryAndNoneCome
         SCOPED_TRACE(row.what);
         const CommandCall call = run(row.msg);
         ASSERT_TRUE(call.ok) << call.error;
-        ASSERT_EQ(fightEventNames(call), std::vector<std::string>{row.event});
+        ASSERT_EQ(test::eventNames(call), std::vector<std::string>{row.event});
         if (call.events[0].get("id").toInt() == kBearId)
             EXPECT_EQ(entryEffects(call.events[0]), bear);
         else
@@ -884,11 +887,11 @@ TEST_F(DevFightRules, ThePlayersDeathInAPackFightLetsThePackWinWithoutRewards) {
     c.fight.player.hp = 12;
     const CommandCall call = run(fightCommand("completeTurn"));
     ASSERT_TRUE(call.ok) << call.error;
-    ASSERT_EQ(fightEventNames(call), (std::vector<std::string>{"cast", "fightFinish", "fightResults"}));
+    ASSERT_EQ(test::eventNames(call), (std::vector<std::string>{"cast", "fightFinish", "userInfo", "fightResults"}));
     EXPECT_EQ(call.events[1].get("winnerTeam").toInt(), 2);
-    EXPECT_EQ(call.events[2].get("killCnt").toInt(), 0);
+    EXPECT_EQ(call.events[3].get("killCnt").toInt(), 0);
     for (const char* reward : {"exp", "money", "eliminatedBots"})
-        EXPECT_FALSE(call.events[2].hasKey(reward)) << reward;
+        EXPECT_FALSE(call.events[3].hasKey(reward)) << reward;
     EXPECT_EQ(c.exp, 0);
     EXPECT_FALSE(c.fight.active());
 }

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "devserver/content/AreaFightFacts.h"
+#include "devserver/content/HealthFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/Options.h"
@@ -173,6 +174,45 @@ TEST_F(FarmAndFightsOverTcp, ALoneMonstersFightComesBackOnANewEntryAndItsUnserve
     EXPECT_TRUE(server.waitForLine("fight " + fightId + " results sent"));
 }
 
+// The health a lost fight left is the character's own fact: once the flight is acknowledged it
+// outlasts kill -9, and the next entry hands it out, filling from where the fight left it.
+TEST_F(FarmAndFightsOverTcp, TheHealthALostFightLeftOutlastsAKill) {
+    std::string cookie;
+    const core::Amf created = createCharacter("wounded@example.ru", &cookie);
+    const std::string uid = std::to_string(created.get("cid").toInt());
+    core::Amf left;
+    {
+        FramedClient c(server.tcpPort());
+        const core::Amf entered = enter(c, created);
+        EXPECT_LE(entered.get("hpT1").toDouble(), entered.get("hpT0").toDouble()) << "full at first";
+        // The Тролль's two blows kill a new character, who then flees.
+        core::Amf attack = qm::test::command("attackBot", 2);
+        attack["id"] = devcontent::kServerBotIdBase + 13;
+        ASSERT_TRUE(ask(c, attack).get("status").toBool());
+        ASSERT_TRUE(c.receive());  // the fight's state
+        for (int seq : {3, 4}) {
+            ASSERT_TRUE(ask(c, qm::test::command("completeTurn", seq)).get("status").toBool()) << seq;
+            ASSERT_TRUE(c.receive()) << seq;  // the blow
+        }
+        ASSERT_TRUE(server.waitForLine(" waits dead"));
+        ASSERT_TRUE(ask(c, qm::test::command("fightUnbind", 5)).get("status").toBool());
+        const auto finish = c.receive();
+        ASSERT_TRUE(finish);
+        left = finish->get("events").get(1);
+        ASSERT_EQ(left.get("evt").toString(), "userInfo");
+        const double now = finish->get("time").toDouble();
+        EXPECT_LT(left.get("hpT0").toDouble(), now);
+        EXPECT_NEAR(left.get("hpT0").toDouble(), now, 1.0) << "nothing left";
+        EXPECT_DOUBLE_EQ(left.get("hpT1").toDouble() - left.get("hpT0").toDouble(), devcontent::kHealthFillSeconds);
+    }
+    server.kill();
+    ASSERT_TRUE(server.start()) << server.stderrText();
+    FramedClient again(server.tcpPort());
+    const core::Amf entered = enter(again, auth("enter", "uid=" + uid, cookie));
+    EXPECT_DOUBLE_EQ(entered.get("hpT0").toDouble(), left.get("hpT0").toDouble());
+    EXPECT_DOUBLE_EQ(entered.get("hpT1").toDouble(), left.get("hpT1").toDouble());
+}
+
 TEST_F(FarmAndFightsOverTcp, TheResultsLeaveTheDelayAfterTheFinishEvenAcrossANewEntry) {
     using Clock = std::chrono::steady_clock;
     std::string cookie;
@@ -199,8 +239,11 @@ TEST_F(FarmAndFightsOverTcp, TheResultsLeaveTheDelayAfterTheFinishEvenAcrossANew
         const auto finish = c->receive();
         const auto finishedAt = Clock::now();
         ASSERT_TRUE(finish);
-        ASSERT_EQ(finish->get("events").size(), 1);
+        // The finish, with the health the fight left.
+        ASSERT_EQ(finish->get("events").size(), 2);
         EXPECT_EQ(finish->get("events").get(0).get("evt").toString(), "fightFinish");
+        EXPECT_EQ(finish->get("events").get(1).get("evt").toString(), "userInfo");
+        EXPECT_TRUE(finish->get("events").get(1).hasKey("hpT1"));
         if (away) {
             // Gone before the delay: the results come after the next entry.
             c.reset();

@@ -44,12 +44,6 @@ Character holder() {
     return c;
 }
 
-std::vector<std::string> eventNames(const CommandCall& call) {
-    std::vector<std::string> names;
-    for (const core::Amf& e : call.events) names.push_back(e.get("evt").toString());
-    return names;
-}
-
 TEST(EffectCommands, UsingAnEffectGivesItsBuffAndASecondUseRenewsIt) {
     Character c = holder();
     const dc::EffectFacts& stamina = *dc::effectByItemTpl(dc::kStaminaEffectItemTpl);
@@ -59,7 +53,7 @@ TEST(EffectCommands, UsingAnEffectGivesItsBuffAndASecondUseRenewsIt) {
     ASSERT_TRUE(first.ok) << first.error;
     EXPECT_TRUE(first.changed);
     EXPECT_EQ(c.items.get("e1").get("place").get("bag").toInt(), 1);
-    EXPECT_EQ(eventNames(first), (std::vector<std::string>{"itemInfo", "addBuff"}));
+    EXPECT_EQ(test::eventNames(first), (std::vector<std::string>{"itemInfo", "addBuff"}));
     const core::Amf& added = first.events.back();
     EXPECT_EQ(added.get("id").toInt(), dc::effectBuffId(stamina));
     EXPECT_EQ(added.get("itemTplId").toInt(), stamina.buffItemTplId);
@@ -70,7 +64,7 @@ TEST(EffectCommands, UsingAnEffectGivesItsBuffAndASecondUseRenewsIt) {
     // The last unit: the item goes, the one buff runs from the second use.
     CommandCall second = test::runGameCommand(c, useMsg(core::Amf(std::string("e1")), "bag"), kEffectNow + 100);
     ASSERT_TRUE(second.ok) << second.error;
-    EXPECT_EQ(eventNames(second), (std::vector<std::string>{"itemDrop", "addBuff"}));
+    EXPECT_EQ(test::eventNames(second), (std::vector<std::string>{"itemDrop", "addBuff"}));
     EXPECT_FALSE(c.items.hasKey("e1"));
     EXPECT_EQ(c.buffs.members().size(), 1u);
     EXPECT_DOUBLE_EQ(c.buffs.get(key).get("expireTime").toDouble(), kEffectNow + 100 + stamina.seconds);

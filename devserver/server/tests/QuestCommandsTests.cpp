@@ -51,12 +51,6 @@ core::Amf finish(int taskId) {
     return msg;
 }
 
-std::vector<std::string> eventNames(const CommandCall& call) {
-    std::vector<std::string> out;
-    for (const core::Amf& e : call.events) out.push_back(e.get("evt").toString());
-    return out;
-}
-
 int listedStatus(const Character& c, int npcId, int questId) {
     const core::Amf list = questNpcList(c, npcId, kQuestNow);
     return list.hasKey(std::to_string(questId)) ? list.get(std::to_string(questId)).get("status").toInt() : -1;
@@ -114,7 +108,7 @@ TEST(QuestCommands, TheFirstQuestIsTalkedToItsGoalAndFinishedOnce) {
     CommandCall ready = test::runGameCommand(c, step(1, 1, 12, 121), kQuestNow);
     ASSERT_TRUE(ready.ok) << ready.error;
     EXPECT_EQ(ready.replyFields.get("pointId").toInt(), 0);
-    EXPECT_EQ(eventNames(ready), (std::vector<std::string>{"taskGoalInfo", "taskInfo", "userInfo"}));
+    EXPECT_EQ(test::eventNames(ready), (std::vector<std::string>{"taskGoalInfo", "taskInfo", "userInfo"}));
     EXPECT_EQ(ready.events[0].get("taskGoalId").toInt(), devcontent::questGoalId(1));
     EXPECT_TRUE(ready.events[0].get("reached").toBool());
     EXPECT_TRUE(ready.events[1].get("finish").toBool());
@@ -128,7 +122,7 @@ TEST(QuestCommands, TheFirstQuestIsTalkedToItsGoalAndFinishedOnce) {
     EXPECT_EQ(c.exp, exp + 20);
     EXPECT_EQ(c.gameMoney, money + 50);
     // The first finished task earns its achievement.
-    EXPECT_EQ(eventNames(done), (std::vector<std::string>{"taskInfo", "achievementInfo", "npcDialog", "userInfo"}));
+    EXPECT_EQ(test::eventNames(done), (std::vector<std::string>{"taskInfo", "achievementInfo", "npcDialog", "userInfo"}));
     EXPECT_EQ(done.events[3].get("money").get("1").toInt(), money + 50);
     // Handed in beside the elder: his dialog opens again without the finished quest and with
     // the second one now open to take.

@@ -47,12 +47,6 @@ core::Amf msg(const std::string& cmd, std::initializer_list<std::pair<std::strin
 
 CommandCall run(Character& c, const core::Amf& m) { return test::runGameCommand(c, m, kNow); }
 
-std::vector<std::string> names(const CommandCall& call) {
-    std::vector<std::string> out;
-    for (const core::Amf& e : call.events) out.push_back(e.get("evt").toString());
-    return out;
-}
-
 int count(const Character& c, int taskId, int goalId) {
     auto task = c.tasks.find(taskId);
     if (task == c.tasks.end()) return -1;
@@ -96,7 +90,7 @@ TEST(QuestProgress, AWalkReachesTheLocationsGoalAndTellsTheTaskFinishableOnce) {
                                                        }()}}));
     ASSERT_TRUE(bought.ok) << bought.error;
     EXPECT_EQ(count(c, kRoadQuest, kBuyGoal), 2);
-    const auto evts = names(bought);
+    const auto evts = test::eventNames(bought);
     EXPECT_EQ(std::count(evts.begin(), evts.end(), "taskGoalInfo"), 1);
     EXPECT_EQ(evts.back(), "taskInfo");
     EXPECT_TRUE(bought.events.back().get("finish").toBool());
@@ -136,7 +130,7 @@ TEST(QuestProgress, BuyTaskGoalTakesItsPriceOrIsFreeOrIsRefused) {
             continue;
         }
         EXPECT_EQ(count(c, kRoadQuest, row.goalId), 2);
-        EXPECT_EQ(names(call), (std::vector<std::string>{"userInfo", "taskGoalInfo"}));
+        EXPECT_EQ(test::eventNames(call), (std::vector<std::string>{"userInfo", "taskGoalInfo"}));
         // bought again: no longer open
         EXPECT_EQ(run(c, msg("buyTaskGoal", {{"taskGoalId", row.goalId}})).error, "Цель не найдена");
     }
@@ -196,8 +190,8 @@ TEST(QuestProgress, FinishTaskGrantsTheChosenAwardsOrTheirValue) {
         EXPECT_EQ(bagUnitsOf(c, 4), row.item4);
         EXPECT_EQ(bagUnitsOf(c, 1), row.sell ? 0 : 1);
         EXPECT_TRUE(c.tasks[kRoadQuest].finished);
-        EXPECT_EQ(names(call).front(), "taskInfo");
-        EXPECT_EQ(names(call).back(), "userInfo");
+        EXPECT_EQ(test::eventNames(call).front(), "taskInfo");
+        EXPECT_EQ(test::eventNames(call).back(), "userInfo");
     }
     // Not done, and a sale of a task whose award cannot be sold.
     Character c = traveller();

@@ -70,12 +70,6 @@ core::Amf voyageMsg(const char* cmd, const core::Amf& shipId, const core::Amf& i
     return msg;
 }
 
-std::vector<std::string> eventNames(const CommandCall& call) {
-    std::vector<std::string> names;
-    for (const core::Amf& e : call.events) names.push_back(e.get("evt").toString());
-    return names;
-}
-
 TEST(ShipVoyageCommands, RefusalsChangeNothing) {
     struct Case {
         const char* what;
@@ -133,7 +127,7 @@ TEST(ShipVoyageCommands, EquippingAnOccupiedSlotGivesItsItemBack) {
     Character c = voyageCharacter();
     CommandCall first = runVoyageCommand(c, voyageMsg("equipShip", core::Amf("s1"), core::Amf("7-hull")), kVoyageNow);
     ASSERT_TRUE(first.ok) << first.error;
-    EXPECT_EQ(eventNames(first), (std::vector<std::string>{"itemDrop", "shipItemInfo"}));
+    EXPECT_EQ(test::eventNames(first), (std::vector<std::string>{"itemDrop", "shipItemInfo"}));
     EXPECT_EQ(first.events[1].get("shipId").toString(), "s1");
     EXPECT_EQ(first.events[1].get("slot").toInt(), 1);
     EXPECT_FALSE(c.items.hasKey("7-hull"));
@@ -141,7 +135,7 @@ TEST(ShipVoyageCommands, EquippingAnOccupiedSlotGivesItsItemBack) {
 
     CommandCall second = runVoyageCommand(c, voyageMsg("equipShip", core::Amf("s1"), core::Amf("7-hull2")), kVoyageNow);
     ASSERT_TRUE(second.ok) << second.error;
-    EXPECT_EQ(eventNames(second), (std::vector<std::string>{"itemDrop", "shipItemDrop", "itemInfo", "shipItemInfo"}));
+    EXPECT_EQ(test::eventNames(second), (std::vector<std::string>{"itemDrop", "shipItemDrop", "itemInfo", "shipItemInfo"}));
     EXPECT_EQ(second.events[1].get("id").toString(), "7-hull");
     EXPECT_EQ(c.items.get("7-hull").get("place").get("bag").toInt(), 1);
     const core::Amf& fitted = c.dock.get("ships").get("s1").get("items");
@@ -150,7 +144,7 @@ TEST(ShipVoyageCommands, EquippingAnOccupiedSlotGivesItsItemBack) {
 
     CommandCall back = runVoyageCommand(c, voyageMsg("unequipShip", core::Amf("s1"), core::Amf("7-hull2")), kVoyageNow);
     ASSERT_TRUE(back.ok) << back.error;
-    EXPECT_EQ(eventNames(back), (std::vector<std::string>{"shipItemDrop", "itemInfo"}));
+    EXPECT_EQ(test::eventNames(back), (std::vector<std::string>{"shipItemDrop", "itemInfo"}));
     EXPECT_EQ(c.items.get("7-hull2").get("slot").toInt(), 0);
     EXPECT_TRUE(c.dock.get("ships").get("s1").get("items").members().empty());
 }
@@ -186,7 +180,7 @@ TEST(ShipVoyageCommands, AUnitOfAStackIsFittedUnderAnIdOfItsOwnAndJoinsTheStackA
     Character c = stackedPlatingCharacter(2);
     CommandCall fit = runVoyageCommand(c, voyageMsg("equipShip", core::Amf("s1"), core::Amf("7-stack")), kVoyageNow);
     ASSERT_TRUE(fit.ok) << fit.error;
-    ASSERT_EQ(eventNames(fit), (std::vector<std::string>{"itemInfo", "shipItemInfo"}));
+    ASSERT_EQ(test::eventNames(fit), (std::vector<std::string>{"itemInfo", "shipItemInfo"}));
     EXPECT_EQ(fit.events[0].get("id").toString(), "7-stack");
     EXPECT_EQ(fit.events[0].get("place").get("bag").toInt(), 1);
     const std::string fittedId = fit.events[1].get("id").toString();
@@ -204,7 +198,7 @@ TEST(ShipVoyageCommands, AUnitOfAStackIsFittedUnderAnIdOfItsOwnAndJoinsTheStackA
     ASSERT_TRUE(c.dock.get("ships").get("s1").get("items").hasKey(fittedId));
     CommandCall back = runVoyageCommand(c, voyageMsg("unequipShip", core::Amf("s1"), core::Amf(fittedId)), kVoyageNow);
     ASSERT_TRUE(back.ok) << back.error;
-    ASSERT_EQ(eventNames(back), (std::vector<std::string>{"shipItemDrop", "itemInfo"}));
+    ASSERT_EQ(test::eventNames(back), (std::vector<std::string>{"shipItemDrop", "itemInfo"}));
     EXPECT_EQ(back.events[0].get("id").toString(), fittedId);
     EXPECT_EQ(back.events[1].get("id").toString(), "7-stack");
     EXPECT_EQ(back.events[1].get("place").get("bag").toInt(), 2);
@@ -266,7 +260,7 @@ TEST(ShipVoyageCommands, TheVoyageRunsThroughTheKrakensTrapIntoTheJournal) {
     c.areaId = devcontent::kStartAreaId;
     CommandCall board = runVoyageCommand(c, voyageMsg("boardShip", core::Amf("s1")), kVoyageNow);
     ASSERT_TRUE(board.ok) << board.error;
-    EXPECT_EQ(eventNames(board), (std::vector<std::string>{"partyInfo", "shipStateChanged"}));
+    EXPECT_EQ(test::eventNames(board), (std::vector<std::string>{"partyInfo", "shipStateChanged"}));
     EXPECT_EQ(board.events[0].get("id").toString(), "s1");
     EXPECT_EQ(board.events[0].get("tplId").toInt(), devcontent::kSeaportPartyTplId);
     const DevGroup* crew = characterGroup(c.uid, false);

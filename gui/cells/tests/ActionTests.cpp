@@ -19,7 +19,7 @@
 #include "modules/fight/model/FightModel.h"
 #include "modules/inventory/GUIItemInfo.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/world/FightSeam.h"
 
@@ -29,6 +29,8 @@ namespace {
 
 class ItemActionTest : public ItemCellTest {
 protected:
+    /// The window calls, recorded while attached.
+    MainScreen::WindowCallRecorder callRecorder;
     void SetUp() override {
         ItemCellTest::SetUp();
         CommandSender::setSendSink([this](const core::Amf& command, bool) {
@@ -46,12 +48,10 @@ protected:
         d.m_beltArticles.clear();
         d.m_moroksBeltArticles.clear();
         d.m_autoUseItemTpls.clear();
-        MainScreen::WindowCallLog::clear();
-        MainScreen::WindowCallLog::setRecording(true);
+        callRecorder.attach();
     }
     void TearDown() override {
-        MainScreen::WindowCallLog::setRecording(false);
-        MainScreen::WindowCallLog::clear();
+        callRecorder.detach();
         UserVO::Data& d = user()->getData();
         d.m_skills.clear();
         d.m_beltArticles.clear();
@@ -262,9 +262,9 @@ TEST_F(ItemActionTest, AutoUseSellCollectionAndUnknownActions) {
               GUIItemInfoState::Buy);
     EXPECT_EQ(gui->getItemInfo()->getState(), GUIItemInfoState::Buy);
 
-    MainScreen::WindowCallLog::clear();
+    callRecorder.clear();
     EXPECT_TRUE(run(*sword, "collection"));
-    EXPECT_TRUE(MainScreen::WindowCallLog::calls().empty());
+    EXPECT_TRUE(callRecorder.calls().empty());
     EXPECT_FALSE(run(*sword, "dance"));
     EXPECT_TRUE(alerts.empty());
 }

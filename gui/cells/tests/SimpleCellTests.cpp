@@ -24,7 +24,7 @@
 #include "gui/richtext/GUIRichChatEdit.h"
 #include "modules/chat/GUIChatPanel.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 
 using namespace qm::test;
 
@@ -46,6 +46,8 @@ public:
 
 class SimpleCellTest : public ItemCellTest {
 protected:
+    /// The window calls, recorded while attached.
+    MainScreen::WindowCallRecorder callRecorder;
     void SetUp() override {
         ItemCellTest::SetUp();
         CommandSender::setSendSink([this](const core::Amf& command, bool) {
@@ -57,12 +59,11 @@ protected:
                                          bool closeOnButton) {
             alerts.push_back({title, text, buttons, exclusive, closeOnButton});
         });
-        MainScreen::WindowCallLog::clear();
-        MainScreen::WindowCallLog::setRecording(true);
+        callRecorder.clear();
+        callRecorder.attach();
     }
     void TearDown() override {
-        MainScreen::WindowCallLog::setRecording(false);
-        MainScreen::WindowCallLog::clear();
+        callRecorder.detach();
         gui->setChatPanel(nullptr);
         CommandSender::setSendSink(nullptr);
         MainGUI::setAlertObserver(nullptr);
@@ -293,9 +294,9 @@ TEST_F(SimpleCellTest, ReplyOpensTheGiftsWindowForTheAuthor) {
     auto cell = giftCell(EventParams{{"replyGift", std::string("Гром")}});
     auto reply = buttonOf(*cell, "replyGift");
     ASSERT_TRUE(reply);
-    MainScreen::WindowCallLog::clear();
+    callRecorder.clear();
     cell->runAction(*reply);
-    const auto& calls = MainScreen::WindowCallLog::calls();
+    const auto& calls = callRecorder.calls();
     ASSERT_GE(calls.size(), 1u);  // the window then opens
     EXPECT_EQ(calls[0].cls, "GUIGiftsWindow");
     EXPECT_EQ(calls[0].op, "show");

@@ -17,7 +17,7 @@
 #include "gui/tooltips/GUIAltManager.h"
 #include "gui/tooltips/GUIContentAlts.h"
 #include "modules/map/GUIInstAltFrame.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/professions/GUIProfAlt.h"
 #include "modules/sea/shipyard/GUIShipInfoBlock.h"
 
@@ -27,14 +27,14 @@ namespace {
 
 class ContentAltTest : public ItemCellTest {
 protected:
+    /// The window calls, recorded while attached.
+    MainScreen::WindowCallRecorder callRecorder;
     void SetUp() override {
         ItemCellTest::SetUp();
-        MainScreen::WindowCallLog::clear();
-        MainScreen::WindowCallLog::setRecording(true);
+        callRecorder.attach();
     }
     void TearDown() override {
-        MainScreen::WindowCallLog::setRecording(false);
-        MainScreen::WindowCallLog::clear();
+        callRecorder.detach();
         ItemCellTest::TearDown();
     }
 };
@@ -87,7 +87,7 @@ TEST_F(ContentAltTest, FarmPointsAreHandedOn) {
     ASSERT_EQ(alt->getChildCount(), 2);
     for (int i = 0; i < 2; ++i) EXPECT_TRUE(std::dynamic_pointer_cast<GUIProfAlt>(alt->getChildAt(i)));
     std::vector<std::string> fills;
-    for (const auto& call : MainScreen::WindowCallLog::calls())
+    for (const auto& call : callRecorder.calls())
         if (call.op == "fillFarmPointsAlt") fills.push_back(call.args);
     EXPECT_EQ(fills, (std::vector<std::string>{"2"}));
 }

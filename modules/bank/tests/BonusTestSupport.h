@@ -11,7 +11,6 @@
 
 #include "core/events/Model.h"
 #include "modules/bank/tests/BankTestSupport.h"
-#include "modules/main_screen/WindowCallLog.h"
 #include "protocol/events/PayloadRecords.h"
 #include "records/Payment.h"
 
@@ -70,7 +69,6 @@ protected:
                   {15, 5, kGame, 900, 0, 0},
                   {16, 6, kReal, 300, 0, 0},
                   {17, 7, 0, 0, A, 1}});
-        MainScreen::WindowCallLog::clear();
     }
     void TearDown() override {
         auto& d = user()->getData();

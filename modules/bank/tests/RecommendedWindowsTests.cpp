@@ -23,7 +23,7 @@
 #include "modules/bank/RecommendedRows.h"
 #include "modules/bank/tests/EquipmentServicesTestSupport.h"
 #include "modules/inventory/GUIItemInfoState.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "tests/support/BusRecorder.h"
 
@@ -331,8 +331,8 @@ TEST_F(Recommended, RowClicksReachTheCardTheAuctionAndTheProfessions) {
     gui->setState(MainGUI::kStateLoading);
     gui->setState(MainGUI::kStateWorld);
     flush();
-    MainScreen::WindowCallLog::clear();
-    MainScreen::WindowCallLog::setRecording(true);
+    MainScreen::WindowCallRecorder callRecorder;
+    callRecorder.attach();
     auto window = enchants();
     window->setup({"ruby"}, kWeapon);
     auto row = rowOf(*window->getList(), kSold);
@@ -351,9 +351,9 @@ TEST_F(Recommended, RowClicksReachTheCardTheAuctionAndTheProfessions) {
     for (const auto& button : buttonsOf(rowOf(*window->getList(), kCrafted))->getChildren())
         window->onWidgetEvent(button.get(), button->getEventId(), GUIWidget::kUiClicked, {});
     std::vector<std::string> calls;
-    for (const auto& call : MainScreen::WindowCallLog::calls())
+    for (const auto& call : callRecorder.calls())
         if (call.op == "searchItem" || call.op == "openOn") calls.push_back(call.cls + " " + call.op + " " + call.args);
-    MainScreen::WindowCallLog::setRecording(false);
+    callRecorder.detach();
     EXPECT_EQ(calls, (std::vector<std::string>{"Gui::Professions::Window openOn 521", "GUIAuction searchItem 521"}));
     gui->setState(MainGUI::kStateTornDown);
 }
@@ -438,17 +438,17 @@ TEST_F(EmptySlot, TheButtonOpensTheItemsWindowAndClosesThePopup) {
     gui->setState(MainGUI::kStateWorld);
     flush();
     BusRecorder bus{BusEvent::kClosePopups};
-    MainScreen::WindowCallLog::clear();
-    MainScreen::WindowCallLog::setRecording(true);
+    MainScreen::WindowCallRecorder callRecorder;
+    callRecorder.attach();
     auto panel = make<GUIEmptySlotDescrWindow>(copies({kBodySlot}));
     ASSERT_TRUE(panel->getButton());
     panel->onWidgetEvent(panel.get(), 0, GUIWidget::kUiClicked, {});  // not the button: ignored
     panel->onWidgetEvent(panel->getButton().get(), 0, GUIWidget::kUiClicked, {});
     flush();
     std::vector<std::string> calls;
-    for (const auto& call : MainScreen::WindowCallLog::calls())
+    for (const auto& call : callRecorder.calls())
         if (call.cls == "GUIRecommendedItemsWindow" && call.op == "setup") calls.push_back(call.args);
-    MainScreen::WindowCallLog::setRecording(false);
+    callRecorder.detach();
     EXPECT_EQ(calls, (std::vector<std::string>{"1"}));
     ASSERT_EQ(bus.count(BusEvent::kClosePopups), 1u);
     EXPECT_EQ(boost::any_cast<Gui::PopupType>(bus.of(BusEvent::kClosePopups)[0].at("type")), Gui::kPopupHeroSlot);

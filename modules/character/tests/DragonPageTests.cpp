@@ -27,6 +27,7 @@
 #include "modules/character/GUIDragonsList.h"
 #include "modules/character/GUIDragonAvatar.h"
 #include "modules/character/HeroSlotCell.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/main_screen/hud/GUIMountPanel.h"
 #include "engine/cache/CCTextureCache.h"
 #include "engine/cache/ImageService.h"
@@ -229,12 +230,23 @@ TEST_F(DragonPageTest, TaskHintsPointAtTheirOptionAndReachTheirPage) {
     auto choice = shownPage(false, false);
     TargetObjectVO select;
     select.setSubType("selectDragon");
+    MainScreen::WindowCallRecorder frameCalls;
+    frameCalls.attach();
+    const auto frameHints = [&frameCalls] {
+        std::vector<std::string> out;
+        for (const MainScreen::WindowCall& call : frameCalls.calls())
+            if (call.cls == "GUIDragonCreateFrame")
+                out.push_back(call.op + (call.args.empty() ? "" : " " + call.args));
+        return out;
+    };
     choice->setTaskTarget(select);
-    EXPECT_EQ(choice->getCreateFrame()->getCalls().back(), "setTaskTarget selectDragon");
+    EXPECT_EQ(frameHints(), std::vector<std::string>{"setTaskTarget selectDragon"});
     // The stored target is applied again on the next show.
+    frameCalls.clear();
     choice->onPageHidden();
     choice->onPageShown();
-    EXPECT_EQ(choice->getCreateFrame()->getCalls().back(), "setTaskTarget selectDragon");
+    ASSERT_FALSE(frameHints().empty());
+    EXPECT_EQ(frameHints().back(), "setTaskTarget selectDragon");
 }
 
 TEST_F(DragonPageTest, TheDollsSlotRowAndBuffs) {

@@ -10,7 +10,7 @@
 #include "core/events/BusEventIds.h"
 #include "engine/cache/GetParam.h"
 #include "gui/widgets/GUIPropertySheet.h"
-#include "modules/character/GUICharacterPages.h"
+#include "gui/widgets/GUIPropertyPage.h"
 #include "modules/character/GUIMountPage.h"
 #include "modules/character/GUIPersWindow.h"
 #include "modules/character/UserInfoPageKind.h"

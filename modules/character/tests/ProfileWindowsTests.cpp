@@ -8,7 +8,7 @@
 #include "gui/GUILabel.h"
 #include "gui/widgets/GUIPageSwitcher.h"
 #include "gui/widgets/GUIPropertySheet.h"
-#include "modules/character/GUICharacterPages.h"
+#include "gui/widgets/GUIPropertyPage.h"
 #include "modules/character/GUIGiftsPage.h"
 #include "modules/character/GUIUserAddPage.h"
 #include "modules/character/GUIUserCollectionsPage.h"

@@ -18,7 +18,7 @@
 #include "game/script/ScriptClient.h"
 #include "game/sender/CommandSender.h"
 #include "gui/widgets/GUIBuffFrame.h"
-#include "modules/character/GUICharacterPages.h"
+#include "gui/widgets/GUIPropertyPage.h"
 #include "modules/character/GUIGiftsPage.h"
 #include "modules/character/GUIDragonformPage.h"
 #include "modules/character/GUIDragonformView.h"

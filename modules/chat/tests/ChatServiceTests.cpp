@@ -507,7 +507,7 @@ TEST_F(LootPopupTest, TheLeaderChoosesAMemberForOnePieceOrTheDistributionForMore
 
     auto stack = itemLine(3);
     stack->chooseRecipient();
-    MainScreen::WindowCallLog::clear();
+    callRecorder.clear();
     choose(2);
     EXPECT_FALSE(popup->isOpen());
     EXPECT_EQ(sentCommands("dropToPartyMember").size(), 1u);

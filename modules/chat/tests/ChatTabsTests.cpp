@@ -88,7 +88,7 @@ TEST_F(ChatTabsTest, TheHundredthMessageDropsTheOldestAndNoLongerCounts) {
     EXPECT_EQ(shown->getUnreadCount(), 0);
 
     // Showing the tab again clears the count and hands every kept message over.
-    MainScreen::WindowCallLog::clear();
+    callRecorder.clear();
     tab->showMessages();
     EXPECT_EQ(tab->getUnreadCount(), 0);
     EXPECT_FALSE(tab->getUnreadBadge()->isVisible());

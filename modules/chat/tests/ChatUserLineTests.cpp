@@ -393,7 +393,7 @@ TEST_F(ChatUserLineTest, TheAssaultDecision) {
         SCOPED_TRACE(c.what);
         sent.clear();
         alerts.clear();
-        MainScreen::WindowCallLog::clear();
+        callRecorder.clear();
         AmfLongMap<Template::AssaultTpl> assaults;
         if (c.assaultTpl) {
             assaults[11].m_fields.setInt(0, 11);
@@ -471,7 +471,7 @@ TEST_F(ChatUserLineTest, TheAssaultDecision) {
         const auto dialog = gui->getAttackUserDialog();
         ASSERT_TRUE(dialog);
         bool opened = false;
-        for (const auto& call : MainScreen::WindowCallLog::calls())
+        for (const auto& call : callRecorder.calls())
             if (call.cls == "GUIAttackUserDialog" && call.op == "setup") opened = true;
         EXPECT_EQ(opened, c.dialog);
     }

@@ -2,8 +2,8 @@
 // The fixture of the chat and social tests: the player's model (user/tests/UserModelFixture.h)
 // with a 1120 x 720 main screen in the world state (its chat panel, message window, role dialog,
 // curse and healer dialogs made; the costly windows no case uses carried from the previous case,
-// modules/main_screen/tests/KeptWorldWindows.h), the window call log and the URL opener recorded, and static
-// tables stored for one test each (emptied again after it). The player is "Я", level 10, kind 1,
+// modules/main_screen/tests/KeptWorldWindows.h), the window calls and the URL opener recorded, and
+// static tables stored for one test each (emptied again after it). The player is "Я", level 10, kind 1,
 // in area 1, which allows attacks.
 
 #include <algorithm>
@@ -23,7 +23,7 @@
 #include "gui/GUILabel.h"
 #include "gui/MessageWindows.h"
 #include "modules/chat/GUIChatPanel.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/main_screen/tests/KeptWorldWindows.h"
 #include "records/AreaLink.h"
 #include "user/tests/UserModelFixture.h"
@@ -32,6 +32,8 @@ namespace qm::test {
 
 class SocialTest : public UserModelFixture {
 protected:
+    /// The window calls, recorded while attached.
+    MainScreen::WindowCallRecorder callRecorder;
     void SetUp() override {
         UserModelFixture::SetUp();
         AmfMap<AmfMap<int>> enums;
@@ -46,8 +48,7 @@ protected:
         gui->setState(MainGUI::kStateWorld);
         flush();
         Platform::setUrlOpener([this](const std::string& url) { urls.push_back(url); });
-        MainScreen::WindowCallLog::clear();
-        MainScreen::WindowCallLog::setRecording(true);
+        callRecorder.attach();
         data().name = "Я";
         data().m_access = PropertyBag();  // kept by reset
         data().m_level = 10;
@@ -72,8 +73,7 @@ protected:
     }
     void TearDown() override {
         Platform::setUrlOpener(nullptr);
-        MainScreen::WindowCallLog::setRecording(false);
-        MainScreen::WindowCallLog::clear();
+        callRecorder.detach();
         gui->setState(MainGUI::kStateTornDown);
         KeptWorldWindows::stop("social");
         for (auto it = m_resets.rbegin(); it != m_resets.rend(); ++it) (*it)();
@@ -93,9 +93,9 @@ protected:
     std::shared_ptr<GUIChatPanel> chatPanel() const { return gui->getChatPanel(); }
 
     /// The logged calls of the class and operation, their arguments in order.
-    static std::vector<std::string> calls(const std::string& cls, const std::string& op) {
+    std::vector<std::string> calls(const std::string& cls, const std::string& op) const {
         std::vector<std::string> out;
-        for (const MainScreen::WindowCall& call : MainScreen::WindowCallLog::calls())
+        for (const MainScreen::WindowCall& call : callRecorder.calls())
             if (call.cls == cls && call.op == op) out.push_back(call.args);
         return out;
     }

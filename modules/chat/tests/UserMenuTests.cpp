@@ -490,7 +490,7 @@ TEST_F(UserMenuTest, RefusalsModerationAttackHealingAndCursing) {
     data().m_punishments.clear();
 
     // The attack dialog decides in an ordinary location.
-    MainScreen::WindowCallLog::clear();
+    callRecorder.clear();
     UserMenuActions::runAction(123, other());
     EXPECT_EQ(calls("GUIAttackUserDialog", "setup").size(), 1u);
 

@@ -13,7 +13,6 @@
 #include "engine/director/tests/DirectorTestContext.h"
 #include "game/sender/CommandSender.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/main_screen/WindowCallLog.h"
 #include "records/ClanRecords.h"
 #include "records/Settings.h"
 #include "tests/support/AmfTestHelpers.h"
@@ -33,7 +32,6 @@ protected:
             return 1;
         });
         world->setSettings(Settings(object({{"clanInfoURI", "clan.php?title=%s"}})));
-        MainScreen::WindowCallLog::setRecording(false);
         gui = std::make_shared<MainGUI>();
         gui->rebuildRegistry();
         gui->refreshHud();

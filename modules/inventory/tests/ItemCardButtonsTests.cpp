@@ -15,7 +15,7 @@
 #include "gui/GUIAlert.h"
 #include "gui/GUIFrameButton.h"
 #include "gui/MessageWindows.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "tests/support/BusRecorder.h"
 #include "gui/richtext/GUIRichChatEdit.h"
 #include "modules/chat/GUIChatPanel.h"
@@ -508,34 +508,35 @@ TEST_F(ItemCardActionsTest, RefusedSendsSellersHealingAndTheFightCheckBox) {
     sellers(kPlain);
     user()->getData().m_areaId = 7;
     info = show({{"place", std::string("bag")}, {"itemTplId", +kPlain}});
-    MainScreen::WindowCallLog::clear();
-    MainScreen::WindowCallLog::setRecording(true);
+    MainScreen::WindowCallRecorder callRecorder;
+    callRecorder.attach();
     click(info, -144);
     bool unique = false;
-    for (const auto& call : MainScreen::WindowCallLog::calls())
+    for (const auto& call : callRecorder.calls())
         if (call.cls == "GUIUniqueItemBuyWindow" && call.op == "setup")
             unique = call.args == std::to_string(kSeller) + " " + std::to_string(kPlain);
-    EXPECT_TRUE(unique) << MainScreen::WindowCallLog::calls().size();
+    EXPECT_TRUE(unique) << callRecorder.calls().size();
     AmfLongMap<Npc> npcs;
     npcs[kSeller] = Npc(object({{"id", kSeller}, {"shopDescr", "Лавка"}}));
     npcs[kSeller].m_fields.setInt(10, 7);  // the shop's location for either faction
     npcs[kSeller].m_fields.setInt(11, 7);
     store(&World::setNpcs, std::move(npcs));
     info = show({{"place", std::string("bag")}, {"itemTplId", +kPlain}});
-    MainScreen::WindowCallLog::clear();
+    callRecorder.clear();
     click(info, -144);
     bool storeOpened = false;
-    for (const auto& call : MainScreen::WindowCallLog::calls()) {
+    for (const auto& call : callRecorder.calls()) {
         if (call.cls == "GUIUniqueItemBuyWindow") ADD_FAILURE() << "the unique-item window opened";
         if (call.cls == "GUIStore" && call.op == "setNpc" && call.args.rfind(std::to_string(kSeller) + ",20,10,", 0) == 0)
             storeOpened = true;
     }
-    EXPECT_TRUE(storeOpened) << [] {
+    EXPECT_TRUE(storeOpened) << [&callRecorder] {
         std::string all;
-        for (const auto& call : MainScreen::WindowCallLog::calls()) all += call.cls + " " + call.op + " " + call.args + "; ";
+        for (const auto& call : callRecorder.calls())
+            all += call.cls + " " + call.op + " " + call.args + "; ";
         return all;
     }();
-    MainScreen::WindowCallLog::setRecording(false);
+    callRecorder.detach();
     user()->getData().m_areaId = 0;
 
     // Healing an injury: without the healer's kit an alert; with it the target's public data.

@@ -17,7 +17,7 @@
 #include "modules/chat/GUIChatPanel.h"
 #include "modules/inventory/GUIMedalInfo.h"
 #include "modules/inventory/tests/ItemCardFixture.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 
 using namespace qm::test;
 
@@ -25,6 +25,8 @@ namespace {
 
 class MedalCardTest : public ItemCardTest {
 protected:
+    /// The window calls, recorded while attached.
+    MainScreen::WindowCallRecorder callRecorder;
     void SetUp() override {
         ItemCardTest::SetUp();
         MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
@@ -32,13 +34,12 @@ protected:
             alerts.push_back(title + "|" + text);
             for (const auto& b : buttons) alertButtons.push_back(b.text + "|" + b.style + "|" + std::to_string(b.tag));
         });
-        MainScreen::WindowCallLog::clear();
-        MainScreen::WindowCallLog::setRecording(true);
+        callRecorder.attach();
     }
     void TearDown() override {
         if (auto card = medal()) card->close();
         MainGUI::setAlertObserver(nullptr);
-        MainScreen::WindowCallLog::setRecording(false);
+        callRecorder.detach();
         ItemCardTest::TearDown();
     }
     std::shared_ptr<GUIMedalInfo> medal() const {
@@ -110,10 +111,10 @@ TEST_F(MedalCardTest, TheGiftActions) {
     EXPECT_TRUE(card->isOpen());
     // "Ответить" opens the gifts window for the sender, then closes the card.
     card = show({{"dropGift", 5}, {"replyGift", std::string("Оля")}});
-    MainScreen::WindowCallLog::clear();
+    callRecorder.clear();
     click(*card, -194);
     bool giftsOpened = false;
-    for (const auto& call : MainScreen::WindowCallLog::calls())
+    for (const auto& call : callRecorder.calls())
         if (call.op == "show" && call.args.find("Оля") != std::string::npos) giftsOpened = true;
     EXPECT_TRUE(giftsOpened);
     EXPECT_FALSE(card->isOpen());

@@ -36,7 +36,7 @@
 #include "modules/location/GUISubAreaWindow.h"
 #include "modules/location/tests/LocationTestSupport.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "records/AmfContainers.h"
 #include "records/ItemRecords.h"
 #include "records/NpcShopRecords.h"
@@ -51,10 +51,12 @@ namespace qm::test {
 namespace {
 
 using cocos2d::CCPoint;
-using MainScreen::WindowCallLog;
+using MainScreen::WindowCallRecorder;
 
 class AreaActionsTest : public LocationTest {
 public:
+    /// The window calls, recorded while attached.
+    WindowCallRecorder callRecorder;
     using Fields = std::vector<std::pair<std::string, core::Amf>>;
     /// One link with its fields (the id, "fromId" the player's area unless given).
     void storeLink(int id, const Fields& fields) {
@@ -75,12 +77,12 @@ protected:
         MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
                                          const std::list<GUIAlertButtonWithTag>&, bool,
                                          bool) { alerts.push_back(title + "|" + text); });
-        WindowCallLog::setRecording(true);
-        WindowCallLog::clear();
+        callRecorder.attach();
+        callRecorder.clear();
         gui = std::make_shared<MainGUI>();
         gui->rebuildRegistry();  // the windows the openers reach
         gui->refreshHud();
-        WindowCallLog::clear();
+        callRecorder.clear();
         world->setMainGUI(gui);
         map = std::make_shared<AreaMap>();
         area = std::make_shared<GUIArea>(map);
@@ -96,8 +98,8 @@ protected:
         map.reset();
         CommandSender::setSendSink(nullptr);
         MainGUI::setAlertObserver(nullptr);
-        WindowCallLog::clear();
-        WindowCallLog::setRecording(false);
+        callRecorder.clear();
+        callRecorder.detach();
         UserVO::Data& d = world->getUserVO()->getData();
         d.m_attrs.clear();
         d.m_skills.clear();
@@ -109,7 +111,7 @@ protected:
     /// The calls the main screen's windows logged, as "class op args" (lifetime ones left out).
     std::vector<std::string> guiCalls() const {
         std::vector<std::string> out;
-        for (const auto& call : WindowCallLog::calls()) {
+        for (const auto& call : callRecorder.calls()) {
             if (call.op == "create" || call.op == "destroy" || call.op == "construct") continue;
             out.push_back(call.cls + " " + call.op + (call.args.empty() ? "" : " " + call.args));
         }
@@ -271,7 +273,7 @@ TEST_F(AreaActionsTest, RunActionFollowsTheLinkFieldsAndParameters) {
         row.link(*this);
         sent.clear();
         alerts.clear();
-        WindowCallLog::clear();
+        callRecorder.clear();
         BusRecorder bus({BusEvent::kOpenModule});
         EXPECT_EQ(area->runAction(5, row.params), row.result);
         Model::getInstance()->flush();
@@ -330,7 +332,7 @@ TEST_F(AreaActionsTest, AnActionDurationRunsTheLoaderThenTheConfirmationThenTheL
     EXPECT_TRUE(loader.keepOnTop) << "kept on top";
     EXPECT_TRUE(commands().empty());
     // The callback re-enters with "ignoreActionDuration": the confirmation window comes next.
-    WindowCallLog::clear();
+    callRecorder.clear();
     EXPECT_TRUE(area->runAction(5, params({{"ignoreActionDuration", true}})));
     // The window takes the link; without the confirmation record it stays closed.
     EXPECT_EQ(gui->getAreaLinkConfirmWindow()->getLinkId(), 5);
@@ -371,7 +373,7 @@ TEST_F(AreaActionsTest, MovementChecksBlockOnlyLinksThatMove) {
     // Overloaded without a price: the backpack window.
     d.m_attrs["bagSize"] = -1;
     d.m_attrs["agilCostMult"] = 100;
-    WindowCallLog::clear();
+    callRecorder.clear();
     storeLink(5, {{"toId", 1}});
     EXPECT_TRUE(area->runAction(5, params({})));
     EXPECT_TRUE(guiCalls().empty());
@@ -407,7 +409,7 @@ TEST_F(AreaActionsTest, ClicksOnObjectsLeadToTheirActions) {
     EXPECT_TRUE(commands().empty());
     EXPECT_EQ(guiCalls(), (std::vector<std::string>{"GUIBotPanel setBot 3,40,60"}));
     // Another button on a bot of the shown location without link or fight attacks it.
-    WindowCallLog::clear();
+    callRecorder.clear();
     area->onMapObjectClick(makeBot(map.get(), 0, 0, 3, 0), true);
     EXPECT_EQ(commands(), std::vector<std::string>{"attackBot 3"});
     EXPECT_EQ(guiCalls(), std::vector<std::string>{"GUIBotPanel close"});
@@ -415,7 +417,7 @@ TEST_F(AreaActionsTest, ClicksOnObjectsLeadToTheirActions) {
     area->onMapObjectClick(makeBot(map.get(), 0, 0, 3, 99), true);
     EXPECT_TRUE(commands().empty()) << "a bot of another location";
     // SWF objects without a link: a battleground player's attack panel, else a fight's dialog.
-    WindowCallLog::clear();
+    callRecorder.clear();
     auto slot = solid<SwfObject2>({0, 0, 255}, 15, 25, 5, 5, map.get());
     slot->setPlayerRecordId(42);
     area->onMapObjectClick(slot, false);

@@ -18,17 +18,19 @@
 #include "modules/location/MinerFarmObject.h"
 #include "modules/location/tests/FarmTestSupport.h"
 #include "modules/main_screen/ActionPointer.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/professions/GUIProfAlt.h"
 
 namespace qm::test {
 namespace {
 
 using core::Amf;
-using MainScreen::WindowCallLog;
+using MainScreen::WindowCallRecorder;
 
 class FarmObjectsTest : public FarmTest {
 protected:
+    /// The window calls, recorded while attached.
+    WindowCallRecorder callRecorder;
     static constexpr int kFarmId = 10, kPoint = 5, kSeed = 4, kProf = 2, kGroup = 30;
 
     void SetUp() override {
@@ -42,12 +44,10 @@ protected:
             &World::setProfs,
             table<Prof>({object({{"id", kProf}, {"title", "Рыболов"}, {"maxActivePointsFarmId", kFarmId}})}));
         map = makeAreaMap();
-        WindowCallLog::clear();
-        WindowCallLog::setRecording(true);
+        callRecorder.attach();
     }
     void TearDown() override {
-        WindowCallLog::setRecording(false);
-        WindowCallLog::clear();
+        callRecorder.detach();
         map.reset();
         FarmTest::TearDown();
     }
@@ -81,9 +81,9 @@ protected:
         return subject;
     }
     /// The times the window's operation was called.
-    static int calls(const std::string& cls, const std::string& op) {
+    int calls(const std::string& cls, const std::string& op) const {
         int count = 0;
-        for (const auto& call : WindowCallLog::calls())
+        for (const auto& call : callRecorder.calls())
             if (call.cls == cls && call.op == op) ++count;
         return count;
     }

@@ -33,7 +33,7 @@
 #include "modules/location/SwfObject2.h"
 #include "modules/location/tests/LocationTestSupport.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/sea/AreaSeaFight.h"
 #include "modules/sea/fight/SeaFightModel.h"
 #include "tests/support/SwfWriter.h"
@@ -75,6 +75,8 @@ public:
 
 class MainAreaTest : public LocationTest {
 protected:
+    /// The window calls, recorded while attached.
+    MainScreen::WindowCallRecorder callRecorder;
     void SetUp() override {
         LocationTest::SetUp();
         gameswf::player::set_use_separate_thread(false);
@@ -87,8 +89,8 @@ protected:
         MusicPlayer::setObserver([this](const std::string& op, const std::string& path, bool flag) {
             music.push_back(op + " " + path + (flag ? " 1" : " 0"));
         });
-        MainScreen::WindowCallLog::setRecording(true);
-        MainScreen::WindowCallLog::clear();
+        callRecorder.attach();
+        callRecorder.clear();
         SeaFightModel::getInstance()->reset();
         manager = TAnimationsManager::getInstance();
         // Movies cached and prepared: their loads call back at once.
@@ -113,8 +115,8 @@ protected:
         world->getUserVO()->getData().m_tasks.clear();
         world->getUserVO()->getData().m_globalSettings = core::Amf();
         SeaFightModel::getInstance()->reset();
-        MainScreen::WindowCallLog::clear();
-        MainScreen::WindowCallLog::setRecording(false);
+        callRecorder.clear();
+        callRecorder.detach();
         MusicPlayer::setObserver(nullptr);
         MusicPlayer::getInstance()->reset();
         FighterReads::setReader(nullptr);
@@ -175,7 +177,7 @@ protected:
     }
     int frontLoads() const {
         int n = 0;
-        for (const auto& call : MainScreen::WindowCallLog::calls())
+        for (const auto& call : callRecorder.calls())
             if (call.op == "updateTaskTargets") ++n;
         return n;
     }
@@ -232,7 +234,7 @@ TEST_F(MainAreaTest, TheSameAreaAgainShowsNoLoaderCentresAtOnceAndRunsTheFrontOn
     EXPECT_EQ(area->getBackground()->getWidth(), 960);
     EXPECT_EQ(area->getBackground()->getHeight(), 540);
     gui->hideLoader();
-    MainScreen::WindowCallLog::clear();
+    callRecorder.clear();
     EXPECT_FALSE(area->setArea(7));
     EXPECT_FALSE(gui->isLoaderShown());
     EXPECT_TRUE(area->isMapReady());

@@ -20,14 +20,14 @@
 #include "modules/location/StatueObject.h"
 #include "modules/location/tests/LocationTestSupport.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "tests/support/SwfWriter.h"
 
 namespace qm::test {
 namespace {
 
 using cocos2d::CCPoint;
-using MainScreen::WindowCallLog;
+using MainScreen::WindowCallRecorder;
 using qm::devcontent::ObjectMovieLook;
 
 class SwfObjectTest : public LocationTest {
@@ -353,24 +353,24 @@ TEST_F(StatueTest, UpdatesForAnotherStatueChangeNothing) {
 }
 
 TEST_F(StatueTest, SelectingOpensTheStatueWindow) {
-    WindowCallLog::setRecording(true);
+    WindowCallRecorder callRecorder;
+    callRecorder.attach();
     auto gui = std::make_shared<MainGUI>();
     gui->rebuildRegistry();
     gui->refreshHud();
     world->setMainGUI(gui);
-    WindowCallLog::clear();
+    callRecorder.clear();
     now = 2000.0;
     auto object = statue(1000.0, 1);
     object->setSelected(false);
-    EXPECT_TRUE(WindowCallLog::calls().empty());
+    EXPECT_TRUE(callRecorder.calls().empty());
     object->setSelected(true);
     std::vector<std::string> calls;
-    for (const auto& call : WindowCallLog::calls())
+    for (const auto& call : callRecorder.calls())
         if (call.cls == "Modules::Statue::Window") calls.push_back(call.op);
     EXPECT_EQ(calls, (std::vector<std::string>{"fill", "open"}));
     EXPECT_TRUE(object->isSelected());
-    WindowCallLog::clear();
-    WindowCallLog::setRecording(false);
+    callRecorder.detach();
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ bool GUIBeltSwitcher::showsFirst() const {
 
 // ---- the panel ----------------------------------------------------------------------------------
 
-GUIBottomPanel::GUIBottomPanel() : LeastPanel("GUIBottomPanel", "GUIBottomPanel") {
+GUIBottomPanel::GUIBottomPanel() : RecordableFrame("GUIBottomPanel", "GUIBottomPanel") {
     // 1. Input, the cell size and the strip's size.
     setIgnoreInput(false);
     auto probe = GUISprite::create(kCellImage);
@@ -651,12 +651,12 @@ void GUIBottomPanel::onEvent(int eventId, EventDispatcher* sender, const EventPa
                 break;
         }
     }
-    LeastPanel::onEvent(eventId, sender, params);
+    RecordableFrame::onEvent(eventId, sender, params);
 }
 
 void GUIBottomPanel::update(float dt) {
     if (m_needsRefresh) refreshBelts(true);
-    LeastPanel::update(dt);
+    RecordableFrame::update(dt);
 }
 
 void GUIBottomPanel::onWidgetEvent(GUIWidget* sender, int /*eventId*/, int code,

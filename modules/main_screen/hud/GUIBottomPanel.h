@@ -6,13 +6,13 @@
 // width among the bars in whole cells; weight gauges sit above the two belts. The bars follow the
 // player's bag and the ordered article lists of the user model; the keys 1 to 0 use the first ten
 // cells of the bar the held modifier selects (none: quick access, Ctrl: the belt, Shift: the
-// moroks belt, Alt: no bar). Its calls are also written to the window call log. Main thread only.
+// moroks belt, Alt: no bar). Its calls are also written to the window call recorder. Main thread only.
 
 #include <memory>
 #include <string>
 
 #include "gui/GUILazySprite.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIBeltProgress;
 class GUIItemCells;
@@ -49,7 +49,7 @@ private:
     std::string m_place;
 };
 
-class GUIBottomPanel : public MainScreen::LeastPanel {
+class GUIBottomPanel : public MainScreen::RecordableFrame {
 public:
     /// Widget ids: the sliders report to the panel, the switchers to the main screen.
     static constexpr int kLeftSliderId = -29;

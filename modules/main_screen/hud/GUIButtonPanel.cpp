@@ -305,7 +305,7 @@ std::shared_ptr<GUIShopButton> GUIShopButton::create() {
 
 // ---- the column ---------------------------------------------------------------------------------
 
-GUIButtonPanel::GUIButtonPanel() : LeastForm<GUIScrollPanel>("GUIButtonPanel", false) {
+GUIButtonPanel::GUIButtonPanel() : RecordableWindow<GUIScrollPanel>("GUIButtonPanel", false) {
     setName("GUIButtonPanel");
 }
 
@@ -318,7 +318,7 @@ std::shared_ptr<GUIButtonPanel> GUIButtonPanel::create() {
 }
 
 void GUIButtonPanel::init() {
-    LeastForm<GUIScrollPanel>::init();
+    RecordableWindow<GUIScrollPanel>::init();
     setSpeed(200.f);
     for (const ButtonRow& row : kButtons)
         addItem(GUIButtonPanelItem::create(
@@ -334,7 +334,7 @@ void GUIButtonPanel::init() {
 
 void GUIButtonPanel::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
     if (eventId == BusEvent::kBottomHudHeight) relayout();
-    LeastForm<GUIScrollPanel>::onEvent(eventId, sender, params);
+    RecordableWindow<GUIScrollPanel>::onEvent(eventId, sender, params);
 }
 
 void GUIButtonPanel::relayout() {

@@ -11,7 +11,7 @@
 
 #include "gui/GUIFrame.h"
 #include "gui/widgets/GUIScrollPanel.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class ActionPointer;
 class GoalVO;
@@ -96,7 +96,7 @@ public:
     static std::shared_ptr<GUIShopButton> create();
 };
 
-class GUIButtonPanel : public MainScreen::LeastForm<GUIScrollPanel> {
+class GUIButtonPanel : public MainScreen::RecordableWindow<GUIScrollPanel> {
 public:
     GUIButtonPanel();
     ~GUIButtonPanel() override;

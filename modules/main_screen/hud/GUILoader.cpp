@@ -85,7 +85,7 @@ void GUILoaderTimer::update(float dt) {
 
 // ---- the loader -----------------------------------------------------------------------------
 
-GUILoader::GUILoader(const std::string& name) : LeastPanel("GUILoader", name) {}
+GUILoader::GUILoader(const std::string& name) : RecordableFrame("GUILoader", name) {}
 GUILoader::~GUILoader() = default;
 
 std::shared_ptr<GUILoader> GUILoader::create(const std::string& name) {

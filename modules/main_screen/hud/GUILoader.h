@@ -8,7 +8,7 @@
 #include <string>
 
 #include "gui/GUIFrame.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIFrameButton;
 class GUILabel;
@@ -43,7 +43,7 @@ private:
     float m_tickLeft = 1.f;
 };
 
-class GUILoader : public MainScreen::LeastPanel {
+class GUILoader : public MainScreen::RecordableFrame {
 public:
     explicit GUILoader(const std::string& name);
     ~GUILoader() override;

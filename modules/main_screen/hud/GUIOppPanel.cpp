@@ -50,7 +50,7 @@ std::string shortPair(int value, int maximum) {
 
 }  // namespace
 
-GUIOppPanel::GUIOppPanel() : LeastForm<GUIFrame>("GUIOppPanel") {}
+GUIOppPanel::GUIOppPanel() : RecordableWindow<GUIFrame>("GUIOppPanel") {}
 
 GUIOppPanel::~GUIOppPanel() {
     if (!m_listening) return;

@@ -4,12 +4,12 @@
 // the avatar and a mana bar with its label. It opens on the opponent of the player's own fighter
 // and follows that fighter until the pair changes or the fight ends; every close clears it. A
 // click in a fight asks the public data of a player opponent. The opening, closing and
-// destruction are also written to the window call log.
+// destruction are also written to the window call recorder.
 
 #include <memory>
 #include <string>
 
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 namespace core {
 class Amf;
@@ -21,7 +21,7 @@ class GUIEffectsList;
 class GUILabel;
 class GUIProgressBar;
 
-class GUIOppPanel : public MainScreen::LeastForm<GUIFrame> {
+class GUIOppPanel : public MainScreen::RecordableWindow<GUIFrame> {
 public:
     GUIOppPanel();
     ~GUIOppPanel() override;

@@ -21,7 +21,7 @@
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/hud/GUIArcBar.h"
 #include "modules/main_screen/hud/GUIAvatarCircle.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "records/BotTpl.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -396,7 +396,7 @@ void GUIPersPanel::updateDragonUpgradeIcon() {
 }
 
 void GUIPersPanel::setTargetObject(const TargetObjectVO& target) {
-    MainScreen::WindowCallLog::record("GUIPersPanel", "setTargetObject", target.getSubType());
+    MainScreen::WindowCallRecorder::record("GUIPersPanel", "setTargetObject", target.getSubType());
     placeTargetPointer(target);
 }
 
@@ -427,7 +427,7 @@ void GUIPersPanel::placeTargetPointer(const TargetObjectVO& target) {
 }
 
 void GUIPersPanel::clearTargetObject() {
-    MainScreen::WindowCallLog::record("GUIPersPanel", "clearTargetObject");
+    MainScreen::WindowCallRecorder::record("GUIPersPanel", "clearTargetObject");
     m_targetObject = TargetObjectVO();
     if (!m_actionPointer) return;
     removeChild(m_actionPointer, true);

@@ -93,7 +93,7 @@ public:
     static constexpr int kDragonClickId = -39;
 
 private:
-    /// Sets and places the pointer without writing the call to the window call log.
+    /// Sets and places the pointer without writing the call to the window call recorder.
     void placeTargetPointer(const TargetObjectVO& target);
     void onFightStarted();
     void onFightFinished();

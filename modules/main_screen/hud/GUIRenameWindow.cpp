@@ -14,7 +14,7 @@
 #include "modules/main_screen/hud/NameWindowLayout.h"
 #include "world/World.h"
 
-GUIRenameWindow::GUIRenameWindow() : LeastForm<GUIWindow2>("GUIRenameWindow", "renameWindow", 1, 0) {
+GUIRenameWindow::GUIRenameWindow() : RecordableWindow<GUIWindow2>("GUIRenameWindow", "renameWindow", 1, 0) {
     MainScreen::NameWindow::setUpWindow(*this, localize("Окно переименования"));
     setReleaseWithoutPress(true);
 }
@@ -35,11 +35,11 @@ void GUIRenameWindow::setup(const std::string& name, const std::string& title,
 void GUIRenameWindow::onOpen() {
     build();
     MainScreen::NameWindow::placeAtTop(*this);
-    LeastForm<GUIWindow2>::onOpen();
+    RecordableWindow<GUIWindow2>::onOpen();
 }
 
 void GUIRenameWindow::onClose() {
-    LeastForm<GUIWindow2>::onClose();
+    RecordableWindow<GUIWindow2>::onClose();
     clear();
 }
 

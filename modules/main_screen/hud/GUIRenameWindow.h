@@ -3,20 +3,20 @@
 // the buttons "Переименовать" and "Отменить". Opened by module name ("renameWindow" with "name",
 // "title" and "callback"); the callback receives the new name when it is not empty and differs
 // from the current one. The window records its lifetime, openings, closings and set-ups in the
-// main screen's window call log.
+// main screen's window call recorder.
 
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIFrameButton;
 class GUILabel;
 class GUIRichTextEdit;
 
-class GUIRenameWindow : public MainScreen::LeastForm<GUIWindow2> {
+class GUIRenameWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIRenameWindow();
     ~GUIRenameWindow() override;

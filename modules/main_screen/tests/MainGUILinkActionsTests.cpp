@@ -18,7 +18,7 @@
 #include "records/ItemRecords.h"
 #include "records/NpcShopRecords.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/main_screen/tests/KeptWorldWindows.h"
 #include "modules/main_screen/tests/MainScreenRecordingFixture.h"
 #include "protocol/session/SessionDescriptor.h"

@@ -29,7 +29,7 @@
 #include "modules/location/GUITeleportDialog.h"
 #include "modules/inventory/GUIItemInfo.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/main_screen/hud/GUILoader.h"
 #include "modules/main_screen/tests/KeptWorldWindows.h"
 #include "modules/main_screen/tests/MainScreenRecordingFixture.h"
@@ -46,7 +46,7 @@
 namespace qm::test {
 namespace {
 
-using MainScreen::WindowCallLog;
+using MainScreen::WindowCallRecorder;
 
 /// A session whose "info_domain" is the site (none: no session at all).
 void setSite(const char* site) {
@@ -85,8 +85,8 @@ protected:
     }
 
     /// Every logged call but lifetime ones, as "class op args".
-    static std::vector<std::string> calls() { return loggedCalls(); }
-    static bool called(const std::string& line) {
+    std::vector<std::string> calls() { return loggedCalls(); }
+    bool called(const std::string& line) {
         for (const std::string& call : calls())
             if (call == line) return true;
         return false;
@@ -321,7 +321,7 @@ TEST_F(MainScreenLinks, ItemInformationAsksOpenPopupsToCloseOnceAndNotUnderAnAle
     // Under an open alert: no request, the card still fills.
     for (const auto& child : manager->getChildren()) child->open();
     closes.events.clear();
-    WindowCallLog::clear();
+    callRecorder.clear();
     gui->showAlert("Заголовок", "Текст", {}, false, true, nullptr);
     ASSERT_TRUE(gui->getAlert() && gui->getAlert()->isOpen());
     auto info = gui->findChildByName("itemInfoWindow", false, false);
@@ -356,7 +356,7 @@ TEST_F(MainScreenLinks, TheSamePopupAgainClosesItWithoutRaisingTheManager) {
 TEST_F(MainScreenLinks, EveryOpenerOnAnEmptySlotDoesNothing) {
     gui->setState(MainGUI::kStateTornDown);
     auto bare = MainGUI::create();  // no registry: every slot is empty
-    WindowCallLog::clear();
+    callRecorder.clear();
     const PropertyBag record;
     const EventParams params;
     const cocos2d::CCPoint point(1.f, 2.f);
@@ -439,16 +439,16 @@ TEST_F(MainScreenLinks, OpenersReachTheirWindows) {
     EXPECT_TRUE(called("GUISeaDock setHelpButtonVisible true"));
     EXPECT_TRUE(called("GUISeaDock open"));
 
-    WindowCallLog::clear();
+    callRecorder.clear();
     gui->openChest(3, true);
     EXPECT_EQ(calls(),
               (std::vector<std::string>{"GUIChest close", "GUIChest store 3,true", "GUIChest open"}));
 
-    WindowCallLog::clear();
+    callRecorder.clear();
     gui->openTeleportDialog(4, 6, PropertyBag());
     EXPECT_FALSE(gui->getTeleportDialog()->isOpen()) << "no area record: the dialog stays closed";
 
-    WindowCallLog::clear();
+    callRecorder.clear();
     gui->openShipRenameWindow("ship1");
     gui->openMinerWindow(8);
     gui->openShipInfo(3, "ship2");
@@ -458,7 +458,7 @@ TEST_F(MainScreenLinks, OpenersReachTheirWindows) {
                                         "GUIMinerWindow close", "GUIMinerWindow setup 8", "GUIMinerWindow open",
                                         "GUIShipInfo close", "GUIShipInfo show 3,ship2", "GUIShipInfo open"}));
 
-    WindowCallLog::clear();
+    callRecorder.clear();
     gui->refreshModuleHighlights();
     gui->refreshBelts();
     EXPECT_EQ(calls(),
@@ -466,7 +466,7 @@ TEST_F(MainScreenLinks, OpenersReachTheirWindows) {
                                         "GUIBottomPanel refreshBelts false", "GUIPersWindow refreshBag"}));
 
     // The enchanting window takes a removal only while open.
-    WindowCallLog::clear();
+    callRecorder.clear();
     gui->confirmRemoveMeta(1, 2, 3);
     EXPECT_TRUE(calls().empty());
 }
@@ -476,7 +476,7 @@ TEST_F(MainScreenLinks, FightStateGatesAndPendingResults) {
         std::dynamic_pointer_cast<GUIProcessResults>(gui->findChildByName("processResultWindow", false, false));
     ASSERT_TRUE(results);
     gui->setState(MainGUI::kStateFight);
-    WindowCallLog::clear();
+    callRecorder.clear();
     results->setPendingResult(true);
     gui->showPendingProcessResults();
     EXPECT_TRUE(results->hasPendingResult());
@@ -486,7 +486,7 @@ TEST_F(MainScreenLinks, FightStateGatesAndPendingResults) {
 
     gui->setState(MainGUI::kStateWorld);
     flush();
-    WindowCallLog::clear();
+    callRecorder.clear();
     gui->showBotPanel(nullptr, cocos2d::CCPoint());
     gui->showAttackPanel(BaseUser(), cocos2d::CCPoint());
     EXPECT_TRUE(called("GUIBotPanel setBot 0,0,0"));
@@ -497,7 +497,7 @@ TEST_F(MainScreenLinks, LocationPreloaderClosesTheNpcDialogFirst) {
     auto dialog = gui->findChildByName("npcDialog", false, false);
     ASSERT_TRUE(dialog);
     dialog->open();
-    WindowCallLog::clear();
+    callRecorder.clear();
     gui->showLocationPreloader(7);
     flush();
     EXPECT_FALSE(dialog->isOpen());
@@ -563,7 +563,7 @@ TEST_F(MainScreenLinks, AnExpiredItemNoticeLeavesTheListWithItsRecord) {
     EXPECT_TRUE(of(6));
     EXPECT_EQ(gui->getExpiredItemNotices().count(5), 0u);
 
-    WindowCallLog::clear();
+    callRecorder.clear();
     gui->openPrisonWindow();
     // The player has no punishments: the refresh closes the window.
     EXPECT_EQ(calls(), (std::vector<std::string>{"GUIPrisonWindow refresh", "GUIPrisonWindow close"}));
@@ -572,7 +572,7 @@ TEST_F(MainScreenLinks, AnExpiredItemNoticeLeavesTheListWithItsRecord) {
 TEST_F(MainScreenLinks, ARefusedCollectionsGateShowsItsTitleAndLeavesTheWindow) {
     data().m_punishments[1].setInt(1, 4);  // in prison
     FightModel::getInstance()->setActive(true);
-    WindowCallLog::clear();
+    callRecorder.clear();
     gui->openProfessions(3);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].title, "Профессия");

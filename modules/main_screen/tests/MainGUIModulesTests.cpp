@@ -40,7 +40,7 @@
 #include "modules/spellbook/enchants/GUIEnchants.h"
 #include "modules/inventory/GUIItemInfo.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/main_screen/hud/GUIBottomPanel.h"
 #include "modules/main_screen/tests/MainScreenRecordingFixture.h"
 #include "modules/notifications/NotificationKinds.h"
@@ -57,7 +57,7 @@
 
 namespace {
 
-using MainScreen::WindowCallLog;
+using MainScreen::WindowCallRecorder;
 using qm::test::object;
 using qm::test::MainScreenRecordingFixture;
 using qm::test::UserModelFixture;
@@ -95,8 +95,8 @@ protected:
 
     /// Every logged call but lifetime ones, as "class op args".
     /// Without the highlights every opened or closed window refreshes.
-    static std::vector<std::string> calls() { return loggedCalls({"refreshHighlights"}); }
-    static bool called(const std::string& line) {
+    std::vector<std::string> calls() { return loggedCalls({"refreshHighlights"}); }
+    bool called(const std::string& line) {
         for (const std::string& call : calls())
             if (call == line) return true;
         return false;
@@ -222,11 +222,11 @@ TEST_F(MainGUIModules, OpeningByNameReachesTheSlot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.module);
-        WindowCallLog::clear();
+        callRecorder.clear();
         EXPECT_TRUE(gui->openModule(c.module, c.params));
         EXPECT_TRUE(called(c.call));
     }
-    WindowCallLog::clear();
+    callRecorder.clear();
     EXPECT_TRUE(gui->openModule("taskWindow", {{"id", 0}}));
     EXPECT_TRUE(calls().empty());
 }
@@ -238,7 +238,7 @@ TEST_F(MainGUIModules, SomeModulesCloseTheAuctionFirst) {
          {"reputations", "collections", "taskslog", "book", "professions", "bag"}) {
         SCOPED_TRACE(module);
         gui->openModule("auction", {});
-        WindowCallLog::clear();
+        callRecorder.clear();
         gui->openModule(module, {});
         EXPECT_EQ(called("GUIAuction close"), module != "bag");
     }
@@ -246,7 +246,7 @@ TEST_F(MainGUIModules, SomeModulesCloseTheAuctionFirst) {
 
 TEST_F(MainGUIModules, StoreWithAnUnknownKindOpensNothingAndUnknownNamesOpenAChild) {
     setItemTpls({{5, {{15, core::FieldValue(77)}}}});
-    WindowCallLog::clear();
+    callRecorder.clear();
     EXPECT_TRUE(gui->openModule("store", {{"npcId", 1}, {"itemTplId", 5}}));
     EXPECT_FALSE(called("GUIStore open"));
 
@@ -290,7 +290,7 @@ TEST_F(MainGUIModules, HotKeysGoThroughTheGateAndTheBusDoesNot) {
     EXPECT_FALSE(called("GUIPersWindow open"));
 
     data().m_punishments.clear();
-    WindowCallLog::clear();
+    callRecorder.clear();
     key(SDL_SCANCODE_B, KMOD_LCTRL);
     EXPECT_FALSE(called("GUIPersWindow open"));
     // A text field holding the keyboard stops the hot keys.
@@ -301,7 +301,7 @@ TEST_F(MainGUIModules, HotKeysGoThroughTheGateAndTheBusDoesNot) {
     World::getInstance()->endTextInput();
     key(SDL_SCANCODE_B);
     EXPECT_TRUE(called("GUIPersWindow open"));
-    WindowCallLog::clear();
+    callRecorder.clear();
     key(SDL_SCANCODE_F1);
     EXPECT_TRUE(called("GUIBugReport open"));
 }
@@ -322,7 +322,7 @@ TEST_F(MainGUIModules, ALineTypedIntoGetsTheKeyboardBackWhenTheWindowAboveItClos
     post(BusEvent::kWindowClosed, {{"module", std::string("bag")}});
     EXPECT_EQ(ime->getCurrentDelegate(), input.get());
     EXPECT_FALSE(gui->areHotkeysAllowed());
-    WindowCallLog::clear();
+    callRecorder.clear();
     key(SDL_SCANCODE_B);
     EXPECT_FALSE(called("GUIPersWindow open"));
 
@@ -379,7 +379,7 @@ TEST_F(MainGUIModules, OpenModuleBookkeepingRemovesEveryEntry) {
 TEST_F(MainGUIModules, EscapeClosesTheLastModuleOrAsksToLeave) {
     gui->openModule("bag", {});
     post(BusEvent::kWindowOpened, {{"module", std::string("bag")}});
-    WindowCallLog::clear();
+    callRecorder.clear();
     post(BusEvent::kEscape);
     EXPECT_TRUE(called("GUIPersWindow close"));
 
@@ -419,18 +419,18 @@ TEST_F(MainGUIModules, UserPageCarriesTheNickPercentEncoded) {
 }
 
 TEST_F(MainGUIModules, LocationStatusByPlace) {
-    WindowCallLog::clear();
+    callRecorder.clear();
     gui->refreshLocationStatus(true);
     EXPECT_TRUE(called("GUIEventsPad open"));
 
     data().m_globalSettings = object({{"noEventsPad", true}});
-    WindowCallLog::clear();
+    callRecorder.clear();
     gui->refreshLocationStatus(true);
     EXPECT_FALSE(called("GUIEventsPad open"));
     data().m_globalSettings = core::Amf();
 
     gui->setState(MainGUI::kStateFight);
-    WindowCallLog::clear();
+    callRecorder.clear();
     gui->refreshLocationStatus(true);
     for (const std::string& call : calls()) EXPECT_EQ(call.find(" open"), std::string::npos) << call;
 }
@@ -478,14 +478,14 @@ TEST_F(MainGUIModules, WidgetClicks) {
     gui->onWidgetEvent(nullptr, -47, GUIWidget::kUiClicked, {});
     EXPECT_EQ(data().m_beltName, "belt2");
 
-    WindowCallLog::clear();
+    callRecorder.clear();
     gui->onWidgetEvent(nullptr, -39, GUIWidget::kUiClicked, {});
     EXPECT_TRUE(called("GUIPersWindow setTab 2"));
 }
 
 TEST_F(MainGUIModules, DailyBonusOpensHalfASecondLater) {
     post(BusEvent::kDailyBonusDue);
-    WindowCallLog::clear();
+    callRecorder.clear();
     gui->update(0.3f);
     EXPECT_FALSE(called("Modules::Bonus::DailyBonusWindow open"));
     gui->update(0.3f);
@@ -539,7 +539,7 @@ TEST_F(MainGUIModules, RefreshEventsTouchTheWindowsInOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        WindowCallLog::clear();
+        callRecorder.clear();
         post(c.id, c.params);
         EXPECT_EQ(calls(), c.calls);
     }
@@ -580,7 +580,7 @@ TEST_F(MainGUIModules, TheAuctionClosesTheOpenExclusiveWindowsAtOnce) {
     plain->open();
     closedExclusive->close();
     const int closedHooks = closedExclusive->closeHooks;
-    WindowCallLog::clear();
+    callRecorder.clear();
     gui->openModule("auction", {});
     EXPECT_FALSE(exclusive->isOpen());
     EXPECT_EQ(exclusive->closeHooks, 1);
@@ -609,25 +609,25 @@ TEST_F(MainGUIModules, OpenersHandTheirParametersOn) {
     EXPECT_EQ(enchants->getHelpTopic(), "metas");
 
     // "ammoPanel": the part and the mode, the first mode by default.
-    WindowCallLog::clear();
+    callRecorder.clear();
     gui->openModule("ammoPanel", {{"part", 2}, {"mode", GUIAmmoPanelMode::Fire}});
     EXPECT_TRUE(inOrder(calls(), {"GUIAmmoPanel close", "GUIAmmoPanel setMode 2,3", "GUIAmmoPanel open"}));
-    WindowCallLog::clear();
+    callRecorder.clear();
     gui->openModule("ammoPanel", {});
     EXPECT_TRUE(called("GUIAmmoPanel setMode 0,0"));
 
-    WindowCallLog::clear();
+    callRecorder.clear();
     gui->openModule("admin", {{"nick", std::string("Ann")}, {"page", std::string("gag")}});
     EXPECT_TRUE(called("GUIAdmin openWithParams Ann,gag"));
 
     // The store for a task target: the global store with the target's item templates.
     setSettings({{8, 7}});
-    WindowCallLog::clear();
+    callRecorder.clear();
     gui->openStoreForTarget({4, 5});
     EXPECT_EQ(calls(),
               (std::vector<std::string>{"GUIStore openNpc 7", "GUIStore open", "GUIStore setRestockItems 4,5"}));
     putInPrison();
-    WindowCallLog::clear();
+    callRecorder.clear();
     gui->openStoreForTarget({4});
     EXPECT_TRUE(calls().empty());
     ASSERT_EQ(alerts.size(), 1u);
@@ -642,7 +642,7 @@ TEST_F(MainGUIModules, DialogButtonsReachTheirWindowsOnlyWhileOpen) {
         if (envelope.get("cmd").toString() == "dropGift") dropped.push_back(envelope.get("id").toInt());
         return 1;
     });
-    WindowCallLog::clear();
+    callRecorder.clear();
     press(-195);
     press(-132);
     press(-122);
@@ -652,7 +652,7 @@ TEST_F(MainGUIModules, DialogButtonsReachTheirWindowsOnlyWhileOpen) {
     medal->fill({{"dropGift", 9}});
     gui->getItemInfo()->open();
     gui->findChildByName("enchants", true, false)->open();
-    WindowCallLog::clear();
+    callRecorder.clear();
     press(-195);
     press(-132);
     press(-122);
@@ -712,7 +712,7 @@ TEST_F(MainGUIModules, TheDragonButtonInAFightTargetsTheSummonedDragon) {
         dragon->setTeam(2);
         fight->getUsers().addUser(dragon);
         if (c.dragonShown) fight->getMyUser()->setOpponent(dragon);
-        WindowCallLog::clear();
+        callRecorder.clear();
         click(nullptr, -39);
         EXPECT_EQ(called("GUIPersWindow setTab 2"), c.tab);
         EXPECT_EQ(targets, c.targets);
@@ -752,9 +752,9 @@ TEST_F(MainGUIModules, ReconnectOutsideAFightReturnsFromTheFightFirst) {
     keeper->start();
     World::getInstance()->setConnectionKeeper(keeper);
     MainGUI::setLoaderObserver([](bool shown, const std::string&) {
-        if (shown) WindowCallLog::record("loader", "show");
+        if (shown) MainScreen::WindowCallRecorder::record("loader", "show");
     });
-    WindowCallLog::clear();
+    callRecorder.clear();
     press(-66);
     MainGUI::setLoaderObserver(nullptr);
     EXPECT_EQ(gui->getState(), MainGUI::kStateWorld);
@@ -775,7 +775,7 @@ TEST_F(MainGUIModules, EscapeByStateInTheWorld) {
     ASSERT_TRUE(numpad->isOpen());
 
     // The number pad goes first, then the fight results take the key.
-    WindowCallLog::clear();
+    callRecorder.clear();
     post(BusEvent::kEscape);
     EXPECT_FALSE(numpad->isOpen());
     EXPECT_FALSE(called("GUIFightResults onEscapeKey"));
@@ -786,7 +786,7 @@ TEST_F(MainGUIModules, EscapeByStateInTheWorld) {
 
     // With the tutorial pad shown nothing happens.
     TutorialManager::getInstance()->setPadShown(true);
-    WindowCallLog::clear();
+    callRecorder.clear();
     alerts.clear();
     post(BusEvent::kEscape);
     TutorialManager::getInstance()->setPadShown(false);
@@ -807,7 +807,7 @@ TEST_F(MainGUIModules, UserInformationRepliesSwapTheTwoWindows) {
     post(BusEvent::kUserFullPubData, {{"status", true}, {"compare", true}});
     EXPECT_EQ(calls(), (std::vector<std::string>{"GUIUserInfoExt close", "GUIUserCompare close",
                                                  "GUIUserCompare open"}));
-    WindowCallLog::clear();
+    callRecorder.clear();
     post(BusEvent::kUserFullPubData, {{"status", true}});
     EXPECT_EQ(calls(), (std::vector<std::string>{"GUIUserCompare close", "GUIUserInfoExt close",
                                                  "GUIUserInfoExt open"}));
@@ -819,7 +819,7 @@ TEST_F(MainGUIModules, AnotherShipOnlyReevaluatesTheStatusPanels) {
     auto list = gui->getNotifications();
     for (const bool arrival : {true, false}) {
         SCOPED_TRACE(arrival);
-        WindowCallLog::clear();
+        callRecorder.clear();
         post(BusEvent::kShipStateChanged, {{"arrival", arrival}, {"shipId", std::string("other")}});
         EXPECT_FALSE(list->findItemIf<Arrival>([](const Arrival&) { return true; }));
         EXPECT_TRUE(called("GUIEventsPad close"));
@@ -911,7 +911,7 @@ TEST_F(MainGUIModules, CharacterAndPartyEventsReachTheirWindows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        WindowCallLog::clear();
+        callRecorder.clear();
         post(c.id, c.params);
         EXPECT_EQ(calls(), c.calls);
     }
@@ -939,7 +939,7 @@ TEST_F(MainGUIModules, CharacterAndPartyEventsReachTheirWindows) {
     AmfMap<PartyItem> partyItems;
     partyItems["p2"] = PartyItem(object({{"id", "p2"}}));
     party.setItems(partyItems);
-    WindowCallLog::clear();
+    callRecorder.clear();
     post(BusEvent::kPartyChanged);
     EXPECT_TRUE(lootDialog->getLootPage()->findItem("p2"));
     EXPECT_TRUE(called("GUIButtonPanel updateAccess"));
@@ -949,13 +949,13 @@ TEST_F(MainGUIModules, CharacterAndPartyEventsReachTheirWindows) {
 
     // Redrawn cells: the bag part and the item card only where they are.
     gui->getPersWindow()->setBag(nullptr);
-    WindowCallLog::clear();
+    callRecorder.clear();
     post(BusEvent::kAutoUseItemsChanged);
     EXPECT_EQ(calls(), (std::vector<std::string>{"GUIBottomPanel refreshLinkedIndicators",
                                                  "GUIAttackUserDialog refreshList"}));
     gui->getPersWindow()->setBag(std::make_shared<GUIBag>());
     gui->getItemInfo()->open();
-    WindowCallLog::clear();
+    callRecorder.clear();
     post(BusEvent::kAutoUseItemsChanged);
     EXPECT_EQ(calls(),
               (std::vector<std::string>{"GUIBottomPanel refreshLinkedIndicators", "GUIBag refreshCells",
@@ -967,7 +967,7 @@ TEST_F(MainGUIModules, CharacterAndPartyEventsReachTheirWindows) {
     // An open world map gets the calendar event itself: its events page lists the calendar.
     gui->getMap()->open();
     data().m_calendar[7].setInt(0, 7);
-    WindowCallLog::clear();
+    callRecorder.clear();
     post(BusEvent::kCalendarChanged);
     ASSERT_EQ(gui->getMap()->getEventFrames().size(), 1u);
     EXPECT_EQ(gui->getMap()->getEventFrames().front()->getTag(), 7);
@@ -975,14 +975,14 @@ TEST_F(MainGUIModules, CharacterAndPartyEventsReachTheirWindows) {
     data().m_calendar.clear();
 
     // The player's data refresh: reputations, the chat's role strip, then the HUD buttons.
-    WindowCallLog::clear();
+    callRecorder.clear();
     post(BusEvent::kUserInfoApplied);
     EXPECT_TRUE(inOrder(calls(), {"Gui::Reputations::Window setDirty", "GUIAttackUserDialog refreshList",
                                   "GUIChatPanel updateServiceButtons", "GUIButtonPanel updateAccess"}));
 
     // Without a chat panel the chat steps are skipped.
     gui->setChatPanel(nullptr);
-    WindowCallLog::clear();
+    callRecorder.clear();
     EXPECT_NO_THROW(post(BusEvent::kAttrsChanged));
     EXPECT_EQ(calls(), std::vector<std::string>{"Gui::Reputations::Window setDirty"});
 }

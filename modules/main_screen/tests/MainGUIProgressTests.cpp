@@ -14,7 +14,7 @@
 #include "modules/chat/GUIChatPanel.h"
 #include "modules/chat/GUIChatUsersList.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/main_screen/tests/MainScreenRecordingFixture.h"
 #include "modules/notifications/NotificationKinds.h"
 #include "records/ItemRecords.h"

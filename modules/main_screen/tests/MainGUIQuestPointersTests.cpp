@@ -13,7 +13,7 @@
 #include "engine/platform/Platform.h"
 #include "modules/inventory/GUIItemInfo.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/main_screen/hud/GUIButtonPanel.h"
 #include "modules/main_screen/tests/KeptWorldWindows.h"
 #include "modules/main_screen/tests/MainScreenRecordingFixture.h"
@@ -80,7 +80,7 @@ protected:
         return button ? button->m_fields.getInt(3) : -1;
     }
     /// The pointing calls (the clears left out).
-    static std::vector<std::string> shown() {
+    std::vector<std::string> shown() {
         return loggedCalls({"clearQuestTargets", "clearTargetObject"});
     }
     std::shared_ptr<GUIButtonPanel> buttonPanel() const {

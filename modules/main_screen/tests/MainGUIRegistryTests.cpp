@@ -23,7 +23,7 @@
 #include "modules/login/LoadFrame.h"
 #include "modules/main_screen/GUITopPanel.h"
 #include "modules/main_screen/MainGUIWindows.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/main_screen/hud/GUIBottomPanel.h"
 #include "modules/main_screen/hud/GUIButtonPanel.h"
 #include "modules/main_screen/hud/GUILoader.h"
@@ -36,7 +36,7 @@
 namespace {
 
 using MainScreen::WindowCall;
-using MainScreen::WindowCallLog;
+using MainScreen::WindowCallRecorder;
 
 /// The world pass's 119 windows in creation order, by the class their slot holds.
 const std::vector<std::string> kWorldPass = {"GUIAttackUserDialog",
@@ -194,6 +194,8 @@ class MainGUIRegistry : public ::testing::Test {
     qm::test::CurrentTestGL m_gl;  // before the members that hold widgets
 
 protected:
+    /// The window calls, recorded while attached.
+    WindowCallRecorder callRecorder;
     void SetUp() override {
         setUpTheScreen();
         World::getInstance()->setSettings(Settings());
@@ -201,12 +203,10 @@ protected:
         CrossShard::getInstance()->reset();
         gui = MainGUI::create();
         World::getInstance()->setMainGUI(gui);
-        WindowCallLog::clear();
-        WindowCallLog::setRecording(true);
+        callRecorder.attach();
     }
     void TearDown() override {
-        WindowCallLog::setRecording(false);
-        WindowCallLog::clear();
+        callRecorder.detach();
         MainGUI::keepWindows("", nullptr);
         if (gui) gui->setState(MainGUI::kStateTornDown);
         MainGUI::releaseKeptWindows();
@@ -231,15 +231,15 @@ protected:
         return out;
     }
     /// The destruction order of the windows that record themselves.
-    static std::vector<std::string> destroyed() {
+    std::vector<std::string> destroyed() const {
         std::vector<std::string> out;
-        for (const WindowCall& call : WindowCallLog::calls())
+        for (const WindowCall& call : callRecorder.calls())
             if (call.op == "destroy") out.push_back(call.cls);
         return out;
     }
-    static std::size_t countOf(const std::string& cls, const std::string& op) {
+    std::size_t countOf(const std::string& cls, const std::string& op) const {
         std::size_t n = 0;
-        for (const WindowCall& call : WindowCallLog::calls())
+        for (const WindowCall& call : callRecorder.calls())
             if (call.cls == cls && call.op == op) ++n;
         return n;
     }
@@ -281,7 +281,7 @@ TEST_F(MainGUIRegistry, TheWorldPassFillsItsSlotsInOrderAsChildrenOfTheScreenAnd
     pieces.take(*gui);
     gui->getRenameWindow()->setup("Bob", "Ранг", nullptr);
     ASSERT_TRUE(gui->getRenameWindow()->isOpen());
-    WindowCallLog::clear();
+    callRecorder.clear();
     gui->setState(MainGUI::kStateLoading);
     const std::vector<std::string> order = destroyed();
     ASSERT_GE(order.size(), 2u);
@@ -359,6 +359,41 @@ TEST_F(WindowRegistryLifetime, AWindowLivesWhileItsRegistryDoesEvenWithItsSlotEm
     }
     EXPECT_TRUE(weak.expired());
     EXPECT_EQ(parent->getChildCount(), 0);
+}
+
+TEST_F(WindowRegistryLifetime, AWindowsCallsReachOnlyTheRecorderAttachedAtTheTime) {
+    const auto ops = [](const WindowCallRecorder& recorder) {
+        std::vector<std::string> out;
+        for (const WindowCall& call : recorder.calls())
+            if (call.cls == "GUIRenameWindow")
+                out.push_back(call.op + (call.args.empty() ? "" : " " + call.args));
+        return out;
+    };
+    auto parent = GUIFrame::create(100, 100);
+    WindowCallRecorder outer;
+    WindowCallRecorder inner;
+    {
+        std::shared_ptr<GUIRenameWindow> slot;
+        WindowRegistry registry(parent.get());
+        // Nothing attached, as while a player plays: nothing is kept anywhere.
+        registry.create(slot, MainScreen::makeWindow<GUIRenameWindow>());
+        slot->setup("Bob", "Ранг", nullptr);
+        outer.attach();
+        slot->close();
+        inner.attach();  // the calls go to the last one attached
+        slot->setup("Ann", "Ранг", nullptr);
+        outer.detach();  // out of order: the other one goes on recording
+        slot->close();
+        inner.detach();
+        slot->setup("Eve", "Ранг", nullptr);
+        inner.attach();  // attached again: the records so far stay
+        slot.reset();
+    }  // the registry's teardown lets the window go
+    EXPECT_EQ(ops(outer), (std::vector<std::string>{"close"}));
+    EXPECT_EQ(ops(inner), (std::vector<std::string>{"setup Ann,Ранг", "open", "close", "destroy"}));
+    inner.detach();
+    WindowCallRecorder::record("GUIRenameWindow", "setup");
+    EXPECT_EQ(ops(outer).size() + ops(inner).size(), 5u) << "detached, neither records";
 }
 
 TEST_F(MainGUIRegistry, DestroyingTheScreenRunsTheTeardownsBeforeTheSlotsGo) {

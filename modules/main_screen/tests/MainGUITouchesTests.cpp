@@ -13,7 +13,7 @@
 #include "gui/GUIAlert.h"
 #include "gui/GUIPopupManager.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/main_screen/tests/KeptWorldWindows.h"
 #include "modules/main_screen/tests/MainScreenRecordingFixture.h"
 #include "modules/quests/TutorialManager.h"

@@ -21,7 +21,7 @@
 #include "modules/location/GUIMainArea.h"
 #include "modules/main_screen/GUITopPanel.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/main_screen/WindowRegistry.h"
 #include "modules/map/GUICaptureTheFlagStatus.h"
 #include "modules/professions/GUIProcessResults.h"
@@ -38,7 +38,7 @@
 namespace {
 
 using MainScreen::WindowCall;
-using MainScreen::WindowCallLog;
+using MainScreen::WindowCallRecorder;
 
 /// The classes of the world pass that record themselves, in the pass's creation order.
 const std::vector<std::string> kWorldPassOrder = {"GUIAttackUserDialog",
@@ -134,17 +134,18 @@ const std::vector<std::string> kWorldPassOrder = {"GUIAttackUserDialog",
                                                   "Modules::Statue::Window",
                                                   "GUIBuffsList"};
 
-std::vector<std::string> opsOf(const std::string& op, const std::set<std::string>& only) {
+std::vector<std::string> opsOf(const WindowCallRecorder& recorder, const std::string& op,
+                               const std::set<std::string>& only) {
     std::vector<std::string> out;
-    for (const WindowCall& call : WindowCallLog::calls())
+    for (const WindowCall& call : recorder.calls())
         if (call.op == op && only.count(call.cls)) out.push_back(call.cls);
     return out;
 }
 
 /// Every call but construction and destruction, as "class op args".
-std::vector<std::string> callsBesidesLifetime() {
+std::vector<std::string> callsBesidesLifetime(const WindowCallRecorder& recorder) {
     std::vector<std::string> out;
-    for (const WindowCall& call : WindowCallLog::calls()) {
+    for (const WindowCall& call : recorder.calls()) {
         if (call.op == "create" || call.op == "destroy" || call.op == "construct") continue;
         out.push_back(call.cls + " " + call.op + (call.args.empty() ? "" : " " + call.args));
     }
@@ -161,6 +162,8 @@ class MainGUIWindows : public ::testing::Test {
     qm::test::CurrentTestGL m_gl;  // before the members that hold widgets
 
 protected:
+    /// The window calls, recorded while attached.
+    WindowCallRecorder callRecorder;
     void SetUp() override {
         auto director = cocos2d::CCDirector::getInstance();
         director->setWinSize(cocos2d::CCSize(1120.f, 720.f));
@@ -170,12 +173,10 @@ protected:
         CrossShard::getInstance()->reset();
         gui = MainGUI::create();
         World::getInstance()->setMainGUI(gui);
-        WindowCallLog::clear();
-        WindowCallLog::setRecording(true);
+        callRecorder.attach();
     }
     void TearDown() override {
-        WindowCallLog::setRecording(false);
-        WindowCallLog::clear();
+        callRecorder.detach();
         gui->setState(MainGUI::kStateTornDown);
         World::getInstance()->setMainGUI(nullptr);
         gui.reset();
@@ -280,10 +281,10 @@ TEST_F(MainGUIWindows, TheStatesBuildKeepAndTearDownTheWorldWindows) {
 
     // 3 -> 4: the world pass makes every window once, in its order.
     const int savesBefore = saves();
-    WindowCallLog::clear();
+    callRecorder.clear();
     gui->setState(MainGUI::kStateWorld);
     const std::set<std::string> passClasses(kWorldPassOrder.begin(), kWorldPassOrder.end());
-    EXPECT_EQ(opsOf("create", passClasses), kWorldPassOrder);
+    EXPECT_EQ(opsOf(callRecorder, "create", passClasses), kWorldPassOrder);
     EXPECT_EQ(saves(), savesBefore + 1);
     ASSERT_TRUE(gui->getRegistry());
     EXPECT_EQ(gui->getRegistry()->getTeardownCount(), 121u);  // 119 windows and the two portraits
@@ -314,11 +315,11 @@ TEST_F(MainGUIWindows, TheStatesBuildKeepAndTearDownTheWorldWindows) {
     // 4 -> 5 -> 4: the same windows, nothing made or destroyed.
     auto* registry = gui->getRegistry();
     auto store = child(*gui, "store");
-    WindowCallLog::clear();
+    callRecorder.clear();
     gui->setState(MainGUI::kStateFight);
     gui->setState(MainGUI::kStateWorld);
-    EXPECT_EQ(opsOf("create", passClasses), std::vector<std::string>{});
-    EXPECT_EQ(opsOf("destroy", passClasses), std::vector<std::string>{});
+    EXPECT_EQ(opsOf(callRecorder, "create", passClasses), std::vector<std::string>{});
+    EXPECT_EQ(opsOf(callRecorder, "destroy", passClasses), std::vector<std::string>{});
     EXPECT_EQ(gui->getRegistry(), registry);
     EXPECT_EQ(registry->getTeardownCount(), 121u);
     EXPECT_EQ(child(*gui, "store"), store);
@@ -332,11 +333,11 @@ TEST_F(MainGUIWindows, TheStatesBuildKeepAndTearDownTheWorldWindows) {
 
     // 4 -> 3: every world window goes, the last made first, none closed; the backdrop stays.
     store.reset();
-    WindowCallLog::clear();
+    callRecorder.clear();
     gui->setState(MainGUI::kStateLoading);
     std::vector<std::string> reversed(kWorldPassOrder.rbegin(), kWorldPassOrder.rend());
-    EXPECT_EQ(opsOf("destroy", passClasses), reversed);
-    EXPECT_EQ(opsOf("close", passClasses), std::vector<std::string>{});
+    EXPECT_EQ(opsOf(callRecorder, "destroy", passClasses), reversed);
+    EXPECT_EQ(opsOf(callRecorder, "close", passClasses), std::vector<std::string>{});
     EXPECT_EQ(filledSlots(), (std::set<int>{1}));  // the new load frame only
     EXPECT_EQ(gui->getBackdrop()->getParentFrame(), gui.get());
     EXPECT_FALSE(gui->getPersPanel());
@@ -431,12 +432,12 @@ TEST_F(MainGUIWindows, ATooltipManagerMadeBeforeTheRegistryIsTheOneOfItsSlot) {
 
 TEST_F(MainGUIWindows, TheFightViewsSwitchTheirWindowsInOrder) {
     enterWorld();
-    WindowCallLog::clear();
+    callRecorder.clear();
     bus.events.clear();
     gui->enterFightView();
     // Called directly in the world state, the HUD buttons refresh for the world. The quest
     // pointers go first.
-    EXPECT_EQ(callsBesidesLifetime(),
+    EXPECT_EQ(callsBesidesLifetime(callRecorder),
               (std::vector<std::string>{"GUIStore clearQuestTargets",
                                         "GUIAuction clearQuestTargets",
                                         "GUIBag clearQuestTargets",
@@ -486,10 +487,10 @@ TEST_F(MainGUIWindows, TheFightViewsSwitchTheirWindowsInOrder) {
     for (const EventParams& params : bus.of(BusEvent::kClosePopups)) closeAll += params.count("type");
     ASSERT_EQ(closeAll, 1u);
 
-    WindowCallLog::clear();
+    callRecorder.clear();
     gui->leaveFightView();
     // Then the location status rule, which ends with the events pad in the world.
-    auto leaveCalls = callsBesidesLifetime();
+    auto leaveCalls = callsBesidesLifetime(callRecorder);
     ASSERT_GE(leaveCalls.size(), 12u);
     EXPECT_NE(std::find(leaveCalls.begin() + 12, leaveCalls.end(), "GUIEventsPad open"), leaveCalls.end());
     leaveCalls.resize(12);
@@ -511,14 +512,14 @@ TEST_F(MainGUIWindows, AFightOverReturnsToTheWorldFromAnyStateButTheWorld) {
     flushedStates();
     bus.events.clear();
     const int savesBefore = saves();
-    WindowCallLog::clear();
+    callRecorder.clear();
     gui->onFightOver();
     EXPECT_EQ(gui->getState(), MainGUI::kStateWorld);
     EXPECT_NE(gui->getRegistry(), loadingRegistry);
     EXPECT_NE(gui->getTopPanel(), oldTopPanel);
     oldTopPanel.reset();
-    EXPECT_EQ(opsOf("reset", {"GUIFightWidgets"}).size(), 1u);
-    EXPECT_EQ(opsOf("close", {"GUIFightWidgets"}).size(), 1u);  // the world view
+    EXPECT_EQ(opsOf(callRecorder, "reset", {"GUIFightWidgets"}).size(), 1u);
+    EXPECT_EQ(opsOf(callRecorder, "close", {"GUIFightWidgets"}).size(), 1u);  // the world view
     EXPECT_EQ(saves(), savesBefore + 1);
     EXPECT_EQ(flushedStates(), (std::vector<int>{4}));
 
@@ -527,9 +528,9 @@ TEST_F(MainGUIWindows, AFightOverReturnsToTheWorldFromAnyStateButTheWorld) {
     ASSERT_TRUE(results);
     results->setPendingResult(true);
     bus.events.clear();
-    WindowCallLog::clear();
+    callRecorder.clear();
     gui->onFightOver();
-    EXPECT_EQ(opsOf("reset", {"GUIFightWidgets"}).size(), 1u);
+    EXPECT_EQ(opsOf(callRecorder, "reset", {"GUIFightWidgets"}).size(), 1u);
     EXPECT_TRUE(results->isOpen());
     EXPECT_FALSE(results->hasPendingResult());
     EXPECT_EQ(saves(), savesBefore + 1);
@@ -570,10 +571,11 @@ TEST_F(MainGUIWindows, AFightOverWithoutFightWidgetsChangesNoState) {
 
 TEST_F(MainGUIWindows, TheRecommendedEnchantsGetTheSlotCodesAndTheTemplate) {
     enterWorld();
-    WindowCallLog::clear();
+    callRecorder.clear();
     gui->openRecommendedEnchants({"ruby", "topaz"}, 57);
     // The window rebuilds closed, then opens.
-    EXPECT_EQ(callsBesidesLifetime(), (std::vector<std::string>{"GUIRecommendedEnchantsWindow setup ruby,topaz 57",
-                                                                "GUIRecommendedEnchantsWindow close",
-                                                                "GUIRecommendedEnchantsWindow open"}));
+    EXPECT_EQ(callsBesidesLifetime(callRecorder),
+              (std::vector<std::string>{"GUIRecommendedEnchantsWindow setup ruby,topaz 57",
+                                        "GUIRecommendedEnchantsWindow close",
+                                        "GUIRecommendedEnchantsWindow open"}));
 }

@@ -16,10 +16,12 @@
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
 #include "gui/GuiUnits.h"
+#include "gui/widgets/GUIBuffCell.h"
 #include "gui/widgets/GUIBuffFrame.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "records/ItemTpl.h"
 #include "tests/support/AmfTestHelpers.h"
+#include "modules/fight_screen/GUIBuffsList.h"
 #include "modules/main_screen/ActionPointer.h"
 #include "modules/main_screen/GUIBattleButton.h"
 #include "modules/main_screen/GUITopPanel.h"
@@ -345,6 +347,65 @@ TEST_F(TopBuffsTest, FightModeShowsBothStripsWithTheirFightFrames) {
     EXPECT_EQ(mine->getWidth(), opp->getWidth());
     EXPECT_LT(mine->getWidth(), fullWidth);
     EXPECT_EQ(panel->getFightBuffFrame(true), mine->getFightBuffFrame());
+}
+
+// A click on the player's strip's own ground opens the main screen's buffs list on the player's
+// buffs; a click on a cell or an arrow, or a press dragged along the list, leaves it closed.
+TEST_F(TopBuffsTest, AClickOnTheStripsGroundOpensTheBuffsList) {
+    AmfLongMap<ItemTpl> tpls;
+    for (int id : {120, 121})
+        tpls[id] = ItemTpl(qm::test::object({{"id", id}, {"picture", std::string("test_white.png")}}));
+    World::getInstance()->setItemTpls(std::move(tpls));
+    auto& buffs = World::getInstance()->getUserVO()->getData().m_buffs;
+    buffs[4] = BuffData(qm::test::object({{"id", 4}, {"itemTplId", 120}}));
+    buffs[9] = BuffData(qm::test::object({{"id", 9}, {"itemTplId", 121}}));
+    gui->addChild(panel);
+    auto list = std::make_shared<GUIBuffsList>(false);
+    list->init();
+    list->close();  // as the main screen keeps it
+    gui->addChild(list);
+    mine->onEvent(BusEvent::kBuffsChanged, Model::getInstance(), EventParams());
+    gui->updateTree(0.f);
+    const auto& frame = mine->getMyBuffFrame();
+    std::shared_ptr<GUIWidget> cell;
+    for (const auto& child : frame->getChildren())
+        if (std::dynamic_pointer_cast<GUIBuffCell>(child)) cell = child;
+    ASSERT_TRUE(cell);
+    auto middle = [](GUIWidget& w) {
+        return w.nodeToWorld(cocos2d::CCPoint(w.getWidth() / 2.f, w.getHeight() / 2.f));
+    };
+    const cocos2d::CCPoint ground =
+        frame->nodeToWorld(cocos2d::CCPoint(frame->getWidth() + 12.f, frame->getHeight() / 2.f));
+    ASSERT_TRUE(mine->getList()->isPointInside(ground));
+    auto press = [&](const cocos2d::CCPoint& from, const cocos2d::CCPoint& to) {
+        auto at = [](const cocos2d::CCPoint& p) {
+            return UiEventPoint{static_cast<std::int16_t>(p.x), static_cast<std::int16_t>(p.y), 0.f};
+        };
+        mine->onWidgetEvent(mine.get(), 0, GUIWidget::kUiPressed, at(from));
+        mine->onWidgetEvent(mine.get(), 0, GUIWidget::kUiClicked, at(to));
+    };
+    const struct {
+        const char* name;
+        cocos2d::CCPoint from, to;
+    } closed[] = {
+        {"a cell", middle(*cell), middle(*cell)},
+        {"the forward arrow", middle(*mine->getRightArrow()), middle(*mine->getRightArrow())},
+        {"a drag along the list", cocos2d::CCPoint(ground.x + 40.f, ground.y), ground},
+    };
+    for (const auto& c : closed) {
+        SCOPED_TRACE(c.name);
+        press(c.from, c.to);
+        EXPECT_FALSE(list->isOpen());
+    }
+    press(ground, ground);
+    ASSERT_TRUE(list->isOpen());
+    std::vector<int> ids;
+    for (const auto& entry : list->getBuffs()) ids.push_back(entry.first);
+    EXPECT_EQ(ids, (std::vector<int>{4, 9}));
+    EXPECT_FALSE(list->isInFightShown());
+    list->close();
+    gui->removeChild(list, true);
+    gui->removeChild(panel, true);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "gui/GUILabel.h"
 #include "gui/NamedColors.h"
 #include "gui/widgets/GUIListPanel.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/map/GUIPursuitPage.h"
 #include "modules/map/tests/MapTestSupport.h"
 #include "protocol/events/PayloadRecords.h"
@@ -171,11 +171,11 @@ TEST_F(MapPursuitPageTest, TrackingEventsChangeInPlaceOrRebuildAndRemovalsTakeTh
 
 TEST_F(MapPursuitPageTest, BagEventsMarkOneRebuildForTheNextFrameThePageIsShown) {
     markItem("m1", 50, 3600);
-    MainScreen::WindowCallLog::setRecording(true);
-    MainScreen::WindowCallLog::clear();
-    const auto rebuilds = [] {
+    MainScreen::WindowCallRecorder callRecorder;
+    callRecorder.attach();
+    const auto rebuilds = [&callRecorder] {
         int n = 0;
-        for (const auto& call : MainScreen::WindowCallLog::calls())
+        for (const auto& call : callRecorder.calls())
             n += call.cls == "GUIPursuitPage" && call.op == "rebuild" ? 1 : 0;
         return n;
     };
@@ -189,7 +189,7 @@ TEST_F(MapPursuitPageTest, BagEventsMarkOneRebuildForTheNextFrameThePageIsShown)
     openMap();
     map->setVisible(true);  // as the screen shows the open window
     map->selectPage(GUIMap::kPageEvents);
-    MainScreen::WindowCallLog::clear();
+    callRecorder.clear();
     burst(50);
     page->update(1.f / 60.f);
     EXPECT_EQ(rebuilds(), 0);
@@ -225,8 +225,8 @@ TEST_F(MapPursuitPageTest, BagEventsMarkOneRebuildForTheNextFrameThePageIsShown)
     map->setVisible(true);
     page->update(1.f / 60.f);
     EXPECT_EQ(rebuilds(), 3);
-    MainScreen::WindowCallLog::setRecording(false);
-    MainScreen::WindowCallLog::clear();
+    callRecorder.detach();
+    callRecorder.clear();
 }
 
 TEST_F(MapPursuitPageTest, TheTimeTextChangesAtMostOnceASecondAndAfterShowingAgain) {

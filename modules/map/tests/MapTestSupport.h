@@ -20,7 +20,6 @@
 #include "game/sender/CommandSender.h"
 #include "gui/GUIPopupManager.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/main_screen/WindowCallLog.h"
 #include "modules/map/GUIMap.h"
 #include "records/AreaLink.h"
 #include "records/Settings.h"
@@ -41,7 +40,6 @@ protected:
             return 1;
         });
         storeSettings(3, 0);
-        MainScreen::WindowCallLog::setRecording(false);
         gui = std::make_shared<MainGUI>();
         gui->rebuildRegistry();
         gui->refreshHud();

@@ -376,13 +376,13 @@ TEST_F(ShipMarkersTest, TheCrewShipHasItsImageAndAClickOpensTheShipWindow) {
     touch->setLocation(cocos2d::CCDirector::getInstance()->convertToUI(empty, false));
     EXPECT_FALSE(layer->onTouchBegan(cocos2d::TouchSet{touch}));
 
-    MainScreen::WindowCallLog::clear();
-    MainScreen::WindowCallLog::setRecording(true);
+    MainScreen::WindowCallRecorder callRecorder;
+    callRecorder.attach();
     layer->onWidgetEvent(b, GUIShipAnimation::kMarkerTarget, GUIWidget::kUiClicked, UiEventPoint{});
     bool opened = false;
-    for (const auto& call : MainScreen::WindowCallLog::calls())
+    for (const auto& call : callRecorder.calls())
         if (call.op == "show") opened = call.args == "9,b";
-    MainScreen::WindowCallLog::setRecording(false);
+    callRecorder.detach();
     EXPECT_TRUE(opened);
 }
 

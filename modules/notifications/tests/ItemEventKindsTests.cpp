@@ -22,7 +22,7 @@
 #include "modules/fight/model/FightModel.h"
 #include "modules/location/GUITeleportDialog.h"
 #include "modules/chat/GUIChatUser.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/notifications/NotificationKinds.h"
 #include "modules/notifications/tests/NotificationKindsFixture.h"
 #include "records/AreaLink.h"
@@ -140,9 +140,9 @@ protected:
         }
         return nullptr;
     }
-    static std::vector<std::string> calls(const std::string& cls) {
+    std::vector<std::string> calls(const std::string& cls) const {
         std::vector<std::string> out;
-        for (const MainScreen::WindowCall& call : MainScreen::WindowCallLog::calls())
+        for (const MainScreen::WindowCall& call : callRecorder.calls())
             if (call.cls == cls) out.push_back(call.op + (call.args.empty() ? "" : " " + call.args));
         return out;
     }
@@ -211,7 +211,7 @@ TEST_F(ItemEventKinds, InBagOpensTheCharacterWindowOnTheItemsTypeTabAndBothItems
     ASSERT_TRUE(window);
     if (!window->getBag()) window->setBag(std::make_shared<GUIBag>(400.f, 400.f));
     window->getBag()->init();
-    MainScreen::WindowCallLog::clear();
+    callRecorder.clear();
     click(*unique, unique->getButton());
     EXPECT_TRUE(listed(unique));
     EXPECT_EQ(calls("GUIPersWindow").at(0), "open");
@@ -237,14 +237,14 @@ TEST_F(ItemEventKinds, ABrokenItemOffersRepairWhileTheItemIsInTheBag) {
     ASSERT_TRUE(textColumn);
     EXPECT_EQ(column(*textColumn), (std::vector<std::string>{"Предмет полностью сломался", "\"Зелье\""}));
     EXPECT_EQ(childOf<GUILabel>(*textColumn, 1)->getColor(), Gui::getNamedColor("brown"));
-    MainScreen::WindowCallLog::clear();
+    callRecorder.clear();
     click(*broken, broken->getButton());
     // The window opens on the bag's item.
     EXPECT_EQ(calls("GUIRepairWindow"), (std::vector<std::string>{"close", "setup 1", "open"}));
     EXPECT_TRUE(listed(broken));
     // Sold meanwhile: nothing.
     data().m_bag.clear();
-    MainScreen::WindowCallLog::clear();
+    callRecorder.clear();
     click(*broken, broken->getButton());
     EXPECT_TRUE(calls("GUIRepairWindow").empty());
     // Not in the bag when built: an empty content.
@@ -346,7 +346,7 @@ TEST_F(ItemEventKinds, AUsedUpItemOffersTheStoreAndClosesWhetherOrNotItOpened) {
         ASSERT_TRUE(textColumn);
         EXPECT_EQ(column(*textColumn), row.lines);
         if (row.stock) EXPECT_EQ(childOf<GUILabel>(*textColumn, 0)->getColor(), (cocos2d::ccColor3B{0, 170, 119}));
-        MainScreen::WindowCallLog::clear();
+        callRecorder.clear();
         click(*item, item->getButton());
         EXPECT_FALSE(listed(item));
         EXPECT_EQ(calls("GUIStore"), (std::vector<std::string>{"openNpc 77", "open", "setRestockItems 1201"}));
@@ -354,7 +354,7 @@ TEST_F(ItemEventKinds, AUsedUpItemOffersTheStoreAndClosesWhetherOrNotItOpened) {
     // A refused gate opens nothing; the item closes all the same.
     data().m_punishments[1].setInt(1, 4);  // in prison
     auto item = add<N::OutForItem::ItemFrame>(used, true, false);
-    MainScreen::WindowCallLog::clear();
+    callRecorder.clear();
     click(*item, item->getButton());
     data().m_punishments.clear();
     EXPECT_FALSE(listed(item));
@@ -466,7 +466,7 @@ TEST_F(ItemEventKinds, DefendSendsOnlyThePointFromItsAreaElseOpensTheTeleportDia
     data().m_areaId = kHomeArea;
     auto away = add<N::MinerAttack::ItemFrame>(kFarmPoint, user("Грым", 31));
     ASSERT_TRUE(away->getDefendButton());
-    MainScreen::WindowCallLog::clear();
+    callRecorder.clear();
     sent.clear();
     click(*away, away->getDefendButton());
     EXPECT_FALSE(listed(away));

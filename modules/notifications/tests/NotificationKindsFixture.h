@@ -1,6 +1,6 @@
 #pragma once
 // The fixture of the notification kind tests: the player's model with its main screen in the
-// world state (notification list shown, popups, window call log), the commands sent, a settable
+// world state (notification list shown, popups, window call recorder), the commands sent, a settable
 // server clock and the records the kinds read.
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@
 #include "gui/richtext/GUIRichTextView.h"
 #include "modules/chat/GUIChatUser.h"
 #include "modules/chat/GUIChatUsersList.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/notifications/NotificationKinds.h"
 #include "protocol/events/FarmEvents.h"
 #include "records/Settings.h"
@@ -36,13 +36,14 @@ constexpr double kNow = 1.7e9;
 
 class NotificationKindsTest : public UserModelFixture {
 protected:
+    /// The window calls, recorded while attached.
+    MainScreen::WindowCallRecorder callRecorder;
     void SetUp() override {
         UserModelFixture::SetUp();
         gui->setState(MainGUI::kStateLoading);
         gui->setState(MainGUI::kStateWorld);
         flush();
-        MainScreen::WindowCallLog::clear();
-        MainScreen::WindowCallLog::setRecording(true);
+        callRecorder.attach();
         setJoinCost(1500);
         Utils::setServerTimeFunction([this] { return now; });
         gui->getNotifications()->showRecent();
@@ -50,8 +51,7 @@ protected:
     }
     void TearDown() override {
         Utils::setServerTimeFunction(nullptr);
-        MainScreen::WindowCallLog::setRecording(false);
-        MainScreen::WindowCallLog::clear();
+        callRecorder.detach();
         World::getInstance()->setClanSettings(ClanSettings());
         gui->setState(MainGUI::kStateTornDown);
         UserModelFixture::TearDown();
@@ -110,9 +110,9 @@ protected:
         }
         return out;
     }
-    static std::vector<std::string> windowCalls() {
+    std::vector<std::string> windowCalls() const {
         std::vector<std::string> out;
-        for (const MainScreen::WindowCall& call : MainScreen::WindowCallLog::calls())
+        for (const MainScreen::WindowCall& call : callRecorder.calls())
             if (call.cls == "GUITradeDialog" || call.cls == "GUIHealRequested") out.push_back(call.cls + " " + call.op);
         return out;
     }

@@ -68,7 +68,7 @@ TEST_F(RequestKindsTest, EveryButtonSendsItsAnswerAndClosesItsItem) {
         SCOPED_TRACE(c.what);
         auto item = c.make();
         sent.clear();
-        MainScreen::WindowCallLog::clear();
+        callRecorder.clear();
         press(*item, c.button(*item));
         flush();
         EXPECT_EQ(commands(), c.sent);

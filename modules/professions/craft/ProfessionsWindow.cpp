@@ -39,7 +39,7 @@ constexpr std::uint8_t kWindowRecipeProfId = 6;
 
 // ---- WindowBase ---------------------------------------------------------------------------------
 
-WindowBase::WindowBase() : LeastForm<GUIWindow2>("Gui::Professions::Window", "professions", 2, 0) {
+WindowBase::WindowBase() : RecordableWindow<GUIWindow2>("Gui::Professions::Window", "professions", 2, 0) {
     m_collectionButton = addTitleButton(localize("К коллекции"), {});
     m_detailsButton = addTitleButton(localize("Подробнее"), {});
 }

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 #include "user/GoalVO.h"
 
 struct Prof;
@@ -46,7 +46,7 @@ public:
 };
 
 /// What the pages see of the window.
-class WindowBase : public MainScreen::LeastForm<GUIWindow2> {
+class WindowBase : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     virtual std::shared_ptr<GUIFrame> getHeaderFrame() = 0;
     virtual void setFilterText(const std::string& text);

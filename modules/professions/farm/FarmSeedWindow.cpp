@@ -89,12 +89,13 @@ template bool compareFarmRecordsByQuality<FarmImprove>(const FarmImprove*, const
 
 // ---- the window ---------------------------------------------------------------------------------
 
-GUIFarmSeedWindow::GUIFarmSeedWindow() : LeastForm<GUIWindow2>("GUIFarmSeedWindow", "farmSeedWindow", 2, 0) {}
+GUIFarmSeedWindow::GUIFarmSeedWindow()
+    : RecordableWindow<GUIWindow2>("GUIFarmSeedWindow", "farmSeedWindow", 2, 0) {}
 
 GUIFarmSeedWindow::~GUIFarmSeedWindow() = default;
 
 void GUIFarmSeedWindow::init() {
-    LeastForm<GUIWindow2>::init();
+    RecordableWindow<GUIWindow2>::init();
     setSubtitle(localize("Вам доступно:"));
     if (auto gui = World::getInstance()->getMainGUI())
         setPosition(static_cast<float>(gui->getWidth()) / 2, static_cast<float>(gui->getHeight()) / 2,
@@ -204,7 +205,7 @@ void GUIFarmSeedWindow::setup(const FarmPoint* point) {
 }
 
 void GUIFarmSeedWindow::onClose() {
-    LeastForm<GUIWindow2>::onClose();
+    RecordableWindow<GUIWindow2>::onClose();
     if (m_content) m_content->removeAllChildren(true);
     m_sheet.reset();
     m_resourceLabel.reset();

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "gui/widgets/GUIPropertyPage.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 struct FarmPoint;
 struct FarmSeed;
@@ -24,7 +24,7 @@ class UserFarmPointVO;
 template <class Record>
 bool compareFarmRecordsByQuality(const Record* a, const Record* b);
 
-class GUIFarmSeedWindow : public MainScreen::LeastForm<GUIWindow2> {
+class GUIFarmSeedWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIFarmSeedWindow();
     ~GUIFarmSeedWindow() override;

@@ -84,7 +84,7 @@ void GUIMinerPage::clear() {
 
 // ---- the window ---------------------------------------------------------------------------------
 
-GUIMinerWindow::GUIMinerWindow() : LeastForm<GUIWindow2>("GUIMinerWindow", "minerWindow", 2, 0) {}
+GUIMinerWindow::GUIMinerWindow() : RecordableWindow<GUIWindow2>("GUIMinerWindow", "minerWindow", 2, 0) {}
 
 GUIMinerWindow::~GUIMinerWindow() {
     Model::getInstance()->removeListener(BusEvent::kFarmPointChanged, this);
@@ -92,7 +92,7 @@ GUIMinerWindow::~GUIMinerWindow() {
 }
 
 void GUIMinerWindow::init() {
-    LeastForm<GUIWindow2>::init();
+    RecordableWindow<GUIWindow2>::init();
     fitToScreen(2);
     setLayout(kLayoutVertical, 0);
     setLayoutAlign(20);
@@ -189,7 +189,7 @@ void GUIMinerWindow::onEvent(int eventId, EventDispatcher* sender, const EventPa
             }
         }
     }
-    LeastForm<GUIWindow2>::onEvent(eventId, sender, params);
+    RecordableWindow<GUIWindow2>::onEvent(eventId, sender, params);
 }
 
 void GUIMinerWindow::rebuildTabs() {
@@ -209,5 +209,5 @@ void GUIMinerWindow::onClose() {
         if (page) page->clear();
     if (m_sheet) m_sheet->clear();
     if (auto gui = World::getInstance()->getMainGUI()) gui->hideItemInfo();
-    LeastForm<GUIWindow2>::onClose();
+    RecordableWindow<GUIWindow2>::onClose();
 }

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "gui/widgets/GUIPropertyPage.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 #include "modules/professions/farm/MinerRows.h"
 
 class GUILabel;
@@ -38,7 +38,7 @@ private:
     std::shared_ptr<GUILabel> m_titleLabel;
 };
 
-class GUIMinerWindow : public MainScreen::LeastForm<GUIWindow2> {
+class GUIMinerWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIMinerWindow();
     ~GUIMinerWindow() override;

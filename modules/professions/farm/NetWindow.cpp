@@ -232,7 +232,7 @@ void GUINetsBag::onEvent(int eventId, EventDispatcher* sender, const EventParams
 
 // ---- the window ---------------------------------------------------------------------------------
 
-GUINetWindow::GUINetWindow() : LeastForm<GUIWindow2>("GUINetWindow", "netWindow", 1, 0) {}
+GUINetWindow::GUINetWindow() : RecordableWindow<GUIWindow2>("GUINetWindow", "netWindow", 1, 0) {}
 
 GUINetWindow::~GUINetWindow() {
     listen(false);
@@ -240,7 +240,7 @@ GUINetWindow::~GUINetWindow() {
 }
 
 void GUINetWindow::init() {
-    LeastForm<GUIWindow2>::init();
+    RecordableWindow<GUIWindow2>::init();
     setSize(static_cast<int>(8 * S(32.f) + 7 * static_cast<int>(S(168.f))), static_cast<int>(S(912.f)));
     if (auto gui = World::getInstance()->getMainGUI())
         setPosition(static_cast<float>(gui->getWidth()) / 2, static_cast<float>(gui->getHeight()) / 2, 3);
@@ -300,10 +300,10 @@ void GUINetWindow::onEvent(int eventId, EventDispatcher* sender, const EventPara
     if (eventId == BusEvent::kUserInfoApplied || eventId == BusEvent::kBagItemChanged ||
         eventId == BusEvent::kBagItemDropped || eventId == BusEvent::kAttrsChanged)
         refreshBag();
-    LeastForm<GUIWindow2>::onEvent(eventId, sender, params);
+    RecordableWindow<GUIWindow2>::onEvent(eventId, sender, params);
 }
 
 void GUINetWindow::onClose() {
-    LeastForm<GUIWindow2>::onClose();
+    RecordableWindow<GUIWindow2>::onClose();
     listen(false);
 }

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "gui/cells/GUICell.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 struct FarmPoint;
 class ActionPointer;
@@ -78,7 +78,7 @@ private:
     std::string m_netId;
 };
 
-class GUINetWindow : public MainScreen::LeastForm<GUIWindow2> {
+class GUINetWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUINetWindow();
     ~GUINetWindow() override;

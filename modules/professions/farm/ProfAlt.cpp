@@ -120,7 +120,7 @@ void altListResources(const FarmPoint* point, const Farm* farm, GUIProfAlt::Reso
 
 }  // namespace
 
-GUIProfAlt::GUIProfAlt() : LeastForm<GUIWindow2>("GUIProfAlt", "profAlt", 0, 0) {}
+GUIProfAlt::GUIProfAlt() : RecordableWindow<GUIWindow2>("GUIProfAlt", "profAlt", 0, 0) {}
 
 GUIProfAlt::~GUIProfAlt() {
     listen(false);
@@ -128,7 +128,7 @@ GUIProfAlt::~GUIProfAlt() {
 }
 
 void GUIProfAlt::init() {
-    LeastForm<GUIWindow2>::init();
+    RecordableWindow<GUIWindow2>::init();
     m_waterSeq = -1;
     setSize(static_cast<int>(S(static_cast<float>(kAltWidth))), 0);
     setLayout(kLayoutVertical, 0);
@@ -551,7 +551,7 @@ void GUIProfAlt::update(float dt) {
         m_statusCountdown.update();
         m_improvementCountdown.update();
     }
-    LeastForm<GUIWindow2>::update(dt);
+    RecordableWindow<GUIWindow2>::update(dt);
 }
 
 // ---- actions ------------------------------------------------------------------------------------
@@ -614,7 +614,7 @@ void GUIProfAlt::onWidgetEvent(GUIWidget* sender, int eventId, int code, const U
         }
         return;
     }
-    LeastForm<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
+    RecordableWindow<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
 }
 
 void GUIProfAlt::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
@@ -647,11 +647,11 @@ void GUIProfAlt::onEvent(int eventId, EventDispatcher* sender, const EventParams
     } else if (eventId == GUISprite::kImageChangedEvent && m_icon && sender == m_icon.get()) {
         maskIcon();
     }
-    LeastForm<GUIWindow2>::onEvent(eventId, sender, params);
+    RecordableWindow<GUIWindow2>::onEvent(eventId, sender, params);
 }
 
 void GUIProfAlt::onClose() {
-    LeastForm<GUIWindow2>::onClose();
+    RecordableWindow<GUIWindow2>::onClose();
     setAutoHeight(false);
     clearSections();
     m_headerCountdown.stop();

@@ -14,7 +14,7 @@
 
 #include "core/utils/Countdown.h"
 #include "engine/base/CCGeometry.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 struct Farm;
 struct FarmPoint;
@@ -25,7 +25,7 @@ class GUILabel;
 class GUILazySprite;
 class GUISprite;
 
-class GUIProfAlt : public MainScreen::LeastForm<GUIWindow2> {
+class GUIProfAlt : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     /// UI id of the action button.
     static constexpr int kActionButtonId = -148;

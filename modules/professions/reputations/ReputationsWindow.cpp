@@ -20,7 +20,8 @@ constexpr PropertyBag::Field kWindowReputationIsClan = 9;
 }  // namespace
 
 Window::Window(bool /*unused*/)
-    : LeastForm<GUIWindow2>("Gui::Reputations::Window", "reputations", 2, 0), m_reputations(collectReputations()) {
+    : RecordableWindow<GUIWindow2>("Gui::Reputations::Window", "reputations", 2, 0),
+      m_reputations(collectReputations()) {
     setExclusive(true);
 }
 
@@ -45,7 +46,7 @@ std::vector<const Reputation*> Window::collectReputations() {
 }
 
 void Window::init() {
-    LeastForm<GUIWindow2>::init();
+    RecordableWindow<GUIWindow2>::init();
     if (getHelpButton()) getHelpButton()->setTarget(this, kHelpButtonId);
 }
 
@@ -70,7 +71,7 @@ void Window::showReputation(int reputationId) {
 void Window::onOpen() {
     buildContent();
     if (m_moneyLabel) m_moneyLabel->listen();
-    LeastForm<GUIWindow2>::onOpen();
+    RecordableWindow<GUIWindow2>::onOpen();
 }
 
 void Window::buildContent() {
@@ -97,7 +98,7 @@ void Window::buildContent() {
 }
 
 void Window::onClose() {
-    LeastForm<GUIWindow2>::onClose();
+    RecordableWindow<GUIWindow2>::onClose();
     if (m_frame) m_savedSelection = m_frame->getSelection();
     if (m_moneyLabel) {
         m_moneyLabel->stopListening();
@@ -119,13 +120,13 @@ void Window::update(float dt) {
         }
         m_stale = m_reputationsChanged = false;
     }
-    LeastForm<GUIWindow2>::update(dt);
+    RecordableWindow<GUIWindow2>::update(dt);
 }
 
 void Window::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {
     if (sender && sender == getHelpButton().get() && eventId == kHelpButtonId && code == kUiClicked && m_frame)
         m_frame->selectLastGroup();
-    LeastForm<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
+    RecordableWindow<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
 }
 
 }  // namespace Reputations

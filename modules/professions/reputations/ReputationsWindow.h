@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 #include "modules/professions/reputations/ReputationFrame.h"
 
 class GUIMoneyLabel;
@@ -16,7 +16,7 @@ struct Reputation;
 namespace Gui {
 namespace Reputations {
 
-class Window : public MainScreen::LeastForm<GUIWindow2> {
+class Window : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     /// The argument is kept and not read.
     explicit Window(bool unused = false);

@@ -16,7 +16,7 @@
 #include "gui/widgets/GUIPropertySheet.h"
 #include "modules/arena/GUIAttackUserDialog.h"
 #include "modules/chat/GUIChatUser.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/professions/farm/MinerWindow.h"
 #include "modules/professions/tests/ProfessionsTestSupport.h"
 #include "records/ReputationRanks.h"
@@ -26,10 +26,12 @@ namespace qm::test {
 namespace {
 
 using Gui::Units::S;
-using MainScreen::WindowCallLog;
+using MainScreen::WindowCallRecorder;
 
 class MinerWindow : public ProfessionsTest {
 protected:
+    /// The window calls, recorded while attached.
+    WindowCallRecorder callRecorder;
     static constexpr int kMine = 20, kGroup = 5, kFree = 31, kSecond = 32, kDeep = 33, kOre = 41, kNugget = 42;
     static constexpr int kOreItem = 701, kNuggetItem = 702, kPickItem = 703, kPick = 51, kBot = 77, kRep = 40;
 
@@ -81,10 +83,10 @@ protected:
         world->setItemTpls(std::move(tpls));
         user()->getData().name = "Тестер";
         Utils::setServerTimeFunction([] { return getServerTime(); });
-        WindowCallLog::setRecording(true);
+        callRecorder.attach();
         gui->rebuildRegistry();
         gui->refreshHud();
-        WindowCallLog::clear();
+        callRecorder.clear();
         window = std::make_shared<GUIMinerWindow>();
         window->init();
         gui->addChild(window);
@@ -98,8 +100,8 @@ protected:
         d.name.clear();
         if (window) window->close();
         window.reset();
-        WindowCallLog::clear();
-        WindowCallLog::setRecording(false);
+        callRecorder.clear();
+        callRecorder.detach();
         Utils::setServerTimeFunction(nullptr);
         ProfessionsTest::TearDown();
     }
@@ -322,10 +324,11 @@ TEST_F(MinerWindow, ActionsOfOwnAndOthersPoints) {
 
     auto attacked = row(kSecond);
     EXPECT_EQ(attacked->getAction(), MinerRowAction::Attack);
-    WindowCallLog::clear();
+    callRecorder.clear();
     click(attacked);
     bool seedWindow = false;
-    for (const auto& call : WindowCallLog::calls()) seedWindow |= call.cls == "GUIFarmSeedWindow" && call.op == "setup";
+    for (const auto& call : callRecorder.calls())
+        seedWindow |= call.cls == "GUIFarmSeedWindow" && call.op == "setup";
     EXPECT_TRUE(seedWindow);
 
     auto bot = row(kDeep);

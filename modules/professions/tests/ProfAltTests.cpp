@@ -21,7 +21,7 @@
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
 #include "gui/richtext/GUIRichTextView.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/professions/FarmPointsAlt.h"
 #include "modules/professions/GUINetWindow.h"
 #include "modules/professions/farm/FarmSeedWindow.h"
@@ -38,6 +38,8 @@ using Gui::Units::S;
 
 class ProfAlt : public ProfessionsTest {
 protected:
+    /// The window calls, recorded while attached.
+    MainScreen::WindowCallRecorder callRecorder;
     static constexpr int kGrow = 1, kReady = 2, kDead = 3, kOccupied = 4;
     static constexpr int kMinerCode = 5, kClanWarCode = 6;
     static constexpr int kGardenFarm = 20, kMineFarm = 21, kWarFarm = 22, kPondFarm = 23, kSlotFarm = 24;
@@ -134,12 +136,11 @@ protected:
         tooltip->init();
         gui->addChild(tooltip);
         Utils::setServerTimeFunction([] { return getServerTime(); });
-        MainScreen::WindowCallLog::setRecording(true);
-        MainScreen::WindowCallLog::clear();
+        callRecorder.attach();
+        callRecorder.clear();
     }
     void TearDown() override {
-        MainScreen::WindowCallLog::setRecording(false);
-        MainScreen::WindowCallLog::clear();
+        callRecorder.detach();
         Utils::setServerTimeFunction(nullptr);
         if (tooltip) tooltip->close();
         tooltip.reset();
@@ -180,9 +181,9 @@ protected:
     static std::string colour(int quality) {
         return Utils::colorToString(World::getInstance()->getQuality(quality)->getColor().value, 2);
     }
-    static int windowCalls(const std::string& cls, const std::string& op) {
+    int windowCalls(const std::string& cls, const std::string& op) const {
         int count = 0;
-        for (const auto& call : MainScreen::WindowCallLog::calls())
+        for (const auto& call : callRecorder.calls())
             if (call.cls == cls && call.op == op) ++count;
         return count;
     }
@@ -435,7 +436,7 @@ TEST_F(ProfAlt, TheButtonOfAFreeNetPointOpensTheNetOrTheSeedWindow) {
             auto record = std::make_shared<UserFarmPointVO>(kPond, c.net);
             user()->getData().m_farmPoints[kPond] = record;
         }
-        MainScreen::WindowCallLog::clear();
+        callRecorder.clear();
         auto alt = gui->getProfAlt();
         ASSERT_TRUE(alt);
         alt->showFor(kPond, {100.f, 100.f});
@@ -448,7 +449,7 @@ TEST_F(ProfAlt, TheButtonOfAFreeNetPointOpensTheNetOrTheSeedWindow) {
     auto alt = gui->getProfAlt();
     user()->getData().m_farmPoints.clear();
     alt->showFor(kGarden, {100.f, 100.f});
-    MainScreen::WindowCallLog::clear();
+    callRecorder.clear();
     alt->onWidgetEvent(alt->getActionButton().get(), GUIProfAlt::kActionButtonId, GUIWidget::kUiClicked, {});
     EXPECT_TRUE(alt->isOpen());
     EXPECT_TRUE(sent.empty());

@@ -35,7 +35,8 @@ const int kWindowRefreshEvents[] = {BusEvent::kUserInfoApplied, BusEvent::kTaskC
                                     BusEvent::kAchievementsChanged};
 }  // namespace
 
-GUIAchievementsWindow::GUIAchievementsWindow() : LeastForm<GUIWindow2>("GUIAchievementsWindow", "achievements", 2, 0) {
+GUIAchievementsWindow::GUIAchievementsWindow()
+    : RecordableWindow<GUIWindow2>("GUIAchievementsWindow", "achievements", 2, 0) {
     setSubtitle(localize(std::string("Достижения")));
     fitToScreen(2.0f);
     setLayout(kLayoutHorizontal, 0);

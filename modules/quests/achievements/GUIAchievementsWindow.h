@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIAchievementInfo;
 class GUIAchievementsGroupsList;
@@ -17,7 +17,7 @@ class GUIPointsCounter;
 class GUIRichTextEdit;
 class GUISeparator;
 
-class GUIAchievementsWindow : public MainScreen::LeastForm<GUIWindow2> {
+class GUIAchievementsWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIAchievementsWindow();
     ~GUIAchievementsWindow() override;

@@ -16,7 +16,6 @@
 #include "gui/GUIMoney.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/widgets/GUIListPanel.h"
-#include "modules/main_screen/WindowCallLog.h"
 #include "modules/quests/LevelupWindow.h"
 #include "modules/spellbook/collections/tests/CollectionsTestSupport.h"
 #include "protocol/session/SessionDescriptor.h"
@@ -56,9 +55,8 @@ protected:
         setInfos({{11, 2, 5}, {12, 2, 1}, {13, 2, 3}, {14, 3, 0}});
         user()->getData().m_level = 2;
         Platform::setUrlOpener([this](const std::string& url) { urls.push_back(url); });
-        CommandSender::getInstance()->setSession(SessionDescriptor::fromReply(
-            object({{"game_domain", "h"}, {"info_domain", "https://site"}})));
-        MainScreen::WindowCallLog::clear();
+        CommandSender::getInstance()->setSession(
+            SessionDescriptor::fromReply(object({{"game_domain", "h"}, {"info_domain", "https://site"}})));
     }
     void TearDown() override {
         Platform::setUrlOpener(nullptr);

@@ -17,7 +17,7 @@
 #include "gui/cells/GUICell.h"
 #include "gui/cells/GUIItemCells.h"
 #include "gui/richtext/GUIRichTextView.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/quests/GUIAwardList.h"
 #include "modules/quests/GUITaskContent.h"
 #include "modules/quests/GUITaskGoal.h"

@@ -27,7 +27,6 @@
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/inventory/ItemButtons.h"
-#include "modules/main_screen/WindowCallLog.h"
 #include "modules/quests/UpgradeRank2Window.h"
 #include "modules/quests/UpgradeRankWindow.h"
 #include "modules/quests/UpgradeReputationRankWindow.h"
@@ -76,9 +75,8 @@ protected:
         store(&World::setQualities, std::move(qualities));
         setReputationRank(1, 4, object({}));
         Platform::setUrlOpener([this](const std::string& url) { urls.push_back(url); });
-        CommandSender::getInstance()->setSession(SessionDescriptor::fromReply(
-            object({{"game_domain", "h"}, {"info_domain", "https://site"}})));
-        MainScreen::WindowCallLog::clear();
+        CommandSender::getInstance()->setSession(
+            SessionDescriptor::fromReply(object({{"game_domain", "h"}, {"info_domain", "https://site"}})));
     }
     void TearDown() override {
         Platform::setUrlOpener(nullptr);

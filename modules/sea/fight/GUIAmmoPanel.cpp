@@ -82,7 +82,7 @@ void runUrgent(const std::shared_ptr<ServCmd>& command) {
 
 }  // namespace
 
-GUIAmmoPanel::GUIAmmoPanel() : LeastForm<GUIWindow2>("GUIAmmoPanel", "ammoPanel", 1, 0) {
+GUIAmmoPanel::GUIAmmoPanel() : RecordableWindow<GUIWindow2>("GUIAmmoPanel", "ammoPanel", 1, 0) {
     setLayout(kLayoutVertical, 0);
     setAutoWidth(true);
     setAutoHeight(true);

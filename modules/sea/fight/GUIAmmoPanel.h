@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIAmmoSelectionPad;
 class GUIFrameButton;
@@ -17,7 +17,7 @@ class GUIListPanel;
 /// the captain recommends a shield on a part, 3 a crew member fires at a target part.
 enum class GUIAmmoPanelMode : int { Buy = 0, RecommendShell = 1, RecommendShield = 2, Fire = 3 };
 
-class GUIAmmoPanel : public MainScreen::LeastForm<GUIWindow2> {
+class GUIAmmoPanel : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIAmmoPanel();
     ~GUIAmmoPanel() override;

@@ -42,7 +42,7 @@ const BgVO& seaBattleground() { return World::getInstance()->getUserVO()->getBat
 GUISeaFightStatus::~GUISeaFightStatus() { stopListening(); }
 
 void GUISeaFightStatus::init() {
-    LeastPanel::init();
+    RecordableFrame::init();
     if (auto panel = Tileset::create(0, kSeaStatusPanel, 8)) addDecoration(panel);
     setSize(S(680.f), S(80.f));
 
@@ -123,7 +123,7 @@ void GUISeaFightStatus::onEvent(int eventId, EventDispatcher* sender, const Even
     } else if (eventId == BusEvent::kBattlegroundAttrsChanged) {
         refreshAttrValue();
     }
-    LeastPanel::onEvent(eventId, sender, params);
+    RecordableFrame::onEvent(eventId, sender, params);
 }
 
 void GUISeaFightStatus::update(float dt) {
@@ -134,5 +134,5 @@ void GUISeaFightStatus::update(float dt) {
             refreshTimer();
         }
     }
-    LeastPanel::update(dt);
+    RecordableFrame::update(dt);
 }

@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUILabel;
 
-class GUISeaFightStatus : public MainScreen::LeastPanel {
+class GUISeaFightStatus : public MainScreen::RecordableFrame {
 public:
-    GUISeaFightStatus() : LeastPanel("GUISeaFightStatus", "GUISeaFightStatus") {}
+    GUISeaFightStatus() : RecordableFrame("GUISeaFightStatus", "GUISeaFightStatus") {}
     ~GUISeaFightStatus() override;
 
     void init() override;

@@ -16,7 +16,7 @@ GUISeaFightWidgets::~GUISeaFightWidgets() {
 }
 
 void GUISeaFightWidgets::init() {
-    LeastPanel::init();
+    RecordableFrame::init();
     auto main = World::getInstance()->getMainGUI();
     const int width = main ? main->getWidth() : 0;
     const int height = main ? main->getHeight() : 0;
@@ -51,7 +51,7 @@ void GUISeaFightWidgets::onEvent(int eventId, EventDispatcher* sender, const Eve
         }
         open();
     }
-    LeastPanel::onEvent(eventId, sender, params);
+    RecordableFrame::onEvent(eventId, sender, params);
 }
 
 void GUISeaFightWidgets::update(float dt) {
@@ -71,5 +71,5 @@ void GUISeaFightWidgets::update(float dt) {
         if (auto chat = main->getChatPanel())
             setHidden(chat->isOpen() && chat->getHeight() >= main->getHeight());
     }
-    LeastPanel::update(dt);
+    RecordableFrame::update(dt);
 }

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "core/amf/Amf.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIShipsProgressBar;
 
-class GUISeaFightWidgets : public MainScreen::LeastPanel {
+class GUISeaFightWidgets : public MainScreen::RecordableFrame {
 public:
-    GUISeaFightWidgets() : LeastPanel("GUISeaFightWidgets", "GUISeaFightWidgets") {}
+    GUISeaFightWidgets() : RecordableFrame("GUISeaFightWidgets", "GUISeaFightWidgets") {}
     ~GUISeaFightWidgets() override;
 
     void init() override;

@@ -21,7 +21,7 @@
 #include "gui/widgets/GUITabPanel.h"
 #include "gui/widgets/TabCaption.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/sea/shipyard/DockRules.h"
 #include "modules/sea/shipyard/GUIShipJournalPage.h"
 #include "modules/sea/shipyard/GUIShipPages.h"
@@ -86,7 +86,7 @@ GUISelectShipList::GUISelectShipList(int width, int height) {
 }
 
 void GUISelectShipList::refresh(const std::string& selectedShipId) {
-    MainScreen::WindowCallLog::record("GUISelectShipList", "refresh", selectedShipId);
+    MainScreen::WindowCallRecorder::record("GUISelectShipList", "refresh", selectedShipId);
     m_list->clear();
     const DockVO* dock = seaDockOfPlayer();
     std::vector<ShipVO> ships;
@@ -123,7 +123,7 @@ GUICreateShipFrame::GUICreateShipFrame(int width, int height) {
 }
 
 void GUICreateShipFrame::fill(const std::string& upgradeShipId) {
-    MainScreen::WindowCallLog::record("GUICreateShipFrame", "fill", upgradeShipId);
+    MainScreen::WindowCallRecorder::record("GUICreateShipFrame", "fill", upgradeShipId);
     m_list->clear();
     World* world = World::getInstance();
     const int width = m_list->getItemWidth();
@@ -147,7 +147,7 @@ void GUICreateShipFrame::fill(const std::string& upgradeShipId) {
 
 // ---- the window ----
 
-GUISeaDock::GUISeaDock() : LeastForm<GUIWindow2>("GUISeaDock", "seaDockWindow", 2, 0) {}
+GUISeaDock::GUISeaDock() : RecordableWindow<GUIWindow2>("GUISeaDock", "seaDockWindow", 2, 0) {}
 
 GUISeaDock::~GUISeaDock() {
     listen(false);

@@ -1,12 +1,12 @@
 #pragma once
 // The shipyard window: the dock's ships, building and upgrading a ship, one ship in detail. It
 // works in one mode at a time; each opening builds the mode's widgets and each closing clears
-// them. The calls made on it go to the window call log.
+// them. The calls made on it go to the window call recorder.
 
 #include <memory>
 #include <string>
 
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIBagShipPage;
 class GUIDockBusyPanel;
@@ -48,7 +48,7 @@ private:
     std::shared_ptr<GUIListPanel> m_list;
 };
 
-class GUISeaDock : public MainScreen::LeastForm<GUIWindow2> {
+class GUISeaDock : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     /// The tab panel's widget event id.
     static constexpr int kTabsId = -123;

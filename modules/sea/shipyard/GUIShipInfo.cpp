@@ -18,7 +18,7 @@ namespace {
 constexpr PropertyBag::Field kInfoTplPicture = 16;  // "shipTpls"
 }
 
-GUIShipInfo::GUIShipInfo() : LeastForm<GUIWindow2>("GUIShipInfo", "shipInfoWindow", 1, 100) {
+GUIShipInfo::GUIShipInfo() : RecordableWindow<GUIWindow2>("GUIShipInfo", "shipInfoWindow", 1, 100) {
     setWidth(S(880.f));
     setLayout(kLayoutVertical, S(16.f));
     setLayoutAlign(0x24);
@@ -47,12 +47,12 @@ const int kInfoWindowEvents[] = {BusEvent::kShipSelected,    BusEvent::kShipStat
 }
 
 void GUIShipInfo::onOpen() {
-    LeastForm<GUIWindow2>::onOpen();
+    RecordableWindow<GUIWindow2>::onOpen();
     for (int id : kInfoWindowEvents) Model::getInstance()->addListener(id, this);
 }
 
 void GUIShipInfo::onClose() {
-    LeastForm<GUIWindow2>::onClose();
+    RecordableWindow<GUIWindow2>::onClose();
     reset();
     m_templateId = 0;
     m_shipId.clear();

@@ -2,17 +2,17 @@
 // The ship information window: a ship template, or a ship of the player's dock, with the
 // template's picture hanging beside the window and the ship card. Made once and refilled at every
 // opening; while open it follows its ship's events and closes when the shipyard selects another
-// ship. The calls made on it go to the window call log.
+// ship. The calls made on it go to the window call recorder.
 
 #include <memory>
 #include <string>
 
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUILazySprite;
 class GUIShipInfoBlock;
 
-class GUIShipInfo : public MainScreen::LeastForm<GUIWindow2> {
+class GUIShipInfo : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIShipInfo();
     ~GUIShipInfo() override;

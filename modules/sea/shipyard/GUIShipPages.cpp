@@ -19,7 +19,7 @@
 #include "gui/widgets/GUIArrowScroll.h"
 #include "gui/widgets/GUIProgressBar.h"
 #include "modules/character/HeroSlotCell.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/character/StatsViewImmutable.h"
 #include "modules/sea/shipyard/GUIShipRows.h"
 #include "records/AmfContainers.h"
@@ -50,7 +50,7 @@ constexpr int kShipEvents[] = {BusEvent::kShipInfo, BusEvent::kShipStateChanged,
                                BusEvent::kShipItemDropped};
 
 void recordPageCall(const char* cls, const char* op, std::string args = std::string()) {
-    MainScreen::WindowCallLog::record(cls, op, std::move(args));
+    MainScreen::WindowCallRecorder::record(cls, op, std::move(args));
 }
 
 void stopShipEvents(EventListener* listener) {

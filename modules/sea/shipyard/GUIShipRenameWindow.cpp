@@ -26,7 +26,7 @@ constexpr PropertyBag::Field kSeaportShipRenamePrice = 7;                   // "
 }  // namespace
 
 GUIShipRenameWindow::GUIShipRenameWindow()
-    : LeastForm<GUIWindow2>("GUIShipRenameWindow", "shipRenameWindow", 1, 0) {
+    : RecordableWindow<GUIWindow2>("GUIShipRenameWindow", "shipRenameWindow", 1, 0) {
     if (auto gui = World::getInstance()->getMainGUI()) setWidth(gui->getWidth() / 3);
     setAutoHeight(true);
     setLayout(kLayoutVertical, Gui::Units::S(12.f));

@@ -2,12 +2,12 @@
 // The ship rename window: asks for a ship's name, to rename a ship of the dock ("renameShip") or
 // to name a new ship before it is built ("startShipBuilding"), and shows the price. It checks the
 // name and the money before sending; the server decides the rest. Its widgets live only while it
-// is open; the calls made on it go to the window call log.
+// is open; the calls made on it go to the window call recorder.
 
 #include <memory>
 #include <string>
 
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUICustomRichTextView;
 class GUIFrame;
@@ -15,7 +15,7 @@ class GUILabel;
 class GUIRichTextEdit;
 class GUIWidget;
 
-class GUIShipRenameWindow : public MainScreen::LeastForm<GUIWindow2> {
+class GUIShipRenameWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIShipRenameWindow();
     ~GUIShipRenameWindow() override;

@@ -27,7 +27,7 @@
 #include "gui/widgets/GUIProgressBar.h"
 #include "gui/GUIAlertButtonWithTag.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/sea/shipyard/GUISeaDock.h"
 #include "user/DockVO.h"
 #include "user/UserVO.h"
@@ -76,7 +76,7 @@ std::string eventShipId(const EventParams& params) {
 }
 
 void recordRowCall(const char* cls, const char* op, std::string args = std::string()) {
-    MainScreen::WindowCallLog::record(cls, op, std::move(args));
+    MainScreen::WindowCallRecorder::record(cls, op, std::move(args));
 }
 
 const DockVO* playerDock() {

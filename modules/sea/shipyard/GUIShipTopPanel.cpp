@@ -19,7 +19,7 @@
 #include "gui/widgets/GUIBuffFrame.h"
 #include "gui/widgets/GUIProgressBar.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/sea/shipyard/GUISeaDock.h"
 #include "modules/sea/shipyard/GUIShipPages.h"
 #include "modules/sea/shipyard/GUIShipRows.h"
@@ -175,7 +175,7 @@ void GUIShipTopPanel::listenShipEvents() {
 }
 
 void GUIShipTopPanel::refresh() {
-    MainScreen::WindowCallLog::record("GUIShipTopPanel", "refresh", m_shipId);
+    MainScreen::WindowCallRecorder::record("GUIShipTopPanel", "refresh", m_shipId);
     const ShipVO* ship = topPanelShip(m_shipId);
     World* world = World::getInstance();
     if (!ship || !world->getShipTpl(ship->getShipTplId())) return;

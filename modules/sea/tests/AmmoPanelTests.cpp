@@ -24,7 +24,6 @@
 #include "modules/fight/commands/CommandsManager.h"
 #include "modules/inventory/GUIItemInfoState.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/main_screen/WindowCallLog.h"
 #include "modules/sea/fight/GUIAmmoPanel.h"
 #include "modules/sea/fight/GUIAmmoSelectionPad.h"
 #include "modules/sea/fight/SeaFightModel.h"
@@ -102,7 +101,6 @@ protected:
             return 1;
         });
         CommandsManager::getInstance()->clear();
-        MainScreen::WindowCallLog::setRecording(false);
         gui = std::make_shared<MainGUI>();
         gui->setSize(1120, 720);
         world->setMainGUI(gui);

@@ -19,7 +19,6 @@
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/main_screen/WindowCallLog.h"
 #include "modules/sea/GUIDetectedShipsWindow.h"
 #include "records/AmfContainers.h"
 #include "tests/support/AmfTestHelpers.h"
@@ -52,7 +51,6 @@ protected:
         dock().setDetectedShips({});
         world->setShipKinds({});
         Model::getInstance()->flush();
-        MainScreen::WindowCallLog::clear();
         ToolkitTest::TearDown();
     }
     static DockVO& dock() { return World::getInstance()->getUserVO()->getData().m_dock; }

@@ -16,7 +16,6 @@
 #include "gui/GUILabel.h"
 #include "gui/tests/ToolkitTestContext.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/main_screen/WindowCallLog.h"
 #include "modules/sea/GUISeaJourneyStatus.h"
 #include "records/Settings.h"
 #include "tests/support/AmfTestHelpers.h"
@@ -35,7 +34,6 @@ class SeaJourneyTest : public qm::test::ToolkitTest {
 protected:
     void SetUp() override {
         ToolkitTest::SetUp();
-        MainScreen::WindowCallLog::setRecording(false);
         Utils::setServerTimeFunction([] { return getServerTime(); });
         setTime(50000.0);
         world->setSeaportSettings(SeaportSettings(object(

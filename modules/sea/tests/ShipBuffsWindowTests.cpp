@@ -16,7 +16,7 @@
 #include "gui/tests/ToolkitTestContext.h"
 #include "gui/widgets/GUIBuffFrame.h"
 #include "gui/widgets/GUIListPanel.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/sea/GUIShipBuffs.h"
 #include "modules/sea/shipyard/GUIShipPages.h"
 #include "records/AmfContainers.h"

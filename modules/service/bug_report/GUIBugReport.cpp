@@ -66,7 +66,7 @@ std::string GUIBugReport::accountEmail() {
 
 void GUIBugReport::setAccountEmailSource(std::function<std::string()> source) { emailSource() = std::move(source); }
 
-GUIBugReport::GUIBugReport() : LeastForm("GUIBugReport", "bugReportWindow", 2, 0) {
+GUIBugReport::GUIBugReport() : RecordableWindow("GUIBugReport", "bugReportWindow", 2, 0) {
     fitToScreen(2);
     setSubtitle(localize("Сообщить об ошибке"));
     setLayoutAlign(kAlignCenterX | kAlignTop);

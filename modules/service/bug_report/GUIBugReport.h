@@ -10,14 +10,14 @@
 #include <unordered_map>
 
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIFrame;
 class GUILabel;
 class GUIRichTextEdit;
 class LogRecordsProvider;
 
-class GUIBugReport : public MainScreen::LeastForm<GUIWindow2> {
+class GUIBugReport : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     /// The settings field of the support address.
     static constexpr int kSupportAddressField = 88;

@@ -47,7 +47,7 @@ struct CurseCandidate {
 }  // namespace
 
 GUICurseUserDialog::GUICurseUserDialog()
-    : LeastForm<GUIWindow2>("GUICurseUserDialog", "curseUserDialog", 1, 0) {
+    : RecordableWindow<GUIWindow2>("GUICurseUserDialog", "curseUserDialog", 1, 0) {
     setSize(S(800.f), S(1000.f));
     m_grid = curseSection(false, 10);
     m_grid->setPadding(S(40.f), S(0.f), S(40.f), S(20.f));
@@ -155,16 +155,16 @@ void GUICurseUserDialog::onWidgetEvent(GUIWidget* sender, int eventId, int code,
             close();
         }
     }
-    LeastForm<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
+    RecordableWindow<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
 }
 
 void GUICurseUserDialog::onOpen() {
     rebuild();
-    LeastForm<GUIWindow2>::onOpen();
+    RecordableWindow<GUIWindow2>::onOpen();
 }
 
 void GUICurseUserDialog::onClose() {
-    LeastForm<GUIWindow2>::onClose();
+    RecordableWindow<GUIWindow2>::onClose();
     setAutoHeight(false);
     setAutoWidth(false);
     m_header->removeAllChildren(true);

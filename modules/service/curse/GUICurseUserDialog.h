@@ -2,18 +2,18 @@
 // The dialog "curseUserDialog": the player uses one of his bag's curse scrolls or, in the
 // machinoid mode, one of his machinoids against another player. Each listed item is a cell;
 // pressing one sends "curse" with the item and the target's nick and closes the dialog. Its calls
-// go to the main screen's window call log. Main thread only.
+// go to the main screen's window call recorder. Main thread only.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/props/PropertyBag.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class ItemData;
 
-class GUICurseUserDialog : public MainScreen::LeastForm<GUIWindow2> {
+class GUICurseUserDialog : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUICurseUserDialog();
     ~GUICurseUserDialog() override;

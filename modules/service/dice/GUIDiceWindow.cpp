@@ -31,7 +31,7 @@ std::shared_ptr<GUILabel> makeLabel(const std::string& text, const std::string& 
 
 }  // namespace
 
-GUIDiceWindow::GUIDiceWindow() : LeastForm<GUIWindow2>("GUIDiceWindow", kName, 2, 0) {
+GUIDiceWindow::GUIDiceWindow() : RecordableWindow<GUIWindow2>("GUIDiceWindow", kName, 2, 0) {
     m_controller = std::make_shared<DiceController>(this);
 }
 

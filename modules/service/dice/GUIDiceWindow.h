@@ -2,21 +2,21 @@
 // The dice table's window ("diceWindow"): the dice scene of its controller, the turn panel ("Ваш
 // ход" over the roll button), the players with their scores, the prize fund, the time left and
 // the loss notice. It has no close button: the controller opens and closes it. Every "diceInfo"
-// reaches it through the main screen. Its opening and closing go to the window call log. Main
+// reaches it through the main screen. Its opening and closing go to the window call recorder. Main
 // thread only.
 
 #include <memory>
 #include <string>
 
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class DiceController;
 class DiceInfo;
 class GUICustomRichTextView;
 class GUILabel;
 
-class GUIDiceWindow : public MainScreen::LeastForm<GUIWindow2> {
+class GUIDiceWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     static constexpr const char* kName = "diceWindow";
 

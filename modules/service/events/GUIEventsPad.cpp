@@ -27,7 +27,9 @@ T paramOr(const EventParams& params, const char* key, T fallback) {
 }
 }  // namespace
 
-GUIEventsPad::GUIEventsPad() : LeastForm<GUIListPanel>("GUIEventsPad", true, false) { setName("GUIEventsPad"); }
+GUIEventsPad::GUIEventsPad() : RecordableWindow<GUIListPanel>("GUIEventsPad", true, false) {
+    setName("GUIEventsPad");
+}
 
 GUIEventsPad::~GUIEventsPad() { Model::getInstance()->removeListener(BusEvent::kEventPanelToggled, this); }
 
@@ -38,7 +40,7 @@ std::shared_ptr<GUIEventsPad> GUIEventsPad::create() {
 }
 
 void GUIEventsPad::init() {
-    LeastForm<GUIListPanel>::init();
+    RecordableWindow<GUIListPanel>::init();
     const cocos2d::CCSize screen = MainGUI::screenSize();
     setSize(static_cast<int>(screen.width) * 4 / 5, S(80.f));
     setSpacing(S(4.f));
@@ -121,5 +123,5 @@ void GUIEventsPad::onEvent(int eventId, EventDispatcher* sender, const EventPara
         fitToContent(false, true);
         place();
     }
-    LeastForm<GUIListPanel>::onEvent(eventId, sender, params);
+    RecordableWindow<GUIListPanel>::onEvent(eventId, sender, params);
 }

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "gui/widgets/GUIListPanel.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIClanWarEventPanel;
 
-class GUIEventsPad : public MainScreen::LeastForm<GUIListPanel> {
+class GUIEventsPad : public MainScreen::RecordableWindow<GUIListPanel> {
 public:
     GUIEventsPad();
     ~GUIEventsPad() override;

@@ -46,7 +46,7 @@ const std::string& giftTypeText(const GiftType& type, PropertyBag::Field field) 
 
 }  // namespace
 
-GUIGiftsWindow::GUIGiftsWindow() : LeastForm<GUIWindow2>("GUIGiftsWindow", "giftsWindow", 2, 0) {}
+GUIGiftsWindow::GUIGiftsWindow() : RecordableWindow<GUIWindow2>("GUIGiftsWindow", "giftsWindow", 2, 0) {}
 
 GUIGiftsWindow::~GUIGiftsWindow() {
     m_typeTabs.reset();
@@ -58,7 +58,7 @@ GUIGiftsWindow::~GUIGiftsWindow() {
 }
 
 void GUIGiftsWindow::init() {
-    LeastForm<GUIWindow2>::init();
+    RecordableWindow<GUIWindow2>::init();
     setSubtitle(localize("Подарки"));
     setExclusive(true);
     setHelpVisible(true);
@@ -143,7 +143,7 @@ void GUIGiftsWindow::onOpen() {
     if (m_panel) m_panel->setup(m_recipient);
     if (m_list) m_list->buildCatalogue();
     fillTypeTabs();
-    LeastForm<GUIWindow2>::onOpen();
+    RecordableWindow<GUIWindow2>::onOpen();
 }
 
 std::list<GiftType> GUIGiftsWindow::collectGiftTypes() {
@@ -188,11 +188,11 @@ void GUIGiftsWindow::onWidgetEvent(GUIWidget* sender, int eventId, int code, con
     // holds only 16 bits of it.
     if (sender && sender == m_typeTabs.get() && code == GUITabPanel::kUiTabSelected && m_typeTabs->getSelectedTab())
         selectType(m_typeTabs->getSelectedTab()->getTag());
-    LeastForm<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
+    RecordableWindow<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
 }
 
 void GUIGiftsWindow::onClose() {
-    LeastForm<GUIWindow2>::onClose();
+    RecordableWindow<GUIWindow2>::onClose();
     m_recipient.clear();
     m_selectedType = 0;
     if (m_panel) m_panel->reset();

@@ -2,21 +2,21 @@
 // The window "giftsWindow": one tab per gift type, the gifts of the chosen type and, in the right
 // third under the heading "Просмотр", the sending panel. Opened for a player's nick or, for clan
 // gifts, a clan's title; the clan type is shown first when opened for a clan. Its openings go to
-// the main screen's window call log. Main thread only.
+// the main screen's window call recorder. Main thread only.
 
 #include <list>
 #include <memory>
 #include <string>
 
 #include "data/AchievementToItemRecords.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIGiftPanel;
 class GUIGiftsList;
 class GUILabel;
 class GUITabPanel;
 
-class GUIGiftsWindow : public MainScreen::LeastForm<GUIWindow2> {
+class GUIGiftsWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     /// The id of the tab strip's widget events.
     static constexpr int kTabsEventId = -123;

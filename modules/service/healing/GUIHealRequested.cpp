@@ -63,7 +63,7 @@ std::shared_ptr<GUICustomRichTextView> requestedText(int width, const std::strin
 }  // namespace
 
 GUIHealRequested::GUIHealRequested()
-    : LeastForm<GUIWindow2>("GUIHealRequested", "healRequestedWindow", 1, 0) {
+    : RecordableWindow<GUIWindow2>("GUIHealRequested", "healRequestedWindow", 1, 0) {
     setTitle(localize(std::string("Лечение")), 1);
     setLayout(kLayoutVertical, S(20.f));
     setAutoWidth(true);
@@ -228,14 +228,14 @@ bool GUIHealRequested::checkMoney(int amount) const {
 
 void GUIHealRequested::onOpen() {
     update();
-    LeastForm<GUIWindow2>::onOpen();
+    RecordableWindow<GUIWindow2>::onOpen();
     const cocos2d::CCSize screen = MainGUI::screenSize();
     setPosition(static_cast<int>(screen.width) / 2, static_cast<int>(screen.height) / 2,
                 kAlignCenterX | kAlignCenterY);
 }
 
 void GUIHealRequested::onClose() {
-    LeastForm<GUIWindow2>::onClose();
+    RecordableWindow<GUIWindow2>::onClose();
     // Closed without an answer (its close control, or the modules closing): a refusal.
     if (m_request && !m_accepted && !m_declined) {
         m_declined = true;
@@ -257,5 +257,5 @@ void GUIHealRequested::onWidgetEvent(GUIWidget* sender, int eventId, int code, c
             close();
         }
     }
-    LeastForm<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
+    RecordableWindow<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
 }

@@ -3,18 +3,18 @@
 // lists the player's injuries a healer offers to treat, what healing himself would cost beside
 // the healer's asked sum, and lets the player agree ("acceptHealRequest", after the money check)
 // or refuse ("declineHealRequest"); closing it otherwise refuses too. A second offer while it is
-// open replaces the first. Its calls go to the main screen's window call log. Main thread only.
+// open replaces the first. Its calls go to the main screen's window call recorder. Main thread only.
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIListPanel;
 class HealRequested;
 
-class GUIHealRequested : public MainScreen::LeastForm<GUIWindow2> {
+class GUIHealRequested : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIHealRequested();
     ~GUIHealRequested() override;

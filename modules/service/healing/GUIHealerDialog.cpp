@@ -78,14 +78,14 @@ std::shared_ptr<GUIFrame> healerSection(int spacing, bool horizontal, int width)
 
 }  // namespace
 
-GUIHealerDialog::GUIHealerDialog() : LeastForm<GUIWindow2>("GUIHealerDialog", "healerDialog", 3, 0) {}
+GUIHealerDialog::GUIHealerDialog() : RecordableWindow<GUIWindow2>("GUIHealerDialog", "healerDialog", 3, 0) {}
 
 GUIHealerDialog::~GUIHealerDialog() {
     Model::getInstance()->removeListener(BusEvent::kHealInfo, this);
 }
 
 void GUIHealerDialog::init() {
-    LeastForm<GUIWindow2>::init();
+    RecordableWindow<GUIWindow2>::init();
     setSubtitle(localize(std::string("Лечение игрока")));
     fitToScreen(2.0f);
     setHelpVisible(true);
@@ -143,7 +143,7 @@ void GUIHealerDialog::onEvent(int eventId, EventDispatcher* sender, const EventP
         fill();
         if (!m_injuries.empty()) open();
     }
-    LeastForm<GUIWindow2>::onEvent(eventId, sender, params);
+    RecordableWindow<GUIWindow2>::onEvent(eventId, sender, params);
 }
 
 void GUIHealerDialog::fill() {
@@ -374,7 +374,7 @@ void GUIHealerDialog::onWidgetEvent(GUIWidget* sender, int eventId, int code, co
             }
         }
     }
-    LeastForm<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
+    RecordableWindow<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
 }
 
 void GUIHealerDialog::confirmFreeHeal() {

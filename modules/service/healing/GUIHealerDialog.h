@@ -4,14 +4,14 @@
 // lists them as rows the healer selects, shows the treatment's costs, what the patient would pay
 // himself, an editable asked sum (the midpoint of the two by default) and the profit after tax,
 // and sends the offer ("healRequest") with the asked sum or, confirmed, for free. Its calls go to
-// the main screen's window call log. Main thread only.
+// the main screen's window call recorder. Main thread only.
 
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 #include "records/AmfContainers.h"
 #include "records/FightResultRecords.h"
 #include "records/UserRecords.h"
@@ -22,7 +22,7 @@ class GUIMoney;
 class GUISeparator;
 class InjuryCheckBox;
 
-class GUIHealerDialog : public MainScreen::LeastForm<GUIWindow2> {
+class GUIHealerDialog : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     /// One row of the dialog: a copy of its injury and the row.
     struct InjuryEntry {

@@ -247,14 +247,14 @@ void GUIHelpInfo::showChapter(int chapterId) {
 
 // ---- the window ----------------------------------------------------------------------------------
 
-GUIHelpWindow::GUIHelpWindow() : LeastForm<GUIWindow2>("GUIHelpWindow", "helpInfo", 2, 0) {}
+GUIHelpWindow::GUIHelpWindow() : RecordableWindow<GUIWindow2>("GUIHelpWindow", "helpInfo", 2, 0) {}
 
 GUIHelpWindow::~GUIHelpWindow() {
     Model::getInstance()->removeListener(BusEvent::kHelpChapterChosen, this);
 }
 
 void GUIHelpWindow::init() {
-    LeastForm<GUIWindow2>::init();
+    RecordableWindow<GUIWindow2>::init();
     setSubtitle(localize(std::string("Справочник")));
     fitToScreen(2.0f);
     setLayout(kLayoutHorizontal, 0);
@@ -321,12 +321,12 @@ void GUIHelpWindow::announceChoice() {
 void GUIHelpWindow::onOpen() {
     announceChoice();
     Model::getInstance()->addListener(BusEvent::kHelpChapterChosen, this);
-    LeastForm<GUIWindow2>::onOpen();
+    RecordableWindow<GUIWindow2>::onOpen();
 }
 
 void GUIHelpWindow::onClose() {
     Model::getInstance()->removeListener(BusEvent::kHelpChapterChosen, this);
-    LeastForm<GUIWindow2>::onClose();
+    RecordableWindow<GUIWindow2>::onClose();
 }
 
 void GUIHelpWindow::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
@@ -334,5 +334,5 @@ void GUIHelpWindow::onEvent(int eventId, EventDispatcher* sender, const EventPar
         m_partId = helpIntParam(params, "partId");
         m_chapterId = helpIntParam(params, "chapterId");
     }
-    LeastForm<GUIWindow2>::onEvent(eventId, sender, params);
+    RecordableWindow<GUIWindow2>::onEvent(eventId, sender, params);
 }

@@ -10,7 +10,7 @@
 
 #include "data/AchievementToItemRecords.h"
 #include "gui/widgets/GUIListPanel.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIAuctionButton;
 class GUISeparator;
@@ -90,7 +90,7 @@ private:
     int m_chapterId = 0;
 };
 
-class GUIHelpWindow : public MainScreen::LeastForm<GUIWindow2> {
+class GUIHelpWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIHelpWindow();
     ~GUIHelpWindow() override;

@@ -41,7 +41,8 @@ std::shared_ptr<MainGUI> miniGameMainGUI() {
 
 }  // namespace
 
-GUIMiniGameWindow::GUIMiniGameWindow() : LeastForm<GUIWindow2>("GUIMiniGameWindow", "miniGameWindow", 2, 0) {
+GUIMiniGameWindow::GUIMiniGameWindow()
+    : RecordableWindow<GUIWindow2>("GUIMiniGameWindow", "miniGameWindow", 2, 0) {
     m_contentNode = cocos2d::CCNode::create();
     cocos2d::CCNode::addChild(m_contentNode, 0.f);
     m_contentNode->setPosition(cocos2d::CCPoint(0.f, 0.f));

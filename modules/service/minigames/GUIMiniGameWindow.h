@@ -2,7 +2,7 @@
 // The mini-game window: the record's title as the subtitle, its description in a panel over the
 // window, and the record's movie in a content node run by the version-1 controller. Clicks and
 // frame ticks go to the controller; closing resets it, so each opening starts a fresh game.
-// Nothing is sent to the server. Its opening, closing and setup calls go to the window call log.
+// Nothing is sent to the server. Its opening, closing and setup calls go to the window call recorder.
 // Main thread only.
 
 #include <memory>
@@ -11,7 +11,7 @@
 #include "effects/swf/TSWFLoader.h"
 #include "engine/base/CCGeometry.h"
 #include "gui/GUIWindow2.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class MiniGameControllerV1;
 
@@ -19,7 +19,7 @@ namespace cocos2d {
 class CCNode;
 }
 
-class GUIMiniGameWindow : public MainScreen::LeastForm<GUIWindow2> {
+class GUIMiniGameWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIMiniGameWindow();
     ~GUIMiniGameWindow() override;

@@ -37,7 +37,7 @@ float settingsCheckBoxWidth(int pageWidth) {
     return (static_cast<float>(pageWidth) - scaleToScreen(40.f) - 2.f * scaleToScreen(60.f)) * 0.5f;
 }
 
-GUIGlobalSettings::GUIGlobalSettings() : LeastForm<GUIWindow2>("GUIGlobalSettings", "settings", 3, 0) {
+GUIGlobalSettings::GUIGlobalSettings() : RecordableWindow<GUIWindow2>("GUIGlobalSettings", "settings", 3, 0) {
     addTitleButton(localize(std::string("Сообщить об ошибке")),
                    [] { openModule("bugReportWindow", EventParams()); });
 }
@@ -45,7 +45,7 @@ GUIGlobalSettings::GUIGlobalSettings() : LeastForm<GUIWindow2>("GUIGlobalSetting
 GUIGlobalSettings::~GUIGlobalSettings() = default;
 
 void GUIGlobalSettings::init() {
-    LeastForm<GUIWindow2>::init();
+    RecordableWindow<GUIWindow2>::init();
     setExclusive(true);
     setHelpVisible(false);
     setLayout(kLayoutVertical, 0);

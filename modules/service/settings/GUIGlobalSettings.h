@@ -10,7 +10,7 @@
 #include <string>
 
 #include "gui/CheckBox.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIMainSettingsPage;
 class GUINetworkSettingsPage;
@@ -25,7 +25,7 @@ std::shared_ptr<Gui::Default::CheckBox> createSettingsFlagCheckBox(const std::st
 /// Two columns 40 apart with margins of 60 fill a page: (width - s(40) - 2 s(60)) / 2.
 float settingsCheckBoxWidth(int pageWidth);
 
-class GUIGlobalSettings : public MainScreen::LeastForm<GUIWindow2> {
+class GUIGlobalSettings : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUIGlobalSettings();
     ~GUIGlobalSettings() override;

@@ -60,7 +60,7 @@ bool classOrderLess(const DmgType* x, const DmgType* y, int trend) {
 
 }  // namespace
 
-Window::Window(bool /*unused*/) : LeastForm<GUIWindow2>("Gui::Book::Window", "book", 2, 0) {
+Window::Window(bool /*unused*/) : RecordableWindow<GUIWindow2>("Gui::Book::Window", "book", 2, 0) {
     setSubtitle(localize("Книга заклинаний"));
     fitToScreen(2.0f);
     setHelpVisible(true);
@@ -228,13 +228,13 @@ void Window::onOpen() {
     for (int id : watchedEvents()) Model::getInstance()->addListener(id, this);
     rebuild(true);
     if (m_moneyLabel) m_moneyLabel->listen();
-    LeastForm<GUIWindow2>::onOpen();
+    RecordableWindow<GUIWindow2>::onOpen();
 }
 
 void Window::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
     const auto& ids = watchedEvents();
     if (std::find(ids.begin(), ids.end(), eventId) != ids.end()) m_dirty = true;
-    LeastForm<GUIWindow2>::onEvent(eventId, sender, params);
+    RecordableWindow<GUIWindow2>::onEvent(eventId, sender, params);
 }
 
 void Window::update(float dt) {
@@ -242,11 +242,11 @@ void Window::update(float dt) {
         m_dirty = false;
         rebuild(false);
     }
-    LeastForm<GUIWindow2>::update(dt);
+    RecordableWindow<GUIWindow2>::update(dt);
 }
 
 void Window::onClose() {
-    LeastForm<GUIWindow2>::onClose();
+    RecordableWindow<GUIWindow2>::onClose();
     removeFromAllDispatchers();
     if (m_moneyLabel) m_moneyLabel->stopListening();
     teardown();

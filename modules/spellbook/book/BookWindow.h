@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/ccTypes.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 #include "user/GoalVO.h"
 
 struct DmgType;
@@ -49,7 +49,7 @@ bool hasClassSchool();
 
 }  // namespace Detail
 
-class Window : public MainScreen::LeastForm<GUIWindow2>, public Detail::WindowBase {
+class Window : public MainScreen::RecordableWindow<GUIWindow2>, public Detail::WindowBase {
 public:
     /// The argument is not used.
     explicit Window(bool unused = false);

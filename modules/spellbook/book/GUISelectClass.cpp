@@ -65,7 +65,7 @@ std::shared_ptr<GUILabel> titleLabel(const std::string& text, const std::string&
 
 // ---- the window ----
 
-GUISelectClass::GUISelectClass() : LeastForm<GUIWindow2>("GUISelectClass", "selectclass", 1, 0) {
+GUISelectClass::GUISelectClass() : RecordableWindow<GUIWindow2>("GUISelectClass", "selectclass", 1, 0) {
     setLayout(kLayoutVertical, 0);
     setLayoutAlign(kAlignCentred);
     fitToScreen(2.0f);

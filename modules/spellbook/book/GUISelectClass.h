@@ -9,7 +9,7 @@
 #include <string>
 
 #include "gui/GUIFrame.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 #include "data/LevelToVipBuffGroupRecords.h"
 
 class BattleSprite;
@@ -17,7 +17,7 @@ class GUILazySprite;
 class GUISimpleGear;
 class GUIFrameButton;
 
-class GUISelectClass : public MainScreen::LeastForm<GUIWindow2> {
+class GUISelectClass : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUISelectClass();
 

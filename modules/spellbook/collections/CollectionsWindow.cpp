@@ -39,7 +39,8 @@ const int kWindowEvents[] = {BusEvent::kLevelChanged,   BusEvent::kCustomDataApp
 
 }  // namespace
 
-Window::Window(bool /*unused*/) : LeastForm<GUIWindow2>("Modules::Collections::Window", "collections", 2, 0) {
+Window::Window(bool /*unused*/)
+    : RecordableWindow<GUIWindow2>("Modules::Collections::Window", "collections", 2, 0) {
     logCall("construct", arg(false));
     setExclusive(true);
     fitToScreen(2.0f);
@@ -278,7 +279,7 @@ void Window::onOpen() {
     getPropertySheet();
     applyPending();
     getMoneyLabel()->listen();
-    LeastForm<GUIWindow2>::onOpen();
+    RecordableWindow<GUIWindow2>::onOpen();
 }
 
 void Window::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
@@ -287,7 +288,7 @@ void Window::onEvent(int eventId, EventDispatcher* sender, const EventParams& pa
         eventId == BusEvent::kBagItemChanged || eventId == BusEvent::kBagItemDropped ||
         eventId == BusEvent::kBagItemsChanged)
         m_dirty = true;
-    LeastForm<GUIWindow2>::onEvent(eventId, sender, params);
+    RecordableWindow<GUIWindow2>::onEvent(eventId, sender, params);
 }
 
 void Window::update(float dt) {
@@ -297,11 +298,11 @@ void Window::update(float dt) {
         m_pending = true;
         if (isOpen()) applyPending();
     }
-    LeastForm<GUIWindow2>::update(dt);
+    RecordableWindow<GUIWindow2>::update(dt);
 }
 
 void Window::onClose() {
-    LeastForm<GUIWindow2>::onClose();
+    RecordableWindow<GUIWindow2>::onClose();
     m_levelRanges.clear();
     for (int id : kWindowEvents) Model::getInstance()->removeListener(id, this);
     if (m_moneyLabel) m_moneyLabel->stopListening();

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 #include "user/GoalVO.h"
 
 class GUIFlyPanel;
@@ -43,7 +43,7 @@ public:
 
 }  // namespace Detail
 
-class Window : public MainScreen::LeastForm<GUIWindow2>, public Detail::WindowBase {
+class Window : public MainScreen::RecordableWindow<GUIWindow2>, public Detail::WindowBase {
 public:
     /// The argument is not used.
     explicit Window(bool unused = false);

@@ -56,7 +56,8 @@ std::shared_ptr<GUICustomRichTextView> buyTextView(const char* font, bool second
 
 }  // namespace
 
-GUICollectionBuyWnd::GUICollectionBuyWnd() : LeastForm<GUIWindow2>("GUICollectionBuyWnd", "collectionBuyWindow", 0, 0) {
+GUICollectionBuyWnd::GUICollectionBuyWnd()
+    : RecordableWindow<GUIWindow2>("GUICollectionBuyWnd", "collectionBuyWindow", 0, 0) {
     setLayout(kLayoutVertical, S(16.f));
     setLayoutAlign(kAlignCenterX | kAlignTop);
     const int pad = S(24.f);
@@ -212,7 +213,7 @@ void GUICollectionBuyWnd::onWidgetEvent(GUIWidget* sender, int eventId, int code
             refresh();
         }
     }
-    LeastForm<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
+    RecordableWindow<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
 }
 
 void GUICollectionBuyWnd::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
@@ -224,11 +225,11 @@ void GUICollectionBuyWnd::onEvent(int eventId, EventDispatcher* sender, const Ev
     } else if (eventId == BusEvent::kNumpadReleased) {
         stopListening();
     }
-    LeastForm<GUIWindow2>::onEvent(eventId, sender, params);
+    RecordableWindow<GUIWindow2>::onEvent(eventId, sender, params);
 }
 
 void GUICollectionBuyWnd::onClose() {
     m_controller.reset();
     stopListening();
-    LeastForm<GUIWindow2>::onClose();
+    RecordableWindow<GUIWindow2>::onClose();
 }

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class CollectionBuyController;
 class GUICustomRichTextView;
@@ -17,7 +17,7 @@ class GUIInputNumber;
 class GUILabel;
 class GUISpriteButton;
 
-class GUICollectionBuyWnd : public MainScreen::LeastForm<GUIWindow2> {
+class GUICollectionBuyWnd : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     static constexpr int kLessId = -80;
     static constexpr int kMoreId = -81;

@@ -36,7 +36,7 @@ std::shared_ptr<GUILabel> readyLabel(const std::string& text, const char* colour
 }  // namespace
 
 GUICollectionReadyWindow::GUICollectionReadyWindow()
-    : LeastForm<GUIWindow2>("GUICollectionReadyWindow", "collectionReadyWindow", 1, 0) {
+    : RecordableWindow<GUIWindow2>("GUICollectionReadyWindow", "collectionReadyWindow", 1, 0) {
     setTitle(localize("Коллекция собрана"), 0);
     setEventSound(kUiOpened, "varnok_collections");
 }
@@ -56,7 +56,7 @@ void GUICollectionReadyWindow::onOpen() {
     m_partsGrid.reset();
     m_titleName.reset();
     build();
-    LeastForm<GUIWindow2>::onOpen();
+    RecordableWindow<GUIWindow2>::onOpen();
 }
 
 void GUICollectionReadyWindow::build() {

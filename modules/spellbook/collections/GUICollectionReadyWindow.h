@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 
 class GUIFrameButton;
 
-class GUICollectionReadyWindow : public MainScreen::LeastForm<GUIWindow2> {
+class GUICollectionReadyWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     GUICollectionReadyWindow();
     ~GUICollectionReadyWindow() override;

@@ -107,7 +107,7 @@ void GUIMainEnchantsPage::onPageShown() {
 
 // ---- the window -------------------------------------------------------------------------------
 
-GUIEnchants::GUIEnchants() : LeastForm<GUIWindow2>("GUIEnchants", kEnchantsWindow, 2, 0) {
+GUIEnchants::GUIEnchants() : RecordableWindow<GUIWindow2>("GUIEnchants", kEnchantsWindow, 2, 0) {
     setLayout(kLayoutHorizontal, 0);
     setHelpVisible(true);
 }
@@ -423,7 +423,7 @@ void GUIEnchants::onEvent(int eventId, EventDispatcher* sender, const EventParam
         default:
             break;
     }
-    LeastForm<GUIWindow2>::onEvent(eventId, sender, params);
+    RecordableWindow<GUIWindow2>::onEvent(eventId, sender, params);
 }
 
 void GUIEnchants::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {
@@ -450,11 +450,11 @@ void GUIEnchants::onWidgetEvent(GUIWidget* sender, int eventId, int code, const 
                 gui->openRecommendedEnchants(m_leftPanel->getSocketPanel()->getSocketCodes(), m_item.getItemTplId());
         }
     }
-    LeastForm<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
+    RecordableWindow<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
 }
 
 void GUIEnchants::onClose() {
-    LeastForm<GUIWindow2>::onClose();
+    RecordableWindow<GUIWindow2>::onClose();
     clear();
     hideEnchantsItemCard();
     Model::getInstance()->removeListener(BusEvent::kWindowHelpTopic, this);

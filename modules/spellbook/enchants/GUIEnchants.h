@@ -11,7 +11,7 @@
 
 #include "core/props/PropertyBag.h"
 #include "gui/widgets/GUIPropertyPage.h"
-#include "modules/main_screen/LeastForm.h"
+#include "modules/main_screen/RecordableWindow.h"
 #include "records/ItemRecords.h"
 
 class GUIArrowScroll;
@@ -37,7 +37,7 @@ private:
     std::weak_ptr<GUIPropertySheet> m_sheet;
 };
 
-class GUIEnchants : public MainScreen::LeastForm<GUIWindow2> {
+class GUIEnchants : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
     /// Alert tag of the confirmed removal.
     static constexpr int kRemoveMetaTag = -122;

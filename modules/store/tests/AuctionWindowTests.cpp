@@ -6,6 +6,7 @@
 #include "game/script/ScriptClient.h"
 #include "gui/widgets/GUIMoneyLabel.h"
 #include "gui/widgets/GUIPropertySheet.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/store/GUIAuction.h"
 #include "modules/store/GUIAuctionBasePage.h"
 #include "modules/store/GUIAuctionPages.h"
@@ -20,6 +21,7 @@ protected:
         AuctionTest::SetUp();
         auction = make<GUIAuction>();
         gui->addChild(auction);
+        lotsPageCalls.attach();
     }
     void TearDown() override {
         auction->close();
@@ -40,8 +42,16 @@ protected:
         user()->getBag().addItem(item);
     }
     std::shared_ptr<GUIPropertyPage> current() const { return auction->getSheet()->getCurrentPage(); }
+    /// The last call on the my-lots page's form and bag, as "op args".
+    std::string lastLotsPageCall() const {
+        std::string last;
+        for (const MainScreen::WindowCall& call : lotsPageCalls.calls())
+            if (call.cls == "GUIMyLotsPage") last = call.op + (call.args.empty() ? "" : " " + call.args);
+        return last;
+    }
 
     std::shared_ptr<GUIAuction> auction;
+    MainScreen::WindowCallRecorder lotsPageCalls;
 };
 
 TEST_F(AuctionWindowTest, OpensOnTheSearchTabWithFiveTabsAndTheMoneyAndSendsNothing) {
@@ -94,12 +104,12 @@ TEST_F(AuctionWindowTest, AQuestTargetOnAClosedWindowWaitsForTheNextOpen) {
     putBagItem("b1", kShield, 0);
     auction->showQuestTarget(target("createLot", kShield), "type:customAuction,buyoutPrice:1500");
     EXPECT_EQ(current(), auction->getMyLotsPage());
-    EXPECT_EQ(auction->getMyLotsPage()->getCalls().back(), "showLotPanel b1,1500,true");
+    EXPECT_EQ(lastLotsPageCall(), "showLotPanel b1,1500,true");
 
     auction->clearQuestTargets();
     EXPECT_EQ(auction->getCustomBuyout(), 0);
     EXPECT_EQ(auction->getTarget().getAction(), "");
-    EXPECT_EQ(auction->getMyLotsPage()->getCalls().back(), "hideLotPointer");
+    EXPECT_EQ(lastLotsPageCall(), "hideLotPointer");
 }
 
 TEST_F(AuctionWindowTest, AnUnknownTemplateIsNotSearchedAndDoesNotOpen) {
@@ -123,7 +133,7 @@ TEST_F(AuctionWindowTest, ALotNeedsTheMinimumLifetimeLeft) {
 
     EXPECT_EQ(auction->startCreateLot("exact", 0, false), 1);
     EXPECT_EQ(current(), auction->getMyLotsPage());
-    EXPECT_EQ(auction->getMyLotsPage()->getCalls().back(), "showLotPanel exact,0,false");
+    EXPECT_EQ(lastLotsPageCall(), "showLotPanel exact,0,false");
     EXPECT_EQ(auction->startCreateLot("never", 0, false), 1);
     EXPECT_EQ(alerts.size(), 1u);
 }

@@ -16,7 +16,7 @@
 #include "gui/Tileset.h"
 #include "gui/richtext/GUIRichTextEdit.h"
 #include "gui/widgets/GUIListPanel.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/store/GUIStore.h"
 #include "modules/store/GUIStoreCells.h"
 #include "modules/store/GUIStoreItemSubType.h"
@@ -32,7 +32,7 @@ namespace qm::test {
 namespace {
 
 using MainScreen::WindowCall;
-using MainScreen::WindowCallLog;
+using MainScreen::WindowCallRecorder;
 
 constexpr int kGlobal = 9;
 constexpr int kMerchant = 7;
@@ -51,6 +51,8 @@ core::Amf expr(int value) { return object({{"func", "value.const"}, {"a.0", valu
 
 class StoreWindowTest : public UserModelFixture {
 protected:
+    /// The window calls, recorded while attached.
+    WindowCallRecorder callRecorder;
     void SetUp() override {
         UserModelFixture::SetUp();
         ASSERT_NE(loadTestAtlas(), nullptr);
@@ -100,12 +102,11 @@ protected:
         gui->setState(MainGUI::kStateWorld);
         flush();
         sent.clear();
-        WindowCallLog::clear();
-        WindowCallLog::setRecording(true);
+        callRecorder.clear();
+        callRecorder.attach();
     }
     void TearDown() override {
-        WindowCallLog::setRecording(false);
-        WindowCallLog::clear();
+        callRecorder.detach();
         m_store.reset();
         gui->setState(MainGUI::kStateTornDown);
         World* world = World::getInstance();
@@ -185,8 +186,8 @@ protected:
             if (command.get("cmd").toString() == cmd) out.push_back(command);
         return out;
     }
-    static bool logged(const std::string& cls, const std::string& op) {
-        for (const WindowCall& call : WindowCallLog::calls())
+    bool logged(const std::string& cls, const std::string& op) const {
+        for (const WindowCall& call : callRecorder.calls())
             if (call.cls == cls && call.op == op) return true;
         return false;
     }
@@ -387,7 +388,7 @@ TEST_F(StoreWindowTest, GiftsTabClosesTheStoreAndOpensTheGiftsWindow) {
     EXPECT_FALSE(window.isOpen());
     EXPECT_EQ(window.getSelectedSubtype(), before) << "never selected";
     bool shown = false;
-    for (const WindowCall& call : WindowCallLog::calls())
+    for (const WindowCall& call : callRecorder.calls())
         shown = shown || (call.cls == "GUIGiftsWindow" && call.op == "show" && call.args == ",false");
     EXPECT_TRUE(shown);
 }

@@ -10,7 +10,7 @@
 #include "modules/fight/scene/ModelMc.h"
 #include "modules/fight/scene/tests/SceneTestSupport.h"
 #include "modules/fight_screen/GUIFightWidgets.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 
 using namespace qm::test;
 
@@ -24,14 +24,14 @@ public:
 
 class CharPairTest : public SceneFixture {
 protected:
+    /// The window calls, recorded while attached.
+    MainScreen::WindowCallRecorder callRecorder;
     void SetUp() override {
         SceneFixture::SetUp();
-        MainScreen::WindowCallLog::clear();
-        MainScreen::WindowCallLog::setRecording(true);
+        callRecorder.attach();
     }
     void TearDown() override {
-        MainScreen::WindowCallLog::setRecording(false);
-        MainScreen::WindowCallLog::clear();
+        callRecorder.detach();
         SceneFixture::TearDown();
     }
     /// A duel of two lone bots with their real bodies shown.
@@ -43,9 +43,9 @@ protected:
         loadReady(*pair->getRight(), rightId);
         return pair;
     }
-    static std::vector<std::string> calls(const std::string& op) {
+    std::vector<std::string> calls(const std::string& op) const {
         std::vector<std::string> out;
-        for (const auto& call : MainScreen::WindowCallLog::calls())
+        for (const auto& call : callRecorder.calls())
             if (call.op == op) out.push_back(call.args);
         return out;
     }

@@ -18,7 +18,7 @@
 #include "game/account/CrossShard.h"
 #include "game/sender/CommandSender.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/main_screen/hud/GUIBottomPanel.h"
 #include "records/ItemRecords.h"
 #include "records/ItemTpl.h"
@@ -105,11 +105,12 @@ BENCHMARK(BM_RefreshBeltsAutoAdd)->UseManualTime()->Unit(benchmark::kMillisecond
 void BM_BagEventBurstPerFrame(benchmark::State& state) {
     Screen screen;
     const int burst = static_cast<int>(state.range(0));
-    MainScreen::WindowCallLog::setRecording(true);
+    MainScreen::WindowCallRecorder callRecorder;
+    callRecorder.attach();
     long refreshes = 0;
     long frames = 0;
     for (auto _ : state) {
-        MainScreen::WindowCallLog::clear();
+        callRecorder.clear();
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < burst; ++i)
             Model::getInstance()->post(i % 2 ? BusEvent::kBagItemDropped : BusEvent::kBagItemChanged,
@@ -118,12 +119,10 @@ void BM_BagEventBurstPerFrame(benchmark::State& state) {
         screen.panel->update(1.f / 60.f);
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        for (const auto& call : MainScreen::WindowCallLog::calls())
+        for (const auto& call : callRecorder.calls())
             refreshes += call.cls == "GUIBottomPanel" && call.op == "refreshBelts" ? 1 : 0;
         ++frames;
     }
-    MainScreen::WindowCallLog::setRecording(false);
-    MainScreen::WindowCallLog::clear();
     state.counters["refreshesPerFrame"] =
         frames ? static_cast<double>(refreshes) / static_cast<double>(frames) : 0.0;
 }

@@ -107,11 +107,11 @@ TEST_F(BottomPanelTest, AutoAddAppendsMissingBeltTemplatesAndStoresBothLists) {
     Model::getInstance()->post(BusEvent::kBagItemChanged, {{"itemId", std::string("a7")}, {"itemTplId", 7}});
     flush();
     EXPECT_TRUE(bottom->needsRefresh());
-    MainScreen::WindowCallLog::clear();
+    callRecorder.clear();
     bottom->update(0.f);
     bottom->update(0.f);
     int refreshes = 0;
-    for (const auto& call : MainScreen::WindowCallLog::calls())
+    for (const auto& call : callRecorder.calls())
         refreshes += call.cls == "GUIBottomPanel" && call.op == "refreshBelts" ? 1 : 0;
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(shown(*bottom->getBeltCells()), (Shown{{7, 1}, {8, 0}}));

@@ -2,7 +2,7 @@
 // The fixture of the HUD panel tests: the toolkit's display context (solid-colour atlas) with a
 // 1120 x 720 main screen in the world state (the world pass built its panels; the costly windows no
 // case uses are carried from the previous case, modules/main_screen/tests/KeptWorldWindows.h), the
-// window call log on, the commands sent recorded, the alerts recorded, and a player whose bag,
+// window call recorder attached, the commands sent recorded, the alerts recorded, and a player whose bag,
 // belts, skills and attributes each test sets; everything is reset after each test.
 
 #include <SDL.h>
@@ -21,7 +21,7 @@
 #include "gui/tests/ToolkitTestContext.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/main_screen/hud/GUIBottomPanel.h"
 #include "modules/main_screen/hud/GUIButtonPanel.h"
 #include "modules/main_screen/tests/KeptWorldWindows.h"
@@ -35,12 +35,13 @@ namespace qm::test {
 
 class HudTest : public ToolkitTest {
 protected:
+    /// The window calls, recorded while attached.
+    MainScreen::WindowCallRecorder callRecorder;
     void SetUp() override {
         ToolkitTest::SetUp();
         World::getInstance()->setSettings(Settings());
         CrossShard::getInstance()->reset();
-        MainScreen::WindowCallLog::clear();
-        MainScreen::WindowCallLog::setRecording(true);
+        callRecorder.attach();
         CommandSender::setSendSink([this](const core::Amf& command, bool) {
             sent.push_back(command);
             return 1;
@@ -57,8 +58,7 @@ protected:
     void TearDown() override {
         gui->setState(MainGUI::kStateTornDown);
         KeptWorldWindows::stop("hud");
-        MainScreen::WindowCallLog::setRecording(false);
-        MainScreen::WindowCallLog::clear();
+        callRecorder.detach();
         FightModel::getInstance()->reset();
         CommandSender::setSendSink(nullptr);
         MainGUI::setAlertObserver(nullptr);

@@ -23,7 +23,7 @@
 #include "gui/widgets/GUITab.h"
 #include "gui/widgets/GUITabPanel.h"
 #include "modules/character/HeroSlotCell.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/sea/shipyard/GUISeaDock.h"
 #include "modules/sea/shipyard/GUIShipJournalPage.h"
 #include "modules/sea/shipyard/GUIShipPages.h"
@@ -112,7 +112,6 @@ protected:
         dock().setDockTplId(1);
         dock().setShips(ships);
         user().getData().m_clan.setId(12);
-        MainScreen::WindowCallLog::clear();
         CommandSender::setSendSink([this](const core::Amf& envelope, bool) {
             sent.push_back(envelope.get("cmd").toString() + " " + envelope.get("shipId").toString());
             return 1;
@@ -328,12 +327,12 @@ TEST_F(SeaDockTest, TabsSwitchPagesAndReopeningStartsOnTheInfoPage) {
     auto window = openDock();
     ASSERT_TRUE(window->getInfoPage()->isOpen());
     EXPECT_FALSE(window->getStatsPage()->isOpen());
-    MainScreen::WindowCallLog::setRecording(true);
-    MainScreen::WindowCallLog::clear();
+    MainScreen::WindowCallRecorder callRecorder;
+    callRecorder.attach();
     // The shown page's tab does nothing.
     window->onWidgetEvent(window->getTabs().get(), GUISeaDock::kTabsId, GUITabPanel::kUiTabSelected,
                           UiEventPoint{0, 1, 0.f});
-    EXPECT_TRUE(MainScreen::WindowCallLog::calls().empty());
+    EXPECT_TRUE(callRecorder.calls().empty());
 
     window->onWidgetEvent(window->getTabs().get(), GUISeaDock::kTabsId, GUITabPanel::kUiTabSelected,
                           UiEventPoint{0, 2, 0.f});
@@ -348,7 +347,7 @@ TEST_F(SeaDockTest, TabsSwitchPagesAndReopeningStartsOnTheInfoPage) {
                           UiEventPoint{0, 4, 0.f});
     EXPECT_TRUE(window->getJournalPage()->isOpen());
     EXPECT_EQ(sent, (std::vector<std::string>{"getShipJournal a"}));
-    MainScreen::WindowCallLog::setRecording(false);
+    callRecorder.detach();
 
     window->close();
     window->openDock();
@@ -374,14 +373,14 @@ TEST_F(SeaDockTest, TheStatsPageFollowsItsShipButNotItsState) {
     EXPECT_EQ(page->getColumnWidths(), (std::vector<int>{70, 30}));
     EXPECT_EQ(page->getStatsFrame()->getChildren().size(), 1u);
 
-    MainScreen::WindowCallLog::setRecording(true);
-    MainScreen::WindowCallLog::clear();
+    MainScreen::WindowCallRecorder callRecorder;
+    callRecorder.attach();
     post(BusEvent::kShipStateChanged, EventParams{{"shipId", std::string("a")}, {"arrival", false}});
     post(BusEvent::kShipItemChanged, shipParams("b"));
-    EXPECT_TRUE(MainScreen::WindowCallLog::calls().empty()) << "236 and another ship's events are ignored";
+    EXPECT_TRUE(callRecorder.calls().empty()) << "236 and another ship's events are ignored";
     post(BusEvent::kShipBuffAdded, shipParams("a"));
-    EXPECT_EQ(MainScreen::WindowCallLog::calls().size(), 1u);
-    MainScreen::WindowCallLog::setRecording(false);
+    EXPECT_EQ(callRecorder.calls().size(), 1u);
+    callRecorder.detach();
 
     page->onClose();
     EXPECT_TRUE(page->getStatsFrame()->getChildren().empty());

@@ -29,7 +29,7 @@
 #include "gui/widgets/GUIListPanel.h"
 #include "gui/widgets/GUIProgressBar.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/sea/shipyard/GUISeaDock.h"
 #include "modules/sea/shipyard/GUIShipPages.h"
 #include "modules/sea/shipyard/GUIShipRows.h"
@@ -64,6 +64,8 @@ struct Recorder : EventListener {
 
 class ShipPanelsTest : public qm::test::ToolkitTest {
 protected:
+    /// The window calls, recorded while attached.
+    MainScreen::WindowCallRecorder callRecorder;
     void SetUp() override {
         ToolkitTest::SetUp();
         AmfMap<AmfMap<int>> enums;
@@ -120,12 +122,10 @@ protected:
                                          const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
             alerts.push_back({title, text, buttons});
         });
-        MainScreen::WindowCallLog::clear();
-        MainScreen::WindowCallLog::setRecording(true);
+        callRecorder.attach();
     }
     void TearDown() override {
-        MainScreen::WindowCallLog::setRecording(false);
-        MainScreen::WindowCallLog::clear();
+        callRecorder.detach();
         MainGUI::setAlertObserver(nullptr);
         CommandSender::setSendSink(nullptr);
         Model::getInstance()->flush();
@@ -403,7 +403,7 @@ TEST_F(ShipPanelsTest, TheTopPanelShowsDurabilityCargoAndButtons) {
 
 TEST_F(ShipPanelsTest, TheTopPanelButtonsCheckThenActOrExplain) {
     gui->setState(MainGUI::kStateWorld);
-    MainScreen::WindowCallLog::clear();
+    callRecorder.clear();
     Recorder bus;
     Model::getInstance()->addListener(BusEvent::kSeaDockModeRequested, &bus);
     auto top = make<GUIShipTopPanel>(600);
@@ -432,7 +432,7 @@ TEST_F(ShipPanelsTest, TheTopPanelButtonsCheckThenActOrExplain) {
     Model::getInstance()->flush();
     EXPECT_TRUE(alerts.empty());
     bool repairOpened = false;
-    for (const auto& call : MainScreen::WindowCallLog::calls())
+    for (const auto& call : callRecorder.calls())
         if (call.cls == "GUIRepairWindow" && call.op == "setupFor" && call.args == "sloop") repairOpened = true;
     EXPECT_TRUE(repairOpened);
     EXPECT_EQ(bus.events, (std::vector<std::string>{"365 upgradeShipId=sloop mode=1"}));
@@ -667,10 +667,10 @@ TEST_F(ShipPanelsTest, DismantlingChecksInOrderThenAsksWithTheRefund) {
 TEST_F(ShipPanelsTest, ThePictureOpensTheShipInformation) {
     gui->setState(MainGUI::kStateWorld);
     auto item = make<GUIShipItem>("sloop", 600);
-    MainScreen::WindowCallLog::clear();
+    callRecorder.clear();
     click(*item, item->getCell());
     bool opened = false;
-    for (const auto& call : MainScreen::WindowCallLog::calls())
+    for (const auto& call : callRecorder.calls())
         if (call.cls == "GUIShipInfo") opened = true;
     EXPECT_TRUE(opened);
 }

@@ -14,7 +14,6 @@
 #include "gui/GUILazySprite.h"
 #include "gui/GuiUnits.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/main_screen/WindowCallLog.h"
 #include "modules/sea/shipyard/GUIShipInfo.h"
 #include "modules/sea/shipyard/GUIShipInfoBlock.h"
 #include "modules/sea/shipyard/GUIShipRenameWindow.h"
@@ -66,7 +65,6 @@ protected:
         ship.setTitle("Чайка");
         ship.setShipTplId(1);
         user().getData().m_dock.setShips(ships);
-        MainScreen::WindowCallLog::clear();
     }
     void TearDown() override {
         user().getData().m_dock.clear();
@@ -74,7 +72,6 @@ protected:
         world->setShipTpls({});
         world->setSeaportSettings(SeaportSettings());
         world->setEnum({});
-        MainScreen::WindowCallLog::clear();
         ToolkitTest::TearDown();
     }
     static UserVO& user() { return *World::getInstance()->getUserVO(); }

@@ -26,7 +26,7 @@
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/character/HeroSlotCell.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/sea/shipyard/GUISeaDock.h"
 #include "modules/sea/shipyard/GUIShipPages.h"
 #include "modules/sea/shipyard/GUIShipRows.h"
@@ -47,6 +47,8 @@ using qm::test::object;
 
 class ShipyardTest : public qm::test::DirectorTestContext {
 protected:
+    /// The window calls, recorded while attached.
+    MainScreen::WindowCallRecorder callRecorder;
     void SetUp() override {
         DirectorTestContext::SetUp();
         qm::test::loadTestAtlas();
@@ -84,12 +86,10 @@ protected:
         dock().setId(1);
         dock().setDockTplId(1);
         dock().setShips(ships);
-        MainScreen::WindowCallLog::clear();
-        MainScreen::WindowCallLog::setRecording(true);
+        callRecorder.attach();
     }
     void TearDown() override {
-        MainScreen::WindowCallLog::setRecording(false);
-        MainScreen::WindowCallLog::clear();
+        callRecorder.detach();
         Model::getInstance()->flush();
         dock().clear();
         world->setShipTpls({});
@@ -123,9 +123,9 @@ protected:
     static double now() { return getServerTime(); }
     static void setServerTime(double t) { CommandSender::getInstance()->update(static_cast<float>(t - now())); }
     static void advance(double seconds) { setServerTime(now() + seconds); }
-    static std::vector<std::string> calls(const std::string& cls) {
+    std::vector<std::string> calls(const std::string& cls) const {
         std::vector<std::string> out;
-        for (const auto& c : MainScreen::WindowCallLog::calls())
+        for (const auto& c : callRecorder.calls())
             if (c.cls == cls) out.push_back(c.op + (c.args.empty() ? "" : " " + c.args));
         return out;
     }

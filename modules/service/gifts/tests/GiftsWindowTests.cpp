@@ -7,7 +7,7 @@
 #include "gui/richtext/GUIRichTextEdit.h"
 #include "gui/widgets/GUITabPanel.h"
 #include "gui/widgets/GUITab.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/service/gifts/GUIGiftPanel.h"
 #include "modules/service/gifts/GUIGiftsList.h"
 #include "modules/service/gifts/GUIGiftsWindow.h"
@@ -54,10 +54,10 @@ protected:
 };
 
 TEST_F(GiftsWindowTest, OpenedForAPlayerShowsTheFirstTabByOrder) {
-    MainScreen::WindowCallLog::setRecording(true);
-    MainScreen::WindowCallLog::clear();
+    MainScreen::WindowCallRecorder callRecorder;
+    callRecorder.attach();
     gui->openGiftsWindow("Получатель", false);
-    MainScreen::WindowCallLog::setRecording(false);
+    callRecorder.detach();
     ASSERT_TRUE(window->isOpen());
     EXPECT_EQ(window->getName(), "giftsWindow");
     // Equal orders keep id order (2 before 7); the hidden type and the type of unavailable
@@ -69,7 +69,7 @@ TEST_F(GiftsWindowTest, OpenedForAPlayerShowsTheFirstTabByOrder) {
     EXPECT_EQ(cellIds(), (std::vector<int>{kGingerbread, kHoney, kRose, kRoseToo, kRosary}));
     EXPECT_EQ(window->getPanel()->getRecipientEdit()->getText(), "Получатель");
     EXPECT_EQ(window->getClanType(), kClan) << "the hidden clan type is no tab";
-    const auto& calls = MainScreen::WindowCallLog::calls();
+    const auto& calls = callRecorder.calls();
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls[0].op, "show");
     EXPECT_EQ(calls[0].args, "Получатель,false");

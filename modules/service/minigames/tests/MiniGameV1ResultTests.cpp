@@ -311,7 +311,7 @@ TEST_F(MiniGameV1ResultTest, ExitRunsTheWinLinkAndClosesTheWindow) {
                           Case{"win without a location", false, "goal", {}}}) {
         sent.clear();
         alerts.clear();
-        MainScreen::WindowCallLog::clear();
+        callRecorder.clear();
         gui->setMainAreaFrame(nullptr);
         if (k.location) withLocation();
         start(c, "{winAreaLink:12,exit:Выйти}");

@@ -1,7 +1,7 @@
 #pragma once
 // The version-1 rules over the garden's clips: content of the test's own calls (or the garden's)
 // started in a content node of a window-sized frame under a main screen whose alerts are
-// recorded, with a settable server clock, the command sender's capture, the window call log and
+// recorded, with a settable server clock, the command sender's capture, the window call recorder and
 // the log records of the bus.
 
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@
 #include "game/sender/CommandSender.h"
 #include "gui/GUIAlertButtonWithTag.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/service/minigames/GUIMiniGameWindow.h"
 #include "modules/service/minigames/MiniGameControllerV1.h"
 #include "tests/support/BusRecorder.h"
@@ -87,6 +87,8 @@ struct Alert {
 
 class MiniGameV1Test : public swfplay::SwfTestContext {
 protected:
+    /// The window calls, recorded while attached.
+    MainScreen::WindowCallRecorder callRecorder;
     void SetUp() override {
         SwfTestContext::SetUp();
         Model::getInstance()->addListener(BusEvent::kLogRecord, &bus);
@@ -101,8 +103,8 @@ protected:
                                          bool closeOnButton) {
             alerts.push_back(Alert{title, text, buttons, exclusive, closeOnButton});
         });
-        MainScreen::WindowCallLog::setRecording(true);
-        MainScreen::WindowCallLog::clear();
+        callRecorder.attach();
+        callRecorder.clear();
         gui = std::make_shared<MainGUI>();
         World::getInstance()->setMainGUI(gui);
         field = cocos2d::CCNode::create();
@@ -119,8 +121,8 @@ protected:
         field.reset();
         World::getInstance()->setMainGUI(nullptr);
         gui.reset();
-        MainScreen::WindowCallLog::clear();
-        MainScreen::WindowCallLog::setRecording(false);
+        callRecorder.clear();
+        callRecorder.detach();
         MainGUI::setAlertObserver(nullptr);
         CommandSender::setSendSink(nullptr);
         Utils::setServerTimeFunction(nullptr);
@@ -172,7 +174,7 @@ protected:
     /// The window's calls, its construction and destruction left out.
     std::vector<std::string> windowCalls(const std::string& cls) const {
         std::vector<std::string> out;
-        for (const auto& call : MainScreen::WindowCallLog::calls())
+        for (const auto& call : callRecorder.calls())
             if (call.cls == cls && call.op != "create" && call.op != "destroy") out.push_back(call.op);
         return out;
     }

@@ -175,7 +175,7 @@ TEST_F(EnchantCellTest, AFilledSocketOffersRemovalAndBestAnEmptyOneAPlainClick) 
     EXPECT_LE(best->getBottom(), remove->getBottom() + remove->getHeight() / 2);
 
     // "bestEnchant" asks for the best metas of the meta's socket for the enchanted item.
-    MainScreen::WindowCallLog::clear();
+    callRecorder.clear();
     EXPECT_TRUE(run(*filled, "bestEnchant"));
     EXPECT_FALSE(filled->isHovered());
     EXPECT_EQ(calls(), (std::vector<std::string>{"GUIRecommendedEnchantsWindow setup ruby 14",
@@ -267,14 +267,14 @@ TEST_F(EnchantCellTest, ASocketClickRecordsTheKindAndOpensTheCardOrTheBestMetas)
     EXPECT_EQ(getParam<std::string>(card, "place", std::string()), "enchant_slot");
 
     // An empty socket: the best metas of its kind for the item.
-    MainScreen::WindowCallLog::clear();
+    callRecorder.clear();
     panel->onWidgetEvent(cells[1].get(), GUIEnchantCell::kRow1Id, GUIWidget::kUiClicked, UiEventPoint{});
     EXPECT_TRUE(user()->getData().m_slotsSettings.get("enchant_slot").get("topaz").toBool());
     EXPECT_EQ(calls(), (std::vector<std::string>{"GUIRecommendedEnchantsWindow setup topaz 14",
                                                 "GUIRecommendedEnchantsWindow close",
                                                 "GUIRecommendedEnchantsWindow open"}));
     // Another code or sender is not a socket click.
-    MainScreen::WindowCallLog::clear();
+    callRecorder.clear();
     sent.clear();
     panel->onWidgetEvent(cells[1].get(), GUIEnchantCell::kRow1Id, 320, UiEventPoint{});
     panel->onWidgetEvent(cells[1].get(), -17, GUIWidget::kUiClicked, UiEventPoint{});
@@ -299,7 +299,7 @@ TEST_F(EnchantCellTest, ASocketClickRecordsTheKindAndOpensTheCardOrTheBestMetas)
     menuOf(*cells[1]);
     auto plain = std::dynamic_pointer_cast<GUICellButton>(cells[1]->getActionsFrame()->getChildAt(0));
     ASSERT_TRUE(plain);
-    MainScreen::WindowCallLog::clear();
+    callRecorder.clear();
     plain->postUiEvent(GUIWidget::kUiClicked, UiEventPoint{});
     updateAll({plain.get(), cells[1].get(), panel.get(), gui.get()});
     EXPECT_EQ(calls().size(), 3u);

@@ -2,7 +2,7 @@
 // The enchanting tests' fixture: the item card fixture's world (display context with the main
 // screen and its windows kept for the process, kinds, skills, "weaponType" "doubleHand" = 2) with the sockets "ruby" ("Рубин") and "topaz" ("Топаз") of
 // group 1, a socketed helmet (level 10, class 1), a double-hand sword, and metas of both sockets;
-// commands sent and alerts shown are recorded, and the window call log records. Every table and
+// commands sent and alerts shown are recorded, and the window call recorder records. Every table and
 // player value is reset after each test.
 
 #include <list>
@@ -15,7 +15,7 @@
 #include "gui/cells/tests/ItemCellFixture.h"
 #include "modules/inventory/tests/ItemCardFixture.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowCallRecorder.h"
 #include "records/AmfContainers.h"
 #include "records/ItemRecords.h"
 
@@ -32,22 +32,22 @@ enum EnchantTplIds : int {
 
 class EnchantTest : public ItemCardTest {
 protected:
+    /// The window calls, recorded while attached.
+    MainScreen::WindowCallRecorder callRecorder;
     void SetUp() override {
         ItemCardTest::SetUp();
         MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
                                          const std::list<GUIAlertButtonWithTag>&, bool, bool) {
             alerts.push_back(title + "|" + text);
         });
-        MainScreen::WindowCallLog::clear();
-        MainScreen::WindowCallLog::setRecording(true);
+        callRecorder.attach();
         storeEnchantTables();
         setSurvival(0);
         user()->getData().m_slotsSettings = core::Amf();
     }
     void TearDown() override {
         user()->getData().m_slotsSettings = core::Amf();
-        MainScreen::WindowCallLog::setRecording(false);
-        MainScreen::WindowCallLog::clear();
+        callRecorder.detach();
         MainGUI::setAlertObserver(nullptr);
         // The kept screen's windows close after each case.
         for (const char* name : {"enchants", "recEnchantWindow"})
@@ -138,9 +138,9 @@ protected:
         bag[1] = row2;
         return bag;
     }
-    static std::vector<std::string> calls() {
+    std::vector<std::string> calls() const {
         std::vector<std::string> out;
-        for (const auto& c : MainScreen::WindowCallLog::calls())
+        for (const auto& c : callRecorder.calls())
             out.push_back(c.cls + " " + c.op + (c.args.empty() ? "" : " " + c.args));
         return out;
     }
