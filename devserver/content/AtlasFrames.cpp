@@ -389,14 +389,21 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({gui + "toppanel/avatarFrame.png", 70, 70, {110, 90, 60}, {110, 90, 60}});
     frames.push_back({gui + "toppanel/back_level.png", 20, 14, {90, 60, 20}, {90, 60, 20}});
     frames.push_back({gui + "toppanel/back_rank1.png", 18, 18, {40, 60, 90}, {40, 60, 90}});
-    // Wide enough for a mount's whole name ("Гнедой конь") beside its icon.
-    frames.push_back({gui + "toppanel/mount_bar.png", 230, 40, {70, 55, 40}, {70, 55, 40}});
+    // Wide enough for a mount's whole name ("Гнедой конь") beside its icon; lower by what the
+    // portrait panel grew (and a pixel), so that hanging under that panel the bar ends above the
+    // fight screen's target titles ("Цель") as it did.
+    frames.push_back({gui + "toppanel/mount_bar.png", 230, 29, {70, 55, 40}, {70, 55, 40}});
     frames.push_back({gui + "icons/tabUpgrade.png", 14, 14, {255, 255, 255}, {255, 255, 255}});
-    nine(tilesets + "toppanel2/full_mount_health_", 4, 4, 4, {255, 255, 255});
+    // Grey: the client tints the fill in its mount or dragon colour (orange "yellow", "red"), and
+    // the white health caption on it reads at 4.5:1 or more.
+    nine(tilesets + "toppanel2/full_mount_health_", 4, 4, 4, {160, 160, 160});
     // The portrait and opponent panels: as tall as their avatar (144 design units, 72 here) with the
     // name and bars beside it and room for the ticker under it, so that they end about where the
     // top panel does and the fight screen's team columns beneath them show their target panels.
-    frames.push_back({gui + "toppanel/bar_left.png", 330, 80, {50, 40, 30}, {50, 40, 30}});
+    // The player's panel is taller: its name stands from half its height (plus 4 units) up, under
+    // the progress indicators across the top bar and over the health bar 86 units above its
+    // bottom; 90 pixels leave the name's glyphs clear of both.
+    frames.push_back({gui + "toppanel/bar_left.png", 330, 90, {50, 40, 30}, {50, 40, 30}});
     frames.push_back({gui + "toppanel/bar_right.png", 330, 80, {50, 40, 30}, {50, 40, 30}});
     // Its inner end, left of the mana bar, is clear: in a small window the panel reaches over the
     // fight screen's middle column, where the right observer card's caption lies.
@@ -716,8 +723,10 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "userInfo/cellLong.png", 84, 40, {46, 38, 30}, {46, 38, 30}});
         frames.push_back({gui + "slots/smallQuestionIcon.png", 12, 12, {240, 200, 60}, {240, 200, 60}});
         frames.push_back({gui + "slots/bigQuestionIcon.png", 18, 18, {240, 200, 60}, {240, 200, 60}});
-        frames.push_back({gui + "userInfo/userInfoHall.jpg", 128, 126, {70, 60, 90}, {40, 34, 60}});
-        frames.push_back({gui + "userInfo/mountBg.jpg", 128, 126, {60, 100, 60}, {30, 70, 30}});
+        // As large as the views that show them (410 x 402 of the picture, scaled with it): the
+        // class cards' titles stand on the hall near its bottom.
+        frames.push_back({gui + "userInfo/userInfoHall.jpg", 410, 402, {70, 60, 90}, {40, 34, 60}});
+        frames.push_back({gui + "userInfo/mountBg.jpg", 410, 402, {60, 100, 60}, {30, 70, 30}});
     }
     {
         // The chat tab settings: the three pieces of the tab name field.

@@ -534,49 +534,46 @@ void writeLocaleAtlas(StampBook& install, const GenerateOptions& options, const 
     blit(title.rgba, title.width, title.height, 0);
     blit(icons.rgba, icons.width, icons.height, title.height + 1);
     atlas.frames.push_back({"static/data/login/logo_text.png", 0, 0, title.width, title.height});
+    // The outcome words are drawn as text below; their plain frames are left out of the list.
+    const auto drawnAsText = [&lang](const std::string& name) {
+        for (const char* word : {"youWinText.png", "youLoseText.png"})
+            if (name == "static/data/locale_" + lang + "/gui/" + word) return true;
+        return false;
+    };
     for (const PlacedFrame& frame : icons.frames)
-        atlas.frames.push_back({frame.name, frame.x, frame.y + title.height + 1, frame.width, frame.height});
+        if (!drawnAsText(frame.name))
+            atlas.frames.push_back({frame.name, frame.x, frame.y + title.height + 1, frame.width, frame.height});
     const int bonusTop = title.height + 1 + icons.height + 1;
     blit(bonusTitle.rgba, bonusTitle.width, bonusTitle.height, bonusTop);
     atlas.frames.push_back({"static/data/locale_" + lang + "/gui/youWinText2.png", 0, bonusTop, bonusTitle.width,
                             bonusTitle.height});
-    // The collection ready window's congratulation, below the bonus title.
-    const Picture congratulation = renderText(face, 36, lang == std::string("ru") ? "Поздравляем!" : "Congratulations!");
-    const int congratulationTop = bonusTop + bonusTitle.height + 1;
-    AtlasImage grown;
-    grown.width = std::max(atlas.width, congratulation.width);
-    grown.height = congratulationTop + congratulation.height;
-    grown.rgba.assign(static_cast<std::size_t>(grown.width) * grown.height * 4, 0);
-    for (int y = 0; y < atlas.height; ++y)
-        std::copy_n(&atlas.rgba[static_cast<std::size_t>(y) * atlas.width * 4], static_cast<std::size_t>(atlas.width) * 4,
-                    &grown.rgba[static_cast<std::size_t>(y) * grown.width * 4]);
-    for (int y = 0; y < congratulation.height; ++y)
-        std::copy_n(&congratulation.rgba[static_cast<std::size_t>(y) * congratulation.width * 4],
-                    static_cast<std::size_t>(congratulation.width) * 4,
-                    &grown.rgba[(static_cast<std::size_t>(congratulationTop + y) * grown.width) * 4]);
-    grown.frames = std::move(atlas.frames);
-    grown.frames.push_back({"static/data/locale_" + lang + "/gui/congratulationText.png", 0, congratulationTop,
-                            congratulation.width, congratulation.height});
-    atlas = std::move(grown);
-    // The recommended items window's header, below the congratulation.
-    {
-        const Picture best = renderText(face, 36, lang == std::string("ru") ? "Лучшая амуниция" : "Best equipment");
+    // A text frame added below the rest.
+    const auto addBelow = [&atlas](const Picture& text, const std::string& name) {
         const int top = atlas.height + 1;
         AtlasImage taller;
-        taller.width = std::max(atlas.width, best.width);
-        taller.height = top + best.height;
+        taller.width = std::max(atlas.width, text.width);
+        taller.height = top + text.height;
         taller.rgba.assign(static_cast<std::size_t>(taller.width) * taller.height * 4, 0);
         for (int y = 0; y < atlas.height; ++y)
             std::copy_n(&atlas.rgba[static_cast<std::size_t>(y) * atlas.width * 4],
                         static_cast<std::size_t>(atlas.width) * 4,
                         &taller.rgba[static_cast<std::size_t>(y) * taller.width * 4]);
-        for (int y = 0; y < best.height; ++y)
-            std::copy_n(&best.rgba[static_cast<std::size_t>(y) * best.width * 4], static_cast<std::size_t>(best.width) * 4,
+        for (int y = 0; y < text.height; ++y)
+            std::copy_n(&text.rgba[static_cast<std::size_t>(y) * text.width * 4], static_cast<std::size_t>(text.width) * 4,
                         &taller.rgba[(static_cast<std::size_t>(top + y) * taller.width) * 4]);
         taller.frames = std::move(atlas.frames);
-        taller.frames.push_back({"static/data/locale_" + lang + "/gui/bestEquipment.png", 0, top, best.width, best.height});
+        taller.frames.push_back({name, 0, top, text.width, text.height});
         atlas = std::move(taller);
-    }
+    };
+    const bool russian = lang == std::string("ru");
+    const std::string folder = "static/data/locale_" + lang + "/gui/";
+    // The collection ready window's congratulation, below the bonus title.
+    addBelow(renderText(face, 36, russian ? "Поздравляем!" : "Congratulations!"), folder + "congratulationText.png");
+    // The recommended items window's header, below the congratulation.
+    addBelow(renderText(face, 36, russian ? "Лучшая амуниция" : "Best equipment"), folder + "bestEquipment.png");
+    // The results' outcome words on their ribbons (over the plain frames of the fight's icons).
+    addBelow(renderText(face, 28, russian ? "Победа!" : "Victory!"), folder + "youWinText.png");
+    addBelow(renderText(face, 28, russian ? "Поражение" : "Defeat"), folder + "youLoseText.png");
     const std::string stem = "static/data/atlas_locale_" + lang;
     install.write(stem + ".png", encodePng({atlas.width, atlas.height, atlas.rgba}));
     install.write(stem + ".plist", atlasPlist(atlas, "atlas_locale_" + lang + ".png"));

@@ -137,13 +137,34 @@ struct SeaRoleFacts {
     const char* code;  // the --sea_role value
     const char* title;
     const char* icon;
+    const char* duty;  // the notice that tells the crew member his duty at the battle's start
 };
 constexpr SeaRoleFacts kSeaRoles[] = {
-    {kSeaCaptainRoleId, "captain", "Капитан", "static/data/gui/seafight/role_captain.png"},
-    {kSeaGunnerRoleId, "gunner", "Канонир", "static/data/gui/seafight/role_gunner.png"},
-    {kSeaDefenderRoleId, "defender", "Защитник", "static/data/gui/seafight/role_defender.png"},
-    {kSeaEngineerRoleId, "engineer", "Плотник", "static/data/gui/seafight/role_engineer.png"},
+    {kSeaCaptainRoleId, "captain", "Капитан", "static/data/gui/seafight/role_captain.png",
+     "Вы капитан. Поворачивайте корабль штурвалом, а цели и щиты советуйте команде: "
+     "нажмите на цель на вражеском корабле или на щит под своим бортом."},
+    {kSeaGunnerRoleId, "gunner", "Канонир", "static/data/gui/seafight/role_gunner.png",
+     "Вы канонир. Нажмите на цель на вражеском корабле и выберите снаряд, пока идёт ход: "
+     "залп уйдёт в конце хода."},
+    {kSeaDefenderRoleId, "defender", "Защитник", "static/data/gui/seafight/role_defender.png",
+     "Вы защитник. Каждый ход нажимайте на один из трёх щитов под бортом своего корабля: "
+     "щит прикроет эту часть от залпа врага. Знак капитана показывает, куда целит враг."},
+    {kSeaEngineerRoleId, "engineer", "Плотник", "static/data/gui/seafight/role_engineer.png",
+     "Вы плотник. Нажимайте на пробоины своего корабля, чтобы заделать их, пока они не "
+     "разрослись."},
 };
+/// The "notifications" record of the duty notice: an "info" plate that is gone before the
+/// waiting phase is over (seconds), so that it does not lie over the ship's controls.
+constexpr int kSeaDutyNoticeId = 92330;
+constexpr const char* kSeaDutyNoticeTitle = "Морской бой";
+constexpr int kSeaDutyNoticeSeconds = 4;
+static_assert(kSeaDutyNoticeSeconds < kSeaWaitingSeconds, "the duty notice goes before the battle");
+/// The role of that id; the gunner's for an unknown id.
+constexpr const SeaRoleFacts* seaRoleFacts(int roleId) {
+    for (const SeaRoleFacts& r : kSeaRoles)
+        if (r.id == roleId) return &r;
+    return &kSeaRoles[1];
+}
 constexpr int kSeaWaitingPhaseId = 92310;
 constexpr int kSeaBattlePhaseId = 92311;
 /// "bgTpls" 1, the sea battle's battleground.

@@ -253,6 +253,12 @@ void buildNotices(Tables& t, const Records& r) {
                                  {"picture", kInfoNoticePicture},
                                  {"timeOut", 0},
                                  {"preloaderId", 0}}));
+    put(t["notifications"], kSeaDutyNoticeId,
+        r.make("notifications", {{"type", "info"},
+                                 {"clientTitle", kSeaDutyNoticeTitle},
+                                 {"picture", kInfoNoticePicture},
+                                 {"timeOut", kSeaDutyNoticeSeconds},
+                                 {"preloaderId", 0}}));
     put(t["notifications"], kShipNoticeId,
         r.make("notifications", {{"type", "info"},
                                  {"clientTitle", "Корабль"},

@@ -20,6 +20,9 @@ namespace {
 constexpr double kFirePlaybackSeconds = 2.45;
 constexpr double kRoundClosePlaybackSeconds = 1.5;
 constexpr double kPlaybackMargin = 1.0;
+/// The spent shells of a battle leave the bag at the earliest this long after the client's
+/// playback of its last round.
+constexpr double kSpentAfterPlayback = 2.0;
 /// "processResults" follows "bgFinish" by a second.
 constexpr double kResultsDelay = 1.0;
 /// The bot captain recommends a second into each round.
@@ -175,7 +178,10 @@ core::Amf finishRound(SeaBattle& b, double now, std::vector<std::string>& log) {
     event["lastRound"] = last;
     b.playbackEnd = std::max(b.playbackEnd, now) + fireCount * kFirePlaybackSeconds + kRoundClosePlaybackSeconds +
                     kPlaybackMargin;
-    event["newRoundTime"] = last ? 0.0 : std::max(now + serverClock().span(dc::kSeaRoundSeconds), b.playbackEnd);
+    // The crew's orders for the next round are open for a round's time once the client has
+    // played this one back (its controls are shut during the playback).
+    const double nextRoundEnd = std::max(now, b.playbackEnd) + serverClock().span(dc::kSeaRoundSeconds);
+    event["newRoundTime"] = last ? 0.0 : nextRoundEnd;
     event["fires"] = fires;
     event["dots"] = intMap(dots);
     event["holes"] = holesMap(holesBefore);
@@ -194,12 +200,13 @@ core::Amf finishRound(SeaBattle& b, double now, std::vector<std::string>& log) {
         b.roundEnd = 0;
         b.recommendAt = 0;
         b.finishAt = std::max(now, b.playbackEnd);
-        if (!b.spentShells.empty()) b.spentAt = now + serverClock().span(kSeaSpentShellsDelay);
+        // The client shows the battle's counts in the bag until it has played the battle back;
+        // the spent shells leave the bag only after that, whatever the clock's scale.
+        if (!b.spentShells.empty())
+            b.spentAt = std::max(now + serverClock().span(kSeaSpentShellsDelay), b.playbackEnd + kSpentAfterPlayback);
     } else {
-        // A round lasts until the client has played the last one back: the next round's event
-        // must not overtake the playback (its commands join the same queue).
         ++b.round;
-        b.roundEnd = std::max(now + serverClock().span(dc::kSeaRoundSeconds), b.playbackEnd);
+        b.roundEnd = nextRoundEnd;
         b.recommendAt = now + serverClock().span(kRecommendDelay);
     }
     return event;
@@ -278,12 +285,12 @@ void startSeaBattle(Character& c, const std::string& role, int returnArea, doubl
     info["team"] = kSeaPlayerTeam;
     info["users"] = bgUsers(c);
     events.push_back(info);
-    // The waiting phase starts with the record: the client's battleground views refresh on it.
-    core::Amf waiting = seaObject();
-    waiting["evt"] = "bgPhaseStarted";
-    waiting["phaseId"] = dc::kSeaWaitingPhaseId;
-    waiting["phaseFinishTime"] = b.phaseEnd;
-    events.push_back(waiting);
+    // The crew member is told his duty.
+    core::Amf duty = seaObject();
+    duty["evt"] = "notification";
+    duty["notificationId"] = dc::kSeaDutyNoticeId;
+    duty["description"] = dc::seaRoleFacts(b.roleId)->duty;
+    events.push_back(duty);
     logLines.push_back("seaFight " + std::to_string(b.id) + " start " + std::to_string(c.uid) + " as " + role +
                        " back to " + std::to_string(returnArea));
 }
@@ -433,7 +440,7 @@ bool runDueSeaBattle(Character& c, double now, std::vector<core::Amf>& events, s
         results["evt"] = "processResults";
         results["type"] = "bg";
         results["bgTplId"] = dc::kSeaBgTplId;
-        results["winner"] = b.winner;
+        results["winner"] = b.winner == kSeaPlayerTeam;  // the player's side won
         events.push_back(results);
         const int back = b.returnArea;
         core::Amf info = seaObject();

@@ -68,7 +68,8 @@ void startSeaBattle(Character& c, const std::string& role, int returnArea, doubl
 bool runDueSeaBattle(Character& c, double now, std::vector<core::Amf>& events, std::vector<std::string>& logLines,
                      double& earliest);
 
-/// The spent shells leave the bag this long after the last round (longer than any playback).
+/// The spent shells leave the bag this long after the last round, and not before the client has
+/// played the last round back.
 constexpr double kSeaSpentShellsDelay = 20.0;
 
 /// The spent shells of a finished battle, once due, leave the bag: their "itemInfo" or "itemDrop"

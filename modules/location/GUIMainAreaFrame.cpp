@@ -59,8 +59,12 @@ void GUIMainAreaFrame::init() {
 void GUIMainAreaFrame::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
     switch (eventId) {
         case BusEvent::kAreaChanged:
-            if (World::getInstance()->getUserVO()->getAreaId() != m_area->getAreaId() && !seaBattleRunning())
+            if (World::getInstance()->getUserVO()->getAreaId() != m_area->getAreaId() && !seaBattleRunning()) {
                 switchToPlayerArea();
+                // The status panels follow the location: a battleground's, whose record came with
+                // the move ("bgInfo"), shows from its first phase on.
+                if (std::shared_ptr<MainGUI> gui = World::getInstance()->getMainGUI()) gui->refreshLocationStatus(false);
+            }
             break;
         case BusEvent::kAreaLinksChanged:
             if (!seaBattleRunning()) refillAreaLinks();
@@ -71,6 +75,8 @@ void GUIMainAreaFrame::onEvent(int eventId, EventDispatcher* sender, const Event
         case BusEvent::kSeaBattleOver:
             m_area->getSeaFight()->reset();
             m_area->getSeaFight()->setVisible(false);
+            // The battle's HUD (the ships' bar, the notices) and its ammunition panel go with it.
+            if (std::shared_ptr<MainGUI> gui = World::getInstance()->getMainGUI()) gui->hideSeaFightHud();
             switchToPlayerArea();
             refillAreaLinks();
             break;

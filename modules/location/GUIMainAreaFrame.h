@@ -3,7 +3,8 @@
 // location view, moves it towards its camera target (a jump or a glide), keeps it within bounds
 // once there, switches it to the player's location (bus 170, and 98 when a sea battle ends) and
 // hands it the player's link set (104) and farm points (141); its layout follows the bottom HUD
-// (302).
+// (302). A new location refreshes the main screen's status panels; a sea battle's end closes the
+// battle's HUD.
 
 #include <memory>
 #include <utility>

@@ -4,7 +4,9 @@
 
 #include "engine/director/CCDirector.h"
 #include "engine/gl/CCDrawPrimitives.h"
+#include "engine/gl/CCGLState.h"
 #include "gui/GUIFrame.h"
+#include "gui/NotificationFrames.h"
 #include "modules/main_screen/MainGUI.h"
 #include "world/World.h"
 
@@ -39,6 +41,16 @@ void drawModalVeil(const GUIWidget& frame, float t) {
     cocos2d::setBlendMode(1);
     cocos2d::drawSolidRect(x - 1.f, y - 1.f, width + 2.f, height + 2.f);
     cocos2d::setAlphaBlending();
+    // The notices stand above the veil, under the window: the main screen's list is drawn again
+    // over the veil, in the screen's coordinates, before the window is.
+    if (!screen) return;
+    auto notices = screen->findNotifications();
+    if (!notices || notices.get() == &frame || !notices->isVisible() || notices->getParent() != screen.get()) return;
+    cocos2d::CCGLState& gl = cocos2d::CCGLState::getInstance();
+    gl.pushMatrix();
+    gl.translate(x, y, 0.f);
+    notices->visit();
+    gl.popMatrix();
 }
 
 }  // namespace Location

@@ -340,7 +340,7 @@ void MainGUI::openEditTextWindow(const Gui::Message::EditTextParams& params) {
 // ---- notifications and popups ---------------------------------------------------------------
 
 std::shared_ptr<Gui::Notification::ItemsFrame> MainGUI::getNotifications() {
-    return obtainWindowOrMake(m_notifications, [this] { return makeNotifications(); });
+    return obtainWindowOrMake(m_notifications, [this] { return makeNotifications(); }, kNotificationsZ);
 }
 
 void MainGUI::addNotification(const std::shared_ptr<Gui::Notification::Item::Frame>& item) {

@@ -549,6 +549,9 @@ public:
     std::shared_ptr<Gui::Message::GUIEditTextWnd> getEditTextWindow() const { return m_editTextWindow; }
 
     // Notifications: one stack showing five items, made on first use.
+    /// The stack's depth among the screen's children: above the HUD's panels (the chat at 10)
+    /// and the links bar's lists, under every window raised when it opens.
+    static constexpr int kNotificationsZ = 20;
     std::shared_ptr<Gui::Notification::ItemsFrame> getNotifications();
     /// The notification list when it has been made; empty otherwise (makes nothing).
     std::shared_ptr<Gui::Notification::ItemsFrame> findNotifications() const { return m_notifications; }

@@ -384,9 +384,10 @@ void MainGUI::refreshHud() {
     resetWindow(m_bonusInfoWindow, makeWindow<GUIBonusInfoWindow>(0));
     resetWindow(m_bonusInfoWindow2, makeWindow<GUIBonusInfoWindow>(1));
     resetWindow(m_uniqueItemBuyWindow, makeWindow<GUIUniqueItemBuyWindow>());
-    // 12
+    // 12: above the HUD's panels and the location's links lists, under the windows a player
+    // opens (a modal window's veil draws the notices again over itself)
     resetWindow(
-        m_notifications, [this] { return makeNotifications(); }, 0);
+        m_notifications, [this] { return makeNotifications(); }, kNotificationsZ);
     if (m_notifications) m_notifications->open();
     // 13
     keepWindow(m_eventsPad, makeWindow<GUIEventsPad>());

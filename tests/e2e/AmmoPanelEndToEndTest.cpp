@@ -134,6 +134,12 @@ class AmmoPanelAsCaptain : public AmmoPanelEndToEnd {
 protected:
     AmmoPanelAsCaptain() : AmmoPanelEndToEnd("captain") {}
 };
+/// The gunner of a whole battle with real shells, on the quick clock: the case waits on the
+/// crew's controls, not on a round.
+class AmmoPanelAsRaidGunner : public AmmoPanelAsGunner {
+protected:
+    int clockScale() const override { return 4; }
+};
 
 TEST_F(AmmoPanelAsGunner, TheWaitThenTheHudThenTheRecommendedShellIsFired) {
     BusRecorder bus{BusEvent::kSeaRoundPlayed, BusEvent::kRequestError};
@@ -307,7 +313,7 @@ TEST_F(AmmoPanelAsCaptain, TheCaptainRecommendsAShellToTheGunnerAndAShieldToTheD
     expectNoAlertAndNoErrorReply();
 }
 
-TEST_F(AmmoPanelAsGunner, RealShellsAreBoughtCountedFiredAndTakenOnce) {
+TEST_F(AmmoPanelAsRaidGunner, RealShellsAreBoughtCountedFiredAndTakenOnce) {
     BusRecorder bus{BusEvent::kSeaRoundPlayed, BusEvent::kSeaBattleOver};
     enterAsNewPlayer("raid-ammo@example.org", "secret-pass-61", "Бомбардир");
     if (HasFatalFailure()) return;
@@ -348,20 +354,29 @@ TEST_F(AmmoPanelAsGunner, RealShellsAreBoughtCountedFiredAndTakenOnce) {
     waitForTheScene();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(model()->isTrueAmmo());
-    ASSERT_TRUE(stepsUntil([&] { return model()->getRecommendedPart() > 0; }));
-    const int r = model()->getRecommendedPart();
-    click(at(scene()->getTarget(r)->getSelectable()));
-    ASSERT_TRUE(stepsUntil([&] { return panelOpen() && panel()->getSelectedAmmo() != -1; }));
-    p = panel();
-    ASSERT_TRUE(p->getBuyButton()) << "real shells";
-    auto cell = p->getPad()->findCell(dc::kSeaRecommendedAmmoId);
-    ASSERT_TRUE(cell);
-    EXPECT_EQ(cell->getCountLabel()->getText(), "3");
-    EXPECT_TRUE(cell->isEnabled());
-    for (int i = 0; i < 20; ++i) step();  // the window has faded in
-    shoot("raid_panel");
-    ASSERT_TRUE(p->getActionButton()->isInteractive());
-    click(centreOf(*p->getActionButton()));
+    // The recommended target once the targets take orders; the panel it opens fires. A round of
+    // the quick clock may close the panel before the click: the next round's target is taken.
+    for (int attempt = 0; attempt < 3 && commandsWith(" ammo 2").empty(); ++attempt) {
+        SCOPED_TRACE("attempt " + std::to_string(attempt));
+        ASSERT_TRUE(stepsUntil([&] {
+            const int part = model()->getRecommendedPart();
+            const auto target = part > 0 ? scene()->getTarget(part) : nullptr;
+            return target && target->isActive() && !panelOpen();
+        })) << testing::PrintToString(server.lines());
+        click(at(scene()->getTarget(model()->getRecommendedPart())->getSelectable()));
+        if (!stepsUntil([&] { return panelOpen() && panel()->getSelectedAmmo() != -1; })) continue;
+        p = panel();
+        ASSERT_TRUE(p->getBuyButton()) << "real shells";
+        auto cell = p->getPad()->findCell(dc::kSeaRecommendedAmmoId);
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->getCountLabel()->getText(), "3");
+        EXPECT_TRUE(cell->isEnabled());
+        ASSERT_TRUE(p->getActionButton()->isInteractive());
+        if (attempt == 0) shoot("raid_panel");
+        click(centreOf(*p->getActionButton()));
+        stepsUntil([&] { return !commandsWith(" ammo 2").empty() || !panelOpen(); });
+        for (int i = 0; i < 5; ++i) step();
+    }
     ASSERT_TRUE(stepsUntil([&] { return !commandsWith(" ammo 2").empty(); })) << testing::PrintToString(commands());
 
     // After the round the bag shows 2; after the battle the double takes the one spent shell,

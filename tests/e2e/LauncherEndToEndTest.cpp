@@ -11,6 +11,7 @@
 #include "core/amf/Amf.h"
 #include "devserver/content/AtlasFrames.h"
 #include "devserver/content/MiniGameFacts.h"
+#include "devserver/content/SeaFacts.h"
 #include "engine/labels/BMFontTextLayout.h"
 #include "engine/labels/CCBMFontConfiguration.h"
 #include "gui/GUIAlert.h"
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <cerrno>
@@ -243,6 +245,7 @@ constexpr Point kServerGroup{850, 161};     // the folded group of the character
 constexpr Point kFirstCharacter{850, 179};  // its first character once unfolded
 constexpr Point kSeaBattleLink{979, 546};  // the start location's "Морской бой"
 constexpr Point kShieldButton2{380, 620};  // the battle scene's shield button 2
+constexpr int kShieldButtonStep = 100;      // the next shield button to the right
 constexpr Point kSeaRest{950, 600};        // open sea, where the pointer waits during the battle
 constexpr Point kNoHelmetBox{300, 185};    // the settings window's "Не отображать шлем"
 constexpr Point kSettingsClose{1060, 52};  // the settings window's close button
@@ -703,20 +706,37 @@ TEST(Launcher, ANewPlayerSignsUpThroughTheWindowAndEntersTheWorld) {
     std::printf("sign-up, world and second start through the window: %lld s\n", seconds);
 }
 
-// A sea battle through the real window, the player as the ship's defender: a new guest clicks the
-// start location's "Морской бой", the battle's scene shows both ships and the shield buttons
-// (compared with a golden picture), shield button 2 is ordered up, and the double plays the
-// battle's rounds to its end.
+// A sea battle through the real window, the player as the ship's defender, on the double's quick
+// clock: a new guest clicks the start location's "Морской бой"; the waiting phase's status panel
+// shows; the battle's scene shows both ships and the shield buttons (compared with a golden
+// picture); in round 2 the shield of the part the enemy aims at is clicked, the double takes the
+// order and the shield stops the enemy's fire; the double plays the battle to its end, the
+// results name the side that won, and no panel of the battle stays on the location.
 TEST(Launcher, ANewPlayerFightsASeaBattleAsTheDefender) {
     if (access(ClientProcess::executable().c_str(), X_OK) != 0) GTEST_SKIP() << "the client is not built";
     ClientWindow window;
     ASSERT_TRUE(window.connected()) << "no X display (run under xvfb-run)";
     TempDir home;
-    Launcher launcher({}, "--sea_role=defender", false, home.path());
+    Launcher launcher({}, "--sea_role=defender --clock_scale=2", false, home.path());
     Started run;
     startAndFindTheWindow(launcher, window, run);
     if (HasFatalFailure()) return;
     const std::string& log = run.log;
+    // Areas of a generated frame's colour in the window.
+    const auto shown = [&window](const char* frame, int size) {
+        return !areasOf(window.capture(), frameColour(frame), size, size).empty();
+    };
+    const auto until = [](const std::function<bool()>& condition, std::chrono::seconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        bool met = condition();
+        while (!met && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            met = condition();
+        }
+        return met;
+    };
+    const char* const kStatusIcon = "static/data/gui/icons/moneyBagIcon.png";
+    const char* const kOwnShipIcons[] = {"static/data/gui/icons/shipSadar.png", "static/data/gui/icons/shipValor.png"};
 
     // 1. The new guest in the start location.
     enterTheWorldAsAGuest(window, log, "sea");
@@ -734,27 +754,68 @@ TEST(Launcher, ANewPlayerFightsASeaBattleAsTheDefender) {
     ASSERT_TRUE(started) << "the capture: /tmp/qm_e2e_actual_sea_location.png\n" << readFile(log);
     ASSERT_TRUE(window.hover(kSeaRest.x, kSeaRest.y));
 
-    // 3. The battle's scene, built once the waiting phase is over: both ships and the shield
-    // buttons (the first round lasts 8 s; the shield is ordered within it).
-    ASSERT_TRUE(waitForText(log, " battle round 1", std::chrono::seconds(30))) << readFile(log);
-    ASSERT_TRUE(matchesGolden(window, "sea_01_battle.png", std::chrono::seconds(4), nullptr,
-                              std::chrono::seconds(2)));
+    // 3. The waiting phase: its status panel (the time left and the score under a money bag)
+    // hangs under the top panel.
+    const bool waiting = until([&] { return shown(kStatusIcon, 6); }, std::chrono::seconds(10));
+    ClientWindow::writePng(window.capture(), "/tmp/qm_e2e_sea_waiting.png");
+    EXPECT_TRUE(waiting) << "no status panel, the capture: /tmp/qm_e2e_sea_waiting.png";
+    EXPECT_EQ(readFile(log).find(" battle round 1"), std::string::npos) << "the capture came after the wait";
 
-    // 4. Shield button 2: the double takes the order.
-    ASSERT_TRUE(window.click(kShieldButton2.x, kShieldButton2.y));
-    ASSERT_TRUE(window.hover(kSeaRest.x, kSeaRest.y));
-    ASSERT_TRUE(waitForText(log, "cmd seaFightSetShield", std::chrono::seconds(10))) << readFile(log);
+    // 4. The battle's scene, built once the waiting phase is over: both ships and the shield
+    // buttons (the duty notice has gone; the round's clock is masked); the status panel is gone.
+    ASSERT_TRUE(waitForText(log, " battle round 1", std::chrono::seconds(30))) << readFile(log);
+    ASSERT_TRUE(matchesGolden(window, "sea_01_battle.png", std::chrono::seconds(6), nullptr,
+                              std::chrono::seconds(2)));
+    EXPECT_FALSE(shown(kStatusIcon, 6)) << "the status panel stayed over the battle";
+
+    // 5. Round 2: its shield buttons take orders once the client has played round 1 back. The
+    // enemy's first gun aims at part 3 then; its button is clicked until the double has the order
+    // (a click waits a second for it: a second click before the reply would order twice).
+    ASSERT_TRUE(waitForText(log, " round 1 hp ", std::chrono::seconds(30))) << readFile(log);
+    const int part = devcontent::seaEnemyPart(2, 1);
+    const bool ordered = until(
+        [&] {
+            window.click(kShieldButton2.x + (part - 2) * kShieldButtonStep, kShieldButton2.y);
+            window.hover(kSeaRest.x, kSeaRest.y);
+            return waitForText(log, "cmd seaFightSetShield ", std::chrono::seconds(1));
+        },
+        std::chrono::seconds(30));
+    ASSERT_TRUE(ordered) << readFile(log);
     const std::vector<std::string> shields = linesStartingWith(log, "cmd seaFightSetShield ");
     ASSERT_EQ(shields.size(), 1u) << readFile(log);
     EXPECT_NE(shields[0].find(" ok"), std::string::npos) << shields[0];
+    EXPECT_NE(shields[0].find(" round 2 shield part " + std::to_string(part)), std::string::npos) << shields[0];
 
-    // 5. The double plays the rounds and ends the battle; the player is taken back.
+    // 6. The double plays the rounds and ends the battle; the player is taken back.
     ASSERT_TRUE(waitForText(log, " bgFinish winner ", std::chrono::seconds(90))) << readFile(log);
     ASSERT_TRUE(waitForText(log, " over, back to ", std::chrono::seconds(30))) << readFile(log);
-    // The shield, up before the first round's end, stopped the enemy's fire at part 2.
-    EXPECT_NE(readFile(log).find(" round 1 fire team 2 gun 1 part 2 shield"), std::string::npos) << readFile(log);
+    // The shield, up in round 2, stopped the enemy's fire at its part.
+    EXPECT_NE(readFile(log).find(" round 2 fire team 2 gun 1 part " + std::to_string(part) + " shield"),
+              std::string::npos)
+        << readFile(log);
     for (const std::string& line : lines(readFile(log)))
         EXPECT_FALSE(line.rfind("cmd ", 0) == 0 && line.find(" error") != std::string::npos) << line;
+
+    // 7. The results on the location: the ribbon of a won battle (green) or a lost one (red), as
+    // the double decided; neither the ships' bar nor the status panel is left on the location.
+    std::string finish;
+    for (const std::string& line : lines(readFile(log)))
+        if (line.find(" bgFinish winner ") != std::string::npos) finish = line;
+    const bool won = finish.substr(finish.rfind(' ') + 1) == "1";
+    const bool ribbon = until([&] { return shown(won ? "static/data/gui/fight/ribbonGreen.png"
+                                                    : "static/data/gui/fight/ribbonRed.png", 20); },
+                              std::chrono::seconds(20));
+    const bool cleared = until(
+        [&] {
+            const Capture c = window.capture();
+            for (const char* icon : kOwnShipIcons)
+                if (!areasOf(c, frameColour(icon), 20, 20).empty()) return false;
+            return areasOf(c, frameColour(kStatusIcon), 6, 6).empty();
+        },
+        std::chrono::seconds(20));
+    ClientWindow::writePng(window.capture(), "/tmp/qm_e2e_sea_back.png");
+    EXPECT_TRUE(ribbon) << finish << ", the capture: /tmp/qm_e2e_sea_back.png";
+    EXPECT_TRUE(cleared) << "a battle panel stayed, the capture: /tmp/qm_e2e_sea_back.png";
 
     closeAndExpectACleanStop(launcher, window, run);
 }

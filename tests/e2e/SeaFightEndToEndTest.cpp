@@ -19,6 +19,7 @@
 #include "devserver/content/SeaFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "modules/location/GUIMainArea.h"
+#include "modules/professions/GUIProcessResults.h"
 #include "modules/sea/AreaSeaFight.h"
 #include "modules/sea/SeaFightObjects.h"
 #include "modules/sea/SelectableObject.h"
@@ -63,6 +64,8 @@ protected:
     explicit SeaFightEndToEnd(const char* role) : EndToEndOnLocation("seafight", std::string("seafight_") + role + "_"), m_role(role) {}
 
     std::vector<std::string> extraServerArguments() const override { return {"--sea_role=" + m_role}; }
+    // The battle on the quick clock: the cases wait on the crew's controls, not on a round.
+    int clockScale() const override { return 4; }
     void SetUp() override {
         EndToEndOnLocation::SetUp();
         SeaFightMediator::getInstance()->setNoticeSink([this](const core::Amf& n) {
@@ -147,19 +150,26 @@ TEST_F(SeaFightAsDefender, ABattleIsPlayedRoundByRoundToItsEndWithTheDoublesNumb
     EXPECT_EQ(model()->getOwnShipHp(), dc::kSeaShipMaxHp);
     EXPECT_EQ(model()->getEnemyShipHp(), dc::kSeaShipMaxHp);
 
-    // 2. Shield button 2: the double takes the order, the reply raises the shield.
-    auto button = scene()->getShieldButton(2);
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(button->isActive());
+    // 2. Once the shield buttons take orders, the one of the part the enemy's first gun aims at
+    // this round: the double takes the order, the reply raises the shield.
+    std::shared_ptr<ButtonSeaFightObject> button;
+    int round = 0, part = 0;
+    ASSERT_TRUE(stepsUntil([&] {
+        round = model()->getRound();
+        part = dc::seaEnemyPart(round, 1);
+        button = scene()->getShieldButton(part);
+        return button && button->isActive();
+    })) << testing::PrintToString(server.lines());
     click(at(button->getSelectable()));
     ASSERT_TRUE(server.waitForLine("cmd seaFightSetShield")) << testing::PrintToString(server.lines());
     ASSERT_TRUE(stepsUntil([&] { return !model()->getShieldParts().empty(); }));
-    EXPECT_EQ(model()->getShieldParts(), (std::vector<int>{2}));
-    EXPECT_TRUE(scene()->getPlayerShield(2)->isOn());
+    EXPECT_EQ(model()->getShieldParts(), (std::vector<int>{part}));
+    EXPECT_TRUE(scene()->getPlayerShield(part)->isOn());
     EXPECT_FALSE(button->isActive());
     EXPECT_EQ(pictures, (std::vector<std::string>{"defence"}));
+    const std::string order = "round " + std::to_string(round) + " shield part " + std::to_string(part);
     EXPECT_EQ(commandsWith("seaFightSetShield").size(), 1u);
-    EXPECT_NE(commandsWith("seaFightSetShield")[0].find("shield part 2"), std::string::npos);
+    EXPECT_EQ(commandsWith(order).size(), 1u) << testing::PrintToString(commandsWith("seaFightSetShield"));
 
     // 3. Every round's playback ends with the double's hull points and holes.
     for (std::size_t r = 1; r <= static_cast<std::size_t>(dc::kSeaRoundCount); ++r) {
@@ -170,8 +180,12 @@ TEST_F(SeaFightAsDefender, ABattleIsPlayedRoundByRoundToItsEndWithTheDoublesNumb
         const std::string expected = logged[0].substr(logged[0].find("hp "));
         EXPECT_EQ(rounds.taken[r - 1], expected) << trace(bus);
     }
-    // The enemy's round-1 fires at part 2 were stopped by the shield.
-    EXPECT_EQ(battleLines("round 1 fire team 2 gun 1 part 2 shield").size(), 1u);
+    // The enemy's first gun, aimed at the shielded part in that round, was stopped by the shield.
+    EXPECT_EQ(battleLines("round " + std::to_string(round) + " fire team 2 gun 1 part " + std::to_string(part) +
+                          " shield")
+                  .size(),
+              1u)
+        << testing::PrintToString(battleLines(" fire team 2 "));
     // One client playback step per fire of the double, in its order.
     EXPECT_EQ(bus.records(">> GAME: seaFightFire").size(), battleLines(" fire team ").size());
 
@@ -181,6 +195,21 @@ TEST_F(SeaFightAsDefender, ABattleIsPlayedRoundByRoundToItsEndWithTheDoublesNumb
     ASSERT_TRUE(stepsUntil([&] { return !bus.records(">> EVENT: bgFinish").empty(); }));
     ASSERT_TRUE(stepsUntil([&] { return shows(dc::kStartAreaId); })) << testing::PrintToString(server.lines());
     EXPECT_FALSE(scene()->isVisible());
+    // Every panel of the battle closed with it.
+    for (const char* name : {"GUISeaFightWidgets", "GUISeaFightStatus", "ammoPanel"}) {
+        auto panel = gui()->findChildByName(name, true, false);
+        EXPECT_TRUE(!panel || !panel->isOpen()) << name;
+    }
+    // The results name the side the double says won.
+    const std::vector<std::string> finish = battleLines(" bgFinish winner ");
+    ASSERT_EQ(finish.size(), 1u);
+    const bool won = finish[0].substr(finish[0].rfind(' ') + 1) == "1";
+    auto results = std::dynamic_pointer_cast<GUIProcessResults>(gui()->findChildByName("processResultWindow", true, false));
+    ASSERT_TRUE(stepsUntil([&] { return results && results->isOpen(); }));
+    EXPECT_EQ(results->getShownType(), "bg");
+    EXPECT_NE(results->getCaptionPath().find(won ? "gui/youWinText.png" : "gui/youLoseText.png"), std::string::npos)
+        << results->getCaptionPath() << " " << finish[0];
+    EXPECT_EQ(results->getPicturePath(), won ? dc::kSeaWinnerResultIcon : dc::kSeaDefeatResultIcon);
     EXPECT_EQ(bus.count(BusEvent::kRequestError), 0u);
     expectNoAlertAndNoErrorReply();
 }

@@ -46,6 +46,9 @@ constexpr AtlasColour kLightYellow{254, 229, 106};  // "lightYellow"
 constexpr AtlasColour kTabCaption{64, 32, 0};      // the property sheets' tab captions
 // The invert font's own glyph colour (the build's font list); its labels tint it white.
 constexpr AtlasColour kInvert{255, 255, 255};
+// The large login font's own glyph colour (the build's font list), untinted on the class cards.
+constexpr AtlasColour kLoginLarge{244, 188, 87};
+constexpr AtlasColour kWhite{255, 255, 255};  // the health bars' captions
 
 const std::string kGui = "static/data/gui/";
 const std::string kButtons = kGui + "tilesets/general/buttons/";
@@ -215,6 +218,26 @@ const std::vector<Caption>& captions() {
         {kGui + "tilesets/notification/notification_base_", kRed, "the notifications' warnings"},
         {kGui + "tilesets/notification/notification_base_", kSadar, "the requesters' names by faction"},
         {kGui + "tilesets/notification/notification_base_", kValor, "the requesters' names by faction"},
+        {kGui + "userInfo/userInfoHall.jpg", kLoginLarge,
+         "the class cards' titles (\"Воин\", \"Чародей\", \"Следопыт\") on the hall behind the figure"},
+        {kGui + "toppanel/bar_left.png", kLightYellow, "the player's name on the portrait panel"},
+        {kGui + "toppanel/bar_right.png", kLightYellow, "the opponent's name on the opponent panel"},
+        {kGui + "toppanel/mount_bar.png", kLightYellow, "the mount's and the dragon's names"},
+        {kGui + "tilesets/toppanel2/fill_progress_", kGradient, "the experience indicator's caption", 4.5, {38, 42, 23}},
+        {kGui + "tilesets/toppanel2/fill_progress_", kGradient, "the experience indicator's caption, gained part", 4.5,
+         {83, 102, 31}},
+        {kGui + "tilesets/toppanel2/fill_progress_", kGradient, "the rank indicator's caption", 4.5, {34, 30, 43}},
+        {kGui + "tilesets/toppanel2/fill_progress_", kGradient, "the rank indicator's caption, gained part", 4.5,
+         {63, 47, 100}},
+        {kGui + "tilesets/toppanel2/fill_progress_", kGradient, "the second rank indicator's caption", 4.5, {46, 25, 15}},
+        {kGui + "tilesets/toppanel2/fill_progress_", kGradient, "the second rank indicator's caption, gained part", 4.5,
+         {172, 47, 6}},
+        {kGui + "tilesets/toppanel2/fill_health_left_", kWhite, "the portrait panel's health caption"},
+        {kGui + "tilesets/toppanel2/back_health_left_", kWhite, "the portrait panel's health caption, lost part"},
+        {kGui + "tilesets/toppanel2/full_mount_health_", kWhite, "the mount's health caption on its \"yellow\" fill",
+         4.5, {255, 128, 0}},
+        {kGui + "tilesets/toppanel2/full_mount_health_", kWhite, "the dragon's health caption on its \"red\" fill",
+         4.5, {177, 0, 0}},
     };
     return list;
 }
@@ -291,6 +314,30 @@ TEST(CaptionContrast, TheHalfOpaqueHeaderStripCarriesTheInvertFont) {
                                   half(strip->second.left.b, window->second.left.b)};
         EXPECT_GE(devcontent::contrastRatio(kInvert, blended), 4.5) << "panel11" << piece;
     }
+}
+
+/// Every solid glyph pixel of the built font page has the colour.
+void expectGlyphColour(const std::string& path, AtlasColour colour) {
+    SCOPED_TRACE(path);
+    png_image page{};
+    page.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&page, path.c_str())) << "the built font page: " << page.message;
+    page.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(page));
+    ASSERT_TRUE(png_image_finish_read(&page, nullptr, pixels.data(), 0, nullptr)) << page.message;
+    int solid = 0, other = 0;
+    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        if (pixels[i + 3] != 255) continue;
+        ++solid;
+        if (pixels[i] != colour.r || pixels[i + 1] != colour.g || pixels[i + 2] != colour.b) ++other;
+    }
+    EXPECT_GT(solid, 0);
+    EXPECT_EQ(other, 0) << "of " << solid << " solid glyph pixels";
+}
+
+// The large login font's page: the class titles' colour listed above is its own.
+TEST(CaptionContrast, TheLargeLoginFontHasTheListedGlyphColour) {
+    expectGlyphColour("static/data/font/login_large.png", kLoginLarge);
 }
 
 // The invert font's page, made at build time: its solid glyph pixels have the colour listed above.

@@ -67,5 +67,17 @@ TEST(CaptionRoom, TheQualityDropDownHoldsItsCaptionAndItsRow) {
     }
 }
 
+// The halls behind the figure fill the 410 x 402 pictures that show them, scaled with the
+// picture (the character views, the class cards): a class card's title, 60 units over the
+// picture's bottom, stands on the hall and not on the card's light face beside it.
+TEST(CaptionRoom, TheHallsFillTheirPictures) {
+    for (const char* name : {"userInfo/userInfoHall.jpg", "userInfo/mountBg.jpg"}) {
+        const auto* hall = roomFrame(kRoomGui + name);
+        ASSERT_NE(hall, nullptr) << name;
+        EXPECT_GE(hall->width, 410) << name;
+        EXPECT_GE(hall->height, 402) << name;
+    }
+}
+
 }  // namespace
 }  // namespace qm::test

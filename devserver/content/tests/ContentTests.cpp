@@ -2436,6 +2436,10 @@ TEST(GeneratedContent, EveryIdTheSeaContentNamesExists) {
         ASSERT_TRUE(roles.hasKey(std::to_string(role.id))) << role.code;
         EXPECT_EQ(roles.get(std::to_string(role.id)).get("icon").toString(), role.icon);
     }
+    // The duty notice each role is told at the battle's start, gone before the battle.
+    const core::Amf duty = load("data/notifications.amf").get(std::to_string(kSeaDutyNoticeId));
+    EXPECT_EQ(duty.get("type").toString(), "info");
+    EXPECT_EQ(duty.get("timeOut").toInt(), kSeaDutyNoticeSeconds);
     const core::Amf phases = load("data/bgPhases.amf");
     const core::Amf attrs = load("data/attrs.amf");
     for (int phase : {kSeaWaitingPhaseId, kSeaBattlePhaseId}) {

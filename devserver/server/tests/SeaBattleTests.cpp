@@ -7,6 +7,7 @@
 
 #include "core/amf/Amf.h"
 #include "devserver/content/SeaFacts.h"
+#include "devserver/server/Clock.h"
 #include "devserver/server/Options.h"
 #include "devserver/server/SeaBattle.h"
 #include "devserver/server/tests/CommandTestSupport.h"
@@ -26,6 +27,9 @@ Amf order(const char* name, std::initializer_list<std::pair<const char*, Amf>> m
     return msg;
 }
 
+/// The duty notice of a --sea_role value.
+std::string dutyOf(const std::string& role) { return dc::seaRoleFacts(seaRoleId(role))->duty; }
+
 class SeaBattleRules : public ::testing::Test {
 protected:
     /// A character on the sea battle location whose battle (in that role) has reached round 1.
@@ -37,11 +41,13 @@ protected:
         std::vector<Amf> events;
         std::vector<std::string> lines;
         startSeaBattle(c, role, dc::kStartAreaId, now, events, lines);
+        // The battleground's record with its waiting phase, and the crew member's duty.
         ASSERT_EQ(events.size(), 2u);
         EXPECT_EQ(events[0].get("evt").toString(), "bgInfo");
-        EXPECT_EQ(events[1].get("evt").toString(), "bgPhaseStarted");
-        EXPECT_EQ(events[1].get("phaseId").toInt(), dc::kSeaWaitingPhaseId);
-        EXPECT_EQ(events[1].get("phaseFinishTime").toDouble(), events[0].get("phaseFinishTime").toDouble());
+        EXPECT_EQ(events[0].get("phaseId").toInt(), dc::kSeaWaitingPhaseId);
+        EXPECT_EQ(events[1].get("evt").toString(), "notification");
+        EXPECT_EQ(events[1].get("notificationId").toInt(), dc::kSeaDutyNoticeId);
+        EXPECT_EQ(events[1].get("description").toString(), dutyOf(role));
         due(now + dc::kSeaWaitingSeconds);
     }
     /// Runs the battle's due steps at the time; their events.
@@ -138,6 +144,11 @@ TEST_F(SeaBattleRules, TwoRoundsOfFiresDamageHolesAndShields) {
     EXPECT_EQ(c.seaBattle.hp[kSeaPlayerTeam], 1000);
     EXPECT_EQ(c.seaBattle.hp[kSeaEnemyTeam], 900);
     EXPECT_EQ(c.seaBattle.holes[kSeaEnemyTeam][5], 1);
+    // The crew's orders for round 2 are open for a whole round once the client has played round 1
+    // back (three fires and the round's close): the round's end, as the event tells it.
+    EXPECT_GT(c.seaBattle.playbackEnd, now + 3 * 2.45 + 1.5);
+    EXPECT_DOUBLE_EQ(c.seaBattle.roundEnd, c.seaBattle.playbackEnd + dc::kSeaRoundSeconds);
+    EXPECT_DOUBLE_EQ(round.get("newRoundTime").toDouble(), c.seaBattle.roundEnd);
 
     // Round 2, no shield: gun 1 hits part 3 (hole 8), gun 2 falls short; the enemy's hole grows.
     round = endRound();
@@ -173,10 +184,16 @@ TEST_F(SeaBattleRules, TheEngineersRepairTheCaptainsTurnAndTheBattlesEnd) {
     ASSERT_GT(c.seaBattle.finishAt, 0);
     std::vector<Amf> events = due(c.seaBattle.finishAt);
     ASSERT_NE(find(events, "bgFinish"), nullptr);
+    const int winner = c.seaBattle.winner;
+    ASSERT_NE(winner, 0);
     events = due(c.seaBattle.resultsAt);
     const Amf* results = find(events, "processResults");
     ASSERT_NE(results, nullptr);
     EXPECT_EQ(results->get("type").toString(), "bg");
+    // The results say whether the player's side won.
+    const core::AmfKind won = results->get("winner").getKind();
+    ASSERT_TRUE(won == core::AmfKind::True || won == core::AmfKind::False);
+    EXPECT_EQ(won == core::AmfKind::True, winner == kSeaPlayerTeam);
     const Amf* back = find(events, "userInfo");
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->get("areaId").toInt(), dc::kStartAreaId);
@@ -209,7 +226,8 @@ TEST_F(SeaBattleRules, AWalkToEitherSeaLocationStartsOne) {
         ASSERT_GE(call.events.size(), 2u);
         EXPECT_EQ(call.events[0].get("evt").toString(), "userInfo");
         EXPECT_EQ(call.events[call.events.size() - 2].get("evt").toString(), "bgInfo");
-        EXPECT_EQ(call.events.back().get("evt").toString(), "bgPhaseStarted");
+        EXPECT_EQ(call.events.back().get("evt").toString(), "notification");
+        EXPECT_NE(call.events.back().get("description").toString().find("Вы защитник"), std::string::npos);
         const std::vector<Amf> events = due(now + dc::kSeaWaitingSeconds);
         const Amf* state = find(events, "seaFightState");
         ASSERT_NE(state, nullptr);
@@ -384,6 +402,26 @@ TEST_F(SeaRealShells, SpentShellsLeaveTheBagAfterTheBattleAndNotBefore) {
     // Taken once only.
     events.clear();
     EXPECT_FALSE(spent(now + 60, events));
+    EXPECT_EQ(bagUnits(dc::kSeaGrapeShotItemTpl), 1);
+}
+
+TEST_F(SeaRealShells, OnTheQuickClockTheShellsStayUntilTheClientHasPlayedTheBattleBack) {
+    ASSERT_TRUE(serverClock().setScale(4));
+    struct Back {
+        ~Back() { serverClock().setScale(1); }
+    } back;
+    startRaid(2, 0, 0);
+    ASSERT_TRUE(runGameCommand(c, fire(2), now).ok);
+    Amf round;
+    for (int i = 0; i < dc::kSeaRoundCount; ++i) round = endRound();
+    ASSERT_TRUE(round.get("lastRound").toBool());
+    // A quarter of the delay is shorter than the last round's playback: the shells wait for it.
+    EXPECT_GT(c.seaBattle.playbackEnd, now + kSeaSpentShellsDelay / 4);
+    EXPECT_GE(c.seaBattle.spentAt, c.seaBattle.playbackEnd + 2.0);
+    std::vector<Amf> events;
+    EXPECT_FALSE(spent(c.seaBattle.playbackEnd, events));
+    EXPECT_EQ(bagUnits(dc::kSeaGrapeShotItemTpl), 2);
+    EXPECT_TRUE(spent(c.seaBattle.spentAt, events));
     EXPECT_EQ(bagUnits(dc::kSeaGrapeShotItemTpl), 1);
 }
 

@@ -26,6 +26,9 @@
 #include "gui/richtext/GUIRichChatEdit.h"
 #include "gui/richtext/GUIRichTextEdit.h"
 #include "modules/chat/GUIChatPanel.h"
+#include "modules/main_screen/GUITopPanel.h"
+#include "modules/main_screen/hud/GUIBottomPanel.h"
+#include "modules/main_screen/hud/GUIButtonPanel.h"
 #include "modules/fight/commands/CommandsManager.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/character/GUIPersWindow.h"
@@ -445,6 +448,34 @@ TEST_F(MainGUIModules, ExpiryNoticeKeepsTheLaterTime) {
     EXPECT_EQ(frame->getSecondsLeft(), 120);
     gui->showExpiredItemNotice(3, 300);
     EXPECT_EQ(frame->getSecondsLeft(), 300);
+}
+
+// The notification list stands above the HUD's panels (the chat, the bottom panel, the links
+// bar with its lists of the location's characters, ways and objects) and under every window
+// raised when it opens.
+TEST_F(MainGUIModules, NotificationsStandAboveTheHudAndUnderRaisedWindows) {
+    auto list = gui->getNotifications();
+    list->open();
+    const std::vector<std::pair<const char*, const GUIWidget*>> panels = {
+        {"chat", gui->getChatPanel().get()},
+        {"bottom", gui->getBottomPanel().get()},
+        {"top", gui->getTopPanel().get()},
+        {"buttons", gui->getButtonPanel().get()}};
+    int seen = 0;
+    for (const auto& [name, panel] : panels) {
+        if (!panel) continue;
+        ++seen;
+        EXPECT_GT(list->getZOrder(), panel->getZOrder()) << name;
+    }
+    EXPECT_GE(seen, 3);
+    for (int i = 0; i < 2; ++i) {
+        auto window = GUIFrame::create(200, 100);
+        window->setRaiseOnActivate(true);
+        gui->addChild(window, 0.f);
+        window->open();
+        gui->bringToFront(window);
+        EXPECT_LT(list->getZOrder(), window->getZOrder()) << i;
+    }
 }
 
 TEST_F(MainGUIModules, HudHeightsAndBottomLayout) {
