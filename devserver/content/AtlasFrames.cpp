@@ -1427,6 +1427,11 @@ AtlasImage drawAtlas(const std::vector<AtlasFrame>& frames, int maxWidth) {
                 p[3] = 255;
             }
         }
+        if (f.mark != IconShape::None) {
+            const int side = std::min(width, height);
+            drawIconShape(pixels, atlas.width * 4, at.x + (width - side) / 2, at.y + (height - side) / 2, side, f.mark,
+                          inkOn(left.r, left.g, left.b), outlineOn(left.r, left.g, left.b));
+        }
     }
     return atlas;
 }

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "devserver/content/IconShapes.h"
+
 namespace qm::devcontent {
 
 struct AtlasColour {
@@ -66,6 +68,9 @@ struct AtlasFrame {
     int glyphSize = 0;
     AtlasColour ink{0, 0, 0};
     AtlasColour outline{0, 0, 0};
+    /// An icon's mark: a shape drawn over the panel, in the ink that reads on its left colour
+    /// (inkOn), in the largest centred square.
+    IconShape mark = IconShape::None;
 };
 
 /// The nine pieces prefix + "BL.png" ... "TR.png": corners border x border, the bottom and top
@@ -77,8 +82,16 @@ std::vector<AtlasFrame> nineSliceFrames(const std::string& prefix, int border, i
 /// The colours of the "test_nine_" pieces, keypad order from the bottom row.
 const AtlasColour (&testNineColours())[9];
 
-/// Every frame of the GUI atlas.
+/// Every frame of the GUI atlas, its icons plain panels (the display tests read their colours).
 std::vector<AtlasFrame> guiAtlasFrames();
+
+/// The frames of the installed GUI atlas: guiAtlasFrames() with the icons' marks, so that the
+/// icons of one strip (the main menu's column, the cells' buttons, the item card's buttons, the
+/// tabs, the stances, the fight buttons, the user menu) differ by their shapes.
+std::vector<AtlasFrame> installedGuiAtlasFrames();
+
+/// The marked icons of the installed atlas in their strips: each strip's frame names.
+std::vector<std::vector<std::string>> markedIconStrips();
 
 /// The fight's locale icons of a locale atlas: the folder ("static/data/locale_<lang>/") + "gui/"
 /// + "dodge.png", "reflection.png", "block.png", "absorption.png", "mastery.png",

@@ -56,6 +56,7 @@
 #include "devserver/content/HealFacts.h"
 #include "devserver/content/CurseFacts.h"
 #include "devserver/content/HelpFacts.h"
+#include "devserver/content/IconShapes.h"
 
 namespace qm::devcontent {
 
@@ -119,6 +120,28 @@ Picture flatPicture(const RankPicture& colour) {
         p.rgba[i + 2] = colour.b;
     }
     return p;
+}
+
+/// A tab's picture: the flat square of the colour with the shape of what the tab holds.
+Picture markedPicture(const RankPicture& colour, IconShape shape) {
+    Picture p = flatPicture(colour);
+    drawIconShape(p.rgba.data(), p.width * 4, 2, 2, p.width - 4, shape, inkOn(colour.r, colour.g, colour.b),
+                  outlineOn(colour.r, colour.g, colour.b));
+    return p;
+}
+
+/// The marks of the damage types (physical, magic, life), of the spell schools (fire, water,
+/// life) and of the crafting professions' tabs.
+IconShape dmgTypeShape(int id) {
+    return id == kDmgTypePhysical ? IconShape::Sword : id == 2 ? IconShape::Bolt : IconShape::Heart;
+}
+IconShape schoolShape(int code) {
+    return code == kDmgTypePhysical ? IconShape::Flame : code == 2 ? IconShape::Drop : IconShape::Leaf;
+}
+IconShape craftShape(const std::string& title) {
+    if (title == "Алхимик") return IconShape::Flask;
+    if (title == "Кузнец") return IconShape::Hammer;
+    return IconShape::Gear;
 }
 
 /// A faction's figure, 160 x 320: a standing figure (head, body, legs) in the faction's colour on a
@@ -398,6 +421,95 @@ Picture renderText(const std::string& fontFile, int size, const std::string& tex
     return p;
 }
 
+/// Draws a text mark over the picture, centred: the text's coverage (its alpha) grown by a pixel in
+/// the outline colour, then the text in the ink colour.
+void drawTextMark(Picture& p, const Picture& text, IconInk ink, IconInk outline) {
+    const int x0 = (p.width - text.width) / 2, y0 = (p.height - text.height) / 2;
+    auto alphaAt = [&](int x, int y) -> int {
+        if (x < 0 || y < 0 || x >= text.width || y >= text.height) return 0;
+        return text.rgba[(static_cast<std::size_t>(y) * text.width + x) * 4 + 3];
+    };
+    auto blend = [](unsigned char* px, IconInk c, int alpha) {
+        px[0] = static_cast<unsigned char>((c.r * alpha + px[0] * (255 - alpha)) / 255);
+        px[1] = static_cast<unsigned char>((c.g * alpha + px[1] * (255 - alpha)) / 255);
+        px[2] = static_cast<unsigned char>((c.b * alpha + px[2] * (255 - alpha)) / 255);
+    };
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            int grown = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) grown = std::max(grown, alphaAt(x - x0 + dx, y - y0 + dy));
+            unsigned char* px = &p.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4];
+            if (grown > 0) blend(px, outline, grown);
+            if (const int own = alphaAt(x - x0, y - y0)) blend(px, ink, own);
+        }
+}
+
+/// The first character of a UTF-8 text, upper case for the Russian and Latin letters.
+std::string initialOf(const std::string& text) {
+    if (text.empty()) return "";
+    std::size_t length = 1;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (lead >= 0xF0) length = 4;
+    else if (lead >= 0xE0) length = 3;
+    else if (lead >= 0xC0) length = 2;
+    std::string initial = text.substr(0, length);
+    if (length == 1) {
+        initial[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(initial[0])));
+    } else if (length == 2) {
+        // а..п -> А..П, р..я -> Р..Я, ё -> Ё.
+        const int code = ((lead & 0x1F) << 6) | (static_cast<unsigned char>(text[1]) & 0x3F);
+        int upper = code;
+        if (code >= 0x430 && code <= 0x44F) upper = code - 0x20;
+        if (code == 0x451) upper = 0x401;
+        initial[0] = static_cast<char>(0xC0 | (upper >> 6));
+        initial[1] = static_cast<char>(0x80 | (upper & 0x3F));
+    }
+    return initial;
+}
+
+/// The shape of an item template: what its slot holds (a weapon, a helmet, armour, a tool), else
+/// what its title names.
+IconShape itemShape(const core::Amf& tpl) {
+    const std::string title = tpl.get("title").toString();
+    const IconShape named = shapeOfTitle(title);
+    if (named != IconShape::None) return named;
+    switch (tpl.get("slotId").toInt()) {
+        case kSlotHand:
+            return IconShape::Sword;
+        case kSlotHead:
+            return IconShape::Helmet;
+        case kSlotBody:
+            return IconShape::Armour;
+        case kSlotTool:
+            return IconShape::Pick;
+        default:
+            break;
+    }
+    if (tpl.get("toBelt").toBool() || tpl.get("fightUsable").toBool()) return IconShape::Flask;
+    return IconShape::None;
+}
+
+/// The 64 x 64 icon of an item template: the framed square of the seed's colour with a mark, the
+/// shape of the item (itemShape) or else the first letter of its title; an id no template has
+/// keeps the plain square.
+Picture itemPicture(const core::Amf& itemTpls, int tplId, int seed, const std::string& font) {
+    Picture p = framedIcon(seed, 64);
+    const core::Amf& tpl = itemTpls.get(std::to_string(tplId));
+    if (!tpl.isArray()) return p;
+    const unsigned char* plate = &p.rgba[(32 * 64 + 32) * 4];
+    const IconInk ink = inkOn(plate[0], plate[1], plate[2]);
+    const IconInk outline = outlineOn(plate[0], plate[1], plate[2]);
+    const IconShape shape = itemShape(tpl);
+    if (shape != IconShape::None) {
+        drawIconShape(p.rgba.data(), 64 * 4, 6, 6, 52, shape, ink, outline);
+        return p;
+    }
+    const std::string initial = initialOf(tpl.get("title").toString());
+    if (!initial.empty()) drawTextMark(p, renderText(font, 40, initial), ink, outline);
+    return p;
+}
+
 // The logo's text: the game's name, the same in every language's atlas, so that the login screen
 // shows one logo whichever of them is loaded.
 constexpr const char* kLogoText = "Quillmoor";
@@ -477,15 +589,20 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     FieldCatalog fields;
     std::string error;
     if (!fields.load(options.fieldsFile, error)) throw std::runtime_error(error);
+    std::map<std::string, core::Amf> tables = buildTables(fields, options.large);
+    addClanAssaultTables(tables);
+    tables["settings"]["bankMode"] = options.bankMode;
+    const Ttf ttf;
+    // An item's icon, marked by its template.
+    const auto itemPictureOf = [&](int tplId, int seed) {
+        return itemPicture(tables.at("itemTpls"), tplId, seed, options.font);
+    };
 
     // The installation files (read directly by the client, never served).
-    const AtlasImage gui = drawAtlas(guiAtlasFrames());
+    const AtlasImage gui = drawAtlas(installedGuiAtlasFrames());
     install.write("static/data/atlas_gui.png", encodePng({gui.width, gui.height, gui.rgba}));
     install.write("static/data/atlas_gui.plist", atlasPlist(gui, "atlas_gui.png"));
-    {
-        Ttf ttf;
-        for (const char* lang : kLanguages) writeLocaleAtlas(install, options, lang);
-    }
+    for (const char* lang : kLanguages) writeLocaleAtlas(install, options, lang);
     install.write(kGuiParticlesFile, guiParticlesFile());
     // The login backgrounds ("static/data/login/screen%i.jpg"), read directly by the client.
     for (int i = 0; i < 3; ++i)
@@ -531,17 +648,19 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         // The arena's intro sound is installed under the name the arena plays.
         install.write(kArenaIntroSoundPath, tone);
         for (const DmgTypeFacts& type : kDmgTypes)
-            content.write(dmgTypeIconPath(type.id), encodePng(flatPicture({"", type.r, type.g, type.b})));
+            content.write(dmgTypeIconPath(type.id),
+                          encodePng(markedPicture({"", type.r, type.g, type.b}, dmgTypeShape(type.id))));
         // The spell book: the schools' class pictures and the higher ranks' spell pictures.
         for (const SchoolFacts& school : kSchools) {
             const unsigned value = Utils::parseColor(school.color);
             content.write(schoolClassIconPath(school.code),
-                          encodePng(flatPicture({"", static_cast<unsigned char>(value >> 16),
-                                                 static_cast<unsigned char>(value >> 8),
-                                                 static_cast<unsigned char>(value)})));
+                          encodePng(markedPicture({"", static_cast<unsigned char>(value >> 16),
+                                                   static_cast<unsigned char>(value >> 8),
+                                                   static_cast<unsigned char>(value)},
+                                                  schoolShape(school.code))));
         }
         for (const ChainSpellFacts& spell : kHigherRankSpells)
-            content.write(spellPicturePath(spell.itemTplId), encodePng(itemIcon(200 + spell.order)));
+            content.write(spellPicturePath(spell.itemTplId), encodePng(itemPictureOf(spell.itemTplId, 200 + spell.order)));
         // The class selection's class logos.
         for (const ClassFacts& facts : kClasses)
             content.write(classLogoPath(facts.trendId),
@@ -679,21 +798,21 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         content.write(kFairBadgePicture, encodePng(flat(20, 20, 200, 150, 40)));
         content.write(kFairBadgeBigPicture, encodePng(flat(28, 28, 200, 150, 40)));
     }
-    content.write("files/items/" + std::to_string(kFairTokenItemTpl) + ".png", encodePng(itemIcon(53)));
+    content.write("files/items/" + std::to_string(kFairTokenItemTpl) + ".png", encodePng(itemPictureOf(kFairTokenItemTpl, 53)));
     for (const StoreGoodFacts& good : kStoreGoods)
-        content.write("files/items/" + std::to_string(good.itemTplId) + ".png", encodePng(itemIcon(good.itemTplId % 40)));
+        content.write("files/items/" + std::to_string(good.itemTplId) + ".png", encodePng(itemPictureOf(good.itemTplId, good.itemTplId % 40)));
     // The clan founder's charter, shown in the clan registration page's document cells.
-    content.write("files/items/" + std::to_string(kClanCharterItemTpl) + ".png", encodePng(itemIcon(kClanCharterItemTpl % 40)));
+    content.write("files/items/" + std::to_string(kClanCharterItemTpl) + ".png", encodePng(itemPictureOf(kClanCharterItemTpl, kClanCharterItemTpl % 40)));
     // The ship builder's planks and canvas.
     for (int tpl : {kShipPlankItemTpl, kShipCanvasItemTpl})
-        content.write("files/items/" + std::to_string(tpl) + ".png", encodePng(itemIcon(tpl % 40)));
+        content.write("files/items/" + std::to_string(tpl) + ".png", encodePng(itemPictureOf(tpl, tpl % 40)));
     // The action scrolls.
     for (const ActionScrollFacts& scroll : kActionScrolls)
-        content.write("files/items/" + std::to_string(scroll.itemTplId) + ".png", encodePng(itemIcon(scroll.itemTplId % 40)));
+        content.write("files/items/" + std::to_string(scroll.itemTplId) + ".png", encodePng(itemPictureOf(scroll.itemTplId, scroll.itemTplId % 40)));
     // The curse scrolls, the machinoid, their buffs and the help parts' pictures.
     for (const CurseFacts& curse : kCurses)
         for (int tpl : {curse.itemTplId, curse.buffItemTplId})
-            content.write("files/items/" + std::to_string(tpl) + ".png", encodePng(itemIcon(tpl % 40)));
+            content.write("files/items/" + std::to_string(tpl) + ".png", encodePng(itemPictureOf(tpl, tpl % 40)));
     // A help part's picture sits in its header button, left of the title: small enough for both.
     for (const HelpPartFacts& part : kHelpParts)
         content.write(part.picture, encodePng(framedIcon(part.id * 7 % 40, kHelpPartPictureSide)));
@@ -702,38 +821,38 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         content.write(group.icon, encodePng(itemIcon(group.id * 11 % 40)));
     for (const EffectFacts& effect : kEffects)
         for (int tpl : {effect.itemTplId, effect.buffItemTplId})
-            content.write("files/items/" + std::to_string(tpl) + ".png", encodePng(itemIcon(tpl % 40)));
+            content.write("files/items/" + std::to_string(tpl) + ".png", encodePng(itemPictureOf(tpl, tpl % 40)));
     for (const EnchantFacts& enchant : kEnchants)
         content.write("files/items/" + std::to_string(enchant.itemTplId) + ".png",
-                      encodePng(itemIcon(enchant.itemTplId % 40)));
+                      encodePng(itemPictureOf(enchant.itemTplId, enchant.itemTplId % 40)));
     // The enchant window's metas, the upgraded helmet and its ore, and the sockets' pictures (the
     // big one fills the socket cell).
     for (const SocketMetaFacts& meta : kSocketMetas)
-        content.write("files/items/" + std::to_string(meta.itemTplId) + ".png", encodePng(itemIcon(meta.itemTplId % 40)));
+        content.write("files/items/" + std::to_string(meta.itemTplId) + ".png", encodePng(itemPictureOf(meta.itemTplId, meta.itemTplId % 40)));
     for (int tpl : {kUpgradedHelmetItemTpl, kUpgradeOreItemTpl})
-        content.write("files/items/" + std::to_string(tpl) + ".png", encodePng(itemIcon(tpl % 40)));
+        content.write("files/items/" + std::to_string(tpl) + ".png", encodePng(itemPictureOf(tpl, tpl % 40)));
     for (const EnchantSlotFacts& slot : kEnchantSlots) {
         content.write(enchantSlotPicturePath(slot.code, false), encodePng(framedIcon(slot.id * 13 % 40, 24)));
         content.write(enchantSlotPicturePath(slot.code, true), encodePng(framedIcon(slot.id * 13 % 40, 36)));
     }
     // The party loot items.
     for (const PartyLootFacts& loot : kPartyLootItems)
-        content.write("files/items/" + std::to_string(loot.itemTplId) + ".png", encodePng(itemIcon(loot.itemTplId % 40)));
+        content.write("files/items/" + std::to_string(loot.itemTplId) + ".png", encodePng(itemPictureOf(loot.itemTplId, loot.itemTplId % 40)));
     // The assault items' pictures and the instantly killed monster's avatar (a grey-brown disc).
     for (int tpl : {kAmbushItemTpl, kBackstabItemTpl})
-        content.write("files/items/" + std::to_string(tpl) + ".png", encodePng(itemIcon(tpl % 40)));
-    content.write(warStandardPicturePath(), encodePng(itemIcon(kWarStandardItemTpl % 40)));
+        content.write("files/items/" + std::to_string(tpl) + ".png", encodePng(itemPictureOf(tpl, tpl % 40)));
+    content.write(warStandardPicturePath(), encodePng(itemPictureOf(kWarStandardItemTpl, kWarStandardItemTpl % 40)));
     // The mine's pick, ore and nugget, the pond's fish and its nets.
     for (int tpl : {kMinerPickItemTpl, kMinerOreItemTpl, kMinerNuggetItemTpl, kPondFishItemTpl, kSilkNetItemTpl,
                     kFlaxNetItemTpl, kHempNetItemTpl})
-        content.write("files/items/" + std::to_string(tpl) + ".png", encodePng(itemIcon(tpl % 40)));
+        content.write("files/items/" + std::to_string(tpl) + ".png", encodePng(itemPictureOf(tpl, tpl % 40)));
     // The ship buffs.
     for (const ShipBuffItemFacts& buff : kShipBuffItems)
-        content.write("files/items/" + std::to_string(buff.id) + ".png", encodePng(itemIcon(buff.id % 40)));
+        content.write("files/items/" + std::to_string(buff.id) + ".png", encodePng(itemPictureOf(buff.id, buff.id % 40)));
     // The ship equipment.
     for (const ShipEquipmentFacts& equipment : kShipEquipment)
         content.write("files/items/" + std::to_string(equipment.itemTplId) + ".png",
-                      encodePng(itemIcon(equipment.itemTplId % 40)));
+                      encodePng(itemPictureOf(equipment.itemTplId, equipment.itemTplId % 40)));
     {
         constexpr int side = 96;
         Picture disc{side, side, std::vector<unsigned char>(side * side * 4, 0)};
@@ -806,12 +925,12 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
             }
         content.write(catacombImagePath(image.code), encodePng(p));
     }
-    content.write("files/items/" + std::to_string(kMarkItemTpl) + ".png", encodePng(itemIcon(77)));
-    content.write("files/items/" + std::to_string(kDragonEggItemTpl) + ".png", encodePng(itemIcon(41)));
-    content.write("files/items/" + std::to_string(kFarShopItemTpl) + ".png", encodePng(itemIcon(23)));
+    content.write("files/items/" + std::to_string(kMarkItemTpl) + ".png", encodePng(itemPictureOf(kMarkItemTpl, 77)));
+    content.write("files/items/" + std::to_string(kDragonEggItemTpl) + ".png", encodePng(itemPictureOf(kDragonEggItemTpl, 41)));
+    content.write("files/items/" + std::to_string(kFarShopItemTpl) + ".png", encodePng(itemPictureOf(kFarShopItemTpl, 23)));
     // The collections' parts and rewards, and the collection types' pictures.
     for (const CollectionItemTplFacts& tpl : kCollectionItemTpls)
-        content.write("files/items/" + std::to_string(tpl.id) + ".png", encodePng(itemIcon(tpl.id % 40)));
+        content.write("files/items/" + std::to_string(tpl.id) + ".png", encodePng(itemPictureOf(tpl.id, tpl.id % 40)));
     for (const CollectionTypeFacts& type : kCollectionTypes)
         for (const char* picture : {type.bigPicture, type.picture})
             if (*picture != '\0') content.write(picture, encodePng(itemIcon(type.id + 60)));
@@ -822,7 +941,7 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         for (const DragonSubstanceFacts& substance : kDragonSubstances) dragonItems.push_back(substance.itemTplId);
         for (const DragonTalentFacts& talent : kDragonTalents) dragonItems.push_back(talent.itemTplId);
         for (int id : dragonItems)
-            content.write("files/items/" + std::to_string(id) + ".png", encodePng(itemIcon(id % 40)));
+            content.write("files/items/" + std::to_string(id) + ".png", encodePng(itemPictureOf(id, id % 40)));
     }
     // The statue's picture: served, not listed.
     {
@@ -837,7 +956,7 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     // The item icons ("picture" of the generated templates, and the weapon picture of the
     // two-handed one): served, not listed.
     for (int n = 1; n <= kGeneratedItemTpls; ++n)
-        content.write("files/items/" + std::to_string(n) + ".png", encodePng(itemIcon(n)));
+        content.write("files/items/" + std::to_string(n) + ".png", encodePng(itemPictureOf(n, n)));
     content.write("files/items/" + std::to_string(kTwoHandedItemTpl) + "_w.png", encodePng(itemIcon(100)));
     // The battle queues' thumbnails and pictures: served, named by their templates.
     for (const QueueFacts& queue : kQueues) {
@@ -854,51 +973,52 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     {
         int shade = 40;
         for (const BookSpellFact& spell : kBarSpells) {
-            content.write(spellPicturePath(spell.itemTplId), encodePng(itemIcon(shade)));
+            content.write(spellPicturePath(spell.itemTplId), encodePng(itemPictureOf(spell.itemTplId, shade)));
             shade += 11;
         }
         for (const FightSpellFact& spell : kFightSpells) {
-            content.write(spellPicturePath(spell.itemTplId), encodePng(itemIcon(shade)));
+            content.write(spellPicturePath(spell.itemTplId), encodePng(itemPictureOf(spell.itemTplId, shade)));
             shade += 11;
         }
     }
-    content.write("files/items/" + std::to_string(kStartBuffItemTpl) + ".png", encodePng(itemIcon(7)));
-    content.write("files/items/" + std::to_string(kStoneSkinItemTpl) + ".png", encodePng(itemIcon(13)));
-    content.write("files/items/" + std::to_string(kTeleportItemTpl) + ".png", encodePng(itemIcon(29)));
+    content.write("files/items/" + std::to_string(kStartBuffItemTpl) + ".png", encodePng(itemPictureOf(kStartBuffItemTpl, 7)));
+    content.write("files/items/" + std::to_string(kStoneSkinItemTpl) + ".png", encodePng(itemPictureOf(kStoneSkinItemTpl, 13)));
+    content.write("files/items/" + std::to_string(kTeleportItemTpl) + ".png", encodePng(itemPictureOf(kTeleportItemTpl, 29)));
     // The mounts' saddle items, the saddle worn on a mount and the dragonform's armour.
     for (const MountFact& mount : kMounts)
         content.write("files/items/" + std::to_string(mount.saddleItemTplId) + ".png",
-                      encodePng(itemIcon(mount.saddleItemTplId % 97)));
-    content.write("files/items/" + std::to_string(kMountSaddleItemTplId) + ".png", encodePng(itemIcon(53)));
-    content.write("files/items/" + std::to_string(kDragonformArmorTplId) + ".png", encodePng(itemIcon(61)));
+                      encodePng(itemPictureOf(mount.saddleItemTplId, mount.saddleItemTplId % 97)));
+    content.write("files/items/" + std::to_string(kMountSaddleItemTplId) + ".png", encodePng(itemPictureOf(kMountSaddleItemTplId, 53)));
+    content.write("files/items/" + std::to_string(kDragonformArmorTplId) + ".png", encodePng(itemPictureOf(kDragonformArmorTplId, 61)));
     // The fight results' items.
     for (const ResultItemFacts* item : {&kPackDrop[0].item, &kPackDrop[1].item, &kBearCorpse, &kBearSkin,
                                         &kSkinningKnife, &kBearInjuryItem})
         content.write("files/items/" + std::to_string(item->itemTplId) + ".png",
-                      encodePng(itemIcon(item->itemTplId % 40)));
+                      encodePng(itemPictureOf(item->itemTplId, item->itemTplId % 40)));
     // The healer's kit and the heal ranks' collection items.
-    content.write("files/items/" + std::to_string(kHealerKitItemTpl) + ".png", encodePng(itemIcon(17)));
+    content.write("files/items/" + std::to_string(kHealerKitItemTpl) + ".png", encodePng(itemPictureOf(kHealerKitItemTpl, 17)));
     for (const HealRankFacts& rank : kHealRanks)
-        content.write("files/items/" + std::to_string(rank.itemTplId) + ".png", encodePng(itemIcon(rank.id + 19)));
-    content.write("files/items/" + std::to_string(kFarmSeedItemTpl) + ".png", encodePng(itemIcon(31)));
-    content.write("files/items/" + std::to_string(kFarmImproveItemTpl) + ".png", encodePng(itemIcon(37)));
+        content.write("files/items/" + std::to_string(rank.itemTplId) + ".png", encodePng(itemPictureOf(rank.itemTplId, rank.id + 19)));
+    content.write("files/items/" + std::to_string(kFarmSeedItemTpl) + ".png", encodePng(itemPictureOf(kFarmSeedItemTpl, 31)));
+    content.write("files/items/" + std::to_string(kFarmImproveItemTpl) + ".png", encodePng(itemPictureOf(kFarmImproveItemTpl, 37)));
     // The crafting items and the farm's second seed and fertiliser.
     for (const CraftItemFacts& item : kCraftItems)
-        content.write("files/items/" + std::to_string(item.id) + ".png", encodePng(itemIcon(item.id % 40)));
+        content.write("files/items/" + std::to_string(item.id) + ".png", encodePng(itemPictureOf(item.id, item.id % 40)));
     for (const CraftProfFacts& prof : kCraftProfs)
         content.write(craftTabPicturePath(prof.id),
-                      encodePng(flatPicture({"", static_cast<unsigned char>(60 * prof.id), 150, 110})));
+                      encodePng(markedPicture({"", static_cast<unsigned char>(60 * prof.id), 150, 110},
+                                              craftShape(prof.title))));
     for (int id : {kRoseSeedItemTpl, kRichImproveItemTpl})
-        content.write("files/items/" + std::to_string(id) + ".png", encodePng(itemIcon(id % 40)));
+        content.write("files/items/" + std::to_string(id) + ".png", encodePng(itemPictureOf(id, id % 40)));
     for (const GatherItemFacts& item : kGatherItems)
-        content.write("files/items/" + std::to_string(item.id) + ".png", encodePng(itemIcon(item.id % 40)));
+        content.write("files/items/" + std::to_string(item.id) + ".png", encodePng(itemPictureOf(item.id, item.id % 40)));
     // The item card's templates: the hidden price, the recommended class, the ring bound when worn.
-    content.write("files/items/" + std::to_string(kHiddenPriceTpl) + ".png", encodePng(itemIcon(41)));
-    content.write("files/items/" + std::to_string(kRecommendedTpl) + ".png", encodePng(itemIcon(43)));
-    content.write("files/items/" + std::to_string(kBindOnEquipTpl) + ".png", encodePng(itemIcon(47)));
-    content.write("files/items/" + std::to_string(kDestructibleTpl) + ".png", encodePng(itemIcon(53)));
-    content.write("files/items/" + std::to_string(kNoDropTpl) + ".png", encodePng(itemIcon(59)));
-    content.write("files/items/" + std::to_string(kNoWeightTpl) + ".png", encodePng(itemIcon(61)));
+    content.write("files/items/" + std::to_string(kHiddenPriceTpl) + ".png", encodePng(itemPictureOf(kHiddenPriceTpl, 41)));
+    content.write("files/items/" + std::to_string(kRecommendedTpl) + ".png", encodePng(itemPictureOf(kRecommendedTpl, 43)));
+    content.write("files/items/" + std::to_string(kBindOnEquipTpl) + ".png", encodePng(itemPictureOf(kBindOnEquipTpl, 47)));
+    content.write("files/items/" + std::to_string(kDestructibleTpl) + ".png", encodePng(itemPictureOf(kDestructibleTpl, 53)));
+    content.write("files/items/" + std::to_string(kNoDropTpl) + ".png", encodePng(itemPictureOf(kNoDropTpl, 59)));
+    content.write("files/items/" + std::to_string(kNoWeightTpl) + ".png", encodePng(itemPictureOf(kNoWeightTpl, 61)));
     // The gift templates' pictures, the medals' and the achievements' pictures.
     for (const GiftTplFact& gift : kGiftTpls)
         content.write(giftPicturePath(gift.id), encodePng(itemIcon(gift.id < 100 ? 61 - 2 * (gift.id - 1) : gift.id % 50)));
@@ -950,19 +1070,28 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         content.write(areaAmbientSound(mill), std::string(ambient.begin(), ambient.end()));
         content.write(zoneFilePath(mill), zoneFileBytes());
         const RankPicture typeColours[] = {{"", 190, 60, 50}, {"", 70, 110, 190}, {"", 60, 170, 80}};
+        // The tabs show what they hold: weapons, armour, potions; swords, breastplates, helmets,
+        // elixirs, marks, gifts; equipment and consumables.
+        const IconShape typeShapes[] = {IconShape::Sword, IconShape::Armour, IconShape::Flask};
         for (int id = 1; id <= 3; ++id)
-            content.write(itemTypePicturePath(id), encodePng(flatPicture(typeColours[id - 1])));
+            content.write(itemTypePicturePath(id), encodePng(markedPicture(typeColours[id - 1], typeShapes[id - 1])));
+        const IconShape subtypeShapes[] = {IconShape::Sword, IconShape::Armour, IconShape::Helmet,
+                                           IconShape::Flask, IconShape::Star,   IconShape::Chest};
+        static_assert(std::size(subtypeShapes) == std::size(kItemSubtypeColours), "a shape per subtype");
         for (int id = 1; id <= static_cast<int>(std::size(kItemSubtypeColours)); ++id) {
             const SubtypeColour& c = kItemSubtypeColours[id - 1];
-            content.write(itemSubtypePicturePath(id), encodePng(flatPicture({"", c.r, c.g, c.b})));
+            content.write(itemSubtypePicturePath(id), encodePng(markedPicture({"", c.r, c.g, c.b}, subtypeShapes[id - 1])));
         }
         const RankPicture categoryColours[] = {{"", 150, 110, 60}, {"", 80, 150, 170}};
+        const IconShape categoryShapes[] = {IconShape::Shield, IconShape::Drop};
         for (int id = 1; id <= 2; ++id)
-            content.write(itemCategoryPicturePath(id), encodePng(flatPicture(categoryColours[id - 1])));
-        content.write("files/items/" + std::to_string(kBagBoostItemTpl) + ".png", encodePng(itemIcon(9)));
+            content.write(itemCategoryPicturePath(id),
+                          encodePng(markedPicture(categoryColours[id - 1], categoryShapes[id - 1])));
+        content.write("files/items/" + std::to_string(kBagBoostItemTpl) + ".png", encodePng(itemPictureOf(kBagBoostItemTpl, 9)));
         // The unique item, its subtype's tab.
-        content.write("files/items/" + std::to_string(kUniqueItemTpl) + ".png", encodePng(itemIcon(61)));
-        content.write(itemSubtypePicturePath(kUniqueItemSubtypeId), encodePng(flatPicture({"", 176, 64, 224})));
+        content.write("files/items/" + std::to_string(kUniqueItemTpl) + ".png", encodePng(itemPictureOf(kUniqueItemTpl, 61)));
+        content.write(itemSubtypePicturePath(kUniqueItemSubtypeId),
+                      encodePng(markedPicture({"", 176, 64, 224}, IconShape::Gem)));
     }
     // The port's movies, sound, zones and picture.
     {
@@ -992,7 +1121,7 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         content.write(areaPicturePath(sea), encodePng(areaMapPicture(sea - 1)));
         for (const ContestedResourceFacts& resource : kContestedResources)
             content.write("files/items/" + std::to_string(resource.itemTplId) + ".png",
-                          encodePng(itemIcon(resource.id * 7)));
+                          encodePng(itemPictureOf(resource.itemTplId, resource.id * 7)));
     }
     // The sea battle location's movies, sound, zones and picture; the ship and wheel movies.
     {
@@ -1051,9 +1180,6 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     dataFiles["files"] = std::move(listed);
     const long long dataFilesStamp = content.write("data/dataFiles.amf", encode(dataFiles));
 
-    std::map<std::string, core::Amf> tables = buildTables(fields, options.large);
-    addClanAssaultTables(tables);
-    tables["settings"]["bankMode"] = options.bankMode;
     // The payment systems' logos, in two sizes.
     for (const PayTypeFacts& type : kPayTypes) {
         Picture logo{type.logoWidth, type.logoHeight,

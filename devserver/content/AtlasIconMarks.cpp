@@ -1,0 +1,114 @@
+// The marks of the installed GUI atlas's icons, strip by strip: within a strip no two icons of
+// different meaning share a shape.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "devserver/content/AtlasFrames.h"
+
+namespace qm::devcontent {
+
+namespace {
+
+using S = IconShape;
+
+struct Strip {
+    const char* prefix;  // below "static/data/gui/"
+    std::vector<std::pair<const char*, IconShape>> icons;  // name below the prefix, its mark
+};
+
+const std::vector<Strip>& strips() {
+    static const std::vector<Strip> all = {
+        {"main_menu/icon",
+         {{"Auction.png", S::Hammer},    {"Map.png", S::Map},          {"Reputation.png", S::Star},
+          {"Collections.png", S::Gem},   {"Quests.png", S::Scroll},    {"Spellbook.png", S::Book},
+          {"Profession.png", S::Pick},   {"Achievements.png", S::Cup}, {"Clans.png", S::Flag},
+          {"Forum.png", S::Speech},      {"Profile.png", S::Person},   {"Rating.png", S::Bars},
+          {"Settings.png", S::Gear},     {"Shop.png", S::Bag}}},
+        {"cells/cellButton",
+         {{"Use.png", S::Hand},      {"Info.png", S::Question}, {"Enchants.png", S::Star}, {"Best.png", S::Cup},
+          {"Sell.png", S::Coin},     {"Remove.png", S::Close},  {"Buy.png", S::Bag},       {"Search.png", S::Eye},
+          {"Repair.png", S::Hammer}, {"Drop.png", S::Arrow},    {"Link.png", S::Key}}},
+        {"iteminfo/buttons/",
+         {{"icon_buy.png", S::Bag},         {"icon_ok_yellow.png", S::Tick},     {"icon_delete.png", S::Close},
+          {"icon_coin.png", S::Coin},       {"icon_cancel.png", S::Cross},       {"icon_all.png", S::Bars},
+          {"icon_dust.png", S::Rock},       {"icon_like.png", S::Heart},         {"icon_like_yellow.png", S::Heart},
+          {"icon_zoom.png", S::Eye},        {"icon_repair2.png", S::Gear},       {"icon_use.png", S::Hand},
+          {"icon_arrow_in_yellow.png", S::Arrow}, {"icon_equip.png", S::Armour}, {"icon_unequip.png", S::Boot},
+          {"icon_arrow_out_yellow.png", S::Arrow}, {"icon_enchant.png", S::Star}, {"icon_bulb.png", S::Flame},
+          {"icon_offauto.png", S::Hourglass}, {"icon_onauto.png", S::Hourglass}, {"icon_auction.png", S::Hammer},
+          {"icon_collection.png", S::Chest},  {"icon_arrow_in.png", S::Arrow},     {"buton_best.png", S::Cup}}},
+        {"icons/",
+         {{"tabAll.png", S::Bars},          {"tabFarmProfs.png", S::Leaf},       {"tabEvents.png", S::Star},
+          {"tabRepair.png", S::Hammer},     {"tabBookAll.png", S::Book},         {"tabInstances.png", S::House},
+          {"tabPartyLoot.png", S::Chest},   {"tabPartyLootOptions.png", S::Gear}, {"tabUpgrade.png", S::Arrow}}},
+        {"userInfo/", {{"tabSkull.png", S::Skull}, {"tabClanDuels.png", S::Sword}}},
+        {"dressroom/", {{"fashionsTabIcon.png", S::Armour}}},
+        {"clans/tabs/",
+         {{"clans.png", S::Flag},    {"registr.png", S::Scroll}, {"info.png", S::Question}, {"members.png", S::Person},
+          {"diplomat.png", S::Speech}, {"roles.png", S::Key},    {"buhgalteria.png", S::Coin}}},
+        {"icons/icon_",
+         {{"npc_active.png", S::Person},    {"npc_inactive.png", S::Person}, {"loc_active.png", S::Map},
+          {"loc_inactive.png", S::Map},     {"houses_active.png", S::House}, {"houses_inactive.png", S::House}}},
+        {"icons/",
+         {{"locPortal.png", S::Ring},       {"locZoom.png", S::Eye},          {"ship.png", S::Ship},
+          {"clanhall.png", S::Flag},        {"locBlueBuildingIcon.png", S::House}, {"instance.png", S::Skull},
+          {"swim.png", S::Drop},            {"blueExclamation.png", S::Exclaim}, {"blueQuestion.png", S::Question},
+          {"goldExclamation.png", S::Exclaim}, {"goldQuestion.png", S::Question}}},
+        {"fight/buttons/",
+         {{"stanceAttack.png", S::Sword}, {"stanceGuard.png", S::Shield}, {"stanceMagic.png", S::Bolt}}},
+        {"fight/buttons/",
+         {{"btn_attack.png", S::Sword},      {"btn_defend.png", S::Shield},    {"btn_magic.png", S::Bolt},
+          {"btn_skip.png", S::Hourglass},    {"btn_nefelim.png", S::Star},     {"btn_dragon_attack.png", S::Paw},
+          {"btn_dragon_bite.png", S::Skull}, {"btn_dragon_magic.png", S::Flame}}},
+        {"user_menu/",
+         {{"prison.png", S::Key}, {"no_money.png", S::Coin}, {"mute.png", S::Cross}, {"leader.png", S::Star},
+          {"icon_blood.png", S::Drop}}},
+        {"user_menu/",
+         {{"complain.png", S::Exclaim},      {"private_red.png", S::Speech},   {"private.png", S::Speech},
+          {"attack.png", S::Sword},          {"information.png", S::Question}, {"inviteFriend.png", S::Heart},
+          {"removeFriend.png", S::Close},    {"inviteRaid.png", S::Flag},      {"removeRaid.png", S::Cross},
+          {"inviteGroup.png", S::Person},    {"removeGroup.png", S::Boot},     {"inviteShip.png", S::Ship},
+          {"setRole.png", S::Key},           {"teleport.png", S::Ring},        {"swapRoles.png", S::Arrow},
+          {"kickCaptain.png", S::Skull},     {"inviteGuild.png", S::Shield},   {"trade.png", S::Coin},
+          {"new_useraction_curse2.png", S::Flame}, {"heal.png", S::Plus},      {"giftGuild.png", S::Chest},
+          {"sendGift.png", S::Star},          {"ignore.png", S::Eye},           {"unignore.png", S::Tick}}},
+        {"icons/area_fights/",
+         {{"bigPveIcon.png", S::Sword}, {"bigPvpIcon.png", S::Shield}, {"bigEpicIcon.png", S::Skull},
+          {"bigFlagIcon.png", S::Flag}, {"pveIcon.png", S::Sword}}},
+        {"icons/money/money",
+         {{"Real.png", S::Gem},   {"RealBig.png", S::Gem},   {"Gold.png", S::Coin},   {"GoldBig.png", S::Coin},
+          {"Silver.png", S::Coin}, {"SilverBig.png", S::Coin}, {"Bronze.png", S::Coin}, {"BronzeBig.png", S::Coin}}},
+        // The store's favourites tab (its other tabs are the served kinds' pictures).
+        {"icons/", {{"heart.png", S::Heart}}},
+        {"icons/",
+         {{"notification/i_alert1.png", S::Exclaim}, {"no_money.png", S::Coin}, {"clock.png", S::Hourglass},
+          {"info.png", S::Question}}},
+    };
+    return all;
+}
+
+}  // namespace
+
+std::vector<AtlasFrame> installedGuiAtlasFrames() {
+    std::vector<AtlasFrame> frames = guiAtlasFrames();
+    for (const Strip& strip : strips())
+        for (const auto& [name, shape] : strip.icons) {
+            const std::string full = std::string("static/data/gui/") + strip.prefix + name;
+            for (AtlasFrame& f : frames)
+                if (f.name == full) f.mark = shape;
+        }
+    return frames;
+}
+
+std::vector<std::vector<std::string>> markedIconStrips() {
+    std::vector<std::vector<std::string>> names;
+    for (const Strip& strip : strips()) {
+        names.emplace_back();
+        for (const auto& icon : strip.icons) names.back().push_back(std::string("static/data/gui/") + strip.prefix + icon.first);
+    }
+    return names;
+}
+
+}  // namespace qm::devcontent
