@@ -103,12 +103,16 @@ protected:
         return view ? view->findCell("rightHand") : nullptr;
     }
     /// The colour at the middle of the widget in a fresh picture of the screen.
-    Rgb middleOf(const std::shared_ptr<GUIWidget>& widget, const std::string& picture) {
+    /// The pixel at the fractions fx, fy of the widget's width and height (from its lower left corner).
+    Rgb pointOf(const std::shared_ptr<GUIWidget>& widget, const std::string& picture, float fx, float fy) {
         auto image = shoot(picture);
         if (!image || !widget) return Rgb{-1, -1, -1};
-        const cocos2d::CCPoint at = widget->nodeToWorld(cocos2d::CCPoint(static_cast<float>(widget->getWidth()) / 2,
-                                                                          static_cast<float>(widget->getHeight()) / 2));
+        const cocos2d::CCPoint at = widget->nodeToWorld(
+            cocos2d::CCPoint(static_cast<float>(widget->getWidth()) * fx, static_cast<float>(widget->getHeight()) * fy));
         return pixel(*image, at);
+    }
+    Rgb middleOf(const std::shared_ptr<GUIWidget>& widget, const std::string& picture) {
+        return pointOf(widget, picture, 0.5f, 0.5f);
     }
     void expectNoFaults(std::size_t from) {
         for (int i = 0; i < 5; ++i) step();
@@ -172,8 +176,9 @@ TEST_F(PresetsEndToEnd, APresetIsSavedPutOnRenamedKeptAcrossARestartAndRemoved) 
     ASSERT_TRUE(stepsUntil([&] { return logged("equipItemPreset", true, from); })) << testing::PrintToString(server.lines());
     ASSERT_TRUE(stepsUntil([&] { return !sword->isEmpty() && sword->getItemData().getId() == swordId; }));
     for (int i = 0; i < 20; ++i) step();
-    const Rgb worn = middleOf(sword, "03_equipped");
-    // The sword's picture (template 1): its own colour, not the empty cell's.
+    // The sword's picture (template 1): its own colour, not the empty cell's, on its plate above the
+    // blade that crosses the icon from the lower left to the upper right.
+    const Rgb worn = pointOf(sword, "03_equipped", 0.3f, 0.7f);
     EXPECT_TRUE(near(worn, Rgb{113, 157, 91}, 40)) << text(worn);
 
     // 4. The rename icon, "Боевой", "Переименовать": a rename-only save; the row follows.
