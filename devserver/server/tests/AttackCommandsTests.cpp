@@ -72,24 +72,6 @@ public:
     std::deque<core::Amf> messages;
 };
 
-std::vector<std::string> heardBy(const CommandCall& call, int uid) {
-    std::vector<std::string> out;
-    if (uid == call.character.uid)
-        for (const core::Amf& e : call.events) out.push_back(e.get("evt").toString());
-    for (const auto& [to, e] : call.othersEvents)
-        if (to == uid) out.push_back(e.get("evt").toString());
-    return out;
-}
-
-const core::Amf* eventOf(const CommandCall& call, int uid, const std::string& name) {
-    if (uid == call.character.uid)
-        for (const core::Amf& e : call.events)
-            if (e.get("evt").toString() == name) return &e;
-    for (const auto& [to, e] : call.othersEvents)
-        if (to == uid && e.get("evt").toString() == name) return &e;
-    return nullptr;
-}
-
 // Each refusal of the four handlers, with the state of both characters unchanged.
 TEST(AttackCommandsTest, RefusalsComeInOrderAndChangeNothing) {
     struct Case {
@@ -180,8 +162,8 @@ TEST(AttackCommandsTest, PlayerFightRunsOnBothSidesAndEndsForBoth) {
     Players p;
     const CommandCall start = p.run(1, "attackUser", {{"nick", core::Amf("Сосед")}});
     ASSERT_TRUE(start.ok) << start.error;
-    const core::Amf* mine = eventOf(start, 1, "fightState");
-    const core::Amf* theirs = eventOf(start, 2, "fightState");
+    const core::Amf* mine = test::eventTo(start, 1, "fightState");
+    const core::Amf* theirs = test::eventTo(start, 2, "fightState");
     ASSERT_TRUE(mine && theirs);
     EXPECT_TRUE(mine->get("pvp").toBool());
     EXPECT_EQ(mine->get("id").toString(), theirs->get("id").toString());
@@ -202,15 +184,15 @@ TEST(AttackCommandsTest, PlayerFightRunsOnBothSidesAndEndsForBoth) {
               "Сейчас не ваш ход");
     const CommandCall cast = p.run(1, "castSpell", atSosed);
     ASSERT_TRUE(cast.ok) << cast.error;
-    EXPECT_EQ(heardBy(cast, 2), std::vector<std::string>{"cast"});
+    EXPECT_EQ(test::eventsHeardBy(cast, 2), std::vector<std::string>{"cast"});
     EXPECT_EQ(p.characters[2].fight.player.hp, facts::kFightPlayerHp - facts::kBookSpells[0].damage);
     EXPECT_EQ(p.run(1, "castSpell", atSosed).error, "Сейчас не ваш ход");
 
     const int moneyBefore = p.characters[2].gameMoney, expBefore = p.characters[2].exp;
     const CommandCall flee = p.run(2, "fightUnbind");
     ASSERT_TRUE(flee.ok) << flee.error;
-    EXPECT_EQ(eventOf(flee, 1, "fightFinish")->get("winnerTeam").toInt(), 1);
-    EXPECT_EQ(eventOf(flee, 2, "fightFinish")->get("winnerTeam").toInt(), 1);
+    EXPECT_EQ(test::eventTo(flee, 1, "fightFinish")->get("winnerTeam").toInt(), 1);
+    EXPECT_EQ(test::eventTo(flee, 2, "fightFinish")->get("winnerTeam").toInt(), 1);
     EXPECT_FALSE(p.characters[1].fight.active());
     EXPECT_FALSE(p.characters[2].fight.active());
     EXPECT_EQ(p.characters[1].gameMoney, 1000);
@@ -218,7 +200,7 @@ TEST(AttackCommandsTest, PlayerFightRunsOnBothSidesAndEndsForBoth) {
     EXPECT_EQ(p.characters[2].exp, expBefore);
     // Each hears only the health the fight left it, no reward.
     for (int uid : {1, 2}) {
-        const core::Amf* info = eventOf(flee, uid, "userInfo");
+        const core::Amf* info = test::eventTo(flee, uid, "userInfo");
         ASSERT_NE(info, nullptr) << uid;
         EXPECT_TRUE(info->hasKey("hpT0")) << uid;
         EXPECT_FALSE(info->hasKey("exp")) << uid;
@@ -257,8 +239,8 @@ TEST(AttackCommandsTest, AssaultTakesOneItem) {
         p.run(1, "assault", {{"nick", core::Amf("Сосед")}, {"assaultId", core::Amf(facts::kBackstabAssaultId)}});
     ASSERT_TRUE(call.ok) << call.error;
     EXPECT_EQ(itemUnitsIn(p.characters[1].items.get("it" + std::to_string(facts::kBackstabItemTpl)), "bag"), 1);
-    EXPECT_EQ(heardBy(call, 1), (std::vector<std::string>{"itemInfo", "fightState"}));
-    EXPECT_EQ(eventOf(call, 2, "fightState")->get("assaultId").toInt(), facts::kBackstabAssaultId);
+    EXPECT_EQ(test::eventsHeardBy(call, 1), (std::vector<std::string>{"itemInfo", "fightState"}));
+    EXPECT_EQ(test::eventTo(call, 2, "fightState")->get("assaultId").toInt(), facts::kBackstabAssaultId);
 }
 
 // The kill takes the price and adds the lone monster's rewards; a second one within the wait is
@@ -272,7 +254,7 @@ TEST(AttackCommandsTest, InstantKillPaysRewardsAndWaits) {
     EXPECT_TRUE(kill.changed);
     EXPECT_EQ(p.characters[1].gameMoney, facts::kLoneMonster.money);
     EXPECT_EQ(p.characters[1].exp, facts::kLoneMonster.exp);
-    const core::Amf* info = eventOf(kill, 1, "userInfo");
+    const core::Amf* info = test::eventTo(kill, 1, "userInfo");
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->get("money").get("1").toInt(), facts::kLoneMonster.money);
     EXPECT_EQ(info->get("exp").toInt(), facts::kLoneMonster.exp);
@@ -295,7 +277,7 @@ TEST(AttackCommandsTest, InstantKillRaisesALevelOneCharacterAtTheThreshold) {
     const CommandCall kill = p.run(1, "instantKill", {{"botTplId", core::Amf(facts::kInstantKillBotTpl)}});
     setLevelUpExperience(0);
     ASSERT_TRUE(kill.ok) << kill.error;
-    const core::Amf* info = eventOf(kill, 1, "userInfo");
+    const core::Amf* info = test::eventTo(kill, 1, "userInfo");
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->get("level").toInt(), facts::kRiseLevel);
     EXPECT_EQ(info->get("rank").toInt(), facts::kRiseRank);

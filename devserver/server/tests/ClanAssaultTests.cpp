@@ -81,15 +81,6 @@ public:
     ClanStore clans;
 };
 
-const core::Amf* eventTo(const CommandCall& call, int uid, const std::string& name) {
-    if (uid == call.character.uid)
-        for (const core::Amf& e : call.events)
-            if (e.get("evt").toString() == name) return &e;
-    for (const auto& [to, e] : call.othersEvents)
-        if (to == uid && e.get("evt").toString() == name) return &e;
-    return nullptr;
-}
-
 // Only a side of the started war is offered the standards.
 TEST(ClanAssaultTest, TheStandardsAreListedToTheSidesOfTheRunningWar) {
     const struct {
@@ -167,7 +158,7 @@ TEST(ClanAssaultTest, AWonAttackAddsTheWinnersScore) {
     const CommandCall start = w.attack(kMember, "Волчара");
     ASSERT_TRUE(start.ok) << start.error;
     EXPECT_EQ(itemUnitsIn(w.characters[kMember].items.get("st"), "bag"), 1);
-    const core::Amf* theirs = eventTo(start, kEnemy, "fightState");
+    const core::Amf* theirs = test::eventTo(start, kEnemy, "fightState");
     ASSERT_TRUE(theirs);
     EXPECT_EQ(theirs->get("assaultId").toInt(), facts::kClanAssaultId);
     EXPECT_TRUE(w.characters[kEnemy].fight.active());
@@ -177,11 +168,11 @@ TEST(ClanAssaultTest, AWonAttackAddsTheWinnersScore) {
     const int own = facts::kWarOwnScore + facts::kClanAssaultScore;
     EXPECT_EQ(clanWarScore(w.clans, facts::kDevClanId), own);
     EXPECT_EQ(clanWarScore(w.clans, facts::kWarEnemyClanId), facts::kWarEnemyScore);
-    const core::Amf* told = eventTo(fled, kMember, "clanWarScoreUpdated");
+    const core::Amf* told = test::eventTo(fled, kMember, "clanWarScoreUpdated");
     ASSERT_TRUE(told);
     EXPECT_EQ(told->get("score").get(std::to_string(facts::kDevClanId)).toInt(), own);
     EXPECT_EQ(told->get("score").get(std::to_string(facts::kWarEnemyClanId)).toInt(), facts::kWarEnemyScore);
-    EXPECT_EQ(eventTo(fled, kEnemy, "clanWarScoreUpdated"), nullptr);  // the enemy side holds no clan record
+    EXPECT_EQ(test::eventTo(fled, kEnemy, "clanWarScoreUpdated"), nullptr);  // the enemy side holds no clan record
 
     // The enemy attacks back and wins; a plain fight of the two adds nothing.
     w.giveStandards(kEnemy, 1);
@@ -213,7 +204,7 @@ TEST(ClanAssaultTest, TheWinningScoreEndsTheWar) {
         ASSERT_LT(wins, 20);
         const CommandCall fled = w.attackAndWin(kMember, "Волчара", kEnemy);
         ++wins;
-        if (const core::Amf* e = eventTo(fled, kMember, "clanWarFinished")) finishedEvent = *e;
+        if (const core::Amf* e = test::eventTo(fled, kMember, "clanWarFinished")) finishedEvent = *e;
         if (clanWarScore(w.clans, facts::kDevClanId) < win) EXPECT_TRUE(finishedEvent.isUndefined()) << wins;
     }
     EXPECT_EQ(wins, (win - facts::kWarOwnScore + facts::kClanAssaultScore - 1) / facts::kClanAssaultScore);

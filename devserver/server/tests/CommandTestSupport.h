@@ -92,6 +92,16 @@ inline std::vector<std::string> eventsHeardBy(const CommandCall& call, int uid) 
     return out;
 }
 
+/// The first event of the name the call sends to `uid` (the caller's own when it is the caller); null when none.
+inline const core::Amf* eventTo(const CommandCall& call, int uid, const std::string& name) {
+    if (uid == call.character.uid)
+        for (const core::Amf& e : call.events)
+            if (e.get("evt").toString() == name) return &e;
+    for (const auto& [to, e] : call.othersEvents)
+        if (to == uid && e.get("evt").toString() == name) return &e;
+    return nullptr;
+}
+
 /// The table with every command group of the double.
 inline const CommandTable& gameCommandTable() {
     static const CommandTable table = [] {
