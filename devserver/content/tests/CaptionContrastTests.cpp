@@ -335,28 +335,11 @@ void expectGlyphColour(const std::string& path, AtlasColour colour) {
     EXPECT_EQ(other, 0) << "of " << solid << " solid glyph pixels";
 }
 
-// The large login font's page: the class titles' colour listed above is its own.
-TEST(CaptionContrast, TheLargeLoginFontHasTheListedGlyphColour) {
+// The font pages made at build time: their solid glyph pixels have the colours listed above (the
+// large login font's is the class titles' colour).
+TEST(CaptionContrast, TheBuiltFontPagesHaveTheListedGlyphColours) {
     expectGlyphColour("static/data/font/login_large.png", kLoginLarge);
-}
-
-// The invert font's page, made at build time: its solid glyph pixels have the colour listed above.
-TEST(CaptionContrast, TheInvertFontHasTheListedGlyphColour) {
-    png_image page{};
-    page.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_file(&page, "static/data/font/invert.png"))
-        << "the built font page static/data/font/invert.png: " << page.message;
-    page.format = PNG_FORMAT_RGBA;
-    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(page));
-    ASSERT_TRUE(png_image_finish_read(&page, nullptr, pixels.data(), 0, nullptr)) << page.message;
-    int solid = 0, other = 0;
-    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
-        if (pixels[i + 3] != 255) continue;
-        ++solid;
-        if (pixels[i] != kInvert.r || pixels[i + 1] != kInvert.g || pixels[i + 2] != kInvert.b) ++other;
-    }
-    EXPECT_GT(solid, 0);
-    EXPECT_EQ(other, 0) << "of " << solid << " solid glyph pixels";
+    expectGlyphColour("static/data/font/invert.png", kInvert);
 }
 
 // A frame listed twice would be drawn from one entry and checked against the other.

@@ -81,16 +81,19 @@ void attackUser(CommandCall& call) {
 
 /// "assault": without arguments the usable assaults; with {"nick", "assaultId"} a fight of the
 /// two players for one item of the assault.
+/// An open, unrestricted entry of the assaults list.
+void addAssaultEntry(core::Amf& list, int id) {
+    core::Amf entry(core::AmfKind::Array);
+    entry["assaultId"] = id;
+    entry["status"] = true;
+    entry["restricted"] = false;
+    list[std::to_string(id)] = std::move(entry);
+}
+
 void assault(CommandCall& call) {
     if (!call.msg.hasKey("nick") && !call.msg.hasKey("assaultId")) {
         core::Amf list(core::AmfKind::Array);
-        for (const facts::AssaultFacts& a : facts::kAssaults) {
-            core::Amf entry(core::AmfKind::Array);
-            entry["assaultId"] = a.id;
-            entry["status"] = true;
-            entry["restricted"] = false;
-            list[std::to_string(a.id)] = std::move(entry);
-        }
+        for (const facts::AssaultFacts& a : facts::kAssaults) addAssaultEntry(list, a.id);
         call.replyFields["assaults"] = std::move(list);
         return;
     }
@@ -116,13 +119,7 @@ void clanAssault(CommandCall& call) {
     if (!call.msg.hasKey("nick") && !call.msg.hasKey("assaultId")) {
         core::Amf list(core::AmfKind::Array);
         if (side != 0 && clanWarRunning(call))
-            for (const facts::ClanAssaultFacts& a : facts::kClanAssaults) {
-                core::Amf entry(core::AmfKind::Array);
-                entry["assaultId"] = a.id;
-                entry["status"] = true;
-                entry["restricted"] = false;
-                list[std::to_string(a.id)] = std::move(entry);
-            }
+            for (const facts::ClanAssaultFacts& a : facts::kClanAssaults) addAssaultEntry(list, a.id);
         call.replyFields["assaults"] = std::move(list);
         return;
     }
