@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/events/BusEventIds.h"
+#include "core/events/Model.h"
 #include "gui/NamedColors.h"
 #include "gui/richtext/GUIRichChatEdit.h"
 #include "gui/widgets/GUIListPanel.h"
@@ -92,6 +93,11 @@ protected:
         return nullptr;
     }
     bool shows(const std::string& text) const { return shownLine(text) != nullptr; }
+    /// Opens the chat as Return without a text field does; a closed panel's children wait.
+    bool openChat() {
+        Model::getInstance()->dispatch(BusEvent::kEnterPressed, EventParams());
+        return ticksUntil([&] { return chatPanel() && chatPanel()->isOpen() && chatPanel()->isVisible(); });
+    }
     /// Types into the input as the keyboard does, then presses Enter.
     void typeAndEnter(const std::string& text) {
         auto input = chatPanel()->getInput();
@@ -193,6 +199,7 @@ TEST_F(ChatRoomsEndToEnd, TwoPeersHearTheLocationAPrivateLineReachesOneAndTabsCo
     ASSERT_TRUE(b.signUp("rooms-b@example.org", "Дальний", 2)) << b.lastError().dump();
     enterAsNewPlayer(kEmail, kPassword, kNick);
     if (HasFatalFailure()) return;
+    ASSERT_TRUE(openChat());
     ASSERT_TRUE(a.enter());
     ASSERT_TRUE(b.enter());
     ASSERT_TRUE(b.walk(1));  // to the next location
@@ -292,6 +299,7 @@ TEST_F(ChatRoomsEndToEnd, TheNearbyListFollowsThePlayersOfTheLocation) {
     ASSERT_TRUE(b.signUp("near-b@example.org", "Прохожий", 2));
     enterAsNewPlayer("near@example.org", kPassword, kNick);
     if (HasFatalFailure()) return;
+    ASSERT_TRUE(openChat());
     auto nearby = chatPanel()->findUsersList(GUIChatUsersList::kKindNearby);
     ASSERT_TRUE(nearby);
     auto held = [&] {
@@ -371,6 +379,7 @@ TEST_F(ChatRoomsEndToEnd, APartyInvitesChatsAndLeavesAndFriendsComeAndGo) {
     ASSERT_TRUE(b.signUp("party-b@example.org", "Прохожий", 2));
     enterAsNewPlayer("party@example.org", kPassword, kNick);
     if (HasFatalFailure()) return;
+    ASSERT_TRUE(openChat());
     ASSERT_TRUE(a.enter());
     ASSERT_TRUE(b.enter());
     UserVO* user = World::getInstance()->getUserVO();
