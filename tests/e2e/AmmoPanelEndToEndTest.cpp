@@ -358,6 +358,11 @@ TEST_F(AmmoPanelAsRaidGunner, RealShellsAreBoughtCountedFiredAndTakenOnce) {
     // the quick clock may close the panel before the click: the next round's target is taken.
     for (int attempt = 0; attempt < 3 && commandsWith(" ammo 2").empty(); ++attempt) {
         SCOPED_TRACE("attempt " + std::to_string(attempt));
+        // A panel the last try left open (its click came before the buttons took it) goes first.
+        if (panelOpen()) {
+            panel()->close();
+            ASSERT_TRUE(stepsUntil([&] { return !panelOpen(); }));
+        }
         ASSERT_TRUE(stepsUntil([&] {
             const int part = model()->getRecommendedPart();
             const auto target = part > 0 ? scene()->getTarget(part) : nullptr;
@@ -379,10 +384,10 @@ TEST_F(AmmoPanelAsRaidGunner, RealShellsAreBoughtCountedFiredAndTakenOnce) {
     }
     ASSERT_TRUE(stepsUntil([&] { return !commandsWith(" ammo 2").empty(); })) << testing::PrintToString(commands());
 
-    // After the round the bag shows 2; after the battle the double takes the one spent shell,
-    // and the bag still holds 2.
-    ASSERT_TRUE(stepsUntil([&] { return bus.count(BusEvent::kSeaRoundPlayed) >= 1; }));
-    EXPECT_EQ(grapeCount(), 2);
+    // After the shot's round the bag shows 2 (a round that closed before the shot reached the
+    // double leaves 3 until the next); after the battle the double takes the one spent shell, and
+    // the bag still holds 2.
+    EXPECT_TRUE(stepsUntil([&] { return grapeCount() == 2; })) << grapeCount();
     ASSERT_TRUE(stepsUntil([&] { return bus.count(BusEvent::kSeaBattleOver) >= 1; }, std::chrono::seconds(90)));
     ASSERT_TRUE(server.waitForLine("spent shells 2=1 left the bag", 0, std::chrono::seconds(60)))
         << testing::PrintToString(server.lines());
