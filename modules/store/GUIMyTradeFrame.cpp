@@ -25,6 +25,7 @@
 #include "modules/store/GUITradeCondition.h"
 #include "modules/store/GUITradeDialog.h"
 #include "modules/store/GUITradeItem.h"
+#include "modules/store/TradeOfferParts.h"
 #include "records/ItemTpl.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -33,7 +34,7 @@ using Gui::Units::S;
 
 namespace mytradeframe {
 
-constexpr const char* kSeparator = "static/data/gui/separators/horizontal_yellow.png";
+constexpr const char* kCountFormat = "Вы предлагаете (предметов: %s)";
 constexpr const char* kBagTile = "static/data/gui/bagtile.png";
 constexpr PropertyBag::Field kTplPrice = 24;
 constexpr int kCellClickId = -17;
@@ -81,67 +82,39 @@ std::shared_ptr<GUIWidget> makeButton(bool green, const std::string& caption, GU
     return button;
 }
 
-std::shared_ptr<GUILabel> boldLabel(const std::string& text) {
-    auto label = GUILabel::create(text, Gui::getNormalBoldFontPath(), 0, 0, false);
-    label->setColor(Gui::getNamedColor("standart"));
-    return label;
-}
-
 }  // namespace mytradeframe
 
 
 GUIMyTradeFrame::GUIMyTradeFrame(GUITradeDialog* dialog, int width, int height)
     : GUIFrame(width, height), m_dialog(dialog) {
-    m_content = GUIFrame::create(getInnerWidth(), getInnerHeight());
-    m_content->setLayout(kLayoutVertical, S(8.f));
-    m_content->setLayoutAlign(kAlignCenterX | kAlignTop);
-    m_content->setPadding(S(20.f), 0, S(20.f), 0);
+    m_content = TradeOffer::createContent(*this);
     const int inner = m_content->getInnerWidth();
 
-    m_agreementRow = GUIFrame::create(inner, S(128.f));
-    m_agreementRow->setLayout(kLayoutHorizontal, S(20.f));
-    m_agreementRow->setLayoutAlign(kAlignCenterX | kAlignCenterY);
+    m_agreementRow = TradeOffer::createRow(inner, S(128.f), kLayoutHorizontal, S(20.f));
     rebuildAgreementButtons();
 
-    m_moneyRow = GUIFrame::create(inner, S(162.f));
-    m_moneyRow->setLayout(kLayoutHorizontal, S(40.f));
-    m_moneyRow->setLayoutAlign(kAlignCenterX | kAlignCenterY);
+    m_moneyRow = TradeOffer::createRow(inner, S(162.f), kLayoutHorizontal, S(40.f));
     m_taxFrame = GUIFrame::create(0, S(30.f));
     m_taxFrame->setAutoWidth(true);
     m_taxFrame->setLayout(kLayoutHorizontal, 0);
     m_taxFrame->setLayoutAlign(kAlignCenterX | kAlignCenterY);
     rebuildMoneyRow(0);
 
-    m_countLabel = mytradeframe::boldLabel(formatString(localize(std::string("Вы предлагаете (предметов: %s)")), 0));
+    m_countLabel = TradeOffer::boldLabel(TradeOffer::countText(mytradeframe::kCountFormat, nullptr, 0));
 
-    auto separator = [] { return GUISeparator::create(mytradeframe::kSeparator, 0, false); };
-    auto s1 = separator();
-    auto s2 = separator();
-    auto s3 = separator();
-    const int spacing = m_content->getSpacing();
-    const int rest = m_content->getInnerHeight() - m_agreementRow->getHeight() - m_moneyRow->getHeight() -
-                     m_countLabel->getHeight() - s1->getHeight() - s2->getHeight() - s3->getHeight() -
-                     6 * spacing;
-    m_itemArea = GUIFrame::create(inner, std::max(0, rest));
-    m_itemArea->setLayout(kLayoutVertical, S(10.f));
-    m_itemArea->setLayoutAlign(kAlignCenterX | kAlignTop);
-    rebuildItemArea();
-    updateTax(std::string());
-    updateCountLabel(0);
-
-    m_content->addChild(m_agreementRow);
-    m_content->addChild(s1, -1.f);
-    m_content->addChild(m_moneyRow);
-    m_content->addChild(s2, -1.f);
-    m_content->addChild(m_itemArea);
-    m_content->addChild(s3, -1.f);
-    m_content->addChild(m_countLabel);
-    m_content->updateLayout();
-
-    setLayout(kLayoutVertical, 0);
-    setLayoutAlign(kAlignCenterX | kAlignTop);
-    addChild(m_content);
-    updateLayout();
+    TradeOffer::stackContent(*this, m_content,
+                             {TradeOffer::row(m_agreementRow), TradeOffer::separator(), TradeOffer::row(m_moneyRow),
+                              TradeOffer::separator(), TradeOffer::fill(), TradeOffer::separator(),
+                              TradeOffer::row(m_countLabel)},
+                             [this, inner](int height) {
+                                 m_itemArea = GUIFrame::create(inner, height);
+                                 m_itemArea->setLayout(kLayoutVertical, S(10.f));
+                                 m_itemArea->setLayoutAlign(kAlignCenterX | kAlignTop);
+                                 rebuildItemArea();
+                                 updateTax(std::string());
+                                 updateCountLabel(0);
+                                 return m_itemArea;
+                             });
 }
 
 GUIMyTradeFrame::~GUIMyTradeFrame() {
@@ -202,7 +175,7 @@ void GUIMyTradeFrame::updateAgreeButtonState() {
 
 void GUIMyTradeFrame::rebuildMoneyRow(int amount) {
     m_moneyRow->removeAllChildren();
-    auto question = mytradeframe::boldLabel(localize(std::string("Какую сумму Вы предлагаете?")));
+    auto question = TradeOffer::boldLabel(localize(std::string("Какую сумму Вы предлагаете?")));
     m_moneyInput = GUIMoney::create(true, true, [this] { onMoneyEntered(); });
     m_moneyInput->setMoney(amount, false);
     auto column = GUIFrame::createAutoSized();
@@ -287,18 +260,12 @@ void GUIMyTradeFrame::rebuildItemArea() {
     m_emptyOfferFrame = GUIFrame::create(m_itemArea->getInnerWidth(), 0);
     m_emptyOfferFrame->setLayout(kLayoutHorizontal, 0);
     m_emptyOfferFrame->setLayoutAlign(kAlignCenterX | kAlignCenterY);
-    if (m_dialog) {
-        auto label = GUILabel::create(localize(std::string("С вашей стороны пока нет предметов для обмена")),
-                                      Gui::getLargeFontPath(), static_cast<int>(m_dialog->getWidth() * 0.7 * 0.5),
-                                      1, false);
-        label->setColor(Gui::getNamedColor("standart"));
+    if (auto label = TradeOffer::emptyOfferLabel(m_dialog, "С вашей стороны пока нет предметов для обмена")) {
         m_emptyOfferFrame->addChild(label);
         m_emptyOfferFrame->updateLayout();
     }
 
-    auto buttons = GUIFrame::create(areaWidth, S(128.f));
-    buttons->setLayout(kLayoutHorizontal, S(20.f));
-    buttons->setLayoutAlign(kAlignCenterX | kAlignCenterY);
+    auto buttons = TradeOffer::createRow(areaWidth, S(128.f), kLayoutHorizontal, S(20.f));
     m_offerShown = true;
     const int buttonWidth = std::max(0, buttons->getInnerWidth() / 2 - S(40.f));
     m_addItemButton = mytradeframe::makeButton(true, localize(std::string("Добавить предмет")), this, buttonWidth);
@@ -385,17 +352,11 @@ void GUIMyTradeFrame::rebuildConditionButtons() {
     m_conditionButton->setTarget(this, 0);
     m_conditionRow->addChild(m_conditionButton);
     m_conditionRow->updateLayout();
-    if (m_dialog)
-        if (const auto& condition = m_dialog->getMyCondition()) {
-            condition->close();
-            condition->getTextBox()->setText(std::string());
-        }
+    if (m_dialog) TradeOffer::clearCondition(m_dialog->getMyCondition());
 }
 
 void GUIMyTradeFrame::updateCountLabel(int pendingRemovals) {
-    const int rows = m_offerList ? m_offerList->getItemCount() : 0;
-    m_countLabel->setText(
-        formatString(localize(std::string("Вы предлагаете (предметов: %s)")), rows - pendingRemovals));
+    m_countLabel->setText(TradeOffer::countText(mytradeframe::kCountFormat, m_offerList.get(), pendingRemovals));
 }
 
 void GUIMyTradeFrame::clearOpponentAgreement() {
@@ -479,12 +440,7 @@ void GUIMyTradeFrame::onMoneyEntered() {
 }
 
 std::shared_ptr<GUITradeItem> GUIMyTradeFrame::findRow(const std::string& itemId) const {
-    if (!m_offerList) return nullptr;
-    for (int i = 0; i < m_offerList->getItemCount(); ++i) {
-        auto row = std::dynamic_pointer_cast<GUITradeItem>(m_offerList->getItemAt(i));
-        if (row && row->getItemId() == itemId) return row;
-    }
-    return nullptr;
+    return TradeOffer::findRow(m_offerList.get(), itemId);
 }
 
 void GUIMyTradeFrame::setItemCount(const ItemData& item, int count) {
@@ -492,16 +448,7 @@ void GUIMyTradeFrame::setItemCount(const ItemData& item, int count) {
     std::shared_ptr<GUITradeItem> row = findRow(item.getId());
     if (count <= 0) {
         // The server took the item out of the trade: its row goes as a removal does, unsent.
-        if (!row) return;
-        updateCountLabel(1);
-        updateTax(item.getId());
-        const int before = m_offerList->getItemCount();
-        m_offerList->removeItem(row, true);
-        setAgreed(false);
-        clearOpponentAgreement();
-        m_offerListFrame->setVisible(m_offerShown && before != 1);
-        m_emptyOfferFrame->setVisible(m_offerShown && before == 1);
-        m_itemArea->updateLayout();
+        if (row) dropRow(row, false);
         return;
     }
     if (row) {
@@ -525,7 +472,10 @@ void GUIMyTradeFrame::removeRequestedItem() {
         auto candidate = std::dynamic_pointer_cast<GUITradeItem>(m_offerList->getItemAt(i));
         if (candidate && candidate->isRemoveRequested()) row = candidate;
     }
-    if (!row) return;
+    if (row) dropRow(row, true);
+}
+
+void GUIMyTradeFrame::dropRow(const std::shared_ptr<GUITradeItem>& row, bool tellServer) {
     const std::string id = row->getItemId();
     updateCountLabel(1);
     updateTax(id);
@@ -533,7 +483,7 @@ void GUIMyTradeFrame::removeRequestedItem() {
     m_offerList->removeItem(row, true);
     setAgreed(false);
     clearOpponentAgreement();
-    ScriptClient::tradeRemoveItem(id);
+    if (tellServer) ScriptClient::tradeRemoveItem(id);
     m_offerListFrame->setVisible(m_offerShown && before != 1);
     m_emptyOfferFrame->setVisible(m_offerShown && before == 1);
     m_itemArea->updateLayout();

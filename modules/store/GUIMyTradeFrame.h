@@ -76,6 +76,8 @@ public:
 private:
     void clearOpponentAgreement();
     void refillBagGrid();
+    /// Takes the row out of the offer (told to the server only when the player removed it).
+    void dropRow(const std::shared_ptr<GUITradeItem>& row, bool tellServer);
 
     GUITradeDialog* m_dialog;
     bool m_agreed = false;

@@ -23,6 +23,7 @@
 #include "modules/store/GUITradeCondition.h"
 #include "modules/store/GUITradeDialog.h"
 #include "modules/store/GUITradeItem.h"
+#include "modules/store/TradeOfferParts.h"
 #include "protocol/events/PayloadRecords.h"
 #include "records/UserRecords.h"
 #include "user/UserVO.h"
@@ -32,7 +33,7 @@ using Gui::Units::S;
 
 namespace opptradeframe {
 
-constexpr const char* kSeparator = "static/data/gui/separators/horizontal_yellow.png";
+constexpr const char* kCountFormat = "Игрок предлагает (предметов: %s)";
 constexpr const char* kCheckIcon = "static/data/gui/icons/checkBigIcon.png";
 constexpr int kTradeEvents[] = {BusEvent::kTradeInfo,          BusEvent::kTradeClosed,
                                 BusEvent::kTradeOppCancelled,  BusEvent::kTradeOppConfirmed,
@@ -52,12 +53,6 @@ T param(const EventParams& params, const char* key, T fallback) {
     return fallback;
 }
 
-std::shared_ptr<GUILabel> boldLabel(const std::string& text, const char* colour) {
-    auto label = GUILabel::create(text, Gui::getNormalBoldFontPath(), 0, 0, false);
-    label->setColor(Gui::getNamedColor(colour));
-    return label;
-}
-
 /// The count of an item lying in the trade: its "trade" entry of a count map; 1 when "place"
 /// came as the single name "trade"; else 0.
 int tradeCount(const ItemData& item) {
@@ -71,68 +66,37 @@ int tradeCount(const ItemData& item) {
 
 GUIOppTradeFrame::GUIOppTradeFrame(GUITradeDialog* dialog, int width, int height)
     : GUIFrame(width, height), m_dialog(dialog) {
-    m_content = GUIFrame::create(getInnerWidth(), getInnerHeight());
-    m_content->setLayout(kLayoutVertical, S(8.f));
-    m_content->setLayoutAlign(kAlignCenterX | kAlignTop);
-    m_content->setPadding(S(20.f), 0, S(20.f), 0);
+    m_content = TradeOffer::createContent(*this);
     const int inner = m_content->getInnerWidth();
 
-    m_statusRow = GUIFrame::create(inner, S(128.f));
-    m_statusRow->setLayout(kLayoutHorizontal, S(20.f));
-    m_statusRow->setLayoutAlign(kAlignCenterX | kAlignCenterY);
+    m_statusRow = TradeOffer::createRow(inner, S(128.f), kLayoutHorizontal, S(20.f));
     rebuildStatusRow();
     showAgreementStatus();
 
-    m_moneyRow = GUIFrame::create(inner, S(162.f));
-    m_moneyRow->setLayout(kLayoutVertical, 0);
-    m_moneyRow->setLayoutAlign(kAlignCenterX | kAlignCenterY);
+    m_moneyRow = TradeOffer::createRow(inner, S(162.f), kLayoutVertical, 0);
     setMoney(0);
 
-    m_conditionRow = GUIFrame::create(inner, S(128.f));
-    m_conditionRow->setLayout(kLayoutHorizontal, S(20.f));
-    m_conditionRow->setLayoutAlign(kAlignCenterX | kAlignCenterY);
+    m_conditionRow = TradeOffer::createRow(inner, S(128.f), kLayoutHorizontal, S(20.f));
     rebuildConditionButton();
 
-    m_countLabel = opptradeframe::boldLabel(std::string(), "standart");
-    if (m_dialog) {
-        m_emptyLabel = GUILabel::create(localize(std::string("Со стороны игрока пока нет предметов для обмена")),
-                                        Gui::getLargeFontPath(), static_cast<int>(m_dialog->getWidth() * 0.7 * 0.5),
-                                        1, false);
-        m_emptyLabel->setColor(Gui::getNamedColor("standart"));
-        m_emptyLabel->setVisible(false);
-    }
+    m_countLabel = TradeOffer::boldLabel(std::string());
+    m_emptyLabel = TradeOffer::emptyOfferLabel(m_dialog, "Со стороны игрока пока нет предметов для обмена");
+    if (m_emptyLabel) m_emptyLabel->setVisible(false);
 
-    auto s1 = GUISeparator::create(opptradeframe::kSeparator, 0, false);
-    auto s2 = GUISeparator::create(opptradeframe::kSeparator, 0, false);
-    auto s3 = GUISeparator::create(opptradeframe::kSeparator, 0, false);
-    const int spacing = m_content->getSpacing();
-    const int rest = m_content->getInnerHeight() - m_statusRow->getHeight() - m_moneyRow->getHeight() -
-                     m_conditionRow->getHeight() - m_countLabel->getHeight() - s1->getHeight() - s2->getHeight() -
-                     s3->getHeight() - 7 * spacing;
-    auto listArea = GUIFrame::create(inner, std::max(0, rest));
-    listArea->setLayout(kLayoutVertical, 0);
-    listArea->setLayoutAlign(kAlignCenterX | kAlignCenterY);
-    m_offerList = GUIListPanel::create(false, false);
-    m_offerList->setSize(listArea->getInnerWidth(), listArea->getInnerHeight());
-    m_offerList->setSpacing(S(4.f));
-    listArea->addChild(m_offerList);
-    if (m_emptyLabel) listArea->addChild(m_emptyLabel);
-    listArea->updateLayout();
-
-    m_content->addChild(m_statusRow);
-    m_content->addChild(s1, -1.f);
-    m_content->addChild(m_moneyRow);
-    m_content->addChild(s2, -1.f);
-    m_content->addChild(m_conditionRow);
-    m_content->addChild(listArea);
-    m_content->addChild(s3, -1.f);
-    m_content->addChild(m_countLabel);
-    m_content->updateLayout();
-
-    setLayout(kLayoutVertical, 0);
-    setLayoutAlign(kAlignCenterX | kAlignTop);
-    addChild(m_content);
-    updateLayout();
+    TradeOffer::stackContent(*this, m_content,
+                             {TradeOffer::row(m_statusRow), TradeOffer::separator(), TradeOffer::row(m_moneyRow),
+                              TradeOffer::separator(), TradeOffer::row(m_conditionRow), TradeOffer::fill(),
+                              TradeOffer::separator(), TradeOffer::row(m_countLabel)},
+                             [this, inner](int height) {
+                                 auto listArea = TradeOffer::createRow(inner, height, kLayoutVertical, 0);
+                                 m_offerList = GUIListPanel::create(false, false);
+                                 m_offerList->setSize(listArea->getInnerWidth(), listArea->getInnerHeight());
+                                 m_offerList->setSpacing(S(4.f));
+                                 listArea->addChild(m_offerList);
+                                 if (m_emptyLabel) listArea->addChild(m_emptyLabel);
+                                 listArea->updateLayout();
+                                 return listArea;
+                             });
     updateCountLabel(0);
 
     for (int id : opptradeframe::kTradeEvents) Model::getInstance()->addListener(id, this);
@@ -179,9 +143,9 @@ void GUIOppTradeFrame::showAgreementStatus() {
             m_statusIcon = icon;
             m_statusFrame->addChild(icon);
         }
-        m_statusLabel = opptradeframe::boldLabel(localize(std::string("Игрок согласен на сделку")), "green");
+        m_statusLabel = TradeOffer::boldLabel(localize(std::string("Игрок согласен на сделку")), "green");
     } else {
-        m_statusLabel = opptradeframe::boldLabel(localize(std::string("Игрок ещё не согласен на сделку")), "red");
+        m_statusLabel = TradeOffer::boldLabel(localize(std::string("Игрок ещё не согласен на сделку")), "red");
     }
     m_statusFrame->addChild(m_statusLabel);
     m_statusFrame->updateLayout();
@@ -189,7 +153,7 @@ void GUIOppTradeFrame::showAgreementStatus() {
 
 void GUIOppTradeFrame::setMoney(int amount) {
     m_moneyRow->removeAllChildren();
-    auto label = opptradeframe::boldLabel(localize(std::string("Игрок предлагает Вам сумму")) + ":", "standart");
+    auto label = TradeOffer::boldLabel(localize(std::string("Игрок предлагает Вам сумму")) + ":", "standart");
     m_moneyDisplay = GUIMoney::create(true, false, nullptr);
     m_moneyDisplay->setMoney(amount, false);
     m_moneyRow->addChild(m_moneyDisplay);
@@ -209,11 +173,7 @@ void GUIOppTradeFrame::rebuildConditionButton() {
     m_conditionButton = button;
     m_conditionRow->addChild(m_conditionButton);
     m_conditionRow->updateLayout();
-    if (m_dialog)
-        if (const auto& condition = m_dialog->getOppCondition()) {
-            condition->close();
-            condition->getTextBox()->setText(std::string());
-        }
+    if (m_dialog) TradeOffer::clearCondition(m_dialog->getOppCondition());
 }
 
 void GUIOppTradeFrame::onWidgetEvent(GUIWidget* sender, int /*eventId*/, int code, const UiEventPoint& /*point*/) {
@@ -233,16 +193,11 @@ void GUIOppTradeFrame::updateListVisibility() {
 }
 
 void GUIOppTradeFrame::updateCountLabel(int pendingRemovals) {
-    m_countLabel->setText(formatString(localize(std::string("Игрок предлагает (предметов: %s)")),
-                                              m_offerList->getItemCount() - pendingRemovals));
+    m_countLabel->setText(TradeOffer::countText(opptradeframe::kCountFormat, m_offerList.get(), pendingRemovals));
 }
 
 std::shared_ptr<GUITradeItem> GUIOppTradeFrame::findRow(const std::string& itemId) const {
-    for (int i = 0; i < m_offerList->getItemCount(); ++i) {
-        auto row = std::dynamic_pointer_cast<GUITradeItem>(m_offerList->getItemAt(i));
-        if (row && row->getItemId() == itemId) return row;
-    }
-    return nullptr;
+    return TradeOffer::findRow(m_offerList.get(), itemId);
 }
 
 void GUIOppTradeFrame::clearBothAgreements() {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/thread/MainThreadQueue.h"
+#include "gui/GUIFrameButton.h"
 #include "gui/GUILabel.h"
 #include "gui/GUIMoney.h"
 #include "gui/cells/GUICell.h"
@@ -250,6 +251,44 @@ TEST_F(TradeWindowTest, BagGridOffersTradableItemsByClanRule) {
     click(*mine, mine->getCloseBagButton());
     EXPECT_FALSE(mine->getBagGrid()->isVisible());
     EXPECT_TRUE(mine->getEmptyOfferFrame()->isVisible());
+}
+
+// Each half is one column stacked from the bottom up, a yellow separator between the groups; the
+// list part takes the height the other rows leave, so the column fills the half exactly.
+TEST_F(TradeWindowTest, BothHalvesStackTheirRowsAndTheListTakesTheRest) {
+    const GUIWidget* const kSeparator = nullptr;
+    const struct {
+        const GUIFrame* half;
+        std::vector<const GUIWidget*> rows;  // bottom up; null: a separator
+        std::size_t fill;
+    } halves[] = {
+        {mine.get(),
+         {mine->getAgreeButton()->getParentFrame(), kSeparator,
+          mine->getMoneyInput()->getParentFrame()->getParentFrame(), kSeparator,
+          mine->getOfferListFrame()->getParentFrame(), kSeparator, mine->getCountLabel().get()},
+         4},
+        {opp.get(),
+         {opp->getStatusFrame()->getParentFrame(), kSeparator, opp->getMoneyDisplay()->getParentFrame(), kSeparator,
+          opp->getConditionButton()->getParentFrame(), opp->getOfferList()->getParentFrame(), kSeparator,
+          opp->getCountLabel().get()},
+         5},
+    };
+    for (const auto& h : halves) {
+        ASSERT_EQ(h.half->getChildCount(), 1);
+        const auto content = std::dynamic_pointer_cast<GUIFrame>(h.half->getChildAt(0));
+        ASSERT_TRUE(content);
+        ASSERT_EQ(content->getChildCount(), static_cast<int>(h.rows.size()));
+        int heights = 0;
+        for (std::size_t i = 0; i < h.rows.size(); ++i) {
+            const std::shared_ptr<GUIWidget> child = content->getChildAt(static_cast<int>(i));
+            if (h.rows[i]) EXPECT_EQ(child.get(), h.rows[i]) << i;
+            else EXPECT_TRUE(dynamic_cast<GUISeparator*>(child.get())) << i;
+            if (i > 0) EXPECT_GE(child->getBottom(), content->getChildAt(static_cast<int>(i) - 1)->getTop()) << i;
+            heights += child->getHeight();
+        }
+        EXPECT_GT(content->getChildAt(static_cast<int>(h.fill))->getHeight(), 0);
+        EXPECT_EQ(heights + static_cast<int>(h.rows.size() - 1) * content->getSpacing(), content->getInnerHeight());
+    }
 }
 
 TEST_F(TradeWindowTest, OpponentHalfFollowsTheTradeEvents) {
