@@ -37,17 +37,12 @@ using Gui::Units::S;
 
 namespace {
 
-constexpr PropertyBag::Field kInfoHeaderNick = 2;
-constexpr PropertyBag::Field kInfoHeaderClan = 11;
 constexpr PropertyBag::Field kInfoClanTitle = 3;          // "clan" "title"
 constexpr PropertyBag::Field kInfoClanIcon = 4;           // "clan" "icon"
 constexpr PropertyBag::Field kInfoClanEmblemId = 6;       // "clan" "emblemId"
 constexpr PropertyBag::Field kInfoEmblemIcon = 3;         // "clanEmblems" "icon"
-constexpr PropertyBag::Field kInfoBotTitle = 1;           // "botTpls" "title"
-constexpr PropertyBag::Field kInfoBotLevel = 4;           // "botTpls" "level"
 constexpr PropertyBag::Field kInfoUrlAddress = 3;         // "urls" "url"
 constexpr int kInfoHelpId = -254;
-constexpr int kInfoHeaderWidth = 820;
 const char* const kInfoEditTileset = "static/data/gui/tilesets/general/edit_fields/edit_small_normal_";
 
 GUIPersWindow* infoPersWindow() {
@@ -60,8 +55,6 @@ UserVO* infoUser() {
     World* world = World::getInstance();
     return world ? world->getUserVO() : nullptr;
 }
-
-void setHeaderNick(BaseUser& record, const std::string& nick) { record.m_fields[kInfoHeaderNick] = nick; }
 
 }  // namespace
 
@@ -120,13 +113,8 @@ GUIUserInfo::GUIUserInfo(int width, int height, bool compare)
         m_renameButton->setVisible(false);
         caption->addChild(m_renameButton, 0.f, 0);
 
-        m_headerLine = GUIChatUser::create(m_header, 0, Gui::getNormalFontPath(), S(kInfoHeaderWidth), 0);
-        m_headerLine->setTarget(this, 0);
-        caption->addChild(m_headerLine, 0.f, 0);
-
-        m_statsToggle = GUIFrame::createAutoSized();
-        m_statsToggle->setVisible(false);
-        caption->addChild(m_statsToggle, 0.f, 0);
+        m_headerLine = UserInfoPanel::addHeaderLine(*caption, this);
+        m_statsToggle = UserInfoPanel::addStatsHolder(*caption);
         updateStatsButton();
 
         auto background = Tileset::create(0, kInfoEditTileset, 8);
@@ -210,12 +198,6 @@ void GUIUserInfo::refreshHeader() {
             m_header = BaseUser();
             m_header.setOnline(true);
             if (player) {
-                setHeaderNick(m_header, player->getNick());
-                m_header.setRank(player->getRank());
-                m_header.setRank2(player->getRank2());
-                m_header.setLevel(player->getLevel());
-                m_header.setKind(player->getKind());
-                m_header.setTrend(player->getTrend());
                 BaseUser::Clan clan;
                 if (const ClanVO* playerClan = player->getClan()) {
                     clan.m_fields[kInfoClanTitle] = playerClan->getTitle();
@@ -225,25 +207,18 @@ void GUIUserInfo::refreshHeader() {
                         clan.m_fields.setInt(kInfoClanEmblemId, emblemId);
                     }
                 }
-                m_header.m_fields[kInfoHeaderClan] = clan;
+                m_header = UserInfoPanel::heroHeader(player->getNick(), player->getRank(), player->getRank2(),
+                                                     player->getLevel(), player->getKind(), player->getTrend(), clan);
             }
             break;
         }
         case UserInfoPageKind::kDragon:
         case UserInfoPageKind::kNoDragon: {
-            m_header = BaseUser();
-            m_header.setOnline(true);
-            if (player && player->hasDragon()) {
-                const DragonVO& dragon = player->getDragon();
-                const BotTpl* tpl = dragon.getTemplate();
-                std::string name = dragon.getNick();
-                if (name.empty() && tpl) name = tpl->m_fields.getString(kInfoBotTitle);
-                setHeaderNick(m_header, name);
-                if (tpl) m_header.setLevel(tpl->m_fields.getInt(kInfoBotLevel));
-                m_header.setTrend(dragon.getTrend() == 0 ? -1 : dragon.getTrend());
-            } else {
-                setHeaderNick(m_header, localizeCopy("Дракон"));
-            }
+            const bool hasDragon = player && player->hasDragon();
+            const DragonVO* dragon = hasDragon ? &player->getDragon() : nullptr;
+            m_header = UserInfoPanel::dragonHeader(hasDragon, dragon ? dragon->getNick() : std::string(),
+                                                   dragon ? dragon->getTemplate() : nullptr,
+                                                   dragon ? dragon->getTrend() : 0);
             break;
         }
         case UserInfoPageKind::kMounts:
@@ -270,7 +245,7 @@ void GUIUserInfo::refreshHeader() {
 
 void GUIUserInfo::redrawHeader() {
     if (!m_headerLine) return;
-    int width = S(kInfoHeaderWidth);
+    int width = UserInfoPanel::headerWidth();
     const std::shared_ptr<GUIFrame>& caption = m_sheet ? m_sheet->getCaption() : nullptr;
     if (caption && m_kind == UserInfoPageKind::kGifts && m_filterField && m_resetButton) {
         // The gifts row starts at the left padding: the header line takes what the filter field
@@ -279,8 +254,7 @@ void GUIUserInfo::redrawHeader() {
         const int spacing = caption->getSpacing();
         width = std::min(width, std::max(0, inner - m_filterField->getWidth() - m_resetButton->getWidth() - 2 * spacing));
     }
-    GUIChatUser::setup(*m_headerLine, m_header, 1, m_headerFont, width, true);
-    if (m_sheet && m_sheet->getCaption()) m_sheet->getCaption()->updateLayout();
+    UserInfoPanel::drawHeader(*m_headerLine, m_header, m_headerFont, width, m_sheet.get());
 }
 
 void GUIUserInfo::updateMountHeader() {

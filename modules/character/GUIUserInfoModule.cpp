@@ -46,9 +46,6 @@ constexpr PropertyBag::Field kModClanIcon = 4;
 constexpr PropertyBag::Field kModDragonNick = 0;
 constexpr PropertyBag::Field kModDragonBotTplId = 1;
 constexpr PropertyBag::Field kModDragonTrend = 2;
-constexpr PropertyBag::Field kModBotTitle = 1;
-constexpr PropertyBag::Field kModBotLevel = 4;
-constexpr int kModModuleHeaderWidth = 820;
 
 UserVO* moduleUser() {
     World* world = World::getInstance();
@@ -64,8 +61,6 @@ T optionalOf(const PropertyBag& bag, PropertyBag::Field field) {
     if (const auto* value = it->second.template target<T>()) return *value;
     return T();
 }
-
-void setNick(BaseUser& record, const std::string& nick) { record.m_fields[kModPubNick] = nick; }
 
 }  // namespace
 
@@ -86,12 +81,8 @@ GUIUserInfoModule::GUIUserInfoModule(int width, int height, bool compare)
         caption->setLayout(kLayoutHorizontal, S(8.f));
         caption->setLayoutAlign(3);
         caption->setPadding(S(8.f), S(8.f), S(8.f), S(8.f));
-        m_headerLine = GUIChatUser::create(BaseUser(), 0, Gui::getNormalFontPath(), S(kModModuleHeaderWidth), 0);
-        m_headerLine->setTarget(this, 0);
-        caption->addChild(m_headerLine, 0.f, 0);
-        m_statsButton = GUIFrame::createAutoSized();
-        m_statsButton->setVisible(false);
-        caption->addChild(m_statsButton, 0.f, 0);
+        m_headerLine = UserInfoPanel::addHeaderLine(*caption, this);
+        m_statsButton = UserInfoPanel::addStatsHolder(*caption);
         updateStatsButton();
         caption->updateLayout();
     }
@@ -143,38 +134,24 @@ void GUIUserInfoModule::refreshHeader() {
             m_header.setOnline(true);
             if (pub) {
                 const PropertyBag& f = pub->m_fields;
-                setNick(m_header, f.count(kModPubNick) ? f.getString(kModPubNick) : std::string());
-                m_header.setRank(intOf(f, kModPubRank));
-                m_header.setRank2(intOf(f, kModPubRank2));
-                m_header.setLevel(intOf(f, kModPubLevel));
-                m_header.setKind(intOf(f, kModPubKind));
-                m_header.setTrend(intOf(f, kModPubTrend));
                 BaseUser::Clan clan;
                 const auto it = f.find(kModPubClan);
                 if (const auto* own = it != f.end() ? it->second.template target<BaseUser::Clan>() : nullptr) {
                     if (own->m_fields.count(kModClanTitle)) clan.m_fields[kModClanTitle] = own->m_fields.getString(kModClanTitle);
                     if (own->m_fields.count(kModClanIcon)) clan.m_fields[kModClanIcon] = own->m_fields.getString(kModClanIcon);
                 }
-                m_header.m_fields[kModPubClan] = clan;
+                m_header = UserInfoPanel::heroHeader(textOf(f, kModPubNick), intOf(f, kModPubRank), intOf(f, kModPubRank2),
+                                                     intOf(f, kModPubLevel), intOf(f, kModPubKind), intOf(f, kModPubTrend),
+                                                     clan);
             }
             break;
         }
         case UserInfoPageKind::kDragon:
         case UserInfoPageKind::kNoDragon: {
-            m_header = BaseUser();
-            m_header.setOnline(true);
             const PropertyBag dragon = pub ? pub->getDragon() : PropertyBag();
             const BotTpl* tpl = world ? world->getBotTpl(optionalOf<int>(dragon, kModDragonBotTplId)) : nullptr;
-            if (tpl) {
-                std::string name = optionalOf<std::string>(dragon, kModDragonNick);
-                if (name.empty()) name = tpl->m_fields.count(kModBotTitle) ? tpl->m_fields.getString(kModBotTitle) : "";
-                setNick(m_header, name);
-                m_header.setLevel(intOf(tpl->m_fields, kModBotLevel));
-                const int trend = optionalOf<int>(dragon, kModDragonTrend);
-                m_header.setTrend(trend == 0 ? -1 : trend);
-            } else {
-                setNick(m_header, localizeCopy("Дракон"));
-            }
+            m_header = UserInfoPanel::dragonHeader(tpl != nullptr, optionalOf<std::string>(dragon, kModDragonNick), tpl,
+                                                   optionalOf<int>(dragon, kModDragonTrend));
             break;
         }
         case UserInfoPageKind::kMounts:
@@ -192,8 +169,7 @@ void GUIUserInfoModule::refreshHeader() {
 
 void GUIUserInfoModule::redrawHeader() {
     if (!m_headerLine) return;
-    GUIChatUser::setup(*m_headerLine, m_header, 1, m_headerFont, S(kModModuleHeaderWidth), true);
-    if (m_sheet && m_sheet->getCaption()) m_sheet->getCaption()->updateLayout();
+    UserInfoPanel::drawHeader(*m_headerLine, m_header, m_headerFont, UserInfoPanel::headerWidth(), m_sheet.get());
 }
 
 void GUIUserInfoModule::updateMountHeader() {

@@ -3,7 +3,12 @@
 #include "core/utils/Format.h"
 #include "engine/platform/Platform.h"
 #include "gui/ButtonTemplates.h"
+#include "gui/GuiUnits.h"
 #include "gui/widgets/GUIPropertySheet.h"
+#include "modules/character/CharacterFields.h"
+#include "modules/chat/GUIChatUser.h"
+#include "core/names/FontPaths.h"
+#include "records/BotTpl.h"
 #include "world/World.h"
 
 namespace UserInfoPanel {
@@ -11,6 +16,10 @@ namespace UserInfoPanel {
 namespace {
 
 constexpr PropertyBag::Field kHeaderNick = 2;
+constexpr PropertyBag::Field kHeaderClan = 11;
+constexpr PropertyBag::Field kBotTitle = 1;  // "botTpls" "title"
+constexpr PropertyBag::Field kBotLevel = 4;  // "botTpls" "level"
+constexpr float kHeaderWidth = 820.f;
 
 }  // namespace
 
@@ -24,6 +33,50 @@ std::shared_ptr<GUIPropertySheet> addPageSheet(GUIFrame& panel, int width, int h
                        GUIWidget::kAlignLeft | GUIWidget::kAlignBottom);
     panel.addChild(sheet, 0.f, 0);
     return sheet;
+}
+
+int headerWidth() { return Gui::Units::S(kHeaderWidth); }
+
+std::shared_ptr<GUIChatUser> addHeaderLine(GUIFrame& caption, GUIWidget* target) {
+    auto line = GUIChatUser::create(BaseUser(), 0, Gui::getNormalFontPath(), headerWidth(), 0);
+    line->setTarget(target, 0);
+    caption.addChild(line, 0.f, 0);
+    return line;
+}
+
+std::shared_ptr<GUIFrame> addStatsHolder(GUIFrame& caption) {
+    auto holder = GUIFrame::createAutoSized();
+    holder->setVisible(false);
+    caption.addChild(holder, 0.f, 0);
+    return holder;
+}
+
+void drawHeader(GUIChatUser& line, const BaseUser& header, const std::string& font, int width,
+                const GUIPropertySheet* sheet) {
+    GUIChatUser::setup(line, header, 1, font, width, true);
+    if (sheet && sheet->getCaption()) sheet->getCaption()->updateLayout();
+}
+
+BaseUser heroHeader(const std::string& nick, int rank, int rank2, int level, int kind, int trend,
+                    const BaseUser::Clan& clan) {
+    BaseUser header = titleHeader(nick);
+    header.setRank(rank);
+    header.setRank2(rank2);
+    header.setLevel(level);
+    header.setKind(kind);
+    header.setTrend(trend);
+    header.m_fields[kHeaderClan] = clan;
+    return header;
+}
+
+BaseUser dragonHeader(bool hasDragon, const std::string& nick, const BotTpl* tpl, int trend) {
+    if (!hasDragon) return titleHeader(localizeCopy("Дракон"));
+    std::string name = nick;
+    if (name.empty() && tpl) name = CharacterFields::textOf(tpl->m_fields, kBotTitle);
+    BaseUser header = titleHeader(name);
+    if (tpl) header.setLevel(CharacterFields::intOf(tpl->m_fields, kBotLevel));
+    header.setTrend(trend == 0 ? -1 : trend);
+    return header;
 }
 
 BaseUser titleHeader(const std::string& title) {

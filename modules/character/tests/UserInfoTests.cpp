@@ -32,7 +32,9 @@
 #include "modules/character/HeroSlotCell.h"
 #include "modules/chat/GUIChatUser.h"
 #include "modules/inventory/tests/ItemCardFixture.h"
+#include "records/BotTpl.h"
 #include "tests/support/BusRecorder.h"
+#include "user/DragonVO.h"
 
 namespace qm::test {
 namespace {
@@ -137,6 +139,34 @@ TEST_F(UserInfoTest, HeaderFollowsTheKind) {
         EXPECT_EQ(headerNick(*info), c.nick) << c.kind;
         EXPECT_EQ(info->getFilterField()->isVisible(), c.kind == 7) << c.kind;
     }
+}
+
+// The own dragon's header: its nick, else its template's title; the template's level; a trend of
+// 0 shown as -1. A template without a title or level leaves them empty.
+TEST_F(UserInfoTest, OwnDragonHeaderNamesTheDragonOrItsTemplate) {
+    const BotTpl guard(object({{"id", 7001}, {"title", "Страж"}, {"level", 12}}));
+    const BotTpl bare(object({{"id", 7002}}));
+    const struct {
+        const BotTpl* tpl;
+        std::string nick;
+        int trend;
+        std::string shown;
+        int level, shownTrend;
+    } cases[] = {{&guard, "", 0, "Страж", 12, -1}, {&guard, "Искра", 2, "Искра", 12, 2}, {&bare, "", 1, "", 0, 1}};
+    auto info = panel(false);
+    DragonVO& dragon = user()->getDragon();
+    for (const auto& c : cases) {
+        dragon.setTemplate(c.tpl);
+        dragon.setNick(c.nick);
+        dragon.setTrend(c.trend);
+        info->setPageKind(UserInfoPageKind::kDragon, true, false);
+        EXPECT_EQ(headerNick(*info), c.shown) << c.nick;
+        EXPECT_EQ(info->getHeaderRecord().m_fields.getInt(4), c.level) << c.nick;
+        EXPECT_EQ(info->getHeaderRecord().m_fields.getInt(9), c.shownTrend) << c.nick;
+    }
+    dragon.clear();
+    info->setPageKind(UserInfoPageKind::kDragon, true, false);
+    EXPECT_EQ(headerNick(*info), "Дракон");
 }
 
 // The gifts row (header, filter field, "Сбросить") starts at the caption bar's left padding and
