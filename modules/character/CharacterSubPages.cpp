@@ -8,6 +8,7 @@
 #include "gui/widgets/GUIOptionItem.h"
 #include "gui/widgets/GUIPageSwitcher.h"
 #include "modules/character/GUIPersWindow.h"
+#include "modules/character/StatsViews.h"
 #include "modules/main_screen/MainGUI.h"
 #include "world/World.h"
 
@@ -36,6 +37,28 @@ void showSubPage(GUIOptionButtons* options, const std::shared_ptr<GUIOptionItem>
                  GUIPageSwitcher& switcher, const std::shared_ptr<GUIPropertyPage>& page) {
     if (options && option) options->select(option, true);
     switcher.showPage(page, false);
+}
+
+void showBesidePresets(GUIOptionButtons* options, const std::shared_ptr<GUIOptionItem>& option,
+                       GUIPageSwitcher* switcher, const std::shared_ptr<GUIPropertyPage>& page, bool leavePresets,
+                       const std::string& place) {
+    if (!switcher) return;
+    showSubPage(options, option, *switcher, page);
+    if (leavePresets) setPresetsMode(false, place);
+}
+
+void showPresets(GUIOptionButtons* options, const std::shared_ptr<GUIOptionItem>& presetsOption,
+                 GUIPageSwitcher* switcher, const std::shared_ptr<GUIPropertyPage>& equipmentPage,
+                 const std::string& place) {
+    if (!switcher) return;
+    showSubPage(options, presetsOption, *switcher, equipmentPage);
+    setPresetsMode(true, place);
+}
+
+void refreshSubPages(GUICharacterInfoPage* equipment, GUICharacterInfoStatsPage* stats, int eventId,
+                     EventDispatcher* sender, const EventParams& params) {
+    if (equipment) equipment->onDataEvent(eventId, sender, params);
+    if (stats) stats->refreshStats();
 }
 
 void hideContent(GUIPageSwitcher* switcher, GUIOptionButtons* options) {

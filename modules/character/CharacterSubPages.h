@@ -6,6 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "core/events/EventParams.h"
+
+class EventDispatcher;
+class GUICharacterInfoPage;
+class GUICharacterInfoStatsPage;
 class GUIFrame;
 class GUIOptionButtons;
 class GUIOptionItem;
@@ -28,6 +33,22 @@ std::shared_ptr<GUIPageSwitcher> createSwitcher(const GUIFrame& tab, const GUIOp
 /// Selects the option (when both exist) and shows its sub-page.
 void showSubPage(GUIOptionButtons* options, const std::shared_ptr<GUIOptionItem>& option,
                  GUIPageSwitcher& switcher, const std::shared_ptr<GUIPropertyPage>& page);
+
+/// A sub-page other than the presets under its option; the presets for `place` go off when
+/// `leavePresets`. Nothing without a switcher.
+void showBesidePresets(GUIOptionButtons* options, const std::shared_ptr<GUIOptionItem>& option,
+                       GUIPageSwitcher* switcher, const std::shared_ptr<GUIPropertyPage>& page, bool leavePresets,
+                       const std::string& place);
+
+/// "Комплекты": the equipment sub-page under the presets option, with the presets for `place` on.
+/// Nothing without a switcher.
+void showPresets(GUIOptionButtons* options, const std::shared_ptr<GUIOptionItem>& presetsOption,
+                 GUIPageSwitcher* switcher, const std::shared_ptr<GUIPropertyPage>& equipmentPage,
+                 const std::string& place);
+
+/// A data event for the equipment and statistics sub-pages (either may not be made yet).
+void refreshSubPages(GUICharacterInfoPage* equipment, GUICharacterInfoStatsPage* stats, int eventId,
+                     EventDispatcher* sender, const EventParams& params);
 
 /// Hides the switcher (telling its page) and the options; either may be empty.
 void hideContent(GUIPageSwitcher* switcher, GUIOptionButtons* options);

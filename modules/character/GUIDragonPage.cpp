@@ -28,8 +28,10 @@ namespace {
 const char* const kDragonTabIcon = "static/data/gui/icons/tabDragon.png";
 constexpr PropertyBag::Field kPubDragonBotTplId = 1;  // the public "dragon" record's "botTplId"
 
+const char* const kDragonPresetsPlace = "dragon";
+
 void dragonSetPresetsMode(bool on) {
-    CharacterSubPages::setPresetsMode(on, "dragon");
+    CharacterSubPages::setPresetsMode(on, kDragonPresetsPlace);
 }
 
 }  // namespace
@@ -201,19 +203,18 @@ void GUIDragonPage::onWidgetEvent(GUIWidget* sender, int eventId, int code, cons
     if (m_undressOption && sender == m_undressOption.get()) {
         askUndress();
     } else if (m_presetsOption && sender == m_presetsOption.get()) {
-        if (!m_switcher) return;
-        CharacterSubPages::showSubPage(m_options.get(), m_presetsOption, *m_switcher, m_equipmentPage);
-        dragonSetPresetsMode(true);
+        CharacterSubPages::showPresets(m_options.get(), m_presetsOption, m_switcher.get(), m_equipmentPage,
+                                       kDragonPresetsPlace);
     } else if (m_equipmentOption && sender == m_equipmentOption.get()) {
         showInfoPage(false);
     } else if (m_statsOption && sender == m_statsOption.get()) {
         showInfoPage(true);
     } else if (m_trainingOption && sender == m_trainingOption.get()) {
-        CharacterSubPages::showSubPage(m_options.get(), m_trainingOption, *m_switcher, m_upgradePage);
-        dragonSetPresetsMode(false);
+        CharacterSubPages::showBesidePresets(m_options.get(), m_trainingOption, m_switcher.get(), m_upgradePage, true,
+                                             kDragonPresetsPlace);
     } else if (m_talentsOption && sender == m_talentsOption.get()) {
-        CharacterSubPages::showSubPage(m_options.get(), m_talentsOption, *m_switcher, m_talentsPage);
-        dragonSetPresetsMode(false);
+        CharacterSubPages::showBesidePresets(m_options.get(), m_talentsOption, m_switcher.get(), m_talentsPage, true,
+                                             kDragonPresetsPlace);
     } else {
         GUIPropertyPage::onWidgetEvent(sender, eventId, code, point);
     }

@@ -29,8 +29,10 @@ constexpr PropertyBag::Field kDragonformAttr = 0;  // "dragonformSettings" "attr
 constexpr int kUndressDragonformId = -219;
 const char* const kDragonformTabIcon = "static/data/gui/icons/tabDragon.png";
 
+const char* const kDragonformPresetsPlace = "dragonform";
+
 void dragonformPresetsMode(bool on) {
-    CharacterSubPages::setPresetsMode(on, "dragonform");
+    CharacterSubPages::setPresetsMode(on, kDragonformPresetsPlace);
 }
 
 }  // namespace
@@ -151,14 +153,12 @@ void GUIDragonformPage::onEvent(int eventId, EventDispatcher* sender, const Even
 }
 
 void GUIDragonformPage::showEquipment() {
-    if (!m_switcher) return;
-    CharacterSubPages::showSubPage(m_options.get(), m_equipmentOption, *m_switcher, m_equipmentPage);
-    if (ownPanel()) dragonformPresetsMode(false);
+    CharacterSubPages::showBesidePresets(m_options.get(), m_equipmentOption, m_switcher.get(), m_equipmentPage,
+                                         ownPanel(), kDragonformPresetsPlace);
 }
 
 void GUIDragonformPage::refreshData(int eventId, EventDispatcher* sender, const EventParams& params) {
-    if (m_equipmentPage) m_equipmentPage->onDataEvent(eventId, sender, params);
-    if (m_statsPage) m_statsPage->refreshStats();
+    CharacterSubPages::refreshSubPages(m_equipmentPage.get(), m_statsPage.get(), eventId, sender, params);
 }
 
 void GUIDragonformPage::clearTaskTarget() {
@@ -174,13 +174,11 @@ void GUIDragonformPage::onWidgetEvent(GUIWidget* sender, int eventId, int code, 
     if (m_equipmentOption && sender == m_equipmentOption.get()) {
         showEquipment();
     } else if (m_statsOption && sender == m_statsOption.get()) {
-        if (!m_switcher) return;
-        CharacterSubPages::showSubPage(m_options.get(), m_statsOption, *m_switcher, m_statsPage);
-        if (ownPanel()) dragonformPresetsMode(false);
+        CharacterSubPages::showBesidePresets(m_options.get(), m_statsOption, m_switcher.get(), m_statsPage,
+                                             ownPanel(), kDragonformPresetsPlace);
     } else if (m_presetsOption && sender == m_presetsOption.get()) {
-        if (!m_switcher) return;
-        CharacterSubPages::showSubPage(m_options.get(), m_presetsOption, *m_switcher, m_equipmentPage);
-        dragonformPresetsMode(true);
+        CharacterSubPages::showPresets(m_options.get(), m_presetsOption, m_switcher.get(), m_equipmentPage,
+                                       kDragonformPresetsPlace);
     } else if (m_undressOption && sender == m_undressOption.get()) {
         askUndress();
     } else {

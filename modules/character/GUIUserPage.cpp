@@ -17,6 +17,7 @@
 namespace {
 
 const char* const kHeroTabIcon = "static/data/gui/icons/tabHero.png";
+const char* const kHeroPresetsPlace = "slots";
 
 void heroPostPageShown(bool stats, bool module) {
     EventParams params;
@@ -52,7 +53,7 @@ GUIUserInfoStatsPage::GUIUserInfoStatsPage(bool module, bool compare)
 
 void GUIUserInfoStatsPage::onPageShown() {
     GUICharacterInfoStatsPage::onPageShown();
-    if (!m_module) CharacterSubPages::setPresetsMode(false, "slots");
+    if (!m_module) CharacterSubPages::setPresetsMode(false, kHeroPresetsPlace);
     if (m_compare) heroPostPageShown(true, m_module);
 }
 
@@ -99,9 +100,8 @@ void GUIUserPage::onPageHidden() {
 }
 
 void GUIUserPage::showEquipment() {
-    if (!m_switcher) return;
-    CharacterSubPages::showSubPage(m_options.get(), m_equipmentOption, *m_switcher, m_equipmentPage);
-    if (ownPanel()) CharacterSubPages::setPresetsMode(false, "slots");
+    CharacterSubPages::showBesidePresets(m_options.get(), m_equipmentOption, m_switcher.get(), m_equipmentPage,
+                                         ownPanel(), kHeroPresetsPlace);
 }
 
 void GUIUserPage::selectSubPage(bool stats) {
@@ -113,8 +113,7 @@ void GUIUserPage::selectSubPage(bool stats) {
 }
 
 void GUIUserPage::refreshData(int eventId, EventDispatcher* sender, const EventParams& params) {
-    if (m_equipmentPage) m_equipmentPage->onDataEvent(eventId, sender, params);
-    if (m_statsPage) m_statsPage->refreshStats();
+    CharacterSubPages::refreshSubPages(m_equipmentPage.get(), m_statsPage.get(), eventId, sender, params);
 }
 
 void GUIUserPage::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {
@@ -125,13 +124,11 @@ void GUIUserPage::onWidgetEvent(GUIWidget* sender, int eventId, int code, const 
     if (m_equipmentOption && sender == m_equipmentOption.get()) {
         showEquipment();
     } else if (m_statsOption && sender == m_statsOption.get()) {
-        if (!m_switcher) return;
-        CharacterSubPages::showSubPage(m_options.get(), m_statsOption, *m_switcher, m_statsPage);
-        if (ownPanel()) CharacterSubPages::setPresetsMode(false, "slots");
+        CharacterSubPages::showBesidePresets(m_options.get(), m_statsOption, m_switcher.get(), m_statsPage,
+                                             ownPanel(), kHeroPresetsPlace);
     } else if (m_presetsOption && sender == m_presetsOption.get()) {
-        if (!m_switcher) return;
-        CharacterSubPages::showSubPage(m_options.get(), m_presetsOption, *m_switcher, m_equipmentPage);
-        CharacterSubPages::setPresetsMode(true, "slots");
+        CharacterSubPages::showPresets(m_options.get(), m_presetsOption, m_switcher.get(), m_equipmentPage,
+                                       kHeroPresetsPlace);
     } else if (m_undressOption && sender == m_undressOption.get()) {
         askUndress();
     } else {
