@@ -12,15 +12,14 @@
 #include "core/amf/Amf.h"
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
-#include "engine/bench/BenchGLWindow.h"
 #include "gui/widgets/GUIPropertySheet.h"
 #include "modules/bank/GUIBank.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "records/AmfContainers.h"
 #include "records/ItemRecords.h"
 #include "records/ItemTpl.h"
 #include "records/Settings.h"
-#include "tests/support/TestAtlas.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -135,17 +134,6 @@ BENCHMARK(BM_FiftyBagEventsOnBothPanels)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("bank bench", 1600, 900);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    auto gui = MainGUI::create();
-    World::getInstance()->setMainGUI(gui);
-    Model::getInstance()->flush();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    World::getInstance()->setMainGUI(nullptr);
-    gui.reset();
-    Model::getInstance()->flush();
-    return 0;
+    return qm::bench::runModuleBenchmarks(argc, argv, "bank bench", 1600, 900,
+                                          qm::bench::Screen::kMain);
 }

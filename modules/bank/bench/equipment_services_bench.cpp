@@ -15,17 +15,16 @@
 #include "core/events/Model.h"
 #include "data/AchievementToItemRecords.h"
 #include "data/LevelToVipBuffGroupRecords.h"
-#include "engine/bench/BenchGLWindow.h"
 #include "modules/bank/GUIQuickBuyingEffects.h"
 #include "modules/bank/GUIRecommendedItemsWindow.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "records/AmfContainers.h"
 #include "records/ItemClassRecords.h"
 #include "records/ItemRecords.h"
 #include "records/ItemTpl.h"
 #include "records/NpcShopRecords.h"
 #include "records/Settings.h"
-#include "tests/support/TestAtlas.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -175,17 +174,6 @@ BENCHMARK(BM_RecommendedItemsOverTenThousandTemplates)->Unit(benchmark::kMillise
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("equipment services bench", 1600, 900);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    auto gui = MainGUI::create();
-    World::getInstance()->setMainGUI(gui);
-    Model::getInstance()->flush();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    World::getInstance()->setMainGUI(nullptr);
-    gui.reset();
-    Model::getInstance()->flush();
-    return 0;
+    return qm::bench::runModuleBenchmarks(argc, argv, "equipment services bench", 1600, 900,
+                                          qm::bench::Screen::kMain);
 }

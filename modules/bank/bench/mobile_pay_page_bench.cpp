@@ -11,15 +11,14 @@
 
 #include "core/amf/Amf.h"
 #include "core/events/Model.h"
-#include "engine/bench/BenchGLWindow.h"
 #include "modules/bank/GUIMobilePayPage.h"
 #include "modules/bank/GUIMobilePaySystemInfoPanel.h"
 #include "modules/bank/GUIMobilePaySystemList.h"
 #include "modules/bank/GUIMobilePaySystemListLabel.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "records/AmfContainers.h"
 #include "records/Settings.h"
-#include "tests/support/TestAtlas.h"
 #include "world/World.h"
 
 namespace {
@@ -118,17 +117,6 @@ BENCHMARK(BM_ShowOneSystem)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("mobile payment page bench", 1600, 900);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    auto gui = MainGUI::create();
-    World::getInstance()->setMainGUI(gui);
-    Model::getInstance()->flush();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    World::getInstance()->setMainGUI(nullptr);
-    gui.reset();
-    Model::getInstance()->flush();
-    return 0;
+    return qm::bench::runModuleBenchmarks(argc, argv, "mobile payment page bench", 1600, 900,
+                                          qm::bench::Screen::kMain);
 }

@@ -12,15 +12,14 @@
 #include "core/amf/Amf.h"
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
-#include "engine/bench/BenchGLWindow.h"
 #include "gui/widgets/GUIBuffData.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/fight_screen/GUIBuffsList.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "records/AmfContainers.h"
 #include "records/ItemTpl.h"
-#include "tests/support/TestAtlas.h"
 #include "world/World.h"
 
 namespace {
@@ -93,12 +92,6 @@ BENCHMARK(BM_RebuildOnOneItemStatus)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("buffs list bench", 1120, 720);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    Model::getInstance()->flush();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qm::bench::runModuleBenchmarks(argc, argv, "buffs list bench", 1120, 720,
+                                          qm::bench::Screen::kNone);
 }

@@ -12,28 +12,24 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "data/AchievementToItemRecords.h"
-#include "engine/bench/BenchGLWindow.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/fight/model/FightUserVO.h"
 #include "modules/fight_screen/GUIFightBaseControl.h"
 #include "modules/fight_screen/GUIFightControls.h"
+#include "modules/fight_screen/bench/FightBenchFixture.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "protocol/events/BaseEvent.h"
 #include "records/AmfContainers.h"
-#include "tests/support/TestAtlas.h"
 #include "world/World.h"
 
 namespace {
 
-constexpr int kMe = 10;
-constexpr int kMonster = 20;
-
-core::Amf object() {
-    return core::Amf(core::AmfKind::Array);
-}
+using qm::bench::fight::Duel;
+using qm::bench::fight::object;
 
 /// The stances and a duel of the player's fighter on its turn.
-struct Duel {
-    Duel() {
+struct StancesDuel {
+    StancesDuel() {
         World* world = World::getInstance();
         AmfMap<AmfMap<int>> consts;
         consts["spellSrcType"]["personal"] = 2;
@@ -50,47 +46,19 @@ struct Duel {
             stands[std::to_string(id)] = stand;
         }
         world->setStands(AmfLongMap<FightStand>(stands));
-        FightModel* fight = FightModel::getInstance();
-        me = FightUserVO::create(BaseEvent::create(fighter(kMe, 1), 49));
-        monster = FightUserVO::create(BaseEvent::create(fighter(kMonster, 2), 49));
-        fight->getUsers().addUser(me);
-        fight->getUsers().addUser(monster);
-        me->setOpponent(monster);
-        me->setActive(1);
-        fight->setMyUserId(kMe);
-        fight->setMyUser(me);
-        fight->setPersUser(me);
-        fight->setActive(true);
-        fight->setNextStands({{101, 1}, {102, 2}, {103, 3}});
+        duel = std::make_unique<Duel>();
+        duel->me->setActive(1);
+        FightModel::getInstance()->setNextStands({{101, 1}, {102, 2}, {103, 3}});
     }
-    ~Duel() {
-        FightModel* fight = FightModel::getInstance();
-        me->clearOpponent();
-        fight->reset();
-        fight->setMyUser(nullptr);
-        fight->setPersUser(nullptr);
-        fight->setMyUserId(0);
-        fight->setActive(false);
-        fight->getUsers().removeUser(kMe);
-        fight->getUsers().removeUser(kMonster);
+    ~StancesDuel() {
+        duel.reset();
         World::getInstance()->setStands(AmfLongMap<FightStand>());
     }
-    static core::Amf fighter(int id, int team) {
-        core::Amf entry = object();
-        entry["id"] = id;
-        entry["team"] = team;
-        entry["hp"] = 100;
-        entry["maxHp"] = 100;
-        entry["mp"] = 50;
-        entry["maxMp"] = 50;
-        return entry;
-    }
-    std::shared_ptr<FightUserVO> me;
-    std::shared_ptr<FightUserVO> monster;
+    std::unique_ptr<Duel> duel;
 };
 
 void BM_ThousandTurnCycles(benchmark::State& state) {
-    Duel duel;
+    StancesDuel duel;
     auto controls = GUIFightControls::create(1120, 720);
     controls->build();
     controls->createControl();
@@ -109,7 +77,7 @@ void BM_ThousandTurnCycles(benchmark::State& state) {
 BENCHMARK(BM_ThousandTurnCycles)->Unit(benchmark::kMillisecond);
 
 void BM_HundredControlsReplaced(benchmark::State& state) {
-    Duel duel;
+    StancesDuel duel;
     auto controls = GUIFightControls::create(1120, 720);
     controls->build();
     for (auto _ : state) {
@@ -119,19 +87,13 @@ void BM_HundredControlsReplaced(benchmark::State& state) {
     state.counters["controls"] = 100;
     // Every replaced control let go of the fighter: one control's listener remains.
     state.counters["fighter listeners left"] =
-        static_cast<double>(duel.me->listenerCount(BusEvent::kFighterChanged));
+        static_cast<double>(duel.duel->me->listenerCount(BusEvent::kFighterChanged));
 }
 BENCHMARK(BM_HundredControlsReplaced)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("fight controls bench", 1120, 720);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    Model::getInstance()->flush();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qm::bench::runModuleBenchmarks(argc, argv, "fight controls bench", 1120, 720,
+                                          qm::bench::Screen::kNone);
 }

@@ -13,15 +13,14 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "data/SettingsRecords.h"
-#include "engine/bench/BenchGLWindow.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/fight_screen/GUIFightResults.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "records/AmfContainers.h"
 #include "records/FightResultRecords.h"
 #include "records/ItemRecords.h"
 #include "records/ItemTpl.h"
-#include "tests/support/TestAtlas.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -154,17 +153,6 @@ BENCHMARK(BM_OneBagEventOnThatWindow)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("fight results bench", 1120, 720);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    auto gui = MainGUI::create();
-    World::getInstance()->setMainGUI(gui);
-    Model::getInstance()->flush();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    World::getInstance()->setMainGUI(nullptr);
-    gui.reset();
-    Model::getInstance()->flush();
-    return 0;
+    return qm::bench::runModuleBenchmarks(argc, argv, "fight results bench", 1120, 720,
+                                          qm::bench::Screen::kMain);
 }

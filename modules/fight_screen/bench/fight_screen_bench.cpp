@@ -14,28 +14,24 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "data/LevelToVipBuffGroupRecords.h"
-#include "engine/bench/BenchGLWindow.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/fight/model/FightUserVO.h"
 #include "modules/fight/scene/FlightSymbolSmall.h"
 #include "modules/fight_screen/GUIFightSpellsBar.h"
 #include "modules/fight_screen/GUIFightStands.h"
+#include "modules/fight_screen/bench/FightBenchFixture.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "protocol/events/BaseEvent.h"
 #include "records/AmfContainers.h"
 #include "records/ItemTpl.h"
-#include "tests/support/TestAtlas.h"
 #include "world/World.h"
 
 namespace {
 
 constexpr int kSpells = 60;
 constexpr int kFirstTpl = 5000;
-constexpr int kMe = 10;
-constexpr int kMonster = 20;
-
-core::Amf object() {
-    return core::Amf(core::AmfKind::Array);
-}
+using qm::bench::fight::Duel;
+using qm::bench::fight::object;
 
 /// The world's tables and a duel whose fighter has kSpells book spells at the opponent.
 struct Fight {
@@ -81,12 +77,9 @@ struct Fight {
         }
         world->setItemTpls(std::move(tpls));
         world->setSpells(AmfLongMap<Spell>(spells));
-        FightModel* fight = FightModel::getInstance();
-        fight->resetSpellGroups();
-        me = FightUserVO::create(BaseEvent::create(fighter(kMe, 1), 49));
-        monster = FightUserVO::create(BaseEvent::create(fighter(kMonster, 2), 49));
-        fight->getUsers().addUser(me);
-        fight->getUsers().addUser(monster);
+        FightModel::getInstance()->resetSpellGroups();
+        duel = std::make_unique<Duel>();
+        me = duel->me;
         FightUserVO::Spells book;
         for (int i = 0; i < kSpells; ++i) {
             SpellSrc source;
@@ -96,37 +89,16 @@ struct Fight {
         }
         me->setSpells(book);
         me->setReady(true);
-        me->setOpponent(monster);
-        fight->setMyUserId(kMe);
-        fight->setMyUser(me);
-        fight->setPersUser(me);
-        fight->setActive(true);
     }
     ~Fight() {
-        FightModel* fight = FightModel::getInstance();
-        me->clearOpponent();
-        fight->reset();
-        fight->setMyUser(nullptr);
-        fight->setMyUserId(0);
-        fight->setActive(false);
-        fight->getUsers().removeUser(kMe);
-        fight->getUsers().removeUser(kMonster);
+        me.reset();
+        duel.reset();
         World* world = World::getInstance();
         world->setItemTpls(AmfLongMap<ItemTpl>());
         world->setSpells(AmfLongMap<Spell>());
     }
-    static core::Amf fighter(int id, int team) {
-        core::Amf entry = object();
-        entry["id"] = id;
-        entry["team"] = team;
-        entry["hp"] = 100;
-        entry["maxHp"] = 100;
-        entry["mp"] = 50;
-        entry["maxMp"] = 50;
-        return entry;
-    }
+    std::unique_ptr<Duel> duel;
     std::shared_ptr<FightUserVO> me;
-    std::shared_ptr<FightUserVO> monster;
 };
 
 void BM_FillSixtySpells(benchmark::State& state) {
@@ -172,12 +144,6 @@ BENCHMARK(BM_HundredGainsInOneFrame)->Iterations(3)->Unit(benchmark::kMillisecon
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("fight screen bench", 1120, 720);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    Model::getInstance()->flush();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qm::bench::runModuleBenchmarks(argc, argv, "fight screen bench", 1120, 720,
+                                          qm::bench::Screen::kNone);
 }

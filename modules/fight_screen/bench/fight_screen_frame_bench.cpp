@@ -15,7 +15,6 @@
 #include "core/amf/Amf.h"
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
-#include "engine/bench/BenchGLWindow.h"
 #include "engine/cache/CCTextureCache.h"
 #include "engine/gl/GLEntryPoints.h"
 #include "modules/fight/commands/CommandsManager.h"
@@ -23,8 +22,8 @@
 #include "modules/fight/model/FightUserVO.h"
 #include "modules/fight_screen/GUIFightWidgets.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "protocol/events/BaseEvent.h"
-#include "tests/support/TestAtlas.h"
 #include "world/World.h"
 
 namespace {
@@ -162,18 +161,6 @@ BENCHMARK(BM_FiftyFightsStartedAndReset)->Iterations(1)->Unit(benchmark::kMillis
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("fight screen frame bench", kWidth, kHeight);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    auto gui = MainGUI::create();
-    World::getInstance()->setMainGUI(gui);
-    gui->setState(MainGUI::kStateWorld);
-    Model::getInstance()->flush();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    World::getInstance()->setMainGUI(nullptr);
-    gui.reset();
-    Model::getInstance()->flush();
-    return 0;
+    return qm::bench::runModuleBenchmarks(argc, argv, "fight screen frame bench", kWidth, kHeight, qm::bench::Screen::kMain,
+                                          [](MainGUI& gui) { gui.setState(MainGUI::kStateWorld); });
 }

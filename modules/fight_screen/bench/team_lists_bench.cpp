@@ -12,7 +12,6 @@
 
 #include "core/amf/Amf.h"
 #include "core/events/BusEventIds.h"
-#include "engine/bench/BenchGLWindow.h"
 #include "gui/widgets/GUIBuffFrame.h"
 #include "gui/widgets/TeamUsersProvider.h"
 #include "modules/chat/GUIChatUser.h"
@@ -21,10 +20,10 @@
 #include "modules/fight_screen/GUIFightTeam.h"
 #include "modules/fight_screen/GUIFightTeamUsers.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "protocol/events/BaseEvent.h"
 #include "records/AmfContainers.h"
 #include "records/ItemTpl.h"
-#include "tests/support/TestAtlas.h"
 #include "world/World.h"
 
 namespace {
@@ -161,13 +160,6 @@ BENCHMARK(BM_1000EffectsPushedWithTwoObservers)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("team lists bench", kWidth, kHeight);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    World::getInstance()->setMainGUI(MainGUI::create());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    World::getInstance()->setMainGUI(nullptr);
-    return 0;
+    return qm::bench::runModuleBenchmarks(argc, argv, "team lists bench", kWidth, kHeight,
+                                          qm::bench::Screen::kMain);
 }
