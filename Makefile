@@ -64,8 +64,12 @@ test-build:
 
 # CTEST_ARGS narrows the run, for example CTEST_ARGS="-R devserver".
 CTEST_ARGS ?=
+# The end-to-end cases spend about a third of their time waiting on the double and the window:
+# half as many tests again as cores keeps the cores busy (on two cores -j3 took 18 % less time
+# than -j2 over forty end-to-end cases).
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) + $(JOBS) / 2 )))
 test-run:
-	cd $(TEST_DIR) && $(XVFB) ctest --output-on-failure --repeat until-pass:2 -j $(JOBS) $(CTEST_ARGS)
+	cd $(TEST_DIR) && $(XVFB) ctest --output-on-failure --repeat until-pass:2 -j $(TEST_JOBS) $(CTEST_ARGS)
 
 # BENCH names the benchmarks to build and run (each word picks the executables whose name holds
 # it), for example `make bench BENCH="amf chat_panel"`; empty, all of them. BENCH_ARGS goes to
