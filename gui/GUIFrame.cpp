@@ -96,6 +96,26 @@ GUIFrame* GUIFrame::addChild(const std::shared_ptr<GUIWidget>& child, float z, i
     return this;
 }
 
+void GUIFrame::addChildrenFirst(const std::vector<std::shared_ptr<GUIWidget>>& children, float z) {
+    std::vector<std::shared_ptr<GUIWidget>> taken;
+    taken.reserve(children.size());
+    bool laidOut = false;
+    for (const auto& child : children) {
+        // A widget given twice has its parent frame by its second turn and is skipped, as addChild does.
+        if (!child || child.get() == this || child->getParentFrame() || child->getParent()) continue;
+        child->setOrder(0);
+        child->setParentFrame(this);
+        laidOut = laidOut || (!child->isLayoutIgnored() && child->isVisible());
+        taken.push_back(child);
+    }
+    if (taken.empty()) return;
+    // One front insertion instead of one per widget: a long list is not moved once per widget.
+    m_children.insert(m_children.begin(), taken.rbegin(), taken.rend());
+    m_lowestChildOrder = std::min(m_lowestChildOrder, 0);
+    for (const auto& child : taken) cocos2d::CCNode::addChild(child, z);
+    if (laidOut) updateLayout();
+}
+
 void GUIFrame::detachChild(const std::shared_ptr<GUIWidget>& child) {
     child->setParentFrame(nullptr);
     child->cancelTouch(false);

@@ -99,6 +99,10 @@ public:
     /// Adds the widget to the list by order and to the engine node with z; returns the frame.
     /// A widget that already has a parent (frame or engine node) is left where it is.
     virtual GUIFrame* addChild(const std::shared_ptr<GUIWidget>& child, float z = 0.f, int order = 0);
+    /// What addChild (child, z, -1) for each widget in turn gives (the last one ends first in the
+    /// list; the engine node takes them in the order given), with one insertion and one layout
+    /// however many there are. Empty widgets, this frame and widgets that have a parent are skipped.
+    void addChildrenFirst(const std::vector<std::shared_ptr<GUIWidget>>& children, float z = 0.f);
     virtual void removeChild(const std::shared_ptr<GUIWidget>& child, bool cleanup);
     virtual void removeAllChildren(bool cleanup);
     virtual std::shared_ptr<GUIWidget> getSelectedChild() const;

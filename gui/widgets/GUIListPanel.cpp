@@ -91,6 +91,20 @@ void GUIListPanel::addItem(const std::shared_ptr<GUIWidget>& item) {
     stopGliding();
 }
 
+void GUIListPanel::addItems(const std::vector<std::shared_ptr<GUIWidget>>& items) {
+    if (!m_content || items.empty()) return;
+    if (m_horizontal) {
+        for (const auto& item : items)
+            if (item) m_content->addChild(item, 0.f, 0);
+    } else {
+        m_content->addChildrenFirst(items, 0.f);
+    }
+    for (const auto& item : items)
+        if (item && item->getParentFrame() == m_content.get()) item->setPausesChildrenWhileHidden(true);
+    m_cullDirty = true;
+    stopGliding();
+}
+
 void GUIListPanel::insertItem(const std::shared_ptr<GUIWidget>& item, int order) {
     if (!item || !m_content) return;
     m_content->addChild(item, 0.f, order);

@@ -12,6 +12,7 @@
 
 #include <deque>
 #include <memory>
+#include <vector>
 
 #include "engine/base/CCGeometry.h"
 #include "gui/GUIFrame.h"
@@ -47,6 +48,8 @@ public:
 
     // ---- items ----
     void addItem(const std::shared_ptr<GUIWidget>& item);
+    /// What addItem for each in turn gives, in one insertion: the cost of a long list is linear.
+    void addItems(const std::vector<std::shared_ptr<GUIWidget>>& items);
     void insertItem(const std::shared_ptr<GUIWidget>& item, int order);
     void removeItem(const std::shared_ptr<GUIWidget>& item, bool cleanup);
     /// Removes every item.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -105,6 +106,50 @@ TEST_F(ListPanelTest, ItemsStandInTheOrderTheyWereAdded) {
     EXPECT_LT(items[0]->getLeft(), items[1]->getLeft());
     EXPECT_LT(items[1]->getLeft(), items[2]->getLeft());
     EXPECT_EQ(horizontal->getContent()->getLeft(), 0);
+}
+
+TEST_F(ListPanelTest, ItemsAddedTogetherStandAsWhenAddedOneByOne) {
+    // Two items first, then three more one by one or together; an empty pointer and an item of
+    // another list among them are passed over.
+    for (bool horizontal : {false, true}) {
+        SCOPED_TRACE(horizontal ? "horizontal" : "vertical");
+        const auto fill = [&](GUIListPanel& panel, bool together, std::vector<std::shared_ptr<GUIWidget>>& made) {
+            for (int i = 0; i < 5; ++i) made.push_back(solid(kItemColours[i], 20, 30));
+            panel.setSize(100, 100);
+            panel.addItem(made[0]);
+            panel.addItem(made[1]);
+            if (together) {
+                auto elsewhere = GUIListPanel::create(horizontal, false);
+                auto taken = solid(kItemColours[9], 20, 30);
+                elsewhere->addItem(taken);
+                panel.addItems({made[2], nullptr, made[3], taken, made[4], made[3]});
+                EXPECT_EQ(taken->getParentFrame(), elsewhere->getContent().get());
+            } else {
+                for (int i = 2; i < 5; ++i) panel.addItem(made[i]);
+            }
+            settle(panel);
+        };
+        auto single = GUIListPanel::create(horizontal, false);
+        auto batch = GUIListPanel::create(horizontal, false);
+        std::vector<std::shared_ptr<GUIWidget>> one, many;
+        fill(*single, false, one);
+        fill(*batch, true, many);
+        ASSERT_EQ(batch->getItemCount(), 5);
+        const auto& engineOne = single->getContent()->cocos2d::CCNode::getChildren();
+        const auto& engineMany = batch->getContent()->cocos2d::CCNode::getChildren();
+        ASSERT_EQ(engineMany.size(), 5u);
+        for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(batch->getItemAt(i), many[std::find(one.begin(), one.end(), single->getItemAt(i)) - one.begin()]);
+            EXPECT_EQ(engineMany[i], many[std::find(one.begin(), one.end(), engineOne[i]) - one.begin()]);
+            EXPECT_EQ(many[i]->getLeft(), one[i]->getLeft());
+            EXPECT_EQ(many[i]->getBottom(), one[i]->getBottom());
+        }
+        EXPECT_EQ(batch->getMaxScroll(), single->getMaxScroll());
+        batch->clear();
+        EXPECT_EQ(batch->getItemCount(), 0);
+        EXPECT_TRUE(batch->getContent()->cocos2d::CCNode::getChildren().empty());
+    }
 }
 
 TEST_F(ListPanelTest, StickModeTwoFollowsTheEndUntilTheUserScrollsAway) {
