@@ -140,26 +140,37 @@ void GUIAuctionBasePage::clearList() {
     m_shopOffer = NpcItem();
 }
 
-void GUIAuctionBasePage::addLot(const Lot& lot) {
-    auto row = std::make_shared<GUILotItem>(lot, m_rowColumns);
+std::shared_ptr<GUILotItem> GUIAuctionBasePage::makeRow(const Lot& lot) {
+    // Deferred: a reply of thousands of lots makes the columns only of the rows that are shown.
+    auto row = std::make_shared<GUILotItem>(lot, m_rowColumns, true);
     row->init();
     row->setTarget(this, kLotRowEvent);
-    m_lotList->addItem(row);
+    return row;
+}
+
+void GUIAuctionBasePage::addLot(const Lot& lot) {
+    m_lotList->addItem(makeRow(lot));
     m_emptyLabel->setVisible(false);
 }
 
 int GUIAuctionBasePage::rowCount() const { return m_lotList ? m_lotList->getItemCount() : 0; }
 
-std::shared_ptr<GUILotItem> GUIAuctionBasePage::rowAt(int position) const {
+std::shared_ptr<GUIWidget> GUIAuctionBasePage::itemAt(int position) const {
     const int count = rowCount();
     if (position < 0 || position >= count) return nullptr;
     // The vertical list keeps its newest item first among its children: the top row is the last.
-    return std::dynamic_pointer_cast<GUILotItem>(m_lotList->getItemAt(count - 1 - position));
+    return m_lotList->getItemAt(count - 1 - position);
+}
+
+std::shared_ptr<GUILotItem> GUIAuctionBasePage::rowAt(int position) const {
+    auto row = std::dynamic_pointer_cast<GUILotItem>(itemAt(position));
+    if (row) row->makeContent();
+    return row;
 }
 
 int GUIAuctionBasePage::positionOf(const GUIWidget* row) const {
     for (int i = 0; i < rowCount(); ++i)
-        if (rowAt(i).get() == row) return i;
+        if (itemAt(i).get() == row) return i;
     return -1;
 }
 
@@ -171,21 +182,28 @@ void GUIAuctionBasePage::onEvent(int eventId, EventDispatcher* sender, const Eve
         if (m_mode.empty() && shown != 0 && getParam<int>(params, "npcItemId", 0) == shown) query();
     } else if (eventId == BusEvent::kAuctionLots && m_pendingSeq != 0 && seqOf(params) == m_pendingSeq) {
         clearList();
+        // The rows top to bottom, handed to the list at once: one insertion and one layout for the
+        // whole reply (a history may hold thousands).
+        std::vector<std::shared_ptr<GUIWidget>> rows;
         if (!m_title.empty() && m_mode.empty()) {
             m_shopOffer = findShopOffer();
             if (m_shopOffer.m_fields.getInt(NpcItem::kId) != 0) {
                 const Lot offerLot = makeShopLot(m_shopOffer);
-                if (offerLot.getLimitedStoreOffer() || offerLot.getStoreOffer()) addLot(offerLot);
+                if (offerLot.getLimitedStoreOffer() || offerLot.getStoreOffer()) rows.push_back(makeRow(offerLot));
             }
         }
         m_emptyLabel->setText(localize("Ничего не найдено"));
-        const auto lots = getParam<AmfLongMap<Lot>>(params, "lots", AmfLongMap<Lot>());
-        // One layout for the whole reply, not one per row (a history may hold thousands).
-        m_lotList->disableLayout();
-        for (const auto& entry : lots) {
-            if (!entry.second.getStatus().empty()) m_hasFinishedLots = true;
-            addLot(entry.second);
+        const auto found = params.find("lots");
+        if (const auto* lots = found == params.end() ? nullptr : boost::any_cast<AmfLongMap<Lot>>(&found->second)) {
+            rows.reserve(rows.size() + lots->size());
+            for (const auto& entry : *lots) {
+                if (!entry.second.getStatus().empty()) m_hasFinishedLots = true;
+                rows.push_back(makeRow(entry.second));
+            }
         }
+        m_lotList->disableLayout();
+        m_lotList->addItems(rows);
+        if (!rows.empty()) m_emptyLabel->setVisible(false);
         m_lotList->relayout();
         m_lotList->scrollTo(m_savedScroll);
         m_actionsPanel->clearSelection(getParam<bool>(params, "overflow", false));

@@ -62,11 +62,15 @@ public:
     const std::shared_ptr<GUIListPanel>& getLotList() const { return m_lotList; }
     const std::shared_ptr<GUILabel>& getEmptyLabel() const { return m_emptyLabel; }
     const std::shared_ptr<GUILotActionsPanel>& getActionsPanel() const { return m_actionsPanel; }
-    /// The row at the position counted from the top; null outside the list.
+    /// The row at the position counted from the top, its columns made; null outside the list.
     std::shared_ptr<GUILotItem> rowAt(int position) const;
     int rowCount() const;
 
 private:
+    /// A row of the page (targeted at it) that makes its columns when first shown.
+    std::shared_ptr<GUILotItem> makeRow(const Lot& lot);
+    /// The list item at the position counted from the top, as it is (its columns perhaps not made).
+    std::shared_ptr<GUIWidget> itemAt(int position) const;
     /// The position of a row counted from the top; -1 when it is not in the list.
     int positionOf(const GUIWidget* row) const;
 

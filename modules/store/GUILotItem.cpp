@@ -33,6 +33,10 @@ const char* const kHeaderBottom = "static/data/gui/panels/panel11B.png";
 const char* const kHeaderCentre = "static/data/gui/panels/panel11C.png";
 const char* const kHeaderTop = "static/data/gui/panels/panel11T.png";
 
+bool isLotColumnKey(const std::string& key) {
+    return key == "title" || key == "time" || key == "level" || key == "price" || key == "buyout";
+}
+
 bool rowIsStoreOffer(const Lot& lot) { return lot.getLimitedStoreOffer() || lot.getStoreOffer(); }
 
 const ItemTpl* lotTemplate(const Lot& lot) { return World::getInstance()->getItemTpl(lot.getItem().getItemTplId()); }
@@ -63,22 +67,29 @@ int lotPricePerPiece(int amount, const Lot& lot) {
 
 // ---- the row -----------------------------------------------------------------------------------
 
-GUILotItem::GUILotItem(const Lot& lot, const ColumnSpecs& specs)
-    : GUIFrame(0, S(140.f)), m_specs(specs), m_lot(lot) {}
+GUILotItem::GUILotItem(const Lot& lot, const ColumnSpecs& specs, bool deferred)
+    : DeferredRow(0, S(140.f)), m_specs(specs), m_lot(lot), m_deferred(deferred) {}
 
 GUILotItem::~GUILotItem() = default;
 
 void GUILotItem::init() {
     GUIFrame::init();
     setName("auction_lot_" + std::to_string(m_lot.getItem().getItemTplId()));
-    setLayout(kLayoutHorizontal, 0);
-    setAutoWidth(true);
+    // The width the columns give it (no paddings across, no spacing), before they exist.
+    int width = 0;
+    for (const ColumnSpec& spec : m_specs)
+        if (isLotColumnKey(spec.key)) width += spec.width;
+    setWidth(width);
     setIgnoreInput(false);
+    if (!m_deferred) makeContent();
+}
+
+void GUILotItem::buildContent() {
     auto panel = Tileset::create(0, kRowPanel, 8);
     int bottom = 0;
     int top = 0;
     if (panel) {
-        panel->setOpacity(128, false);
+        panel->setOpacity(isSelected() ? 255 : 128, false);
         addDecoration(panel);
         bottom = panel->getBottomBorder() - S(4.f);
         top = panel->getTopBorder() - S(4.f);
@@ -98,6 +109,9 @@ void GUILotItem::init() {
         x += spec.width;
         first = false;
     }
+    // Laid out once the columns are in: the width they give is the one the row already has.
+    setLayout(kLayoutHorizontal, 0);
+    setAutoWidth(true);
 }
 
 void GUILotItem::setSelected(bool on) {

@@ -10,13 +10,16 @@
 
 #include "gui/GUIFrame.h"
 #include "modules/store/ColumnSpec.h"
+#include "modules/store/DeferredRow.h"
 #include "records/AuctionRecords.h"
 
 class GUIAuctionBasePage;
 
-class GUILotItem : public GUIFrame {
+/// A deferred row (made with deferred true) has its name, its size and its lot at once and makes
+/// its panel and columns the first time it is drawn or looked into; otherwise init makes them.
+class GUILotItem : public DeferredRow {
 public:
-    GUILotItem(const Lot& lot, const ColumnSpecs& specs);
+    GUILotItem(const Lot& lot, const ColumnSpecs& specs, bool deferred = false);
     ~GUILotItem() override;
 
     void init() override;
@@ -27,9 +30,13 @@ public:
 
     const Lot& getLot() const { return m_lot; }
 
+protected:
+    void buildContent() override;
+
 private:
     ColumnSpecs m_specs;
     Lot m_lot;
+    bool m_deferred;
 };
 
 class GUIColTitle : public GUIFrame {

@@ -104,6 +104,41 @@ TEST_F(AuctionListTest, OnlyTheReplyToTheLastQueryFillsTheRows) {
     EXPECT_TRUE(page->getEmptyLabel()->isVisible());
 }
 
+TEST_F(AuctionListTest, ALongReplyMakesTheColumnsOfTheShownRowsOnly) {
+    auto page = makePage("myBids");
+    page->query();
+    std::vector<core::Amf> lots;
+    for (int i = 0; i < 80; ++i) lots.push_back(lotRecord(i + 1, kSword, 1, 10 + i, 0));
+    reply(lastSeq(), lots);
+    ASSERT_EQ(page->rowCount(), 80);
+    const auto list = page->getLotList();
+    // The list's item as it stands, top row first.
+    const auto item = [&list](int position) {
+        return std::dynamic_pointer_cast<GUILotItem>(list->getItemAt(list->getItemCount() - 1 - position));
+    };
+    ASSERT_TRUE(item(0));
+    EXPECT_FALSE(item(0)->isContentMade()) << "nothing before the list is drawn";
+    const int bottom = item(79)->getBottom();
+    render(*page, 900, 600);
+    int made = 0;
+    for (int position = 0; position < 80; ++position) {
+        SCOPED_TRACE(position);
+        EXPECT_EQ(item(position)->isContentMade(), !item(position)->isHidden());
+        made += item(position)->isContentMade() ? 1 : 0;
+    }
+    EXPECT_TRUE(item(0)->isContentMade());
+    EXPECT_FALSE(item(79)->isContentMade());
+    EXPECT_LE(made, list->getHeight() / item(0)->getHeight() + 2) << "a view's rows";
+    EXPECT_EQ(item(0)->getWidth(), item(79)->getWidth()) << "a made row keeps the size it had";
+    EXPECT_EQ(item(79)->getBottom(), bottom);
+    // Asked for, a row has its columns; scrolled to, it is drawn with them.
+    EXPECT_TRUE(page->rowAt(78)->findChildByName("title", true, false));
+    list->scrollTo(list->getMaxScroll());
+    render(*page, 900, 600);
+    EXPECT_TRUE(item(79)->isContentMade());
+    EXPECT_FALSE(item(79)->isHidden());
+}
+
 TEST_F(AuctionListTest, ARefusedQueryLeavesNothingPending) {
     auto page = makePage("");
     page->query();

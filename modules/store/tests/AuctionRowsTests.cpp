@@ -132,6 +132,36 @@ TEST_F(AuctionRowsTest, TheRowIsNamedByItsTemplateAndOpaqueWhenSelected) {
     EXPECT_EQ(title->getColor().g, 255) << "the quality's colour";
 }
 
+TEST_F(AuctionRowsTest, ADeferredRowBecomesTheSameRowWhenFirstDrawn) {
+    ColumnSpecs specs = {{"title", "", "", 300, 0}, {"time", "", "", 100, 0}, {"unknown", "", "", 50, 0},
+                         {"buyout", "", "", 100, 0}};
+    auto eager = make<GUILotItem>(lot(1, kSword, 1, 10, 20), specs);
+    auto deferred = make<GUILotItem>(lot(1, kSword, 1, 10, 20), specs, true);
+    EXPECT_TRUE(eager->isContentMade());
+    EXPECT_FALSE(deferred->isContentMade());
+    EXPECT_EQ(deferred->getName(), eager->getName());
+    EXPECT_EQ(deferred->getWidth(), eager->getWidth()) << "the columns' width before they exist";
+    EXPECT_EQ(deferred->getHeight(), eager->getHeight());
+    deferred->setSelected(true);
+    auto holder = GUIFrame::create(600, 200);
+    holder->addChild(deferred);
+    deferred->setHidden(true);
+    render(*holder, 600, 200);
+    EXPECT_FALSE(deferred->isContentMade()) << "a hidden row is not drawn";
+    deferred->setHidden(false);
+    render(*holder, 600, 200);
+    ASSERT_TRUE(deferred->isContentMade());
+    EXPECT_EQ(deferred->getWidth(), eager->getWidth());
+    EXPECT_EQ(deferred->getChildCount(), eager->getChildCount());
+    auto panel = std::dynamic_pointer_cast<Tileset>(deferred->getDecoration(0));
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->getOpacity(), 255) << "selected before it was made";
+    // Looking into a row makes it too.
+    auto other = make<GUILotItem>(lot(2, kPotion, 1, 10, 20), specs, true);
+    EXPECT_TRUE(other->findChildByName("title", true, false));
+    EXPECT_TRUE(other->isContentMade());
+}
+
 TEST_F(AuctionRowsTest, AHeaderTooNarrowForItsTitleShowsTheShortTitle) {
     ColumnSpec wide{"level", "Уровень", "Ур.", 400, 0};
     ColumnSpec narrow{"level", "Уровень", "Ур.", 20, 0};
