@@ -65,8 +65,10 @@ bool evaluates(const ExpressionTree& condition) {
 
 }  // namespace
 
+int GUIStoreCell::slotHeight() { return cellLen(320.f); }
+
 GUIStoreCell::GUIStoreCell(int width, int mode) : m_mode(mode) {
-    setSize(width, cellLen(320.f));
+    setSize(width, slotHeight());
     setHidden(true);
     if (auto face = Tileset::create(0, kSlotPanel, 8)) addDecoration(face);
 }

@@ -22,6 +22,8 @@ public:
 
     GUIStoreCell(int width, int mode);
     ~GUIStoreCell() override;
+    /// The height of every slot.
+    static int slotHeight();
     /// Lays the left column out again once the discount picture has its size (it loads later).
     void update(float dt) override;
 

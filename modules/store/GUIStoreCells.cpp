@@ -6,8 +6,15 @@
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/store/GUIStoreBasket.h"
 #include "modules/store/GUIStoreCell.h"
+#include "modules/store/DeferredRow.h"
 
 using Gui::Units::S;
+
+namespace {
+
+constexpr float kSlotDelayStep = 0.04f;
+
+}  // namespace
 
 GUIStoreCells::GUIStoreCells(int width, int height) {
     setSize(width, height);
@@ -36,34 +43,72 @@ void GUIStoreCells::setItems(const std::map<int, NpcItem>& offers, const std::st
     rebuild();
 }
 
+namespace {
+
+/// One row of the grid: its offers' slots are made when the row is first shown or looked into.
+class GUIStoreCellsRow : public DeferredRow {
+public:
+    GUIStoreCellsRow(int width, int cellWidth, int mode, float firstDelay, const std::string& beltPlace)
+        : DeferredRow(width, GUIStoreCell::slotHeight()),
+          m_cellWidth(cellWidth),
+          m_mode(mode),
+          m_firstDelay(firstDelay),
+          m_beltPlace(beltPlace) {}
+
+    std::vector<NpcItem>& offers() { return m_offers; }
+
+protected:
+    void buildContent() override {
+        float delay = m_firstDelay;
+        for (const NpcItem& offer : m_offers) {
+            auto slot = std::make_shared<GUIStoreCell>(m_cellWidth, m_mode);
+            slot->init();
+            slot->setup(offer, 1, delay, m_beltPlace);
+            addChild(slot);
+            delay += kSlotDelayStep;
+        }
+        // As high as its slots, which is the height it was made with.
+        setAutoHeight(true);
+        setLayout(kLayoutHorizontal, 0);
+        setLayoutAlign(kAlignLeft | kAlignBottom);
+        m_offers.clear();
+        m_offers.shrink_to_fit();
+    }
+
+private:
+    int m_cellWidth;
+    int m_mode;
+    float m_firstDelay;
+    std::string m_beltPlace;
+    std::vector<NpcItem> m_offers;
+};
+
+}  // namespace
+
 void GUIStoreCells::rebuild() {
     m_basket->setOffers(m_offers);
     const int scroll = m_list->getScrollPosition();
     m_list->clear();
     // Fewer than one column (a list narrower than a slot) still shows one slot per row.
     const int columns = m_columns > 0 ? m_columns : 1;
-    std::shared_ptr<GUIFrame> row;
+    const int mode = m_basketShown ? GUIStoreCell::kModeAdd : GUIStoreCell::kModeBuy;
+    std::vector<std::shared_ptr<GUIWidget>> rows;
+    rows.reserve(m_offers.size() / static_cast<std::size_t>(columns) + 1);
+    std::shared_ptr<GUIStoreCellsRow> row;
     int index = 0;
-    float delay = 0.f;
     for (const NpcItem& offer : m_offers) {
         if (index % columns == 0) {
-            row = std::make_shared<GUIFrame>();
+            // The icon delay keeps growing by a step a slot across the rows.
+            row = std::make_shared<GUIStoreCellsRow>(m_list->getItemWidth(), m_cellWidth, mode,
+                                                     static_cast<float>(index) * kSlotDelayStep, m_beltPlace);
             row->init();
-            row->setWidth(m_list->getItemWidth());
-            row->setAutoHeight(true);
-            row->setLayout(kLayoutHorizontal, 0);
-            row->setLayoutAlign(kAlignLeft | kAlignBottom);
-            m_list->addItem(row);
+            row->offers().reserve(static_cast<std::size_t>(columns));
+            rows.push_back(row);
         }
-        auto slot = std::make_shared<GUIStoreCell>(m_cellWidth, m_basketShown ? GUIStoreCell::kModeAdd
-                                                                               : GUIStoreCell::kModeBuy);
-        slot->init();
-        slot->setup(offer, 1, delay, m_beltPlace);
-        row->addChild(slot);
-        row->updateLayout();
+        row->offers().push_back(offer);
         ++index;
-        delay += 0.04f;
     }
+    m_list->addItems(rows);
     m_list->relayout();
     m_list->scrollTo(scroll);
 }

@@ -38,7 +38,10 @@ protected:
                 out.push_back(slot);
                 continue;
             }
-            for (const auto& child : item->getChildren())
+            // The grid's rows make their slots when first shown or looked into through the frame.
+            auto row = std::dynamic_pointer_cast<GUIFrame>(item);
+            if (!row) continue;
+            for (const auto& child : row->getChildren())
                 if (auto slot = std::dynamic_pointer_cast<GUIStoreCell>(child)) out.push_back(slot);
         }
         return out;

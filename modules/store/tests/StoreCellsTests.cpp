@@ -16,6 +16,7 @@
 #include "gui/tests/GuiTestSupport.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/inventory/GUIItemCount.h"
+#include "modules/store/DeferredRow.h"
 #include "modules/store/GUIFilterQualities.h"
 #include "modules/store/GUIQualityButton.h"
 #include "modules/store/GUIQualityFilters.h"
@@ -237,6 +238,31 @@ TEST_F(StoreCellsTest, GridKeepsItsScrollOffsetAcrossARebuild) {
     const int before = grid->getList()->getScrollPosition();
     grid->rebuild();
     EXPECT_EQ(grid->getList()->getScrollPosition(), before);
+}
+
+TEST_F(StoreCellsTest, RowsMakeTheirSlotsWhenDrawnWithTheWholeGridsIconDelays) {
+    std::map<int, NpcItem> offers;
+    for (int i = 0; i < 40; ++i) offers[100 + i] = offerWith(100 + i, kSword, 100, kGame, {});
+    auto grid = std::make_shared<GUIStoreCells>(width2300(), 900);
+    grid->init();
+    grid->setItems(offers, "");
+    auto list = grid->getList();
+    ASSERT_EQ(list->getItemCount(), 10);
+    const auto row = [&list](int index) { return itemAt<DeferredRow>(*list, index); };
+    ASSERT_TRUE(row(0));
+    const int height = row(9)->getHeight();
+    render(*grid, grid->getWidth(), 900);
+    for (int index = 0; index < 10; ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(row(index)->isContentMade(), !row(index)->isHidden());
+    }
+    EXPECT_TRUE(row(0)->isContentMade());
+    EXPECT_FALSE(row(9)->isContentMade()) << "below the view";
+    EXPECT_EQ(row(0)->getHeight(), height) << "as high as its slots before it has them";
+    // Looked into, the last row has its slots, with the delays counted over the whole grid.
+    ASSERT_EQ(row(9)->getChildCount(), 4);
+    EXPECT_EQ(row(9)->getHeight(), height);
+    EXPECT_NEAR(std::static_pointer_cast<GUIStoreCell>(row(9)->getChildAt(1))->getIconDelay(), 37 * 0.04f, 1e-4f);
 }
 
 TEST_F(StoreCellsTest, SlotShowsLevelBadgesAndBuyability) {
