@@ -417,6 +417,11 @@ void GUIStore::setOffers(const Offers& offers) {
 }
 
 void GUIStore::groupOffers(int kindFilter, int slotFilter) {
+    // The filter's result points into the groups: it goes with them (refresh follows at once and
+    // has them filtered again).
+    m_filteredRefs.clear();
+    m_filteredOffers.clear();
+    m_filteredCopiesStale = false;
     m_offersBySubtype.clear();
     World* world = World::getInstance();
     UserVO* user = world->getUserVO();
@@ -440,9 +445,9 @@ void GUIStore::groupOffers(int kindFilter, int slotFilter) {
     for (auto& group : m_offersBySubtype) std::stable_sort(group.second.begin(), group.second.end(), compareStoreOffers);
 }
 
-void GUIStore::filterOffers(const std::string& text, const OfferGroups& groups, const std::list<int>& classes,
-                            int minLevel, int maxLevel, const std::list<int>& qualities, bool availableOnly,
-                            OfferGroups& out) {
+void GUIStore::filterOfferRefs(const std::string& text, const OfferGroups& groups, const std::list<int>& classes,
+                               int minLevel, int maxLevel, const std::list<int>& qualities, bool availableOnly,
+                               OfferRefs& out) {
     World* world = World::getInstance();
     UserVO* user = world->getUserVO();
     const int playerLevel = user ? user->getLevel() : 0;
@@ -451,62 +456,109 @@ void GUIStore::filterOffers(const std::string& text, const OfferGroups& groups, 
     const std::string wanted = text.empty() ? std::string() : Utils::toUpper(text);
     const int global = StoreFilter::globalStoreNpc();
     ExpressionContext context(user, user, 0);
-    // Many offers share a template: each title is upper-cased and searched once a pass.
-    std::unordered_map<const ItemTpl*, bool> titleMatches;
+    // Many offers share a template: the template's part of the test (title, class, level, quality
+    // and, for the available ones, the player's level) is decided once a pass; null: it fails.
+    std::unordered_map<int, const ItemTpl*> templates;
+    const auto verdictOf = [&](int tplId) -> const ItemTpl* {
+        auto [it, fresh] = templates.try_emplace(tplId, nullptr);
+        if (!fresh) return it->second;
+        const ItemTpl* tpl = world->getItemTpl(tplId);
+        if (!tpl) return nullptr;
+        const PropertyBag& t = tpl->m_fields;
+        if (!wanted.empty()) {
+            const std::string& title = t.getString(ItemTplBase::kTitle);
+            if (wanted.size() > title.size() || Utils::toUpper(title).find(wanted) == std::string::npos) return nullptr;
+        }
+        if (!StoreFilter::classPasses(t, classes) || !StoreFilter::levelPasses(t, minLevel, maxLevel) ||
+            !StoreFilter::qualityPasses(t, qualities) || (availableOnly && playerLevel < t.getInt(ItemTplBase::kLevel)))
+            return nullptr;
+        it->second = tpl;
+        return tpl;
+    };
+    // Sorted offers of one template mostly stand together: the last verdict is kept at hand.
+    int lastTplId = 0;
+    const ItemTpl* lastVerdict = nullptr;
+    bool haveLast = false;
     for (const auto& group : groups) {
+        std::vector<const NpcItem*>* passed = nullptr;
         for (const NpcItem& offer : group.second) {
             const PropertyBag& f = offer.m_fields;
-            const ItemTpl* tpl = world->getItemTpl(f.getInt(NpcItem::kItemTplId));
-            if (!tpl) continue;
-            const PropertyBag& t = tpl->m_fields;
-            if (!wanted.empty()) {
-                auto [it, fresh] = titleMatches.try_emplace(tpl, false);
-                if (fresh) {
-                    const std::string& title = t.getString(ItemTplBase::kTitle);
-                    it->second = wanted.size() <= title.size() && Utils::toUpper(title).find(wanted) != std::string::npos;
-                }
-                if (!it->second) continue;
+            const int tplId = f.getInt(NpcItem::kItemTplId);
+            if (!haveLast || tplId != lastTplId) {
+                lastVerdict = verdictOf(tplId);
+                lastTplId = tplId;
+                haveLast = true;
             }
-            if (!StoreFilter::classPasses(t, classes)) continue;
-            if (!StoreFilter::levelPasses(t, minLevel, maxLevel)) continue;
-            if (!StoreFilter::qualityPasses(t, qualities)) continue;
+            if (!lastVerdict) continue;
             if (availableOnly) {
-                if (playerLevel < t.getInt(ItemTplBase::kLevel)) continue;
                 if (f.getInt(NpcItem::kNpcId) == global) {
                     if (!StoreFilter::holds(f.getExpression(NpcItem::kCondBuy), context)) continue;
                 } else if (!f.getString(NpcItem::kRestricted).empty()) {
                     continue;
                 }
             }
-            out[group.first].push_back(offer);
+            if (!passed) passed = &out[group.first];
+            passed->push_back(&offer);
         }
     }
 }
 
+void GUIStore::filterOffers(const std::string& text, const OfferGroups& groups, const std::list<int>& classes,
+                            int minLevel, int maxLevel, const std::list<int>& qualities, bool availableOnly,
+                            OfferGroups& out) {
+    OfferRefs refs;
+    filterOfferRefs(text, groups, classes, minLevel, maxLevel, qualities, availableOnly, refs);
+    out.clear();
+    for (const auto& group : refs) {
+        std::vector<NpcItem>& copies = out[group.first];
+        copies.reserve(group.second.size());
+        for (const NpcItem* offer : group.second) copies.push_back(*offer);
+    }
+}
+
+const GUIStore::OfferGroups& GUIStore::getFilteredOffers() const {
+    if (m_filteredCopiesStale) {
+        m_filteredOffers.clear();
+        for (const auto& group : m_filteredRefs) {
+            std::vector<NpcItem>& copies = m_filteredOffers[group.first];
+            copies.reserve(group.second.size());
+            for (const NpcItem* offer : group.second) copies.push_back(*offer);
+        }
+        m_filteredCopiesStale = false;
+    }
+    return m_filteredOffers;
+}
+
 void GUIStore::updateFavorites() {
     m_favoriteOffers.clear();
-    if (m_filteredOffers.empty()) return;
+    if (m_filteredRefs.empty()) return;
     const UserVO* user = World::getInstance()->getUserVO();
     if (!user) return;
-    for (int id : user->getStoreFavorites()) {
-        bool found = false;
-        for (const auto& group : m_filteredOffers) {
-            for (const NpcItem& offer : group.second)
-                if (offer.m_fields.getInt(NpcItem::kId) == id) {
-                    m_favoriteOffers[id] = offer;
-                    found = true;
-                    break;
-                }
-            if (found) break;
+    const auto& favorites = user->getStoreFavorites();
+    if (favorites.empty()) return;
+    // The first passing offer of each liked id, subtypes in ascending order: one walk for all ids.
+    std::unordered_map<int, const NpcItem*> first;
+    for (int id : favorites) first.emplace(id, nullptr);
+    std::size_t left = first.size();
+    for (const auto& group : m_filteredRefs) {
+        for (const NpcItem* offer : group.second) {
+            auto it = first.find(offer->m_fields.getInt(NpcItem::kId));
+            if (it == first.end() || it->second) continue;
+            it->second = offer;
+            if (--left == 0) break;
         }
+        if (left == 0) break;
     }
+    for (const auto& entry : first)
+        if (entry.second) m_favoriteOffers[entry.first] = *entry.second;
 }
 
 void GUIStore::refresh() {
     if (!m_cells) return;
     World* world = World::getInstance();
-    filterOffers(m_search ? m_search->getText() : std::string(), m_offersBySubtype, m_classFilter, m_minLevel,
-                 m_maxLevel, m_qualityFilter, m_showAvailableOnly, m_filteredOffers);
+    filterOfferRefs(m_search ? m_search->getText() : std::string(), m_offersBySubtype, m_classFilter, m_minLevel,
+                    m_maxLevel, m_qualityFilter, m_showAvailableOnly, m_filteredRefs);
+    m_filteredCopiesStale = true;
     updateFavorites();
     int offset = m_tabs->getScrollPosition();
     m_tabs->clear();
@@ -516,7 +568,7 @@ void GUIStore::refresh() {
     }
     std::vector<ItemSubType> subtypes;
     bool found = false;
-    for (const auto& group : m_filteredOffers) {
+    for (const auto& group : m_filteredRefs) {
         const ItemSubType* subtype = world->getItemSubType(group.first);
         if (!subtype) continue;
         subtypes.push_back(*subtype);
@@ -591,8 +643,9 @@ void GUIStore::showSelectedSubtype() {
         default: {
             auto& shown = m_cells->getOffers();
             shown.clear();
-            auto group = m_filteredOffers.find(m_selectedSubtypeId);
-            if (group != m_filteredOffers.end()) shown.assign(group->second.begin(), group->second.end());
+            auto group = m_filteredRefs.find(m_selectedSubtypeId);
+            if (group != m_filteredRefs.end())
+                for (const NpcItem* offer : group->second) shown.push_back(*offer);
             m_cells->setBeltPlace(std::string());
             m_cells->getList()->scrollTo(0);
             m_cells->rebuild();

@@ -103,7 +103,8 @@ public:
     const std::set<int>& getBadgeIds() const { return m_badgeIds; }
     const Offers& getOffers() const { return m_offers; }
     const OfferGroups& getOffersBySubtype() const { return m_offersBySubtype; }
-    const OfferGroups& getFilteredOffers() const { return m_filteredOffers; }
+    /// The filter's result as copies, made when asked for after a change.
+    const OfferGroups& getFilteredOffers() const;
     const Offers& getFavoriteOffers() const { return m_favoriteOffers; }
     const Offers& getTaskGoalOffers() const { return m_taskGoalOffers; }
     const Offers& getRestockOffers() const { return m_restockOffers; }
@@ -124,6 +125,13 @@ public:
     const std::shared_ptr<GUIMoneyLabel>& getMoneyLabel() const { return m_moneyLabel; }
 
 private:
+    /// The filter pass's result: pointers into the grouped offers, subtypes ascending.
+    using OfferRefs = std::map<int, std::vector<const NpcItem*>>;
+    /// filterOffers without the copies.
+    static void filterOfferRefs(const std::string& text, const OfferGroups& groups, const std::list<int>& classes,
+                                int minLevel, int maxLevel, const std::list<int>& qualities, bool availableOnly,
+                                OfferRefs& out);
+
     void buildPanels();
     void resetPanels();
     void applySettings();
@@ -155,7 +163,9 @@ private:
     Offers m_offers;
     Offers m_globalOffers;
     OfferGroups m_offersBySubtype;
-    OfferGroups m_filteredOffers;
+    OfferRefs m_filteredRefs;
+    mutable OfferGroups m_filteredOffers;
+    mutable bool m_filteredCopiesStale = false;
     Offers m_favoriteOffers;
     Offers m_taskGoalOffers;
     Offers m_restockOffers;

@@ -372,13 +372,25 @@ TEST_F(StoreWindowTest, SelectionFollowsGoalsRestockFavouritesThenTheFirstSubtyp
 TEST_F(StoreWindowTest, SearchTextNarrowsTheTabsAndMovesALostSelectionToTheFirst) {
     GUIStore& window = openGlobal();
     click(tab(kRings), GUIStore::kTabId);
+    // What the window keeps of a pass is the filter pass over its groups with its filters.
+    const auto passed = [&window](const std::string& text) {
+        GUIStore::OfferGroups out;
+        GUIStore::filterOffers(text, window.getOffersBySubtype(), window.getClassFilter(), window.getMinLevel(),
+                               window.getMaxLevel(), window.getQualityFilter(), window.isShowingAvailableOnly(), out);
+        return idsOf(out);
+    };
+    const std::vector<int> everything = idsOf(window.getFilteredOffers());
+    EXPECT_EQ(everything, passed(""));
     type("зел");
     EXPECT_EQ(window.getTabIds(), (std::vector<int>{-4, -1, kPotions}));
     EXPECT_EQ(window.getSelectedSubtype(), kPotions);
     EXPECT_EQ(window.getTabs()->getScrollPosition(), 0);
+    EXPECT_EQ(idsOf(window.getFilteredOffers()), passed("зел"));
+    EXPECT_LT(idsOf(window.getFilteredOffers()).size(), everything.size());
     type("Зелье");
     EXPECT_EQ(window.getSelectedSubtype(), kPotions) << "a text that keeps the selection keeps it";
     EXPECT_EQ(shownOffers(), std::vector<int>{3});
+    EXPECT_EQ(idsOf(window.getFilteredOffers()), passed("Зелье"));
 }
 
 TEST_F(StoreWindowTest, GiftsTabClosesTheStoreAndOpensTheGiftsWindow) {
