@@ -1,7 +1,7 @@
 // Costs of the auction's lot list: a reply (bus 205) to the rows laid out, for a search of 50 lots
-// and for a history of 10,000 lots; and a frame (update and draw) of a list of 50, 1,000 and
-// 10,000 lots, of which one view's rows are shown. Needs a display: run under xvfb-run -a -s "-screen 0
-// 1600x900x24" with LIBGL_ALWAYS_SOFTWARE=1.
+// and for histories of 1,000 and 10,000 lots (with the time a lot); and a frame (update and draw)
+// of a list of 50, 1,000 and 10,000 lots, of which one view's rows are shown. Needs a display: run
+// under xvfb-run -a -s "-screen 0 1600x900x24" with LIBGL_ALWAYS_SOFTWARE=1.
 
 #include <benchmark/benchmark.h>
 
@@ -59,10 +59,16 @@ void replyToRows(benchmark::State& state, int count, const std::string& mode) {
     }
     state.counters["lots"] = count;
     state.counters["rows"] = page->rowCount();
+    // Seconds a lot.
+    state.counters["per_lot"] =
+        benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_SearchReplyOf50LotsToRows(benchmark::State& state) { replyToRows(state, 50, ""); }
 BENCHMARK(BM_SearchReplyOf50LotsToRows)->Unit(benchmark::kMillisecond);
+
+void BM_HistoryReplyOf1000LotsToRows(benchmark::State& state) { replyToRows(state, 1000, "myBids"); }
+BENCHMARK(BM_HistoryReplyOf1000LotsToRows)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_HistoryReplyOf10000LotsToRows(benchmark::State& state) { replyToRows(state, 10000, "myBids"); }
 BENCHMARK(BM_HistoryReplyOf10000LotsToRows)->Unit(benchmark::kMillisecond)->Iterations(2);

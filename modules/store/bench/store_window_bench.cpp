@@ -1,17 +1,22 @@
-// Costs of the store window over 5,000 global-store offers in 40 subtypes: the filter pass of one
-// keystroke in the search field, and opening the store (grouping and sorting the offers, the tab
-// list and the slots of the first tab). Needs a display: run under xvfb-run -a -s "-screen 0
-// 1600x900x24" with LIBGL_ALWAYS_SOFTWARE=1.
+// Costs of the store window over 5,000 and 50,000 global-store offers in 40 subtypes: the filter
+// pass of one keystroke, a whole keystroke in the open window's search field (the filter pass, the
+// tab list and the shown tab's slots), opening the store (grouping and sorting the offers, the tab
+// list and the slots of the first tab) and the frame that follows the opening. Needs a display:
+// run under xvfb-run -a -s "-screen 0 1600x900x24" with LIBGL_ALWAYS_SOFTWARE=1.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/AchievementToItemRecords.h"
 #include "data/LevelToVipBuffGroupRecords.h"
+#include "engine/gl/GLEntryPoints.h"
+#include "gui/richtext/GUIRichTextEdit.h"
 #include "modules/store/GUIStore.h"
+#include "modules/store/GUIStoreCells.h"
 #include "modules/store/bench/StoreBenchFixture.h"
 #include "records/NpcShopRecords.h"
 #include "records/Settings.h"
@@ -22,7 +27,6 @@ using namespace qm::bench::store;
 
 constexpr int kNpc = 2;
 constexpr int kSubtypes = 40;
-constexpr int kOffers = 5000;
 
 void storeTables() {
     World* world = World::getInstance();
@@ -44,15 +48,28 @@ void storeTables() {
                        {"quality", 1 + id % 3},
                        {"trend", id % 3}});
     });
+}
+
+/// The global store's offers become `count` offers of the 400 templates.
+void storeOffers(int count) {
+    World* world = World::getInstance();
     AmfLongMap<NpcItem> offers;
-    for (int i = 1; i <= kOffers; ++i)
+    for (int i = 1; i <= count; ++i)
         offers[i] = NpcItem(record({{"id", i}, {"npcId", kNpc}, {"itemTplId", 1 + i % 400}, {"price", 10 + i % 50},
                                     {"moneyType", 1}}));
     world->setNpcItems(std::move(offers));
     world->indexNpcItems();
 }
 
-void BM_FilterPassPerKeystrokeOver5000Offers(benchmark::State& state) {
+void frame(GUIStore& store) {
+    store.updateTree(1.f / 60.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    store.visit();
+    glFinish();
+}
+
+void BM_FilterPassPerKeystroke(benchmark::State& state) {
+    storeOffers(static_cast<int>(state.range(0)));
     auto store = std::make_shared<GUIStore>();
     store->init();
     store->openNpc(kNpc);
@@ -67,9 +84,34 @@ void BM_FilterPassPerKeystrokeOver5000Offers(benchmark::State& state) {
     }
     state.counters["subtypes"] = static_cast<double>(groups.size());
 }
-BENCHMARK(BM_FilterPassPerKeystrokeOver5000Offers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterPassPerKeystroke)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
-void BM_OpeningGroupsAndSorts5000Offers(benchmark::State& state) {
+/// One letter typed into the open window's search field, as the field reports it: the window
+/// filters, lists its tabs and shows the selected tab's slots again.
+void BM_KeystrokeInTheOpenStore(benchmark::State& state) {
+    storeOffers(static_cast<int>(state.range(0)));
+    auto store = std::make_shared<GUIStore>();
+    store->init();
+    store->openNpc(kNpc);
+    for (int i = 0; i < 3; ++i) frame(*store);
+    const auto& search = store->getSearchField();
+    const std::vector<std::string> typed = {"п", "пр", "пре", "пред", "предм", "предме", "предмет", "предмет 1"};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        search->setText(typed[i++ % typed.size()]);
+        // The field reports the change on its update, the window takes it on its own.
+        search->update(0.f);
+        store->update(0.f);
+        benchmark::DoNotOptimize(store->getCells()->getOffers().size());
+    }
+    state.counters["shown"] = static_cast<double>(store->getCells()->getOffers().size());
+    store->close();
+}
+BENCHMARK(BM_KeystrokeInTheOpenStore)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+void BM_OpeningGroupsAndSorts(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    storeOffers(count);
     auto store = std::make_shared<GUIStore>();
     store->init();
     for (auto _ : state) {
@@ -77,9 +119,25 @@ void BM_OpeningGroupsAndSorts5000Offers(benchmark::State& state) {
         benchmark::DoNotOptimize(store->getOffersBySubtype().size());
         store->close();
     }
-    state.counters["offers"] = kOffers;
+    state.counters["offers"] = count;
 }
-BENCHMARK(BM_OpeningGroupsAndSorts5000Offers)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpeningGroupsAndSorts)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+/// The first frame (update and draw) after the store opened; the opening itself is not timed.
+void BM_FrameAfterOpening(benchmark::State& state) {
+    storeOffers(static_cast<int>(state.range(0)));
+    auto store = std::make_shared<GUIStore>();
+    store->init();
+    for (auto _ : state) {
+        store->openNpc(kNpc);
+        const auto start = std::chrono::steady_clock::now();
+        frame(*store);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        store->close();
+    }
+    state.counters["shown"] = static_cast<double>(store->getCells()->getOffers().size());
+}
+BENCHMARK(BM_FrameAfterOpening)->Arg(5000)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
