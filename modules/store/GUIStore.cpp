@@ -443,18 +443,38 @@ void GUIStore::groupOffers(int kindFilter, int slotFilter) {
         m_offersBySubtype[kind->m_fields.getInt(StoreFilter::kKindSubtypeId)].push_back(offer);
     }
     for (auto& group : m_offersBySubtype) std::stable_sort(group.second.begin(), group.second.end(), compareStoreOffers);
+    keyOffers(m_offersBySubtype, m_offerKeys);
 }
 
-void GUIStore::filterOfferRefs(const std::string& text, const OfferGroups& groups, const std::list<int>& classes,
-                               int minLevel, int maxLevel, const std::list<int>& qualities, bool availableOnly,
-                               OfferRefs& out) {
+void GUIStore::keyOffers(const OfferGroups& groups, OfferKeys& out) {
+    out.clear();
+    const int global = StoreFilter::globalStoreNpc();
+    for (const auto& group : groups) {
+        std::vector<OfferKey>& keys = out[group.first];
+        keys.reserve(group.second.size());
+        for (const NpcItem& offer : group.second) {
+            const PropertyBag& f = offer.m_fields;
+            OfferKey key{f.getInt(NpcItem::kItemTplId), OfferKey::kAvailable};
+            if (f.getInt(NpcItem::kNpcId) == global) {
+                if (f.getExpression(NpcItem::kCondBuy).kind != ExpressionTree::KindNone)
+                    key.availability = OfferKey::kAskCondition;
+            } else if (!f.getString(NpcItem::kRestricted).empty()) {
+                key.availability = OfferKey::kRestricted;
+            }
+            keys.push_back(key);
+        }
+    }
+}
+
+void GUIStore::filterOfferRefs(const std::string& text, const OfferGroups& groups, const OfferKeys& keys,
+                               const std::list<int>& classes, int minLevel, int maxLevel,
+                               const std::list<int>& qualities, bool availableOnly, OfferRefs& out) {
     World* world = World::getInstance();
     UserVO* user = world->getUserVO();
     const int playerLevel = user ? user->getLevel() : 0;
     if (maxLevel < 0) maxLevel = playerLevel;
     out.clear();
     const std::string wanted = text.empty() ? std::string() : Utils::toUpper(text);
-    const int global = StoreFilter::globalStoreNpc();
     ExpressionContext context(user, user, 0);
     // Many offers share a template: the template's part of the test (title, class, level, quality
     // and, for the available ones, the player's level) is decided once a pass; null: it fails.
@@ -480,22 +500,24 @@ void GUIStore::filterOfferRefs(const std::string& text, const OfferGroups& group
     const ItemTpl* lastVerdict = nullptr;
     bool haveLast = false;
     for (const auto& group : groups) {
+        const auto keyed = keys.find(group.first);
+        if (keyed == keys.end() || keyed->second.size() != group.second.size()) continue;
+        const std::vector<OfferKey>& groupKeys = keyed->second;
         std::vector<const NpcItem*>* passed = nullptr;
-        for (const NpcItem& offer : group.second) {
-            const PropertyBag& f = offer.m_fields;
-            const int tplId = f.getInt(NpcItem::kItemTplId);
-            if (!haveLast || tplId != lastTplId) {
-                lastVerdict = verdictOf(tplId);
-                lastTplId = tplId;
+        for (std::size_t i = 0; i < groupKeys.size(); ++i) {
+            const OfferKey& key = groupKeys[i];
+            if (!haveLast || key.tplId != lastTplId) {
+                lastVerdict = verdictOf(key.tplId);
+                lastTplId = key.tplId;
                 haveLast = true;
             }
             if (!lastVerdict) continue;
+            const NpcItem& offer = group.second[i];
             if (availableOnly) {
-                if (f.getInt(NpcItem::kNpcId) == global) {
-                    if (!StoreFilter::holds(f.getExpression(NpcItem::kCondBuy), context)) continue;
-                } else if (!f.getString(NpcItem::kRestricted).empty()) {
+                if (key.availability == OfferKey::kRestricted) continue;
+                if (key.availability == OfferKey::kAskCondition &&
+                    !StoreFilter::holds(offer.m_fields.getExpression(NpcItem::kCondBuy), context))
                     continue;
-                }
             }
             if (!passed) passed = &out[group.first];
             passed->push_back(&offer);
@@ -506,8 +528,10 @@ void GUIStore::filterOfferRefs(const std::string& text, const OfferGroups& group
 void GUIStore::filterOffers(const std::string& text, const OfferGroups& groups, const std::list<int>& classes,
                             int minLevel, int maxLevel, const std::list<int>& qualities, bool availableOnly,
                             OfferGroups& out) {
+    OfferKeys keys;
+    keyOffers(groups, keys);
     OfferRefs refs;
-    filterOfferRefs(text, groups, classes, minLevel, maxLevel, qualities, availableOnly, refs);
+    filterOfferRefs(text, groups, keys, classes, minLevel, maxLevel, qualities, availableOnly, refs);
     out.clear();
     for (const auto& group : refs) {
         std::vector<NpcItem>& copies = out[group.first];
@@ -556,8 +580,8 @@ void GUIStore::updateFavorites() {
 void GUIStore::refresh() {
     if (!m_cells) return;
     World* world = World::getInstance();
-    filterOfferRefs(m_search ? m_search->getText() : std::string(), m_offersBySubtype, m_classFilter, m_minLevel,
-                    m_maxLevel, m_qualityFilter, m_showAvailableOnly, m_filteredRefs);
+    filterOfferRefs(m_search ? m_search->getText() : std::string(), m_offersBySubtype, m_offerKeys, m_classFilter,
+                    m_minLevel, m_maxLevel, m_qualityFilter, m_showAvailableOnly, m_filteredRefs);
     m_filteredCopiesStale = true;
     updateFavorites();
     int offset = m_tabs->getScrollPosition();

@@ -8,6 +8,7 @@
 // list global-store offers of the current task's goals and of the item that ran out. Calls made
 // on the window are also written to the main screen's window call recorder. Main thread only.
 
+#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
@@ -127,10 +128,21 @@ public:
 private:
     /// The filter pass's result: pointers into the grouped offers, subtypes ascending.
     using OfferRefs = std::map<int, std::vector<const NpcItem*>>;
-    /// filterOffers without the copies.
-    static void filterOfferRefs(const std::string& text, const OfferGroups& groups, const std::list<int>& classes,
-                                int minLevel, int maxLevel, const std::list<int>& qualities, bool availableOnly,
-                                OfferRefs& out);
+    /// What the filter pass reads of an offer, kept beside the groups so that a keystroke does not
+    /// visit every offer's fields: its template and whether the player's chance to buy it needs
+    /// its "condBuy" evaluated (kAskCondition), holds (kAvailable) or never does (kRestricted).
+    struct OfferKey {
+        enum Availability : std::uint8_t { kAvailable, kAskCondition, kRestricted };
+        int tplId;
+        Availability availability;
+    };
+    /// Per subtype, in the order of the group's offers.
+    using OfferKeys = std::map<int, std::vector<OfferKey>>;
+    static void keyOffers(const OfferGroups& groups, OfferKeys& out);
+    /// filterOffers without the copies, reading the offers' keys.
+    static void filterOfferRefs(const std::string& text, const OfferGroups& groups, const OfferKeys& keys,
+                                const std::list<int>& classes, int minLevel, int maxLevel,
+                                const std::list<int>& qualities, bool availableOnly, OfferRefs& out);
 
     void buildPanels();
     void resetPanels();
@@ -163,6 +175,7 @@ private:
     Offers m_offers;
     Offers m_globalOffers;
     OfferGroups m_offersBySubtype;
+    OfferKeys m_offerKeys;
     OfferRefs m_filteredRefs;
     mutable OfferGroups m_filteredOffers;
     mutable bool m_filteredCopiesStale = false;
