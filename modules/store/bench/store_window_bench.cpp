@@ -93,6 +93,8 @@ void BM_KeystrokeInTheOpenStore(benchmark::State& state) {
     auto store = std::make_shared<GUIStore>();
     store->init();
     store->openNpc(kNpc);
+    // Past its opening animation, which draws the window into a picture on every update.
+    store->updateTree(1.f);
     for (int i = 0; i < 3; ++i) frame(*store);
     const auto& search = store->getSearchField();
     const std::vector<std::string> typed = {"п", "пр", "пре", "пред", "предм", "предме", "предмет", "предмет 1"};
