@@ -56,6 +56,16 @@ ItemSubType pseudoSubtype(int id, const std::string& title, const std::string& p
 
 int globalNpc() { return StoreFilter::globalStoreNpc(); }
 
+/// The offers the pointers name, copied group by group.
+void copyOffers(const std::map<int, std::vector<const NpcItem*>>& refs, GUIStore::OfferGroups& out) {
+    out.clear();
+    for (const auto& group : refs) {
+        std::vector<NpcItem>& copies = out[group.first];
+        copies.reserve(group.second.size());
+        for (const NpcItem* offer : group.second) copies.push_back(*offer);
+    }
+}
+
 void logIgnored(int eventId, const std::string& detail) {
     Varnok::Log::Logger::getInstance()->log([&](Varnok::Log::Record& record) {
         record.setCategory(1);
@@ -532,22 +542,12 @@ void GUIStore::filterOffers(const std::string& text, const OfferGroups& groups, 
     keyOffers(groups, keys);
     OfferRefs refs;
     filterOfferRefs(text, groups, keys, classes, minLevel, maxLevel, qualities, availableOnly, refs);
-    out.clear();
-    for (const auto& group : refs) {
-        std::vector<NpcItem>& copies = out[group.first];
-        copies.reserve(group.second.size());
-        for (const NpcItem* offer : group.second) copies.push_back(*offer);
-    }
+    copyOffers(refs, out);
 }
 
 const GUIStore::OfferGroups& GUIStore::getFilteredOffers() const {
     if (m_filteredCopiesStale) {
-        m_filteredOffers.clear();
-        for (const auto& group : m_filteredRefs) {
-            std::vector<NpcItem>& copies = m_filteredOffers[group.first];
-            copies.reserve(group.second.size());
-            for (const NpcItem* offer : group.second) copies.push_back(*offer);
-        }
+        copyOffers(m_filteredRefs, m_filteredOffers);
         m_filteredCopiesStale = false;
     }
     return m_filteredOffers;
