@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <unordered_set>
 
 #include "engine/director/CCDirector.h"
 #include "engine/gl/CCGLState.h"
@@ -133,6 +134,33 @@ void GUIFrame::removeChild(const std::shared_ptr<GUIWidget>& child, bool /*clean
     const bool laidOut = !keep->isLayoutIgnored() && keep->isVisible();
     m_children.erase(it);
     detachChild(keep);
+    if (laidOut) updateLayout();
+}
+
+void GUIFrame::removeChildren(const std::vector<std::shared_ptr<GUIWidget>>& children) {
+    std::unordered_set<const GUIWidget*> gone;
+    for (const auto& child : children)
+        if (child && child->getParentFrame() == this) gone.insert(child.get());
+    if (gone.empty()) return;
+    if (m_activeChild && gone.count(m_activeChild.get())) setActiveChild(nullptr);
+    std::vector<std::shared_ptr<cocos2d::CCNode>> removed;
+    removed.reserve(gone.size());
+    bool laidOut = false;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_children.size(); ++i) {
+        if (gone.count(m_children[i].get())) {
+            const std::shared_ptr<GUIWidget>& child = m_children[i];
+            laidOut = laidOut || (!child->isLayoutIgnored() && child->isVisible());
+            child->setParentFrame(nullptr);
+            child->cancelTouch(false);
+            removed.push_back(std::move(m_children[i]));
+        } else {
+            if (kept != i) m_children[kept] = std::move(m_children[i]);
+            ++kept;
+        }
+    }
+    m_children.resize(kept);
+    cocos2d::CCNode::removeChildren(removed);
     if (laidOut) updateLayout();
 }
 

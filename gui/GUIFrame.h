@@ -104,6 +104,10 @@ public:
     /// however many there are. Empty widgets, this frame and widgets that have a parent are skipped.
     void addChildrenFirst(const std::vector<std::shared_ptr<GUIWidget>>& children, float z = 0.f);
     virtual void removeChild(const std::shared_ptr<GUIWidget>& child, bool cleanup);
+    /// Removes the listed children of this frame (the others are ignored) in one pass over the
+    /// children and lays out once: for many children, where one removeChild each searches the
+    /// list each time. Derived frames' removeChild is not called.
+    void removeChildren(const std::vector<std::shared_ptr<GUIWidget>>& children);
     virtual void removeAllChildren(bool cleanup);
     virtual std::shared_ptr<GUIWidget> getSelectedChild() const;
     /// Selects the child and deselects the others; its index, or -1 when it is not a child.

@@ -599,18 +599,32 @@ void GUIWidget::setTarget(GUIWidget* target, int id) {
     if (m_target != target) {
         unlinkTarget(m_target, &m_target);
         m_target = target;
-        if (target) target->m_targetOf.push_back({this, &m_target});
+        if (target) linkTarget(target, &m_target);
     }
     setEventId(id);
     setFlag(kFlagIgnoreInput, target == nullptr);
 }
 
+void GUIWidget::linkTarget(GUIWidget* target, GUIWidget** slot) {
+    targetLinkIndex(slot) = target->m_targetOf.size();
+    target->m_targetOf.push_back({this, slot});
+}
+
 void GUIWidget::unlinkTarget(GUIWidget* target, GUIWidget** slot) {
     if (!target) return;
     auto& list = target->m_targetOf;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [slot](const TargetLink& link) { return link.slot == slot; }),
-               list.end());
+    std::size_t at = targetLinkIndex(slot);
+    if (at >= list.size() || list[at].slot != slot) {
+        at = 0;
+        while (at < list.size() && list[at].slot != slot) ++at;
+        if (at == list.size()) return;
+    }
+    // The last link takes the freed place, and its sender learns where it now stands.
+    if (at + 1 != list.size()) {
+        list[at] = list.back();
+        list[at].sender->targetLinkIndex(list[at].slot) = at;
+    }
+    list.pop_back();
 }
 
 void GUIWidget::linkOwnTarget(GUIWidget*& slot, GUIWidget* target) {
@@ -618,7 +632,7 @@ void GUIWidget::linkOwnTarget(GUIWidget*& slot, GUIWidget* target) {
     if (slot != target) {
         unlinkTarget(slot, &slot);
         slot = target;
-        if (target) target->m_targetOf.push_back({this, &slot});
+        if (target) linkTarget(target, &slot);
     }
     m_ownTargetSlot = target ? &slot : nullptr;
 }

@@ -358,8 +358,12 @@ protected:
 
 private:
     struct TargetLink;
+    /// Puts the link of slot (this widget's, naming the target) in the target's back-list.
+    void linkTarget(GUIWidget* target, GUIWidget** slot);
     /// Takes the link of slot out of the target's back-list.
-    static void unlinkTarget(GUIWidget* target, GUIWidget** slot);
+    void unlinkTarget(GUIWidget* target, GUIWidget** slot);
+    /// Where the link of slot stands in its target's back-list (a hint, checked before use).
+    std::size_t& targetLinkIndex(GUIWidget** slot) { return slot == &m_target ? m_targetLinkAt : m_ownTargetLinkAt; }
     void deliverUiEvent(int code, const UiEventPoint& point);
     /// The follow-up of an opening, run from the next update: the sibling rules and the raise.
     void afterOpened();
@@ -370,8 +374,12 @@ private:
         GUIWidget* sender;
         GUIWidget** slot;
     };
-    /// The widgets whose target this widget is; their links are cleared when it goes.
+    /// The widgets whose target this widget is, in no order; their links are cleared when it goes.
     std::vector<TargetLink> m_targetOf;
     /// The target a derived widget keeps outside the widget machinery (see linkOwnTarget).
     GUIWidget** m_ownTargetSlot = nullptr;
+    /// The places of this widget's two links in their targets' back-lists, so that a link leaves
+    /// a list of thousands (a map's markers all send to the map) without a search.
+    std::size_t m_targetLinkAt = 0;
+    std::size_t m_ownTargetLinkAt = 0;
 };

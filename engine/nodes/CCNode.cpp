@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <cmath>
+#include <unordered_set>
 
 #include "engine/gl/CCGLState.h"
 
@@ -195,6 +196,31 @@ bool CCNode::removeChild(const std::shared_ptr<CCNode>& child, bool deferred) {
         m_children.erase(it);
     }
     return true;
+}
+
+void CCNode::removeChildren(const std::vector<std::shared_ptr<CCNode>>& children) {
+    if (m_iteratingChildren || !m_pendingChanges.empty()) {
+        for (const auto& child : children) CCNode::removeChild(child, false);
+        return;
+    }
+    std::unordered_set<const CCNode*> gone;
+    for (const auto& child : children)
+        if (child && child->m_parent == this) gone.insert(child.get());
+    if (gone.empty()) return;
+    // Released after the list is whole again: a child's destructor may reach this node.
+    std::vector<std::shared_ptr<CCNode>> removed;
+    removed.reserve(gone.size());
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_children.size(); ++i) {
+        if (gone.count(m_children[i].get())) {
+            m_children[i]->m_parent = nullptr;
+            removed.push_back(std::move(m_children[i]));
+        } else {
+            if (kept != i) m_children[kept] = std::move(m_children[i]);
+            ++kept;
+        }
+    }
+    m_children.resize(kept);
 }
 
 void CCNode::removeAllChildren() {

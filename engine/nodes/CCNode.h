@@ -64,6 +64,9 @@ public:
     /// False for a null child or one that is not a child of this node. Deferred (or during the
     /// update pass) the child stays in the list, without parent, until the pass ends.
     virtual bool removeChild(const std::shared_ptr<CCNode>& child, bool deferred = false);
+    /// Removes the listed children of this node (the others are ignored) in one pass over the
+    /// list, not one search each; during the update pass, or while removals wait, as removeChild.
+    void removeChildren(const std::vector<std::shared_ptr<CCNode>>& children);
     virtual void removeAllChildren();
     virtual void draw() {}
     virtual void visit();

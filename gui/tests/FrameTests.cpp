@@ -111,6 +111,46 @@ TEST_F(GuiTest, AWidgetHeldByAFrameIsNotAddedToAnother) {
     EXPECT_EQ(w->getParentFrame(), nullptr);
 }
 
+TEST_F(GuiTest, RemovingManyChildrenAtOnceKeepsTheRestAndTheEngineListInStep) {
+    // A vertical stack of ten, a child of another frame and a stranger: the listed children of
+    // this frame leave it, the others stay in their order, in both lists, and are laid out again.
+    auto frame = GUIFrame::createAutoSized();
+    frame->setLayout(GUIFrame::kLayoutVertical, 0);
+    std::vector<std::shared_ptr<GUIWidget>> rows;
+    for (int i = 0; i < 10; ++i) {
+        rows.push_back(named("r" + std::to_string(i), 10, 10));
+        frame->addChild(rows.back(), static_cast<float>(i % 3), 0);
+    }
+    auto other = GUIFrame::create();
+    auto elsewhere = named("elsewhere");
+    other->addChild(elsewhere);
+    auto stranger = named("stranger");
+    ASSERT_EQ(frame->getHeight(), 100);
+    frame->setActiveChild(rows[4]);
+
+    frame->removeChildren({rows[9], rows[0], rows[4], rows[4], nullptr, elsewhere, stranger, rows[7]});
+    EXPECT_EQ(names(*frame), (std::vector<std::string>{"r1", "r2", "r3", "r5", "r6", "r8"}));
+    std::vector<std::string> engine;
+    for (const auto& node : frame->cocos2d::CCNode::getChildren())
+        engine.push_back(std::dynamic_pointer_cast<GUIWidget>(node)->getName());
+    // The engine list is by z (0, 1, 2; in insertion order within one z).
+    EXPECT_EQ(engine, (std::vector<std::string>{"r3", "r6", "r1", "r2", "r5", "r8"}));
+    for (int i : {0, 4, 7, 9}) {
+        EXPECT_EQ(rows[static_cast<std::size_t>(i)]->getParentFrame(), nullptr) << i;
+        EXPECT_EQ(rows[static_cast<std::size_t>(i)]->getParent(), nullptr) << i;
+    }
+    EXPECT_EQ(elsewhere->getParentFrame(), other.get());
+    EXPECT_EQ(other->getChildCount(), 1);
+    EXPECT_EQ(frame->getActiveChild(), nullptr) << "the active child left: no dangling route";
+    EXPECT_EQ(frame->getHeight(), 60) << "laid out again";
+    // A removed child may be added again, here or elsewhere.
+    frame->addChild(rows[0]);
+    other->addChild(rows[4]);
+    EXPECT_EQ(rows[0]->getParentFrame(), frame.get());
+    EXPECT_EQ(rows[4]->getParentFrame(), other.get());
+    EXPECT_EQ(frame->getHeight(), 70);
+}
+
 TEST_F(GuiTest, DestroyedFrameClearsItsChildrensLinks) {
     auto w = named("w");
     {

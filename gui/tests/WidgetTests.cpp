@@ -325,6 +325,34 @@ TEST_F(UiEventTest, TargetDestroyedBeforeDeliveryDeliversNothing) {
     widget.reset();  // unlinks from nothing: ASan stays silent
 }
 
+TEST_F(UiEventTest, ManySendersLeaveTheirTargetInAnyOrderAndTheTargetClearsTheRest) {
+    // Senders go in a mixed order (from the front, the back and the middle of the target's
+    // back-list), some move to another target and back; when the target goes, exactly the senders
+    // still naming it lose it. A stale link would write into a freed sender (ASan) or miss one.
+    auto other = make<RecordingWidget>();
+    std::vector<std::shared_ptr<RecordingWidget>> senders;
+    for (int i = 0; i < 60; ++i) {
+        senders.push_back(make<RecordingWidget>());
+        senders.back()->setTarget(target.get(), i);
+    }
+    for (int i : {0, 59, 30, 1, 58, 31, 2, 29, 57})
+        senders[static_cast<std::size_t>(i)].reset();
+    for (int i = 10; i < 20; ++i) senders[static_cast<std::size_t>(i)]->setTarget(other.get(), i);
+    for (int i = 10; i < 15; ++i) senders[static_cast<std::size_t>(i)]->setTarget(target.get(), i);
+    for (int i : {40, 12, 3, 50}) senders[static_cast<std::size_t>(i)].reset();
+    target.reset();
+    widget.reset();
+    for (int i = 0; i < 60; ++i) {
+        const auto& sender = senders[static_cast<std::size_t>(i)];
+        if (!sender) continue;
+        EXPECT_EQ(sender->getTarget(), i >= 15 && i < 20 ? other.get() : nullptr) << i;
+    }
+    // The other target still reaches the senders that name it, and they it.
+    other.reset();
+    for (int i = 15; i < 20; ++i) EXPECT_EQ(senders[static_cast<std::size_t>(i)]->getTarget(), nullptr) << i;
+    senders.clear();
+}
+
 TEST_F(UiEventTest, SelfTargetFromTheConstructorReceivesItsOwnClick) {
     auto button = make<SelfTargetWidget>();
     button->setSize(10, 10);

@@ -204,6 +204,38 @@ TEST(NodeChildren, RemoveAndDestroyUnlink) {
     EXPECT_EQ(a.use_count(), 1);
 }
 
+TEST(NodeChildren, RemovingManyAtOnceKeepsTheOthersInZOrderAndWaitsDuringThePass) {
+    std::vector<std::string> journal;
+    auto root = Probe::make("root", &journal);
+    std::vector<std::shared_ptr<Probe>> kids;
+    for (int i = 0; i < 8; ++i) {
+        kids.push_back(Probe::make(std::to_string(i), &journal));
+        root->addChild(kids.back(), static_cast<float>(i % 2));
+    }
+    auto stranger = CCNode::create();
+    auto elsewhere = CCNode::create();
+    auto other = CCNode::create();
+    other->addChild(elsewhere);
+    root->removeChildren({kids[1], kids[6], nullptr, stranger, elsewhere, kids[6], kids[0]});
+    // z 0: 2, 4; z 1: 3, 5, 7.
+    ASSERT_EQ(root->getChildren().size(), 5u);
+    const std::shared_ptr<CCNode> expected[] = {kids[2], kids[4], kids[3], kids[5], kids[7]};
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(root->getChildren()[i], expected[i]) << i;
+    for (int i : {0, 1, 6}) EXPECT_EQ(kids[static_cast<std::size_t>(i)]->getParent(), nullptr) << i;
+    EXPECT_EQ(elsewhere->getParent(), other.get());
+    EXPECT_EQ(kids[0].use_count(), 1) << "the list let go of it";
+
+    // From inside the update pass the children leave when the pass ends; all are still updated.
+    journal.clear();
+    kids[2]->onUpdate = [&] { root->removeChildren({kids[3], kids[7]}); };
+    root->updateTree(0.1f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"u:root", "u:2", "u:4", "u:3", "u:5", "u:7"}));
+    ASSERT_EQ(root->getChildren().size(), 3u);
+    EXPECT_EQ(root->getChildren()[2], kids[5]);
+    EXPECT_EQ(kids[3]->getParent(), nullptr);
+    EXPECT_EQ(root->getPendingChangeCount(), 0u);
+}
+
 TEST(NodeUpdate, ChangesDuringThePassWaitForItsEnd) {
     std::vector<std::string> journal;
     auto root = Probe::make("root", &journal);
