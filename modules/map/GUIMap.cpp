@@ -24,6 +24,7 @@
 #include "gui/widgets/GUITabPanel.h"
 #include "gui/widgets/TabCaption.h"
 #include "modules/map/GUICaptureTheFlagStatus.h"
+#include "modules/map/GUIMapLayer.h"
 #include "modules/map/MapPages.h"
 #include "modules/map/MapWidgets.h"
 #include "modules/map/ShipMarkers.h"
@@ -145,7 +146,7 @@ void GUIMap::createWidgets() {
 
     m_body = GUIFrame::create();
     m_viewport = GUIFrame::create();
-    m_mapLayer = GUIFrame::create();
+    m_mapLayer = GUIMapLayer::create();
     m_mapBack = std::make_shared<GUILazySprite>();
     m_mapBack->init();
     m_mapFront = std::make_shared<GUILazySprite>();
@@ -227,8 +228,10 @@ void GUIMap::assembleLayout() {
     m_mapLayer->addChild(m_catacombMap);
     m_mapLayer->addChild(m_flagIconsPad);
     for (const auto& widget : std::vector<std::shared_ptr<GUIWidget>>{m_mapBack, m_mapFront, m_shipLayer,
-                                                                       m_catacombMap, m_flagIconsPad})
+                                                                       m_catacombMap, m_flagIconsPad}) {
         widget->setPosition(0, 0, kAlignBottomLeft);
+        static_cast<GUIMapLayer*>(m_mapLayer.get())->keepDrawn(widget.get());
+    }
 
     m_pagesPanel->addChild(m_pageSelector);
     m_pagesColumn->addChild(m_pagesPanel);
@@ -518,15 +521,11 @@ void GUIMap::clearMap() {
     m_availableCheck->setVisible(false);
     m_instancesCheck->setVisible(false);
     setMarkersVisible(m_instanceMarkers, false);
-    clearMarkers(m_teleportMarkers, nullptr);
-    clearMarkers(m_areaLabels, nullptr);
     m_selectedEvent.reset();
     clearMarkers(m_eventFrames, m_eventsPage ? m_eventsPage->getList().get() : nullptr);
-    for (Layer* layer : {&m_professionMarkers, &m_clanMarkers, &m_instanceMarkers, &m_sidianMarkers,
-                         &m_clanGeyserMarkers, &m_otherGeyserMarkers, &m_chestMarkers, &m_sidianFrames})
-        clearMarkers(*layer, nullptr);
-    clearClanWarMarkers();
-    clearMapPictures();
+    clearMarkerLists({&m_teleportMarkers, &m_areaLabels, &m_professionMarkers, &m_clanMarkers, &m_instanceMarkers,
+                      &m_sidianMarkers, &m_clanGeyserMarkers, &m_otherGeyserMarkers, &m_chestMarkers, &m_sidianFrames,
+                      &m_clanWarMarkers, &m_mapPictures});
     m_instanceInfos.clear();
     clearEventFlags();
     if (m_shipLayer) m_shipLayer->clear();

@@ -5,6 +5,7 @@
 // (events, pursuits, clan wars). A click on an area's title offers the teleport there. Made once
 // by the main screen and opened as the module "map". Main thread only.
 
+#include <initializer_list>
 #include <list>
 #include <map>
 #include <memory>
@@ -143,6 +144,8 @@ public:
     const PropertyBag* findPlayerMap() const;
     bool isSeaMapShown() const;
     void clearMarkers(Layer& list, GUIListPanel* panel);
+    /// Empties the lists, their markers on the map layer leaving it in one pass.
+    void clearMarkerLists(std::initializer_list<Layer*> lists);
     void setMarkersVisible(const Layer& list, bool visible);
 
     // ---- input and positions ----

@@ -6,6 +6,7 @@
 #include <list>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include <boost/any.hpp>
@@ -315,10 +316,26 @@ const T& fieldOr(const PropertyBag& bag, PropertyBag::Field field) {
     }
 }
 
-std::shared_ptr<UserFarmPointVO> recordOf(const ClanVO::FarmPoints& points, int id) {
+/// The records of a list by their farm point id: the first of each id in the list's order.
+using RecordsById = std::unordered_map<int, std::shared_ptr<UserFarmPointVO>>;
+
+RecordsById recordsById(const ClanVO::FarmPoints& points) {
+    RecordsById byId;
     for (const auto& entry : points)
-        if (entry.second && entry.second->getId() == id) return entry.second;
-    return nullptr;
+        if (entry.second) byId.emplace(entry.second->getId(), entry.second);
+    return byId;
+}
+
+std::shared_ptr<UserFarmPointVO> recordOf(const RecordsById& records, int id) {
+    const auto it = records.find(id);
+    return it == records.end() ? nullptr : it->second;
+}
+
+/// The tooltip's points of a location, from the lists of all locations read once a build.
+const std::vector<int>& pointsOf(const std::map<int, std::vector<int>>& byLocation, int locationId) {
+    static const std::vector<int> none;
+    const auto it = byLocation.find(locationId);
+    return it == byLocation.end() ? none : it->second;
 }
 
 }  // namespace
@@ -367,6 +384,9 @@ void GUIMap::buildClanMarkers() {
     const std::string ownTitle = clan->getTitle();
     const std::string enemyTitle = clan->getInWar().getTitle();
     std::shared_ptr<MainGUI> gui = world->getMainGUI();
+    const RecordsById ownRecords = recordsById(clan->getClanFarmPoints());
+    const RecordsById seenRecords = recordsById(clan->getClanAreaFarmPoints());
+    const auto warPoints = WorldMap::farmPointsByLocation(WorldMap::kFarmPointsOfClanWar);
     for (const auto& entry : world->getFarmPoints()) {
         const PropertyBag& point = entry.second.m_fields;
         const int areaId = point.getInt(kPointAreaId);
@@ -387,8 +407,8 @@ void GUIMap::buildClanMarkers() {
             man->setTag(areaId);
             outer->addChild(man);
         }
-        const auto own = recordOf(clan->getClanFarmPoints(), pointId);
-        const auto seen = recordOf(clan->getClanAreaFarmPoints(), pointId);
+        const auto own = recordOf(ownRecords, pointId);
+        const auto seen = recordOf(seenRecords, pointId);
         std::string back = "static/data/gui/map/back_grey.png";
         bool stale = false;
         if (seen) {
@@ -440,7 +460,7 @@ void GUIMap::buildClanMarkers() {
             frame->setLayoutAlign(Gui::Units::kCentre);
             frame->addChild(sprite, 0.f, 0);
             frame->setIgnoreInput(false);
-            frame->setAltParams(farmPointsTooltip(WorldMap::locationFarmPoints(areaId, WorldMap::kFarmPointsOfClanWar)));
+            frame->setAltParams(farmPointsTooltip(pointsOf(warPoints, areaId)));
             frame->setAltEnabled(true);
             frame->setLayoutIgnored(true);
             inner->addChild(frame, 0.f, 0);
@@ -491,6 +511,7 @@ void GUIMap::buildProfessionMarkers() {
     }
     const auto needy = user->groupFarmPointsByArea();
     const std::set<int> growing = user->getGrowingFarmAreas(code);
+    const auto professionPoints = WorldMap::farmPointsByLocation(WorldMap::kFarmPointsOfActiveProfession);
     for (const auto& entry : icons) {
         const int areaId = entry.first;
         auto icon = GUILazySprite::create(entry.second->m_fields.getString(kFarmMapIcon), 0.f);
@@ -501,8 +522,7 @@ void GUIMap::buildProfessionMarkers() {
         icon->setTag(areaId);
         icon->setTarget(this, kProfessionAreaClickId);
         icon->setIgnoreInput(false);
-        icon->setAltParams(
-            farmPointsTooltip(WorldMap::locationFarmPoints(areaId, WorldMap::kFarmPointsOfActiveProfession)));
+        icon->setAltParams(farmPointsTooltip(pointsOf(professionPoints, areaId)));
         icon->setAltEnabled(true);
         if (needy.count(areaId)) {
             auto alert = GUISprite::create(kExclamation);
@@ -549,9 +569,12 @@ void GUIMap::buildSidianMarkers() {
         if (world->getArea(areaId) && mapIdOfArea(areaId) == shownId && isSidiansFarmPoint(&entry.second))
             areas[areaId].push_back(static_cast<int>(entry.first));
     }
+    const RecordsById ownRecords = recordsById(clan->getClanFarmPoints());
+    const RecordsById seenRecords = recordsById(clan->getClanAreaFarmPoints());
+    const auto sidianPoints = WorldMap::farmPointsByLocation(WorldMap::kFarmPointsOfSidians);
     for (const auto& area : areas) {
         bool green = false, red = false, white = false, ready = false;
-        auto pass = [&](const ClanVO::FarmPoints& records) {
+        auto pass = [&](const RecordsById& records) {
             bool met = false;
             for (int id : area.second) {
                 const auto record = recordOf(records, id);
@@ -569,7 +592,7 @@ void GUIMap::buildSidianMarkers() {
             }
             return met;
         };
-        if (!pass(clan->getClanFarmPoints())) pass(clan->getClanAreaFarmPoints());
+        if (!pass(ownRecords)) pass(seenRecords);
         auto outer = GUIFrame::createAutoSized();
         outer->setLayout(kLayoutHorizontal, S(10.f));
         outer->setLayoutAlign(Gui::Units::kCentre);
@@ -590,7 +613,7 @@ void GUIMap::buildSidianMarkers() {
             mark->setPosition(inner->getWidth() / 2, inner->getHeight() / 2, kAlignTopLeft);
         }
         for (int id : area.second) {
-            const auto own = recordOf(clan->getClanFarmPoints(), id);
+            const auto own = recordOf(ownRecords, id);
             if (!own || !own->getFightId().empty() || stateName(own->getState()) != "grow") continue;
             auto clock = GUISprite::create(kTimeCyan);
             clock->setLayoutIgnored(true);
@@ -611,7 +634,7 @@ void GUIMap::buildSidianMarkers() {
         outer->setTag(area.first);
         outer->setTarget(this, kSidianClickId);
         outer->setIgnoreInput(false);
-        outer->setAltParams(farmPointsTooltip(WorldMap::locationFarmPoints(area.first, WorldMap::kFarmPointsOfSidians)));
+        outer->setAltParams(farmPointsTooltip(pointsOf(sidianPoints, area.first)));
         outer->setAltEnabled(true);
     }
 }

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/amf/Amf.h"
@@ -52,12 +53,15 @@ std::string clientValue(const std::string& data, const char* key) {
     return trimmed(getCommandLineValue(data, key, kClientDataSeparators));
 }
 
+/// The places ("place" keys) that hold some item of the store: one pass over the items, so that
+/// each house's chest is looked up, not searched for.
 template <class Items>
-bool storeHoldsPlace(const Items& items, const std::string& place) {
-    if (place.empty()) return false;
+std::unordered_set<std::string> heldPlaces(const Items& items) {
+    std::unordered_set<std::string> places;
     for (const auto& entry : items)
-        if (entry.second.getPlace(place) > 0) return true;
-    return false;
+        for (const auto& place : entry.second.getPlaceType().getPlaces())
+            if (place.second > 0) places.insert(place.first);
+    return places;
 }
 
 }  // namespace
@@ -86,15 +90,30 @@ bool GUIMap::isSeaMapShown() const {
 }
 
 void GUIMap::clearMarkers(Layer& list, GUIListPanel* panel) {
-    // The latest first: each is then found at its parent's end.
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        const auto& marker = *it;
-        if (panel)
-            panel->removeItem(marker, true);
-        else if (GUIFrame* parent = marker->getParentFrame())
-            parent->removeChild(marker, true);
+    if (!panel) {
+        clearMarkerLists({&list});
+        return;
     }
+    // The latest first: each is then found at the list's end.
+    for (auto it = list.rbegin(); it != list.rend(); ++it) panel->removeItem(*it, true);
     list.clear();
+}
+
+void GUIMap::clearMarkerLists(std::initializer_list<Layer*> lists) {
+    // The markers on the map layer leave it in one pass over its children; the parts of a marker
+    // frame leave their frame one by one, the latest first (found at the frame's end).
+    std::vector<std::shared_ptr<GUIWidget>> onLayer;
+    for (Layer* list : lists)
+        for (auto it = list->rbegin(); it != list->rend(); ++it) {
+            const auto& marker = *it;
+            GUIFrame* parent = marker->getParentFrame();
+            if (parent && parent == m_mapLayer.get())
+                onLayer.push_back(marker);
+            else if (parent)
+                parent->removeChild(marker, true);
+        }
+    if (!onLayer.empty()) m_mapLayer->removeChildren(onLayer);
+    for (Layer* list : lists) list->clear();
 }
 
 void GUIMap::setMarkersVisible(const Layer& list, bool visible) {
@@ -131,6 +150,12 @@ std::pair<float, float> GUIMap::areaMapPosition(int areaId) const {
 
 void GUIMap::rebuildMarkers() {
     if (!m_shownMap) m_shownMap = findPlayerMap();
+    // What the rebuild makes again leaves the layer at once: the builders below then clear empty
+    // lists and add to a short child list.
+    clearMarkerLists({&m_areaLabels, &m_teleportMarkers, &m_mapPictures, &m_clanWarMarkers, &m_professionMarkers,
+                      &m_chestMarkers, &m_clanMarkers, &m_instanceMarkers});
+    if (isSeaMapShown())
+        clearMarkerLists({&m_sidianMarkers, &m_clanGeyserMarkers, &m_otherGeyserMarkers, &m_sidianFrames});
     // 1. The cover scale: the picture covers the viewport in both directions.
     m_mapScale = 1.f;
     m_mapBack->setScreenScale(1.f);
@@ -344,6 +369,21 @@ void GUIMap::buildChestMarkers() {
     for (const auto& houseEntry : world->getHouses())
         housesByArea[houseEntry.second.m_fields.getInt(kHouseAreaId)].push_back(&houseEntry.second.m_fields);
 
+    // The places that hold items, read once for each store asked.
+    std::unordered_set<std::string> bagPlaces, clanPlaces;
+    bool bagRead = false, clanRead = false;
+    auto holdsItems = [&](bool hall, const std::string& chest) {
+        if (chest.empty()) return false;
+        if (hall) {
+            if (!clanRead) clanPlaces = heldPlaces(clan->getItems());
+            clanRead = true;
+            return clanPlaces.count(chest) > 0;
+        }
+        if (!bagRead) bagPlaces = heldPlaces(user->getBag().getItems());
+        bagRead = true;
+        return bagPlaces.count(chest) > 0;
+    };
+
     std::vector<std::pair<int, int>> pairs;  // (area, house)
     for (const auto& areaEntry : world->getAreas()) {
         const PropertyBag& area = areaEntry.second.m_fields;
@@ -358,8 +398,7 @@ void GUIMap::buildChestMarkers() {
         for (const PropertyBag* housePointer : areaHouses->second) {
             const PropertyBag& house = *housePointer;
             const std::string chest = house.getString(kHouseChest);
-            bool taken = hall ? storeHoldsPlace(clan->getItems(), chest)
-                              : storeHoldsPlace(user->getBag().getItems(), chest);
+            bool taken = holdsItems(hall, chest);
             if (!taken) {
                 auto own = houses.find(house.getInt(kHouseId));
                 taken = own != houses.end() && (own->second.m_fields.getDouble(kUserHouseBought) > 0 ||
