@@ -2,12 +2,15 @@
 // locations with map points, from the facts the content generator writes them from) with 2,000
 // farm points and 100 houses held by the player, and the resident memory after 1,000 openings and
 // closings of the map and of its teleport popup, each followed by what a frame does (printed as
-// counters, not timed); and the three builders of the farm and clan layers (clan, profession,
+// counters, not timed); a frame of the open map at growing sizes (the main thread's own work, the
+// GL calls skipped, and the frame as it runs with its draw calls); and the three builders of the farm and clan layers (clan, profession,
 // sidian markers) on that world with 2,000 farm points of the three kinds, a clan at war with its
 // members online and its point records, and the player's own points. Needs a display:
 // run under xvfb-run -a -s "-screen 0 1600x900x24" with LIBGL_ALWAYS_SOFTWARE=1.
 
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <cstdio>
 #include <string>
@@ -17,9 +20,11 @@
 #include "core/events/Model.h"
 #include "data/AchievementToItemRecords.h"
 #include "data/LevelToVipBuffGroupRecords.h"
+#include "engine/bench/BenchGLCalls.h"
 #include "engine/bench/BenchGLWindow.h"
 #include "engine/cache/CCTextureCache.h"
 #include "engine/cache/ImageService.h"
+#include "engine/gl/CCGLState.h"
 #include "engine/textures/CCImage.h"
 #include "engine/textures/CCTexture2D.h"
 #include "gui/GUIPopupManager.h"
@@ -178,6 +183,72 @@ void BM_RebuildMarkersAtGrowingSizes(benchmark::State& state) {
     storeLargeWorld();
 }
 BENCHMARK(BM_RebuildMarkersAtGrowingSizes)->Arg(100)->Arg(400)->Arg(1600)->Arg(6400)->Unit(benchmark::kMillisecond);
+
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+/// The processor time of every thread of the process: the software rasteriser's threads included.
+double processSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+/// A frame of the open map: its update pass and its drawing. First argument: the number of
+/// locations (farm points and houses grow with it); second: 1 skips the GL calls that set state
+/// or draw (own_ms: the main thread's own work), 0 runs the frame as it is (its draw calls and the
+/// processor time of all threads, the software rasteriser's included).
+void BM_MapFrameAtGrowingSizes(benchmark::State& state) {
+    const int areaCount = static_cast<int>(state.range(0));
+    const bool skipping = state.range(1) != 0;
+    storeWorld(areaCount);
+    auto map = World::getInstance()->getMainGUI()->getMap();
+    map->open();
+    if (!map->isBackLoaded()) state.SkipWithError("the map's pictures are not up");
+    auto& gl = cocos2d::CCGLState::getInstance();
+    qm::bench::GLCallStats& calls = qm::bench::glCallStats();
+    // One frame first: what the opening left for the first frame is not the steady frame.
+    map->updateTree(1.f / 60.f);
+    map->visit();
+    glFinish();
+    double ownSeconds = 0.0;
+    const std::uint64_t drawsBefore = calls.draws;
+    const double processStart = processSeconds();
+    for (auto _ : state) {
+        calls.skipping = skipping;
+        const double start = threadSeconds();
+        map->updateTree(1.f / 60.f);
+        map->visit();
+        ownSeconds += threadSeconds() - start;
+        calls.skipping = false;
+        glFinish();
+    }
+    const double processTotal = processSeconds() - processStart;
+    // Skipped calls left GL out of step with the engine's caches.
+    gl.bindTexture(GL_TEXTURE_2D, 0);
+    gl.setBlendEnabled(true);
+    gl.setDefaultBlendFunc();
+    gl.unuseProgram();
+    state.SetLabel(skipping ? "GL state and draw calls skipped" : "as it runs");
+    state.counters["titles"] = static_cast<double>(map->getAreaLabels().size());
+    if (skipping) {
+        state.counters["own_ms"] = benchmark::Counter(ownSeconds * 1000.0, benchmark::Counter::kAvgIterations);
+    } else {
+        state.counters["draw_calls"] = benchmark::Counter(static_cast<double>(calls.draws - drawsBefore),
+                                                          benchmark::Counter::kAvgIterations);
+        state.counters["process_cpu_ms"] =
+            benchmark::Counter(processTotal * 1000.0, benchmark::Counter::kAvgIterations);
+    }
+    map->close();
+    endFrame();
+    storeLargeWorld();
+}
+BENCHMARK(BM_MapFrameAtGrowingSizes)
+    ->ArgsProduct({{100, 400, 1600}, {1, 0}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_OpenAndCloseTheMapAndItsPopupsAThousandTimes(benchmark::State& state) {
     storeLargeWorld();
@@ -379,6 +450,7 @@ BENCHMARK(BM_BuildSidianMarkers)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qm::bench::BenchGLWindow window("map bench", kWidth, kHeight);
     if (!window.ok()) return 1;
+    qm::bench::installGLCallWrappers();
     if (!qm::test::loadTestAtlas()) return 1;
     auto gui = MainGUI::create();
     World::getInstance()->setMainGUI(gui);
