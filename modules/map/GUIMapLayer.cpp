@@ -1,5 +1,6 @@
 #include "modules/map/GUIMapLayer.h"
 
+#include "engine/gl/CCDrawBatch.h"
 #include "gui/GuiUnits.h"
 
 namespace {
@@ -19,6 +20,7 @@ std::shared_ptr<GUIMapLayer> GUIMapLayer::create() {
 void GUIMapLayer::visitChildren() {
     const GUIFrame* view = getParentFrame();
     if (!view) {
+        cocos2d::CCDrawBatch::Scope batch;
         GUIFrame::visitChildren();
         return;
     }
@@ -35,6 +37,9 @@ void GUIMapLayer::visitChildren() {
         return x <= right && x + widget->getWidth() >= left && y <= top && y + widget->getHeight() >= bottom;
     };
     m_drawnChildren = 0;
+    // The pictures, titles and markers join one batch: a call per run of equal state, not one
+    // per title.
+    cocos2d::CCDrawBatch::Scope batch;
     sortAllChildren();
     const auto& children = getChildren();
     // As the widget's own pass: the children below zero, the layer, then the others.

@@ -1,7 +1,8 @@
 #pragma once
 // The world map's layer of pictures and markers, dragged inside the viewport that clips it: it
 // draws only the markers that stand in the viewport's inner area (or near it), so that a frame
-// costs what the viewport shows, not every marker of the map. Main thread only.
+// costs what the viewport shows, not every marker of the map, and draws them in one batch (a
+// call per run of equal state, not one per title). Main thread only.
 
 #include <unordered_set>
 
