@@ -30,6 +30,7 @@
 #include "gui/GUIPopupManager.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/map/GUIMap.h"
+#include "modules/map/GUIMapLayer.h"
 #include "records/ClanRecords.h"
 #include "records/ReputationRanks.h"
 #include "records/Settings.h"
@@ -234,6 +235,9 @@ void BM_MapFrameAtGrowingSizes(benchmark::State& state) {
     gl.unuseProgram();
     state.SetLabel(skipping ? "GL state and draw calls skipped" : "as it runs");
     state.counters["titles"] = static_cast<double>(map->getAreaLabels().size());
+    if (auto* layer = dynamic_cast<GUIMapLayer*>(map->getMapLayer().get()))
+        state.counters["layer_children_drawn"] = layer->getDrawnChildCount();
+    state.counters["layer_children"] = map->getMapLayer()->getChildCount();
     if (skipping) {
         state.counters["own_ms"] = benchmark::Counter(ownSeconds * 1000.0, benchmark::Counter::kAvgIterations);
     } else {
