@@ -550,6 +550,32 @@ TEST_F(MapTest, OpeningAndClosingAgainLeavesNoWidgetsBehind) {
     EXPECT_TRUE(openPopups().empty());
 }
 
+TEST_F(MapTest, ARebuildReplacesEveryMarkerOnTheLayerAndKeepsItsTwoChildListsInStep) {
+    storeMaps({mapRecord(1, 1, true)});
+    storeAreas({{1, 1, 100, 80}, {2, 1, 200, 80}, {3, 1, 300, 120}});
+    cacheMapPictures(1, 400, 250);
+    map->open();
+    const auto& layer = map->getMapLayer();
+    const auto engineCount = [&] { return static_cast<int>(layer->cocos2d::CCNode::getChildren().size()); };
+    ASSERT_EQ(map->getAreaLabels().size(), 3u);
+    const int children = layer->getChildCount();
+    EXPECT_EQ(engineCount(), children);
+    map->rebuildMarkers();
+    map->rebuildMarkers();
+    EXPECT_EQ(layer->getChildCount(), children) << "nothing doubled, nothing stale";
+    EXPECT_EQ(engineCount(), children);
+    for (const auto* list : {&map->getAreaLabels(), &map->getTeleportMarkers()})
+        for (const auto& marker : *list) EXPECT_EQ(marker->getParentFrame(), layer.get());
+    // One area fewer: its title and its teleport spot leave the layer.
+    storeAreas({{1, 1, 100, 80}, {3, 1, 300, 120}});
+    map->rebuildMarkers();
+    EXPECT_EQ(map->getAreaLabels().size(), 2u);
+    EXPECT_EQ(layer->getChildCount(), children - 2);
+    EXPECT_EQ(engineCount(), children - 2);
+    EXPECT_EQ(layer->findChildByTag(2), nullptr);
+    map->close();
+}
+
 }  // namespace
 }  // namespace qm::test
 
