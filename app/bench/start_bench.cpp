@@ -7,6 +7,7 @@
 //    settles (the pixel sample matching the settled page from then on);
 //  - sign_in: from the last click of the sign-in ("Быстрый старт", a faction, a gender, "Далее")
 //    to the first frame from which the location stands as it settles;
+//  - login_page_main_thread / sign_in_main_thread: the main thread's CPU in those two spans;
 //  - frame_main_thread / frame_process: CPU per frame on the main screen (the main thread, and
 //    the whole process with the software rasteriser's threads), with no pixel read meanwhile;
 //  - rss_login_page / rss_main_screen: the client's resident size on the settled login page and
@@ -158,6 +159,13 @@ std::optional<double> standsFrom(const std::vector<Frame>& frames, double since)
         from = it->time;
     }
     return from;
+}
+
+/// The main thread's CPU seconds at the first frame presented at or after `time`.
+double threadCpuAt(const std::vector<Frame>& frames, double time) {
+    for (const Frame& frame : frames)
+        if (frame.time >= time) return frame.thread;
+    return frames.empty() ? 0.0 : frames.back().thread;
 }
 
 int waitFor(pid_t pid, std::chrono::milliseconds limit) {
@@ -384,6 +392,8 @@ std::optional<Figures> measure(const fs::path& bin, const fs::path& probe, const
         Figures figures;
         figures["first_frame_ms"] = firstFrame * 1e3;
         figures["login_page_ms"] = (*login - launched) * 1e3;
+        figures["login_page_main_thread_ms"] = threadCpuAt(all, *login) * 1e3;
+        figures["sign_in_main_thread_ms"] = (threadCpuAt(all, *location) - threadCpuAt(all, clicked)) * 1e3;
         figures["sign_in_ms"] = (*location - clicked) * 1e3;
         figures["frame_main_thread_ms"] = (last->thread - first->thread) / frames * 1e3;
         figures["frame_process_ms"] = (last->process - first->process) / frames * 1e3;
