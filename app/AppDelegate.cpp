@@ -68,6 +68,14 @@ bool AppDelegate::onLaunched() {
     constexpr int kLargeBlockBytes = 256 * 1024;
     mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
 #endif
+#ifdef M_TRIM_THRESHOLD
+    // A fixed threshold also fixes the heap's trim point at 128 KiB: the software GL's vertex and
+    // upload buffers of a frame then give the top of the heap back and fault it in again the next
+    // frame (in some runs a third of the main thread's time on the main screen). A few MiB of free
+    // top are kept instead.
+    constexpr int kKeptTopBytes = 8 * 1024 * 1024;
+    mallopt(M_TRIM_THRESHOLD, kKeptTopBytes);
+#endif
     installHooks();
     LocalSettings::applyScreenScale();
     try {
