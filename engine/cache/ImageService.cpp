@@ -86,6 +86,10 @@ void removeUnusedTextures() {
     CCTextureCache::getInstance()->removeUnusedTextures();
 }
 
+void releaseUndrawnTextures() {
+    CCTextureCache::getInstance()->releaseUndrawnTextures();
+}
+
 void clear() {
     std::map<std::string, std::shared_ptr<CCTexture2D>> dropped;
     dropped.swap(pinned());
