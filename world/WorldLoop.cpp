@@ -213,6 +213,10 @@ void World::onGameLoaded() {
     m_userVO = std::make_unique<UserVO>();
     if (kind > 0) m_userVO->setKind(kind);
     indexNpcItems();
+    // The first stage's atlas of the language replaced: its frames are the new language's now,
+    // so it lives only while something drawn with it does.
+    if (m_previousLanguage && *m_previousLanguage != m_language)
+        Image::unpin(LocaleAtlasPreloader::texturePath(*m_previousLanguage));
     m_previousLanguage = std::nullopt;
     if (m_mainGUI) m_mainGUI->setState(kScreenWorld);
     CommandSender::getInstance()->connectGameServer();

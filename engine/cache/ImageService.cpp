@@ -90,6 +90,10 @@ void releaseUndrawnTextures() {
     CCTextureCache::getInstance()->releaseUndrawnTextures();
 }
 
+void unpin(const std::string& path) {
+    pinned().erase(path);
+}
+
 void clear() {
     std::map<std::string, std::shared_ptr<CCTexture2D>> dropped;
     dropped.swap(pinned());

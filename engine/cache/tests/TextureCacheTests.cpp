@@ -118,6 +118,17 @@ TEST_F(TextureCacheTest, PurgeKeepsHeldAndPinnedTextures) {
     Image::removeUnusedTextures();
     EXPECT_FALSE(cache->getTexture("qm_texture_cache_test/held.png"));
 
+    // Unpinned, a texture lives while something else holds it, then goes in the next purge.
+    auto frame = Image::createTexture("unpinned.png", data(pngBytes()), true);
+    Image::unpin("unpinned.png");
+    Image::unpin("never_pinned.png");
+    Image::removeUnusedTextures();
+    EXPECT_EQ(Image::getCachedTexture("unpinned.png"), frame);
+    frame.reset();
+    Image::removeUnusedTextures();
+    EXPECT_FALSE(Image::getCachedTexture("unpinned.png"));
+    EXPECT_TRUE(Image::getCachedTexture("pinned.png"));
+
     cache->removeTexture(Image::getCachedTexture("pinned.png"));
     EXPECT_FALSE(Image::getCachedTexture("pinned.png"));
     Image::clear();
