@@ -15,5 +15,9 @@ void LocaleAtlasPreloader::start() {
     if (!known) return;
     const std::string atlas = "static/data/atlas_locale_" + m_language;
     addRequest(LoadFileInfo(atlas + ".plist", ResourcesNeedData::Yes{}), false, false);
-    addRequest(LoadFileInfo(atlas + ".png", ResourcesNeedData::Yes{}), false, false);
+    addRequest(LoadFileInfo(texturePath(m_language), ResourcesNeedData::Yes{}), false, false);
+}
+
+std::string LocaleAtlasPreloader::texturePath(const std::string& language) {
+    return "static/data/atlas_locale_" + language + ".png";
 }

@@ -14,6 +14,8 @@ public:
     void start() override;
 
     const std::string& getLanguage() const { return m_language; }
+    /// The key of the language's atlas picture in the texture cache.
+    static std::string texturePath(const std::string& language);
 
 private:
     std::string m_language;

@@ -257,6 +257,8 @@ private:
     int m_loadState = kLoadStart;
     int m_startMode = 0;  // 1 once the game has been restarted
     float m_logoTime = 0.f;
+    // Seconds since the picture-file textures not drawn were last given back.
+    float m_undrawnTexturesTime = 0.f;
     bool m_holdGameStart = false;
     bool m_guiParticlesQueued = false;
     std::map<std::string, std::string> m_translation;  // MD5 hex of the source text -> text

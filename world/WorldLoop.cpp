@@ -2,6 +2,10 @@
 
 #include "world/World.h"
 
+#if __has_include(<malloc.h>)
+#include <malloc.h>
+#endif
+
 #include <boost/any.hpp>
 
 #include "core/events/BusEventIds.h"
@@ -60,6 +64,18 @@ constexpr int kScreenWorld = 4;
 
 constexpr int kLoginBackgroundMode = 1;
 
+// How often the picture-file textures that no draw asked for are given back.
+constexpr float kUndrawnTexturesSeconds = 20.f;
+
+/// Hands the free pages inside the heap back to the system: glibc gives back only the free end
+/// of its heap, and a long session's opened and closed windows leave free pages between the
+/// blocks still in use.
+void returnFreedHeap() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace
 
 void World::start(const std::shared_ptr<MainLayer>& mainLayer) {
@@ -95,6 +111,14 @@ void World::update(float dt) {
         onGameLoaded();
     }
     Image::removeUnusedTextures();
+    // Glyph atlases drawn only by windows closed since give their storage back (a window opened
+    // again reads them anew), and so does the heap what the closed windows freed.
+    m_undrawnTexturesTime += dt;
+    if (m_undrawnTexturesTime >= kUndrawnTexturesSeconds) {
+        m_undrawnTexturesTime = 0.f;
+        Image::releaseUndrawnTextures();
+        returnFreedHeap();
+    }
 }
 
 void World::tickServices(float dt) {
@@ -189,6 +213,10 @@ void World::onGameLoaded() {
     m_userVO = std::make_unique<UserVO>();
     if (kind > 0) m_userVO->setKind(kind);
     indexNpcItems();
+    // The first stage's atlas of the language replaced: its frames are the new language's now,
+    // so it lives only while something drawn with it does.
+    if (m_previousLanguage && *m_previousLanguage != m_language)
+        Image::unpin(LocaleAtlasPreloader::texturePath(*m_previousLanguage));
     m_previousLanguage = std::nullopt;
     if (m_mainGUI) m_mainGUI->setState(kScreenWorld);
     CommandSender::getInstance()->connectGameServer();

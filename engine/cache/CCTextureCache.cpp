@@ -193,4 +193,11 @@ void CCTextureCache::removeUnusedTextures() {
     }
 }
 
+std::size_t CCTextureCache::releaseUndrawnTextures() {
+    std::size_t released = 0;
+    for (const auto& entry : m_textures)
+        if (entry.second && entry.second->releaseIfUndrawn()) ++released;
+    return released;
+}
+
 }  // namespace cocos2d

@@ -2,6 +2,7 @@
 // Shared textures by key, so that every user of one picture shares one GL texture. Keys are the
 // exact strings the callers pass. Main thread only.
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -43,6 +44,11 @@ public:
     void removeAllTextures();
     /// Drops every texture that only this table holds.
     void removeUnusedTextures();
+    /// Gives back the GL storage of every picture-file texture of addImageOnFirstUse that no draw
+    /// asked for since the previous call (CCTexture2D::releaseIfUndrawn): a label of a closed
+    /// window keeps its glyph atlas's sizes, and the atlas is read again at its next draw.
+    /// Returns how many were given back.
+    std::size_t releaseUndrawnTextures();
 
     const TextureTable& getTextures() const { return m_textures; }
 

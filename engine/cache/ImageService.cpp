@@ -86,6 +86,14 @@ void removeUnusedTextures() {
     CCTextureCache::getInstance()->removeUnusedTextures();
 }
 
+void releaseUndrawnTextures() {
+    CCTextureCache::getInstance()->releaseUndrawnTextures();
+}
+
+void unpin(const std::string& path) {
+    pinned().erase(path);
+}
+
 void clear() {
     std::map<std::string, std::shared_ptr<CCTexture2D>> dropped;
     dropped.swap(pinned());

@@ -25,6 +25,11 @@ std::shared_ptr<cocos2d::CCTexture2D> createTextureFromImage(const std::shared_p
 std::shared_ptr<cocos2d::CCTexture2D> getCachedTexture(const std::string& path);
 /// Drops every texture only the texture cache holds (pinned ones are kept).
 void removeUnusedTextures();
+/// Gives back the GL storage of the picture-file textures not drawn since the previous call
+/// (CCTextureCache::releaseUndrawnTextures); they upload again at their next draw.
+void releaseUndrawnTextures();
+/// Takes the texture of that path off the pinned list: it stays while anything else holds it.
+void unpin(const std::string& path);
 /// Unpins everything and empties the texture cache.
 void clear();
 /// Returns the client to its loading state (through the installed hook).

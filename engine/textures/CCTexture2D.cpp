@@ -126,6 +126,8 @@ CCTexture2D::~CCTexture2D() {
 
 bool CCTexture2D::initWithData(const void* data, int pixelFormat, unsigned int pixelsWide,
                                unsigned int pixelsHigh, const CCSize& contentSize) {
+    // Other pixels than the picture file's: nothing to read again (uploadOnFirstUse sets it).
+    m_reloadPath.clear();
     CCGLState& state = CCGLState::getInstance();
     for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
         // discard errors left by earlier calls
@@ -225,7 +227,19 @@ void CCTexture2D::uploadOnFirstUse() const {
         static_cast<float>(image->getWidth()) != m_contentSize.width ||
         static_cast<float>(image->getHeight()) != m_contentSize.height)
         return;
-    self->initWithImageAtSize(image, m_pixelsWide, m_pixelsHigh);
+    if (self->initWithImageAtSize(image, m_pixelsWide, m_pixelsHigh)) m_reloadPath = path;
+}
+
+bool CCTexture2D::releaseIfUndrawn() {
+    const bool asked = std::exchange(m_askedSinceRelease, false);
+    if (asked || m_name == 0 || m_reloadPath.empty()) return false;
+    // Pending triangles may still sample the texture.
+    CCDrawBatch::flushPending();
+    glDeleteTextures(1, &m_name);
+    CCGLState::getInstance().bindTexture(GL_TEXTURE_2D, 0);
+    m_name = 0;
+    m_firstUsePath = std::exchange(m_reloadPath, std::string());
+    return true;
 }
 
 bool CCTexture2D::initWithString(const char* text, const char* fontName, float fontSize) {

@@ -68,8 +68,10 @@ public:
     virtual int getPixelFormat() const { return m_pixelFormat; }
     virtual unsigned int getPixelsWide() const { return m_pixelsWide; }
     virtual unsigned int getPixelsHigh() const { return m_pixelsHigh; }
-    /// The GL name; a texture made with initOnFirstUse reads and uploads its picture here, once.
+    /// The GL name; a texture made with initOnFirstUse reads and uploads its picture here (once,
+    /// and again after releaseIfUndrawn gave its storage back). Marks the texture as drawn.
     virtual unsigned int getName() const {
+        m_askedSinceRelease = true;
         if (m_name == 0 && !m_firstUsePath.empty()) uploadOnFirstUse();
         return m_name;
     }
@@ -98,6 +100,11 @@ public:
     bool initOnFirstUse(const std::string& fullPath, unsigned int width, unsigned int height);
     /// Whether the picture of initOnFirstUse still waits for its upload.
     bool isWaitingForFirstUse() const { return m_name == 0 && !m_firstUsePath.empty(); }
+    /// For an uploaded texture of initOnFirstUse that nobody asked for its name since the previous
+    /// call: deletes the GL texture and waits for the next draw to read and upload the picture
+    /// again (true). Every other texture is left as it is. Either way the next call starts a new
+    /// round of asking.
+    bool releaseIfUndrawn();
     /// White glyphs with coverage in alpha.
     bool initWithString(const char* text, const char* fontName, float fontSize);
 
@@ -127,6 +134,10 @@ private:
     bool m_hasPremultipliedAlpha = false;
     // The picture file of initOnFirstUse until its upload (then empty, whatever the outcome).
     mutable std::string m_firstUsePath;
+    // The picture file of a successful upload of initOnFirstUse: it can be read again.
+    mutable std::string m_reloadPath;
+    // Whether getName was called since the last releaseIfUndrawn.
+    mutable bool m_askedSinceRelease = false;
 };
 
 }  // namespace cocos2d

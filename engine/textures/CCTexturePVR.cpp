@@ -210,6 +210,7 @@ bool CCTexture2D::initWithPVR(Init init) {
     if (!init(*pvr)) return false;
     pvr->setRetainName(true);
     m_name = pvr->getName();
+    m_reloadPath.clear();
     m_maxS = 1.f;
     m_maxT = 1.f;
     m_pixelsWide = pvr->getWidth();

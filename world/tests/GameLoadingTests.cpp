@@ -15,6 +15,7 @@
 
 #include <boost/any.hpp>
 
+#include "engine/cache/ImageService.h"
 #include "engine/gl/tests/GLTestContext.h"
 #include "tests/support/world/LocalShardDirectory.h"
 #include "core/amf/Amf.h"
@@ -206,6 +207,28 @@ TEST_F(GameLoading, StepsOfTheStage) {
     world->startGameLoading();
     EXPECT_EQ(m_items.size(), 7u);
     EXPECT_TRUE(step<AmfLoader>(5));
+}
+
+TEST_F(GameLoading, TheGameLoadedInAnotherLanguageLeavesTheFirstLocaleAtlasUnpinned) {
+    const std::string current = getCurrentLanguage();
+    const std::string first = LocaleAtlasPreloader::texturePath(current);
+    ASSERT_TRUE(Image::getCachedTexture(first)) << "the first stage read the atlas of " << current;
+    struct Case {
+        std::string session;
+        std::size_t unpinned;
+    };
+    qm::test::FramedTcpTestServer server;  // the game server the entered world connects to
+    // The same language keeps its atlas pinned; another one lets the first stage's atlas go.
+    for (const Case& c : {Case{current, 0}, Case{current == "de" ? "ja" : "de", 1}}) {
+        SCOPED_TRACE(c.session);
+        const std::size_t pinned = Image::pinnedCount();
+        setSession(c.session, server.port());
+        world->startGameLoading();
+        world->cancelGameLoading();
+        world->onGameLoaded();
+        EXPECT_EQ(Image::pinnedCount(), pinned - c.unpinned);
+    }
+    EXPECT_TRUE(Image::getCachedTexture(first)) << "its frames still hold it";
 }
 
 TEST_F(GameLoading, TheListPathIsTheForcedDataFilesTable) {

@@ -12,6 +12,7 @@
 #include "core/thread/MainThreadQueue.h"
 #include "engine/cache/CCTextureCache.h"
 #include "engine/cache/ImageService.h"
+#include "engine/gl/CCGLState.h"
 #include "engine/gl/tests/GLTestContext.h"
 #include "engine/sprites/CCSprite.h"
 #include "engine/sprites/CCSpriteBatchNode.h"
@@ -116,6 +117,17 @@ TEST_F(TextureCacheTest, PurgeKeepsHeldAndPinnedTextures) {
     held.reset();
     Image::removeUnusedTextures();
     EXPECT_FALSE(cache->getTexture("qm_texture_cache_test/held.png"));
+
+    // Unpinned, a texture lives while something else holds it, then goes in the next purge.
+    auto frame = Image::createTexture("unpinned.png", data(pngBytes()), true);
+    Image::unpin("unpinned.png");
+    Image::unpin("never_pinned.png");
+    Image::removeUnusedTextures();
+    EXPECT_EQ(Image::getCachedTexture("unpinned.png"), frame);
+    frame.reset();
+    Image::removeUnusedTextures();
+    EXPECT_FALSE(Image::getCachedTexture("unpinned.png"));
+    EXPECT_TRUE(Image::getCachedTexture("pinned.png"));
 
     cache->removeTexture(Image::getCachedTexture("pinned.png"));
     EXPECT_FALSE(Image::getCachedTexture("pinned.png"));
@@ -222,6 +234,60 @@ TEST_F(TextureCacheTest, FirstUseTexturesKnowTheirSizeAndUploadAtTheirFirstName)
     put("changed.png", pngBytes(8, 8));
     EXPECT_EQ(stale->getName(), 0u);
     EXPECT_FALSE(stale->isWaitingForFirstUse());
+}
+
+TEST_F(TextureCacheTest, UndrawnFirstUseTexturesGiveBackTheirStorageAndUploadAgainAtTheirNextDraw) {
+    auto cache = CCTextureCache::getInstance();
+    std::vector<Bytes> rows;
+    for (int y = 0; y < 3; ++y) {
+        Bytes row;
+        for (int x = 0; x < 6; ++x) row.insert(row.end(), {static_cast<unsigned char>(40 * x), 7,
+                                                           static_cast<unsigned char>(60 * y), 255});
+        rows.push_back(row);
+    }
+    const Bytes picture = qm::test::makePNG(6, 3, PNG_COLOR_TYPE_RGBA, 8, rows);
+    auto glyphs = cache->addImageOnFirstUse(put("glyphs.png", picture));
+    auto atOnce = cache->addImage(put("at_once.png", pngBytes(4, 4)));
+    auto fromBytes = Image::createTexture("qm_texture_cache_test/bytes.png", data(pngBytes(4, 4)), true);
+    ASSERT_TRUE(glyphs && atOnce && fromBytes);
+    const auto pixels = [](const CCTexture2D& texture) {
+        CCGLState::getInstance().bindTexture(GL_TEXTURE_2D, texture.getName());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        Bytes out(static_cast<std::size_t>(texture.getPixelsWide()) * texture.getPixelsHigh() * 4);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+        return out;
+    };
+    Bytes expected;
+    for (const Bytes& row : rows) expected.insert(expected.end(), row.begin(), row.end());
+
+    EXPECT_EQ(cache->releaseUndrawnTextures(), 0u) << "nothing uploaded yet, nothing to give back";
+    EXPECT_TRUE(glyphs->isWaitingForFirstUse());
+    ASSERT_EQ(pixels(*glyphs), expected);
+    EXPECT_EQ(cache->releaseUndrawnTextures(), 0u) << "drawn since the previous round";
+    EXPECT_NE(glyphs->getName(), 0u);
+    EXPECT_EQ(cache->releaseUndrawnTextures(), 0u) << "drawn again in this round";
+
+    // A round without a draw: only the texture that can read its picture again lets it go.
+    EXPECT_EQ(cache->releaseUndrawnTextures(), 1u);
+    EXPECT_TRUE(glyphs->isWaitingForFirstUse());
+    EXPECT_FLOAT_EQ(glyphs->getContentSize().width, 6.f) << "its sizes stay known";
+    EXPECT_FLOAT_EQ(glyphs->getContentSize().height, 3.f);
+    EXPECT_NE(atOnce->getName(), 0u);
+    EXPECT_NE(fromBytes->getName(), 0u);
+    EXPECT_EQ(cache->getTexture("qm_texture_cache_test/glyphs.png"), glyphs) << "the same entry";
+
+    // The next draw reads the file again: the same picture under a name of its own.
+    EXPECT_EQ(pixels(*glyphs), expected);
+    EXPECT_FALSE(glyphs->isWaitingForFirstUse());
+    EXPECT_EQ(cache->releaseUndrawnTextures(), 0u);
+    EXPECT_EQ(cache->releaseUndrawnTextures(), 1u);
+
+    // A file that changed while the texture waited leaves it without a name, as at a first upload.
+    put("glyphs.png", pngBytes(8, 8));
+    EXPECT_EQ(glyphs->getName(), 0u);
+    EXPECT_FALSE(glyphs->isWaitingForFirstUse());
+    EXPECT_EQ(cache->releaseUndrawnTextures(), 0u);
+    EXPECT_EQ(cache->releaseUndrawnTextures(), 0u);
 }
 
 TEST_F(TextureCacheTest, SpritesAndBatchNodesLoadThroughTheCache) {
