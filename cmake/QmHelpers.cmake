@@ -330,6 +330,50 @@ function(qm_test_precompiled_headers)
     endif()
     target_precompile_headers(${t} REUSE_FROM ${host})
     qm_pch_for_ccache(${t})
+    list(APPEND users_${tier} ${t})
+  endforeach()
+  foreach(tier low devserver game)
+    if(TARGET qm_test_pch_${tier})
+      qm_pch_codegen(qm_test_pch_${tier} ${users_${tier}})
+    endif()
+  endforeach()
+endfunction()
+
+# qm_pch_codegen(<host> <user> ...): with QM_PCH_CODEGEN and clang, the host's precompiled header
+# is built with clang's modular code generation: the inline functions and the template instances
+# of its headers are compiled once, into an object of their own that every user of the header
+# links, instead of in every file that uses them; the files that read the header then
+# call that object's copies. Most of an end-to-end file's compile time went to compiling the
+# fixtures' and the standard library's inline code again. The object is compiled with the build's
+# debug information and instrumentation, so the sanitizers check that code as before. Call it in
+# the folder that defines the host.
+function(qm_pch_codegen host)
+  if(NOT QM_PCH_CODEGEN OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    return()
+  endif()
+  target_compile_options(${host} PRIVATE "SHELL:-Xclang -fmodules-codegen")
+  get_target_property(bin ${host} BINARY_DIR)
+  set(pch ${bin}/CMakeFiles/${host}.dir/cmake_pch.hxx.pch)
+  set(obj ${bin}/CMakeFiles/${host}.dir/cmake_pch_code.o)
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
+  separate_arguments(options UNIX_COMMAND "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}}")
+  if(config STREQUAL "DEBUG" AND QM_DEBUG_INFO)
+    list(APPEND options ${QM_DEBUG_INFO})
+  endif()
+  get_target_property(pic ${host} POSITION_INDEPENDENT_CODE)
+  if(pic)
+    list(APPEND options -fPIC)
+  endif()
+  add_custom_command(OUTPUT ${obj}
+    COMMAND ${CMAKE_CXX_COMPILER} ${options} ${QM_INSTRUMENT_OPTIONS} -c ${pch} -o ${obj}
+    DEPENDS ${pch}
+    COMMENT "Compiling the code of ${host}'s precompiled header"
+    VERBATIM)
+  # The users link the object by its path: only their link steps wait for it (a target holding it
+  # would hold back their compiles, and the host's own among them).
+  add_custom_target(${host}_code ALL DEPENDS ${obj})
+  foreach(t ${ARGN})
+    target_link_libraries(${t} PRIVATE ${obj})
   endforeach()
 endfunction()
 
