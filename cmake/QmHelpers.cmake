@@ -66,6 +66,8 @@ endfunction()
 function(qm_optimise_hot_sources)
   if(CMAKE_BUILD_TYPE STREQUAL "Debug")
     set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS -O1)
+    # A precompiled header serves only the optimisation level it was built with.
+    set_property(SOURCE ${ARGN} PROPERTY SKIP_PRECOMPILE_HEADERS ON)
   endif()
 endfunction()
 
@@ -328,6 +330,50 @@ function(qm_test_precompiled_headers)
     endif()
     target_precompile_headers(${t} REUSE_FROM ${host})
     qm_pch_for_ccache(${t})
+    list(APPEND users_${tier} ${t})
+  endforeach()
+  foreach(tier low devserver game)
+    if(TARGET qm_test_pch_${tier})
+      qm_pch_codegen(qm_test_pch_${tier} ${users_${tier}})
+    endif()
+  endforeach()
+endfunction()
+
+# qm_pch_codegen(<host> <user> ...): with QM_PCH_CODEGEN and clang, the host's precompiled header
+# is built with clang's modular code generation: the inline functions and the template instances
+# of its headers are compiled once, into an object of their own that every user of the header
+# links, instead of in every file that uses them; the files that read the header then
+# call that object's copies. Most of an end-to-end file's compile time went to compiling the
+# fixtures' and the standard library's inline code again. The object is compiled with the build's
+# debug information and instrumentation, so the sanitizers check that code as before. Call it in
+# the folder that defines the host.
+function(qm_pch_codegen host)
+  if(NOT QM_PCH_CODEGEN OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    return()
+  endif()
+  target_compile_options(${host} PRIVATE "SHELL:-Xclang -fmodules-codegen")
+  get_target_property(bin ${host} BINARY_DIR)
+  set(pch ${bin}/CMakeFiles/${host}.dir/cmake_pch.hxx.pch)
+  set(obj ${bin}/CMakeFiles/${host}.dir/cmake_pch_code.o)
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
+  separate_arguments(options UNIX_COMMAND "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}}")
+  if(config STREQUAL "DEBUG" AND QM_DEBUG_INFO)
+    list(APPEND options ${QM_DEBUG_INFO})
+  endif()
+  get_target_property(pic ${host} POSITION_INDEPENDENT_CODE)
+  if(pic)
+    list(APPEND options -fPIC)
+  endif()
+  add_custom_command(OUTPUT ${obj}
+    COMMAND ${CMAKE_CXX_COMPILER} ${options} ${QM_INSTRUMENT_OPTIONS} -c ${pch} -o ${obj}
+    DEPENDS ${pch}
+    COMMENT "Compiling the code of ${host}'s precompiled header"
+    VERBATIM)
+  # The users link the object by its path: only their link steps wait for it (a target holding it
+  # would hold back their compiles, and the host's own among them).
+  add_custom_target(${host}_code ALL DEPENDS ${obj})
+  foreach(t ${ARGN})
+    target_link_libraries(${t} PRIVATE ${obj})
   endforeach()
 endfunction()
 
@@ -348,4 +394,75 @@ function(qm_pch_for_ccache t)
     set_target_properties(${t} PROPERTIES CXX_COMPILER_LAUNCHER
       "${CMAKE_COMMAND};-E;env;CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;${QM_CCACHE}")
   endif()
+endfunction()
+
+# qm_library_precompiled_headers(): with QM_LIB_PCH and QM_SHARED_LIBS (the test build), the
+# layers' objects compile against one precompiled header per tier instead of parsing the same
+# headers in every unity batch: the standard library and Boost for every layer, plus the AMF value
+# and the network core for the double's, plus the world, the user model, the main screen and the
+# GUI toolkit's most included headers for the game tier's (about a third of a GUI batch's time).
+# Each holds only what its layer may include; the release build, which has none, still checks that
+# every source includes what it uses. Called once every library target exists.
+function(qm_library_precompiled_headers)
+  if(NOT QM_LIB_PCH OR NOT QM_SHARED_LIBS)
+    return()
+  endif()
+  set(common <algorithm> <array> <atomic> <chrono> <cmath> <cstdint> <cstdlib> <cstring> <deque>
+             <functional> <list> <map> <memory> <mutex> <optional> <set> <sstream> <string> <tuple>
+             <unordered_map> <unordered_set> <utility> <vector> <boost/any.hpp> <boost/optional.hpp>)
+  set(pch_low ${common})
+  set(pch_devserver ${common} <boost/asio.hpp>
+      ${PROJECT_SOURCE_DIR}/core/amf/Amf.h)
+  set(pch_game ${common} <boost/variant.hpp>
+      ${PROJECT_SOURCE_DIR}/core/amf/Amf.h
+      ${PROJECT_SOURCE_DIR}/core/events/BusEventIds.h
+      ${PROJECT_SOURCE_DIR}/core/events/Model.h
+      ${PROJECT_SOURCE_DIR}/core/utils/Format.h
+      ${PROJECT_SOURCE_DIR}/engine/platform/Platform.h
+      ${PROJECT_SOURCE_DIR}/game/script/ScriptClient.h
+      ${PROJECT_SOURCE_DIR}/gui/ButtonTemplates.h
+      ${PROJECT_SOURCE_DIR}/gui/GUIFrameButton.h
+      ${PROJECT_SOURCE_DIR}/gui/GUILabel.h
+      ${PROJECT_SOURCE_DIR}/gui/GUILazySprite.h
+      ${PROJECT_SOURCE_DIR}/gui/GUISprite.h
+      ${PROJECT_SOURCE_DIR}/gui/GuiUnits.h
+      ${PROJECT_SOURCE_DIR}/gui/NamedColors.h
+      ${PROJECT_SOURCE_DIR}/gui/Tileset.h
+      ${PROJECT_SOURCE_DIR}/gui/richtext/GUIRichTextView.h
+      ${PROJECT_SOURCE_DIR}/gui/widgets/GUIListPanel.h
+      ${PROJECT_SOURCE_DIR}/modules/main_screen/MainGUI.h
+      ${PROJECT_SOURCE_DIR}/user/UserVO.h
+      ${PROJECT_SOURCE_DIR}/world/World.h)
+  set(stub ${CMAKE_BINARY_DIR}/qm_lib_pch_empty.cpp)
+  if(NOT EXISTS ${stub})
+    file(WRITE ${stub} "")
+  endif()
+  get_property(objects GLOBAL PROPERTY QM_SHARED_OBJECTS)
+  foreach(t ${objects})
+    get_target_property(dir ${t} SOURCE_DIR)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
+    # The layers of ARCHITECTURE.md below the game tier, the double, and the game tier. The
+    # resource loader, whose file cache has a Detail namespace of its own beside the world's,
+    # takes the standard library's.
+    if(rel MATCHES "^(base|core|engine|net|records|protocol|effects/swf/kit|effects/particles/engine|resources)(/|$)")
+      set(tier low)
+    elseif(rel MATCHES "^devserver(/|$)")
+      set(tier devserver)
+    else()
+      set(tier game)
+    endif()
+    set(host qm_lib_pch_${tier})
+    if(NOT TARGET ${host})
+      # Compiled as the layers' objects are (position-independent, the outside libraries' flags).
+      add_library(${host} OBJECT ${stub})
+      set_target_properties(${host} PROPERTIES POSITION_INDEPENDENT_CODE ON UNITY_BUILD OFF)
+      target_include_directories(${host} PRIVATE ${PROJECT_SOURCE_DIR})
+      target_link_libraries(${host} PRIVATE qm_outside_libs)
+      target_precompile_headers(${host} PRIVATE ${pch_${tier}})
+      qm_pch_timestamp_off(${host})
+      qm_pch_for_ccache(${host})
+    endif()
+    target_precompile_headers(${t} REUSE_FROM ${host})
+    qm_pch_for_ccache(${t})
+  endforeach()
 endfunction()

@@ -29,6 +29,12 @@ run test-build || { echo "build-time: the test build failed"; exit 1; }
 status=0
 run test-run || status=$?
 
+# The 20 costliest steps of the build (ninja's log: start and end in ms; the last entry of each;
+# a custom command's output is logged again under its absolute path).
+echo "build-time: the 20 costliest build steps (seconds, wall)"
+awk 'NR > 1 && $4 !~ /^\// { t[$4] = ($2 - $1) / 1000 } END { for (o in t) printf "%8.1f  %s\n", t[o], o }' \
+    "$DIR/.ninja_log" | sort -rn | head -20
+
 read -r bw bu bs < <(sed -n 1p "$times_file")
 read -r tw tu ts < <(sed -n 2p "$times_file")
 awk -v bw="$bw" -v bu="$bu" -v bs="$bs" -v tw="$tw" -v tu="$tu" -v ts="$ts" \
