@@ -247,8 +247,8 @@ TEST(GeneratedContent, FashionsCarryTheirFactsAndServedPictures) {
 TEST(GeneratedContent, LocationMoviesAndLinksAreServed) {
     const core::Amf areas = load("data/areas.amf");
     // Four locations in a ring, the mill linked to the first, the sea location, the sea battle,
-    // the fire raid and the port.
-    ASSERT_EQ(idsOf(areas).size(), 9u);
+    // the fire raid, the port and the ancient capital.
+    ASSERT_EQ(idsOf(areas).size(), 10u);
     for (auto it = areas.membersBegin(); it != areas.membersEnd(); ++it) {
         for (const char* field : {"areaBack", "areaFrontSwf"}) {
             const std::string path = it->second.get(field).toString();
@@ -286,7 +286,7 @@ TEST(GeneratedContent, LocationMoviesAndLinksAreServed) {
                     data.find("type: map") != std::string::npos)
             << id << " " << data;
     }
-    EXPECT_EQ(moving, 20);  // with the way to the port and back
+    EXPECT_EQ(moving, 22);  // with the ways to the port and the ancient capital and back
     // The links bar's grouping: ways to locations, the NPCs, the store; the ring's directions.
     struct Row {
         int id;
@@ -600,7 +600,7 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
     const std::set<int> offerGroups = idsOf(load("data/npcItemGroups.amf"));
     const std::set<int> subareas = idsOf(load("data/subareas.amf"));
     const std::set<int> preloaders = idsOf(load("data/areaPreloaders.amf"));
-    ASSERT_EQ(areas.size(), 9u);
+    ASSERT_EQ(areas.size(), 10u);  // the ring, the mill, the sea, the two sea battles, the port, the capital
     // The generated templates, the pack's, the Тролль's, the dragon choice's kinds at each of
     // their three levels and the two dragonform bodies of each trend.
     ASSERT_EQ(bots.size(), 3u + std::size(qm::devcontent::kPackMembers) + 1u +
