@@ -759,10 +759,11 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
         ++roaming[area];
     }
     // Two or three on each location of the ring, the fight location's pack and its Тролль
-    // besides; none at the mill, at the sea location, at the two sea battles and at the port.
+    // besides; none at the mill, at the sea location, at the two sea battles, at the port and in
+    // the ancient capital.
     const std::set<int> botless = {qm::devcontent::millAreaId(), qm::devcontent::seaAreaId(),
                                    qm::devcontent::kSeaBattleAreaId, qm::devcontent::kSeaRaidAreaId,
-                                   qm::devcontent::kPortAreaId};
+                                   qm::devcontent::kPortAreaId, qm::devcontent::capitalAreaId()};
     for (int area : areas) {
         if (botless.count(area)) continue;
         const int pack = area == qm::devcontent::kFightAreaId ? 3 + 1 : 0;
