@@ -1,6 +1,8 @@
 // The ancient capital: the location, its ways there and back, the figures of the other team's
 // players, the figure's picture and the battleground template.
 
+#include <string>
+
 #include "devserver/content/CapitalFacts.h"
 #include "devserver/content/WorldTables.h"
 #include "devserver/content/swf/ObjectMovies.h"
