@@ -328,6 +328,8 @@ void buildAreasAndLinks(Tables& t, const Records& r, const WorldSize& w) {
             link["clientData"] =
                 ringButtonData(linkId) +
                 (linkId % 2 == 1 ? swfObjectBlock(kPortalObjectId, kPortalPlace) : std::string());
+        } else if (linkId >= capitalLinkId(areaCount) && linkId <= capitalFiguresLinkId(areaCount)) {
+            // The ancient capital's links: buildCapital gives them their titles and objects.
         } else if (facts.toId == 0) {
             const int npc = linkId - 2 * areaCount;
             link["npcId"] = npc;

@@ -122,6 +122,7 @@ void buildWorld(Tables& t, const Records& r, bool large) {
     buildContestedFarms(t, r, w.areaCount);
     buildSeaBattle(t, r, w.areaCount);
     buildPort(t, r, w.areaCount);
+    buildCapital(t, r, w.areaCount);
     t["mobileVersions"] = r.make("mobileVersions", {{"clientMin", "3.8.0"}, {"clientCurrent", "3.8.9"}});
     buildLooks(t, r);
     buildSkills(t, r, w);

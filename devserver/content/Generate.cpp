@@ -23,6 +23,7 @@
 #include "devserver/content/AreaItemFacts.h"
 #include "devserver/content/AreaObjectFacts.h"
 #include "devserver/content/AtlasFrames.h"
+#include "devserver/content/CapitalFacts.h"
 #include "devserver/content/CollectionFacts.h"
 #include "devserver/content/BankFacts.h"
 #include "devserver/content/ClanAssaultContent.h"
@@ -51,6 +52,7 @@
 #include "devserver/content/SeaFacts.h"
 #include "devserver/content/swf/AreaMovies.h"
 #include "devserver/content/swf/ObjectMovies.h"
+#include "devserver/content/swf/PlayerFigureMovie.h"
 #include "devserver/content/swf/SeaMovies.h"
 #include "devserver/content/swf/SwfContent.h"
 #include "devserver/content/HealFacts.h"
@@ -686,6 +688,12 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
             swfAreaObjectMovie({facts.width, facts.height, facts.r, facts.g, facts.b});
         content.write(areaObjectMoviePath(facts.name), std::string(bytes.begin(), bytes.end()));
     }
+    {
+        const PlayerFigureLook look{kPlayerFigureWidth, kPlayerFigureHeight, kPlayerFigureColour[0],
+                                    kPlayerFigureColour[1], kPlayerFigureColour[2]};
+        const swftest::Bytes bytes = swfPlayerFigureMovie(look);
+        content.write(areaObjectMoviePath(kPlayerFigureName), std::string(bytes.begin(), bytes.end()));
+    }
     for (const BotMovieFacts& facts : kBotMovies) {
         BotMovieLook look;
         look.width = kBotBodyWidth;
@@ -1105,6 +1113,19 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         content.write(areaAmbientSound(port), std::string(ambient.begin(), ambient.end()));
         content.write(zoneFilePath(port), zoneFileBytes());
         content.write(areaPicturePath(port), encodePng(areaMapPicture(port - 1)));
+    }
+    // The ancient capital's movies, sound, zones and picture.
+    {
+        const int capital = kCapitalAreaId;
+        const swftest::Bytes back = swfAreaBackMovie(kCapitalBackColour[0], kCapitalBackColour[1], kCapitalBackColour[2]);
+        content.write(areaBackMoviePath(capital), std::string(back.begin(), back.end()));
+        const AreaMapsClip maps = areaMapsClip(capital, kCapitalBackColour);
+        const swftest::Bytes front = swfAreaFrontMovie({}, &maps);
+        content.write(areaFrontMoviePath(capital), std::string(front.begin(), front.end()));
+        const std::vector<unsigned char> ambient = areaSoundWav(1.0, 220.0 + 40.0 * capital);
+        content.write(areaAmbientSound(capital), std::string(ambient.begin(), ambient.end()));
+        content.write(zoneFilePath(capital), zoneFileBytes());
+        content.write(areaPicturePath(capital), encodePng(areaMapPicture(capital - 1)));
     }
     // The sea location's movies, sound, zones and picture; the contested resources' icons.
     {

@@ -44,8 +44,9 @@ static_assert(areaLinkFacts(portLinkId(kAreaCount)).toId == kPortAreaId &&
               "the ways to the port and back");
 constexpr const char* kPortAreaTitle = "Гавань";
 constexpr unsigned char kPortBackColour[3] = {70, 120, 140};
-/// The generated locations of the double's world: ids 1 to this.
-constexpr int kLastGeneratedAreaId = kPortAreaId;
+/// The generated locations of the double's world: ids 1 to this (the ancient capital follows
+/// the port).
+constexpr int kLastGeneratedAreaId = capitalAreaId();
 
 /// The ship templates ("shipTpls") with the movies of the sea battle: the movie of the player's
 /// ship, the movie shown when the template is the enemy's, and the wheel with its place (pixels,

@@ -681,6 +681,22 @@ constexpr int classSelectionLinkId(int areaCount) {
 constexpr const char* kClassSelectionLinkTitle = "Зал классов";
 constexpr int kClassSelectionButtonX = 40, kClassSelectionButtonY = 200;
 
+/// The ancient capital "Древняя столица" (the id after the port), a battleground location: the
+/// first location's way there, the capital's way back, and the capital's figures of the players
+/// of the other team (no destination; the slots of CapitalFacts.h).
+constexpr int capitalAreaId(int areaCount = kAreaCount) {
+    return portAreaId(areaCount) + 1;
+}
+constexpr int capitalLinkId(int areaCount) {
+    return classSelectionLinkId(areaCount) + 1;
+}
+constexpr int capitalBackLinkId(int areaCount) {
+    return classSelectionLinkId(areaCount) + 2;
+}
+constexpr int capitalFiguresLinkId(int areaCount) {
+    return classSelectionLinkId(areaCount) + 3;
+}
+
 /// The link with that id in a world of areaCount locations; id 0 when there is none.
 constexpr AreaLinkFacts areaLinkFacts(int linkId, int areaCount = kAreaCount) {
     if (linkId < 1 || areaCount < 2) return {};
@@ -715,11 +731,14 @@ constexpr AreaLinkFacts areaLinkFacts(int linkId, int areaCount = kAreaCount) {
     if (linkId == dressRoomLinkId(areaCount)) return {linkId, kStartAreaId, 0, 0, 0};
     if (linkId == seaDockLinkId(areaCount)) return {linkId, portAreaId(areaCount), 0, 0, 0};
     if (linkId == classSelectionLinkId(areaCount)) return {linkId, kStartAreaId, 0, 0, 0};
+    if (linkId == capitalLinkId(areaCount)) return {linkId, kStartAreaId, capitalAreaId(areaCount), kAreaLinkCost, 0};
+    if (linkId == capitalBackLinkId(areaCount)) return {linkId, capitalAreaId(areaCount), kStartAreaId, kAreaLinkCost, 0};
+    if (linkId == capitalFiguresLinkId(areaCount)) return {linkId, capitalAreaId(areaCount), 0, 0, 0};
     return {};
 }
 /// The number of link ids of a world of areaCount locations (some may be empty).
 constexpr int areaLinkCount(int areaCount = kAreaCount) {
-    return classSelectionLinkId(areaCount);
+    return capitalFiguresLinkId(areaCount);
 }
 static_assert(areaLinkFacts(1).fromId == 1 && areaLinkFacts(1).toId == 2, "ring link out");
 static_assert(areaLinkFacts(8).fromId == 1 && areaLinkFacts(8).toId == 4, "ring link back");

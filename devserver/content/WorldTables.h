@@ -96,6 +96,7 @@ void buildAreaPictures(Tables& t, const Records& r, const WorldSize& w);
 void buildYardAndMill(Tables& t, const Records& r, int areaCount);
 void buildSeaBattle(Tables& t, const Records& r, int areaCount);
 void buildPort(Tables& t, const Records& r, int areaCount);
+void buildCapital(Tables& t, const Records& r, int areaCount);  // CapitalContent.cpp
 void buildWorldMap(Tables& t, const Records& r);
 
 // ---- farms and crafts (FarmContent.cpp) ----

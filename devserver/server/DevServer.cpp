@@ -10,6 +10,8 @@
 #include "devserver/content/HealFacts.h"
 #include "devserver/content/SeaFacts.h"
 #include "devserver/server/SeaBattle.h"
+#include "devserver/server/CapitalBattleground.h"
+#include "devserver/content/CapitalFacts.h"
 
 #include "core/amf/Amf.h"
 #include "core/log/SecretMask.h"
@@ -256,6 +258,7 @@ struct DevServer::Impl {
     std::map<std::string, EntryKey> entryKeys;  // by digest
     std::map<std::string, std::shared_ptr<Channel>> channels;
     std::map<int, std::weak_ptr<Session>> online;  // uid -> its session
+    CapitalRoster capital;  // the characters online in the ancient capital, by team
     std::map<int, std::shared_ptr<TcpSession>> tcpSessions;
     // The store's characters and the online table as the command handlers read them (under the
     // state lock, like every handler).
@@ -1151,6 +1154,33 @@ struct DevServer::Impl {
         for (const auto& [uid, session] : onlineIn(areaId))
             if (uid != who.uid) out.deliveries.push_back({session, body});
     }
+    /// The character came to the ancient capital (arrived) or left it: it joins a team and gets
+    /// its battleground record ahead of the location's lists, or it leaves and its record ends
+    /// (self empty: its session is gone); the teammates standing there get their team's list anew.
+    void capitalMoved(Outcome& out, const std::shared_ptr<Session>& self, const Character& who, bool arrived,
+                      double now) {
+        const int team = arrived ? capital.join(who.uid) : capital.leave(who.uid);
+        if (team == 0) return;
+        const auto recordOf = [this](int uid) {
+            const Character* c = store.character(uid);
+            return c ? publicRecord(*c, true) : core::Amf();
+        };
+        if (self)
+            out.deliveries.push_back(
+                {self, encode(eventMessage(arrived ? capitalBgInfo(capital, who.uid, recordOf) : capitalBgFinish(), now))});
+        int told = 0;
+        for (int mate : capital.members(team)) {
+            if (mate == who.uid) continue;
+            const auto it = online.find(mate);
+            const auto session = it == online.end() ? nullptr : it->second.lock();
+            if (!session) continue;
+            out.deliveries.push_back({session, encode(eventMessage(capitalBgInfo(capital, mate, recordOf), now))});
+            ++told;
+        }
+        out.moreLogLines.push_back(std::string("capital ") + (arrived ? "joined " : "left ") + std::to_string(who.uid) +
+                                   " team " + std::to_string(team) + " members " +
+                                   std::to_string(capital.members(team).size()) + " told " + std::to_string(told));
+    }
     /// The character's running trade ends as a cancel ends it (its connection ended or another
     /// sign-in took it over): both sides' units back in their bags, stored all or nothing, and the
     /// partner hears it.
@@ -1192,6 +1222,7 @@ struct DevServer::Impl {
         if (!c) return;
         endTradeOf(out, uid, now);
         sendNearbyChange(out, *c, c->areaId, false, now);
+        if (c->areaId == devcontent::kCapitalAreaId) capitalMoved(out, nullptr, *c, false, now);
         onCharacterLeft(out, uid, now);
     }
     /// The character's friends online hear it came or went ("friendOnline" / "friendOffline").
@@ -1492,6 +1523,9 @@ struct DevServer::Impl {
                 out.deliveries.push_back({self, encode(info)});
             }
             sendWelcomeNotice(out, self, *store.character(cid), now);
+            // In the ancient capital the battleground record comes ahead of the location's players.
+            if (store.character(cid)->areaId == devcontent::kCapitalAreaId)
+                capitalMoved(out, self, *store.character(cid), true, now);
             sendAreaLists(out, self, store.character(cid)->areaId, now);
             {
                 // The catacomb event runs at every entry, its elite in its cell.
@@ -1686,6 +1720,8 @@ struct DevServer::Impl {
             }
             // A new location: its roaming bots and lying items follow its "userInfo".
             if (call.ok && c->areaId != areaBefore) {
+                if (areaBefore == devcontent::kCapitalAreaId) capitalMoved(out, self, *c, false, now);
+                if (c->areaId == devcontent::kCapitalAreaId) capitalMoved(out, self, *c, true, now);
                 sendAreaLists(out, self, c->areaId, now);
                 sendNearbyChange(out, *c, areaBefore, false, now);
                 sendNearbyChange(out, *c, c->areaId, true, now);

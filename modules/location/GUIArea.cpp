@@ -176,13 +176,16 @@ void GUIArea::onMapObjectClick(const std::shared_ptr<MapObject>& object, bool al
         default:
             break;
     }
-    if (runAction(object->getLinkId(), core::Amf(core::AmfKind::Array))) return;
     auto swf = std::dynamic_pointer_cast<SwfObject2>(object);
+    // A battleground slot's link only holds the slots: the player or fight it shows decides, and
+    // the link's own action (a walk to nowhere) is not run.
+    if (!(swf && swf->isBattlegroundSlot()) && runAction(object->getLinkId(), core::Amf(core::AmfKind::Array)))
+        return;
     if (!swf) return;
     if (swf->getPlayerRecordId() != 0) {
         if (!gui) return;
         BaseUser player;
-        player.m_fields[0] = swf->getPlayerRecordId();
+        player.m_fields = swf->getPlayerRecord();
         gui->showAttackPanel(player, toMainScreen(*m_map, *swf, *gui));
     } else if (!swf->getFightId().empty()) {
         openModule("areaFightsDialog", EventParams());

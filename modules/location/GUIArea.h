@@ -25,7 +25,9 @@ public:
     /// "bot", "npc"). False only without the link, or when a click on a bot that is not an NPC
     /// reached the sending of the link; every other outcome is true.
     bool runAction(int linkId, const core::Amf& params);
-    /// A click on a map object (alternate: another mouse button than the left one).
+    /// A click on a map object (alternate: another mouse button than the left one). A
+    /// battleground slot opens the attack panel for the player it shows, or the location's fights
+    /// for its fight, without running the link that holds it.
     void onMapObjectClick(const std::shared_ptr<MapObject>& object, bool alternate);
     /// A click on the map object of the area link (the tutorial pad); false when there is none.
     bool clickObjectById(int id);

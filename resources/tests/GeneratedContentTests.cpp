@@ -48,7 +48,7 @@ TEST(GeneratedContent, EveryTableLoadsThroughItsRegisteredParseAndSetter) {
     }
 
     // Samples of what the world now holds, as the generator wrote them.
-    EXPECT_EQ(world->getAreas().size(), 9u);  // four in a ring, the mill, the sea shoal, the two sea battles, the port
+    EXPECT_EQ(world->getAreas().size(), 10u);  // four in a ring, the mill, the sea shoal, the two sea battles, the port, the capital
     EXPECT_EQ(world->getTemplateTitle("areas", 1), "Туманная гавань");
     ASSERT_NE(world->getAreaLink(1), nullptr);
     EXPECT_EQ(world->getAreaLink(1)->getToId(), 2);

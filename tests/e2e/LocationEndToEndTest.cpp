@@ -172,7 +172,8 @@ TEST_F(LocationEndToEnd, ThePlayerWalksBetweenLocationsByButtonsAndRegions) {
                                       devcontent::portLinkId(n),
                                       devcontent::clanExchangerLinkId(n),
                                       devcontent::miniGameLinkId(n), devcontent::diceTableLinkId(n),
-                                      devcontent::dressRoomLinkId(n), devcontent::classSelectionLinkId(n)}));
+                                      devcontent::dressRoomLinkId(n), devcontent::classSelectionLinkId(n),
+                                      devcontent::capitalLinkId(n)}));
     expectLocation(start, "1_start");
     EXPECT_EQ(countLines("http GET /swf/areas/back_1.swf"), 1u) << testing::PrintToString(server.lines());
     EXPECT_EQ(countLines("http GET /swf/areas/front_1.swf"), 1u);

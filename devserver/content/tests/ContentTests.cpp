@@ -247,8 +247,8 @@ TEST(GeneratedContent, FashionsCarryTheirFactsAndServedPictures) {
 TEST(GeneratedContent, LocationMoviesAndLinksAreServed) {
     const core::Amf areas = load("data/areas.amf");
     // Four locations in a ring, the mill linked to the first, the sea location, the sea battle,
-    // the fire raid and the port.
-    ASSERT_EQ(idsOf(areas).size(), 9u);
+    // the fire raid, the port and the ancient capital.
+    ASSERT_EQ(idsOf(areas).size(), 10u);
     for (auto it = areas.membersBegin(); it != areas.membersEnd(); ++it) {
         for (const char* field : {"areaBack", "areaFrontSwf"}) {
             const std::string path = it->second.get(field).toString();
@@ -286,7 +286,7 @@ TEST(GeneratedContent, LocationMoviesAndLinksAreServed) {
                     data.find("type: map") != std::string::npos)
             << id << " " << data;
     }
-    EXPECT_EQ(moving, 20);  // with the way to the port and back
+    EXPECT_EQ(moving, 22);  // with the ways to the port and the ancient capital and back
     // The links bar's grouping: ways to locations, the NPCs, the store; the ring's directions.
     struct Row {
         int id;
@@ -600,7 +600,7 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
     const std::set<int> offerGroups = idsOf(load("data/npcItemGroups.amf"));
     const std::set<int> subareas = idsOf(load("data/subareas.amf"));
     const std::set<int> preloaders = idsOf(load("data/areaPreloaders.amf"));
-    ASSERT_EQ(areas.size(), 9u);
+    ASSERT_EQ(areas.size(), 10u);  // the ring, the mill, the sea, the two sea battles, the port, the capital
     // The generated templates, the pack's, the Тролль's, the dragon choice's kinds at each of
     // their three levels and the two dragonform bodies of each trend.
     ASSERT_EQ(bots.size(), 3u + std::size(qm::devcontent::kPackMembers) + 1u +
@@ -759,10 +759,11 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
         ++roaming[area];
     }
     // Two or three on each location of the ring, the fight location's pack and its Тролль
-    // besides; none at the mill, at the sea location, at the two sea battles and at the port.
+    // besides; none at the mill, at the sea location, at the two sea battles, at the port and in
+    // the ancient capital.
     const std::set<int> botless = {qm::devcontent::millAreaId(), qm::devcontent::seaAreaId(),
                                    qm::devcontent::kSeaBattleAreaId, qm::devcontent::kSeaRaidAreaId,
-                                   qm::devcontent::kPortAreaId};
+                                   qm::devcontent::kPortAreaId, qm::devcontent::capitalAreaId()};
     for (int area : areas) {
         if (botless.count(area)) continue;
         const int pack = area == qm::devcontent::kFightAreaId ? 3 + 1 : 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/content/BankFacts.h"
 #include "devserver/content/ClanFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/ClanStore.h"

@@ -359,6 +359,8 @@ TEST_F(GameTest, WalkingALinkMovesTheCharacterWhereTheLinkLeadsAndIsKept) {
                                                 std::to_string(qm::devcontent::dressRoomLinkId(
                                                     qm::devcontent::kAreaCount)),
                                                 std::to_string(qm::devcontent::classSelectionLinkId(
+                                                    qm::devcontent::kAreaCount)),
+                                                std::to_string(qm::devcontent::capitalLinkId(
                                                     qm::devcontent::kAreaCount))}));
         EXPECT_EQ(info.get("attrs").get("bagSize").toInt(), 30);
         // A new character owns and wears the first fashion and background.

@@ -27,6 +27,7 @@
 #include "modules/location/GUITeleportItemBuyDialog.h"
 #include "gui/GUILabel.h"
 #include "gui/cells/GUICell.h"
+#include "modules/arena/GUIAttackPanel.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/location/FarmObject.h"
 #include "modules/location/GUIArea.h"
@@ -431,6 +432,33 @@ TEST_F(AreaActionsTest, ClicksOnObjectsLeadToTheirActions) {
     EXPECT_EQ(modules(bus), std::vector<std::string>{"areaFightsDialog"});
     // Nothing without an object.
     area->onMapObjectClick(nullptr, false);
+}
+
+// The location's figure slots come from a link that holds them: a click on the figure of a player
+// opens the attack panel with that player's record and does not walk the link; the same figure
+// without a slot flag walks it.
+TEST_F(AreaActionsTest, AFigureSlotOfALinkOpensTheAttackPanelForItsPlayer) {
+    storeLink(6, {{"toId", 0}});
+    const auto figure = [this](const std::string& description) {
+        auto slot = solid<SwfObject2>({0, 0, 255}, 15, 25, 5, 5, map.get());
+        EXPECT_TRUE(slot->initFromLink(6, description));
+        slot->setPlayerRecord(BaseUser(object({{"id", 42}, {"nick", "Ратибор"}, {"level", 7}})));
+        return slot;
+    };
+    sent.clear();
+    callRecorder.clear();
+    area->onMapObjectClick(figure("{type: swf, x: 15, y: -25, oppTeamUser: 1}"), false);
+    EXPECT_TRUE(commands().empty());
+    EXPECT_EQ(guiCalls(), (std::vector<std::string>{"GUIAttackPanel showFor 42,15,25", "GUIAttackPanel open"}));
+    auto panel = std::dynamic_pointer_cast<GUIAttackPanel>(gui->findChildByName("GUIAttackPanel", true, false));
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->getUser().m_fields.getString(2), "Ратибор");
+    EXPECT_EQ(panel->getUser().m_fields.getInt(4), 7);
+
+    callRecorder.clear();
+    area->onMapObjectClick(figure("{type: swf, x: 15, y: -25}"), false);
+    EXPECT_EQ(commands(), std::vector<std::string>{"processLink 6 walk"});
+    EXPECT_TRUE(guiCalls().empty());
 }
 
 class RecordingFarm : public FarmObject {
