@@ -1430,7 +1430,7 @@ AtlasImage drawAtlas(const std::vector<AtlasFrame>& frames, int maxWidth) {
         if (f.mark != IconShape::None) {
             const int side = std::min(width, height);
             drawIconShape(pixels, atlas.width * 4, at.x + (width - side) / 2, at.y + (height - side) / 2, side, f.mark,
-                          inkOn(left.r, left.g, left.b), outlineOn(left.r, left.g, left.b));
+                          inkOn(left.r, left.g, left.b), outlineOn(left.r, left.g, left.b), f.markTurn);
         }
     }
     return atlas;
