@@ -20,9 +20,11 @@
 // the notifications, popups (arrows with halves of two colours), expandable lists, scrollable
 // tables, the number pad (keys, edit field, panel), the coin icons, the belt gauge and item slots.
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "devserver/content/FigureShapes.h"
 #include "devserver/content/IconShapes.h"
 
 namespace qm::devcontent {
@@ -73,6 +75,8 @@ struct AtlasFrame {
     IconShape mark = IconShape::None;
     /// The mark turned clockwise by this many eighths of a turn (the direction arrows).
     int markTurn = 0;
+    /// A figure's frame is transparent outside the figure's silhouette (its coverage in the frame).
+    std::optional<FigureKind> figure = std::nullopt;
 };
 
 /// The nine pieces prefix + "BL.png" ... "TR.png": corners border x border, the bottom and top
