@@ -140,7 +140,8 @@ void World::updateStartupState(float dt) {
         case kLoadLogo:
             m_logoTime += dt;
             if (!view->isLogoPlaying()) {
-                if (m_mainGUI) m_mainGUI->showLoginBackground(false, kLoginBackgroundMode);
+                // The desktop plays no background video: the lobby stands on the still picture.
+                if (m_mainGUI) m_mainGUI->showLoginBackground(true, kLoginBackgroundMode);
                 MusicPlayer::getInstance()->stopMusic(true);
                 m_loadState = kLoadToLobby;
                 removeLoginBackground();

@@ -110,6 +110,8 @@ TEST_F(WorldStartup, LogoThenLobbyOneStepPerFrame) {
     world->update(0.f);
     EXPECT_EQ(states(), (std::vector<int>{1}));
     EXPECT_FALSE(layer->getLoginBackground());  // the logo does not play on the desktop
+    // No background video either: the lobby's backdrop shows the still login picture.
+    EXPECT_TRUE(world->getMainGUI()->getLoginBackgroundPicture());
     world->update(0.f);
     world->update(0.f);
     EXPECT_EQ(states(), (std::vector<int>{1, 2}));

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "devserver/content/FigureShapes.h"
+
 namespace qm::devcontent {
 
 /// One "areaObjects" record: its movie "swf/objects/<name>.swf" of the given size and colour.
@@ -26,28 +28,43 @@ constexpr AreaObjectFacts kAreaObjects[] = {
     {5, "questSign", 48, 56, 240, 210, 60},  // kQuestSignObjectId of the world facts
 };
 
-/// The movies of the bot templates 1, 2, 3 ("swf/bots/<name>.swf"), their body colours and ring
-/// styles; larger worlds repeat them. The pack's three templates follow, from kPackBotMovieFirst,
-/// each body in a colour that no other picture of the first location uses (a capture of the window
-/// finds them by it).
+/// The movies of the bot templates 1, 2, 3 ("swf/bots/<name>.swf"), their body colours, ring
+/// styles and silhouettes; larger worlds repeat them. The pack's three templates follow, from
+/// kPackBotMovieFirst, each body in a colour that no other picture of the first location uses (a
+/// capture of the window finds them by it).
 struct BotMovieFacts {
     const char* name;
     std::uint8_t r, g, b;
     const char* style;
+    FigureKind figure = FigureKind::Person;
 };
 constexpr BotMovieFacts kBotMovies[] = {
-    {"upyr", 70, 150, 90, ""},
-    {"wolf", 130, 130, 140, "elite"},
-    {"guard", 160, 110, 60, "boss"},
-    {"greyWolf", 20, 20, 200, "elite"},
-    {"sheWolf", 250, 130, 250, ""},
-    {"bear", 140, 250, 0, "boss"},
+    {"upyr", 70, 150, 90, "", FigureKind::Person},
+    {"wolf", 130, 130, 140, "elite", FigureKind::Wolf},
+    {"guard", 160, 110, 60, "boss", FigureKind::Person},
+    {"greyWolf", 20, 20, 200, "elite", FigureKind::Wolf},
+    {"sheWolf", 250, 130, 250, "", FigureKind::Wolf},
+    {"bear", 140, 250, 0, "boss", FigureKind::Bear},
 };
 /// The first of the pack's movies, in the order of the pack's members.
 constexpr int kPackBotMovieFirst = 3;
-/// The body of a generated bot (the selector is 60 x 50 around its feet).
+/// The body of a generated bot (the selector is 60 x 50 around its feet): a person's box; the
+/// beasts stand in boxes wider than tall.
 constexpr int kBotBodyWidth = 40;
 constexpr int kBotBodyHeight = 60;
+struct BotBodyBox {
+    int width, height;
+};
+constexpr BotBodyBox botBodyBox(FigureKind figure) {
+    switch (figure) {
+        case FigureKind::Wolf:
+            return {64, 36};
+        case FigureKind::Bear:
+            return {72, 48};
+        default:
+            return {kBotBodyWidth, kBotBodyHeight};
+    }
+}
 /// The one template with its own animation speed.
 constexpr int kFastAnimBotTpl = 2;
 constexpr double kFastAnimSpeed = 1.5;

@@ -1407,11 +1407,14 @@ AtlasImage drawAtlas(const std::vector<AtlasFrame>& frames, int maxWidth) {
         const int clearFrom = height - f.clearRows, clearLeft = f.clearLeft, ring = f.ring;
         const bool disc = f.disc;
         const AtlasColour left = f.left, right = f.right;
+        const std::vector<unsigned char> silhouette =
+            f.figure ? figureCoverage(*f.figure, width, height) : std::vector<unsigned char>();
         for (int row = 0; row < height; ++row) {
             if (row >= clearFrom) continue;  // a transparent bottom row
             unsigned char* p = pixels + (static_cast<std::size_t>(at.y + row) * atlas.width + at.x) * 4;
             for (int col = 0; col < width; ++col, p += 4) {
                 if (col < clearLeft) continue;  // a transparent left column
+                if (!silhouette.empty() && silhouette[static_cast<std::size_t>(row) * width + col] == 0) continue;
                 if (disc) {
                     // Distance of the pixel's centre from the frame's centre, in doubled units.
                     const long dx = 2L * col + 1 - width, dy = 2L * row + 1 - height;
@@ -1430,7 +1433,7 @@ AtlasImage drawAtlas(const std::vector<AtlasFrame>& frames, int maxWidth) {
         if (f.mark != IconShape::None) {
             const int side = std::min(width, height);
             drawIconShape(pixels, atlas.width * 4, at.x + (width - side) / 2, at.y + (height - side) / 2, side, f.mark,
-                          inkOn(left.r, left.g, left.b), outlineOn(left.r, left.g, left.b));
+                          inkOn(left.r, left.g, left.b), outlineOn(left.r, left.g, left.b), f.markTurn);
         }
     }
     return atlas;

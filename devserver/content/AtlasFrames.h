@@ -20,9 +20,11 @@
 // the notifications, popups (arrows with halves of two colours), expandable lists, scrollable
 // tables, the number pad (keys, edit field, panel), the coin icons, the belt gauge and item slots.
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "devserver/content/FigureShapes.h"
 #include "devserver/content/IconShapes.h"
 
 namespace qm::devcontent {
@@ -71,6 +73,10 @@ struct AtlasFrame {
     /// An icon's mark: a shape drawn over the panel, in the ink that reads on its left colour
     /// (inkOn), in the largest centred square.
     IconShape mark = IconShape::None;
+    /// The mark turned clockwise by this many eighths of a turn (the direction arrows).
+    int markTurn = 0;
+    /// A figure's frame is transparent outside the figure's silhouette (its coverage in the frame).
+    std::optional<FigureKind> figure = std::nullopt;
 };
 
 /// The nine pieces prefix + "BL.png" ... "TR.png": corners border x border, the bottom and top
@@ -86,8 +92,9 @@ const AtlasColour (&testNineColours())[9];
 std::vector<AtlasFrame> guiAtlasFrames();
 
 /// The frames of the installed GUI atlas: guiAtlasFrames() with the icons' marks, so that the
-/// icons of one strip (the main menu's column, the cells' buttons, the item card's buttons, the
-/// tabs, the stances, the fight buttons, the user menu) differ by their shapes.
+/// icons of one strip (the main menu's column with "Учебник", the cells' buttons, the item card's
+/// buttons, the tabs, the stances, the fight buttons, the user menu, the direction arrows) differ
+/// by their shapes.
 std::vector<AtlasFrame> installedGuiAtlasFrames();
 
 /// The marked icons of the installed atlas in their strips: each strip's frame names.

@@ -13,19 +13,29 @@ namespace {
 
 using S = IconShape;
 
+struct Icon {
+    const char* name;  // below the strip's prefix
+    IconShape mark;
+    int turn = 0;  // eighths of a turn clockwise
+};
+
 struct Strip {
     const char* prefix;  // below "static/data/gui/"
-    std::vector<std::pair<const char*, IconShape>> icons;  // name below the prefix, its mark
+    std::vector<Icon> icons;
 };
 
 const std::vector<Strip>& strips() {
     static const std::vector<Strip> all = {
-        {"main_menu/icon",
-         {{"Auction.png", S::Hammer},    {"Map.png", S::Map},          {"Reputation.png", S::Star},
-          {"Collections.png", S::Gem},   {"Quests.png", S::Scroll},    {"Spellbook.png", S::Book},
-          {"Profession.png", S::Pick},   {"Achievements.png", S::Cup}, {"Clans.png", S::Flag},
-          {"Forum.png", S::Speech},      {"Profile.png", S::Person},   {"Rating.png", S::Bars},
-          {"Settings.png", S::Gear},     {"Shop.png", S::Bag}}},
+        // The main menu's column, "Учебник" (the tutor's picture) at its foot.
+        {"",
+         {{"main_menu/iconAuction.png", S::Hammer},    {"main_menu/iconMap.png", S::Map},
+          {"main_menu/iconReputation.png", S::Star},   {"main_menu/iconCollections.png", S::Gem},
+          {"main_menu/iconQuests.png", S::Scroll},     {"main_menu/iconSpellbook.png", S::Book},
+          {"main_menu/iconProfession.png", S::Pick},   {"main_menu/iconAchievements.png", S::Cup},
+          {"main_menu/iconClans.png", S::Flag},        {"main_menu/iconForum.png", S::Speech},
+          {"main_menu/iconProfile.png", S::Person},    {"main_menu/iconRating.png", S::Bars},
+          {"main_menu/iconSettings.png", S::Gear},     {"main_menu/iconShop.png", S::Bag},
+          {"tutorial/tutorialHero.png", S::Question}}},
         {"cells/cellButton",
          {{"Use.png", S::Hand},      {"Info.png", S::Question}, {"Enchants.png", S::Star}, {"Best.png", S::Cup},
           {"Sell.png", S::Coin},     {"Remove.png", S::Close},  {"Buy.png", S::Bag},       {"Search.png", S::Eye},
@@ -80,6 +90,10 @@ const std::vector<Strip>& strips() {
         {"icons/money/money",
          {{"Real.png", S::Gem},   {"RealBig.png", S::Gem},   {"Gold.png", S::Coin},   {"GoldBig.png", S::Coin},
           {"Silver.png", S::Coin}, {"SilverBig.png", S::Coin}, {"Bronze.png", S::Coin}, {"BronzeBig.png", S::Coin}}},
+        // The location links' direction arrows, each pointing its way.
+        {"icons/arr",
+         {{"r.png", S::Arrow, 0}, {"br.png", S::Arrow, 1}, {"b.png", S::Arrow, 2}, {"bl.png", S::Arrow, 3},
+          {"l.png", S::Arrow, 4}, {"tl.png", S::Arrow, 5}, {"t.png", S::Arrow, 6}, {"tr.png", S::Arrow, 7}}},
         // The store's favourites tab (its other tabs are the served kinds' pictures).
         {"icons/", {{"heart.png", S::Heart}}},
         {"icons/",
@@ -94,10 +108,13 @@ const std::vector<Strip>& strips() {
 std::vector<AtlasFrame> installedGuiAtlasFrames() {
     std::vector<AtlasFrame> frames = guiAtlasFrames();
     for (const Strip& strip : strips())
-        for (const auto& [name, shape] : strip.icons) {
-            const std::string full = std::string("static/data/gui/") + strip.prefix + name;
+        for (const Icon& icon : strip.icons) {
+            const std::string full = std::string("static/data/gui/") + strip.prefix + icon.name;
             for (AtlasFrame& f : frames)
-                if (f.name == full) f.mark = shape;
+                if (f.name == full) {
+                    f.mark = icon.mark;
+                    f.markTurn = icon.turn;
+                }
         }
     return frames;
 }
@@ -106,7 +123,7 @@ std::vector<std::vector<std::string>> markedIconStrips() {
     std::vector<std::vector<std::string>> names;
     for (const Strip& strip : strips()) {
         names.emplace_back();
-        for (const auto& icon : strip.icons) names.back().push_back(std::string("static/data/gui/") + strip.prefix + icon.first);
+        for (const Icon& icon : strip.icons) names.back().push_back(std::string("static/data/gui/") + strip.prefix + icon.name);
     }
     return names;
 }

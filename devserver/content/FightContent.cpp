@@ -51,8 +51,10 @@ void buildBots(Tables& t, const Records& r, const WorldSize& w) {
         if (id == kFastAnimBotTpl) bot["animSpeed"] = kFastAnimSpeed;
         for (const RoamingBotFacts& roaming : kRoamingBots) {
             if (roaming.areaId != kFightAreaId || roaming.botTplId != id) continue;
-            // A lone monster of the fight location: a skeleton with the default body, tinted.
-            const Amf body = r.make("botTpls", {{"fightSwfMobile", ""},
+            // A lone monster of the fight location: a person is a skeleton with the default body,
+            // a beast its own body; each tinted.
+            const std::string fightBody = movie.figure == FigureKind::Person ? "" : beastBodyPath(movie.name);
+            const Amf body = r.make("botTpls", {{"fightSwfMobile", fightBody},
                                                 {"fightPreloader", "male"},
                                                 {"tint", kLoneMonsterTints[(id - 1) % 3]},
                                                 {"fightSwfScale", 1.0},
@@ -79,8 +81,8 @@ void buildBots(Tables& t, const Records& r, const WorldSize& w) {
                                 {"zone", ""}}));
     }
 
-    // The pack's templates: bot movies of their own and tinted skeleton bodies as the lone
-    // monsters have.
+    // The pack's templates: bot movies of their own and tinted bodies as the lone monsters have
+    // (the beasts' of their own shape).
     static_assert(kPackBotMovieFirst + std::size(kPackMembers) <= std::size(kBotMovies), "a movie per member");
     for (std::size_t i = 0; i < std::size(kPackMembers); ++i) {
         const PackMemberFacts& member = kPackMembers[i];
@@ -94,7 +96,8 @@ void buildBots(Tables& t, const Records& r, const WorldSize& w) {
                                {"speed", 1.0},
                                {"areaSwf", botMoviePath(movie.name)},
                                {"areaSwfStyle", std::string(movie.style)},
-                               {"fightSwfMobile", ""},
+                               {"fightSwfMobile",
+                                movie.figure == FigureKind::Person ? std::string() : beastBodyPath(movie.name)},
                                {"fightPreloader", "male"},
                                {"tint", kLoneMonsterTints[i % 3]},
                                {"fightSwfScale", 1.0},

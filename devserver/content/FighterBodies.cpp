@@ -104,7 +104,8 @@ std::string skeletonFile(int /*gender*/) {
     });
     d.partNames = {{"body", 0}, {"face", 1}, {"head", 2}, {"weapon1", 3}};
     d.imageNames = {{0, "skin_head.png"}};
-    const bodies::AtlasFiles skin = bodies::atlasFiles({{"skin_head.png", 24, 24, kSkinColour, kSkinColour}});
+    // The face is the round head over the body's neck.
+    const bodies::AtlasFiles skin = bodies::atlasFiles({{"skin_head.png", 24, 24, kSkinColour, kSkinColour, true}});
     return text(bodies::ustarArchive({{"actions.baf", bodies::writeBaf(d)},
                                       {"skin.pvr.ccz", skin.texture},
                                       {"skin.pvr.plist", bytes(skin.plist)}}));
@@ -121,8 +122,10 @@ std::string ghostBodyFile() {
     });
     d.partNames = {{"body", 0}, {"face", 1}};
     d.imageNames = {{0, "ghost_body.png"}, {1, "ghost_head.png"}};
-    const bodies::AtlasFiles skin = bodies::atlasFiles({{"ghost_body.png", 32, 48, kGhostBodyColour, kGhostBodyColour},
-                                                        {"ghost_head.png", 24, 24, kGhostHeadColour, kGhostHeadColour}});
+    AtlasFrame body{"ghost_body.png", kBodyWidth, kBodyHeight, kGhostBodyColour, kGhostBodyColour};
+    body.figure = FigureKind::PersonBody;
+    const bodies::AtlasFiles skin =
+        bodies::atlasFiles({body, {"ghost_head.png", 24, 24, kGhostHeadColour, kGhostHeadColour, true}});
     return text(bodies::ustarArchive({{"actions.baf", bodies::writeBaf(d)},
                                       {"skin.pvr.ccz", skin.texture},
                                       {"skin.pvr.plist", bytes(skin.plist)}}));
@@ -134,7 +137,33 @@ std::string dragonBodyFile(const AtlasColour& colour) {
     });
     d.partNames = {{"body", 0}};
     d.imageNames = {{0, "dragon_body.png"}};
-    const bodies::AtlasFiles skin = bodies::atlasFiles({{"dragon_body.png", 80, 64, colour, colour}});
+    AtlasFrame body{"dragon_body.png", kDragonBodyWidth, kDragonBodyHeight, colour, colour};
+    body.figure = FigureKind::Dragon;
+    const bodies::AtlasFiles skin = bodies::atlasFiles({body});
+    return text(bodies::ustarArchive({{"actions.baf", bodies::writeBaf(d)},
+                                      {"skin.pvr.ccz", skin.texture},
+                                      {"skin.pvr.plist", bytes(skin.plist)}}));
+}
+
+std::string beastBodyPath(const std::string& movieName) {
+    return "fighters/beast_" + movieName + ".tar";
+}
+
+BeastBodyBox beastBodyBox(FigureKind figure) {
+    return figure == FigureKind::Bear ? BeastBodyBox{126, 84} : BeastBodyBox{112, 63};
+}
+
+std::string beastBodyFile(FigureKind figure, const AtlasColour& colour) {
+    const BeastBodyBox box = beastBodyBox(figure);
+    bodies::BafDescription d = fightAnimation([&box](int steps) {
+        return std::vector<bodies::BafTrack>{
+            track(0, steps, -box.width / 2.f, static_cast<float>(box.height), 0, 255)};
+    });
+    d.partNames = {{"body", 0}};
+    d.imageNames = {{0, "beast_body.png"}};
+    AtlasFrame body{"beast_body.png", box.width, box.height, colour, colour};
+    body.figure = figure;
+    const bodies::AtlasFiles skin = bodies::atlasFiles({body});
     return text(bodies::ustarArchive({{"actions.baf", bodies::writeBaf(d)},
                                       {"skin.pvr.ccz", skin.texture},
                                       {"skin.pvr.plist", bytes(skin.plist)}}));
@@ -160,7 +189,9 @@ std::string fightSoundPath(const std::string& title) {
 std::string defaultBodyFile(int gender) {
     const AtlasColour colour = gender == kMale ? kMaleBodyColour : kFemaleBodyColour;
     const std::string name = stemOf(defaultBodyPath(gender)) + "_body_00.png";
-    const bodies::AtlasFiles atlas = bodies::atlasFiles({{name, 32, 48, colour, colour}});
+    AtlasFrame body{name, kBodyWidth, kBodyHeight, colour, colour};
+    body.figure = FigureKind::PersonBody;
+    const bodies::AtlasFiles atlas = bodies::atlasFiles({body});
     return text(
         bodies::ustarArchive({{"atlas.pvr.ccz", atlas.texture}, {"atlas.pvr.plist", bytes(atlas.plist)}}));
 }
@@ -168,7 +199,10 @@ std::string defaultBodyFile(int gender) {
 std::string itemPackFile(const std::string& packPath, const std::string& partName, const AtlasColour& colour) {
     const bool weapon = partName == "weapon1";
     const std::string name = stemOf(packPath) + "_" + partName + "_00.png";
-    const bodies::AtlasFiles atlas = bodies::atlasFiles({{name, weapon ? 8 : 32, 48, colour, colour}});
+    AtlasFrame frame{name, weapon ? 8 : kBodyWidth, weapon ? 48 : kBodyHeight, colour, colour};
+    // A body item is worn over the whole figure.
+    if (!weapon) frame.figure = FigureKind::PersonBody;
+    const bodies::AtlasFiles atlas = bodies::atlasFiles({frame});
     return text(
         bodies::ustarArchive({{"atlas.pvr.ccz", atlas.texture}, {"atlas.pvr.plist", bytes(atlas.plist)}}));
 }

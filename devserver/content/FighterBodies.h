@@ -1,10 +1,11 @@
 #pragma once
 // The fighter bodies of the generated world: one skeleton file per gender for weapon type 0
 // (served from the content folder, named by the "skeletons" rows) and the two default bodies
-// (installation files). A figure stands on the origin: the body part is 32 x 48 pixels with its
-// top-left corner at (-16, 96), the face 24 x 24 at (-12, 120) and the head part, which a hair
-// or head look dresses, over the face. The skeleton's own skin dresses the face, the default
-// body's part file the body.
+// (installation files). A figure stands on the origin: the body part is a person's silhouette
+// from the neck to the feet (arms and legs), 32 x 96 pixels with its top-left corner at (-16, 96),
+// the face a round head 24 x 24 at (-12, 120) and the head part, which a hair or head look
+// dresses, over the face. The skeleton's own skin dresses the face, the default body's part file
+// the body. The beasts of the fight location fight in bodies of their own shape (a wolf, a bear).
 
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ const char* skeletonFilePath(int gender);
 /// The default body of the gender (a path under the resource root).
 const char* defaultBodyPath(int gender);
 
+/// The body part's frame (the default bodies' and the body items').
+constexpr int kBodyWidth = 32;
+constexpr int kBodyHeight = 96;
 /// Colours: the skin of the head, and the default body of each gender.
 constexpr AtlasColour kSkinColour = {230, 190, 150};
 constexpr AtlasColour kMaleBodyColour = {200, 40, 40};
@@ -61,9 +65,21 @@ std::string defaultBodyFile(int gender);
 /// actions and their own skin) in grey.
 inline const char* const kGhostNames[] = {"man", "woman", "man_mount", "dragonform"};
 std::string ghostBodyPath(const std::string& name);
-/// A dragon's body: the fight actions over one body part of the colour (a served file).
+/// A dragon's body: the fight actions over one body part, a dragon's silhouette in the colour
+/// (a served file).
+constexpr int kDragonBodyWidth = 80;
+constexpr int kDragonBodyHeight = 64;
 std::string dragonBodyFile(const AtlasColour& colour);
 std::string ghostBodyFile();
+/// A beast's body (a served file named by its bot movie, "fighters/beast_" + name + ".tar"): the
+/// fight actions over one body part, the beast's silhouette in the colour, standing on the origin
+/// in its box (centred across, drawn upwards), facing right.
+std::string beastBodyPath(const std::string& movieName);
+struct BeastBodyBox {
+    int width, height;
+};
+BeastBodyBox beastBodyBox(FigureKind figure);
+std::string beastBodyFile(FigureKind figure, const AtlasColour& colour);
 constexpr AtlasColour kGhostBodyColour = {150, 150, 150};
 constexpr AtlasColour kGhostHeadColour = {190, 190, 190};
 
@@ -121,7 +137,8 @@ inline constexpr int kFightSoundPackSounds[] = {1, 10, 19};
 constexpr int kLookFigureImage = 1;
 constexpr int kLookHeadImage = 2;
 /// A worn item's part file ("packMobile" of its template; "atlas.pvr.ccz", "atlas.pvr.plist"): one
-/// frame "<file stem>_<part>_00.png" in the colour, 32 x 48 for "body", 8 x 48 for "weapon1".
+/// frame "<file stem>_<part>_00.png" in the colour: the body's silhouette for "body", 8 x 48 for
+/// "weapon1".
 std::string itemPackFile(const std::string& packPath, const std::string& partName, const AtlasColour& colour);
 /// The generated templates' part files (by template id; larger worlds repeat them): the one-hand
 /// swords dress "weapon1" and the body armour "body", each in a colour of its own, served as

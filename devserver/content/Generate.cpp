@@ -620,6 +620,9 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         install.write(defaultBodyPath(gender), defaultBodyFile(gender));
         content.write(skeletonFilePath(gender), skeletonFile(gender));
     }
+    for (const BotMovieFacts& movie : kBotMovies)
+        if (movie.figure != FigureKind::Person)
+            content.write(beastBodyPath(movie.name), beastBodyFile(movie.figure, {movie.r, movie.g, movie.b}));
     for (const DragonKindFacts& kind : kDragonKinds) {
         const unsigned char* rgb = kind.botTplId == kStartDragonBotTplId ? kStartDragonBodyRgb : kind.rgb;
         content.write(dragonBodyPath(kind.botTplId), dragonBodyFile({rgb[0], rgb[1], rgb[2]}));
@@ -696,8 +699,9 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     }
     for (const BotMovieFacts& facts : kBotMovies) {
         BotMovieLook look;
-        look.width = kBotBodyWidth;
-        look.height = kBotBodyHeight;
+        look.width = botBodyBox(facts.figure).width;
+        look.height = botBodyBox(facts.figure).height;
+        look.figure = facts.figure;
         look.r = facts.r;
         look.g = facts.g;
         look.b = facts.b;

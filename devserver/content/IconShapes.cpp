@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <map>
 #include <mutex>
+#include <tuple>
 #include <utility>
 
 namespace qm::devcontent {
@@ -241,13 +242,17 @@ const std::vector<IconShape>& allIconShapes() {
     return shapes;
 }
 
-std::vector<unsigned char> iconShapeCoverage(IconShape shape, int side) {
+std::vector<unsigned char> iconShapeCoverage(IconShape shape, int side, int turn) {
     // A shape is drawn at a few sizes many times over (every item of a kind, both atlases).
     static std::mutex guard;
-    static std::map<std::pair<IconShape, int>, std::vector<unsigned char>> drawn;
+    static std::map<std::tuple<IconShape, int, int>, std::vector<unsigned char>> drawn;
     const std::lock_guard<std::mutex> lock(guard);
-    const auto found = drawn.find({shape, side});
+    turn = (turn % 8 + 8) % 8;
+    const auto found = drawn.find({shape, side, turn});
     if (found != drawn.end()) return found->second;
+    // A sample of the turned shape is the plain shape's at the point turned back.
+    const double angle = 3.14159265358979323846 / 4 * turn;
+    const double cosine = std::cos(angle), sine = std::sin(angle);
     std::vector<unsigned char> coverage(static_cast<std::size_t>(std::max(side, 0)) * std::max(side, 0), 0);
     const Pieces pieces = piecesOf(shape);
     if (pieces.empty() || side <= 0) return coverage;
@@ -260,22 +265,22 @@ std::vector<unsigned char> iconShapeCoverage(IconShape shape, int side) {
             int hits = 0;
             for (int sy = 0; sy < kSamples; ++sy)
                 for (int sx = 0; sx < kSamples; ++sx) {
-                    const double u = (x + (sx + 0.5) / kSamples - margin) / inner;
-                    const double v = (y + (sy + 0.5) / kSamples - margin) / inner;
-                    if (covered(pieces, u, v)) ++hits;
+                    const double u = (x + (sx + 0.5) / kSamples - margin) / inner - 0.5;
+                    const double v = (y + (sy + 0.5) / kSamples - margin) / inner - 0.5;
+                    if (covered(pieces, 0.5 + u * cosine + v * sine, 0.5 - u * sine + v * cosine)) ++hits;
                 }
             // A small icon's mark is drawn bold and crisp: a pixel a quarter covered is ink.
             const int share = hits * 255 / (kSamples * kSamples);
             coverage[static_cast<std::size_t>(y) * side + x] =
                 static_cast<unsigned char>(side < kCrispBelow ? (share >= 64 ? 255 : 0) : share);
         }
-    drawn.emplace(std::make_pair(shape, side), coverage);
+    drawn.emplace(std::make_tuple(shape, side, turn), coverage);
     return coverage;
 }
 
 void drawIconShape(unsigned char* rgba, int stride, int x, int y, int side, IconShape shape, IconInk ink,
-                   IconInk outline) {
-    const std::vector<unsigned char> coverage = iconShapeCoverage(shape, side);
+                   IconInk outline, int turn) {
+    const std::vector<unsigned char> coverage = iconShapeCoverage(shape, side, turn);
     auto at = [&](int cx, int cy) -> int {
         if (cx < 0 || cy < 0 || cx >= side || cy >= side) return 0;
         return coverage[static_cast<std::size_t>(cy) * side + cx];

@@ -63,8 +63,10 @@ enum class IconShape {
 const std::vector<IconShape>& allIconShapes();
 
 /// The shape's coverage in a side x side square (0..255 a pixel, top row first), inset by a
-/// margin of about a tenth of the side; below 24 pixels every pixel is covered or not (bold).
-std::vector<unsigned char> iconShapeCoverage(IconShape shape, int side);
+/// margin of about a tenth of the side; below 24 pixels every pixel is covered or not (bold). The
+/// shape is turned clockwise about the square's centre by `turn` eighths of a full turn (an arrow
+/// pointing right with turn 0 points down with 2).
+std::vector<unsigned char> iconShapeCoverage(IconShape shape, int side, int turn = 0);
 
 struct IconInk {
     unsigned char r, g, b;
@@ -74,7 +76,7 @@ struct IconInk {
 /// the coverage grown by a pixel in the outline colour, then the shape in the ink colour, both
 /// opaque where covered.
 void drawIconShape(unsigned char* rgba, int stride, int x, int y, int side, IconShape shape, IconInk ink,
-                   IconInk outline);
+                   IconInk outline, int turn = 0);
 
 /// The ink that reads on a plate of the colour: white or near black, whichever has the higher
 /// contrast ratio with it; the outline is the other.

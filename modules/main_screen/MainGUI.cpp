@@ -385,7 +385,8 @@ void MainGUI::showLoginBackground(bool picture, int mode) {
     if (!cocos2d::CCDirector::getInstance()->getRunningScene()) return;
     auto* view = cocos2d::CCGLView::getInstance();
     if (!view) return;
-    auto node = view->createBackground(picture, mode);
+    // The same picture as the root scene's login background.
+    auto node = view->createBackground(picture, getLoginScreenIndex());
     if (!node || !m_backdrop) return;
     m_backdrop->addChild(std::shared_ptr<cocos2d::CCNode>(node), 0.f);
     layoutBackdrop();

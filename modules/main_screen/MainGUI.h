@@ -306,7 +306,8 @@ public:
     using GUIFrame::showAlt;
 
     /// The splash: while the director runs a scene, the GL view makes the background node (the
-    /// login picture of that index when picture is set), which goes into the backdrop.
+    /// login picture of the login screen index, the root scene's, when picture is set), which goes
+    /// into the backdrop.
     void showLoginBackground(bool picture, int mode);
     /// The arguments of the last showLoginBackground (false, 0 before the first).
     bool getLoginBackgroundPicture() const { return m_loginBackgroundPicture; }

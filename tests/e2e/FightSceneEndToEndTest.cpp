@@ -143,7 +143,8 @@ TEST_F(FightSceneEndToEnd, TheTwoFightersOfAFightStandAndStrike) {
     EXPECT_GE(server.lines().size(), 1u);
 
     // 3. Read back: the left body's colours at its points, the right body's at the mirrored
-    // points, tinted. The body part stands 48 to 96 above the feet, 16 to each side of them.
+    // points, tinted. The body part stands from the feet to 96 above them, 16 to each side: the
+    // points lie on its trunk.
     for (int i = 0; i < 5; ++i) {
         step();
         root->updateTree(1.f / 30.f);
@@ -154,7 +155,7 @@ TEST_F(FightSceneEndToEnd, TheTwoFightersOfAFightStandAndStrike) {
     const cocos2d::CCPoint rightFeet(kPairAt.x + 150.f, kPairAt.y);
     const Rgb body{facts::kMaleBodyColour.r, facts::kMaleBodyColour.g, facts::kMaleBodyColour.b};
     const Rgb tinted{body.r * 0xFF / 255, body.g * 0xB0 / 255, body.b * 0xB0 / 255};  // "#FFB0B0"
-    for (const cocos2d::CCPoint& offset : {cocos2d::CCPoint(-8.f, 60.f), cocos2d::CCPoint(10.f, 85.f)}) {
+    for (const cocos2d::CCPoint& offset : {cocos2d::CCPoint(-5.f, 60.f), cocos2d::CCPoint(8.f, 85.f)}) {
         const Rgb atLeft = pixel(*standing, cocos2d::CCPoint(leftFeet.x + offset.x, leftFeet.y + offset.y));
         const Rgb atRight = pixel(*standing, cocos2d::CCPoint(rightFeet.x - offset.x, rightFeet.y + offset.y));
         EXPECT_TRUE(near(atLeft, body, 10)) << text(atLeft) << " at " << offset.x << "," << offset.y;

@@ -544,12 +544,18 @@ TEST_F(LocationEndToEnd, PicturesAndBotsStandHoverAndThePortalWalksAfterTheWait)
     EXPECT_TRUE(near(houseAt, {house.r, house.g, house.b}))
         << houseAt.r << "," << houseAt.g << "," << houseAt.b;
     const dc::BotMovieFacts& npcMovie = dc::kBotMovies[dc::kNpcBotTpl - 1];
+    const dc::BotBodyBox npcBox = dc::botBodyBox(npcMovie.figure);
+    // A point of the figure's unit box over the bot's feet, mirrored across.
+    const auto mirrored = [&](const dc::Placement& at, std::pair<double, double> unit) {
+        return onScreen(static_cast<float>(at.x - (unit.first - 0.5) * npcBox.width),
+                        static_cast<float>(at.y - (1.0 - unit.second) * npcBox.height));
+    };
     for (const dc::Placement& at : dc::kNpcBotPlaces) {
-        // Facing bottom-left: mirrored, the light quarter on the left; the body right of the middle.
-        const Rgb body = pixel(*image, onScreen(at.x + 8.f, at.y - 30.f));
+        // Facing bottom-left: mirrored, the light face on the head's left half; the body below.
+        const Rgb body = pixel(*image, mirrored(at, dc::figureBodyPoint(npcMovie.figure)));
         EXPECT_TRUE(near(body, {npcMovie.r, npcMovie.g, npcMovie.b}))
             << at.x << ": " << body.r << "," << body.g << "," << body.b;
-        const Rgb face = pixel(*image, onScreen(at.x - 15.f, at.y - 30.f));
+        const Rgb face = pixel(*image, mirrored(at, dc::figureFacePoint(npcMovie.figure)));
         EXPECT_TRUE(near(face, {dc::kBotFaceShade, dc::kBotFaceShade, dc::kBotFaceShade}))
             << at.x << ": " << face.r << "," << face.g << "," << face.b;
         // Left of the middle: the rug under the bots belongs to NPC 3's link, whose quest mark

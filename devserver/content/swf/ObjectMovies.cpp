@@ -1,6 +1,7 @@
 #include "devserver/content/swf/ObjectMovies.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,28 @@ void polygon(SwfWriter& w, int id, const std::vector<std::pair<int, int>>& point
     }
     w.shape(id, Rect{xmin * kObjTwips, xmax * kObjTwips, ymin * kObjTwips, ymax * kObjTwips}, {fill}, {},
             records);
+}
+
+/// A figure's polygon (unit-box points) filled in a width x height box over the registration point.
+void figurePolygon(SwfWriter& w, int id, const FigurePolygon& unit, int width, int height, const Fill& fill) {
+    std::vector<std::pair<int, int>> twips;
+    for (const auto& [u, v] : unit)
+        twips.emplace_back(static_cast<int>(std::lround((u - 0.5) * width * kObjTwips)),
+                           static_cast<int>(std::lround((v - 1.0) * height * kObjTwips)));
+    int xmin = twips[0].first, xmax = xmin, ymin = twips[0].second, ymax = ymin;
+    for (const auto& [x, y] : twips) {
+        xmin = std::min(xmin, x);
+        xmax = std::max(xmax, x);
+        ymin = std::min(ymin, y);
+        ymax = std::max(ymax, y);
+    }
+    std::vector<Record> records{Record::moveTo(twips[0].first, twips[0].second, -1, 1)};
+    for (std::size_t i = 1; i <= twips.size(); ++i) {
+        const auto& from = twips[i - 1];
+        const auto& to = twips[i % twips.size()];
+        records.push_back(Record::lineTo(to.first - from.first, to.second - from.second));
+    }
+    w.shape(id, Rect{xmin, xmax, ymin, ymax}, {fill}, {}, records);
 }
 
 void rect(SwfWriter& w, int id, int x, int y, int width, int height, const Fill& fill) {
@@ -102,8 +125,11 @@ Bytes swfBotMovie(const BotMovieLook& look) {
     SwfWriter w(2 * (look.width + 40), 2 * (look.height + 40), 24);
     const int left = -look.width / 2;
     const int quarter = std::max(1, look.width / 4);
-    rect(w, 1, look.width / 2 - quarter, -look.height, quarter, look.height,
-         Fill::solid(kBotFaceShade, kBotFaceShade, kBotFaceShade));
+    const Fill faceFill = Fill::solid(kBotFaceShade, kBotFaceShade, kBotFaceShade);
+    if (look.figure)
+        figurePolygon(w, 1, figureFace(*look.figure), look.width, look.height, faceFill);
+    else
+        rect(w, 1, look.width / 2 - quarter, -look.height, quarter, look.height, faceFill);
     Tags bot;
     int id = 2;
     int depth = 1;
@@ -111,8 +137,22 @@ Bytes swfBotMovie(const BotMovieLook& look) {
         if (!look.idleUp && std::string(sequence) == "idleup") continue;
         std::uint8_t c[3];
         botSequenceColour(look, sequence, c);
-        rect(w, id, left, -look.height, look.width - quarter, look.height, Fill::solid(c[0], c[1], c[2]));
-        w.sprite(id + 100, stillClip({id, 1}));
+        const Fill body = Fill::solid(c[0], c[1], c[2]);
+        if (look.figure) {
+            // The silhouette's pieces, each a shape of its own (they overlap), the face over them.
+            const std::vector<FigurePolygon>& polygons = figurePolygons(*look.figure);
+            std::vector<int> pieces;
+            for (std::size_t i = 0; i + 1 < polygons.size(); ++i) {
+                const int piece = 400 + 40 * (id - 2) + static_cast<int>(i);
+                figurePolygon(w, piece, polygons[i], look.width, look.height, body);
+                pieces.push_back(piece);
+            }
+            pieces.push_back(1);
+            w.sprite(id + 100, stillClip(pieces));
+        } else {
+            rect(w, id, left, -look.height, look.width - quarter, look.height, body);
+            w.sprite(id + 100, stillClip({id, 1}));
+        }
         bot.placeAt(depth++, id + 100, 0, 0, sequence);
         ++id;
     }

@@ -8,9 +8,14 @@
 //  - A bot movie "swf/bots/<name>.swf": the export "Bot" holding the sequences "idledown",
 //    "idleup", "movedown" and "moveup" (two-frame clips of the body, drawn facing right: the
 //    right quarter of the body is light) and the clip "selector" (a rectangle around the feet).
+//    With a figure, each sequence shows the figure's silhouette in the body's box instead, its
+//    face in the light shade.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "devserver/content/FigureShapes.h"
 
 #include "devserver/content/swf/SwfWriter.h"
 
@@ -30,6 +35,8 @@ struct BotMovieLook {
     std::uint8_t r = 120, g = 60, b = 160;
     /// Without it the movie has no "idleup" sequence.
     bool idleUp = true;
+    /// The silhouette the sequences show; none: the body's block with its light quarter.
+    std::optional<FigureKind> figure = std::nullopt;
 };
 
 swftest::Bytes swfAreaObjectMovie(const ObjectMovieLook& look);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
 #include <boost/any.hpp>
 #include <nlohmann/json.hpp>
 
@@ -53,6 +54,7 @@
 #include "devserver/content/HelpFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/swf/AreaMovies.h"
+#include "devserver/content/swf/ObjectMovies.h"
 #include "devserver/content/swf/SwfContent.h"
 
 namespace qm::test {
@@ -932,7 +934,10 @@ TEST(GeneratedContent, TheFightsSpellsGroupsMonstersAndConstantsComeFromTheDoubl
         EXPECT_EQ(tpl.get("kind").toInt(), member.kind);
         EXPECT_FALSE(tpl.get("areaSwf").toString().empty());
         EXPECT_EQ(tpl.get("fightPreloader").toString(), "male");
-        EXPECT_EQ(tpl.get("fightSwfMobile").toString(), "");
+        // Each member fights in the body of its movie's beast.
+        const facts::BotMovieFacts& movie = facts::kBotMovies[facts::kPackBotMovieFirst + (&member - facts::kPackMembers)];
+        EXPECT_EQ(tpl.get("areaSwf").toString(), facts::botMoviePath(movie.name));
+        EXPECT_EQ(tpl.get("fightSwfMobile").toString(), facts::beastBodyPath(movie.name));
         const facts::RoamingBotFacts* roaming = facts::packRoamingBot(member.botTplId);
         ASSERT_TRUE(roaming);
         const core::Amf& row = areaBots.get(std::to_string(roaming->id));
@@ -1418,8 +1423,124 @@ TEST(GeneratedContent, ANewCharacterWithTheStartingKitAssemblesFromTheGeneratedB
     }
 }
 
+/// The RGBA picture of a served atlas texture ("CCZ!" over a version 2 PVR of RGBA8888, rows top
+/// first) and its width; empty when it does not read.
+std::vector<unsigned char> atlasPixels(const std::string& ccz, int& width) {
+    width = 0;
+    if (ccz.size() < 16 || ccz.compare(0, 4, "CCZ!") != 0) return {};
+    uLongf length = 0;
+    for (int i = 12; i < 16; ++i) length = (length << 8) | static_cast<unsigned char>(ccz[i]);
+    std::vector<unsigned char> pvr(length);
+    if (uncompress(pvr.data(), &length, reinterpret_cast<const Bytef*>(ccz.data() + 16), ccz.size() - 16) != Z_OK ||
+        length < 52)
+        return {};
+    const auto le32 = [&pvr](std::size_t at) {
+        return static_cast<int>(pvr[at] | pvr[at + 1] << 8 | pvr[at + 2] << 16 | pvr[at + 3] << 24);
+    };
+    width = le32(8);
+    return std::vector<unsigned char>(pvr.begin() + 52, pvr.begin() + static_cast<std::ptrdiff_t>(length));
+}
+
+/// The ink mask (opaque or not) of the width x height frame at the top left of an atlas.
+std::vector<unsigned char> frameMask(const std::vector<unsigned char>& rgba, int atlasWidth, int width, int height) {
+    std::vector<unsigned char> mask(static_cast<std::size_t>(width) * height, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * atlasWidth + x) * 4 + 3;
+            if (at < rgba.size() && rgba[at] != 0) mask[static_cast<std::size_t>(y) * width + x] = 255;
+        }
+    return mask;
+}
+
+// The fighters are drawn in their kinds' silhouettes: the served beast bodies (a wolf's, a bear's),
+// the dragon's and the default bodies read back from their textures hold the kinds' outlines in their movies'
+// colours, and resampled to one box the kinds' masks differ, not only their colours.
+TEST(GeneratedContent, TheFightersBodiesCarryTheirKindsSilhouettes) {
+    namespace dc = qm::devcontent;
+    constexpr int kSide = 32;
+    // A mask resampled to the common box (nearest pixel).
+    const auto resampled = [](const std::vector<unsigned char>& mask, int width, int height) {
+        std::vector<unsigned char> out(kSide * kSide, 0);
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x)
+                out[static_cast<std::size_t>(y) * kSide + x] =
+                    mask[static_cast<std::size_t>(y * height / kSide) * width + x * width / kSide];
+        return out;
+    };
+    std::map<dc::FigureKind, std::vector<unsigned char>> kinds;
+    for (const dc::BotMovieFacts& movie : dc::kBotMovies) {
+        if (movie.figure == dc::FigureKind::Person) continue;
+        SCOPED_TRACE(movie.name);
+        const auto body = tarMembers(readBytes(bin() + "/devserver/content/" + dc::beastBodyPath(movie.name)));
+        ASSERT_EQ(body.count("skin.pvr.ccz"), 1u);
+        EXPECT_NE(body.count("actions.baf") ? body.at("actions.baf").find("attack_1") : std::string::npos,
+                  std::string::npos);
+        int width = 0;
+        const std::vector<unsigned char> rgba = atlasPixels(body.at("skin.pvr.ccz"), width);
+        ASSERT_GT(width, 0);
+        const dc::BeastBodyBox box = dc::beastBodyBox(movie.figure);
+        const std::vector<unsigned char> mask = frameMask(rgba, width, box.width, box.height);
+        EXPECT_EQ(mask, dc::figureCoverage(movie.figure, box.width, box.height));
+        const auto [u, v] = dc::figureBodyPoint(movie.figure);
+        const std::size_t at = (static_cast<std::size_t>(v * box.height) * width + static_cast<std::size_t>(u * box.width)) * 4;
+        EXPECT_EQ((std::vector<int>{rgba[at], rgba[at + 1], rgba[at + 2]}), (std::vector<int>{movie.r, movie.g, movie.b}));
+        kinds[movie.figure] = resampled(mask, box.width, box.height);
+    }
+    for (int gender : {dc::kMale, dc::kFemale}) {
+        const auto body = tarMembers(readBytes(bin() + "/" + dc::defaultBodyPath(gender)));
+        ASSERT_EQ(body.count("atlas.pvr.ccz"), 1u) << gender;
+        int width = 0;
+        const std::vector<unsigned char> rgba = atlasPixels(body.at("atlas.pvr.ccz"), width);
+        const std::vector<unsigned char> mask = frameMask(rgba, width, dc::kBodyWidth, dc::kBodyHeight);
+        EXPECT_EQ(mask, dc::figureCoverage(dc::FigureKind::PersonBody, dc::kBodyWidth, dc::kBodyHeight)) << gender;
+        kinds[dc::FigureKind::PersonBody] = resampled(mask, dc::kBodyWidth, dc::kBodyHeight);
+    }
+    {
+        const auto body = tarMembers(readBytes(bin() + "/devserver/content/" + dc::dragonBodyPath(dc::kStartDragonBotTplId)));
+        ASSERT_EQ(body.count("skin.pvr.ccz"), 1u) << "the dragon";
+        int width = 0;
+        const std::vector<unsigned char> rgba = atlasPixels(body.at("skin.pvr.ccz"), width);
+        const std::vector<unsigned char> mask = frameMask(rgba, width, dc::kDragonBodyWidth, dc::kDragonBodyHeight);
+        EXPECT_EQ(mask, dc::figureCoverage(dc::FigureKind::Dragon, dc::kDragonBodyWidth, dc::kDragonBodyHeight));
+        kinds[dc::FigureKind::Dragon] = resampled(mask, dc::kDragonBodyWidth, dc::kDragonBodyHeight);
+    }
+    ASSERT_EQ(kinds.size(), 4u) << "a person, a wolf, a bear and a dragon";
+    for (const auto& [a, maskA] : kinds)
+        for (const auto& [b, maskB] : kinds) {
+            if (a >= b) continue;
+            int both = 0, either = 0;
+            for (std::size_t i = 0; i < maskA.size(); ++i) {
+                both += maskA[i] != 0 && maskB[i] != 0;
+                either += maskA[i] != 0 || maskB[i] != 0;
+            }
+            EXPECT_LT(both, either * 7 / 10) << static_cast<int>(a) << " and " << static_cast<int>(b);
+        }
+}
+
+// The served bot movies are the figures' movies: each kind's silhouette in its box.
+TEST(GeneratedContent, TheBotMoviesAreTheirKindsFigures) {
+    namespace dc = qm::devcontent;
+    for (const dc::BotMovieFacts& movie : dc::kBotMovies) {
+        dc::BotMovieLook look;
+        look.width = dc::botBodyBox(movie.figure).width;
+        look.height = dc::botBodyBox(movie.figure).height;
+        look.r = movie.r;
+        look.g = movie.g;
+        look.b = movie.b;
+        look.figure = movie.figure;
+        const auto expected = dc::swfBotMovie(look);
+        EXPECT_EQ(readBytes(bin() + "/devserver/content/" + dc::botMoviePath(movie.name)),
+                  std::string(expected.begin(), expected.end()))
+            << movie.name;
+    }
+    // The beasts stand in boxes wider than tall, a person taller than wide.
+    EXPECT_GT(dc::botBodyBox(dc::FigureKind::Wolf).width, dc::botBodyBox(dc::FigureKind::Wolf).height);
+    EXPECT_GT(dc::botBodyBox(dc::FigureKind::Bear).width, dc::botBodyBox(dc::FigureKind::Bear).height);
+    EXPECT_LT(dc::botBodyBox(dc::FigureKind::Person).width, dc::botBodyBox(dc::FigureKind::Person).height);
+}
+
 // The fight scene's files: a placeholder for every "fightPreloader" (as the body names it), the
-// lone monsters drawn as tinted skeletons, the fight actions with the frame flags the scene times
+// lone monsters drawn as tinted skeletons or beasts, the fight actions with the frame flags the scene times
 // its blows by, the floating numbers' locale icons in every locale atlas, the damage types' served
 // big icons and every fight sound's served file.
 TEST(GeneratedContent, TheFightSceneFindsItsBodiesIconsAndSounds) {
@@ -1432,7 +1553,14 @@ TEST(GeneratedContent, TheFightSceneFindsItsBodiesIconsAndSounds) {
         std::string ghost = bot.get("fightPreloader").toString();
         ghost = ghost == "male" ? "man" : ghost == "female" ? "woman" : ghost == "mount" ? "man_mount" : ghost;
         EXPECT_FALSE(readBytes(bin() + "/" + dc::ghostBodyPath(ghost)).empty()) << it->first;
-        EXPECT_EQ(bot.get("fightSwfMobile").toString(), "") << it->first;  // a skeleton
+        // A person is a skeleton; a beast fights in a body of its own.
+        const dc::BotMovieFacts* movie = nullptr;
+        for (const dc::BotMovieFacts& m : dc::kBotMovies)
+            if (dc::botMoviePath(m.name) == bot.get("areaSwf").toString()) movie = &m;
+        ASSERT_TRUE(movie) << it->first;
+        EXPECT_EQ(bot.get("fightSwfMobile").toString(),
+                  movie->figure == dc::FigureKind::Person ? std::string() : dc::beastBodyPath(movie->name))
+            << it->first;
         EXPECT_EQ(bot.get("tint").toString().size(), 7u) << it->first;
         EXPECT_DOUBLE_EQ(bot.get("fightSwfScale").toDouble(), 1.0);
         ++loneMonsters;

@@ -1,8 +1,9 @@
 // The icons a player tells apart by their shape: within each strip of the installed GUI atlas (the
 // main menu's column, the cells' and the item card's buttons, the tabs, the stances, the fight
-// buttons, the user menu) two icons of different marks differ in the pixels their marks cover,
-// not only in their colour; and every served item icon of the starting world carries a mark, the
-// weapon's, the armour's and the helmet's of different shapes.
+// buttons, the user menu, the location links' direction arrows) two icons of different marks (or
+// of one mark turned another way) differ in the pixels their marks cover, not only in their
+// colour; and every served item icon of the starting world carries a mark, the weapon's, the
+// armour's and the helmet's of different shapes.
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -88,7 +89,9 @@ TEST(IconMarks, TheIconsOfEachStripDifferByTheirMarksPixels) {
             for (std::size_t j = i + 1; j < strip.size(); ++j) {
                 const std::string& a = strip[i];
                 const std::string& b = strip[j];
-                if (atlas.frames.at(a).mark == atlas.frames.at(b).mark) continue;  // one button's states
+                const dc::AtlasFrame& fa = atlas.frames.at(a);
+                const dc::AtlasFrame& fb = atlas.frames.at(b);
+                if (fa.mark == fb.mark && fa.markTurn == fb.markTurn) continue;  // one button's states
                 const Ink& ia = atlas.inks.at(a);
                 if (ia.width != atlas.inks.at(b).width || ia.height != atlas.inks.at(b).height) continue;
                 // Apart by a twentieth of the frame: their shapes, whatever their colours.
