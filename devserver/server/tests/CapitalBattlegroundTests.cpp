@@ -142,15 +142,16 @@ TEST_F(CapitalOnTheWire, ArrivalsFormTwoTeamsAndEveryMemberKnowsOnlyItsOwn) {
 
     // Leaving the game does the same for the ones still standing there; the next arrival joins
     // the side that is smaller then.
+    // (A list of the walk above may still be on its way: the one that counts names B as gone.)
     b.disconnect();
-    ASSERT_TRUE(c.waitFor("chatUsersDiff"));
+    ASSERT_TRUE(c.waitFor("chatUsersDiff", 10s, [&](const core::Amf& e) { return e.get("usersOut").hasKey(id(b)); }));
+    ASSERT_TRUE(server.waitForLine("capital left " + id(b) + " team 2 members 0 told 0"));
     c.clearEvents();
     a.clearEvents();
     ASSERT_TRUE(a.walk(dc::capitalLinkId(dc::kAreaCount)));
     info = nextInfo(a);
     EXPECT_EQ(info.get("team").toInt(), 2);
     EXPECT_EQ(keys(info.get("users")), Ids{id(a)});
-    EXPECT_TRUE(server.waitForLine("capital left " + id(b) + " team 2 members 0 told 0"));
 
     // Entering while standing in the capital brings the record again, on the smaller side.
     c.clearEvents();
