@@ -8,8 +8,14 @@
 
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/AreaObjectFacts.h"
+#include "devserver/content/swf/ObjectMovies.h"
 
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
 #include <optional>
+#include <vector>
 
 namespace qm::test {
 namespace {
@@ -30,21 +36,48 @@ constexpr Point kOverPlate[] = {{560, 200}, {440, 150}};  // inside the fight-ov
 /// screen's left column.
 constexpr Point kLocationPoints[] = {{280, 330}, {560, 300}, {960, 320}};
 
-/// The middle of the pixels of the colour (each channel within 6), when at least minimum of them
-/// are shown.
-std::optional<Point> middleOf(const Capture& c, int r, int g, int b, int minimum) {
+/// The pixel of a bot's body nearest the middle of its body's pixels, in the colours of all its
+/// sequences (standing and walking, either way), when at least minimum of them are shown. A
+/// silhouette's middle can fall between its legs: the click goes to the body itself.
+std::optional<Point> bodyOf(const Capture& c, const facts::BotMovieFacts& bot, int minimum) {
+    facts::BotMovieLook look;
+    look.r = bot.r;
+    look.g = bot.g;
+    look.b = bot.b;
+    std::vector<std::array<std::uint8_t, 3>> colours;
+    for (const char* sequence : {"idledown", "idleup", "movedown", "moveup"}) {
+        std::array<std::uint8_t, 3> rgb{};
+        facts::botSequenceColour(look, sequence, rgb.data());
+        colours.push_back(rgb);
+    }
+    const auto isBody = [&](const std::uint8_t* p) {
+        for (const auto& rgb : colours)
+            if (std::abs(p[0] - rgb[0]) <= 6 && std::abs(p[1] - rgb[1]) <= 6 && std::abs(p[2] - rgb[2]) <= 6)
+                return true;
+        return false;
+    };
     long long sx = 0, sy = 0, n = 0;
     for (int y = 0; y < c.height; ++y)
-        for (int x = 0; x < c.width; ++x) {
-            const std::uint8_t* p = &c.rgb[(static_cast<std::size_t>(y) * c.width + x) * 3];
-            if (std::abs(p[0] - r) <= 6 && std::abs(p[1] - g) <= 6 && std::abs(p[2] - b) <= 6) {
+        for (int x = 0; x < c.width; ++x)
+            if (isBody(&c.rgb[(static_cast<std::size_t>(y) * c.width + x) * 3])) {
                 sx += x;
                 sy += y;
                 ++n;
             }
-        }
     if (n < minimum) return std::nullopt;
-    return Point{static_cast<int>(sx / n), static_cast<int>(sy / n)};
+    const Point middle{static_cast<int>(sx / n), static_cast<int>(sy / n)};
+    std::optional<Point> nearest;
+    long long best = std::numeric_limits<long long>::max();
+    for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x)
+            if (isBody(&c.rgb[(static_cast<std::size_t>(y) * c.width + x) * 3])) {
+                const long long d = 1LL * (x - middle.x) * (x - middle.x) + 1LL * (y - middle.y) * (y - middle.y);
+                if (d < best) {
+                    best = d;
+                    nearest = Point{x, y};
+                }
+            }
+    return nearest;
 }
 
 bool isColour(const Capture& c, Point p, int r, int g, int b) {
@@ -117,18 +150,19 @@ TEST(FightWindow, AGuestFightsThePackThroughTheWindowAndReturnsToTheLocation) {
     const facts::BotMovieFacts& wolf = facts::kBotMovies[facts::kPackBotMovieFirst];
     Capture location;
     bool attacked = false;
+    // A wolf's silhouette shows about a hundred pixels of its colour in the 1120 x 720 window.
+    constexpr int kBodyPixels = 60;
     // The pack roams and can stand behind a building's front picture for a while.
     const auto wolfStart = std::chrono::steady_clock::now();
     const auto wolfEnd = wolfStart + std::chrono::seconds(150);
     while (!attacked && std::chrono::steady_clock::now() < wolfEnd) {
         location = window.capture();
-        std::optional<Point> body = middleOf(location, wolf.r, wolf.g, wolf.b, 200);
+        std::optional<Point> body = bodyOf(location, wolf, kBodyPixels);
         // The wolf roams out of sight at times: after 20 s any member of its pack will do
         // (the pack's fight is the same from whichever member it starts).
         if (!body && std::chrono::steady_clock::now() > wolfStart + std::chrono::seconds(20))
             for (int i = 1; i < 3 && !body; ++i) {
-                const facts::BotMovieFacts& member = facts::kBotMovies[facts::kPackBotMovieFirst + i];
-                body = middleOf(location, member.r, member.g, member.b, 200);
+                body = bodyOf(location, facts::kBotMovies[facts::kPackBotMovieFirst + i], kBodyPixels);
             }
         if (!body) {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));

@@ -13,33 +13,8 @@ namespace {
 
 constexpr int kObjTwips = 20;
 
-/// A filled polygon of pixel points (y downwards from the registration point).
-void polygon(SwfWriter& w, int id, const std::vector<std::pair<int, int>>& points, const Fill& fill) {
-    int xmin = points[0].first, xmax = xmin, ymin = points[0].second, ymax = ymin;
-    for (const auto& [x, y] : points) {
-        xmin = std::min(xmin, x);
-        xmax = std::max(xmax, x);
-        ymin = std::min(ymin, y);
-        ymax = std::max(ymax, y);
-    }
-    std::vector<Record> records{
-        Record::moveTo(points[0].first * kObjTwips, points[0].second * kObjTwips, -1, 1)};
-    for (std::size_t i = 1; i <= points.size(); ++i) {
-        const auto& from = points[i - 1];
-        const auto& to = points[i % points.size()];
-        records.push_back(
-            Record::lineTo((to.first - from.first) * kObjTwips, (to.second - from.second) * kObjTwips));
-    }
-    w.shape(id, Rect{xmin * kObjTwips, xmax * kObjTwips, ymin * kObjTwips, ymax * kObjTwips}, {fill}, {},
-            records);
-}
-
-/// A figure's polygon (unit-box points) filled in a width x height box over the registration point.
-void figurePolygon(SwfWriter& w, int id, const FigurePolygon& unit, int width, int height, const Fill& fill) {
-    std::vector<std::pair<int, int>> twips;
-    for (const auto& [u, v] : unit)
-        twips.emplace_back(static_cast<int>(std::lround((u - 0.5) * width * kObjTwips)),
-                           static_cast<int>(std::lround((v - 1.0) * height * kObjTwips)));
+/// A filled polygon of twips points.
+void twipsPolygon(SwfWriter& w, int id, const std::vector<std::pair<int, int>>& twips, const Fill& fill) {
     int xmin = twips[0].first, xmax = xmin, ymin = twips[0].second, ymax = ymin;
     for (const auto& [x, y] : twips) {
         xmin = std::min(xmin, x);
@@ -54,6 +29,15 @@ void figurePolygon(SwfWriter& w, int id, const FigurePolygon& unit, int width, i
         records.push_back(Record::lineTo(to.first - from.first, to.second - from.second));
     }
     w.shape(id, Rect{xmin, xmax, ymin, ymax}, {fill}, {}, records);
+}
+
+/// A figure's polygon (unit-box points) filled in a width x height box over the registration point.
+void figurePolygon(SwfWriter& w, int id, const FigurePolygon& unit, int width, int height, const Fill& fill) {
+    std::vector<std::pair<int, int>> twips;
+    for (const auto& [u, v] : unit)
+        twips.emplace_back(static_cast<int>(std::lround((u - 0.5) * width * kObjTwips)),
+                           static_cast<int>(std::lround((v - 1.0) * height * kObjTwips)));
+    twipsPolygon(w, id, twips, fill);
 }
 
 void rect(SwfWriter& w, int id, int x, int y, int width, int height, const Fill& fill) {
@@ -77,6 +61,23 @@ Tags stillClip(const std::vector<int>& ids) {
 
 }  // namespace
 
+void swfPixelPolygon(SwfWriter& w, int id, const std::vector<std::pair<int, int>>& points, const Fill& fill) {
+    std::vector<std::pair<int, int>> twips;
+    for (const auto& [x, y] : points) twips.emplace_back(x * kObjTwips, y * kObjTwips);
+    twipsPolygon(w, id, twips, fill);
+}
+
+void swfExportObject(SwfWriter& w) {
+    Tags object;
+    object.label("idle");
+    object.placeAt(1, 10, 0, 0, "obj");
+    object.placeAt(2, 11, 0, 0, "selector");
+    object.showFrame();
+    w.sprite(20, object);
+    w.exportAssets({{20, "object"}});
+    w.showFrame();
+}
+
 Bytes swfAreaObjectMovie(const ObjectMovieLook& look) {
     SwfWriter w(2 * (look.width + 20), 2 * (look.height + 20), 24);
     const int left = -look.width / 2;
@@ -88,7 +89,7 @@ Bytes swfAreaObjectMovie(const ObjectMovieLook& look) {
     // The click shape: the picture's rectangle with its upper corners cut off.
     const int cut = std::min(look.width, look.height) / 4;
     const int right = left + look.width;
-    polygon(w, 3,
+    swfPixelPolygon(w, 3,
             {{left, 0},
              {right, 0},
              {right, -look.height + cut},
@@ -97,14 +98,7 @@ Bytes swfAreaObjectMovie(const ObjectMovieLook& look) {
              {left, -look.height + cut}},
             Fill::solid(255, 255, 255));
     w.sprite(11, stillClip({3}));
-    Tags object;
-    object.label("idle");
-    object.placeAt(1, 10, 0, 0, "obj");
-    object.placeAt(2, 11, 0, 0, "selector");
-    object.showFrame();
-    w.sprite(20, object);
-    w.exportAssets({{20, "object"}});
-    w.showFrame();
+    swfExportObject(w);
     return w.finish();
 }
 

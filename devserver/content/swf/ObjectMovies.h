@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "devserver/content/FigureShapes.h"
 
@@ -40,6 +42,13 @@ struct BotMovieLook {
 };
 
 swftest::Bytes swfAreaObjectMovie(const ObjectMovieLook& look);
+
+/// A filled polygon of pixel points (y downwards from the registration point).
+void swfPixelPolygon(swftest::SwfWriter& w, int id, const std::vector<std::pair<int, int>>& points,
+                     const swftest::Fill& fill);
+/// An object movie's export "object": one frame "idle" placing sprite 10 as "obj" and sprite 11
+/// as "selector", then the movie's frame.
+void swfExportObject(swftest::SwfWriter& w);
 swftest::Bytes swfBotMovie(const BotMovieLook& look);
 
 /// The body colour of a bot sequence ("idledown" is the look's own colour; "idleup" swaps red

@@ -1,5 +1,7 @@
 #include "devserver/content/swf/PlayerFigureMovie.h"
 
+#include "devserver/content/swf/ObjectMovies.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -16,24 +18,6 @@ namespace figure {
 constexpr int kTwips = 20;
 
 using Points = std::vector<std::pair<int, int>>;
-
-/// A filled polygon of pixel points (y downwards from the registration point).
-void polygon(SwfWriter& w, int id, const Points& points, const Fill& fill) {
-    int xmin = points[0].first, xmax = xmin, ymin = points[0].second, ymax = ymin;
-    for (const auto& [x, y] : points) {
-        xmin = std::min(xmin, x);
-        xmax = std::max(xmax, x);
-        ymin = std::min(ymin, y);
-        ymax = std::max(ymax, y);
-    }
-    std::vector<Record> records{Record::moveTo(points[0].first * kTwips, points[0].second * kTwips, -1, 1)};
-    for (std::size_t i = 1; i <= points.size(); ++i) {
-        const auto& from = points[i - 1];
-        const auto& to = points[i % points.size()];
-        records.push_back(Record::lineTo((to.first - from.first) * kTwips, (to.second - from.second) * kTwips));
-    }
-    w.shape(id, Rect{xmin * kTwips, xmax * kTwips, ymin * kTwips, ymax * kTwips}, {fill}, {}, records);
-}
 
 void rect(SwfWriter& w, int id, int x, int y, int width, int height, const Fill& fill) {
     w.rectShape(id, x * kTwips, y * kTwips, width * kTwips, height * kTwips, fill);
@@ -90,7 +74,7 @@ Bytes swfPlayerFigureMovie(const PlayerFigureLook& look) {
     // Legs, then the body with its shoulders, the arms with their hands, and the head.
     figure::rect(writer, 1, -legGap - legWidth, torsoBottom, legWidth, -torsoBottom, legs);
     figure::rect(writer, 2, legGap, torsoBottom, legWidth, -torsoBottom, legs);
-    figure::polygon(writer, 3,
+    swfPixelPolygon(writer, 3,
             {{-torsoHalf, torsoBottom},
              {torsoHalf, torsoBottom},
              {torsoHalf + 1, torsoTop + 3},
@@ -102,11 +86,11 @@ Bytes swfPlayerFigureMovie(const PlayerFigureLook& look) {
     figure::rect(writer, 5, armInner, torsoTop + 2, half - armInner, armBottom - hand - torsoTop - 2, body);
     figure::rect(writer, 6, -half, armBottom - hand, half - armInner, hand, skin);
     figure::rect(writer, 7, armInner, armBottom - hand, half - armInner, hand, skin);
-    figure::polygon(writer, 8, figure::octagon(0, headCentre, headRadius), skin);
+    swfPixelPolygon(writer, 8, figure::octagon(0, headCentre, headRadius), skin);
     writer.sprite(10, figure::stillClip({1, 2, 3, 4, 5, 6, 7, 8}));
 
     // The click shape: the outline of the whole figure.
-    figure::polygon(writer, 9,
+    swfPixelPolygon(writer, 9,
             {{-legGap - legWidth, 0},
              {legGap + legWidth, 0},
              {half, armBottom},
@@ -118,14 +102,7 @@ Bytes swfPlayerFigureMovie(const PlayerFigureLook& look) {
             Fill::solid(255, 255, 255));
     writer.sprite(11, figure::stillClip({9}));
 
-    Tags object;
-    object.label("idle");
-    object.placeAt(1, 10, 0, 0, "obj");
-    object.placeAt(2, 11, 0, 0, "selector");
-    object.showFrame();
-    writer.sprite(20, object);
-    writer.exportAssets({{20, "object"}});
-    writer.showFrame();
+    swfExportObject(writer);
     return writer.finish();
 }
 

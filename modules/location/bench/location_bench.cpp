@@ -22,6 +22,7 @@
 #include "effects/swf/TAnimationsManager.h"
 #include "effects/swf/kit/gameswf.h"
 #include "effects/swf/kit/gameswf_movie.h"
+#include "engine/bench/BenchClocks.h"
 #include "engine/bench/BenchGLCalls.h"
 #include "engine/bench/BenchGLWindow.h"
 #include "engine/gl/CCGLState.h"
@@ -310,18 +311,8 @@ void clearFullLocation() {
     TAnimationsManager::getInstance()->clear();
 }
 
-double threadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-/// The processor time of every thread of the process: the software rasteriser's threads included.
-double processSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
+using qm::bench::processSeconds;
+using qm::bench::threadSeconds;
 
 /// Argument 0: the frame as it runs, its draw calls counted and the processor time of all threads
 /// (process_cpu_ms, the software rasteriser's included). Argument 1: the same frame with the GL

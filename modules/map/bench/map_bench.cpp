@@ -20,6 +20,7 @@
 #include "core/events/Model.h"
 #include "data/AchievementToItemRecords.h"
 #include "data/LevelToVipBuffGroupRecords.h"
+#include "engine/bench/BenchClocks.h"
 #include "engine/bench/BenchGLCalls.h"
 #include "engine/bench/BenchGLWindow.h"
 #include "engine/cache/CCTextureCache.h"
@@ -185,18 +186,8 @@ void BM_RebuildMarkersAtGrowingSizes(benchmark::State& state) {
 }
 BENCHMARK(BM_RebuildMarkersAtGrowingSizes)->Arg(100)->Arg(400)->Arg(1600)->Arg(6400)->Unit(benchmark::kMillisecond);
 
-double threadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-/// The processor time of every thread of the process: the software rasteriser's threads included.
-double processSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
+using qm::bench::processSeconds;
+using qm::bench::threadSeconds;
 
 /// A frame of the open map: its update pass and its drawing. First argument: the number of
 /// locations (farm points and houses grow with it); second: 1 skips the GL calls that set state
