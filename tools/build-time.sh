@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Measures what CI pays for `make test` on a 2-core machine: a clean configure and build of the
 # test build (Debug, sanitizers on) pinned to two cores with -j2 and ccache disabled, then the
-# tests (ctest -j2). Prints both times: wall-clock seconds, and the CPU seconds (user + system)
+# tests (ctest with make's TEST_JOBS: -j3 for two jobs). Prints both times: wall-clock seconds, and the CPU seconds (user + system)
 # that stay meaningful when other work shares the machine.
 #
 #   tools/build-time.sh [build folder]      (default build/time; it is deleted first)
 #
-# CPUS (default 0,1) picks the cores; JOBS (default 2) the parallel jobs of the build and ctest.
+# CPUS (default 0,1) picks the cores; JOBS (default 2) the parallel jobs of the build (ctest runs
+# half as many again).
 set -uo pipefail
 
 cd "$(dirname "$0")/.."
