@@ -48,16 +48,6 @@ std::uint8_t lighter(std::uint8_t c) {
     return static_cast<std::uint8_t>(c + (255 - c) / 2);
 }
 
-/// A clip of two frames showing the same characters.
-Tags stillClip(const std::vector<int>& ids) {
-    Tags clip;
-    for (int frame = 0; frame < 2; ++frame) {
-        if (frame == 0)
-            for (std::size_t i = 0; i < ids.size(); ++i) clip.placeAt(static_cast<int>(i) + 1, ids[i]);
-        clip.showFrame();
-    }
-    return clip;
-}
 
 }  // namespace
 
@@ -65,6 +55,16 @@ void swfPixelPolygon(SwfWriter& w, int id, const std::vector<std::pair<int, int>
     std::vector<std::pair<int, int>> twips;
     for (const auto& [x, y] : points) twips.emplace_back(x * kObjTwips, y * kObjTwips);
     twipsPolygon(w, id, twips, fill);
+}
+
+Tags swfStillClip(const std::vector<int>& ids) {
+    Tags clip;
+    for (int frame = 0; frame < 2; ++frame) {
+        if (frame == 0)
+            for (std::size_t i = 0; i < ids.size(); ++i) clip.placeAt(static_cast<int>(i) + 1, ids[i]);
+        clip.showFrame();
+    }
+    return clip;
 }
 
 void swfExportObject(SwfWriter& w) {
@@ -85,7 +85,7 @@ Bytes swfAreaObjectMovie(const ObjectMovieLook& look) {
     rect(w, 1, left, -look.height, look.width, look.height, Fill::solid(look.r, look.g, look.b));
     rect(w, 2, left, -look.height, look.width, band,
          Fill::solid(lighter(look.r), lighter(look.g), lighter(look.b)));
-    w.sprite(10, stillClip({1, 2}));
+    w.sprite(10, swfStillClip({1, 2}));
     // The click shape: the picture's rectangle with its upper corners cut off.
     const int cut = std::min(look.width, look.height) / 4;
     const int right = left + look.width;
@@ -97,7 +97,7 @@ Bytes swfAreaObjectMovie(const ObjectMovieLook& look) {
              {left + cut, -look.height},
              {left, -look.height + cut}},
             Fill::solid(255, 255, 255));
-    w.sprite(11, stillClip({3}));
+    w.sprite(11, swfStillClip({3}));
     swfExportObject(w);
     return w.finish();
 }
@@ -142,17 +142,17 @@ Bytes swfBotMovie(const BotMovieLook& look) {
                 pieces.push_back(piece);
             }
             pieces.push_back(1);
-            w.sprite(id + 100, stillClip(pieces));
+            w.sprite(id + 100, swfStillClip(pieces));
         } else {
             rect(w, id, left, -look.height, look.width - quarter, look.height, body);
-            w.sprite(id + 100, stillClip({id, 1}));
+            w.sprite(id + 100, swfStillClip({id, 1}));
         }
         bot.placeAt(depth++, id + 100, 0, 0, sequence);
         ++id;
     }
     rect(w, 50, -look.selectorWidth / 2, -look.selectorHeight * 3 / 5, look.selectorWidth,
          look.selectorHeight, Fill::solid(255, 255, 255));
-    w.sprite(150, stillClip({50}));
+    w.sprite(150, swfStillClip({50}));
     bot.placeAt(depth, 150, 0, 0, "selector");
     bot.showFrame();
     w.sprite(200, bot);

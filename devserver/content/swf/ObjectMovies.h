@@ -46,6 +46,8 @@ swftest::Bytes swfAreaObjectMovie(const ObjectMovieLook& look);
 /// A filled polygon of pixel points (y downwards from the registration point).
 void swfPixelPolygon(swftest::SwfWriter& w, int id, const std::vector<std::pair<int, int>>& points,
                      const swftest::Fill& fill);
+/// A clip of two frames showing the same characters.
+swftest::Tags swfStillClip(const std::vector<int>& ids);
 /// An object movie's export "object": one frame "idle" placing sprite 10 as "obj" and sprite 11
 /// as "selector", then the movie's frame.
 void swfExportObject(swftest::SwfWriter& w);

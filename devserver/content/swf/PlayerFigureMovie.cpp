@@ -38,17 +38,6 @@ std::uint8_t darker(std::uint8_t c) {
     return static_cast<std::uint8_t>(c * 3 / 5);
 }
 
-/// A clip of two frames showing the same characters.
-Tags stillClip(const std::vector<int>& ids) {
-    Tags clip;
-    for (int frame = 0; frame < 2; ++frame) {
-        if (frame == 0)
-            for (std::size_t i = 0; i < ids.size(); ++i) clip.placeAt(static_cast<int>(i) + 1, ids[i]);
-        clip.showFrame();
-    }
-    return clip;
-}
-
 }  // namespace figure
 }  // namespace
 
@@ -87,7 +76,7 @@ Bytes swfPlayerFigureMovie(const PlayerFigureLook& look) {
     figure::rect(writer, 6, -half, armBottom - hand, half - armInner, hand, skin);
     figure::rect(writer, 7, armInner, armBottom - hand, half - armInner, hand, skin);
     swfPixelPolygon(writer, 8, figure::octagon(0, headCentre, headRadius), skin);
-    writer.sprite(10, figure::stillClip({1, 2, 3, 4, 5, 6, 7, 8}));
+    writer.sprite(10, swfStillClip({1, 2, 3, 4, 5, 6, 7, 8}));
 
     // The click shape: the outline of the whole figure.
     swfPixelPolygon(writer, 9,
@@ -100,7 +89,7 @@ Bytes swfPlayerFigureMovie(const PlayerFigureLook& look) {
              {-half, torsoTop},
              {-half, armBottom}},
             Fill::solid(255, 255, 255));
-    writer.sprite(11, figure::stillClip({9}));
+    writer.sprite(11, swfStillClip({9}));
 
     swfExportObject(writer);
     return writer.finish();
