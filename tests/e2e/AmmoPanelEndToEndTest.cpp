@@ -243,7 +243,9 @@ TEST_F(AmmoPanelAsGunner, TheWaitThenTheHudThenTheRecommendedShellIsFired) {
     const std::string hp = roundHp(1);
     ASSERT_FALSE(hp.empty()) << testing::PrintToString(server.lines());
     const std::string enemyHp = hp.substr(hp.find(':') + 1);
-    EXPECT_EQ(bar->getEnemyHpLabel()->getText(), enemyHp + "/1000");
+    // The hull points of the round's last shots may land a few frames after the round's end.
+    EXPECT_TRUE(stepsUntil([&] { return bar->getEnemyHpLabel()->getText() == enemyHp + "/1000"; }))
+        << bar->getEnemyHpLabel()->getText() << " against the double's " << enemyHp;
     EXPECT_GT(bar->getKindsBar()->getLeftFill()->getWidth(), leftBefore);
     // The left fill in the player's faction colour, the right one in the other's.
     const bool sadar = World::getInstance()->getUserVO()->getKind() == World::getInstance()->getEnumValue("kind", "sadar");
@@ -268,48 +270,60 @@ TEST_F(AmmoPanelAsCaptain, TheCaptainRecommendsAShellToTheGunnerAndAShieldToTheD
     waitForTheScene();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(model()->isCaptain());
-    ASSERT_TRUE(stepsUntil([&] { return !model()->getWaitingTeammates(model()->getGunnerRoleId()).empty(); }));
+
+    // One recommendation: `open` opens the panel, which lists the one teammate of the role; his
+    // box and the panel's button send it. A new round closes the panel (on a loaded machine
+    // before the clicks): the next round's panel is taken.
+    const auto recommend = [&](const std::function<void()>& open, GUIAmmoPanelMode mode, int role, int tag,
+                               const char* who, const std::string& sent, const char* picture) {
+        for (int attempt = 0; attempt < 3 && commandsWith(sent).empty(); ++attempt) {
+            SCOPED_TRACE(std::string(picture) + " attempt " + std::to_string(attempt));
+            if (panelOpen()) {
+                panel()->close();
+                ASSERT_TRUE(stepsUntil([&] { return !panelOpen(); }));
+            }
+            // The round's teammates of the role, once they wait for orders.
+            ASSERT_TRUE(stepsUntil([&] { return !model()->getWaitingTeammates(role).empty(); }));
+            open();
+            ASSERT_TRUE(stepsUntil([&] {
+                return panelOpen() && (mode != GUIAmmoPanelMode::RecommendShell || panel()->getSelectedAmmo() != -1);
+            }));
+            auto p = panel();
+            EXPECT_EQ(p->getMode(), mode);
+            if (mode == GUIAmmoPanelMode::RecommendShell)
+                EXPECT_EQ(p->getPad()->getHeaderView()->getText(), "Выберете тип снаряда: ");
+            else
+                EXPECT_FALSE(p->getPad());
+            ASSERT_TRUE(p->getPlayersList());
+            ASSERT_EQ(p->getPlayersList()->getItemCount(), 1);
+            auto box = std::dynamic_pointer_cast<Gui::Default::CheckBox>(p->getPlayersList()->getItemAt(0));
+            ASSERT_TRUE(box);
+            EXPECT_EQ(box->getTag(), tag) << who;
+            for (int i = 0; i < 20; ++i) step();  // the window has faded in
+            if (!panelOpen()) continue;
+            if (attempt == 0) shoot(picture);
+            click(centreOf(*box));
+            if (!panelOpen()) continue;
+            ASSERT_TRUE(box->isChecked());
+            ASSERT_TRUE(p->getActionButton()->isInteractive());
+            click(centreOf(*p->getActionButton()));
+            stepsUntil([&] { return !commandsWith(sent).empty() || !panelOpen(); });
+        }
+        ASSERT_TRUE(stepsUntil([&] { return !commandsWith(sent).empty(); })) << testing::PrintToString(commands());
+        EXPECT_FALSE(panelOpen());
+    };
 
     // Target 1: mode 1 lists the gunner; the button becomes usable with the pad's choice.
-    Model::getInstance()->post(BusEvent::kSeaTargetClicked, {{"targetId", 1}});
-    ASSERT_TRUE(stepsUntil([&] { return panelOpen() && panel()->getSelectedAmmo() != -1; }));
-    auto p = panel();
-    EXPECT_EQ(p->getMode(), GUIAmmoPanelMode::RecommendShell);
-    ASSERT_TRUE(p->getPlayersList());
-    ASSERT_EQ(p->getPlayersList()->getItemCount(), 1);
-    auto box = std::dynamic_pointer_cast<Gui::Default::CheckBox>(p->getPlayersList()->getItemAt(0));
-    ASSERT_TRUE(box);
-    EXPECT_EQ(box->getTag(), 3) << "Канонир";
-    EXPECT_EQ(p->getPad()->getHeaderView()->getText(), "Выберете тип снаряда: ");
-    for (int i = 0; i < 20; ++i) step();  // the window has faded in
-    shoot("recommend_shell");
-    click(centreOf(*box));
-    ASSERT_TRUE(box->isChecked());
-    ASSERT_TRUE(p->getActionButton()->isInteractive());
-    click(centreOf(*p->getActionButton()));
+    recommend([] { Model::getInstance()->post(BusEvent::kSeaTargetClicked, {{"targetId", 1}}); },
+              GUIAmmoPanelMode::RecommendShell, model()->getGunnerRoleId(), 3, "Канонир", "recommend 3 part 1 ammo ", "recommend_shell");
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(server.waitForLine("cmd seaFightRecommend")) << testing::PrintToString(server.lines());
-    ASSERT_TRUE(stepsUntil([&] { return !commandsWith("recommend 3 part 1 ammo ").empty(); }))
-        << testing::PrintToString(commands());
-    EXPECT_FALSE(panelOpen());
 
     // Shield button 3: mode 2 lists the defender; the request carries no shell.
-    Model::getInstance()->post(BusEvent::kSeaShieldClicked, {{"shieldId", 3}});
-    ASSERT_TRUE(stepsUntil([&] { return panelOpen(); }));
-    p = panel();
-    EXPECT_EQ(p->getMode(), GUIAmmoPanelMode::RecommendShield);
-    EXPECT_FALSE(p->getPad());
-    ASSERT_EQ(p->getPlayersList()->getItemCount(), 1);
-    box = std::dynamic_pointer_cast<Gui::Default::CheckBox>(p->getPlayersList()->getItemAt(0));
-    ASSERT_TRUE(box);
-    EXPECT_EQ(box->getTag(), 4) << "Юнга";
-    for (int i = 0; i < 20; ++i) step();  // the window has faded in
-    shoot("recommend_shield");
-    click(centreOf(*box));
-    click(centreOf(*p->getActionButton()));
-    ASSERT_TRUE(stepsUntil([&] { return !commandsWith("recommend 4 part 3").empty(); }))
-        << testing::PrintToString(commands());
+    recommend([] { Model::getInstance()->post(BusEvent::kSeaShieldClicked, {{"shieldId", 3}}); },
+              GUIAmmoPanelMode::RecommendShield, model()->getDefenderRoleId(), 4, "Юнга", "recommend 4 part 3", "recommend_shield");
+    if (HasFatalFailure()) return;
     EXPECT_TRUE(commandsWith("recommend 4 part 3 ammo").empty());
-    ASSERT_TRUE(stepsUntil([&] { return !panelOpen(); }));
     expectNoAlertAndNoErrorReply();
 }
 

@@ -139,23 +139,40 @@ TEST_F(SeaBattleEndToEnd, TheSceneIsBuiltFromTheServedMoviesAndTurnsClicksIntoSe
     auto target = scene()->getTarget(2);
     auto hole2 = scene()->getPlayerHole(2);
     auto hole3 = scene()->getPlayerHole(3);
-    wheel->setActive(true);
-    target->setShown(true);
-    target->setActive(true);
-    hole2->setActive(true);
-    hole3->setActive(true);
+    // The double's rounds go on meanwhile, and a round's start sets these controls back (the
+    // player's role orders none of them): each is set again right before its click, and a click
+    // that a round's start undid is tried again.
+    const auto arm = [&] {
+        wheel->setActive(true);
+        target->setShown(true);
+        target->setActive(true);
+        hole2->setActive(true);
+        hole3->setActive(true);
+    };
+    const auto clickUntilPosted = [&](int event, const std::function<void()>& clickIt) {
+        const std::size_t before = bus.count(event);
+        for (int attempt = 0; attempt < 3 && bus.count(event) == before; ++attempt) {
+            arm();
+            clickIt();
+            Model::getInstance()->flush();
+        }
+    };
+    arm();
     step();
     // The wheel opens the control; its left button turns left.
     click(at(wheel->getSelectable()));
     EXPECT_TRUE(control->isVisible());
     shoot("control");
-    click(at(control->getLeftArea()));
-    Model::getInstance()->flush();
+    clickUntilPosted(BusEvent::kSeaTurnClicked, [&] {
+        if (!control->isVisible()) click(at(wheel->getSelectable()));
+        click(at(control->getLeftArea()));
+    });
     ASSERT_EQ(bus.count(BusEvent::kSeaTurnClicked), 1u);
     EXPECT_EQ(boost::any_cast<int>(bus.of(BusEvent::kSeaTurnClicked)[0].at("way")), 1);
     // Target 2 and hole 2 post their events; hole 3 ("damp") posts nothing.
-    click(at(target->getSelectable()));
-    click(at(hole2->getSelectable()));
+    clickUntilPosted(BusEvent::kSeaTargetClicked, [&] { click(at(target->getSelectable())); });
+    clickUntilPosted(BusEvent::kSeaHoleClicked, [&] { click(at(hole2->getSelectable())); });
+    arm();
     click(at(hole3->getSelectable()));
     Model::getInstance()->flush();
     ASSERT_EQ(bus.count(BusEvent::kSeaTargetClicked), 1u);

@@ -46,17 +46,26 @@ std::string holesText() {
     return text.empty() ? "-" : text;
 }
 
-/// The model's hull points and holes each time a round's playback ends (97, and 98 for the last).
+/// The model's hull points and holes each time a round's playback ends (97, and 98 for the last),
+/// and when the battle's state built the scene (the quick clock's first round may have been
+/// played by the time a case looks).
 struct RoundSnapshots : EventListener {
     RoundSnapshots() {
-        for (int id : {BusEvent::kSeaRoundPlayed, BusEvent::kSeaBattleOver}) Model::getInstance()->addListener(id, this);
+        for (int id : {BusEvent::kSeaRoundPlayed, BusEvent::kSeaBattleOver, BusEvent::kSeaSceneReady})
+            Model::getInstance()->addListener(id, this);
     }
-    void onEvent(int, EventDispatcher*, const EventParams&) override {
+    void onEvent(int id, EventDispatcher*, const EventParams&) override {
         const SeaFightModel* m = SeaFightModel::getInstance();
-        taken.push_back("hp " + std::to_string(m->getOwnShipHp()) + ":" + std::to_string(m->getEnemyShipHp()) +
-                        " holes " + holesText());
+        const std::string now = "hp " + std::to_string(m->getOwnShipHp()) + ":" + std::to_string(m->getEnemyShipHp()) +
+                                " holes " + holesText();
+        if (id == BusEvent::kSeaSceneReady) {
+            if (atScene.empty()) atScene = now;
+        } else {
+            taken.push_back(now);
+        }
     }
     std::vector<std::string> taken;
+    std::string atScene;
 };
 
 class SeaFightEndToEnd : public EndToEndOnLocation {
@@ -147,8 +156,8 @@ TEST_F(SeaFightAsDefender, ABattleIsPlayedRoundByRoundToItsEndWithTheDoublesNumb
     EXPECT_EQ(bus.count(BusEvent::kSeaSceneReady), 1u);
     EXPECT_EQ(model()->getTeam(), 1);
     EXPECT_TRUE(model()->isDefender());
-    EXPECT_EQ(model()->getOwnShipHp(), dc::kSeaShipMaxHp);
-    EXPECT_EQ(model()->getEnemyShipHp(), dc::kSeaShipMaxHp);
+    const std::string full = std::to_string(dc::kSeaShipMaxHp);
+    EXPECT_EQ(rounds.atScene, "hp " + full + ":" + full + " holes -");
 
     // 2. Once the shield buttons take orders, the one of the part the enemy's first gun aims at
     // this round: the double takes the order, the reply raises the shield.
@@ -166,7 +175,11 @@ TEST_F(SeaFightAsDefender, ABattleIsPlayedRoundByRoundToItsEndWithTheDoublesNumb
     EXPECT_EQ(model()->getShieldParts(), (std::vector<int>{part}));
     EXPECT_TRUE(scene()->getPlayerShield(part)->isOn());
     EXPECT_FALSE(button->isActive());
-    EXPECT_EQ(pictures, (std::vector<std::string>{"defence"}));
+    // The reply raises the defence banner (a round's end meanwhile adds its own "round" one).
+    std::vector<std::string> shown;
+    for (const std::string& picture : pictures)
+        if (picture != "round") shown.push_back(picture);
+    EXPECT_EQ(shown, (std::vector<std::string>{"defence"}));
     const std::string order = "round " + std::to_string(round) + " shield part " + std::to_string(part);
     EXPECT_EQ(commandsWith("seaFightSetShield").size(), 1u);
     EXPECT_EQ(commandsWith(order).size(), 1u) << testing::PrintToString(commandsWith("seaFightSetShield"));
