@@ -10,13 +10,11 @@
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "gui/ButtonTemplates.h"
-#include "gui/GUILabel.h"
 #include "gui/ModuleRequests.h"
 #include "gui/NamedColors.h"
 #include "gui/richtext/GUIRichTextEdit.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/richtext/RichTextStyle.h"
-#include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/hud/NameWindowLayout.h"
 #include "records/BotTpl.h"
 #include "records/Settings.h"
@@ -43,8 +41,7 @@ int renamePrice() {
 }
 
 void showNameAlert(const std::string& text) {
-    if (std::shared_ptr<MainGUI> gui = World::getInstance()->getMainGUI())
-        gui->showAlert(localize("Имя дракона"), text, {}, false, true, nullptr);
+    MainScreen::NameWindow::showRefusal(localize("Имя дракона"), text);
 }
 
 }  // namespace
@@ -90,51 +87,34 @@ void GUIDragonRenameWindow::onEvent(int eventId, EventDispatcher* sender, const 
 }
 
 void GUIDragonRenameWindow::clear() {
-    MainScreen::NameWindow::removeParts(*this, m_nameField.get(), m_content, m_buttons);
-    m_label.reset();
-    m_nameField.reset();
+    m_form.clear(*this);
     m_costView.reset();
-    m_buttons.reset();
     m_renameButton.reset();
     m_cancelButton.reset();
     m_topUpButton.reset();
-    m_content.reset();
 }
 
 void GUIDragonRenameWindow::build() {
     clear();
-    setAutoHeight(true);
+    m_form.build(*this, localize("Имя дракона"), std::u16string());
+    m_form.field->setMaxLength(kMaxNameLength);
 
-    m_content = MainScreen::NameWindow::createContent(getInnerWidth());
-    m_label = MainScreen::NameWindow::createCaption(localize("Имя дракона"));
-    MainScreen::NameWindow::appendBelow(*m_content, m_label);
-
-    m_nameField = GUIRichTextEdit::createNameField(m_content->getInnerWidth());
-    m_nameField->setMaxLength(kMaxNameLength);
-    MainScreen::NameWindow::appendBelow(*m_content, m_nameField);
-
-    m_costView = GUICustomRichTextView::create(static_cast<float>(m_content->getInnerWidth()), 0.f);
+    m_costView = GUICustomRichTextView::create(static_cast<float>(m_form.content->getInnerWidth()), 0.f);
     RichTextStyle costStyle = m_costView->currentStyle();
     costStyle.m_color = Gui::getNamedColor("title");
     m_costView->pushStyle(costStyle);
     m_costView->setText(localize("Стоимость переименовывания"));
-    MainScreen::NameWindow::appendBelow(*m_content, m_costView);
-    MainScreen::NameWindow::appendBelow(*this, m_content);
+    MainScreen::NameWindow::appendBelow(*m_form.content, m_costView);
 
-    m_buttons = MainScreen::NameWindow::createButtonRow(getInnerWidth());
     m_topUpButton = Gui::Default::createColorButton(localize("Пополнить счет"), "Green");
     m_renameButton = Gui::Default::createColorButton(localize("Переименовать"), "Green");
     m_cancelButton = Gui::Default::createColorButton(localize("Отменить"), "Red");
-    for (const std::shared_ptr<GUIWidget>& button : {m_topUpButton, m_renameButton, m_cancelButton}) {
-        button->setTarget(this, 0);
-        m_buttons->addChild(button);
-    }
+    m_form.addButtons(*this, {m_topUpButton, m_renameButton, m_cancelButton});
     m_topUpButton->setVisible(false);
-    MainScreen::NameWindow::appendBelow(*this, m_buttons);
 }
 
 void GUIDragonRenameWindow::update() {
-    if (!m_nameField) return;
+    if (!m_form.field) return;
     UserVO* user = dragonUser();
     std::string name = user ? user->getDragon().getNick() : std::string();
     if (name.empty()) {
@@ -145,10 +125,10 @@ void GUIDragonRenameWindow::update() {
         m_firstName = false;
     }
     m_oldName = utf8ToUtf16(name);
-    m_nameField->setWideText(m_oldName);
+    m_form.field->setWideText(m_oldName);
 
     const bool affordable = m_firstName || canAfford();
-    m_nameField->setInteractive(affordable);
+    m_form.field->setInteractive(affordable);
     const std::string price = formatString("{REAL %i}", renamePrice());
     if (affordable && m_firstName)
         m_costView->setText(localize("Стоимость следующего переименовывания") + ": " + price);
@@ -159,11 +139,11 @@ void GUIDragonRenameWindow::update() {
                             Utils::intToHexString(kPriceShortColour) + "}" + price);
     m_topUpButton->setVisible(!affordable);
     m_renameButton->setVisible(affordable);
-    m_buttons->updateLayout();
+    m_form.buttons->updateLayout();
 }
 
 bool GUIDragonRenameWindow::apply() {
-    const std::u16string name = m_nameField ? m_nameField->getWideText() : std::u16string();
+    const std::u16string name = m_form.field ? m_form.field->getWideText() : std::u16string();
     if (name.empty() || name == m_oldName) {
         showNameAlert(localize("Введите новое имя"));
         return false;
@@ -181,19 +161,12 @@ bool GUIDragonRenameWindow::apply() {
 }
 
 void GUIDragonRenameWindow::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {
-    if (code == kUiClicked && sender) {
-        if (m_renameButton && sender == m_renameButton.get()) {
-            if (apply()) close();
-            return;
-        }
-        if (m_topUpButton && sender == m_topUpButton.get()) {
-            ::openModule("bank", EventParams());
-            return;
-        }
-        if (m_cancelButton && sender == m_cancelButton.get()) {
-            close();
-            return;
-        }
+    if (MainScreen::NameWindow::handleClick(*this, sender, code, m_renameButton.get(), m_cancelButton.get(),
+                                            [this] { return apply(); }))
+        return;
+    if (code == kUiClicked && sender && m_topUpButton && sender == m_topUpButton.get()) {
+        ::openModule("bank", EventParams());
+        return;
     }
     RecordableWindow<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
 }

@@ -10,9 +10,9 @@
 
 #include "gui/GUIWindow2.h"
 #include "modules/main_screen/RecordableWindow.h"
+#include "modules/main_screen/hud/NameWindowLayout.h"
 
 class GUICustomRichTextView;
-class GUILabel;
 class GUIRichTextEdit;
 
 class GUIDragonRenameWindow : public MainScreen::RecordableWindow<GUIWindow2> {
@@ -39,7 +39,7 @@ public:
 
     bool isFirstName() const { return m_firstName; }
     const std::u16string& getOldName() const { return m_oldName; }
-    const std::shared_ptr<GUIRichTextEdit>& getNameField() const { return m_nameField; }
+    const std::shared_ptr<GUIRichTextEdit>& getNameField() const { return m_form.field; }
     const std::shared_ptr<GUICustomRichTextView>& getCostView() const { return m_costView; }
     const std::shared_ptr<GUIWidget>& getRenameButton() const { return m_renameButton; }
     const std::shared_ptr<GUIWidget>& getCancelButton() const { return m_cancelButton; }
@@ -49,14 +49,11 @@ private:
     void build();
     void clear();
 
-    std::shared_ptr<GUILabel> m_label;
-    std::shared_ptr<GUIRichTextEdit> m_nameField;
+    MainScreen::NameWindow::Form m_form;
     std::shared_ptr<GUICustomRichTextView> m_costView;
-    std::shared_ptr<GUIFrame> m_buttons;
     std::shared_ptr<GUIWidget> m_renameButton;
     std::shared_ptr<GUIWidget> m_cancelButton;
     std::shared_ptr<GUIWidget> m_topUpButton;
-    std::shared_ptr<GUIFrame> m_content;
     std::u16string m_oldName;
     bool m_firstName = false;
 };

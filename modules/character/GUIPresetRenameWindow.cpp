@@ -8,9 +8,7 @@
 #include "engine/director/CCDirector.h"
 #include "engine/platform/Platform.h"
 #include "gui/ButtonTemplates.h"
-#include "gui/GUILabel.h"
 #include "gui/richtext/GUIRichTextEdit.h"
-#include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/hud/NameWindowLayout.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -63,59 +61,34 @@ void GUIPresetRenameWindow::onEvent(int eventId, EventDispatcher* sender, const 
 }
 
 void GUIPresetRenameWindow::clear() {
-    MainScreen::NameWindow::removeParts(*this, m_nameField.get(), m_content, m_buttons);
-    m_label.reset();
-    m_nameField.reset();
-    m_buttons.reset();
+    m_form.clear(*this);
     m_renameButton.reset();
     m_cancelButton.reset();
-    m_content.reset();
     m_oldTitle.clear();
 }
 
 void GUIPresetRenameWindow::build() {
     clear();
-    setAutoHeight(true);
     if (UserVO* user = renameUser()) {
         const auto& presets = user->getItemPresets();
         const auto it = presets.find(m_presetId);
         if (it != presets.end()) m_oldTitle = utf8ToUtf16(it->second.getString(kRenamePresetTitle));
     }
-
-    m_content = MainScreen::NameWindow::createContent(getInnerWidth());
-    m_label = MainScreen::NameWindow::createCaption(localize("Название комплекта"));
-    m_nameField = GUIRichTextEdit::createNameField(m_content->getInnerWidth());
-    m_nameField->setWideText(m_oldTitle);
-    MainScreen::NameWindow::appendBelow(*m_content, m_label);
-    MainScreen::NameWindow::appendBelow(*m_content, m_nameField);
-    MainScreen::NameWindow::appendBelow(*this, m_content);
-
-    m_buttons = MainScreen::NameWindow::createButtonRow(getInnerWidth());
+    m_form.build(*this, localize("Название комплекта"), m_oldTitle);
     m_renameButton = Gui::Default::createColorButton(localize("Переименовать"), "Green");
     m_cancelButton = Gui::Default::createColorButton(localize("Отменить"), "Red");
-    m_renameButton->setTarget(this, 0);
-    m_cancelButton->setTarget(this, 0);
-    m_buttons->addChild(m_renameButton);
-    m_buttons->addChild(m_cancelButton);
-    MainScreen::NameWindow::appendBelow(*this, m_buttons);
+    m_form.addButtons(*this, {m_renameButton, m_cancelButton});
 }
 
 void GUIPresetRenameWindow::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {
-    if (code == kUiClicked && sender) {
-        if (m_renameButton && sender == m_renameButton.get()) {
-            if (apply()) close();
-            return;
-        }
-        if (m_cancelButton && sender == m_cancelButton.get()) {
-            close();
-            return;
-        }
-    }
+    if (MainScreen::NameWindow::handleClick(*this, sender, code, m_renameButton.get(), m_cancelButton.get(),
+                                            [this] { return apply(); }))
+        return;
     RecordableWindow<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
 }
 
 bool GUIPresetRenameWindow::apply() {
-    const std::u16string name = m_nameField ? m_nameField->getWideText() : std::u16string();
+    const std::u16string name = m_form.field ? m_form.field->getWideText() : std::u16string();
     if (!name.empty() && name != m_oldTitle) {
         PropertyBag preset;
         preset.setInt(kRenamePresetId, m_presetId);
@@ -125,8 +98,6 @@ bool GUIPresetRenameWindow::apply() {
         // Refused while another preset command is in flight: the window stays with the name.
         return user && user->saveItemPreset(preset, true);
     }
-    if (std::shared_ptr<MainGUI> gui = World::getInstance()->getMainGUI())
-        gui->showAlert(localize("Переименование комплекта"), localize("Введите новое название"), {}, false, true,
-                       nullptr);
+    MainScreen::NameWindow::showRefusal(localize("Переименование комплекта"), localize("Введите новое название"));
     return false;
 }

@@ -9,8 +9,8 @@
 
 #include "gui/GUIWindow2.h"
 #include "modules/main_screen/RecordableWindow.h"
+#include "modules/main_screen/hud/NameWindowLayout.h"
 
-class GUILabel;
 class GUIRichTextEdit;
 
 class GUIPresetRenameWindow : public MainScreen::RecordableWindow<GUIWindow2> {
@@ -32,7 +32,7 @@ public:
     int getPresetId() const { return m_presetId; }
     const std::string& getPlace() const { return m_place; }
     const std::u16string& getOldTitle() const { return m_oldTitle; }
-    const std::shared_ptr<GUIRichTextEdit>& getNameField() const { return m_nameField; }
+    const std::shared_ptr<GUIRichTextEdit>& getNameField() const { return m_form.field; }
     const std::shared_ptr<GUIWidget>& getRenameButton() const { return m_renameButton; }
     const std::shared_ptr<GUIWidget>& getCancelButton() const { return m_cancelButton; }
 
@@ -40,12 +40,9 @@ private:
     void build();
     void clear();
 
-    std::shared_ptr<GUILabel> m_label;
-    std::shared_ptr<GUIRichTextEdit> m_nameField;
-    std::shared_ptr<GUIFrame> m_buttons;
+    MainScreen::NameWindow::Form m_form;
     std::shared_ptr<GUIWidget> m_renameButton;
     std::shared_ptr<GUIWidget> m_cancelButton;
-    std::shared_ptr<GUIFrame> m_content;
     std::u16string m_oldTitle;
     int m_presetId = 0;
     std::string m_place;

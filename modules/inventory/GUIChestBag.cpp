@@ -1,7 +1,6 @@
 #include "modules/inventory/GUIChestBag.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <set>
 
 #include "core/events/BusEventIds.h"
@@ -62,14 +61,8 @@ std::set<int> acceptedKinds(const House& house) {
 
 
 GUIChestBag::GUIChestBag(int width, int height) : GUIFrame(width, height) {
-    setLayout(kLayoutVertical, 0);
-    setLayoutAlign(kAlignCenterX | kAlignTop);  // 17
-    const int inner = std::max(1, getInnerWidth());
-
-    m_tabs = GUITabPanel::createBig(inner);
-    m_tabs->setTarget(this, kTabsEventId);
+    m_tabs = chestparts::addTabs(*this, kTabsEventId);
     addAllItemsTab();
-    addChild(m_tabs, 3.f, 1);
 
     m_header = createTabCaption(std::max(1, getWidth()), true);
     m_captionText = localizeCopy("Все предметы");
@@ -81,16 +74,10 @@ GUIChestBag::GUIChestBag(int width, int height) : GUIFrame(width, height) {
     m_header->addChild(m_weightText);
     addChild(m_header, 2.f, 2);
 
-    m_pages = chestparts::createPages(this, inner);
-    addChild(m_pages, 4.f, 4);
-    m_pages->setPosition(getPaddingLeft(), getPaddingBottom(), 0);
-
-    const int free = getInnerHeight() - m_tabs->getHeight() - m_header->getHeight() - m_pages->getHeight();
-    m_cells = chestparts::createCells(this, inner, free, "bag");
+    m_pages = chestparts::createPages(this, std::max(1, getInnerWidth()));
+    m_cells = chestparts::addCells(*this, *m_tabs, *m_header, m_pages, "bag");
     m_cells->setActionMask(0);
     m_cells->setDefaultButtonStyle(localizeCopy("добавить"), "Cyan");
-    addChild(m_cells, 1.f, 3);
-    updateLayout();
     m_weightText->setPosition(m_header->getWidth() - m_header->getPaddingRight() - S(4.f), m_header->getHeight() / 2,
                               kAlignRight | kAlignCenterY);
 }
@@ -164,10 +151,7 @@ void GUIChestBag::refresh() {
     const House* house = world->getHouse(m_houseId);
     if (!house) return;
     m_cells->filterBag(m_tab, house->m_fields.getBool(HouseField::kClan) ? 3 : 1, chestbag::acceptedKinds(*house));
-    if (m_page >= m_cells->getPageCount()) m_page = 0;
-    m_cells->showPage(m_page);
-    m_pages->setPageCount(m_cells->getPageCount());
-    m_pages->setPage(m_page);
+    m_page = chestparts::showPage(*m_cells, *m_pages, m_page);
     if (m_tab == kAllItemsTab)
         m_captionText = localizeCopy("Все предметы");
     else if (const ItemType* type = world->getItemType(m_tab))
@@ -180,17 +164,7 @@ void GUIChestBag::refresh() {
 void GUIChestBag::updateWeight() {
     UserVO* user = World::getInstance()->getUserVO();
     const int size = user ? Utils::serverInt(user->getAttr("bagSize")) : 0;
-    const std::string word = localizeCopy("Вес");
-    std::string text;
-    if (size < m_bagCount) {
-        char colour[16];
-        std::snprintf(colour, sizeof colour, "0x%06X", 0xFF0000);
-        text = "<b>" + word + ": {sys " + std::to_string(m_bagCount) + "/" + std::to_string(size) + ", " + colour +
-               "}</b>";
-    } else {
-        text = "<b>" + word + ": " + std::to_string(m_bagCount) + "/" + std::to_string(size) + "</b>";
-    }
-    m_weightText->setText(text);
+    m_weightText->setText(chestparts::usageText(localizeCopy("Вес"), m_bagCount, size));
     m_weightWidth = m_weightText->getWidth();
     layoutCaption();
 }
@@ -209,23 +183,9 @@ void GUIChestBag::onWidgetEvent(GUIWidget* sender, int eventId, int code, const 
         refresh();
         return;
     }
-    if (sender == m_pages.get() && code == 320) {
-        m_page = point.y;
-        m_cells->showPage(m_page);
-        return;
-    }
-    if (eventId == MainGUI::kItemCellEventId && code == kUiClicked) {
-        auto* cell = dynamic_cast<GUIItemCell*>(sender);
-        auto gui = World::getInstance()->getMainGUI();
-        if (!cell || !gui || cell->isEmpty()) return;
-        EventParams params;
-        params["itemTplId"] = cell->getItemId();
-        params["itemData"] = cell->getItemData();
-        params["npcItem"] = cell->getNpcItem();
-        params["place"] = std::string("bag");
-        params["houseId"] = m_houseId;
-        gui->showItemInfo(params);
-    }
+    if (chestparts::turnPage(sender, code, point.y, *m_pages, *m_cells, m_page)) return;
+    if (eventId == MainGUI::kItemCellEventId && code == kUiClicked)
+        chestparts::showItemCard(sender, "bag", m_houseId);
 }
 
 void GUIChestBag::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {

@@ -1,7 +1,6 @@
 #include "modules/inventory/GUIChestPanel.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include <boost/algorithm/string/trim.hpp>
 #include <boost/format.hpp>
@@ -71,24 +70,16 @@ bool isRealMoneyType(int moneyType) { return moneyType == World::getInstance()->
 
 
 GUIChestPanel::GUIChestPanel(int width, int height) : GUIFrame(width, height) {
-    setLayout(kLayoutVertical, 0);
-    setLayoutAlign(kAlignCenterX | kAlignTop);  // 17
-    const int inner = std::max(1, getInnerWidth());
-
-    m_tabs = GUITabPanel::createBig(inner);
-    m_tabs->setTarget(this, -123);
+    m_tabs = chestparts::addTabs(*this, -123);
     m_tabs->addTab(GUILabel::create("", roompanel::kBoldFont, 0, 0, false), kStatusTab, false, 0.f);
-    addChild(m_tabs, 3.f, 1);
 
-    m_header = createTabCaption(std::max(1, getWidth()), true);
-    m_header->setLayout(kLayoutHorizontal, S(8.f));
-    m_header->setLayoutAlign(kAlignCenterY | kAlignLeft);  // 6
-    m_header->setPadding(S(8.f), 0, S(8.f), 0);
+    // The row holds the price buttons: at least their height.
+    m_header = chestparts::createButtonHeader(getWidth());
     m_occupancyText = chestparts::createHeaderFigure();
     m_occupancyText->setText(localizeCopy("Занято") + ":");
     m_header->addChild(m_occupancyText);
 
-    m_pages = chestparts::createPages(this, inner);
+    m_pages = chestparts::createPages(this, std::max(1, getInnerWidth()));
 
     // Buy, link, rent from the left: the frame keeps the highest order first.
     int order = 3;
@@ -97,16 +88,9 @@ GUIChestPanel::GUIChestPanel(int width, int height) : GUIFrame(width, height) {
         (*button)->setTarget(this, 0);
         m_header->addChild(*button, 0.f, order--);
     }
-    // The row holds the price buttons: at least their height.
-    m_header->setSize(m_header->getWidth(), std::max(m_header->getHeight(), S(36.f)));
     addChild(m_header, 2.f, 2);
 
-    const int free = getInnerHeight() - m_tabs->getHeight() - m_header->getHeight() - m_pages->getHeight();
-    m_cells = chestparts::createCells(this, inner, free, "");
-    addChild(m_cells, 1.f, 3);
-    addChild(m_pages, 4.f, 4);
-    updateLayout();
-    m_pages->setPosition(getPaddingLeft(), getPaddingBottom(), kAlignLeft | kAlignBottom);
+    m_cells = chestparts::addCells(*this, *m_tabs, *m_header, m_pages, "");
     m_occupancyText->setPosition(m_header->getWidth() - m_header->getPaddingRight() - S(4.f),
                                  m_header->getHeight() / 2, kAlignRight | kAlignCenterY);
 }
@@ -119,11 +103,7 @@ GUIChestPanel::~GUIChestPanel() {
 void GUIChestPanel::setup(int houseId, bool viewOnly) {
     m_houseId = houseId;
     m_viewOnly = viewOnly;
-    m_cells->setActionMask(0);
-    if (viewOnly)
-        m_cells->setDefaultButtonStyle(localizeCopy("инф."), "Blue");
-    else
-        m_cells->setDefaultButtonStyle(localizeCopy("взять"), "Red");
+    chestparts::setChestButtons(*m_cells, viewOnly);
     updateRent();
     World* world = World::getInstance();
     UserVO* user = world->getUserVO();
@@ -137,10 +117,7 @@ void GUIChestPanel::setup(int houseId, bool viewOnly) {
         m_cells->setItems({});
         m_occupied = 0;
     }
-    if (m_page >= m_cells->getPageCount()) m_page = 0;
-    m_cells->showPage(m_page);
-    m_pages->setPageCount(m_cells->getPageCount());
-    m_pages->setPage(m_page);
+    m_page = chestparts::showPage(*m_cells, *m_pages, m_page);
     updateOccupancy();
     if (!m_listening) {
         for (int id : roompanel::kBusEvents) Model::getInstance()->addListener(id, this);
@@ -236,17 +213,7 @@ void GUIChestPanel::updateOccupancy() {
     int capacity = house->m_fields.getInt(HouseField::kChestSize);
     if (const UserHouse* own = roompanel::ownHouse(world->getUserVO(), m_houseId))
         capacity += own->m_fields.getInt(UserHouseField::kSize);
-    const std::string word = localizeCopy("Занято");
-    std::string text;
-    if (capacity < m_occupied) {
-        char colour[16];
-        std::snprintf(colour, sizeof colour, "0x%06X", 0xFF0000);
-        text = "<b>" + word + ": {sys " + std::to_string(m_occupied) + "/" + std::to_string(capacity) + ", " +
-               colour + "}</b>";
-    } else {
-        text = "<b>" + word + ": " + std::to_string(m_occupied) + "/" + std::to_string(capacity) + "</b>";
-    }
-    m_occupancyText->setText(text);
+    m_occupancyText->setText(chestparts::usageText(localizeCopy("Занято"), m_occupied, capacity));
 }
 
 bool GUIChestPanel::checkMoney(const std::string& message, int price, bool reals) {
@@ -267,11 +234,7 @@ bool GUIChestPanel::checkMoney(const std::string& message, int price, bool reals
 void GUIChestPanel::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {
     if (!sender) return;
     World* world = World::getInstance();
-    if (sender == m_pages.get() && code == 320) {
-        m_page = point.y;
-        m_cells->showPage(m_page);
-        return;
-    }
+    if (chestparts::turnPage(sender, code, point.y, *m_pages, *m_cells, m_page)) return;
     if (code != kUiClicked) return;
     const House* house = world->getHouse(m_houseId);
     const std::string buyMessage = localizeCopy(
@@ -305,18 +268,9 @@ void GUIChestPanel::onWidgetEvent(GUIWidget* sender, int eventId, int code, cons
         ScriptClient::rentHouse(m_houseId, false);
         return;
     }
-    if (eventId == MainGUI::kItemCellEventId) {
-        auto* cell = dynamic_cast<GUIItemCell*>(sender);
-        auto gui = world->getMainGUI();
-        if (!cell || !gui || cell->isEmpty()) return;
-        EventParams params;
-        params["itemTplId"] = cell->getItemId();
-        params["itemData"] = cell->getItemData();
-        params["npcItem"] = cell->getNpcItem();
-        params["place"] = house ? house->m_fields.getString(HouseField::kChest) : std::string();
-        params["houseId"] = m_viewOnly ? 0 : m_houseId;
-        gui->showItemInfo(params);
-    }
+    if (eventId == MainGUI::kItemCellEventId)
+        chestparts::showItemCard(sender, house ? house->m_fields.getString(HouseField::kChest) : std::string(),
+                                 m_viewOnly ? 0 : m_houseId);
 }
 
 void GUIChestPanel::raiseRentWarning() {

@@ -82,21 +82,11 @@ void clanAlert(const std::string& text) {
 
 
 GUIClanChestPanel::GUIClanChestPanel(int width, int height) : GUIFrame(width, height) {
-    setLayout(kLayoutVertical, 0);
-    setLayoutAlign(kAlignCenterX | kAlignTop);  // 17
-    const int inner = std::max(1, getInnerWidth());
-
-    m_tabs = GUITabPanel::createBig(inner);
-    m_tabs->setTarget(this, -123);
+    m_tabs = chestparts::addTabs(*this, -123);
     m_tabs->addTab(GUILabel::create("", clanpanel::kBoldFont, 0, 0, false), kCaptionTab, false, 0.f);
-    addChild(m_tabs, 3.f, 1);
 
-    m_header = createTabCaption(std::max(1, getWidth()), true);
-    m_header->setLayout(kLayoutHorizontal, S(8.f));
-    m_header->setLayoutAlign(kAlignCenterY | kAlignLeft);  // 6
-    m_header->setPadding(S(8.f), 0, S(8.f), 0);
     // The row holds the mode buttons and the amount entry: at least their height.
-    m_header->setSize(m_header->getWidth(), std::max(m_header->getHeight(), S(36.f)));
+    m_header = chestparts::createButtonHeader(getWidth());
     const int anchorX = m_header->getWidth() - m_header->getPaddingRight() - S(4.f);
 
     m_occupancyText = clanpanel::titleText();
@@ -132,14 +122,8 @@ GUIClanChestPanel::GUIClanChestPanel(int width, int height) : GUIFrame(width, he
     m_header->addChild(m_limitText);
     addChild(m_header, 2.f, 2);
 
-    m_pages = chestparts::createPages(this, inner);
-
-    const int free = getInnerHeight() - m_tabs->getHeight() - m_header->getHeight() - m_pages->getHeight();
-    m_cells = chestparts::createCells(this, inner, free, "chest");
-    addChild(m_cells, 1.f, 3);
-    addChild(m_pages, 4.f, 4);
-    updateLayout();
-    m_pages->setPosition(getPaddingLeft(), getPaddingBottom(), kAlignLeft | kAlignBottom);
+    m_pages = chestparts::createPages(this, std::max(1, getInnerWidth()));
+    m_cells = chestparts::addCells(*this, *m_tabs, *m_header, m_pages, "chest");
     m_occupancyText->setPosition(anchorX, m_header->getHeight() / 2, kAlignRight | kAlignCenterY);
     m_limitText->setPosition(anchorX, m_header->getHeight() / 2, kAlignRight | kAlignCenterY);
 }
@@ -156,11 +140,7 @@ bool GUIClanChestPanel::isMainHouse() const {
 void GUIClanChestPanel::setup(int houseId, bool viewOnly) {
     m_houseId = houseId;
     m_viewOnly = viewOnly;
-    m_cells->setActionMask(0);
-    if (viewOnly)
-        m_cells->setDefaultButtonStyle(localizeCopy("инф."), "Blue");
-    else
-        m_cells->setDefaultButtonStyle(localizeCopy("взять"), "Red");
+    chestparts::setChestButtons(*m_cells, viewOnly);
     setMode(m_mode);
     refreshItems();
     updateOccupancy();
@@ -276,10 +256,7 @@ void GUIClanChestPanel::refreshItems() {
             ++m_occupied;
         }
     }
-    if (m_page >= m_cells->getPageCount()) m_page = 0;
-    m_cells->showPage(m_page);
-    m_pages->setPageCount(m_cells->getPageCount());
-    m_pages->setPage(m_page);
+    m_page = chestparts::showPage(*m_cells, *m_pages, m_page);
 }
 
 void GUIClanChestPanel::updateOccupancy() {
@@ -345,11 +322,7 @@ bool GUIClanChestPanel::checkTransfer(int money, int reals, bool taking) {
 
 void GUIClanChestPanel::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {
     if (!sender) return;
-    if (sender == m_pages.get() && code == 320) {
-        m_page = point.y;
-        m_cells->showPage(m_page);
-        return;
-    }
+    if (chestparts::turnPage(sender, code, point.y, *m_pages, *m_cells, m_page)) return;
     if (code != kUiClicked) return;
     if (sender == m_transferButton.get()) {
         if (m_mode == ClanChestMode::Overview) return;
@@ -370,18 +343,7 @@ void GUIClanChestPanel::onWidgetEvent(GUIWidget* sender, int eventId, int code, 
         setMode(static_cast<ClanChestMode>(eventId));
         return;
     }
-    if (eventId == MainGUI::kItemCellEventId) {
-        auto* cell = dynamic_cast<GUIItemCell*>(sender);
-        auto gui = World::getInstance()->getMainGUI();
-        if (!cell || !gui || cell->isEmpty()) return;
-        EventParams params;
-        params["itemTplId"] = cell->getItemId();
-        params["itemData"] = cell->getItemData();
-        params["npcItem"] = cell->getNpcItem();
-        params["place"] = m_cells->getPlace();
-        params["houseId"] = m_viewOnly ? 0 : m_houseId;
-        gui->showItemInfo(params);
-    }
+    if (eventId == MainGUI::kItemCellEventId) chestparts::showItemCard(sender, m_cells->getPlace(), m_viewOnly ? 0 : m_houseId);
 }
 
 void GUIClanChestPanel::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {

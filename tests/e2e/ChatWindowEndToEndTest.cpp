@@ -101,8 +101,7 @@ TEST(ChatWindow, AGuestReadsAPeersLineAndSendsOneTypedInTheWindow) {
     // 3. Two lines at the double, no alert and no error reply.
     EXPECT_EQ(linesStartingWith(log, "cmd sendChatMessage seq ").size(), 2u) << readFile(log);
     EXPECT_TRUE(alertTitles(launcher.alertTrace()).empty()) << launcher.alertTrace();
-    for (const std::string& line : lines(readFile(log)))
-        EXPECT_FALSE(line.rfind("cmd ", 0) == 0 && line.find(" error") != std::string::npos) << line;
+    EXPECT_EQ(refusedCommands(readFile(log)), std::vector<std::string>{});
 
     peer.disconnect();
     guest.closeAndExpectACleanStop();

@@ -529,8 +529,7 @@ TEST(Launcher, ANewPlayerSignsUpThroughTheWindowAndEntersTheWorld) {
     ASSERT_NE(storeLine, std::string::npos) << firstLog;
     EXPECT_EQ(firstLog.find('\n', storeLine + 1), firstLog.find('\n', stored)) << firstLog;
     EXPECT_LT(firstLog.find("cmd enter seq 1 ok"), storeLine) << firstLog;
-    for (const std::string& line : lines(firstLog))
-        EXPECT_EQ(line.rfind("cmd ", 0) == 0 && line.find(" error") != std::string::npos, false) << line;
+    EXPECT_EQ(refusedCommands(firstLog), std::vector<std::string>{});
     // The login window is gone: its frame's colours are no longer where they were.
     bool loginGone = false;
     const auto worldEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -797,8 +796,7 @@ TEST(Launcher, ANewPlayerFightsASeaBattleAsTheDefender) {
     EXPECT_NE(readFile(log).find(" round 2 fire team 2 gun 1 part " + std::to_string(part) + " shield"),
               std::string::npos)
         << readFile(log);
-    for (const std::string& line : lines(readFile(log)))
-        EXPECT_FALSE(line.rfind("cmd ", 0) == 0 && line.find(" error") != std::string::npos) << line;
+    EXPECT_EQ(refusedCommands(readFile(log)), std::vector<std::string>{});
 
     // 7. The results on the location: the ribbon of a won battle (green) or a lost one (red), as
     // the double decided; neither the ships' bar nor the status panel is left on the location.
@@ -878,8 +876,7 @@ TEST(Launcher, ANewGuestPlaysTheGardenToItsExitThroughTheWindow) {
     ASSERT_EQ(walks.size(), 1u) << readFile(log);
     EXPECT_NE(walks[0].find(" ok "), std::string::npos) << walks[0];
     EXPECT_NE(walks[0].find(" link " + std::to_string(devcontent::kGardenWinLinkId)), std::string::npos) << walks[0];
-    for (const std::string& line : lines(readFile(log)))
-        EXPECT_FALSE(line.rfind("cmd ", 0) == 0 && line.find(" error") != std::string::npos) << line;
+    EXPECT_EQ(refusedCommands(readFile(log)), std::vector<std::string>{});
 
     guest.closeAndExpectACleanStop();
 }

@@ -187,6 +187,14 @@ inline std::vector<std::string> linesStartingWith(const std::string& log, const 
     return out;
 }
 
+/// The double's replies in the log text that refused a command ("cmd ... error").
+inline std::vector<std::string> refusedCommands(const std::string& logText) {
+    std::vector<std::string> out;
+    for (const std::string& line : lines(logText))
+        if (line.rfind("cmd ", 0) == 0 && line.find(" error") != std::string::npos) out.push_back(line);
+    return out;
+}
+
 inline bool blessing() {
     const char* bless = std::getenv("QM_E2E_BLESS");
     return bless != nullptr && std::string(bless) == "1";

@@ -40,9 +40,9 @@ namespace dc = devcontent;
 
 class StoreBasketEndToEnd : public EndToEndInTheStore {
 protected:
-    StoreBasketEndToEnd() : EndToEndInTheStore("store basket", "storebasket_") { stepsLimit = std::chrono::seconds(30); }
+    StoreBasketEndToEnd() : EndToEndInTheStore("store basket", "storebasket_") {}
 
-    /// A click on the widget's own event, as its touch would post it.
+    /// The fair tokens in the bag.
     int tokens() const { return held(dc::kFairTokenItemTpl); }
 };
 
@@ -151,16 +151,8 @@ TEST_F(StoreBasketEndToEnd, ABasketOfThreeCurrenciesIsBoughtAtTheDoublesPrices) 
         for (const auto& child : row->getChildren())
             if (child == bound) cells->getList()->scrollToItem(row);
     }
-    for (int i = 0; i < 10; ++i) step();
-    auto overlay = bound->getItemCell()->getOverlay();
-    ASSERT_TRUE(overlay);
-    EXPECT_TRUE(overlay->isVisible());
-    auto picture = shoot("4_bound");
-    ASSERT_TRUE(picture);
-    const Rgb red = pixel(*picture, overlay->nodeToWorld(cocos2d::CCPoint(overlay->getWidth() / 2.f,
-                                                                           overlay->getHeight() / 2.f)));
-    EXPECT_GT(red.r, red.g + 80) << text(red);
-    EXPECT_GT(red.r, red.b + 80) << text(red);
+    expectMarkedRed(*bound, "4_bound");
+    if (HasFatalFailure()) return;
 
     const int moneyLeft = user()->getMoney();
     const int boundItemTpl = dc::kShopOffers[dc::kMinLevelShopOfferId - 1].itemTplId;
@@ -175,9 +167,7 @@ TEST_F(StoreBasketEndToEnd, ABasketOfThreeCurrenciesIsBoughtAtTheDoublesPrices) 
     EXPECT_EQ(user()->getMoney(), moneyLeft);
     EXPECT_EQ(held(boundItemTpl), boundHeld);
     // No other refusal: the only error reply is the one just sent.
-    std::size_t errors = 0;
-    for (const std::string& line : commands()) errors += line.find(" error") != std::string::npos;
-    EXPECT_EQ(errors, 1u) << testing::PrintToString(commands());
+    EXPECT_EQ(errorReplies(), 1u) << testing::PrintToString(commands());
 }
 
 }  // namespace

@@ -2,11 +2,15 @@
 // The end-to-end fixture of the trader's store: the location screen against a double with the
 // store kit, the store window, its offers' slots and the trader's link.
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devserver/content/WorldFacts.h"
+#include "gui/GUISprite.h"
+#include "gui/cells/GUICell.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/store/GUIStore.h"
 #include "modules/store/GUIStoreCell.h"
@@ -20,7 +24,12 @@ namespace qm::test {
 
 class EndToEndInTheStore : public EndToEndOnLocation {
 protected:
-    using EndToEndOnLocation::EndToEndOnLocation;
+    /// The location screen's fixture (its window title and picture prefix); the store's waits
+    /// last 30 s at most.
+    EndToEndInTheStore(const char* windowTitle, std::string picturePrefix)
+        : EndToEndOnLocation(windowTitle, std::move(picturePrefix)) {
+        stepsLimit = std::chrono::seconds(30);
+    }
     std::vector<std::string> extraServerArguments() const override { return {"--kit=store"}; }
 
     std::shared_ptr<GUIStore> store() const { return window<GUIStore>("store"); }
@@ -63,6 +72,25 @@ protected:
     }
     /// The units of the item template in the bag.
     int held(int itemTplId) const { return user()->getBag().countByTemplate(itemTplId, "bag"); }
+    /// After a few frames the slot's overlay is on and red in the picture saved as `shot`.
+    void expectMarkedRed(const GUIStoreCell& slot, const std::string& shot) {
+        for (int i = 0; i < 10; ++i) step();
+        auto overlay = slot.getItemCell()->getOverlay();
+        ASSERT_TRUE(overlay);
+        EXPECT_TRUE(overlay->isVisible());
+        auto picture = shoot(shot);
+        ASSERT_TRUE(picture);
+        const Rgb red = pixel(*picture, overlay->nodeToWorld(cocos2d::CCPoint(overlay->getWidth() / 2.f,
+                                                                               overlay->getHeight() / 2.f)));
+        EXPECT_GT(red.r, red.g + 80) << text(red);
+        EXPECT_GT(red.r, red.b + 80) << text(red);
+    }
+    /// How many commands the double refused.
+    std::size_t errorReplies() const {
+        std::size_t errors = 0;
+        for (const std::string& line : commands()) errors += line.find(" error") != std::string::npos;
+        return errors;
+    }
 };
 
 }  // namespace qm::test

@@ -49,7 +49,7 @@ namespace dc = devcontent;
 
 class StoreWindowEndToEnd : public EndToEndInTheStore {
 protected:
-    StoreWindowEndToEnd() : EndToEndInTheStore("store window", "storewindow_") { stepsLimit = std::chrono::seconds(30); }
+    StoreWindowEndToEnd() : EndToEndInTheStore("store window", "storewindow_") {}
 
     void clickTheMerchant() {
         clickMapLink(dc::merchantLinkId(dc::kAreaCount), static_cast<float>(dc::kMerchantPlace.x),
@@ -198,15 +198,8 @@ TEST_F(StoreWindowEndToEnd, GlobalStoreAndMerchantSellAtTheDoublesPricesAndKeys)
     auto bound = showOffer(dc::kMerchantLevelOfferId);
     ASSERT_TRUE(bound);
     EXPECT_FALSE(bound->isBuyable());
-    for (int i = 0; i < 10; ++i) step();
-    auto overlay = bound->getItemCell()->getOverlay();
-    ASSERT_TRUE(overlay);
-    EXPECT_TRUE(overlay->isVisible());
-    auto picture = shoot("4_merchant");
-    ASSERT_TRUE(picture);
-    const Rgb red = pixel(*picture, overlay->nodeToWorld(cocos2d::CCPoint(overlay->getWidth() / 2.f,
-                                                                           overlay->getHeight() / 2.f)));
-    EXPECT_GT(red.r, red.g + 80) << text(red);
+    expectMarkedRed(*bound, "4_merchant");
+    if (HasFatalFailure()) return;
     const std::size_t sentBefore = commandsWith("processStore").size();
     user()->checkPurchaseLimit(bound->getOffer(), 1, "");
     for (int i = 0; i < 5; ++i) step();
@@ -254,9 +247,7 @@ TEST_F(StoreWindowEndToEnd, GlobalStoreAndMerchantSellAtTheDoublesPricesAndKeys)
     ASSERT_EQ(alerts.size(), 1u) << "the limit's own refusal";
     alerts.clear();
     // The seller's last error reply is the provoked key refusal only.
-    std::size_t errors = 0;
-    for (const std::string& line : commands()) errors += line.find(" error") != std::string::npos;
-    EXPECT_EQ(errors, 1u) << testing::PrintToString(commands());
+    EXPECT_EQ(errorReplies(), 1u) << testing::PrintToString(commands());
 }
 
 }  // namespace

@@ -139,8 +139,7 @@ TEST(UserInfoWindow, TheHeroItsQuestionTheOwnProfileAndTheComparisonShowInTheWin
 
     // 6. Only the question was asked, and no command was refused.
     EXPECT_EQ(countOf(launcher.alertTrace(), "alert\t"), 1u) << launcher.alertTrace();
-    for (const std::string& line : lines(readFile(log)))
-        EXPECT_FALSE(line.rfind("cmd ", 0) == 0 && line.find(" error") != std::string::npos) << line;
+    EXPECT_EQ(refusedCommands(readFile(log)), std::vector<std::string>{});
 
     peer.disconnect();
     guest.closeAndExpectACleanStop();

@@ -20,6 +20,7 @@
 #include "modules/chat/GUIChatUsersList.h"
 #include "modules/chat/UserMenuActions.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "protocol/events/WorldEvents.h"
 #include "records/AmfContainers.h"
 #include "tests/support/TestAtlas.h"
@@ -144,16 +145,12 @@ BENCHMARK(BM_SaveTenTabs)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("social bench", kWidth, kHeight);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    World::getInstance()->setMainGUI(MainGUI::create());
-    CommandSender::setSendSink([](const core::Amf&, bool) { return 1; });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CommandSender::setSendSink(nullptr);
-    World::getInstance()->setChatChannels(AmfLongMap<ChatChannel>());
-    World::getInstance()->setMainGUI(nullptr);
-    return 0;
+    qm::bench::ModuleRun run;
+    run.screen = qm::bench::Screen::kMain;
+    run.setUp = [](MainGUI&) { CommandSender::setSendSink([](const core::Amf&, bool) { return 1; }); };
+    run.after = [] {
+        CommandSender::setSendSink(nullptr);
+        World::getInstance()->setChatChannels(AmfLongMap<ChatChannel>());
+    };
+    return qm::bench::runModuleBenchmarks(argc, argv, "social bench", kWidth, kHeight, run);
 }

@@ -16,6 +16,7 @@
 #include "engine/bench/BenchGLWindow.h"
 #include "modules/arena/GUIAttackUserDialog.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "records/AmfContainers.h"
 #include "records/AreaRecords.h"
 #include "tests/support/TestAtlas.h"
@@ -82,15 +83,8 @@ BENCHMARK(BM_DialogRebuild)->Unit(benchmark::kMillisecond)->Iterations(10);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("attack dialog bench", kWidth, kHeight);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    auto gui = MainGUI::create();
-    World::getInstance()->setMainGUI(gui);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    World::getInstance()->getUserVO()->getData().m_bag.clear();
-    World::getInstance()->setMainGUI(nullptr);
-    return 0;
+    qm::bench::ModuleRun run;
+    run.screen = qm::bench::Screen::kMain;
+    run.after = [] { World::getInstance()->getUserVO()->getData().m_bag.clear(); };
+    return qm::bench::runModuleBenchmarks(argc, argv, "attack dialog bench", kWidth, kHeight, run);
 }

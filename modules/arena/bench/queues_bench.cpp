@@ -18,6 +18,7 @@
 #include "modules/arena/GUIBgBlocks.h"
 #include "modules/arena/GUIBgTeamBlock.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "protocol/events/EventFactory.h"
 #include "records/AmfContainers.h"
 #include "tests/support/TestAtlas.h"
@@ -125,15 +126,8 @@ BENCHMARK(BM_PlayersTextOf200Rows)->Unit(benchmark::kMillisecond)->Iterations(50
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("queues bench", kWidth, kHeight);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    auto gui = MainGUI::create();
-    World::getInstance()->setMainGUI(gui);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    World::getInstance()->getUserVO()->getData().m_queues.clear();
-    World::getInstance()->setMainGUI(nullptr);
-    return 0;
+    qm::bench::ModuleRun run;
+    run.screen = qm::bench::Screen::kMain;
+    run.after = [] { World::getInstance()->getUserVO()->getData().m_queues.clear(); };
+    return qm::bench::runModuleBenchmarks(argc, argv, "queues bench", kWidth, kHeight, run);
 }

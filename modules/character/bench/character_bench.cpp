@@ -35,6 +35,7 @@
 #include "core/events/Model.h"
 #include "modules/character/GUIUserInfo.h"
 #include "modules/character/UserInfoPageKind.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "records/UserRecords.h"
 #include "data/AchievementToItemRecords.h"
 #include "records/ReputationRanks.h"
@@ -323,14 +324,5 @@ BENCHMARK(BM_HeroPageHundredItemEventsInOneFlush)->Unit(benchmark::kMillisecond)
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("character bench", kWidth, kHeight);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    auto gui = MainGUI::create();
-    World::getInstance()->setMainGUI(gui);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    World::getInstance()->setMainGUI(nullptr);
-    return 0;
+    return qm::bench::runModuleBenchmarks(argc, argv, "character bench", kWidth, kHeight, qm::bench::Screen::kMain);
 }

@@ -20,6 +20,7 @@
 #include "modules/character/GUIDragonPage.h"
 #include "modules/character/GUIDragonTrainingPages.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "records/AmfContainers.h"
 #include "records/BotTpl.h"
 #include "records/Settings.h"
@@ -123,15 +124,8 @@ BENCHMARK(BM_UpgradePageOnFiveEvents)->Unit(benchmark::kMillisecond)->Iterations
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("dragon pages bench", kWidth, kHeight);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    auto gui = MainGUI::create();
-    World::getInstance()->setMainGUI(gui);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    World::getInstance()->getUserVO()->getDragon().clear();
-    World::getInstance()->setMainGUI(nullptr);
-    return 0;
+    qm::bench::ModuleRun run;
+    run.screen = qm::bench::Screen::kMain;
+    run.after = [] { World::getInstance()->getUserVO()->getDragon().clear(); };
+    return qm::bench::runModuleBenchmarks(argc, argv, "dragon pages bench", kWidth, kHeight, run);
 }

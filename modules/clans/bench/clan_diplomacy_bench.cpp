@@ -17,6 +17,7 @@
 #include "modules/clans/GUIAlliancesFrame.h"
 #include "modules/clans/GUIClanWarFrames.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "records/ClanRecords.h"
 #include "tests/support/TestAtlas.h"
 #include "user/ClanVO.h"
@@ -104,17 +105,9 @@ BENCHMARK(BM_CandidatesOfThreeHundredClans)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("clan diplomacy bench", 1600, 900);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    auto gui = MainGUI::create();
-    World::getInstance()->setMainGUI(gui);
-    gui->rebuildRegistry();
-    gui->refreshHud();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    World::getInstance()->getUserVO()->getData().m_clan.clear();
-    World::getInstance()->setMainGUI(nullptr);
-    return 0;
+    qm::bench::ModuleRun run;
+    run.screen = qm::bench::Screen::kMain;
+    run.setUp = qm::bench::rebuildScreen;
+    run.after = [] { World::getInstance()->getUserVO()->getData().m_clan.clear(); };
+    return qm::bench::runModuleBenchmarks(argc, argv, "clan diplomacy bench", 1600, 900, run);
 }

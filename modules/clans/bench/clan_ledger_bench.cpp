@@ -16,6 +16,7 @@
 #include "modules/clans/ClanChestProvider.h"
 #include "modules/clans/ClanPages.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "protocol/events/PayloadRecords.h"
 #include "records/AmfContainers.h"
 #include "records/ClanRecords.h"
@@ -103,22 +104,16 @@ BENCHMARK(BM_LedgerReply)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("clan ledger bench", 1600, 900);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    auto gui = MainGUI::create();
-    World::getInstance()->setMainGUI(gui);
-    gui->rebuildRegistry();
-    gui->refreshHud();
-    setUpTables();
-    UserVO::Data& data = World::getInstance()->getUserVO()->getData();
-    data.name = "Я";
-    data.m_clan.setId(7);
-    data.m_clan.addMember(BaseUser(ledgerEntry({{"nick", "Я"}, {"leader", true}})));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    World::getInstance()->getUserVO()->getData().m_clan.clear();
-    World::getInstance()->setMainGUI(nullptr);
-    return 0;
+    qm::bench::ModuleRun run;
+    run.screen = qm::bench::Screen::kMain;
+    run.setUp = [](MainGUI& gui) {
+        qm::bench::rebuildScreen(gui);
+        setUpTables();
+        UserVO::Data& data = World::getInstance()->getUserVO()->getData();
+        data.name = "Я";
+        data.m_clan.setId(7);
+        data.m_clan.addMember(BaseUser(ledgerEntry({{"nick", "Я"}, {"leader", true}})));
+    };
+    run.after = [] { World::getInstance()->getUserVO()->getData().m_clan.clear(); };
+    return qm::bench::runModuleBenchmarks(argc, argv, "clan ledger bench", 1600, 900, run);
 }

@@ -17,6 +17,7 @@
 #include "engine/bench/BenchGLWindow.h"
 #include "modules/inventory/GUIChest.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "records/ClanRecords.h"
 #include "records/ItemClassRecords.h"
 #include "records/ItemRecords.h"
@@ -89,11 +90,5 @@ BENCHMARK(BM_ChestBurstOf145)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("chest bench", kWidth, kHeight);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qm::bench::runModuleBenchmarks(argc, argv, "chest bench", kWidth, kHeight, qm::bench::Screen::kNone);
 }

@@ -15,6 +15,7 @@
 #include "gui/widgets/GUIBuffData.h"
 #include "modules/inventory/GUIItemInfo.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "records/AuctionRecords.h"
 #include "records/ItemRecords.h"
 #include "records/ItemTpl.h"
@@ -126,11 +127,5 @@ BENCHMARK(BM_ItemCardButtons)->Unit(benchmark::kMillisecond)->Iterations(50);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("item card bench", kWidth, kHeight);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qm::bench::runModuleBenchmarks(argc, argv, "item card bench", kWidth, kHeight, qm::bench::Screen::kNone);
 }

@@ -14,6 +14,7 @@
 #include "gui/widgets/GUIVirtualizedListPanel.h"
 #include "modules/location/GUIAreaFightsDialog.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "protocol/events/PayloadRecords.h"
 #include "records/AmfContainers.h"
 #include "tests/support/TestAtlas.h"
@@ -91,13 +92,5 @@ BENCHMARK(BM_SearchOverTheFights)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("area fights bench", kWidth, kHeight);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    World::getInstance()->setMainGUI(MainGUI::create());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    World::getInstance()->setMainGUI(nullptr);
-    return 0;
+    return qm::bench::runModuleBenchmarks(argc, argv, "area fights bench", kWidth, kHeight, qm::bench::Screen::kMain);
 }

@@ -16,6 +16,7 @@
 #include "modules/location/FarmActions.h"
 #include "modules/location/bench/GeneratedAreaLinks.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "tests/support/GeneratedWorldFacts.h"
 #include "tests/support/TestAtlas.h"
 #include "user/UserVO.h"
@@ -134,13 +135,5 @@ BENCHMARK(BM_OfferTeleportOnTheLargeWorld)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("farm bench", kWidth, kHeight);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    World::getInstance()->setMainGUI(MainGUI::create());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    World::getInstance()->setMainGUI(nullptr);
-    return 0;
+    return qm::bench::runModuleBenchmarks(argc, argv, "farm bench", kWidth, kHeight, qm::bench::Screen::kMain);
 }

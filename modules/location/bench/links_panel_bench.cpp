@@ -14,6 +14,7 @@
 #include "modules/location/GUIAreaLinks.h"
 #include "modules/location/GUILinksPanel.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "records/AmfContainers.h"
 #include "records/AreaLink.h"
 #include "tests/support/TestAtlas.h"
@@ -82,15 +83,9 @@ BENCHMARK(BM_ShowOneCategory)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("links panel bench", kWidth, kHeight);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    World::getInstance()->setMainGUI(MainGUI::create());
-    World::getInstance()->getUserVO()->getData().m_areaId = kPlayerArea;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    World::getInstance()->setAreaLinks(AmfLongMap<AreaLink>());
-    World::getInstance()->setMainGUI(nullptr);
-    return 0;
+    qm::bench::ModuleRun run;
+    run.screen = qm::bench::Screen::kMain;
+    run.setUp = [](MainGUI&) { World::getInstance()->getUserVO()->getData().m_areaId = kPlayerArea; };
+    run.after = [] { World::getInstance()->setAreaLinks(AmfLongMap<AreaLink>()); };
+    return qm::bench::runModuleBenchmarks(argc, argv, "links panel bench", kWidth, kHeight, run);
 }

@@ -35,6 +35,7 @@
 #include "modules/location/MapDescription.h"
 #include "modules/location/RazmapObject2.h"
 #include "modules/location/SwfObject2.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "records/BotTpl.h"
 #include "tests/support/SwfWriter.h"
 #include "tests/support/TestAtlas.h"
@@ -460,12 +461,7 @@ BENCHMARK(BM_EnterLocationWithClosingBraces)->Arg(0)->Arg(1 << 20)->Unit(benchma
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("location bench", kWidth, kHeight);
-    if (!window.ok()) return 1;
-    qm::bench::installGLCallWrappers();
-    if (!qm::test::loadTestAtlas()) return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    qm::bench::ModuleRun run;
+    run.before = [] { qm::bench::installGLCallWrappers(); };
+    return qm::bench::runModuleBenchmarks(argc, argv, "location bench", kWidth, kHeight, run);
 }

@@ -19,6 +19,7 @@
 #include "modules/location/GUIAreaButton.h"
 #include "modules/location/GUIAreaItemsWindow.h"
 #include "modules/location/GUISubAreaWindow.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "records/ItemClassRecords.h"
 #include "records/ItemRecords.h"
 #include "records/ItemTpl.h"
@@ -119,11 +120,5 @@ BENCHMARK(BM_SubAreaFrame)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("location windows bench", kWidth, kHeight);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qm::bench::runModuleBenchmarks(argc, argv, "location windows bench", kWidth, kHeight, qm::bench::Screen::kNone);
 }

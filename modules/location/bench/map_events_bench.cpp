@@ -18,6 +18,7 @@
 #include "engine/bench/BenchGLWindow.h"
 #include "modules/location/AreaMap.h"
 #include "modules/location/SwfObject2.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "records/AmfContainers.h"
 #include "records/UserRecords.h"
 #include "tests/support/TestAtlas.h"
@@ -138,11 +139,5 @@ BENCHMARK(BM_RecomputeFiftySlots)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("map events bench", 640, 480);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qm::bench::runModuleBenchmarks(argc, argv, "map events bench", 640, 480, qm::bench::Screen::kNone);
 }

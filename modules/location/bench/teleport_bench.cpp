@@ -16,6 +16,7 @@
 #include "modules/location/GUITeleportDialog.h"
 #include "modules/location/bench/GeneratedAreaLinks.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "tests/support/GeneratedWorldFacts.h"
 #include "tests/support/TestAtlas.h"
 #include "user/UserVO.h"
@@ -79,19 +80,13 @@ BENCHMARK(BM_OpenTeleportDialogOnTheLargeWorld)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("teleport bench", kWidth, kHeight);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    // The location pictures are not read: only the dialog and the route are measured.
-    GUILazySprite::setReadHook([](const std::string&) {});
-    auto gui = MainGUI::create();
-    World::getInstance()->setMainGUI(gui);
-    gui->rebuildRegistry();
-    gui->refreshHud();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    GUILazySprite::setReadHook(nullptr);
-    World::getInstance()->setMainGUI(nullptr);
-    return 0;
+    qm::bench::ModuleRun run;
+    run.before = [] {
+        // The location pictures are not read: only the dialog and the route are measured.
+        GUILazySprite::setReadHook([](const std::string&) {});
+    };
+    run.screen = qm::bench::Screen::kMain;
+    run.setUp = qm::bench::rebuildScreen;
+    run.after = [] { GUILazySprite::setReadHook(nullptr); };
+    return qm::bench::runModuleBenchmarks(argc, argv, "teleport bench", kWidth, kHeight, run);
 }

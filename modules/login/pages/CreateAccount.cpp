@@ -11,14 +11,13 @@
 #include "gui/richtext/GUIRichTextEdit.h"
 #include "modules/login/FrameBase.h"
 #include "modules/login/LoginWidgets.h"
-#include "modules/login/pages/PageHelpers.h"
 #include "modules/login/pages/TwoStepForm.h"
 #include "modules/main_screen/MainGUI.h"
 #include "world/World.h"
 
 namespace Modules::Login::Page::CreateAccount {
 
-Frame::Frame(Detail::FrameBase* host) : PageBase(host, localize("Новый аккаунт")) {
+Frame::Frame(Detail::FrameBase* host) : RegistrationPage(host, localize("Новый аккаунт")) {
     setupWidgets();
 }
 
@@ -52,35 +51,10 @@ void Frame::setupWidgets() {
         [this] {
             m_separator->setVisible(true);
             setLayout(getLayoutMode(), Gui::Units::S(20.f));
-            m_step = 0;
-            m_twoStep = true;
-            m_agreement->setVisible(false);
+            split();
         },
     };
     TwoStepForm::compactToFit(m_spacer, steps);
-}
-
-void Frame::showStep(int step) {
-    m_step = step;
-    TwoStepForm::showRows(step, {m_emailRow.get(), m_passwordRow.get()}, {m_agreement.get()}, m_spacer);
-}
-
-void Frame::back() {
-    if (TwoStepForm::backTurnsStep(m_twoStep, m_step))
-        showStep(0);
-    else if (m_host)
-        m_host->goBack();
-}
-
-void Frame::next() {
-    if (TwoStepForm::nextTurnsStep(m_twoStep, m_step))
-        showStep(1);
-    else if (checkAgreement())
-        submit();
-}
-
-bool Frame::checkAgreement() {
-    return Helpers::checkAgreement(m_agreementCheckBox);
 }
 
 void Frame::submit() {

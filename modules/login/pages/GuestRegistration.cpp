@@ -31,7 +31,7 @@ using Varnok::Login::User;
 
 }  // namespace
 
-Frame::Frame(Detail::FrameBase* host) : PageBase(host, localize("Новый аккаунт")) {}
+Frame::Frame(Detail::FrameBase* host) : RegistrationPage(host, localize("Новый аккаунт")) {}
 
 void Frame::setupWidgets() {
     ++m_setups;
@@ -108,10 +108,8 @@ void Frame::setupWidgets() {
             setLayout(getLayoutMode(), Gui::Units::S(20.f));
             m_agreement->setLayout(m_agreement->getLayoutMode(), Gui::Units::S(20.f));
             m_lowerSeparator->setVisible(true);
-            m_step = 0;
-            m_twoStep = true;
             m_nameRow->setVisible(false);
-            m_agreement->setVisible(false);
+            split();
             // Return in the password field no longer moves to the hidden name field.
             if (m_passwordEdit) m_passwordEdit->setNextEdit(nullptr);
         },
@@ -119,26 +117,7 @@ void Frame::setupWidgets() {
     TwoStepForm::compactToFit(m_spacer, steps);
 }
 
-void Frame::showStep(int step) {
-    if (!m_spacer) return;
-    m_step = step;
-    TwoStepForm::showRows(step, {m_emailRow.get(), m_passwordRow.get()}, {m_nameRow.get(), m_agreement.get()},
-                          m_spacer);
-}
-
-void Frame::back() {
-    if (TwoStepForm::backTurnsStep(m_twoStep, m_step))
-        showStep(0);
-    else if (m_host)
-        m_host->goBack();
-}
-
-void Frame::next() {
-    if (TwoStepForm::nextTurnsStep(m_twoStep, m_step)) {
-        showStep(1);
-        return;
-    }
-    if (!Helpers::checkAgreement(m_agreementCheckBox)) return;
+void Frame::submit() {
     if (!m_host || !m_nameEdit) return;
     m_host->sendRegisterGuestRequest(m_nameEdit->getText(), m_emailEdit->getText(), m_passwordEdit->getText(),
                                      getShardList().getSelectedCode());

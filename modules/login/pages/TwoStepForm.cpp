@@ -2,6 +2,8 @@
 
 #include "gui/GUIFrame.h"
 #include "gui/RemainingSpace.h"
+#include "modules/login/FrameBase.h"
+#include "modules/login/pages/PageHelpers.h"
 
 namespace Modules::Login::Page::TwoStepForm {
 
@@ -14,7 +16,7 @@ void compactToFit(const std::shared_ptr<GUIFrame>& spacer, const std::vector<std
     Gui::fillRemainingHeight(spacer);
 }
 
-void showRows(int step, std::initializer_list<GUIFrame*> first, std::initializer_list<GUIFrame*> second,
+void showRows(int step, const std::vector<GUIFrame*>& first, const std::vector<GUIFrame*>& second,
               const std::shared_ptr<GUIFrame>& spacer) {
     for (GUIFrame* row : first) row->setVisible(step == 0);
     for (GUIFrame* row : second) row->setVisible(step == 1);
@@ -22,3 +24,33 @@ void showRows(int step, std::initializer_list<GUIFrame*> first, std::initializer
 }
 
 }  // namespace Modules::Login::Page::TwoStepForm
+
+namespace Modules::Login::Page {
+
+void RegistrationPage::back() {
+    if (TwoStepForm::backTurnsStep(m_twoStep, m_step))
+        showStep(0);
+    else if (m_host)
+        m_host->goBack();
+}
+
+void RegistrationPage::next() {
+    if (TwoStepForm::nextTurnsStep(m_twoStep, m_step))
+        showStep(1);
+    else if (Helpers::checkAgreement(m_agreementCheckBox))
+        submit();
+}
+
+void RegistrationPage::showStep(int step) {
+    if (!m_spacer) return;
+    m_step = step;
+    TwoStepForm::showRows(step, {m_emailRow.get(), m_passwordRow.get()}, secondStepRows(), m_spacer);
+}
+
+void RegistrationPage::split() {
+    m_step = 0;
+    m_twoStep = true;
+    m_agreement->setVisible(false);
+}
+
+}  // namespace Modules::Login::Page

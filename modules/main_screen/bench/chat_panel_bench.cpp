@@ -27,6 +27,7 @@
 #include "modules/chat/GUIChatPanel.h"
 #include "modules/chat/GUIChatUsersList.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "protocol/events/WorldEvents.h"
 #include "world/World.h"
 
@@ -266,13 +267,11 @@ BENCHMARK(BM_CountLineOfTenThousandFriends)->UseManualTime()->Unit(benchmark::kM
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("chat panel bench", kWidth, kHeight);
-    if (!window.ok()) return 1;
-    // No directory fetch leaves the machine.
-    setShardDirectoryHosts("127.0.0.1:1", "127.0.0.1:1");
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    qm::bench::ModuleRun run;
+    run.before = [] {
+        // No directory fetch leaves the machine.
+        setShardDirectoryHosts("127.0.0.1:1", "127.0.0.1:1");
+    };
+    run.atlas = false;
+    return qm::bench::runModuleBenchmarks(argc, argv, "chat panel bench", kWidth, kHeight, run);
 }

@@ -20,6 +20,7 @@
 #include "engine/platform/Platform.h"
 #include "game/account/CrossShard.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "world/World.h"
 
 using namespace cocos2d;
@@ -99,14 +100,11 @@ BENCHMARK(BM_IdleWorldUpdate)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("main screen bench", kWidth, kHeight);
-    if (!window.ok()) return 1;
-    // No directory fetch leaves the machine.
-    setShardDirectoryHosts("127.0.0.1:1", "127.0.0.1:1");
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    return 0;
+    qm::bench::ModuleRun run;
+    run.before = [] {
+        // No directory fetch leaves the machine.
+        setShardDirectoryHosts("127.0.0.1:1", "127.0.0.1:1");
+    };
+    run.atlas = false;
+    return qm::bench::runModuleBenchmarks(argc, argv, "main screen bench", kWidth, kHeight, run);
 }

@@ -1,18 +1,13 @@
 #include "modules/main_screen/hud/GUIRenameWindow.h"
 
 #include <algorithm>
-#include <list>
 
 #include "base/PlatformFiles.h"
 #include "engine/director/CCDirector.h"
 #include "engine/platform/Platform.h"
-#include "gui/GUIAlert.h"
 #include "gui/GUIFrameButton.h"
-#include "gui/GUILabel.h"
 #include "gui/richtext/GUIRichTextEdit.h"
-#include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/hud/NameWindowLayout.h"
-#include "world/World.h"
 
 GUIRenameWindow::GUIRenameWindow() : RecordableWindow<GUIWindow2>("GUIRenameWindow", "renameWindow", 1, 0) {
     MainScreen::NameWindow::setUpWindow(*this, localize("Окно переименования"));
@@ -44,49 +39,27 @@ void GUIRenameWindow::onClose() {
 }
 
 void GUIRenameWindow::clear() {
-    MainScreen::NameWindow::removeParts(*this, m_edit.get(), m_content, m_buttonsRow);
-    m_label.reset();
-    m_edit.reset();
-    m_buttonsRow.reset();
+    m_form.clear(*this);
     m_renameButton.reset();
     m_cancelButton.reset();
-    m_content.reset();
 }
 
 void GUIRenameWindow::build() {
     clear();
-    setAutoHeight(true);
-
-    m_content = MainScreen::NameWindow::createContent(getInnerWidth());
-    m_label = MainScreen::NameWindow::createCaption(localize("Введите название"));
-    m_edit = GUIRichTextEdit::createNameField(m_content->getInnerWidth());
-    m_edit->setWideText(m_currentName);
-    MainScreen::NameWindow::appendBelow(*m_content, m_label);
-    MainScreen::NameWindow::appendBelow(*m_content, m_edit);
-    MainScreen::NameWindow::appendBelow(*this, m_content);
-
-    m_buttonsRow = MainScreen::NameWindow::createButtonRow(getInnerWidth());
+    m_form.build(*this, localize("Введите название"), m_currentName);
     m_renameButton = GUIFrameButton::createWithText(localize("Переименовать"), "Green");
     m_cancelButton = GUIFrameButton::createWithText(localize("Отменить"), "Red");
-    m_renameButton->setTarget(this, 0);
-    m_cancelButton->setTarget(this, 0);
-    m_buttonsRow->addChild(m_renameButton);
-    m_buttonsRow->addChild(m_cancelButton);
-    MainScreen::NameWindow::appendBelow(*this, m_buttonsRow);
+    m_form.addButtons(*this, {m_renameButton, m_cancelButton});
 }
 
 void GUIRenameWindow::onWidgetEvent(GUIWidget* sender, int /*eventId*/, int code,
                                     const UiEventPoint& /*point*/) {
-    if (code != kUiClicked || !sender) return;
-    if (m_renameButton && sender == m_renameButton.get()) {
-        if (apply()) close();
-    } else if (m_cancelButton && sender == m_cancelButton.get()) {
-        close();
-    }
+    MainScreen::NameWindow::handleClick(*this, sender, code, m_renameButton.get(), m_cancelButton.get(),
+                                        [this] { return apply(); });
 }
 
 bool GUIRenameWindow::apply() {
-    const std::u16string name = m_edit ? m_edit->getWideText() : std::u16string();
+    const std::u16string name = m_form.field ? m_form.field->getWideText() : std::u16string();
     // The whole name is compared: a longer name that begins with the current one is a new name.
     if (!name.empty() && name != m_currentName) {
         // A copy: the callback may set the window up again.
@@ -94,8 +67,6 @@ bool GUIRenameWindow::apply() {
         if (callback) callback(utf16ToUtf8(name));
         return true;
     }
-    if (std::shared_ptr<MainGUI> gui = World::getInstance()->getMainGUI())
-        gui->showAlert(localize("Переименование"), localize("Введите новое название"), {}, false, true,
-                       nullptr);
+    MainScreen::NameWindow::showRefusal(localize("Переименование"), localize("Введите новое название"));
     return false;
 }

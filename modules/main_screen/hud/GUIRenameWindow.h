@@ -11,6 +11,7 @@
 
 #include "gui/GUIWindow2.h"
 #include "modules/main_screen/RecordableWindow.h"
+#include "modules/main_screen/hud/NameWindowLayout.h"
 
 class GUIFrameButton;
 class GUILabel;
@@ -33,10 +34,10 @@ public:
     void onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) override;
 
     const std::u16string& getCurrentName() const { return m_currentName; }
-    const std::shared_ptr<GUIRichTextEdit>& getEdit() const { return m_edit; }
-    const std::shared_ptr<GUILabel>& getLabel() const { return m_label; }
-    const std::shared_ptr<GUIFrame>& getContent() const { return m_content; }
-    const std::shared_ptr<GUIFrame>& getButtonsRow() const { return m_buttonsRow; }
+    const std::shared_ptr<GUIRichTextEdit>& getEdit() const { return m_form.field; }
+    const std::shared_ptr<GUILabel>& getLabel() const { return m_form.caption; }
+    const std::shared_ptr<GUIFrame>& getContent() const { return m_form.content; }
+    const std::shared_ptr<GUIFrame>& getButtonsRow() const { return m_form.buttons; }
     const std::shared_ptr<GUIFrameButton>& getRenameButton() const { return m_renameButton; }
     const std::shared_ptr<GUIFrameButton>& getCancelButton() const { return m_cancelButton; }
 
@@ -45,11 +46,8 @@ private:
     void clear();
 
     std::function<void(const std::string&)> m_callback;
-    std::shared_ptr<GUILabel> m_label;
-    std::shared_ptr<GUIRichTextEdit> m_edit;
-    std::shared_ptr<GUIFrame> m_buttonsRow;
+    MainScreen::NameWindow::Form m_form;
     std::shared_ptr<GUIFrameButton> m_renameButton;
     std::shared_ptr<GUIFrameButton> m_cancelButton;
-    std::shared_ptr<GUIFrame> m_content;
     std::u16string m_currentName;
 };

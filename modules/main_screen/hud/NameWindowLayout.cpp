@@ -6,6 +6,7 @@
 #include "gui/NamedColors.h"
 #include "gui/richtext/GUIRichTextEdit.h"
 #include "modules/main_screen/MainGUI.h"
+#include "world/World.h"
 
 namespace MainScreen::NameWindow {
 
@@ -60,6 +61,55 @@ void removeParts(GUIFrame& window, GUIRichTextEdit* field, const std::shared_ptr
     window.setAutoHeight(false);
     if (content) window.removeChild(content, true);
     if (buttons) window.removeChild(buttons, true);
+}
+
+void Form::build(GUIWindow2& window, const std::string& captionText, const std::u16string& text) {
+    clear(window);
+    window.setAutoHeight(true);
+    content = createContent(window.getInnerWidth());
+    caption = createCaption(captionText);
+    field = GUIRichTextEdit::createNameField(content->getInnerWidth());
+    field->setWideText(text);
+    appendBelow(*content, caption);
+    appendBelow(*content, field);
+}
+
+void Form::addButtons(GUIWindow2& window, std::initializer_list<std::shared_ptr<GUIWidget>> buttonList) {
+    appendBelow(window, content);
+    buttons = createButtonRow(window.getInnerWidth());
+    for (const std::shared_ptr<GUIWidget>& button : buttonList) {
+        button->setTarget(&window, 0);
+        buttons->addChild(button);
+    }
+    appendBelow(window, buttons);
+}
+
+void Form::clear(GUIWindow2& window) {
+    removeParts(window, field.get(), content, buttons);
+    content.reset();
+    caption.reset();
+    field.reset();
+    buttons.reset();
+}
+
+bool handleClick(GUIWindow2& window, const GUIWidget* sender, int code, const GUIWidget* confirm,
+                 const GUIWidget* cancel, const std::function<bool()>& apply) {
+    if (code != GUIWidget::kUiClicked || !sender) return false;
+    if (confirm && sender == confirm) {
+        if (apply()) window.close();
+        return true;
+    }
+    if (cancel && sender == cancel) {
+        window.close();
+        return true;
+    }
+    return false;
+}
+
+void showRefusal(const std::string& title, const std::string& text) {
+    World* world = World::getInstance();
+    if (std::shared_ptr<MainGUI> gui = world ? world->getMainGUI() : nullptr)
+        gui->showAlert(title, text, {}, false, true, nullptr);
 }
 
 }  // namespace MainScreen::NameWindow

@@ -11,6 +11,7 @@
 #include "data/AchievementToItemRecords.h"
 #include "engine/bench/BenchGLWindow.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "modules/moderation/GUIComplainPage.h"
 #include "protocol/events/WorldEvents.h"
 #include "tests/support/TestAtlas.h"
@@ -72,15 +73,8 @@ BENCHMARK(BM_ComplaintsRebuild)->Arg(500)->Arg(2000)->Unit(benchmark::kMilliseco
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("complaints bench", kWidth, kHeight);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    auto gui = MainGUI::create();
-    World::getInstance()->setMainGUI(gui);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    World::getInstance()->setChatChannels({});
-    World::getInstance()->setMainGUI(nullptr);
-    return 0;
+    qm::bench::ModuleRun run;
+    run.screen = qm::bench::Screen::kMain;
+    run.after = [] { World::getInstance()->setChatChannels({}); };
+    return qm::bench::runModuleBenchmarks(argc, argv, "complaints bench", kWidth, kHeight, run);
 }

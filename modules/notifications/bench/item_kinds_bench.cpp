@@ -13,6 +13,7 @@
 #include "core/utils/Hooks.h"
 #include "engine/bench/BenchGLWindow.h"
 #include "gui/NotificationFrames.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "modules/notifications/NotificationKinds.h"
 #include "records/AmfContainers.h"
 #include "records/ItemTpl.h"
@@ -108,12 +109,5 @@ BENCHMARK(BM_VisibilityPassAtThe200thItem)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("item kinds bench", 1120, 720);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    Model::getInstance()->flush();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qm::bench::runModuleBenchmarks(argc, argv, "item kinds bench", 1120, 720, qm::bench::Screen::kNone);
 }

@@ -10,6 +10,7 @@
 #include "core/events/Model.h"
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "engine/bench/BenchGLWindow.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "modules/notifications/NotificationKinds.h"
 #include "tests/support/TestAtlas.h"
 
@@ -62,12 +63,5 @@ BENCHMARK(BM_QuestNoticeBuilt)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisec
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("quest notice bench", 1120, 720);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    Model::getInstance()->flush();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qm::bench::runModuleBenchmarks(argc, argv, "quest notice bench", 1120, 720, qm::bench::Screen::kNone);
 }

@@ -13,6 +13,7 @@
 #include "core/utils/Hooks.h"
 #include "engine/bench/BenchGLWindow.h"
 #include "gui/NotificationFrames.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "modules/notifications/NotificationKinds.h"
 #include "protocol/events/FarmEvents.h"
 #include "tests/support/TestAtlas.h"
@@ -80,12 +81,5 @@ BENCHMARK(BM_UpdateRequestItems)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("request items bench", 1120, 720);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    Model::getInstance()->flush();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qm::bench::runModuleBenchmarks(argc, argv, "request items bench", 1120, 720, qm::bench::Screen::kNone);
 }

@@ -9,6 +9,7 @@
 
 #include "core/events/Model.h"
 #include "engine/bench/BenchGLWindow.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "modules/party_loot/LootPage.h"
 #include "records/AmfContainers.h"
 #include "records/ItemTpl.h"
@@ -66,12 +67,5 @@ BENCHMARK(BM_LootPageRebuildOf100Items)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("loot page bench", 1120, 720);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    Model::getInstance()->flush();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qm::bench::runModuleBenchmarks(argc, argv, "loot page bench", 1120, 720, qm::bench::Screen::kNone);
 }

@@ -16,6 +16,7 @@
 #include "core/events/Model.h"
 #include "engine/bench/BenchGLWindow.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "modules/professions/farm/ProfAlt.h"
 #include "records/AmfContainers.h"
 #include "tests/support/TestAtlas.h"
@@ -91,14 +92,5 @@ BENCHMARK(BM_FarmTooltipsFillAndRebuild)->Unit(benchmark::kMillisecond)->Iterati
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("farm tooltips bench", kWidth, kHeight);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    auto gui = MainGUI::create();
-    World::getInstance()->setMainGUI(gui);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    World::getInstance()->setMainGUI(nullptr);
-    return 0;
+    return qm::bench::runModuleBenchmarks(argc, argv, "farm tooltips bench", kWidth, kHeight, qm::bench::Screen::kMain);
 }

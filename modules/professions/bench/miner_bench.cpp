@@ -17,6 +17,7 @@
 #include "engine/bench/BenchGLWindow.h"
 #include "modules/main_screen/MainGUI.h"
 #include "gui/widgets/GUIPropertySheet.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "modules/professions/farm/MinerWindow.h"
 #include "records/AmfContainers.h"
 #include "tests/support/TestAtlas.h"
@@ -111,14 +112,5 @@ BENCHMARK(BM_MinerWindowSetupAndMoves)->Unit(benchmark::kMillisecond)->Iteration
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("miner bench", kWidth, kHeight);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    auto gui = MainGUI::create();
-    World::getInstance()->setMainGUI(gui);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    World::getInstance()->setMainGUI(nullptr);
-    return 0;
+    return qm::bench::runModuleBenchmarks(argc, argv, "miner bench", kWidth, kHeight, qm::bench::Screen::kMain);
 }

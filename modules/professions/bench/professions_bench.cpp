@@ -19,6 +19,7 @@
 #include "core/amf/Amf.h"
 #include "engine/bench/BenchGLWindow.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "modules/professions/craft/ProfessionPages.h"
 #include "modules/professions/craft/ProfessionsWindow.h"
 #include "modules/professions/farm/ActiveProfessionInfo.h"
@@ -317,14 +318,5 @@ BENCHMARK(BM_GatheringRankItemsIndex)->Unit(benchmark::kMillisecond)->Iterations
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("professions bench", kWidth, kHeight);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    auto gui = MainGUI::create();
-    World::getInstance()->setMainGUI(gui);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    World::getInstance()->setMainGUI(nullptr);
-    return 0;
+    return qm::bench::runModuleBenchmarks(argc, argv, "professions bench", kWidth, kHeight, qm::bench::Screen::kMain);
 }

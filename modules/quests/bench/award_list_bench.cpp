@@ -10,6 +10,7 @@
 #include "core/amf/Amf.h"
 #include "engine/bench/BenchGLWindow.h"
 #include "gui/cells/GUIItemCells.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "modules/quests/GUIAwardList.h"
 #include "records/AmfContainers.h"
 #include "records/QuestRecords.h"
@@ -48,11 +49,5 @@ BENCHMARK(BM_AwardListFilled)->Arg(1000)->Arg(20000)->Unit(benchmark::kMilliseco
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("award list bench", 1120, 720);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qm::bench::runModuleBenchmarks(argc, argv, "award list bench", 1120, 720, qm::bench::Screen::kNone);
 }

@@ -12,6 +12,7 @@
 #include "core/amf/Amf.h"
 #include "engine/bench/BenchGLWindow.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "modules/quests/GUINpcDialog.h"
 #include "records/AmfContainers.h"
 #include "records/MiscRecords.h"
@@ -74,16 +75,5 @@ BENCHMARK(BM_NpcDialogRefresh)->Unit(benchmark::kMillisecond)->Iterations(20);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("npc dialog bench", kWidth, kHeight);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    auto gui = MainGUI::create();
-    World::getInstance()->setMainGUI(gui);
-    gui->setState(MainGUI::kStateLoading);
-    gui->setState(MainGUI::kStateWorld);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    World::getInstance()->setMainGUI(nullptr);
-    return 0;
+    return qm::bench::runModuleBenchmarks(argc, argv, "npc dialog bench", kWidth, kHeight, qm::bench::Screen::kMain, qm::bench::enterWorldState);
 }

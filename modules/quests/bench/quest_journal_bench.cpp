@@ -16,6 +16,7 @@
 #include "engine/bench/BenchGLWindow.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "modules/quests/GUIQuestIcon.h"
 #include "modules/quests/GUIQuestsWindow.h"
 #include "modules/quests/GUITaskList.h"
@@ -117,16 +118,5 @@ BENCHMARK(BM_CountdownFrame)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("quest journal bench", kWidth, kHeight);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    auto gui = MainGUI::create();
-    World::getInstance()->setMainGUI(gui);
-    gui->setState(MainGUI::kStateLoading);
-    gui->setState(MainGUI::kStateWorld);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    World::getInstance()->setMainGUI(nullptr);
-    return 0;
+    return qm::bench::runModuleBenchmarks(argc, argv, "quest journal bench", kWidth, kHeight, qm::bench::Screen::kMain, qm::bench::enterWorldState);
 }

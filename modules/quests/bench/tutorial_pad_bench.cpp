@@ -12,6 +12,7 @@
 #include "core/amf/Amf.h"
 #include "engine/bench/BenchGLWindow.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "modules/quests/GUITutorialPad.h"
 #include "modules/quests/TutorialManager.h"
 #include "records/Settings.h"
@@ -48,12 +49,8 @@ void BM_MainScreenFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MainScreenFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(60);
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("tutorial pad bench", kWidth, kHeight);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
+/// The tutorial and its three tips (the chat, the bottom panel, the button panel) in the world.
+void setUpTutorials() {
     World* world = World::getInstance();
     Settings settings;
     settings.m_fields[92] = 0.7;
@@ -69,13 +66,14 @@ int main(int argc, char** argv) {
                                                {"targetCode", targets[i]}, {"clientData", "animate:true, glow:1"}})));
     }
     world->setClientTutorialTips(std::move(tips));
-    auto gui = MainGUI::create();
-    world->setMainGUI(gui);
-    gui->setState(MainGUI::kStateLoading);
-    gui->setState(MainGUI::kStateWorld);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    world->setMainGUI(nullptr);
-    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qm::bench::ModuleRun run;
+    run.before = [] { setUpTutorials(); };
+    run.screen = qm::bench::Screen::kMain;
+    run.setUp = qm::bench::enterWorldState;
+    return qm::bench::runModuleBenchmarks(argc, argv, "tutorial pad bench", kWidth, kHeight, run);
 }

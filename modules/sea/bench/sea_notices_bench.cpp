@@ -13,6 +13,7 @@
 #include "engine/bench/BenchGLWindow.h"
 #include "game/sender/CommandSender.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "modules/sea/fight/GUISeaFightWidgets.h"
 #include "tests/support/TestAtlas.h"
 #include "world/World.h"
@@ -72,17 +73,12 @@ BENCHMARK(BM_SeaNoticesDraw)->Unit(benchmark::kMicrosecond)->Iterations(60);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("sea notices bench", kWidth, kHeight);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    auto gui = MainGUI::create();
-    gui->setSize(kWidth, kHeight);
-    World::getInstance()->setMainGUI(gui);
-    CommandSender::setSendSink([](const core::Amf&, bool) { return 1; });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CommandSender::setSendSink(nullptr);
-    World::getInstance()->setMainGUI(nullptr);
-    return 0;
+    qm::bench::ModuleRun run;
+    run.screen = qm::bench::Screen::kMain;
+    run.setUp = [](MainGUI& gui) {
+        gui.setSize(kWidth, kHeight);
+        CommandSender::setSendSink([](const core::Amf&, bool) { return 1; });
+    };
+    run.after = [] { CommandSender::setSendSink(nullptr); };
+    return qm::bench::runModuleBenchmarks(argc, argv, "sea notices bench", kWidth, kHeight, run);
 }

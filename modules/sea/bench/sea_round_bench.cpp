@@ -22,6 +22,7 @@
 #include "game/sender/CommandSender.h"
 #include "modules/fight/commands/CommandsManager.h"
 #include "modules/fight/commands/CommandsQueue.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "modules/sea/AreaSeaFight.h"
 #include "modules/sea/fight/SeaFightMediator.h"
 #include "modules/sea/fight/SeaFightModel.h"
@@ -184,11 +185,9 @@ BENCHMARK(BM_SeaRoundOf30Fires)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("sea round bench", 1920, 1080);
-    if (!window.ok()) return 1;
-    gameswf::player::set_use_separate_thread(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    Model::getInstance()->flush();
-    return 0;
+    qm::bench::ModuleRun run;
+    run.before = [] { gameswf::player::set_use_separate_thread(false); };
+    run.atlas = false;
+    run.after = [] { Model::getInstance()->flush(); };
+    return qm::bench::runModuleBenchmarks(argc, argv, "sea round bench", 1920, 1080, run);
 }

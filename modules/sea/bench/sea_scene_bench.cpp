@@ -9,6 +9,7 @@
 
 #include "base/CCData.h"
 #include "core/events/Model.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "tests/support/SwfWriter.h"
 #include "effects/swf/TAnimationsManager.h"
 #include "effects/swf/TSWFAnimation.h"
@@ -79,11 +80,9 @@ BENCHMARK(BM_SeaSceneFrame)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("sea scene bench", 1920, 1080);
-    if (!window.ok()) return 1;
-    gameswf::player::set_use_separate_thread(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    Model::getInstance()->flush();
-    return 0;
+    qm::bench::ModuleRun run;
+    run.before = [] { gameswf::player::set_use_separate_thread(false); };
+    run.atlas = false;
+    run.after = [] { Model::getInstance()->flush(); };
+    return qm::bench::runModuleBenchmarks(argc, argv, "sea scene bench", 1920, 1080, run);
 }

@@ -9,6 +9,7 @@
 #include "core/amf/Amf.h"
 #include "core/events/Model.h"
 #include "engine/bench/BenchGLWindow.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "modules/sea/GUIShipBuffs.h"
 #include "records/AmfContainers.h"
 #include "records/ItemClassRecords.h"
@@ -77,14 +78,14 @@ BENCHMARK(BM_AvailableBuffsRebuild)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("ship buffs bench", 1600, 900);
-    if (!window.ok()) return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    World* world = World::getInstance();
-    world->setItemTpls({});
-    world->setNpcItems({});
-    world->indexNpcItems();
-    Model::getInstance()->flush();
-    return 0;
+    qm::bench::ModuleRun run;
+    run.atlas = false;
+    run.after = [] {
+        World* world = World::getInstance();
+        world->setItemTpls({});
+        world->setNpcItems({});
+        world->indexNpcItems();
+        Model::getInstance()->flush();
+    };
+    return qm::bench::runModuleBenchmarks(argc, argv, "ship buffs bench", 1600, 900, run);
 }

@@ -17,6 +17,7 @@
 #include "engine/bench/BenchGLWindow.h"
 #include "gui/widgets/LogRecordsProvider.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "modules/service/help/GUIHelpWindow.h"
 #include "modules/service/log/LogWindow.h"
 #include "records/AmfContainers.h"
@@ -130,20 +131,9 @@ BENCHMARK(BM_HelpInit)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("log and help bench", 1600, 900);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    auto gui = MainGUI::create();
-    World::getInstance()->setMainGUI(gui);
-    gui->setState(MainGUI::kStateLoading);
-    gui->setState(MainGUI::kStateWorld);
-    Model::getInstance()->flush();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gui->setState(MainGUI::kStateTornDown);
-    World::getInstance()->setMainGUI(nullptr);
-    gui.reset();
-    Model::getInstance()->flush();
-    return 0;
+    qm::bench::ModuleRun run;
+    run.screen = qm::bench::Screen::kMain;
+    run.setUp = qm::bench::enterWorldState;
+    run.after = [] { World::getInstance()->getMainGUI()->setState(MainGUI::kStateTornDown); };
+    return qm::bench::runModuleBenchmarks(argc, argv, "log and help bench", 1600, 900, run);
 }

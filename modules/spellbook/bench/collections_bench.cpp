@@ -17,6 +17,7 @@
 #include "core/amf/Amf.h"
 #include "engine/bench/BenchGLWindow.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "modules/spellbook/collections/CollectionsPage.h"
 #include "modules/spellbook/collections/CollectionsWindow.h"
 #include "records/AmfContainers.h"
@@ -159,14 +160,5 @@ BENCHMARK(BM_CollectionsLongestFrameWhileAPageAppears)->Unit(benchmark::kMillise
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("collections bench", kWidth, kHeight);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    auto gui = MainGUI::create();
-    World::getInstance()->setMainGUI(gui);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    World::getInstance()->setMainGUI(nullptr);
-    return 0;
+    return qm::bench::runModuleBenchmarks(argc, argv, "collections bench", kWidth, kHeight, qm::bench::Screen::kMain);
 }

@@ -21,6 +21,7 @@
 #include "core/thread/MainThreadQueue.h"
 #include "data/AchievementToItemRecords.h"
 #include "gui/widgets/GUIListPanel.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "modules/spellbook/dressroom/GUIDressRoom.h"
 #include "modules/spellbook/dressroom/GUIFashionPanels.h"
 #include "modules/spellbook/dressroom/GUIFashionViewer.h"
@@ -168,14 +169,5 @@ BENCHMARK(BM_DressRoomOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("dress room bench", kWidth, kHeight);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    auto gui = MainGUI::create();
-    World::getInstance()->setMainGUI(gui);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    World::getInstance()->setMainGUI(nullptr);
-    return 0;
+    return qm::bench::runModuleBenchmarks(argc, argv, "dress room bench", kWidth, kHeight, qm::bench::Screen::kMain);
 }

@@ -16,6 +16,7 @@
 #include "engine/bench/BenchGLWindow.h"
 #include "gui/cells/GUIItemCells.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "modules/spellbook/enchants/GUIEnchants.h"
 #include "records/AmfContainers.h"
 #include "records/ItemClassRecords.h"
@@ -141,14 +142,5 @@ BENCHMARK(BM_EnchantWindowRebuildAfterABagChange)->Unit(benchmark::kMillisecond)
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("enchants bench", kWidth, kHeight);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    auto gui = MainGUI::create();
-    World::getInstance()->setMainGUI(gui);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    World::getInstance()->setMainGUI(nullptr);
-    return 0;
+    return qm::bench::runModuleBenchmarks(argc, argv, "enchants bench", kWidth, kHeight, qm::bench::Screen::kMain);
 }

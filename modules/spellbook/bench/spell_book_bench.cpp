@@ -16,6 +16,7 @@
 #include "engine/bench/BenchGLWindow.h"
 #include "gui/widgets/GUIPropertySheet.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "modules/spellbook/book/BookWindow.h"
 #include "modules/spellbook/book/TrendPage.h"
 #include "modules/spellbook/book/TrendsPage.h"
@@ -141,16 +142,5 @@ BENCHMARK(BM_SchoolPageShown)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("spell book bench", kWidth, kHeight);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    auto gui = MainGUI::create();
-    World::getInstance()->setMainGUI(gui);
-    gui->setState(MainGUI::kStateLoading);
-    gui->setState(MainGUI::kStateWorld);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    World::getInstance()->setMainGUI(nullptr);
-    return 0;
+    return qm::bench::runModuleBenchmarks(argc, argv, "spell book bench", kWidth, kHeight, qm::bench::Screen::kMain, qm::bench::enterWorldState);
 }

@@ -19,6 +19,7 @@
 #include "core/utils/Format.h"
 #include "engine/bench/BenchGLWindow.h"
 #include "gui/GUISprite.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "modules/main_screen/hud/GUIAvatarCircle.h"
 #include "records/AmfContainers.h"
 #include "tests/support/TestBodies.h"
@@ -100,10 +101,7 @@ BENCHMARK(BM_ComposeTenParts)->UseManualTime()->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("avatar bench", kWidth, kHeight);
-    if (!window.ok()) return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    qm::bench::ModuleRun run;
+    run.atlas = false;
+    return qm::bench::runModuleBenchmarks(argc, argv, "avatar bench", kWidth, kHeight, run);
 }

@@ -19,6 +19,7 @@
 #include "game/sender/CommandSender.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCallRecorder.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "modules/main_screen/hud/GUIBottomPanel.h"
 #include "records/ItemRecords.h"
 #include "records/ItemTpl.h"
@@ -131,11 +132,11 @@ BENCHMARK(BM_BagEventBurstPerFrame)->Arg(10)->Arg(500)->UseManualTime()->Unit(be
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("bottom panel bench", kWidth, kHeight);
-    if (!window.ok()) return 1;
-    setShardDirectoryHosts("127.0.0.1:1", "127.0.0.1:1");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    qm::bench::ModuleRun run;
+    run.before = [] {
+        // No directory fetch leaves the machine.
+        setShardDirectoryHosts("127.0.0.1:1", "127.0.0.1:1");
+    };
+    run.atlas = false;
+    return qm::bench::runModuleBenchmarks(argc, argv, "bottom panel bench", kWidth, kHeight, run);
 }

@@ -15,6 +15,7 @@
 #include "engine/bench/BenchGLWindow.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "modules/quests/achievements/AchievementCell.h"
 #include "modules/quests/achievements/AchievementGroups.h"
 #include "modules/quests/achievements/AchievementInfo.h"
@@ -108,14 +109,5 @@ BENCHMARK(BM_GroupsRefresh)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("achievements bench", kWidth, kHeight);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    auto gui = MainGUI::create();
-    World::getInstance()->setMainGUI(gui);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    World::getInstance()->setMainGUI(nullptr);
-    return 0;
+    return qm::bench::runModuleBenchmarks(argc, argv, "achievements bench", kWidth, kHeight, qm::bench::Screen::kMain);
 }

@@ -14,6 +14,7 @@
 #include "core/events/Model.h"
 #include "engine/bench/BenchGLWindow.h"
 #include "gui/widgets/GUIListPanel.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "modules/sea/shipyard/GUIShipInfoBlock.h"
 #include "modules/sea/shipyard/GUISeaDock.h"
 #include "records/AmfContainers.h"
@@ -110,16 +111,16 @@ BENCHMARK(BM_ShipCardOfFiftySkills)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("ship construction bench", 1600, 900);
-    if (!window.ok()) return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    World* world = World::getInstance();
-    world->getUserVO()->getData().m_dock.clear();
-    world->setShipTpls({});
-    world->setShipIngredients({});
-    world->setShipKinds({});
-    world->setDockTpls({});
-    Model::getInstance()->flush();
-    return 0;
+    qm::bench::ModuleRun run;
+    run.atlas = false;
+    run.after = [] {
+        World* world = World::getInstance();
+        world->getUserVO()->getData().m_dock.clear();
+        world->setShipTpls({});
+        world->setShipIngredients({});
+        world->setShipKinds({});
+        world->setDockTpls({});
+        Model::getInstance()->flush();
+    };
+    return qm::bench::runModuleBenchmarks(argc, argv, "ship construction bench", 1600, 900, run);
 }

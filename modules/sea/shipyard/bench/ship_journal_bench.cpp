@@ -12,6 +12,7 @@
 #include "core/events/Model.h"
 #include "engine/bench/BenchGLWindow.h"
 #include "gui/widgets/GUIVirtualizedListPanel.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "modules/sea/shipyard/GUIShipJournalPage.h"
 #include "protocol/events/PayloadRecords.h"
 #include "records/AmfContainers.h"
@@ -115,12 +116,12 @@ BENCHMARK(BM_JournalScroll)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("ship journal bench", 1600, 900);
-    if (!window.ok()) return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    World::getInstance()->setAreas(AmfLongMap<Area>());
-    World::getInstance()->setSeaportSettings(SeaportSettings());
-    Model::getInstance()->flush();
-    return 0;
+    qm::bench::ModuleRun run;
+    run.atlas = false;
+    run.after = [] {
+        World::getInstance()->setAreas(AmfLongMap<Area>());
+        World::getInstance()->setSeaportSettings(SeaportSettings());
+        Model::getInstance()->flush();
+    };
+    return qm::bench::runModuleBenchmarks(argc, argv, "ship journal bench", 1600, 900, run);
 }

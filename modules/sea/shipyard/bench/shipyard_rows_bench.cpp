@@ -14,6 +14,7 @@
 #include "engine/bench/BenchGLWindow.h"
 #include "game/sender/CommandSender.h"
 #include "game/script/ScriptClient.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "modules/sea/shipyard/GUIShipRows.h"
 #include "records/AmfContainers.h"
 #include "user/DockVO.h"
@@ -74,11 +75,11 @@ BENCHMARK(BM_ShipRowsCountDown)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("shipyard rows bench", 1600, 900);
-    if (!window.ok()) return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    World::getInstance()->getUserVO()->getData().m_dock.clear();
-    Model::getInstance()->flush();
-    return 0;
+    qm::bench::ModuleRun run;
+    run.atlas = false;
+    run.after = [] {
+        World::getInstance()->getUserVO()->getData().m_dock.clear();
+        Model::getInstance()->flush();
+    };
+    return qm::bench::runModuleBenchmarks(argc, argv, "shipyard rows bench", 1600, 900, run);
 }

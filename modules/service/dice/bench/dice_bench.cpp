@@ -18,6 +18,7 @@
 #include "effects/swf/TAnimationsManager.h"
 #include "effects/swf/kit/gameswf_movie.h"
 #include "engine/bench/BenchGLWindow.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "modules/service/dice/DiceController.h"
 #include "modules/service/dice/GUIDiceWindow.h"
 #include "modules/service/minigames/GUIMiniGameWindow.h"
@@ -134,11 +135,11 @@ BENCHMARK(BM_GardenFromTheCacheToItsFirstFrame)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("dice", 1200, 800);
-    // Movies are parsed in the calling thread, so that a defined movie is whole at once.
-    gameswf::player::set_use_separate_thread(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    qm::bench::ModuleRun run;
+    run.before = [] {
+        // Movies are parsed in the calling thread, so that a defined movie is whole at once.
+        gameswf::player::set_use_separate_thread(false);
+    };
+    run.atlas = false;
+    return qm::bench::runModuleBenchmarks(argc, argv, "dice", 1200, 800, run);
 }

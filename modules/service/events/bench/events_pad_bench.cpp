@@ -15,6 +15,7 @@
 #include "data/AchievementToItemRecords.h"
 #include "engine/bench/BenchGLWindow.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "modules/service/events/GUIEventsPad.h"
 #include "records/AmfContainers.h"
 #include "records/AreaLink.h"
@@ -101,14 +102,5 @@ BENCHMARK(BM_HundredUpdatesInOneFlush)->Unit(benchmark::kMillisecond)->Iteration
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("events pad bench", kWidth, kHeight);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    auto gui = MainGUI::create();
-    World::getInstance()->setMainGUI(gui);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    World::getInstance()->setMainGUI(nullptr);
-    return 0;
+    return qm::bench::runModuleBenchmarks(argc, argv, "events pad bench", kWidth, kHeight, qm::bench::Screen::kMain);
 }

@@ -15,6 +15,7 @@
 #include "gui/GUILazySprite.h"
 #include "gui/GuiUnits.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "modules/service/gifts/GUIGiftsList.h"
 #include "records/AmfContainers.h"
 #include "tests/support/TestAtlas.h"
@@ -80,16 +81,9 @@ BENCHMARK(BM_BuildCatalogueOfFiveThousandTemplates)->Unit(benchmark::kMillisecon
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("gifts list bench", kWidth, kHeight);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    auto gui = MainGUI::create();
-    World::getInstance()->setMainGUI(gui);
-    GUILazySprite::setReadHook([](const std::string&) {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    GUILazySprite::setReadHook(nullptr);
-    World::getInstance()->setMainGUI(nullptr);
-    return 0;
+    qm::bench::ModuleRun run;
+    run.screen = qm::bench::Screen::kMain;
+    run.setUp = [](MainGUI&) { GUILazySprite::setReadHook([](const std::string&) {}); };
+    run.after = [] { GUILazySprite::setReadHook(nullptr); };
+    return qm::bench::runModuleBenchmarks(argc, argv, "gifts list bench", kWidth, kHeight, run);
 }

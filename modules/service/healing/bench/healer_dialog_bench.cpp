@@ -17,6 +17,7 @@
 #include "engine/bench/BenchGLWindow.h"
 #include "game/sender/CommandSender.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "modules/service/healing/GUIHealerDialog.h"
 #include "modules/service/healing/InjuryCheckBox.h"
 #include "records/AmfContainers.h"
@@ -119,16 +120,9 @@ BENCHMARK(BM_ToggleOneRow)->Unit(benchmark::kMillisecond)->Iterations(20);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("healer dialog bench", kWidth, kHeight);
-    if (!window.ok()) return 1;
-    if (!qm::test::loadTestAtlas()) return 1;
-    auto gui = MainGUI::create();
-    World::getInstance()->setMainGUI(gui);
-    CommandSender::setSendSink([](const core::Amf&, bool) { return 1; });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CommandSender::setSendSink(nullptr);
-    World::getInstance()->setMainGUI(nullptr);
-    return 0;
+    qm::bench::ModuleRun run;
+    run.screen = qm::bench::Screen::kMain;
+    run.setUp = [](MainGUI&) { CommandSender::setSendSink([](const core::Amf&, bool) { return 1; }); };
+    run.after = [] { CommandSender::setSendSink(nullptr); };
+    return qm::bench::runModuleBenchmarks(argc, argv, "healer dialog bench", kWidth, kHeight, run);
 }

@@ -16,6 +16,7 @@
 #include "effects/swf/kit/gameswf_movie.h"
 #include "engine/bench/BenchGLWindow.h"
 #include "engine/nodes/CCNode.h"
+#include "modules/main_screen/bench/BenchProgram.h"
 #include "modules/service/minigames/MiniGameController.h"
 #include "modules/service/minigames/MiniGameControllerV1.h"
 #include "tests/support/SwfWriter.h"
@@ -179,12 +180,9 @@ BENCHMARK(BM_GardenTakeHundredThousandTimes)->Unit(benchmark::kMillisecond)->Ite
 }  // namespace
 
 int main(int argc, char** argv) {
-    qm::bench::BenchGLWindow window("mini-games", 800, 600);
-    if (!window.ok()) return 1;
-    gameswf::player::set_use_separate_thread(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    TAnimationsManager::destroyInstance();
-    return 0;
+    qm::bench::ModuleRun run;
+    run.before = [] { gameswf::player::set_use_separate_thread(false); };
+    run.atlas = false;
+    run.after = [] { TAnimationsManager::destroyInstance(); };
+    return qm::bench::runModuleBenchmarks(argc, argv, "mini-games", 800, 600, run);
 }
