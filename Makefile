@@ -5,6 +5,7 @@ RUN_DIR   := build/release
 TEST_DIR  := build/test
 BENCH_DIR := build/bench
 TSAN_DIR  := build/tsan
+# The X server the tests share; those that drive a window start their own (tools/with-xvfb.sh).
 XVFB      := xvfb-run -a -s "-screen 0 1600x900x24"
 # The test build compiles with clang: with the sanitizers on it takes half of GCC's time.
 # `make test TEST_CC=gcc TEST_CXX=g++` builds it with GCC.

@@ -71,7 +71,8 @@ function(qm_optimise_hot_sources)
   endif()
 endfunction()
 
-# qm_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [ISOLATE | SPLIT [ISOLATED_SUITES ...]] [SERIAL])
+# qm_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [ISOLATE | SPLIT [ISOLATED_SUITES ...]]
+#         [OWN_DISPLAY] [SERIAL])
 # A GoogleTest executable in bin/, registered with CTest as ONE test that runs all its cases in one
 # process (with the CTest labels given, e.g. "tsan" for the tests `make tsan` runs). Two other ways:
 #  - ISOLATE registers its cases one by one, each in a fresh process: only for tests that need a
@@ -82,14 +83,23 @@ endfunction()
 #    wait on clocks and servers, so that they overlap with the rest. The suites named in
 #    ISOLATED_SUITES (TEST_F suites only) register their cases one by one instead, each in a fresh
 #    process, as ISOLATE does: <suite>.<case>.
-# SERIAL runs its tests while no other test runs (tests that drive a window through the shared X
-# server: another test's window could take the keyboard or the pointer).
+# OWN_DISPLAY runs each of its test processes on an X server of its own (tools/with-xvfb.sh, set as
+# the executable's CROSSCOMPILING_EMULATOR, which CTest and gtest_discover_tests put before the
+# command): tests that drive a window through XTEST, whose pointer, keyboard focus and keyboard
+# layouts another test's window on a shared server could take.
+# SERIAL runs its tests while no other test runs: tests that need the machine's cores to
+# themselves (the real-window cases' checks of the game's own time: a sea battle's waiting phase of
+# three seconds on the quick clock, a fight's popups, fail on two cores shared with another test).
 function(qm_test name)
   if(NOT QM_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "ISOLATE;SPLIT;SERIAL" "" "SOURCES;LIBS;LABELS;ISOLATED_SUITES" ${ARGN})
+  cmake_parse_arguments(A "ISOLATE;SPLIT;OWN_DISPLAY;SERIAL" "" "SOURCES;LIBS;LABELS;ISOLATED_SUITES" ${ARGN})
   add_executable(${name} ${A_SOURCES})
+  if(A_OWN_DISPLAY)
+    set_target_properties(${name} PROPERTIES
+      CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tools/with-xvfb.sh)
+  endif()
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock qm_testmain Threads::Threads)
   add_dependencies(${name} qm_assets)
   set_property(GLOBAL APPEND PROPERTY QM_TEST_EXECUTABLES ${name})
