@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -63,6 +64,35 @@ protected:
         return result;
     }
 
+    /// Clicks the field at (x, y) and captures until its row shows the change the focus makes
+    /// (the caret), within `limit`: the click reaches the field a few frames after the pointer,
+    /// and letters typed before would go to no field.
+    bool clickAndWaitForFocus(int x, int y, std::chrono::seconds limit) {
+        const Capture before = window.capture();
+        if (!window.click(x, y)) return false;
+        const auto end = std::chrono::steady_clock::now() + limit;
+        do {
+            const Capture now = window.capture();
+            if (now.width == before.width && now.height == before.height && rowChanged(before, now, y)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        } while (std::chrono::steady_clock::now() < end);
+        return false;
+    }
+    /// Whether the band of rows around y differs between the two captures by a few pixels.
+    static bool rowChanged(const Capture& a, const Capture& b, int y) {
+        int differing = 0;
+        for (int row = std::max(0, y - 12); row < std::min(a.height, y + 12); ++row)
+            for (int col = 0; col < a.width; ++col) {
+                const std::size_t i = (static_cast<std::size_t>(row) * a.width + col) * 3;
+                for (int c = 0; c < 3; ++c)
+                    if (std::abs(int(a.rgb[i + c]) - int(b.rgb[i + c])) > 24) {
+                        ++differing;
+                        break;
+                    }
+            }
+        return differing >= 3;
+    }
+
     DevServerProcess server;
     ClientWindow window;
     std::unique_ptr<ClientProcess> client;
@@ -79,7 +109,8 @@ TEST_F(LoginScreenClient, ShowsTheAuthenticationPageAndSignsInWithReturnFromTheP
     ASSERT_TRUE(shown.matched) << shown.message << " (the capture: /tmp/qm_e2e_authentication_actual.png)";
     EXPECT_TRUE(authLines(server).empty()) << testing::PrintToString(server.lines());
 
-    ASSERT_TRUE(window.click(kFieldX, kEmailY));
+    ASSERT_TRUE(clickAndWaitForFocus(kFieldX, kEmailY, std::chrono::seconds(20)))
+        << "the e-mail field shows no caret after the click";
     ASSERT_TRUE(window.type("player@example.org"));
     ASSERT_TRUE(window.key("Return"));  // moves the focus to the password field only
     std::this_thread::sleep_for(std::chrono::seconds(2));
