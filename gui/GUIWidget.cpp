@@ -432,6 +432,8 @@ void GUIWidget::closeNow() {
 
 void GUIWidget::onClose() {
     setVisible(false);
+    // A closed widget draws nothing: its vertex buffers are made again when it is drawn next.
+    releaseGraphics();
     clearFlags(kFlagOpen);
     postUiEvent(kUiClosed, UiEventPoint{0, 0, 1.f});
     startTaggedTutorial();
@@ -505,6 +507,11 @@ void GUIWidget::visitWidget() {
     visitDecorations();
     visitChildren();
     gl.translate(-left, -bottom, 0.f);
+}
+
+void GUIWidget::releaseGraphics() {
+    for (const auto& entry : m_decorations) entry.second->releaseGraphics();
+    cocos2d::CCNode::releaseGraphics();
 }
 
 void GUIWidget::visitDecorations() {

@@ -128,6 +128,8 @@ public:
     void setContentSize(const cocos2d::CCSize& size) override { cocos2d::CCNode::setContentSize(size); }
     void visit() override;
     void update(float dt) override;
+    /// The decorations' GL storage goes with the children's.
+    void releaseGraphics() override;
 
     // ---- own virtual operations, in slot order ----
     virtual void setPosition(int x, int y, std::uint32_t alignment);

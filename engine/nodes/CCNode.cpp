@@ -223,6 +223,10 @@ void CCNode::removeChildren(const std::vector<std::shared_ptr<CCNode>>& children
     m_children.resize(kept);
 }
 
+void CCNode::releaseGraphics() {
+    for (std::size_t i = 0; i < m_children.size(); ++i) m_children[i]->releaseGraphics();
+}
+
 void CCNode::removeAllChildren() {
     if (m_children.empty()) return;
     for (std::size_t i = 0; i < m_children.size(); ++i) {

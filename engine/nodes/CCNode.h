@@ -70,6 +70,10 @@ public:
     virtual void removeAllChildren();
     virtual void draw() {}
     virtual void visit();
+    /// Gives back the GL storage of this node and its subtree that the next draw makes again
+    /// (vertex buffers); what the node shows is left as it is. For a subtree that is not drawn for
+    /// a while, such as a closed window.
+    virtual void releaseGraphics();
     /// The content rectangle carried through the node-to-parent transform.
     virtual CCRect getBoundingBox();
     virtual void update(float /*dt*/) {}

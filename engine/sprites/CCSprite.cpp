@@ -114,6 +114,16 @@ void CCSprite::deleteVertexBuffer() {
     m_vertexBuffer = 0;
 }
 
+void CCSprite::releaseGraphics() {
+    if (m_vertexBuffer != 0) {
+        // A new name without storage keeps the sprite drawable; its next own draw uploads the quad.
+        deleteVertexBuffer();
+        createVertexBuffer();
+        m_vertexBufferDirty = true;
+    }
+    CCNode::releaseGraphics();
+}
+
 bool CCSprite::init() {
     m_atlasIndex = -1;
     m_batchNode.reset();

@@ -51,6 +51,8 @@ public:
     void setAnchorPoint(const CCPoint& anchor) override;
     void setAnchorRelative(bool relative) override;
     void draw() override;
+    /// A standalone sprite's vertex buffer gives its storage back; the next draw uploads the quad.
+    void releaseGraphics() override;
 
     virtual void setupVertexAttributes(const std::shared_ptr<CCShader>& program);
     virtual bool init();

@@ -73,9 +73,13 @@ void CCSpriteBatchNode::removeAllChildren() {
 void CCSpriteBatchNode::draw() {
     if (!m_atlas || m_atlas->getTotalQuads() == 0) return;
     CCGLState::getInstance().setBlendFunc(m_blendFunc.src, m_blendFunc.dst);
-    m_atlas->prepareBuffers();
     m_atlas->drawQuads();
     setAlphaBlending();
+}
+
+void CCSpriteBatchNode::releaseGraphics() {
+    if (m_atlas) m_atlas->releaseBuffers();
+    CCNode::releaseGraphics();
 }
 
 void CCSpriteBatchNode::visit() {

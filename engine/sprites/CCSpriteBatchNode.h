@@ -35,6 +35,8 @@ public:
     void removeAllChildren() override;
     void draw() override;
     void visit() override;
+    /// The atlas's GL buffers go; the next draw makes and fills them again.
+    void releaseGraphics() override;
 
     void setBlendFunc(const ccBlendFunc& blendFunc) override { m_blendFunc = blendFunc; }
     ccBlendFunc getBlendFunc() const override { return m_blendFunc; }

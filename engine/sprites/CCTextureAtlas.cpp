@@ -110,6 +110,12 @@ void CCTextureAtlas::prepareBuffers() {
     m_dirty = false;
 }
 
+void CCTextureAtlas::releaseBuffers() {
+    if (m_buffers[0] == 0) return;
+    deleteBuffers();
+    m_dirty = true;
+}
+
 void CCTextureAtlas::setTexture(const std::shared_ptr<CCTexture2D>& texture) {
     if (texture != m_texture) m_texture = texture;
 }
@@ -174,15 +180,17 @@ void CCTextureAtlas::setQuadsColor(const ccColor4B& color, bool ignorePremultipl
 }
 
 void CCTextureAtlas::drawQuads() {
-    if (m_totalQuads == 0 || !glReady() || m_buffers[0] == 0) return;
+    if (m_totalQuads == 0 || !glReady()) return;
     CCGLState& gl = CCGLState::getInstance();
     CCDrawBatch& batch = CCDrawBatch::getInstance();
     if (batch.isDeferring() && m_programName.empty()) {
-        // The default program's quads join the open batch (the buffer object is not used).
+        // The default program's quads join the open batch: no buffer objects are made for them.
         batch.addQuads(gl.getMVP(), m_texture ? m_texture->getName() : 0, gl.getBlendSrc(), gl.getBlendDst(),
                        gl.isBlendEnabled(), m_quads.data(), m_totalQuads, false);
         return;
     }
+    prepareBuffers();
+    if (m_buffers[0] == 0) return;
     CCDrawBatch::flushPending();
     gl.bindTexture(GL_TEXTURE_2D, m_texture ? m_texture->getName() : 0);
     qmgl::glBindBufferARB(GL_ARRAY_BUFFER, m_buffers[0]);

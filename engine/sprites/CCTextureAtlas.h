@@ -36,8 +36,11 @@ public:
     /// Fills the index pattern and uploads both buffers.
     void setupIndices();
     /// Makes and fills the GL buffers where the atlas has none yet (creation and growth leave
-    /// them to the first draw); drawQuads draws nothing without them.
+    /// them to the first draw through them: drawQuads outside a draw batch's scope).
     void prepareBuffers();
+    /// Deletes the GL buffers and keeps the quads: the next prepareBuffers makes and fills them.
+    void releaseBuffers();
+    bool hasBuffers() const { return m_buffers[0] != 0; }
     /// Moves the quads from index up by one and writes the quad there. Ignored without room.
     void insertQuad(const ccV2F_C4B_T2F_Quad& quad, unsigned int index);
     /// Writes the quad at index (within the capacity); the quads in use grow to index + 1.
@@ -50,7 +53,7 @@ public:
     bool resizeCapacity(unsigned int newCapacity);
     /// Colours every vertex of the quads in use (premultiplied by alpha for such textures).
     void setQuadsColor(const ccColor4B& color, bool ignorePremultiplied);
-    /// One draw call for all quads in use.
+    /// One draw call for all quads in use; inside a draw batch's scope the quads join the batch.
     void drawQuads();
 
     const std::string& getProgramName() const { return m_programName; }

@@ -329,6 +329,10 @@ void GUIItemCells::resetCells() {
         }
 }
 
+void GUIItemCells::releaseCells() {
+    removeAllChildren(true);
+}
+
 // ---- selection ----------------------------------------------------------------------------------
 
 void GUIItemCells::clearSelection() {

@@ -58,6 +58,9 @@ public:
     /// The template with the count in the cell at the index; false when there is no such cell.
     bool putTemplateAt(int index, int itemTplId, int count);
     void resetCells();
+    /// Removes the cells (the grid keeps its size, place and settings): a closed owner's grid holds
+    /// no widgets. build makes them again.
+    void releaseCells();
 
     // ---- selection ----
     void clearSelection();

@@ -2,10 +2,16 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "engine/director/tests/DirectorTestContext.h"
 #include "engine/render/CCRenderTexture.h"
+#include "engine/sprites/CCSprite.h"
+#include "engine/sprites/CCSpriteBatchNode.h"
+#include "engine/sprites/CCTextureAtlas.h"
+#include "engine/sprites/tests/SpriteTestSupport.h"
 #include "engine/textures/CCImage.h"
+#include "gui/GUISprite.h"
 #include "gui/tests/GuiTestSupport.h"
 
 using cocos2d::ccColor3B;
@@ -63,6 +69,53 @@ TEST_F(DrawTest, DecorationsInAscendingKeyOrderUnderTheChildren) {
     EXPECT_EQ(at(20, 20), rgb(kGreen));
     EXPECT_EQ(at(38, 20), rgb(kBlue));
     EXPECT_NE(at(50, 20), rgb(kRed));  // outside the panel
+}
+
+// A closed panel gives back the vertex buffers of its children's sprites and of its decorations;
+// opened again it draws what it drew before.
+TEST_F(DrawTest, AClosedPanelGivesBackItsVertexBuffersAndDrawsTheSameWhenOpenedAgain) {
+    auto root = GUIFrame::create(kSize, kSize);
+    auto panel = GUIFrame::create(40, 40);
+    auto border = cocos2d::CCSpriteBatchNode::createWithTexture(qm::test::makeTexture(8, 8, {0, 0, 255, 255}), 1);
+    auto quad = cocos2d::CCSprite::createWithBatchNode(border, CCRect(0, 0, 8, 8));
+    quad->setAnchorPoint(cocos2d::CCPoint(0, 0));
+    border->appendSprite(quad, -1);
+    panel->addDecoration(border);
+    auto picture = GUISprite::create(qm::test::makeTexture(8, 8, {255, 0, 0, 255}));
+    ASSERT_TRUE(picture && picture->getSprite());
+    picture->setPosition(20, 20, 0x24);
+    auto inner = GUIFrame::create(30, 30);  // a level deeper
+    inner->addChild(picture);
+    panel->addChild(inner);
+    panel->setPosition(4, 4, 0x24);
+    root->addChild(panel);
+    panel->open();
+    const auto count = [this](ccColor3B colour) {
+        int n = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) n += at(x, y) == rgb(colour);
+        return n;
+    };
+
+    const auto pixels = [this] {
+        return std::vector<unsigned char>(image->getData(), image->getData() + image->getDataLength());
+    };
+    render(*root);
+    const std::vector<unsigned char> shown = pixels();
+    EXPECT_GT(count(kBlue), 0);
+    // The picture's sprite drew through its own vertex buffer.
+    EXPECT_GT(qm::test::bufferBytes(picture->getSprite()->getVertexBuffer()), 0);
+    EXPECT_TRUE(border->getTextureAtlas()->hasBuffers());
+
+    panel->close();
+    EXPECT_EQ(qm::test::bufferBytes(picture->getSprite()->getVertexBuffer()), 0);
+    EXPECT_FALSE(border->getTextureAtlas()->hasBuffers());
+
+    panel->open();
+    render(*root);
+    EXPECT_EQ(pixels(), shown);
+    EXPECT_GT(qm::test::bufferBytes(picture->getSprite()->getVertexBuffer()), 0);
+    EXPECT_TRUE(border->getTextureAtlas()->hasBuffers());
 }
 
 TEST_F(DrawTest, HiddenAndNotDrawnByParentAreSkipped) {

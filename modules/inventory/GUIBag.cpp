@@ -387,9 +387,11 @@ void GUIBag::onClose() {
     resetGear();
     GUIFrame::onClose();
     if (m_cellsMade) {
+        // The cells go with their items; the next opening makes them again.
         m_cells->setItems({});
         m_cells->showPage(0);
-        m_cells->resetCells();
+        m_cells->releaseCells();
+        m_cellsMade = false;
     }
     m_tabScroll = m_tabs->getFirstVisible();
     m_tabs->clearTabs();

@@ -3,8 +3,8 @@
 // split into tabs by item type ("Все предметы", one tab per type the player holds, "Ремонт" while
 // an item needs repair). A header shows the tab's title, the slots used against "bagSize", the
 // gear of the all-items filter and "Персонаж", which folds the character view (bus 346). Item
-// events only mark the bag; an open bag rebuilds at most once per frame, in update. Closing lets
-// the cells go of their items. Main thread only.
+// events only mark the bag; an open bag rebuilds at most once per frame, in update. Closing
+// removes the cells with their items; the next opening makes them again. Main thread only.
 
 #include <memory>
 #include <string>

@@ -32,6 +32,18 @@ inline void getUniformfv(GLuint program, GLint location, GLfloat* out) {
     fn(program, location, out);
 }
 
+/// The storage of a GL buffer in bytes (glGetBufferParameterivARB); 0 for a name without storage.
+inline int bufferBytes(GLuint name) {
+    static auto getParameter = reinterpret_cast<PFNGLGETBUFFERPARAMETERIVARBPROC>(
+        SDL_GL_GetProcAddress("glGetBufferParameterivARB"));
+    if (name == 0 || !getParameter) return 0;
+    GLint size = 0;
+    qmgl::glBindBufferARB(GL_ARRAY_BUFFER, name);
+    getParameter(GL_ARRAY_BUFFER, GL_BUFFER_SIZE_ARB, &size);
+    qmgl::glBindBufferARB(GL_ARRAY_BUFFER, 0);
+    return size;
+}
+
 /// The hidden 128 x 128 window with its GL 2.1 context that the display tests of a process share,
 /// made on first use (making a software context costs more than most cases take) and deleted after
 /// the last case (a test environment).

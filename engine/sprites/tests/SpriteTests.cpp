@@ -4,13 +4,16 @@
 #include <vector>
 
 #include "engine/cache/CCSpriteFrame.h"
+#include "engine/gl/CCDrawBatch.h"
 #include "engine/gl/tests/GLTestContext.h"
+#include "engine/nodes/CCNode.h"
 #include "engine/sprites/CCSprite.h"
 #include "engine/sprites/CCSpriteBatchNode.h"
 #include "engine/sprites/CCTextureAtlas.h"
 #include "engine/sprites/tests/SpriteTestSupport.h"
 
 using namespace cocos2d;
+using qm::test::bufferBytes;
 using qm::test::FakeTexture;
 
 namespace {
@@ -299,6 +302,75 @@ TEST_F(SpriteTest, AtlasBuffersFollowGrowthAcrossDraws) {
     EXPECT_EQ(CCTextureAtlas::getDrawCallCount() - before, 1u);
     for (int i = 0; i < 8; ++i) expectRGB(10 * i + 5, 5, 0, 255, 0);
     expectRGB(85, 5, 0, 0, 0);
+}
+
+// A subtree that is not drawn for a while gives its vertex buffers back; its next draw makes them
+// again from the quads, including changes made in between.
+TEST_F(SpriteTest, ReleasedVertexBuffersAreMadeAgainByTheNextDraw) {
+    auto root = CCNode::create();
+    auto sprite = CCSprite::createWithTexture(qm::test::makeTexture(16, 16, {255, 255, 255, 255}));
+    ASSERT_TRUE(sprite);
+    sprite->setColor(ccColor3B{255, 0, 0});
+    sprite->setPosition(CCPoint(20, 20));  // covers 12..28
+    auto holder = CCNode::create();  // a level deeper
+    holder->addChild(sprite);
+    root->addChild(holder);
+    auto batch = CCSpriteBatchNode::createWithTexture(qm::test::makeTexture(8, 8, {0, 255, 0, 255}), 2);
+    for (int i = 0; i < 2; ++i) {
+        auto s = CCSprite::createWithBatchNode(batch, CCRect(0, 0, 8, 8));
+        s->setAnchorPoint(CCPoint(0, 0));
+        s->setPosition(CCPoint(static_cast<float>(60 + 10 * i), 60.f));
+        batch->appendSprite(s, -1);
+    }
+    root->addChild(batch);
+
+    root->visit();
+    expectRGB(20, 20, 255, 0, 0);
+    expectRGB(64, 64, 0, 255, 0);
+    expectRGB(74, 64, 0, 255, 0);
+    EXPECT_EQ(bufferBytes(sprite->getVertexBuffer()), static_cast<int>(sizeof(ccV2F_C4B_T2F_Quad)));
+    EXPECT_TRUE(batch->getTextureAtlas()->hasBuffers());
+
+    root->releaseGraphics();
+    EXPECT_NE(sprite->getVertexBuffer(), 0u);  // still drawable on its own
+    EXPECT_EQ(bufferBytes(sprite->getVertexBuffer()), 0);
+    EXPECT_FALSE(batch->getTextureAtlas()->hasBuffers());
+    EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), 2u);
+    root->releaseGraphics();  // twice: nothing more to give
+
+    sprite->setColor(ccColor3B{0, 0, 255});  // changed while released
+    glClear(GL_COLOR_BUFFER_BIT);
+    root->visit();
+    expectRGB(20, 20, 0, 0, 255);
+    expectRGB(64, 64, 0, 255, 0);
+    expectRGB(74, 64, 0, 255, 0);
+    expectRGB(84, 64, 0, 0, 0);
+    EXPECT_EQ(bufferBytes(sprite->getVertexBuffer()), static_cast<int>(sizeof(ccV2F_C4B_T2F_Quad)));
+    EXPECT_TRUE(batch->getTextureAtlas()->hasBuffers());
+}
+
+// Quads that join a draw batch need no buffer objects of their own; the first draw outside a
+// batch makes them.
+TEST_F(SpriteTest, AnAtlasDrawnInsideADrawBatchMakesNoBuffers) {
+    auto batch = CCSpriteBatchNode::createWithTexture(qm::test::makeTexture(8, 8, {0, 255, 0, 255}), 4);
+    for (int i = 0; i < 3; ++i) {
+        auto s = CCSprite::createWithBatchNode(batch, CCRect(0, 0, 8, 8));
+        s->setAnchorPoint(CCPoint(0, 0));
+        s->setPosition(CCPoint(static_cast<float>(10 * i + 1), 1.f));
+        batch->appendSprite(s, -1);
+    }
+    {
+        CCDrawBatch::Scope scope;
+        batch->visit();
+    }
+    for (int i = 0; i < 3; ++i) expectRGB(10 * i + 5, 5, 0, 255, 0);
+    EXPECT_FALSE(batch->getTextureAtlas()->hasBuffers());
+
+    glClear(GL_COLOR_BUFFER_BIT);
+    batch->visit();
+    for (int i = 0; i < 3; ++i) expectRGB(10 * i + 5, 5, 0, 255, 0);
+    expectRGB(35, 5, 0, 0, 0);
+    EXPECT_TRUE(batch->getTextureAtlas()->hasBuffers());
 }
 
 TEST_F(SpriteTest, CustomUniformsAndProgramFallback) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "gui/CheckBox.h"
 #include "gui/GUILabel.h"
 #include "gui/richtext/GUIRichTextView.h"
+#include "gui/cells/GUICell.h"
 #include "gui/cells/GUIItemCells.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "gui/GUILazySprite.h"
@@ -244,14 +246,46 @@ TEST_F(BagTest, FindGoalSelectsItsTypeTabAndAnUnknownTemplateAllItems) {
     EXPECT_EQ(bag->getTab(), -1);
 }
 
-TEST_F(BagTest, ClosingEmptiesTheCellsAndTheStrip) {
+TEST_F(BagTest, ClosingRemovesTheCellsAndTheStripAndReopeningShowsTheBagAgain) {
     addToBag(item("a", kPotion, {{"bag", 1}}));
+    addToBag(item("b", kMap, {{"bag", 2}}));
     openBag();
-    ASSERT_GT(bag->getCells()->countFilledCells(), 0);
-    bag->close();
-    EXPECT_EQ(bag->getCells()->countFilledCells(), 0);
-    EXPECT_EQ(bag->getTabs()->getTabCount(), 0);
-    EXPECT_FALSE(bag->isBuilt());
+    GUIItemCells* grid = bag->getCells().get();
+    const int cells = grid->getChildCount();
+    const int width = grid->getWidth();
+    const int height = grid->getHeight();
+    ASSERT_GT(cells, 0);
+    ASSERT_EQ(grid->countFilledCells(), 2);
+    const auto shownTemplates = [grid] {
+        std::multiset<int> out;
+        for (int k = 0; k < grid->getChildCount(); ++k)
+            if (auto cell = grid->getCellAt(k); cell && !cell->isEmpty()) out.insert(cell->getItemId());
+        return out;
+    };
+    std::multiset<int> expected = {static_cast<int>(kPotion), static_cast<int>(kMap)};
+    EXPECT_EQ(shownTemplates(), expected);
+    for (const int added : {static_cast<int>(kFeather), static_cast<int>(kPotion)}) {
+        SCOPED_TRACE(added);
+        bag->close();
+        // No cells and no item copies; the grid keeps its place in the layout.
+        EXPECT_EQ(grid->getChildCount(), 0);
+        EXPECT_TRUE(grid->getItems().empty());
+        EXPECT_EQ(grid->getWidth(), width);
+        EXPECT_EQ(grid->getHeight(), height);
+        EXPECT_EQ(bag->getTabs()->getTabCount(), 0);
+        EXPECT_FALSE(bag->isBuilt());
+
+        // An item that arrives while the bag is closed is in the cells made at the next opening.
+        addToBag(item(std::string("n") + std::to_string(added) + std::to_string(expected.size()), added,
+                      {{"bag", 1}}));
+        flush();
+        expected.insert(added);
+        bag->open();
+        EXPECT_EQ(grid->getChildCount(), cells);
+        EXPECT_EQ(shownTemplates(), expected);
+        EXPECT_EQ(tags(*bag->getTabs()), (std::vector<int>{-1, kScrolls, kPotions}));
+        EXPECT_EQ(bag->getCells().get(), grid);
+    }
 }
 
 TEST_F(BagTest, AnUnopenedBagHasItsGridsSizeAndItsFirstOpeningShowsTheBag) {
