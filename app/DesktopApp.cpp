@@ -29,6 +29,7 @@
 #include "engine/platform/LocalSettings.h"
 #include "engine/textures/CCImage.h"
 #include "net/curl/CurlClient.h"
+#include "resources/GuiAtlasPreloader.h"
 #include "resources/ResourceManager.h"
 #include "world/World.h"
 
@@ -358,6 +359,9 @@ int DesktopApp::run(int argc, char** argv) {
         root = slash == std::string::npos ? std::string() : program.substr(0, slash);
     }
     Platform::setResourcePath(root);
+    // The GUI atlas is the largest picture of the start: its decode runs while the window and
+    // the GL are made.
+    GuiAtlasPreloader::decodeAhead();
 
     const std::string commandLine = getCommandLine();
     const WindowRequest request = readWindowRequest(desktop.w, desktop.h);

@@ -160,7 +160,8 @@ void Tileset::insertSprite(const std::shared_ptr<CCSprite>& sprite, bool front) 
     const auto own = getTexture();
     const auto theirs = sprite ? sprite->getTexture() : nullptr;
     // A piece from another texture cannot be drawn by this batch.
-    if (!own || !theirs || own->getName() != theirs->getName()) return;
+    // (Compared as objects: asking for a name would wait for a picture still being decoded.)
+    if (!own || !theirs || own != theirs) return;
     appendSprite(sprite, front ? 0 : -1);
 }
 

@@ -17,7 +17,7 @@ void AtlasPreloaderBase::onFileLoaded(const std::string& url, const LoadedData& 
         if (url.find(".plist") != std::string::npos)
             m_plists[url] = Utils::parsePlist(bytes);
         else
-            Image::createTexture(url, bytes, true);
+            Image::createTextureDecodedAside(url, bytes, true);
     }
     LoadItemInterface::onFileLoaded(url, data, size);
 }

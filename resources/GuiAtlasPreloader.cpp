@@ -2,10 +2,19 @@
 
 #include <string>
 
+#include "engine/cache/ImageService.h"
+
+namespace {
+const std::string kAtlas = "static/data/atlas_gui";
+}
+
 GuiAtlasPreloader::GuiAtlasPreloader() : AtlasPreloaderBase("GUI Atlases") {}
 
+void GuiAtlasPreloader::decodeAhead() {
+    Image::decodeAhead(kAtlas + ".png");
+}
+
 void GuiAtlasPreloader::start() {
-    static const std::string kAtlas = "static/data/atlas_gui";
     addRequest(LoadFileInfo(kAtlas + ".plist", ResourcesNeedData::Yes{}), false, false);
     addRequest(LoadFileInfo(kAtlas + ".png", ResourcesNeedData::Yes{}), false, false);
 }

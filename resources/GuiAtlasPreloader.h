@@ -9,4 +9,8 @@ public:
     GuiAtlasPreloader();
 
     void start() override;
+
+    /// Starts decoding the atlas picture of the installed files (Image::decodeAhead), for the
+    /// step to take when it reads the same file.
+    static void decodeAhead();
 };

@@ -110,6 +110,7 @@ void World::update(float dt) {
         m_gameLoader.reset();
         onGameLoaded();
     }
+    Image::uploadDecodedTextures();
     Image::removeUnusedTextures();
     // Glyph atlases drawn only by windows closed since give their storage back (a window opened
     // again reads them anew), and so does the heap what the closed windows freed.

@@ -110,6 +110,10 @@ std::shared_ptr<CCTexture2D> CCTextureCache::addImageOnFirstUse(const std::strin
     return texture;
 }
 
+void CCTextureCache::addTexture(const std::string& key, const std::shared_ptr<CCTexture2D>& texture) {
+    if (texture) m_textures[key] = texture;
+}
+
 std::shared_ptr<CCTexture2D> CCTextureCache::addPVRImage(const std::string& path) {
     auto it = m_textures.find(path);
     if (it != m_textures.end()) return it->second;

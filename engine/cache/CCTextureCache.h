@@ -40,6 +40,8 @@ public:
     std::shared_ptr<CCTexture2D> addPVRData(const std::shared_ptr<CCData>& data, const std::string& key);
     /// Inserts under "rendertexture_<name or unknow>_<counter>" and returns that key.
     std::string addRenderTexture(const std::shared_ptr<CCTexture2D>& texture, const std::string& name);
+    /// Caches a texture made elsewhere under key, in place of any texture cached there.
+    void addTexture(const std::string& key, const std::shared_ptr<CCTexture2D>& texture);
     void removeTexture(const std::shared_ptr<CCTexture2D>& texture);
     void removeAllTextures();
     /// Drops every texture that only this table holds.

@@ -20,6 +20,20 @@ namespace Image {
 /// tests). A null result writes an error record "Image::createTexture" with the path to the log.
 std::shared_ptr<cocos2d::CCTexture2D> createTexture(const std::string& path,
                                                     const std::shared_ptr<cocos2d::CCData>& data, bool pin);
+/// As createTexture, but a PNG picture new to the cache is decoded on a thread of its own: the
+/// texture, cached and pinned at once with the sides of the file's header, gets its pixels when
+/// uploadDecodedTextures finds the decode ended, or at its first draw, which waits for them. A
+/// decode that fails writes the same error record when it is found out and leaves the texture
+/// without pixels.
+std::shared_ptr<cocos2d::CCTexture2D> createTextureDecodedAside(const std::string& path,
+                                                                const std::shared_ptr<cocos2d::CCData>& data,
+                                                                bool pin);
+/// Starts decoding the PNG file under the resource root on a thread of its own, before anything
+/// asks for it (at start, while the window and the GL are made): a later
+/// createTextureDecodedAside of the path with the same bytes takes that decode.
+void decodeAhead(const std::string& path);
+/// Once a frame: uploads the pictures of createTextureDecodedAside whose decode has ended.
+void uploadDecodedTextures();
 std::shared_ptr<cocos2d::CCTexture2D> createTextureFromImage(const std::shared_ptr<cocos2d::CCImage>& image,
                                                              const std::string& path);
 std::shared_ptr<cocos2d::CCTexture2D> getCachedTexture(const std::string& path);

@@ -33,8 +33,7 @@ bool sizeAcceptable(std::uint64_t width, std::uint64_t height, std::uint64_t byt
 }
 
 /// A file's announced sides, checked before any pixel is decoded: no texture can hold more.
-bool fitsTexture(std::uint64_t width, std::uint64_t height) {
-    const std::uint64_t side = CCConfiguration::largestTextureSide();
+bool fitsTexture(std::uint64_t width, std::uint64_t height, std::uint64_t side) {
     return width <= side && height <= side;
 }
 
@@ -87,9 +86,11 @@ bool CCImage::initWithImageData(const void* data, int length, int format, int wi
     const auto* bytes = static_cast<const unsigned char*>(data);
     switch (format) {
         case PNG:
-            return initWithPngData(bytes, static_cast<std::size_t>(length));
+            return initWithPngData(bytes, static_cast<std::size_t>(length),
+                                   CCConfiguration::largestTextureSide());
         case JPEG:
-            return initWithJpegData(bytes, static_cast<std::size_t>(length));
+            return initWithJpegData(bytes, static_cast<std::size_t>(length),
+                                    CCConfiguration::largestTextureSide());
         case RawRGBA: {
             if (width <= 0 || height <= 0) return false;
             if (!sizeAcceptable(static_cast<unsigned>(width), static_cast<unsigned>(height), 4)) return false;
@@ -121,11 +122,12 @@ struct PngDecode {
 };
 
 // Returns false on a libpng error (longjmp) or an unacceptable picture.
-bool readPng(png_structp png, png_infop info, PngDecode* d) {
+bool readPng(png_structp png, png_infop info, PngDecode* d, unsigned int largestSide) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_read_fn(png, &d->source, pngReaderCallback);
     png_read_info(png, info);
-    if (!fitsTexture(png_get_image_width(png, info), png_get_image_height(png, info))) return false;
+    if (!fitsTexture(png_get_image_width(png, info), png_get_image_height(png, info), largestSide))
+        return false;
 
     // 16-bit to 8, unpacked sub-byte samples, palettes and transparency expanded, grey to RGB.
     png_set_strip_16(png);
@@ -163,7 +165,7 @@ struct JpegDecode {
     std::size_t length = 0;
 };
 
-bool readJpeg(const unsigned char* data, std::size_t length, JpegDecode* d) {
+bool readJpeg(const unsigned char* data, std::size_t length, JpegDecode* d, unsigned int largestSide) {
     jpeg_decompress_struct* cinfo = &d->cinfo;
     cinfo->err = jpeg_std_error(&d->err.mgr);
     d->err.mgr.error_exit = jpegErrorExit;
@@ -176,7 +178,7 @@ bool readJpeg(const unsigned char* data, std::size_t length, JpegDecode* d) {
     // would not give 3-byte pixels and are refused as well.
     if (cinfo->jpeg_color_space != JCS_GRAYSCALE && cinfo->jpeg_color_space != JCS_YCbCr) return false;
     cinfo->out_color_space = JCS_RGB;
-    if (!fitsTexture(cinfo->image_width, cinfo->image_height) ||
+    if (!fitsTexture(cinfo->image_width, cinfo->image_height, largestSide) ||
         !sizeAcceptable(cinfo->image_width, cinfo->image_height, 3))
         return false;
     jpeg_start_decompress(cinfo);
@@ -197,7 +199,7 @@ bool readJpeg(const unsigned char* data, std::size_t length, JpegDecode* d) {
 
 }  // namespace
 
-bool CCImage::initWithPngData(const unsigned char* data, std::size_t length) {
+bool CCImage::initWithPngData(const unsigned char* data, std::size_t length, unsigned int largestSide) {
     if (length < 8 || png_sig_cmp(const_cast<png_bytep>(data), 0, 8) != 0) return false;
 
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -209,16 +211,16 @@ bool CCImage::initWithPngData(const unsigned char* data, std::size_t length) {
     }
     auto decode = std::make_unique<PngDecode>();
     decode->source = PngSource{data, length, 0};
-    const bool ok = readPng(png, info, decode.get());
+    const bool ok = readPng(png, info, decode.get(), largestSide);
     png_destroy_read_struct(&png, &info, nullptr);
     if (!ok) return false;
     setPixels(decode->pixels.release(), decode->length, decode->width, decode->height, decode->alpha);
     return true;
 }
 
-bool CCImage::initWithJpegData(const unsigned char* data, std::size_t length) {
+bool CCImage::initWithJpegData(const unsigned char* data, std::size_t length, unsigned int largestSide) {
     auto decode = std::make_unique<JpegDecode>();  // zero-initialised: destroying it is safe on every path
-    const bool ok = readJpeg(data, length, decode.get());
+    const bool ok = readJpeg(data, length, decode.get(), largestSide);
     jpeg_destroy_decompress(&decode->cinfo);
     if (!ok) return false;
     setPixels(decode->pixels.release(), decode->length, decode->width, decode->height, false);
@@ -257,7 +259,18 @@ bool CCImage::initWithImageFile(const char* path, int format) {
     std::size_t size = 0;
     std::unique_ptr<unsigned char[]> bytes = Platform::getFileData(Platform::getFullPath(path), "rb", &size);
     if (!bytes || size == 0) return false;
-    return format == PNG ? initWithPngData(bytes.get(), size) : initWithJpegData(bytes.get(), size);
+    const unsigned int side = CCConfiguration::largestTextureSide();
+    return format == PNG ? initWithPngData(bytes.get(), size, side)
+                         : initWithJpegData(bytes.get(), size, side);
+}
+
+bool CCImage::initWithEncodedData(const void* data, std::size_t length, int format,
+                                  unsigned int largestSide) {
+    if (!data || length == 0) return false;
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    if (format == PNG) return initWithPngData(bytes, length, largestSide);
+    if (format == JPEG) return initWithJpegData(bytes, length, largestSide);
+    return false;
 }
 
 bool CCImage::initWithString(const char* text, const char* fontName, int fontSize) {

@@ -32,6 +32,10 @@ public:
     /// width x height bytes become the alpha channel. Other alpha data leaves the picture as decoded.
     bool initWithImageDataAndAlpha(const void* data, int length, const void* alpha, int alphaLength,
                                    int format, int width = 0, int height = 0, int bitsPerComponent = 8);
+    /// PNG or JPEG bytes as initWithImageData, refusing sides above largestSide instead of the
+    /// current GL context's limit: for a decode on another thread than the GL context's (the
+    /// caller reads the limit there).
+    bool initWithEncodedData(const void* data, std::size_t length, int format, unsigned int largestSide);
     /// Path resolved against the resource root; format 0 (JPEG) or 1 (PNG).
     bool initWithImageFile(const char* path, int format);
     /// White text (coverage in alpha) in the named font at the given point size.
@@ -46,8 +50,8 @@ public:
     std::size_t getDataLength() const { return m_dataLength; }
 
 private:
-    bool initWithPngData(const unsigned char* data, std::size_t length);
-    bool initWithJpegData(const unsigned char* data, std::size_t length);
+    bool initWithPngData(const unsigned char* data, std::size_t length, unsigned int largestSide);
+    bool initWithJpegData(const unsigned char* data, std::size_t length, unsigned int largestSide);
     void setPixels(unsigned char* data, std::size_t length, unsigned int width, unsigned int height,
                    bool hasAlpha);
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -228,6 +229,44 @@ void CCTexture2D::uploadOnFirstUse() const {
         static_cast<float>(image->getHeight()) != m_contentSize.height)
         return;
     if (self->initWithImageAtSize(image, m_pixelsWide, m_pixelsHigh)) m_reloadPath = path;
+}
+
+bool CCTexture2D::initWhenDecoded(DecodedImage image, unsigned int width, unsigned int height) {
+    if (!image.valid() || width == 0 || height == 0) return false;
+    auto config = CCConfiguration::getInstance();
+    unsigned int w = width;
+    unsigned int h = height;
+    if (!config->supportsNPOT) {
+        w = nextPowerOfTwo(w);
+        h = nextPowerOfTwo(h);
+    }
+    if (config->maxTextureSize < static_cast<int>(w) || config->maxTextureSize < static_cast<int>(h))
+        return false;
+    m_decoding = std::move(image);
+    m_contentSize = CCSize(static_cast<float>(width), static_cast<float>(height));
+    m_pixelsWide = w;
+    m_pixelsHigh = h;
+    m_pixelFormat = kFormatRGBA8888;
+    m_maxS = static_cast<float>(width) / static_cast<float>(w);
+    m_maxT = static_cast<float>(height) / static_cast<float>(h);
+    return true;
+}
+
+bool CCTexture2D::uploadIfDecoded() {
+    if (!m_decoding.valid()) return true;
+    if (m_decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    uploadDecoded();
+    return true;
+}
+
+void CCTexture2D::uploadDecoded() const {
+    auto* self = const_cast<CCTexture2D*>(this);
+    const std::shared_ptr<CCImage> image = std::exchange(m_decoding, DecodedImage()).get();
+    // The picture must be what its sizes promised; else the texture stays without a name.
+    if (!image || static_cast<float>(image->getWidth()) != m_contentSize.width ||
+        static_cast<float>(image->getHeight()) != m_contentSize.height)
+        return;
+    self->initWithImageAtSize(image, m_pixelsWide, m_pixelsHigh);
 }
 
 bool CCTexture2D::releaseIfUndrawn() {

@@ -3,6 +3,7 @@
 // and the texture-coordinate extent of the picture. Always owned through std::shared_ptr; main
 // thread only. CCConfiguration holds the GL limits and extension flags that decide sizing.
 
+#include <future>
 #include <memory>
 #include <string>
 
@@ -69,10 +70,14 @@ public:
     virtual unsigned int getPixelsWide() const { return m_pixelsWide; }
     virtual unsigned int getPixelsHigh() const { return m_pixelsHigh; }
     /// The GL name; a texture made with initOnFirstUse reads and uploads its picture here (once,
-    /// and again after releaseIfUndrawn gave its storage back). Marks the texture as drawn.
+    /// and again after releaseIfUndrawn gave its storage back), one made with initWhenDecoded
+    /// waits for its picture and uploads it. Marks the texture as drawn.
     virtual unsigned int getName() const {
         m_askedSinceRelease = true;
-        if (m_name == 0 && !m_firstUsePath.empty()) uploadOnFirstUse();
+        if (m_name == 0) {
+            if (!m_firstUsePath.empty()) uploadOnFirstUse();
+            if (m_decoding.valid()) uploadDecoded();
+        }
         return m_name;
     }
     virtual const CCSize& getContentSize() const { return m_contentSize; }
@@ -98,8 +103,23 @@ public:
     /// and uploaded only when its name is first asked for (a first draw): its sizes are known at
     /// once, its memory is spent only if it is drawn. False for sizes the GL cannot take.
     bool initOnFirstUse(const std::string& fullPath, unsigned int width, unsigned int height);
-    /// Whether the picture of initOnFirstUse still waits for its upload.
-    bool isWaitingForFirstUse() const { return m_name == 0 && !m_firstUsePath.empty(); }
+    /// A picture decoded on another thread: null when the decode failed.
+    using DecodedImage = std::shared_future<std::shared_ptr<CCImage>>;
+    /// A texture of the picture (width x height) that another thread decodes: its sizes are known
+    /// at once (RGBA assumed until the upload), the pixels are uploaded by uploadIfDecoded once
+    /// they are there, or by the first getName, which waits for them. A picture of other sizes
+    /// than announced, or none, leaves the texture without a name. False for sizes the GL cannot
+    /// take.
+    bool initWhenDecoded(DecodedImage image, unsigned int width, unsigned int height);
+    /// Uploads the picture of initWhenDecoded when its decode has ended; true when the texture
+    /// waits for no decode any more.
+    bool uploadIfDecoded();
+    /// Whether the texture has pixels in GL (asks nothing, uploads nothing).
+    bool hasGLName() const { return m_name != 0; }
+    /// Whether the picture of initOnFirstUse or initWhenDecoded still waits for its upload.
+    bool isWaitingForFirstUse() const {
+        return m_name == 0 && (!m_firstUsePath.empty() || m_decoding.valid());
+    }
     /// For an uploaded texture of initOnFirstUse that nobody asked for its name since the previous
     /// call: deletes the GL texture and waits for the next draw to read and upload the picture
     /// again (true). Every other texture is left as it is. Either way the next call starts a new
@@ -121,6 +141,7 @@ private:
     template <class Init>
     bool initWithPVR(Init init);
     void uploadOnFirstUse() const;
+    void uploadDecoded() const;
 
     int m_pixelFormat = 0;
     unsigned int m_pixelsWide = 0;
@@ -136,6 +157,8 @@ private:
     mutable std::string m_firstUsePath;
     // The picture file of a successful upload of initOnFirstUse: it can be read again.
     mutable std::string m_reloadPath;
+    // The picture of initWhenDecoded until its upload.
+    mutable DecodedImage m_decoding;
     // Whether getName was called since the last releaseIfUndrawn.
     mutable bool m_askedSinceRelease = false;
 };

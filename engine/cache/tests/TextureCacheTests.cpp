@@ -2,7 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/CCData.h"
@@ -288,6 +291,120 @@ TEST_F(TextureCacheTest, UndrawnFirstUseTexturesGiveBackTheirStorageAndUploadAga
     EXPECT_FALSE(glyphs->isWaitingForFirstUse());
     EXPECT_EQ(cache->releaseUndrawnTextures(), 0u);
     EXPECT_EQ(cache->releaseUndrawnTextures(), 0u);
+}
+
+TEST_F(TextureCacheTest, PicturesDecodedAsideAreCachedAtOnceAndUploadWhenTheirDecodeEnds) {
+    std::vector<Bytes> rows;
+    for (int y = 0; y < 3; ++y) {
+        Bytes row;
+        for (int x = 0; x < 6; ++x)
+            row.insert(row.end(),
+                       {static_cast<unsigned char>(40 * x), 9, static_cast<unsigned char>(60 * y), 200});
+        rows.push_back(row);
+    }
+    const Bytes picture = qm::test::makePNG(6, 3, PNG_COLOR_TYPE_RGBA, 8, rows);
+    Bytes expected;
+    for (const Bytes& row : rows) expected.insert(expected.end(), row.begin(), row.end());
+    const auto pixels = [](const CCTexture2D& texture) {
+        CCGLState::getInstance().bindTexture(GL_TEXTURE_2D, texture.getName());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        Bytes out(static_cast<std::size_t>(texture.getPixelsWide()) * texture.getPixelsHigh() * 4);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+        return out;
+    };
+    // The frames' uploads, until nothing waits (bounded: a decode of a few pixels).
+    const auto uploadAll = [](const std::vector<std::shared_ptr<CCTexture2D>>& textures) {
+        for (int i = 0; i < 5000; ++i) {
+            Image::uploadDecodedTextures();
+            bool waiting = false;
+            for (const auto& texture : textures) waiting = waiting || texture->isWaitingForFirstUse();
+            if (!waiting) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    };
+    TextureLogCatcher log;
+
+    // Known, cached and pinned at once; the pixels come with a frame's upload.
+    auto aside = Image::createTextureDecodedAside("atlas/aside.png", data(picture), true);
+    ASSERT_TRUE(aside);
+    EXPECT_EQ(Image::getCachedTexture("atlas/aside.png"), aside);
+    EXPECT_EQ(Image::pinnedCount(), 1u);
+    EXPECT_FLOAT_EQ(aside->getContentSize().width, 6.f);
+    EXPECT_FLOAT_EQ(aside->getContentSize().height, 3.f);
+    EXPECT_TRUE(aside->isWaitingForFirstUse()) << "only a frame's upload gives it pixels";
+    EXPECT_FALSE(aside->hasGLName());
+    ASSERT_TRUE(uploadAll({aside}));
+    EXPECT_TRUE(aside->hasGLName());
+    EXPECT_EQ(pixels(*aside), expected);
+    EXPECT_EQ(Image::createTexture("atlas/aside.png", data(pngBytes()), true), aside)
+        << "the same entry, whichever way it is asked for";
+    EXPECT_EQ(Image::createTextureDecodedAside("atlas/aside.png", data(pngBytes()), true), aside);
+    aside.reset();
+    Image::removeUnusedTextures();
+    EXPECT_TRUE(Image::getCachedTexture("atlas/aside.png")) << "pinned";
+
+    // A draw before the upload waits for the decode.
+    auto drawn = Image::createTextureDecodedAside("atlas/drawn.png", data(picture), false);
+    ASSERT_TRUE(drawn && drawn->isWaitingForFirstUse());
+    EXPECT_EQ(pixels(*drawn), expected);
+    EXPECT_FALSE(drawn->isWaitingForFirstUse());
+    Image::uploadDecodedTextures();
+    EXPECT_EQ(pixels(*drawn), expected) << "uploaded once";
+
+    // Pictures that are no PNG, or too large for the GL, go the way of createTexture.
+    const unsigned int side = CCConfiguration::largestTextureSide();
+    const Bytes tooLarge = [side] {
+        Bytes bytes = pngBytes(1, 1);  // announced one row taller than the GL takes
+        for (int i = 0; i < 4; ++i) bytes[20 + i] = static_cast<unsigned char>((side + 1) >> (24 - 8 * i));
+        return bytes;
+    }();
+    auto jpeg = Image::createTextureDecodedAside("atlas/photo.jpg", data(jpegBytes()), false);
+    ASSERT_TRUE(jpeg);
+    EXPECT_TRUE(jpeg->hasGLName()) << "decoded at once";
+    EXPECT_FALSE(Image::createTextureDecodedAside("atlas/tall.png", data(tooLarge), false));
+    EXPECT_FALSE(Image::createTextureDecodedAside("atlas/none.png", data(Bytes{1, 2, 3}), false));
+    EXPECT_FALSE(Image::createTextureDecodedAside("atlas/null.png", nullptr, false));
+    Model::getInstance()->flush();
+    EXPECT_EQ(log.messages, (std::vector<std::string>{"atlas/tall.png", "atlas/none.png"}));
+
+    // A body that does not decode leaves the texture without pixels, reported when found out.
+    const Bytes broken = [&picture] {
+        Bytes bytes = picture;
+        for (std::size_t i = 40; i < bytes.size() - 12; ++i) bytes[i] = 0x5a;
+        return bytes;
+    }();
+    auto failed = Image::createTextureDecodedAside("atlas/broken.png", data(broken), true);
+    ASSERT_TRUE(failed);
+    ASSERT_TRUE(uploadAll({failed}));
+    EXPECT_FALSE(failed->hasGLName());
+    EXPECT_EQ(failed->getName(), 0u);
+    Model::getInstance()->flush();
+    ASSERT_EQ(log.messages.size(), 3u);
+    EXPECT_EQ(log.messages[2], "atlas/broken.png");
+    EXPECT_EQ(log.sources[2], "Image::createTexture");
+
+    // A decode started ahead (before the GL exists) is taken only for the same bytes.
+    const std::string early = put("early.png", picture);
+    Image::decodeAhead(early);
+    auto same = Image::createTextureDecodedAside(early, data(picture), true);
+    ASSERT_TRUE(same);
+    EXPECT_EQ(pixels(*same), expected);
+    const std::string replaced = put("replaced.png", picture);
+    Image::decodeAhead(replaced);
+    auto fresh = Image::createTextureDecodedAside(replaced, data(pngBytes(6, 3)), true);
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(pixels(*fresh), Bytes(6 * 3 * 4, 200)) << "the bytes given, not the file read ahead";
+    Image::decodeAhead(put("never_taken.png", picture));
+    Image::decodeAhead("qm_texture_cache_test/missing.png");
+
+    // Emptied while a decode runs: nothing is uploaded into the dropped texture.
+    std::weak_ptr<CCTexture2D> dropped =
+        Image::createTextureDecodedAside("atlas/late.png", data(picture), true);
+    Image::clear();
+    EXPECT_TRUE(dropped.expired());
+    Image::uploadDecodedTextures();
+    EXPECT_FALSE(Image::getCachedTexture("atlas/late.png"));
 }
 
 TEST_F(TextureCacheTest, SpritesAndBatchNodesLoadThroughTheCache) {
