@@ -93,6 +93,9 @@ public:
     virtual const std::vector<std::shared_ptr<GUIWidget>>& getChildren() const { return m_children; }
     /// After a child's order changed: the next addition looks the lowest order up again.
     void forgetLowestChildOrder() { m_lowestChildOrderKnown = false; }
+    /// A child queued work for its own update (a deferred action, a posted event): frames that
+    /// leave children out of the update pass walk it again until the work is done.
+    virtual void onChildWorkQueued(GUIWidget& /*child*/) {}
     virtual std::shared_ptr<GUIWidget> getChildAt(int index) const;
     virtual std::shared_ptr<GUIWidget> findChildByTag(int tag) const;
     virtual void bringToFront(const std::shared_ptr<GUIWidget>& child);

@@ -646,6 +646,7 @@ void GUIWidget::linkOwnTarget(GUIWidget*& slot, GUIWidget* target) {
 
 void GUIWidget::addDeferredAction(float delay, std::function<void()> action) {
     m_deferredActions.push_back(DeferredAction{delay, std::move(action)});
+    if (m_parentFrame) m_parentFrame->onChildWorkQueued(*this);
 }
 
 void GUIWidget::postUiEvent(int code, const UiEventPoint& point) {

@@ -255,10 +255,7 @@ void CCNode::updateTree(float dt) {
         m_pausedTime = 0.0;
     }
     m_iteratingChildren = true;
-    for (std::size_t i = 0; i < m_children.size(); ++i) {
-        std::shared_ptr<CCNode> child = m_children[i];
-        child->CCNode::updateTree(childDt);
-    }
+    updateChildTrees(childDt);
     m_iteratingChildren = false;
     if (m_pendingChanges.empty()) return;
     std::vector<PendingChange> changes;
@@ -269,6 +266,13 @@ void CCNode::updateTree(float dt) {
             insertChild(change.child, change.child->m_zOrder);
         else
             removeChild(change.child, false);
+    }
+}
+
+void CCNode::updateChildTrees(float childDt) {
+    for (std::size_t i = 0; i < m_children.size(); ++i) {
+        std::shared_ptr<CCNode> child = m_children[i];
+        child->CCNode::updateTree(childDt);
     }
 }
 

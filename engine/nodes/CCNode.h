@@ -77,13 +77,16 @@ public:
     /// The content rectangle carried through the node-to-parent transform.
     virtual CCRect getBoundingBox();
     virtual void update(float /*dt*/) {}
-    /// The update pass; no class overrides it.
+    /// The update pass; no class overrides it (the walk over the children is updateChildTrees).
     virtual void updateTree(float dt);
     /// On, a node out of sight since the last frame still runs its own update but not its
     /// children's (the draw pass skips them anyway): their time gathers and reaches them in one
     /// step on the first frame the node is in sight again. Off after construction.
     void setPausesChildrenWhileHidden(bool on) { m_pausesChildrenWhileHidden = on; }
     bool pausesChildrenWhileHidden() const { return m_pausesChildrenWhileHidden; }
+    /// Time the children missed while a parent that walks only some of its children left this
+    /// node out of the update pass: they get it with their next update, as paused time.
+    void addMissedTime(double seconds) { m_pausedTime += seconds; }
     /// Whether the draw pass leaves the node out: here, when it is invisible.
     virtual bool isOutOfSight() const { return !isVisible(); }
     virtual void setTimeScale(float scale);
@@ -115,6 +118,11 @@ public:
     void setTransformMatrix(const CCAffineTransform& transform);
 
 protected:
+    /// The update pass's walk over the children, with the children's time: every child's
+    /// updateTree. A node that knows which of its children have work may walk only those; it runs
+    /// while additions and removals are queued.
+    virtual void updateChildTrees(float childDt);
+
     void markTransformDirty() {
         m_transformDirty = true;
         m_matrixDirty = true;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
+#include <unordered_map>
 
 #include "engine/gl/CCDrawBatch.h"
 #include "engine/render/CCRenderTexture.h"
@@ -30,13 +32,291 @@ std::shared_ptr<GUISprite> makeShadow(const char* path) {
     return shadow;
 }
 
+/// Whether the item lies wholly outside the clip rectangle (world space).
+bool outsideClip(GUIWidget& item, const cocos2d::CCRect& clip) {
+    const cocos2d::CCPoint origin = item.nodeToWorld(cocos2d::CCPoint(0.f, 0.f));
+    const float right = origin.x + static_cast<float>(item.getWidth());
+    const float top = origin.y + static_cast<float>(item.getHeight());
+    return origin.x > clip.x + clip.width || origin.y > clip.y + clip.height || clip.x > right || clip.y > top;
+}
+
 }  // namespace
+
+// ---- the content frame -------------------------------------------------------------------------
+
+// The frame that holds the items. While it lays them out along the scroll axis it keeps an index
+// of their extents, sorted, rebuilt after every layout or change of the children: a view that
+// moves shows and hides only the items between the old and the new range, found by binary
+// search, and the draw and update passes walk only the items in the range (and the children the
+// index leaves out). The other items' own update waits too: an item hidden by a cull gets one
+// more walk (what the hiding posted runs), one that queues work is walked until its queue is
+// empty, and an item walked again, or removed, gets the time it missed. Without a valid index
+// every child is walked, as in any frame.
+class GUIListPanel::Content final : public GUIFrame {
+public:
+    explicit Content(bool horizontal) : m_horizontal(horizontal) {}
+
+    /// Shows the items that meet the clip rectangle and hides the others.
+    void cull(const cocos2d::CCRect& clip);
+    /// Whether the frame lays the items out along the scroll axis (else the owner places them).
+    bool laysOutItems() const { return m_layoutMode == (m_horizontal ? kLayoutHorizontal : kLayoutVertical); }
+    /// Whether the index stands for the children as they are now.
+    bool indexValid() const {
+        return !m_indexDirty && laysOutItems() && cocos2d::CCNode::getChildren().size() == m_engineCount &&
+               m_children.size() == m_frameCount;
+    }
+    /// Laid out, with an index that no longer stands: the next draw culls again.
+    bool indexStale() const { return laysOutItems() && !indexValid(); }
+
+    void updateLayout() override {
+        GUIFrame::updateLayout();
+        m_indexDirty = true;
+    }
+    void bringToFront(const std::shared_ptr<GUIWidget>& child) override {
+        GUIFrame::bringToFront(child);
+        m_indexDirty = true;
+    }
+    using GUIFrame::removeChild;
+    void removeChild(const std::shared_ptr<GUIWidget>& child, bool cleanup) override {
+        if (child && child->getParentFrame() == this) handOverMissedTime(*child);
+        GUIFrame::removeChild(child, cleanup);
+    }
+    using GUIFrame::removeAllChildren;
+    void removeAllChildren(bool cleanup) override {
+        for (const auto& child : m_children) handOverMissedTime(*child);
+        GUIFrame::removeAllChildren(cleanup);
+    }
+    void onChildWorkQueued(GUIWidget& child) override {
+        if (!m_walkReady || child.getParentFrame() != this) return;
+        if (m_awake.empty() || m_awake.back().lock().get() != &child)
+            m_awake.push_back(std::static_pointer_cast<GUIWidget>(child.shared_from_this()));
+    }
+    void visitChildren() override;
+
+protected:
+    void updateChildTrees(float childDt) override;
+
+private:
+    struct Row {
+        GUIWidget* widget;
+        std::size_t node;  // index among the engine children
+        float start;       // extent along the scroll axis, content space
+        float end;
+        float reach;  // the greatest end up to this row: a sorted key even where rows overlap
+    };
+
+    void rebuildIndex();
+    /// The rows [first, last) that may meet the clip rectangle along the scroll axis.
+    std::pair<std::size_t, std::size_t> rangeFor(const cocos2d::CCRect& clip);
+    void setCulled(GUIWidget& item, bool outside);
+    /// The engine children the passes walk: the rows in range and the loose children, in the
+    /// engine's order; false when the children moved since.
+    bool walkListMatches() const;
+    /// The time the child missed until `clock`: since its last walk.
+    double missedTime(const cocos2d::CCNode* child, double clock) const;
+    void handOverMissedTime(GUIWidget& child);
+    /// One child's update with the time since its last walk; notes the walk.
+    void walkChild(const std::shared_ptr<cocos2d::CCNode>& child, float childDt, double before);
+
+    bool m_horizontal;
+    bool m_indexDirty = true;
+    bool m_walkReady = false;  // the index is built and a cull has set the walk list
+    std::size_t m_engineCount = 0;
+    std::size_t m_frameCount = 0;
+    std::vector<Row> m_rows;           // sorted by start
+    std::vector<std::size_t> m_loose;  // engine children outside the index: always tested and walked
+    std::size_t m_first = 0;           // the rows in range
+    std::size_t m_last = 0;
+    std::vector<std::size_t> m_walk;             // engine indices, ascending
+    std::vector<const cocos2d::CCNode*> m_walkNodes;  // what stood there
+    std::vector<std::weak_ptr<GUIWidget>> m_leaving;  // hidden by the last cull: one more walk
+    std::vector<std::weak_ptr<GUIWidget>> m_awake;    // out of range with work queued
+    struct Walk {
+        double clock;
+        unsigned pass;
+    };
+    double m_clock = 0.0;          // the children's time so far
+    unsigned m_pass = 0;           // the partial walks so far
+    double m_fullWalkClock = 0.0;  // the clock at the last walk over every child
+    std::unordered_map<const cocos2d::CCNode*, Walk> m_lastWalk;  // walked since, and when
+};
+
+void GUIListPanel::Content::rebuildIndex() {
+    const auto& nodes = cocos2d::CCNode::getChildren();
+    m_rows.clear();
+    m_loose.clear();
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        auto* widget = dynamic_cast<GUIWidget*>(nodes[i].get());
+        if (!widget || widget->getParentFrame() != this || widget->isLayoutIgnored() || !widget->isVisible()) {
+            m_loose.push_back(i);
+            continue;
+        }
+        const cocos2d::CCRect box = widget->getBoundingBox();
+        const float start = m_horizontal ? box.x : box.y;
+        const float extent = m_horizontal ? std::max(box.width, static_cast<float>(widget->getWidth()))
+                                          : std::max(box.height, static_cast<float>(widget->getHeight()));
+        m_rows.push_back(Row{widget, i, start, start + extent, 0.f});
+    }
+    std::stable_sort(m_rows.begin(), m_rows.end(), [](const Row& a, const Row& b) { return a.start < b.start; });
+    float reach = -std::numeric_limits<float>::infinity();
+    for (Row& row : m_rows) {
+        reach = std::max(reach, row.end);
+        row.reach = reach;
+    }
+    m_engineCount = nodes.size();
+    m_frameCount = m_children.size();
+    m_indexDirty = false;
+}
+
+std::pair<std::size_t, std::size_t> GUIListPanel::Content::rangeFor(const cocos2d::CCRect& clip) {
+    const cocos2d::CCPoint a = worldToNode(cocos2d::CCPoint(clip.x, clip.y));
+    const cocos2d::CCPoint b = worldToNode(cocos2d::CCPoint(clip.x + clip.width, clip.y + clip.height));
+    // A pixel of margin: the rows past it are outside whatever the rounding of the exact test.
+    const float low = (m_horizontal ? std::min(a.x, b.x) : std::min(a.y, b.y)) - 1.f;
+    const float high = (m_horizontal ? std::max(a.x, b.x) : std::max(a.y, b.y)) + 1.f;
+    const auto first = std::partition_point(m_rows.begin(), m_rows.end(),
+                                            [low](const Row& row) { return row.reach < low; });
+    const auto last =
+        std::partition_point(first, m_rows.end(), [high](const Row& row) { return row.start <= high; });
+    return {static_cast<std::size_t>(first - m_rows.begin()), static_cast<std::size_t>(last - m_rows.begin())};
+}
+
+void GUIListPanel::Content::setCulled(GUIWidget& item, bool outside) {
+    // Only a change is applied: setHidden also cancels a touch on the item.
+    if (item.isHidden() == outside) return;
+    item.setHidden(outside);
+    if (outside) m_leaving.push_back(std::static_pointer_cast<GUIWidget>(item.shared_from_this()));
+}
+
+void GUIListPanel::Content::cull(const cocos2d::CCRect& clip) {
+    const auto& nodes = cocos2d::CCNode::getChildren();
+    const bool rebuilt = !indexValid() || !walkListMatches();
+    if (rebuilt) {
+        // Without the layout the owner places the items: each is tested, as it stands.
+        if (!laysOutItems()) {
+            m_walkReady = false;
+            for (const auto& item : m_children) setCulled(*item, outsideClip(*item, clip));
+            return;
+        }
+        rebuildIndex();
+    }
+    const auto range = rangeFor(clip);
+    if (rebuilt) {
+        for (std::size_t i = 0; i < m_rows.size(); ++i)
+            if (i < range.first || i >= range.second) setCulled(*m_rows[i].widget, true);
+    } else {
+        for (std::size_t i = m_first; i < m_last; ++i)
+            if (i < range.first || i >= range.second) setCulled(*m_rows[i].widget, true);
+    }
+    m_first = range.first;
+    m_last = range.second;
+    m_walk.clear();
+    for (std::size_t i = m_first; i < m_last; ++i) {
+        setCulled(*m_rows[i].widget, outsideClip(*m_rows[i].widget, clip));
+        m_walk.push_back(m_rows[i].node);
+    }
+    for (std::size_t i : m_loose) {
+        if (auto* widget = dynamic_cast<GUIWidget*>(nodes[i].get()); widget && widget->getParentFrame() == this)
+            setCulled(*widget, outsideClip(*widget, clip));
+        m_walk.push_back(i);
+    }
+    std::sort(m_walk.begin(), m_walk.end());
+    m_walkNodes.clear();
+    for (std::size_t i : m_walk) m_walkNodes.push_back(nodes[i].get());
+    m_walkReady = true;
+}
+
+bool GUIListPanel::Content::walkListMatches() const {
+    if (!m_walkReady) return false;
+    const auto& nodes = cocos2d::CCNode::getChildren();
+    for (std::size_t k = 0; k < m_walk.size(); ++k)
+        if (m_walk[k] >= nodes.size() || nodes[m_walk[k]].get() != m_walkNodes[k]) return false;
+    return true;
+}
+
+double GUIListPanel::Content::missedTime(const cocos2d::CCNode* child, double clock) const {
+    const auto it = m_lastWalk.find(child);
+    return clock - (it != m_lastWalk.end() ? it->second.clock : m_fullWalkClock);
+}
+
+void GUIListPanel::Content::handOverMissedTime(GUIWidget& child) {
+    const double missed = missedTime(&child, m_clock);
+    m_lastWalk.erase(&child);
+    if (missed > 0.0) child.addMissedTime(missed);
+}
+
+void GUIListPanel::Content::visitChildren() {
+    if (!indexValid() || !m_walkReady) {
+        GUIFrame::visitChildren();
+        return;
+    }
+    sortAllChildren();
+    if (!walkListMatches()) {
+        m_indexDirty = true;
+        GUIFrame::visitChildren();
+        return;
+    }
+    // The items out of range are hidden: what the full walk would draw, in its order.
+    const auto& nodes = cocos2d::CCNode::getChildren();
+    for (std::size_t i : m_walk) {
+        if (!(nodes[i]->getZOrder() < 0.f)) continue;
+        std::shared_ptr<cocos2d::CCNode> child = nodes[i];
+        child->visit();
+    }
+    draw();
+    for (std::size_t i : m_walk) {
+        if (nodes[i]->getZOrder() < 0.f) continue;
+        std::shared_ptr<cocos2d::CCNode> child = nodes[i];
+        child->visit();
+    }
+}
+
+void GUIListPanel::Content::updateChildTrees(float childDt) {
+    const double before = m_clock;
+    m_clock += static_cast<double>(childDt);
+    const auto& nodes = cocos2d::CCNode::getChildren();
+    if (!indexValid() || !walkListMatches()) {
+        const std::vector<std::shared_ptr<cocos2d::CCNode>> all = nodes;
+        for (const auto& child : all)
+            child->CCNode::updateTree(childDt + static_cast<float>(missedTime(child.get(), before)));
+        m_lastWalk.clear();
+        m_fullWalkClock = m_clock;
+        m_leaving.clear();
+        m_awake.clear();
+        return;
+    }
+    ++m_pass;
+    std::vector<std::shared_ptr<cocos2d::CCNode>> inRange;
+    inRange.reserve(m_walk.size());
+    for (std::size_t i : m_walk) inRange.push_back(nodes[i]);
+    for (const auto& child : inRange) walkChild(child, childDt, before);
+    std::vector<std::weak_ptr<GUIWidget>> extras;
+    extras.swap(m_leaving);
+    extras.insert(extras.end(), m_awake.begin(), m_awake.end());
+    m_awake.clear();
+    for (const auto& weak : extras) {
+        std::shared_ptr<GUIWidget> widget = weak.lock();
+        if (!widget || widget->getParentFrame() != this) continue;
+        const auto last = m_lastWalk.find(widget.get());
+        if (last != m_lastWalk.end() && last->second.pass == m_pass) continue;  // walked already
+        walkChild(widget, childDt, before);
+        // Out of range and still busy: walked again next frame.
+        if (widget->getDeferredActionCount() > 0 && widget->getParentFrame() == this) m_awake.push_back(widget);
+    }
+}
+
+void GUIListPanel::Content::walkChild(const std::shared_ptr<cocos2d::CCNode>& child, float childDt, double before) {
+    child->CCNode::updateTree(childDt + static_cast<float>(missedTime(child.get(), before)));
+    m_lastWalk[child.get()] = Walk{m_clock, m_pass};
+}
 
 GUIListPanel::GUIListPanel(bool horizontal, bool scrollBarOnLeft)
     : m_horizontal(horizontal),
       m_contentAlign(horizontal ? kListLeftMiddle : kListTopCentre),
       m_scrollBarOnLeft(scrollBarOnLeft) {
-    auto content = GUIFrame::create();
+    auto content = std::make_shared<Content>(horizontal);
+    content->init();
+    m_list = content.get();
     content->setAutoWidth(true);
     content->setAutoHeight(true);
     if (horizontal) {
@@ -523,17 +803,9 @@ void GUIListPanel::visitChildren() {
         m_cullRect = clip;
         m_cullDirty = true;
     }
-    if (m_cullDirty && m_content) {
-        const float clipRight = clip.x + clip.width;
-        const float clipTop = clip.y + clip.height;
-        for (const auto& item : m_content->getChildren()) {
-            const cocos2d::CCPoint origin = item->nodeToWorld(cocos2d::CCPoint(0.f, 0.f));
-            const float right = origin.x + static_cast<float>(item->getWidth());
-            const float top = origin.y + static_cast<float>(item->getHeight());
-            const bool outside = origin.x > clipRight || origin.y > clipTop || clip.x > right || clip.y > top;
-            // Only a change is applied: setHidden also cancels a touch on the item.
-            if (item->isHidden() != outside) item->setHidden(outside);
-        }
+    // The items moved within the content (a layout, an item added or removed) need a cull too.
+    if (m_list && (m_cullDirty || m_list->indexStale())) {
+        m_list->cull(clip);
         m_cullDirty = false;
     }
     // The rows' sprites and labels join one batch: a call per run of equal state, not per label.

@@ -6,6 +6,10 @@
 // (vertical lists) or, in drag mode 1, drags page by page; owners scroll by code. A passive scroll
 // bar mirrors the position, edge shadows show that more content lies beyond an edge, and items
 // wholly outside the clip rectangle are hidden (their children's update waits while they are).
+// While the items stand in layout order the content knows their extents: a scroll shows and
+// hides only the items that enter or leave the view, and the draw and update passes walk only the
+// items in view (an item out of view that queues work for its update is walked until it is done;
+// an item back in view, or taken off the list, gets the time it missed).
 // Every update of the scroll state posts 331 (value: 1 content hidden before the start + 2
 // content hidden beyond the end) to the target, and a change of the content's size posts 332.
 // Main thread only.
@@ -125,6 +129,8 @@ public:
     const std::deque<float>& getVelocitySamples() const { return m_velocitySamples; }
 
 private:
+    class Content;
+
     /// The distance the content has moved past the padded start edge, unclamped.
     int getMovedDistance() const;
     void stopGliding();
@@ -139,6 +145,7 @@ private:
     void replaceEdge(std::shared_ptr<GUISprite>& slot, const std::shared_ptr<GUISprite>& widget);
 
     std::shared_ptr<GUIFrame> m_content;
+    Content* m_list = nullptr;  // m_content's own type
     std::shared_ptr<GUIScroll> m_scrollBar;
     std::shared_ptr<GUISprite> m_startShadow;
     std::shared_ptr<GUISprite> m_startAlt;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/gl/CCDrawPrimitives.h"
 #include "gui/GUISprite.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "gui/widgets/GUIScroll.h"
@@ -490,6 +493,226 @@ TEST_F(ListPanelDrawTest, StartShadowShowsOnlyWhileScrolled) {
     render(*root, 128, 128);
     EXPECT_EQ(at(20, kBottom), rgb(kItemColours[9]));
     EXPECT_EQ(at(20, kTopRow), shadowTop);
+}
+
+// ---- long lists: only the rows in view are walked ----------------------------------------------
+
+/// A row that counts its updates and draws and adds up the time its updates were given.
+class CountingRow : public GUIWidget {
+public:
+    explicit CountingRow(ccColor3B colour) : m_colour(colour) {}
+    void update(float dt) override {
+        ++updates;
+        seen += dt;
+        GUIWidget::update(dt);
+    }
+    void draw() override {
+        ++draws;
+        cocos2d::setDrawColor4B(m_colour.r, m_colour.g, m_colour.b, 255);
+        cocos2d::drawSolidRect(0.f, 0.f, static_cast<float>(getWidth() + 1), static_cast<float>(getHeight() + 1));
+    }
+    int updates = 0;
+    int draws = 0;
+    float seen = 0.f;
+
+private:
+    ccColor3B m_colour;
+};
+
+/// 500 rows of 10 px (neighbours differ in colour) in a 100 x 100 view at (10, 14).
+class LongListTest : public ListPanelTest {
+protected:
+    static constexpr int kRows = 500;
+    static constexpr int kExtent = 10;
+    static constexpr int kLeft = 10;
+    static constexpr int kBottom = 14;
+    static constexpr int kTopRow = kBottom + 99;
+    static constexpr float kDt = 0.125f;
+
+    void make(bool horizontal) {
+        rows.clear();
+        root = GUIFrame::create(128, 128);
+        panel = GUIListPanel::create(horizontal, false);
+        panel->setSize(100, 100);
+        std::vector<std::shared_ptr<GUIWidget>> made;
+        for (int i = 0; i < kRows; ++i) {
+            auto row = std::make_shared<CountingRow>(kItemColours[i % 10]);
+            row->init();
+            if (horizontal)
+                row->setSize(kExtent, 100);
+            else
+                row->setSize(100, kExtent);
+            rows.push_back(row);
+            made.push_back(row);
+        }
+        panel->addItems(made);
+        settle(*panel);
+        panel->setLeadingEdgeWidgets(nullptr, nullptr);
+        panel->setEndShadows(nullptr, nullptr);
+        panel->setPosition(kLeft, kBottom, GUIWidget::kAlignDefault);
+        root->addChild(panel);
+    }
+    /// A frame as the client runs it: the update pass, then the drawing.
+    void frame() {
+        root->updateTree(kDt);
+        render(*root, 128, 128);
+    }
+    void resetCounts() {
+        for (const auto& row : rows) row->updates = row->draws = 0;
+    }
+    /// The colours at the first and the last pixel of the view along the scroll axis.
+    std::pair<std::array<int, 3>, std::array<int, 3>> viewEnds(bool horizontal) const {
+        if (horizontal) return {at(kLeft, 64), at(kLeft + 99, 64)};
+        return {at(50, kTopRow), at(50, kBottom)};
+    }
+
+    std::shared_ptr<GUIFrame> root;
+    std::shared_ptr<GUIListPanel> panel;
+    std::vector<std::shared_ptr<CountingRow>> rows;
+};
+
+TEST_F(LongListTest, RowsFarFromTheViewAreNeitherDrawnNorUpdated) {
+    for (bool horizontal : {false, true}) {
+        make(horizontal);
+        // Offsets of the content: at the start, rows cut at both edges, whole rows, the end.
+        for (int offset : {0, 2345, 2340, 2349, 10, kRows * kExtent - 100}) {
+            SCOPED_TRACE(std::string(horizontal ? "horizontal " : "vertical ") + std::to_string(offset));
+            panel->scrollTo(offset);
+            frame();  // the cull
+            frame();  // the rows it hid are walked once more
+            resetCounts();
+            frame();
+            frame();
+            const int first = offset / kExtent;
+            const int last = (offset + 99) / kExtent;
+            const auto ends = viewEnds(horizontal);
+            EXPECT_EQ(ends.first, rgb(kItemColours[first % 10]));
+            EXPECT_EQ(ends.second, rgb(kItemColours[last % 10]));
+            int walkedOutside = 0;
+            for (int i = 0; i < kRows; ++i) {
+                const CountingRow& row = *rows[static_cast<std::size_t>(i)];
+                if (i >= first && i <= last) {
+                    EXPECT_FALSE(row.isHidden()) << i;
+                    EXPECT_EQ(row.draws, 2) << i;
+                    EXPECT_EQ(row.updates, 2) << i;
+                } else if (i < first - 1 || i > last + 1) {
+                    EXPECT_TRUE(row.isHidden()) << i;
+                    if (row.draws != 0 || row.updates != 0) ++walkedOutside;
+                }
+            }
+            EXPECT_EQ(walkedOutside, 0);
+        }
+    }
+}
+
+TEST_F(LongListTest, TouchesAndSelectionReachTheRowsAtTheEdgesOfTheView) {
+    using qm::test::touchAt;
+    using qm::test::touches;
+    make(false);
+    for (const auto& row : rows) row->setIgnoreInput(false);
+    panel->scrollTo(2345);
+    frame();
+    struct {
+        float y;
+        int pressed;  // -1: none
+    } cases[] = {{kTopRow, 234}, {kBottom, 244}, {kTopRow - 5, 235}, {kTopRow + 2, -1}, {kBottom - 2, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.y);
+        root->onTouchBegan(touches(touchAt(50, c.y)));
+        for (int i = 0; i < kRows; ++i)
+            EXPECT_EQ(rows[static_cast<std::size_t>(i)]->isPressed(), i == c.pressed) << i;
+        root->onTouchEnded(touches(touchAt(50, c.y)));
+        frame();
+    }
+    // The last row selected and brought into view is drawn at the bottom; then the first at the top.
+    EXPECT_GE(panel->selectItem(rows.back()), 0);
+    panel->scrollToItem(rows.back());
+    frame();
+    EXPECT_EQ(panel->getSelectedItem(), rows.back());
+    EXPECT_TRUE(rows.back()->isSelected());
+    EXPECT_FALSE(rows.back()->isHidden());
+    EXPECT_TRUE(rows.front()->isHidden());
+    EXPECT_EQ(at(50, kBottom), rgb(kItemColours[(kRows - 1) % 10]));
+    EXPECT_GE(panel->selectItem(rows.front()), 0);
+    panel->scrollToItem(rows.front());
+    frame();
+    EXPECT_FALSE(rows.back()->isSelected());
+    EXPECT_FALSE(rows.front()->isHidden());
+    EXPECT_TRUE(rows.back()->isHidden());
+    EXPECT_EQ(at(50, kTopRow), rgb(kItemColours[0]));
+}
+
+TEST_F(LongListTest, RowsOutOfViewRunWhatTheyQueueAndGetTheTimeTheyMissed) {
+    make(false);
+    frame();
+    frame();
+    // A row far below the view delivers what it posts and runs its delayed action on time.
+    RecordingWidget recorder;
+    CountingRow& far = *rows[300];
+    far.setTarget(&recorder, 0);
+    far.postUiEvent(GUIWidget::kUiClicked, UiEventPoint{});
+    bool ran = false;
+    far.addDeferredAction(2.5f * kDt, [&ran] { ran = true; });
+    frame();
+    recorder.update(0.f);  // the hop to the target runs in the target's update
+    EXPECT_EQ(recorder.codes(), std::vector<int>{GUIWidget::kUiClicked});
+    frame();
+    EXPECT_FALSE(ran);
+    frame();
+    EXPECT_TRUE(ran);
+    resetCounts();
+    frame();  // its queue is empty: left alone again
+    EXPECT_EQ(far.updates, 0);
+    EXPECT_EQ(far.draws, 0);
+
+    // Scrolled away and back, a row's updates have been given all the time that passed.
+    panel->scrollTo(2000);
+    resetCounts();
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_EQ(rows[0]->updates, 2);  // the frame's update before the cull, and the walk after it
+    panel->scrollTo(0);
+    frame();  // shown by this frame's cull, after its update
+    EXPECT_FLOAT_EQ(rows[0]->seen, 8 * kDt);
+    frame();
+    EXPECT_FLOAT_EQ(rows[0]->seen, 13 * kDt);
+    EXPECT_FLOAT_EQ(rows[5]->seen, 13 * kDt);
+    // Taken off the list, a row hands the time it missed to its children.
+    auto clock = std::make_shared<CountingRow>(kItemColours[0]);
+    CountingRow& gone = *rows[400];
+    gone.cocos2d::CCNode::addChild(clock);
+    frame();
+    frame();
+    panel->removeItem(rows[400], false);
+    gone.updateTree(kDt);
+    EXPECT_FLOAT_EQ(clock->seen, 14 * kDt);  // hidden since the second frame
+}
+
+TEST_F(LongListTest, ARowThatGrowsOrShrinksMovesTheOthersInAndOutOfView) {
+    make(false);
+    frame();
+    EXPECT_FALSE(rows[9]->isHidden());
+    rows[0]->setSize(100, 60);  // rows 1-4 follow it down to 99, the rest below the view
+    frame();
+    EXPECT_EQ(at(50, kTopRow), rgb(kItemColours[0]));
+    EXPECT_EQ(at(50, kBottom), rgb(kItemColours[4]));
+    EXPECT_TRUE(rows[6]->isHidden());
+    EXPECT_TRUE(rows[9]->isHidden());
+    rows[0]->setSize(100, kExtent);
+    frame();
+    EXPECT_FALSE(rows[9]->isHidden());
+    EXPECT_EQ(at(50, kBottom), rgb(kItemColours[9]));
+    // A row added at the end while the view is there shows at once.
+    panel->scrollTo(panel->getMaxScroll());
+    frame();
+    auto added = std::make_shared<CountingRow>(ccColor3B{255, 255, 255});
+    added->init();
+    added->setSize(100, kExtent);
+    panel->addItem(added);
+    panel->scrollTo(panel->getMaxScroll());
+    frame();
+    EXPECT_FALSE(added->isHidden());
+    EXPECT_EQ(added->draws, 1);
+    EXPECT_EQ(at(50, kBottom), rgb(255, 255, 255));
 }
 
 }  // namespace
