@@ -136,12 +136,13 @@ inline constexpr int kFightSoundPackSounds[] = {1, 10, 19};
 /// (over the face), the avatar cuts its head render out of "<stem>_head_02.png".
 constexpr int kLookFigureImage = 1;
 constexpr int kLookHeadImage = 2;
-/// The "weapon1" part's frame (a sword's silhouette, point up) and its place in the skeleton
-/// (left edge and top, y up from the feet): the grip over the right hand at the arm's end.
+/// The "weapon1" part's frame (a sword's silhouette, point up) and its place in the skeleton: a
+/// worn item's frame is centred on its record (y up from the feet), so that the grip lies over the
+/// right hand at the end of the body's arm (the body's frame has its top left at (-16, 96)).
 constexpr int kWeaponWidth = 12;
 constexpr int kWeaponHeight = 56;
-constexpr float kWeaponPartX = 8.f;
-constexpr float kWeaponPartY = 100.f;
+constexpr float kWeaponPartX = 14.f;
+constexpr float kWeaponPartY = 72.f;
 /// A worn item's part file ("packMobile" of its template; "atlas.pvr.ccz", "atlas.pvr.plist"): one
 /// frame "<file stem>_<part>_00.png" in the colour: the body's silhouette for "body", the sword's
 /// for "weapon1" (its right half in weaponShade of the colour).

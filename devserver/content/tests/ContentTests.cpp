@@ -1544,7 +1544,7 @@ TEST(GeneratedContent, TheKitsSwordIsASwordHeldInTheFightersHand) {
     EXPECT_EQ(colourAt(mid, bladeRow), (std::vector<int>{shade.r, shade.g, shade.b}));
 
     // The grip: the rows under the crossguard (the widest rows) narrower than the blade, in
-    // fighter coordinates (x right of the feet, y up from them).
+    // fighter coordinates (x right of the feet, y up from them; the frame centred on its record).
     const auto widthOf = [&](const std::vector<unsigned char>& m, int w, int row, int from, int to) {
         int first = -1, last = -1;
         for (int x = from; x < to; ++x)
@@ -1572,8 +1572,9 @@ TEST(GeneratedContent, TheKitsSwordIsASwordHeldInTheFightersHand) {
     }
     ASSERT_GE(gripTop, 0);
     const auto [gripFirst, gripLast] = widthOf(mask, dc::kWeaponWidth, gripTop, 0, dc::kWeaponWidth);
-    const float gripLeft = dc::kWeaponPartX + gripFirst, gripRight = dc::kWeaponPartX + gripLast + 1;
-    const float gripHigh = dc::kWeaponPartY - gripTop, gripLow = dc::kWeaponPartY - gripBottom - 1;
+    const float left = dc::kWeaponPartX - dc::kWeaponWidth / 2.f, top = dc::kWeaponPartY + dc::kWeaponHeight / 2.f;
+    const float gripLeft = left + gripFirst, gripRight = left + gripLast + 1;
+    const float gripHigh = top - gripTop, gripLow = top - gripBottom - 1;
 
     // The hand: the lowest ink of the body's right arm (right of the hips), the body frame's top
     // left at (-16, 96) as the skeleton places it.
