@@ -94,6 +94,19 @@ const std::vector<Strip>& strips() {
         {"icons/arr",
          {{"r.png", S::Arrow, 0}, {"br.png", S::Arrow, 1}, {"b.png", S::Arrow, 2}, {"bl.png", S::Arrow, 3},
           {"l.png", S::Arrow, 4}, {"tl.png", S::Arrow, 5}, {"t.png", S::Arrow, 6}, {"tr.png", S::Arrow, 7}}},
+        // The character window's tabs: the hero, the dragon, the mounts, the nefelim, the gifts.
+        {"icons/",
+         {{"tabHero.png", S::Person},  {"tabDragon.png", S::Flame}, {"tabMounts.png", S::Paw},
+          {"tabNefelim.png", S::Star}, {"tabGiftsBox.png", S::Chest}}},
+        // Another player's profile: the general information and the collections.
+        {"icons/", {{"tabGeneralInfo.png", S::Question}, {"tabCollectionInfo.png", S::Gem}}},
+        // The windows' close buttons, the exit button at the menu column's foot and the top
+        // panel's currency purchase.
+        {"", {{"windows/close_button.png", S::Close}, {"main_menu/ButtonExit.png", S::Arrow}}},
+        {"", {{"notification/close_button.png", S::Close}, {"fight/obsAvatarCloseBtn.png", S::Close}}},
+        {"toppanel/", {{"btn_bank.png", S::Plus}}},
+        // The new slots' question marks.
+        {"slots/", {{"smallQuestionIcon.png", S::Question}, {"bigQuestionIcon.png", S::Question}}},
         // The store's favourites tab (its other tabs are the served kinds' pictures).
         {"icons/", {{"heart.png", S::Heart}}},
         {"icons/",

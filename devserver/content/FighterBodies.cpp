@@ -95,12 +95,12 @@ bodies::BafDescription fightAnimation(const std::function<std::vector<bodies::Ba
 
 std::string skeletonFile(int /*gender*/) {
     bodies::BafDescription d = fightAnimation([](int steps) {
-        // The head part shows a look's figure frame over the face; the weapon stands in the
-        // right hand, beside the body.
-        return std::vector<bodies::BafTrack>{track(0, steps, -16.f, 96.f, -1, 0),
-                                             track(1, steps, -12.f, 120.f, 0, 255),
-                                             track(2, steps, -12.f, 120.f, -1, kLookFigureImage),
-                                             track(3, steps, 16.f, 100.f, -1, 0)};
+        // The head part shows a look's figure frame over the face; the sword stands upright in
+        // the right hand, its grip over the hand at the arm's end.
+        return std::vector<bodies::BafTrack>{
+            track(0, steps, -16.f, 96.f, -1, 0), track(1, steps, -12.f, 120.f, 0, 255),
+            track(2, steps, -12.f, 120.f, -1, kLookFigureImage),
+            track(3, steps, kWeaponPartX, kWeaponPartY, -1, 0)};
     });
     d.partNames = {{"body", 0}, {"face", 1}, {"head", 2}, {"weapon1", 3}};
     d.imageNames = {{0, "skin_head.png"}};
@@ -199,12 +199,19 @@ std::string defaultBodyFile(int gender) {
 std::string itemPackFile(const std::string& packPath, const std::string& partName, const AtlasColour& colour) {
     const bool weapon = partName == "weapon1";
     const std::string name = stemOf(packPath) + "_" + partName + "_00.png";
-    AtlasFrame frame{name, weapon ? 8 : kBodyWidth, weapon ? 48 : kBodyHeight, colour, colour};
-    // A body item is worn over the whole figure.
-    if (!weapon) frame.figure = FigureKind::PersonBody;
+    AtlasFrame frame{name, weapon ? kWeaponWidth : kBodyWidth, weapon ? kWeaponHeight : kBodyHeight, colour,
+                     colour};
+    // A body item is worn over the whole figure; a weapon is a sword, its right half in shadow.
+    frame.figure = weapon ? FigureKind::Sword : FigureKind::PersonBody;
+    if (weapon) frame.right = weaponShade(colour);
     const bodies::AtlasFiles atlas = bodies::atlasFiles({frame});
     return text(
         bodies::ustarArchive({{"atlas.pvr.ccz", atlas.texture}, {"atlas.pvr.plist", bytes(atlas.plist)}}));
+}
+
+AtlasColour weaponShade(const AtlasColour& colour) {
+    const auto dim = [](unsigned char c) { return static_cast<unsigned char>(c * 3 / 4); };
+    return {dim(colour.r), dim(colour.g), dim(colour.b)};
 }
 
 ItemPackFacts itemPack(int itemTplId) {

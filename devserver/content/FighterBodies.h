@@ -136,10 +136,19 @@ inline constexpr int kFightSoundPackSounds[] = {1, 10, 19};
 /// (over the face), the avatar cuts its head render out of "<stem>_head_02.png".
 constexpr int kLookFigureImage = 1;
 constexpr int kLookHeadImage = 2;
+/// The "weapon1" part's frame (a sword's silhouette, point up) and its place in the skeleton: a
+/// worn item's frame is centred on its record (y up from the feet), so that the grip lies over the
+/// right hand at the end of the body's arm (the body's frame has its top left at (-16, 96)).
+constexpr int kWeaponWidth = 12;
+constexpr int kWeaponHeight = 56;
+constexpr float kWeaponPartX = 14.f;
+constexpr float kWeaponPartY = 72.f;
 /// A worn item's part file ("packMobile" of its template; "atlas.pvr.ccz", "atlas.pvr.plist"): one
-/// frame "<file stem>_<part>_00.png" in the colour: the body's silhouette for "body", 8 x 48 for
-/// "weapon1".
+/// frame "<file stem>_<part>_00.png" in the colour: the body's silhouette for "body", the sword's
+/// for "weapon1" (its right half in weaponShade of the colour).
 std::string itemPackFile(const std::string& packPath, const std::string& partName, const AtlasColour& colour);
+/// The shadowed half of a sword in the colour.
+AtlasColour weaponShade(const AtlasColour& colour);
 /// The generated templates' part files (by template id; larger worlds repeat them): the one-hand
 /// swords dress "weapon1" and the body armour "body", each in a colour of its own, served as
 /// "files/items/<id>_pack.tar"; the other templates have none (the path is empty).

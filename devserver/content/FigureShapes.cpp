@@ -138,6 +138,18 @@ std::vector<FigurePolygon> outlineOf(FigureKind kind) {
             o.poly({{69, 11}, {80, 14}, {79.5, 18.5}, {69, 20}});
             return o.take();
         }
+        case FigureKind::Sword: {
+            // 12 x 56, point up: a blade 4 wide with a pointed tip and a ridge, the crossguard the
+            // full width with rounded ends, the grip and a round pommel.
+            Outline o(12, 56);
+            o.poly({{6, 0}, {8, 6}, {8, 41}, {4, 41}, {4, 6}});
+            o.rect(0.5, 40, 11.5, 44);
+            o.ellipse(0.8, 42, 0.8, 2);
+            o.ellipse(11.2, 42, 0.8, 2);
+            o.rect(4.75, 43.5, 7.25, 52.5);
+            o.ellipse(6, 53.5, 2.5, 2.5);
+            return o.take();
+        }
     }
     return {};
 }
@@ -160,17 +172,21 @@ bool inside(const FigurePolygon& polygon, double x, double y) {
 const std::vector<FigurePolygon>& figurePolygons(FigureKind kind) {
     static const std::map<FigureKind, std::vector<FigurePolygon>> outlines = [] {
         std::map<FigureKind, std::vector<FigurePolygon>> all;
-        for (FigureKind k :
-             {FigureKind::Person, FigureKind::PersonBody, FigureKind::Wolf, FigureKind::Bear, FigureKind::Dragon})
+        for (FigureKind k : {FigureKind::Person, FigureKind::PersonBody, FigureKind::Wolf, FigureKind::Bear,
+                             FigureKind::Dragon, FigureKind::Sword})
             all.emplace(k, outlineOf(k));
         return all;
     }();
     return outlines.at(kind);
 }
 
+bool figureHasFace(FigureKind kind) {
+    return kind != FigureKind::PersonBody && kind != FigureKind::Sword;
+}
+
 const FigurePolygon& figureFace(FigureKind kind) {
     static const FigurePolygon none;
-    if (kind == FigureKind::PersonBody) return none;
+    if (!figureHasFace(kind)) return none;
     return figurePolygons(kind).back();
 }
 
@@ -183,8 +199,9 @@ std::vector<unsigned char> figureCoverage(FigureKind kind, int width, int height
     if (const auto found = drawn.find(key); found != drawn.end()) return found->second;
     std::vector<unsigned char> coverage(static_cast<std::size_t>(std::max(width, 0)) * std::max(height, 0), 0);
     const std::vector<FigurePolygon>& polygons = figurePolygons(kind);
-    const std::size_t first = faceOnly && kind != FigureKind::PersonBody ? polygons.size() - 1 : 0;
-    const std::size_t last = faceOnly && kind == FigureKind::PersonBody ? 0 : polygons.size();
+    const bool face = figureHasFace(kind);
+    const std::size_t first = faceOnly && face ? polygons.size() - 1 : 0;
+    const std::size_t last = faceOnly && !face ? 0 : polygons.size();
     // Each polygon's box, so that most samples skip most polygons.
     struct Box {
         double x0, y0, x1, y1;
@@ -233,6 +250,8 @@ std::pair<double, double> figureBodyPoint(FigureKind kind) {
             return {0.45, 0.55};
         case FigureKind::Dragon:
             return {0.47, 0.66};
+        case FigureKind::Sword:
+            return {0.5, 0.4};
     }
     return {0.5, 0.5};
 }
@@ -248,9 +267,10 @@ std::pair<double, double> figureFacePoint(FigureKind kind) {
         case FigureKind::Dragon:
             return {0.94, 0.25};
         case FigureKind::PersonBody:
+        case FigureKind::Sword:
             break;
     }
-    return {0.5, 0.5};
+    return figureBodyPoint(kind);
 }
 
 }  // namespace qm::devcontent

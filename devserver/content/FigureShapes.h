@@ -21,14 +21,19 @@ enum class FigureKind {
     Bear,
     /// A dragon: a long neck and tail, horns and a wing raised over its back.
     Dragon,
+    /// An upright one-hand sword, point up: a pointed blade, a crossguard wider than it, the grip
+    /// and a round pommel (the fighters' "weapon1" part; no face).
+    Sword,
 };
 
 /// One polygon of unit-box points.
 using FigurePolygon = std::vector<std::pair<double, double>>;
 
-/// The figure's polygons, the face included; the face is the last polygon (none for PersonBody).
+/// Whether the figure has a face (all but PersonBody and Sword).
+bool figureHasFace(FigureKind kind);
+/// The figure's polygons, the face included; the face is the last polygon (none without a face).
 const std::vector<FigurePolygon>& figurePolygons(FigureKind kind);
-/// The face polygon of the figure; empty for PersonBody.
+/// The face polygon of the figure; empty without a face.
 const FigurePolygon& figureFace(FigureKind kind);
 
 /// The figure's coverage in a width x height box: 255 where a pixel's centre area is at least half
@@ -36,7 +41,7 @@ const FigurePolygon& figureFace(FigureKind kind);
 std::vector<unsigned char> figureCoverage(FigureKind kind, int width, int height, bool faceOnly = false);
 
 /// A point of the unit box inside the figure's body (not its face) and one inside its face, for
-/// the tests that sample a drawn figure.
+/// the tests that sample a drawn figure (the body point for a figure without a face).
 std::pair<double, double> figureBodyPoint(FigureKind kind);
 std::pair<double, double> figureFacePoint(FigureKind kind);
 

@@ -140,6 +140,14 @@ IconShape dmgTypeShape(int id) {
 IconShape schoolShape(int code) {
     return code == kDmgTypePhysical ? IconShape::Flame : code == 2 ? IconShape::Drop : IconShape::Leaf;
 }
+/// The marks of the quest journal's type tabs and of the world map's tabs.
+IconShape taskTypeShape(int id) {
+    return id == 1 ? IconShape::Scroll : id == 2 ? IconShape::Hourglass : IconShape::Star;
+}
+IconShape mapShape(const MapFacts& map) {
+    if (map.isCatacomb) return IconShape::Skull;
+    return map.id == kMainMapId ? IconShape::Map : map.id == kSeaMapId ? IconShape::Ship : IconShape::Leaf;
+}
 IconShape craftShape(const std::string& title) {
     if (title == "Алхимик") return IconShape::Flask;
     if (title == "Кузнец") return IconShape::Hammer;
@@ -776,10 +784,12 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         if (!faction) content.write(npcPicturePath(npcId), encodePng(npcPicture()));
         content.write(npcIconPath(npcId), encodePng(npcIconPicture()));
     }
-    // The quest journal's tab icons and the quest sounds: served, not listed.
+    // The quest journal's tab icons (an errand's scroll, the dailies' hourglass, an event's star)
+    // and the quest sounds: served, not listed.
     for (const TaskTypeFacts& type : kTaskTypes)
         content.write(taskTypeIconPath(type.id),
-                      encodePng(flatPicture({"", static_cast<unsigned char>(60 * type.id), 170, 90})));
+                      encodePng(markedPicture({"", static_cast<unsigned char>(60 * type.id), 170, 90},
+                                              taskTypeShape(type.id))));
     {
         std::ifstream toneFile(options.testTone, std::ios::binary);
         const std::string tone((std::istreambuf_iterator<char>(toneFile)), std::istreambuf_iterator<char>());
@@ -791,7 +801,7 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     for (const MapFacts& map : kMaps) {
         content.write(mapBackPath(map.id), encodePng(mapPicture(map, false)));
         content.write(mapFrontPath(map.id), encodePng(mapPicture(map, true)));
-        content.write(mapTabIconPath(map.id), encodePng(flatPicture({"", map.r, map.g, map.b})));
+        content.write(mapTabIconPath(map.id), encodePng(markedPicture({"", map.r, map.g, map.b}, mapShape(map))));
     }
     content.write(mapPicturePath(1), encodePng(flatPicture({"", 240, 220, 60})));
     content.write(mapPicturePath(2), encodePng(flatPicture({"", 200, 30, 30})));

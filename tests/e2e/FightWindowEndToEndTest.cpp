@@ -10,9 +10,11 @@
 #include "devserver/content/AreaObjectFacts.h"
 #include "devserver/content/swf/ObjectMovies.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -39,7 +41,8 @@ constexpr Point kLocationPoints[] = {{280, 330}, {560, 300}, {960, 320}};
 /// The pixel of a bot's body nearest the middle of its body's pixels, in the colours of all its
 /// sequences (standing and walking, either way), when at least minimum of them are shown. A
 /// silhouette's middle can fall between its legs: the click goes to the body itself.
-std::optional<Point> bodyOf(const Capture& c, const facts::BotMovieFacts& bot, int minimum) {
+/// The colours a bot's body shows in its sequences.
+std::vector<std::array<std::uint8_t, 3>> bodyColours(const facts::BotMovieFacts& bot) {
     facts::BotMovieLook look;
     look.r = bot.r;
     look.g = bot.g;
@@ -50,12 +53,36 @@ std::optional<Point> bodyOf(const Capture& c, const facts::BotMovieFacts& bot, i
         facts::botSequenceColour(look, sequence, rgb.data());
         colours.push_back(rgb);
     }
-    const auto isBody = [&](const std::uint8_t* p) {
-        for (const auto& rgb : colours)
-            if (std::abs(p[0] - rgb[0]) <= 6 && std::abs(p[1] - rgb[1]) <= 6 && std::abs(p[2] - rgb[2]) <= 6)
-                return true;
-        return false;
-    };
+    return colours;
+}
+
+bool isColourOf(const std::vector<std::array<std::uint8_t, 3>>& colours, const std::uint8_t* p) {
+    for (const auto& rgb : colours)
+        if (std::abs(p[0] - rgb[0]) <= 6 && std::abs(p[1] - rgb[1]) <= 6 && std::abs(p[2] - rgb[2]) <= 6)
+            return true;
+    return false;
+}
+
+/// Whether a bot outside the pack shows its body near the point (a click there could select it:
+/// a bot is picked by the box around its feet, the front one first).
+bool anotherBotNear(const Capture& c, const Point& at) {
+    for (std::size_t m = 0; m < std::size(facts::kBotMovies); ++m) {
+        if (m >= static_cast<std::size_t>(facts::kPackBotMovieFirst) &&
+            m < static_cast<std::size_t>(facts::kPackBotMovieFirst) + 3)
+            continue;
+        const auto colours = bodyColours(facts::kBotMovies[m]);
+        int n = 0;
+        for (int y = std::max(0, at.y - 60); y < std::min(c.height, at.y + 60); ++y)
+            for (int x = std::max(0, at.x - 60); x < std::min(c.width, at.x + 60); ++x)
+                n += isColourOf(colours, &c.rgb[(static_cast<std::size_t>(y) * c.width + x) * 3]);
+        if (n >= 10) return true;
+    }
+    return false;
+}
+
+std::optional<Point> bodyOf(const Capture& c, const facts::BotMovieFacts& bot, int minimum) {
+    const auto colours = bodyColours(bot);
+    const auto isBody = [&](const std::uint8_t* p) { return isColourOf(colours, p); };
     long long sx = 0, sy = 0, n = 0;
     for (int y = 0; y < c.height; ++y)
         for (int x = 0; x < c.width; ++x)
@@ -164,7 +191,8 @@ TEST(FightWindow, AGuestFightsThePackThroughTheWindowAndReturnsToTheLocation) {
             for (int i = 1; i < 3 && !body; ++i) {
                 body = bodyOf(location, facts::kBotMovies[facts::kPackBotMovieFirst + i], kBodyPixels);
             }
-        if (!body) {
+        // Another bot roaming across the pack member could take the click: wait until it passes.
+        if (!body || anotherBotNear(location, *body)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             continue;
         }

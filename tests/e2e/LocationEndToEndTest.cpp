@@ -456,7 +456,7 @@ TEST_F(LocationEndToEnd, TheTopPanelShowsTheLocationMoneyAndProgressAndFollowsAW
     };
 
     // 1. The panel across the top: the top bar's tileset colour above the indicators' bars and
-    // the bank button's colour at the top right.
+    // the bank button's colour at the top right (its plate, in a corner beside its plus).
     auto avatar = top->getPersPanel()->getAvatar();
     ASSERT_TRUE(stepsUntil([&] { return avatar->isShown(); }));
     auto image = shoot("top_panel");
@@ -465,7 +465,10 @@ TEST_F(LocationEndToEnd, TheTopPanelShowsTheLocationMoneyAndProgressAndFollowsAW
         const Rgb p = pixel(*image, cocos2d::CCPoint(x, kHeight - 2.f));
         EXPECT_TRUE(near(p, {90, 60, 30})) << x << ": " << p.r << "," << p.g << "," << p.b;
     }
-    const Rgb bank = pixel(*image, top->getBankButton()->getCenterInMainGui());
+    const auto& bankButton = top->getBankButton();
+    const cocos2d::CCPoint bankCentre = bankButton->getCenterInMainGui();
+    const Rgb bank = pixel(*image, cocos2d::CCPoint(bankCentre.x + bankButton->getWidth() * 0.3f,
+                                                    bankCentre.y + bankButton->getHeight() * 0.3f));
     EXPECT_TRUE(near(bank, {230, 190, 40})) << bank.r << "," << bank.g << "," << bank.b;
     EXPECT_FALSE(title(start).empty());
     EXPECT_EQ(top->getArea()->getLocationLabel()->getText(), title(start));

@@ -1517,6 +1517,82 @@ TEST(GeneratedContent, TheFightersBodiesCarryTheirKindsSilhouettes) {
         }
 }
 
+// The kit's sword dresses the fighter as a sword held in the hand: its served part frame is the
+// sword's silhouette (the blade's lit half in the item's colour, the other in its shade), and in
+// the skeleton its grip lies over the right hand at the end of the body's arm, not beside it.
+TEST(GeneratedContent, TheKitsSwordIsASwordHeldInTheFightersHand) {
+    namespace dc = qm::devcontent;
+    int sword = 0;
+    for (int tpl : dc::kStartKit)
+        if (std::string(dc::itemPack(tpl).part) == "weapon1") sword = tpl;
+    ASSERT_NE(sword, 0);
+    const dc::ItemPackFacts pack = dc::itemPack(sword);
+    const auto members = tarMembers(readBytes(bin() + "/devserver/content/" + pack.path));
+    ASSERT_EQ(members.count("atlas.pvr.ccz"), 1u) << pack.path;
+    int atlasWidth = 0;
+    const std::vector<unsigned char> rgba = atlasPixels(members.at("atlas.pvr.ccz"), atlasWidth);
+    ASSERT_GE(atlasWidth, dc::kWeaponWidth);
+    const std::vector<unsigned char> mask = frameMask(rgba, atlasWidth, dc::kWeaponWidth, dc::kWeaponHeight);
+    ASSERT_EQ(mask, dc::figureCoverage(dc::FigureKind::Sword, dc::kWeaponWidth, dc::kWeaponHeight));
+    const auto colourAt = [&](int x, int y) {
+        const std::size_t at = (static_cast<std::size_t>(y) * atlasWidth + x) * 4;
+        return std::vector<int>{rgba[at], rgba[at + 1], rgba[at + 2]};
+    };
+    const dc::AtlasColour shade = dc::weaponShade(pack.colour);
+    const int bladeRow = dc::kWeaponHeight / 3, mid = dc::kWeaponWidth / 2;
+    EXPECT_EQ(colourAt(mid - 1, bladeRow), (std::vector<int>{pack.colour.r, pack.colour.g, pack.colour.b}));
+    EXPECT_EQ(colourAt(mid, bladeRow), (std::vector<int>{shade.r, shade.g, shade.b}));
+
+    // The grip: the rows under the crossguard (the widest rows) narrower than the blade, in
+    // fighter coordinates (x right of the feet, y up from them; the frame centred on its record).
+    const auto widthOf = [&](const std::vector<unsigned char>& m, int w, int row, int from, int to) {
+        int first = -1, last = -1;
+        for (int x = from; x < to; ++x)
+            if (m[static_cast<std::size_t>(row) * w + x] != 0) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        return std::pair<int, int>{first, last};
+    };
+    const auto inkOf = [&](int row) {
+        const auto [first, last] = widthOf(mask, dc::kWeaponWidth, row, 0, dc::kWeaponWidth);
+        return first < 0 ? 0 : last - first + 1;
+    };
+    int guardRow = 0;
+    for (int row = 0; row < dc::kWeaponHeight; ++row)
+        if (inkOf(row) > inkOf(guardRow)) guardRow = row;
+    int gripTop = -1, gripBottom = -1;
+    for (int row = guardRow + 1; row < dc::kWeaponHeight; ++row) {
+        if (inkOf(row) == 0 || inkOf(row) >= inkOf(bladeRow)) {
+            if (gripTop >= 0) break;
+            continue;
+        }
+        if (gripTop < 0) gripTop = row;
+        gripBottom = row;
+    }
+    ASSERT_GE(gripTop, 0);
+    const auto [gripFirst, gripLast] = widthOf(mask, dc::kWeaponWidth, gripTop, 0, dc::kWeaponWidth);
+    const float left = dc::kWeaponPartX - dc::kWeaponWidth / 2.f, top = dc::kWeaponPartY + dc::kWeaponHeight / 2.f;
+    const float gripLeft = left + gripFirst, gripRight = left + gripLast + 1;
+    const float gripHigh = top - gripTop, gripLow = top - gripBottom - 1;
+
+    // The hand: the lowest ink of the body's right arm (right of the hips), the body frame's top
+    // left at (-16, 96) as the skeleton places it.
+    const std::vector<unsigned char> body =
+        dc::figureCoverage(dc::FigureKind::PersonBody, dc::kBodyWidth, dc::kBodyHeight);
+    const int armFrom = dc::kBodyWidth * 4 / 5;
+    int handRow = -1;
+    for (int row = 0; row < dc::kBodyHeight; ++row)
+        if (widthOf(body, dc::kBodyWidth, row, armFrom, dc::kBodyWidth).first >= 0) handRow = row;
+    ASSERT_GE(handRow, 0);
+    const auto [handFirst, handLast] = widthOf(body, dc::kBodyWidth, handRow, armFrom, dc::kBodyWidth);
+    const float handX = -16.f + (handFirst + handLast + 1) / 2.f, handY = 96.f - handRow - 0.5f;
+    EXPECT_GE(handX, gripLeft - 1.f);
+    EXPECT_LE(handX, gripRight + 1.f);
+    EXPECT_LE(handY, gripHigh);
+    EXPECT_GE(handY, gripLow);
+}
+
 // The served bot movies are the figures' movies: each kind's silhouette in its box.
 TEST(GeneratedContent, TheBotMoviesAreTheirKindsFigures) {
     namespace dc = qm::devcontent;

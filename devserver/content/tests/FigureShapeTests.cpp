@@ -1,10 +1,13 @@
 // The figures' silhouettes: each kind has an outline of its own (not a block in another colour), a
 // person has a head on a neck and two legs, the beasts four legs, and every face lies on its
-// figure's front.
+// figure's front; the fighters' sword has a blade, a crossguard, a grip and a pommel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devserver/content/FigureShapes.h"
@@ -56,6 +59,8 @@ const char* nameOf(dc::FigureKind kind) {
             return "bear";
         case dc::FigureKind::Dragon:
             return "dragon";
+        case dc::FigureKind::Sword:
+            return "sword";
     }
     return "?";
 }
@@ -136,6 +141,62 @@ TEST(FigureShapes, TheFaceIsOnTheFrontAndTheSamplePointsOnTheirParts) {
         EXPECT_EQ(at(dc::figureBodyPoint(kind), face), 0);
     }
     EXPECT_TRUE(dc::figureFace(dc::FigureKind::PersonBody).empty());
+}
+
+/// The first and last inked column of the mask's row (-1, -1 when the row is empty).
+std::pair<int, int> inkSpan(const std::vector<unsigned char>& mask, int width, int row) {
+    int first = -1, last = -1;
+    for (int x = 0; x < width; ++x)
+        if (mask[static_cast<std::size_t>(row) * width + x] != 0) {
+            if (first < 0) first = x;
+            last = x;
+        }
+    return {first, last};
+}
+
+// A sword, not a bar: one upright piece, symmetric (to a pixel), its blade narrowing to a point at the top, a
+// crossguard across it much wider than the blade, a grip narrower than the blade and a pommel
+// wider than the grip at the bottom.
+TEST(FigureShapes, TheSwordHasAPointedBladeACrossguardAGripAndAPommel) {
+    constexpr int kW = 12, kH = 56;
+    const std::vector<unsigned char> sword = dc::figureCoverage(dc::FigureKind::Sword, kW, kH);
+    std::vector<int> widths(kH);
+    int top = -1, bottom = -1;
+    for (int y = 0; y < kH; ++y) {
+        widths[y] = inkInRow(sword, kW, y);
+        if (widths[y] == 0) continue;
+        if (top < 0) top = y;
+        bottom = y;
+        EXPECT_EQ(runsInRow(sword, kW, y), 1) << "row " << y;
+        const auto [first, last] = inkSpan(sword, kW, y);
+        EXPECT_LE(std::abs(first - (kW - 1 - last)), 1) << "symmetric in row " << y;
+    }
+    ASSERT_GE(top, 0);
+    for (int y = top; y <= bottom; ++y) EXPECT_GT(widths[y], 0) << "one piece: row " << y;
+    EXPECT_LE(top, 4);
+    EXPECT_GE(bottom, kH - 2);
+    const int blade = widths[kH / 3];
+    EXPECT_GE(blade, 3);
+    EXPECT_LT(widths[top], blade) << "the point";
+    // The widest rows are the crossguard's, in the lower quarter, at least twice the blade.
+    const int guard = *std::max_element(widths.begin(), widths.end());
+    const int guardRow = static_cast<int>(std::max_element(widths.begin(), widths.end()) - widths.begin());
+    EXPECT_GE(guard, 2 * blade + 2);
+    EXPECT_GT(guardRow, kH * 2 / 3);
+    // Under the guard: the grip, then the pommel.
+    int grip = kW, gripRow = -1;
+    for (int y = guardRow; y <= bottom; ++y)
+        if (widths[y] < grip) {
+            grip = widths[y];
+            gripRow = y;
+        }
+    EXPECT_LT(grip, blade);
+    EXPECT_GE(gripRow, guardRow + 3);
+    int pommel = 0;
+    for (int y = gripRow; y <= bottom; ++y) pommel = std::max(pommel, widths[y]);
+    EXPECT_GT(pommel, grip);
+    EXPECT_LT(pommel, guard);
+    EXPECT_TRUE(dc::figureFace(dc::FigureKind::Sword).empty());
 }
 
 }  // namespace

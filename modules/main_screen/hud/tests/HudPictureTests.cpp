@@ -95,6 +95,11 @@ TEST_F(HudPictureTest, TheTopPanelShowsItsBarsBankAndWingAndInAFightTheOpponents
         const auto c = widget.getCenterInMainGui();
         return at(static_cast<int>(c.x), static_cast<int>(c.y));
     };
+    // The bank button's plate: a corner beside the plus at its centre.
+    auto plateOf = [this](GUIWidget& widget) {
+        const auto c = widget.getCenterInMainGui();
+        return at(static_cast<int>(c.x + widget.getWidth() * 0.3f), static_cast<int>(c.y + widget.getHeight() * 0.3f));
+    };
     render(*gui, kScreenWidth, kScreenHeight);
     if (const char* path = std::getenv("QM_TOP_PICTURE")) writePicture(path);
     for (int x : {kScreenWidth / 2, kScreenWidth / 2 + 100})
@@ -102,8 +107,8 @@ TEST_F(HudPictureTest, TheTopPanelShowsItsBarsBankAndWingAndInAFightTheOpponents
             << x << " " << testing::PrintToString(at(x, kScreenHeight - 2));
     const auto bank = top->getBankButton()->getCenterInMainGui();
     EXPECT_GT(bank.x, kScreenWidth - top->getRightPanelWidth());
-    EXPECT_TRUE(near(centreOf(*top->getBankButton()), {230, 190, 40}))
-        << testing::PrintToString(centreOf(*top->getBankButton()));
+    EXPECT_TRUE(near(plateOf(*top->getBankButton()), {230, 190, 40}))
+        << testing::PrintToString(plateOf(*top->getBankButton()));
     EXPECT_TRUE(near(centreOf(*top->getPveButton()), {40, 85, 130}))
         << testing::PrintToString(centreOf(*top->getPveButton()));
     EXPECT_LT(top->getPveButton()->getCenterInMainGui().y, bank.y);
@@ -112,7 +117,7 @@ TEST_F(HudPictureTest, TheTopPanelShowsItsBarsBankAndWingAndInAFightTheOpponents
 
     top->setFightMode(true);
     render(*gui, kScreenWidth, kScreenHeight);
-    EXPECT_FALSE(near(centreOf(*top->getBankButton()), {230, 190, 40}));
+    EXPECT_FALSE(near(plateOf(*top->getBankButton()), {230, 190, 40}));
     EXPECT_FALSE(near(centreOf(*top->getPveButton()), {40, 85, 130}));
     ASSERT_TRUE(opp->isVisible());
     const auto strip = opp->getCenterInMainGui();
