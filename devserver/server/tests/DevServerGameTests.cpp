@@ -1201,9 +1201,14 @@ TEST_F(GuestExceededTest, OnlyAGuestsEnterReplyCarriesGuestExceeded) {
         if (c.exceeded) {
             EXPECT_TRUE(reply->get("guestExceeded").toBool());
         }
-        const auto info = client.receive();
-        ASSERT_TRUE(info);
-        EXPECT_EQ(info->get("events").get(0).get("evt").toString(), "userInfo");
+        // The user's record follows; the chat's news of the guest who just left may come first.
+        std::string first;
+        for (int i = 0; i < 5 && (first.empty() || first == "chatUsersDiff"); ++i) {
+            const auto info = client.receive();
+            ASSERT_TRUE(info);
+            first = info->get("events").get(0).get("evt").toString();
+        }
+        EXPECT_EQ(first, "userInfo");
     }
 }
 
