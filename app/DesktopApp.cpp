@@ -6,14 +6,12 @@
 #include <link.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <random>
 #include <utility>
 
 #include "app/AppDelegate.h"
@@ -156,26 +154,14 @@ int DesktopApp::clampSide(int requested, int desktop, int minimum) {
     return std::max(std::min(requested, desktop), minimum);
 }
 
-int DesktopApp::loginScreenFor(unsigned seed) {
-    std::mt19937 draw(seed);
-    return std::uniform_int_distribution<int>(0, 2)(draw);
-}
-
 void DesktopApp::readLaunchArguments() const {
-    const auto clock =
-        static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count());
-    readLaunchArguments(std::random_device{}() ^ static_cast<unsigned>(clock ^ (clock >> 32)));
-}
-
-void DesktopApp::readLaunchArguments(unsigned seed) const {
     const std::string commandLine = getCommandLine();
     const std::string account = getCommandLineValue(commandLine, "--account=", kCommandLineSeparators);
     const std::string user = getCommandLineValue(commandLine, "--user=", kCommandLineSeparators);
     const std::string domain = getCommandLineValue(commandLine, "--game_domain=", kCommandLineSeparators);
     const std::string splash = getCommandLineValue(commandLine, "--splash=", kCommandLineSeparators);
     setLaunchArguments(domain, account, user);
-    const int named = splash.empty() ? 0 : std::atoi(splash.c_str());
-    setLoginScreenIndex(named > 0 ? named : loginScreenFor(seed) + 1);
+    setLoginScreenIndex(splash.empty() ? 0 : std::atoi(splash.c_str()));
 
     // The development CA bundle: the whole rest of its own argument, so spaces and commas stay.
     // Verification stays on; an unreadable file still replaces the system store, so every

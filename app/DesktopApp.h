@@ -57,14 +57,8 @@ public:
     /// Clamps a requested side to [minimum, desktop].
     static int clampSide(int requested, int desktop, int minimum);
     /// Reads "--account=", "--user=", "--game_domain=", "--splash=" into the launch arguments, and
-    /// applies "--ca_file=PATH" (its whole argument) through CurlClient::setCaFile. Without a
-    /// positive "--splash=" the login picture is drawn once here from a seed of this run
-    /// (std::random_device and the clock) and kept for the run.
+    /// applies "--ca_file=PATH" (its whole argument) through CurlClient::setCaFile.
     void readLaunchArguments() const;
-    /// The same with the seed of the login picture's draw given.
-    void readLaunchArguments(unsigned seed) const;
-    /// The login picture (0..2) a run without "--splash=" shows for the seed.
-    static int loginScreenFor(unsigned seed);
     /// Reads "token=" and "lang=" (separators ";" and line break, values trimmed).
     void readLaunchTokenAndLanguage();
     static std::string windowTitle();

@@ -18,7 +18,6 @@
 #include "core/events/Model.h"
 #include "core/log/Logger.h"
 #include "core/thread/MainThreadQueue.h"
-#include "core/utils/Random.h"
 #include "engine/platform/CacheRoot.h"
 #include "engine/platform/LaunchArguments.h"
 #include "engine/platform/LocalSettings.h"
@@ -160,45 +159,6 @@ TEST(ShellCommandLine, TextArgumentsAndLaunchValues) {
     shell->readLaunchTokenAndLanguage();
     EXPECT_EQ(shell->launchToken(), "abc more");
     EXPECT_EQ(shell->launchLanguage(), "");
-}
-
-TEST(ShellCommandLine, TheLoginPictureIsDrawnOncePerRunFromTheRunsSeed) {
-    // The draw stays in range, follows its seed and reaches every picture.
-    unsigned seedOf[3] = {0, 0, 0};
-    bool seen[3] = {false, false, false};
-    for (unsigned seed = 1; seed <= 64; ++seed) {
-        const int picture = DesktopApp::loginScreenFor(seed);
-        ASSERT_GE(picture, 0) << seed;
-        ASSERT_LE(picture, 2) << seed;
-        EXPECT_EQ(DesktopApp::loginScreenFor(seed), picture) << seed;
-        if (!seen[picture]) seedOf[picture] = seed;
-        seen[picture] = true;
-    }
-    ASSERT_TRUE(seen[0] && seen[1] && seen[2]);
-
-    // Without a positive "--splash=" the run's seed picks the picture, kept on every later call
-    // (the project's random source drawn meanwhile changes nothing).
-    const std::vector<std::vector<std::string>> unnamed = {{}, {"--splash=0"}, {"--splash=-4"}};
-    for (const auto& words : unnamed)
-        for (int picture = 0; picture < 3; ++picture) {
-            shellWith(words)->readLaunchArguments(seedOf[picture]);
-            for (int call = 0; call < 3; ++call) {
-                EXPECT_EQ(getLoginScreenIndex(), picture) << picture;
-                Utils::rand();
-            }
-        }
-    // A named picture wins over the seed.
-    for (int picture = 0; picture < 3; ++picture) {
-        shellWith({"--splash=" + std::to_string(picture + 1)})
-            ->readLaunchArguments(seedOf[(picture + 1) % 3]);
-        EXPECT_EQ(getLoginScreenIndex(), picture);
-    }
-    // The run's own seed: a picture in range, the same on every call.
-    shellWith({})->readLaunchArguments();
-    const int chosen = getLoginScreenIndex();
-    EXPECT_GE(chosen, 0);
-    EXPECT_LE(chosen, 2);
-    for (int call = 0; call < 3; ++call) EXPECT_EQ(getLoginScreenIndex(), chosen);
 }
 
 TEST(ShellCommandLine, LoggedCommandLineHidesTokenAccountAndUser) {

@@ -17,7 +17,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -65,10 +64,6 @@ public:
         std::vector<std::string> argv = {"/bin/bash", sourceRoot() + "/tools/run-with-server.sh",
                                          binFolder()};
         argv.insert(argv.end(), clientArgs.begin(), clientArgs.end());
-        // The goldens show the third login picture; a run draws one at random otherwise.
-        if (std::none_of(clientArgs.begin(), clientArgs.end(),
-                         [](const std::string& a) { return a.rfind("--splash=", 0) == 0; }))
-            argv.push_back("--splash=3");
         m_pid = ::fork();
         if (m_pid == 0) {
             // A group of its own: the script, its double and its client stop together.

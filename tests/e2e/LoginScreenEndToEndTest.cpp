@@ -36,8 +36,7 @@ protected:
         ASSERT_TRUE(window.connected()) << "no X display (run under xvfb-run)";
         ASSERT_TRUE(server.start({"--lang=ru"})) << server.stderrText();
         client = std::make_unique<ClientProcess>(std::vector<std::string>{
-            "--game_domain=127.0.0.1:" + std::to_string(server.httpsPort()), "--ca_file=" + server.caFile(),
-            "--splash=3"});  // the golden's login picture
+            "--game_domain=127.0.0.1:" + std::to_string(server.httpsPort()), "--ca_file=" + server.caFile()});
         ASSERT_GT(client->pid(), 0);
         ASSERT_TRUE(window.find(client->pid(), std::chrono::seconds(90)));
     }
