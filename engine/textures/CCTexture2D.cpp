@@ -195,8 +195,8 @@ bool CCTexture2D::initWithImageAtSize(const std::shared_ptr<CCImage>& image, uns
     return initWithData(buffer.data(), format, pixelsWide, pixelsHigh, contentSize);
 }
 
-bool CCTexture2D::initOnFirstUse(const std::string& fullPath, unsigned int width, unsigned int height) {
-    if (fullPath.empty() || width == 0 || height == 0) return false;
+bool CCTexture2D::initSidesForLaterUpload(unsigned int width, unsigned int height) {
+    if (width == 0 || height == 0) return false;
     auto config = CCConfiguration::getInstance();
     unsigned int w = width;
     unsigned int h = height;
@@ -206,13 +206,18 @@ bool CCTexture2D::initOnFirstUse(const std::string& fullPath, unsigned int width
     }
     if (config->maxTextureSize < static_cast<int>(w) || config->maxTextureSize < static_cast<int>(h))
         return false;
-    m_firstUsePath = fullPath;
     m_contentSize = CCSize(static_cast<float>(width), static_cast<float>(height));
     m_pixelsWide = w;
     m_pixelsHigh = h;
     m_pixelFormat = kFormatRGBA8888;
     m_maxS = static_cast<float>(width) / static_cast<float>(w);
     m_maxT = static_cast<float>(height) / static_cast<float>(h);
+    return true;
+}
+
+bool CCTexture2D::initOnFirstUse(const std::string& fullPath, unsigned int width, unsigned int height) {
+    if (fullPath.empty() || !initSidesForLaterUpload(width, height)) return false;
+    m_firstUsePath = fullPath;
     return true;
 }
 
@@ -232,23 +237,8 @@ void CCTexture2D::uploadOnFirstUse() const {
 }
 
 bool CCTexture2D::initWhenDecoded(DecodedImage image, unsigned int width, unsigned int height) {
-    if (!image.valid() || width == 0 || height == 0) return false;
-    auto config = CCConfiguration::getInstance();
-    unsigned int w = width;
-    unsigned int h = height;
-    if (!config->supportsNPOT) {
-        w = nextPowerOfTwo(w);
-        h = nextPowerOfTwo(h);
-    }
-    if (config->maxTextureSize < static_cast<int>(w) || config->maxTextureSize < static_cast<int>(h))
-        return false;
+    if (!image.valid() || !initSidesForLaterUpload(width, height)) return false;
     m_decoding = std::move(image);
-    m_contentSize = CCSize(static_cast<float>(width), static_cast<float>(height));
-    m_pixelsWide = w;
-    m_pixelsHigh = h;
-    m_pixelFormat = kFormatRGBA8888;
-    m_maxS = static_cast<float>(width) / static_cast<float>(w);
-    m_maxT = static_cast<float>(height) / static_cast<float>(h);
     return true;
 }
 

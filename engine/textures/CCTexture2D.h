@@ -138,6 +138,9 @@ public:
     void setAntiAliasTexParameters();
 
 private:
+    /// The sides, format and texture coordinates of a picture uploaded later, as the GL can
+    /// hold it; false when it cannot.
+    bool initSidesForLaterUpload(unsigned int width, unsigned int height);
     template <class Init>
     bool initWithPVR(Init init);
     void uploadOnFirstUse() const;
