@@ -196,6 +196,16 @@ TEST(FightWindow, AGuestFightsThePackThroughTheWindowAndReturnsToTheLocation) {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             continue;
         }
+        // The bots walk on while the picture is searched: the member is clicked where a second
+        // picture still shows it, with no other bot come near.
+        const Capture again = window.capture();
+        std::optional<Point> still;
+        for (int i = 0; i < 3 && !still; ++i) {
+            still = bodyOf(again, facts::kBotMovies[facts::kPackBotMovieFirst + i], kBodyPixels);
+            if (still && (std::abs(still->x - body->x) > 12 || std::abs(still->y - body->y) > 12)) still.reset();
+        }
+        if (!still || anotherBotNear(again, *still)) continue;
+        body = still;
         ASSERT_TRUE(window.doubleClick(body->x, body->y));
         attacked = waitForText(log, "fight 1 start", std::chrono::seconds(4));
     }
