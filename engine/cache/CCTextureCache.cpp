@@ -31,18 +31,32 @@ std::uint32_t bigEndian32(const unsigned char* p) {
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
 }
 
-/// The width and height of an 8-bit RGBA PNG from its header; false for any other file.
-bool rgbaPngSize(const unsigned char* bytes, std::size_t size, unsigned int* width, unsigned int* height) {
+/// The width and height of a PNG from its header; false for any other file.
+bool pngSize(const unsigned char* bytes, std::size_t size, unsigned int* width, unsigned int* height) {
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (size < 33 || std::memcmp(bytes, kSignature, 8) != 0 || std::memcmp(bytes + 12, "IHDR", 4) != 0)
         return false;
-    const unsigned char bitDepth = bytes[24];
-    const unsigned char colourType = bytes[25];
-    const unsigned char interlace = bytes[28];
-    if (bitDepth != 8 || colourType != 6 || interlace > 1) return false;
     *width = bigEndian32(bytes + 16);
     *height = bigEndian32(bytes + 20);
     return *width > 0 && *height > 0 && *width <= 0x7fffffff && *height <= 0x7fffffff;
+}
+
+/// The width and height of an 8-bit RGBA PNG from its header; false for any other file.
+bool rgbaPngSize(const unsigned char* bytes, std::size_t size, unsigned int* width, unsigned int* height) {
+    if (!pngSize(bytes, size, width, height)) return false;
+    const unsigned char bitDepth = bytes[24];
+    const unsigned char colourType = bytes[25];
+    const unsigned char interlace = bytes[28];
+    return bitDepth == 8 && colourType == 6 && interlace <= 1;
+}
+
+/// Whether a picture the readers would decode (not above their side limit) could not become a
+/// texture: above the GL's limit, or no GL to take it.
+bool decodedForNothing(unsigned int width, unsigned int height) {
+    const unsigned int readable = CCConfiguration::largestTextureSide();
+    unsigned int w = 0;
+    unsigned int h = 0;
+    return width <= readable && height <= readable && !CCTexture2D::allocatedSides(width, height, &w, &h);
 }
 
 }  // namespace
@@ -81,6 +95,12 @@ std::shared_ptr<CCTexture2D> CCTextureCache::addImage(const std::string& path) {
     std::size_t size = 0;
     auto bytes = Platform::getFileData(fullPath, "rb", &size);
     if (!bytes) return nullptr;
+    // The upload would refuse the picture: its pixels are not decoded for that (a label made
+    // without a GL context would otherwise decode its font's page every time).
+    unsigned int width = 0;
+    unsigned int height = 0;
+    if (format == CCImage::PNG && pngSize(bytes.get(), size, &width, &height) && decodedForNothing(width, height))
+        return std::make_shared<CCTexture2D>();
     auto image = std::make_shared<CCImage>();
     if (size > static_cast<std::size_t>(0x7fffffff) ||
         !image->initWithImageData(bytes.get(), static_cast<int>(size), format))

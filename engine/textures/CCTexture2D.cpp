@@ -159,16 +159,26 @@ bool CCTexture2D::initWithData(const void* data, int pixelFormat, unsigned int p
 
 bool CCTexture2D::initWithImage(const std::shared_ptr<CCImage>& image) {
     if (!image) return false;
+    unsigned int w = 0;
+    unsigned int h = 0;
+    if (!allocatedSides(image->getWidth(), image->getHeight(), &w, &h)) return false;
+    return initWithImageAtSize(image, w, h);
+}
+
+bool CCTexture2D::allocatedSides(unsigned int width, unsigned int height, unsigned int* pixelsWide,
+                                 unsigned int* pixelsHigh) {
     auto config = CCConfiguration::getInstance();
-    unsigned int w = image->getWidth();
-    unsigned int h = image->getHeight();
+    unsigned int w = width;
+    unsigned int h = height;
     if (!config->supportsNPOT) {
         w = nextPowerOfTwo(w);
         h = nextPowerOfTwo(h);
     }
     if (config->maxTextureSize < static_cast<int>(w) || config->maxTextureSize < static_cast<int>(h))
         return false;
-    return initWithImageAtSize(image, w, h);
+    *pixelsWide = w;
+    *pixelsHigh = h;
+    return true;
 }
 
 bool CCTexture2D::initWithImageAtSize(const std::shared_ptr<CCImage>& image, unsigned int pixelsWide,
@@ -197,15 +207,9 @@ bool CCTexture2D::initWithImageAtSize(const std::shared_ptr<CCImage>& image, uns
 
 bool CCTexture2D::initSidesForLaterUpload(unsigned int width, unsigned int height) {
     if (width == 0 || height == 0) return false;
-    auto config = CCConfiguration::getInstance();
-    unsigned int w = width;
-    unsigned int h = height;
-    if (!config->supportsNPOT) {
-        w = nextPowerOfTwo(w);
-        h = nextPowerOfTwo(h);
-    }
-    if (config->maxTextureSize < static_cast<int>(w) || config->maxTextureSize < static_cast<int>(h))
-        return false;
+    unsigned int w = 0;
+    unsigned int h = 0;
+    if (!allocatedSides(width, height, &w, &h)) return false;
     m_contentSize = CCSize(static_cast<float>(width), static_cast<float>(height));
     m_pixelsWide = w;
     m_pixelsHigh = h;

@@ -97,6 +97,11 @@ public:
     bool initWithData(const void* data, int pixelFormat, unsigned int pixelsWide, unsigned int pixelsHigh,
                       const CCSize& contentSize);
     bool initWithImage(const std::shared_ptr<CCImage>& image);
+    /// The sides a picture of width x height is allocated with (rounded up to powers of two
+    /// where the GL needs it); false when they are above the GL's limit, so that no texture of
+    /// that picture can be made.
+    static bool allocatedSides(unsigned int width, unsigned int height, unsigned int* pixelsWide,
+                               unsigned int* pixelsHigh);
     bool initWithImageAtSize(const std::shared_ptr<CCImage>& image, unsigned int pixelsWide,
                              unsigned int pixelsHigh);
     /// A texture of the RGBA picture file (8 bits a channel, width x height) whose pixels are read

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -104,6 +105,35 @@ TEST_F(TextureCacheTest, AddImageByExactKeyAndExtension) {
     EXPECT_EQ(cache->addImage("qm_texture_cache_test/missing.png"), nullptr);
     EXPECT_EQ(cache->getTextures().size(), 3u);
     EXPECT_EQ(cache->getTexture("qm_texture_cache_test/x.gif"), nullptr);
+}
+
+TEST_F(TextureCacheTest, WithoutAGLContextAPictureIsNotDecodedForNothing) {
+    auto cache = CCTextureCache::getInstance();
+    auto config = CCConfiguration::getInstance();
+    const int limit = config->maxTextureSize;
+    // Pictures whose pixels cannot be decoded: only a reader that skips them gives a texture.
+    Bytes broken = pngBytes(8, 8);
+    std::fill(broken.end() - 20, broken.end() - 12, std::uint8_t{0x55});
+    const std::string brokenKey = put("broken.png", broken);
+    const std::string wholeKey = put("whole.png", pngBytes(8, 8));
+    // As in a process that never made a GL context: nothing probed, nothing current.
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    SDL_GLContext context = SDL_GL_GetCurrentContext();
+    SDL_GL_MakeCurrent(window, nullptr);
+    config->maxTextureSize = 0;
+    auto skipped = cache->addImage(brokenKey);
+    auto whole = cache->addImage(wholeKey);
+    config->maxTextureSize = limit;
+    SDL_GL_MakeCurrent(window, context);
+    ASSERT_TRUE(skipped) << "not decoded: its broken pixels are never read";
+    EXPECT_EQ(skipped->getName(), 0u);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->getName(), 0u);
+    EXPECT_TRUE(cache->getTextures().empty());
+    EXPECT_EQ(cache->addImage(brokenKey), nullptr) << "with a context it is decoded, and refused";
+    auto later = cache->addImage(wholeKey);
+    ASSERT_TRUE(later);
+    EXPECT_NE(later->getName(), 0u) << "with a context the same file is read and uploaded";
 }
 
 TEST_F(TextureCacheTest, PurgeKeepsHeldAndPinnedTextures) {
