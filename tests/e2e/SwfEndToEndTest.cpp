@@ -203,6 +203,15 @@ TEST_F(SwfEndToEnd, TheServedGardenPlaysToItsWinAlertWithoutACommand) {
             if (line.rfind("cmd ", 0) == 0) ++n;
         return n;
     };
+    // The main screen's own first commands end with the belts it stores: the count starts after them.
+    ASSERT_TRUE(framesUntil(
+        [this] {
+            for (const std::string& line : server.lines())
+                if (line.find("key moroksBeltArticles") != std::string::npos) return true;
+            return false;
+        },
+        std::chrono::seconds(30)))
+        << testing::PrintToString(server.lines());
     const std::size_t before = commands();
     auto content = cocos2d::CCNode::create();
     auto game = std::make_shared<MiniGameControllerV1>(nullptr, content.get());
