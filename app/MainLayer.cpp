@@ -8,12 +8,28 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/utils/Format.h"
+#include "core/utils/Random.h"
 #include "engine/platform/LaunchArguments.h"
 #include "engine/sprites/CCProtocols.h"
 #include "engine/sprites/CCSprite.h"
 #include "gui/GUIWidget.h"
 #include "gui/Tileset.h"
 #include "world/World.h"
+
+namespace {
+
+/// The random source's seed at start: the time, unless QM_RANDOM_SEED fixes it (the tests
+/// replay the same draws on every run).
+unsigned int startSeed() {
+    if (const char* fixed = std::getenv("QM_RANDOM_SEED"); fixed && *fixed) {
+        char* end = nullptr;
+        const unsigned long value = std::strtoul(fixed, &end, 10);
+        if (*end == '\0' && value <= 0xffffffffUL) return static_cast<unsigned int>(value);
+    }
+    return static_cast<unsigned int>(std::time(nullptr));
+}
+
+}  // namespace
 
 std::shared_ptr<MainLayer> MainLayer::create() {
     return std::make_shared<MainLayer>();
@@ -28,7 +44,7 @@ void MainLayer::installWorldAccess() {
 }
 
 bool MainLayer::init() {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    Utils::srand(startSeed());
     cocos2d::CCScene::init();
     m_loginBackground.reset();
     setAnchorPoint(cocos2d::kZeroPoint);

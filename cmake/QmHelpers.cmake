@@ -106,7 +106,9 @@ function(qm_test name)
   # Tests keep their saved files out of the user's own data folder.
   set(test_data_home ${CMAKE_BINARY_DIR}/test-data-home)
   file(MAKE_DIRECTORY ${test_data_home})
-  set(props TIMEOUT 300 ENVIRONMENT "XDG_DATA_HOME=${test_data_home}")
+  # The client seeds its random source with the time; the tests replay one fixed sequence.
+  set(props TIMEOUT 300 ENVIRONMENT "XDG_DATA_HOME=${test_data_home}"
+      ENVIRONMENT_MODIFICATION "QM_RANDOM_SEED=set:1")
   if(A_SERIAL)
     list(APPEND props RUN_SERIAL TRUE)
   endif()
