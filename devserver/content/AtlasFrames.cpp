@@ -1039,7 +1039,9 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         for (const QuestColourFrames& c : questColours) {
             const std::string word = c.word;
             frames.push_back({gui + "quests/circleFrame" + word + ".png", 36, 72, c.circle, c.circle});
+            frames.back().mirroredHalf = true;
             frames.push_back({gui + "quests/circleFrameHighlight" + word + ".png", 36, 72, c.highlight, c.highlight});
+            frames.back().mirroredHalf = true;
             frames.push_back({gui + "quests/checked" + word + ".png", 24, 24, c.checked, c.checked});
             frames.push_back({gui + "quests/exclamation" + word + ".png", 16, 28, c.exclamation, c.exclamation});
             frames.push_back({gui + "quests/eye" + word + ".png", 26, 18, c.eye, c.eye});
@@ -1430,7 +1432,28 @@ AtlasImage drawAtlas(const std::vector<AtlasFrame>& frames, int maxWidth) {
                 p[3] = 255;
             }
         }
-        if (f.mark != IconShape::None) {
+        if (f.mark != IconShape::None && f.mirroredHalf) {
+            // Drawn over the whole picture's face apart, then its left half copied in.
+            const int whole = 2 * width, side = std::min(whole, height);
+            std::vector<unsigned char> square(static_cast<std::size_t>(side) * side * 4);
+            for (std::size_t i = 0; i < square.size(); i += 4) {
+                square[i] = left.r;
+                square[i + 1] = left.g;
+                square[i + 2] = left.b;
+                square[i + 3] = 255;
+            }
+            drawIconShape(square.data(), side * 4, 0, 0, side, f.mark, inkOn(left.r, left.g, left.b),
+                          outlineOn(left.r, left.g, left.b), f.markTurn);
+            const int x0 = (whole - side) / 2, y0 = (height - side) / 2;
+            for (int row = 0; row < side; ++row)
+                for (int col = 0; col < side && x0 + col < width; ++col) {
+                    if (y0 + row >= clearFrom) continue;
+                    const unsigned char* from = &square[(static_cast<std::size_t>(row) * side + col) * 4];
+                    unsigned char* to =
+                        pixels + (static_cast<std::size_t>(at.y + y0 + row) * atlas.width + at.x + x0 + col) * 4;
+                    std::copy(from, from + 4, to);
+                }
+        } else if (f.mark != IconShape::None) {
             const int side = std::min(width, height);
             drawIconShape(pixels, atlas.width * 4, at.x + (width - side) / 2, at.y + (height - side) / 2, side, f.mark,
                           inkOn(left.r, left.g, left.b), outlineOn(left.r, left.g, left.b), f.markTurn);

@@ -75,6 +75,10 @@ struct AtlasFrame {
     IconShape mark = IconShape::None;
     /// The mark turned clockwise by this many eighths of a turn (the direction arrows).
     int markTurn = 0;
+    /// The frame is the left half of a picture the client draws with its mirror beside it: the mark
+    /// is centred on the frame's right edge, in the largest centred square of the whole picture,
+    /// so that the two halves show it whole.
+    bool mirroredHalf = false;
     /// A figure's frame is transparent outside the figure's silhouette (its coverage in the frame).
     std::optional<FigureKind> figure = std::nullopt;
 };
@@ -93,8 +97,9 @@ std::vector<AtlasFrame> guiAtlasFrames();
 
 /// The frames of the installed GUI atlas: guiAtlasFrames() with the icons' marks, so that the
 /// icons of one strip (the main menu's column with "Учебник", the cells' buttons, the item card's
-/// buttons, the tabs, the stances, the fight buttons, the user menu, the direction arrows) differ
-/// by their shapes.
+/// buttons, the tabs, the stances, the fight buttons, the user menu, the direction arrows, the
+/// quest icons' parts, the NPC dialog's quest states) differ by their shapes. A mark may paint its
+/// panel in one colour first (the pagers' arrow).
 std::vector<AtlasFrame> installedGuiAtlasFrames();
 
 /// The marked icons of the installed atlas in their strips: each strip's frame names.

@@ -1,6 +1,7 @@
 // The marks of the installed GUI atlas's icons, strip by strip: within a strip no two icons of
 // different meaning share a shape.
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,8 @@ struct Icon {
     const char* name;  // below the strip's prefix
     IconShape mark;
     int turn = 0;  // eighths of a turn clockwise
+    /// When set, the whole panel in this colour (a two-coloured panel would halve the mark).
+    std::optional<AtlasColour> face = std::nullopt;
 };
 
 struct Strip {
@@ -107,6 +110,29 @@ const std::vector<Strip>& strips() {
         {"toppanel/", {{"btn_bank.png", S::Plus}}},
         // The new slots' question marks.
         {"slots/", {{"smallQuestionIcon.png", S::Question}, {"bigQuestionIcon.png", S::Question}}},
+        // The NPC dialog's quest status icons (its quest tabs and entries): an offered quest's
+        // exclamation sign, a repeatable one's ring, a taken one's hourglass, a later one's lock.
+        {"icons/",
+         {{"none.png", S::Scroll},         {"availableTalk.png", S::Speech}, {"inFight.png", S::Sword},
+          {"available.png", S::Exclaim},   {"availableSoon.png", S::Key},    {"availableReusable.png", S::Ring},
+          {"active.png", S::Hourglass}}},
+        // The quest icons' parts: the circle (a half drawn with its mirror) with the quest's
+        // exclamation sign, the new task's sign, the done task's tick and the followed goal's eye,
+        // in the three type colours.
+        {"quests/",
+         {{"circleFrameGold.png", S::Exclaim},   {"circleFrameHighlightGold.png", S::Exclaim},
+          {"circleFrameBlue.png", S::Exclaim},   {"circleFrameHighlightBlue.png", S::Exclaim},
+          {"circleFrameRed.png", S::Exclaim},    {"circleFrameHighlightRed.png", S::Exclaim},
+          {"exclamationGold.png", S::Exclaim},   {"exclamationBlue.png", S::Exclaim},
+          {"exclamationRed.png", S::Exclaim},    {"checkedGold.png", S::Tick},
+          {"checkedBlue.png", S::Tick},          {"checkedRed.png", S::Tick},
+          {"eyeGold.png", S::Eye},               {"eyeBlue.png", S::Eye},
+          {"eyeRed.png", S::Eye}}},
+        // The world map's filters button beside its page selector.
+        {"icons/", {{"gear_normal.png", S::Gear}}},
+        // The arrow of the pagers and the count's less and more buttons: pointing left, mirrored
+        // for the next page and "more".
+        {"scroll/", {{"scroll_left.png", S::Arrow, 4, AtlasColour{20, 20, 20}}}},
         // The store's favourites tab (its other tabs are the served kinds' pictures).
         {"icons/", {{"heart.png", S::Heart}}},
         {"icons/",
@@ -127,6 +153,7 @@ std::vector<AtlasFrame> installedGuiAtlasFrames() {
                 if (f.name == full) {
                     f.mark = icon.mark;
                     f.markTurn = icon.turn;
+                    if (icon.face) f.left = f.right = *icon.face;
                 }
         }
     return frames;

@@ -251,6 +251,13 @@ void buildItems(Tables& t, const Records& r, const WorldSize& w) {
                                  {"categoryId", kind.categoryId},
                                  {"groupId", reputationItemGroupOfKind(id)}}));
     }
+    // The axe's kind shares the swords' subtype and reputation group.
+    put(t["itemKinds"], kAxeKindId,
+        r.make("itemKinds", {{"id", kAxeKindId},
+                             {"title", kAxeKind.title},
+                             {"subtypeId", 1},
+                             {"categoryId", kAxeKind.categoryId},
+                             {"groupId", reputationItemGroupOfKind(1)}}));
     // The gift subtype of the store's gifts tab: no kind of its own.
     put(t["itemSubtypes"], kGiftSubtypeId,
         plain({{"id", kGiftSubtypeId},

@@ -38,6 +38,10 @@ constexpr ItemFacts itemFacts(int itemTplId) {
             spec == kPotionItemTpl ? kPotionAutoUseGroupId : 0};
 }
 
+/// The two-handed axe's kind: a weapon kind of its own in the swords' subtype, so that its card
+/// does not call it a sword.
+constexpr int kAxeKindId = 7;
+
 /// One generated template: title, kind ("itemKinds" id), slot (position in the generator's slot
 /// rows from 1; 0: not worn), level and price in game money.
 struct ItemSpec {
@@ -55,7 +59,7 @@ inline constexpr ItemSpec kItems[] = {
     {"Клинок зари", 1, 1, 6, 240},      {"Латы сумрака", 2, 2, 6, 300},
     {"Венец ветров", 3, 3, 6, 210},     {"Малое зелье здоровья", 4, 0, 1, 5},
     {"Зелье бодрости", 4, 0, 2, 9},     {"Эликсир прозрения", 4, 0, 5, 25},
-    {"Двуручная секира", 1, 1, 4, 180}, {"Шлем стихий", 3, 3, 4, 150},
+    {"Двуручная секира", kAxeKindId, 1, 4, 180}, {"Шлем стихий", 3, 3, 4, 150},
     {"Жезл молний", 4, 0, 3, 90},       {"Свиток удачи", 4, 0, 1, 15},
     {"Кристальный оберег", 4, 0, 2, 0}, {"Большое зелье здоровья", 4, 0, 3, 15},
 };
@@ -73,6 +77,8 @@ struct ItemKindSpec {
 };
 inline constexpr ItemKindSpec kItemKinds[] = {{"Мечи", 1, 1}, {"Нагрудники", 2, 1}, {"Шлемы", 2, 1}, {"Эликсиры", 3, 2},
                                              {"Метки", 3, 2}};
+/// kAxeKindId's row; its subtype is the swords' (1).
+inline constexpr ItemKindSpec kAxeKind = {"Секиры", 1, 1};
 /// The store's tabs: the subtypes' "order" (kinds' ids; helmets and potions tie and go by id),
 /// their served big pictures (a flat square of the colour), and the gift subtype that "settings"
 /// "giftSubtype" names (no kind of its own).
@@ -91,6 +97,7 @@ inline std::string itemSubtypePicturePath(int subtypeId) {
 constexpr int kMarkItemKindId = 5;
 /// The category of a kind id; 0 for an unknown kind.
 constexpr int itemKindCategory(int kindId) {
+    if (kindId == kAxeKindId) return kAxeKind.categoryId;
     return kindId >= 1 && kindId <= static_cast<int>(std::size(kItemKinds)) ? kItemKinds[kindId - 1].categoryId : 0;
 }
 /// The big picture of an item category ("bigPicture" of "itemCategories", the auction's category

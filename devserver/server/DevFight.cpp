@@ -93,6 +93,8 @@ Amf playerEntry(const Character& c) {
     entry["kind"] = c.kind;
     entry["gender"] = c.gender;
     if (c.outward.isArray()) entry["outward"] = c.outward;
+    // The worn items dress the fighter's body as they dress the paper doll.
+    entry["parts"] = wornParts(c);
     return entry;
 }
 

@@ -1,8 +1,8 @@
 // The two fighters of a fight against the development server on the fight scene: the player
 // attacks the roaming monster (the fight's path), the test makes the duels as the fight screen
 // will and loads the player's fighter on the left and the monster on the right; the player's body
-// assembles from the served skeleton file and the installed default body, the monster's is tinted
-// by its template; both stand mirrored; the monster's stored wound starts at the contact frame of
+// assembles from the served skeleton file and the part files of the items it wears (the kit's
+// jacket in place of the default body), the monster's from the default body tinted by its template; both stand mirrored; the monster's stored wound starts at the contact frame of
 // the player's strike, and its floating number rises. The pictures are saved with the test log.
 
 #include <gtest/gtest.h>
@@ -134,8 +134,8 @@ TEST_F(FightSceneEndToEnd, TheTwoFightersOfAFightStandAndStrike) {
     own->setChar(left);
     monster->setChar(right);
 
-    // 2. The bodies assemble: the player's from the served skeleton and the installed default
-    // body, the monster's from the same files, tinted by its template.
+    // 2. The bodies assemble: the player's from the served skeleton and its worn items' part
+    // files, the monster's from the skeleton and the installed default body, tinted by its template.
     ASSERT_TRUE(sceneUntil([&] {
         return left->getModel()->getMode() == ModelMc::kModeMain && right->getModel()->getMode() == ModelMc::kModeMain;
     })) << left->getModel()->getMode() << " " << right->getModel()->getMode();
@@ -155,10 +155,14 @@ TEST_F(FightSceneEndToEnd, TheTwoFightersOfAFightStandAndStrike) {
     const cocos2d::CCPoint rightFeet(kPairAt.x + 150.f, kPairAt.y);
     const Rgb body{facts::kMaleBodyColour.r, facts::kMaleBodyColour.g, facts::kMaleBodyColour.b};
     const Rgb tinted{body.r * 0xFF / 255, body.g * 0xB0 / 255, body.b * 0xB0 / 255};  // "#FFB0B0"
+    // The player wears the kit's jacket: its part file dresses the body in place of the default.
+    const facts::ItemPackFacts jacket = facts::itemPack(facts::kStartKit[0]);
+    ASSERT_STREQ(jacket.part, "body");
+    const Rgb dressed{jacket.colour.r, jacket.colour.g, jacket.colour.b};
     for (const cocos2d::CCPoint& offset : {cocos2d::CCPoint(-5.f, 60.f), cocos2d::CCPoint(8.f, 85.f)}) {
         const Rgb atLeft = pixel(*standing, cocos2d::CCPoint(leftFeet.x + offset.x, leftFeet.y + offset.y));
         const Rgb atRight = pixel(*standing, cocos2d::CCPoint(rightFeet.x - offset.x, rightFeet.y + offset.y));
-        EXPECT_TRUE(near(atLeft, body, 10)) << text(atLeft) << " at " << offset.x << "," << offset.y;
+        EXPECT_TRUE(near(atLeft, dressed, 10)) << text(atLeft) << " at " << offset.x << "," << offset.y;
         EXPECT_TRUE(near(atRight, tinted, 10)) << text(atRight) << " at " << offset.x << "," << offset.y;
     }
     // Nothing drawn between the two.

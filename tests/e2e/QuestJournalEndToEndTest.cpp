@@ -125,7 +125,7 @@ TEST_F(QuestJournalEndToEnd, TheStripAndTheJournalShowThePlayersQuests) {
     if (HasFatalFailure()) return;
     ASSERT_TRUE(stepsUntil([&] { return shows(dc::kStartAreaId); }));
 
-    // 1. Quest 1's entry at the left edge; the flat gold circle covers the portrait.
+    // 1. Quest 1's entry at the left edge; the gold circle with its sign covers the portrait.
     ASSERT_TRUE(stepsUntil([&] { return entry(1) && entry(1)->getIcon() && strip()->isOpen(); }));
     EXPECT_EQ(strip()->getLeft(), 0);
     EXPECT_EQ(strip()->listedTaskIds(), (std::vector<int>{1}));
@@ -139,8 +139,12 @@ TEST_F(QuestJournalEndToEnd, TheStripAndTheJournalShowThePlayersQuests) {
         ASSERT_TRUE(picture);
         const cocos2d::CCPoint centre = centreOf(*icon);
         EXPECT_LT(centre.x, 100.f);
-        const Rgb colour = pixel(*picture, centre);
-        EXPECT_TRUE(near(colour, Rgb{200, 150, 30})) << text(colour);
+        // The circle's colour at its lower left corner, the sign's dark ink above its middle.
+        const float w = static_cast<float>(icon->getWidth()), h = static_cast<float>(icon->getHeight());
+        const Rgb plate = pixel(*picture, cocos2d::CCPoint(centre.x - 0.45f * w, centre.y - 0.45f * h));
+        EXPECT_TRUE(near(plate, Rgb{200, 150, 30})) << text(plate);
+        const Rgb ink = pixel(*picture, cocos2d::CCPoint(centre.x, centre.y + 0.06f * h));
+        EXPECT_LT(ink.r + ink.g + ink.b, 200) << text(ink);
     }
 
     // 2. The elder's dialog to its "done": the highlighted circle, the tick, the hint and its sound.

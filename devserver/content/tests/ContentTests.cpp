@@ -527,6 +527,39 @@ TEST(GeneratedContent, ItemTemplatesCarryWhatTheCellsAndTheCardRead) {
         EXPECT_FALSE(qualities.get(quality).get("color").toString().empty()) << quality;
 }
 
+// The card's kind row reads the template's kind title; the store's tab is the kind's subtype.
+TEST(GeneratedContent, TheWornTemplatesKindsNameWhatTheyAre) {
+    const core::Amf tpls = load("data/itemTpls.amf");
+    const core::Amf kinds = load("data/itemKinds.amf");
+    const core::Amf subtypes = load("data/itemSubtypes.amf");
+    const struct {
+        const char* title;
+        const char* kind;
+        int subtypeId;
+    } cases[] = {{"Ученический меч", "Мечи", 1},       {"Палаш стражника", "Мечи", 1},
+                 {"Клинок зари", "Мечи", 1},           {"Двуручная секира", "Секиры", 1},
+                 {"Стёганая куртка", "Нагрудники", 2}, {"Кольчуга", "Нагрудники", 2},
+                 {"Латы сумрака", "Нагрудники", 2},    {"Кожаный шлем", "Шлемы", 3},
+                 {"Шлем с бармицей", "Шлемы", 3},      {"Венец ветров", "Шлемы", 3},
+                 {"Шлем стихий", "Шлемы", 3}};
+    std::set<std::string> seen;
+    for (int id = 1; id <= qm::devcontent::kGeneratedItemTpls; ++id) {
+        const core::Amf& tpl = tpls.get(std::to_string(id));
+        for (const auto& c : cases) {
+            if (tpl.get("title").toString() != c.title) continue;
+            SCOPED_TRACE(c.title);
+            seen.insert(c.title);
+            const core::Amf& kind = kinds.get(std::to_string(tpl.get("kindId").toInt()));
+            EXPECT_EQ(kind.get("title").toString(), c.kind);
+            EXPECT_EQ(kind.get("subtypeId").toInt(), c.subtypeId);
+            EXPECT_EQ(kind.get("categoryId").toInt(), 1);
+            EXPECT_EQ(qm::devcontent::itemKindCategory(tpl.get("kindId").toInt()), 1);
+            EXPECT_TRUE(subtypes.hasKey(std::to_string(c.subtypeId)));
+        }
+    }
+    EXPECT_EQ(seen.size(), std::size(cases));
+}
+
 TEST(GeneratedContent, TheItemCardsSettingsAndTemplatesComeFromTheItemFacts) {
     namespace dc = qm::devcontent;
     const core::Amf settings = load("data/settings.amf");
@@ -1290,8 +1323,8 @@ TEST(GeneratedContent, RecordsUseTheKeysAndCodesTheClientReads) {
     } kindsBefore[] = {{"Мечи", 1}, {"Нагрудники", 1}, {"Шлемы", 1}, {"Эликсиры", 2}};
     // Then the mark items' kind, the arrows' kind, the unique item's kind, the healer's kit's and
     // the curse scrolls' and machinoids' kinds, the two kinds of level 2's items, the
-    // enchantments' kind, the ship buffs' two and the ship equipment's.
-    EXPECT_EQ(itemKinds.members().size(), std::size(kindsBefore) + 12);
+    // enchantments' kind, the ship buffs' two, the ship equipment's and the axes'.
+    EXPECT_EQ(itemKinds.members().size(), std::size(kindsBefore) + 13);
     EXPECT_EQ(itemKinds.get(std::to_string(qm::devcontent::kMarkItemKindId)).get("title").toString(), "Метки");
     for (int id = 1; id <= static_cast<int>(std::size(kindsBefore)); ++id) {
         const core::Amf& kind = itemKinds.get(std::to_string(id));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "devserver/content/AreaFightFacts.h"
+#include "devserver/content/FighterBodies.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/DevFight.h"
@@ -338,6 +339,33 @@ TEST_F(DevFightRules, TheFightStateNamesBothFightersWithTheirStateWordsAndThePla
     c.fight = DevFight();
     attack();
     EXPECT_EQ(std::stoi(c.fight.id), std::stoi(last) + 1);
+}
+
+// The fight screen dresses a player's body from its entry's "parts" as the paper doll does.
+TEST_F(DevFightRules, ThePlayersEntryCarriesTheItemsItWearsAndNoOther) {
+    c.items = Amf(AmfKind::Array);
+    const struct {
+        const char* key;
+        int tpl, slot, worn, bag;
+    } items[] = {{"71", 1, facts::kSlotHand, 1, 0},   // the sword in the hand
+                 {"72", 2, facts::kSlotBody, 1, 0},   // the jacket on the body
+                 {"73", 3, facts::kSlotHead, 0, 1},   // a helmet with its slot named but lying in the bag
+                 {"74", facts::kPotionItemTpl, 0, 0, 3}};
+    for (const auto& i : items) {
+        Amf& item = c.items[i.key];
+        item["id"] = i.key;
+        item["itemTplId"] = i.tpl;
+        item["slot"] = i.slot;
+        item["place"] = Amf(AmfKind::Array);
+        if (i.worn != 0) item["place"]["slots"] = i.worn;
+        if (i.bag != 0) item["place"]["bag"] = i.bag;
+    }
+    const Amf state = attack();
+    const Amf& parts = state.get("persList").get("1001").get("parts");
+    EXPECT_EQ(parts.members().size(), 2u);
+    EXPECT_EQ(parts.get("1").toInt(), facts::kSlotHand);
+    EXPECT_EQ(parts.get("2").toInt(), facts::kSlotBody);
+    EXPECT_FALSE(state.get("persList").get(std::to_string(kMonsterId)).hasKey("parts"));
 }
 
 TEST_F(DevFightRules, ThreeStrikesKillTheMonsterWhileItBitesTwiceAndTheRewardsAreStoredOnce) {
