@@ -1,7 +1,7 @@
 // Costs of the store window over 5,000 and 50,000 global-store offers in 40 subtypes: the filter
 // pass of one keystroke, a whole keystroke in the open window's search field (the filter pass, the
-// tab list and the shown tab's slots), opening the store (grouping and sorting the offers, the tab
-// list and the slots of the first tab) and the frame that follows the opening. These
+// tab list and the shown tab's slots), opening the store (grouping the offers, sorting the shown
+// tab's, the tab list and the slots of the first tab) and the frame that follows the opening. These
 // two also give the main thread's own processor time ("main thread ms"; the cpu_time of the frame's
 // benchmark is the whole iteration's, the opening included). Needs a display: run under xvfb-run -a
 // -s "-screen 0 1600x900x24" with LIBGL_ALWAYS_SOFTWARE=1.
@@ -124,7 +124,7 @@ void BM_OpeningGroupsAndSorts(benchmark::State& state) {
         const double start = qm::bench::threadSeconds();
         store->openNpc(kNpc);
         threadTime += qm::bench::threadSeconds() - start;
-        benchmark::DoNotOptimize(store->getOffersBySubtype().size());
+        benchmark::DoNotOptimize(store->getTabIds().size());
         store->close();
     }
     state.counters["offers"] = count;
