@@ -393,10 +393,12 @@ void GUIStore::layoutFavoritesHint() {
 void GUIStore::loadOffers() {
     if (m_npcId == globalNpc()) {
         m_contentSeq = 0;
-        if (m_globalOffers.empty())
+        if (m_globalOffers.empty()) {
+            m_offersAreGlobal = false;
             for (const auto& entry : World::getInstance()->getNpcItems())
                 if (entry.second.m_fields.getInt(NpcItem::kNpcId) == m_npcId)
                     m_globalOffers[entry.second.m_fields.getInt(NpcItem::kId)] = entry.second;
+        }
         setOffers(m_globalOffers);
         return;
     }
@@ -411,7 +413,14 @@ void GUIStore::requestContent() {
 }
 
 void GUIStore::setOffers(const Offers& offers) {
-    if (&offers != &m_offers) m_offers = offers;
+    // The global offers do not change once read: a copy of them is not made again.
+    if (&offers == &m_globalOffers) {
+        if (!m_offersAreGlobal) m_offers = offers;
+        m_offersAreGlobal = true;
+    } else if (&offers != &m_offers) {
+        m_offers = offers;
+        m_offersAreGlobal = false;
+    }
     UserVO* user = World::getInstance()->getUserVO();
     ExpressionContext context(user, user, 0);
     m_badgeIds.clear();
@@ -433,6 +442,8 @@ void GUIStore::groupOffers(int kindFilter, int slotFilter) {
     m_filteredOffers.clear();
     m_filteredCopiesStale = false;
     m_offersBySubtype.clear();
+    m_groupCopies.clear();
+    m_groupCopiesStale = true;
     World* world = World::getInstance();
     UserVO* user = world->getUserVO();
     ExpressionContext context(user, user, 0);
@@ -450,21 +461,83 @@ void GUIStore::groupOffers(int kindFilter, int slotFilter) {
         if (slotFilter != 0 && slotFilter != tpl->m_fields.getInt(ItemTplBase::kSlotId)) continue;
         const ItemKind* kind = world->getItemKind(tpl->m_fields.getInt(ItemTplBase::kKindId));
         if (!kind) continue;
-        m_offersBySubtype[kind->m_fields.getInt(StoreFilter::kKindSubtypeId)].push_back(offer);
+        m_offersBySubtype[kind->m_fields.getInt(StoreFilter::kKindSubtypeId)].push_back(&offer);
     }
-    for (auto& group : m_offersBySubtype) std::stable_sort(group.second.begin(), group.second.end(), compareStoreOffers);
+    // Each group stays in ascending npc item id until it is shown: opening sorts one group, not
+    // all the offers.
+    m_unsortedGroups.clear();
+    for (const auto& group : m_offersBySubtype)
+        if (group.second.size() > 1) m_unsortedGroups.insert(m_unsortedGroups.end(), group.first);
     keyOffers(m_offersBySubtype, m_offerKeys);
 }
 
-void GUIStore::keyOffers(const OfferGroups& groups, OfferKeys& out) {
-    out.clear();
+void GUIStore::sortGroup(int subtypeId) {
+    if (m_unsortedGroups.erase(subtypeId) == 0) return;
+    const auto found = m_offersBySubtype.find(subtypeId);
+    const auto keyed = m_offerKeys.bySubtype.find(subtypeId);
+    if (found == m_offersBySubtype.end() || keyed == m_offerKeys.bySubtype.end()) return;
+    std::vector<const NpcItem*>& offers = found->second;
+    std::vector<OfferKey>& keys = keyed->second;
+    if (keys.size() != offers.size()) return;
+    const std::vector<std::uint32_t> order = storeOfferOrder(offers);
+    // The group's filtered offers are a part of it in its order: note which places they hold.
+    const auto refs = m_filteredRefs.find(subtypeId);
+    std::vector<char> passed;
+    if (refs != m_filteredRefs.end()) {
+        passed.assign(offers.size(), 0);
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < offers.size() && next < refs->second.size(); ++i)
+            if (offers[i] == refs->second[next]) {
+                passed[i] = 1;
+                ++next;
+            }
+    }
+    std::vector<const NpcItem*> sorted;
+    sorted.reserve(offers.size());
+    std::vector<OfferKey> sortedKeys;
+    sortedKeys.reserve(keys.size());
+    for (std::uint32_t from : order) {
+        sorted.push_back(offers[from]);
+        sortedKeys.push_back(keys[from]);
+    }
+    if (refs != m_filteredRefs.end()) {
+        refs->second.clear();
+        for (std::uint32_t from : order)
+            if (passed[from]) refs->second.push_back(offers[from]);
+        m_filteredCopiesStale = true;
+    }
+    offers.swap(sorted);
+    keys.swap(sortedKeys);
+    m_groupCopiesStale = true;
+}
+
+void GUIStore::sortAllGroups() {
+    while (!m_unsortedGroups.empty()) sortGroup(*m_unsortedGroups.begin());
+}
+
+const GUIStore::OfferGroups& GUIStore::getOffersBySubtype() const {
+    const_cast<GUIStore*>(this)->sortAllGroups();
+    if (m_groupCopiesStale) {
+        copyOffers(m_offersBySubtype, m_groupCopies);
+        m_groupCopiesStale = false;
+    }
+    return m_groupCopies;
+}
+
+void GUIStore::keyOffers(const OfferRefs& groups, OfferKeys& out) {
+    out.bySubtype.clear();
+    out.templates.clear();
     const int global = StoreFilter::globalStoreNpc();
+    std::unordered_map<int, std::uint32_t> slots;
     for (const auto& group : groups) {
-        std::vector<OfferKey>& keys = out[group.first];
+        std::vector<OfferKey>& keys = out.bySubtype[group.first];
         keys.reserve(group.second.size());
-        for (const NpcItem& offer : group.second) {
-            const PropertyBag& f = offer.m_fields;
-            OfferKey key{f.getInt(NpcItem::kItemTplId), OfferKey::kAvailable};
+        for (const NpcItem* offer : group.second) {
+            const PropertyBag& f = offer->m_fields;
+            const int tplId = f.getInt(NpcItem::kItemTplId);
+            const auto slot = slots.try_emplace(tplId, static_cast<std::uint32_t>(out.templates.size()));
+            if (slot.second) out.templates.push_back(tplId);
+            OfferKey key{slot.first->second, OfferKey::kAvailable};
             if (f.getInt(NpcItem::kNpcId) == global) {
                 if (f.getExpression(NpcItem::kCondBuy).kind != ExpressionTree::KindNone)
                     key.availability = OfferKey::kAskCondition;
@@ -476,7 +549,7 @@ void GUIStore::keyOffers(const OfferGroups& groups, OfferKeys& out) {
     }
 }
 
-void GUIStore::filterOfferRefs(const std::string& text, const OfferGroups& groups, const OfferKeys& keys,
+void GUIStore::filterOfferRefs(const std::string& text, const OfferRefs& groups, const OfferKeys& keys,
                                const std::list<int>& classes, int minLevel, int maxLevel,
                                const std::list<int>& qualities, bool availableOnly, OfferRefs& out) {
     World* world = World::getInstance();
@@ -487,50 +560,38 @@ void GUIStore::filterOfferRefs(const std::string& text, const OfferGroups& group
     const std::string wanted = text.empty() ? std::string() : Utils::toUpper(text);
     ExpressionContext context(user, user, 0);
     // Many offers share a template: the template's part of the test (title, class, level, quality
-    // and, for the available ones, the player's level) is decided once a pass; null: it fails.
-    std::unordered_map<int, const ItemTpl*> templates;
-    const auto verdictOf = [&](int tplId) -> const ItemTpl* {
-        auto [it, fresh] = templates.try_emplace(tplId, nullptr);
-        if (!fresh) return it->second;
-        const ItemTpl* tpl = world->getItemTpl(tplId);
-        if (!tpl) return nullptr;
+    // and, for the available ones, the player's level) is decided once a pass for each template.
+    std::vector<char> verdicts(keys.templates.size(), 0);
+    for (std::size_t slot = 0; slot < keys.templates.size(); ++slot) {
+        const ItemTpl* tpl = world->getItemTpl(keys.templates[slot]);
+        if (!tpl) continue;
         const PropertyBag& t = tpl->m_fields;
         if (!wanted.empty()) {
             const std::string& title = t.getString(ItemTplBase::kTitle);
-            if (wanted.size() > title.size() || Utils::toUpper(title).find(wanted) == std::string::npos) return nullptr;
+            if (wanted.size() > title.size() || Utils::toUpper(title).find(wanted) == std::string::npos) continue;
         }
         if (!StoreFilter::classPasses(t, classes) || !StoreFilter::levelPasses(t, minLevel, maxLevel) ||
             !StoreFilter::qualityPasses(t, qualities) || (availableOnly && playerLevel < t.getInt(ItemTplBase::kLevel)))
-            return nullptr;
-        it->second = tpl;
-        return tpl;
-    };
-    // Sorted offers of one template mostly stand together: the last verdict is kept at hand.
-    int lastTplId = 0;
-    const ItemTpl* lastVerdict = nullptr;
-    bool haveLast = false;
+            continue;
+        verdicts[slot] = 1;
+    }
     for (const auto& group : groups) {
-        const auto keyed = keys.find(group.first);
-        if (keyed == keys.end() || keyed->second.size() != group.second.size()) continue;
+        const auto keyed = keys.bySubtype.find(group.first);
+        if (keyed == keys.bySubtype.end() || keyed->second.size() != group.second.size()) continue;
         const std::vector<OfferKey>& groupKeys = keyed->second;
         std::vector<const NpcItem*>* passed = nullptr;
         for (std::size_t i = 0; i < groupKeys.size(); ++i) {
             const OfferKey& key = groupKeys[i];
-            if (!haveLast || key.tplId != lastTplId) {
-                lastVerdict = verdictOf(key.tplId);
-                lastTplId = key.tplId;
-                haveLast = true;
-            }
-            if (!lastVerdict) continue;
-            const NpcItem& offer = group.second[i];
+            if (key.tplSlot >= verdicts.size() || !verdicts[key.tplSlot]) continue;
+            const NpcItem* offer = group.second[i];
             if (availableOnly) {
                 if (key.availability == OfferKey::kRestricted) continue;
                 if (key.availability == OfferKey::kAskCondition &&
-                    !StoreFilter::holds(offer.m_fields.getExpression(NpcItem::kCondBuy), context))
+                    !StoreFilter::holds(offer->m_fields.getExpression(NpcItem::kCondBuy), context))
                     continue;
             }
             if (!passed) passed = &out[group.first];
-            passed->push_back(&offer);
+            passed->push_back(offer);
         }
     }
 }
@@ -538,14 +599,21 @@ void GUIStore::filterOfferRefs(const std::string& text, const OfferGroups& group
 void GUIStore::filterOffers(const std::string& text, const OfferGroups& groups, const std::list<int>& classes,
                             int minLevel, int maxLevel, const std::list<int>& qualities, bool availableOnly,
                             OfferGroups& out) {
+    OfferRefs view;
+    for (const auto& group : groups) {
+        std::vector<const NpcItem*>& offers = view[group.first];
+        offers.reserve(group.second.size());
+        for (const NpcItem& offer : group.second) offers.push_back(&offer);
+    }
     OfferKeys keys;
-    keyOffers(groups, keys);
+    keyOffers(view, keys);
     OfferRefs refs;
-    filterOfferRefs(text, groups, keys, classes, minLevel, maxLevel, qualities, availableOnly, refs);
+    filterOfferRefs(text, view, keys, classes, minLevel, maxLevel, qualities, availableOnly, refs);
     copyOffers(refs, out);
 }
 
 const GUIStore::OfferGroups& GUIStore::getFilteredOffers() const {
+    const_cast<GUIStore*>(this)->sortAllGroups();
     if (m_filteredCopiesStale) {
         copyOffers(m_filteredRefs, m_filteredOffers);
         m_filteredCopiesStale = false;
@@ -665,6 +733,7 @@ void GUIStore::showSelectedSubtype() {
             }
             [[fallthrough]];
         default: {
+            sortGroup(m_selectedSubtypeId);
             auto& shown = m_cells->getOffers();
             shown.clear();
             auto group = m_filteredRefs.find(m_selectedSubtypeId);

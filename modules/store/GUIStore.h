@@ -103,8 +103,9 @@ public:
     const std::list<int>& getQualityFilter() const { return m_qualityFilter; }
     const std::set<int>& getBadgeIds() const { return m_badgeIds; }
     const Offers& getOffers() const { return m_offers; }
-    const OfferGroups& getOffersBySubtype() const { return m_offersBySubtype; }
-    /// The filter's result as copies, made when asked for after a change.
+    /// Every group in offer order (groups are sorted when first shown or asked for).
+    const OfferGroups& getOffersBySubtype() const;
+    /// The filter's result as copies in offer order, made when asked for after a change.
     const OfferGroups& getFilteredOffers() const;
     const Offers& getFavoriteOffers() const { return m_favoriteOffers; }
     const Offers& getTaskGoalOffers() const { return m_taskGoalOffers; }
@@ -126,21 +127,27 @@ public:
     const std::shared_ptr<GUIMoneyLabel>& getMoneyLabel() const { return m_moneyLabel; }
 
 private:
-    /// The filter pass's result: pointers into the grouped offers, subtypes ascending.
+    /// Offers by subtype as pointers (into m_offers for the window's own groups), subtypes
+    /// ascending.
     using OfferRefs = std::map<int, std::vector<const NpcItem*>>;
     /// What the filter pass reads of an offer, kept beside the groups so that a keystroke does not
-    /// visit every offer's fields: its template and whether the player's chance to buy it needs
-    /// its "condBuy" evaluated (kAskCondition), holds (kAvailable) or never does (kRestricted).
+    /// visit every offer's fields: its template (a place in the keys' template list) and whether
+    /// the player's chance to buy it needs its "condBuy" evaluated (kAskCondition), holds
+    /// (kAvailable) or never does (kRestricted).
     struct OfferKey {
         enum Availability : std::uint8_t { kAvailable, kAskCondition, kRestricted };
-        int tplId;
+        std::uint32_t tplSlot;
         Availability availability;
     };
-    /// Per subtype, in the order of the group's offers.
-    using OfferKeys = std::map<int, std::vector<OfferKey>>;
-    static void keyOffers(const OfferGroups& groups, OfferKeys& out);
+    struct OfferKeys {
+        /// Per subtype, in the order of the group's offers.
+        std::map<int, std::vector<OfferKey>> bySubtype;
+        /// The template ids the keys' slots name, each once.
+        std::vector<int> templates;
+    };
+    static void keyOffers(const OfferRefs& groups, OfferKeys& out);
     /// filterOffers without the copies, reading the offers' keys.
-    static void filterOfferRefs(const std::string& text, const OfferGroups& groups, const OfferKeys& keys,
+    static void filterOfferRefs(const std::string& text, const OfferRefs& groups, const OfferKeys& keys,
                                 const std::list<int>& classes, int minLevel, int maxLevel,
                                 const std::list<int>& qualities, bool availableOnly, OfferRefs& out);
 
@@ -151,6 +158,10 @@ private:
     void requestContent();
     void setOffers(const Offers& offers);
     void groupOffers(int kindFilter, int slotFilter);
+    /// Puts the group (still in ascending npc item id) into offer order, its keys and its
+    /// filtered offers with it.
+    void sortGroup(int subtypeId);
+    void sortAllGroups();
     void refresh();
     void updateFavorites();
     void showSelectedSubtype();
@@ -174,7 +185,14 @@ private:
     std::set<int> m_badgeIds;
     Offers m_offers;
     Offers m_globalOffers;
-    OfferGroups m_offersBySubtype;
+    /// m_offers is the copy of m_globalOffers made last.
+    bool m_offersAreGlobal = false;
+    /// The offers that may be shown: pointers into m_offers, made again whenever it changes.
+    OfferRefs m_offersBySubtype;
+    mutable OfferGroups m_groupCopies;
+    mutable bool m_groupCopiesStale = false;
+    /// The groups not sorted yet: only a shown group needs its order.
+    std::set<int> m_unsortedGroups;
     OfferKeys m_offerKeys;
     OfferRefs m_filteredRefs;
     mutable OfferGroups m_filteredOffers;

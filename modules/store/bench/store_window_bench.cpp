@@ -1,8 +1,10 @@
 // Costs of the store window over 5,000 and 50,000 global-store offers in 40 subtypes: the filter
 // pass of one keystroke, a whole keystroke in the open window's search field (the filter pass, the
-// tab list and the shown tab's slots), opening the store (grouping and sorting the offers, the tab
-// list and the slots of the first tab) and the frame that follows the opening. Needs a display:
-// run under xvfb-run -a -s "-screen 0 1600x900x24" with LIBGL_ALWAYS_SOFTWARE=1.
+// tab list and the shown tab's slots), opening the store (grouping the offers, sorting the shown
+// tab's, the tab list and the slots of the first tab) and the frame that follows the opening. These
+// two also give the main thread's own processor time ("main thread ms"; the cpu_time of the frame's
+// benchmark is the whole iteration's, the opening included). Needs a display: run under xvfb-run -a
+// -s "-screen 0 1600x900x24" with LIBGL_ALWAYS_SOFTWARE=1.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 
 #include "data/AchievementToItemRecords.h"
 #include "data/LevelToVipBuffGroupRecords.h"
+#include "engine/bench/BenchClocks.h"
 #include "engine/gl/GLEntryPoints.h"
 #include "gui/richtext/GUIRichTextEdit.h"
 #include "modules/store/GUIStore.h"
@@ -116,12 +119,16 @@ void BM_OpeningGroupsAndSorts(benchmark::State& state) {
     storeOffers(count);
     auto store = std::make_shared<GUIStore>();
     store->init();
+    double threadTime = 0;
     for (auto _ : state) {
+        const double start = qm::bench::threadSeconds();
         store->openNpc(kNpc);
-        benchmark::DoNotOptimize(store->getOffersBySubtype().size());
+        threadTime += qm::bench::threadSeconds() - start;
+        benchmark::DoNotOptimize(store->getTabIds().size());
         store->close();
     }
     state.counters["offers"] = count;
+    state.counters["main thread ms"] = threadTime * 1000.0 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_OpeningGroupsAndSorts)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -130,13 +137,17 @@ void BM_FrameAfterOpening(benchmark::State& state) {
     storeOffers(static_cast<int>(state.range(0)));
     auto store = std::make_shared<GUIStore>();
     store->init();
+    double threadTime = 0;
     for (auto _ : state) {
         store->openNpc(kNpc);
         const auto start = std::chrono::steady_clock::now();
+        const double threadStart = qm::bench::threadSeconds();
         frame(*store);
+        threadTime += qm::bench::threadSeconds() - threadStart;
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         store->close();
     }
+    state.counters["main thread ms"] = threadTime * 1000.0 / static_cast<double>(state.iterations());
     state.counters["shown"] = static_cast<double>(store->getCells()->getOffers().size());
 }
 BENCHMARK(BM_FrameAfterOpening)->Arg(5000)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -393,6 +393,38 @@ TEST_F(StoreWindowTest, SearchTextNarrowsTheTabsAndMovesALostSelectionToTheFirst
     EXPECT_EQ(idsOf(window.getFilteredOffers()), passed("Зелье"));
 }
 
+TEST_F(StoreWindowTest, EveryTabShowsItsOffersInOfferOrderWhenFilteredBeforeItWasFirstShown) {
+    // Potions and packs share quality, level and trend: price (higher first), then title
+    // ("Зелье" before "Ящик зелий"), then the higher id decide.
+    setOffers({offer(1, kGlobal, kSword), offer(2, kGlobal, kShield), offer(3, kGlobal, kPotion, {{"price", 30}}),
+               offer(4, kGlobal, kRing), offer(8, kGlobal, kPotionPack, {{"price", 80}}),
+               offer(20, kGlobal, kPotion, {{"price", 50}}), offer(21, kGlobal, kPotionPack, {{"price", 50}}),
+               offer(22, kGlobal, kPotion, {{"price", 50}}), offer(23, kGlobal, kPotionPack, {{"price", 90}}),
+               offer(24, kGlobal, kPotion, {{"price", 70}})});
+    const std::vector<int> potions{23, 8, 24, 22, 20, 21, 3};
+    GUIStore& window = openGlobal();
+    ASSERT_EQ(window.getSelectedSubtype(), kShields);
+    // "щ" keeps the shield and the packs; the potions' tab has not been shown yet.
+    type("щ");
+    ASSERT_EQ(window.getSelectedSubtype(), kShields);
+    EXPECT_EQ(shownOffers(), std::vector<int>{2});
+    click(tab(kPotions), GUIStore::kTabId);
+    EXPECT_EQ(shownOffers(), (std::vector<int>{23, 8, 21})) << "the packs that passed, in offer order";
+    type("");
+    EXPECT_EQ(shownOffers(), potions);
+    EXPECT_EQ(idsOf(groups({{kPotions, window.getFilteredOffers().at(kPotions)}})), potions);
+    EXPECT_EQ(idsOf(groups({{kPotions, window.getOffersBySubtype().at(kPotions)}})), potions);
+    // The groups not shown are in offer order too when asked for, and so is every reopening.
+    EXPECT_EQ(idsOf(groups({{kRings, window.getOffersBySubtype().at(kRings)}})), std::vector<int>{4});
+    window.close();
+    window.openNpc(kGlobal);
+    flush();
+    EXPECT_EQ(window.getSelectedSubtype(), kPotions);
+    EXPECT_EQ(shownOffers(), potions);
+    type("Ящик");
+    EXPECT_EQ(shownOffers(), (std::vector<int>{23, 8, 21}));
+}
+
 TEST_F(StoreWindowTest, GiftsTabClosesTheStoreAndOpensTheGiftsWindow) {
     GUIStore& window = openGlobal();
     const int before = window.getSelectedSubtype();
