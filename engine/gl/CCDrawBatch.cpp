@@ -1,5 +1,6 @@
 #include "engine/gl/CCDrawBatch.h"
 
+#include <array>
 #include <cstring>
 
 #include "engine/gl/CCGLState.h"
@@ -18,6 +19,16 @@ constexpr const char* kAttributes[7] = {"vPosition", "vTexCoord", "vColor", "vMa
 bool sameBlend(int src, int dst, bool enabled, int otherSrc, int otherDst, bool otherEnabled) {
     if (enabled != otherEnabled) return false;
     return !enabled || (src == otherSrc && dst == otherDst);
+}
+
+/// A colour byte as the unit fraction byte / 255.
+const float* unitOfByte() {
+    static const std::array<float, 256> table = [] {
+        std::array<float, 256> fractions{};
+        for (int i = 0; i < 256; ++i) fractions[static_cast<std::size_t>(i)] = static_cast<float>(i) / 255.f;
+        return fractions;
+    }();
+    return table.data();
 }
 
 bool factorsKeepOpaqueColour(int src, int dst, bool enabled) {
@@ -51,6 +62,14 @@ bool CCDrawBatch::joins(const Run& run, bool textured, unsigned int texture, int
 
 CCDrawBatch::Vertex* CCDrawBatch::add(const CCMatrix4& matrix, bool textured, unsigned int texture, int wrap,
                                       int blendSrc, int blendDst, bool blendEnabled, bool opaque, int count) {
+    Vertex* out = addRoom(textured, texture, wrap, blendSrc, blendDst, blendEnabled, opaque, count);
+    if (!out) return nullptr;
+    for (int i = 0; i < count; ++i) std::memcpy(out[i].matrix, matrix.m, sizeof(matrix.m));
+    return out;
+}
+
+CCDrawBatch::Vertex* CCDrawBatch::addRoom(bool textured, unsigned int texture, int wrap, int blendSrc, int blendDst,
+                                          bool blendEnabled, bool opaque, int count) {
     if (count <= 0) return nullptr;
     if (!textured && opaque && factorsKeepOpaqueColour(blendSrc, blendDst, blendEnabled)) {
         blendSrc = blendDst = kAnyBlend;
@@ -76,10 +95,8 @@ CCDrawBatch::Vertex* CCDrawBatch::add(const CCMatrix4& matrix, bool textured, un
     const std::size_t first = m_used;
     m_used += static_cast<std::size_t>(count);
     if (m_vertices.size() < m_used) m_vertices.resize(m_used + m_used / 2);
-    Vertex* out = &m_vertices[first];
-    for (int i = 0; i < count; ++i) std::memcpy(out[i].matrix, matrix.m, sizeof(matrix.m));
     s_pending = true;
-    return out;
+    return &m_vertices[first];
 }
 
 void CCDrawBatch::addQuads(const CCMatrix4& matrix, unsigned int texture, int blendSrc, int blendDst,
@@ -88,24 +105,30 @@ void CCDrawBatch::addQuads(const CCMatrix4& matrix, unsigned int texture, int bl
     static constexpr int kStrip[6] = {0, 1, 2, 2, 1, 3};
     static constexpr int kAtlas[6] = {0, 1, 2, 3, 2, 1};
     const int* order = strip ? kStrip : kAtlas;
+    // Each vertex written whole in one pass: the stream is far larger than the caches.
     Vertex* out =
-        add(matrix, true, texture, kTextureWrap, blendSrc, blendDst, blendEnabled, false, static_cast<int>(count * 6));
+        addRoom(true, texture, kTextureWrap, blendSrc, blendDst, blendEnabled, false, static_cast<int>(count * 6));
+    if (!out) return;
+    const float* unit = unitOfByte();
     for (std::size_t q = 0; q < count; ++q) {
         const ccV2F_C4B_T2F_Quad& quad = quads[q];
-        const ccV2F_C4B_T2F* corners[4] = {&quad.bl, &quad.br, &quad.tl, &quad.tr};
-        for (int k = 0; k < 6; ++k) {
-            const ccV2F_C4B_T2F& c = *corners[order[k]];
-            Vertex& v = *out++;
+        const ccV2F_C4B_T2F* from[4] = {&quad.bl, &quad.br, &quad.tl, &quad.tr};
+        Vertex corners[4];
+        for (int k = 0; k < 4; ++k) {
+            const ccV2F_C4B_T2F& c = *from[k];
+            Vertex& v = corners[k];
             v.x = c.vertices.x;
             v.y = c.vertices.y;
             v.u = c.texCoords.u;
             v.v = c.texCoords.v;
             v.textured = 1.f;
-            v.r = c.colors.r / 255.f;
-            v.g = c.colors.g / 255.f;
-            v.b = c.colors.b / 255.f;
-            v.a = c.colors.a / 255.f;
+            v.r = unit[c.colors.r];
+            v.g = unit[c.colors.g];
+            v.b = unit[c.colors.b];
+            v.a = unit[c.colors.a];
+            std::memcpy(v.matrix, matrix.m, sizeof(matrix.m));
         }
+        for (int k = 0; k < 6; ++k) *out++ = corners[order[k]];
     }
 }
 

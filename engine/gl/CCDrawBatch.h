@@ -98,6 +98,9 @@ private:
     };
 
     static bool keepsOpaqueColour(const Run& run);
+    /// As add, without writing the matrices.
+    Vertex* addRoom(bool textured, unsigned int texture, int wrap, int blendSrc, int blendDst, bool blendEnabled,
+                    bool opaque, int count);
     bool joins(const Run& run, bool textured, unsigned int texture, int wrap, int blendSrc, int blendDst,
                bool blendEnabled) const;
 

@@ -526,6 +526,7 @@ void GUIMap::clearMap() {
     clearMarkerLists({&m_teleportMarkers, &m_areaLabels, &m_professionMarkers, &m_clanMarkers, &m_instanceMarkers,
                       &m_sidianMarkers, &m_clanGeyserMarkers, &m_otherGeyserMarkers, &m_chestMarkers, &m_sidianFrames,
                       &m_clanWarMarkers, &m_mapPictures});
+    m_chestAreas.clear();
     m_instanceInfos.clear();
     clearEventFlags();
     if (m_shipLayer) m_shipLayer->clear();

@@ -219,6 +219,11 @@ private:
     void remakeClanBox(const std::string& caption, bool checked);
     /// The six layer boxes besides the clan box.
     std::vector<std::shared_ptr<CheckBox>> layerBoxes() const;
+    /// The title's and the teleport spot's places at the area's point (`areaMapPosition`).
+    void placeAreaLabel(GUIWidget& label, const PropertyBag& area, const std::pair<float, float>& point);
+    void placeTeleportMarker(GUIWidget& marker, const std::pair<float, float>& point);
+    /// The point of the area record.
+    std::pair<float, float> areaMapPosition(const PropertyBag& area) const;
     void onPictureLoaded(bool front);
     void showCatacombMap(bool fromShowMap);
     void onClanWarStarted();
@@ -280,6 +285,7 @@ private:
     std::shared_ptr<CheckBox> m_clanCheck;
     Layer m_teleportMarkers;
     Layer m_areaLabels;
+    std::string m_areaTooltip;  // the titles' and spots' tooltip as they were made
     Layer m_eventFrames;
     Layer m_professionMarkers;
     Layer m_clanMarkers;
@@ -289,6 +295,8 @@ private:
     Layer m_otherGeyserMarkers;
     Layer m_sidianFrames;
     Layer m_chestMarkers;
+    std::vector<int> m_chestAreas;  // the area of each chest frame
+    std::string m_chestTooltip;     // the chest icons' tooltip as they were made
     Layer m_clanWarMarkers;
     Layer m_mapPictures;
     std::map<int, std::vector<int>> m_instanceInfos;

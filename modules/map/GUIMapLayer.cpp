@@ -32,9 +32,10 @@ void GUIMapLayer::visitChildren() {
     const int top = view->getHeight() - view->getPaddingTop() - getBottom() + margin;
     const auto inView = [&](const cocos2d::CCNode* node) {
         const auto* widget = dynamic_cast<const GUIWidget*>(node);
-        if (!widget || m_keptDrawn.count(widget)) return true;
+        if (!widget) return true;
         const int x = widget->getLeft(), y = widget->getBottom();
-        return x <= right && x + widget->getWidth() >= left && y <= top && y + widget->getHeight() >= bottom;
+        return (x <= right && x + widget->getWidth() >= left && y <= top && y + widget->getHeight() >= bottom) ||
+               m_keptDrawn.count(widget) > 0;
     };
     m_drawnChildren = 0;
     // The pictures, titles and markers join one batch: a call per run of equal state, not one

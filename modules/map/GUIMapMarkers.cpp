@@ -131,8 +131,12 @@ void GUIMap::clearMapPictures() {
 std::pair<float, float> GUIMap::areaMapPosition(int areaId) const {
     const Area* area = World::getInstance()->getArea(areaId);
     if (!area) return {0.f, 0.f};
-    const double posX = area->m_fields.getDouble(kAreaMapPosX);
-    const double posY = area->m_fields.getDouble(kAreaMapPosY);
+    return areaMapPosition(area->m_fields);
+}
+
+std::pair<float, float> GUIMap::areaMapPosition(const PropertyBag& area) const {
+    const double posX = area.getDouble(kAreaMapPosX);
+    const double posY = area.getDouble(kAreaMapPosY);
     float x = 0.f, y = 0.f;
     if (m_shownMap && m_shownMap->getBool(kMapCatacomb) && m_catacombMap) {
         const float f = m_catacombMap->getScale();
@@ -151,9 +155,9 @@ std::pair<float, float> GUIMap::areaMapPosition(int areaId) const {
 void GUIMap::rebuildMarkers() {
     if (!m_shownMap) m_shownMap = findPlayerMap();
     // What the rebuild makes again leaves the layer at once: the builders below then clear empty
-    // lists and add to a short child list.
-    clearMarkerLists({&m_areaLabels, &m_teleportMarkers, &m_mapPictures, &m_clanWarMarkers, &m_professionMarkers,
-                      &m_chestMarkers, &m_clanMarkers, &m_instanceMarkers});
+    // lists and add to a short child list. The area titles and spots and the chest frames stay:
+    // their builders keep those of unchanged areas.
+    clearMarkerLists({&m_mapPictures, &m_clanWarMarkers, &m_professionMarkers, &m_clanMarkers, &m_instanceMarkers});
     if (isSeaMapShown())
         clearMarkerLists({&m_sidianMarkers, &m_clanGeyserMarkers, &m_otherGeyserMarkers, &m_sidianFrames});
     // 1. The cover scale: the picture covers the viewport in both directions.
@@ -226,49 +230,118 @@ void GUIMap::rebuildMarkers() {
 }
 
 void GUIMap::buildAreaMarkers(GUIFrame* layer) {
-    clearMarkers(m_areaLabels, nullptr);
-    clearMarkers(m_teleportMarkers, nullptr);
     if (!m_shownMap) m_shownMap = findPlayerMap();
-    if (!m_shownMap || !layer) return;
-    const int shownId = m_shownMap->getInt(kMapId);
-    for (const auto& entry : World::getInstance()->getAreas()) {
-        const PropertyBag& area = entry.second.m_fields;
-        if (mapIdOfArea(area.getInt(kAreaId)) != shownId || !hasMapPoint(area)) continue;
-        auto label = createAreaLabel(area);
-        m_areaLabels.push_back(label);
-        layer->addChild(label, 0.5f, 0);
-        auto marker = createTeleportMarker(area);
-        m_teleportMarkers.push_back(marker);
-        layer->addChild(marker, 0.5f, 0);
+    if (!m_shownMap || !layer) {
+        clearMarkers(m_areaLabels, nullptr);
+        clearMarkers(m_teleportMarkers, nullptr);
+        return;
     }
+    World* world = World::getInstance();
+    const int shownId = m_shownMap->getInt(kMapId);
+    const int mainMapId = world->getSettings().m_fields.getInt(kSettingsMainMapId);
+    const std::string tooltip = localize("Кликните для перемещения");
+    const bool cjk = Platform::isCjkLanguage();
+
+    // The titles and spots of the last build stand in the lists a pair an area, in ascending id
+    // order. An area whose title reads the same in the same kind of label keeps its pair, moved
+    // to its point; the others' pairs are made or dropped in place. So a rebuild makes and frees
+    // only what changed.
+    bool reusable = tooltip == m_areaTooltip && m_areaLabels.size() == m_teleportMarkers.size();
+    const GUIWidget* previous = nullptr;
+    for (auto label = m_areaLabels.begin(), marker = m_teleportMarkers.begin();
+         reusable && label != m_areaLabels.end(); ++label, ++marker) {
+        const int tag = (*label)->getTag();
+        reusable = (*marker)->getTag() == tag && (!previous || previous->getTag() < tag) &&
+                   (*label)->getParentFrame() == layer && (*marker)->getParentFrame() == layer;
+        previous = label->get();
+    }
+    if (!reusable) clearMarkerLists({&m_areaLabels, &m_teleportMarkers});
+    m_areaTooltip = tooltip;
+
+    std::vector<std::shared_ptr<GUIWidget>> gone;
+    std::vector<std::shared_ptr<GUIWidget>> added;  // in the order they join the layer
+    bool keptAfterNew = false;                      // a kept pair follows a new one
+    auto label = m_areaLabels.begin();
+    auto marker = m_teleportMarkers.begin();
+    const auto drop = [&] {
+        gone.push_back(std::move(*label));
+        gone.push_back(std::move(*marker));
+        label = m_areaLabels.erase(label);
+        marker = m_teleportMarkers.erase(marker);
+    };
+    for (const auto& entry : world->getAreas()) {
+        const PropertyBag& area = entry.second.m_fields;
+        const int mapId = area.getInt(kAreaMapId);
+        if ((mapId != 0 ? mapId : mainMapId) != shownId || !hasMapPoint(area)) continue;
+        const int areaId = area.getInt(kAreaId);
+        while (label != m_areaLabels.end() && (*label)->getTag() < areaId) drop();
+        if (label != m_areaLabels.end() && (*label)->getTag() == areaId) {
+            const auto* title = dynamic_cast<const GUILabel*>(label->get());
+            if (title && title->getStoredText() == area.getString(kAreaMapTitle) && title->isTrueType() == cjk) {
+                const auto point = areaMapPosition(area);
+                placeAreaLabel(**label, area, point);
+                placeTeleportMarker(**marker, point);
+                keptAfterNew = keptAfterNew || !added.empty();
+                ++label;
+                ++marker;
+                continue;
+            }
+            drop();
+        }
+        added.push_back(*m_areaLabels.insert(label, createAreaLabel(area)));
+        added.push_back(*m_teleportMarkers.insert(marker, createTeleportMarker(area)));
+    }
+    while (label != m_areaLabels.end()) drop();
+
+    if (!gone.empty()) layer->removeChildren(gone);
+    if (keptAfterNew) {
+        // A new pair stands between kept ones: all leave the layer and join it again in the
+        // areas' order, as a build from nothing adds them.
+        added.clear();
+        for (label = m_areaLabels.begin(), marker = m_teleportMarkers.begin(); label != m_areaLabels.end();
+             ++label, ++marker) {
+            added.push_back(*label);
+            added.push_back(*marker);
+        }
+        layer->removeChildren(added);
+    }
+    for (const auto& widget : added) layer->addChild(widget, 0.5f, 0);
+}
+
+void GUIMap::placeAreaLabel(GUIWidget& label, const PropertyBag& area, const std::pair<float, float>& p) {
+    const int areaId = area.getInt(kAreaId);
+    int dx = 0;
+    if (areaId == 66116) dx = -S(22.f);
+    if (areaId == 63259) dx = S(22.f);
+    const int lift = Utils::serverInt(area.getDouble(kAreaMapTitleOffsetY) - S(20.f));
+    label.setPosition(static_cast<int>(p.first + dx), static_cast<int>(p.second - lift), kAlignBottomMiddle);
+}
+
+void GUIMap::placeTeleportMarker(GUIWidget& marker, const std::pair<float, float>& p) {
+    marker.setPosition(static_cast<int>(p.first), static_cast<int>(p.second), Gui::Units::kCentre);
 }
 
 std::shared_ptr<GUILabel> GUIMap::createAreaLabel(const PropertyBag& area) {
     const int areaId = area.getInt(kAreaId);
-    const auto p = areaMapPosition(areaId);
     auto label = GUILabel::create(area.getString(kAreaMapTitle), "static/data/font/normal_gradient.fnt", 0, 1, false);
     label->setTag(areaId);
     label->setTarget(this, kAreaClickId);
     label->setColor(Platform::isCjkLanguage() ? cocos2d::ccColor3B{92, 64, 51} : cocos2d::ccColor3B{255, 250, 147});
     label->setLineSpacing(-8);
-    int dx = 0;
-    if (areaId == 66116) dx = -S(22.f);
-    if (areaId == 63259) dx = S(22.f);
-    const int lift = Utils::serverInt(area.getDouble(kAreaMapTitleOffsetY) - S(20.f));
-    label->setPosition(static_cast<int>(p.first + dx), static_cast<int>(p.second - lift), kAlignBottomMiddle);
+    placeAreaLabel(*label, area, areaMapPosition(area));
     label->setAltText(localize("Кликните для перемещения"), true);
     return label;
 }
 
 std::shared_ptr<GUIFrame> GUIMap::createTeleportMarker(const PropertyBag& area) {
-    const int areaId = area.getInt(kAreaId);
-    const auto p = areaMapPosition(areaId);
     auto marker = GUIFrame::create();
-    marker->setTag(areaId);
+    marker->setTag(area.getInt(kAreaId));
     marker->setTarget(this, kAreaClickId);
     marker->setSize(S(80.f), S(80.f));
-    marker->setPosition(static_cast<int>(p.first), static_cast<int>(p.second), Gui::Units::kCentre);
+    placeTeleportMarker(*marker, areaMapPosition(area));
     marker->setAltText(localize("Кликните для перемещения"), true);
+    // It draws nothing: the layer's drawing passes it by.
+    marker->addFlags(kFlagNotDrawnByParent);
     return marker;
 }
 
@@ -353,12 +426,14 @@ void GUIMap::buildInstanceMarkers() {
 }
 
 void GUIMap::buildChestMarkers() {
-    clearMarkers(m_chestMarkers, nullptr);
     if (!m_shownMap) m_shownMap = findPlayerMap();
-    if (!m_shownMap || !m_mapLayer) return;
     World* world = World::getInstance();
     const UserVO* user = world->getUserVO();
-    if (!user) return;
+    if (!m_shownMap || !m_mapLayer || !user) {
+        clearMarkers(m_chestMarkers, nullptr);
+        m_chestAreas.clear();
+        return;
+    }
     const ClanVO* clan = user->getClan();
     const int shownId = m_shownMap->getInt(kMapId);
     const int mainMapId = world->getSettings().m_fields.getInt(kSettingsMainMapId);
@@ -408,24 +483,85 @@ void GUIMap::buildChestMarkers() {
         }
     }
 
-    std::shared_ptr<GUIFrame> frame;
-    int frameArea = 0;
-    for (const auto& pair : pairs) {
-        if (!frame || pair.first != frameArea) {
-            frame = GUIFrame::createAutoSized();
-            frame->setLayout(kLayoutHorizontal, S(8.f));
-            frame->setLayoutAlign(Gui::Units::kCentre);
-            frame->setLayoutIgnored(true);
-            m_mapLayer->addChild(frame, 1.f, 0);
-            m_chestMarkers.push_back(frame);
-            frameArea = pair.first;
-        }
-        auto icon = GUISprite::create("static/data/gui/map/chest_icon.png");
-        icon->setTag(pair.second);
-        icon->setTarget(this, kChestClickId);
-        icon->setAltText(localize("Кликните, чтобы отобразить содержимое"), true);
-        frame->addChild(icon, 0.f, 0);
-        frame->updateLayout();
-        placeAtArea(frame.get(), frameArea, false, 0, S(36.f), Gui::Units::kCentre);
+    // The frames of the last build stand in the list one an area, in ascending id order (their
+    // areas in m_chestAreas): an area whose icons are of the same houses keeps its frame, moved
+    // to its point; the others' frames are made or dropped in place. So a rebuild makes and
+    // frees only what changed.
+    const std::string tooltip = localize("Кликните, чтобы отобразить содержимое");
+    std::vector<int> oldAreas;
+    oldAreas.swap(m_chestAreas);
+    bool reusable = tooltip == m_chestTooltip && m_chestMarkers.size() == oldAreas.size();
+    std::size_t index = 0;
+    for (auto it = m_chestMarkers.begin(); reusable && it != m_chestMarkers.end(); ++it, ++index)
+        reusable = (*it)->getParentFrame() == m_mapLayer.get() && (index == 0 || oldAreas[index - 1] < oldAreas[index]);
+    if (!reusable) {
+        clearMarkers(m_chestMarkers, nullptr);
+        oldAreas.clear();
     }
+    m_chestTooltip = tooltip;
+    m_chestAreas.reserve(pairs.size());
+
+    const auto sameHouses = [&pairs](const GUIWidget& widget, std::size_t first, std::size_t last) {
+        const auto* frame = dynamic_cast<const GUIFrame*>(&widget);
+        if (!frame || frame->getChildCount() != static_cast<int>(last - first)) return false;
+        for (std::size_t k = first; k < last; ++k) {
+            const auto icon = frame->getChildAt(static_cast<int>(k - first));
+            if (!icon || icon->getTag() != pairs[k].second) return false;
+        }
+        return true;
+    };
+    std::vector<std::shared_ptr<GUIWidget>> gone;
+    std::vector<std::shared_ptr<GUIWidget>> added;
+    bool keptAfterNew = false;
+    auto old = m_chestMarkers.begin();
+    index = 0;
+    const auto drop = [&] {
+        gone.push_back(std::move(*old));
+        old = m_chestMarkers.erase(old);
+        ++index;
+    };
+    for (std::size_t first = 0; first < pairs.size();) {
+        const int areaId = pairs[first].first;
+        std::size_t last = first;
+        while (last < pairs.size() && pairs[last].first == areaId) ++last;
+        while (old != m_chestMarkers.end() && oldAreas[index] < areaId) drop();
+        if (old != m_chestMarkers.end() && oldAreas[index] == areaId) {
+            if (sameHouses(**old, first, last)) {
+                placeAtArea(old->get(), areaId, false, 0, S(36.f), Gui::Units::kCentre);
+                keptAfterNew = keptAfterNew || !added.empty();
+                m_chestAreas.push_back(areaId);
+                ++old;
+                ++index;
+                first = last;
+                continue;
+            }
+            drop();
+        }
+        auto frame = GUIFrame::createAutoSized();
+        frame->setLayout(kLayoutHorizontal, S(8.f));
+        frame->setLayoutAlign(Gui::Units::kCentre);
+        frame->setLayoutIgnored(true);
+        for (std::size_t k = first; k < last; ++k) {
+            auto icon = GUISprite::create("static/data/gui/map/chest_icon.png");
+            icon->setTag(pairs[k].second);
+            icon->setTarget(this, kChestClickId);
+            icon->setAltText(tooltip, true);
+            frame->addChild(icon, 0.f, 0);
+        }
+        frame->updateLayout();
+        placeAtArea(frame.get(), areaId, false, 0, S(36.f), Gui::Units::kCentre);
+        m_chestMarkers.insert(old, frame);
+        m_chestAreas.push_back(areaId);
+        added.push_back(std::move(frame));
+        first = last;
+    }
+    while (old != m_chestMarkers.end()) drop();
+
+    if (!gone.empty()) m_mapLayer->removeChildren(gone);
+    if (keptAfterNew) {
+        // A new frame stands between kept ones: all join the layer again in the areas' order.
+        added.assign(m_chestMarkers.begin(), m_chestMarkers.end());
+        m_mapLayer->removeChildren(added);
+    }
+    for (const auto& frame : added) m_mapLayer->addChild(frame, 1.f, 0);
 }
