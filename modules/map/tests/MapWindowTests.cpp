@@ -550,7 +550,7 @@ TEST_F(MapTest, OpeningAndClosingAgainLeavesNoWidgetsBehind) {
     EXPECT_TRUE(openPopups().empty());
 }
 
-TEST_F(MapTest, ARebuildReplacesEveryMarkerOnTheLayerAndKeepsItsTwoChildListsInStep) {
+TEST_F(MapTest, ARebuildLeavesEachMarkerOnceOnTheLayerAndKeepsItsTwoChildListsInStep) {
     storeMaps({mapRecord(1, 1, true)});
     storeAreas({{1, 1, 100, 80}, {2, 1, 200, 80}, {3, 1, 300, 120}});
     cacheMapPictures(1, 400, 250);
