@@ -8,6 +8,7 @@
 #include <string>
 
 #include "devserver/content/WorldFacts.h"
+#include "devserver/content/AreaObjectFacts.h"
 #include "devserver/content/DragonFacts.h"
 
 namespace qm::devcontent {
@@ -141,6 +142,16 @@ inline std::string botTplTitle(int botTplId) {
     if (botTplId < 1) return std::string();
     const std::string title = kBotTitles[(botTplId - 1) % 3];
     return botTplId > 3 ? title + " " + std::to_string(botTplId) : title;
+}
+
+/// The index in kBotMovies of the movie a bot template shows on the locations: the generated
+/// templates take the first three in turn, the pack's members theirs from kPackBotMovieFirst,
+/// the Тролль the first.
+constexpr int botTplMovie(int botTplId) {
+    for (std::size_t i = 0; i < std::size(kPackMembers); ++i)
+        if (kPackMembers[i].botTplId == botTplId) return kPackBotMovieFirst + static_cast<int>(i);
+    if (botTplId == kTrollBotTplId || botTplId < 1) return 0;
+    return (botTplId - 1) % 3;
 }
 
 // ---- the fight with a lone monster ----

@@ -39,7 +39,7 @@ void buildBots(Tables& t, const Records& r, const WorldSize& w) {
     Amf& areaBots = t["areaBots"];
     for (int id = 1; id <= botCount; ++id) {
         const std::string title = botTplTitle(id);
-        const BotMovieFacts& movie = kBotMovies[(id - 1) % 3];
+        const BotMovieFacts& movie = kBotMovies[botTplMovie(id)];
         Amf bot = r.make("botTpls", {{"id", id},
                                      {"title", title},
                                      {"level", (id - 1) % 10 + 1},
@@ -86,7 +86,7 @@ void buildBots(Tables& t, const Records& r, const WorldSize& w) {
     static_assert(kPackBotMovieFirst + std::size(kPackMembers) <= std::size(kBotMovies), "a movie per member");
     for (std::size_t i = 0; i < std::size(kPackMembers); ++i) {
         const PackMemberFacts& member = kPackMembers[i];
-        const BotMovieFacts& movie = kBotMovies[kPackBotMovieFirst + i];
+        const BotMovieFacts& movie = kBotMovies[botTplMovie(member.botTplId)];
         put(bots, member.botTplId,
             r.make("botTpls", {{"id", member.botTplId},
                                {"title", std::string(member.title)},
@@ -106,7 +106,7 @@ void buildBots(Tables& t, const Records& r, const WorldSize& w) {
 
     // The Тролль's template: a bot movie and a tinted skeleton body as the lone monsters have.
     {
-        const BotMovieFacts& movie = kBotMovies[0];
+        const BotMovieFacts& movie = kBotMovies[botTplMovie(kTrollBotTplId)];
         put(bots, kTrollBotTplId,
             r.make("botTpls", {{"id", kTrollBotTplId},
                                {"title", std::string(kTroll.title)},

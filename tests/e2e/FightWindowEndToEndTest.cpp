@@ -1,8 +1,8 @@
 // The pack fight through the real window of `make run`: a guest by "Быстрый старт" double-clicks
-// "Серый волк" (found by its body colour), fights the pack on the fight screen with the spells
-// bar's "Удар", sees "Бой закончен", the results window and the carcass warning, and returns to
-// the location; compared with golden pictures on the way (tests/e2e/golden, QM_E2E_BLESS=1
-// writes them anew).
+// a wolf of the pack (found by its body colour), fights the pack on the fight screen with the
+// spells bar's "Удар", sees "Бой закончен", the results window and the carcass warning, and
+// returns to the location; compared with golden pictures on the way (tests/e2e/golden,
+// QM_E2E_BLESS=1 writes them anew).
 
 #include "tests/e2e/LauncherHarness.h"
 
@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
-#include <limits>
 #include <optional>
 #include <vector>
 
@@ -38,9 +37,6 @@ constexpr Point kOverPlate[] = {{560, 200}, {440, 150}};  // inside the fight-ov
 /// screen's left column.
 constexpr Point kLocationPoints[] = {{280, 330}, {560, 300}, {960, 320}};
 
-/// The pixel of a bot's body nearest the middle of its body's pixels, in the colours of all its
-/// sequences (standing and walking, either way), when at least minimum of them are shown. A
-/// silhouette's middle can fall between its legs: the click goes to the body itself.
 /// The colours a bot's body shows in its sequences.
 std::vector<std::array<std::uint8_t, 3>> bodyColours(const facts::BotMovieFacts& bot) {
     facts::BotMovieLook look;
@@ -63,13 +59,12 @@ bool isColourOf(const std::vector<std::array<std::uint8_t, 3>>& colours, const s
     return false;
 }
 
-/// Whether a bot outside the pack shows its body near the point (a click there could select it:
-/// a bot is picked by the box around its feet, the front one first).
-bool anotherBotNear(const Capture& c, const Point& at) {
-    for (std::size_t m = 0; m < std::size(facts::kBotMovies); ++m) {
-        if (m >= static_cast<std::size_t>(facts::kPackBotMovieFirst) &&
-            m < static_cast<std::size_t>(facts::kPackBotMovieFirst) + 3)
-            continue;
+/// Whether a bot other than the pack's member-th shows its body near the point (a click there
+/// could select it: a bot is picked by the circle around its feet, the front one first; the
+/// pack's fight takes the one picked for its first opponent).
+bool anotherBotNear(const Capture& c, const Point& at, int member) {
+    for (int m = 0; m < static_cast<int>(std::size(facts::kBotMovies)); ++m) {
+        if (m == facts::botTplMovie(facts::kPackMembers[member].botTplId)) continue;
         const auto colours = bodyColours(facts::kBotMovies[m]);
         int n = 0;
         for (int y = std::max(0, at.y - 60); y < std::min(c.height, at.y + 60); ++y)
@@ -80,31 +75,130 @@ bool anotherBotNear(const Capture& c, const Point& at) {
     return false;
 }
 
-std::optional<Point> bodyOf(const Capture& c, const facts::BotMovieFacts& bot, int minimum) {
+/// Where the top left of the location's 960 x 540 picture shows in the window.
+constexpr Point kPictureOrigin{80, 67};
+/// A roaming bot takes a click up to 40 px from a point about 20 px off its feet (the middle of
+/// its selector), and it walks about 20 px a second: a click farther than this from its zone's
+/// rectangle cannot reach it while the click is made.
+constexpr int kZoneReach = 40 + 20 + 20;
+/// How far a bot's body reaches out of its zone: above its feet and to either side.
+constexpr int kBodyAbove = 45;
+constexpr int kBodyAside = 25;
+
+/// A rectangle of the window, right and bottom included.
+struct Box {
+    int left, top, right, bottom;
+};
+
+constexpr bool sameName(const char* a, const char* b) {
+    while (*a != '\0' && *a == *b) ++a, ++b;
+    return *a == *b;
+}
+
+constexpr const facts::ZoneFacts& zoneNamed(const char* name) {
+    for (const facts::ZoneFacts& zone : facts::kZones)
+        if (sameName(zone.name, name)) return zone;
+    return facts::kZones[0];
+}
+
+/// The zone's rectangle in the window.
+constexpr Box zoneBox(const facts::ZoneFacts& zone) {
+    return {kPictureOrigin.x + zone.x, kPictureOrigin.y + zone.y, kPictureOrigin.x + zone.x + zone.width,
+            kPictureOrigin.y + zone.y + zone.height};
+}
+
+/// Where the bodies of the bots walking the zone show.
+constexpr Box bodiesBox(const facts::ZoneFacts& zone) {
+    const Box feet = zoneBox(zone);
+    return {feet.left - kBodyAside, feet.top - kBodyAbove, feet.right + kBodyAside, feet.bottom};
+}
+
+/// The pixels of the colours within the rectangle.
+int countColours(const Capture& c, const std::vector<std::array<std::uint8_t, 3>>& colours, const Box& box) {
+    int n = 0;
+    for (int y = std::max(0, box.top); y <= std::min(c.height - 1, box.bottom); ++y)
+        for (int x = std::max(0, box.left); x <= std::min(c.width - 1, box.right); ++x)
+            n += isColourOf(colours, &c.rgb[(static_cast<std::size_t>(y) * c.width + x) * 3]);
+    return n;
+}
+
+constexpr bool roamsTheFightLocation(const facts::RoamingBotFacts& bot) {
+    return bot.areaId == facts::kFightAreaId;
+}
+
+/// The picture tells the roaming bots of the fight location apart by their colours within their
+/// zones: no two of them share a zone and a movie, and the standing bots of the location (the
+/// same movie as the first template) stand below every zone's bodies.
+constexpr bool roamingBotsTellApart() {
+    for (const facts::RoamingBotFacts& a : facts::kRoamingBots)
+        for (const facts::RoamingBotFacts& b : facts::kRoamingBots)
+            if (&a != &b && roamsTheFightLocation(a) && roamsTheFightLocation(b) &&
+                sameName(a.zone, b.zone) && facts::botTplMovie(a.botTplId) == facts::botTplMovie(b.botTplId))
+                return false;
+    for (const facts::ZoneFacts& zone : facts::kZones) {
+        for (const facts::Placement& npc : facts::kNpcBotPlaces)
+            if (npc.y - facts::kBotBodyHeight < zone.y + zone.height) return false;
+        if (facts::kMerchantPlace.y - facts::kBotBodyHeight < zone.y + zone.height) return false;
+    }
+    return true;
+}
+static_assert(roamingBotsTellApart(), "the picture cannot tell where each roaming bot stands");
+
+/// Whether every roaming bot but the pack's member-th that could take a click at the point
+/// shows at least 10 pixels of its body in its zone. One hidden behind a picture drawn over the
+/// bots (the house, a sign, the portal) is still picked where it stands, and the bots nearest
+/// the front are tried first.
+bool everyBotInReachShown(const Capture& c, const Point& at, int member) {
+    for (const facts::RoamingBotFacts& bot : facts::kRoamingBots) {
+        if (!roamsTheFightLocation(bot) || bot.botTplId == facts::kPackMembers[member].botTplId) continue;
+        const facts::ZoneFacts& zone = zoneNamed(bot.zone);
+        const Box feet = zoneBox(zone);
+        const int dx = std::max({feet.left - at.x, 0, at.x - feet.right});
+        const int dy = std::max({feet.top - at.y, 0, at.y - feet.bottom});
+        if (dx * dx + dy * dy >= kZoneReach * kZoneReach) continue;
+        const int n = countColours(c, bodyColours(facts::kBotMovies[facts::botTplMovie(bot.botTplId)]),
+                                   bodiesBox(zone));
+        if (n < 10) return false;
+    }
+    return true;
+}
+
+/// The pixel of a pack member's body nearest the middle of its body's pixels within the
+/// rectangle, in the colours of all its sequences (standing and walking, either way), when at
+/// least minimum of them are shown. A silhouette's middle can fall between its legs: the click
+/// goes to the body itself.
+std::optional<Point> bodyOf(const Capture& c, const facts::BotMovieFacts& bot, int minimum, const Box& box) {
     const auto colours = bodyColours(bot);
-    const auto isBody = [&](const std::uint8_t* p) { return isColourOf(colours, p); };
-    long long sx = 0, sy = 0, n = 0;
-    for (int y = 0; y < c.height; ++y)
-        for (int x = 0; x < c.width; ++x)
-            if (isBody(&c.rgb[(static_cast<std::size_t>(y) * c.width + x) * 3])) {
+    std::vector<Point> pixels;
+    long long sx = 0, sy = 0;
+    for (int y = std::max(0, box.top); y <= std::min(c.height - 1, box.bottom); ++y)
+        for (int x = std::max(0, box.left); x <= std::min(c.width - 1, box.right); ++x)
+            if (isColourOf(colours, &c.rgb[(static_cast<std::size_t>(y) * c.width + x) * 3])) {
                 sx += x;
                 sy += y;
-                ++n;
+                pixels.push_back({x, y});
             }
-    if (n < minimum) return std::nullopt;
+    const long long n = static_cast<long long>(pixels.size());
+    if (n == 0 || n < minimum) return std::nullopt;
     const Point middle{static_cast<int>(sx / n), static_cast<int>(sy / n)};
-    std::optional<Point> nearest;
-    long long best = std::numeric_limits<long long>::max();
-    for (int y = 0; y < c.height; ++y)
-        for (int x = 0; x < c.width; ++x)
-            if (isBody(&c.rgb[(static_cast<std::size_t>(y) * c.width + x) * 3])) {
-                const long long d = 1LL * (x - middle.x) * (x - middle.x) + 1LL * (y - middle.y) * (y - middle.y);
-                if (d < best) {
-                    best = d;
-                    nearest = Point{x, y};
-                }
-            }
-    return nearest;
+    const auto distance = [&](const Point& p) {
+        return 1LL * (p.x - middle.x) * (p.x - middle.x) + 1LL * (p.y - middle.y) * (p.y - middle.y);
+    };
+    return *std::min_element(pixels.begin(), pixels.end(),
+                             [&](const Point& a, const Point& b) { return distance(a) < distance(b); });
+}
+
+/// The pack's members the test clicks: "Серый волк", then "Волчица". A fight started from either
+/// ends with "Медведь", as the goldens after the fight show it; one started from the bear ends
+/// with the she-wolf.
+constexpr int kWolves[] = {0, 1};
+
+/// The pack's i-th member and the rectangle its body shows in (that of its zone).
+const facts::BotMovieFacts& packMovie(int i) {
+    return facts::kBotMovies[facts::botTplMovie(facts::kPackMembers[i].botTplId)];
+}
+Box packBodiesBox(int i) {
+    return bodiesBox(zoneNamed(facts::packRoamingBot(facts::kPackMembers[i].botTplId)->zone));
 }
 
 bool isColour(const Capture& c, Point p, int r, int g, int b) {
@@ -173,44 +267,57 @@ TEST(FightWindow, AGuestFightsThePackThroughTheWindowAndReturnsToTheLocation) {
     Launcher& launcher = guest.launcher();
     const std::string& log = guest.log();
 
-    // 2. "Серый волк" by its body colour; a double click on it starts the pack fight.
-    const facts::BotMovieFacts& wolf = facts::kBotMovies[facts::kPackBotMovieFirst];
+    // 2. A wolf of the pack by its body colour; a double click on it starts the pack fight.
     Capture location;
     bool attacked = false;
+    int clicked = -1;
     // A wolf's silhouette shows about a hundred pixels of its colour in the 1120 x 720 window.
     constexpr int kBodyPixels = 60;
     // The pack roams and can stand behind a building's front picture for a while.
-    const auto wolfStart = std::chrono::steady_clock::now();
-    const auto wolfEnd = wolfStart + std::chrono::seconds(150);
-    while (!attacked && std::chrono::steady_clock::now() < wolfEnd) {
+    const auto searchEnd = std::chrono::steady_clock::now() + std::chrono::seconds(150);
+    while (!attacked && std::chrono::steady_clock::now() < searchEnd) {
         location = window.capture();
-        std::optional<Point> body = bodyOf(location, wolf, kBodyPixels);
-        // The wolf roams out of sight at times: after 20 s any member of its pack will do
-        // (the pack's fight is the same from whichever member it starts).
-        if (!body && std::chrono::steady_clock::now() > wolfStart + std::chrono::seconds(20))
-            for (int i = 1; i < 3 && !body; ++i) {
-                body = bodyOf(location, facts::kBotMovies[facts::kPackBotMovieFirst + i], kBodyPixels);
+        // Another bot roaming across the wolf, or one that may stand behind a picture in front
+        // of it, could take the click: wait until it passes or shows.
+        std::optional<Point> body;
+        int member = -1;
+        for (int i : kWolves) {
+            const std::optional<Point> found = bodyOf(location, packMovie(i), kBodyPixels, packBodiesBox(i));
+            if (found && !anotherBotNear(location, *found, i) && everyBotInReachShown(location, *found, i)) {
+                body = found;
+                member = i;
+                break;
             }
-        // Another bot roaming across the pack member could take the click: wait until it passes.
-        if (!body || anotherBotNear(location, *body)) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+        if (!body) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
             continue;
         }
-        // The bots walk on while the picture is searched: the member is clicked where a second
-        // picture still shows it, with no other bot come near.
+        // The bots walk on while the picture is searched: the wolf is clicked where a second
+        // picture still shows it, with no other bot come near or gone out of sight.
         const Capture again = window.capture();
-        std::optional<Point> still;
-        for (int i = 0; i < 3 && !still; ++i) {
-            still = bodyOf(again, facts::kBotMovies[facts::kPackBotMovieFirst + i], kBodyPixels);
-            if (still && (std::abs(still->x - body->x) > 12 || std::abs(still->y - body->y) > 12)) still.reset();
-        }
-        if (!still || anotherBotNear(again, *still)) continue;
-        body = still;
-        ASSERT_TRUE(window.doubleClick(body->x, body->y));
+        const std::optional<Point> still = bodyOf(again, packMovie(member), kBodyPixels,
+                                                  {body->x - 60, body->y - 60, body->x + 60, body->y + 60});
+        if (!still || std::abs(still->x - body->x) > 12 || std::abs(still->y - body->y) > 12 ||
+            anotherBotNear(again, *still, member) || !everyBotInReachShown(again, *still, member))
+            continue;
+        ASSERT_TRUE(window.doubleClick(still->x, still->y));
         attacked = waitForText(log, "fight 1 start", std::chrono::seconds(4));
+        clicked = member;
     }
     if (!attacked) ClientWindow::writePng(location, "/tmp/qm_e2e_actual_fight_location.png");
     ASSERT_TRUE(attacked) << "the capture: /tmp/qm_e2e_actual_fight_location.png\n" << readFile(log);
+    // The fight is the clicked wolf's, not that of a bot standing in front of it.
+    const std::vector<std::string> starts = linesStartingWith(log, "fight 1 start ");
+    const std::string opponent =
+        " vs " + std::to_string(facts::kServerBotIdBase +
+                                facts::packRoamingBot(facts::kPackMembers[clicked].botTplId)->id);
+    ASSERT_EQ(starts.size(), 1u) << readFile(log);
+    const bool wolfFought =
+        starts[0].size() >= opponent.size() &&
+        starts[0].compare(starts[0].size() - opponent.size(), opponent.size(), opponent) == 0;
+    if (!wolfFought) ClientWindow::writePng(location, "/tmp/qm_e2e_actual_fight_location.png");
+    ASSERT_TRUE(wolfFought) << "the capture: /tmp/qm_e2e_actual_fight_location.png\n" << readFile(log);
     EXPECT_EQ(linesStartingWith(log, "cmd attackBot seq ").size(), 1u) << readFile(log);
     EXPECT_NE(readFile(log).find(" ok (tcp#1)", readFile(log).find("cmd attackBot seq ")), std::string::npos);
     ASSERT_TRUE(waitForText(log, "cmd fightReady seq", std::chrono::seconds(30))) << readFile(log);
