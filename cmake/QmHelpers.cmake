@@ -451,10 +451,8 @@ function(qm_library_precompiled_headers)
   foreach(t ${objects})
     get_target_property(dir ${t} SOURCE_DIR)
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
-    # The layers of ARCHITECTURE.md below the game tier, the double, and the game tier. The
-    # resource loader, whose file cache has a Detail namespace of its own beside the world's,
-    # takes the standard library's.
-    if(rel MATCHES "^(base|core|engine|net|records|protocol|effects/swf/kit|effects/particles/engine|resources)(/|$)")
+    # The layers of ARCHITECTURE.md below the game tier, the double, and the game tier.
+    if(rel MATCHES "^(base|core|engine|net|records|protocol|effects/swf/kit|effects/particles/engine)(/|$)")
       set(tier low)
     elseif(rel MATCHES "^devserver(/|$)")
       set(tier devserver)
