@@ -270,9 +270,11 @@ endfunction()
 # folder have their own) compile against one precompiled header of their layer's heaviest common
 # headers instead of parsing them in every unity batch: the standard library, GoogleTest and Boost
 # for every layer, plus the world, the main screen and the GUI toolkit for the game tier's tests
-# and the command handlers for the double's. Each header is built once (REUSE_FROM) and holds only
-# what its layer may include, so the layer check still sees every include a test makes. Called
-# once every test target exists.
+# and the command handlers for the double's. Each also makes the template instances most test
+# files use (tests/support/CommonInstances.h, and tests/support/world/GameInstances.h for the game
+# tier), which QM_PCH_CODEGEN then compiles once. Each header is built once (REUSE_FROM) and holds
+# only what its layer may include, so the layer check still sees every include a test makes.
+# Called once every test target exists.
 function(qm_test_precompiled_headers)
   if(NOT QM_TEST_PCH OR NOT QM_BUILD_TESTS)
     return()
@@ -280,7 +282,8 @@ function(qm_test_precompiled_headers)
   set(common <algorithm> <array> <atomic> <chrono> <condition_variable> <cstdint> <cstdlib> <cstring>
              <deque> <fstream> <functional> <iostream> <list> <map> <memory> <mutex> <optional> <set>
              <sstream> <string> <thread> <tuple> <unordered_map> <unordered_set> <utility> <vector>
-             <boost/any.hpp> <boost/optional.hpp> <gmock/gmock.h> <gtest/gtest.h>)
+             <boost/any.hpp> <boost/optional.hpp> <gmock/gmock.h> <gtest/gtest.h>
+             ${PROJECT_SOURCE_DIR}/tests/support/CommonInstances.h)
   set(pch_low ${common})
   set(pch_devserver ${common} <boost/asio.hpp>
       ${PROJECT_SOURCE_DIR}/core/amf/Amf.h
@@ -300,6 +303,7 @@ function(qm_test_precompiled_headers)
       ${PROJECT_SOURCE_DIR}/gui/widgets/GUIListPanel.h
       ${PROJECT_SOURCE_DIR}/modules/main_screen/MainGUI.h
       ${PROJECT_SOURCE_DIR}/tests/support/BusRecorder.h
+      ${PROJECT_SOURCE_DIR}/tests/support/world/GameInstances.h
       ${PROJECT_SOURCE_DIR}/user/UserVO.h
       ${PROJECT_SOURCE_DIR}/world/World.h)
   set(stub ${CMAKE_BINARY_DIR}/qm_test_pch_empty.cpp)
@@ -412,7 +416,8 @@ endfunction()
 # layers' objects compile against one precompiled header per tier instead of parsing the same
 # headers in every unity batch: the standard library and Boost for every layer, plus the AMF value
 # and the network core for the double's, plus the world, the user model, the main screen and the
-# GUI toolkit's most included headers for the game tier's (about a third of a GUI batch's time).
+# GUI toolkit's most included headers for the game tier's (about a third of a GUI batch's time),
+# with the bus parameters' template instances (core/events/CommonInstances.h).
 # Each holds only what its layer may include; the release build, which has none, still checks that
 # every source includes what it uses. Called once every library target exists.
 function(qm_library_precompiled_headers)
@@ -428,6 +433,7 @@ function(qm_library_precompiled_headers)
   set(pch_game ${common} <boost/variant.hpp>
       ${PROJECT_SOURCE_DIR}/core/amf/Amf.h
       ${PROJECT_SOURCE_DIR}/core/events/BusEventIds.h
+      ${PROJECT_SOURCE_DIR}/core/events/CommonInstances.h
       ${PROJECT_SOURCE_DIR}/core/events/Model.h
       ${PROJECT_SOURCE_DIR}/core/utils/Format.h
       ${PROJECT_SOURCE_DIR}/engine/platform/Platform.h
@@ -453,10 +459,8 @@ function(qm_library_precompiled_headers)
   foreach(t ${objects})
     get_target_property(dir ${t} SOURCE_DIR)
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
-    # The layers of ARCHITECTURE.md below the game tier, the double, and the game tier. The
-    # resource loader, whose file cache has a Detail namespace of its own beside the world's,
-    # takes the standard library's.
-    if(rel MATCHES "^(base|core|engine|net|records|protocol|effects/swf/kit|effects/particles/engine|resources)(/|$)")
+    # The layers of ARCHITECTURE.md below the game tier, the double, and the game tier.
+    if(rel MATCHES "^(base|core|engine|net|records|protocol|effects/swf/kit|effects/particles/engine)(/|$)")
       set(tier low)
     elseif(rel MATCHES "^devserver(/|$)")
       set(tier devserver)

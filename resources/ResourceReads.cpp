@@ -206,7 +206,7 @@ void ResourceManager::answerDownload(const ResourcePath& rp, const std::map<int,
         // The write is queued before the answers go out; a `No` requester is answered by it.
         const ResourcePath& source = fileWaiter ? fileWaiter->path : rp;
         const ResourcesNeedData need = fileWaiter ? fileWaiter->need : waiters.begin()->second.need;
-        m_worker->push(std::make_shared<Detail::WriteOperation>(
+        m_worker->push(std::make_shared<Engine::Resources::FileCache::Detail::WriteOperation>(
             ResourcePath(getCacheFileName(rp), std::string(), ResourcePath::localCacheBase()), source, data,
             this, need, rp.base, rp.path, rp.query, stale));
     } else if (fileWaiter) {
@@ -243,7 +243,8 @@ void ResourceManager::onReadFinished(const ReadOperation& operation) {
 }
 
 void ResourceManager::onWriteFinished(const WriteOperation& operation) {
-    const auto* cacheWrite = dynamic_cast<const Detail::WriteOperation*>(&operation);
+    const auto* cacheWrite =
+        dynamic_cast<const Engine::Resources::FileCache::Detail::WriteOperation*>(&operation);
     EventParams params;
     params["url"] = operation.getSource().getUrl();
     params["success"] = operation.succeeded();
