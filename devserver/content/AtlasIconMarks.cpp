@@ -133,6 +133,19 @@ const std::vector<Strip>& strips() {
         // The arrow of the pagers and the count's less and more buttons: pointing left, mirrored
         // for the next page and "more".
         {"scroll/", {{"scroll_left.png", S::Arrow, 4, AtlasColour{20, 20, 20}}}},
+        // The hero view's ring avatar, which opens the public profile.
+        {"userInfo/", {{"ringAvatar.png", S::Person, 0, AtlasColour{200, 170, 60}}}},
+        // The task window: a goal's follow eye (off, on) and the awards' bag (closed, open, half
+        // open).
+        {"quests/",
+         {{"eye1.png", S::Eye, 0, AtlasColour{150, 140, 120}}, {"eye2.png", S::Eye, 0, AtlasColour{250, 210, 90}}}},
+        {"icons/",
+         {{"bigBagInactive.png", S::Bag, 0, AtlasColour{120, 110, 100}},
+          {"bigBagActive.png", S::Bag, 0, AtlasColour{240, 190, 70}},
+          {"bigBagLHalfActive.png", S::Bag}}},
+        // The experience beside the awards' and the top panel's numbers.
+        {"icons/",
+         {{"expIcon.png", S::Star, 0, AtlasColour{200, 160, 0}}, {"expIconBig.png", S::Star, 0, AtlasColour{200, 160, 0}}}},
         // The store's favourites tab (its other tabs are the served kinds' pictures).
         {"icons/", {{"heart.png", S::Heart}}},
         {"icons/",

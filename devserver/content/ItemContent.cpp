@@ -242,7 +242,7 @@ void buildItems(Tables& t, const Records& r, const WorldSize& w) {
             plain({{"id", id},
                    {"order", kItemSubtypeOrders[id - 1]},
                    {"typeId", kind.type},
-                   {"title", kind.title},
+                   {"title", kItemSubtypeTitles[id - 1]},
                    {"bigPicture", itemSubtypePicturePath(id)}}));
         put(t["itemKinds"], id,
             r.make("itemKinds", {{"id", id},
@@ -251,13 +251,21 @@ void buildItems(Tables& t, const Records& r, const WorldSize& w) {
                                  {"categoryId", kind.categoryId},
                                  {"groupId", reputationItemGroupOfKind(id)}}));
     }
-    // The axe's kind shares the swords' subtype and reputation group.
-    put(t["itemKinds"], kAxeKindId,
-        r.make("itemKinds", {{"id", kAxeKindId},
-                             {"title", kAxeKind.title},
-                             {"subtypeId", 1},
-                             {"categoryId", kAxeKind.categoryId},
-                             {"groupId", reputationItemGroupOfKind(1)}}));
+    // The axe's, the wand's, the scroll's and the amulet's kinds; those in a subtype of kItemKinds
+    // share its reputation group.
+    for (const ExtraItemKindSpec& kind : kExtraItemKinds)
+        put(t["itemKinds"], kind.id,
+            r.make("itemKinds", {{"id", kind.id},
+                                 {"title", kind.title},
+                                 {"subtypeId", kind.subtypeId},
+                                 {"categoryId", kind.categoryId},
+                                 {"groupId", reputationItemGroupOfKind(kind.subtypeId)}}));
+    put(t["itemSubtypes"], kAmuletSubtypeId,
+        plain({{"id", kAmuletSubtypeId},
+               {"order", kAmuletSubtypeOrder},
+               {"typeId", 2},
+               {"title", kAmuletSubtypeTitle},
+               {"bigPicture", itemSubtypePicturePath(kAmuletSubtypeId)}}));
     // The gift subtype of the store's gifts tab: no kind of its own.
     put(t["itemSubtypes"], kGiftSubtypeId,
         plain({{"id", kGiftSubtypeId},

@@ -41,6 +41,11 @@ constexpr ItemFacts itemFacts(int itemTplId) {
 /// The two-handed axe's kind: a weapon kind of its own in the swords' subtype, so that its card
 /// does not call it a sword.
 constexpr int kAxeKindId = 7;
+/// The kinds of the wand (the weapons' subtype), the scroll (the potions' subtype) and the amulet
+/// (a subtype of its own, kAmuletSubtypeId), so that their cards do not call them elixirs.
+constexpr int kWandKindId = 8;
+constexpr int kScrollKindId = 9;
+constexpr int kAmuletKindId = 10;
 
 /// One generated template: title, kind ("itemKinds" id), slot (position in the generator's slot
 /// rows from 1; 0: not worn), level and price in game money.
@@ -60,8 +65,8 @@ inline constexpr ItemSpec kItems[] = {
     {"Венец ветров", 3, 3, 6, 210},     {"Малое зелье здоровья", 4, 0, 1, 5},
     {"Зелье бодрости", 4, 0, 2, 9},     {"Эликсир прозрения", 4, 0, 5, 25},
     {"Двуручная секира", kAxeKindId, 1, 4, 180}, {"Шлем стихий", 3, 3, 4, 150},
-    {"Жезл молний", 4, 0, 3, 90},       {"Свиток удачи", 4, 0, 1, 15},
-    {"Кристальный оберег", 4, 0, 2, 0}, {"Большое зелье здоровья", 4, 0, 3, 15},
+    {"Жезл молний", kWandKindId, 0, 3, 90},       {"Свиток удачи", kScrollKindId, 0, 1, 15},
+    {"Кристальный оберег", kAmuletKindId, 0, 2, 0}, {"Большое зелье здоровья", 4, 0, 3, 15},
 };
 static_assert(std::size(kItems) == kGeneratedItemTpls, "the starting bag holds one of each template");
 /// The quality and the class ("trend") of a generated template: 2 from level 6 on, else 1.
@@ -79,6 +84,25 @@ inline constexpr ItemKindSpec kItemKinds[] = {{"Мечи", 1, 1}, {"Нагруд
                                              {"Метки", 3, 2}};
 /// kAxeKindId's row; its subtype is the swords' (1).
 inline constexpr ItemKindSpec kAxeKind = {"Секиры", 1, 1};
+/// The rows of the kinds beside kItemKinds and kAxeKind: id, title, subtype and category.
+struct ExtraItemKindSpec {
+    int id;
+    const char* title;
+    int subtypeId;
+    int categoryId;
+};
+constexpr int kAmuletSubtypeId = 7;
+inline constexpr ExtraItemKindSpec kExtraItemKinds[] = {{kAxeKindId, kAxeKind.title, 1, kAxeKind.categoryId},
+                                                        {kWandKindId, "Жезлы", 1, 1},
+                                                        {kScrollKindId, "Свитки", 4, 2},
+                                                        {kAmuletKindId, "Обереги", kAmuletSubtypeId, 1}};
+/// The subtypes' titles (the store's tabs), by kItemKinds position: a subtype holds more kinds
+/// than its first one (the weapons' the axe and the wand, the potions' the scroll).
+inline constexpr const char* kItemSubtypeTitles[] = {"Оружие", "Нагрудники", "Шлемы", "Зелья и свитки", "Метки"};
+static_assert(std::size(kItemSubtypeTitles) == std::size(kItemKinds), "one title per subtype");
+/// The amulets' subtype: of the armour type, after the helmets in the store's order.
+inline constexpr const char* kAmuletSubtypeTitle = "Обереги";
+constexpr int kAmuletSubtypeOrder = 3;
 /// The store's tabs: the subtypes' "order" (kinds' ids; helmets and potions tie and go by id),
 /// their served big pictures (a flat square of the colour), and the gift subtype that "settings"
 /// "giftSubtype" names (no kind of its own).
@@ -88,8 +112,10 @@ constexpr int kGiftSubtypeId = 6;
 struct SubtypeColour {
     unsigned char r, g, b;
 };
-constexpr SubtypeColour kItemSubtypeColours[] = {{200, 70, 70},  {70, 120, 200}, {90, 180, 90},
-                                                 {200, 160, 40}, {150, 80, 180}, {230, 110, 170}};
+/// By subtype id from 1: kItemKinds' subtypes, the gift subtype, the amulets' subtype.
+constexpr SubtypeColour kItemSubtypeColours[] = {{200, 70, 70},  {70, 120, 200}, {90, 180, 90},  {200, 160, 40},
+                                                 {150, 80, 180}, {230, 110, 170}, {60, 160, 170}};
+static_assert(std::size(kItemSubtypeColours) == kAmuletSubtypeId, "a colour per subtype");
 inline std::string itemSubtypePicturePath(int subtypeId) {
     return "images/itemSubtypes/" + std::to_string(subtypeId) + ".png";
 }
@@ -97,7 +123,8 @@ inline std::string itemSubtypePicturePath(int subtypeId) {
 constexpr int kMarkItemKindId = 5;
 /// The category of a kind id; 0 for an unknown kind.
 constexpr int itemKindCategory(int kindId) {
-    if (kindId == kAxeKindId) return kAxeKind.categoryId;
+    for (const ExtraItemKindSpec& kind : kExtraItemKinds)
+        if (kind.id == kindId) return kind.categoryId;
     return kindId >= 1 && kindId <= static_cast<int>(std::size(kItemKinds)) ? kItemKinds[kindId - 1].categoryId : 0;
 }
 /// The big picture of an item category ("bigPicture" of "itemCategories", the auction's category

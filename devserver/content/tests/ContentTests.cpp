@@ -527,34 +527,60 @@ TEST(GeneratedContent, ItemTemplatesCarryWhatTheCellsAndTheCardRead) {
         EXPECT_FALSE(qualities.get(quality).get("color").toString().empty()) << quality;
 }
 
-// The card's kind row reads the template's kind title; the store's tab is the kind's subtype.
-TEST(GeneratedContent, TheWornTemplatesKindsNameWhatTheyAre) {
+// The card's kind row reads the template's kind title; the store's tab is the kind's subtype,
+// titled for every kind it holds; the auction's tree files the kind under its category.
+TEST(GeneratedContent, TheTemplatesKindsNameWhatTheyAre) {
+    namespace dc = qm::devcontent;
     const core::Amf tpls = load("data/itemTpls.amf");
     const core::Amf kinds = load("data/itemKinds.amf");
     const core::Amf subtypes = load("data/itemSubtypes.amf");
+    const core::Amf types = load("data/itemTypes.amf");
     const struct {
         const char* title;
         const char* kind;
         int subtypeId;
-    } cases[] = {{"Ученический меч", "Мечи", 1},       {"Палаш стражника", "Мечи", 1},
-                 {"Клинок зари", "Мечи", 1},           {"Двуручная секира", "Секиры", 1},
-                 {"Стёганая куртка", "Нагрудники", 2}, {"Кольчуга", "Нагрудники", 2},
-                 {"Латы сумрака", "Нагрудники", 2},    {"Кожаный шлем", "Шлемы", 3},
-                 {"Шлем с бармицей", "Шлемы", 3},      {"Венец ветров", "Шлемы", 3},
-                 {"Шлем стихий", "Шлемы", 3}};
+        const char* tab;
+        const char* type;
+        int categoryId;
+    } cases[] = {
+        {"Ученический меч", "Мечи", 1, "Оружие", "Оружие", 1},
+        {"Палаш стражника", "Мечи", 1, "Оружие", "Оружие", 1},
+        {"Клинок зари", "Мечи", 1, "Оружие", "Оружие", 1},
+        {"Двуручная секира", "Секиры", 1, "Оружие", "Оружие", 1},
+        {"Жезл молний", "Жезлы", 1, "Оружие", "Оружие", 1},
+        {"Стёганая куртка", "Нагрудники", 2, "Нагрудники", "Доспехи", 1},
+        {"Кольчуга", "Нагрудники", 2, "Нагрудники", "Доспехи", 1},
+        {"Латы сумрака", "Нагрудники", 2, "Нагрудники", "Доспехи", 1},
+        {"Кожаный шлем", "Шлемы", 3, "Шлемы", "Доспехи", 1},
+        {"Шлем с бармицей", "Шлемы", 3, "Шлемы", "Доспехи", 1},
+        {"Венец ветров", "Шлемы", 3, "Шлемы", "Доспехи", 1},
+        {"Шлем стихий", "Шлемы", 3, "Шлемы", "Доспехи", 1},
+        {"Кристальный оберег", "Обереги", dc::kAmuletSubtypeId, "Обереги", "Доспехи", 1},
+        {"Малое зелье здоровья", "Эликсиры", 4, "Зелья и свитки", "Зелья", 2},
+        {"Большое зелье здоровья", "Эликсиры", 4, "Зелья и свитки", "Зелья", 2},
+        {"Свиток удачи", "Свитки", 4, "Зелья и свитки", "Зелья", 2},
+    };
     std::set<std::string> seen;
-    for (int id = 1; id <= qm::devcontent::kGeneratedItemTpls; ++id) {
+    for (int id = 1; id <= dc::kGeneratedItemTpls; ++id) {
         const core::Amf& tpl = tpls.get(std::to_string(id));
         for (const auto& c : cases) {
             if (tpl.get("title").toString() != c.title) continue;
             SCOPED_TRACE(c.title);
             seen.insert(c.title);
-            const core::Amf& kind = kinds.get(std::to_string(tpl.get("kindId").toInt()));
+            const int kindId = tpl.get("kindId").toInt();
+            EXPECT_EQ(kindId, dc::kItems[id - 1].kind);
+            const core::Amf& kind = kinds.get(std::to_string(kindId));
             EXPECT_EQ(kind.get("title").toString(), c.kind);
             EXPECT_EQ(kind.get("subtypeId").toInt(), c.subtypeId);
-            EXPECT_EQ(kind.get("categoryId").toInt(), 1);
-            EXPECT_EQ(qm::devcontent::itemKindCategory(tpl.get("kindId").toInt()), 1);
-            EXPECT_TRUE(subtypes.hasKey(std::to_string(c.subtypeId)));
+            EXPECT_EQ(kind.get("categoryId").toInt(), c.categoryId);
+            // The double's auction filters the category by its own facts.
+            EXPECT_EQ(dc::itemKindCategory(kindId), c.categoryId);
+            const core::Amf& subtype = subtypes.get(std::to_string(c.subtypeId));
+            ASSERT_TRUE(subtypes.hasKey(std::to_string(c.subtypeId)));
+            EXPECT_EQ(subtype.get("title").toString(), c.tab);
+            EXPECT_EQ(types.get(std::to_string(subtype.get("typeId").toInt())).get("title").toString(), c.type);
+            const std::string picture = subtype.get("bigPicture").toString();
+            EXPECT_EQ(readBytes(bin() + "/devserver/content/" + picture).substr(1, 3), "PNG") << picture;
         }
     }
     EXPECT_EQ(seen.size(), std::size(cases));
@@ -1323,8 +1349,9 @@ TEST(GeneratedContent, RecordsUseTheKeysAndCodesTheClientReads) {
     } kindsBefore[] = {{"Мечи", 1}, {"Нагрудники", 1}, {"Шлемы", 1}, {"Эликсиры", 2}};
     // Then the mark items' kind, the arrows' kind, the unique item's kind, the healer's kit's and
     // the curse scrolls' and machinoids' kinds, the two kinds of level 2's items, the
-    // enchantments' kind, the ship buffs' two, the ship equipment's and the axes'.
-    EXPECT_EQ(itemKinds.members().size(), std::size(kindsBefore) + 13);
+    // enchantments' kind, the ship buffs' two, the ship equipment's, the axes', the wands', the
+    // scrolls' and the amulets'.
+    EXPECT_EQ(itemKinds.members().size(), std::size(kindsBefore) + 16);
     EXPECT_EQ(itemKinds.get(std::to_string(qm::devcontent::kMarkItemKindId)).get("title").toString(), "Метки");
     for (int id = 1; id <= static_cast<int>(std::size(kindsBefore)); ++id) {
         const core::Amf& kind = itemKinds.get(std::to_string(id));
