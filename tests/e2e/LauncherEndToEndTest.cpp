@@ -237,6 +237,7 @@ struct Point {
     int x, y;
 };
 constexpr Point kEmailField{970, 128};
+constexpr FieldBand kEmailFace{886, 116, 1056, 140};  // the new account's e-mail field
 constexpr Point kBarRightButton{978, 628};  // "Новый аккаунт", then every page's "Далее"
 constexpr Point kSadarLogo{760, 140};
 constexpr Point kManLogo{780, 275};
@@ -466,7 +467,7 @@ TEST(Launcher, ANewPlayerSignsUpThroughTheWindowAndEntersTheWorld) {
     ASSERT_TRUE(matchesGolden(window, "signup_02_create_account.png", std::chrono::seconds(30)));
 
     // 3. E-mail, Tab, password (masked); "Далее", again when the form was split in two steps.
-    ASSERT_TRUE(window.click(kEmailField.x, kEmailField.y));
+    ASSERT_TRUE(clickAndWaitForTheCursor(window, kEmailField.x, kEmailField.y, kEmailFace, "signup"));
     ASSERT_TRUE(window.type("player@quillmoor.test"));
     ASSERT_TRUE(window.key("Tab"));
     ASSERT_TRUE(window.type("secret1"));
