@@ -17,6 +17,8 @@ struct Point {
 };
 constexpr Point kInputLine{GuestWindow::kChatInputX, GuestWindow::kChatInputY};  // the open panel's input line
 constexpr Point kRest{GuestWindow::kChatListX, GuestWindow::kChatListY};         // the message list (no tooltip)
+// The input line's face, between the clock and the colour buttons.
+constexpr FieldBand kLineBand{66, kInputLine.y - 8, 990, kInputLine.y + 9};
 
 constexpr const char* kPeerNick = "Путница";
 constexpr const char* kPeerLine = "Здравствуй, гость";
@@ -78,8 +80,7 @@ TEST(ChatWindow, AGuestReadsAPeersLineAndSendsOneTypedInTheWindow) {
 
     // 2. A click on the input line, the line typed through the window and Return: the peer hears
     // it from the guest on the location's channel, and it shows in the guest's own tab.
-    ASSERT_TRUE(window.click(kInputLine.x, kInputLine.y));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(clickAndWaitForTheCursor(window, kInputLine.x, kInputLine.y, kLineBand, "chat"));
     ASSERT_TRUE(window.type(kOwnLine));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ASSERT_TRUE(window.key("Return"));
@@ -150,8 +151,7 @@ TEST(ChatWindow, TypingGoesOnIntoTheChatAfterEscapeClosesTheWindowAboveIt) {
     ASSERT_TRUE(window.key("a"));
     ASSERT_TRUE(waitForBand(window, kAuctionBand, true)) << "the auction did not open";
     // 2. The line takes the keyboard; Escape closes the auction while the player types.
-    ASSERT_TRUE(window.click(kInputLine.x, kInputLine.y));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(clickAndWaitForTheCursor(window, kInputLine.x, kInputLine.y, kLineBand, "chat_keys"));
     ASSERT_TRUE(window.type("при"));
     ASSERT_TRUE(window.key("Escape"));
     ASSERT_TRUE(waitForBand(window, kAuctionBand, false)) << "Escape did not close the auction";
@@ -168,6 +168,7 @@ TEST(ChatWindow, TypingGoesOnIntoTheChatAfterEscapeClosesTheWindowAboveIt) {
     ASSERT_TRUE(waitForBand(window, kAuctionBand, true)) << "the menu button did not open the auction";
     ASSERT_TRUE(window.key("Escape"));
     ASSERT_TRUE(waitForBand(window, kAuctionBand, false));
+    ASSERT_TRUE(blinks(window, kLineBand, "chat_keys_again")) << "the line did not take the keyboard back";
     ASSERT_TRUE(window.type("да"));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ASSERT_TRUE(window.key("Return"));

@@ -237,6 +237,7 @@ struct Point {
     int x, y;
 };
 constexpr Point kEmailField{970, 128};
+constexpr FieldBand kEmailFace{886, 116, 1056, 140};  // the new account's e-mail field
 constexpr Point kBarRightButton{978, 628};  // "Новый аккаунт", then every page's "Далее"
 constexpr Point kSadarLogo{760, 140};
 constexpr Point kManLogo{780, 275};
@@ -466,7 +467,7 @@ TEST(Launcher, ANewPlayerSignsUpThroughTheWindowAndEntersTheWorld) {
     ASSERT_TRUE(matchesGolden(window, "signup_02_create_account.png", std::chrono::seconds(30)));
 
     // 3. E-mail, Tab, password (masked); "Далее", again when the form was split in two steps.
-    ASSERT_TRUE(window.click(kEmailField.x, kEmailField.y));
+    ASSERT_TRUE(clickAndWaitForTheCursor(window, kEmailField.x, kEmailField.y, kEmailFace, "signup"));
     ASSERT_TRUE(window.type("player@quillmoor.test"));
     ASSERT_TRUE(window.key("Tab"));
     ASSERT_TRUE(window.type("secret1"));
@@ -758,11 +759,24 @@ TEST(Launcher, ANewPlayerFightsASeaBattleAsTheDefender) {
     ASSERT_TRUE(window.hover(kSeaRest.x, kSeaRest.y));
 
     // 3. The waiting phase: its status panel (the time left and the score under a money bag)
-    // hangs under the top panel.
-    const bool waiting = until([&] { return shown(kStatusIcon, 6); }, std::chrono::seconds(10));
-    ClientWindow::writePng(window.capture(), "/tmp/qm_e2e_sea_waiting.png");
-    EXPECT_TRUE(waiting) << "no status panel, the capture: /tmp/qm_e2e_sea_waiting.png";
-    EXPECT_EQ(readFile(log).find(" battle round 1"), std::string::npos) << "the capture came after the wait";
+    // hangs under the top panel. A capture counts as the phase's when the double's log, read right
+    // after it, has not begun the battle yet: the double's own clock ends the phase, not the
+    // test's (whose captures and searches take longer on a busy machine).
+    bool waiting = false;
+    bool over = false;
+    Capture phase;
+    const auto waitEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!waiting && !over && std::chrono::steady_clock::now() < waitEnd) {
+        phase = window.capture();
+        over = readFile(log).find(" battle round 1") != std::string::npos;
+        waiting = !over && !areasOf(phase, frameColour(kStatusIcon), 6, 6).empty();
+        if (!waiting && !over) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ClientWindow::writePng(phase, "/tmp/qm_e2e_sea_waiting.png");
+    EXPECT_TRUE(waiting) << (over ? "the double ended the waiting phase before a capture showed its status panel"
+                                  : "no status panel")
+                         << ", the last capture: /tmp/qm_e2e_sea_waiting.png\n"
+                         << readFile(log);
 
     // 4. The battle's scene, built once the waiting phase is over: both ships and the shield
     // buttons (the duty notice has gone; the round's clock is masked); the status panel is gone.

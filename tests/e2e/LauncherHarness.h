@@ -333,6 +333,68 @@ inline ::testing::AssertionResult changesAndSettles(const ClientWindow& window, 
     return settles(window, points, tag, kept, limit);
 }
 
+/// A text field's face in the window: the rows top..bottom, the columns left..right (exclusive).
+struct FieldBand {
+    int left, top, right, bottom;
+};
+
+/// Whether the band differs between the two captures by a few pixels (by more than 24 in a
+/// channel).
+inline bool bandChanged(const Capture& a, const Capture& b, const FieldBand& band) {
+    if (a.width == 0 || a.width != b.width || a.height != b.height) return false;
+    int differing = 0;
+    for (int y = band.top; y < band.bottom; ++y)
+        for (int x = band.left; x < band.right; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * a.width + x) * 3;
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(int(a.rgb[at + c]) - int(b.rgb[at + c])) > 24) {
+                    ++differing;
+                    break;
+                }
+        }
+    return differing >= 3;
+}
+
+/// Clicks the field at (x, y) and waits until its band shows the blinking cursor (20 s at most):
+/// the click takes the keyboard a few frames after it reaches the client, and letters typed
+/// before that would go to no field. The pointer rests on the field first, so that the cursor is
+/// all the click changes there. The capture left in /tmp (named by `tag`) when no cursor shows.
+inline ::testing::AssertionResult clickAndWaitForTheCursor(const ClientWindow& window, int x, int y,
+                                                           const FieldBand& band, const std::string& tag) {
+    if (!window.hover(x, y)) return ::testing::AssertionFailure() << "no pointer on the field (" << tag << ")";
+    Capture before;
+    if (!waitForStillPixels(window, {{band.left + 12, y}, {x, y}}, before))
+        return ::testing::AssertionFailure() << "the field did not settle (" << tag << ")";
+    if (!window.click(x, y)) return ::testing::AssertionFailure() << "no click on the field (" << tag << ")";
+    Capture now;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    do {
+        now = window.capture();
+        if (bandChanged(before, now, band)) return ::testing::AssertionSuccess();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (std::chrono::steady_clock::now() < end);
+    const std::string capture = "/tmp/qm_e2e_actual_" + tag + "_field.png";
+    ClientWindow::writePng(now, capture);
+    return ::testing::AssertionFailure() << "the field shows no cursor after the click, the capture: " << capture;
+}
+
+/// Waits until the band blinks (a capture differs from the first one there, 20 s at most): the
+/// field that has the keyboard draws its cursor every other half second, a field without it
+/// stands still.
+inline ::testing::AssertionResult blinks(const ClientWindow& window, const FieldBand& band, const std::string& tag) {
+    const Capture first = window.capture();
+    Capture now;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        now = window.capture();
+        if (bandChanged(first, now, band)) return ::testing::AssertionSuccess();
+    } while (std::chrono::steady_clock::now() < end);
+    const std::string capture = "/tmp/qm_e2e_actual_" + tag + "_still.png";
+    ClientWindow::writePng(now, capture);
+    return ::testing::AssertionFailure() << "the field shows no cursor, the capture: " << capture;
+}
+
 /// A new guest through the window's pages: "Быстрый старт" once the Authentication page shows its
 /// green, a faction and a gender, "Далее"; returns once the double has the guest in the first
 /// location with its bots. `tag` names the capture left in /tmp when the page never shows.

@@ -157,10 +157,13 @@ TEST_F(SeaBattleEndToEnd, TheSceneIsBuiltFromTheServedMoviesAndTurnsClicksIntoSe
             Model::getInstance()->flush();
         }
     };
-    arm();
-    step();
-    // The wheel opens the control; its left button turns left.
-    click(at(wheel->getSelectable()));
+    // The wheel opens the control (a round's start that undid the wheel before the click is
+    // waited out as above); its left button turns left.
+    for (int attempt = 0; attempt < 3 && !control->isVisible(); ++attempt) {
+        arm();
+        step();
+        click(at(wheel->getSelectable()));
+    }
     EXPECT_TRUE(control->isVisible());
     shoot("control");
     clickUntilPosted(BusEvent::kSeaTurnClicked, [&] {
