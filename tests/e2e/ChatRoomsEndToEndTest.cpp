@@ -330,6 +330,8 @@ TEST_F(ChatRoomsEndToEnd, TheMenuOfANearbyPlayerIgnoresAndTheGroupListCreatesAPa
     ASSERT_TRUE(a.signUp("menu-a@example.org", "Соседка"));
     enterAsNewPlayer("menu@example.org", kPassword, kNick);
     if (HasFatalFailure()) return;
+    // The nearby list takes those who come after its full list only while the chat is shown.
+    ASSERT_TRUE(openChat());
     ASSERT_TRUE(a.enter());
     auto nearby = chatPanel()->findUsersList(GUIChatUsersList::kKindNearby);
     ASSERT_TRUE(nearby);
