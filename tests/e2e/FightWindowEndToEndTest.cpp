@@ -304,6 +304,9 @@ TEST(FightWindow, AGuestFightsThePackThroughTheWindowAndReturnsToTheLocation) {
         ASSERT_TRUE(window.doubleClick(still->x, still->y));
         attacked = waitForText(log, "fight 1 start", std::chrono::seconds(4));
         clicked = member;
+        // A click that started no fight went to a picture in front of the wolf (an NPC opens its
+        // dialog over the location): Escape closes the window it opened before the next try.
+        if (!attacked) ASSERT_TRUE(window.key("Escape"));
     }
     if (!attacked) ClientWindow::writePng(location, "/tmp/qm_e2e_actual_fight_location.png");
     ASSERT_TRUE(attacked) << "the capture: /tmp/qm_e2e_actual_fight_location.png\n" << readFile(log);

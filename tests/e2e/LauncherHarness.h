@@ -333,28 +333,6 @@ inline ::testing::AssertionResult changesAndSettles(const ClientWindow& window, 
     return settles(window, points, tag, kept, limit);
 }
 
-/// A text field's face in the window: the rows top..bottom, the columns left..right (exclusive).
-struct FieldBand {
-    int left, top, right, bottom;
-};
-
-/// Whether the band differs between the two captures by a few pixels (by more than 24 in a
-/// channel).
-inline bool bandChanged(const Capture& a, const Capture& b, const FieldBand& band) {
-    if (a.width == 0 || a.width != b.width || a.height != b.height) return false;
-    int differing = 0;
-    for (int y = band.top; y < band.bottom; ++y)
-        for (int x = band.left; x < band.right; ++x) {
-            const std::size_t at = (static_cast<std::size_t>(y) * a.width + x) * 3;
-            for (int c = 0; c < 3; ++c)
-                if (std::abs(int(a.rgb[at + c]) - int(b.rgb[at + c])) > 24) {
-                    ++differing;
-                    break;
-                }
-        }
-    return differing >= 3;
-}
-
 /// Clicks the field at (x, y) and waits until its band shows the blinking cursor (20 s at most):
 /// the click takes the keyboard a few frames after it reaches the client, and letters typed
 /// before that would go to no field. The pointer rests on the field first, so that the cursor is

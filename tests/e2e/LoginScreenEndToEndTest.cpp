@@ -80,17 +80,7 @@ protected:
     }
     /// Whether the band of rows around y differs between the two captures by a few pixels.
     static bool rowChanged(const Capture& a, const Capture& b, int y) {
-        int differing = 0;
-        for (int row = std::max(0, y - 12); row < std::min(a.height, y + 12); ++row)
-            for (int col = 0; col < a.width; ++col) {
-                const std::size_t i = (static_cast<std::size_t>(row) * a.width + col) * 3;
-                for (int c = 0; c < 3; ++c)
-                    if (std::abs(int(a.rgb[i + c]) - int(b.rgb[i + c])) > 24) {
-                        ++differing;
-                        break;
-                    }
-            }
-        return differing >= 3;
+        return bandChanged(a, b, FieldBand{0, std::max(0, y - 12), a.width, std::min(a.height, y + 12)});
     }
 
     DevServerProcess server;

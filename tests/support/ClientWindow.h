@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -60,6 +61,28 @@ struct Capture {
     int height = 0;
     std::vector<std::uint8_t> rgb;
 };
+
+/// A band of a capture: the rows top..bottom, the columns left..right (exclusive).
+struct FieldBand {
+    int left, top, right, bottom;
+};
+
+/// Whether the band differs between the two captures by a few pixels (by more than 24 in a
+/// channel).
+inline bool bandChanged(const Capture& a, const Capture& b, const FieldBand& band) {
+    if (a.width == 0 || a.width != b.width || a.height != b.height) return false;
+    int differing = 0;
+    for (int y = band.top; y < band.bottom; ++y)
+        for (int x = band.left; x < band.right; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * a.width + x) * 3;
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(int(a.rgb[at + c]) - int(b.rgb[at + c])) > 24) {
+                    ++differing;
+                    break;
+                }
+        }
+    return differing >= 3;
+}
 
 /// A rectangle (pixels, origin at the top left) left out of a comparison.
 struct MaskRect {
