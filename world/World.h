@@ -4,6 +4,7 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <set>
@@ -18,6 +19,7 @@
 #include "world/WorldStaticData.h"
 
 class BaseEvent;
+class GUIRichTextEdit;
 class GUIWidget;
 class ConnectionKeeper;
 class LoadController;
@@ -123,6 +125,10 @@ public:
     void dropKeyboardFocusWithin(const cocos2d::CCNode* node);
     /// The text field that holds the keyboard as a widget; null when none does or it is no widget.
     std::shared_ptr<GUIWidget> getKeyboardHolder() const;
+    /// The text field that last gave up the keyboard since the last click began (its press lands
+    /// outside the field), while that click goes on and in the update after it ends (what its
+    /// release opened is announced by then, however long the opening took); null otherwise.
+    std::shared_ptr<GUIRichTextEdit> fieldReleasedByTheLastClick() const;
     void onTouchWheel(const std::shared_ptr<cocos2d::CCTouch>& touch);
     /// The last touch or hover position, in GL coordinates.
     const cocos2d::CCPoint& getLastTouchPoint() const { return m_touchPoint; }
@@ -283,4 +289,9 @@ private:
     std::shared_ptr<ParticlesEffects> m_particlesEffects;
     std::shared_ptr<Modules::Log::Window> m_logWindow;
     cocos2d::CCPoint m_touchPoint;
+    // The text fields' release count when the last click began, and the update in which that
+    // click ended (none while it goes on).
+    std::optional<std::uint64_t> m_clickReleaseSerial;
+    std::optional<std::uint64_t> m_clickEndUpdate;
+    std::uint64_t m_updates = 0;
 };

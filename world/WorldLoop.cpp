@@ -100,6 +100,7 @@ void World::setupParticles() {
 }
 
 void World::update(float dt) {
+    ++m_updates;
     tickServices(dt);
     updateStartupState(dt);
     if (m_startLoader && m_startLoader->isIdle()) {

@@ -9,6 +9,7 @@
 #include "engine/ime/CCIMEDispatcher.h"
 #include "engine/nodes/CCTouch.h"
 #include "gui/GUIWidget.h"
+#include "gui/richtext/GUIRichTextEdit.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/service/log/LogWindow.h"
 
@@ -36,12 +37,22 @@ void World::storeTouchPoint(const cocos2d::CCTouch& touch) {
 
 void World::routeTouches(const std::set<std::shared_ptr<cocos2d::CCTouch>>& touches, int phase) {
     if (!touches.empty() && *touches.begin()) storeTouchPoint(**touches.begin());
+    if (phase == kBegan) {
+        m_clickReleaseSerial = GUIRichTextEdit::releaseSerial();
+        m_clickEndUpdate.reset();
+    }
     const bool taken = m_logWindow && offer(*m_logWindow, touches, phase);
     if (m_mainGUI && !taken) offer(*m_mainGUI, touches, phase);
     static const int kEvents[] = {BusEvent::kTouchesBegan, BusEvent::kTouchesMoved, BusEvent::kTouchesEnded};
     EventParams params;
     params["touches"] = touches;
     Model::getInstance()->dispatch(kEvents[phase], params);
+    if (phase == kEnded) m_clickEndUpdate = m_updates;
+}
+
+std::shared_ptr<GUIRichTextEdit> World::fieldReleasedByTheLastClick() const {
+    if (!m_clickReleaseSerial || (m_clickEndUpdate && m_updates > *m_clickEndUpdate + 1)) return nullptr;
+    return GUIRichTextEdit::releasedSince(*m_clickReleaseSerial);
 }
 
 void World::onTouchesBegan(const std::set<std::shared_ptr<cocos2d::CCTouch>>& touches) {

@@ -174,6 +174,7 @@ namespace {
 struct ReleasedField {
     std::weak_ptr<cocos2d::CCNode> field;
     std::chrono::steady_clock::time_point at;
+    std::uint64_t serial = 0;  // how many times a field gave up the keyboard
 };
 ReleasedField& lastReleased() {
     static ReleasedField released;
@@ -182,7 +183,8 @@ ReleasedField& lastReleased() {
 }  // namespace
 
 void GUIRichTextEdit::didDetachWithIME() {
-    lastReleased() = {weak_from_this(), std::chrono::steady_clock::now()};
+    ReleasedField& released = lastReleased();
+    released = {weak_from_this(), std::chrono::steady_clock::now(), released.serial + 1};
     setAttached(false);
     postUiEvent(kUiEditingEnded, kEventPoint);
 }
@@ -190,6 +192,14 @@ void GUIRichTextEdit::didDetachWithIME() {
 std::shared_ptr<GUIRichTextEdit> GUIRichTextEdit::releasedWithin(std::chrono::milliseconds time) {
     const ReleasedField& released = lastReleased();
     if (std::chrono::steady_clock::now() - released.at > time) return nullptr;
+    return std::dynamic_pointer_cast<GUIRichTextEdit>(released.field.lock());
+}
+
+std::uint64_t GUIRichTextEdit::releaseSerial() { return lastReleased().serial; }
+
+std::shared_ptr<GUIRichTextEdit> GUIRichTextEdit::releasedSince(std::uint64_t serial) {
+    const ReleasedField& released = lastReleased();
+    if (released.serial <= serial) return nullptr;
     return std::dynamic_pointer_cast<GUIRichTextEdit>(released.field.lock());
 }
 

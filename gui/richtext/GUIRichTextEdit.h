@@ -7,6 +7,7 @@
 // never written to the log. Main thread only.
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -120,6 +121,11 @@ public:
     static std::u16string filterDigits(const std::u16string& text);
     /// The field that last gave up the keyboard, when it did so within the time and still exists.
     static std::shared_ptr<GUIRichTextEdit> releasedWithin(std::chrono::milliseconds time);
+    /// How many times a field gave up the keyboard so far.
+    static std::uint64_t releaseSerial();
+    /// The field that last gave up the keyboard, when it did so after the count was `serial` and
+    /// still exists.
+    static std::shared_ptr<GUIRichTextEdit> releasedSince(std::uint64_t serial);
 
 protected:
     void setAttached(bool on);

@@ -155,10 +155,13 @@ bool MainGUI::isItemInFightResults(const std::string& itemId) const {
 void MainGUI::keepKeyboardFor(const std::string& module) {
     // The chat's own opening takes nothing from anyone.
     if (module == "chat") return;
-    // A click that opens a window first takes the keyboard from the field it lands outside of.
-    constexpr std::chrono::milliseconds kSameClick(700);
-    std::shared_ptr<cocos2d::CCNode> field = World::getInstance()->getKeyboardHolder();
-    if (!field) field = GUIRichTextEdit::releasedWithin(kSameClick);
+    // A click that opens a window first takes the keyboard from the field it lands outside of,
+    // and an opening that takes the keyboard itself does so just before it is announced.
+    constexpr std::chrono::milliseconds kSameOpening(700);
+    World* world = World::getInstance();
+    std::shared_ptr<cocos2d::CCNode> field = world->getKeyboardHolder();
+    if (!field) field = world->fieldReleasedByTheLastClick();
+    if (!field) field = GUIRichTextEdit::releasedWithin(kSameOpening);
     if (field)
         m_keyboardReturns[module] = field;
     else

@@ -147,7 +147,7 @@ protected:
 
 TEST_F(SeaFightAsDefender, ABattleIsPlayedRoundByRoundToItsEndWithTheDoublesNumbers) {
     BusRecorder bus{BusEvent::kSeaBattleStarted, BusEvent::kSeaSceneReady, BusEvent::kSeaBattleOver,
-                    BusEvent::kLogRecord, BusEvent::kRequestError};
+                    BusEvent::kLogRecord, BusEvent::kRequestError, BusEvent::kSeaShieldClicked};
     RoundSnapshots rounds;
     // 1. The walk starts the battle; the state arrives and the scene is built.
     walkIntoTheBattle("defender@example.org", "Юнкер");
@@ -160,17 +160,23 @@ TEST_F(SeaFightAsDefender, ABattleIsPlayedRoundByRoundToItsEndWithTheDoublesNumb
     EXPECT_EQ(rounds.atScene, "hp " + full + ":" + full + " holes -");
 
     // 2. Once the shield buttons take orders, the one of the part the enemy's first gun aims at
-    // this round: the double takes the order, the reply raises the shield.
+    // this round: the double takes the order, the reply raises the shield. A round's start
+    // between the press and the release sets the buttons back, and the click orders nothing: it
+    // is tried again on the next round's button.
     std::shared_ptr<ButtonSeaFightObject> button;
     int round = 0, part = 0;
-    ASSERT_TRUE(stepsUntil([&] {
-        round = model()->getRound();
-        part = dc::seaEnemyPart(round, 1);
-        button = scene()->getShieldButton(part);
-        return button && button->isActive();
-    })) << testing::PrintToString(server.lines());
-    click(at(button->getSelectable()));
-    ASSERT_TRUE(server.waitForLine("cmd seaFightSetShield")) << testing::PrintToString(server.lines());
+    for (int attempt = 0; attempt < 3 && bus.count(BusEvent::kSeaShieldClicked) == 0; ++attempt) {
+        ASSERT_TRUE(stepsUntil([&] {
+            round = model()->getRound();
+            part = dc::seaEnemyPart(round, 1);
+            button = scene()->getShieldButton(part);
+            return button && button->isActive();
+        })) << testing::PrintToString(server.lines());
+        click(at(button->getSelectable()));
+    }
+    ASSERT_EQ(bus.count(BusEvent::kSeaShieldClicked), 1u) << trace(bus);
+    ASSERT_TRUE(stepsUntil([&] { return !commandsWith("seaFightSetShield").empty(); }))
+        << testing::PrintToString(server.lines());
     ASSERT_TRUE(stepsUntil([&] { return !model()->getShieldParts().empty(); }));
     EXPECT_EQ(model()->getShieldParts(), (std::vector<int>{part}));
     EXPECT_TRUE(scene()->getPlayerShield(part)->isOn());

@@ -5,9 +5,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/events/BusEventIds.h"
@@ -18,6 +20,7 @@
 #include "game/account/CrossShard.h"
 #include "game/sender/CommandSender.h"
 #include "engine/ime/CCIMEDispatcher.h"
+#include "engine/nodes/CCTouch.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/UrlFailure.h"
 #include "gui/GUIAlert.h"
@@ -353,6 +356,50 @@ TEST_F(MainGUIModules, ALineTypedIntoGetsTheKeyboardBackWhenTheWindowAboveItClos
     EXPECT_TRUE(gui->areHotkeysAllowed());
     gui->removeChild(input);
     gui->removeChild(other);
+}
+
+TEST_F(MainGUIModules, TheClickThatOpensASlowWindowGivesTheLineTheKeyboardBackOnItsClose) {
+    auto input = GUIRichTextEdit::createNameField(200);
+    ASSERT_TRUE(input);
+    input->setPosition(10, 10, GUIWidget::kAlignLeft | GUIWidget::kAlignBottom);
+    gui->addChild(input);
+    auto ime = cocos2d::CCIMEDispatcher::getInstance();
+    World* world = World::getInstance();
+    // A press far from the line, as the shell reports it: a touch, then the bus's mouse-down.
+    auto press = [&] {
+        auto touch = std::make_shared<cocos2d::CCTouch>(900.f, 100.f);
+        world->onTouchesBegan({touch});
+        post(BusEvent::kMouseDown, {{"button", 1}, {"x", 900}, {"y", 620}});
+        return touch;
+    };
+
+    // The press and the release fall in different frames, and the window the release opens takes
+    // longer to build than a click lasts.
+    ASSERT_TRUE(input->attachWithIME());
+    auto touch = press();
+    ASSERT_EQ(ime->getCurrentDelegate(), nullptr) << "the press outside the line takes its keyboard";
+    world->update(0.f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(750));
+    world->onTouchesEnded({touch});
+    post(BusEvent::kWindowOpened, {{"module", std::string("bag")}});
+    post(BusEvent::kWindowClosed, {{"module", std::string("bag")}});
+    EXPECT_EQ(ime->getCurrentDelegate(), input.get());
+
+    // The click's hold on the line lasts into the update after its release, not longer: a window
+    // the server opens later takes nothing from it.
+    ASSERT_TRUE(input->attachWithIME());
+    touch = press();
+    world->onTouchesEnded({touch});
+    EXPECT_EQ(world->fieldReleasedByTheLastClick(), input);
+    world->update(0.f);
+    EXPECT_EQ(world->fieldReleasedByTheLastClick(), input);
+    world->update(0.f);
+    EXPECT_EQ(world->fieldReleasedByTheLastClick(), nullptr);
+    // A new click starts from nothing released.
+    world->onTouchesBegan({touch});
+    EXPECT_EQ(world->fieldReleasedByTheLastClick(), nullptr);
+    world->onTouchesEnded({touch});
+    gui->removeChild(input);
 }
 
 TEST_F(MainGUIModules, AnAddressTheDesktopCouldNotOpenIsShownAndCopied) {
