@@ -47,10 +47,9 @@ bool outsideClip(GUIWidget& item, const cocos2d::CCRect& clip) {
 
 // The frame that holds the items. While it lays them out along the scroll axis it keeps an index
 // of their extents, sorted, rebuilt after a layout or a change of the children that it does not
-// follow itself (below): a view that
-// moves shows and hides only the items between the old and the new range, found by binary
-// search, and the draw and update passes walk only the items in the range (and the children the
-// index leaves out). The other items' own update waits too: an item hidden by a cull gets one
+// follow itself (below): a view that moves shows and hides only the items between the old and the
+// new range, found by binary search, and the draw and update passes walk only the items in the
+// range (and the children the index leaves out). The other items' own update waits too: an item hidden by a cull gets one
 // more walk (what the hiding posted runs), one that queues work is walked until its queue is
 // empty, and an item walked again, or removed, gets the time it missed. Without a valid index
 // every child is walked, as in any frame.
@@ -137,11 +136,11 @@ private:
     /// The sums the layout works from, as the last layout or step left them.
     struct Sums {
         bool valid = false;
-        int count = 0;            // rows laid out
-        long long run = 0;        // their extents along the axis, each with one spacing
-        int widest = 0;           // the greatest extent across
-        int atWidest = 0;         // rows of that extent
-        int separators = 0;       // rows that take the inner size
+        int count = 0;       // rows laid out
+        long long run = 0;   // their extents along the axis, each with one spacing
+        int widest = 0;      // the greatest extent across
+        int atWidest = 0;    // rows of that extent
+        int separators = 0;  // rows that take the inner size
     };
     static bool isLaidOut(const GUIWidget& child) { return !child.isLayoutIgnored() && child.isVisible(); }
     int along(const GUIWidget& child) const { return m_horizontal ? child.getWidth() : child.getHeight(); }
@@ -421,7 +420,8 @@ void GUIListPanel::Content::removeRow(const std::shared_ptr<GUIWidget>& item, bo
         updateLayout();
         return;
     }
-    if (!(done == Step::kAfter && atEnd && indexRemoved(keep.get(), node, first, last, extent))) m_indexDirty = true;
+    if (!(done == Step::kAfter && atEnd && indexRemoved(keep.get(), node, first, last, extent)))
+        m_indexDirty = true;
 }
 
 GUIListPanel::Content::Row GUIListPanel::Content::rowFor(GUIWidget& widget, std::size_t node) const {
@@ -435,7 +435,8 @@ GUIListPanel::Content::Row GUIListPanel::Content::rowFor(GUIWidget& widget, std:
 bool GUIListPanel::Content::indexAdded(GUIWidget& item, bool first, bool last, int shift) {
     const auto& nodes = cocos2d::CCNode::getChildren();
     // A new engine child stands last among its equals; anything else is rebuilt.
-    if (nodes.size() != m_engineCount + 1 || nodes.back().get() != &item || m_children.size() != m_frameCount + 1)
+    if (nodes.size() != m_engineCount + 1 || nodes.back().get() != &item ||
+        m_children.size() != m_frameCount + 1)
         return false;
     if (!item.isVisible() || item.isLayoutIgnored()) return false;
     const Row row = rowFor(item, nodes.size() - 1);
@@ -458,7 +459,8 @@ bool GUIListPanel::Content::indexAdded(GUIWidget& item, bool first, bool last, i
     } else if (last) {
         if (!m_rows.empty() && row.start < m_rows.back().start) return false;
         m_rows.push_back(row);
-        m_rows.back().reach = m_rows.size() > 1 ? std::max(m_rows[m_rows.size() - 2].reach, row.end) : row.end;
+        m_rows.back().reach =
+            m_rows.size() > 1 ? std::max(m_rows[m_rows.size() - 2].reach, row.end) : row.end;
     } else {
         return false;
     }
@@ -479,7 +481,8 @@ bool GUIListPanel::Content::indexAdded(GUIWidget& item, bool first, bool last, i
 bool GUIListPanel::Content::indexRemoved(const GUIWidget* item, std::size_t node, bool first, bool last,
                                          int shift) {
     const auto& nodes = cocos2d::CCNode::getChildren();
-    if (nodes.size() + 1 != m_engineCount || m_children.size() + 1 != m_frameCount || m_rows.empty()) return false;
+    if (nodes.size() + 1 != m_engineCount || m_children.size() + 1 != m_frameCount || m_rows.empty())
+        return false;
     std::size_t gone;
     if (first && m_rows.front().widget == item) {
         gone = 0;
