@@ -8,6 +8,7 @@
 
 #include "engine/gl/CCDrawBatch.h"
 #include "engine/render/CCRenderTexture.h"
+#include "gui/GUIFrameButton.h"
 #include "gui/GUISprite.h"
 #include "gui/widgets/GUIScroll.h"
 
@@ -45,13 +46,19 @@ bool outsideClip(GUIWidget& item, const cocos2d::CCRect& clip) {
 // ---- the content frame -------------------------------------------------------------------------
 
 // The frame that holds the items. While it lays them out along the scroll axis it keeps an index
-// of their extents, sorted, rebuilt after every layout or change of the children: a view that
-// moves shows and hides only the items between the old and the new range, found by binary
-// search, and the draw and update passes walk only the items in the range (and the children the
-// index leaves out). The other items' own update waits too: an item hidden by a cull gets one
+// of their extents, sorted, rebuilt after a layout or a change of the children that it does not
+// follow itself (below): a view that moves shows and hides only the items between the old and the
+// new range, found by binary search, and the draw and update passes walk only the items in the
+// range (and the children the index leaves out). The other items' own update waits too: an item hidden by a cull gets one
 // more walk (what the hiding posted runs), one that queues work is walked until its queue is
 // empty, and an item walked again, or removed, gets the time it missed. Without a valid index
 // every child is walked, as in any frame.
+// The list's own additions and removals of one item do not lay every item out again: the frame
+// keeps the sums its layout works from (the rows' total extent, the widest row and how many are
+// that wide) and places only the rows from the changed one on, as the full layout would; the
+// index takes the new row, or loses the old one, at one of its ends and moves the others' extents
+// by the same amount. A change of the size across the list, a separator (it takes the inner size)
+// or a change it cannot follow so lays out in full, and the index is rebuilt.
 class GUIListPanel::Content final : public GUIFrame {
 public:
     explicit Content(bool horizontal) : m_horizontal(horizontal) {}
@@ -69,9 +76,21 @@ public:
     bool indexStale() const { return laysOutItems() && !indexValid(); }
 
     void updateLayout() override {
+        if (m_holdLayout) {
+            ++m_heldLayouts;
+            return;
+        }
+        // The base's own resize lays out again from within: the sums are taken once, outermost.
+        ++m_layoutDepth;
         GUIFrame::updateLayout();
+        --m_layoutDepth;
         m_indexDirty = true;
+        if (m_layoutDepth == 0) noteLayout();
     }
+    /// The list's addition: the item placed and the rows after it moved, or a full layout.
+    void addRow(const std::shared_ptr<GUIWidget>& item, int order);
+    /// The list's removal: the rows after the item moved back, or a full layout.
+    void removeRow(const std::shared_ptr<GUIWidget>& item, bool cleanup);
     void bringToFront(const std::shared_ptr<GUIWidget>& child) override {
         GUIFrame::bringToFront(child);
         m_indexDirty = true;
@@ -105,6 +124,52 @@ private:
         float reach;  // the greatest end up to this row: a sorted key even where rows overlap
     };
 
+    /// What the layout's arithmetic gives for the kept sums.
+    struct Geometry {
+        int width;
+        int height;
+        int innerWidth;
+        int innerHeight;
+        int start;  // where the first row starts along the axis
+        int total;  // the rows' extent with the spacing between them
+    };
+    /// The sums the layout works from, as the last layout or step left them.
+    struct Sums {
+        bool valid = false;
+        int count = 0;       // rows laid out
+        long long run = 0;   // their extents along the axis, each with one spacing
+        int widest = 0;      // the greatest extent across
+        int atWidest = 0;    // rows of that extent
+        int separators = 0;  // rows that take the inner size
+    };
+    static bool isLaidOut(const GUIWidget& child) { return !child.isLayoutIgnored() && child.isVisible(); }
+    int along(const GUIWidget& child) const { return m_horizontal ? child.getWidth() : child.getHeight(); }
+    int across(const GUIWidget& child) const { return m_horizontal ? child.getHeight() : child.getWidth(); }
+    /// The start along the axis of a row at the position.
+    int startOf(const GUIWidget& child) const { return m_horizontal ? child.getLeft() : child.getBottom(); }
+    void noteLayout();
+    Geometry geometry(const Sums& sums) const;
+    /// Places the laid-out children from index `from` on as the layout does, the first of them
+    /// after the laid-out child before it (or at the start).
+    void placeFrom(std::size_t from, const Geometry& g);
+    enum class Step {
+        kNone,   // only a full layout gives the same: nothing was changed
+        kAfter,  // the rows from the change on were placed, the earlier ones stand
+        kAll,    // every row was placed anew (or none is placed by the layout)
+    };
+    /// Takes the new sums: places the rows from index `from` on and sizes the frame.
+    Step step(const Sums& sums, std::size_t from);
+    std::size_t indexOf(const GUIWidget* child) const;
+    /// Whether a laid-out child stands before the index, or at or after it.
+    bool laidOutBefore(std::size_t at) const;
+    bool laidOutFrom(std::size_t at) const;
+    /// The sums stand for the children and the layout is one the step follows.
+    bool canStep() const;
+    Row rowFor(GUIWidget& widget, std::size_t node) const;
+    /// The index after the row was added at its layout position; false when it must be rebuilt.
+    bool indexAdded(GUIWidget& item, bool first, bool last, int shift);
+    /// The index after the row at engine index `node` left; false when it must be rebuilt.
+    bool indexRemoved(const GUIWidget* item, std::size_t node, bool first, bool last, int shift);
     void rebuildIndex();
     /// The rows [first, last) that may meet the clip rectangle along the scroll axis.
     std::pair<std::size_t, std::size_t> rangeFor(const cocos2d::CCRect& clip);
@@ -119,6 +184,11 @@ private:
     void walkChild(const std::shared_ptr<cocos2d::CCNode>& child, float childDt, double before);
 
     bool m_horizontal;
+    bool m_holdLayout = false;  // the base's layouts wait for the step
+    int m_heldLayouts = 0;
+    int m_layoutDepth = 0;
+    Sums m_sums;
+    std::vector<std::weak_ptr<GUIWidget>> m_fresh;  // added into the index since the last cull
     bool m_indexDirty = true;
     bool m_walkReady = false;  // the index is built and a cull has set the walk list
     std::size_t m_engineCount = 0;
@@ -141,6 +211,321 @@ private:
     std::unordered_map<const cocos2d::CCNode*, Walk> m_lastWalk;  // walked since, and when
 };
 
+void GUIListPanel::Content::noteLayout() {
+    m_sums = Sums{};
+    if (!laysOutItems()) return;
+    for (const auto& child : m_children) {
+        if (!isLaidOut(*child)) continue;
+        ++m_sums.count;
+        m_sums.run += along(*child) + m_spacing;
+        const int a = across(*child);
+        if (a > m_sums.widest) {
+            m_sums.widest = a;
+            m_sums.atWidest = 0;
+        }
+        if (a == m_sums.widest) ++m_sums.atWidest;
+        if (dynamic_cast<const GUISeparator*>(child.get())) ++m_sums.separators;
+    }
+    m_sums.valid = true;
+}
+
+GUIListPanel::Content::Geometry GUIListPanel::Content::geometry(const Sums& sums) const {
+    // The arithmetic of GUIFrame::layoutVertical and layoutHorizontal.
+    long long run = sums.run;
+    if (run > 0) run -= m_spacing;
+    const int total = static_cast<int>(std::max(run, 0LL));
+    const int widest = std::max(sums.widest, 0);
+    Geometry g{};
+    g.total = total;
+    if (m_horizontal) {
+        g.width = std::max(m_autoWidth ? m_paddingLeft + m_paddingRight + total : m_width, 0);
+        g.height = std::max(m_autoHeight ? m_paddingBottom + m_paddingTop + widest : m_height, 0);
+    } else {
+        g.width = std::max(m_autoWidth ? m_paddingLeft + m_paddingRight + widest : m_width, 0);
+        g.height = std::max(m_autoHeight ? m_paddingBottom + m_paddingTop + total : m_height, 0);
+    }
+    g.innerWidth = std::max(g.width - m_paddingLeft - m_paddingRight, 0);
+    g.innerHeight = std::max(g.height - m_paddingTop - m_paddingBottom, 0);
+    g.start = 0;
+    if (m_horizontal) {
+        if (m_layoutAlign & kAlignCenterX)
+            g.start = m_paddingLeft + g.innerWidth / 2 - total / 2;
+        else if (m_layoutAlign & kAlignLeft)
+            g.start = m_paddingLeft;
+        else if (m_layoutAlign & kAlignRight)
+            g.start = m_paddingLeft + g.innerWidth - total;
+    } else {
+        if (m_layoutAlign & kAlignCenterY)
+            g.start = m_paddingBottom + g.innerHeight / 2 - total / 2;
+        else if (m_layoutAlign & kAlignBottom)
+            g.start = m_paddingBottom;
+        else if (m_layoutAlign & kAlignTop)
+            g.start = m_paddingBottom + g.innerHeight - total;
+    }
+    return g;
+}
+
+void GUIListPanel::Content::placeFrom(std::size_t from, const Geometry& g) {
+    int at = g.start;
+    for (std::size_t i = from; i-- > 0;) {
+        const GUIWidget& before = *m_children[i];
+        if (!isLaidOut(before)) continue;
+        at = startOf(before) + along(before) + m_spacing;
+        break;
+    }
+    for (std::size_t i = from; i < m_children.size(); ++i) {
+        GUIWidget& c = *m_children[i];
+        if (!isLaidOut(c)) continue;
+        if (m_horizontal) {
+            int y;
+            if (m_layoutAlign & kAlignBottom)
+                y = m_paddingBottom;
+            else if (m_layoutAlign & kAlignTop)
+                y = g.height - c.getHeight() - m_paddingTop;
+            else
+                y = m_paddingBottom + g.innerHeight / 2 - c.getHeight() / 2;
+            c.setPosition(at, y, kAlignDefault);
+        } else {
+            int x;
+            if (m_layoutAlign & kAlignLeft)
+                x = m_paddingLeft;
+            else if (m_layoutAlign & kAlignCenterX)
+                x = m_paddingLeft + g.innerWidth / 2 - c.getWidth() / 2;
+            else
+                x = g.width - c.getWidth() - m_paddingRight;
+            c.setPosition(x, at, kAlignDefault);
+        }
+        at += along(c) + m_spacing;
+    }
+}
+
+GUIListPanel::Content::Step GUIListPanel::Content::step(const Sums& sums, std::size_t from) {
+    const Geometry before = geometry(m_sums);
+    const Geometry after = geometry(sums);
+    // The rows' places across the list depend on the frame's size across: a new one moves them all.
+    if (m_horizontal ? after.height != before.height : after.width != before.width) return Step::kNone;
+    const bool placed = m_horizontal
+                            ? (m_layoutAlign & (kAlignBottom | kAlignTop | kAlignCenterY)) != 0
+                            : (m_layoutAlign & (kAlignLeft | kAlignCenterX | kAlignRight)) != 0;
+    m_sums = sums;
+    const bool sameStart = after.start == before.start;
+    if (placed) placeFrom(sameStart ? from : 0, after);
+    // What GUIFrame::setSize gives, without its second layout (it would place nothing anew).
+    const int w = std::max(after.width, m_paddingLeft + m_paddingRight);
+    const int h = std::max(after.height, m_paddingBottom + m_paddingTop);
+    if (w != m_width || h != m_height) GUIWidget::setSize(w, h);
+    return placed && sameStart ? Step::kAfter : Step::kAll;
+}
+
+std::size_t GUIListPanel::Content::indexOf(const GUIWidget* child) const {
+    if (!m_children.empty() && m_children.front().get() == child) return 0;
+    for (std::size_t i = m_children.size(); i-- > 0;)
+        if (m_children[i].get() == child) return i;
+    return m_children.size();
+}
+
+bool GUIListPanel::Content::laidOutBefore(std::size_t at) const {
+    for (std::size_t i = std::min(at, m_children.size()); i-- > 0;)
+        if (isLaidOut(*m_children[i])) return true;
+    return false;
+}
+
+bool GUIListPanel::Content::laidOutFrom(std::size_t at) const {
+    for (std::size_t i = at; i < m_children.size(); ++i)
+        if (isLaidOut(*m_children[i])) return true;
+    return false;
+}
+
+bool GUIListPanel::Content::canStep() const {
+    return m_sums.valid && laysOutItems() && m_layoutDepth == 0 && m_sums.separators == 0;
+}
+
+void GUIListPanel::Content::addRow(const std::shared_ptr<GUIWidget>& item, int order) {
+    if (!item) return;
+    const bool couldStep = canStep() && m_sums.count > 0;
+    const bool indexWas = indexValid();
+    m_holdLayout = true;
+    m_heldLayouts = 0;
+    GUIFrame::addChild(item, 0.f, order);
+    m_holdLayout = false;
+    if (m_heldLayouts == 0) return;
+    const std::size_t at = item->getParentFrame() == this ? indexOf(item.get()) : m_children.size();
+    Step done = Step::kNone;
+    if (couldStep && m_heldLayouts == 1 && at < m_children.size() && isLaidOut(*item) &&
+        !dynamic_cast<const GUISeparator*>(item.get())) {
+        Sums sums = m_sums;
+        ++sums.count;
+        sums.run += along(*item) + m_spacing;
+        const int a = across(*item);
+        if (a > sums.widest) {
+            sums.widest = a;
+            sums.atWidest = 1;
+        } else if (a == sums.widest) {
+            ++sums.atWidest;
+        }
+        done = step(sums, at);
+    }
+    if (done == Step::kNone) {
+        updateLayout();
+        return;
+    }
+    const bool first = !laidOutBefore(at);
+    const bool last = !laidOutFrom(at + 1);
+    if (!(done == Step::kAfter && indexWas && indexAdded(*item, first, last, along(*item) + m_spacing)))
+        m_indexDirty = true;
+}
+
+void GUIListPanel::Content::removeRow(const std::shared_ptr<GUIWidget>& item, bool cleanup) {
+    if (!item || item->getParentFrame() != this) {
+        removeChild(item, cleanup);
+        return;
+    }
+    const std::size_t at = indexOf(item.get());
+    const bool laidOut = isLaidOut(*item);
+    const bool couldStep = canStep() && laidOut && m_sums.count > 1 &&
+                           !dynamic_cast<const GUISeparator*>(item.get()) &&
+                           (across(*item) < m_sums.widest || m_sums.atWidest > 1);
+    const bool indexWas = indexValid();
+    const bool first = !laidOutBefore(at);
+    const bool last = !laidOutFrom(at + 1);
+    const int extent = along(*item) + m_spacing;
+    const int a = across(*item);
+    // Its row in the index: only one at an end of the index is taken out without a rebuild.
+    std::size_t node = 0;
+    bool atEnd = false;
+    if (indexWas && !m_rows.empty()) {
+        if (first && m_rows.front().widget == item.get()) {
+            node = m_rows.front().node;
+            atEnd = true;
+        } else if (last && m_rows.back().widget == item.get()) {
+            node = m_rows.back().node;
+            atEnd = true;
+        }
+    }
+    std::shared_ptr<GUIWidget> keep = item;
+    m_holdLayout = true;
+    m_heldLayouts = 0;
+    removeChild(item, cleanup);
+    m_holdLayout = false;
+    if (m_heldLayouts == 0) return;
+    Step done = Step::kNone;
+    if (couldStep && m_heldLayouts == 1 && keep->getParentFrame() == nullptr) {
+        Sums sums = m_sums;
+        --sums.count;
+        sums.run -= extent;
+        if (a == sums.widest) --sums.atWidest;
+        done = step(sums, at);
+    }
+    if (done == Step::kNone) {
+        updateLayout();
+        return;
+    }
+    if (!(done == Step::kAfter && atEnd && indexRemoved(keep.get(), node, first, last, extent)))
+        m_indexDirty = true;
+}
+
+GUIListPanel::Content::Row GUIListPanel::Content::rowFor(GUIWidget& widget, std::size_t node) const {
+    const cocos2d::CCRect box = widget.getBoundingBox();
+    const float start = m_horizontal ? box.x : box.y;
+    const float extent = m_horizontal ? std::max(box.width, static_cast<float>(widget.getWidth()))
+                                      : std::max(box.height, static_cast<float>(widget.getHeight()));
+    return Row{&widget, node, start, start + extent, 0.f};
+}
+
+bool GUIListPanel::Content::indexAdded(GUIWidget& item, bool first, bool last, int shift) {
+    const auto& nodes = cocos2d::CCNode::getChildren();
+    // A new engine child stands last among its equals; anything else is rebuilt.
+    if (nodes.size() != m_engineCount + 1 || nodes.back().get() != &item ||
+        m_children.size() != m_frameCount + 1)
+        return false;
+    if (!item.isVisible() || item.isLayoutIgnored()) return false;
+    const Row row = rowFor(item, nodes.size() - 1);
+    if (first && !m_rows.empty()) {
+        // Every row stands after it: each moved along by its extent.
+        const float by = static_cast<float>(shift);
+        if (row.start > m_rows.front().start + by) return false;
+        m_rows.insert(m_rows.begin(), row);
+        float reach = -std::numeric_limits<float>::infinity();
+        for (Row& r : m_rows) {
+            if (r.widget != &item) {
+                r.start += by;
+                r.end += by;
+            }
+            reach = std::max(reach, r.end);
+            r.reach = reach;
+        }
+        ++m_first;
+        ++m_last;
+    } else if (last) {
+        if (!m_rows.empty() && row.start < m_rows.back().start) return false;
+        m_rows.push_back(row);
+        m_rows.back().reach =
+            m_rows.size() > 1 ? std::max(m_rows[m_rows.size() - 2].reach, row.end) : row.end;
+    } else {
+        return false;
+    }
+    m_engineCount = nodes.size();
+    m_frameCount = m_children.size();
+    // A list that takes rows and is not drawn keeps no more than the rows it holds: past that the
+    // index is rebuilt, and the update walks every child, until the next draw.
+    if (m_fresh.size() > m_rows.size()) {
+        m_fresh.clear();
+        return false;
+    }
+    m_fresh.push_back(std::static_pointer_cast<GUIWidget>(item.shared_from_this()));
+    // Its time starts now; it is walked by every update pass until a cull has placed it.
+    m_lastWalk[&item] = Walk{m_clock, m_pass};
+    return true;
+}
+
+bool GUIListPanel::Content::indexRemoved(const GUIWidget* item, std::size_t node, bool first, bool last,
+                                         int shift) {
+    const auto& nodes = cocos2d::CCNode::getChildren();
+    if (nodes.size() + 1 != m_engineCount || m_children.size() + 1 != m_frameCount || m_rows.empty())
+        return false;
+    std::size_t gone;
+    if (first && m_rows.front().widget == item) {
+        gone = 0;
+        const float by = static_cast<float>(shift);
+        m_rows.erase(m_rows.begin());
+        float reach = -std::numeric_limits<float>::infinity();
+        for (Row& r : m_rows) {
+            r.start -= by;
+            r.end -= by;
+            reach = std::max(reach, r.end);
+            r.reach = reach;
+        }
+    } else if (last && m_rows.back().widget == item) {
+        gone = m_rows.size() - 1;
+        m_rows.pop_back();
+    } else {
+        return false;
+    }
+    // The engine children after it moved down by one.
+    for (Row& r : m_rows)
+        if (r.node > node) --r.node;
+    for (std::size_t& i : m_loose)
+        if (i > node) --i;
+    if (gone < m_first) {
+        --m_first;
+        --m_last;
+    } else if (gone < m_last) {
+        --m_last;
+    }
+    for (std::size_t k = 0; k < m_walk.size();) {
+        if (m_walk[k] == node) {
+            m_walk.erase(m_walk.begin() + static_cast<std::ptrdiff_t>(k));
+            m_walkNodes.erase(m_walkNodes.begin() + static_cast<std::ptrdiff_t>(k));
+            continue;
+        }
+        if (m_walk[k] > node) --m_walk[k];
+        ++k;
+    }
+    m_engineCount = nodes.size();
+    m_frameCount = m_children.size();
+    return true;
+}
+
 void GUIListPanel::Content::rebuildIndex() {
     const auto& nodes = cocos2d::CCNode::getChildren();
     m_rows.clear();
@@ -151,11 +536,7 @@ void GUIListPanel::Content::rebuildIndex() {
             m_loose.push_back(i);
             continue;
         }
-        const cocos2d::CCRect box = widget->getBoundingBox();
-        const float start = m_horizontal ? box.x : box.y;
-        const float extent = m_horizontal ? std::max(box.width, static_cast<float>(widget->getWidth()))
-                                          : std::max(box.height, static_cast<float>(widget->getHeight()));
-        m_rows.push_back(Row{widget, i, start, start + extent, 0.f});
+        m_rows.push_back(rowFor(*widget, i));
     }
     std::stable_sort(m_rows.begin(), m_rows.end(), [](const Row& a, const Row& b) { return a.start < b.start; });
     float reach = -std::numeric_limits<float>::infinity();
@@ -207,7 +588,12 @@ void GUIListPanel::Content::cull(const cocos2d::CCRect& clip) {
     } else {
         for (std::size_t i = m_first; i < m_last; ++i)
             if (i < range.first || i >= range.second) setCulled(*m_rows[i].widget, true);
+        // Rows the index took since were never culled: each is tested as it stands.
+        for (const auto& weak : m_fresh)
+            if (auto widget = weak.lock(); widget && widget->getParentFrame() == this)
+                setCulled(*widget, outsideClip(*widget, clip));
     }
+    m_fresh.clear();
     m_first = range.first;
     m_last = range.second;
     m_walk.clear();
@@ -293,6 +679,7 @@ void GUIListPanel::Content::updateChildTrees(float childDt) {
     std::vector<std::weak_ptr<GUIWidget>> extras;
     extras.swap(m_leaving);
     extras.insert(extras.end(), m_awake.begin(), m_awake.end());
+    extras.insert(extras.end(), m_fresh.begin(), m_fresh.end());
     m_awake.clear();
     for (const auto& weak : extras) {
         std::shared_ptr<GUIWidget> widget = weak.lock();
@@ -365,7 +752,7 @@ void GUIListPanel::stopGliding() {
 
 void GUIListPanel::addItem(const std::shared_ptr<GUIWidget>& item) {
     if (!item || !m_content) return;
-    m_content->addChild(item, 0.f, m_horizontal ? 0 : -1);
+    m_list->addRow(item, m_horizontal ? 0 : -1);
     item->setPausesChildrenWhileHidden(true);  // a row culled out of the view costs no update
     m_cullDirty = true;
     stopGliding();
@@ -387,7 +774,7 @@ void GUIListPanel::addItems(const std::vector<std::shared_ptr<GUIWidget>>& items
 
 void GUIListPanel::insertItem(const std::shared_ptr<GUIWidget>& item, int order) {
     if (!item || !m_content) return;
-    m_content->addChild(item, 0.f, order);
+    m_list->addRow(item, order);
     item->setPausesChildrenWhileHidden(true);
     m_cullDirty = true;
     stopGliding();
@@ -396,7 +783,7 @@ void GUIListPanel::insertItem(const std::shared_ptr<GUIWidget>& item, int order)
 void GUIListPanel::removeItem(const std::shared_ptr<GUIWidget>& item, bool cleanup) {
     if (!m_content) return;
     if (item && item->getParentFrame() == m_content.get()) item->setPausesChildrenWhileHidden(false);
-    m_content->removeChild(item, cleanup);
+    m_list->removeRow(item, cleanup);
     m_cullDirty = true;
     stopGliding();
 }

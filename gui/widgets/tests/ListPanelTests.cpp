@@ -715,4 +715,186 @@ TEST_F(LongListTest, ARowThatGrowsOrShrinksMovesTheOthersInAndOutOfView) {
     EXPECT_EQ(at(50, kBottom), rgb(255, 255, 255));
 }
 
+// ---- one row in, one row out: the same list as a full layout gives ------------------------------
+
+/// Rows of 8 to 16 px along the list in a 100 x 100 view at (10, 14), with paddings and spacing,
+/// that take rows at one end and lose them at the other as a chat does; each state is compared
+/// with what a full layout of the same rows gives.
+class ListStepTest : public LongListTest {
+protected:
+    static constexpr int kHeld = 40;
+
+    void make(bool horizontal, int stickMode) {
+        rows.clear();
+        made = 0;
+        m_horizontal = horizontal;
+        root = GUIFrame::create(128, 128);
+        panel = GUIListPanel::create(horizontal, false);
+        panel->setSize(100, 100);
+        panel->setPadding(3, 4, 5, 6);
+        panel->setSpacing(2);
+        for (int i = 0; i < kHeld; ++i) panel->addItem(newRow(90));
+        settle(*panel);
+        panel->setLeadingEdgeWidgets(nullptr, nullptr);
+        panel->setEndShadows(nullptr, nullptr);
+        panel->setPosition(kLeft, kBottom, GUIWidget::kAlignDefault);
+        panel->setStickMode(stickMode);
+        root->addChild(panel);
+        frame();
+    }
+    std::shared_ptr<CountingRow> newRow(int across) {
+        auto row = std::make_shared<CountingRow>(kItemColours[made % 10]);
+        row->init();
+        const int extent = 8 + (made * 5) % 9;
+        if (m_horizontal)
+            row->setSize(extent, across);
+        else
+            row->setSize(across, extent);
+        ++made;
+        rows.push_back(row);
+        return row;
+    }
+    /// The row that came first: the top of a vertical list, the left end of a horizontal one.
+    std::shared_ptr<GUIWidget> oldest() const {
+        return panel->getItemAt(m_horizontal ? 0 : panel->getItemCount() - 1);
+    }
+    /// Scrolls as the player's drag does, so that the stuck end follows the position.
+    void dragTo(int position) {
+        panel->scrollTo(position);
+        fromContent(*panel, GUIWidget::kUiDragged);
+        frame();
+    }
+    /// A chat line's arrival: a row at the end, the first one gone, a frame.
+    void rowInRowOut(int across = 90) {
+        panel->addItem(newRow(across));
+        panel->removeItem(oldest(), true);
+        frame();
+    }
+
+    /// What can be seen of the list once it has settled (the panel follows the content's new
+    /// size a frame later, and the rows that this hides are walked once more the frame after):
+    /// each item's box, whether it is hidden, drawn and updated in the last frame, the content's
+    /// box, the scroll state and the pixels.
+    std::vector<std::string> shot() {
+        for (int i = 0; i < 3; ++i) frame();
+        resetCounts();
+        frame();
+        std::vector<std::string> out;
+        const auto content = panel->getContent();
+        for (int i = 0; i < panel->getItemCount(); ++i) {
+            const auto item = panel->getItemAt(i);
+            const auto* row = dynamic_cast<const CountingRow*>(item.get());
+            out.push_back("item " + std::to_string(i) + ": " + std::to_string(item->getLeft()) + "," +
+                          std::to_string(item->getBottom()) + " " + std::to_string(item->getWidth()) + "x" +
+                          std::to_string(item->getHeight()) + (item->isHidden() ? " hidden" : "") +
+                          (row && row->draws > 0 ? " drawn" : "") + (row && row->updates > 0 ? " updated" : ""));
+        }
+        out.push_back("content " + std::to_string(content->getLeft()) + "," + std::to_string(content->getBottom()) +
+                      " " + std::to_string(content->getWidth()) + "x" + std::to_string(content->getHeight()));
+        out.push_back("scroll " + std::to_string(panel->getScrollPosition()) + " of " +
+                      std::to_string(panel->getMaxScroll()) + (panel->isStuck() ? " stuck" : "") + " bar " +
+                      std::to_string(panel->getScrollBar()->getCurrent()) + "/" +
+                      std::to_string(panel->getScrollBar()->getCount()));
+        for (int k = 0; k < 100; k += 3) {
+            const auto c = m_horizontal ? at(kLeft + k, 64) : at(50, kBottom + k);
+            out.push_back("pixel " + std::to_string(k) + ": " + std::to_string(c[0]) + "," + std::to_string(c[1]) +
+                          "," + std::to_string(c[2]));
+        }
+        return out;
+    }
+    /// The list as it stands, then after a full layout of the same rows.
+    void expectAsLaidOutInFull() {
+        const auto stepped = shot();
+        panel->relayout();
+        const auto full = shot();
+        EXPECT_EQ(stepped, full);
+    }
+
+    int made = 0;
+    bool m_horizontal = false;
+};
+
+TEST_F(ListStepTest, RowsInAndOutStandAsAFullLayoutPlacesThem) {
+    enum Where { kStart, kMiddle, kEnd };
+    struct Case {
+        bool horizontal;
+        Where where;
+    } cases[] = {{false, kEnd}, {false, kMiddle}, {false, kStart}, {true, kEnd}, {true, kMiddle}, {true, kStart}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.horizontal ? "horizontal " : "vertical ") +
+                     (c.where == kStart ? "at the start" : c.where == kMiddle ? "in the middle" : "at the end"));
+        make(c.horizontal, 2);
+        dragTo(c.where == kEnd ? panel->getMaxScroll() : c.where == kMiddle ? panel->getMaxScroll() / 2 : 0);
+        const int before = panel->getScrollPosition();
+        for (int i = 0; i < 25; ++i) rowInRowOut();
+        EXPECT_EQ(panel->getItemCount(), kHeld);
+        // Stuck to the end, the list follows it; elsewhere the position is kept.
+        if (c.where == kEnd) {
+            EXPECT_TRUE(panel->isStuck());
+            EXPECT_EQ(panel->getScrollPosition(), panel->getMaxScroll() - 1);
+        } else {
+            EXPECT_FALSE(panel->isStuck());
+            EXPECT_EQ(panel->getScrollPosition(), std::min(before, panel->getMaxScroll() - 1));
+        }
+        expectAsLaidOutInFull();
+    }
+}
+
+TEST_F(ListStepTest, TheFirstRowLeavesWhileItIsInView) {
+    // Scrolled to the start, the row that goes is the one shown there: the next one takes its place.
+    for (bool horizontal : {false, true}) {
+        SCOPED_TRACE(horizontal ? "horizontal" : "vertical");
+        make(horizontal, 0);
+        panel->scrollTo(0);
+        frame();
+        const auto second = panel->getItemAt(horizontal ? 1 : panel->getItemCount() - 2);
+        panel->removeItem(oldest(), true);
+        frame();
+        EXPECT_EQ(panel->getScrollPosition(), 0);
+        EXPECT_FALSE(second->isHidden());
+        // Past the content's start padding the view begins with the second row.
+        EXPECT_EQ(horizontal ? at(kLeft + 4, 64) : at(50, kTopRow - 7), rgb(kItemColours[1]));
+        expectAsLaidOutInFull();
+        for (int i = 0; i < 5; ++i) {
+            panel->removeItem(oldest(), true);
+            frame();
+        }
+        expectAsLaidOutInFull();
+    }
+}
+
+TEST_F(ListStepTest, RowsOfAnotherSizeAcrossOrHiddenAndInsertionsInside) {
+    for (bool horizontal : {false, true}) {
+        SCOPED_TRACE(horizontal ? "horizontal" : "vertical");
+        make(horizontal, 2);
+        dragTo(panel->getMaxScroll());
+        rowInRowOut(120);  // wider than the others: the content grows across
+        expectAsLaidOutInFull();
+        rowInRowOut(60);  // narrower
+        // The widest row goes: the content shrinks back across.
+        auto widest = rows[static_cast<std::size_t>(kHeld)];
+        panel->removeItem(widest, true);
+        frame();
+        expectAsLaidOutInFull();
+        // A hidden item is passed over by the layout; the rows after it follow the ones before.
+        const auto hidden = panel->getItemAt(3);
+        hidden->setVisible(false);
+        rowInRowOut();
+        expectAsLaidOutInFull();
+        hidden->setVisible(true);
+        // One row inserted by order (before the rows of a lower order) and one taken out of the middle.
+        panel->insertItem(newRow(90), 5);
+        frame();
+        expectAsLaidOutInFull();
+        panel->removeItem(panel->getItemAt(panel->getItemCount() / 2), true);
+        frame();
+        expectAsLaidOutInFull();
+        // A row that grows after it came is laid out with the others.
+        panel->addItem(newRow(90));
+        rows.back()->setSize(horizontal ? 30 : 90, horizontal ? 90 : 30);
+        frame();
+        expectAsLaidOutInFull();
+    }
+}
+
 }  // namespace

@@ -4,7 +4,8 @@
 // switch); the nearby list under arrivals ("chatUsers" of 1,000 players, then a "chatUsersDiff" of
 // 100 arrivals and 100 departures every frame for 10 s of 60 frames: "frame ms", "rows made" a
 // frame); one rich line into a full shown tab, added by the tab or arriving on the bus ("us" a
-// line with its frame); the friends' count line rewritten over 10,000 friends ("ms" a rewrite). Needs a display: run under xvfb-run -a -s "-screen 0 1600x900x24" with
+// line with its frame); one rich line into a message list of 99, 1,000 or 5,000 lines ("us" a line
+// with its frame); the friends' count line rewritten over 10,000 friends ("ms" a rewrite). Needs a display: run under xvfb-run -a -s "-screen 0 1600x900x24" with
 // LIBGL_ALWAYS_SOFTWARE=1.
 
 #include <benchmark/benchmark.h>
@@ -164,6 +165,36 @@ void BM_OneLineIntoAFullShownTab(benchmark::State& state) {
     tearDown(gui);
 }
 BENCHMARK(BM_OneLineIntoAFullShownTab)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+/// One rich line added to the panel's message list while it holds range(0) lines, the oldest
+/// dropped, as a full tab's arrival does, with the frame that follows ("us" a line): what a line
+/// costs must not grow with the lines held. The list is filled through the same call.
+void BM_OneLineIntoAListHolding(benchmark::State& state) {
+    auto gui = mainScreen();
+    auto panel = gui->getChatPanel();
+    if (!panel) {
+        state.SkipWithError("no chat panel");
+        return;
+    }
+    Model::getInstance()->flush();
+    auto tab = addTab(*panel, 0);
+    show(*panel, tab);
+    const int held = static_cast<int>(state.range(0));
+    for (int i = 0; i < held; ++i) panel->addMessageLine(line(i, true), false);
+    gui->updateTree(1.f / 60);
+    panel->visit();
+    int next = held;
+    for (auto _ : state) {
+        panel->addMessageLine(line(next++, true), true);
+        gui->updateTree(1.f / 60);
+        panel->visit();
+    }
+    glFinish();
+    state.counters["lines kept"] = panel->getMessageList()->getItemCount();
+    state.counters["stuck"] = panel->getMessageList()->isStuck() ? 1 : 0;
+    tearDown(gui);
+}
+BENCHMARK(BM_OneLineIntoAListHolding)->Arg(99)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 void BM_SwitchingTenTabsOfRichLines(benchmark::State& state) {
     auto gui = mainScreen();
