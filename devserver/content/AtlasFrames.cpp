@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -1367,23 +1368,144 @@ void drawGlyphFrame(unsigned char* p, std::size_t stride, const AtlasFrame& f, c
         }
 }
 
+/// Everything that decides a frame's pixels (all its fields but the name).
+auto drawingKey(const AtlasFrame& f) {
+    return std::make_tuple(f.width, f.height, f.left.r, f.left.g, f.left.b, f.right.r, f.right.g, f.right.b, f.disc,
+                           f.clearRows, f.ring, f.clearLeft, f.glyph, f.glyphSize, f.ink.r, f.ink.g, f.ink.b,
+                           f.outline.r, f.outline.g, f.outline.b, f.mark, f.markTurn, f.mirroredHalf, f.figure);
+}
+
+/// For each frame the first frame drawn as it is.
+std::vector<std::size_t> sharedPlaces(const std::vector<AtlasFrame>& frames) {
+    std::map<decltype(drawingKey(frames.front())), std::size_t> first;
+    std::vector<std::size_t> owner(frames.size());
+    for (std::size_t i = 0; i < frames.size(); ++i) owner[i] = first.emplace(drawingKey(frames[i]), i).first->second;
+    return owner;
+}
+
+/// A run of the packed area's upper edge: the columns [x, x + width) are taken down to row y.
+struct SkylineRun {
+    int x, y, width;
+};
+
+/// Places rectangles (each a frame and the transparent pixel right of and below it) one by one
+/// where their bottom edge comes highest, the leftmost of equals; returns the placements' height.
+int skylinePack(const std::vector<AtlasFrame>& frames, const std::vector<std::size_t>& order, int maxWidth,
+                std::vector<PlacedFrame>& out) {
+    // One column past maxWidth: the gutter right of a frame that ends at the edge.
+    std::vector<SkylineRun> skyline{{0, 0, maxWidth + 1}};
+    int height = 0;
+    for (std::size_t index : order) {
+        const AtlasFrame& f = frames[index];
+        const int w = f.width + 1, h = f.height + 1;
+        int bestTop = -1, bestX = 0;
+        std::size_t bestRun = 0;
+        for (std::size_t i = 0; i < skyline.size(); ++i) {
+            const int x = skyline[i].x;
+            if (x + w > maxWidth + 1) break;
+            int y = 0;
+            for (std::size_t j = i; j < skyline.size() && skyline[j].x < x + w; ++j) y = std::max(y, skyline[j].y);
+            if (bestTop < 0 || y + h < bestTop) {
+                bestTop = y + h;
+                bestX = x;
+                bestRun = i;
+            }
+        }
+        if (bestTop < 0) throw std::runtime_error("atlas frame wider than the atlas: " + f.name);
+        out.push_back({f.name, bestX, bestTop - h, f.width, f.height});
+        height = std::max(height, bestTop - 1);
+        // The new run replaces what it covers; a run it covers in part keeps its right end.
+        const int right = bestX + w;
+        std::size_t end = bestRun;
+        while (end < skyline.size() && skyline[end].x + skyline[end].width <= right) ++end;
+        if (end < skyline.size() && skyline[end].x < right) {
+            skyline[end].width -= right - skyline[end].x;
+            skyline[end].x = right;
+        }
+        skyline.erase(skyline.begin() + static_cast<std::ptrdiff_t>(bestRun),
+                      skyline.begin() + static_cast<std::ptrdiff_t>(end));
+        skyline.insert(skyline.begin() + static_cast<std::ptrdiff_t>(bestRun), SkylineRun{bestX, bestTop, w});
+        // Neighbouring runs of one height join.
+        for (std::size_t i = 0; i + 1 < skyline.size();) {
+            if (skyline[i].y == skyline[i + 1].y) {
+                skyline[i].width += skyline[i + 1].width;
+                skyline.erase(skyline.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            } else {
+                ++i;
+            }
+        }
+    }
+    return height;
+}
+
+/// The places of the listed frames, in their order: of a few orders of placement (tallest, widest,
+/// largest first) the one that packs lowest.
+std::vector<PlacedFrame> packTight(const std::vector<AtlasFrame>& frames, const std::vector<std::size_t>& drawn,
+                                   int maxWidth) {
+    using Rank = std::pair<int, int>;
+    const std::function<Rank(const AtlasFrame&)> ranks[] = {
+        [](const AtlasFrame& f) { return Rank{f.height, f.width}; },
+        [](const AtlasFrame& f) { return Rank{f.width, f.height}; },
+        [](const AtlasFrame& f) { return Rank{f.width * f.height, f.height}; },
+        [](const AtlasFrame& f) { return Rank{std::max(f.width, f.height), std::min(f.width, f.height)}; },
+    };
+    std::vector<PlacedFrame> best;
+    int bestHeight = -1;
+    for (const auto& rank : ranks) {
+        std::vector<std::size_t> order(drawn.size());
+        for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return rank(frames[drawn[a]]) > rank(frames[drawn[b]]);
+        });
+        std::vector<std::size_t> framesInOrder(order.size());
+        for (std::size_t k = 0; k < order.size(); ++k) framesInOrder[k] = drawn[order[k]];
+        std::vector<PlacedFrame> placed;
+        const int height = skylinePack(frames, framesInOrder, maxWidth, placed);
+        if (bestHeight >= 0 && height >= bestHeight) continue;
+        bestHeight = height;
+        best.assign(drawn.size(), PlacedFrame{});
+        for (std::size_t k = 0; k < order.size(); ++k) best[order[k]] = placed[k];
+    }
+    return best;
+}
+
 }  // namespace
 
-AtlasImage drawAtlas(const std::vector<AtlasFrame>& frames, int maxWidth) {
+AtlasImage drawAtlas(const std::vector<AtlasFrame>& frames, int maxWidth, AtlasPacking packing) {
     AtlasImage atlas;
-    int x = 0, y = 0, rowHeight = 0;
-    for (const AtlasFrame& f : frames) {
-        if (x > 0 && x + f.width > maxWidth) {
-            y += rowHeight + 1;
-            x = 0;
-            rowHeight = 0;
+    // owner[i]: the frame whose pixels frame i shows (itself unless it shares a place).
+    std::vector<std::size_t> owner(frames.size());
+    if (packing == AtlasPacking::Tight) {
+        owner = sharedPlaces(frames);
+        std::vector<std::size_t> drawn;
+        for (std::size_t i = 0; i < frames.size(); ++i)
+            if (owner[i] == i) drawn.push_back(i);
+        const std::vector<PlacedFrame> placed = packTight(frames, drawn, maxWidth);
+        atlas.frames.resize(frames.size());
+        for (std::size_t k = 0; k < drawn.size(); ++k) atlas.frames[drawn[k]] = placed[k];
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            atlas.frames[i] = atlas.frames[owner[i]];
+            atlas.frames[i].name = frames[i].name;
+            atlas.width = std::max(atlas.width, atlas.frames[i].x + atlas.frames[i].width);
+            atlas.height = std::max(atlas.height, atlas.frames[i].y + atlas.frames[i].height);
         }
-        atlas.frames.push_back({f.name, x, y, f.width, f.height});
-        atlas.width = std::max(atlas.width, x + f.width);
-        rowHeight = std::max(rowHeight, f.height);
-        x += f.width + 1;
+    } else {
+        int x = 0, y = 0, rowHeight = 0;
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            const AtlasFrame& f = frames[i];
+            owner[i] = i;
+            if (x > 0 && x + f.width > maxWidth) {
+                y += rowHeight + 1;
+                x = 0;
+                rowHeight = 0;
+            }
+            atlas.frames.push_back({f.name, x, y, f.width, f.height});
+            atlas.width = std::max(atlas.width, x + f.width);
+            rowHeight = std::max(rowHeight, f.height);
+            x += f.width + 1;
+        }
+        atlas.height = y + rowHeight;
     }
-    atlas.height = y + rowHeight;
     atlas.rgba.assign(static_cast<std::size_t>(atlas.width) * atlas.height * 4, 0);
     // Every display test process draws the atlas: the frame's fields and each row's start are
     // read once, not once per pixel (unoptimised sanitizer builds pay for every access).
@@ -1393,6 +1515,7 @@ AtlasImage drawAtlas(const std::vector<AtlasFrame>& frames, int maxWidth) {
     std::unique_ptr<GlyphFaces> faces;
     std::map<std::tuple<std::string, int, int, int>, GlyphCoverage> glyphs;
     for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (owner[i] != i) continue;  // drawn already, as the frame it shares a place with
         const AtlasFrame& f = frames[i];
         const PlacedFrame& at = atlas.frames[i];
         if (!f.glyph.empty()) {
