@@ -328,7 +328,9 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({window + "B.png", 8, 40, parchment, parchment, false, kLoginWindowClearRows});
         frames.push_back({window + "BR.png", 40, 40, parchment, parchment, false, kLoginWindowClearRows});
         frames.push_back({window + "L.png", 40, 8, parchment, parchment});
-        frames.push_back({window + "C.png", 560, 560, parchment, parchment});
+        // The centre gives the window its width; over the pages' height it is stretched from
+        // eight rows (a piece is drawn from its edge texels' centres, so no gutter shows).
+        frames.push_back({window + "C.png", 560, 8, parchment, parchment});
         frames.push_back({window + "R.png", 40, 8, parchment, parchment});
         frames.push_back({window + "TL.png", 40, kLoginWindowBandHeight, band, band});
         frames.push_back({window + "T.png", 8, kLoginWindowBandHeight, band, band});
