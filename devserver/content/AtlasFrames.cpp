@@ -756,10 +756,13 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "map/exclm.png", 10, 20, {240, 60, 30}, {200, 30, 20}});
         frames.push_back({gui + "map/small_time_cyan.png", 16, 16, {60, 220, 230}, {30, 150, 170}});
         frames.push_back({gui + "map/small_bang_orange.png", 16, 16, {250, 150, 30}, {200, 100, 20}});
-        for (const char* back : {"back_green.png", "back_red.png", "back_grey.png"})
-            frames.push_back({gui + "map/" + back, 36, 36, {150, 150, 150}, {100, 100, 100}});
-        for (const char* crystal : {"crystal_blue.png", "crystal_violet.png", "crystal_red.png"})
-            frames.push_back({gui + "map/" + crystal, 14, 20, {120, 120, 230}, {80, 60, 180}});
+        // The contested points' backs and crystals, each in the colour it is named after.
+        frames.push_back({gui + "map/back_green.png", 36, 36, {70, 160, 70}, {40, 110, 40}});
+        frames.push_back({gui + "map/back_red.png", 36, 36, {180, 60, 50}, {130, 35, 30}});
+        frames.push_back({gui + "map/back_grey.png", 36, 36, {150, 150, 150}, {100, 100, 100}});
+        frames.push_back({gui + "map/crystal_blue.png", 14, 20, {80, 130, 240}, {40, 80, 190}});
+        frames.push_back({gui + "map/crystal_violet.png", 14, 20, {120, 120, 230}, {80, 60, 180}});
+        frames.push_back({gui + "map/crystal_red.png", 14, 20, {230, 70, 60}, {170, 35, 30}});
         frames.push_back({gui + "map/sidian_green.png", 30, 24, {60, 200, 90}, {30, 140, 60}});
         frames.push_back({gui + "map/sidian_red.png", 28, 24, {220, 60, 50}, {160, 30, 30}});
         frames.push_back({gui + "map/sidian_gray.png", 26, 24, {150, 150, 150}, {100, 100, 100}});
