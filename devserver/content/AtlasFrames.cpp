@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -327,7 +328,9 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({window + "B.png", 8, 40, parchment, parchment, false, kLoginWindowClearRows});
         frames.push_back({window + "BR.png", 40, 40, parchment, parchment, false, kLoginWindowClearRows});
         frames.push_back({window + "L.png", 40, 8, parchment, parchment});
-        frames.push_back({window + "C.png", 560, 560, parchment, parchment});
+        // The centre gives the window its width; over the pages' height it is stretched from
+        // eight rows (a piece is drawn from its edge texels' centres, so no gutter shows).
+        frames.push_back({window + "C.png", 560, 8, parchment, parchment});
         frames.push_back({window + "R.png", 40, 8, parchment, parchment});
         frames.push_back({window + "TL.png", 40, kLoginWindowBandHeight, band, band});
         frames.push_back({window + "T.png", 8, kLoginWindowBandHeight, band, band});
@@ -753,10 +756,13 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "map/exclm.png", 10, 20, {240, 60, 30}, {200, 30, 20}});
         frames.push_back({gui + "map/small_time_cyan.png", 16, 16, {60, 220, 230}, {30, 150, 170}});
         frames.push_back({gui + "map/small_bang_orange.png", 16, 16, {250, 150, 30}, {200, 100, 20}});
-        for (const char* back : {"back_green.png", "back_red.png", "back_grey.png"})
-            frames.push_back({gui + "map/" + back, 36, 36, {150, 150, 150}, {100, 100, 100}});
-        for (const char* crystal : {"crystal_blue.png", "crystal_violet.png", "crystal_red.png"})
-            frames.push_back({gui + "map/" + crystal, 14, 20, {120, 120, 230}, {80, 60, 180}});
+        // The contested points' backs and crystals, each in the colour it is named after.
+        frames.push_back({gui + "map/back_green.png", 36, 36, {70, 160, 70}, {40, 110, 40}});
+        frames.push_back({gui + "map/back_red.png", 36, 36, {180, 60, 50}, {130, 35, 30}});
+        frames.push_back({gui + "map/back_grey.png", 36, 36, {150, 150, 150}, {100, 100, 100}});
+        frames.push_back({gui + "map/crystal_blue.png", 14, 20, {80, 130, 240}, {40, 80, 190}});
+        frames.push_back({gui + "map/crystal_violet.png", 14, 20, {120, 120, 230}, {80, 60, 180}});
+        frames.push_back({gui + "map/crystal_red.png", 14, 20, {230, 70, 60}, {170, 35, 30}});
         frames.push_back({gui + "map/sidian_green.png", 30, 24, {60, 200, 90}, {30, 140, 60}});
         frames.push_back({gui + "map/sidian_red.png", 28, 24, {220, 60, 50}, {160, 30, 30}});
         frames.push_back({gui + "map/sidian_gray.png", 26, 24, {150, 150, 150}, {100, 100, 100}});
@@ -1367,23 +1373,144 @@ void drawGlyphFrame(unsigned char* p, std::size_t stride, const AtlasFrame& f, c
         }
 }
 
+/// Everything that decides a frame's pixels (all its fields but the name).
+auto drawingKey(const AtlasFrame& f) {
+    return std::make_tuple(f.width, f.height, f.left.r, f.left.g, f.left.b, f.right.r, f.right.g, f.right.b, f.disc,
+                           f.clearRows, f.ring, f.clearLeft, f.glyph, f.glyphSize, f.ink.r, f.ink.g, f.ink.b,
+                           f.outline.r, f.outline.g, f.outline.b, f.mark, f.markTurn, f.mirroredHalf, f.figure);
+}
+
+/// For each frame the first frame drawn as it is.
+std::vector<std::size_t> sharedPlaces(const std::vector<AtlasFrame>& frames) {
+    std::map<decltype(drawingKey(frames.front())), std::size_t> first;
+    std::vector<std::size_t> owner(frames.size());
+    for (std::size_t i = 0; i < frames.size(); ++i) owner[i] = first.emplace(drawingKey(frames[i]), i).first->second;
+    return owner;
+}
+
+/// A run of the packed area's upper edge: the columns [x, x + width) are taken down to row y.
+struct SkylineRun {
+    int x, y, width;
+};
+
+/// Places rectangles (each a frame and the transparent pixel right of and below it) one by one
+/// where their bottom edge comes highest, the leftmost of equals; returns the placements' height.
+int skylinePack(const std::vector<AtlasFrame>& frames, const std::vector<std::size_t>& order, int maxWidth,
+                std::vector<PlacedFrame>& out) {
+    // One column past maxWidth: the gutter right of a frame that ends at the edge.
+    std::vector<SkylineRun> skyline{{0, 0, maxWidth + 1}};
+    int height = 0;
+    for (std::size_t index : order) {
+        const AtlasFrame& f = frames[index];
+        const int w = f.width + 1, h = f.height + 1;
+        int bestTop = -1, bestX = 0;
+        std::size_t bestRun = 0;
+        for (std::size_t i = 0; i < skyline.size(); ++i) {
+            const int x = skyline[i].x;
+            if (x + w > maxWidth + 1) break;
+            int y = 0;
+            for (std::size_t j = i; j < skyline.size() && skyline[j].x < x + w; ++j) y = std::max(y, skyline[j].y);
+            if (bestTop < 0 || y + h < bestTop) {
+                bestTop = y + h;
+                bestX = x;
+                bestRun = i;
+            }
+        }
+        if (bestTop < 0) throw std::runtime_error("atlas frame wider than the atlas: " + f.name);
+        out.push_back({f.name, bestX, bestTop - h, f.width, f.height});
+        height = std::max(height, bestTop - 1);
+        // The new run replaces what it covers; a run it covers in part keeps its right end.
+        const int right = bestX + w;
+        std::size_t end = bestRun;
+        while (end < skyline.size() && skyline[end].x + skyline[end].width <= right) ++end;
+        if (end < skyline.size() && skyline[end].x < right) {
+            skyline[end].width -= right - skyline[end].x;
+            skyline[end].x = right;
+        }
+        skyline.erase(skyline.begin() + static_cast<std::ptrdiff_t>(bestRun),
+                      skyline.begin() + static_cast<std::ptrdiff_t>(end));
+        skyline.insert(skyline.begin() + static_cast<std::ptrdiff_t>(bestRun), SkylineRun{bestX, bestTop, w});
+        // Neighbouring runs of one height join.
+        for (std::size_t i = 0; i + 1 < skyline.size();) {
+            if (skyline[i].y == skyline[i + 1].y) {
+                skyline[i].width += skyline[i + 1].width;
+                skyline.erase(skyline.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            } else {
+                ++i;
+            }
+        }
+    }
+    return height;
+}
+
+/// The places of the listed frames, in their order: of a few orders of placement (tallest, widest,
+/// largest first) the one that packs lowest.
+std::vector<PlacedFrame> packTight(const std::vector<AtlasFrame>& frames, const std::vector<std::size_t>& drawn,
+                                   int maxWidth) {
+    using Rank = std::pair<int, int>;
+    const std::function<Rank(const AtlasFrame&)> ranks[] = {
+        [](const AtlasFrame& f) { return Rank{f.height, f.width}; },
+        [](const AtlasFrame& f) { return Rank{f.width, f.height}; },
+        [](const AtlasFrame& f) { return Rank{f.width * f.height, f.height}; },
+        [](const AtlasFrame& f) { return Rank{std::max(f.width, f.height), std::min(f.width, f.height)}; },
+    };
+    std::vector<PlacedFrame> best;
+    int bestHeight = -1;
+    for (const auto& rank : ranks) {
+        std::vector<std::size_t> order(drawn.size());
+        for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return rank(frames[drawn[a]]) > rank(frames[drawn[b]]);
+        });
+        std::vector<std::size_t> framesInOrder(order.size());
+        for (std::size_t k = 0; k < order.size(); ++k) framesInOrder[k] = drawn[order[k]];
+        std::vector<PlacedFrame> placed;
+        const int height = skylinePack(frames, framesInOrder, maxWidth, placed);
+        if (bestHeight >= 0 && height >= bestHeight) continue;
+        bestHeight = height;
+        best.assign(drawn.size(), PlacedFrame{});
+        for (std::size_t k = 0; k < order.size(); ++k) best[order[k]] = placed[k];
+    }
+    return best;
+}
+
 }  // namespace
 
-AtlasImage drawAtlas(const std::vector<AtlasFrame>& frames, int maxWidth) {
+AtlasImage drawAtlas(const std::vector<AtlasFrame>& frames, int maxWidth, AtlasPacking packing) {
     AtlasImage atlas;
-    int x = 0, y = 0, rowHeight = 0;
-    for (const AtlasFrame& f : frames) {
-        if (x > 0 && x + f.width > maxWidth) {
-            y += rowHeight + 1;
-            x = 0;
-            rowHeight = 0;
+    // owner[i]: the frame whose pixels frame i shows (itself unless it shares a place).
+    std::vector<std::size_t> owner(frames.size());
+    if (packing == AtlasPacking::Tight) {
+        owner = sharedPlaces(frames);
+        std::vector<std::size_t> drawn;
+        for (std::size_t i = 0; i < frames.size(); ++i)
+            if (owner[i] == i) drawn.push_back(i);
+        const std::vector<PlacedFrame> placed = packTight(frames, drawn, maxWidth);
+        atlas.frames.resize(frames.size());
+        for (std::size_t k = 0; k < drawn.size(); ++k) atlas.frames[drawn[k]] = placed[k];
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            atlas.frames[i] = atlas.frames[owner[i]];
+            atlas.frames[i].name = frames[i].name;
+            atlas.width = std::max(atlas.width, atlas.frames[i].x + atlas.frames[i].width);
+            atlas.height = std::max(atlas.height, atlas.frames[i].y + atlas.frames[i].height);
         }
-        atlas.frames.push_back({f.name, x, y, f.width, f.height});
-        atlas.width = std::max(atlas.width, x + f.width);
-        rowHeight = std::max(rowHeight, f.height);
-        x += f.width + 1;
+    } else {
+        int x = 0, y = 0, rowHeight = 0;
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            const AtlasFrame& f = frames[i];
+            owner[i] = i;
+            if (x > 0 && x + f.width > maxWidth) {
+                y += rowHeight + 1;
+                x = 0;
+                rowHeight = 0;
+            }
+            atlas.frames.push_back({f.name, x, y, f.width, f.height});
+            atlas.width = std::max(atlas.width, x + f.width);
+            rowHeight = std::max(rowHeight, f.height);
+            x += f.width + 1;
+        }
+        atlas.height = y + rowHeight;
     }
-    atlas.height = y + rowHeight;
     atlas.rgba.assign(static_cast<std::size_t>(atlas.width) * atlas.height * 4, 0);
     // Every display test process draws the atlas: the frame's fields and each row's start are
     // read once, not once per pixel (unoptimised sanitizer builds pay for every access).
@@ -1393,6 +1520,7 @@ AtlasImage drawAtlas(const std::vector<AtlasFrame>& frames, int maxWidth) {
     std::unique_ptr<GlyphFaces> faces;
     std::map<std::tuple<std::string, int, int, int>, GlyphCoverage> glyphs;
     for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (owner[i] != i) continue;  // drawn already, as the frame it shares a place with
         const AtlasFrame& f = frames[i];
         const PlacedFrame& at = atlas.frames[i];
         if (!f.glyph.empty()) {

@@ -2,7 +2,7 @@
 // The one frame list of the GUI atlas and its writer: the generated installation atlas
 // ("static/data/atlas_gui") and the display tests' atlas are drawn from the same list by the same
 // code. Frames are flat colour panels (left and right halves may differ) or glyphs drawn from the
-// bold DejaVu face, packed in rows.
+// bold DejaVu face, packed in rows (the display tests') or tight (the installation's).
 //
 // Frames (each a solid colour unless said otherwise):
 //   "test_white.png" 8 x 8 white, "test_red.png" 8 x 8 red, "test_blue.png" 8 x 8 blue,
@@ -116,7 +116,8 @@ struct PlacedFrame {
     int x, y, width, height;
 };
 
-/// An atlas picture (RGBA rows, top row first) and where its frames lie.
+/// An atlas picture (RGBA rows, top row first) and where its frames lie, in the frames' order
+/// (frames drawn alike may share a place).
 struct AtlasImage {
     int width = 0;
     int height = 0;
@@ -124,9 +125,20 @@ struct AtlasImage {
     std::vector<PlacedFrame> frames;
 };
 
-/// Packs the frames in rows of at most maxWidth pixels, a pixel apart, and draws them. Throws
+/// How drawAtlas places the frames. Either way a transparent pixel at least lies between any two
+/// frames' places.
+enum class AtlasPacking {
+    /// In list order, in rows of at most maxWidth pixels.
+    InOrder,
+    /// Frames drawn alike (every field but the name equal) share one place; the places are packed
+    /// tallest first against the lowest free edge, in at most maxWidth pixels across.
+    Tight,
+};
+
+/// Packs the frames at most maxWidth pixels across, a pixel apart, and draws them. Throws
 /// std::runtime_error when a glyph frame's face cannot be read or drawn.
-AtlasImage drawAtlas(const std::vector<AtlasFrame>& frames, int maxWidth = 1024);
+AtlasImage drawAtlas(const std::vector<AtlasFrame>& frames, int maxWidth = 1024,
+                     AtlasPacking packing = AtlasPacking::InOrder);
 
 /// The contrast ratio of two colours by relative luminance: (lighter + 0.05) / (darker + 0.05),
 /// 1 to 21. The generated faces give their captions at least 4.5.

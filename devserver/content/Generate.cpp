@@ -609,7 +609,7 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     };
 
     // The installation files (read directly by the client, never served).
-    const AtlasImage gui = drawAtlas(installedGuiAtlasFrames());
+    const AtlasImage gui = drawAtlas(installedGuiAtlasFrames(), 1024, AtlasPacking::Tight);
     install.write("static/data/atlas_gui.png", encodePng({gui.width, gui.height, gui.rgba}));
     install.write("static/data/atlas_gui.plist", atlasPlist(gui, "atlas_gui.png"));
     for (const char* lang : kLanguages) writeLocaleAtlas(install, options, lang);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/cache/CCSpriteFrame.h"
@@ -233,6 +234,27 @@ TEST_F(TilesetTest, DrawsCornersEdgesAndCentreTintedAndClipped) {
     tileset->setClipRect(cocos2d::CCRect(0.f, 0.f, 0.f, 60.f));
     render(*widget, 128, 128);
     for (const Probe& p : probes) EXPECT_EQ(at(p.x, p.y), background);
+}
+
+TEST_F(TilesetTest, ACentreStretchedFarFromAFewRowsKeepsItsColourToItsEdges) {
+    // The login window's centre: 560 x 8 pixels of parchment stretched over the pages' height.
+    const std::string prefix = "static/data/gui/login/back_window_";
+    auto centre = cocos2d::CCSpriteFrameCache::getInstance()->getSpriteFrame(prefix + "C.png");
+    ASSERT_NE(centre, nullptr);
+    ASSERT_LE(centre->getUntrimmedSize().height, 8.f);
+    auto widget = GUIWidget::create();
+    widget->setSize(640, 600);
+    auto tileset = atScaleOne(Tileset::create(0, prefix, 8));
+    ASSERT_NE(tileset, nullptr);
+    EXPECT_EQ(tileset->getBordersWidth(), 640);  // the window's width
+    widget->addDecoration(tileset);
+    render(*widget, 640, 600);
+    const int bottom = tileset->getBottomBorder(), top = 600 - tileset->getTopBorder();
+    const auto parchment = at(320, 300);
+    for (const int x : {tileset->getLeftBorder(), 320, 640 - tileset->getRightBorder() - 1})
+        for (int y = bottom; y < top; ++y) {
+            ASSERT_EQ(at(x, y), parchment) << x << "," << y;
+        }
 }
 
 TEST_F(TilesetTest, OpacityAndProgramReachTheQuads) {
