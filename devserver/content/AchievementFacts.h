@@ -6,6 +6,8 @@
 #include <iterator>
 #include <string>
 
+#include "devserver/content/ItemFacts.h"
+
 namespace qm::devcontent {
 
 /// "reputations": three that count (order 3, 1, 2), one that is not a reputation, one of clans
@@ -39,17 +41,24 @@ inline constexpr int kClanReputationId = 5;
 inline constexpr const char* kClanReputationAttr = "clanGlory";
 inline constexpr int kDevClanReputationValue = 120;
 /// "itemGroups": the groups a rank's reward items are shown under, by "order". Each item kind of
-/// ItemFacts.h names one (reputationItemGroupOfKind); the marks' kind (5) names a group without a
-/// record, so a mark among a rank's rewards gets no cell. kOddRewardsRankId lists a mark and an id 0.
+/// ItemFacts.h names one by its subtype (reputationItemGroupOfKind, with kItemKinds' ids, which are
+/// their subtypes' ids, or a subtype id): the weapons, armour and amulets are equipment, the
+/// potions and scrolls one group, the materials, tools and other goods another; the marks' kind
+/// (5) names a group without a record, so a mark among a rank's rewards gets no cell.
+/// kOddRewardsRankId lists a mark and an id 0.
 struct ItemGroupFact {
     int id;
     const char* title;
     int order;
 };
-inline constexpr ItemGroupFact kItemGroups[] = {{93220, "Снаряжение", 2}, {93221, "Зелья и травы", 1}};
+inline constexpr ItemGroupFact kItemGroups[] = {
+    {93220, "Снаряжение", 2}, {93221, "Зелья и свитки", 1}, {93222, "Материалы и прочее", 3}};
 inline constexpr int kMissingItemGroupId = 93229;
 constexpr int reputationItemGroupOfKind(int kindId) {
-    return kindId >= 1 && kindId <= 3 ? 93220 : kindId == 4 ? 93221 : kindId == 5 ? kMissingItemGroupId : 0;
+    if ((kindId >= 1 && kindId <= 3) || kindId == kAmuletSubtypeId) return 93220;
+    if (kindId == 4) return 93221;
+    if (kindId == 5) return kMissingItemGroupId;
+    return kindId >= kMaterialSubtypeId && kindId <= kGoodsSubtypeId ? 93222 : 0;
 }
 inline constexpr int kOddRewardsRankId = 92236;
 /// The reputations window's help record ("clientTutorials"), which its help button opens.

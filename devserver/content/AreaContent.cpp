@@ -178,7 +178,7 @@ void buildYardAndMill(std::map<std::string, Amf>& t, const Records& r, int areaC
     putSideArea(t, r, {millAreaId(areaCount), kMillTitle, 1, 0.0, 0.0, false, "", kMillPreloaderId});
 
     put(t["itemTpls"], kBagBoostItemTpl,
-        simpleItemTemplate(kBagBoostItemTpl, "Походный мешок",
+        simpleItemTemplate(kBagBoostItemTpl, kSackKindId, "Походный мешок",
                            "Рюкзак вмещает на 30 предметов больше в течение часа.",
                            {{"weight", 0},
                             {"tradable", false},
@@ -411,10 +411,10 @@ void buildAreaPictures(Tables& t, const Records& r, const WorldSize& w) {
                                 {"title", std::string(assault.title)}}));
     // The two assault items of their own (the first assault's is the kit's potion).
     put(t["itemTpls"], kAmbushItemTpl,
-        simpleItemTemplate(kAmbushItemTpl, "Свиток засады", "Позволяет напасть из засады.",
+        simpleItemTemplate(kAmbushItemTpl, kScrollKindId, "Свиток засады", "Позволяет напасть из засады.",
                            {{"level", kAmbushItemLevel}, {"stacked", true}, {"price", 40}}));
     put(t["itemTpls"], kBackstabItemTpl,
-        simpleItemTemplate(kBackstabItemTpl, "Кинжал в спину", "Позволяет напасть со спины.",
+        simpleItemTemplate(kBackstabItemTpl, kDaggerKindId, "Кинжал в спину", "Позволяет напасть со спины.",
                            {{"stacked", true}, {"price", kBackstabItemPrice}}));
 }
 
@@ -553,7 +553,7 @@ void buildWorldMap(std::map<std::string, Amf>& t, const Records& r) {
         // A real shell is a bag item of its own template: stacked, weightless, not for sale.
         if (ammo.itemTplId != 0)
             put(t["itemTpls"], ammo.itemTplId,
-                simpleItemTemplate(ammo.itemTplId, ammo.title, ammo.description,
+                simpleItemTemplate(ammo.itemTplId, kShellKindId, ammo.title, ammo.description,
                                    {{"weight", 0}, {"tradable", false}, {"stacked", true}}));
     }
     put(t["bgTpls"], kSeaBgTplId,
@@ -575,8 +575,8 @@ void buildWorldMap(std::map<std::string, Amf>& t, const Records& r) {
                             {"panelType", ""}}));
     // The hunter's mark, the one template of its kind, and the pursuit help page.
     put(t["itemTpls"], kMarkItemTpl,
-        simpleItemTemplate(kMarkItemTpl, kMarkItemTitle, "Показывает охотнику его добычу.",
-                           {{"kindId", kMarkItemKindId}, {"tradable", false}, {"weight", 0}}));
+        simpleItemTemplate(kMarkItemTpl, kMarkItemKindId, kMarkItemTitle, "Показывает охотнику его добычу.",
+                           {{"tradable", false}, {"weight", 0}}));
     t["settings"]["invisMarkItemKind"] =
         r.make("settings", {{"invisMarkItemKind", kMarkItemKindId}}).get("invisMarkItemKind");
     t["urls"]["pursuit"] = r.make("urls", {{"id", 100}, {"code", "pursuit"}, {"title", "Преследование"},
@@ -584,18 +584,18 @@ void buildWorldMap(std::map<std::string, Amf>& t, const Records& r) {
     // The store's fair token (badge 1), its own goods and the picture behind discounted offers.
     for (const StoreGoodFacts& good : kStoreGoods)
         put(t["itemTpls"], good.itemTplId,
-            simpleItemTemplate(good.itemTplId, good.title, "Товар ярмарочной лавки.",
+            simpleItemTemplate(good.itemTplId, good.kindId, good.title, "Товар ярмарочной лавки.",
                                {{"level", good.level},
                                 {"quality", good.quality},
                                 {"trend", good.trend},
                                 {"recomendedTrend", good.recomendedTrend},
-                                {"kindId", good.kindId},
                                 {"weight", 1},
                                 {"tradable", true},
                                 {"stacked", good.stacked},
                                 {"price", 10}}));
     put(t["itemTpls"], kFairTokenItemTpl,
-        simpleItemTemplate(kFairTokenItemTpl, kFairTokenTitle, "Ярмарочная монета: ею платят в магазине.",
+        simpleItemTemplate(kFairTokenItemTpl, kCoinKindId, kFairTokenTitle,
+                           "Ярмарочная монета: ею платят в магазине.",
                            {{"weight", 0}, {"tradable", false}, {"stacked", true}}));
     put(t["badges"], kFairBadgeId,
         r.make("badges", {{"id", kFairBadgeId},

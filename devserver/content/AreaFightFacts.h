@@ -485,23 +485,25 @@ struct ResultItemFacts {
     const char* title;
     int price;
     bool stacked;
+    int kindId;  // "itemKinds" id (ItemFacts.h)
 };
 /// The won pack fight's drop, in the player's bag before the results: template and count.
 struct DropFacts {
     ResultItemFacts item;
     int count;
 };
-inline constexpr DropFacts kPackDrop[] = {{{9131, "Волчья шкура", 20, true}, 2}, {{9132, "Клык", 0, false}, 1}};
+inline constexpr DropFacts kPackDrop[] = {{{9131, "Волчья шкура", 20, true, kMaterialKindId}, 2},
+                                          {{9132, "Клык", 0, false, kMaterialKindId}, 1}};
 /// The bear's carcass: the farm bot of the pack's bear and the carcass item it shows.
 constexpr int kBearFarmBotId = 1;
-constexpr ResultItemFacts kBearCorpse = {9133, "Туша медведя", 0, false};
+constexpr ResultItemFacts kBearCorpse = {9133, "Туша медведя", 0, false, kMaterialKindId};
 /// What butchering the bear's carcass gives: two of the bear's skin.
-constexpr ResultItemFacts kBearSkin = {9134, "Медвежья шкура", 30, true};
+constexpr ResultItemFacts kBearSkin = {9134, "Медвежья шкура", 30, true, kMaterialKindId};
 constexpr int kBearSkinCount = 2;
 /// The skinning knife, worn in the tool slot by new characters.
-constexpr ResultItemFacts kSkinningKnife = {9135, "Нож свежевателя", 0, false};
+constexpr ResultItemFacts kSkinningKnife = {9135, "Нож свежевателя", 0, false, kToolKindId};
 /// The injury the bear leaves: its buff item and "injuryId".
-constexpr ResultItemFacts kBearInjuryItem = {9136, "Рваная рана", 0, false};
+constexpr ResultItemFacts kBearInjuryItem = {9136, "Рваная рана", 0, false, kEffectKindId};
 constexpr int kBearInjuryId = 7;
 /// The worn sword (the kit's right hand) loses this much durability in a won pack fight.
 constexpr int kPackSwordWear = 3;

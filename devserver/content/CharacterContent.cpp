@@ -115,14 +115,16 @@ void buildQuestsAndLevels(Tables& t, const Records& r, const WorldSize& w) {
                                                      {kLevelupArmourKindId, "Доспехи ополчения"}};
         for (const auto& [kindId, title] : kinds)
             put(t["itemKinds"], kindId,
-                r.make("itemKinds", {{"id", kindId}, {"title", title}, {"subtypeId", 4}, {"categoryId", 1},
+                r.make("itemKinds", {{"id", kindId},
+                                     {"title", title},
+                                     {"subtypeId", kindId == kLevelupWeaponKindId ? 1 : 2},
+                                     {"categoryId", 1},
                                      {"groupId", kindId == kLevelupWeaponKindId ? kLevelupWeaponGroupId
                                                                                 : kLevelupArmourGroupId}}));
         for (const LevelupItemFact& item : kLevelupItems)
             put(t["itemTpls"], item.id,
-                simpleItemTemplate(item.id, item.title, "Снаряжение второго уровня.",
-                                   {{"kindId", item.kindId}, {"quality", 1}, {"level", kRiseLevel}, {"price", 100},
-                                    {"weight", 1}}));
+                simpleItemTemplate(item.id, item.kindId, item.title, "Снаряжение второго уровня.",
+                                   {{"quality", 1}, {"level", kRiseLevel}, {"price", 100}, {"weight", 1}}));
         put(t["itemGroups"], kLevelupWeaponGroupId,
             r.make("itemGroups", {{"id", kLevelupWeaponGroupId}, {"title", "Оружие"}, {"order", 1}}));
         put(t["itemGroups"], kLevelupArmourGroupId,

@@ -44,7 +44,7 @@ void addClanAssaultTables(std::map<std::string, core::Amf>& tables) {
     item["title"] = std::string(kWarStandardTitle);
     item["picture"] = warStandardPicturePath();
     item["description"] = std::string("Клановое нападение на воина враждебного клана во время войны.");
-    item["kindId"] = 4;
+    item["kindId"] = kBannerKindId;
     item["level"] = 1;
     item["quality"] = 1;
     item["trend"] = 1;

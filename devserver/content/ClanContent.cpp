@@ -25,7 +25,7 @@ void buildClans(std::map<std::string, Amf>& t, const Records& r) {
                                                  {"clanLevelBarAlt", kClanLevelBarAlt}});
     addMembers(t["clanSettings"], founding);
     put(t["itemTpls"], kClanCharterItemTpl,
-        simpleItemTemplate(kClanCharterItemTpl, kClanCharterItemTitle,
+        simpleItemTemplate(kClanCharterItemTpl, kCharterKindId, kClanCharterItemTitle,
                            "Даёт право основать свой клан. Забирается при регистрации клана.",
                            {{"weight", 0}, {"tradable", false}, {"price", kClanCharterPrice}}));
     for (const ClanEmblemFacts& emblem : kClanEmblems)
@@ -180,34 +180,37 @@ void buildShipyard(std::map<std::string, Amf>& t, const Records& r) {
     for (const auto& [id, title] : {std::pair<int, const char*>{kShipPlankItemTpl, kShipPlankTitle},
                                     std::pair<int, const char*>{kShipCanvasItemTpl, kShipCanvasTitle}})
         put(t["itemTpls"], id,
-            simpleItemTemplate(id, title, "Материал для постройки корабля.",
+            simpleItemTemplate(id, kMaterialKindId, title, "Материал для постройки корабля.",
                                {{"weight", 1}, {"stacked", true}, {"price", 10}}));
     // The ship buffs: two kinds beside the simple items, their templates in the seaport's group.
     for (const auto& [kind, title] : {std::pair<int, const char*>{kShipWindKindId, kShipWindKindTitle},
                                       std::pair<int, const char*>{kShipHullKindId, kShipHullKindTitle}})
         put(t["itemKinds"], kind,
-            r.make("itemKinds", {{"id", kind}, {"title", title}, {"subtypeId", 4}, {"categoryId", 2}, {"groupId", 0}}));
+            r.make("itemKinds", {{"id", kind},
+                                 {"title", title},
+                                 {"subtypeId", kGoodsSubtypeId},
+                                 {"categoryId", 2},
+                                 {"groupId", 0}}));
     for (const ShipBuffItemFacts& buff : kShipBuffItems)
         put(t["itemTpls"], buff.id,
-            simpleItemTemplate(buff.id, buff.title, "Усиление корабля на время плавания.",
-                               {{"kindId", buff.kindId},
-                                {"quality", buff.quality},
+            simpleItemTemplate(buff.id, buff.kindId, buff.title, "Усиление корабля на время плавания.",
+                               {{"quality", buff.quality},
                                 {"weight", 1},
                                 {"stacked", true},
                                 {"buffGroupId", kShipBuffGroupId}}));
-    // Ship equipment: one stacked template per ship slot, of a kind of its own and for any class,
-    // fitted into a dock ship from the bag.
+    // Ship equipment: one stacked template per ship slot, of a kind of its own (among the other
+    // goods) and for any class, fitted into a dock ship from the bag.
     put(t["itemKinds"], kShipEquipmentKindId,
         r.make("itemKinds", {{"id", kShipEquipmentKindId},
                              {"title", kShipEquipmentKindTitle},
-                             {"subtypeId", 2},
+                             {"subtypeId", kGoodsSubtypeId},
                              {"categoryId", 1},
                              {"groupId", 0}}));
     for (const ShipEquipmentFacts& equipment : kShipEquipment)
         put(t["itemTpls"], equipment.itemTplId,
-            simpleItemTemplate(equipment.itemTplId, equipment.title, "Снаряжение корабля.",
-                               {{"kindId", kShipEquipmentKindId},
-                                {"weight", 1},
+            simpleItemTemplate(equipment.itemTplId, kShipEquipmentKindId, equipment.title,
+                               "Снаряжение корабля.",
+                               {{"weight", 1},
                                 {"price", 50},
                                 {"trend", 0},
                                 {"stacked", true},

@@ -6,6 +6,8 @@
 
 #include <iterator>
 
+#include "devserver/content/ItemFacts.h"
+
 namespace qm::devcontent {
 
 // ---- collection types ----
@@ -39,6 +41,7 @@ struct CollectionItemTplFacts {
     const char* description;
     int quality;
     bool stacked;
+    int kindId;  // "itemKinds" id
 };
 constexpr int kCopperCoinItemTpl = 9180;
 constexpr int kSilverCoinItemTpl = 9181;
@@ -58,22 +61,24 @@ constexpr int kDiscountTokenItemTpl = 95004;
 constexpr int kTreasuryTokenItemTpl = 95005;
 constexpr int kTreasuryChestItemTpl = 95006;
 inline constexpr CollectionItemTplFacts kCollectionItemTpls[] = {
-    {kCopperCoinItemTpl, "Медная монета", "Старинная монета из медных копей.", 1, true},
-    {kSilverCoinItemTpl, "Серебряная монета", "Старинная монета с профилем забытого короля.", 1, true},
-    {kSealItemTpl, "Печать", "Печать хранителя древностей: скрепляет собранные монеты.", 1, true},
-    {kFangItemTpl, "Клык", "Клык лесного зверя.", 1, true},
-    {kGuardSignItemTpl, "Знак стражи", "Знак отличия стражи перевала.", 1, true},
-    {kCoinBoxItemTpl, "Шкатулка монет", "Шкатулка со старинными монетами.", 2, false},
-    {kHuntTrophyItemTpl, "Охотничий трофей", "Трофей удачной охоты.", 1, false},
-    {kGuardBannerItemTpl, "Знамя стражи", "Знамя стражи перевала.", 1, false},
-    {kHerbWreathItemTpl, "Венок травника", "Венок из трав долин.", 1, false},
-    {kDiscountCouponItemTpl, "Купон скидки", "Купон банка на скидку.", 1, true},
-    {kBankSealItemTpl, "Печать банка", "Печать банкира.", 1, true},
-    {kTreasuryKeyItemTpl, "Ключ казначея", "Ключ от казны.", 1, true},
-    {kTreasuryLockItemTpl, "Замок казначея", "Замок от казны.", 1, true},
-    {kDiscountTokenItemTpl, "Знак скидки", "Знак собранной скидки.", 1, false},
-    {kTreasuryTokenItemTpl, "Знак казны", "Знак открытой казны.", 1, false},
-    {kTreasuryChestItemTpl, "Сундук казначея", "Сундук с дарами банка.", 2, false},
+    {kCopperCoinItemTpl, "Медная монета", "Старинная монета из медных копей.", 1, true, kCoinKindId},
+    {kSilverCoinItemTpl, "Серебряная монета", "Старинная монета с профилем забытого короля.", 1, true,
+     kCoinKindId},
+    {kSealItemTpl, "Печать", "Печать хранителя древностей: скрепляет собранные монеты.", 1, true,
+     kSealKindId},
+    {kFangItemTpl, "Клык", "Клык лесного зверя.", 1, true, kMaterialKindId},
+    {kGuardSignItemTpl, "Знак стражи", "Знак отличия стражи перевала.", 1, true, kBadgeKindId},
+    {kCoinBoxItemTpl, "Шкатулка монет", "Шкатулка со старинными монетами.", 2, false, kCasketKindId},
+    {kHuntTrophyItemTpl, "Охотничий трофей", "Трофей удачной охоты.", 1, false, kTrophyKindId},
+    {kGuardBannerItemTpl, "Знамя стражи", "Знамя стражи перевала.", 1, false, kBannerKindId},
+    {kHerbWreathItemTpl, "Венок травника", "Венок из трав долин.", 1, false, kTrophyKindId},
+    {kDiscountCouponItemTpl, "Купон скидки", "Купон банка на скидку.", 1, true, kCouponKindId},
+    {kBankSealItemTpl, "Печать банка", "Печать банкира.", 1, true, kSealKindId},
+    {kTreasuryKeyItemTpl, "Ключ казначея", "Ключ от казны.", 1, true, kKeyKindId},
+    {kTreasuryLockItemTpl, "Замок казначея", "Замок от казны.", 1, true, kKeyKindId},
+    {kDiscountTokenItemTpl, "Знак скидки", "Знак собранной скидки.", 1, false, kBadgeKindId},
+    {kTreasuryTokenItemTpl, "Знак казны", "Знак открытой казны.", 1, false, kBadgeKindId},
+    {kTreasuryChestItemTpl, "Сундук казначея", "Сундук с дарами банка.", 2, false, kCasketKindId},
 };
 constexpr bool collectionPartStacked(int itemTplId) {
     for (const CollectionItemTplFacts& tpl : kCollectionItemTpls)

@@ -85,7 +85,8 @@ void buildDragons(Tables& t, const Records& r) {
                                {"exp", 0},
                                {"essences", 0}}));
     put(t["itemTpls"], kDragonEggItemTpl,
-        simpleItemTemplate(kDragonEggItemTpl, kDragonEggTitle, "Из него вылупится дракон по вашему выбору.",
+        simpleItemTemplate(kDragonEggItemTpl, kEggKindId, kDragonEggTitle,
+                           "Из него вылупится дракон по вашему выбору.",
                            {{"tradable", false}, {"weight", 0}, {"noWeight", true}, {"stacked", true}}));
     // The dragon's higher ranks: the kinds' templates at levels 2 and 3, the ranks with their rank
     // items, the elements' substances, the mastery scroll and the talent branches.
@@ -114,18 +115,21 @@ void buildDragons(Tables& t, const Records& r) {
                                    {"exp", rank.exp},
                                    {"essences", rank.essences}}));
         put(t["itemTpls"], rank.itemTplId,
-            simpleItemTemplate(rank.itemTplId, rank.itemTitle, "Нужна, чтобы поднять дракона на новый ранг.",
+            simpleItemTemplate(rank.itemTplId, kSealKindId, rank.itemTitle,
+                               "Нужна, чтобы поднять дракона на новый ранг.",
                                {{"tradable", false}, {"weight", 0}, {"noWeight", true}, {"stacked", true}}));
     }
     for (const DragonSubstanceFacts& substance : kDragonSubstances)
         put(t["itemTpls"], substance.itemTplId,
-            simpleItemTemplate(substance.itemTplId, substance.title, "Сила стихии дракона.",
+            simpleItemTemplate(substance.itemTplId, kMaterialKindId, substance.title, "Сила стихии дракона.",
                                {{"tradable", false}, {"weight", 0}, {"noWeight", true}, {"stacked", true}}));
     put(t["itemTpls"], kDragonMasteryItemTpl,
-        simpleItemTemplate(kDragonMasteryItemTpl, kDragonMasteryItemTitle, "Единица мастерства дракона.",
+        simpleItemTemplate(kDragonMasteryItemTpl, kScrollKindId, kDragonMasteryItemTitle,
+                           "Единица мастерства дракона.",
                            {{"tradable", false}, {"weight", 0}, {"noWeight", true}, {"stacked", true}}));
     put(t["itemTpls"], kDragonTalentItemTpl,
-        simpleItemTemplate(kDragonTalentItemTpl, kDragonTalentItemTitle, "Открывает таланты дракона.",
+        simpleItemTemplate(kDragonTalentItemTpl, kBadgeKindId, kDragonTalentItemTitle,
+                           "Открывает таланты дракона.",
                            {{"tradable", false}, {"weight", 0}, {"noWeight", true}, {"stacked", true}}));
     for (const DragonTalentGroupFacts& group : kDragonTalentGroups)
         put(t["dragonTalentGroups"], group.id,
@@ -151,7 +155,7 @@ void buildDragons(Tables& t, const Records& r) {
         }
         put(t["dragonTalents"], talent.id, record);
         put(t["itemTpls"], talent.itemTplId,
-            simpleItemTemplate(talent.itemTplId, talent.title, "Талант дракона.",
+            simpleItemTemplate(talent.itemTplId, kTalentKindId, talent.title, "Талант дракона.",
                                {{"tradable", false}, {"weight", 0}}));
     }
 }
@@ -181,7 +185,7 @@ void buildMountsAndDragonform(std::map<std::string, Amf>& t, const Records& r) {
                    {"itemTplId", mount.saddleItemTplId},
                    {"description", mount.description}}));
         put(items, mount.saddleItemTplId,
-            simpleItemTemplate(mount.saddleItemTplId, std::string("Поводья: ") + mount.title,
+            simpleItemTemplate(mount.saddleItemTplId, kHarnessKindId, std::string("Поводья: ") + mount.title,
                                "Призывает ездовое животное и седлает его на час.",
                                {{"mountId", mount.id}, {"usable", true}, {"weight", 1}}));
     }
@@ -196,7 +200,8 @@ void buildMountsAndDragonform(std::map<std::string, Amf>& t, const Records& r) {
         Amf skills = object();
         skills["Сила"] = kMountSaddleStrength;
         put(items, kMountSaddleItemTplId,
-            simpleItemTemplate(kMountSaddleItemTplId, "Седло странника", "Седло для дальних дорог.",
+            simpleItemTemplate(kMountSaddleItemTplId, kHarnessKindId, "Седло странника",
+                               "Седло для дальних дорог.",
                                {{"slotId", kMountSlots[1].slotId}, {"skills", skills}, {"weight", 1}}));
     }
 
@@ -256,7 +261,7 @@ void buildMountsAndDragonform(std::map<std::string, Amf>& t, const Records& r) {
         Amf skills = object();
         skills["Защита"] = 4.0;
         put(items, kDragonformArmorTplId,
-            simpleItemTemplate(kDragonformArmorTplId, "Чешуя нефилима", "Броня, что носит нефилим.",
+            simpleItemTemplate(kDragonformArmorTplId, 2, "Чешуя нефилима", "Броня, что носит нефилим.",
                                {{"slotId", kDragonformSlots[0].slotId},
                                 {"trend", kDragonformArmorTrend},
                                 {"skills", skills},

@@ -111,16 +111,15 @@ struct GoodsRow {
     const char* description;
     int quality;
     int price;
-    int kindId = 4;
+    int kindId;  // "itemKinds" id
 };
 
 void putGoods(Tables& t, const GoodsRow& row) {
     put(t["itemTpls"], row.id,
-        simpleItemTemplate(row.id, row.title, row.description,
+        simpleItemTemplate(row.id, row.kindId, row.title, row.description,
                            {{"weight", 1},
                             {"tradable", true},
                             {"stacked", true},
-                            {"kindId", row.kindId},
                             {"quality", row.quality},
                             {"price", row.price}}));
 }
@@ -196,8 +195,9 @@ void buildFarming(std::map<std::string, Amf>& t, const Records& r) {
     putSeed(t, r, {kFarmSeedId, kFarmId, kFarmSeedItemTpl, 1, grownSeedPicture(), kFarmSeedResourceTpl,
                    kFarmSeedDuration});
     putStock(t, r, {"farmImproves", kFarmImproveId, kFarmId, kFarmImproveItemTpl, 1, 0, nullptr});
-    putGoods(t, {kFarmSeedItemTpl, "Семена ромашки", "Сеются на грядку.", 1, 2});
-    putGoods(t, {kFarmImproveItemTpl, "Удобрение", "Удобряет грядку на час.", 1, kFarmImprovePrice});
+    putGoods(t, {kFarmSeedItemTpl, "Семена ромашки", "Сеются на грядку.", 1, 2, kSeedKindId});
+    putGoods(t, {kFarmImproveItemTpl, "Удобрение", "Удобряет грядку на час.", 1, kFarmImprovePrice,
+                 kFertiliserKindId});
     putStock(t, r, {"farmResources", kFarmResourceId, kFarmId, kFarmSeedResourceTpl, 1, kFarmPointTypeId, nullptr});
 }
 
@@ -274,8 +274,8 @@ void buildCrafting(std::map<std::string, Amf>& t, const Records& r) {
     putStock(t, r, {"farmImproves", kRichImproveId, kFarmId, kRichImproveItemTpl, 2, 0, nullptr});
     putPoint(t, r, {kFarmerPointId, kStartAreaId, kFarmId, kFarmPointTypeId,
                     farmPictureAt(kFarmerPointX, kFarmerPointY), 0, kFarmerPointPlace, kFarmResourceId});
-    putGoods(t, {kRoseSeedItemTpl, "Семена розы", "Сеются на грядку мастерами.", 2, 5});
-    putGoods(t, {kRichImproveItemTpl, "Чудо-удобрение", "Удобряет грядку мастера.", 2, 5});
+    putGoods(t, {kRoseSeedItemTpl, "Семена розы", "Сеются на грядку мастерами.", 2, 5, kSeedKindId});
+    putGoods(t, {kRichImproveItemTpl, "Чудо-удобрение", "Удобряет грядку мастера.", 2, 5, kFertiliserKindId});
 }
 
 /// The gathering professions' farms with their six captions, their tools, seeds, nets,
@@ -298,7 +298,7 @@ void buildGatheringFarms(std::map<std::string, Amf>& t, const Records& r) {
         putStock(t, r, {row.table, row.id, row.farmId, row.itemTplId, row.quality, 0,
                         std::string(row.table) == "farmResources" ? row.resourceType : nullptr});
     for (const GatherItemFacts& item : kGatherItems)
-        putGoods(t, {item.id, item.title, "Добывается на промысле.", item.quality, 2});
+        putGoods(t, {item.id, item.title, "Добывается на промысле.", item.quality, 2, item.kindId});
 }
 
 /// The mine "Рудник" with its group of three points (the front movie's second region), the pick
@@ -343,10 +343,11 @@ void buildMinerFarms(std::map<std::string, Amf>& t, const Records& r) {
          kMinerPointTypeId, "ore"}};
     for (const StockRow& row : minerStock) putStock(t, r, row);
     putSeed(t, r, {kMinerPickSeedId, kMinerFarmId, kMinerPickItemTpl, 0, "", kMinerOreItemTpl, kMinerPickDuration});
-    const GoodsRow minerItems[] = {{kMinerPickItemTpl, "Кирка рудокопа", "Добывает руду из жилы.", 1, 2},
-                                   {kMinerOreItemTpl, "Бурая руда", "Добывается в рудной жиле.", 1, 2},
-                                   {kMinerNuggetItemTpl, "Самородок", "Добывается в глубокой жиле.", 5, 2},
-                                   {kPondFishItemTpl, "Карась", "Ловится сетью в заводи.", 1, 2}};
+    const GoodsRow minerItems[] = {
+        {kMinerPickItemTpl, "Кирка рудокопа", "Добывает руду из жилы.", 1, 2, kToolKindId},
+        {kMinerOreItemTpl, "Бурая руда", "Добывается в рудной жиле.", 1, 2, kMaterialKindId},
+        {kMinerNuggetItemTpl, "Самородок", "Добывается в глубокой жиле.", 5, 2, kMaterialKindId},
+        {kPondFishItemTpl, "Карась", "Ловится сетью в заводи.", 1, 2, kCatchKindId}};
     for (const GoodsRow& item : minerItems) putGoods(t, item);
 
     putFarm(t, r, {kPondNetFarmId, kPondNetFarmId, 1, true, false, false, "Сети"},
@@ -369,7 +370,7 @@ void buildMinerFarms(std::map<std::string, Amf>& t, const Records& r) {
     for (const PondNetFacts& net : kPondNets) {
         putStock(t, r, {"farmNets", net.id, kPondNetFarmId, net.itemTplId, net.quality, 0, nullptr});
         put(t["itemTpls"], net.itemTplId,
-            simpleItemTemplate(net.itemTplId, net.title, "Ставится на точку заводи.",
+            simpleItemTemplate(net.itemTplId, kNetKindId, net.title, "Ставится на точку заводи.",
                                {{"weight", 1},
                                 {"tradable", true},
                                 {"stacked", false},
@@ -423,8 +424,9 @@ void buildGardenFarm(std::map<std::string, Amf>& t, const Records& r) {
                     "plant"});
     putSeed(t, r, {kGardenSeedId, kGardenFarmId, kGardenSeedItemTpl, 0, grownSeedPicture(), kGardenCropItemTpl,
                    kGardenSeedDuration});
-    putGoods(t, {kGardenSeedItemTpl, "Семена тыквы", "Сеются в огороде; всходы нужно полить.", 1, 2});
-    putGoods(t, {kGardenCropItemTpl, "Тыква", "Вырастает в огороде.", 1, 2});
+    putGoods(
+        t, {kGardenSeedItemTpl, "Семена тыквы", "Сеются в огороде; всходы нужно полить.", 1, 2, kSeedKindId});
+    putGoods(t, {kGardenCropItemTpl, "Тыква", "Вырастает в огороде.", 1, 2, kMaterialKindId});
     addFarmTexts(t, r, kFarmId, {{"readyItemsCaption", std::string("Урожай")}, {"seedName", std::string("Семена")}});
     // The fishing point's tooltip: a free point asks for a net, a point with its net for a catch.
     addFarmTexts(t, r, kPondNetFarmId,
@@ -466,7 +468,8 @@ void buildContestedFarms(std::map<std::string, Amf>& t, const Records& r, int ar
                                      {"farmPointTypeId", pointTypeOf(resource.farmId)},
                                      {"mapIconType", resource.mapIconType}}));
         put(t["itemTpls"], resource.itemTplId,
-            simpleItemTemplate(resource.itemTplId, resource.itemTitle, "Добывается в бою за точку.",
+            simpleItemTemplate(resource.itemTplId, kMaterialKindId, resource.itemTitle,
+                               "Добывается в бою за точку.",
                                {{"weight", 1}, {"tradable", true}, {"stacked", true}, {"price", 5}}));
     }
     for (const ContestedPointFacts& point : kContestedPoints) {

@@ -167,8 +167,9 @@ void buildSpells(Tables& t, const Records& r, const WorldSize& w) {
     // the fight's page.
     {
         auto resultTemplate = [](const ResultItemFacts& fact, const Members& extra) {
-            Amf item = simpleItemTemplate(fact.itemTplId, fact.title, std::string("Описание: ") + fact.title + ".",
-                                          {{"price", fact.price}, {"stacked", fact.stacked}, {"tradable", true}});
+            Amf item = simpleItemTemplate(
+                fact.itemTplId, fact.kindId, fact.title, std::string("Описание: ") + fact.title + ".",
+                {{"price", fact.price}, {"stacked", fact.stacked}, {"tradable", true}});
             for (const auto& [key, value] : extra) item[key] = value;
             return item;
         };
@@ -241,7 +242,7 @@ void buildSpells(Tables& t, const Records& r, const WorldSize& w) {
         put(t["itemTpls"], spell.itemTplId,
             plain({{"id", spell.itemTplId},
                    {"title", spell.title},
-                   {"kindId", 4},
+                   {"kindId", kSpellKindId},
                    {"level", 1},
                    {"quality", 1},
                    {"trend", kStartTrend},
@@ -250,11 +251,13 @@ void buildSpells(Tables& t, const Records& r, const WorldSize& w) {
                    {"spellDmgType", spell.dmgType}}));
     }
     put(t["itemTpls"], kFireRuneItemTpl,
-        simpleItemTemplate(kFireRuneItemTpl, kFireRuneTitle, "Руна открывает высшие ступени заклинаний огня.",
-                           {{"weight", 0}, {"tradable", true}, {"stacked", true}, {"price", kFireRunePrice}}));
+        simpleItemTemplate(
+            kFireRuneItemTpl, kRuneKindId, kFireRuneTitle, "Руна открывает высшие ступени заклинаний огня.",
+            {{"weight", 0}, {"tradable", true}, {"stacked", true}, {"price", kFireRunePrice}}));
     // The fire school's mastery scroll (school 1's "growUpItem" offer) and the class items.
     put(t["itemTpls"], kFireMasteryItemTpl,
-        simpleItemTemplate(kFireMasteryItemTpl, kFireMasteryTitle, "Свиток поднимает мастерство школы огня.",
+        simpleItemTemplate(kFireMasteryItemTpl, kScrollKindId, kFireMasteryTitle,
+                           "Свиток поднимает мастерство школы огня.",
                            {{"weight", 0}, {"price", kFireMasteryPrice}}));
     t["dmgTypes"][std::to_string(kDmgTypePhysical)]["growUpItem"] = kFireMasteryOfferId;
     t["dmgTypes"][std::to_string(kDmgTypePhysical)]["upItemCapacity"] = kFireMasteryCapacity;
@@ -263,7 +266,8 @@ void buildSpells(Tables& t, const Records& r, const WorldSize& w) {
         for (const TrendFact& row : kTrends)
             if (row.id == facts.trendId) trend = &row;
         put(t["itemTpls"], facts.itemTplId,
-            simpleItemTemplate(facts.itemTplId, std::string("Знак класса: ") + (trend ? trend->title : ""),
+            simpleItemTemplate(facts.itemTplId, kBadgeKindId,
+                               std::string("Знак класса: ") + (trend ? trend->title : ""),
                                "Знак открывает класс.", {{"weight", 0}, {"trend", facts.trendId}}));
     }
     {
@@ -330,7 +334,7 @@ void buildQueues(std::map<std::string, Amf>& t, const Records& r) {
     // of the instances header.
     for (const BattleRatingItemFacts& item : kBattleRatingItems)
         put(t["itemTpls"], item.id,
-            simpleItemTemplate(item.id, item.title, "Награда Мастера Сражений.",
+            simpleItemTemplate(item.id, item.kindId, item.title, "Награда Мастера Сражений.",
                                {{"weight", 1}, {"picture", itemPicturePath(kTeleportItemTpl)}}));
     for (const BattleRatingAwardFacts& award : kBattleRatingAwards) {
         Amf record = r.make("battleRatingAwards", {{"id", award.id},
@@ -367,16 +371,19 @@ void buildQueues(std::map<std::string, Amf>& t, const Records& r) {
         if (goal.highAwardId != 0) record["battleRatingAwards"][std::to_string(goal.highAwardId)] = 0;
         put(t["taskGoals"], goal.id, std::move(record));
     }
-    // The awards' arrows: their kind (under the potions' subtype, beside the other simple items) and templates.
+    // The awards' arrows: their kind (among the other goods) and templates.
     put(t["itemKinds"], kArrowsKindId,
-        r.make("itemKinds", {{"id", kArrowsKindId}, {"title", kArrowsKindTitle}, {"subtypeId", 4},
-                             {"categoryId", 2}, {"groupId", 0}}));
+        r.make("itemKinds", {{"id", kArrowsKindId},
+                             {"title", kArrowsKindTitle},
+                             {"subtypeId", kGoodsSubtypeId},
+                             {"categoryId", 2},
+                             {"groupId", 0}}));
     t["settings"]["kindSetOfArrows"] = r.make("settings", {{"kindSetOfArrows", kArrowsKindId}}).get("kindSetOfArrows");
     for (const ArrowItemFacts& arrow : kArrowItems)
         put(t["itemTpls"], arrow.id,
-            simpleItemTemplate(arrow.id, arrow.title, "Стрелы для сражений.",
-                               {{"kindId", kArrowsKindId}, {"level", arrow.level}, {"weight", 1},
-                                {"picture", itemPicturePath(kTeleportItemTpl)}}));
+            simpleItemTemplate(
+                arrow.id, kArrowsKindId, arrow.title, "Стрелы для сражений.",
+                {{"level", arrow.level}, {"weight", 1}, {"picture", itemPicturePath(kTeleportItemTpl)}}));
     t["skills"][kMaxInstAgilSkill] =
         plain({{"id", 93150}, {"code", kMaxInstAgilSkill}, {"title", kMaxInstAgilTitle}, {"visibility", false}});
 }

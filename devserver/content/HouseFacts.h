@@ -24,7 +24,7 @@ struct HouseFacts {
     const char* description;
 };
 /// The kind of the potions (the "Эликсиры" of kItemKinds).
-constexpr int kPotionKindId = 4;
+constexpr int kPotionKindId = kElixirKindId;
 constexpr int kRoomHouseId = 1;
 constexpr int kStoreRoomHouseId = 2;
 constexpr int kClanMainHouseId = 3;

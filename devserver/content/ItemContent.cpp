@@ -124,7 +124,7 @@ Amf fightItemTemplate(const FightSpellFact& spell) {
     groups[std::to_string(spell.groupId)] = spell.groupRounds;
     return plain({{"id", spell.itemTplId},
                   {"title", spell.title},
-                  {"kindId", 4},
+                  {"kindId", kSpellKindId},
                   {"level", 1},
                   {"quality", 1},
                   {"trend", 1},
@@ -143,7 +143,7 @@ Amf barSpellItemTemplate(const BookSpellFact& spell) {
     groups[std::to_string(spell.groupId)] = spell.groupRounds;
     return plain({{"id", spell.itemTplId},
                   {"title", spell.title},
-                  {"kindId", 4},
+                  {"kindId", kSpellKindId},
                   {"level", spell.level},
                   {"quality", 1},
                   {"trend", 1},
@@ -161,7 +161,7 @@ Amf barSpellItemTemplate(const BookSpellFact& spell) {
 Amf resurrectItemTemplate() {
     return plain({{"id", kResurrectItemTpl},
                   {"title", kResurrectTitle},
-                  {"kindId", 4},
+                  {"kindId", kSpellKindId},
                   {"level", 1},
                   {"quality", 1},
                   {"trend", 1},
@@ -177,20 +177,17 @@ void buildEnchanting(std::map<std::string, Amf>& t, const Records& r) {
     for (const SocketMetaFacts& meta : kSocketMetas) {
         Amf skills = object();
         skills[meta.skill] = static_cast<double>(meta.skillValue);
-        Members fields = {{"kindId", kEnchantKindId},
-                          {"level", meta.level},
-                          {"enchantSlot", meta.slot},
-                          {"enchantTrendMask", meta.trendMask},
-                          {"skills", skills},
-                          {"stacked", true},
-                          {"weight", 1},
-                          {"price", meta.price}};
+        Members fields = {
+            {"level", meta.level}, {"enchantSlot", meta.slot}, {"enchantTrendMask", meta.trendMask},
+            {"skills", skills},    {"stacked", true},          {"weight", 1},
+            {"price", meta.price}};
         if (meta.requiredAttr) {
             Amf requirements = object();
             requirements[meta.requiredAttr] = meta.requiredValue;
             fields.push_back({"enchantAttrRequirements", requirements});
         }
-        put(t["itemTpls"], meta.itemTplId, simpleItemTemplate(meta.itemTplId, meta.title, meta.description, fields));
+        put(t["itemTpls"], meta.itemTplId,
+            simpleItemTemplate(meta.itemTplId, kEnchantKindId, meta.title, meta.description, fields));
     }
     Amf upgraded = repeatedItemTemplate(kEnchantableTpl);
     upgraded["id"] = kUpgradedHelmetItemTpl;
@@ -199,7 +196,8 @@ void buildEnchanting(std::map<std::string, Amf>& t, const Records& r) {
     upgraded["picture"] = itemPicturePath(kUpgradedHelmetItemTpl);
     put(t["itemTpls"], kUpgradedHelmetItemTpl, std::move(upgraded));
     put(t["itemTpls"], kUpgradeOreItemTpl,
-        simpleItemTemplate(kUpgradeOreItemTpl, kUpgradeOreTitle, "Нужна кузнецу для улучшения шлема.",
+        simpleItemTemplate(kUpgradeOreItemTpl, kMaterialKindId, kUpgradeOreTitle,
+                           "Нужна кузнецу для улучшения шлема.",
                            {{"weight", 1}, {"stacked", true}, {"price", 2}}));
     int ingredientId = kFirstUpgradeIngredientId;
     for (const ItemUpgradeFacts& upgrade : kItemUpgrades) {
@@ -251,8 +249,8 @@ void buildItems(Tables& t, const Records& r, const WorldSize& w) {
                                  {"categoryId", kind.categoryId},
                                  {"groupId", reputationItemGroupOfKind(id)}}));
     }
-    // The axe's, the wand's, the scroll's and the amulet's kinds; those in a subtype of kItemKinds
-    // share its reputation group.
+    // The other kinds (the axe's, the wand's, the scroll's, the amulet's, the materials', ...);
+    // those in a subtype of kItemKinds share its reputation group.
     for (const ExtraItemKindSpec& kind : kExtraItemKinds)
         put(t["itemKinds"], kind.id,
             r.make("itemKinds", {{"id", kind.id},
@@ -260,12 +258,13 @@ void buildItems(Tables& t, const Records& r, const WorldSize& w) {
                                  {"subtypeId", kind.subtypeId},
                                  {"categoryId", kind.categoryId},
                                  {"groupId", reputationItemGroupOfKind(kind.subtypeId)}}));
-    put(t["itemSubtypes"], kAmuletSubtypeId,
-        plain({{"id", kAmuletSubtypeId},
-               {"order", kAmuletSubtypeOrder},
-               {"typeId", 2},
-               {"title", kAmuletSubtypeTitle},
-               {"bigPicture", itemSubtypePicturePath(kAmuletSubtypeId)}}));
+    for (const ExtraItemSubtypeSpec& subtype : kExtraItemSubtypes)
+        put(t["itemSubtypes"], subtype.id,
+            plain({{"id", subtype.id},
+                   {"order", subtype.order},
+                   {"typeId", subtype.typeId},
+                   {"title", subtype.title},
+                   {"bigPicture", itemSubtypePicturePath(subtype.id)}}));
     // The gift subtype of the store's gifts tab: no kind of its own.
     put(t["itemSubtypes"], kGiftSubtypeId,
         plain({{"id", kGiftSubtypeId},
@@ -347,37 +346,42 @@ void buildItems(Tables& t, const Records& r, const WorldSize& w) {
     put(items, kResurrectItemTpl, itemTemplateAt(kResurrectItemTpl, large));
     // The buff item of the starting character's timed buff.
     put(items, kStartBuffItemTpl,
-        simpleItemTemplate(kStartBuffItemTpl, "Благословение странника", "Описание: Благословение странника.",
-                           {{"dropPrice", kStartBuffDropPrice}}));
+        simpleItemTemplate(kStartBuffItemTpl, kEffectKindId, "Благословение странника",
+                           "Описание: Благословение странника.", {{"dropPrice", kStartBuffDropPrice}}));
 
     // The item card's templates: a hidden price, a recommended class, and one whose items bind
     // when worn (the flag is the items' own, set by the double when it makes them).
     put(items, kHiddenPriceTpl,
-        simpleItemTemplate(kHiddenPriceTpl, "Тайный ларец", "Цена этого ларца известна лишь торговцам.",
+        simpleItemTemplate(kHiddenPriceTpl, kCasketKindId, "Тайный ларец",
+                           "Цена этого ларца известна лишь торговцам.",
                            {{"price", 40}, {"hidePrice", true}, {"tradable", true}, {"weight", 1}}));
     put(items, kRecommendedTpl,
-        simpleItemTemplate(kRecommendedTpl, "Посох ученика", "Посох для тех, кто учится магии.",
-                           {{"price", 20}, {"recomendedTrend", kRecommendedTrend}, {"tradable", true},
-                            {"weight", 1}}));
+        simpleItemTemplate(
+            kRecommendedTpl, kStaffKindId, "Посох ученика", "Посох для тех, кто учится магии.",
+            {{"price", 20}, {"recomendedTrend", kRecommendedTrend}, {"tradable", true}, {"weight", 1}}));
     put(items, kBindOnEquipTpl,
-        simpleItemTemplate(kBindOnEquipTpl, "Перстень клятвы", "Перстень, что признаёт одного хозяина.",
+        simpleItemTemplate(kBindOnEquipTpl, kRingKindId, "Перстень клятвы",
+                           "Перстень, что признаёт одного хозяина.",
                            {{"price", 30}, {"tradable", true}, {"weight", 1}}));
     // The disposal's templates: one that may be destroyed, one that may be neither sold nor dropped.
     put(items, kDestructibleTpl,
-        simpleItemTemplate(kDestructibleTpl, "Хрупкий идол", "Идол рассыпается в пыль в умелых руках.",
+        simpleItemTemplate(kDestructibleTpl, kCuriosKindId, "Хрупкий идол",
+                           "Идол рассыпается в пыль в умелых руках.",
                            {{"price", kDestructiblePrice}, {"canDestruct", true}, {"weight", 1}}));
     put(items, kNoDropTpl,
-        simpleItemTemplate(kNoDropTpl, "Печать рода", "Печать нельзя ни продать, ни выбросить.",
+        simpleItemTemplate(kNoDropTpl, kSealKindId, "Печать рода", "Печать нельзя ни продать, ни выбросить.",
                            {{"price", kNoDropPrice}, {"denyDrop", true}, {"weight", 1}}));
     // The bag's weightless template.
     put(items, kNoWeightTpl,
-        simpleItemTemplate(kNoWeightTpl, "Пёрышко феникса", "Невесомое перо не занимает места в сумке.",
+        simpleItemTemplate(kNoWeightTpl, kCuriosKindId, "Пёрышко феникса",
+                           "Невесомое перо не занимает места в сумке.",
                            {{"price", kNoWeightPrice}, {"noWeight", true}, {"weight", 0}}));
 
     // The teleport item: stacked, sold for real money only, left out of the starting kit.
     put(items, kTeleportItemTpl,
         simpleItemTemplate(
-            kTeleportItemTpl, "Свиток перемещения", "Переносит владельца в конец пути, минуя дорогу.",
+            kTeleportItemTpl, kScrollKindId, "Свиток перемещения",
+            "Переносит владельца в конец пути, минуя дорогу.",
             {{"weight", 1}, {"tradable", true}, {"stacked", true}, {"realPrice", kTeleportItemPrice}}));
 }
 
@@ -397,9 +401,12 @@ void buildUniqueItem(Tables& t, const Records& r) {
         r.make("itemKinds", {{"id", kUniqueItemKindId}, {"title", kUniqueItemKindTitle},
                              {"subtypeId", kUniqueItemSubtypeId}, {"categoryId", 1}, {"groupId", 0}}));
     put(t["itemTpls"], kUniqueItemTpl,
-        simpleItemTemplate(kUniqueItemTpl, kUniqueItemTitle, "Единственный в своём роде клинок.",
-                           {{"kindId", kUniqueItemKindId}, {"quality", kUniqueItemQualityId},
-                            {"uniqueItem", true}, {"price", kUniqueItemPrice}, {"weight", 1}}));
+        simpleItemTemplate(kUniqueItemTpl, kUniqueItemKindId, kUniqueItemTitle,
+                           "Единственный в своём роде клинок.",
+                           {{"quality", kUniqueItemQualityId},
+                            {"uniqueItem", true},
+                            {"price", kUniqueItemPrice},
+                            {"weight", 1}}));
 }
 
 // ---- collections ----
@@ -415,7 +422,7 @@ void buildCollections(std::map<std::string, Amf>& t, const Records& r) {
     }
     for (const CollectionItemTplFacts& tpl : kCollectionItemTpls)
         put(t["itemTpls"], tpl.id,
-            simpleItemTemplate(tpl.id, tpl.title, tpl.description,
+            simpleItemTemplate(tpl.id, tpl.kindId, tpl.title, tpl.description,
                                {{"quality", tpl.quality}, {"stacked", tpl.stacked}, {"weight", 0}}));
     for (const CollectionFacts& c : kCollections) {
         Amf items = object();
@@ -445,9 +452,10 @@ void buildCollections(std::map<std::string, Amf>& t, const Records& r) {
 void buildActionScrolls(std::map<std::string, Amf>& t) {
     for (const ActionScrollFacts& scroll : kActionScrolls)
         put(t["itemTpls"], scroll.itemTplId,
-            simpleItemTemplate(scroll.itemTplId, scroll.title,
-                               "Свиток с действием: перед применением сервер спросит подтверждение.",
-                               {{"usable", true}, {"stacked", true}, {"weight", 0}, {"price", scroll.offerPrice}}));
+            simpleItemTemplate(
+                scroll.itemTplId, kScrollKindId, scroll.title,
+                "Свиток с действием: перед применением сервер спросит подтверждение.",
+                {{"usable", true}, {"stacked", true}, {"weight", 0}, {"price", scroll.offerPrice}}));
 }
 
 // ---- party loot ----
@@ -455,8 +463,9 @@ void buildActionScrolls(std::map<std::string, Amf>& t) {
 void buildPartyLootItems(std::map<std::string, Amf>& t) {
     for (const PartyLootFacts& loot : kPartyLootItems)
         put(t["itemTpls"], loot.itemTplId,
-            simpleItemTemplate(loot.itemTplId, loot.title, "Добыча группы, которую делят её участники.",
-                               {{"kindId", loot.kindId}, {"quality", loot.qualityId}, {"weight", 1}, {"price", 5}}));
+            simpleItemTemplate(loot.itemTplId, loot.kindId, loot.title,
+                               "Добыча группы, которую делят её участники.",
+                               {{"quality", loot.qualityId}, {"weight", 1}, {"price", 5}}));
 }
 
 /// The equipment services: the special effects' categories, effects and templates, the
@@ -481,7 +490,7 @@ void buildEquipmentServices(std::map<std::string, Amf>& t, const Records& r) {
         }
         put(t["buffItems"], effect.id, r.make("buffItems", fields));
         put(t["itemTpls"], effect.itemTplId,
-            simpleItemTemplate(effect.itemTplId, effect.title,
+            simpleItemTemplate(effect.itemTplId, kElixirKindId, effect.title,
                                std::string("Дарует эффект «") + effect.buffTitle + "».",
                                {{"weight", 1},
                                 {"stacked", true},
@@ -490,18 +499,21 @@ void buildEquipmentServices(std::map<std::string, Amf>& t, const Records& r) {
                                 {"quality", 2},
                                 {"price", 10}}));
         put(t["itemTpls"], effect.buffItemTplId,
-            simpleItemTemplate(effect.buffItemTplId, effect.buffTitle,
+            simpleItemTemplate(effect.buffItemTplId, kEffectKindId, effect.buffTitle,
                                std::string("Действует эффект «") + effect.buffTitle + "».",
                                {{"validity", effect.seconds}}));
     }
     put(t["itemKinds"], kEnchantKindId,
-        r.make("itemKinds",
-               {{"id", kEnchantKindId}, {"title", kEnchantKindTitle}, {"subtypeId", 4}, {"categoryId", 2}, {"groupId", 0}}));
+        r.make("itemKinds", {{"id", kEnchantKindId},
+                             {"title", kEnchantKindTitle},
+                             {"subtypeId", kGoodsSubtypeId},
+                             {"categoryId", 2},
+                             {"groupId", 0}}));
     for (const EnchantFacts& enchant : kEnchants)
         put(t["itemTpls"], enchant.itemTplId,
-            simpleItemTemplate(enchant.itemTplId, enchant.title, "Вставляется в гнездо шлема.",
-                               {{"kindId", kEnchantKindId},
-                                {"level", enchant.level},
+            simpleItemTemplate(enchant.itemTplId, kEnchantKindId, enchant.title,
+                               "Вставляется в гнездо шлема.",
+                               {{"level", enchant.level},
                                 {"quality", enchant.quality},
                                 {"trend", enchant.trend},
                                 {"enchantSlot", enchant.slot},
@@ -587,7 +599,8 @@ Amf itemTemplateAt(int id, bool large) {
     if (id == kResurrectItemTpl) return resurrectItemTemplate();
     // The template of the bear's starting effect: its cell shows the picture.
     if (id == kStoneSkinItemTpl)
-        return simpleItemTemplate(kStoneSkinItemTpl, kStoneSkinTitle, "Кожа медведя крепка, как камень.", {});
+        return simpleItemTemplate(kStoneSkinItemTpl, kEffectKindId, kStoneSkinTitle,
+                                  "Кожа медведя крепка, как камень.", {});
     // The fight blocks' ids belong to the fight's templates alone.
     if (id < 1 || id > itemTemplateCount(large) || inFightItemTplBlock(id) || inBarSpellTplBlock(id)) return Amf();
     Amf item = repeatedItemTemplate(id);

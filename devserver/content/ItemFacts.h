@@ -3,6 +3,7 @@
 // generator (which writes the tables from them) and the double (which checks and hands out items
 // by them).
 
+#include <cstddef>
 #include <iterator>
 #include <string>
 
@@ -38,6 +39,8 @@ constexpr ItemFacts itemFacts(int itemTplId) {
             spec == kPotionItemTpl ? kPotionAutoUseGroupId : 0};
 }
 
+/// The elixirs' kind (kItemKinds' fourth row), of the potions and scrolls' subtype.
+constexpr int kElixirKindId = 4;
 /// The two-handed axe's kind: a weapon kind of its own in the swords' subtype, so that its card
 /// does not call it a sword.
 constexpr int kAxeKindId = 7;
@@ -91,31 +94,128 @@ struct ExtraItemKindSpec {
     int subtypeId;
     int categoryId;
 };
+/// The subtypes beside kItemKinds' (ids from 1) and the gift subtype: the amulets and rings (of the
+/// armour type), the materials, the tools and the other goods.
 constexpr int kAmuletSubtypeId = 7;
-inline constexpr ExtraItemKindSpec kExtraItemKinds[] = {{kAxeKindId, kAxeKind.title, 1, kAxeKind.categoryId},
-                                                        {kWandKindId, "Жезлы", 1, 1},
-                                                        {kScrollKindId, "Свитки", 4, 2},
-                                                        {kAmuletKindId, "Обереги", kAmuletSubtypeId, 1}};
+constexpr int kMaterialSubtypeId = 8;
+constexpr int kToolSubtypeId = 9;
+constexpr int kGoodsSubtypeId = 10;
+/// The kinds of the templates that are neither swords, breastplates, helmets nor elixirs, so that
+/// their cards and the store's tabs name what they are.
+constexpr int kDaggerKindId = 11;
+constexpr int kStaffKindId = 12;
+constexpr int kRingKindId = 13;
+constexpr int kMaterialKindId = 14;
+constexpr int kCatchKindId = 15;
+constexpr int kSeedKindId = 16;
+constexpr int kFertiliserKindId = 17;
+constexpr int kToolKindId = 18;
+constexpr int kNetKindId = 19;
+constexpr int kEggKindId = 20;
+constexpr int kSealKindId = 21;
+constexpr int kBadgeKindId = 22;
+constexpr int kCoinKindId = 23;
+constexpr int kTrophyKindId = 24;
+constexpr int kCasketKindId = 25;
+constexpr int kKeyKindId = 26;
+constexpr int kSackKindId = 27;
+constexpr int kHarnessKindId = 28;
+constexpr int kRuneKindId = 29;
+constexpr int kSchemeKindId = 30;
+constexpr int kCharterKindId = 31;
+constexpr int kCuriosKindId = 32;
+constexpr int kOilKindId = 33;
+constexpr int kEffectKindId = 34;
+constexpr int kSpellKindId = 35;
+constexpr int kTalentKindId = 36;
+constexpr int kShellKindId = 37;
+constexpr int kCouponKindId = 38;
+constexpr int kBannerKindId = 39;
+inline constexpr ExtraItemKindSpec kExtraItemKinds[] = {
+    {kAxeKindId, kAxeKind.title, 1, kAxeKind.categoryId},
+    {kWandKindId, "Жезлы", 1, 1},
+    {kScrollKindId, "Свитки", 4, 2},
+    {kAmuletKindId, "Обереги", kAmuletSubtypeId, 1},
+    {kDaggerKindId, "Кинжалы", 1, 1},
+    {kStaffKindId, "Посохи", 1, 1},
+    {kRingKindId, "Кольца", kAmuletSubtypeId, 1},
+    {kMaterialKindId, "Материалы", kMaterialSubtypeId, 2},
+    {kCatchKindId, "Улов", kMaterialSubtypeId, 2},
+    {kSeedKindId, "Семена", kMaterialSubtypeId, 2},
+    {kFertiliserKindId, "Удобрения", kMaterialSubtypeId, 2},
+    {kToolKindId, "Инструменты", kToolSubtypeId, 1},
+    {kNetKindId, "Сети", kToolSubtypeId, 1},
+    {kEggKindId, "Яйца", kGoodsSubtypeId, 2},
+    {kSealKindId, "Печати", kGoodsSubtypeId, 2},
+    {kBadgeKindId, "Знаки", kGoodsSubtypeId, 2},
+    {kCoinKindId, "Монеты и жетоны", kGoodsSubtypeId, 2},
+    {kTrophyKindId, "Трофеи", kGoodsSubtypeId, 2},
+    {kCasketKindId, "Ларцы", kGoodsSubtypeId, 2},
+    {kKeyKindId, "Ключи и замки", kGoodsSubtypeId, 2},
+    {kSackKindId, "Сумки", kGoodsSubtypeId, 2},
+    {kHarnessKindId, "Упряжь", kGoodsSubtypeId, 1},
+    {kRuneKindId, "Руны", kGoodsSubtypeId, 2},
+    {kSchemeKindId, "Схемы", kGoodsSubtypeId, 2},
+    {kCharterKindId, "Грамоты", kGoodsSubtypeId, 2},
+    {kCuriosKindId, "Диковины", kGoodsSubtypeId, 2},
+    {kOilKindId, "Масла", kGoodsSubtypeId, 2},
+    {kEffectKindId, "Эффекты", kGoodsSubtypeId, 2},
+    {kSpellKindId, "Заклинания", kGoodsSubtypeId, 2},
+    {kTalentKindId, "Таланты", kGoodsSubtypeId, 2},
+    {kShellKindId, "Снаряды", kGoodsSubtypeId, 2},
+    {kCouponKindId, "Купоны", kGoodsSubtypeId, 2},
+    {kBannerKindId, "Знамёна", kGoodsSubtypeId, 2},
+};
+constexpr bool extraItemKindIdsDiffer() {
+    for (std::size_t i = 0; i < std::size(kExtraItemKinds); ++i) {
+        if (kExtraItemKinds[i].id <= static_cast<int>(std::size(kItemKinds))) return false;
+        for (std::size_t j = i + 1; j < std::size(kExtraItemKinds); ++j)
+            if (kExtraItemKinds[i].id == kExtraItemKinds[j].id) return false;
+    }
+    return true;
+}
+static_assert(extraItemKindIdsDiffer(), "every kind has an id of its own");
 /// The subtypes' titles (the store's tabs), by kItemKinds position: a subtype holds more kinds
-/// than its first one (the weapons' the axe and the wand, the potions' the scroll).
+/// than its first one (the weapons' the axe, the wand, the dagger and the staff, the potions' the
+/// scroll).
 inline constexpr const char* kItemSubtypeTitles[] = {"Оружие", "Нагрудники", "Шлемы", "Зелья и свитки", "Метки"};
 static_assert(std::size(kItemSubtypeTitles) == std::size(kItemKinds), "one title per subtype");
-/// The amulets' subtype: of the armour type, after the helmets in the store's order.
-inline constexpr const char* kAmuletSubtypeTitle = "Обереги";
-constexpr int kAmuletSubtypeOrder = 3;
 /// The store's tabs: the subtypes' "order" (kinds' ids; helmets and potions tie and go by id),
 /// their served big pictures (a flat square of the colour), and the gift subtype that "settings"
 /// "giftSubtype" names (no kind of its own).
 constexpr int kItemSubtypeOrders[] = {4, 1, 2, 2, 5};
 static_assert(std::size(kItemSubtypeOrders) == std::size(kItemKinds), "one order per subtype");
 constexpr int kGiftSubtypeId = 6;
+/// The subtypes after the gift subtype, ids from kAmuletSubtypeId: title, item type ("itemTypes"
+/// id) and the store's order. The amulets go after the helmets; the materials, tools and other
+/// goods after the marks. The item types are three: what is neither a weapon nor armour is of the
+/// potions' type.
+struct ExtraItemSubtypeSpec {
+    int id;
+    const char* title;
+    int typeId;
+    int order;
+};
+inline constexpr ExtraItemSubtypeSpec kExtraItemSubtypes[] = {{kAmuletSubtypeId, "Обереги и кольца", 2, 3},
+                                                              {kMaterialSubtypeId, "Материалы", 3, 7},
+                                                              {kToolSubtypeId, "Инструменты", 3, 8},
+                                                              {kGoodsSubtypeId, "Разное", 3, 9}};
+/// The store's order of a subtype of kItemKinds or kExtraItemSubtypes; 0 for another.
+constexpr int itemSubtypeOrder(int subtypeId) {
+    for (const ExtraItemSubtypeSpec& subtype : kExtraItemSubtypes)
+        if (subtype.id == subtypeId) return subtype.order;
+    return subtypeId >= 1 && subtypeId <= static_cast<int>(std::size(kItemSubtypeOrders))
+               ? kItemSubtypeOrders[subtypeId - 1]
+               : 0;
+}
 struct SubtypeColour {
     unsigned char r, g, b;
 };
-/// By subtype id from 1: kItemKinds' subtypes, the gift subtype, the amulets' subtype.
-constexpr SubtypeColour kItemSubtypeColours[] = {{200, 70, 70},  {70, 120, 200}, {90, 180, 90},  {200, 160, 40},
-                                                 {150, 80, 180}, {230, 110, 170}, {60, 160, 170}};
-static_assert(std::size(kItemSubtypeColours) == kAmuletSubtypeId, "a colour per subtype");
+/// By subtype id from 1: kItemKinds' subtypes, the gift subtype, kExtraItemSubtypes.
+constexpr SubtypeColour kItemSubtypeColours[] = {
+    {200, 70, 70},   {70, 120, 200}, {90, 180, 90},  {200, 160, 40},  {150, 80, 180},
+    {230, 110, 170}, {60, 160, 170}, {140, 110, 80}, {110, 120, 130}, {170, 140, 60}};
+static_assert(std::size(kItemSubtypeColours) == kGoodsSubtypeId, "a colour per subtype");
 inline std::string itemSubtypePicturePath(int subtypeId) {
     return "images/itemSubtypes/" + std::to_string(subtypeId) + ".png";
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "devserver/content/ItemFacts.h"
+
 namespace qm::devcontent {
 
 /// The first location, where the farm's points stand (the world facts' kStartAreaId).
@@ -238,15 +240,15 @@ struct CraftItemFacts {
     const char* description;
 };
 constexpr CraftItemFacts kCraftItems[] = {
-    {kHerbItemTpl, "Целебная трава", 4, 1, "Трава для целебных зелий."},
-    {kHealPotionItemTpl, "Зелье лечения", 4, 1, "Восстанавливает здоровье."},
-    {kIngotItemTpl, "Стальной слиток", 4, 1, "Слиток для кузнечного дела."},
+    {kHerbItemTpl, "Целебная трава", kMaterialKindId, 1, "Трава для целебных зелий."},
+    {kHealPotionItemTpl, "Зелье лечения", kElixirKindId, 1, "Восстанавливает здоровье."},
+    {kIngotItemTpl, "Стальной слиток", kMaterialKindId, 1, "Слиток для кузнечного дела."},
     {kBladeItemTpl, "Стальной клинок", 1, 2, "Клинок работы кузнеца."},
-    {kElixirItemTpl, "Эликсир силы", 4, 2, "Придаёт сил."},
-    {kPotionSchemeTpl, "Схема: Зелье лечения", 4, 1, "Схема рецепта зелья лечения."},
-    {kBladeSchemeTpl, "Схема: Стальной клинок", 4, 1, "Схема рецепта стального клинка."},
-    {kElixirSchemeTpl, "Схема: Эликсир силы", 4, 2, "Схема рецепта эликсира силы."},
-    {kRareElixirItemTpl, "Эликсир ясности", 4, 5, "Проясняет разум."},
+    {kElixirItemTpl, "Эликсир силы", kElixirKindId, 2, "Придаёт сил."},
+    {kPotionSchemeTpl, "Схема: Зелье лечения", kSchemeKindId, 1, "Схема рецепта зелья лечения."},
+    {kBladeSchemeTpl, "Схема: Стальной клинок", kSchemeKindId, 1, "Схема рецепта стального клинка."},
+    {kElixirSchemeTpl, "Схема: Эликсир силы", kSchemeKindId, 2, "Схема рецепта эликсира силы."},
+    {kRareElixirItemTpl, "Эликсир ясности", kElixirKindId, 5, "Проясняет разум."},
     {kRuneBladeItemTpl, "Рунный клинок", 1, 5, "Клинок с рунами мастера."}};
 /// The shop price (game money) of the ingot, the buy button of the smith's recipe.
 constexpr int kIngotPrice = 6;
@@ -330,6 +332,7 @@ struct GatherItemFacts {
     int id;
     const char* title;
     int quality;
+    int kindId;  // "itemKinds" id
 };
 constexpr int kSickleItemTpl = 92250;
 constexpr int kHarrowItemTpl = 92251;
@@ -345,12 +348,20 @@ constexpr int kPerchItemTpl = 92260;
 constexpr int kCrabMeatItemTpl = 92261;
 constexpr int kPikeItemTpl = 92262;
 constexpr int kSturgeonItemTpl = 92263;
-constexpr GatherItemFacts kGatherItems[] = {
-    {kSickleItemTpl, "Серп", 1},          {kHarrowItemTpl, "Борона", 1},     {kSpadeItemTpl, "Лопата", 2},
-    {kMeadowHerbItemTpl, "Луговая трава", 1}, {kMandrakeItemTpl, "Мандрагора", 5}, {kPickItemTpl, "Кирка", 1},
-    {kCopperOreItemTpl, "Медная руда", 1}, {kIronOreItemTpl, "Железная руда", 2}, {kGoldOreItemTpl, "Золотая руда", 5},
-    {kFishNetItemTpl, "Рыболовная сеть", 1}, {kPerchItemTpl, "Окунь", 1},   {kCrabMeatItemTpl, "Мясо краба", 1},
-    {kPikeItemTpl, "Щука", 2},            {kSturgeonItemTpl, "Осётр", 5}};
+constexpr GatherItemFacts kGatherItems[] = {{kSickleItemTpl, "Серп", 1, kToolKindId},
+                                            {kHarrowItemTpl, "Борона", 1, kToolKindId},
+                                            {kSpadeItemTpl, "Лопата", 2, kToolKindId},
+                                            {kMeadowHerbItemTpl, "Луговая трава", 1, kMaterialKindId},
+                                            {kMandrakeItemTpl, "Мандрагора", 5, kMaterialKindId},
+                                            {kPickItemTpl, "Кирка", 1, kToolKindId},
+                                            {kCopperOreItemTpl, "Медная руда", 1, kMaterialKindId},
+                                            {kIronOreItemTpl, "Железная руда", 2, kMaterialKindId},
+                                            {kGoldOreItemTpl, "Золотая руда", 5, kMaterialKindId},
+                                            {kFishNetItemTpl, "Рыболовная сеть", 1, kNetKindId},
+                                            {kPerchItemTpl, "Окунь", 1, kCatchKindId},
+                                            {kCrabMeatItemTpl, "Мясо краба", 1, kCatchKindId},
+                                            {kPikeItemTpl, "Щука", 2, kCatchKindId},
+                                            {kSturgeonItemTpl, "Осётр", 5, kCatchKindId}};
 /// A farm table's record ("farmTools", "farmSeeds", "farmNets", "farmImproves", "farmResources");
 /// resourceType is the resources' "farmResourceTypeId".
 struct GatherTableFacts {

@@ -114,9 +114,11 @@ inline constexpr BattleRatingAwardFacts kBattleRatingAwards[] = {
 struct BattleRatingItemFacts {
     int id;
     const char* title;
+    int kindId;  // "itemKinds" id (ItemFacts.h)
 };
-inline constexpr BattleRatingItemFacts kBattleRatingItems[] = {
-    {93101, "Знак дуэлянта"}, {93102, "Кубок мастера"}, {93103, "Кубок гроссмейстера"}};
+inline constexpr BattleRatingItemFacts kBattleRatingItems[] = {{93101, "Знак дуэлянта", kBadgeKindId},
+                                                               {93102, "Кубок мастера", kTrophyKindId},
+                                                               {93103, "Кубок гроссмейстера", kTrophyKindId}};
 /// The arrows the awards offer ("settings" "kindSetOfArrows"): a kind of their own, two
 /// templates of level 1 (the best a new character reaches) and one of level 5, each sold at the
 /// global store (kArrowOfferIds of WorldFacts.h).

@@ -285,16 +285,21 @@ void buildHealing(std::map<std::string, Amf>& t, const Records& r) {
         put(t["healRanks"], rank.id,
             r.make("healRanks", {{"id", rank.id}, {"quality", rank.quality}, {"itemTplId", rank.itemTplId}}));
         put(items, rank.itemTplId,
-            simpleItemTemplate(rank.itemTplId, rank.itemTitle, std::string("Описание: ") + rank.itemTitle + ".",
+            simpleItemTemplate(rank.itemTplId, kBadgeKindId, rank.itemTitle,
+                               std::string("Описание: ") + rank.itemTitle + ".",
                                {{"quality", rank.quality}}));
     }
-    // The kit's kind: the healer's, which no other template has.
+    // The kit's kind: the healer's, which no other template has, among the tools.
     put(t["itemKinds"], kHealerItemKindId,
-        r.make("itemKinds", {{"id", kHealerItemKindId}, {"title", kHealerKitTitle}, {"subtypeId", 1}, {"categoryId", 1},
+        r.make("itemKinds", {{"id", kHealerItemKindId},
+                             {"title", kHealerKitTitle},
+                             {"subtypeId", kToolSubtypeId},
+                             {"categoryId", 1},
                              {"groupId", 0}}));
     put(items, kHealerKitItemTpl,
-        simpleItemTemplate(kHealerKitItemTpl, kHealerKitTitle, std::string("Описание: ") + kHealerKitTitle + ".",
-                           {{"kindId", kHealerItemKindId}, {"slotId", kSlotMech}, {"maxDurability", 100}}));
+        simpleItemTemplate(kHealerKitItemTpl, kHealerItemKindId, kHealerKitTitle,
+                           std::string("Описание: ") + kHealerKitTitle + ".",
+                           {{"slotId", kSlotMech}, {"maxDurability", 100}}));
     const Amf settings =
         r.make("settings", {{"injuryHealBaseCost", kInjuryHealBaseCost}, {"injuryHealTax", kInjuryHealTax}});
     addMembers(t["settings"], settings);
@@ -330,18 +335,29 @@ void buildMiniGames(std::map<std::string, Amf>& t, const Records& r) {
 /// The curses, their scrolls', machinoid's and buffs' templates and kinds, and the machinoid kind
 /// in settings "mechanoidKinds" (kind: kind).
 void buildCurses(std::map<std::string, Amf>& t, const Records& r) {
-    for (const auto& [kind, title] : {std::pair<int, const char*>{kCurseScrollKindId, kCurseScrollKindTitle},
-                                      std::pair<int, const char*>{kMachinoidKindId, kMachinoidKindTitle}})
-        put(t["itemKinds"], kind,
-            r.make("itemKinds", {{"id", kind}, {"title", title}, {"subtypeId", 1}, {"categoryId", 1}, {"groupId", 0}}));
+    // The curse scrolls among the potions and scrolls, the machinoid among the other goods.
+    put(t["itemKinds"], kCurseScrollKindId,
+        r.make("itemKinds", {{"id", kCurseScrollKindId},
+                             {"title", kCurseScrollKindTitle},
+                             {"subtypeId", 4},
+                             {"categoryId", 2},
+                             {"groupId", 0}}));
+    put(t["itemKinds"], kMachinoidKindId,
+        r.make("itemKinds", {{"id", kMachinoidKindId},
+                             {"title", kMachinoidKindTitle},
+                             {"subtypeId", kGoodsSubtypeId},
+                             {"categoryId", 1},
+                             {"groupId", 0}}));
     for (const CurseFacts& curse : kCurses) {
         put(t["curses"], curse.id,
             r.make("curses", {{"id", curse.id}, {"itemTplId", curse.itemTplId}, {"order", static_cast<double>(curse.order)}}));
         put(t["itemTpls"], curse.itemTplId,
-            simpleItemTemplate(curse.itemTplId, curse.title, std::string("Наводит порчу: ") + curse.buffTitle + ".",
-                               {{"kindId", curse.kindId}, {"stacked", curse.kindId == kCurseScrollKindId}}));
+            simpleItemTemplate(curse.itemTplId, curse.kindId, curse.title,
+                               std::string("Наводит порчу: ") + curse.buffTitle + ".",
+                               {{"stacked", curse.kindId == kCurseScrollKindId}}));
         put(t["itemTpls"], curse.buffItemTplId,
-            simpleItemTemplate(curse.buffItemTplId, curse.buffTitle, std::string("Наложено: ") + curse.buffTitle + ".", {}));
+            simpleItemTemplate(curse.buffItemTplId, kEffectKindId, curse.buffTitle,
+                               std::string("Наложено: ") + curse.buffTitle + ".", {}));
     }
     Amf kinds = object();
     kinds[std::to_string(kMachinoidKindId)] = kMachinoidKindId;

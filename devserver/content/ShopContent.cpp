@@ -63,7 +63,7 @@ void buildShops(Tables& t, const Records& r, const WorldSize& w) {
     }
     // The far armourer's ware, sold by no other shop.
     put(t["itemTpls"], kFarShopItemTpl,
-        simpleItemTemplate(kFarShopItemTpl, kFarShopItemTitle, "Бережёт клинок от ржавчины.",
+        simpleItemTemplate(kFarShopItemTpl, kOilKindId, kFarShopItemTitle, "Бережёт клинок от ржавчины.",
                            {{"price", kFarShopItemPrice}, {"stacked", true}}));
     put(t["npcItemGroups"], kShopGroupId,
         plain({{"id", kShopGroupId}, {"maxCnt", kShopGroupMaxCnt}, {"title", "Товары"}}));

@@ -118,20 +118,24 @@ constexpr const char* kFairBadgeBigPicture = "images/badges/1_big.png";
 struct StoreGoodFacts {
     int itemTplId;
     const char* title;
+    int kindId;  // "itemKinds" id (ItemFacts.h)
     int level;
     int quality;
     bool stacked;
     int trend = 1;
     int recomendedTrend = 0;
-    int kindId = 4;
 };
 constexpr StoreGoodFacts kStoreGoods[] = {
-    {90031, "Шлем новобранца", 1, 1, false},  {90032, "Кристальный венец", 3, 2, false},
-    {90033, "Свиток торговца", 1, 1, true},   {90034, "Настой шиповника", 1, 1, true},
-    {90035, "Эликсир мастера", 5, 2, true},   {90037, "Ярмарочный клинок", 2, 1, false},
+    {90031, "Шлем новобранца", 3, 1, 1, false},
+    {90032, "Кристальный венец", 3, 3, 2, false},
+    {90033, "Свиток торговца", kScrollKindId, 1, 1, true},
+    {90034, "Настой шиповника", kElixirKindId, 1, 1, true},
+    {90035, "Эликсир мастера", kElixirKindId, 5, 2, true},
+    {90037, "Ярмарочный клинок", 1, 2, 1, false},
     // The store's class and level range: a staff of no class (level 0) recommended to the second
     // class, a crown of the second class at the level cap.
-    {91300, "Посох странника", 0, 1, false, 0, 2, 1}, {91301, "Венец старейшины", 10, 2, false, 2, 0, 3},
+    {91300, "Посох странника", kStaffKindId, 0, 1, false, 0, 2},
+    {91301, "Венец старейшины", 3, 10, 2, false, 2, 0},
 };
 /// True when holding an item of the template blocks teleports.
 constexpr bool blocksTeleport(int itemTplId) {

@@ -62,13 +62,13 @@ std::string itemPicturePath(int specId) {
     return "files/items/" + std::to_string(specId) + ".png";
 }
 
-Amf simpleItemTemplate(int id, const std::string& title, const std::string& description,
+Amf simpleItemTemplate(int id, int kindId, const std::string& title, const std::string& description,
                        const Members& extra) {
     Amf item = plain({{"id", id},
                       {"title", title},
                       {"picture", itemPicturePath(id)},
                       {"description", description},
-                      {"kindId", 4},
+                      {"kindId", kindId},
                       {"level", 1},
                       {"quality", 1},
                       {"trend", 1}});

@@ -55,8 +55,9 @@ constexpr int kDoubleHand = 2;  // "enum" "weaponType" "doubleHand"
 /// from the content folder.
 std::string itemPicturePath(int specId);
 
-/// A kind-4 item template of level, quality and trend 1 with its picture, and the extra fields.
-Amf simpleItemTemplate(int id, const std::string& title, const std::string& description,
+/// An item template of the kind ("itemKinds" id) that names what it is, of level, quality and
+/// trend 1, with its picture and the extra fields.
+Amf simpleItemTemplate(int id, int kindId, const std::string& title, const std::string& description,
                        const Members& extra);
 
 /// The first quest's goal points at the quest NPC's link with the "talk" icon.

@@ -45,7 +45,8 @@ TEST_F(ItemActionsEndToEnd, ThePotionGoesToTheBeltAndItsAutoUseComesBack) {
     EXPECT_EQ(user->getSkill("beltSize"), devcontent::kBeltSize);
     EXPECT_EQ(user->getSkill("moroksBeltSize"), devcontent::kMoroksBeltSize);
 
-    auto grid = GUIItemCells::create("static/data/gui/userInfo/cellBig.png", 6, 3, "bag");
+    // Room for the whole starting bag on the first page, whatever place the sort gives the potion.
+    auto grid = GUIItemCells::create("static/data/gui/userInfo/cellBig.png", 6, 5, "bag");
     gui->addChild(grid, 1.f, 0);
     grid->filterBag(-1, 0, {});
     grid->showPage(0);

@@ -90,12 +90,9 @@ TEST_F(StoreWindowEndToEnd, GlobalStoreAndMerchantSellAtTheDoublesPricesAndKeys)
     std::vector<int> subtypes(tabs.begin() + 2, tabs.end());
     std::vector<int> expected;
     for (const auto& group : store()->getFilteredOffers()) expected.push_back(group.first);
-    // The subtypes' generated "order" (the unique item's and the amulets' subtypes have ids of their own).
+    // The subtypes' generated "order" (the unique item's subtype has an id of its own).
     const auto order = [](int id) {
-        return id >= 1 && id <= static_cast<int>(std::size(dc::kItemSubtypeOrders)) ? dc::kItemSubtypeOrders[id - 1]
-               : id == dc::kUniqueItemSubtypeId                                   ? dc::kUniqueItemSubtypeOrder
-               : id == dc::kAmuletSubtypeId                                       ? dc::kAmuletSubtypeOrder
-                                                                                  : 0;
+        return id == dc::kUniqueItemSubtypeId ? dc::kUniqueItemSubtypeOrder : dc::itemSubtypeOrder(id);
     };
     std::stable_sort(expected.begin(), expected.end(), [&order](int a, int b) { return order(a) < order(b); });
     EXPECT_EQ(subtypes, expected);

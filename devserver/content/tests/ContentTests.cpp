@@ -24,6 +24,7 @@
 #include "base/CCData.h"
 #include "base/PlatformFiles.h"
 #include "core/amf/Amf.h"
+#include "core/utils/Format.h"
 #include "core/utils/Plist.h"
 #include "effects/particles/engine/PtcFile.h"
 #include "devserver/content/HealFacts.h"
@@ -555,7 +556,7 @@ TEST(GeneratedContent, TheTemplatesKindsNameWhatTheyAre) {
         {"Шлем с бармицей", "Шлемы", 3, "Шлемы", "Доспехи", 1},
         {"Венец ветров", "Шлемы", 3, "Шлемы", "Доспехи", 1},
         {"Шлем стихий", "Шлемы", 3, "Шлемы", "Доспехи", 1},
-        {"Кристальный оберег", "Обереги", dc::kAmuletSubtypeId, "Обереги", "Доспехи", 1},
+        {"Кристальный оберег", "Обереги", dc::kAmuletSubtypeId, "Обереги и кольца", "Доспехи", 1},
         {"Малое зелье здоровья", "Эликсиры", 4, "Зелья и свитки", "Зелья", 2},
         {"Большое зелье здоровья", "Эликсиры", 4, "Зелья и свитки", "Зелья", 2},
         {"Свиток удачи", "Свитки", 4, "Зелья и свитки", "Зелья", 2},
@@ -584,6 +585,103 @@ TEST(GeneratedContent, TheTemplatesKindsNameWhatTheyAre) {
         }
     }
     EXPECT_EQ(seen.size(), std::size(cases));
+
+    // Every other template whose title names a thing is of the kind of that thing: the first word
+    // of the table that starts a word of the title (upper case) names the words ("|" between
+    // them) one of which its kind's title holds (a militia sword is of the militia's weapons). The
+    // elixirs' kind, which every template once had, is left to what one drinks.
+    const struct {
+        const char* word;
+        const char* kind;
+    } named[] = {
+        {"СХЕМА", "СХЕМ"},         {"ПОВОДЬЯ", "УПРЯЖ"},     {"СЕДЛО", "УПРЯЖ"},
+        {"ЗНАК", "ЗНАК"},          {"ЗЕЛЬЕ", "ЭЛИКСИР"},     {"ЭЛИКСИР", "ЭЛИКСИР"},
+        {"НАСТОЙ", "ЭЛИКСИР"},     {"СВИТОК", "СВИТ"},       {"ШЛЕМ", "ШЛЕМ|ДОСПЕХ"},
+        {"ВЕНЕЦ", "ШЛЕМ"},         {"МЕЧ", "МЕЧ|ОРУЖИЕ"},    {"КЛИНОК", "МЕЧ|УНИКАЛЬН"},
+        {"ПАЛАШ", "МЕЧ"},          {"СЕКИРА", "СЕКИР"},      {"ЖЕЗЛ", "ЖЕЗЛ"},
+        {"КИНЖАЛ", "КИНЖАЛ"},      {"ПОСОХ", "ПОСОХ"},       {"ПЕРСТЕНЬ", "КОЛЬЦ"},
+        {"ОБЕРЕГ", "ОБЕРЕГ"},      {"КУРТКА", "НАГРУДНИК"},  {"КОЛЬЧУГА", "НАГРУДНИК"},
+        {"ЛАТЫ", "НАГРУДНИК"},     {"ЯЙЦО", "ЯЙЦ"},          {"РУДА", "МАТЕРИАЛ"},
+        {"САМОРОДОК", "МАТЕРИАЛ"}, {"СЛИТОК", "МАТЕРИАЛ"},   {"ТРАВА", "МАТЕРИАЛ"},
+        {"ШКУРА", "МАТЕРИАЛ"},     {"ЭССЕНЦИЯ", "МАТЕРИАЛ"}, {"ДОСКИ", "МАТЕРИАЛ"},
+        {"ПАРУСИНА", "МАТЕРИАЛ"},  {"СЕМЕНА", "СЕМЕН"},      {"УДОБРЕНИЕ", "УДОБРЕН"},
+        {"СЕТЬ", "СЕТ"},           {"СЕРП", "ИНСТРУМЕНТ"},   {"КИРКА", "ИНСТРУМЕНТ"},
+        {"ЛОПАТА", "ИНСТРУМЕНТ"},  {"БОРОНА", "ИНСТРУМЕНТ"}, {"НОЖ", "ИНСТРУМЕНТ"},
+        {"ПЕЧАТЬ", "ПЕЧАТ"},       {"МОНЕТА", "МОНЕТ"},      {"ЖЕТОН", "ЖЕТОН"},
+        {"КУБОК", "ТРОФЕ"},        {"ТРОФЕЙ", "ТРОФЕ"},      {"ВЕНОК", "ТРОФЕ"},
+        {"ШКАТУЛКА", "ЛАРЦ"},      {"ЛАРЕЦ", "ЛАРЦ"},        {"СУНДУК", "ЛАРЦ"},
+        {"КЛЮЧ", "КЛЮЧ"},          {"ЗАМОК", "ЗАМК"},        {"МЕШОК", "СУМК"},
+        {"РУНА", "РУН"},           {"ГРАМОТА", "ГРАМОТ"},    {"МАСЛО", "МАСЛ"},
+        {"КУПОН", "КУПОН"},        {"ЗНАМЯ", "ЗНАМ"},        {"СТРЕЛЫ", "СТРЕЛ"},
+        {"КАРТЕЧЬ", "СНАРЯД"},     {"ИДОЛ", "ДИКОВИН"},      {"ПЁРЫШКО", "ДИКОВИН"},
+        {"ОКУНЬ", "УЛОВ"},         {"ЩУКА", "УЛОВ"},         {"КАРАСЬ", "УЛОВ"},
+        {"ОСЁТР", "УЛОВ"},         {"МЯСО", "УЛОВ"},         {"ТУША", "МАТЕРИАЛ"},
+        {"КЛЫК", "МАТЕРИАЛ"},      {"ШТАНДАРТ", "ЗНАМ"},     {"РАНА", "ЭФФЕКТ"},
+        {"ПОРЧА", "ЭФФЕКТ"},       {"ТЫКВА", "МАТЕРИАЛ"},
+    };
+    // The words of a title in upper case ("Чудо-удобрение" holds "УДОБРЕНИЕ").
+    const auto words = [](const std::string& title) {
+        std::vector<std::string> out;
+        std::string word;
+        for (const char c : Utils::toUpper(title) + " ") {
+            if (c == ' ' || c == ':' || c == '-' || c == ',') {
+                if (!word.empty()) out.push_back(word);
+                word.clear();
+            } else {
+                word += c;
+            }
+        }
+        return out;
+    };
+    const std::set<std::string> drinks = {"ЗЕЛЬЕ", "ЭЛИКСИР", "НАСТОЙ"};
+    int checked = 0;
+    for (auto it = tpls.membersBegin(); it != tpls.membersEnd(); ++it) {
+        const std::string title = it->second.get("title").toString();
+        const int kindId = it->second.get("kindId").toInt();
+        SCOPED_TRACE(it->first + " " + title);
+        ASSERT_TRUE(kinds.hasKey(std::to_string(kindId))) << "no such kind " << kindId;
+        const core::Amf& kind = kinds.get(std::to_string(kindId));
+        const std::string kindTitle = Utils::toUpper(kind.get("title").toString());
+        ASSERT_TRUE(subtypes.hasKey(std::to_string(kind.get("subtypeId").toInt())));
+        const std::vector<std::string> titleWords = words(title);
+        const auto starts = [&titleWords](const std::string& stem) {
+            return std::any_of(titleWords.begin(), titleWords.end(), [&stem](const std::string& w) {
+                return w.compare(0, stem.size(), stem) == 0;
+            });
+        };
+        for (const auto& n : named) {
+            if (!starts(n.word)) continue;
+            ++checked;
+            bool holds = false;
+            std::string alternatives = std::string(n.kind) + "|";
+            for (std::size_t from = 0, bar; (bar = alternatives.find('|', from)) != std::string::npos;
+                 from = bar + 1)
+                holds = holds || kindTitle.find(alternatives.substr(from, bar - from)) != std::string::npos;
+            EXPECT_TRUE(holds) << "named " << n.word << ", of the kind " << kindTitle;
+            break;
+        }
+        if (kindId == dc::kElixirKindId)
+            EXPECT_TRUE(std::any_of(drinks.begin(), drinks.end(), starts)) << "of the elixirs' kind";
+    }
+    EXPECT_GE(checked, 100) << "the table names the templates' things";
+
+    // The double's category lookup (its auction filters) reads the kinds' rows the tables carry.
+    for (const dc::ExtraItemKindSpec& extra : dc::kExtraItemKinds) {
+        SCOPED_TRACE(extra.title);
+        const core::Amf& kind = kinds.get(std::to_string(extra.id));
+        EXPECT_EQ(kind.get("title").toString(), extra.title);
+        EXPECT_EQ(kind.get("subtypeId").toInt(), extra.subtypeId);
+        EXPECT_EQ(kind.get("categoryId").toInt(), dc::itemKindCategory(extra.id));
+    }
+    for (const dc::ExtraItemSubtypeSpec& extra : dc::kExtraItemSubtypes) {
+        SCOPED_TRACE(extra.title);
+        const core::Amf& subtype = subtypes.get(std::to_string(extra.id));
+        EXPECT_EQ(subtype.get("title").toString(), extra.title);
+        EXPECT_EQ(subtype.get("order").toInt(), dc::itemSubtypeOrder(extra.id));
+        EXPECT_TRUE(types.hasKey(std::to_string(subtype.get("typeId").toInt())));
+        const std::string picture = subtype.get("bigPicture").toString();
+        EXPECT_EQ(readBytes(bin() + "/devserver/content/" + picture).substr(1, 3), "PNG") << picture;
+    }
 }
 
 TEST(GeneratedContent, TheItemCardsSettingsAndTemplatesComeFromTheItemFacts) {
@@ -1349,9 +1447,10 @@ TEST(GeneratedContent, RecordsUseTheKeysAndCodesTheClientReads) {
     } kindsBefore[] = {{"Мечи", 1}, {"Нагрудники", 1}, {"Шлемы", 1}, {"Эликсиры", 2}};
     // Then the mark items' kind, the arrows' kind, the unique item's kind, the healer's kit's and
     // the curse scrolls' and machinoids' kinds, the two kinds of level 2's items, the
-    // enchantments' kind, the ship buffs' two, the ship equipment's, the axes', the wands', the
-    // scrolls' and the amulets'.
-    EXPECT_EQ(itemKinds.members().size(), std::size(kindsBefore) + 16);
+    // enchantments' kind, the ship buffs' two, the ship equipment's, and the other kinds of the
+    // item facts (the axes', the wands', the scrolls', the amulets', the materials', ...).
+    EXPECT_EQ(itemKinds.members().size(),
+              std::size(kindsBefore) + 12 + std::size(qm::devcontent::kExtraItemKinds));
     EXPECT_EQ(itemKinds.get(std::to_string(qm::devcontent::kMarkItemKindId)).get("title").toString(), "Метки");
     for (int id = 1; id <= static_cast<int>(std::size(kindsBefore)); ++id) {
         const core::Amf& kind = itemKinds.get(std::to_string(id));
