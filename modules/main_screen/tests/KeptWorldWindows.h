@@ -1,11 +1,12 @@
 #pragma once
 // The world windows that the fixtures making a main screen per case (the HUD, chat and social
 // fixtures, the main screen's link, touch, pointer and side panel fixtures, the quest, map,
-// character, store, sea, location and clan fixtures) carry from case to case. Each case still
-// gets a new main screen in the world state with new HUD panels and new windows of everything its
-// cases use; only the costly windows that none of those cases opens, reads or feeds are taken over
-// from the previous case's screen, closed (as the world pass leaves them). A window found open when
-// its screen goes is not carried: the next case makes a new one.
+// character, store, sea, shipyard, location, clan, notification, settings and gift fixtures)
+// carry from case to case. Each case still gets a new main screen in the world state with new HUD
+// panels and new windows of everything its cases use; only the costly windows that none of those
+// cases opens, reads or feeds are taken over from the previous case's screen, closed (as the world
+// pass leaves them). A window found open when its screen goes is not carried: the next case makes
+// a new one.
 
 #include <gtest/gtest.h>
 
