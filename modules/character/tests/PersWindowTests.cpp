@@ -18,6 +18,7 @@
 #include "modules/character/GUIUserInfo.h"
 #include "modules/inventory/GUIBag.h"
 #include "modules/inventory/tests/ItemCardFixture.h"
+#include "modules/main_screen/tests/KeptWorldWindows.h"
 #include "tests/support/BusRecorder.h"
 
 namespace qm::test {
@@ -28,6 +29,13 @@ protected:
     // The cases read the sides as a new window lays them out.
     bool keepsScreen() const override { return false; }
     void SetUp() override {
+        // The windows named first are those the character cases open or read: each case makes
+        // them anew.
+        KeptWorldWindows::start(
+            "PersWindow",
+            {"GUIBonusInfoWindow", "GUIBank", "GUIDragonRenameWindow", "GUIPresetRenameWindow",
+             "GUIUniqueItemBuyWindow", "GUIMedalInfo", "GUITeleportItemBuyDialog"},
+            {"GUIFightWidgets", "GUIPartyLootDialog", "GUILootDistribution"});
         ItemCardTest::SetUp();
         user()->getGlobalSettings() = core::Amf(core::AmfKind::Array);
         user()->getData().m_attrs["bagSize"] = 30;
@@ -41,6 +49,7 @@ protected:
         window.reset();
         flush();
         ItemCardTest::TearDown();
+        KeptWorldWindows::stop("PersWindow");
     }
     void press(const std::string& side) {
         EventParams params;

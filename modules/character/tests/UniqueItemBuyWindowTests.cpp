@@ -24,6 +24,7 @@
 #include "modules/character/GUIUniqueItemBuyWindow.h"
 #include "modules/inventory/tests/ItemCardFixture.h"
 #include "modules/location/GUITeleportItemBuyDialog.h"
+#include "modules/main_screen/tests/KeptWorldWindows.h"
 #include "records/AreaLink.h"
 #include "records/AreaRecords.h"
 #include "records/PartyRecords.h"
@@ -49,6 +50,13 @@ protected:
     static constexpr int kSadar = 1, kValor = 2;
 
     void SetUp() override {
+        // The windows named first are those the character cases open or read: each case makes
+        // them anew.
+        KeptWorldWindows::start(
+            "UniqueItemBuyWindow",
+            {"GUIBonusInfoWindow", "GUIBank", "GUIDragonRenameWindow", "GUIPresetRenameWindow",
+             "GUIUniqueItemBuyWindow", "GUIMedalInfo", "GUITeleportItemBuyDialog"},
+            {"GUIPersWindow", "GUIPartyLootDialog", "GUILootDistribution"});
         ItemCardTest::SetUp();
         AmfMap<AmfMap<int>> enums;
         enums["moneyType"]["game"] = kGame;
@@ -96,6 +104,7 @@ protected:
         user()->getBag().clear();
         flush();
         ItemCardTest::TearDown();
+        KeptWorldWindows::stop("UniqueItemBuyWindow");
     }
     static Npc npc(int id, const std::string& title, int sadarArea, int valorArea) {
         Npc n(object({{"id", id}, {"title", title}, {"shopDescr", "Товары " + title}}));

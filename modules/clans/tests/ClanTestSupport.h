@@ -1,6 +1,7 @@
 #pragma once
 // The clan tests' fixture: a GL context with the test atlas, the main screen with its windows
-// (the clan window in its slot), the player's clan state reset after each case, and the commands
+// (the clan window in its slot; the costly ones that no clan case uses carried from case to case,
+// modules/main_screen/tests/KeptWorldWindows.h), the player's clan state reset after each case, and the commands
 // the client sends captured.
 
 #include <functional>
@@ -13,6 +14,7 @@
 #include "engine/director/tests/DirectorTestContext.h"
 #include "game/sender/CommandSender.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/tests/KeptWorldWindows.h"
 #include "records/ClanRecords.h"
 #include "records/Settings.h"
 #include "tests/support/AmfTestHelpers.h"
@@ -32,6 +34,10 @@ protected:
             return 1;
         });
         world->setSettings(Settings(object({{"clanInfoURI", "clan.php?title=%s"}})));
+        // The windows named first are those the clan cases open or read: each case makes them anew.
+        KeptWorldWindows::start("Clan", {"GUIClanInfoWindow", "GUIRenameWindow", "GUIClanExchanger"},
+                                {"GUIPersWindow", "GUIFightWidgets", "GUIGiftsWindow", "GUIPartyLootDialog",
+                                 "GUILootDistribution"});
         gui = std::make_shared<MainGUI>();
         gui->rebuildRegistry();
         gui->refreshHud();
@@ -48,6 +54,7 @@ protected:
         MainGUI::setAlertObserver(nullptr);
         world->setMainGUI(nullptr);
         gui.reset();
+        KeptWorldWindows::stop("Clan");
         Model::getInstance()->flush();
         user().m_clan.clear();
         user().name.clear();

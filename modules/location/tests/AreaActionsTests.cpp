@@ -80,6 +80,7 @@ protected:
                                          bool) { alerts.push_back(title + "|" + text); });
         callRecorder.attach();
         callRecorder.clear();
+        keepUnusedWindows("AreaActions");
         gui = std::make_shared<MainGUI>();
         gui->rebuildRegistry();  // the windows the openers reach
         gui->refreshHud();
@@ -106,6 +107,7 @@ protected:
         d.m_skills.clear();
         d.m_agilT0 = d.m_agilT1 = 0.0;
         gui.reset();
+        stopKeepingWindows("AreaActions");
         LocationTest::TearDown();
     }
 

@@ -56,6 +56,7 @@ protected:
         tpls[20] = ItemTpl(object({{"id", 20}, {"kindId", 202}}));
         store(&World::setItemTpls, std::move(tpls));
 
+        keepUnusedWindows("AreaItemsWindow");
         gui = std::make_shared<MainGUI>();
         gui->setSize(1120, 720);
         world->setMainGUI(gui);
@@ -71,6 +72,7 @@ protected:
         world->getUserVO()->getData().m_cpyItems.clear();
         world->setMainGUI(nullptr);
         gui.reset();
+        stopKeepingWindows("AreaItemsWindow");
         LocationTest::TearDown();
     }
     /// The location's items: key -> template.

@@ -57,6 +57,7 @@ protected:
         window.reset();
         world->setMainGUI(nullptr);
         gui.reset();
+        stopKeepingWindows("BagBoostWindow");
         CommandSender::setSendSink(nullptr);
         UserVO::Data& d = world->getUserVO()->getData();
         d.m_attrs.clear();
@@ -82,6 +83,7 @@ protected:
         }
         world->setNpcItems(std::move(offers));
         world->indexNpcItems();
+        keepUnusedWindows("BagBoostWindow");
         gui = std::make_shared<MainGUI>();
         gui->setSize(1120, 720);
         world->setMainGUI(gui);

@@ -22,6 +22,7 @@
 #include "modules/location/MapObject.h"
 #include "modules/location/RazmapObject2.h"
 #include "modules/location/SwfObject2.h"
+#include "modules/main_screen/tests/KeptWorldWindows.h"
 #include "tests/support/AmfTestHelpers.h"
 #include "tests/support/TestAtlas.h"
 #include "user/UserVO.h"
@@ -47,6 +48,22 @@ protected:
         Utils::setServerTimeFunction([this] { return now; });
         world->getUserVO()->getData().m_areaId = kPlayerArea;
     }
+
+    /// For a fixture that makes a main screen with its windows per case, before its world pass:
+    /// the costly windows that no location case opens, reads or feeds are carried from case to
+    /// case (KeptWorldWindows); stopKeepingWindows once the screen has gone.
+    static void keepUnusedWindows(const std::string& key) {
+        KeptWorldWindows::start(
+            key,
+            {"GUIMap", "GUIAreaItemsWindow", "GUIAreaFightsDialog", "Modules::Statue::Window",
+             "GUIMinerWindow", "GUIStore", "Gui::Professions::Window", "GUIBagBoostWindow",
+             "GUIFarmSeedWindow", "Modules::Collections::Window", "GUISeaDock", "GUIProfAlt",
+             "Gui::Reputations::Window", "GUIMiniGameWindow", "GUIChest", "GUITeleportDialog",
+             "GUITeleportItemBuyDialog", "GUIAreaLinkConfirmWindow", "GUIAreaLinkDialog"},
+            {"GUIPersWindow", "GUIFightWidgets", "GUIGiftsWindow", "GUIPartyLootDialog",
+             "GUILootDistribution"});
+    }
+    static void stopKeepingWindows(const std::string& key) { KeptWorldWindows::stop(key); }
 
     void TearDown() override {
         for (auto it = m_resets.rbegin(); it != m_resets.rend(); ++it) (*it)();

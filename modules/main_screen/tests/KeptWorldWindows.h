@@ -1,10 +1,12 @@
 #pragma once
-// The world windows that the HUD, chat and social fixtures and the main screen's link, touch,
-// pointer and side panel fixtures carry from case to case. Each case still
-// gets a new main screen in the world state with new HUD panels and new windows of everything its
-// cases use; only the costly windows that none of those cases opens, reads or feeds are taken over
-// from the previous case's screen, closed (as the world pass leaves them). A window found open when
-// its screen goes is not carried: the next case makes a new one.
+// The world windows that the fixtures making a main screen per case (the HUD, chat and social
+// fixtures, the main screen's link, touch, pointer and side panel fixtures, the quest, map,
+// character, store, sea, shipyard, location, clan, notification, settings and gift fixtures)
+// carry from case to case. Each case still gets a new main screen in the world state with new HUD
+// panels and new windows of everything its cases use; only the costly windows that none of those
+// cases opens, reads or feeds are taken over from the previous case's screen, closed (as the world
+// pass leaves them). A window found open when its screen goes is not carried: the next case makes
+// a new one.
 
 #include <gtest/gtest.h>
 
@@ -92,15 +94,18 @@ inline bool isUnusedWorldWindow(const char* cls) {
 class KeptWorldWindows : public ::testing::EmptyTestEventListener {
 public:
     /// From the case's set-up, before the screen enters the world state; `used` names the listed
-    /// windows that the fixture's own cases use.
-    static void start(const std::string& key, std::vector<std::string> used = {}) {
+    /// windows that the fixture's own cases use, `more` the windows outside the list that none of
+    /// its cases opens, reads or feeds either (the list's rule), carried as well.
+    static void start(const std::string& key, std::vector<std::string> used = {},
+                      std::vector<std::string> more = {}) {
         static bool registered = false;
         if (!registered) {
             ::testing::UnitTest::GetInstance()->listeners().Append(new KeptWorldWindows);
             registered = true;
         }
-        MainGUI::keepWindows(key, [used = std::move(used)](const char* cls) {
-            return isUnusedWorldWindow(cls) && std::find(used.begin(), used.end(), cls) == used.end();
+        MainGUI::keepWindows(key, [used = std::move(used), more = std::move(more)](const char* cls) {
+            return (isUnusedWorldWindow(cls) && std::find(used.begin(), used.end(), cls) == used.end()) ||
+                   std::find(more.begin(), more.end(), cls) != more.end();
         });
         started() = true;
     }

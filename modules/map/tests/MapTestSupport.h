@@ -1,6 +1,7 @@
 #pragma once
 // The world map tests' fixture: a GL context with the test atlas, the main screen with its
-// windows (the map in its slot), the static store filled by the test and emptied afterwards,
+// windows (the map in its slot; the costly ones that no map case uses carried from case to case,
+// modules/main_screen/tests/KeptWorldWindows.h), the static store filled by the test and emptied afterwards,
 // pictures of chosen sizes and colours in the texture cache, and a JSON dump of the markers.
 
 #include <functional>
@@ -20,6 +21,7 @@
 #include "game/sender/CommandSender.h"
 #include "gui/GUIPopupManager.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/tests/KeptWorldWindows.h"
 #include "modules/map/GUIMap.h"
 #include "records/AreaLink.h"
 #include "records/Settings.h"
@@ -40,6 +42,13 @@ protected:
             return 1;
         });
         storeSettings(3, 0);
+        // The windows named first are those the map's cases open or read: each case makes them anew.
+        KeptWorldWindows::start(
+            "Map",
+            {"GUIMap", "GUIProfAlt", "GUIShipInfo", "Modules::Statue::Window", "Gui::Professions::Window",
+             "Modules::Collections::Window", "Gui::Reputations::Window", "GUIChest", "GUITeleportDialog"},
+            {"GUIPersWindow", "GUIFightWidgets", "GUIGiftsWindow", "GUIPartyLootDialog",
+             "GUILootDistribution"});
         gui = std::make_shared<MainGUI>();
         gui->rebuildRegistry();
         gui->refreshHud();
@@ -53,6 +62,7 @@ protected:
         map.reset();
         world->setMainGUI(nullptr);
         gui.reset();
+        KeptWorldWindows::stop("Map");
         Model::getInstance()->flush();
         for (auto it = m_resets.rbegin(); it != m_resets.rend(); ++it) (*it)();
         m_resets.clear();

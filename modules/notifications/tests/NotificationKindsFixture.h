@@ -19,6 +19,7 @@
 #include "modules/chat/GUIChatUser.h"
 #include "modules/chat/GUIChatUsersList.h"
 #include "modules/main_screen/WindowCallRecorder.h"
+#include "modules/main_screen/tests/KeptWorldWindows.h"
 #include "modules/notifications/NotificationKinds.h"
 #include "protocol/events/FarmEvents.h"
 #include "records/Settings.h"
@@ -40,6 +41,10 @@ protected:
     MainScreen::WindowCallRecorder callRecorder;
     void SetUp() override {
         UserModelFixture::SetUp();
+        // The windows named first are those the cases open or read: each case makes them anew.
+        KeptWorldWindows::start(
+            "NotificationKinds", {"GUITradeDialog", "GUIRepairWindow", "GUIStore", "GUITeleportDialog"},
+            {"GUIFightWidgets", "GUIGiftsWindow", "GUIPartyLootDialog", "GUILootDistribution"});
         gui->setState(MainGUI::kStateLoading);
         gui->setState(MainGUI::kStateWorld);
         flush();
@@ -54,6 +59,7 @@ protected:
         callRecorder.detach();
         World::getInstance()->setClanSettings(ClanSettings());
         gui->setState(MainGUI::kStateTornDown);
+        KeptWorldWindows::stop("NotificationKinds");
         UserModelFixture::TearDown();
     }
     double now = kNow;

@@ -14,6 +14,7 @@
 #include "gui/widgets/GUIListPanel.h"
 #include "gui/widgets/GUITab.h"
 #include "gui/widgets/GUITabPanel.h"
+#include "modules/main_screen/tests/KeptWorldWindows.h"
 #include "modules/quests/GUINpcDialog.h"
 #include "modules/quests/NpcDialogSlots.h"
 #include "tests/support/TestAtlas.h"
@@ -45,6 +46,9 @@ protected:
         npcs[kElder].m_fields[5] = std::string("Здравствуй, путник!");
         World::getInstance()->setNpcs(std::move(npcs));
         data().name = "Гость";
+        qm::test::KeptWorldWindows::start("NpcDialog", {},
+                                          {"GUIPersWindow", "GUIFightWidgets", "GUIGiftsWindow",
+                                           "GUIPartyLootDialog", "GUILootDistribution"});
         gui->setState(MainGUI::kStateLoading);
         gui->setState(MainGUI::kStateWorld);
         flush();
@@ -54,6 +58,8 @@ protected:
     void TearDown() override {
         dialog.reset();
         World::getInstance()->setNpcs(AmfLongMap<Npc>());
+        gui->setState(MainGUI::kStateTornDown);
+        qm::test::KeptWorldWindows::stop("NpcDialog");
         UserModelFixture::TearDown();
     }
 

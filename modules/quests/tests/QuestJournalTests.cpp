@@ -22,6 +22,7 @@
 #include "gui/widgets/GUIMoneyLabel.h"
 #include "gui/widgets/GUITabPanel.h"
 #include "modules/main_screen/ActionPointer.h"
+#include "modules/main_screen/tests/KeptWorldWindows.h"
 #include "modules/quests/GUIQuestIcon.h"
 #include "modules/quests/GUIQuestsWindow.h"
 #include "modules/quests/GUITaskList.h"
@@ -68,6 +69,9 @@ protected:
         AmfLongMap<Npc> npcs;
         npcs[1] = Npc(object({{"id", 1}, {"title", "Старейшина"}, {"iconMobile", "images/npcs/1_icon.png"}}));
         World::getInstance()->setNpcs(std::move(npcs));
+        qm::test::KeptWorldWindows::start("QuestJournal", {"GUIQuestsWindow"},
+                                          {"GUIPersWindow", "GUIFightWidgets", "GUIGiftsWindow",
+                                           "GUIPartyLootDialog", "GUILootDistribution"});
         gui->setState(MainGUI::kStateLoading);
         gui->setState(MainGUI::kStateWorld);
         flush();
@@ -88,6 +92,8 @@ protected:
         World::getInstance()->setTaskGoals(AmfLongMap<TaskGoal>());
         World::getInstance()->setTaskTypes(AmfLongMap<TaskType>());
         World::getInstance()->setNpcs(AmfLongMap<Npc>());
+        gui->setState(MainGUI::kStateTornDown);
+        qm::test::KeptWorldWindows::stop("QuestJournal");
         UserModelFixture::TearDown();
     }
 

@@ -18,6 +18,7 @@
 #include "gui/cells/GUIItemCells.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "modules/main_screen/WindowCallRecorder.h"
+#include "modules/main_screen/tests/KeptWorldWindows.h"
 #include "modules/quests/GUIAwardList.h"
 #include "modules/quests/GUITaskContent.h"
 #include "modules/quests/GUITaskGoal.h"
@@ -58,6 +59,9 @@ protected:
         levels[1] = Level(object({{"id", 1}, {"level", 1}, {"expNorm", 10.0}}));
         World::getInstance()->setLevels(std::move(levels));
         data().m_level = 1;
+        qm::test::KeptWorldWindows::start(
+            "TaskWindow", {},
+            {"GUIPersWindow", "GUIGiftsWindow", "GUIPartyLootDialog", "GUILootDistribution"});
         gui->setState(MainGUI::kStateLoading);
         gui->setState(MainGUI::kStateWorld);
         flush();
@@ -71,6 +75,8 @@ protected:
         World::getInstance()->setTaskGoals(AmfLongMap<TaskGoal>());
         World::getInstance()->setTaskTypes(AmfLongMap<TaskType>());
         World::getInstance()->setLevels(AmfLongMap<Level>());
+        gui->setState(MainGUI::kStateTornDown);
+        qm::test::KeptWorldWindows::stop("TaskWindow");
         UserModelFixture::TearDown();
     }
 

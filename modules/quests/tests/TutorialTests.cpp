@@ -23,6 +23,7 @@
 #include "gui/GUILazySprite.h"
 #include "gui/GUISprite.h"
 #include "gui/GuiUnits.h"
+#include "modules/main_screen/tests/KeptWorldWindows.h"
 #include "modules/quests/GUITutorialBlocks.h"
 #include "modules/quests/GUITutorialPad.h"
 #include "modules/quests/TutorialManager.h"
@@ -75,6 +76,9 @@ protected:
         state.setDefaultBlendFunc();
         qm::test::loadTestAtlas();
         setSettings({{92, 0.7}});
+        qm::test::KeptWorldWindows::start(
+            "Tutorials", {},
+            {"GUIFightWidgets", "GUIGiftsWindow", "GUIPartyLootDialog", "GUILootDistribution"});
         gui->setState(MainGUI::kStateLoading);
         gui->setState(MainGUI::kStateWorld);
         flush();
@@ -107,6 +111,8 @@ protected:
         if (window) gui->removeChild(window, true);
         window.reset();
         pad.reset();
+        gui->setState(MainGUI::kStateTornDown);
+        qm::test::KeptWorldWindows::stop("Tutorials");
         UserModelFixture::TearDown();
     }
 

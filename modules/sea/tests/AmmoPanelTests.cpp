@@ -24,6 +24,7 @@
 #include "modules/fight/commands/CommandsManager.h"
 #include "modules/inventory/GUIItemInfoState.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/tests/KeptWorldWindows.h"
 #include "modules/sea/fight/GUIAmmoPanel.h"
 #include "modules/sea/fight/GUIAmmoSelectionPad.h"
 #include "modules/sea/fight/SeaFightModel.h"
@@ -101,6 +102,12 @@ protected:
             return 1;
         });
         CommandsManager::getInstance()->clear();
+        // The windows named first are those the panel's cases open or read: each case makes them anew.
+        qm::test::KeptWorldWindows::start("AmmoPanel",
+                                          {"GUIAmmoPanel", "GUIStore", "GUIShipBuffs",
+                                           "GUIDetectedShipsWindow", "GUIShipInfo", "GUISeaDock"},
+                                          {"GUIPersWindow", "GUIFightWidgets", "GUIGiftsWindow",
+                                           "GUIPartyLootDialog", "GUILootDistribution"});
         gui = std::make_shared<MainGUI>();
         gui->setSize(1120, 720);
         world->setMainGUI(gui);
@@ -122,6 +129,7 @@ protected:
         World* world = World::getInstance();
         world->setMainGUI(nullptr);
         gui.reset();
+        qm::test::KeptWorldWindows::stop("AmmoPanel");
         CommandsManager::getInstance()->clear();
         CommandSender::setSendSink(nullptr);
         SeaFightModel::getInstance()->reset();

@@ -10,6 +10,7 @@
 #include "gui/GUINumpad.h"
 #include "gui/GuiUnits.h"
 #include "gui/tests/GuiTestSupport.h"
+#include "modules/main_screen/tests/KeptWorldWindows.h"
 #include "modules/store/GUIAuctionButton.h"
 #include "modules/store/GUIFilterLevel.h"
 #include "user/tests/UserModelFixture.h"
@@ -22,12 +23,16 @@ protected:
     void SetUp() override {
         UserModelFixture::SetUp();
         setSettings({{16, 12}});  // "levelCap"
+        KeptWorldWindows::start("FilterLevel", {"GUIStore", "GUITradeDialog", "GUIAuction"},
+                                {"GUIPersWindow", "GUIFightWidgets", "GUIGiftsWindow", "GUIPartyLootDialog",
+                                 "GUILootDistribution"});
         gui->setState(MainGUI::kStateLoading);
         gui->setState(MainGUI::kStateWorld);
         flush();
     }
     void TearDown() override {
         gui->setState(MainGUI::kStateTornDown);
+        KeptWorldWindows::stop("FilterLevel");
         UserModelFixture::TearDown();
     }
     static std::shared_ptr<GUIFilterLevel> make(GUIWidget* target) {

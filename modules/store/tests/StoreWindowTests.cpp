@@ -17,6 +17,7 @@
 #include "gui/richtext/GUIRichTextEdit.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/main_screen/WindowCallRecorder.h"
+#include "modules/main_screen/tests/KeptWorldWindows.h"
 #include "modules/store/GUIStore.h"
 #include "modules/store/GUIStoreCells.h"
 #include "modules/store/GUIStoreItemSubType.h"
@@ -98,6 +99,9 @@ protected:
                    offer(8, kGlobal, kPotionPack), offer(6, kMerchant, kSword), offer(7, kMerchant, kPotion)});
         data().m_level = 10;
         data().m_money = 100000;
+        KeptWorldWindows::start(
+            "StoreWindow", {"GUIStore", "GUITradeDialog", "GUIAuction"},
+            {"GUIPersWindow", "GUIFightWidgets", "GUIPartyLootDialog", "GUILootDistribution"});
         gui->setState(MainGUI::kStateLoading);
         gui->setState(MainGUI::kStateWorld);
         flush();
@@ -109,6 +113,7 @@ protected:
         callRecorder.detach();
         m_store.reset();
         gui->setState(MainGUI::kStateTornDown);
+        KeptWorldWindows::stop("StoreWindow");
         World* world = World::getInstance();
         world->setNpcItems(AmfLongMap<NpcItem>());
         world->indexNpcItems();

@@ -13,6 +13,7 @@
 #include "gui/richtext/GUIRichTextEdit.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/tests/KeptWorldWindows.h"
 #include "modules/notifications/SocialRequests.h"
 #include "modules/store/GUIMyTradeFrame.h"
 #include "modules/store/GUIOppTradeFrame.h"
@@ -48,6 +49,9 @@ protected:
         AmfLongMap<ItemType> types;
         types[1] = ItemType(object({{"id", 1}, {"order", 1}}));
         World::getInstance()->setItemTypes(std::move(types));
+        KeptWorldWindows::start("TradeWindow", {"GUIStore", "GUITradeDialog", "GUIAuction"},
+                                {"GUIPersWindow", "GUIFightWidgets", "GUIGiftsWindow", "GUIPartyLootDialog",
+                                 "GUILootDistribution"});
         gui->setState(MainGUI::kStateLoading);
         gui->setState(MainGUI::kStateWorld);
         flush();
@@ -66,6 +70,7 @@ protected:
         MainGUI::setAlertObserver(nullptr);
         data().m_attrs.clear();
         gui->setState(MainGUI::kStateTornDown);
+        KeptWorldWindows::stop("TradeWindow");
         World::getInstance()->setItemTpls({});
         World::getInstance()->setItemKinds({});
         World::getInstance()->setItemSubtypes({});

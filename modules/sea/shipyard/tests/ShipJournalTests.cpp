@@ -20,6 +20,7 @@
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/widgets/GUIVirtualizedListPanel.h"
 #include "modules/chat/GUIChatPanel.h"
+#include "modules/main_screen/tests/KeptWorldWindows.h"
 #include "modules/sea/shipyard/GUIShipJournalPage.h"
 #include "protocol/events/PayloadRecords.h"
 #include "records/Settings.h"
@@ -45,6 +46,11 @@ protected:
     void SetUp() override {
         UserModelFixture::SetUp();
         ASSERT_NE(qm::test::loadTestAtlas(), nullptr);
+        // The windows named first are those the cases open or read: each case makes them anew.
+        qm::test::KeptWorldWindows::start(
+            "ShipJournal", {"GUIRepairWindow", "GUIShipInfo", "GUISeaDock", "GUIShipRenameWindow"},
+            {"GUIPersWindow", "GUIFightWidgets", "GUIGiftsWindow", "GUIPartyLootDialog",
+             "GUILootDistribution"});
         gui->setState(MainGUI::kStateLoading);
         gui->setState(MainGUI::kStateWorld);
         flush();
@@ -65,6 +71,7 @@ protected:
         World::getInstance()->setTimezoneOffset(0);
         World::getInstance()->setSeaportSettings(SeaportSettings());
         gui->setState(MainGUI::kStateTornDown);
+        qm::test::KeptWorldWindows::stop("ShipJournal");
         UserModelFixture::TearDown();
     }
 

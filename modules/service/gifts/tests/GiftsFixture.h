@@ -13,6 +13,7 @@
 #include "core/events/Model.h"
 #include "data/AchievementToItemRecords.h"
 #include "gui/GUILabel.h"
+#include "modules/main_screen/tests/KeptWorldWindows.h"
 #include "records/ItemClassRecords.h"
 #include "tests/support/TestAtlas.h"
 #include "user/tests/UserModelFixture.h"
@@ -47,6 +48,9 @@ protected:
     void SetUp() override {
         UserModelFixture::SetUp();
         loadTestAtlas();
+        // The gifts window, which the cases open and read, is not carried: each case makes it anew.
+        KeptWorldWindows::start(
+            "Gifts", {}, {"GUIPersWindow", "GUIFightWidgets", "GUIPartyLootDialog", "GUILootDistribution"});
         gui->setState(MainGUI::kStateLoading);
         gui->setState(MainGUI::kStateWorld);
         flush();
@@ -115,6 +119,7 @@ protected:
         world->setQualities(AmfLongMap<Quality>());
         data().m_availableGifts.clear();
         gui->setState(MainGUI::kStateTornDown);
+        KeptWorldWindows::stop("Gifts");
         UserModelFixture::TearDown();
     }
 

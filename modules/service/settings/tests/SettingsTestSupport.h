@@ -16,6 +16,7 @@
 #include "engine/audio/MusicPlayer.h"
 #include "engine/platform/LocalSettings.h"
 #include "gui/GUILazySprite.h"
+#include "modules/main_screen/tests/KeptWorldWindows.h"
 #include "modules/service/settings/GUIGlobalSettings.h"
 #include "modules/service/settings/GUIMainSettingsPage.h"
 #include "modules/service/settings/GUINetworkSettingsPage.h"
@@ -30,6 +31,10 @@ protected:
 
     void SetUp() override {
         UserModelFixture::SetUp();
+        // The windows named first are those the cases open or read: each case makes them anew.
+        KeptWorldWindows::start("Settings", {"GUIGlobalSettings", "GUIBugReport"},
+                                {"GUIPersWindow", "GUIFightWidgets", "GUIGiftsWindow", "GUIPartyLootDialog",
+                                 "GUILootDistribution"});
         const std::string file = utf16ToUtf8(LocalSettings::getFilePath());
         std::filesystem::create_directories(std::filesystem::path(file).parent_path());
         std::remove(file.c_str());
@@ -41,6 +46,7 @@ protected:
     void TearDown() override {
         window.reset();
         if (gui) gui->setState(MainGUI::kStateTornDown);
+        KeptWorldWindows::stop("Settings");
         MusicPlayer::setObserver(nullptr);
         MusicPlayer::getInstance()->reset();
         CommandSender::getInstance()->setSession(nullptr);
