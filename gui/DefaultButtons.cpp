@@ -173,10 +173,10 @@ std::shared_ptr<Button::Detail::ButtonWithTextImplFrame> createLightYellowBoldTe
     const cocos2d::ccColor3B colour = Gui::getNamedColor("standart");
     label->setColor(colour);
     Gui::Button::TextForm form{label, true, false, 0, Gui::Units::S(20.f), 0, Gui::Units::S(20.f), 0};
+    // Made once: destroying a temporary colour look here, GCC's -O3 warned of an uninitialised string.
+    static const Gui::Button::PressedLook pressed(cocos2d::ccColor3B{191, 191, 191});
     return Button::Detail::ButtonWithTextImplFrame::create(label, colour, std::move(action),
-                                                           getLightYellowShadowButtonTilesetRef(),
-                                                           Gui::Button::PressedLook(cocos2d::ccColor3B{191, 191, 191}),
-                                                           form);
+                                                           getLightYellowShadowButtonTilesetRef(), pressed, form);
 }
 
 namespace Button::Detail {

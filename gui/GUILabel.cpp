@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kStrokeLimit = 1024;
 constexpr float kDegToRad = 0.017453292f;
-const cocos2d::ccColor3B kBlack{0, 0, 0};
+const cocos2d::ccColor3B kLabelBlack{0, 0, 0};
 
 }  // namespace
 
@@ -102,7 +102,7 @@ void GUILabel::rebuildOutline() {
         m_outline.reset();
     }
     if (m_text.empty() || !m_trueTypeNode) return;
-    m_outline = createStroke(m_trueTypeNode, 1, kBlack);
+    m_outline = createStroke(m_trueTypeNode, 1, kLabelBlack);
     if (m_outline) cocos2d::CCNode::addChild(m_outline, 0.f);
 }
 
@@ -311,7 +311,7 @@ void GUILabelWithCurssor::visit() {
     gl.translate(left, bottom, 0.f);
     const int h = lineHeight();
     if (m_cursor >= 0 && m_blinkTime < 0.5f) {
-        cocos2d::ccColor3B c = kBlack;
+        cocos2d::ccColor3B c = kLabelBlack;
         unsigned char alpha = 255;
         if (m_bitmapNode) {
             c = m_bitmapNode->getColor();

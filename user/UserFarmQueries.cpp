@@ -29,7 +29,7 @@ constexpr PropertyBag::Field kProfReputationId = 5;           // "profs" "reputa
 constexpr PropertyBag::Field kReputationId = 0;               // "reputations" "id"
 constexpr PropertyBag::Field kReputationAttr = 2;             // "reputations" "attr"
 constexpr PropertyBag::Field kRankAttrValue = 2;              // "reputationRanks" "attrValue"
-constexpr PropertyBag::Field kMemberLeader = 15;              // BaseUser "leader"
+constexpr PropertyBag::Field kBaseUserLeader = 15;            // BaseUser "leader"
 constexpr PropertyBag::Field kMemberClanRoleId = 34;          // BaseUser "clanRoleId"
 constexpr PropertyBag::Field kPermissionRoleId = 0;           // clan role "id"
 constexpr PropertyBag::Field kPermissionRolePermissions = 2;  // clan role "permissions"
@@ -368,7 +368,7 @@ bool UserVO::hasClanPermission(const std::string& nick, const std::string& permi
     const ClanVO& clan = m_data->m_clan;
     const BaseUser* member = clan.findMember(nick.empty() ? m_data->name : nick);
     if (!member) return false;
-    if (member->m_fields.count(kMemberLeader) && member->m_fields.getBool(kMemberLeader)) return true;
+    if (member->m_fields.count(kBaseUserLeader) && member->m_fields.getBool(kBaseUserLeader)) return true;
     const std::string roleId = member->m_fields.count(kMemberClanRoleId)
                                    ? member->m_fields.getString(kMemberClanRoleId)
                                    : std::string();

@@ -13,7 +13,7 @@ namespace {
 constexpr std::uint8_t kNpcActionFinishAttrField = 7;  // "attrActionFinish"
 constexpr std::uint8_t kOnlineBonusTimeField = 0;      // "time"
 constexpr std::uint8_t kMentorTicketTimeField = 5;
-constexpr std::uint8_t kComplaintTimeField = 9;
+constexpr std::uint8_t kNewComplaintTimeField = 9;
 constexpr std::uint8_t kProgressAreaKindField = 9;  // "kind"
 constexpr std::uint8_t kAreaMapPosXField = 17;
 constexpr std::uint8_t kAreaMapPosYField = 18;
@@ -45,7 +45,7 @@ int UserVO::countNewMentorTickets() const {
 int UserVO::countNewComplaints() const {
     int count = 0;
     for (const auto& entry : m_data->m_complaints)
-        if (entry.second.getDouble(kComplaintTimeField) > m_data->m_complaintsSeenTime) ++count;
+        if (entry.second.getDouble(kNewComplaintTimeField) > m_data->m_complaintsSeenTime) ++count;
     return count;
 }
 

@@ -40,7 +40,7 @@ std::function<void(const std::string&)>& urlOpener() {
     return opener;
 }
 
-bool startsWith(const std::string& text, const char* prefix) {
+bool hasPrefix(const std::string& text, const char* prefix) {
     return text.compare(0, std::strlen(prefix), prefix) == 0;
 }
 
@@ -255,7 +255,7 @@ void closeOnScreenKeyboard() {
 }
 
 void openUrl(const std::string& url) {
-    if (!startsWith(url, "http://") && !startsWith(url, "https://")) {
+    if (!hasPrefix(url, "http://") && !hasPrefix(url, "https://")) {
         // Only the scheme is logged: the rest may carry a player's data.
         const std::string scheme = url.substr(0, std::min<std::size_t>(url.find(':'), 16));
         Varnok::Log::Logger::getInstance()->write(

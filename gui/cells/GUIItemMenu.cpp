@@ -27,7 +27,7 @@ namespace {
 constexpr std::uint8_t kAutoUseGroupId = 6;
 constexpr std::uint8_t kDenyDrop = 7;
 constexpr std::uint8_t kFightUsable = 11;
-constexpr std::uint8_t kLevel = 16;
+constexpr std::uint8_t kMenuTplLevel = 16;
 constexpr std::uint8_t kPrice = 24;
 constexpr std::uint8_t kTradable = 41;
 constexpr std::uint8_t kUsable = 42;
@@ -146,7 +146,7 @@ void GUIItemCell::showActions() {
             if (isCarried(place)) {
                 const bool broken = hasItem && m_item.getDurability() == 0 && m_item.getMaxDurability() > 0;
                 bool equip = bagCount != 0 && menuTplInt(*tpl, ItemTplField::kSlotId) > 0 &&
-                             level >= menuTplInt(*tpl, kLevel) && !broken && slot != nullptr;
+                             level >= menuTplInt(*tpl, kMenuTplLevel) && !broken && slot != nullptr;
                 if (equip && shipSlot) {
                     auto gui = world->getMainGUI();
                     equip = gui && !gui->getSeaDockShipId().empty();
@@ -294,7 +294,7 @@ void GUIItemCell::showActions() {
             if (place == "bag" && bagCount > 0 &&
                 user->getLinkedIndex(m_itemTplId, user->getLinkedName()) < 0 &&
                 (menuTplInt(*tpl, kFightUsable) != 0 || menuTplInt(*tpl, kUsable) != 0) &&
-                level >= menuTplInt(*tpl, kLevel))
+                level >= menuTplInt(*tpl, kMenuTplLevel))
                 add(button({{"action", "link"},
                             {"color", "Orange2"},
                             {"title", localize("в панель")},

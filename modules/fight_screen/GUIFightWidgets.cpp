@@ -58,7 +58,7 @@ constexpr int kFightEvents[] = {BusEvent::kFightStateRead,        BusEvent::kFig
                                 BusEvent::kFightDragonformChanged, BusEvent::kFightItemStatus};
 constexpr int kBusEvents[] = {BusEvent::kTutorialBlockUI, BusEvent::kArenaBuilt};
 
-MainGUI* mainScreen() {
+MainGUI* widgetsMainGui() {
     World* world = World::getInstance();
     return world ? world->getMainGUI().get() : nullptr;
 }
@@ -94,7 +94,7 @@ std::shared_ptr<GUIFightWidgets> GUIFightWidgets::create() {
 }
 
 int GUIFightWidgets::bottomHeights() const {
-    MainGUI* gui = mainScreen();
+    MainGUI* gui = widgetsMainGui();
     const int bottom = gui && gui->getBottomPanel() ? gui->getBottomPanel()->getHeight() : 0;
     const int chat = static_cast<int>(cocos2d::CCDirector::getInstance()->getWinSize().height / 3.f);
     return bottom + chat;
@@ -108,7 +108,7 @@ void GUIFightWidgets::init() {
     setVisible(false);
     setFlag(kFlagOpen, false);
     // 2. and 3. Between the top panel above and the bottom and chat panels below.
-    MainGUI* gui = mainScreen();
+    MainGUI* gui = widgetsMainGui();
     const int top = gui ? gui->getTopPanelHeight(false) : 0;
     const cocos2d::CCSize win = cocos2d::CCDirector::getInstance()->getWinSize();
     const int screenWidth = gui ? gui->getWidth() : static_cast<int>(win.width);
@@ -295,7 +295,7 @@ void GUIFightWidgets::startFight() {
 
 void GUIFightWidgets::onArenaLoaded(bool changeInFight) {
     m_tutorialReady = true;
-    MainGUI* gui = mainScreen();
+    MainGUI* gui = widgetsMainGui();
     if (!changeInFight && gui) gui->setState(MainGUI::kStateFight);
     // The fit: the smaller of the width and the height scales.
     const float arenaHeight = m_arena->getContentSize().height;

@@ -27,12 +27,12 @@ namespace {
 constexpr PropertyBag::Field kBuffInjuryId = 5;  // buff "injuryId"
 constexpr PropertyBag::Field kBuffDenyDrop = 4;  // buff "denyDrop"
 constexpr int kRepairAction = 16;
-const char* const kCellImage = "static/data/gui/bottom/bottom_cell.png";
+const char* const kLossCellImage = "static/data/gui/bottom/bottom_cell.png";
 const char* const kRedPanel = "static/data/gui/fight/redC.png";
 const char* const kGreenPanel = "static/data/gui/fight/greenC.png";
 const char* const kSeparator = "static/data/gui/separators/horizontal_yellow.png";
 
-UserVO* player() {
+UserVO* lossPlayer() {
     World* world = World::getInstance();
     return world ? world->getUserVO() : nullptr;
 }
@@ -107,7 +107,7 @@ void GUINegativeAwards::refreshDamaged() {
 void GUINegativeAwards::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
     if (eventId == BusEvent::kUserInfoApplied) {
         std::map<int, BuffData> buffs;
-        if (UserVO* user = player()) buffs = user->getBuffs();
+        if (UserVO* user = lossPlayer()) buffs = user->getBuffs();
         AmfLongMap<Injury> kept = m_result.getInjuries();
         bool removed = false;
         for (auto it = kept.begin(); it != kept.end();) {
@@ -142,7 +142,7 @@ GUIBuffsAwards::GUIBuffsAwards(int width, const AmfLongMap<Injury>& injuries, bo
     const int cell = S(160.f);
     const int columns = std::max(1, (width - 2) / (cell + 2));
     auto strip = GUIBuffFrame::createGrid(columns, 2, cell, cell, false);
-    UserVO* user = player();
+    UserVO* user = lossPlayer();
     for (const auto& [key, injury] : injuries) {
         GUIBuffData data(injury);
         data.setId(key + 1);
@@ -210,14 +210,14 @@ void GUINegativeDamagedItems::setDamagedItems(const std::map<std::string, int>& 
 }
 
 void GUINegativeDamagedItems::rebuild() {
-    auto probe = GUISprite::create(kCellImage);
+    auto probe = GUISprite::create(kLossCellImage);
     const int w = probe ? static_cast<int>(probe->getImageWidth() * probe->getScaleX()) : 0;
     const int h = probe ? static_cast<int>(probe->getImageHeight() * probe->getScaleY()) : 0;
     m_grid->removeAllChildren(true);
     m_brokenIds.clear();
 
     std::list<std::pair<ItemData, int>> kept;
-    UserVO* user = player();
+    UserVO* user = lossPlayer();
     for (const auto& [id, lost] : m_damagedItems) {
         const ItemData* item = user ? user->getBag().findItem(id) : nullptr;
         if (!item || item->getDurability() == item->getMaxDurability()) continue;
@@ -236,7 +236,8 @@ void GUINegativeDamagedItems::rebuild() {
         m_grid->setSize(std::max(0, (w + g) * u - g), height);
         int x = 0, y = height, inRow = 0;
         for (const auto& [item, lost] : kept) {
-            auto cell = GUIItemCell::create(kCellImage, item.getPlaceName(), Gui::getItemInfoOverlayPath());
+            auto cell =
+                GUIItemCell::create(kLossCellImage, item.getPlaceName(), Gui::getItemInfoOverlayPath());
             cell->setItemData(item, -lost, 0.f);
             cell->setCornerNumber(-lost);
             cell->setCountVisible(false);

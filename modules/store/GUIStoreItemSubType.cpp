@@ -10,19 +10,19 @@ using Gui::Units::S;
 
 namespace {
 
-constexpr int kNormalKey = 0;
-constexpr int kSelectedKey = 1;
+constexpr int kSubTypeNormalKey = 0;
+constexpr int kSubTypeSelectedKey = 1;
 const cocos2d::ccColor3B kPressedTint{192, 192, 192};
 const cocos2d::ccColor3B kPlain{255, 255, 255};
 
 /// Shows the selected decoration exactly while selected, the normal one otherwise.
 void showSelection(GUIWidget& widget, bool selected) {
     if (selected) {
-        widget.hideDecoration(kNormalKey);
-        widget.showDecoration(kSelectedKey);
+        widget.hideDecoration(kSubTypeNormalKey);
+        widget.showDecoration(kSubTypeSelectedKey);
     } else {
-        widget.showDecoration(kNormalKey);
-        widget.hideDecoration(kSelectedKey);
+        widget.showDecoration(kSubTypeNormalKey);
+        widget.hideDecoration(kSubTypeSelectedKey);
     }
 }
 
@@ -34,12 +34,12 @@ GUIStoreItemSubType::GUIStoreItemSubType(const ItemSubType& subtype, int width) 
     setIgnoreInput(false);
     setTag(m_subtype.getId());
     setName("store_tab_" + std::to_string(m_subtype.getId()));
-    m_normal = Tileset::create(kNormalKey, kNormalTileset, 9);
-    m_selected = Tileset::create(kSelectedKey, kSelectedTileset, 9);
+    m_normal = Tileset::create(kSubTypeNormalKey, kNormalTileset, 9);
+    m_selected = Tileset::create(kSubTypeSelectedKey, kSelectedTileset, 9);
     if (m_normal) addDecoration(m_normal);
     if (m_selected) {
         addDecoration(m_selected);
-        hideDecoration(kSelectedKey);
+        hideDecoration(kSubTypeSelectedKey);
     }
     setSize(width, m_normal ? m_normal->getBordersHeight() : static_cast<int>(S(64.f)));
 
@@ -74,12 +74,12 @@ void GUIStoreItemSubType::setPressed(bool on) {
 
 GUIStoreFilter::GUIStoreFilter(const std::string& text, GUIWidget* target, int eventId, int value) {
     setIgnoreInput(false);
-    auto normal = Tileset::create(kNormalKey, kNormalTileset, 9);
-    auto selected = Tileset::create(kSelectedKey, kSelectedTileset, 9);
+    auto normal = Tileset::create(kSubTypeNormalKey, kNormalTileset, 9);
+    auto selected = Tileset::create(kSubTypeSelectedKey, kSelectedTileset, 9);
     if (normal) addDecoration(normal);
     if (selected) {
         addDecoration(selected);
-        hideDecoration(kSelectedKey);
+        hideDecoration(kSubTypeSelectedKey);
     }
     setSize(static_cast<int>(S(200.f)), normal ? normal->getBordersHeight() : static_cast<int>(S(44.f)));
     m_label = GUILabel::create(text, "static/data/font/normal.fnt", getWidth() - static_cast<int>(S(4.f)), 1, false);

@@ -30,7 +30,7 @@ const char* const kAlreadyImproved = "Точка уже удобрена";
 const char* const kImproveNoMoney = "Недостаточно денег";
 const char* const kNoRoute = "Перемещение недоступно";
 const char* const kWrongCost = "Неверная стоимость перемещения";
-const char* const kNoMoney = "Недостаточно денег для перемещения";
+const char* const kFarmMoveNoMoney = "Недостаточно денег для перемещения";
 const char* const kFarmerPointTaken = "Место занято";
 const char* const kFarmerAttackRefused = "Нападение на чужую делянку недоступно";
 const char* const kMineNoMastery = "Не хватает мастерства";
@@ -352,7 +352,7 @@ void teleport(CommandCall& call) {
                          " уровня");
     if (cost < 0 || areaId == c.areaId) return call.fail(kNoRoute);
     if (!costGiven || clientCost < cost) return call.fail(kWrongCost);
-    if (c.gameMoney < cost) return call.fail(kNoMoney);
+    if (c.gameMoney < cost) return call.fail(kFarmMoveNoMoney);
     payAndMove(call, areaId, cost, 0);
     // The new location's roaming bots follow as after every location change.
 }

@@ -26,7 +26,7 @@
 namespace qm::devserver {
 namespace {
 
-const char* const kPlayerNotFound = "Игрок не найден";
+const char* const kProfileNoPlayer = "Игрок не найден";
 const char* const kBadNick = "Неверный ник";
 const char* const kGiftNotFound = "Подарок не найден";
 const char* const kGiftDenyDrop = "Этот подарок нельзя выкинуть";
@@ -57,7 +57,7 @@ const Character* findNamed(CommandCall& call) {
         else if (call.players)
             found = call.players->findByNick(wanted);
     }
-    if (!found) call.fail(kPlayerNotFound);
+    if (!found) call.fail(kProfileNoPlayer);
     return found;
 }
 
@@ -232,7 +232,7 @@ void sendGift(CommandCall& call, std::string& target) {
         if (clanId == 0) return call.fail(kGiftNoClan);
     } else {
         recipient = call.players ? call.players->findByNick(nick) : nullptr;
-        if (!recipient) return call.fail(kPlayerNotFound);
+        if (!recipient) return call.fail(kProfileNoPlayer);
     }
     if (anonym && tpl->denyAnonym) return call.fail(kGiftNoAnonym);
     if (note.size() > static_cast<std::size_t>(devcontent::kGiftNoteMaxBytes)) return call.fail(kGiftNoteTooLong);
@@ -358,7 +358,7 @@ void addProfileCommands(CommandTable& table) {
     table.add("getUserFullPubData", [](CommandCall& call) {
         // A nick longer than any the double gives out names nobody.
         const core::Amf& asked = call.msg.get("nick");
-        if (asked.isString() && asked.toString().size() > kMaxNickBytes) return call.fail(kPlayerNotFound);
+        if (asked.isString() && asked.toString().size() > kMaxNickBytes) return call.fail(kProfileNoPlayer);
         if (const devcontent::SellerProfileFact* seller = sellerAsked(call)) {
             call.replyFields = sellerProfile(*seller, call.now);
             return;

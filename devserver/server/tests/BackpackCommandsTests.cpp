@@ -13,10 +13,10 @@
 namespace qm::devserver {
 namespace {
 
-constexpr double kNow = 200000.0;
+constexpr double kBackpackNow = 200000.0;
 
 CommandCall use(Character& character, const core::Amf& msg) {
-    return test::runGameCommand(character, msg, kNow);
+    return test::runGameCommand(character, msg, kBackpackNow);
 }
 
 core::Amf useItem(const std::string& id, const std::string& place) {
@@ -48,9 +48,9 @@ TEST(BackpackCommands, TheBoostRaisesTheSizeForItsTimeAndSendsItAheadOfTheReply)
     // One unit used; the unit left follows after the reply.
     ASSERT_EQ(call.events.size(), 1u);
     EXPECT_EQ(call.events[0].get("place").get("bag").toInt(), 1);
-    EXPECT_DOUBLE_EQ(c.bagBoostEnd, kNow + devcontent::kBagBoostSeconds);
-    EXPECT_EQ(bagSizeAt(c, kNow + devcontent::kBagBoostSeconds - 1), 5 + devcontent::kBagBoostSize);
-    EXPECT_EQ(bagSizeAt(c, kNow + devcontent::kBagBoostSeconds), 5) << "past the end: the base";
+    EXPECT_DOUBLE_EQ(c.bagBoostEnd, kBackpackNow + devcontent::kBagBoostSeconds);
+    EXPECT_EQ(bagSizeAt(c, kBackpackNow + devcontent::kBagBoostSeconds - 1), 5 + devcontent::kBagBoostSize);
+    EXPECT_EQ(bagSizeAt(c, kBackpackNow + devcontent::kBagBoostSeconds), 5) << "past the end: the base";
 
     // Other items send nothing ahead; a refused boost neither raises nor sends.
     Character potion = withItem(devcontent::kPotionItemTpl, 1);
@@ -62,7 +62,7 @@ TEST(BackpackCommands, TheBoostRaisesTheSizeForItsTimeAndSendsItAheadOfTheReply)
     EXPECT_EQ(elsewhere.bagBoostEnd, 0);
 
     // A character of an older file (no size kept) has the default.
-    EXPECT_EQ(bagSizeAt(Character{}, kNow), devcontent::kDefaultBagSize);
+    EXPECT_EQ(bagSizeAt(Character{}, kBackpackNow), devcontent::kDefaultBagSize);
 }
 
 // A new character's bag fits the default size (the free walk's overload needs a smaller one) and
@@ -70,8 +70,8 @@ TEST(BackpackCommands, TheBoostRaisesTheSizeForItsTimeAndSendsItAheadOfTheReply)
 TEST(BackpackCommands, ANewCharactersBagFitsTheDefaultSizeAndHoldsTheBoostItem) {
     AccountStore store;
     Account& account = store.createAccount("bag@example.ru", PasswordHash{});
-    const Character& standard = store.createCharacter(account, "Первый", 1, 1, kNow);
-    EXPECT_EQ(bagSizeAt(standard, kNow), devcontent::kDefaultBagSize);
+    const Character& standard = store.createCharacter(account, "Первый", 1, 1, kBackpackNow);
+    EXPECT_EQ(bagSizeAt(standard, kBackpackNow), devcontent::kDefaultBagSize);
     int records = 0, boosts = 0, seeds = 0, weighing = 0, worn = 0;
     for (const auto& [id, item] : standard.items.members()) {
         const core::Amf& place = item.get("place");
@@ -88,14 +88,14 @@ TEST(BackpackCommands, ANewCharactersBagFitsTheDefaultSizeAndHoldsTheBoostItem) 
     EXPECT_EQ(seeds, devcontent::kFarmSeedStartCount) << "the farm's seeds";
     EXPECT_EQ(bagCellsUsed(standard), weighing) << "the feather and the dragon's items weigh nothing";
     EXPECT_LT(weighing, records);
-    EXPECT_FALSE(bagOverloaded(standard, kNow));
+    EXPECT_FALSE(bagOverloaded(standard, kBackpackNow));
     // Taking off everything the character wears still fits the bag.
     EXPECT_GT(worn, 0);
     EXPECT_LE(weighing + worn, devcontent::kDefaultBagSize);
     store.setNewBagSize(1);
-    const Character& small = store.createCharacter(account, "Второй", 1, 1, kNow);
-    EXPECT_EQ(bagSizeAt(small, kNow), 1);
-    EXPECT_TRUE(bagOverloaded(small, kNow));
+    const Character& small = store.createCharacter(account, "Второй", 1, 1, kBackpackNow);
+    EXPECT_EQ(bagSizeAt(small, kBackpackNow), 1);
+    EXPECT_TRUE(bagOverloaded(small, kBackpackNow));
 }
 
 TEST(BackpackCommands, TheFirstLocationsItemsAreHandedOutAndNoneElsewhere) {
@@ -108,7 +108,7 @@ TEST(BackpackCommands, TheFirstLocationsItemsAreHandedOutAndNoneElsewhere) {
         EXPECT_EQ(item.get("place").get("bag").toInt(), 1);
     }
     EXPECT_TRUE(areaItemsOf(2).members().empty());
-    const core::Amf message = areaItemsMessage(2, kNow);
+    const core::Amf message = areaItemsMessage(2, kBackpackNow);
     EXPECT_EQ(message.get("events").get(0).get("evt").toString(), "areaItems");
     EXPECT_TRUE(message.get("events").get(0).get("items").isArray());
 }

@@ -20,12 +20,6 @@ namespace dc = qm::devcontent;
 using qm::devserver::CapitalRoster;
 using Ids = std::set<std::string>;
 
-Ids keys(const core::Amf& map) {
-    Ids out;
-    for (const auto& [k, v] : map.members()) out.insert(k);
-    return out;
-}
-
 TEST(CapitalRoster, TeamsFillTheSmallerSideAndKeepAMembersTeam) {
     struct Step {
         char what;  // 'j' join, 'l' leave
@@ -59,7 +53,7 @@ TEST(CapitalRoster, TeamsFillTheSmallerSideAndKeepAMembersTeam) {
     EXPECT_EQ(info.get("tplId").toInt(), dc::kCapitalBgTplId);
     EXPECT_EQ(info.get("phaseId").toInt(), dc::kCapitalBgPhaseId);
     EXPECT_EQ(info.get("team").toInt(), 1);
-    EXPECT_EQ(keys(info.get("users")), Ids{"14"});
+    EXPECT_EQ(memberNames(info.get("users")), Ids{"14"});
     EXPECT_EQ(info.get("users").get("14").get("nick").toString(), "n14");
     EXPECT_EQ(info.get("users").get("14").get("team").toInt(), 1);
 }
@@ -98,19 +92,19 @@ TEST_F(CapitalOnTheWire, ArrivalsFormTwoTeamsAndEveryMemberKnowsOnlyItsOwn) {
     EXPECT_EQ(info.get("tplId").toInt(), dc::kCapitalBgTplId);
     EXPECT_EQ(info.get("phaseId").toInt(), dc::kCapitalBgPhaseId);
     EXPECT_EQ(info.get("team").toInt(), 1);
-    EXPECT_EQ(keys(info.get("users")), Ids{id(a)});
+    EXPECT_EQ(memberNames(info.get("users")), Ids{id(a)});
     EXPECT_EQ(info.get("users").get(id(a)).get("nick").toString(), "Ася");
     a.clearEvents();
 
     info = toCapital(b, "Богдан");
     EXPECT_EQ(info.get("team").toInt(), 2);
-    EXPECT_EQ(keys(info.get("users")), Ids{id(b)});
+    EXPECT_EQ(memberNames(info.get("users")), Ids{id(b)});
     // The record comes ahead of the location's lists (read up to the record, none is there yet),
     // whose players are both teams.
     EXPECT_TRUE(b.events("chatUsers").empty());
     const auto users = b.waitFor("chatUsers");
     ASSERT_TRUE(users);
-    EXPECT_EQ(keys(users->get("users")), (Ids{id(a), id(b)}));
+    EXPECT_EQ(memberNames(users->get("users")), (Ids{id(a), id(b)}));
     // The other team's player hears of the arrival as a location player, not as a teammate (a
     // teammate's list would have come ahead of the location's change).
     ASSERT_TRUE(a.waitFor("chatUsersDiff"));
@@ -121,10 +115,10 @@ TEST_F(CapitalOnTheWire, ArrivalsFormTwoTeamsAndEveryMemberKnowsOnlyItsOwn) {
     b.clearEvents();
     info = toCapital(c, "Вера");
     EXPECT_EQ(info.get("team").toInt(), 1);
-    EXPECT_EQ(keys(info.get("users")), (Ids{id(a), id(c)}));
+    EXPECT_EQ(memberNames(info.get("users")), (Ids{id(a), id(c)}));
     info = nextInfo(a);
     EXPECT_EQ(info.get("team").toInt(), 1);
-    EXPECT_EQ(keys(info.get("users")), (Ids{id(a), id(c)}));
+    EXPECT_EQ(memberNames(info.get("users")), (Ids{id(a), id(c)}));
     ASSERT_TRUE(b.waitFor("chatUsersDiff"));
     EXPECT_TRUE(b.events("bgInfo").empty());
 
@@ -137,7 +131,7 @@ TEST_F(CapitalOnTheWire, ArrivalsFormTwoTeamsAndEveryMemberKnowsOnlyItsOwn) {
     ASSERT_TRUE(a.walk(dc::capitalBackLinkId(dc::kAreaCount)));
     ASSERT_TRUE(a.waitFor("bgFinish"));
     info = nextInfo(c);
-    EXPECT_EQ(keys(info.get("users")), Ids{id(c)});
+    EXPECT_EQ(memberNames(info.get("users")), Ids{id(c)});
     c.clearEvents();
 
     // Leaving the game does the same for the ones still standing there; the next arrival joins
@@ -151,7 +145,7 @@ TEST_F(CapitalOnTheWire, ArrivalsFormTwoTeamsAndEveryMemberKnowsOnlyItsOwn) {
     ASSERT_TRUE(a.walk(dc::capitalLinkId(dc::kAreaCount)));
     info = nextInfo(a);
     EXPECT_EQ(info.get("team").toInt(), 2);
-    EXPECT_EQ(keys(info.get("users")), Ids{id(a)});
+    EXPECT_EQ(memberNames(info.get("users")), Ids{id(a)});
 
     // Entering while standing in the capital brings the record again, on the smaller side.
     c.clearEvents();
@@ -161,7 +155,7 @@ TEST_F(CapitalOnTheWire, ArrivalsFormTwoTeamsAndEveryMemberKnowsOnlyItsOwn) {
     ASSERT_TRUE(a.enterAgain());
     info = nextInfo(a);
     EXPECT_EQ(info.get("team").toInt(), 2);
-    EXPECT_EQ(keys(info.get("users")), Ids{id(a)});
+    EXPECT_EQ(memberNames(info.get("users")), Ids{id(a)});
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace qm::devserver::test {
 namespace {
 
 namespace facts = devcontent;
-constexpr double kNow = 1.7e9;
+constexpr double kAssaultNow = 1.7e9;
 constexpr int kMember = 1;  // "Дружинник", of the double's clan
 constexpr int kEnemy = 2;   // "Волчара", fighting for the enemy clan
 constexpr int kOther = 3;   // "Странник", in no clan
@@ -45,7 +45,7 @@ public:
         msg["cmd"] = cmd;
         for (const auto& [k, v] : args) msg[k] = v;
         messages.push_back(msg);
-        CommandCall call{characters[uid], messages.back(), kNow};
+        CommandCall call{characters[uid], messages.back(), kAssaultNow};
         call.players = this;
         call.clans = &clans;
         call.clanWar = war;
@@ -186,7 +186,7 @@ TEST(ClanAssaultTest, AWonAttackAddsTheWinnersScore) {
     core::Amf clan(core::AmfKind::Array);
     addClanWarFields(clan, "started", w.clans);
     EXPECT_EQ(clan.get("score").toInt(), own);
-    const std::vector<core::Amf> entry = clanWarEvents("started", kNow, w.clans);
+    const std::vector<core::Amf> entry = clanWarEvents("started", kAssaultNow, w.clans);
     ASSERT_EQ(entry.size(), 2u);
     EXPECT_EQ(entry[1].get("oppClan").get("score").toInt(), facts::kWarEnemyScore + facts::kClanAssaultScore);
 }
@@ -220,7 +220,7 @@ TEST(ClanAssaultTest, TheWinningScoreEndsTheWar) {
     core::Amf clan(core::AmfKind::Array);
     addClanWarFields(clan, "started", w.clans);
     EXPECT_TRUE(clan.get("score").isUndefined());
-    EXPECT_TRUE(clanWarEvents("started", kNow, w.clans).empty());
+    EXPECT_TRUE(clanWarEvents("started", kAssaultNow, w.clans).empty());
 }
 
 // The scores are kept in the clan state: a restart of the double on its folder finds them.

@@ -17,7 +17,7 @@ namespace {
 namespace dc = devcontent;
 constexpr double kCraftNow = 500000.0;
 
-core::Amf command(const char* name, const core::Amf& id) {
+core::Amf craftCommand(const char* name, const core::Amf& id) {
     core::Amf msg(core::AmfKind::Array);
     msg["cmd"] = std::string(name);
     msg["id"] = id;
@@ -94,7 +94,7 @@ TEST(CraftCommands, RefusalsChangeNothing) {
         Character ch = crafter();
         if (c.prepare) c.prepare(ch);
         const auto before = test::storedCharacter(ch);
-        const CommandCall call = test::runGameCommand(ch, command(c.cmd, c.id), kCraftNow);
+        const CommandCall call = test::runGameCommand(ch, craftCommand(c.cmd, c.id), kCraftNow);
         EXPECT_FALSE(call.ok) << c.what;
         EXPECT_EQ(call.error, c.error) << c.what;
         EXPECT_FALSE(call.changed) << c.what;
@@ -105,7 +105,8 @@ TEST(CraftCommands, RefusalsChangeNothing) {
 
 TEST(CraftCommands, ACreationTakesItsIngredientsAndEndsOnTheTimerAcrossARestart) {
     Character ch = crafter();
-    const CommandCall call = test::runGameCommand(ch, command("useRecipe", core::Amf(dc::kPotionRecipeId)), kCraftNow);
+    const CommandCall call =
+        test::runGameCommand(ch, craftCommand("useRecipe", core::Amf(dc::kPotionRecipeId)), kCraftNow);
     ASSERT_TRUE(call.ok) << call.error;
     const dc::RecipeFacts& potion = *dc::recipeFacts(dc::kPotionRecipeId);
     EXPECT_EQ(call.replyFields.get("id").toInt(), dc::kPotionRecipeId);
@@ -129,14 +130,18 @@ TEST(CraftCommands, ACreationTakesItsIngredientsAndEndsOnTheTimerAcrossARestart)
     // During the cooldown a new creation is refused.
     hold(back, dc::kHerbItemTpl, 2);
     hold(back, dc::kChamomileSeedItemTpl, 1);
-    EXPECT_EQ(test::runGameCommand(back, command("useRecipe", core::Amf(dc::kPotionRecipeId)), kCraftNow + potion.process + 1).error,
+    EXPECT_EQ(test::runGameCommand(back, craftCommand("useRecipe", core::Amf(dc::kPotionRecipeId)),
+                                   kCraftNow + potion.process + 1)
+                  .error,
               "Рецепт ещё не готов");
 }
 
 TEST(CraftCommands, TheEarlyFinishCostsTheDoublesPriceAndDeliversAtOnce) {
     Character ch = crafter(100, 10);
-    ASSERT_TRUE(test::runGameCommand(ch, command("useRecipe", core::Amf(dc::kPotionRecipeId)), kCraftNow).ok);
-    const CommandCall call = test::runGameCommand(ch, command("finishRecipe", core::Amf(dc::kPotionRecipeId)), kCraftNow + 2);
+    ASSERT_TRUE(
+        test::runGameCommand(ch, craftCommand("useRecipe", core::Amf(dc::kPotionRecipeId)), kCraftNow).ok);
+    const CommandCall call =
+        test::runGameCommand(ch, craftCommand("finishRecipe", core::Amf(dc::kPotionRecipeId)), kCraftNow + 2);
     ASSERT_TRUE(call.ok) << call.error;
     EXPECT_EQ(ch.realMoney, 10 - dc::kFinishRecipeCost);
     EXPECT_EQ(bagUnits(ch, dc::kHealPotionItemTpl), 3);
@@ -144,7 +149,8 @@ TEST(CraftCommands, TheEarlyFinishCostsTheDoublesPriceAndDeliversAtOnce) {
     EXPECT_EQ(call.replyFields.get("cooldown").toDouble(), kCraftNow + 2 + dc::recipeFacts(1)->cooldown);
     // The blade costs its game money and five ingots.
     hold(ch, dc::kIngotItemTpl, 5);
-    const CommandCall blade = test::runGameCommand(ch, command("useRecipe", core::Amf(dc::kBladeRecipeId)), kCraftNow);
+    const CommandCall blade =
+        test::runGameCommand(ch, craftCommand("useRecipe", core::Amf(dc::kBladeRecipeId)), kCraftNow);
     ASSERT_TRUE(blade.ok) << blade.error;
     EXPECT_EQ(ch.gameMoney, 100 - dc::recipeFacts(dc::kBladeRecipeId)->price);
     EXPECT_EQ(bagUnits(ch, dc::kIngotItemTpl), 0);

@@ -16,7 +16,7 @@
 namespace qm::devserver {
 namespace {
 
-constexpr double kNow = 500000.0;
+constexpr double kDailyBonusNow = 500000.0;
 
 core::Amf command(const char* name) {
     core::Amf msg(core::AmfKind::Array);
@@ -47,13 +47,13 @@ TEST(DailyBonusCommands, TheDueDayIsGivenAndTheNextOneFollowsADayLater) {
         int coins, reals, itemTplId, items, nextId;
     };
     const Case cases[] = {
-        {"not due yet", 1, kNow + 10, "Подарок уже получен", 0, 0, 0, 0, 1},
+        {"not due yet", 1, kDailyBonusNow + 10, "Подарок уже получен", 0, 0, 0, 0, 1},
         {"no gift", -1, 0, "Подарок уже получен", 0, 0, 0, 0, 0},
-        {"id 0 is the first day: coins", 0, kNow - 1, nullptr, 500, 0, 0, 0, 2},
-        {"reals", 2, kNow - 1, nullptr, 0, 100, 0, 0, 3},
-        {"one item", 3, kNow - 1, nullptr, 0, 0, 16, 1, 4},
-        {"five of an item", 4, kNow - 1, nullptr, 0, 0, 10, 5, 5},
-        {"the last day wraps to the first", 7, kNow - 1, nullptr, 0, 0, 17, 1, 1},
+        {"id 0 is the first day: coins", 0, kDailyBonusNow - 1, nullptr, 500, 0, 0, 0, 2},
+        {"reals", 2, kDailyBonusNow - 1, nullptr, 0, 100, 0, 0, 3},
+        {"one item", 3, kDailyBonusNow - 1, nullptr, 0, 0, 16, 1, 4},
+        {"five of an item", 4, kDailyBonusNow - 1, nullptr, 0, 0, 10, 5, 5},
+        {"the last day wraps to the first", 7, kDailyBonusNow - 1, nullptr, 0, 0, 17, 1, 1},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -62,7 +62,7 @@ TEST(DailyBonusCommands, TheDueDayIsGivenAndTheNextOneFollowsADayLater) {
         c.realMoney = 10;
         if (test.id >= 0) c.dailyBonus = bonusRecord(test.id, test.time);
         const auto before = test::storedCharacter(c);
-        const CommandCall call = test::runGameCommand(c, command("getDailyBonus"), kNow);
+        const CommandCall call = test::runGameCommand(c, command("getDailyBonus"), kDailyBonusNow);
         if (test.error) {
             EXPECT_FALSE(call.ok);
             EXPECT_EQ(call.error, test.error);
@@ -76,14 +76,14 @@ TEST(DailyBonusCommands, TheDueDayIsGivenAndTheNextOneFollowsADayLater) {
         EXPECT_EQ(c.realMoney, 10 + test.reals);
         if (test.itemTplId) EXPECT_EQ(bagCount(c, test.itemTplId), test.items);
         EXPECT_EQ(c.dailyBonus.get("id").toInt(), test.nextId);
-        EXPECT_EQ(c.dailyBonus.get("time").toDouble(), kNow + 86400.0);
+        EXPECT_EQ(c.dailyBonus.get("time").toDouble(), kDailyBonusNow + 86400.0);
         ASSERT_EQ(call.events.size(), test.itemTplId ? 2u : 1u);
         EXPECT_EQ(call.events[0].get("evt").toString(), "userInfo");
         EXPECT_EQ(call.events[0].get("dailyBonus").get("id").toInt(), test.nextId);
         EXPECT_EQ(call.events[0].get("money").get("1").toInt(), c.gameMoney);
         if (test.itemTplId) EXPECT_EQ(call.events[1].get("evt").toString(), "itemInfo");
         // Taken: refused until a day later.
-        const CommandCall again = test::runGameCommand(c, command("getDailyBonus"), kNow + 100);
+        const CommandCall again = test::runGameCommand(c, command("getDailyBonus"), kDailyBonusNow + 100);
         EXPECT_FALSE(again.ok);
         EXPECT_EQ(again.error, "Подарок уже получен");
     }
@@ -99,14 +99,15 @@ TEST(DailyBonusCommands, TheOnlineChestIsPaidWhenDueAndOtherTypesAreRefused) {
         int coins;
     };
     const std::vector<Case> cases = {
-        {"online, early", core::Amf(std::string("online")), kNow + 5, "", "Ещё рано", 0},
+        {"online, early", core::Amf(std::string("online")), kDailyBonusNow + 5, "", "Ещё рано", 0},
         {"online, no chest", core::Amf(std::string("online")), 0, "", "Награда не найдена", 0},
-        {"online, due", core::Amf(std::string("online")), kNow, "", nullptr, devcontent::kOnlineBonusMoney},
+        {"online, due", core::Amf(std::string("online")), kDailyBonusNow, "", nullptr,
+         devcontent::kOnlineBonusMoney},
         {"a share bonus pending", core::Amf(std::string("killedBots")), 0, "killedBots", nullptr,
          devcontent::findShareBonus("killedBots")->money},
         {"a share bonus not pending", core::Amf(std::string("killedUsers")), 0, "", "Награда не найдена", 0},
-        {"an unknown type", core::Amf(std::string("daily")), kNow, "", "Неизвестный бонус", 0},
-        {"not a text", core::Amf(3), kNow, "", "Награда не найдена", 0},
+        {"an unknown type", core::Amf(std::string("daily")), kDailyBonusNow, "", "Неизвестный бонус", 0},
+        {"not a text", core::Amf(3), kDailyBonusNow, "", "Награда не найдена", 0},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -121,7 +122,7 @@ TEST(DailyBonusCommands, TheOnlineChestIsPaidWhenDueAndOtherTypesAreRefused) {
         core::Amf msg = command("getBonus");
         msg["type"] = test.type;
         const auto before = test::storedCharacter(c);
-        const CommandCall call = test::runGameCommand(c, msg, kNow);
+        const CommandCall call = test::runGameCommand(c, msg, kDailyBonusNow);
         if (test.error) {
             EXPECT_FALSE(call.ok);
             EXPECT_EQ(call.error, test.error);
@@ -135,7 +136,7 @@ TEST(DailyBonusCommands, TheOnlineChestIsPaidWhenDueAndOtherTypesAreRefused) {
             EXPECT_FALSE(c.onlineBonus.isArray());
             EXPECT_EQ(call.events[0].get("onlineBonus").get("time").toDouble(), 0.0);
             EXPECT_EQ(call.events[0].get("onlineBonus").get("id").toInt(), 0);
-            const CommandCall again = test::runGameCommand(c, msg, kNow + 1);
+            const CommandCall again = test::runGameCommand(c, msg, kDailyBonusNow + 1);
             EXPECT_FALSE(again.ok);
         }
     }
@@ -143,24 +144,24 @@ TEST(DailyBonusCommands, TheOnlineChestIsPaidWhenDueAndOtherTypesAreRefused) {
 
 TEST(DailyBonusCommands, TheRecordsAndTheActionStartAreKeptInTheAccountFile) {
     Character c;
-    c.dailyBonus = bonusRecord(3, kNow + 10);
-    c.onlineBonus = bonusRecord(1, kNow + 60);
+    c.dailyBonus = bonusRecord(3, kDailyBonusNow + 10);
+    c.onlineBonus = bonusRecord(1, kDailyBonusNow + 60);
     c.pendingNpcActionSeconds = 600;
     const Character read = AccountStore::characterFromRecord(AccountStore::characterRecord(c));
     EXPECT_EQ(read.dailyBonus.get("id").toInt(), 3);
-    EXPECT_EQ(read.dailyBonus.get("time").toDouble(), kNow + 10);
-    EXPECT_EQ(read.onlineBonus.get("time").toDouble(), kNow + 60);
+    EXPECT_EQ(read.dailyBonus.get("time").toDouble(), kDailyBonusNow + 10);
+    EXPECT_EQ(read.onlineBonus.get("time").toDouble(), kDailyBonusNow + 60);
     EXPECT_EQ(read.pendingNpcActionSeconds, 600);
     // A restart keeps the due time: the gift stays refused.
     Character restarted = read;
-    EXPECT_FALSE(test::runGameCommand(restarted, command("getDailyBonus"), kNow).ok);
-    EXPECT_TRUE(test::runGameCommand(restarted, command("getDailyBonus"), kNow + 10).ok);
+    EXPECT_FALSE(test::runGameCommand(restarted, command("getDailyBonus"), kDailyBonusNow).ok);
+    EXPECT_TRUE(test::runGameCommand(restarted, command("getDailyBonus"), kDailyBonusNow + 10).ok);
 
     // The action starts once: the attribute rises from 0 to now + the seconds.
-    const core::Amf evt = npcActionStartEvent(c, kNow);
+    const core::Amf evt = npcActionStartEvent(c, kDailyBonusNow);
     EXPECT_EQ(evt.get("evt").toString(), "addAttr");
-    EXPECT_EQ(evt.get(devcontent::kNpcActionFinishAttr).toInt(), static_cast<int>(kNow) + 600);
-    EXPECT_EQ(c.attrs[devcontent::kNpcActionFinishAttr], static_cast<int>(kNow) + 600);
+    EXPECT_EQ(evt.get(devcontent::kNpcActionFinishAttr).toInt(), static_cast<int>(kDailyBonusNow) + 600);
+    EXPECT_EQ(c.attrs[devcontent::kNpcActionFinishAttr], static_cast<int>(kDailyBonusNow) + 600);
     EXPECT_EQ(c.pendingNpcActionSeconds, 0);
     const Character none = AccountStore::characterFromRecord(AccountStore::characterRecord(Character()));
     EXPECT_FALSE(none.dailyBonus.isArray());

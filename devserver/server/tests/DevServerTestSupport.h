@@ -26,6 +26,7 @@
 #include <chrono>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <thread>
 #include <vector>
 #include <string>
@@ -33,6 +34,13 @@
 namespace qm::test {
 
 using namespace std::chrono_literals;
+
+/// The member names of an AMF object.
+inline std::set<std::string> memberNames(const core::Amf& map) {
+    std::set<std::string> out;
+    for (const auto& [name, value] : map.members()) out.insert(name);
+    return out;
+}
 
 /// Raw bytes over TLS (the server's certificate checked against the CA).
 class TlsClient {

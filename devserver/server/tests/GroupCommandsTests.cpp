@@ -13,14 +13,14 @@
 namespace qm::devserver::test {
 namespace {
 
-constexpr double kNow = 1.7e9;
+constexpr double kGroupNow = 1.7e9;
 
 /// Characters 1..n ("P1", ...), all online unless taken offline.
 class World : public CharacterWorld {
 public:
     explicit World(int n) : CharacterWorld(nicks(n)) {}
     CommandCall run(int uid, const std::string& cmd, const std::map<std::string, core::Amf>& args = {},
-                    double now = kNow) {
+                    double now = kGroupNow) {
         return CharacterWorld::run(uid, cmd, args, now);
     }
 
@@ -137,15 +137,15 @@ TEST_F(GroupCommands, InvitationsAreDeclinedOrExpireOnTheTimer) {
 
     // The timer drops what stood 60 s; a later accept is refused as stale, once.
     ASSERT_TRUE(w.run(1, "sendPartyRequest", {{"nick", core::Amf("P3")}}).ok);
-    ASSERT_TRUE(w.run(1, "sendPartyRequest", {{"nick", core::Amf("P4")}}, kNow + 30).ok);
-    EXPECT_EQ(expireGroupInvitations(kNow + devcontent::kGroupInviteSeconds - 0.5), 0);
-    EXPECT_EQ(expireGroupInvitations(kNow + devcontent::kGroupInviteSeconds), 1);
+    ASSERT_TRUE(w.run(1, "sendPartyRequest", {{"nick", core::Amf("P4")}}, kGroupNow + 30).ok);
+    EXPECT_EQ(expireGroupInvitations(kGroupNow + devcontent::kGroupInviteSeconds - 0.5), 0);
+    EXPECT_EQ(expireGroupInvitations(kGroupNow + devcontent::kGroupInviteSeconds), 1);
     EXPECT_EQ(w.run(3, "declinePartyRequest", {{"partyId", core::Amf(party)}}).error, "Приглашение не найдено");
     CommandCall late = w.run(3, "acceptPartyRequest", {{"partyId", core::Amf(party)}});
     EXPECT_EQ(late.error, "Приглашение устарело");
     EXPECT_EQ(late.note, "group " + party + ": Приглашение устарело");
     EXPECT_EQ(w.run(3, "acceptPartyRequest", {{"partyId", core::Amf(party)}}).error, "Приглашение недействительно");
-    EXPECT_TRUE(w.run(4, "acceptPartyRequest", {{"partyId", core::Amf(party)}}, kNow + 40).ok);
+    EXPECT_TRUE(w.run(4, "acceptPartyRequest", {{"partyId", core::Amf(party)}}, kGroupNow + 40).ok);
     EXPECT_EQ(characterGroup(1, false)->members, (std::vector<int>{1, 4}));
 
     // A friend request declined: a later accept is refused.
@@ -177,25 +177,25 @@ TEST_F(GroupCommands, RefusalsChangeNothing) {
         double now;
     };
     const Case cases[] = {
-        {"an unknown nick", 1, "sendPartyRequest", {{"nick", core::Amf("Никто")}}, "Игрок не в сети", kNow},
-        {"an offline nick", 1, "sendPartyRequest", {{"nick", core::Amf("P7")}}, "Игрок не в сети", kNow},
-        {"no nick", 1, "sendPartyRequest", {}, "Неверный ник", kNow},
-        {"not a leader's invitation", 2, "sendPartyRequest", {{"nick", core::Amf("P3")}}, "Нельзя пригласить в группу", kNow},
-        {"the invitee in a party", 1, "sendPartyRequest", {{"nick", core::Amf("P5")}}, "Нельзя пригласить в группу", kNow},
-        {"accept without invitation", 3, "acceptPartyRequest", {{"partyId", core::Amf(party)}}, "Приглашение недействительно", kNow},
+        {"an unknown nick", 1, "sendPartyRequest", {{"nick", core::Amf("Никто")}}, "Игрок не в сети", kGroupNow},
+        {"an offline nick", 1, "sendPartyRequest", {{"nick", core::Amf("P7")}}, "Игрок не в сети", kGroupNow},
+        {"no nick", 1, "sendPartyRequest", {}, "Неверный ник", kGroupNow},
+        {"not a leader's invitation", 2, "sendPartyRequest", {{"nick", core::Amf("P3")}}, "Нельзя пригласить в группу", kGroupNow},
+        {"the invitee in a party", 1, "sendPartyRequest", {{"nick", core::Amf("P5")}}, "Нельзя пригласить в группу", kGroupNow},
+        {"accept without invitation", 3, "acceptPartyRequest", {{"partyId", core::Amf(party)}}, "Приглашение недействительно", kGroupNow},
         {"an expired invitation", 8, "acceptPartyRequest", {{"partyId", core::Amf(party)}}, "Приглашение устарело",
-         kNow + devcontent::kGroupInviteSeconds + 1},
-        {"decline without invitation", 3, "declinePartyRequest", {{"partyId", core::Amf(party)}}, "Приглашение не найдено", kNow},
-        {"decline without a party id", 8, "declinePartyRequest", {}, "Приглашение не найдено", kNow},
-        {"decline with a number id", 8, "declinePartyRequest", {{"partyId", core::Amf(1)}}, "Приглашение не найдено", kNow},
-        {"decline of a raid never offered", 8, "declineRaidRequest", {{"raidId", core::Amf(party)}}, "Приглашение не найдено", kNow},
-        {"a friend decline without request", 2, "declineFriendRequest", {{"nick", core::Amf("P3")}}, "Приглашение не найдено", kNow},
-        {"leave without party", 3, "removePartyMember", {{"nick", core::Amf("P3")}}, "Игрок не состоит в группе", kNow},
-        {"remove a stranger", 1, "removePartyMember", {{"nick", core::Amf("P3")}}, "Игрок не состоит в группе", kNow},
-        {"dissolve without party", 3, "dissolveParty", {}, "Игрок не состоит в группе", kNow},
+         kGroupNow + devcontent::kGroupInviteSeconds + 1},
+        {"decline without invitation", 3, "declinePartyRequest", {{"partyId", core::Amf(party)}}, "Приглашение не найдено", kGroupNow},
+        {"decline without a party id", 8, "declinePartyRequest", {}, "Приглашение не найдено", kGroupNow},
+        {"decline with a number id", 8, "declinePartyRequest", {{"partyId", core::Amf(1)}}, "Приглашение не найдено", kGroupNow},
+        {"decline of a raid never offered", 8, "declineRaidRequest", {{"raidId", core::Amf(party)}}, "Приглашение не найдено", kGroupNow},
+        {"a friend decline without request", 2, "declineFriendRequest", {{"nick", core::Amf("P3")}}, "Приглашение не найдено", kGroupNow},
+        {"leave without party", 3, "removePartyMember", {{"nick", core::Amf("P3")}}, "Игрок не состоит в группе", kGroupNow},
+        {"remove a stranger", 1, "removePartyMember", {{"nick", core::Amf("P3")}}, "Игрок не состоит в группе", kGroupNow},
+        {"dissolve without party", 3, "dissolveParty", {}, "Игрок не состоит в группе", kGroupNow},
         {"raid chat outside a raid", 1, "sendChatMessage",
          {{"msg", core::Amf("x")}, {"channel", core::Amf(devcontent::chatChannelFacts(std::string_view("raid"))->channel)}},
-         "Неверный канал чата", kNow},
+         "Неверный канал чата", kGroupNow},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

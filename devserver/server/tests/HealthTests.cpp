@@ -26,7 +26,7 @@ using core::Amf;
 using core::AmfKind;
 namespace facts = devcontent;
 
-constexpr int kMonsterId = facts::kServerBotIdBase + 4;  // a lone monster of the first location
+constexpr int kHealthMonsterId = facts::kServerBotIdBase + 4;  // a lone monster of the first location
 constexpr double kNow = 1000.0;
 constexpr int kMax = facts::kMaxHp;
 constexpr double kFill = facts::kHealthFillSeconds;
@@ -122,7 +122,7 @@ protected:
         c.gameMoney = 1000;
     }
     CommandCall run(const Amf& msg, double now = kNow) { return test::runGameCommand(c, msg, now); }
-    CommandCall attack(double now = kNow) { return run(healthCommand("attackBot", {{"id", kMonsterId}}), now); }
+    CommandCall attack(double now = kNow) { return run(healthCommand("attackBot", {{"id", kHealthMonsterId}}), now); }
     /// The player passes until the monster has killed it.
     CommandCall loseByPassing() {
         for (;;) {
@@ -168,7 +168,7 @@ TEST_F(FightHealth, AWonOrFledFightLeavesTheHealthItEndedWith) {
     // Three strikes kill the lone monster; its two bites in between cost the player 20.
     ASSERT_TRUE(attack().ok);
     const Amf strike =
-        healthCommand("castSpell", {{"srcType", facts::kSpellSrcBook}, {"srcId", 9001}, {"targetId", kMonsterId}});
+        healthCommand("castSpell", {{"srcType", facts::kSpellSrcBook}, {"srcId", 9001}, {"targetId", kHealthMonsterId}});
     for (int i = 0; i < 2; ++i) ASSERT_TRUE(run(strike).ok);
     const CommandCall last = run(strike);
     ASSERT_TRUE(last.ok) << last.error;

@@ -15,11 +15,6 @@ namespace {
 
 using Ids = std::set<std::string>;
 
-Ids keys(const core::Amf& map) {
-    Ids out;
-    for (const auto& [k, v] : map.members()) out.insert(k);
-    return out;
-}
 core::Amf withNick(const std::string& nick) {
     core::Amf args(core::AmfKind::Array);
     args["nick"] = nick;
@@ -52,7 +47,7 @@ TEST_F(NearbyAndFriends, TheLocationFollowsItsPlayersAndFriendsFollowEachOther) 
     ASSERT_TRUE(a.enter());
     auto users = a.waitFor("chatUsers");
     ASSERT_TRUE(users);
-    EXPECT_EQ(keys(users->get("users")), Ids{std::to_string(a.uid())});
+    EXPECT_EQ(memberNames(users->get("users")), Ids{std::to_string(a.uid())});
     const core::Amf own = users->get("users").get(std::to_string(a.uid()));
     EXPECT_EQ(own.get("nick").toString(), "Аня");
     EXPECT_EQ(own.get("areaId").toInt(), 1);
@@ -64,22 +59,22 @@ TEST_F(NearbyAndFriends, TheLocationFollowsItsPlayersAndFriendsFollowEachOther) 
     ASSERT_TRUE(b.enter());
     users = b.waitFor("chatUsers");
     ASSERT_TRUE(users);
-    EXPECT_EQ(keys(users->get("users")), (Ids{std::to_string(a.uid()), std::to_string(b.uid())}));
+    EXPECT_EQ(memberNames(users->get("users")), (Ids{std::to_string(a.uid()), std::to_string(b.uid())}));
     core::Amf diff = nextDiff(a);
-    EXPECT_EQ(keys(diff.get("usersIn")), Ids{std::to_string(b.uid())});
+    EXPECT_EQ(memberNames(diff.get("usersIn")), Ids{std::to_string(b.uid())});
     EXPECT_EQ(diff.get("usersIn").get(std::to_string(b.uid())).get("nick").toString(), "Борис");
     EXPECT_TRUE(diff.get("usersOut").members().empty());
 
     // A third one comes and walks away: both hear it come, then go.
     ASSERT_TRUE(c.enter());
-    EXPECT_EQ(keys(nextDiff(a).get("usersIn")), Ids{std::to_string(c.uid())});
-    EXPECT_EQ(keys(nextDiff(b).get("usersIn")), Ids{std::to_string(c.uid())});
+    EXPECT_EQ(memberNames(nextDiff(a).get("usersIn")), Ids{std::to_string(c.uid())});
+    EXPECT_EQ(memberNames(nextDiff(b).get("usersIn")), Ids{std::to_string(c.uid())});
     ASSERT_TRUE(c.walk(1));
     users = c.waitFor("chatUsers", 10s, [&](const core::Amf& e) { return e.get("users").members().size() == 1; });
     ASSERT_TRUE(users) << "the next location holds only the walker";
     diff = nextDiff(a);
     EXPECT_TRUE(diff.get("usersIn").members().empty());
-    EXPECT_EQ(keys(diff.get("usersOut")), Ids{std::to_string(c.uid())});
+    EXPECT_EQ(memberNames(diff.get("usersOut")), Ids{std::to_string(c.uid())});
     EXPECT_EQ(diff.get("usersOut").get(std::to_string(c.uid())).toInt(), c.uid());
     nextDiff(b);
 
@@ -118,13 +113,13 @@ TEST_F(NearbyAndFriends, TheLocationFollowsItsPlayersAndFriendsFollowEachOther) 
     ASSERT_TRUE(a.waitFor("friendOffline"));
     EXPECT_EQ(a.waitFor("friendOffline")->get("nick").toString(), "Борис");
     diff = *a.waitFor("chatUsersDiff");
-    EXPECT_EQ(keys(diff.get("usersOut")), Ids{std::to_string(b.uid())});
+    EXPECT_EQ(memberNames(diff.get("usersOut")), Ids{std::to_string(b.uid())});
     a.clearEvents();
     ASSERT_TRUE(b.enterAgain()) << b.lastError().dump();
     ASSERT_TRUE(a.waitFor("friendOnline"));
     auto list = b.waitFor("friendList");
     ASSERT_TRUE(list);
-    EXPECT_EQ(keys(list->get("friends")), Ids{std::to_string(a.uid())});
+    EXPECT_EQ(memberNames(list->get("friends")), Ids{std::to_string(a.uid())});
     EXPECT_TRUE(list->get("friends").get(std::to_string(a.uid())).get("online").toBool());
 
     // Clearing: the list empties for the one who cleared it; the other is told and keeps none,

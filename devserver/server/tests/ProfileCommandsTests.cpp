@@ -21,7 +21,7 @@
 namespace qm::devserver::test {
 namespace {
 
-class Players : public PlayerDirectory {
+class ProfilePlayers : public PlayerDirectory {
 public:
     const Character* findByNick(const std::string& nick) const override {
         for (const auto& [uid, character] : characters)
@@ -52,7 +52,7 @@ core::Amf ask(const core::Amf& nick) {
 }
 
 TEST(ProfileCommands, PublicRecordsOfTheStoreAndTheRefusals) {
-    Players players;
+    ProfilePlayers players;
     players.characters[7] = character(7, "Ратибор", 12, 2);
     players.characters[8] = character(8, "Спящий", 3, 1);
     players.characters[8].fight.id = "f-8";
@@ -126,7 +126,7 @@ core::Amf wornItem(int tplId, int slot) {
 }
 
 TEST(ProfileCommands, FullPublicDataCarriesOnlyTheWornItems) {
-    Players players;
+    ProfilePlayers players;
     players.characters[7] = character(7, "Ратибор", 12, 2);
     Character& other = players.characters[7];
     other.gender = 2;

@@ -16,7 +16,7 @@
 namespace qm::devserver {
 namespace {
 
-constexpr double kNow = 50000.0;
+constexpr double kProgressNow = 50000.0;
 constexpr int kRoadQuest = 2;
 constexpr int kWalkGoal = 2001;
 constexpr int kBuyGoal = 2002;
@@ -30,8 +30,8 @@ Character traveller() {
     c.gameMoney = 500;
     c.realMoney = 5;
     c.items.setKind(core::AmfKind::Array);
-    c.agilT0 = kNow - devcontent::kVigourFillSeconds;  // a full gauge
-    c.agilT1 = kNow;
+    c.agilT0 = kProgressNow - devcontent::kVigourFillSeconds;  // a full gauge
+    c.agilT1 = kProgressNow;
     c.tasks[1].finished = true;
     c.tasks[kRoadQuest].assignTime = 100;
     for (int goal : {kWalkGoal, kBuyGoal, kOptionalGoal}) c.tasks[kRoadQuest].goalCounts[goal] = 0;
@@ -45,7 +45,9 @@ core::Amf msg(const std::string& cmd, std::initializer_list<std::pair<std::strin
     return m;
 }
 
-CommandCall run(Character& c, const core::Amf& m) { return test::runGameCommand(c, m, kNow); }
+CommandCall run(Character& c, const core::Amf& m) {
+    return test::runGameCommand(c, m, kProgressNow);
+}
 
 int count(const Character& c, int taskId, int goalId) {
     auto task = c.tasks.find(taskId);
@@ -202,8 +204,10 @@ TEST(QuestProgress, FinishTaskGrantsTheChosenAwardsOrTheirValue) {
     // A repeatable task waits its period.
     CommandCall daily = run(c, msg("finishTask", {{"taskId", kDailyQuest}}));
     ASSERT_TRUE(daily.ok) << daily.error;
-    EXPECT_DOUBLE_EQ(c.tasks[kDailyQuest].assignTime, kNow + devcontent::findQuestFacts(kDailyQuest)->repeatSeconds);
-    EXPECT_EQ(questNpcList(c, 3, kNow + 10).get("3").get("status").toInt(), devcontent::kQuestStatusAvailableSoon);
+    EXPECT_DOUBLE_EQ(c.tasks[kDailyQuest].assignTime,
+                     kProgressNow + devcontent::findQuestFacts(kDailyQuest)->repeatSeconds);
+    EXPECT_EQ(questNpcList(c, 3, kProgressNow + 10).get("3").get("status").toInt(),
+              devcontent::kQuestStatusAvailableSoon);
 }
 
 TEST(QuestProgress, CancelTaskDropsACancelableTaskOnly) {
@@ -218,18 +222,19 @@ TEST(QuestProgress, CancelTaskDropsACancelableTaskOnly) {
     ASSERT_TRUE(call.ok) << call.error;
     EXPECT_EQ(c.tasks.count(kRoadQuest), 0u);
     EXPECT_TRUE(call.events.front().get("notActual").toBool());
-    EXPECT_EQ(questNpcList(c, 1, kNow).get("2").get("status").toInt(), devcontent::kQuestStatusAvailable);
+    EXPECT_EQ(questNpcList(c, 1, kProgressNow).get("2").get("status").toInt(),
+              devcontent::kQuestStatusAvailable);
 }
 
 TEST(QuestProgress, TheFairsErrandIsListedOnlyWhileTheFairRuns) {
     Character c = traveller();
-    EXPECT_FALSE(questNpcList(c, 3, kNow, false).hasKey("4"));
-    EXPECT_TRUE(questNpcList(c, 3, kNow, true).hasKey("4"));
+    EXPECT_FALSE(questNpcList(c, 3, kProgressNow, false).hasKey("4"));
+    EXPECT_TRUE(questNpcList(c, 3, kProgressNow, true).hasKey("4"));
     c.fairEnded = true;
-    EXPECT_FALSE(questNpcList(c, 3, kNow, true).hasKey("4"));
+    EXPECT_FALSE(questNpcList(c, 3, kProgressNow, true).hasKey("4"));
     // Taken, it stays listed after the fair.
     c.tasks[devcontent::kFairQuestId].assignTime = 10;
-    EXPECT_TRUE(questNpcList(c, 3, kNow, false).hasKey("4"));
+    EXPECT_TRUE(questNpcList(c, 3, kProgressNow, false).hasKey("4"));
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ core::Amf counts(std::initializer_list<std::pair<const char*, int>> places) {
 }
 
 /// The units of the template in the bag over all the character's items, and the items holding them.
-std::pair<int, int> bagUnits(const Character& c, int itemTplId) {
+std::pair<int, int> storeBagUnits(const Character& c, int itemTplId) {
     int units = 0, items = 0;
     for (const auto& [id, item] : c.items.members()) {
         if (item.get("itemTplId").toInt() != itemTplId) continue;
@@ -87,7 +87,7 @@ TEST(StoreCommands, AStackedTemplateJoinsTheHeldStackAndOthersGetAnItemPerUnit) 
     CommandCall first = runCommand(c, buy(kTeleportOffer, 1));
     ASSERT_TRUE(first.ok) << first.error;
     EXPECT_EQ(c.realMoney, 10 - devcontent::kTeleportItemPrice);
-    EXPECT_EQ(bagUnits(c, devcontent::kTeleportItemTpl), std::make_pair(1, 1));
+    EXPECT_EQ(storeBagUnits(c, devcontent::kTeleportItemTpl), std::make_pair(1, 1));
     // The new stack's place is a map of counts, sent as it is.
     ASSERT_EQ(first.events.size(), 2u);
     EXPECT_EQ(first.events[1].get("evt").toString(), "itemInfo");
@@ -97,7 +97,7 @@ TEST(StoreCommands, AStackedTemplateJoinsTheHeldStackAndOthersGetAnItemPerUnit) 
     // A second purchase grows the same stack.
     CommandCall second = runCommand(c, buy(kTeleportOffer, 1));
     ASSERT_TRUE(second.ok) << second.error;
-    EXPECT_EQ(bagUnits(c, devcontent::kTeleportItemTpl), std::make_pair(2, 1));
+    EXPECT_EQ(storeBagUnits(c, devcontent::kTeleportItemTpl), std::make_pair(2, 1));
     ASSERT_EQ(second.events.size(), 2u);
     EXPECT_EQ(second.events[1].get("id").toString(), stackId);
     EXPECT_EQ(second.events[1].get("place").get("bag").toInt(), 2);
@@ -110,13 +110,13 @@ TEST(StoreCommands, AStackedTemplateJoinsTheHeldStackAndOthersGetAnItemPerUnit) 
     give(held, "9-2", devcontent::kPotionItemTpl, counts({{"belt", 2}}));
     ASSERT_TRUE(runCommand(held, buy(kTeleportOffer, 3)).ok);
     EXPECT_EQ(held.items.get("9-1").get("place").get("bag").toInt(), 4);
-    EXPECT_EQ(bagUnits(held, devcontent::kTeleportItemTpl), std::make_pair(4, 1));
+    EXPECT_EQ(storeBagUnits(held, devcontent::kTeleportItemTpl), std::make_pair(4, 1));
 
     // A template with a slot: one item per unit.
     Character swords = shopper();
     CommandCall bought = runCommand(swords, buy(kSwordOffer, 3));
     ASSERT_TRUE(bought.ok) << bought.error;
-    EXPECT_EQ(bagUnits(swords, devcontent::kShopOffers[0].itemTplId), std::make_pair(3, 3));
+    EXPECT_EQ(storeBagUnits(swords, devcontent::kShopOffers[0].itemTplId), std::make_pair(3, 3));
     EXPECT_EQ(bought.events.size(), 4u);  // the money, then one item each
 }
 
@@ -129,7 +129,7 @@ TEST(StoreCommands, TheShipMaterialsAndTheRealShellsAreBoughtIntoOneStack) {
         Character c = shopper();
         ASSERT_TRUE(runCommand(c, buy(offer, 2)).ok) << offer;
         ASSERT_TRUE(runCommand(c, buy(offer, 1)).ok) << offer;
-        EXPECT_EQ(bagUnits(c, tpl), std::make_pair(3, 1)) << offer;
+        EXPECT_EQ(storeBagUnits(c, tpl), std::make_pair(3, 1)) << offer;
     }
 }
 
@@ -175,7 +175,7 @@ TEST(StoreCommands, TheGroupLimitCountsEachCharactersUnitsAndRefusesPastIt) {
     const CommandCall seals = runCommand(sealer, buy(devcontent::kSealOfferId, 50));
     ASSERT_TRUE(seals.ok) << seals.error;
     EXPECT_TRUE(sealer.npcItemGroups.empty());
-    EXPECT_EQ(bagUnits(sealer, devcontent::kSealItemTpl), std::make_pair(50, 1)) << "one stack";
+    EXPECT_EQ(storeBagUnits(sealer, devcontent::kSealItemTpl), std::make_pair(50, 1)) << "one stack";
     EXPECT_EQ(sealer.gameMoney, 1000 - 50 * devcontent::kSealPrice);
     // Another character counts from nothing.
     Character other = shopper();
@@ -190,7 +190,7 @@ TEST(StoreCommands, BeltPlacementIsLoggedAndTheGoodsGoToTheBag) {
     const CommandCall call = runCommand(c, msg);
     ASSERT_TRUE(call.ok) << call.error;
     EXPECT_NE(call.note.find("belt belt"), std::string::npos) << call.note;
-    EXPECT_EQ(bagUnits(c, devcontent::kShopOffers[0].itemTplId).first, 1);
+    EXPECT_EQ(storeBagUnits(c, devcontent::kShopOffers[0].itemTplId).first, 1);
 }
 
 // The store and the item card show no limit for a full bag: a purchase into it is answered, and
@@ -282,7 +282,7 @@ TEST(StoreCommands, SpecialOffersAreSoldByTheDoublesOwnFactsAndRefusalsChangeNot
         ASSERT_TRUE(call.ok) << call.error;
         EXPECT_EQ(c.gameMoney, before.gameMoney - row.money);
         EXPECT_EQ(c.realMoney, before.realMoney - row.real);
-        EXPECT_EQ(bagUnits(c, dc::kFairTokenItemTpl).first, 7 - row.tokens);
+        EXPECT_EQ(storeBagUnits(c, dc::kFairTokenItemTpl).first, 7 - row.tokens);
         // The belt's tokens stay; the first stack goes with its last unit.
         EXPECT_EQ(c.items.get("9-t2").get("place").get("belt").toInt(), 2);
         if (row.tokens == 5) {
@@ -302,10 +302,10 @@ TEST(StoreCommands, SpecialOffersAreSoldByTheDoublesOwnFactsAndRefusalsChangeNot
     Character c = shopper();
     give(c, "9-t1", dc::kFairTokenItemTpl, counts({{"bag", 5}}));
     ASSERT_TRUE(runCommand(c, basket({{kSwordOffer, 2}, {dc::kRealShopOfferId, 1}, {dc::kBadgeShopOfferId, 1}})).ok);
-    EXPECT_EQ(bagUnits(c, sword.itemTplId).first, 2);
-    EXPECT_EQ(bagUnits(c, real.itemTplId).first, 1);
-    EXPECT_EQ(bagUnits(c, token.itemTplId).first, 1);
-    EXPECT_EQ(bagUnits(c, dc::kFairTokenItemTpl).first, 0);
+    EXPECT_EQ(storeBagUnits(c, sword.itemTplId).first, 2);
+    EXPECT_EQ(storeBagUnits(c, real.itemTplId).first, 1);
+    EXPECT_EQ(storeBagUnits(c, token.itemTplId).first, 1);
+    EXPECT_EQ(storeBagUnits(c, dc::kFairTokenItemTpl).first, 0);
 }
 
 // The links of the first location: 1 to the second (ring), 12 across to the third, 9 an NPC (no

@@ -25,7 +25,7 @@ constexpr PropertyBag::Field kTplSpellFinishTurn = 67;
 constexpr PropertyBag::Field kLinkToId = 4;
 
 // Record types.
-constexpr int kDragonType = 10;
+constexpr int kReplyDragonType = 10;
 constexpr int kPairChangeType = 30;
 
 /// The decimal number the text starts with (an optional '-', then digits), saturated to the int
@@ -320,7 +320,7 @@ void SummonDragonCmd::complete() {
     if (!fight->isFinishAnnounced() && reply) {
         if (const auto& own = fight->getMyUser()) own->setSummonedDragonId(reply->getData().get("dragonPersId").toInt());
         if (reply->getData().hasKey("dragon"))
-            fight->getUsers().updateUser(BaseEvent::create(reply->getData().get("dragon"), kDragonType));
+            fight->getUsers().updateUser(BaseEvent::create(reply->getData().get("dragon"), kReplyDragonType));
     }
     fight->dispatch(BusEvent::kFightDragonSummoned, EventParams());
     FightServCmd::complete();

@@ -34,7 +34,7 @@ constexpr PropertyBag::Field kSwfMobile = 3, kLookGroupId = 4, kSkin = 8, kRebor
 constexpr PropertyBag::Field kLookGroupPainted = 5;
 constexpr PropertyBag::Field kLookGroupTinted = 6;
 constexpr PropertyBag::Field kSkinTintColor = 1;
-constexpr PropertyBag::Field kRankBigIcon = 4;
+constexpr PropertyBag::Field kAvatarRankBigIcon = 4;
 
 constexpr int kDefaultHairColor = 0x5D5D5D;
 constexpr int kWhite = 0xFFFFFF;
@@ -273,7 +273,7 @@ void GUIAvatarCircle::setLevelAndRank(int level, int rank) {
         if (m_rankIcon) {
             const Rank* record = World::getInstance()->getRank(rank);
             if (record) {
-                m_rankIcon->load(record->m_fields.getString(kRankBigIcon), 0.f);
+                m_rankIcon->load(record->m_fields.getString(kAvatarRankBigIcon), 0.f);
                 m_rankIcon->setVisible(true);
             } else {
                 m_rankIcon->setVisible(false);
