@@ -134,10 +134,14 @@ TEST_F(SpellsBarEndToEnd, TheBookIsListedCastLockedAndTimedAgainstTheDouble) {
     EXPECT_TRUE(cast->getEvent() && cast->getEvent()->getData().get("status").toBool());
     const std::string casts = ": " + std::to_string(user()->getId()) + " casts 9101 at " + std::to_string(kMonster);
     EXPECT_EQ(serverLines(casts).size(), 1u) << testing::PrintToString(server.lines());
-    bool paid = false;
-    for (const auto& record : log.records(">> EVENT: cast"))
-        paid = paid || record->getMessage().find("\"mp\":-11") != std::string::npos;
-    EXPECT_TRUE(paid) << "the cast carries the double's price";
+    // The cast's events (the monster's answer with them) come in a message of their own after the
+    // reply: they are waited for.
+    const auto paid = [&] {
+        for (const auto& record : log.records(">> EVENT: cast"))
+            if (record->getMessage().find("\"mp\":-11") != std::string::npos) return true;
+        return false;
+    };
+    ASSERT_TRUE(stepsUntil(paid, std::chrono::seconds(10))) << "the cast carries the double's price";
     // The reply's round and the group's lock (two rounds after the cast's). The monster's answer
     // in the same message brings round 2, so the controls' next refresh shows 1 round to wait.
     EXPECT_EQ(cast->getEvent()->getData().get("round").toInt(), 1);
