@@ -1,4 +1,5 @@
-// Touches outside the transient windows close them, except during a tutorial.
+// Touches outside the transient windows close them, except during a tutorial; the wheel reaches
+// only what lies in front under the pointer.
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,17 @@
 #include "engine/platform/Platform.h"
 #include "gui/GUIAlert.h"
 #include "gui/GUIPopupManager.h"
+#include "gui/widgets/GUIListPanel.h"
+#include "modules/chat/GUIChatPanel.h"
+#include "modules/location/GUIMainArea.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/main_screen/tests/KeptWorldWindows.h"
 #include "modules/main_screen/tests/MainScreenRecordingFixture.h"
 #include "modules/quests/TutorialManager.h"
+#include "protocol/events/WorldEvents.h"
 #include "tests/support/BusRecorder.h"
+#include "world/World.h"
 
 namespace qm::test {
 namespace {
@@ -185,6 +191,83 @@ TEST_F(MainScreenTouches, TheBuffsListAndTheAreaLinksFoldOnATouchOutside) {
     touch(900, 600);
     EXPECT_EQ(loggedCalls({"refreshHighlights"}),
               (std::vector<std::string>{"GUIAreaLinks closePanel false"}));
+}
+
+TEST_F(MainScreenTouches, TheWheelOverTheOpenChatScrollsItsLinesAndLeavesTheLocationBehindAlone) {
+    auto chat = gui->getChatPanel();
+    auto area = gui->getAreaMap();
+    ASSERT_TRUE(chat && area && area->getParentFrame());
+    ASSERT_TRUE(gui->openModule("chat", {}));
+    ASSERT_TRUE(chat->isOpen());
+    for (int i = 0; i < 40; ++i) {
+        auto message = std::make_shared<ChatMessage>();
+        message->setChannel(2);
+        message->setMsg("строка " + std::to_string(i));
+        chat->addMessageLine(message, false);
+    }
+    const std::shared_ptr<GUIListPanel> list = chat->getMessageList();
+    ASSERT_TRUE(list && list->getContent());
+    // Without fonts a line has no height here: each gets that of a line of text.
+    for (int i = 0; i < list->getItemCount(); ++i) {
+        auto line = std::static_pointer_cast<GUIFrame>(list->getItemAt(i));
+        line->setAutoHeight(false);
+        line->setHeight(30);
+    }
+    ASSERT_GT(list->getContentHeight(), list->getHeight()) << "the lines do not fill the list";
+    // A map larger than the location's frame, which stands above the open chat: the map reaches
+    // down under the chat.
+    GUIFrame* frame = area->getParentFrame();
+    area->setSize(frame->getWidth() + 200, frame->getHeight() + 2 * chat->getHeight());
+    area->setPosition(frame->getWidth() / 2, frame->getHeight() / 2,
+                      GUIWidget::kAlignCenterX | GUIWidget::kAlignCenterY);
+
+    const float height = cocos2d::CCDirector::getInstance()->getWinSize().height;
+    const auto pointerAt = [height](const cocos2d::CCPoint& p) {
+        return std::make_shared<cocos2d::CCTouch>(p.x, height - p.y);
+    };
+    const cocos2d::CCPoint overLines = list->nodeToWorld(cocos2d::CCPoint(
+        static_cast<float>(list->getWidth()) / 3.f, static_cast<float>(list->getHeight()) / 2.f));
+    const cocos2d::CCPoint overLocation = chat->nodeToWorld(cocos2d::CCPoint(
+        static_cast<float>(chat->getWidth()) / 2.f, static_cast<float>(chat->getHeight()) + 40.f));
+    ASSERT_TRUE(area->hitTest(overLines)) << "the chat does not cover the location";
+    ASSERT_FALSE(chat->hitTest(overLocation));
+
+    World* world = World::getInstance();
+    // The wheel's events go out on the next updates; the list glides on its own.
+    const auto settle = [&] {
+        for (int i = 0; i < 10; ++i) {
+            list->getContent()->update(0.f);
+            list->update(0.05f);
+            area->update(0.f);
+        }
+    };
+    // The pointer comes from the location down onto the lines.
+    world->onTouchHover(pointerAt(overLocation));
+    ASSERT_TRUE(area->isHovered());
+    const auto pointer = pointerAt(overLines);
+    world->onTouchHover(pointer);
+    EXPECT_FALSE(area->isHovered());
+    // Down towards the newest lines, then back up.
+    for (float delta : {-1.f, 1.f}) {
+        const int before = list->getScrollPosition();
+        pointer->setDelta(delta);
+        world->onTouchWheel(pointer);
+        settle();
+        EXPECT_EQ(area->getZoomDirection(), 0.f) << "the location behind the chat zooms, wheel " << delta;
+        EXPECT_NEAR(area->getZoom(), 1.f, 1e-4f);
+        if (delta < 0.f)
+            EXPECT_GT(list->getScrollPosition(), before) << "the lines did not move";
+        else
+            EXPECT_LT(list->getScrollPosition(), before) << "the lines did not move back";
+    }
+
+    // Over the location alone the wheel zooms it.
+    const auto away = pointerAt(overLocation);
+    world->onTouchHover(away);
+    away->setDelta(1.f);
+    world->onTouchWheel(away);
+    settle();
+    EXPECT_EQ(area->getZoomDirection(), 1.f);
 }
 
 }  // namespace
