@@ -126,7 +126,7 @@ public:
     /// The text field that holds the keyboard as a widget; null when none does or it is no widget.
     std::shared_ptr<GUIWidget> getKeyboardHolder() const;
     /// The text field that last gave up the keyboard since the last click began (its press lands
-    /// outside the field), while that click goes on and in the update after it ends (what its
+    /// outside the field), while that click goes on and in the few updates after it ends (what its
     /// release opened is announced by then, however long the opening took); null otherwise.
     std::shared_ptr<GUIRichTextEdit> fieldReleasedByTheLastClick() const;
     void onTouchWheel(const std::shared_ptr<cocos2d::CCTouch>& touch);

@@ -51,7 +51,11 @@ void World::routeTouches(const std::set<std::shared_ptr<cocos2d::CCTouch>>& touc
 }
 
 std::shared_ptr<GUIRichTextEdit> World::fieldReleasedByTheLastClick() const {
-    if (!m_clickReleaseSerial || (m_clickEndUpdate && m_updates > *m_clickEndUpdate + 1)) return nullptr;
+    // The release's click reaches its widget in the next frame's widget pass, and what that opens
+    // is announced on the bus in the update after it: a margin of frames, not of time.
+    constexpr std::uint64_t kUpdatesAfterTheRelease = 4;
+    if (!m_clickReleaseSerial || (m_clickEndUpdate && m_updates > *m_clickEndUpdate + kUpdatesAfterTheRelease))
+        return nullptr;
     return GUIRichTextEdit::releasedSince(*m_clickReleaseSerial);
 }
 

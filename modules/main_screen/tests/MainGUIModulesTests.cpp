@@ -385,13 +385,15 @@ TEST_F(MainGUIModules, TheClickThatOpensASlowWindowGivesTheLineTheKeyboardBackOn
     post(BusEvent::kWindowClosed, {{"module", std::string("bag")}});
     EXPECT_EQ(ime->getCurrentDelegate(), input.get());
 
-    // The click's hold on the line lasts into the update after its release, not longer: a window
-    // the server opens later takes nothing from it.
+    // The click's hold on the line lasts the few updates in which what its release opens is
+    // announced, not longer: a window the server opens later takes nothing from it.
     ASSERT_TRUE(input->attachWithIME());
     touch = press();
     world->onTouchesEnded({touch});
-    EXPECT_EQ(world->fieldReleasedByTheLastClick(), input);
-    world->update(0.f);
+    for (int update = 0; update < 4; ++update) {
+        EXPECT_EQ(world->fieldReleasedByTheLastClick(), input) << "update " << update;
+        world->update(0.f);
+    }
     EXPECT_EQ(world->fieldReleasedByTheLastClick(), input);
     world->update(0.f);
     EXPECT_EQ(world->fieldReleasedByTheLastClick(), nullptr);
