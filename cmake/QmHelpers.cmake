@@ -90,9 +90,9 @@ endfunction()
 # SERIAL (with ISOLATE) names the cases (Suite.Case) that run while no other test runs, in their
 # place in CTest's cost order: only for a case whose check of the game's own time still needs the
 # machine's cores to itself (the real-window pack fight catches its fight-over popup between the
-# double's last round and its results; the real-window sea battle's client must draw the waiting
-# phase's panel within the phase's three seconds on the quick clock: both failed on two cores
-# shared with other window cases).
+# double's last round and its results, and looks for a wolf standing clear of the other bots
+# within a bound; the chat line's keyboard after Escape closes the window a menu button's click
+# opened: both failed on two cores shared with other window cases).
 function(qm_test name)
   if(NOT QM_BUILD_TESTS)
     return()
