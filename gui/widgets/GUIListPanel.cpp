@@ -141,6 +141,17 @@ private:
         int widest = 0;      // the greatest extent across
         int atWidest = 0;    // rows of that extent
         int separators = 0;  // rows that take the inner size
+        /// One more row laid out, of that extent along the axis and across it.
+        void add(int length, int width, int spacing) {
+            ++count;
+            run += length + spacing;
+            if (width > widest) {
+                widest = width;
+                atWidest = 1;
+            } else if (width == widest) {
+                ++atWidest;
+            }
+        }
     };
     static bool isLaidOut(const GUIWidget& child) { return !child.isLayoutIgnored() && child.isVisible(); }
     int along(const GUIWidget& child) const { return m_horizontal ? child.getWidth() : child.getHeight(); }
@@ -216,14 +227,7 @@ void GUIListPanel::Content::noteLayout() {
     if (!laysOutItems()) return;
     for (const auto& child : m_children) {
         if (!isLaidOut(*child)) continue;
-        ++m_sums.count;
-        m_sums.run += along(*child) + m_spacing;
-        const int a = across(*child);
-        if (a > m_sums.widest) {
-            m_sums.widest = a;
-            m_sums.atWidest = 0;
-        }
-        if (a == m_sums.widest) ++m_sums.atWidest;
+        m_sums.add(along(*child), across(*child), m_spacing);
         if (dynamic_cast<const GUISeparator*>(child.get())) ++m_sums.separators;
     }
     m_sums.valid = true;
@@ -354,15 +358,7 @@ void GUIListPanel::Content::addRow(const std::shared_ptr<GUIWidget>& item, int o
     if (couldStep && m_heldLayouts == 1 && at < m_children.size() && isLaidOut(*item) &&
         !dynamic_cast<const GUISeparator*>(item.get())) {
         Sums sums = m_sums;
-        ++sums.count;
-        sums.run += along(*item) + m_spacing;
-        const int a = across(*item);
-        if (a > sums.widest) {
-            sums.widest = a;
-            sums.atWidest = 1;
-        } else if (a == sums.widest) {
-            ++sums.atWidest;
-        }
+        sums.add(along(*item), across(*item), m_spacing);
         done = step(sums, at);
     }
     if (done == Step::kNone) {
