@@ -221,8 +221,13 @@ TEST_F(EndToEnd, ANewPlayerReachesTheWorldOnTheGeneratedContent) {
     EXPECT_EQ(user->getAreaId(), qm::devcontent::kStartAreaId);
     for (int i = 0; i < 20; ++i) frame();
     // The stored mark came back in "customData", so it is not stored again.
-    EXPECT_FALSE(server.waitForLine("cmd storeCustomData", secondRun, 1500ms))
-        << testing::PrintToString(server.lines());
+    EXPECT_FALSE(server.waitForLine("cmd storeCustomData", secondRun, 1500ms)) << [&] {
+        std::string stored;
+        const std::vector<std::string> all = server.lines();
+        for (std::size_t i = secondRun; i < all.size(); ++i)
+            if (all[i].find("storeCustomData") != std::string::npos) stored += all[i] + "\n";
+        return stored;
+    }();
     // Only the enter and the game channel were asked for anything: the cache served every file.
     for (const std::string& line : requests(beforeReload))
         EXPECT_TRUE(line.rfind("http POST /game/", 0) == 0 ||

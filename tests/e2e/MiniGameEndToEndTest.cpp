@@ -189,10 +189,15 @@ TEST_F(DiceTableEndToEnd, TheDoublesGameIsShownRollByRollToItsEnd) {
 
     // 3. The second roll loses; the finishing record closes the window after the last shown roll.
     pressRoll();
-    ASSERT_TRUE(stepsUntil([&] { return commandsWith("makeDiceRoll").size() == 2; })) << testing::PrintToString(commands());
+    // The closing pause counts from the frame that took the finishing record in, not from the
+    // later step that saw the double's log line.
+    double finished = -1;
+    ASSERT_TRUE(stepsUntil([&] {
+        if (finished < 0 && diceOpen() && dice()->getController()->isFinished()) finished = Utils::serverTime();
+        return finished >= 0 && commandsWith("makeDiceRoll").size() == 2;
+    })) << testing::PrintToString(commands());
     EXPECT_NE(commandsWith("makeDiceRoll").back().find("finished"), std::string::npos) << commandsWith("makeDiceRoll").back();
     // The record came before its rolls: the closing pause, then the own roll, beside the cook's.
-    const double finished = Utils::serverTime();
     bool ownRollShown = false;
     std::string lastCook;
     ASSERT_TRUE(stepsUntil([&] {
