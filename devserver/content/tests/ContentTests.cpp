@@ -709,6 +709,15 @@ TEST(GeneratedContent, TheDoublesServedTemplateFactsAreTheServedTable) {
     }
 }
 
+// The worn part files the facts name (the tests dress figures by them) are the served templates'
+// "packMobile", for every served id.
+TEST(GeneratedContent, TheWornPartFilesOfTheFactsAreTheServedTemplates) {
+    const core::Amf tpls = load("data/itemTpls.amf");
+    for (const auto& [id, tpl] : tpls.members())
+        EXPECT_EQ(qm::devcontent::itemPack(std::atoi(id.c_str())).path, tpl.get("packMobile").toString())
+            << id << " " << tpl.get("title").toString();
+}
+
 TEST(GeneratedContent, TheItemCardsSettingsAndTemplatesComeFromTheItemFacts) {
     namespace dc = qm::devcontent;
     const core::Amf settings = load("data/settings.amf");
