@@ -5,14 +5,18 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 
 #include "core/utils/MD5.h"
+#include "devserver/content/ClanAssaultContent.h"
+#include "devserver/content/ServedItems.h"
 #include "devserver/content/WorldTables.h"
 #include "devserver/content/SpellBookFacts.h"
 #include "devserver/content/WorldFacts.h"
@@ -130,41 +134,65 @@ void buildWorld(Tables& t, const Records& r, bool large) {
     buildUniqueItem(t, r);
 }
 
-}  // namespace
-
-std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {
+/// Every table, with the records made by r.
+std::map<std::string, Amf> buildTablesWith(const Records& r, bool large) {
     std::map<std::string, Amf> tables;
     for (const TableKey& k : tableKeys()) {
         if (std::strcmp(k.key, "translation") != 0) tables[k.key] = object();
     }
-    buildWorld(tables, Records(fields), large);
-    buildWorldMap(tables, Records(fields));
-    buildClans(tables, Records(fields));
-    buildMountsAndDragonform(tables, Records(fields));
-    buildQueues(tables, Records(fields));
-    buildCollections(tables, Records(fields));
-    buildShipyard(tables, Records(fields));
+    buildWorld(tables, r, large);
+    buildWorldMap(tables, r);
+    buildClans(tables, r);
+    buildMountsAndDragonform(tables, r);
+    buildQueues(tables, r);
+    buildCollections(tables, r);
+    buildShipyard(tables, r);
     buildActionScrolls(tables);
     buildPartyLootItems(tables);
-    buildBank(tables, Records(fields));
-    buildBonuses(tables, Records(fields));
-    buildHealing(tables, Records(fields));
-    buildMiniGames(tables, Records(fields));
-    buildCurses(tables, Records(fields));
-    buildHelp(tables, Records(fields));
-    buildEquipmentServices(tables, Records(fields));
-    buildFashions(tables, Records(fields));
-    buildEnchanting(tables, Records(fields));
+    buildBank(tables, r);
+    buildBonuses(tables, r);
+    buildHealing(tables, r);
+    buildMiniGames(tables, r);
+    buildCurses(tables, r);
+    buildHelp(tables, r);
+    buildEquipmentServices(tables, r);
+    buildFashions(tables, r);
+    buildEnchanting(tables, r);
     // The share bonuses, by code.
     for (const ShareBonusFacts& bonus : kShareBonuses)
-        tables["shareBonuses"][bonus.code] = Records(fields).make(
+        tables["shareBonuses"][bonus.code] = r.make(
             "shareBonuses", {{"code", bonus.code},
                              {"amount", bonus.amount},
                              {"moneyType", bonus.moneyType},
                              {"money", bonus.money},
                              {"picture", bonus.picture},
                              {"congratulation", kShareBonusCongratulation}});
+    addClanAssaultTables(tables);
     return tables;
+}
+
+}  // namespace
+
+std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {
+    return buildTablesWith(Records(fields), large);
+}
+
+const ServedItemTemplate* servedItemTemplate(int itemTplId) {
+    // Built once from the same writers as the served "itemTpls" (the small world the double serves).
+    static const std::unordered_map<int, ServedItemTemplate> served = [] {
+        std::unordered_map<int, ServedItemTemplate> out;
+        const std::map<std::string, Amf> tables = buildTablesWith(Records::unchecked(), false);
+        for (const auto& [id, tpl] : tables.at("itemTpls").members())
+            out[std::atoi(id.c_str())] = {tpl.get("kindId").toInt(), tpl.get("noWeight").toBool()};
+        return out;
+    }();
+    const auto it = served.find(itemTplId);
+    return it == served.end() ? nullptr : &it->second;
+}
+
+int itemTemplateKind(int itemTplId) {
+    const ServedItemTemplate* tpl = servedItemTemplate(itemTplId);
+    return tpl ? tpl->kindId : 0;
 }
 
 Amf buildTranslation(const std::string& lang) {

@@ -41,8 +41,9 @@ struct TableKey {
 /// Every static table key the client loads, in its load order.
 const std::vector<TableKey>& tableKeys();
 
-/// Builds every table (key -> the file's one AMF value). A member whose key is not in its
-/// table's field list, or whose value does not fit the field's kind, throws std::logic_error.
+/// Builds every table (key -> the file's one AMF value), the clan attacks' among them. A member
+/// whose key is not in its table's field list, or whose value does not fit the field's kind,
+/// throws std::logic_error.
 /// large: about 50,000 records (for the loading benchmark).
 std::map<std::string, core::Amf> buildTables(const FieldCatalog& fields, bool large);
 /// The number of generated item template ids (the first ones repeated in the large world).

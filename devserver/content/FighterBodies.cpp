@@ -215,12 +215,11 @@ AtlasColour weaponShade(const AtlasColour& colour) {
 }
 
 ItemPackFacts itemPack(int itemTplId) {
-    if (itemTplId < 1) return {"", "", {0, 0, 0}};
-    const int spec = (itemTplId - 1) % kGeneratedItemTpls + 1;
-    if (spec > static_cast<int>(std::size(kItems)) || spec == kTwoHandedItemTpl) return {"", "", {0, 0, 0}};
-    const int slot = kItems[spec - 1].slot;
-    const int level = kItems[spec - 1].level;
-    const std::string path = "files/items/" + std::to_string(spec) + "_pack.tar";
+    if (itemTplId < 1 || itemTplId > kGeneratedItemTpls || itemTplId == kTwoHandedItemTpl)
+        return {"", "", {0, 0, 0}};
+    const int slot = kItems[itemTplId - 1].slot;
+    const int level = kItems[itemTplId - 1].level;
+    const std::string path = "files/items/" + std::to_string(itemTplId) + "_pack.tar";
     // Brighter with the level.
     const unsigned char shade = static_cast<unsigned char>(std::min(255, 150 + 15 * level));
     if (slot == 1) return {path, "weapon1", {shade, shade, 235}};

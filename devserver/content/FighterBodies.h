@@ -149,9 +149,10 @@ constexpr float kWeaponPartY = 72.f;
 std::string itemPackFile(const std::string& packPath, const std::string& partName, const AtlasColour& colour);
 /// The shadowed half of a sword in the colour.
 AtlasColour weaponShade(const AtlasColour& colour);
-/// The generated templates' part files (by template id; larger worlds repeat them): the one-hand
-/// swords dress "weapon1" and the body armour "body", each in a colour of its own, served as
-/// "files/items/<id>_pack.tar"; the other templates have none (the path is empty).
+/// The generated templates' part files (ids 1 to kGeneratedItemTpls; the large world's repeats of
+/// them name the same files): the one-hand swords dress "weapon1" and the body armour "body", each
+/// in a colour of its own, served as "files/items/<id>_pack.tar"; the other templates have none
+/// (the path is empty).
 struct ItemPackFacts {
     std::string path;
     const char* part;

@@ -600,7 +600,6 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     std::string error;
     if (!fields.load(options.fieldsFile, error)) throw std::runtime_error(error);
     std::map<std::string, core::Amf> tables = buildTables(fields, options.large);
-    addClanAssaultTables(tables);
     tables["settings"]["bankMode"] = options.bankMode;
     const Ttf ttf;
     // An item's icon, marked by its template.

@@ -23,8 +23,9 @@ constexpr int kMorokStartCount = 3;
 /// The second potion: like the first, without automatic use.
 constexpr int kSecondPotionItemTpl = 18;
 
-/// What the double checks of a generated template (ids from 1; larger worlds repeat the
-/// first kGeneratedItemTpls). "autoUseGroupId" not 0: the item action offers automatic use.
+/// What the double checks of a generated template (ids 1 to kGeneratedItemTpls). "autoUseGroupId"
+/// not 0: the item action offers automatic use. Every other template goes to no belt and is not
+/// used through these facts (the effects, the action scrolls and the bag's boost have their own).
 struct ItemFacts {
     bool toBelt;
     bool morok;
@@ -33,7 +34,7 @@ struct ItemFacts {
     int autoUseGroupId;
 };
 constexpr ItemFacts itemFacts(int itemTplId) {
-    const int spec = itemTplId < 1 ? 0 : (itemTplId - 1) % kGeneratedItemTpls + 1;
+    const int spec = itemTplId >= 1 && itemTplId <= kGeneratedItemTpls ? itemTplId : 0;
     const bool potion = spec == kPotionItemTpl || spec == kSecondPotionItemTpl;
     return {potion, spec == kMorokItemTpl, potion, spec == kMorokItemTpl ? 4 : 1,
             spec == kPotionItemTpl ? kPotionAutoUseGroupId : 0};

@@ -113,8 +113,7 @@ constexpr const char* kFairBadgePicture = "images/badges/1.png";
 constexpr const char* kFairBadgeBigPicture = "images/badges/1_big.png";
 /// The global store's own goods, templates outside the generated ones (so that no auction search
 /// of a generated template meets them): sold one at a time, for crystals, as the best deal, at a
-/// discount, from level 5 and for fair tokens. Their ids avoid the generated potions' and the
-/// morok item's places in the double's repeated template facts.
+/// discount, from level 5 and for fair tokens.
 struct StoreGoodFacts {
     int itemTplId;
     const char* title;

@@ -31,7 +31,8 @@ Amf object() {
 }
 
 Amf Records::make(const std::string& table, const Members& members) const {
-    const std::vector<FieldRow>* rows = m_fields.rows(table);
+    if (m_fields == nullptr) return plain(members);
+    const std::vector<FieldRow>* rows = m_fields->rows(table);
     if (rows == nullptr) throw std::logic_error("no field list for table " + table);
     Amf record = object();
     for (const auto& [key, value] : members) {

@@ -26,14 +26,18 @@ Amf object();
 // and a value cannot be of another kind than its reader takes.
 class Records {
 public:
-    explicit Records(const FieldCatalog& fields) : m_fields(fields) {}
+    explicit Records(const FieldCatalog& fields) : m_fields(&fields) {}
+    /// Records left unchecked: the same members, for reading the world's facts where the field
+    /// lists are not at hand (the generator checked them when it wrote the content).
+    static Records unchecked() { return Records(); }
 
     /// The record of the members; throws std::logic_error on a key the table lacks or a value of
     /// another kind than its field's.
     Amf make(const std::string& table, const Members& members) const;
 
 private:
-    const FieldCatalog& m_fields;
+    Records() = default;
+    const FieldCatalog* m_fields = nullptr;
 };
 
 /// Value-object records (not field bags) are written from one member table per type.

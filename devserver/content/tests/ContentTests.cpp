@@ -47,6 +47,7 @@
 #include "devserver/content/HouseFacts.h"
 #include "devserver/content/LocationScreenContent.h"
 #include "devserver/content/SeaFacts.h"
+#include "devserver/content/ServedItems.h"
 #include "devserver/content/SubAreaFacts.h"
 #include "devserver/content/EventFacts.h"
 #include "devserver/content/QuestFacts.h"
@@ -682,6 +683,39 @@ TEST(GeneratedContent, TheTemplatesKindsNameWhatTheyAre) {
         const std::string picture = subtype.get("bigPicture").toString();
         EXPECT_EQ(readBytes(bin() + "/devserver/content/" + picture).substr(1, 3), "PNG") << picture;
     }
+}
+
+// The double reads each served template's kind and weightlessness from the same writers as the
+// served table: every served id, and no other, with the table's "kindId" and "noWeight".
+TEST(GeneratedContent, TheDoublesServedTemplateFactsAreTheServedTable) {
+    namespace dc = qm::devcontent;
+    const core::Amf tpls = load("data/itemTpls.amf");
+    int last = 0;
+    for (const auto& [id, tpl] : tpls.members()) {
+        SCOPED_TRACE(id + " " + tpl.get("title").toString());
+        const int tplId = std::atoi(id.c_str());
+        last = std::max(last, tplId);
+        const dc::ServedItemTemplate* facts = dc::servedItemTemplate(tplId);
+        ASSERT_NE(facts, nullptr);
+        EXPECT_EQ(facts->kindId, tpl.get("kindId").toInt());
+        EXPECT_EQ(dc::itemTemplateKind(tplId), tpl.get("kindId").toInt());
+        EXPECT_EQ(facts->noWeight, tpl.get("noWeight").toBool());
+    }
+    ASSERT_GT(last, dc::kGeneratedItemTpls);
+    for (int tplId = -1; tplId <= last + 1; ++tplId) {
+        if (tpls.hasKey(std::to_string(tplId))) continue;
+        EXPECT_EQ(dc::servedItemTemplate(tplId), nullptr) << tplId;
+        EXPECT_EQ(dc::itemTemplateKind(tplId), 0) << tplId;
+    }
+}
+
+// The worn part files the facts name (the tests dress figures by them) are the served templates'
+// "packMobile", for every served id.
+TEST(GeneratedContent, TheWornPartFilesOfTheFactsAreTheServedTemplates) {
+    const core::Amf tpls = load("data/itemTpls.amf");
+    for (const auto& [id, tpl] : tpls.members())
+        EXPECT_EQ(qm::devcontent::itemPack(std::atoi(id.c_str())).path, tpl.get("packMobile").toString())
+            << id << " " << tpl.get("title").toString();
 }
 
 TEST(GeneratedContent, TheItemCardsSettingsAndTemplatesComeFromTheItemFacts) {

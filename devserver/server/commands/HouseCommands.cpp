@@ -8,7 +8,7 @@
 
 #include "devserver/content/ClanFacts.h"
 #include "devserver/content/HouseFacts.h"
-#include "devserver/content/ItemFacts.h"
+#include "devserver/content/ServedItems.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/ClanStore.h"
 #include "devserver/server/GameCommands.h"
@@ -44,13 +44,14 @@ const devcontent::HouseFacts* namedHouse(const core::Amf& value) {
     return devcontent::houseFacts(id);
 }
 
-/// The kind of a template ("itemKinds" id); 0 for one outside the generated rows.
-int kindOf(int itemTplId) {
-    if (itemTplId < 1 || itemTplId > 90000) return 0;
-    return devcontent::kItems[(itemTplId - 1) % devcontent::kGeneratedItemTpls].kind;
-}
+/// The kind of a template ("itemKinds" id) as the served table gives it; 0 for one it lacks.
+int kindOf(int itemTplId) { return devcontent::itemTemplateKind(itemTplId); }
 
-bool weightless(int itemTplId) { return itemTplId == devcontent::kNoWeightTpl; }
+/// A template served with "noWeight": never put into a chest, nor counted among its entries.
+bool weightless(int itemTplId) {
+    const devcontent::ServedItemTemplate* tpl = devcontent::servedItemTemplate(itemTplId);
+    return tpl && tpl->noWeight;
+}
 
 bool tradable(const core::Amf& item) { return !item.hasKey("tradable") || item.get("tradable").toBool(); }
 

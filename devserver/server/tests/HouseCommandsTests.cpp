@@ -1,16 +1,22 @@
 // The double's houses and clan treasury: "rentHouse", "itemToChest", "itemToBag" from a chest,
 // "moneyToClan" and "moneyFromClan": one table of acceptances and refusals per command, the
-// rent's end passing, a split stack, a full chest, the month's limit at its boundary, the clan's
-// events for every online member, and a failed save leaving clan and character as they were.
+// rent's end passing, a split stack, a full chest, the chests' kinds by the served templates, the
+// month's limit at its boundary, the clan's events for every online member, and a failed save
+// leaving clan and character as they were.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "base/PlatformFiles.h"
+#include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/ClanFacts.h"
+#include "devserver/content/DragonFacts.h"
+#include "devserver/content/EffectFacts.h"
 #include "devserver/content/HouseFacts.h"
 #include "devserver/content/ItemFacts.h"
+#include "devserver/content/ProfessionFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/AuctionHouse.h"
 #include "devserver/server/ClanStore.h"
@@ -336,6 +342,76 @@ TEST(HouseCommands, ClanItemsComeFromTheBagAndGoBackOnlyWithTheRight) {
     ASSERT_TRUE(rest.ok) << rest.error;
     EXPECT_NE(eventNamed(rest, "clanItemDrop"), nullptr);
     EXPECT_TRUE(clans.items().members().empty());
+}
+
+/// One unit of the template in the bag of a character at the houses, with the room rented.
+Character holding(int tplId) {
+    Character c = player();
+    putItem(c, "held", tplId, {{"bag", 1}});
+    rentRoom(c, kNow + 1000);
+    return c;
+}
+
+bool intoChest(int tplId, int houseId) {
+    Character c = holding(tplId);
+    const CommandCall call = run(c, command("itemToChest", {{"id", "held"}, {"houseId", houseId}, {"cnt", 1}}));
+    const std::string chest = dc::houseFacts(houseId)->chest;
+    if (call.ok) {
+        EXPECT_EQ(itemUnitsIn(c.items.get("held"), chest), 1) << tplId;
+    } else {
+        EXPECT_EQ(call.error, "Этот предмет нельзя положить в этот сундук") << tplId;
+        EXPECT_EQ(itemUnitsIn(c.items.get("held"), "bag"), 1) << tplId;
+    }
+    return call.ok;
+}
+
+// The store room takes the elixirs only, by the kind their served template has, whatever the
+// template's id; the tavern room takes every kind; neither takes a weightless template.
+TEST(HouseCommands, ChestsGoByTheServedTemplatesKindAndWeight) {
+    const struct {
+        const char* title;
+        int tplId;
+        bool storeRoom;
+        bool room;
+    } cases[] = {
+        {"Малое зелье здоровья", dc::kPotionItemTpl, true, true},
+        {"Настой шиповника", 90034, true, true},
+        {"Эликсир стойкости", dc::kStaminaEffectItemTpl, true, true},
+        {"Зелье лечения", dc::kHealPotionItemTpl, true, true},
+        {"Шлем стихий, улучшенный", dc::kUpgradedEnchantableTpl, false, true},
+        {"Окунь", dc::kPerchItemTpl, false, true},
+        {"Рваная рана", dc::kBearInjuryItem.itemTplId, false, true},
+        {"Кожаный шлем", 3, false, true},
+        {"Пёрышко феникса", dc::kNoWeightTpl, false, false},
+        {"Драконье яйцо", dc::kDragonEggItemTpl, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        EXPECT_EQ(intoChest(c.tplId, dc::kStoreRoomHouseId), c.storeRoom);
+        EXPECT_EQ(intoChest(c.tplId, dc::kRoomHouseId), c.room);
+    }
+}
+
+// Every template of the served table: the store room takes it exactly when the table makes it an
+// elixir with weight, the tavern room exactly when it has weight.
+TEST(HouseCommands, EveryServedTemplateGoesIntoTheChestsItsServedKindAllows) {
+    Amf tpls;
+    ASSERT_TRUE(tpls.loadFromFile(Platform::getExecutableFolder() + "/devserver/content/data/itemTpls.amf"));
+    const int storeRoomKind = dc::houseFacts(dc::kStoreRoomHouseId)->kindId;
+    ASSERT_NE(storeRoomKind, 0);
+    int beyondTheBase = 0, elixirs = 0;
+    for (const auto& [id, tpl] : tpls.members()) {
+        SCOPED_TRACE(id + " " + tpl.get("title").toString());
+        const int tplId = std::stoi(id);
+        const bool weighs = !tpl.get("noWeight").toBool();
+        const bool elixir = tpl.get("kindId").toInt() == storeRoomKind;
+        EXPECT_EQ(intoChest(tplId, dc::kStoreRoomHouseId), elixir && weighs);
+        EXPECT_EQ(intoChest(tplId, dc::kRoomHouseId), weighs);
+        beyondTheBase += tplId > dc::kGeneratedItemTpls ? 1 : 0;
+        elixirs += elixir && tplId > dc::kGeneratedItemTpls ? 1 : 0;
+    }
+    EXPECT_GT(beyondTheBase, 100);
+    EXPECT_GT(elixirs, 5);
 }
 
 TEST(HouseCommands, AFailedSaveLeavesClanAndCharacterAsTheyWere) {

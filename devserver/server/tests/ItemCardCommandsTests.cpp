@@ -1,12 +1,15 @@
 // The double's item card commands: selling, dropping and destroying one item ("dropItem" in its
 // single form), wearing ("itemToSlots"), repairing ("repairItem") and removing a buff
-// ("dropBuff"): each acceptance and refusal, and the refund against the facts.
+// ("dropBuff"): each acceptance and refusal, and the refund against the facts; which templates
+// the belts take and "useItem" uses.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
+#include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/ItemFacts.h"
+#include "devserver/content/ProfessionFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/tests/CommandTestSupport.h"
@@ -103,6 +106,46 @@ TEST(ItemCardCommands, EveryRefusalChangesNothing) {
 
 // Units on auction or offered in a trade belong to the running lot or trade: selling, using or
 // taking them back to the bag would leave the buyer or partner an item the seller still has.
+// Only the generated potions go to the belt and are used, and only the morok item to the moroks
+// belt; a template with an id beyond them is neither, whatever base template its id would repeat.
+TEST(ItemCardCommands, BeltsAndUseTakeTheGeneratedPotionsAndTheMorokItemOnly) {
+    const struct {
+        const char* title;
+        int tplId;
+        bool belt;
+        bool moroksBelt;
+        bool usable;
+    } cases[] = {
+        {"Малое зелье здоровья", devcontent::kPotionItemTpl, true, false, true},
+        {"Большое зелье здоровья", devcontent::kSecondPotionItemTpl, true, false, true},
+        {"the morok item", kCardMorok, false, true, false},
+        {"Кожаный шлем", 3, false, false, false},
+        {"Окунь (id of a potion's repeat)", devcontent::kPerchItemTpl, false, false, false},
+        {"Рваная рана (id of a potion's repeat)", devcontent::kBearInjuryItem.itemTplId, false, false, false},
+        {"Мясо краба (id of the morok item's repeat)", devcontent::kCrabMeatItemTpl, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const auto outcome = [&c](const Amf& msg) {
+            Character character = cardCharacter();
+            putCardItem(character, "held", c.tplId, "bag", 2);
+            const auto before = test::storedCharacter(character);
+            const CommandCall call = runCard(character, msg);
+            if (!call.ok) EXPECT_EQ(test::storedCharacter(character), before);
+            return call;
+        };
+        const CommandCall belt = outcome(cardCommand("itemToBelt", {{"id", "held"}, {"place", "belt"}, {"cnt", 1}}));
+        EXPECT_EQ(belt.ok, c.belt) << belt.error;
+        if (!c.belt) EXPECT_EQ(belt.error, "Этот предмет нельзя положить в пояс");
+        const CommandCall morok = outcome(cardCommand("itemToMoroksBelt", {{"id", "held"}, {"cnt", 1}}));
+        EXPECT_EQ(morok.ok, c.moroksBelt) << morok.error;
+        if (!c.moroksBelt) EXPECT_EQ(morok.error, "Этот предмет нельзя положить в пояс");
+        const CommandCall use = outcome(cardCommand("useItem", {{"id", "held"}, {"place", "bag"}}));
+        EXPECT_EQ(use.ok, c.usable) << use.error;
+        if (!c.usable) EXPECT_EQ(use.error, "Этот предмет нельзя использовать");
+    }
+}
+
 TEST(ItemCardCommands, UnitsOfARunningLotOrTradeStayWhereTheyAre) {
     const struct {
         const char* name;
