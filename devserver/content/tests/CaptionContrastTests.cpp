@@ -79,7 +79,11 @@ constexpr AtlasColour kLightTextEditTint{16, 16, 16};
 
 // Not listed: the money display's light figures, which stand on the windows' and buttons' light
 // faces beside dark captions (the teleport dialogs' costs, the daily gift's "Сегодня вы получаете"
-// reward, the level-up money row's amount on "panel10"); no face colour serves both. Likewise the
+// reward, the level-up money row's amount on "panel10"); no face colour serves both. Nor does a
+// dark rim in the bold faces the figures are drawn in: scaled down to the screen, a rim of two
+// page pixels, which the light figures need, closes the counters of the dark bold captions beside
+// them, and one pixel already smears those captions while the bronze and real figures stay below
+// 4.5:1. Likewise the
 // gradient captions on the light green button face (the daily gift's "Забрать бонус", the
 // collection's close button, the level-up window's "Продолжить"), which other buttons share with
 // the dark "title" caption, and the daily gift's olive "Сегодня вы получаете" on the window face.
