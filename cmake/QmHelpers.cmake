@@ -89,10 +89,9 @@ endfunction()
 # layouts another test's window on a shared server could take.
 # SERIAL (with ISOLATE) names the cases (Suite.Case) that run while no other test runs, in their
 # place in CTest's cost order: only for a case whose check of the game's own time still needs the
-# machine's cores to itself (the real-window pack fight catches its fight-over popup between the
-# double's last round and its results, and looks for a wolf standing clear of the other bots
-# within a bound; the chat line's keyboard after Escape closes the window a menu button's click
-# opened: both failed on two cores shared with other window cases).
+# machine's cores to itself (the real-window pack fight compares its fight-over popup with a
+# golden between the double's last round and its results: on two cores shared with other window
+# cases the scene under it showed the fighters elsewhere than the golden).
 function(qm_test name)
   if(NOT QM_BUILD_TESTS)
     return()

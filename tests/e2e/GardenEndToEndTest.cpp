@@ -47,9 +47,9 @@ protected:
     std::vector<std::string> extraServerArguments() const override {
         return {"--kit=farming", "--gather_results"};
     }
-    // Growth, watering time and the farm's seed pass twice as fast; the watering countdown still
-    // shows for seconds.
-    int clockScale() const override { return 2; }
+    // Growth, watering time and the farm's seed pass three times as fast; the watering countdown
+    // still shows for seconds.
+    int clockScale() const override { return 3; }
 
     std::shared_ptr<FarmSingleObject> farmObject(int pointId) const {
         auto a = area();

@@ -345,8 +345,9 @@ TEST_F(BotTest, TheWalkVisitsWalkableNeighboursAndPausesForOneStep) {
         Utils::srand(1234);
         auto bot = walker(zone);
         std::vector<std::pair<std::array<int, 2>, std::array<int, 2>>> steps;
+        // Frames of a step each: every frame starts a step.
         const float dt = bot->getStepDuration();
-        for (int i = 0; i < 400; ++i) {
+        for (int i = 0; i < 200; ++i) {
             const bool stepping = bot->getStepTime() >= bot->getStepDuration();
             bot->update(dt);
             if (stepping)
@@ -376,6 +377,51 @@ TEST_F(BotTest, TheWalkVisitsWalkableNeighboursAndPausesForOneStep) {
     EXPECT_GT(pauses, 5);
     EXPECT_LT(pauses, 40);
     EXPECT_EQ(walk(), steps) << "the same sequence replays the same walk";
+}
+
+TEST_F(BotTest, TheWalkTakesItsStepsOnTimeWhateverTheFrameLength) {
+    // 40 s of frames of one length each (binary fractions, so that the sums are exact): a step
+    // of 2 s starts at 0, 2, ... 38 s, whichever frame it falls in, and the walk's cells are
+    // those of the shortest frames. The frame that ends a step counts its time, and the time
+    // past the step's end is the next step's.
+    const AreaZone zone = zoneRecord("z", 0, 0, 600, 600, 6, std::string(36, '1'));
+    struct Walk {
+        std::vector<std::array<int, 4>> steps;
+        float stepTime = 0.f;
+    };
+    const auto walk = [&](float dt) {
+        Utils::srand(77);
+        auto bot = walker(zone);
+        EXPECT_FLOAT_EQ(bot->getStepDuration(), 2.f);
+        Walk out;
+        const int frames = static_cast<int>(40.f / dt);
+        for (int i = 0; i < frames; ++i) {
+            const bool stepping = bot->getStepTime() >= bot->getStepDuration();
+            bot->update(dt);
+            if (stepping)
+                out.steps.push_back(
+                    {bot->getCellColumn(), bot->getCellRow(), bot->getNextColumn(), bot->getNextRow()});
+        }
+        out.stepTime = bot->getStepTime();
+        return out;
+    };
+    const Walk reference = walk(1.f / 64.f);
+    ASSERT_EQ(reference.steps.size(), 20u);
+    // The last step started at 38 s; the frames after it count up to 40 s.
+    EXPECT_FLOAT_EQ(reference.stepTime, 2.f);
+    for (const float dt : {1.f / 16.f, 0.25f, 0.625f, 1.25f}) {
+        const Walk w = walk(dt);
+        EXPECT_EQ(w.steps, reference.steps) << "frames of " << dt << " s";
+        EXPECT_FLOAT_EQ(w.stepTime, reference.stepTime) << "frames of " << dt << " s";
+    }
+    // A frame longer than a step takes one step and keeps less than a step's time for the next.
+    Utils::srand(77);
+    auto stalled = walker(zone);
+    stalled->update(1.f / 64.f);
+    stalled->update(5.f);
+    stalled->update(1.f / 64.f);
+    EXPECT_GE(stalled->getStepTime(), 0.f);
+    EXPECT_LT(stalled->getStepTime(), stalled->getStepDuration());
 }
 
 TEST_F(BotTest, ABoxedInBotStandsAndAFightingBotKeepsItsPlace) {
