@@ -9,6 +9,7 @@
 #include "tests/support/PeerPlayer.h"
 
 namespace qm::test {
+namespace chat_window_e2e {
 namespace {
 
 /// The points of the 1120 x 720 window the test clicks.
@@ -183,4 +184,5 @@ TEST(ChatWindow, TypingGoesOnIntoTheChatAfterEscapeClosesTheWindowAboveIt) {
 }
 
 }  // namespace
+}  // namespace chat_window_e2e
 }  // namespace qm::test

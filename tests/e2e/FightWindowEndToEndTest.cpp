@@ -19,6 +19,7 @@
 #include <vector>
 
 namespace qm::test {
+namespace fight_window_e2e {
 namespace {
 
 namespace facts = devcontent;
@@ -426,4 +427,5 @@ TEST(FightWindow, AGuestFightsThePackThroughTheWindowAndReturnsToTheLocation) {
 }
 
 }  // namespace
+}  // namespace fight_window_e2e
 }  // namespace qm::test

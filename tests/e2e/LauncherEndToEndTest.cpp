@@ -45,6 +45,7 @@
 #include <vector>
 
 namespace qm::test {
+namespace launcher_e2e {
 namespace {
 
 TEST(Launcher, AServerThatCannotStartKeepsTheClientFromStarting) {
@@ -896,4 +897,5 @@ TEST(Launcher, ANewGuestPlaysTheGardenToItsExitThroughTheWindow) {
 }
 
 }  // namespace
+}  // namespace launcher_e2e
 }  // namespace qm::test

@@ -6,6 +6,7 @@
 #include "tests/e2e/LauncherHarness.h"
 
 namespace qm::test {
+namespace log_window_e2e {
 namespace {
 
 /// The points of the 1120 x 720 window the test clicks and reads.
@@ -69,4 +70,5 @@ TEST(LogWindow, TheChordShowsTheLogAndSendLogPrintsIt) {
 }
 
 }  // namespace
+}  // namespace log_window_e2e
 }  // namespace qm::test

@@ -18,6 +18,7 @@
 #include <vector>
 
 namespace qm::test {
+namespace login_screen_e2e {
 namespace {
 
 /// The server's account request lines ("auth <action> ...").
@@ -116,4 +117,5 @@ TEST_F(LoginScreenClient, ShowsTheAuthenticationPageAndSignsInWithReturnFromTheP
 }
 
 }  // namespace
+}  // namespace login_screen_e2e
 }  // namespace qm::test

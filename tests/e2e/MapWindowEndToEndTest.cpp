@@ -10,6 +10,7 @@
 #include "devserver/content/WorldFacts.h"
 
 namespace qm::test {
+namespace map_window_e2e {
 namespace {
 
 namespace facts = devcontent;
@@ -143,4 +144,5 @@ TEST(MapWindow, AGuestOpensTheMapFromTheMenuAndTravelsAtTheDoublesPrice) {
 }
 
 }  // namespace
+}  // namespace map_window_e2e
 }  // namespace qm::test

@@ -14,6 +14,7 @@
 #include <optional>
 
 namespace qm::test {
+namespace notice_plates_window_e2e {
 namespace {
 
 using devcontent::AtlasColour;
@@ -359,4 +360,5 @@ TEST(NoticePlatesWindow, NoticesStandAboveTheVeilAndCaptionsReadOnTheirPlates) {
 }
 
 }  // namespace
+}  // namespace notice_plates_window_e2e
 }  // namespace qm::test

@@ -15,6 +15,7 @@
 #include <array>
 
 namespace qm::test {
+namespace user_info_window_e2e {
 namespace {
 
 /// The points of the 1120 x 720 window the test clicks (read off the generated content once).
@@ -146,4 +147,5 @@ TEST(UserInfoWindow, TheHeroItsQuestionTheOwnProfileAndTheComparisonShowInTheWin
 }
 
 }  // namespace
+}  // namespace user_info_window_e2e
 }  // namespace qm::test
