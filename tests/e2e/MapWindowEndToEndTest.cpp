@@ -59,7 +59,7 @@ Capture crop(const Capture& c, const MaskRect& r) {
         result = ClientWindow::compare(part, golden, {});
     } while (!result.matched && std::chrono::steady_clock::now() < end);
     if (result.matched) return ::testing::AssertionSuccess();
-    const std::string actual = "/tmp/qm_e2e_actual_" + name;
+    const std::string actual = ClientWindow::keptFile("actual_" + name);
     ClientWindow::writePng(part, actual);
     return ::testing::AssertionFailure() << name << ": " << result.message << " (the capture: " << actual << ")";
 }

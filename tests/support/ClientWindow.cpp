@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -269,6 +270,15 @@ std::string ClientWindow::goldenFolder() {
 #else
     return "tests/e2e/golden";
 #endif
+}
+
+std::string ClientWindow::keptFile(const std::string& name) {
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+    if (error) folder = "/tmp";
+    folder /= "qm_e2e_" + std::to_string(::getpid());
+    std::filesystem::create_directories(folder, error);
+    return (folder / name).string();
 }
 
 bool ClientWindow::writePng(const Capture& capture, const std::string& path) {
