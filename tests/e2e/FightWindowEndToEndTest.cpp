@@ -311,7 +311,8 @@ TEST(FightWindow, AGuestFightsThePackThroughTheWindowAndReturnsToTheLocation) {
         if (!attacked) ASSERT_TRUE(window.key("Escape"));
     }
     if (!attacked) ClientWindow::writePng(location, ClientWindow::keptFile("actual_fight_location.png"));
-    ASSERT_TRUE(attacked) << "the capture: " << ClientWindow::keptFile("actual_fight_location.png") << "\n" << readFile(log);
+    ASSERT_TRUE(attacked) << "the capture: " << ClientWindow::keptFile("actual_fight_location.png") << "\n"
+                          << readFile(log);
     // The fight is the clicked wolf's, not that of a bot standing in front of it.
     const std::vector<std::string> starts = linesStartingWith(log, "fight 1 start ");
     const std::string opponent =
@@ -322,7 +323,8 @@ TEST(FightWindow, AGuestFightsThePackThroughTheWindowAndReturnsToTheLocation) {
         starts[0].size() >= opponent.size() &&
         starts[0].compare(starts[0].size() - opponent.size(), opponent.size(), opponent) == 0;
     if (!wolfFought) ClientWindow::writePng(location, ClientWindow::keptFile("actual_fight_location.png"));
-    ASSERT_TRUE(wolfFought) << "the capture: " << ClientWindow::keptFile("actual_fight_location.png") << "\n" << readFile(log);
+    ASSERT_TRUE(wolfFought) << "the capture: " << ClientWindow::keptFile("actual_fight_location.png") << "\n"
+                            << readFile(log);
     EXPECT_EQ(linesStartingWith(log, "cmd attackBot seq ").size(), 1u) << readFile(log);
     EXPECT_NE(readFile(log).find(" ok (tcp#1)", readFile(log).find("cmd attackBot seq ")), std::string::npos);
     ASSERT_TRUE(waitForText(log, "cmd fightReady seq", std::chrono::seconds(30))) << readFile(log);
@@ -364,7 +366,8 @@ TEST(FightWindow, AGuestFightsThePackThroughTheWindowAndReturnsToTheLocation) {
                isColour(overCapture, kOverPlate[1], 222, 200, 160);
     }
     if (!over) ClientWindow::writePng(overCapture, ClientWindow::keptFile("actual_fight_02_over.png"));
-    EXPECT_TRUE(over) << "no fight-over popup, the capture: " << ClientWindow::keptFile("actual_fight_02_over.png");
+    EXPECT_TRUE(over) << "no fight-over popup, the capture: "
+                      << ClientWindow::keptFile("actual_fight_02_over.png");
     EXPECT_TRUE(matchesGolden(window, "fight_02_over.png", std::chrono::seconds(2), nullptr, std::chrono::seconds(0)));
     EXPECT_EQ(readFile(log).find("fight 1 results sent"), std::string::npos) << readFile(log);
     ASSERT_TRUE(waitForText(log, "fight 1 results sent", std::chrono::seconds(10))) << readFile(log);
@@ -387,8 +390,10 @@ TEST(FightWindow, AGuestFightsThePackThroughTheWindowAndReturnsToTheLocation) {
     Capture scrolled;
     ASSERT_TRUE(changesAndSettles(window, top, listPoints, "fight_scrolled", &scrolled));
     const int plateBefore = countColour(top, 100, 22, 18), plateAfter = countColour(scrolled, 100, 22, 18);
-    if (plateAfter <= plateBefore * 3 / 2) ClientWindow::writePng(scrolled, ClientWindow::keptFile("actual_fight_scrolled.png"));
-    EXPECT_GT(plateAfter, plateBefore * 3 / 2) << "the capture: " << ClientWindow::keptFile("actual_fight_scrolled.png");
+    if (plateAfter <= plateBefore * 3 / 2)
+        ClientWindow::writePng(scrolled, ClientWindow::keptFile("actual_fight_scrolled.png"));
+    EXPECT_GT(plateAfter, plateBefore * 3 / 2)
+        << "the capture: " << ClientWindow::keptFile("actual_fight_scrolled.png");
     ASSERT_TRUE(window.click(kResultsClose.x, kResultsClose.y));
     ASSERT_TRUE(window.hover(kRest.x, kRest.y));
     ASSERT_TRUE(matchesGolden(window, "fight_04_warning.png", std::chrono::seconds(20), nullptr,

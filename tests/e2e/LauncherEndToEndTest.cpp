@@ -573,7 +573,8 @@ TEST(Launcher, ANewPlayerSignsUpThroughTheWindowAndEntersTheWorld) {
         categories.erase(std::remove_if(categories.begin(), categories.end(),
                                         [&world](const Box& b) { return b.top < world.height / 2; }),
                          categories.end());
-        ASSERT_FALSE(categories.empty()) << "the capture: " << ClientWindow::keptFile("actual_world_buttons.png");
+        ASSERT_FALSE(categories.empty())
+            << "the capture: " << ClientWindow::keptFile("actual_world_buttons.png");
         // The category buttons stand side by side (their icons may part their faces).
         Box row = categories[0];
         for (const Box& b : categories)
@@ -602,7 +603,8 @@ TEST(Launcher, ANewPlayerSignsUpThroughTheWindowAndEntersTheWorld) {
             }
         }
         ClientWindow::writePng(listed, ClientWindow::keptFile("actual_world_links.png"));
-        ASSERT_TRUE(list) << "no list of ways, the capture: " << ClientWindow::keptFile("actual_world_links.png");
+        ASSERT_TRUE(list) << "no list of ways, the capture: "
+                          << ClientWindow::keptFile("actual_world_links.png");
         // The kinds' icons stand left of the captions, about as wide as a row is high.
         const double ratio = captionContrast(listed, *list, face, 20);
         EXPECT_GE(ratio, 4.5) << "the list of ways at (" << list->left << ", " << list->top
@@ -615,7 +617,8 @@ TEST(Launcher, ANewPlayerSignsUpThroughTheWindowAndEntersTheWorld) {
     // 8c. The exit question ("Выход" of the menu column): its text, read back from the alert as
     // the client laid it out, keeps its blanks, and its first line is as wide as one label of it.
     const std::optional<Box> exit = exitButton(world);
-    ASSERT_TRUE(exit) << "no exit button, the capture: " << ClientWindow::keptFile("actual_world_buttons.png");
+    ASSERT_TRUE(exit) << "no exit button, the capture: "
+                      << ClientWindow::keptFile("actual_world_buttons.png");
     ASSERT_TRUE(window.click((exit->left + exit->right) / 2, (exit->top + exit->bottom) / 2));
     const std::string exitTitle = "Выход из игры";
     std::vector<TracedLine> question;
@@ -648,7 +651,8 @@ TEST(Launcher, ANewPlayerSignsUpThroughTheWindowAndEntersTheWorld) {
         const std::vector<Box> icons =
             areasOf(hud, frameColour("static/data/gui/main_menu/iconSettings.png"), 8, 8);
         ClientWindow::writePng(hud, ClientWindow::keptFile("actual_world_settings_button.png"));
-        ASSERT_FALSE(icons.empty()) << "no settings button, the capture: " << ClientWindow::keptFile("actual_world_settings_button.png");
+        ASSERT_FALSE(icons.empty()) << "no settings button, the capture: "
+                                    << ClientWindow::keptFile("actual_world_settings_button.png");
         const Box& icon = icons.back();
         ASSERT_TRUE(window.click((icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2));
         ASSERT_TRUE(matchesGolden(window, "settings_01_window.png", std::chrono::seconds(30)));
@@ -756,7 +760,8 @@ TEST(Launcher, ANewPlayerFightsASeaBattleAsTheDefender) {
         started = waitForText(log, "seaFight ", std::chrono::seconds(4));
     }
     if (!started) ClientWindow::writePng(window.capture(), ClientWindow::keptFile("actual_sea_location.png"));
-    ASSERT_TRUE(started) << "the capture: " << ClientWindow::keptFile("actual_sea_location.png") << "\n" << readFile(log);
+    ASSERT_TRUE(started) << "the capture: " << ClientWindow::keptFile("actual_sea_location.png") << "\n"
+                         << readFile(log);
     ASSERT_TRUE(window.hover(kSeaRest.x, kSeaRest.y));
 
     // 3. The waiting phase: its status panel (the time left and the score under a money bag)
@@ -774,10 +779,11 @@ TEST(Launcher, ANewPlayerFightsASeaBattleAsTheDefender) {
         if (!waiting && !over) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     ClientWindow::writePng(phase, ClientWindow::keptFile("sea_waiting.png"));
-    EXPECT_TRUE(waiting) << (over ? "the double ended the waiting phase before a capture showed its status panel"
-                                  : "no status panel")
-                         << ", the last capture: " << ClientWindow::keptFile("sea_waiting.png") << "\n"
-                         << readFile(log);
+    EXPECT_TRUE(waiting)
+        << (over ? "the double ended the waiting phase before a capture showed its status panel"
+                 : "no status panel")
+        << ", the last capture: " << ClientWindow::keptFile("sea_waiting.png") << "\n"
+        << readFile(log);
 
     // 4. The battle's scene, built once the waiting phase is over: both ships and the shield
     // buttons (the duty notice has gone; the round's clock is masked); the status panel is gone.
@@ -861,8 +867,10 @@ TEST(Launcher, ANewGuestPlaysTheGardenToItsExitThroughTheWindow) {
         ASSERT_TRUE(window.click(kGardenButton.x, kGardenButton.y));
         opened = waitForText(log, "http GET /swf/minigames/garden.swf 200", std::chrono::seconds(4));
     }
-    if (!opened) ClientWindow::writePng(window.capture(), ClientWindow::keptFile("actual_garden_location.png"));
-    ASSERT_TRUE(opened) << "the capture: " << ClientWindow::keptFile("actual_garden_location.png") << "\n" << readFile(log);
+    if (!opened)
+        ClientWindow::writePng(window.capture(), ClientWindow::keptFile("actual_garden_location.png"));
+    ASSERT_TRUE(opened) << "the capture: " << ClientWindow::keptFile("actual_garden_location.png") << "\n"
+                        << readFile(log);
     ASSERT_TRUE(window.hover(kGardenRest.x, kGardenRest.y));
     ASSERT_TRUE(matchesGolden(window, "garden_01_window.png", std::chrono::seconds(30)));
     EXPECT_EQ(linesStartingWith(log, "cmd processLink ").size(), 0u) << readFile(log);

@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -257,7 +258,11 @@ inline void closeAndExpectACleanStop(Launcher& launcher, const ClientWindow& win
     const std::string all = launcher.output();
     // The whole output (a sanitizer's report runs long) is kept for a look (ClientWindow::keptFile).
     const std::string kept = ClientWindow::keptFile("launcher.out");
-    if (code != 0) std::ofstream(kept) << all;
+    if (code != 0) {
+        std::error_code error;
+        std::filesystem::create_directories(std::filesystem::path(kept).parent_path(), error);
+        std::ofstream(kept) << all;
+    }
     EXPECT_EQ(code, 0) << (all.size() > 4000 ? all.substr(all.size() - 4000) : all) << "\n(the whole output: " << kept << ")";
     EXPECT_TRUE(processGone(started.client));
     EXPECT_TRUE(processGone(started.server));
@@ -499,7 +504,8 @@ public:
         const std::string capture = ClientWindow::keptFile("actual_" + tag + "_chat_closed.png");
         if (!waitForStillPixels(window, bottom, panel)) {
             ClientWindow::writePng(panel, capture);
-            return ::testing::AssertionFailure() << "the bottom panel did not settle, the capture: " << capture;
+            return ::testing::AssertionFailure()
+                   << "the bottom panel did not settle, the capture: " << capture;
         }
         if (!window.click(kChatButtonX, kChatButtonY) || !window.hover(kChatListX, kChatListY))
             return ::testing::AssertionFailure() << "no click on the chat button";

@@ -50,7 +50,8 @@ TEST(LogWindow, TheChordShowsTheLogAndSendLogPrintsIt) {
     ASSERT_TRUE(window.click(kToggle.x, kToggle.y));
     const bool expanded = waitForRed(window, kCloseLog, true, capture);
     if (!expanded) ClientWindow::writePng(capture, ClientWindow::keptFile("actual_log_expanded.png"));
-    ASSERT_TRUE(expanded) << "the log did not expand, the capture: " << ClientWindow::keptFile("actual_log_expanded.png");
+    ASSERT_TRUE(expanded) << "the log did not expand, the capture: "
+                          << ClientWindow::keptFile("actual_log_expanded.png");
 
     ASSERT_TRUE(window.click(kSendLog.x, kSendLog.y));
     bool printed = false;

@@ -97,7 +97,9 @@ constexpr int kEmailY = 127;
 TEST_F(LoginScreenClient, ShowsTheAuthenticationPageAndSignsInWithReturnFromThePassword) {
     const GoldenResult shown = waitForGolden("authentication.png", std::chrono::seconds(90));
     if (!shown.matched) ClientWindow::writePng(last, ClientWindow::keptFile("authentication_actual.png"));
-    ASSERT_TRUE(shown.matched) << shown.message << " (the capture: " << ClientWindow::keptFile("authentication_actual.png") << ")";
+    ASSERT_TRUE(shown.matched) << shown.message
+                               << " (the capture: " << ClientWindow::keptFile("authentication_actual.png")
+                               << ")";
     EXPECT_TRUE(authLines(server).empty()) << testing::PrintToString(server.lines());
 
     ASSERT_TRUE(clickAndWaitForFocus(kFieldX, kEmailY, std::chrono::seconds(20)))

@@ -277,11 +277,13 @@ std::string ClientWindow::keptFile(const std::string& name) {
     std::filesystem::path folder = std::filesystem::temp_directory_path(error);
     if (error) folder = "/tmp";
     folder /= "qm_e2e_" + std::to_string(::getpid());
-    std::filesystem::create_directories(folder, error);
     return (folder / name).string();
 }
 
 bool ClientWindow::writePng(const Capture& capture, const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code error;
+    if (!folder.empty()) std::filesystem::create_directories(folder, error);
     FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
