@@ -39,6 +39,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace achievements_e2e {
 namespace {
 
 namespace dc = devcontent;
@@ -224,4 +225,5 @@ TEST_F(AchievementsEndToEnd, AFinishedTaskEarnsItsAchievementWhichTheWindowShows
 }
 
 }  // namespace
+}  // namespace achievements_e2e
 }  // namespace qm::test

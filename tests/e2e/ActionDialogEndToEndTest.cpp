@@ -28,6 +28,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace action_dialog_e2e {
 namespace {
 
 namespace dc = devcontent;
@@ -160,4 +161,5 @@ TEST_F(ActionDialogEndToEnd, ScrollsAskAreRefusedAppliedAndRemembered) {
 }
 
 }  // namespace
+}  // namespace action_dialog_e2e
 }  // namespace qm::test

@@ -43,6 +43,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace ammo_panel_e2e {
 namespace {
 
 namespace dc = devcontent;
@@ -411,4 +412,5 @@ TEST_F(AmmoPanelAsRaidGunner, RealShellsAreBoughtCountedFiredAndTakenOnce) {
 }
 
 }  // namespace
+}  // namespace ammo_panel_e2e
 }  // namespace qm::test

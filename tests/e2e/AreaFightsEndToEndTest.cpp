@@ -36,6 +36,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace area_fights_e2e {
 namespace {
 
 class AreaFightsEndToEnd : public EndToEndOnScreen {
@@ -174,4 +175,5 @@ TEST_F(AreaFightsEndToEnd, TheLocationsFightsAreListedFilteredKeptAndJoined) {
 }
 
 }  // namespace
+}  // namespace area_fights_e2e
 }  // namespace qm::test

@@ -21,6 +21,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace arena_e2e {
 namespace {
 
 using qm::devcontent::AtlasColour;
@@ -156,4 +157,5 @@ TEST_F(ArenaEndToEnd, TheServedArenasAreBuiltDrawnAndReadFromTheCacheTheSecondTi
 }
 
 }  // namespace
+}  // namespace arena_e2e
 }  // namespace qm::test

@@ -40,6 +40,7 @@
 #include "tests/support/PeerPlayer.h"
 
 namespace qm::test {
+namespace arena_window_e2e {
 namespace {
 
 namespace dc = qm::devcontent;
@@ -250,4 +251,5 @@ TEST_F(ArenaWindowEndToEnd, TabsRowsPanelAwardsJoinReminderAndRequestedQueue) {
 }
 
 }  // namespace
+}  // namespace arena_window_e2e
 }  // namespace qm::test

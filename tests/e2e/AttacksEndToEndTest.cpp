@@ -28,6 +28,7 @@
 #include "user/UserVO.h"
 
 namespace qm::test {
+namespace attacks_e2e {
 namespace {
 
 namespace dc = qm::devcontent;
@@ -238,4 +239,5 @@ TEST_F(AttacksEndToEnd, WolfPanelKillsAtOnceThenAttacks) {
 }
 
 }  // namespace
+}  // namespace attacks_e2e
 }  // namespace qm::test

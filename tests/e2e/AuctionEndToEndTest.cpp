@@ -29,6 +29,7 @@
 #include "tests/support/BusRecorder.h"
 
 namespace qm::test {
+namespace auction_e2e {
 namespace {
 
 namespace facts = devcontent;
@@ -154,4 +155,5 @@ TEST_F(AuctionEndToEnd, SearchSortAndTheStoreOfferFromTheDoublesLots) {
 }
 
 }  // namespace
+}  // namespace auction_e2e
 }  // namespace qm::test

@@ -38,6 +38,7 @@
 #include "user/Bag.h"
 
 namespace qm::test {
+namespace auction_search_form_e2e {
 namespace {
 
 namespace facts = devcontent;
@@ -274,4 +275,5 @@ TEST_F(AuctionSearchFormEndToEnd, SearchThroughTheWholeFormAndSellThroughTheLotF
 }
 
 }  // namespace
+}  // namespace auction_search_form_e2e
 }  // namespace qm::test

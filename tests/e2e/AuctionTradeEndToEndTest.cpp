@@ -32,6 +32,7 @@
 #include "user/Bag.h"
 
 namespace qm::test {
+namespace auction_trade_e2e {
 namespace {
 
 namespace facts = devcontent;
@@ -298,4 +299,5 @@ TEST_F(AuctionTradeEndToEnd, TwoCharactersBidBuySellCancelAndClear) {
 }
 
 }  // namespace
+}  // namespace auction_trade_e2e
 }  // namespace qm::test

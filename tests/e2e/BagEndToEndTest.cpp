@@ -35,6 +35,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace bag_e2e {
 namespace {
 
 namespace dc = qm::devcontent;
@@ -211,4 +212,5 @@ TEST_F(OverfullBagEndToEnd, TheWeightTextShowsTheCountInRed) {
 }
 
 }  // namespace
+}  // namespace bag_e2e
 }  // namespace qm::test

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 namespace qm::test {
+namespace bag_window_e2e {
 namespace {
 
 /// The points of the 1120 x 720 window the test clicks (read off the generated content once).
@@ -66,4 +67,5 @@ TEST(BagWindow, ThePortraitOpensTheCharacterWindowACellTheItemCardAndTheirCloseB
 }
 
 }  // namespace
+}  // namespace bag_window_e2e
 }  // namespace qm::test

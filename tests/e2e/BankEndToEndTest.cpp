@@ -38,6 +38,7 @@
 #include "user/UserVO.h"
 
 namespace qm::test {
+namespace bank_e2e {
 namespace {
 
 namespace dc = devcontent;
@@ -202,4 +203,5 @@ TEST_F(BankEndToEnd, ThePlayerBuysCollectsExchangesAndBorrowsDecidedByTheDouble)
 }
 
 }  // namespace
+}  // namespace bank_e2e
 }  // namespace qm::test

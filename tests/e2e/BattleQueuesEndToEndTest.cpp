@@ -36,6 +36,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace battle_queues_e2e {
 namespace {
 
 namespace dc = qm::devcontent;
@@ -322,4 +323,5 @@ TEST_F(BattleQueuesEndToEnd, TwoPlayersJoinBidPickTeamsAndLeave) {
 }
 
 }  // namespace
+}  // namespace battle_queues_e2e
 }  // namespace qm::test

@@ -30,6 +30,7 @@
 #include "user/UserVO.h"
 
 namespace qm::test {
+namespace bonuses_e2e {
 namespace {
 
 namespace dc = devcontent;
@@ -221,4 +222,5 @@ TEST_F(ShortActionEndToEnd, TheWindowClosesWhenTheActionEnds) {
 }
 
 }  // namespace
+}  // namespace bonuses_e2e
 }  // namespace qm::test

@@ -22,6 +22,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace buff_e2e {
 namespace {
 
 class BuffEndToEnd : public EndToEndWithGL {
@@ -75,4 +76,5 @@ TEST_F(BuffEndToEnd, FramedRowShowsTheStartingBuffCountingDown) {
 }
 
 }  // namespace
+}  // namespace buff_e2e
 }  // namespace qm::test

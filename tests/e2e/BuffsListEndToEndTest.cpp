@@ -30,6 +30,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace buffs_list_e2e {
 namespace {
 
 namespace facts = devcontent;
@@ -159,4 +160,5 @@ TEST_F(BuffsListEndToEnd, InTheFightTheOpponentsStripListsTheBearsEffects) {
 }
 
 }  // namespace
+}  // namespace buffs_list_e2e
 }  // namespace qm::test

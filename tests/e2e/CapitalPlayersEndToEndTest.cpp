@@ -17,6 +17,7 @@
 #include "user/UserVO.h"
 
 namespace qm::test {
+namespace capital_players_e2e {
 namespace {
 
 namespace dc = qm::devcontent;
@@ -102,4 +103,5 @@ TEST_F(CapitalPlayersEndToEnd, TheOtherPlayerStandsInAFigureAndItsClickOpensTheA
 }
 
 }  // namespace
+}  // namespace capital_players_e2e
 }  // namespace qm::test

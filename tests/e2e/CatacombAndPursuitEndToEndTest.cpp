@@ -32,6 +32,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace catacomb_and_pursuit_e2e {
 namespace {
 
 namespace dc = devcontent;
@@ -163,4 +164,5 @@ TEST_F(CatacombEndToEnd, TheCatacombIsDrawnAndTheMarkCountsDownOnThePursuitPage)
 }
 
 }  // namespace
+}  // namespace catacomb_and_pursuit_e2e
 }  // namespace qm::test

@@ -24,6 +24,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace chat_e2e {
 namespace {
 
 constexpr const char* kChatNick = "Говорун";
@@ -116,4 +117,5 @@ TEST_F(ChatEndToEnd, ALineComesBackToTheTabsOfItsChannel) {
 }
 
 }  // namespace
+}  // namespace chat_e2e
 }  // namespace qm::test

@@ -34,6 +34,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace chat_message_e2e {
 namespace {
 
 constexpr int kAreaChannel = 2;
@@ -237,4 +238,5 @@ TEST_F(ModeratorEndToEnd, AModeratorSeesModAndHandsThePeersLineToTheMentors) {
 }
 
 }  // namespace
+}  // namespace chat_message_e2e
 }  // namespace qm::test

@@ -36,6 +36,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace chat_rooms_e2e {
 namespace {
 
 constexpr const char* kEmail = "rooms@example.org";
@@ -461,4 +462,5 @@ TEST_F(ChatRoomsEndToEnd, APartyInvitesChatsAndLeavesAndFriendsComeAndGo) {
 }
 
 }  // namespace
+}  // namespace chat_rooms_e2e
 }  // namespace qm::test

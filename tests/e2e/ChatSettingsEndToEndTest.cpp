@@ -34,6 +34,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace chat_settings_e2e {
 namespace {
 
 constexpr const char* kEmail = "tabs@example.org";
@@ -202,4 +203,5 @@ TEST_F(ChatSettingsEndToEnd, TabAndNearbyFiltersAreEditedStoredAndComeBackAfterA
 }
 
 }  // namespace
+}  // namespace chat_settings_e2e
 }  // namespace qm::test

@@ -9,6 +9,7 @@
 #include "tests/support/PeerPlayer.h"
 
 namespace qm::test {
+namespace chat_window_e2e {
 namespace {
 
 /// The points of the 1120 x 720 window the test clicks.
@@ -158,7 +159,7 @@ TEST(ChatWindow, TypingGoesOnIntoTheChatAfterEscapeClosesTheWindowAboveIt) {
     ASSERT_TRUE(window.type("вет"));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const Capture typed = window.capture();
-    ClientWindow::writePng(typed, "/tmp/qm_e2e_chat_keys_typed.png");
+    ClientWindow::writePng(typed, ClientWindow::keptFile("chat_keys_typed.png"));
     ASSERT_TRUE(window.key("Return"));
     EXPECT_TRUE(heardLine("привет")) << readFile(log);
 
@@ -175,7 +176,7 @@ TEST(ChatWindow, TypingGoesOnIntoTheChatAfterEscapeClosesTheWindowAboveIt) {
     EXPECT_TRUE(heardLine("да")) << readFile(log);
     // No letter opened a window: the auction band stays away.
     EXPECT_FALSE(isTitleBand(window.capture(), kAuctionBand));
-    ClientWindow::writePng(window.capture(), "/tmp/qm_e2e_chat_keys_sent.png");
+    ClientWindow::writePng(window.capture(), ClientWindow::keptFile("chat_keys_sent.png"));
 
     EXPECT_TRUE(alertTitles(launcher.alertTrace()).empty()) << launcher.alertTrace();
     peer.disconnect();
@@ -183,4 +184,5 @@ TEST(ChatWindow, TypingGoesOnIntoTheChatAfterEscapeClosesTheWindowAboveIt) {
 }
 
 }  // namespace
+}  // namespace chat_window_e2e
 }  // namespace qm::test

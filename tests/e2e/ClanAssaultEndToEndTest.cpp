@@ -34,6 +34,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace clan_assault_e2e {
 namespace {
 
 namespace dc = qm::devcontent;
@@ -145,4 +146,5 @@ TEST_F(ClanAssaultEndToEnd, AStandardFromTheAttackDialogWinsTheClanItsScore) {
 }
 
 }  // namespace
+}  // namespace clan_assault_e2e
 }  // namespace qm::test

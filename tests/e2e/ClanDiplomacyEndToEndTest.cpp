@@ -32,6 +32,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace clan_diplomacy_e2e {
 namespace {
 
 namespace dc = devcontent;
@@ -298,4 +299,5 @@ TEST_F(DiplomacyMember, SeesOnlyTheNoPermissionMessageAndIsRefused) {
 }
 
 }  // namespace
+}  // namespace clan_diplomacy_e2e
 }  // namespace qm::test

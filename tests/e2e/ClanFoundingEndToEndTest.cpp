@@ -41,6 +41,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace clan_founding_e2e {
 namespace {
 
 namespace dc = devcontent;
@@ -335,4 +336,5 @@ TEST_F(ClanFoundingEndToEnd, FoundingTaxDescribingTakingInAndDissolving) {
 }
 
 }  // namespace
+}  // namespace clan_founding_e2e
 }  // namespace qm::test

@@ -49,6 +49,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace clan_ledger_e2e {
 namespace {
 
 namespace dc = devcontent;
@@ -351,4 +352,5 @@ TEST_F(ClanLedgerMemberEndToEnd, AMemberSeesOnlyTheRefusalAndTheDoubleRefusesThe
 }
 
 }  // namespace
+}  // namespace clan_ledger_e2e
 }  // namespace qm::test

@@ -40,6 +40,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace clan_roster_e2e {
 namespace {
 
 namespace dc = devcontent;
@@ -326,4 +327,5 @@ TEST_F(ClanMemberEndToEnd, AMemberIsKeptOutOfTheRanksAndRunsALeaderVote) {
 }
 
 }  // namespace
+}  // namespace clan_roster_e2e
 }  // namespace qm::test

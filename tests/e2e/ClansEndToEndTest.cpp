@@ -40,6 +40,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace clans_e2e {
 namespace {
 
 namespace dc = devcontent;
@@ -393,4 +394,5 @@ TEST_F(ClansEndToEnd, FoundingTakingInAndGivingRanks) {
 }
 
 }  // namespace
+}  // namespace clans_e2e
 }  // namespace qm::test

@@ -42,6 +42,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace collections_e2e {
 namespace {
 
 namespace dc = devcontent;
@@ -306,4 +307,5 @@ TEST_F(CollectionsEndToEnd, TheWindowBuysExchangesAndTheDoubleRefusesAnIncomplet
 }
 
 }  // namespace
+}  // namespace collections_e2e
 }  // namespace qm::test

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 namespace qm::test {
+namespace collections_window_e2e {
 namespace {
 
 /// The points of the 1120 x 720 window the test clicks (read off the generated content once).
@@ -67,4 +68,5 @@ TEST(CollectionsWindow, TheKeyOpensTheTabsTheGearItsPopupAndTheCloseButtonCloses
 }
 
 }  // namespace
+}  // namespace collections_window_e2e
 }  // namespace qm::test

@@ -41,6 +41,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace crafting_e2e {
 namespace {
 
 namespace dc = qm::devcontent;
@@ -319,4 +320,5 @@ TEST_F(CraftingEndToEnd, TheAlchemistsTreeShowsTheRankSearchesAndKeepsItsPlace) 
 }
 
 }  // namespace
+}  // namespace crafting_e2e
 }  // namespace qm::test

@@ -32,6 +32,7 @@
 #include "user/UserVO.h"
 
 namespace qm::test {
+namespace dragon_e2e {
 namespace {
 
 namespace dc = qm::devcontent;
@@ -144,4 +145,5 @@ TEST_F(DragonChoiceEndToEnd, ANewPlayerChoosesADragonAndSeesItOnItsPage) {
 }
 
 }  // namespace
+}  // namespace dragon_e2e
 }  // namespace qm::test

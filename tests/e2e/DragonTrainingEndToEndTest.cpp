@@ -39,6 +39,7 @@
 #include "user/UserVO.h"
 
 namespace qm::test {
+namespace dragon_training_e2e {
 namespace {
 
 namespace dc = qm::devcontent;
@@ -300,4 +301,5 @@ TEST_F(DragonTrainingEndToEnd, APlayerLearnsAndForgetsATalentBuysMasteryAndTrave
 }
 
 }  // namespace
+}  // namespace dragon_training_e2e
 }  // namespace qm::test

@@ -38,6 +38,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace dress_room_e2e {
 namespace {
 
 namespace dc = devcontent;
@@ -322,4 +323,5 @@ TEST_F(DressRoomEndToEnd, TheAreaButtonOpensTheDressRoomWhereALookAndAFashionAre
 }
 
 }  // namespace
+}  // namespace dress_room_e2e
 }  // namespace qm::test

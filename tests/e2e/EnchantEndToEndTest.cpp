@@ -38,6 +38,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace enchant_e2e {
 namespace {
 
 namespace dc = devcontent;
@@ -338,4 +339,5 @@ TEST_F(EnchantEndToEnd, MetasUpgradeAndRefusalsAsTheDoubleDecides) {
 }
 
 }  // namespace
+}  // namespace enchant_e2e
 }  // namespace qm::test

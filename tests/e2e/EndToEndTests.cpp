@@ -47,6 +47,7 @@
 using namespace std::chrono_literals;
 
 namespace qm::test {
+namespace client_e2e {
 namespace {
 
 // The client's settings and cache live in a folder of the test's own.
@@ -242,4 +243,5 @@ TEST_F(EndToEnd, ANewPlayerReachesTheWorldOnTheGeneratedContent) {
 }
 
 }  // namespace
+}  // namespace client_e2e
 }  // namespace qm::test

@@ -39,6 +39,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace equipment_services_e2e {
 namespace {
 
 namespace dc = devcontent;
@@ -220,4 +221,5 @@ TEST_F(EquipmentServicesEndToEnd, RepairUseBuyAndTheRecommendationsAsTheDoubleDe
 }
 
 }  // namespace
+}  // namespace equipment_services_e2e
 }  // namespace qm::test

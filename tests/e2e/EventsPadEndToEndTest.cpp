@@ -28,6 +28,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace events_pad_e2e {
 namespace {
 
 namespace dc = devcontent;
@@ -159,4 +160,5 @@ TEST_F(EventsPadEndToEnd, APlainRunShowsNoPad) {
 }
 
 }  // namespace
+}  // namespace events_pad_e2e
 }  // namespace qm::test

@@ -27,6 +27,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace farm_e2e {
 namespace {
 
 class FarmEndToEnd : public EndToEndOnScreen {
@@ -157,4 +158,5 @@ TEST_F(FarmEndToEnd, APointIsSownRipensIsGatheredAndAPaidTeleportMovesThePlayer)
 }
 
 }  // namespace
+}  // namespace farm_e2e
 }  // namespace qm::test

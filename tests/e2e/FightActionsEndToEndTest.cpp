@@ -32,6 +32,7 @@
 #include "tests/support/BusRecorder.h"
 
 namespace qm::test {
+namespace fight_actions_e2e {
 namespace {
 
 namespace facts = devcontent;
@@ -287,4 +288,5 @@ TEST_F(FightActionsEndToEnd, ThePlayerStrikesStunsDrinksAndFightsToTheMonstersDe
 }
 
 }  // namespace
+}  // namespace fight_actions_e2e
 }  // namespace qm::test

@@ -38,6 +38,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace fight_casts_e2e {
 namespace {
 
 namespace facts = devcontent;
@@ -277,4 +278,5 @@ TEST_F(FightCastsEndToEnd, CastsPlayOnBothFightersWithTheirNumbersEffectsAndDeat
 }
 
 }  // namespace
+}  // namespace fight_casts_e2e
 }  // namespace qm::test

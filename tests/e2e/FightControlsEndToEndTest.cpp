@@ -30,6 +30,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace fight_controls_e2e {
 namespace {
 
 namespace facts = devcontent;
@@ -158,4 +159,5 @@ TEST_F(FightControlsEndToEnd, ThePlayerFightsByStancesDiesRisesAndLeavesTheTroll
 }
 
 }  // namespace
+}  // namespace fight_controls_e2e
 }  // namespace qm::test

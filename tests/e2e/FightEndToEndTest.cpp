@@ -27,6 +27,7 @@
 #include "tests/support/BusRecorder.h"
 
 namespace qm::test {
+namespace fight_e2e {
 namespace {
 
 namespace facts = devcontent;
@@ -214,4 +215,5 @@ TEST_F(FightEndToEnd, ADoubleClickedMonsterIsFoughtToItsEndWhileTheClientFilesEv
 }
 
 }  // namespace
+}  // namespace fight_e2e
 }  // namespace qm::test

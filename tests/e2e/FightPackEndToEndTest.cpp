@@ -50,6 +50,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace fight_pack_e2e {
 namespace {
 
 namespace facts = devcontent;
@@ -510,4 +511,5 @@ TEST_F(FightPackEndToEnd, TheWonPacksResultsAreButcheredSoldOnCloseAndPaidByTheD
 }
 
 }  // namespace
+}  // namespace fight_pack_e2e
 }  // namespace qm::test

@@ -29,6 +29,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace fight_scene_e2e {
 namespace {
 
 namespace facts = devcontent;
@@ -235,4 +236,5 @@ TEST_F(FightSceneEndToEnd, TheTwoFightersOfAFightStandAndStrike) {
 }
 
 }  // namespace
+}  // namespace fight_scene_e2e
 }  // namespace qm::test

@@ -51,6 +51,7 @@
 #include "core/utils/Format.h"
 
 namespace qm::test {
+namespace fight_screen_e2e {
 namespace {
 
 namespace facts = devcontent;
@@ -452,4 +453,5 @@ TEST_F(FightScreenEndToEnd, TheTrollFightsLowHealthDeathMoveAndTheScreensReset) 
 }
 
 }  // namespace
+}  // namespace fight_screen_e2e
 }  // namespace qm::test

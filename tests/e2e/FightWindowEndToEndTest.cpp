@@ -19,6 +19,7 @@
 #include <vector>
 
 namespace qm::test {
+namespace fight_window_e2e {
 namespace {
 
 namespace facts = devcontent;
@@ -239,8 +240,9 @@ int countOf(const std::string& text, const std::string& part) {
     Capture golden;
     if (!ClientWindow::readPng(ClientWindow::goldenFolder() + "/" + name, golden)) {
         std::this_thread::sleep_until(from);
-        ClientWindow::writePng(window.capture(), "/tmp/qm_e2e_actual_" + name);
-        std::printf("%s: no golden kept, the capture: /tmp/qm_e2e_actual_%s\n", name.c_str(), name.c_str());
+        const std::string actual = ClientWindow::keptFile("actual_" + name);
+        ClientWindow::writePng(window.capture(), actual);
+        std::printf("%s: no golden kept, the capture: %s\n", name.c_str(), actual.c_str());
         return ::testing::AssertionSuccess();
     }
     if (blessing()) std::this_thread::sleep_until(from);
@@ -308,8 +310,9 @@ TEST(FightWindow, AGuestFightsThePackThroughTheWindowAndReturnsToTheLocation) {
         // dialog over the location): Escape closes the window it opened before the next try.
         if (!attacked) ASSERT_TRUE(window.key("Escape"));
     }
-    if (!attacked) ClientWindow::writePng(location, "/tmp/qm_e2e_actual_fight_location.png");
-    ASSERT_TRUE(attacked) << "the capture: /tmp/qm_e2e_actual_fight_location.png\n" << readFile(log);
+    if (!attacked) ClientWindow::writePng(location, ClientWindow::keptFile("actual_fight_location.png"));
+    ASSERT_TRUE(attacked) << "the capture: " << ClientWindow::keptFile("actual_fight_location.png") << "\n"
+                          << readFile(log);
     // The fight is the clicked wolf's, not that of a bot standing in front of it.
     const std::vector<std::string> starts = linesStartingWith(log, "fight 1 start ");
     const std::string opponent =
@@ -319,8 +322,9 @@ TEST(FightWindow, AGuestFightsThePackThroughTheWindowAndReturnsToTheLocation) {
     const bool wolfFought =
         starts[0].size() >= opponent.size() &&
         starts[0].compare(starts[0].size() - opponent.size(), opponent.size(), opponent) == 0;
-    if (!wolfFought) ClientWindow::writePng(location, "/tmp/qm_e2e_actual_fight_location.png");
-    ASSERT_TRUE(wolfFought) << "the capture: /tmp/qm_e2e_actual_fight_location.png\n" << readFile(log);
+    if (!wolfFought) ClientWindow::writePng(location, ClientWindow::keptFile("actual_fight_location.png"));
+    ASSERT_TRUE(wolfFought) << "the capture: " << ClientWindow::keptFile("actual_fight_location.png") << "\n"
+                            << readFile(log);
     EXPECT_EQ(linesStartingWith(log, "cmd attackBot seq ").size(), 1u) << readFile(log);
     EXPECT_NE(readFile(log).find(" ok (tcp#1)", readFile(log).find("cmd attackBot seq ")), std::string::npos);
     ASSERT_TRUE(waitForText(log, "cmd fightReady seq", std::chrono::seconds(30))) << readFile(log);
@@ -361,8 +365,9 @@ TEST(FightWindow, AGuestFightsThePackThroughTheWindowAndReturnsToTheLocation) {
         over = overCapture.width > 0 && isColour(overCapture, kOverPlate[0], 222, 200, 160) &&
                isColour(overCapture, kOverPlate[1], 222, 200, 160);
     }
-    if (!over) ClientWindow::writePng(overCapture, "/tmp/qm_e2e_actual_fight_02_over.png");
-    EXPECT_TRUE(over) << "no fight-over popup, the capture: /tmp/qm_e2e_actual_fight_02_over.png";
+    if (!over) ClientWindow::writePng(overCapture, ClientWindow::keptFile("actual_fight_02_over.png"));
+    EXPECT_TRUE(over) << "no fight-over popup, the capture: "
+                      << ClientWindow::keptFile("actual_fight_02_over.png");
     EXPECT_TRUE(matchesGolden(window, "fight_02_over.png", std::chrono::seconds(2), nullptr, std::chrono::seconds(0)));
     EXPECT_EQ(readFile(log).find("fight 1 results sent"), std::string::npos) << readFile(log);
     ASSERT_TRUE(waitForText(log, "fight 1 results sent", std::chrono::seconds(10))) << readFile(log);
@@ -385,8 +390,10 @@ TEST(FightWindow, AGuestFightsThePackThroughTheWindowAndReturnsToTheLocation) {
     Capture scrolled;
     ASSERT_TRUE(changesAndSettles(window, top, listPoints, "fight_scrolled", &scrolled));
     const int plateBefore = countColour(top, 100, 22, 18), plateAfter = countColour(scrolled, 100, 22, 18);
-    if (plateAfter <= plateBefore * 3 / 2) ClientWindow::writePng(scrolled, "/tmp/qm_e2e_actual_fight_scrolled.png");
-    EXPECT_GT(plateAfter, plateBefore * 3 / 2) << "the capture: /tmp/qm_e2e_actual_fight_scrolled.png";
+    if (plateAfter <= plateBefore * 3 / 2)
+        ClientWindow::writePng(scrolled, ClientWindow::keptFile("actual_fight_scrolled.png"));
+    EXPECT_GT(plateAfter, plateBefore * 3 / 2)
+        << "the capture: " << ClientWindow::keptFile("actual_fight_scrolled.png");
     ASSERT_TRUE(window.click(kResultsClose.x, kResultsClose.y));
     ASSERT_TRUE(window.hover(kRest.x, kRest.y));
     ASSERT_TRUE(matchesGolden(window, "fight_04_warning.png", std::chrono::seconds(20), nullptr,
@@ -409,8 +416,8 @@ TEST(FightWindow, AGuestFightsThePackThroughTheWindowAndReturnsToTheLocation) {
             same += equal ? 1 : 0;
         }
     }
-    if (same < 2) ClientWindow::writePng(back, "/tmp/qm_e2e_actual_fight_back.png");
-    EXPECT_GE(same, 2) << "the capture: /tmp/qm_e2e_actual_fight_back.png";
+    if (same < 2) ClientWindow::writePng(back, ClientWindow::keptFile("actual_fight_back.png"));
+    EXPECT_GE(same, 2) << "the capture: " << ClientWindow::keptFile("actual_fight_back.png");
 
     // 7. Nothing dropped (the sale box was not ticked), no error reply, no other alert.
     const std::string all = readFile(log);
@@ -426,4 +433,5 @@ TEST(FightWindow, AGuestFightsThePackThroughTheWindowAndReturnsToTheLocation) {
 }
 
 }  // namespace
+}  // namespace fight_window_e2e
 }  // namespace qm::test

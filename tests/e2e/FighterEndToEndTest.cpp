@@ -19,6 +19,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace fighter_e2e {
 namespace {
 
 class FighterEndToEnd : public EndToEnd {
@@ -73,4 +74,5 @@ TEST_F(FighterEndToEnd, ANewCharacterAssemblesFromTheServedSkeletonAndTheInstall
 }
 
 }  // namespace
+}  // namespace fighter_e2e
 }  // namespace qm::test

@@ -25,6 +25,7 @@
 #include "tests/e2e/LocationScreenFixture.h"
 
 namespace qm::test {
+namespace game_settings_e2e {
 namespace {
 
 std::shared_ptr<Gui::Default::CheckBox> findCheckBox(const std::shared_ptr<GUIWidget>& root) {
@@ -211,4 +212,5 @@ TEST_F(SettingsWindowEndToEnd, TheHttpSwitchReconnectsOverTheTransportItNames) {
 }
 
 }  // namespace
+}  // namespace game_settings_e2e
 }  // namespace qm::test

@@ -37,6 +37,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace garden_e2e {
 namespace {
 
 namespace dc = qm::devcontent;
@@ -241,4 +242,5 @@ TEST_F(GardenEndToEnd, TheGardenIsWateredGatheredReportedAndClearedAndThePondOpe
 }
 
 }  // namespace
+}  // namespace garden_e2e
 }  // namespace qm::test

@@ -33,6 +33,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace gifts_e2e {
 namespace {
 
 namespace dc = qm::devcontent;
@@ -195,4 +196,5 @@ TEST_F(ClanGiftsEndToEnd, AClanGiftGoesToTheClan) {
 }
 
 }  // namespace
+}  // namespace gifts_e2e
 }  // namespace qm::test

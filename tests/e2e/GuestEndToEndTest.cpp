@@ -25,6 +25,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace guest_e2e {
 namespace {
 
 using Modules::Login::Page::PageBase;
@@ -137,4 +138,5 @@ TEST_F(GuestEndToEnd, QuickStartPlaysAsAGuestThenTheGuestPageRegistersTheCharact
 }
 
 }  // namespace
+}  // namespace guest_e2e
 }  // namespace qm::test

@@ -24,6 +24,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace guest_registration_e2e {
 namespace {
 
 using MainScreen::WindowCallRecorder;
@@ -149,4 +150,5 @@ TEST_F(GuestExceededEndToEnd, AGuestWhoseTimeIsOverIsOfferedTheRegistrationAndRe
 }
 
 }  // namespace
+}  // namespace guest_registration_e2e
 }  // namespace qm::test

@@ -33,6 +33,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace healing_e2e {
 namespace {
 
 using HealRequest = Modules::Notifications::Request::Heal::ItemFrame;
@@ -198,4 +199,5 @@ TEST_F(HealingEndToEnd, TheClientHealsThePeerAndAcceptsThePeersHeal) {
 }
 
 }  // namespace
+}  // namespace healing_e2e
 }  // namespace qm::test

@@ -32,6 +32,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace health_e2e {
 namespace {
 
 namespace facts = devcontent;
@@ -177,4 +178,5 @@ TEST_F(HealthEndToEnd, ALostFightLeavesTheBarEmptyAndItRisesOnTheDoublesClock) {
 }
 
 }  // namespace
+}  // namespace health_e2e
 }  // namespace qm::test

@@ -29,6 +29,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace hud_e2e {
 namespace {
 
 std::vector<std::pair<int, int>> beltShown(const GUIItemCells& cells) {
@@ -136,4 +137,5 @@ TEST_F(EndToEnd, ThePlayerPanelComposesTheAvatarFromTheCharactersLooks) {
 }
 
 }  // namespace
+}  // namespace hud_e2e
 }  // namespace qm::test

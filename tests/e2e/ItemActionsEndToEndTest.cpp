@@ -19,6 +19,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace item_actions_e2e {
 namespace {
 
 class ItemActionsEndToEnd : public EndToEnd {
@@ -89,4 +90,5 @@ TEST_F(ItemActionsEndToEnd, ThePotionGoesToTheBeltAndItsAutoUseComesBack) {
 }
 
 }  // namespace
+}  // namespace item_actions_e2e
 }  // namespace qm::test

@@ -27,6 +27,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace item_card_buttons_e2e {
 namespace {
 
 class ItemCardButtonsEndToEnd : public EndToEnd {
@@ -186,4 +187,5 @@ TEST_F(ItemCardButtonsEndToEnd, EquipSellDestroyAndRemoveTheBuffAsTheDoubleDecid
 }
 
 }  // namespace
+}  // namespace item_card_buttons_e2e
 }  // namespace qm::test

@@ -31,6 +31,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace item_card_e2e {
 namespace {
 
 class ItemCardEndToEnd : public EndToEndOnScreen {
@@ -159,4 +160,5 @@ TEST_F(ItemCardEndToEnd, TheBeltCellOpensTheCardWhoseArrowsReorderTheStoredBelt)
 }
 
 }  // namespace
+}  // namespace item_card_e2e
 }  // namespace qm::test

@@ -21,6 +21,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace item_cells_e2e {
 namespace {
 
 class ItemCellsEndToEnd : public EndToEndWithGL {
@@ -93,4 +94,5 @@ TEST_F(ItemCellsEndToEnd, BagGridShowsTheKitWithPicturesAndAWearableIsComparedWi
 }
 
 }  // namespace
+}  // namespace item_cells_e2e
 }  // namespace qm::test

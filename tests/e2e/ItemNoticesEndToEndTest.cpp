@@ -31,6 +31,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace item_notices_e2e {
 namespace {
 
 namespace dc = devcontent;
@@ -160,4 +161,5 @@ TEST_F(FarmAttackEndToEnd, TheRaiderAttacksTheSownPointAndIsDefendedFromItsLocat
 }
 
 }  // namespace
+}  // namespace item_notices_e2e
 }  // namespace qm::test

@@ -45,6 +45,7 @@
 #include <vector>
 
 namespace qm::test {
+namespace launcher_e2e {
 namespace {
 
 TEST(Launcher, AServerThatCannotStartKeepsTheClientFromStarting) {
@@ -541,8 +542,8 @@ TEST(Launcher, ANewPlayerSignsUpThroughTheWindowAndEntersTheWorld) {
         loginGone = true;
         for (const Point& p : kLoginFrame) loginGone = loginGone && !sameColour(world, authentication, p);
     }
-    if (!loginGone) ClientWindow::writePng(world, "/tmp/qm_e2e_actual_world.png");
-    EXPECT_TRUE(loginGone) << "the capture: /tmp/qm_e2e_actual_world.png";
+    if (!loginGone) ClientWindow::writePng(world, ClientWindow::keptFile("actual_world.png"));
+    EXPECT_TRUE(loginGone) << "the capture: " << ClientWindow::keptFile("actual_world.png");
 
     // 8a. The location's area buttons, the main way to move: their captions, sampled at their
     // glyph pixels, stand out from their plates at 4.5:1 or more.
@@ -555,12 +556,12 @@ TEST(Launcher, ANewPlayerSignsUpThroughTheWindowAndEntersTheWorld) {
         world = window.capture();
         buttons = areasOf(world, plate, 30, 10);
     }
-    ClientWindow::writePng(world, "/tmp/qm_e2e_actual_world_buttons.png");
-    EXPECT_GE(buttons.size(), 4u) << "the capture: /tmp/qm_e2e_actual_world_buttons.png";
+    ClientWindow::writePng(world, ClientWindow::keptFile("actual_world_buttons.png"));
+    EXPECT_GE(buttons.size(), 4u) << "the capture: " << ClientWindow::keptFile("actual_world_buttons.png");
     for (const Box& box : buttons) {
         const double ratio = captionContrast(world, box, plate);
         EXPECT_GE(ratio, 4.5) << "the area button at (" << box.left << ", " << box.top
-                              << "), the capture: /tmp/qm_e2e_actual_world_buttons.png";
+                              << "), the capture: " << ClientWindow::keptFile("actual_world_buttons.png");
     }
 
     // 8b. The links bar's list of ways ("Переходы", the middle category button): its link buttons'
@@ -572,7 +573,8 @@ TEST(Launcher, ANewPlayerSignsUpThroughTheWindowAndEntersTheWorld) {
         categories.erase(std::remove_if(categories.begin(), categories.end(),
                                         [&world](const Box& b) { return b.top < world.height / 2; }),
                          categories.end());
-        ASSERT_FALSE(categories.empty()) << "the capture: /tmp/qm_e2e_actual_world_buttons.png";
+        ASSERT_FALSE(categories.empty())
+            << "the capture: " << ClientWindow::keptFile("actual_world_buttons.png");
         // The category buttons stand side by side (their icons may part their faces).
         Box row = categories[0];
         for (const Box& b : categories)
@@ -600,12 +602,13 @@ TEST(Launcher, ANewPlayerSignsUpThroughTheWindowAndEntersTheWorld) {
                                std::max(list->right, b.right), std::max(list->bottom, b.bottom)};
             }
         }
-        ClientWindow::writePng(listed, "/tmp/qm_e2e_actual_world_links.png");
-        ASSERT_TRUE(list) << "no list of ways, the capture: /tmp/qm_e2e_actual_world_links.png";
+        ClientWindow::writePng(listed, ClientWindow::keptFile("actual_world_links.png"));
+        ASSERT_TRUE(list) << "no list of ways, the capture: "
+                          << ClientWindow::keptFile("actual_world_links.png");
         // The kinds' icons stand left of the captions, about as wide as a row is high.
         const double ratio = captionContrast(listed, *list, face, 20);
         EXPECT_GE(ratio, 4.5) << "the list of ways at (" << list->left << ", " << list->top
-                              << "), the capture: /tmp/qm_e2e_actual_world_links.png";
+                              << "), the capture: " << ClientWindow::keptFile("actual_world_links.png");
         // The same button takes the list away.
         ASSERT_TRUE(window.click((row.left + row.right) / 2, (row.top + row.bottom) / 2));
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -614,7 +617,8 @@ TEST(Launcher, ANewPlayerSignsUpThroughTheWindowAndEntersTheWorld) {
     // 8c. The exit question ("Выход" of the menu column): its text, read back from the alert as
     // the client laid it out, keeps its blanks, and its first line is as wide as one label of it.
     const std::optional<Box> exit = exitButton(world);
-    ASSERT_TRUE(exit) << "no exit button, the capture: /tmp/qm_e2e_actual_world_buttons.png";
+    ASSERT_TRUE(exit) << "no exit button, the capture: "
+                      << ClientWindow::keptFile("actual_world_buttons.png");
     ASSERT_TRUE(window.click((exit->left + exit->right) / 2, (exit->top + exit->bottom) / 2));
     const std::string exitTitle = "Выход из игры";
     std::vector<TracedLine> question;
@@ -646,8 +650,9 @@ TEST(Launcher, ANewPlayerSignsUpThroughTheWindowAndEntersTheWorld) {
         const Capture hud = window.capture();
         const std::vector<Box> icons =
             areasOf(hud, frameColour("static/data/gui/main_menu/iconSettings.png"), 8, 8);
-        ClientWindow::writePng(hud, "/tmp/qm_e2e_actual_world_settings_button.png");
-        ASSERT_FALSE(icons.empty()) << "no settings button, the capture: /tmp/qm_e2e_actual_world_settings_button.png";
+        ClientWindow::writePng(hud, ClientWindow::keptFile("actual_world_settings_button.png"));
+        ASSERT_FALSE(icons.empty()) << "no settings button, the capture: "
+                                    << ClientWindow::keptFile("actual_world_settings_button.png");
         const Box& icon = icons.back();
         ASSERT_TRUE(window.click((icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2));
         ASSERT_TRUE(matchesGolden(window, "settings_01_window.png", std::chrono::seconds(30)));
@@ -754,8 +759,9 @@ TEST(Launcher, ANewPlayerFightsASeaBattleAsTheDefender) {
         ASSERT_TRUE(window.click(kSeaBattleLink.x, kSeaBattleLink.y));
         started = waitForText(log, "seaFight ", std::chrono::seconds(4));
     }
-    if (!started) ClientWindow::writePng(window.capture(), "/tmp/qm_e2e_actual_sea_location.png");
-    ASSERT_TRUE(started) << "the capture: /tmp/qm_e2e_actual_sea_location.png\n" << readFile(log);
+    if (!started) ClientWindow::writePng(window.capture(), ClientWindow::keptFile("actual_sea_location.png"));
+    ASSERT_TRUE(started) << "the capture: " << ClientWindow::keptFile("actual_sea_location.png") << "\n"
+                         << readFile(log);
     ASSERT_TRUE(window.hover(kSeaRest.x, kSeaRest.y));
 
     // 3. The waiting phase: its status panel (the time left and the score under a money bag)
@@ -772,11 +778,12 @@ TEST(Launcher, ANewPlayerFightsASeaBattleAsTheDefender) {
         waiting = !over && !areasOf(phase, frameColour(kStatusIcon), 6, 6).empty();
         if (!waiting && !over) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    ClientWindow::writePng(phase, "/tmp/qm_e2e_sea_waiting.png");
-    EXPECT_TRUE(waiting) << (over ? "the double ended the waiting phase before a capture showed its status panel"
-                                  : "no status panel")
-                         << ", the last capture: /tmp/qm_e2e_sea_waiting.png\n"
-                         << readFile(log);
+    ClientWindow::writePng(phase, ClientWindow::keptFile("sea_waiting.png"));
+    EXPECT_TRUE(waiting)
+        << (over ? "the double ended the waiting phase before a capture showed its status panel"
+                 : "no status panel")
+        << ", the last capture: " << ClientWindow::keptFile("sea_waiting.png") << "\n"
+        << readFile(log);
 
     // 4. The battle's scene, built once the waiting phase is over: both ships and the shield
     // buttons (the duty notice has gone; the round's clock is masked); the status panel is gone.
@@ -829,9 +836,9 @@ TEST(Launcher, ANewPlayerFightsASeaBattleAsTheDefender) {
             return areasOf(c, frameColour(kStatusIcon), 6, 6).empty();
         },
         std::chrono::seconds(20));
-    ClientWindow::writePng(window.capture(), "/tmp/qm_e2e_sea_back.png");
-    EXPECT_TRUE(ribbon) << finish << ", the capture: /tmp/qm_e2e_sea_back.png";
-    EXPECT_TRUE(cleared) << "a battle panel stayed, the capture: /tmp/qm_e2e_sea_back.png";
+    ClientWindow::writePng(window.capture(), ClientWindow::keptFile("sea_back.png"));
+    EXPECT_TRUE(ribbon) << finish << ", the capture: " << ClientWindow::keptFile("sea_back.png");
+    EXPECT_TRUE(cleared) << "a battle panel stayed, the capture: " << ClientWindow::keptFile("sea_back.png");
 
     guest.closeAndExpectACleanStop();
 }
@@ -860,8 +867,10 @@ TEST(Launcher, ANewGuestPlaysTheGardenToItsExitThroughTheWindow) {
         ASSERT_TRUE(window.click(kGardenButton.x, kGardenButton.y));
         opened = waitForText(log, "http GET /swf/minigames/garden.swf 200", std::chrono::seconds(4));
     }
-    if (!opened) ClientWindow::writePng(window.capture(), "/tmp/qm_e2e_actual_garden_location.png");
-    ASSERT_TRUE(opened) << "the capture: /tmp/qm_e2e_actual_garden_location.png\n" << readFile(log);
+    if (!opened)
+        ClientWindow::writePng(window.capture(), ClientWindow::keptFile("actual_garden_location.png"));
+    ASSERT_TRUE(opened) << "the capture: " << ClientWindow::keptFile("actual_garden_location.png") << "\n"
+                        << readFile(log);
     ASSERT_TRUE(window.hover(kGardenRest.x, kGardenRest.y));
     ASSERT_TRUE(matchesGolden(window, "garden_01_window.png", std::chrono::seconds(30)));
     EXPECT_EQ(linesStartingWith(log, "cmd processLink ").size(), 0u) << readFile(log);
@@ -896,4 +905,5 @@ TEST(Launcher, ANewGuestPlaysTheGardenToItsExitThroughTheWindow) {
 }
 
 }  // namespace
+}  // namespace launcher_e2e
 }  // namespace qm::test

@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -201,7 +202,8 @@ inline bool blessing() {
 }
 
 /// Captures until the window matches the golden or the time is up; a capture that does not
-/// match is left in /tmp for a look. Blessing takes the picture once the window has settled.
+/// match is kept for a look (ClientWindow::keptFile). Blessing takes the picture once the window
+/// has settled.
 inline ::testing::AssertionResult matchesGolden(const ClientWindow& window, const std::string& name,
                                          std::chrono::seconds limit, Capture* last = nullptr,
                                          std::chrono::seconds settle = std::chrono::seconds(4)) {
@@ -216,7 +218,7 @@ inline ::testing::AssertionResult matchesGolden(const ClientWindow& window, cons
     } while (!result.matched && std::chrono::steady_clock::now() < end);
     if (last) *last = capture;
     if (result.matched) return ::testing::AssertionSuccess();
-    const std::string actual = "/tmp/qm_e2e_actual_" + name;
+    const std::string actual = ClientWindow::keptFile("actual_" + name);
     ClientWindow::writePng(capture, actual);
     return ::testing::AssertionFailure()
            << name << ": " << result.message << " (the capture: " << actual << ")";
@@ -254,9 +256,13 @@ inline void closeAndExpectACleanStop(Launcher& launcher, const ClientWindow& win
     ASSERT_TRUE(window.requestClose());
     const int code = launcher.waitForExit(std::chrono::seconds(60));
     const std::string all = launcher.output();
-    // The whole output (a sanitizer's report runs long) is left in /tmp for a look.
-    const std::string kept = "/tmp/qm_e2e_launcher_" + std::to_string(::getpid()) + ".out";
-    if (code != 0) std::ofstream(kept) << all;
+    // The whole output (a sanitizer's report runs long) is kept for a look (ClientWindow::keptFile).
+    const std::string kept = ClientWindow::keptFile("launcher.out");
+    if (code != 0) {
+        std::error_code error;
+        std::filesystem::create_directories(std::filesystem::path(kept).parent_path(), error);
+        std::ofstream(kept) << all;
+    }
     EXPECT_EQ(code, 0) << (all.size() > 4000 ? all.substr(all.size() - 4000) : all) << "\n(the whole output: " << kept << ")";
     EXPECT_TRUE(processGone(started.client));
     EXPECT_TRUE(processGone(started.server));
@@ -290,8 +296,8 @@ inline bool waitForStillPixels(const ClientWindow& window, const std::vector<std
     return false;
 }
 
-/// Like waitForStillPixels, failing with the capture left in /tmp (named by `tag`) when the
-/// pixels never settle.
+/// Like waitForStillPixels, failing with the capture kept (named by `tag`) when the pixels never
+/// settle.
 inline ::testing::AssertionResult settles(const ClientWindow& window, const std::vector<std::pair<int, int>>& points,
                                           const std::string& tag, Capture* kept = nullptr,
                                           std::chrono::seconds limit = std::chrono::seconds(20)) {
@@ -299,14 +305,14 @@ inline ::testing::AssertionResult settles(const ClientWindow& window, const std:
     const bool still = waitForStillPixels(window, points, last, limit);
     if (kept) *kept = last;
     if (still) return ::testing::AssertionSuccess();
-    const std::string capture = "/tmp/qm_e2e_actual_" + tag + "_unsettled.png";
+    const std::string capture = ClientWindow::keptFile("actual_" + tag + "_unsettled.png");
     ClientWindow::writePng(last, capture);
     return ::testing::AssertionFailure() << "the window did not settle within " << limit.count()
                                          << " s (" << tag << "), the capture: " << capture;
 }
 
 /// Waits until some of the points differ by more than 8 in a channel from `before` (what a click
-/// opened or closed shows there), then until they settle; the capture left in /tmp (named by
+/// opened or closed shows there), then until they settle; the capture kept (named by
 /// `tag`) when either never comes.
 inline ::testing::AssertionResult changesAndSettles(const ClientWindow& window, const Capture& before,
                                                     const std::vector<std::pair<int, int>>& points,
@@ -325,7 +331,7 @@ inline ::testing::AssertionResult changesAndSettles(const ClientWindow& window, 
         }
     }
     if (!changed) {
-        const std::string capture = "/tmp/qm_e2e_actual_" + tag + "_unchanged.png";
+        const std::string capture = ClientWindow::keptFile("actual_" + tag + "_unchanged.png");
         ClientWindow::writePng(next, capture);
         return ::testing::AssertionFailure() << "the window did not change within " << limit.count() << " s ("
                                              << tag << "), the capture: " << capture;
@@ -336,7 +342,7 @@ inline ::testing::AssertionResult changesAndSettles(const ClientWindow& window, 
 /// Clicks the field at (x, y) and waits until its band shows the blinking cursor (20 s at most):
 /// the click takes the keyboard a few frames after it reaches the client, and letters typed
 /// before that would go to no field. The pointer rests on the field first, so that the cursor is
-/// all the click changes there. The capture left in /tmp (named by `tag`) when no cursor shows.
+/// all the click changes there. The capture kept (named by `tag`) when no cursor shows.
 inline ::testing::AssertionResult clickAndWaitForTheCursor(const ClientWindow& window, int x, int y,
                                                            const FieldBand& band, const std::string& tag) {
     if (!window.hover(x, y)) return ::testing::AssertionFailure() << "no pointer on the field (" << tag << ")";
@@ -351,7 +357,7 @@ inline ::testing::AssertionResult clickAndWaitForTheCursor(const ClientWindow& w
         if (bandChanged(before, now, band)) return ::testing::AssertionSuccess();
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     } while (std::chrono::steady_clock::now() < end);
-    const std::string capture = "/tmp/qm_e2e_actual_" + tag + "_field.png";
+    const std::string capture = ClientWindow::keptFile("actual_" + tag + "_field.png");
     ClientWindow::writePng(now, capture);
     return ::testing::AssertionFailure() << "the field shows no cursor after the click, the capture: " << capture;
 }
@@ -368,14 +374,14 @@ inline ::testing::AssertionResult blinks(const ClientWindow& window, const Field
         now = window.capture();
         if (bandChanged(first, now, band)) return ::testing::AssertionSuccess();
     } while (std::chrono::steady_clock::now() < end);
-    const std::string capture = "/tmp/qm_e2e_actual_" + tag + "_still.png";
+    const std::string capture = ClientWindow::keptFile("actual_" + tag + "_still.png");
     ClientWindow::writePng(now, capture);
     return ::testing::AssertionFailure() << "the field shows no cursor, the capture: " << capture;
 }
 
 /// A new guest through the window's pages: "Быстрый старт" once the Authentication page shows its
 /// green, a faction and a gender, "Далее"; returns once the double has the guest in the first
-/// location with its bots. `tag` names the capture left in /tmp when the page never shows.
+/// location with its bots. `tag` names the capture kept when the page never shows.
 [[maybe_unused]] void enterTheWorldAsAGuest(const ClientWindow& window, const std::string& log, const std::string& tag) {
     // The points of the 1120 x 720 window.
     constexpr int kQuickStartX = 774, kQuickStartY = 627;  // "Быстрый старт"
@@ -392,7 +398,7 @@ inline ::testing::AssertionResult blinks(const ClientWindow& window, const Field
         const std::uint8_t* p = &first.rgb[(static_cast<std::size_t>(kQuickStartY) * first.width + kQuickStartX - 60) * 3];
         page = p[1] > p[0] + 30 && p[1] > p[2] + 30;
     }
-    const std::string capture = "/tmp/qm_e2e_actual_" + tag + "_start.png";
+    const std::string capture = ClientWindow::keptFile("actual_" + tag + "_start.png");
     if (!page) ClientWindow::writePng(first, capture);
     ASSERT_TRUE(page) << "no Authentication page, the capture: " << capture;
     // The page has faded in once its button and the faction page's points stay as they are.
@@ -451,7 +457,7 @@ inline DoubleAddress doubleOf(const Launcher& launcher, const std::string& log) 
 /// Settings the window needs before the client starts (a keyboard layout) go on `window` first.
 class GuestWindow {
 public:
-    /// Skips the case when the client is not built; `tag` names the captures left in /tmp.
+    /// Skips the case when the client is not built; `tag` names the captures kept.
     void start(const std::string& devserverArgs, const std::string& tag) {
         if (::access(ClientProcess::executable().c_str(), X_OK) != 0) GTEST_SKIP() << "the client is not built";
         ASSERT_TRUE(window.connected()) << "no X display (run under xvfb-run)";
@@ -491,14 +497,15 @@ public:
     }
     /// Opens the closed chat panel with the bottom panel's button, once the bottom panel stands
     /// still, and waits for its paper under the input line and the list (20 s at most); the
-    /// pointer rests on the list. False with the last capture left in /tmp (named by `tag`).
+    /// pointer rests on the list. False with the last capture kept (named by `tag`).
     ::testing::AssertionResult openTheChatPanel(const std::string& tag) {
         Capture panel;
         const std::vector<std::pair<int, int>> bottom = {{kChatButtonX, kChatButtonY}, {kChatInputX, kChatInputY}};
+        const std::string capture = ClientWindow::keptFile("actual_" + tag + "_chat_closed.png");
         if (!waitForStillPixels(window, bottom, panel)) {
-            ClientWindow::writePng(panel, "/tmp/qm_e2e_actual_" + tag + "_chat_closed.png");
-            return ::testing::AssertionFailure() << "the bottom panel did not settle, the capture: /tmp/qm_e2e_actual_"
-                                                 << tag << "_chat_closed.png";
+            ClientWindow::writePng(panel, capture);
+            return ::testing::AssertionFailure()
+                   << "the bottom panel did not settle, the capture: " << capture;
         }
         if (!window.click(kChatButtonX, kChatButtonY) || !window.hover(kChatListX, kChatListY))
             return ::testing::AssertionFailure() << "no click on the chat button";
@@ -509,9 +516,8 @@ public:
             if (isChatPaper(panel, kChatInputX, kChatInputY) && isChatPaper(panel, kChatListX, kChatListY))
                 return ::testing::AssertionSuccess();
         }
-        ClientWindow::writePng(panel, "/tmp/qm_e2e_actual_" + tag + "_chat_closed.png");
-        return ::testing::AssertionFailure() << "the chat panel did not open, the capture: /tmp/qm_e2e_actual_" << tag
-                                             << "_chat_closed.png";
+        ClientWindow::writePng(panel, capture);
+        return ::testing::AssertionFailure() << "the chat panel did not open, the capture: " << capture;
     }
 
     ClientWindow window;

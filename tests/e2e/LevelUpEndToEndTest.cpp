@@ -25,6 +25,7 @@
 #include "user/UserVO.h"
 
 namespace qm::test {
+namespace level_up_e2e {
 namespace {
 
 namespace dc = qm::devcontent;
@@ -165,4 +166,5 @@ TEST_F(LevelUpEndToEnd, TheWolfsExperienceOpensTheLevelUpWindowAndTheRankPopupTh
 }
 
 }  // namespace
+}  // namespace level_up_e2e
 }  // namespace qm::test

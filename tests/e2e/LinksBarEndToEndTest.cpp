@@ -34,6 +34,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace links_bar_e2e {
 namespace {
 
 namespace dc = devcontent;
@@ -290,4 +291,5 @@ TEST_F(LinksBarEndToEnd, TheBarListsTheWaysShowsTheVigourAndWalksWithTheMoveDela
 }
 
 }  // namespace
+}  // namespace links_bar_e2e
 }  // namespace qm::test

@@ -17,6 +17,7 @@
 #include "tests/e2e/EndToEndFixture.h"
 
 namespace qm::test {
+namespace load_errors_e2e {
 namespace {
 
 constexpr const char* kTable = "areaBots.amf";
@@ -104,4 +105,5 @@ TEST_F(LoadErrors, CancelStartsOverOnAFreshLoadingPageWithTheSavedLogin) {
 }
 
 }  // namespace
+}  // namespace load_errors_e2e
 }  // namespace qm::test

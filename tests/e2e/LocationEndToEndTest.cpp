@@ -49,6 +49,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace location_e2e {
 namespace {
 
 /// The "morok" field of an "areas" record.
@@ -853,4 +854,5 @@ TEST_F(LocationScreenEndToEnd, EveryLocationShowsItsPartsAndAWalkSwitchesThem) {
 }
 
 }  // namespace
+}  // namespace location_e2e
 }  // namespace qm::test

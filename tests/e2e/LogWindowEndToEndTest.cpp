@@ -6,6 +6,7 @@
 #include "tests/e2e/LauncherHarness.h"
 
 namespace qm::test {
+namespace log_window_e2e {
 namespace {
 
 /// The points of the 1120 x 720 window the test clicks and reads.
@@ -48,8 +49,9 @@ TEST(LogWindow, TheChordShowsTheLogAndSendLogPrintsIt) {
     ASSERT_TRUE(changesAndSettles(window, capture, {{kToggle.x, kToggle.y}}, "log_button"));
     ASSERT_TRUE(window.click(kToggle.x, kToggle.y));
     const bool expanded = waitForRed(window, kCloseLog, true, capture);
-    if (!expanded) ClientWindow::writePng(capture, "/tmp/qm_e2e_actual_log_expanded.png");
-    ASSERT_TRUE(expanded) << "the log did not expand, the capture: /tmp/qm_e2e_actual_log_expanded.png";
+    if (!expanded) ClientWindow::writePng(capture, ClientWindow::keptFile("actual_log_expanded.png"));
+    ASSERT_TRUE(expanded) << "the log did not expand, the capture: "
+                          << ClientWindow::keptFile("actual_log_expanded.png");
 
     ASSERT_TRUE(window.click(kSendLog.x, kSendLog.y));
     bool printed = false;
@@ -69,4 +71,5 @@ TEST(LogWindow, TheChordShowsTheLogAndSendLogPrintsIt) {
 }
 
 }  // namespace
+}  // namespace log_window_e2e
 }  // namespace qm::test

@@ -18,6 +18,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace login_e2e {
 namespace {
 
 class LoginEndToEnd : public EndToEnd {};
@@ -77,4 +78,5 @@ TEST_F(LoginEndToEnd, TheFrameSignsInWithEmailAndPasswordOnTheDouble) {
 }
 
 }  // namespace
+}  // namespace login_e2e
 }  // namespace qm::test

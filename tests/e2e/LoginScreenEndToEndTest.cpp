@@ -18,6 +18,7 @@
 #include <vector>
 
 namespace qm::test {
+namespace login_screen_e2e {
 namespace {
 
 /// The server's account request lines ("auth <action> ...").
@@ -95,8 +96,10 @@ constexpr int kEmailY = 127;
 
 TEST_F(LoginScreenClient, ShowsTheAuthenticationPageAndSignsInWithReturnFromThePassword) {
     const GoldenResult shown = waitForGolden("authentication.png", std::chrono::seconds(90));
-    if (!shown.matched) ClientWindow::writePng(last, "/tmp/qm_e2e_authentication_actual.png");
-    ASSERT_TRUE(shown.matched) << shown.message << " (the capture: /tmp/qm_e2e_authentication_actual.png)";
+    if (!shown.matched) ClientWindow::writePng(last, ClientWindow::keptFile("authentication_actual.png"));
+    ASSERT_TRUE(shown.matched) << shown.message
+                               << " (the capture: " << ClientWindow::keptFile("authentication_actual.png")
+                               << ")";
     EXPECT_TRUE(authLines(server).empty()) << testing::PrintToString(server.lines());
 
     ASSERT_TRUE(clickAndWaitForFocus(kFieldX, kEmailY, std::chrono::seconds(20)))
@@ -116,4 +119,5 @@ TEST_F(LoginScreenClient, ShowsTheAuthenticationPageAndSignsInWithReturnFromTheP
 }
 
 }  // namespace
+}  // namespace login_screen_e2e
 }  // namespace qm::test

@@ -29,6 +29,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace map_e2e {
 namespace {
 
 namespace dc = devcontent;
@@ -185,4 +186,5 @@ TEST_F(MapEndToEnd, TheMapOpensOnThePlayersMapCoversTheViewportAndTravelsAtTheDo
 }
 
 }  // namespace
+}  // namespace map_e2e
 }  // namespace qm::test

@@ -26,6 +26,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace map_farm_layers_e2e {
 namespace {
 
 namespace dc = devcontent;
@@ -128,4 +129,5 @@ TEST_F(MapFarmLayersEndToEnd, TheClanWarPointAndTheSidianDepositsOfTheDoublesCon
 }
 
 }  // namespace
+}  // namespace map_farm_layers_e2e
 }  // namespace qm::test

@@ -28,6 +28,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace map_filters_e2e {
 namespace {
 
 namespace dc = devcontent;
@@ -169,4 +170,5 @@ TEST_F(MapFiltersEndToEnd, EventsProfessionAndTheStoredInstancesFilter) {
 }
 
 }  // namespace
+}  // namespace map_filters_e2e
 }  // namespace qm::test

@@ -32,6 +32,7 @@
 #include "tests/e2e/LocationScreenFixture.h"
 
 namespace qm::test {
+namespace map_overlays_e2e {
 namespace {
 
 namespace dc = devcontent;
@@ -235,4 +236,5 @@ TEST_F(MapOverlaysEndToEnd, BonusStatueInstancesAndShipsShowWhatTheDoubleServes)
 }
 
 }  // namespace
+}  // namespace map_overlays_e2e
 }  // namespace qm::test

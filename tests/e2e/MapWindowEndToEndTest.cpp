@@ -10,6 +10,7 @@
 #include "devserver/content/WorldFacts.h"
 
 namespace qm::test {
+namespace map_window_e2e {
 namespace {
 
 namespace facts = devcontent;
@@ -58,7 +59,7 @@ Capture crop(const Capture& c, const MaskRect& r) {
         result = ClientWindow::compare(part, golden, {});
     } while (!result.matched && std::chrono::steady_clock::now() < end);
     if (result.matched) return ::testing::AssertionSuccess();
-    const std::string actual = "/tmp/qm_e2e_actual_" + name;
+    const std::string actual = ClientWindow::keptFile("actual_" + name);
     ClientWindow::writePng(part, actual);
     return ::testing::AssertionFailure() << name << ": " << result.message << " (the capture: " << actual << ")";
 }
@@ -143,4 +144,5 @@ TEST(MapWindow, AGuestOpensTheMapFromTheMenuAndTravelsAtTheDoublesPrice) {
 }
 
 }  // namespace
+}  // namespace map_window_e2e
 }  // namespace qm::test

@@ -39,6 +39,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace mentors_e2e {
 namespace {
 
 namespace dc = qm::devcontent;
@@ -281,4 +282,5 @@ TEST_F(BugReportFailureEndToEnd, TheReportEndsInTheWarningAndTheMessageStays) {
 }
 
 }  // namespace
+}  // namespace mentors_e2e
 }  // namespace qm::test

@@ -32,6 +32,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace miner_e2e {
 namespace {
 
 namespace dc = qm::devcontent;
@@ -229,4 +230,5 @@ TEST_F(MinerEndToEnd, ThePlayerMinesDefendsAndTakesTheOreThenSetsANet) {
 }
 
 }  // namespace
+}  // namespace miner_e2e
 }  // namespace qm::test

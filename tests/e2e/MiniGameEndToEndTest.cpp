@@ -27,6 +27,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace mini_game_e2e {
 namespace {
 
 namespace dc = devcontent;
@@ -216,4 +217,5 @@ TEST_F(DiceTableEndToEnd, TheDoublesGameIsShownRollByRollToItsEnd) {
 }
 
 }  // namespace
+}  // namespace mini_game_e2e
 }  // namespace qm::test

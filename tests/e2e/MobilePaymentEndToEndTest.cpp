@@ -39,6 +39,7 @@
 #include "user/UserVO.h"
 
 namespace qm::test {
+namespace mobile_payment_e2e {
 namespace {
 
 namespace dc = devcontent;
@@ -230,4 +231,5 @@ TEST_F(MobilePaymentEndToEnd, ThePlayerPaysBySystemAndExchangesWithinTheClan) {
 }
 
 }  // namespace
+}  // namespace mobile_payment_e2e
 }  // namespace qm::test

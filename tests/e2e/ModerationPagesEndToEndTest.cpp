@@ -29,6 +29,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace moderation_pages_e2e {
 namespace {
 
 namespace dc = qm::devcontent;
@@ -195,4 +196,5 @@ TEST_F(ModerationPagesEndToEnd, StaffReadAComplaintGagAndPunishByTemplate) {
 }
 
 }  // namespace
+}  // namespace moderation_pages_e2e
 }  // namespace qm::test

@@ -35,6 +35,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace moderation_window_e2e {
 namespace {
 
 namespace dc = qm::devcontent;
@@ -295,4 +296,5 @@ TEST_F(ModerationWindowEndToEnd, PunishListLiftGagUngagCollapseAndClose) {
 }
 
 }  // namespace
+}  // namespace moderation_window_e2e
 }  // namespace qm::test

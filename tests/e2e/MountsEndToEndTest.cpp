@@ -41,6 +41,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace mounts_e2e {
 namespace {
 
 namespace dc = qm::devcontent;
@@ -156,4 +157,5 @@ TEST_F(MountsEndToEnd, TheDragonformUndressesAndTheMountsAreShownRiddenAndCompar
 }
 
 }  // namespace
+}  // namespace mounts_e2e
 }  // namespace qm::test

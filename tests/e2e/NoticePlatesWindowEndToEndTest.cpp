@@ -14,6 +14,7 @@
 #include <optional>
 
 namespace qm::test {
+namespace notice_plates_window_e2e {
 namespace {
 
 using devcontent::AtlasColour;
@@ -212,12 +213,15 @@ TEST(NoticePlatesWindow, NoticesStandAboveTheVeilAndCaptionsReadOnTheirPlates) {
         const auto fields = waitForAreas(
             window, field, 100, 15, [](const Capture&, const std::vector<Box>& b) { return b.size() >= 2; },
             std::chrono::seconds(90));
-        if (!fields) ClientWindow::writePng(window.capture(), "/tmp/qm_e2e_actual_plates_login.png");
-        ASSERT_TRUE(fields) << "no login fields, the capture: /tmp/qm_e2e_actual_plates_login.png";
-        ClientWindow::writePng(fields->first, "/tmp/qm_e2e_actual_plates_login.png");
+        if (!fields)
+            ClientWindow::writePng(window.capture(), ClientWindow::keptFile("actual_plates_login.png"));
+        ASSERT_TRUE(fields) << "no login fields, the capture: "
+                            << ClientWindow::keptFile("actual_plates_login.png");
+        ClientWindow::writePng(fields->first, ClientWindow::keptFile("actual_plates_login.png"));
         for (const Box& box : fields->second)
             EXPECT_GE(captionContrast(fields->first, box, field), 4.5)
-                << "the login field at " << where(box) << ", the capture: /tmp/qm_e2e_actual_plates_login.png";
+                << "the login field at " << where(box)
+                << ", the capture: " << ClientWindow::keptFile("actual_plates_login.png");
     }
 
     // 2. The guest enters; another player stands on the double.
@@ -232,9 +236,9 @@ TEST(NoticePlatesWindow, NoticesStandAboveTheVeilAndCaptionsReadOnTheirPlates) {
     ASSERT_TRUE(window.hover(kRest.x, kRest.y));
     const Capture world = window.capture();
     ASSERT_GT(world.width, 0);
-    ClientWindow::writePng(world, "/tmp/qm_e2e_actual_plates_world.png");
+    ClientWindow::writePng(world, ClientWindow::keptFile("actual_plates_world.png"));
     // The player's name on the portrait panel stands clear of the bars above and below it.
-    EXPECT_EQ(nameTrouble(world), "") << "the capture: /tmp/qm_e2e_actual_plates_world.png";
+    EXPECT_EQ(nameTrouble(world), "") << "the capture: " << ClientWindow::keptFile("actual_plates_world.png");
 
     // 3. The links bar's list of ways ("Переходы", its middle category button) opens over the
     // lower location, where the notices stand.
@@ -243,7 +247,8 @@ TEST(NoticePlatesWindow, NoticesStandAboveTheVeilAndCaptionsReadOnTheirPlates) {
     categories.erase(std::remove_if(categories.begin(), categories.end(),
                                     [&world](const Box& b) { return b.top < world.height / 2; }),
                      categories.end());
-    ASSERT_FALSE(categories.empty()) << "no links bar, the capture: /tmp/qm_e2e_actual_plates_world.png";
+    ASSERT_FALSE(categories.empty()) << "no links bar, the capture: "
+                                     << ClientWindow::keptFile("actual_plates_world.png");
     Box row = categories[0];
     for (const Box& b : categories)
         row = {std::min(row.left, b.left), std::min(row.top, b.top), std::max(row.right, b.right),
@@ -272,12 +277,14 @@ TEST(NoticePlatesWindow, NoticesStandAboveTheVeilAndCaptionsReadOnTheirPlates) {
         window, plate, 200, 15,
         [](const Capture& c, const std::vector<Box>& boxes) { return boxes.size() == 1 && waysList(c); },
         std::chrono::seconds(30));
-    if (!listed) ClientWindow::writePng(window.capture(), "/tmp/qm_e2e_actual_plates_listed.png");
-    ASSERT_TRUE(listed) << "no notice over the list of ways, the capture: /tmp/qm_e2e_actual_plates_listed.png";
-    ClientWindow::writePng(listed->first, "/tmp/qm_e2e_actual_plates_listed.png");
+    if (!listed) ClientWindow::writePng(window.capture(), ClientWindow::keptFile("actual_plates_listed.png"));
+    ASSERT_TRUE(listed) << "no notice over the list of ways, the capture: "
+                        << ClientWindow::keptFile("actual_plates_listed.png");
+    ClientWindow::writePng(listed->first, ClientWindow::keptFile("actual_plates_listed.png"));
     const Box notice = listed->second[0];
     EXPECT_GE(captionContrast(listed->first, notice, plate), 4.5)
-        << "the notice at " << where(notice) << ", the capture: /tmp/qm_e2e_actual_plates_listed.png";
+        << "the notice at " << where(notice)
+        << ", the capture: " << ClientWindow::keptFile("actual_plates_listed.png");
 
     // 5. The characters' list ("Персонажи", the bar's left part): its first row, the elder,
     // opens his dialog, whose veil darkens the screen. A new offer replaces the notice: it stands
@@ -307,22 +314,25 @@ TEST(NoticePlatesWindow, NoticesStandAboveTheVeilAndCaptionsReadOnTheirPlates) {
         const Capture c = window.capture();
         veil = c.width > 0 && veiled(c, world);
     }
-    if (!veil) ClientWindow::writePng(window.capture(), "/tmp/qm_e2e_actual_plates_veil.png");
-    ASSERT_TRUE(veil) << "no dialog veil, the capture: /tmp/qm_e2e_actual_plates_veil.png";
+    if (!veil) ClientWindow::writePng(window.capture(), ClientWindow::keptFile("actual_plates_veil.png"));
+    ASSERT_TRUE(veil) << "no dialog veil, the capture: " << ClientWindow::keptFile("actual_plates_veil.png");
     const auto again = peer.call("sendFriendRequest", offer);
     ASSERT_TRUE(again && again->get("status").toBool()) << (again ? again->dump() : "no reply");
     const auto veiledNotice = waitForAreas(
         window, plate, 200, 15,
         [&world](const Capture& c, const std::vector<Box>& boxes) { return boxes.size() == 1 && veiled(c, world); },
         std::chrono::seconds(20));
-    if (!veiledNotice) ClientWindow::writePng(window.capture(), "/tmp/qm_e2e_actual_plates_veil.png");
-    ASSERT_TRUE(veiledNotice) << "no undimmed notice over the veil, the capture: /tmp/qm_e2e_actual_plates_veil.png";
-    ClientWindow::writePng(veiledNotice->first, "/tmp/qm_e2e_actual_plates_veil.png");
+    if (!veiledNotice)
+        ClientWindow::writePng(window.capture(), ClientWindow::keptFile("actual_plates_veil.png"));
+    ASSERT_TRUE(veiledNotice) << "no undimmed notice over the veil, the capture: "
+                              << ClientWindow::keptFile("actual_plates_veil.png");
+    ClientWindow::writePng(veiledNotice->first, ClientWindow::keptFile("actual_plates_veil.png"));
     const Box above = veiledNotice->second[0];
     EXPECT_NEAR(above.right - above.left, notice.right - notice.left, 4) << where(above) << " " << where(notice);
     EXPECT_NEAR(above.bottom - above.top, notice.bottom - notice.top, 4) << where(above) << " " << where(notice);
     EXPECT_GE(captionContrast(veiledNotice->first, above, plate), 4.5)
-        << "the notice at " << where(above) << ", the capture: /tmp/qm_e2e_actual_plates_veil.png";
+        << "the notice at " << where(above)
+        << ", the capture: " << ClientWindow::keptFile("actual_plates_veil.png");
 
     // 6. Escape closes the dialog; the menu column's "Выход" asks, and the question's red
     // "Выход" reads on its face.
@@ -344,13 +354,15 @@ TEST(NoticePlatesWindow, NoticesStandAboveTheVeilAndCaptionsReadOnTheirPlates) {
     const auto question = waitForAreas(
         window, red, 30, 10, [](const Capture&, const std::vector<Box>& b) { return !b.empty(); },
         std::chrono::seconds(20));
-    if (!question) ClientWindow::writePng(window.capture(), "/tmp/qm_e2e_actual_plates_exit.png");
-    ASSERT_TRUE(question) << "no red button, the capture: /tmp/qm_e2e_actual_plates_exit.png";
-    ClientWindow::writePng(question->first, "/tmp/qm_e2e_actual_plates_exit.png");
+    if (!question) ClientWindow::writePng(window.capture(), ClientWindow::keptFile("actual_plates_exit.png"));
+    ASSERT_TRUE(question) << "no red button, the capture: "
+                          << ClientWindow::keptFile("actual_plates_exit.png");
+    ClientWindow::writePng(question->first, ClientWindow::keptFile("actual_plates_exit.png"));
     EXPECT_NE(launcher.alertTrace().find("alert\tВыход из игры"), std::string::npos) << launcher.alertTrace();
     for (const Box& b : question->second)
         EXPECT_GE(captionContrast(question->first, b, red), 4.5)
-            << "the red button at " << where(b) << ", the capture: /tmp/qm_e2e_actual_plates_exit.png";
+            << "the red button at " << where(b)
+            << ", the capture: " << ClientWindow::keptFile("actual_plates_exit.png");
 
     for (const std::string& line : lines(readFile(log)))
         EXPECT_FALSE(line.rfind("cmd ", 0) == 0 && line.find(" error") != std::string::npos) << line;
@@ -359,4 +371,5 @@ TEST(NoticePlatesWindow, NoticesStandAboveTheVeilAndCaptionsReadOnTheirPlates) {
 }
 
 }  // namespace
+}  // namespace notice_plates_window_e2e
 }  // namespace qm::test

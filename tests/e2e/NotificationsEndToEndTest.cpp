@@ -26,6 +26,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace notifications_e2e {
 namespace {
 
 namespace R = Modules::Notifications::Request;
@@ -246,4 +247,5 @@ TEST_F(NotificationsEndToEnd, FriendshipAndPartyOffersAreAnsweredAtTheDouble) {
 }
 
 }  // namespace
+}  // namespace notifications_e2e
 }  // namespace qm::test

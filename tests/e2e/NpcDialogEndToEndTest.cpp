@@ -29,6 +29,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace npc_dialog_e2e {
 namespace {
 
 namespace dc = devcontent;
@@ -204,4 +205,5 @@ TEST_F(NpcDialogEndToEnd, TheElderGivesTheFirstQuestsGoalAndTheSecondQuest) {
 }
 
 }  // namespace
+}  // namespace npc_dialog_e2e
 }  // namespace qm::test

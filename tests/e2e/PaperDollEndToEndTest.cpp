@@ -25,6 +25,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace paper_doll_e2e {
 namespace {
 
 class PaperDollEndToEnd : public EndToEnd {
@@ -206,4 +207,5 @@ TEST_F(PaperDollEndToEnd, TheStartingGiftIsDroppedFromItsCard) {
 }
 
 }  // namespace
+}  // namespace paper_doll_e2e
 }  // namespace qm::test

@@ -40,6 +40,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace party_loot_e2e {
 namespace {
 
 namespace dc = devcontent;
@@ -253,4 +254,5 @@ TEST_F(PartyLootVoteEndToEnd, TheNeedVoteWinsTheItem) {
 }
 
 }  // namespace
+}  // namespace party_loot_e2e
 }  // namespace qm::test

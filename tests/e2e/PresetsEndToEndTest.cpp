@@ -35,6 +35,7 @@
 #include "user/UserVO.h"
 
 namespace qm::test {
+namespace presets_e2e {
 namespace {
 
 namespace dc = qm::devcontent;
@@ -309,4 +310,5 @@ TEST_F(PoorDragonEndToEnd, WithoutRealsTheWindowOffersTheBank) {
 }
 
 }  // namespace
+}  // namespace presets_e2e
 }  // namespace qm::test

@@ -21,6 +21,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace prison_window_e2e {
 namespace {
 
 namespace dc = qm::devcontent;
@@ -125,4 +126,5 @@ TEST_F(PrisonWindowEndToEnd, PunishedPlayerIsHeldAndBuysOut) {
 }
 
 }  // namespace
+}  // namespace prison_window_e2e
 }  // namespace qm::test

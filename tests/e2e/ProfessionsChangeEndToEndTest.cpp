@@ -46,6 +46,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace professions_change_e2e {
 namespace {
 
 namespace dc = qm::devcontent;
@@ -396,4 +397,5 @@ TEST_F(ClanReputationEndToEnd, AMemberSeesTheClanReputationAtTheClansValue) {
 }
 
 }  // namespace
+}  // namespace professions_change_e2e
 }  // namespace qm::test

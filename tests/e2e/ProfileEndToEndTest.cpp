@@ -47,6 +47,7 @@
 #include "user/UserVO.h"
 
 namespace qm::test {
+namespace profile_e2e {
 namespace {
 
 namespace dc = qm::devcontent;
@@ -222,4 +223,5 @@ TEST_F(ProfileEndToEnd, ASellerStandsBesideThePlayerInTheComparison) {
 }
 
 }  // namespace
+}  // namespace profile_e2e
 }  // namespace qm::test

@@ -44,6 +44,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace quest_journal_e2e {
 namespace {
 
 namespace dc = devcontent;
@@ -276,4 +277,5 @@ TEST_F(QuestJournalEndToEnd, TheStripAndTheJournalShowThePlayersQuests) {
 }
 
 }  // namespace
+}  // namespace quest_journal_e2e
 }  // namespace qm::test

@@ -31,6 +31,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace returning_player_e2e {
 namespace {
 
 constexpr const char* kEmail = "returning@example.org";
@@ -239,4 +240,5 @@ TEST_F(ReturningPlayer, WithTheServerGoneTheConnectionAlertShowsAndThePageUnlock
 }
 
 }  // namespace
+}  // namespace returning_player_e2e
 }  // namespace qm::test

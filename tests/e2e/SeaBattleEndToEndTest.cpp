@@ -29,6 +29,7 @@
 #include "tests/support/BusRecorder.h"
 
 namespace qm::test {
+namespace sea_battle_e2e {
 namespace {
 
 namespace dc = devcontent;
@@ -201,4 +202,5 @@ TEST_F(SeaBattleEndToEnd, TheSceneIsBuiltFromTheServedMoviesAndTurnsClicksIntoSe
 }
 
 }  // namespace
+}  // namespace sea_battle_e2e
 }  // namespace qm::test

@@ -29,6 +29,7 @@
 #include "tests/support/BusRecorder.h"
 
 namespace qm::test {
+namespace sea_fight_e2e {
 namespace {
 
 namespace dc = devcontent;
@@ -278,4 +279,5 @@ TEST_F(SeaFightAsCaptain, ATurnGoesToTheDoubleAndDisablesTheTurnControl) {
 }
 
 }  // namespace
+}  // namespace sea_fight_e2e
 }  // namespace qm::test

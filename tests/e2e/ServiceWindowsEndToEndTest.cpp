@@ -35,6 +35,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace service_windows_e2e {
 namespace {
 
 namespace dc = devcontent;
@@ -211,4 +212,5 @@ TEST_F(ServiceWindowsEndToEnd, TheTutorialButtonAndAHelpLinkOpenTheirChapters) {
 }
 
 }  // namespace
+}  // namespace service_windows_e2e
 }  // namespace qm::test

@@ -33,6 +33,7 @@
 #include "user/UserVO.h"
 
 namespace qm::test {
+namespace ship_building_e2e {
 namespace {
 
 namespace dc = qm::devcontent;
@@ -296,4 +297,5 @@ TEST_F(ShipBuildingMemberEndToEnd, AMemberWithoutTheRightIsRefusedOnTheClientAnd
 }
 
 }  // namespace
+}  // namespace ship_building_e2e
 }  // namespace qm::test

@@ -38,6 +38,7 @@
 #include "user/UserVO.h"
 
 namespace qm::test {
+namespace ship_panels_e2e {
 namespace {
 
 namespace dc = qm::devcontent;
@@ -336,4 +337,5 @@ TEST_F(ShipPanelsEndToEnd, TheRepairWindowRepairsTheShipForTheDoublesPrice) {
 }
 
 }  // namespace
+}  // namespace ship_panels_e2e
 }  // namespace qm::test

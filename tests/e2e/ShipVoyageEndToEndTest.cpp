@@ -42,6 +42,7 @@
 #include "user/UserVO.h"
 
 namespace qm::test {
+namespace ship_voyage_e2e {
 namespace {
 
 namespace dc = qm::devcontent;
@@ -336,4 +337,5 @@ TEST_F(ShipEquipEndToEnd, TheBagTabsPlatingGoesIntoItsSlotAndComesBack) {
 }
 
 }  // namespace
+}  // namespace ship_voyage_e2e
 }  // namespace qm::test

@@ -35,6 +35,7 @@
 #include "user/UserVO.h"
 
 namespace qm::test {
+namespace ship_windows_e2e {
 namespace {
 
 namespace dc = qm::devcontent;
@@ -227,4 +228,5 @@ TEST_F(ShipWindowsEndToEnd, AShipsJournalIsListedAndCopiedAndAShipIsBuiltFromThe
 }
 
 }  // namespace
+}  // namespace ship_windows_e2e
 }  // namespace qm::test

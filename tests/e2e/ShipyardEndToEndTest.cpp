@@ -25,6 +25,7 @@
 #include "user/UserVO.h"
 
 namespace qm::test {
+namespace shipyard_e2e {
 namespace {
 
 namespace dc = qm::devcontent;
@@ -164,4 +165,5 @@ TEST_F(ShipyardEndToEnd, TheDocksRowsCountDownAndTheShipyardOpens) {
 }
 
 }  // namespace
+}  // namespace shipyard_e2e
 }  // namespace qm::test

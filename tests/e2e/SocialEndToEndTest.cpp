@@ -28,6 +28,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace social_e2e {
 namespace {
 
 constexpr const char* kNeighbour = "Сосед";
@@ -193,4 +194,5 @@ TEST_F(SocialEndToEnd, TheMenuFollowsPublicRecordsIgnoringPersistsAndTabsComeBac
 }
 
 }  // namespace
+}  // namespace social_e2e
 }  // namespace qm::test

@@ -39,6 +39,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace spell_book_e2e {
 namespace {
 
 namespace dc = devcontent;
@@ -362,4 +363,5 @@ TEST_F(SpellBookKitEndToEnd, MasteryIsBoughtASpellRankLearnedAndAClassChosen) {
 }
 
 }  // namespace
+}  // namespace spell_book_e2e
 }  // namespace qm::test

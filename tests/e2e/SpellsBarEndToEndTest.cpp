@@ -35,6 +35,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace spells_bar_e2e {
 namespace {
 
 namespace facts = devcontent;
@@ -198,4 +199,5 @@ TEST_F(SpellsBarEndToEnd, TheBookIsListedCastLockedAndTimedAgainstTheDouble) {
 }
 
 }  // namespace
+}  // namespace spells_bar_e2e
 }  // namespace qm::test

@@ -34,6 +34,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace store_basket_e2e {
 namespace {
 
 namespace dc = devcontent;
@@ -171,4 +172,5 @@ TEST_F(StoreBasketEndToEnd, ABasketOfThreeCurrenciesIsBoughtAtTheDoublesPrices) 
 }
 
 }  // namespace
+}  // namespace store_basket_e2e
 }  // namespace qm::test

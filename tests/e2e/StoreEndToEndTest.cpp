@@ -20,6 +20,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace store_e2e {
 namespace {
 
 class StoreEndToEnd : public EndToEnd {
@@ -89,4 +90,5 @@ TEST_F(StoreEndToEnd, APurchaseBeyondThePurseIsNotSent) {
 }
 
 }  // namespace
+}  // namespace store_e2e
 }  // namespace qm::test

@@ -43,6 +43,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace store_window_e2e {
 namespace {
 
 namespace dc = devcontent;
@@ -249,4 +250,5 @@ TEST_F(StoreWindowEndToEnd, GlobalStoreAndMerchantSellAtTheDoublesPricesAndKeys)
 }
 
 }  // namespace
+}  // namespace store_window_e2e
 }  // namespace qm::test

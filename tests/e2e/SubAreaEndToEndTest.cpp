@@ -39,6 +39,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace sub_area_e2e {
 namespace {
 
 namespace dc = devcontent;
@@ -254,4 +255,5 @@ TEST_F(OverloadedEndToEnd, AnOverloadedPlayerUsesTheBoostItemAndWalksOn) {
 }
 
 }  // namespace
+}  // namespace sub_area_e2e
 }  // namespace qm::test

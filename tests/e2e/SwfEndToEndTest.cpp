@@ -23,6 +23,7 @@
 #include "tests/e2e/EndToEndFixture.h"
 
 namespace qm::test {
+namespace swf_e2e {
 namespace {
 
 constexpr int kSide = 128;
@@ -231,4 +232,5 @@ TEST_F(SwfEndToEnd, TheServedGardenPlaysToItsWinAlertWithoutACommand) {
 }
 
 }  // namespace
+}  // namespace swf_e2e
 }  // namespace qm::test

@@ -30,6 +30,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace task_window_e2e {
 namespace {
 
 namespace dc = devcontent;
@@ -268,4 +269,5 @@ TEST_F(FairTaskEndToEnd, TheFairsErrandPopsUpOncePerFair) {
 }
 
 }  // namespace
+}  // namespace task_window_e2e
 }  // namespace qm::test

@@ -39,6 +39,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace team_lists_e2e {
 namespace {
 
 namespace facts = devcontent;
@@ -268,4 +269,5 @@ TEST_F(TeamListsEndToEnd, ThePackFightsColumnsListSearchTargetObserveAndCountThe
 }
 
 }  // namespace
+}  // namespace team_lists_e2e
 }  // namespace qm::test

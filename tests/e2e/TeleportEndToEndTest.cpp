@@ -35,6 +35,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace teleport_e2e {
 namespace {
 
 namespace dc = devcontent;
@@ -258,4 +259,5 @@ TEST_F(TeleportEndToEnd, ConfirmedAndAskingLinksWalkAndATiredPlayerBuysTheScroll
 }
 
 }  // namespace
+}  // namespace teleport_e2e
 }  // namespace qm::test

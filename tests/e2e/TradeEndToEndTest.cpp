@@ -27,6 +27,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace trade_e2e {
 namespace {
 
 using TradeRequest = Modules::Notifications::Request::Trade::ItemFrame;
@@ -205,4 +206,5 @@ TEST_F(TradeEndToEnd, TwoPlayersExchangeItemsAndMoneyAndACloseCancels) {
 }
 
 }  // namespace
+}  // namespace trade_e2e
 }  // namespace qm::test

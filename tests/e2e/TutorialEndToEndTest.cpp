@@ -21,6 +21,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace tutorial_e2e {
 namespace {
 
 namespace facts = devcontent;
@@ -157,4 +158,5 @@ TEST_F(TutorialOffEndToEnd, WithoutTheOptionNothingStarts) {
 }
 
 }  // namespace
+}  // namespace tutorial_e2e
 }  // namespace qm::test

@@ -42,6 +42,7 @@
 #include "user/UserVO.h"
 
 namespace qm::test {
+namespace user_info_e2e {
 namespace {
 
 namespace dc = qm::devcontent;
@@ -225,4 +226,5 @@ TEST_F(UserInfoEndToEnd, AClickOnAnEmptySlotExplainsItAndLeadsToTheBestItems) {
 }
 
 }  // namespace
+}  // namespace user_info_e2e
 }  // namespace qm::test

@@ -15,6 +15,7 @@
 #include <array>
 
 namespace qm::test {
+namespace user_info_window_e2e {
 namespace {
 
 /// The points of the 1120 x 720 window the test clicks (read off the generated content once).
@@ -117,8 +118,10 @@ TEST(UserInfoWindow, TheHeroItsQuestionTheOwnProfileAndTheComparisonShowInTheWin
         ASSERT_TRUE(window.click(kPeerRow.x, kPeerRow.y));
         addressed = waitForPixel(window, kAddressee, kAddresseeColour, true, std::chrono::seconds(3));
     }
-    if (!addressed) ClientWindow::writePng(window.capture(), "/tmp/qm_e2e_actual_userinfo_nearby.png");
-    ASSERT_TRUE(addressed) << "no addressee box in the input line, the capture: /tmp/qm_e2e_actual_userinfo_nearby.png";
+    if (!addressed)
+        ClientWindow::writePng(window.capture(), ClientWindow::keptFile("actual_userinfo_nearby.png"));
+    ASSERT_TRUE(addressed) << "no addressee box in the input line, the capture: "
+                           << ClientWindow::keptFile("actual_userinfo_nearby.png");
     ASSERT_TRUE(window.longPress(kAddressee.x, kAddressee.y, std::chrono::milliseconds(1200)));
     ASSERT_TRUE(waitForPixel(window, kMenuTitle, kMenuTitleColour, true, std::chrono::seconds(10))) << "no user menu";
     ASSERT_TRUE(settles(window, {{kMenuTitle.x, kMenuTitle.y}, {kCompareEntry.x, kCompareEntry.y}}, "userinfo_menu"));
@@ -146,4 +149,5 @@ TEST(UserInfoWindow, TheHeroItsQuestionTheOwnProfileAndTheComparisonShowInTheWin
 }
 
 }  // namespace
+}  // namespace user_info_window_e2e
 }  // namespace qm::test

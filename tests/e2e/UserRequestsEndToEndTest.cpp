@@ -25,6 +25,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace user_requests_e2e {
 namespace {
 
 class UserRequestsEndToEnd : public EndToEnd {
@@ -147,4 +148,5 @@ TEST_F(UserRequestsEndToEnd, RequestsAreAnsweredUnderTheirNumbers) {
 }
 
 }  // namespace
+}  // namespace user_requests_e2e
 }  // namespace qm::test

@@ -20,6 +20,7 @@
 #include "world/World.h"
 
 namespace qm::test {
+namespace welcome_notice_e2e {
 namespace {
 
 namespace facts = devcontent;
@@ -111,4 +112,5 @@ TEST_F(WelcomeNoticeEndToEnd, TheFirstEntryShowsTheWelcomeMessageOnceAndItCloses
 }
 
 }  // namespace
+}  // namespace welcome_notice_e2e
 }  // namespace qm::test

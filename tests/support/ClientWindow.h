@@ -145,7 +145,12 @@ public:
     /// The comparison itself (pictures of one size).
     static GoldenResult compare(const Capture& capture, const Capture& golden,
                                 const std::vector<MaskRect>& masks);
+    /// Writes the picture, making its folder when missing.
     static bool writePng(const Capture& capture, const std::string& path);
+    /// Where a case leaves a capture or an output for a look: `name` in a folder of this process's
+    /// own under the system's temporary folder ("qm_e2e_<pid>"), so that runs at the same time keep
+    /// their files apart. Only names the file: what writes it makes the folder.
+    static std::string keptFile(const std::string& name);
     static bool readPng(const std::string& path, Capture& out);
     static std::vector<MaskRect> readMasks(const std::string& path);
 

@@ -1,8 +1,16 @@
-// The golden comparison of the client window helper, and its PNG round trip.
+// The golden comparison of the client window helper, its PNG round trip and where it keeps the
+// captures of a run.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "tests/support/ClientWindow.h"
+#include "tests/support/TestCertificates.h"
 
 namespace qm::test {
 namespace {
@@ -55,6 +63,73 @@ TEST(ClientWindowGolden, PicturesSurviveAPngRoundTrip) {
     EXPECT_EQ(read.height, 5);
     EXPECT_EQ(read.rgb, picture.rgb);
     EXPECT_FALSE(ClientWindow::readPng(dir.file("missing.png"), read));
+}
+
+/// TMPDIR set to a folder of the case's own while it lives.
+class TemporaryFolderOverride {
+public:
+    TemporaryFolderOverride() {
+        if (const char* old = std::getenv("TMPDIR")) m_old = old;
+        ::setenv("TMPDIR", m_dir.path().c_str(), 1);
+    }
+    ~TemporaryFolderOverride() {
+        if (m_old.empty())
+            ::unsetenv("TMPDIR");
+        else
+            ::setenv("TMPDIR", m_old.c_str(), 1);
+    }
+    const std::string& path() const { return m_dir.path(); }
+
+private:
+    TempDir m_dir;
+    std::string m_old;
+};
+
+/// The kept file `name` as another process (a child of this one) names it.
+std::string keptFileOfAChild(const std::string& name) {
+    int fds[2];
+    if (::pipe(fds) != 0) return "";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        const std::string path = ClientWindow::keptFile(name);
+        const bool written = ::write(fds[1], path.data(), path.size()) == static_cast<ssize_t>(path.size());
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(fds[1]);
+    std::string out;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        out.append(buffer, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "";
+    return out;
+}
+
+TEST(ClientWindowKeptFiles, EachRunKeepsItsCapturesInAFolderOfItsOwnUnderTheTemporaryFolder) {
+    const TemporaryFolderOverride temporary;
+    const std::string mine = ClientWindow::keptFile("actual_world.png");
+    const std::filesystem::path folder = std::filesystem::path(mine).parent_path();
+    EXPECT_EQ(folder.parent_path(), std::filesystem::path(temporary.path()));
+    EXPECT_EQ(folder.filename(), "qm_e2e_" + std::to_string(::getpid()));
+    EXPECT_EQ(std::filesystem::path(mine).filename(), "actual_world.png");
+    // Naming the file makes nothing; writing the capture makes the folder, and the capture lands
+    // at the name the message gives.
+    EXPECT_FALSE(std::filesystem::exists(folder));
+    ASSERT_TRUE(ClientWindow::writePng(flat(3, 2, 9), mine));
+    Capture read;
+    ASSERT_TRUE(ClientWindow::readPng(mine, read));
+    EXPECT_EQ(read.width, 3);
+    EXPECT_EQ(ClientWindow::keptFile("actual_world.png"), mine);
+
+    // A run at the same time (another process) keeps the same name elsewhere.
+    const std::string theirs = keptFileOfAChild("actual_world.png");
+    ASSERT_FALSE(theirs.empty());
+    EXPECT_NE(theirs, mine);
+    EXPECT_EQ(std::filesystem::path(theirs).parent_path().parent_path(),
+              std::filesystem::path(temporary.path()));
 }
 
 }  // namespace
