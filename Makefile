@@ -29,6 +29,10 @@ $(TEST_TARGETS): export SDL_AUDIODRIVER ?= dummy
 # opens a window (about a second of processor time each). Nothing under test talks to D-Bus.
 $(TEST_TARGETS): export DBUS_SESSION_BUS_ADDRESS := unix:path=/dev/null/no-bus
 $(TEST_TARGETS): export DBUS_SYSTEM_BUS_ADDRESS  := unix:path=/dev/null/no-bus
+# Mesa's software renderer keeps the shaders it compiled on disk; in the test build's folder every
+# test process after the first reads its window's shaders back instead of compiling them (about
+# 0.7 s of processor time per end-to-end case), whether or not the home folder's cache is writable.
+test test-run: export MESA_SHADER_CACHE_DIR := $(CURDIR)/$(TEST_DIR)/mesa-shader-cache
 
 SERVER_ARGS ?= --https_port=8443 --tcp_port=8444 --shard_code=this
 # Options for the local game server `make run` starts.

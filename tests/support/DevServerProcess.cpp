@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,16 +51,23 @@ bool DevServerProcess::start(const std::vector<std::string>& args) {
         m_eof = false;
         m_pending.clear();
     }
-    const pid_t pid = ::fork();
-    if (pid < 0) return false;
-    if (pid == 0) {
-        ::dup2(out[1], STDOUT_FILENO);
-        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (err >= 0) ::dup2(err, STDERR_FILENO);
-        ::execv(cargs[0], cargs.data());
-        ::_exit(127);
-    }
+    // Spawned rather than forked: a fork would copy the page tables of this large process and
+    // make each of its pages copy-on-write until the child's exec, so that the test's own next
+    // write to each one faults.
+    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    if (err >= 0) posix_spawn_file_actions_adddup2(&actions, err, STDERR_FILENO);
+    pid_t pid = 0;
+    const int spawned = ::posix_spawn(&pid, cargs[0], &actions, nullptr, cargs.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (err >= 0) ::close(err);
     ::close(out[1]);
+    if (spawned != 0) {
+        ::close(out[0]);
+        return false;
+    }
     m_pid = pid;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
