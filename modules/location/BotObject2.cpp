@@ -276,11 +276,12 @@ void BotObject2::update(float dt) {
             } else {
                 chooseStep();
             }
-            // The time past the step's end is the new step's, so that the walk keeps its pace
-            // whatever the frames' length; a frame longer than a step takes one step only.
+            // The bot stands on the cell's centre at the step's end; the time past the end is
+            // the new step's, so that the walk keeps its pace whatever the frames' length (a
+            // frame longer than a step takes one step only).
             const float over = m_stepTime - m_stepDuration;
             m_stepTime = m_stepDuration > 0.f ? std::fmod(over, m_stepDuration) : 0.f;
-            placeAtCell(m_stepDuration > 0.f ? m_stepTime / m_stepDuration : 0.f);
+            placeAtCell(0.f);
         } else {
             placeAtCell(m_stepTime / m_stepDuration);
         }

@@ -77,7 +77,7 @@ TEST_F(ItemNoticesEndToEnd, TheBoughtUniqueItemCountsItsLifetimeAndOpensTheBagOn
         << testing::PrintToString(server.lines());
     store->close();
     std::shared_ptr<N::UniqueItem::ItemFrame> item;
-    ASSERT_TRUE(stepsUntil([&] { return (item = notice<N::UniqueItem::ItemFrame>()) != nullptr; }, std::chrono::seconds(3)));
+    ASSERT_TRUE(stepsUntil([&] { return (item = notice<N::UniqueItem::ItemFrame>()) != nullptr; }));
     const ItemData* bought = user()->getBag().findItem(item->getKey());
     ASSERT_TRUE(bought);
     EXPECT_EQ(bought->getItemTplId(), dc::kUniqueItemTpl);
@@ -95,7 +95,7 @@ TEST_F(ItemNoticesEndToEnd, TheBoughtUniqueItemCountsItsLifetimeAndOpensTheBagOn
     EXPECT_EQ(lines[1], std::string("\"") + dc::kUniqueItemTitle + "\"");
 
     // A second later the lifetime line reads the double's expiry in minutes and seconds.
-    ASSERT_TRUE(stepsUntil([&] { return !item->getLifetimeLabel()->getText().empty(); }, std::chrono::seconds(3)));
+    ASSERT_TRUE(stepsUntil([&] { return !item->getLifetimeLabel()->getText().empty(); }));
     const std::string lifetime = item->getLifetimeLabel()->getText();
     EXPECT_EQ(lifetime.rfind("Оставшееся время жизни: 9 мин. ", 0), 0u) << lifetime;
     EXPECT_NE(lifetime.find(" сек."), std::string::npos) << lifetime;
@@ -130,8 +130,7 @@ TEST_F(FarmAttackEndToEnd, TheRaiderAttacksTheSownPointAndIsDefendedFromItsLocat
 
     // 2. The raider's attack: the attacker, the attack, the place and the way back's cost.
     std::shared_ptr<N::MinerAttack::ItemFrame> attack;
-    ASSERT_TRUE(stepsUntil([&] { return (attack = notice<N::MinerAttack::ItemFrame>()) != nullptr; },
-                           std::chrono::seconds(5)))
+    ASSERT_TRUE(stepsUntil([&] { return (attack = notice<N::MinerAttack::ItemFrame>()) != nullptr; }))
         << testing::PrintToString(server.lines());
     EXPECT_EQ(countLines("farm point " + std::to_string(point) + " of"), 1u);
     EXPECT_EQ(attack->getUser().m_fields.getString(2), dc::kRaiderNick);  // "nick"

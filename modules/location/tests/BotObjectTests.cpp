@@ -388,6 +388,7 @@ TEST_F(BotTest, TheWalkTakesItsStepsOnTimeWhateverTheFrameLength) {
     struct Walk {
         std::vector<std::array<int, 4>> steps;
         float stepTime = 0.f;
+        int offCentre = 0;
     };
     const auto walk = [&](float dt) {
         Utils::srand(77);
@@ -398,21 +399,28 @@ TEST_F(BotTest, TheWalkTakesItsStepsOnTimeWhateverTheFrameLength) {
         for (int i = 0; i < frames; ++i) {
             const bool stepping = bot->getStepTime() >= bot->getStepDuration();
             bot->update(dt);
-            if (stepping)
+            if (stepping) {
                 out.steps.push_back(
                     {bot->getCellColumn(), bot->getCellRow(), bot->getNextColumn(), bot->getNextRow()});
+                // The frame that ends a step shows the bot on the centre of the cell it reached.
+                if (!bot->getPosition().equals(bot->getZone().cellPosition(
+                        bot->getCellColumn(), bot->getCellRow(), bot->getNextColumn(), bot->getNextRow(), 0.f)))
+                    ++out.offCentre;
+            }
         }
         out.stepTime = bot->getStepTime();
         return out;
     };
     const Walk reference = walk(1.f / 64.f);
     ASSERT_EQ(reference.steps.size(), 20u);
+    EXPECT_EQ(reference.offCentre, 0);
     // The last step started at 38 s; the frames after it count up to 40 s.
     EXPECT_FLOAT_EQ(reference.stepTime, 2.f);
     for (const float dt : {1.f / 16.f, 0.25f, 0.625f, 1.25f}) {
         const Walk w = walk(dt);
         EXPECT_EQ(w.steps, reference.steps) << "frames of " << dt << " s";
         EXPECT_FLOAT_EQ(w.stepTime, reference.stepTime) << "frames of " << dt << " s";
+        EXPECT_EQ(w.offCentre, 0) << "frames of " << dt << " s";
     }
     // A frame longer than a step takes one step and keeps less than a step's time for the next.
     Utils::srand(77);
