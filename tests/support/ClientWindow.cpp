@@ -288,7 +288,8 @@ bool ClientWindow::writePng(const Capture& capture, const std::string& path) {
     if (file == nullptr) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = png != nullptr && info != nullptr;
+    // Read again after libpng's longjmp: kept in memory, not in a register.
+    volatile bool ok = png != nullptr && info != nullptr;
     if (ok && setjmp(png_jmpbuf(png)) == 0) {
         png_init_io(png, file);
         png_set_IHDR(png, info, static_cast<png_uint_32>(capture.width),
