@@ -152,7 +152,7 @@ std::string realPath(const std::string& path) {
 /// One game client: a TCP connection or an HTTPS channel.
 struct Session {
     virtual ~Session() = default;
-    /// Hands one message to the client (queued or written); never under the state lock for TCP.
+    /// Queues one message for the client; never blocks and never calls back into the server.
     virtual void deliver(const std::string& body) = 0;
     /// Ends the client after what was delivered.
     virtual void end() = 0;
@@ -219,7 +219,7 @@ struct EntryKey {
     std::string channel;
 };
 
-/// What a command leads to, carried out after the state lock is let go.
+/// What a command leads to, carried out (carryOut) as its state section lets the lock go.
 struct Outcome {
     struct Delivery {
         std::shared_ptr<Session> to;
@@ -251,6 +251,10 @@ struct DevServer::Impl {
 
     // The one state lock: store, entry keys, channels, sessions.
     std::mutex state;
+    // Taken before the state lock is let go and held while an outcome is sent, so sessions get
+    // their messages in the order of the state sections that made them. Taken after `state`
+    // only; nothing holding it takes `state`.
+    std::mutex deliveryOrder;
     AccountStore store;
     AuctionHouse auction;
     ClanStore clans;
@@ -563,6 +567,18 @@ struct DevServer::Impl {
         return ok;
     }
 
+    /// Carries out a state section's outcome: its log lines, its messages, then the sessions it
+    /// ends. The delivery lock is taken while the section still holds the state lock (when it
+    /// does), so a later section's messages to a session cannot overtake these.
+    void carryOut(std::unique_lock<std::mutex>& stateLock, const Outcome& out) {
+        std::lock_guard<std::mutex> order(deliveryOrder);
+        if (stateLock.owns_lock()) stateLock.unlock();
+        if (!out.logLine.empty()) log(out.logLine);
+        for (const std::string& line : out.moreLogLines) log(line);
+        for (const auto& d : out.deliveries) d.to->deliver(d.body);
+        for (const auto& e : out.ended) e->end();
+    }
+
     // ---- entry keys and channels (under the state lock) ------------------------------------
 
     std::pair<std::string, std::string> issueEntry(int uid) {
@@ -609,7 +625,7 @@ struct DevServer::Impl {
         double earliest = 0;
         Outcome out;
         {
-            std::lock_guard<std::mutex> lock(state);
+            std::unique_lock<std::mutex> lock(state);
             for (const auto& [uid, session] : online) {
                 std::shared_ptr<Session> to = session.lock();
                 Character* c = to ? store.character(uid) : nullptr;
@@ -659,8 +675,8 @@ struct DevServer::Impl {
             }
             finishDueVotes(now, out, earliest);
             finishDueDissolutions(now, out, earliest);
+            carryOut(lock, out);
         }
-        for (auto& d : out.deliveries) d.to->deliver(d.body);
         return earliest;
     }
 
@@ -887,13 +903,12 @@ struct DevServer::Impl {
 
     void expire() {
         Outcome gone;
+        std::unique_lock<std::mutex> lock(state);
         expireUnderLock(gone);
-        for (auto& d : gone.deliveries) d.to->deliver(d.body);
-        for (const std::string& line : gone.moreLogLines) log(line);
+        carryOut(lock, gone);
     }
     void expireUnderLock(Outcome& gone) {
         const double now = nowSeconds();
-        std::lock_guard<std::mutex> lock(state);
         if (const int dropped = expireGroupInvitations(now))
             log("group invitations expired: " + std::to_string(dropped));
         if (const int dropped = expireHealOffers(now)) log("heal offers expired: " + std::to_string(dropped));
@@ -1737,19 +1752,17 @@ struct DevServer::Impl {
     bool process(const std::shared_ptr<Session>& self, const std::string& body) {
         core::Amf msg;
         Outcome out;
+        std::unique_lock<std::mutex> lock(state, std::defer_lock);
         if (msg.decode(body.data(), static_cast<int>(body.size())) <= 0) {
             out.fault = true;
             out.logLine = "fault " + self->label() + ": a message that is not AMF3 (" +
                           std::to_string(body.size()) + " bytes)";
         } else {
-            std::lock_guard<std::mutex> lock(state);
+            lock.lock();
             out = handle(self, msg);
         }
-        if (!out.logLine.empty()) log(out.logLine);
-        for (const std::string& line : out.moreLogLines) log(line);
-        for (auto& d : out.deliveries) d.to->deliver(d.body);
-        for (auto& e : out.ended) e->end();
-        if (out.fault) self->end();
+        if (out.fault) out.ended.push_back(self);
+        carryOut(lock, out);
         return out.fault;
     }
 
@@ -1767,7 +1780,7 @@ struct DevServer::Impl {
                   uint32_t length) {
         Outcome out;
         {
-            std::lock_guard<std::mutex> lock(state);
+            std::unique_lock<std::mutex> lock(state);
             auto it = tcpSessions.find(c->id());
             if (it != tcpSessions.end()) {
                 const int uid = it->second->uid;
@@ -1777,9 +1790,8 @@ struct DevServer::Impl {
                 }
                 tcpSessions.erase(it);
             }
+            carryOut(lock, out);
         }
-        for (auto& d : out.deliveries) d.to->deliver(d.body);
-        for (const std::string& line : out.moreLogLines) log(line);
         const std::string who = "tcp#" + std::to_string(c->id());
         switch (end) {
             case servernet::FrameEnd::FrameTooLong:
@@ -1886,7 +1898,7 @@ struct DevServer::Impl {
         Outcome out;
         int credited = 0;
         {
-            std::lock_guard<std::mutex> lock(state);
+            std::unique_lock<std::mutex> lock(state);
             Character* c = store.character(uid);
             if (!c) return finish(ex, servernet::HttpResponse::errorPage(400), shownTarget(req));
             const int before = c->realMoney;
@@ -1899,8 +1911,8 @@ struct DevServer::Impl {
             }
             log("payment " + req.path + " uid " + std::to_string(uid) + " credited " + std::to_string(credited));
             tellPaidMoney(uid, *c, now, out);
+            carryOut(lock, out);
         }
-        for (auto& d : out.deliveries) d.to->deliver(d.body);
         return finish(ex,
                       servernet::HttpResponse::text(200,
                                                     "<html><body>Оплата принята: " + std::to_string(credited) +
@@ -1927,7 +1939,7 @@ struct DevServer::Impl {
         Outcome out;
         int coins = 0, reals = 0;
         {
-            std::lock_guard<std::mutex> lock(state);
+            std::unique_lock<std::mutex> lock(state);
             Character* c = store.character(uid);
             if (!c) return finish(ex, servernet::HttpResponse::errorPage(400), shownTarget(req));
             if (request.link) {
@@ -1949,8 +1961,8 @@ struct DevServer::Impl {
             log("payment " + req.path + " uid " + std::to_string(uid) + " payType " + std::to_string(request.payType) +
                 " credited " + std::to_string(coins) + " coins " + std::to_string(reals) + " reals");
             tellPaidMoney(uid, *c, now, out);
+            carryOut(lock, out);
         }
-        for (auto& d : out.deliveries) d.to->deliver(d.body);
         return finish(ex,
                       servernet::HttpResponse::text(200,
                                                     "<html><body>Оплата принята: " + std::to_string(coins) + " монет, " +

@@ -20,10 +20,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <set>
 #include <thread>
+
+#include <sched.h>
 
 using namespace std::chrono_literals;
 using qm::test::collect;
@@ -1209,6 +1212,76 @@ TEST_F(GuestExceededTest, OnlyAGuestsEnterReplyCarriesGuestExceeded) {
             first = info->get("events").get(0).get("evt").toString();
         }
         EXPECT_EQ(first, "userInfo");
+    }
+}
+
+namespace {
+
+/// Moves every thread of the process onto one processor of those this test may use, so that a
+/// thread letting a lock go is readily overtaken by the one waiting for it.
+void runOnOneProcessor(pid_t pid) {
+    cpu_set_t allowed;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    int cpu = CPU_SETSIZE - 1;
+    while (cpu > 0 && !CPU_ISSET(cpu, &allowed)) --cpu;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    int moved = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
+        const pid_t tid = static_cast<pid_t>(std::stol(task.path().filename().string()));
+        if (::sched_setaffinity(tid, sizeof one, &one) == 0) ++moved;
+    }
+    ASSERT_GT(moved, 0);
+}
+
+}  // namespace
+
+// What the double sends a connection leaves in the order it handled what made it: a character
+// leaving the location while another enters there tells the newcomer of it only after its enter
+// reply. Two characters take turns: one enters while the other, already in, closes at once. The
+// double runs on one processor, where a leaving's news sent out of turn soon overtakes a reply.
+TEST_F(GameTest, TheEnterReplyComesFirstWhileSomeoneLeavesTheLocation) {
+    struct Player {
+        core::Amf created;
+        std::string cookie;
+        std::unique_ptr<FramedClient> conn;
+    } players[2];
+    players[0].created = newCharacter("stays@example.ru", "Сторож", &players[0].cookie);
+    players[1].created = newCharacter("comes@example.ru", "Гонец", &players[1].cookie);
+    for (const Player& p : players) ASSERT_TRUE(p.created.get("status").toBool());
+    // Reads an entry's messages up to its last one (the running events), so none is left unread.
+    const auto readEntry = [](FramedClient& c) {
+        for (int i = 0; i < 10; ++i) {
+            const auto m = c.receive();
+            if (!m) return false;
+            if (m->get("events").get(0).get("evt").toString() == "eventsInfo") return true;
+        }
+        return false;
+    };
+    players[0].conn = std::make_unique<FramedClient>(server.tcpPort());
+    ASSERT_TRUE(players[0].conn->send(enterCommand(players[0].created, 1)));
+    ASSERT_TRUE(readEntry(*players[0].conn));
+    runOnOneProcessor(server.pid());
+    if (HasFatalFailure()) return;
+
+    for (int round = 1; round <= 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        Player& comer = players[round % 2];
+        Player& leaver = players[(round + 1) % 2];
+        const int uid = comer.created.get("cid").toInt();
+        const core::Amf key = authAmf("enter", "uid=" + std::to_string(uid), comer.cookie);
+        ASSERT_TRUE(key.get("status").toBool());
+        comer.conn = std::make_unique<FramedClient>(server.tcpPort());
+        ASSERT_TRUE(comer.conn->ok());
+        const int seq = round + 1;
+        ASSERT_TRUE(comer.conn->send(enterCommand(key, seq)));
+        leaver.conn.reset();
+        const auto first = comer.conn->receive();
+        ASSERT_TRUE(first);
+        ASSERT_EQ(first->get("seq").toInt(), seq) << "first message: " << first->dump();
+        ASSERT_TRUE(first->get("status").toBool());
+        ASSERT_TRUE(readEntry(*comer.conn));
     }
 }
 
