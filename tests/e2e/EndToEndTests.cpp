@@ -152,6 +152,12 @@ TEST_F(EndToEnd, ANewPlayerReachesTheWorldOnTheGeneratedContent) {
             << line;
     }
 
+    // Every command of this run is answered before the double stops: one still on its way is
+    // dropped with the stop and not sent again, and the second run would then store once more
+    // what it carried (the belts' lists the bottom panel fills in).
+    ASSERT_TRUE(framesUntil([] { return CommandSender::getInstance()->getPending().empty(); }))
+        << testing::PrintToString(server.lines());
+
     // 5. The double restarts on the same data folder and new ports; the client goes back to the
     // lobby and signs in again, this time without TCP.
     ASSERT_EQ(server.stop(), 0) << server.stderrText();
@@ -221,7 +227,8 @@ TEST_F(EndToEnd, ANewPlayerReachesTheWorldOnTheGeneratedContent) {
     EXPECT_TRUE(user->isMyNick("Велислав"));
     EXPECT_EQ(user->getAreaId(), qm::devcontent::kStartAreaId);
     for (int i = 0; i < 20; ++i) frame();
-    // The stored mark came back in "customData", so it is not stored again.
+    // What the first run stored (the first-login mark, the belts' lists) came back in
+    // "customData", so nothing is stored again.
     EXPECT_FALSE(server.waitForLine("cmd storeCustomData", secondRun, 1500ms)) << [&] {
         std::string stored;
         const std::vector<std::string> all = server.lines();
