@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/AreaObjectFacts.h"
 #include "devserver/content/swf/ObjectMovies.h"
 #include "gui/GUISprite.h"
@@ -325,6 +326,18 @@ protected:
             if (lines[i].find(part) != std::string::npos) return i;
         return lines.size();
     }
+    /// The window point of a bot's body: its figure's body point (on the torso, clear of the gap
+    /// between a person's legs) placed as the body is drawn, scaled to its zone and facing its way.
+    cocos2d::CCPoint bodyPoint(const BotObject2& bot) const {
+        const devcontent::BotMovieFacts& movie =
+            devcontent::kBotMovies[devcontent::botTplMovie(bot.getBotTplId())];
+        const devcontent::BotBodyBox box = devcontent::botBodyBox(movie.figure);
+        const auto [u, v] = devcontent::figureBodyPoint(movie.figure);
+        // The body stands on the content node's origin, centred in x and drawn upwards.
+        const cocos2d::CCPoint inFigure(static_cast<float>((u - 0.5) * box.width),
+                                        static_cast<float>((1.0 - v) * box.height));
+        return map()->nodeToWorld(bot.getContentNode()->nodeToWorld(inFigure));
+    }
     /// Bots placed in a walkable zone of the location's file (and with their visuals, drawn).
     void expectBotsInTheirZones(int areaId, const std::string& shot) {
         const auto bots = roaming();
@@ -338,8 +351,7 @@ protected:
             if (!bot->getClip()) continue;
             const ZoneGrid grid(zoneNamed(bot->getZoneName()));
             EXPECT_TRUE(grid.inside(bot->getPosition())) << bot->getBotId();
-            const Rgb body = pixel(*image, map()->nodeToWorld(cocos2d::CCPoint(bot->getPosition().x,
-                                                                               bot->getPosition().y + 12.f)));
+            const Rgb body = pixel(*image, bodyPoint(*bot));
             EXPECT_FALSE(near(body, kAreaColour[areaId - 1])) << bot->getBotId() << " shows its body";
         }
     }
