@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/AreaObjectFacts.h"
 #include "devserver/content/swf/ObjectMovies.h"
 #include "gui/GUISprite.h"
@@ -325,6 +326,18 @@ protected:
             if (lines[i].find(part) != std::string::npos) return i;
         return lines.size();
     }
+    /// The window point of a bot's body: its figure's body point (on the torso, clear of the gap
+    /// between a person's legs) placed as the body is drawn, scaled to its zone and facing its way.
+    cocos2d::CCPoint bodyPoint(const BotObject2& bot) const {
+        const devcontent::BotMovieFacts& movie =
+            devcontent::kBotMovies[devcontent::botTplMovie(bot.getBotTplId())];
+        const devcontent::BotBodyBox box = devcontent::botBodyBox(movie.figure);
+        const auto [u, v] = devcontent::figureBodyPoint(movie.figure);
+        // The body stands on the content node's origin, centred in x and drawn upwards.
+        const cocos2d::CCPoint inFigure(static_cast<float>((u - 0.5) * box.width),
+                                        static_cast<float>((1.0 - v) * box.height));
+        return map()->nodeToWorld(bot.getContentNode()->nodeToWorld(inFigure));
+    }
     /// Bots placed in a walkable zone of the location's file (and with their visuals, drawn).
     void expectBotsInTheirZones(int areaId, const std::string& shot) {
         const auto bots = roaming();
@@ -338,8 +351,7 @@ protected:
             if (!bot->getClip()) continue;
             const ZoneGrid grid(zoneNamed(bot->getZoneName()));
             EXPECT_TRUE(grid.inside(bot->getPosition())) << bot->getBotId();
-            const Rgb body = pixel(*image, map()->nodeToWorld(cocos2d::CCPoint(bot->getPosition().x,
-                                                                               bot->getPosition().y + 12.f)));
+            const Rgb body = pixel(*image, bodyPoint(*bot));
             EXPECT_FALSE(near(body, kAreaColour[areaId - 1])) << bot->getBotId() << " shows its body";
         }
     }
@@ -368,37 +380,63 @@ TEST_F(RoamingBotsEndToEnd, EachLocationsRoamingBotsArriveAfterItsUserInfoAndWal
     bool visuals = true;
     for (const auto& bot : roaming()) visuals = visuals && bot->getClip();
     if (visuals) {
-        std::map<int, std::pair<int, int>> before;
+        // Each bot's cell is read where it stands on a cell centre (at the end of a step), and
+        // again where it next stands on one at least a walking step of game time later (each
+        // tick advances the game by 1/30 s, however long it takes). The bots walk on beats of
+        // their own (each starts as its clip and zone arrive), so that they seldom all stand on
+        // cell centres in the same frame. A step later every bot stands on the next cell of its
+        // walk, or where it was when it paused.
+        struct Reading {
+            int frame = -1;
+            std::pair<int, int> cell{-1, -1};
+        };
+        std::map<int, Reading> before;
+        std::map<int, Reading> after;
+        int frame = 0;
         const auto readCells = [&] {
-            std::map<int, std::pair<int, int>> cells;
+            ++frame;
             for (const auto& bot : roaming()) {
                 const ZoneGrid grid(zoneNamed(bot->getZoneName()));
-                cells[bot->getBotId()] = grid.cellAt(bot->getPosition());
+                const std::pair<int, int> cell = grid.cellAt(bot->getPosition());
+                if (cell.first < 0) continue;
+                Reading& first = before[bot->getBotId()];
+                if (first.frame < 0) {
+                    first = {frame, cell};
+                    continue;
+                }
+                const int stepFrames = static_cast<int>(std::lround(bot->getStepDuration() * 30.f));
+                Reading& second = after[bot->getBotId()];
+                if (second.frame < 0 && frame >= first.frame + stepFrames) second = {frame, cell};
             }
-            return cells;
         };
-        // Positions are read at the end of a step, when the bot stands on a cell centre.
-        ASSERT_TRUE(stepsUntil([&] {
-            before = readCells();
-            for (const auto& entry : before)
-                if (entry.second.first < 0) return false;
+        const auto read = [](const std::map<int, Reading>& readings) {
+            return std::count_if(readings.begin(), readings.end(),
+                                 [](const auto& entry) { return entry.second.frame >= 0; });
+        };
+        const auto allRead = [&](const std::map<int, Reading>& readings) {
+            for (const auto& bot : roaming()) {
+                const auto found = readings.find(bot->getBotId());
+                if (found == readings.end() || found->second.frame < 0) return false;
+            }
             return true;
-        }));
-        // One walking step of game time (each tick advances the game by 1/30 s, however long it
-        // takes): every bot stands on the next cell of its walk, or where it was when it paused.
-        for (int i = 0; i < 60; ++i) step();
-        std::map<int, std::pair<int, int>> after;
-        ASSERT_TRUE(stepsUntil([&] {
-            after = readCells();
-            for (const auto& entry : after)
-                if (entry.second.first < 0) return false;
-            return true;
-        }));
+        };
+        // Bounded by game time, not by the wall: both readings come within two steps of each
+        // bot's walk; four of the slowest bot's are allowed.
+        float longestStep = 0.f;
+        for (const auto& bot : roaming()) longestStep = std::max(longestStep, bot->getStepDuration());
+        const int frameLimit = 4 * static_cast<int>(std::lround(longestStep * 30.f));
+        while (!(allRead(before) && allRead(after)) && frame < frameLimit) {
+            step();
+            readCells();
+        }
+        ASSERT_TRUE(allRead(before) && allRead(after))
+            << "within " << frameLimit << " ticks, bots read on a cell centre: " << read(before)
+            << " and a step later: " << read(after);
         bool moved = false;
         for (const auto& entry : after) {
-            const auto& was = before[entry.first];
-            const int cells =
-                std::abs(was.first - entry.second.first) + std::abs(was.second - entry.second.second);
+            const auto& was = before[entry.first].cell;
+            const auto& now = entry.second.cell;
+            const int cells = std::abs(was.first - now.first) + std::abs(was.second - now.second);
             EXPECT_LE(cells, 1) << entry.first << " walks one cell a step";
             moved = moved || cells == 1;
         }
