@@ -1,5 +1,6 @@
 #include "modules/fight/scene/ModelMc.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <boost/any.hpp>
@@ -138,12 +139,12 @@ void ModelMc::setMode(int mode) {
     m_main->setVisible(mode == kModeMain);
     if (!sprite || !canvasShown) return;
     sprite->setBlendFunc(canvasBlend(m_blendSource, m_blendDestination));
-    if (mode == kModeGhost || m_ghostOutline) {
-        sprite->setOpacity(128);
-    } else {
-        sprite->setOpacity(255);
-        if (m_hasTint) sprite->setColor(m_tint);
-    }
+    // The mode's opacity is scaled by the body's own: a body faded out (a dead opponent) stays
+    // out of sight when its real body takes over from the placeholder afterwards.
+    const bool half = mode == kModeGhost || m_ghostOutline;
+    const int own = std::clamp(m_opacity, 0, 255);
+    sprite->setOpacity(static_cast<unsigned char>((half ? 128 : 255) * own / 255));
+    if (!half && m_hasTint) sprite->setColor(m_tint);
 }
 
 void ModelMc::setOpacity(int opacity) {

@@ -115,6 +115,35 @@ TEST_F(ModelMcTest, AFetchedBodyShowsThePlaceholderAndTakesOverOnlyBetweenLabels
     EXPECT_EQ(body->getCanvas()->getSprite()->getOpacity(), 255);
 }
 
+TEST_F(ModelMcTest, ABodyFadedOutOnThePlaceholderStaysOutOfSightWhenTheRealBodyTakesOver) {
+    // A dead opponent fades out while its real body is still on its way: the take-over after
+    // the label must not show it again.
+    addBot(scene::kMonster, scene::kLoneBot);
+    auto body = makeBody();
+    EXPECT_FALSE(body->load(scene::kMonster));
+    body->playLabel("attack_1", 0, "idle");
+    serveBody("static/data/arena/ghost_man.tar");
+    ASSERT_TRUE(frameUntil([&] { return body->getMode() == ModelMc::kModeGhost; }));
+    body->setOpacity(0);
+    serveBody(scene::kMonsterBody);
+    ASSERT_TRUE(frameUntil([&] { return body->getMode() == ModelMc::kModeMain; }));
+    EXPECT_EQ(body->getCanvas()->getSprite()->getOpacity(), 0);
+
+    // Half faded, on the placeholder and on the real body; a reset shows the next body whole.
+    struct Case {
+        int own, shown;
+    };
+    for (const Case& c : {Case{255, 255}, Case{128, 128}, Case{0, 0}}) {
+        body->setOpacity(c.own);
+        body->setMode(ModelMc::kModeMain);
+        EXPECT_EQ(body->getCanvas()->getSprite()->getOpacity(), c.shown) << c.own;
+        body->setMode(ModelMc::kModeGhost);
+        EXPECT_EQ(body->getCanvas()->getSprite()->getOpacity(), c.shown * 128 / 255) << c.own;
+    }
+    body->reset(false);
+    EXPECT_EQ(body->getOpacity(), 255);
+}
+
 TEST_F(ModelMcTest, ALoadingBodyThatFailsBringsThePlaceholder) {
     // A second body of a loaded file loads without a download (answer 1).
     auto first = readyBody(scene::kMonster);
