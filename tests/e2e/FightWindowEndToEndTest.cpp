@@ -29,6 +29,7 @@ struct Point {
     int x, y;
 };
 constexpr Point kStrikeCell{857, 427};       // "Удар", the first cell of the finishing spells' bar
+constexpr Point kStrikeIcon{850, 420};       // a point of its icon's colour while it can be cast
 constexpr Point kResultsClose{597, 517};     // the results window's "Закрыть"
 constexpr Point kResultsList{560, 420};      // inside the results window's list
 constexpr Point kWarningClose{612, 442};     // the carcass warning's "Закрыть"
@@ -203,8 +204,15 @@ Box packBodiesBox(int i) {
 }
 
 bool isColour(const Capture& c, Point p, int r, int g, int b) {
+    if (c.width <= p.x || c.height <= p.y) return false;
     const std::uint8_t* at = &c.rgb[(static_cast<std::size_t>(p.y) * c.width + p.x) * 3];
     return std::abs(at[0] - r) <= 6 && std::abs(at[1] - g) <= 6 && std::abs(at[2] - b) <= 6;
+}
+
+/// Whether "Удар" shows its icon in colour: the cell takes a click (a cast greys it until the
+/// next turn's controls have come).
+bool strikeCastable(const Capture& c) {
+    return isColour(c, kStrikeIcon, 235, 95, 125);
 }
 
 /// The pixels of the colour (each channel within 6).
@@ -221,32 +229,20 @@ int countOf(const std::string& text, const std::string& part) {
     return n;
 }
 
-/// Waits until the window matches the golden, from the time given on (blessing writes the
-/// capture taken then).
-::testing::AssertionResult matchesGoldenAt(const ClientWindow& window, const std::string& name,
-                                           std::chrono::steady_clock::time_point from,
-                                           std::chrono::milliseconds limit) {
-    std::this_thread::sleep_until(from);
-    return matchesGolden(window, name, std::chrono::duration_cast<std::chrono::seconds>(limit) +
-                                           std::chrono::seconds(1),
-                         nullptr, std::chrono::seconds(0));
-}
-
 /// A picture whose golden is not written yet (the screen it should show is not right yet) is
-/// only reported; with its golden in place it is compared as the others are.
+/// only reported, from the capture taken once the window has had `settle` to settle; with its
+/// golden in place it is compared as the others are (blessing writes the capture taken then).
 ::testing::AssertionResult matchesGoldenIfKept(const ClientWindow& window, const std::string& name,
-                                               std::chrono::steady_clock::time_point from,
-                                               std::chrono::milliseconds limit) {
+                                               std::chrono::seconds settle, std::chrono::seconds limit) {
     Capture golden;
     if (!ClientWindow::readPng(ClientWindow::goldenFolder() + "/" + name, golden)) {
-        std::this_thread::sleep_until(from);
+        std::this_thread::sleep_for(settle);
         const std::string actual = ClientWindow::keptFile("actual_" + name);
         ClientWindow::writePng(window.capture(), actual);
         std::printf("%s: no golden kept, the capture: %s\n", name.c_str(), actual.c_str());
         return ::testing::AssertionSuccess();
     }
-    if (blessing()) std::this_thread::sleep_until(from);
-    return matchesGoldenAt(window, name, from, limit);
+    return matchesGolden(window, name, limit, nullptr, settle);
 }
 
 std::vector<std::string> alertTitles(const std::string& trace) {
@@ -345,12 +341,34 @@ TEST(FightWindow, AGuestFightsThePackThroughTheWindowAndReturnsToTheLocation) {
         while (countOf(readFile(log), "\nfight 1 round ") == rounds && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         ASSERT_GT(countOf(readFile(log), "\nfight 1 round "), rounds) << readFile(log);
-        // The next turn's controls come with the answer's events; the finish is noted as soon as
-        // the double logs it (the fight-over popup counts from it).
-        const auto next = std::chrono::steady_clock::now() + std::chrono::milliseconds(1200);
-        while (std::chrono::steady_clock::now() < next && readFile(log).find("finish winner") == std::string::npos)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        if (readFile(log).find("finish winner") != std::string::npos) finished = std::chrono::steady_clock::now();
+        // The next turn's controls come with the answer's events: "Удар" greys out with the click
+        // and shows its colour again once they have been played. A picture drawn before the click
+        // was handled can still show it in colour: that counts only when no grey one came for a
+        // while. After a kill the cell can show its colour while the dead opponent is still the
+        // target, before the next one has stepped in (the double refuses a cast then): the click
+        // waits 1.2 s at least. The finish is noted as soon as the double logs it.
+        const auto answered = std::chrono::steady_clock::now();
+        const auto next = answered + std::chrono::seconds(15);
+        bool castable = false, greyed = false, over = false;
+        Capture cell;
+        while (!castable && !over && std::chrono::steady_clock::now() < next) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            over = readFile(log).find("finish winner") != std::string::npos;
+            cell = window.capture();
+            const bool coloured = strikeCastable(cell);
+            greyed = greyed || !coloured;
+            const auto now = std::chrono::steady_clock::now();
+            castable = coloured && now >= answered + std::chrono::milliseconds(1200) &&
+                       (greyed || now > answered + std::chrono::seconds(2));
+        }
+        if (over || readFile(log).find("finish winner") != std::string::npos) {
+            finished = std::chrono::steady_clock::now();
+            break;
+        }
+        if (!castable) ClientWindow::writePng(cell, ClientWindow::keptFile("actual_fight_strike.png"));
+        ASSERT_TRUE(castable) << "\"Удар\" never came back after round " << rounds + 1
+                              << ", the capture: " << ClientWindow::keptFile("actual_fight_strike.png") << "\n"
+                              << readFile(log);
     }
     ASSERT_TRUE(waitForText(log, "fight 1 finish winner 1", std::chrono::seconds(5))) << readFile(log);
     EXPECT_EQ(countOf(readFile(log), " strikes "), 8) << readFile(log);
@@ -376,9 +394,8 @@ TEST(FightWindow, AGuestFightsThePackThroughTheWindowAndReturnsToTheLocation) {
 
     // 6. The results window; "Закрыть" shows the carcass warning, whose "Закрыть" returns to the
     // location.
-    EXPECT_TRUE(matchesGoldenIfKept(window, "fight_03_results.png",
-                                    std::chrono::steady_clock::now() + std::chrono::seconds(3),
-                                    std::chrono::seconds(20)));
+    EXPECT_TRUE(matchesGoldenIfKept(window, "fight_03_results.png", std::chrono::seconds(3),
+                                    std::chrono::seconds(24)));
     // The list, at its greatest height, shows the awards first; the wheel brings the losses (the
     // injury's red plate and the damaged sword under it) into view.
     const Capture top = window.capture();
