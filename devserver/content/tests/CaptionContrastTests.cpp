@@ -83,10 +83,10 @@ constexpr AtlasColour kLightTextEditTint{16, 16, 16};
 // dark rim in the bold faces the figures are drawn in: scaled down to the screen, a rim of two
 // page pixels, which the light figures need, closes the counters of the dark bold captions beside
 // them, and one pixel already smears those captions while the bronze and real figures stay below
-// 4.5:1. Likewise the
-// gradient captions on the light green button face (the daily gift's "Забрать бонус", the
-// collection's close button, the level-up window's "Продолжить"), which other buttons share with
-// the dark "title" caption, and the daily gift's olive "Сегодня вы получаете" on the window face.
+// 4.5:1. Likewise the gradient captions on the light green button face (the daily gift's "Забрать
+// бонус", the collection's close button, the level-up window's "Продолжить"), which other buttons
+// share with the dark "title" caption, and the daily gift's olive "Сегодня вы получаете" on the
+// window face.
 const std::vector<Caption>& captions() {
     static const std::vector<Caption> list = {
         {kButtons + "btn_light_green_shadow_h34_", kTitle,

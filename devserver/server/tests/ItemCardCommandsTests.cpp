@@ -104,8 +104,6 @@ TEST(ItemCardCommands, EveryRefusalChangesNothing) {
     }
 }
 
-// Units on auction or offered in a trade belong to the running lot or trade: selling, using or
-// taking them back to the bag would leave the buyer or partner an item the seller still has.
 // Only the generated potions go to the belt and are used, and only the morok item to the moroks
 // belt; a template with an id beyond them is neither, whatever base template its id would repeat.
 TEST(ItemCardCommands, BeltsAndUseTakeTheGeneratedPotionsAndTheMorokItemOnly) {
@@ -146,6 +144,8 @@ TEST(ItemCardCommands, BeltsAndUseTakeTheGeneratedPotionsAndTheMorokItemOnly) {
     }
 }
 
+// Units on auction or offered in a trade belong to the running lot or trade: selling, using or
+// taking them back to the bag would leave the buyer or partner an item the seller still has.
 TEST(ItemCardCommands, UnitsOfARunningLotOrTradeStayWhereTheyAre) {
     const struct {
         const char* name;
