@@ -1,5 +1,6 @@
 #pragma once
-// Certificates made with the `openssl` command, started with an argument vector (no shell).
+// Certificates made in the process with OpenSSL's library (P-256 keys, SHA-256 signatures), and a
+// runner for other programs, started with an argument vector (no shell).
 
 #include <string>
 #include <vector>
