@@ -147,6 +147,36 @@ std::string realPath(const std::string& path) {
     return ::realpath(path.c_str(), buf) ? std::string(buf) : std::string();
 }
 
+/// The whole regular file in one buffer, read in as few calls as its size allows; false when it
+/// cannot be opened or read.
+bool readWholeFile(const std::string& path, std::string& out) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    // The size read now; a file that grows meanwhile is read to its end all the same.
+    out.resize(static_cast<std::size_t>(st.st_size) + 1);
+    std::size_t have = 0;
+    bool ok = true;
+    for (;;) {
+        if (have == out.size()) out.resize(out.size() * 2);
+        const ssize_t n = ::read(fd, &out[have], out.size() - have);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ok = false;
+            break;
+        }
+        if (n == 0) break;
+        have += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    out.resize(ok ? have : 0);
+    return ok;
+}
+
 // ---- game sessions -----------------------------------------------------------------------
 
 /// One game client: a TCP connection or an HTTPS channel.
@@ -2136,9 +2166,8 @@ struct DevServer::Impl {
         if (resolved.rfind(contentRoot + "/", 0) != 0 || ::stat(resolved.c_str(), &st) != 0 ||
             !S_ISREG(st.st_mode))
             return isSitePage(path) && req.method != "POST" ? onSitePage(ex) : notFound();
-        std::ifstream in(resolved, std::ios::binary);
-        std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in.good() && !in.eof()) return notFound();
+        std::string content;
+        if (!readWholeFile(resolved, content)) return notFound();
         servernet::HttpResponse r = servernet::HttpResponse::file(req, content);
         const std::string type = rel.size() > 4 && rel.compare(rel.size() - 4, 4, ".amf") == 0
                                      ? "application/x-amf"
