@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+
+#include <sys/stat.h>
 
 #include "base/CCData.h"
 #include "base/PlatformFiles.h"
@@ -29,6 +32,24 @@ bool contains(const std::string& text, const char* part) {
 
 std::uint32_t bigEndian32(const unsigned char* p) {
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+/// The bytes of a PNG's signature and IHDR chunk up to its interlace method.
+constexpr std::size_t kPngHeaderSize = 33;
+
+/// Reads up to `count` bytes from the start of a regular file; how many, -1 when it cannot be read.
+long readHead(const std::string& path, unsigned char* out, std::size_t count) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return -1;
+    struct stat st;
+    if (::fstat(::fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+        std::fclose(f);
+        return -1;
+    }
+    const std::size_t got = std::fread(out, 1, count, f);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    return failed ? -1 : static_cast<long>(got);
 }
 
 /// The width and height of a PNG from its header; false for any other file.
@@ -118,14 +139,21 @@ std::shared_ptr<CCTexture2D> CCTextureCache::addImageOnFirstUse(const std::strin
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (!contains(lower, ".png") || contains(lower, ".pvr")) return addImage(path);
     const std::string fullPath = Platform::getFullPath(path);
-    std::size_t size = 0;
-    auto bytes = Platform::getFileData(fullPath, "rb", &size);
-    if (!bytes) return nullptr;
+    // Only the header is read now: the pixels wait for the first draw.
+    unsigned char head[kPngHeaderSize];
+    const long size = readHead(fullPath, head, sizeof head);
+    if (size < 0) return nullptr;
     unsigned int width = 0;
     unsigned int height = 0;
-    if (!rgbaPngSize(bytes.get(), size, &width, &height)) return addImage(path);
+    if (!rgbaPngSize(head, static_cast<std::size_t>(size), &width, &height)) return addImage(path);
     auto texture = std::make_shared<CCTexture2D>();
-    if (!texture->initOnFirstUse(fullPath, width, height)) return addImage(path);
+    if (!texture->initOnFirstUse(fullPath, width, height)) {
+        // What addImage gives for this picture when no texture can hold it (no GL, or above its
+        // limit), without reading the whole file for it at every label.
+        if (!contains(lower, ".jpg") && !contains(lower, ".jpeg") && decodedForNothing(width, height))
+            return std::make_shared<CCTexture2D>();
+        return addImage(path);
+    }
     m_textures[path] = texture;
     return texture;
 }
