@@ -9,7 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -181,15 +183,32 @@ Capture ClientWindow::capture() const {
     out.width = image->width;
     out.height = image->height;
     out.rgb.resize(static_cast<std::size_t>(out.width) * out.height * 3);
-    const int rs = channelShift(image->red_mask), gs = channelShift(image->green_mask),
-              bs = channelShift(image->blue_mask);
-    for (int y = 0; y < out.height; ++y) {
-        for (int x = 0; x < out.width; ++x) {
-            const unsigned long pixel = XGetPixel(image, x, y);
-            std::uint8_t* p = &out.rgb[(static_cast<std::size_t>(y) * out.width + x) * 3];
-            p[0] = static_cast<std::uint8_t>((pixel & image->red_mask) >> rs);
-            p[1] = static_cast<std::uint8_t>((pixel & image->green_mask) >> gs);
-            p[2] = static_cast<std::uint8_t>((pixel & image->blue_mask) >> bs);
+    const unsigned long rm = image->red_mask, gm = image->green_mask, bm = image->blue_mask;
+    const int rs = channelShift(rm), gs = channelShift(gm), bs = channelShift(bm);
+    std::uint8_t* p = out.rgb.data();
+    // The usual 32-bit pixels in this machine's byte order are read straight from the rows;
+    // any other layout pixel by pixel through Xlib.
+    const std::uint32_t probe = 1;
+    const bool littleEndianHost = *reinterpret_cast<const std::uint8_t*>(&probe) == 1;
+    if (image->bits_per_pixel == 32 && image->byte_order == (littleEndianHost ? LSBFirst : MSBFirst)) {
+        for (int y = 0; y < out.height; ++y) {
+            const char* row = image->data + static_cast<std::size_t>(y) * image->bytes_per_line;
+            for (int x = 0; x < out.width; ++x, p += 3) {
+                std::uint32_t pixel;
+                std::memcpy(&pixel, row + static_cast<std::size_t>(x) * 4, 4);
+                p[0] = static_cast<std::uint8_t>((pixel & rm) >> rs);
+                p[1] = static_cast<std::uint8_t>((pixel & gm) >> gs);
+                p[2] = static_cast<std::uint8_t>((pixel & bm) >> bs);
+            }
+        }
+    } else {
+        for (int y = 0; y < out.height; ++y) {
+            for (int x = 0; x < out.width; ++x, p += 3) {
+                const unsigned long pixel = XGetPixel(image, x, y);
+                p[0] = static_cast<std::uint8_t>((pixel & rm) >> rs);
+                p[1] = static_cast<std::uint8_t>((pixel & gm) >> gs);
+                p[2] = static_cast<std::uint8_t>((pixel & bm) >> bs);
+            }
         }
     }
     XDestroyImage(image);
@@ -374,24 +393,33 @@ GoldenResult ClientWindow::compare(const Capture& capture, const Capture& golden
         result.message = "the sizes differ";
         return result;
     }
-    auto masked = [&masks](int x, int y) {
-        for (const MaskRect& r : masks)
-            if (x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height) return true;
-        return false;
-    };
-    for (int y = 0; y < capture.height; ++y) {
-        for (int x = 0; x < capture.width; ++x) {
-            if (masked(x, y)) continue;
-            ++result.compared;
-            const std::size_t at = (static_cast<std::size_t>(y) * capture.width + x) * 3;
-            for (int c = 0; c < 3; ++c) {
-                if (std::abs(int(capture.rgb[at + c]) - int(golden.rgb[at + c])) > 24) {
-                    ++result.differing;
-                    break;
-                }
-            }
-        }
+    const int width = capture.width;
+    const int height = capture.height;
+    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (capture.rgb.size() < pixels * 3 || golden.rgb.size() < pixels * 3) {
+        result.message = "a picture holds fewer pixels than its size";
+        return result;
     }
+    // One flag a pixel: inside any of the rectangles (clipped to the picture).
+    std::vector<std::uint8_t> masked(pixels, 0);
+    for (const MaskRect& r : masks) {
+        const long left = std::max<long>(0, r.x), right = std::min<long>(width, long(r.x) + r.width);
+        const long top = std::max<long>(0, r.y), bottom = std::min<long>(height, long(r.y) + r.height);
+        for (long y = top; y < bottom; ++y)
+            for (long x = left; x < right; ++x) masked[static_cast<std::size_t>(y) * width + x] = 1;
+    }
+    const std::uint8_t* a = capture.rgb.data();
+    const std::uint8_t* b = golden.rgb.data();
+    int compared = 0;
+    int differing = 0;
+    for (std::size_t i = 0; i < pixels; ++i, a += 3, b += 3) {
+        if (masked[i]) continue;
+        ++compared;
+        if (std::abs(a[0] - b[0]) > 24 || std::abs(a[1] - b[1]) > 24 || std::abs(a[2] - b[2]) > 24)
+            ++differing;
+    }
+    result.compared = compared;
+    result.differing = differing;
     result.matched = result.differing * 1000 <= result.compared * 5;
     result.message = std::to_string(result.differing) + " of " + std::to_string(result.compared) +
                      " unmasked pixels differ";
