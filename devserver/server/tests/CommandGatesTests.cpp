@@ -173,9 +173,14 @@ private:
     int m_seq = 0;
 };
 
+/// The channel's posts and polls on one kept-alive connection, as a client's session sends them
+/// (a new connection per request would spend most of the case on TLS handshakes).
 class HttpsLine : public GameLine {
 public:
-    explicit HttpsLine(const qm::test::DevServerProcess& server) : m_server(server) {}
+    explicit HttpsLine(const qm::test::DevServerProcess& server) : m_server(server), m_curl(curl_easy_init()) {}
+    ~HttpsLine() override { curl_easy_cleanup(m_curl); }
+    HttpsLine(const HttpsLine&) = delete;
+    HttpsLine& operator=(const HttpsLine&) = delete;
     bool enter(const Amf& created) override {
         m_channel = created.get("http").toString();
         return ask("enter", qm::test::enterCommand(created, 0)).value_or(Amf()).get("status").toBool();
@@ -184,11 +189,10 @@ public:
         args["cmd"] = name;
         const int seq = ++m_seq;
         args["seq"] = seq;
-        if (qm::test::request(m_channel, m_server.caFile(), qm::test::encodeAmf(args)).status != 200)
-            return std::nullopt;
+        if (post(qm::test::encodeAmf(args)).status != 200) return std::nullopt;
         const auto until = std::chrono::steady_clock::now() + 10s;
         while (std::chrono::steady_clock::now() < until) {
-            const qm::test::HttpResult polled = qm::test::request(m_channel, m_server.caFile(), std::string(1, '\0'));
+            const qm::test::HttpResult polled = post(std::string(1, '\0'));
             if (polled.status != 200) return std::nullopt;
             std::size_t pos = 0;
             const std::string& body = polled.body;
@@ -206,7 +210,24 @@ public:
     }
 
 private:
+    qm::test::HttpResult post(const std::string& body) {
+        qm::test::HttpResult r;
+        curl_easy_reset(m_curl);
+        curl_easy_setopt(m_curl, CURLOPT_URL, m_channel.c_str());
+        curl_easy_setopt(m_curl, CURLOPT_CAINFO, m_server.caFile().c_str());
+        curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(m_curl, CURLOPT_TIMEOUT, 30L);
+        curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, qm::test::collect);
+        curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, &r.body);
+        curl_easy_setopt(m_curl, CURLOPT_POSTFIELDS, body.data());
+        curl_easy_setopt(m_curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+        r.curlCode = curl_easy_perform(m_curl);
+        curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &r.status);
+        return r;
+    }
+
     const qm::test::DevServerProcess& m_server;
+    CURL* m_curl;
     std::string m_channel;
     int m_seq = 0;
 };

@@ -163,7 +163,7 @@ TEST_F(ClientLimitsTest, SilentConnectionsOnEverySlotLockNobodyOutForLong) {
         bool served = false;
         while (!served && secondsSince(start) < 30) {
             served = port.works();
-            if (!served) std::this_thread::sleep_for(500ms);
+            if (!served) std::this_thread::sleep_for(100ms);
         }
         EXPECT_TRUE(served);
         EXPECT_LT(secondsSince(start), 20);  // the deadlines, not the 120 s idle clock, free the slots

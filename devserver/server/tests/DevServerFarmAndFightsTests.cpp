@@ -93,87 +93,6 @@ TEST_F(FarmAndFightsOverTcp, TheFightListIsThatOfTheCharactersLocation) {
     EXPECT_TRUE(server.waitForLine("cmd fightList seq 4 ok"));
 }
 
-TEST_F(FarmAndFightsOverTcp, ALoneMonstersFightComesBackOnANewEntryAndItsUnservedRequestsEndNoSession) {
-    std::string cookie;
-    const core::Amf created = createCharacter("monster@example.ru", &cookie);
-    const std::string uid = std::to_string(created.get("cid").toInt());
-    const int monster = devcontent::kServerBotIdBase + 4;
-    std::string fightId;
-    {
-        FramedClient c(server.tcpPort());
-        enter(c, created);
-        core::Amf attack = qm::test::command("attackBot", 2);
-        attack["id"] = monster;
-        ASSERT_TRUE(ask(c, attack).get("status").toBool());
-        const auto started = c.receive();
-        ASSERT_TRUE(started);
-        ASSERT_EQ(started->get("events").size(), 1);
-        EXPECT_EQ(started->get("events").get(0).get("evt").toString(), "fightState");
-        fightId = started->get("events").get(0).get("id").toString();
-        EXPECT_TRUE(server.waitForLine("cmd attackBot seq 2 ok"));
-        EXPECT_TRUE(server.waitForLine("fight " + fightId + " start " + uid + " vs " + std::to_string(monster)));
-        // Requests this fight refuses, and those the double does not serve, are answered with
-        // their reasons, and the session goes on.
-        int seq = 3;
-        const struct {
-            const char* name;
-            std::string error;
-        } refused[] = {
-            {"fightSetTarget", "Нет такой цели"},
-            {"fightSetObserve", "Наблюдать не за кем"},
-            {"fightChangePoint", "Недоступно в этом бою"},
-            {"fightSwitchToDragon", "У вас нет дракона"},
-            {"summonDragon", "У вас нет дракона"},
-            {"seaFightRecommend", "Вы не участвуете в морском бою"},
-            {"seaFightRepair", "Вы не участвуете в морском бою"},
-            {"seaFightSetFire", "Вы не участвуете в морском бою"},
-            {"seaFightSetShield", "Вы не участвуете в морском бою"},
-            {"seaFightSetTurn", "Вы не участвуете в морском бою"},
-        };
-        for (const auto& r : refused) {
-            const core::Amf reply = ask(c, qm::test::command(r.name, seq++));
-            EXPECT_FALSE(reply.get("status").toBool()) << r.name;
-            EXPECT_EQ(reply.get("error").toString(), r.error);
-        }
-        core::Amf cast = qm::test::command("castSpell", seq);
-        cast["srcType"] = devcontent::kSpellSrcBook;
-        cast["srcId"] = devcontent::kStrikeSpell.itemTplId;
-        cast["targetId"] = monster;
-        const core::Amf struck = ask(c, cast);
-        ASSERT_TRUE(struck.get("status").toBool()) << struck.get("error").toString();
-        EXPECT_EQ(struck.get("round").toInt(), 1);
-        const auto round = c.receive();
-        ASSERT_TRUE(round);
-        // The strike, the bite, the regained mana, the round and the turn.
-        EXPECT_EQ(round->get("events").size(), 5);
-        EXPECT_TRUE(server.waitForLine("fight " + fightId + " round 1: "));
-    }
-    // A new entry: after the location's lists, the fight as it stands.
-    const core::Amf entered = auth("enter", "uid=" + uid, cookie);
-    ASSERT_TRUE(entered.get("status").toBool());
-    FramedClient c(server.tcpPort());
-    enter(c, entered);
-    const auto state = c.receive();
-    ASSERT_TRUE(state);
-    const core::Amf fight = state->get("events").get(0);
-    EXPECT_EQ(fight.get("evt").toString(), "fightState");
-    EXPECT_EQ(fight.get("id").toString(), fightId);
-    EXPECT_EQ(fight.get("persSelf").get("round").toInt(), 2);
-    EXPECT_EQ(fight.get("persSelf").get("hp").toInt(), 90);
-    EXPECT_EQ(fight.get("persList").get(std::to_string(monster)).get("hp").toInt(), 35);
-    const core::Amf fled = ask(c, qm::test::command("fightUnbind", 2));
-    ASSERT_TRUE(fled.get("status").toBool());
-    const auto finish = c.receive();
-    ASSERT_TRUE(finish);
-    EXPECT_EQ(finish->get("events").get(0).get("evt").toString(), "fightFinish");
-    EXPECT_TRUE(server.waitForLine("fight " + fightId + " finish winner 2"));
-    // The results follow on the double's timer.
-    const auto results = c.receive();
-    ASSERT_TRUE(results);
-    EXPECT_EQ(results->get("events").get(0).get("evt").toString(), "fightResults");
-    EXPECT_TRUE(server.waitForLine("fight " + fightId + " results sent"));
-}
-
 // The health a lost fight left is the character's own fact: once the flight is acknowledged it
 // outlasts kill -9, and the next entry hands it out, filling from where the fight left it.
 TEST_F(FarmAndFightsOverTcp, TheHealthALostFightLeftOutlastsAKill) {
@@ -355,6 +274,89 @@ TEST_F(QuickClockOverTcp, TheResultsDelayPassesSoonerAndTheToldTimesCountTheSame
     const double told = results->get("time").toDouble() - finish->get("time").toDouble();
     EXPECT_GE(told, devcontent::kFightResultsDelaySeconds / kScale - 0.05);
     EXPECT_LT(told, devcontent::kFightResultsDelaySeconds - 1.0);
+}
+
+// The fight with a lone monster across a new entry, on the quick clock: the case waits for the
+// results rather than timing their delay.
+TEST_F(QuickClockOverTcp, ALoneMonstersFightComesBackOnANewEntryAndItsUnservedRequestsEndNoSession) {
+    std::string cookie;
+    const core::Amf created = createCharacter("monster@example.ru", &cookie);
+    const std::string uid = std::to_string(created.get("cid").toInt());
+    const int monster = devcontent::kServerBotIdBase + 4;
+    std::string fightId;
+    {
+        FramedClient c(server.tcpPort());
+        enter(c, created);
+        core::Amf attack = qm::test::command("attackBot", 2);
+        attack["id"] = monster;
+        ASSERT_TRUE(ask(c, attack).get("status").toBool());
+        const auto started = c.receive();
+        ASSERT_TRUE(started);
+        ASSERT_EQ(started->get("events").size(), 1);
+        EXPECT_EQ(started->get("events").get(0).get("evt").toString(), "fightState");
+        fightId = started->get("events").get(0).get("id").toString();
+        EXPECT_TRUE(server.waitForLine("cmd attackBot seq 2 ok"));
+        EXPECT_TRUE(server.waitForLine("fight " + fightId + " start " + uid + " vs " + std::to_string(monster)));
+        // Requests this fight refuses, and those the double does not serve, are answered with
+        // their reasons, and the session goes on.
+        int seq = 3;
+        const struct {
+            const char* name;
+            std::string error;
+        } refused[] = {
+            {"fightSetTarget", "Нет такой цели"},
+            {"fightSetObserve", "Наблюдать не за кем"},
+            {"fightChangePoint", "Недоступно в этом бою"},
+            {"fightSwitchToDragon", "У вас нет дракона"},
+            {"summonDragon", "У вас нет дракона"},
+            {"seaFightRecommend", "Вы не участвуете в морском бою"},
+            {"seaFightRepair", "Вы не участвуете в морском бою"},
+            {"seaFightSetFire", "Вы не участвуете в морском бою"},
+            {"seaFightSetShield", "Вы не участвуете в морском бою"},
+            {"seaFightSetTurn", "Вы не участвуете в морском бою"},
+        };
+        for (const auto& r : refused) {
+            const core::Amf reply = ask(c, qm::test::command(r.name, seq++));
+            EXPECT_FALSE(reply.get("status").toBool()) << r.name;
+            EXPECT_EQ(reply.get("error").toString(), r.error);
+        }
+        core::Amf cast = qm::test::command("castSpell", seq);
+        cast["srcType"] = devcontent::kSpellSrcBook;
+        cast["srcId"] = devcontent::kStrikeSpell.itemTplId;
+        cast["targetId"] = monster;
+        const core::Amf struck = ask(c, cast);
+        ASSERT_TRUE(struck.get("status").toBool()) << struck.get("error").toString();
+        EXPECT_EQ(struck.get("round").toInt(), 1);
+        const auto round = c.receive();
+        ASSERT_TRUE(round);
+        // The strike, the bite, the regained mana, the round and the turn.
+        EXPECT_EQ(round->get("events").size(), 5);
+        EXPECT_TRUE(server.waitForLine("fight " + fightId + " round 1: "));
+    }
+    // A new entry: after the location's lists, the fight as it stands.
+    const core::Amf entered = auth("enter", "uid=" + uid, cookie);
+    ASSERT_TRUE(entered.get("status").toBool());
+    FramedClient c(server.tcpPort());
+    enter(c, entered);
+    const auto state = c.receive();
+    ASSERT_TRUE(state);
+    const core::Amf fight = state->get("events").get(0);
+    EXPECT_EQ(fight.get("evt").toString(), "fightState");
+    EXPECT_EQ(fight.get("id").toString(), fightId);
+    EXPECT_EQ(fight.get("persSelf").get("round").toInt(), 2);
+    EXPECT_EQ(fight.get("persSelf").get("hp").toInt(), 90);
+    EXPECT_EQ(fight.get("persList").get(std::to_string(monster)).get("hp").toInt(), 35);
+    const core::Amf fled = ask(c, qm::test::command("fightUnbind", 2));
+    ASSERT_TRUE(fled.get("status").toBool());
+    const auto finish = c.receive();
+    ASSERT_TRUE(finish);
+    EXPECT_EQ(finish->get("events").get(0).get("evt").toString(), "fightFinish");
+    EXPECT_TRUE(server.waitForLine("fight " + fightId + " finish winner 2"));
+    // The results follow on the double's timer.
+    const auto results = c.receive();
+    ASSERT_TRUE(results);
+    EXPECT_EQ(results->get("events").get(0).get("evt").toString(), "fightResults");
+    EXPECT_TRUE(server.waitForLine("fight " + fightId + " results sent"));
 }
 
 // A scale out of bounds stops the double before it serves, with a clear reason.

@@ -772,11 +772,12 @@ TEST_F(ChannelTest, AChannelNobodyPollsClosesBeyondItsQueueCap) {
 
 namespace {
 
-/// Sends bytes on a plain connection to a port and closes it.
-void tcpBytesTo(int port, const std::string& bytes) {
+/// Sends bytes on a plain connection to a port and closes it, once the server has closed it when
+/// `untilClosed` (at most 2 s), else at once.
+void tcpBytesTo(int port, const std::string& bytes, bool untilClosed) {
     FramedClient c(port);
     c.sendRaw(bytes);
-    c.closedByPeer(2s);
+    if (untilClosed) c.closedByPeer(2s);
 }
 
 class RobustnessTest : public GameTest {
@@ -859,10 +860,10 @@ TEST_F(RobustnessTest, EachFaultEndsOneClientWithOneLogLine) {
         {"peer leaves mid-request",
          [&] { tlsBytes("POST /auth.php HTTP/1.1\r\nContent-Length: 50\r\n\r\nab", ""); },
          "peer left mid-request"},
-        {"failed TLS handshake", [&] { tcpBytesTo(server.httpsPort(), "GET / HTTP/1.1\r\n\r\n"); },
+        {"failed TLS handshake", [&] { tcpBytesTo(server.httpsPort(), "GET / HTTP/1.1\r\n\r\n", true); },
          "TLS handshake failed"},
         {"peer leaves mid-handshake",
-         [&] { tcpBytesTo(server.httpsPort(), std::string("\x16\x03\x01\x02\x00\x01", 6)); },
+         [&] { tcpBytesTo(server.httpsPort(), std::string("\x16\x03\x01\x02\x00\x01", 6), false); },
          "TLS handshake failed"},
         {"channel post that is not AMF3",
          [&] {

@@ -216,7 +216,9 @@ TEST(HostileClients, ReconnectingSlowAndSilentClientsLeaveRoomForNormalRequests)
     hostile.add(Kind::DripRequestLine, server.httpsPort(), 64);
     hostile.add(Kind::DripFrame, server.tcpPort(), 128);
     hostile.start();
-    std::this_thread::sleep_for(1s);  // every hostile client is in place
+    // Every hostile client is in place (each has connected once; they start within half a second).
+    const auto placing = Clock::now();
+    while (hostile.connections() < 512 && hostileSecondsSince(placing) < 10) std::this_thread::sleep_for(10ms);
 
     const struct {
         const char* name;

@@ -118,15 +118,17 @@ inline int runToExit(const std::vector<std::string>& args, std::string* err, con
         ::execv(cargs[0], cargs.data());
         ::_exit(127);
     }
-    // A server that started after all is stopped after a while, so the test cannot hang.
+    // A server that started after all is stopped after 30 s, so the test cannot hang. The exit is
+    // looked for every few milliseconds: most runs end within a fraction of a second.
     int status = 0;
-    for (int i = 0; i < 600; ++i) {
-        if (::waitpid(pid, &status, WNOHANG) == pid) break;
-        if (i == 599) {
+    const auto until = std::chrono::steady_clock::now() + 30s;
+    while (::waitpid(pid, &status, WNOHANG) != pid) {
+        if (std::chrono::steady_clock::now() >= until) {
             ::kill(pid, SIGTERM);
             ::waitpid(pid, &status, 0);
+            break;
         }
-        std::this_thread::sleep_for(50ms);
+        std::this_thread::sleep_for(2ms);
     }
     if (err) {
         std::ifstream in(errPath);

@@ -46,7 +46,6 @@ struct Holdings {
     int money[2] = {0, 0};
     int treasury = 0;
     int moroks[2] = {0, 0};  // units of the morok template in every place
-    std::string bagMorok[2];  // an item id with a morok unit in the bag ("" for none)
     int soldLots = 0;
     std::map<int, std::string> lotStatus;
 
@@ -75,12 +74,11 @@ Holdings readHoldings(const std::string& dataDir, const int uids[2]) {
                 continue;
             }
             for (const auto& [where, count] : place.members()) h.moroks[i] += count.toInt();
-            if (place.get("bag").toInt() > 0) h.bagMorok[i] = id;
         }
     }
     h.treasury = decoded(view.row("clans", "id", 1)).get("money").toInt();
-    for (long long id = 1; id < 400; ++id) {
-        const Amf lot = decoded(view.row("lots", "id", id));
+    for (const auto& [id, record] : view.rows("lots", "id")) {
+        const Amf lot = decoded(record);
         if (!lot.isArray()) continue;
         const int seller = lot.get("sellerUid").toInt();
         if (seller != uids[0] && seller != uids[1]) continue;
@@ -88,6 +86,18 @@ Holdings readHoldings(const std::string& dataDir, const int uids[2]) {
         if (lot.get("status").toString() == "buyout") ++h.soldLots;
     }
     return h;
+}
+
+/// An item id with a morok unit in the character's bag ("" for none): the seller's next ware.
+std::string bagMorokOf(const std::string& dataDir, int uid) {
+    const Amf c = decoded(qm::test::DatabaseView(dataDir).row("characters", "uid", uid));
+    std::string found;
+    for (const auto& [id, item] : c.get("items").members()) {
+        if (item.get("itemTplId").toInt() != dc::kMorokItemTpl) continue;
+        const Amf& place = item.get("place");
+        if (!place.isString() && place.get("bag").toInt() > 0) found = id;
+    }
+    return found;
 }
 
 /// Kills the double a random time after it is armed, unless disarmed first.
@@ -175,7 +185,7 @@ TEST(DoubleDurability, KilledAtRandomPointsItKeepsEveryAcknowledgedCommandAndMin
                 h.treasury += kDeposit;
             });
             // The seller's morok for the buyer's coins, both confirming.
-            const std::string item = readHoldings(server.dataDir(), uids).bagMorok[seller];
+            const std::string item = bagMorokOf(server.dataDir(), uids[seller]);
             if (alive && !item.empty()) {
                 step(seller, "tradeStart", args({{"nick", peers[buyer].nick()}}), nullptr);
                 step(seller, "tradeAddItem", args({{"id", item}, {"cnt", 1}}), nullptr);
@@ -191,7 +201,7 @@ TEST(DoubleDurability, KilledAtRandomPointsItKeepsEveryAcknowledgedCommandAndMin
                 if (alive) step(seller, "tradeCancel", Amf(AmfKind::Array), nullptr);
             }
             // The seller's next morok up for auction, bought out by the other.
-            const std::string lotItem = alive ? readHoldings(server.dataDir(), uids).bagMorok[seller] : "";
+            const std::string lotItem = alive ? bagMorokOf(server.dataDir(), uids[seller]) : "";
             if (alive && !lotItem.empty()) {
                 const Amf start = step(seller, "auctionStart",
                                        args({{"itemId", lotItem}, {"cnt", 1}, {"price", kLotPrice}, {"buyout", kLotBuyout}}),

@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "devserver/server/StateDatabase.h"
 
@@ -35,6 +37,19 @@ public:
         if (sqlite3_step(st) == SQLITE_ROW)
             out.assign(static_cast<const char*>(sqlite3_column_blob(st, 0)),
                        static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
+        sqlite3_finalize(st);
+        return out;
+    }
+    /// Every row's key and stored record, in key order (one statement: one snapshot of the table).
+    std::vector<std::pair<long long, std::string>> rows(const std::string& table, const std::string& keyColumn) {
+        std::vector<std::pair<long long, std::string>> out;
+        sqlite3_stmt* st = nullptr;
+        const std::string sql = "SELECT " + keyColumn + ", record FROM " + table + " ORDER BY " + keyColumn + ";";
+        if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) return out;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out.emplace_back(sqlite3_column_int64(st, 0),
+                             std::string(static_cast<const char*>(sqlite3_column_blob(st, 1)),
+                                         static_cast<std::size_t>(sqlite3_column_bytes(st, 1))));
         sqlite3_finalize(st);
         return out;
     }
