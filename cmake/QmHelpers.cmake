@@ -54,7 +54,13 @@ function(qm_shared_library)
   # Calls inside the library bind at link time: a third of the loader's symbol lookups at every
   # process start go. Data keeps one copy for everyone (the executables are position-independent,
   # so they take the library's variables through its symbols).
-  target_link_options(qm_shared PRIVATE LINKER:-Bsymbolic-functions)
+  target_link_options(qm_shared PRIVATE LINKER:-Bsymbolic-functions ${QM_SHARED_LINK_OPTIONS})
+  if(QM_LOCAL_TYPE_NAMES)
+    set_property(TARGET qm_shared APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/SharedLibrary.map)
+  endif()
+  if(QM_SHARED_PACKED_RELOCS)
+    target_sources(qm_shared PRIVATE ${PROJECT_SOURCE_DIR}/cmake/PackedRelocations.c)
+  endif()
 endfunction()
 
 # qm_optimise_hot_sources(<files> ...)
