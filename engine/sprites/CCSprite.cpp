@@ -58,6 +58,20 @@ void setVertexColor(ccV2F_C4B_T2F_Quad& quad, const ccColor4B& c) {
     quad.tr.colors = c;
 }
 
+/// A picture without an alpha channel under one of the two alpha blends, its four corners at
+/// full opacity: its texels replace what lies behind them.
+bool coversWhatIsBehind(const CCTexture2D* texture, const ccBlendFunc& blend,
+                        const ccV2F_C4B_T2F_Quad& quad) {
+    if (!texture || texture->getName() == 0) return false;
+    const int format = texture->getPixelFormat();
+    if (format != CCTexture2D::kFormatRGB888 && format != CCTexture2D::kFormatRGB565) return false;
+    if ((blend.src != GL_SRC_ALPHA && blend.src != GL_ONE) || blend.dst != GL_ONE_MINUS_SRC_ALPHA)
+        return false;
+    for (const ccV2F_C4B_T2F* corner : {&quad.bl, &quad.br, &quad.tl, &quad.tr})
+        if (corner->colors.a != 255) return false;
+    return true;
+}
+
 }  // namespace
 
 std::shared_ptr<CCSprite> CCSprite::create() {
@@ -478,6 +492,12 @@ void CCSprite::draw() {
                     break;
             }
         }
+        // A picture without an alpha channel at full opacity under the default program comes
+        // out the same under either alpha blend as without blending; drawn so, the rasteriser
+        // reads none of the pixels it covers.
+        if (m_programName.empty() && gl.isBlendEnabled() &&
+            coversWhatIsBehind(m_texture.get(), m_blendFunc, m_quad))
+            gl.setBlendEnabled(false);
         setupVertexAttributes(program);
         gl.unuseProgram();
     }

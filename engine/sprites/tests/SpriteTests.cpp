@@ -440,3 +440,61 @@ TEST_F(SpriteTest, BatchedQuadEqualsTheQuadOfABatchedSprite) {
         EXPECT_FLOAT_EQ(quads[1].tr.vertices.x, c.position.x + c.rect.width / 2.f);
     }
 }
+
+// A picture without an alpha channel is drawn over what lies behind it as blending would draw it:
+// at full opacity under either alpha blend it replaces the pixels; at part opacity, under another
+// blend or with an alpha channel it is blended. Blending is on again for the next draw.
+TEST_F(SpriteTest, APictureWithoutAlphaCoversOnlyWhereBlendingWouldGiveItsOwnColour) {
+    struct Case {
+        const char* name;
+        bool alphaChannel;
+        unsigned char alpha;  // of the picture's texels (with an alpha channel)
+        unsigned char opacity;
+        ccBlendFunc blend;
+        int r, g, b;  // the pixel over the red ground
+    };
+    const Case cases[] = {
+        {"no alpha, opaque", false, 255, 255, {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}, 0, 0, 255},
+        {"no alpha, opaque, premultiplied blend",
+         false,
+         255,
+         255,
+         {GL_ONE, GL_ONE_MINUS_SRC_ALPHA},
+         0,
+         0,
+         255},
+        {"no alpha, half opacity", false, 255, 128, {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}, 127, 0, 128},
+        {"no alpha, additive", false, 255, 255, {GL_ONE, GL_ONE}, 255, 0, 255},
+        {"clear texels", true, 0, 255, {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}, 255, 0, 0},
+    };
+    auto ground = CCSprite::createWithTexture(qm::test::makeTexture(64, 64, {255, 0, 0, 255}));
+    ASSERT_TRUE(ground);
+    ground->setPosition(CCPoint(32, 32));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ground->visit();
+        std::shared_ptr<CCTexture2D> picture;
+        if (c.alphaChannel) {
+            picture = qm::test::makeTexture(16, 16, {0, 0, 255, c.alpha});
+        } else {
+            std::vector<unsigned char> pixels(16 * 16 * 3, 0);
+            for (std::size_t i = 2; i < pixels.size(); i += 3) pixels[i] = 255;
+            picture = std::make_shared<CCTexture2D>();
+            ASSERT_TRUE(
+                picture->initWithData(pixels.data(), CCTexture2D::kFormatRGB888, 16, 16, CCSize(16, 16)));
+        }
+        auto sprite = CCSprite::createWithTexture(picture);
+        ASSERT_TRUE(sprite);
+        sprite->setBlendFunc(c.blend);
+        sprite->setOpacity(c.opacity);
+        sprite->setPosition(CCPoint(32, 32));
+        sprite->visit();
+        EXPECT_TRUE(CCGLState::getInstance().isBlendEnabled());
+        const auto p = readRGB(32, 32);
+        EXPECT_NEAR(p[0], c.r, 1);
+        EXPECT_NEAR(p[1], c.g, 1);
+        EXPECT_NEAR(p[2], c.b, 1);
+        expectRGB(10, 10, 255, 0, 0);  // outside the picture the ground stays
+    }
+}
