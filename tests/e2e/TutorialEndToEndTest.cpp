@@ -92,10 +92,12 @@ TEST_F(TutorialEndToEnd, ANewGuestRunsTheIntroductionOnce) {
     const std::size_t bagOpened = windowEvents(BusEvent::kWindowOpened, "bag");
     const cocos2d::CCPoint onBlock =
         block->nodeToWorld(cocos2d::CCPoint(static_cast<float>(block->getWidth()) / 2, static_cast<float>(block->getHeight()) / 2));
+    // The bag's delay runs from the press: timed from the double's "13" line, which the test reads
+    // only at its next poll, it looked shorter on a busy machine.
+    const auto waitStart = std::chrono::steady_clock::now();
     click(onBlock);
     ASSERT_TRUE(stepsUntil([&] { return !serverLines(stepsLine("13")).empty(); }));
     EXPECT_FALSE(pad()->isOpen());
-    const auto waitStart = std::chrono::steady_clock::now();
     ASSERT_TRUE(stepsUntil([&] { return windowEvents(BusEvent::kWindowOpened, "bag") > bagOpened; }));
     EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - waitStart).count(), 1.3);
     ASSERT_TRUE(stepsUntil([&] { return !serverLines(stepsLine("21")).empty(); }));
