@@ -98,42 +98,53 @@ T& containerOf(const boost::any& value) {
     return *table;
 }
 
+/// The table type a World setter stores, and whether it also takes the table's URL.
+template <class Setter>
+struct SetterOf;
+template <class T>
+struct SetterOf<void (World::*)(T&&)> {
+    using Table = T;
+    static constexpr bool kTakesUrl = false;
+};
+template <class T>
+struct SetterOf<void (World::*)(T&&, const std::string&)> {
+    using Table = T;
+    static constexpr bool kTakesUrl = true;
+};
+
+/// Hands a parse result to the world through the table's setter (moving the container out).
+template <auto Setter>
+void applyTable(const boost::any& value, const std::string& url) {
+    using Of = SetterOf<decltype(Setter)>;
+    typename Of::Table& table = containerOf<typename Of::Table>(value);
+    if constexpr (Of::kTakesUrl)
+        (World::getInstance()->*Setter)(std::move(table), url);
+    else
+        (World::getInstance()->*Setter)(std::move(table));
+}
+
+/// One static table: its key and plain functions (one std::function handler type serves all).
+struct StaticTable {
+    const char* key;
+    boost::any (*parse)(core::Amf&&);
+    void (*apply)(const boost::any&, const std::string&);
+};
+
+// Container type and setter of every table come from world/StaticTables.def, in its order.
+#define QM_STATIC_TABLE(key, member, Suffix, Kind, Record, Name, Access, Store) \
+    {key, &TableParse<QM_STATIC_CONTAINER(Kind, Record)>::parse, &applyTable<&World::set##Suffix>},
+const StaticTable kStaticTables[] = {
+#include "world/StaticTables.def"
+};
+#undef QM_STATIC_TABLE
+
 }  // namespace
-
-template <class T>
-void AmfLoader::registerTable(const std::string& key, void (World::*setter)(T&&)) {
-    addLoader<T>(makeTableUrl(key, false), setter);
-}
-
-template <class T>
-void AmfLoader::registerTable(const std::string& key, void (World::*setter)(T&&, const std::string&)) {
-    addLoader<T>(makeTableUrl(key, false), setter);
-}
-
-template <class T>
-void AmfLoader::addLoader(const boost::optional<std::string>& url, void (World::*setter)(T&&)) {
-    addEntry(url, &TableParse<T>::parse, [setter](const boost::any& value, const std::string&) {
-        T& table = containerOf<T>(value);
-        (World::getInstance()->*setter)(std::move(table));
-    });
-}
-
-template <class T>
-void AmfLoader::addLoader(const boost::optional<std::string>& url,
-                          void (World::*setter)(T&&, const std::string&)) {
-    addEntry(url, &TableParse<T>::parse, [setter](const boost::any& value, const std::string& tableUrl) {
-        T& table = containerOf<T>(value);
-        (World::getInstance()->*setter)(std::move(table), tableUrl);
-    });
-}
 
 AmfLoader::AmfLoader() : AmfLoaderBase(localize("Мир обновляется")) {}
 
 void AmfLoader::start() {
-#define QM_STATIC_TABLE(key, member, Suffix, Kind, Record, Name, Access, Store) \
-    registerTable<QM_STATIC_CONTAINER(Kind, Record)>(key, &World::set##Suffix);
-#include "world/StaticTables.def"
-#undef QM_STATIC_TABLE
+    for (const StaticTable& table : kStaticTables)
+        addEntry(makeTableUrl(table.key, false), table.parse, table.apply);
     World::getInstance()->setHoldGameStart(true);
     AmfLoaderBase::start();
     // Nothing to load: the controller passes over this step without onAllLoaded, and the hold

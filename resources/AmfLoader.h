@@ -6,11 +6,7 @@
 
 #include <string>
 
-#include <boost/optional.hpp>
-
 #include "resources/AmfLoaderBase.h"
-
-class World;
 
 class AmfLoader : public AmfLoaderBase {
 public:
@@ -26,17 +22,4 @@ public:
     /// record: an older client keeps the hold and gets the update alert; otherwise the hold falls.
     /// Without a main screen nothing happens.
     void checkVersion();
-
-    /// Registers one table of container type T: its URL (makeTableUrl without forcing), then
-    /// addLoader.
-    template <class T>
-    void registerTable(const std::string& key, void (World::*setter)(T&&));
-    template <class T>
-    void registerTable(const std::string& key, void (World::*setter)(T&&, const std::string&));
-
-    /// Enters the table's parse and apply functions under the URL; no URL, nothing.
-    template <class T>
-    void addLoader(const boost::optional<std::string>& url, void (World::*setter)(T&&));
-    template <class T>
-    void addLoader(const boost::optional<std::string>& url, void (World::*setter)(T&&, const std::string&));
 };
