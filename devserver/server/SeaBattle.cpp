@@ -21,8 +21,9 @@ constexpr double kFirePlaybackSeconds = 2.45;
 constexpr double kRoundClosePlaybackSeconds = 1.5;
 constexpr double kPlaybackMargin = 1.0;
 /// The spent shells of a battle leave the bag at the earliest this long after the client's
-/// playback of its last round.
-constexpr double kSpentAfterPlayback = 2.0;
+/// playback of its last round: a client on a loaded machine ends its playback seconds later
+/// than the double counts, and until then it shows the battle's counts in the bag.
+constexpr double kSpentAfterPlayback = 6.0;
 /// "processResults" follows "bgFinish" by a second.
 constexpr double kResultsDelay = 1.0;
 /// The bot captain recommends a second into each round.

@@ -417,9 +417,10 @@ TEST_F(SeaRealShells, OnTheQuickClockTheShellsStayUntilTheClientHasPlayedTheBatt
     ASSERT_TRUE(round.get("lastRound").toBool());
     // A quarter of the delay is shorter than the last round's playback: the shells wait for it.
     EXPECT_GT(c.seaBattle.playbackEnd, now + kSeaSpentShellsDelay / 4);
-    EXPECT_GE(c.seaBattle.spentAt, c.seaBattle.playbackEnd + 2.0);
+    EXPECT_GE(c.seaBattle.spentAt, c.seaBattle.playbackEnd + 6.0);
     std::vector<Amf> events;
     EXPECT_FALSE(spent(c.seaBattle.playbackEnd, events));
+    EXPECT_FALSE(spent(c.seaBattle.playbackEnd + 5.5, events)) << "a client seconds late in its playback";
     EXPECT_EQ(bagUnits(dc::kSeaGrapeShotItemTpl), 2);
     EXPECT_TRUE(spent(c.seaBattle.spentAt, events));
     EXPECT_EQ(bagUnits(dc::kSeaGrapeShotItemTpl), 1);
