@@ -273,7 +273,11 @@ TEST_F(SeaFightAsCaptain, ATurnGoesToTheDoubleAndDisablesTheTurnControl) {
     ASSERT_TRUE(stepsUntil([&] { return model()->getTurnWay() == 1; }));
     const auto& wheel = scene()->getWheelButton();
     EXPECT_TRUE(!wheel || !wheel->isActive());
-    EXPECT_EQ(pictures, (std::vector<std::string>{"left"}));
+    // The reply's turn banner (a round's end meanwhile, or before, adds its own "round" one).
+    std::vector<std::string> shown;
+    for (const std::string& picture : pictures)
+        if (picture != "round") shown.push_back(picture);
+    EXPECT_EQ(shown, (std::vector<std::string>{"left"}));
     EXPECT_EQ(commandsWith("turn 1").size(), 1u);
     expectNoAlertAndNoErrorReply();
 }
