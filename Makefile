@@ -33,6 +33,10 @@ $(TEST_TARGETS): export DBUS_SYSTEM_BUS_ADDRESS  := unix:path=/dev/null/no-bus
 # test process after the first reads its window's shaders back instead of compiling them (about
 # 0.7 s of processor time per end-to-end case), whether or not the home folder's cache is writable.
 test test-run: export MESA_SHADER_CACHE_DIR := $(CURDIR)/$(TEST_DIR)/mesa-shader-cache
+# The software renderer draws on each test's own thread rather than on a pool of one thread per
+# core: the suite runs several tests per core, and the pool's hand-offs cost more than they win.
+# The pictures are the same.
+test test-run: export LP_NUM_THREADS := 0
 
 SERVER_ARGS ?= --https_port=8443 --tcp_port=8444 --shard_code=this
 # Options for the local game server `make run` starts.

@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+#include <SDL_opengl.h>
+
 #include <boost/any.hpp>
 #include <boost/optional.hpp>
 
@@ -97,6 +100,11 @@ protected:
         drainMainThread();
         World::getInstance()->update(dt);
         Model::getInstance()->flush();
+        // A frame here ends without a buffer swap, which is where the game's own loop hands the
+        // frame's drawing to the driver. Without it the software renderer keeps the off-screen
+        // captures of many frames queued and draws them all at once, in a frame seconds long,
+        // which the game's timers (a sea fire's 3-s time-out) then see as one step.
+        if (SDL_GL_GetCurrentContext()) glFlush();
     }
     bool framesUntil(const std::function<bool()>& done,
                      std::chrono::seconds limit = std::chrono::seconds(60)) {
