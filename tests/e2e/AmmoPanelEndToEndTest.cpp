@@ -407,7 +407,8 @@ TEST_F(AmmoPanelAsRaidGunner, RealShellsAreBoughtCountedFiredAndTakenOnce) {
     ASSERT_TRUE(server.waitForLine("spent shells 2=1 left the bag", 0, std::chrono::seconds(60)))
         << testing::PrintToString(server.lines());
     for (int i = 0; i < 60; ++i) step();
-    EXPECT_EQ(grapeCount(), 2) << "the shells were not taken twice " << testing::PrintToString(serverLines("seaFight "));
+    EXPECT_EQ(grapeCount(), 2) << "the shells were not taken twice "
+                               << testing::PrintToString(serverLines("seaFight "));
     expectNoAlertAndNoErrorReply();
 }
 

@@ -200,8 +200,9 @@ TEST_F(ReturningPlayer, SignsInChoosesTheCharacterWatchesTheLoadingAndComesBackT
     // 6. The game connection enters with the character.
     // Frames run while the answer is awaited: the opened connection reaches the client, which then
     // sends "enter", on its main thread.
-    ASSERT_TRUE(framesUntil([&] { return server.waitForLine("cmd enter seq 1 ok", fromEnter, std::chrono::milliseconds(0)); },
-                            std::chrono::seconds(30)));
+    ASSERT_TRUE(framesUntil(
+        [&] { return server.waitForLine("cmd enter seq 1 ok", fromEnter, std::chrono::milliseconds(0)); },
+        std::chrono::seconds(30)));
     ASSERT_TRUE(framesUntil([this] { return bus.count(BusEvent::kUserStateReloaded) >= 1; }));
     const UserVO* user = World::getInstance()->getUserVO();
     ASSERT_TRUE(user);

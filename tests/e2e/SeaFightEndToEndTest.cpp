@@ -128,6 +128,13 @@ protected:
                 out += *record->getSource() + "\n";
         return out;
     }
+    /// The notices' pictures but the round banners, which a round's end may add at any time.
+    std::vector<std::string> picturesButRoundBanners() const {
+        std::vector<std::string> shown;
+        for (const std::string& picture : pictures)
+            if (picture != "round") shown.push_back(picture);
+        return shown;
+    }
 
     std::string m_role;
     std::vector<std::string> pictures;
@@ -182,11 +189,8 @@ TEST_F(SeaFightAsDefender, ABattleIsPlayedRoundByRoundToItsEndWithTheDoublesNumb
     EXPECT_EQ(model()->getShieldParts(), (std::vector<int>{part}));
     EXPECT_TRUE(scene()->getPlayerShield(part)->isOn());
     EXPECT_FALSE(button->isActive());
-    // The reply raises the defence banner (a round's end meanwhile adds its own "round" one).
-    std::vector<std::string> shown;
-    for (const std::string& picture : pictures)
-        if (picture != "round") shown.push_back(picture);
-    EXPECT_EQ(shown, (std::vector<std::string>{"defence"}));
+    // The reply raises the defence banner.
+    EXPECT_EQ(picturesButRoundBanners(), (std::vector<std::string>{"defence"}));
     const std::string order = "round " + std::to_string(round) + " shield part " + std::to_string(part);
     EXPECT_EQ(commandsWith("seaFightSetShield").size(), 1u);
     EXPECT_EQ(commandsWith(order).size(), 1u) << testing::PrintToString(commandsWith("seaFightSetShield"));
@@ -273,11 +277,8 @@ TEST_F(SeaFightAsCaptain, ATurnGoesToTheDoubleAndDisablesTheTurnControl) {
     ASSERT_TRUE(stepsUntil([&] { return model()->getTurnWay() == 1; }));
     const auto& wheel = scene()->getWheelButton();
     EXPECT_TRUE(!wheel || !wheel->isActive());
-    // The reply's turn banner (a round's end meanwhile, or before, adds its own "round" one).
-    std::vector<std::string> shown;
-    for (const std::string& picture : pictures)
-        if (picture != "round") shown.push_back(picture);
-    EXPECT_EQ(shown, (std::vector<std::string>{"left"}));
+    // The reply raises the turn banner.
+    EXPECT_EQ(picturesButRoundBanners(), (std::vector<std::string>{"left"}));
     EXPECT_EQ(commandsWith("turn 1").size(), 1u);
     expectNoAlertAndNoErrorReply();
 }
