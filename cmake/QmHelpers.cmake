@@ -65,10 +65,12 @@ endfunction()
 
 # qm_optimise_hot_sources(<files> ...)
 # Debug builds (the sanitizer test build is one) compile these files at -O1: the scene-graph, label
-# and layout code that every word on screen goes through and the SWF kit's shape reading and
-# tessellation, whose many small standard-library calls -O0 leaves as calls (over half the time of
-# a text of many words or a movie of many shapes). The sanitizers stay on; a file with options of
-# its own leaves the unity batches. Other build types are left as they are.
+# and layout code that every word on screen goes through, the SWF kit's shape reading,
+# tessellation and drawing, and the per-frame walks of the widget tree, the GL state's matrices
+# and the draw batch, whose many small standard-library calls -O0 leaves as calls (over half the
+# time of a text of many words or a movie of many shapes; a tenth of an end-to-end case's). The
+# sanitizers stay on; a file with options of its own leaves the unity batches. Other build types
+# are left as they are.
 function(qm_optimise_hot_sources)
   if(CMAKE_BUILD_TYPE STREQUAL "Debug")
     set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS -O1)
