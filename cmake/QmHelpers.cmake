@@ -63,6 +63,22 @@ function(qm_shared_library)
   endif()
 endfunction()
 
+# qm_executable(<target>): an executable's link options of the build (see the top CMakeLists.txt):
+# its relative relocations packed, and its unreferenced functions and data left out. The packed
+# table's loader version reference (cmake/PackedRelocations.c) is kept as a root of the link.
+function(qm_executable target)
+  if(QM_EXECUTABLE_PACKED_RELOCS)
+    target_link_options(${target} PRIVATE LINKER:--pack-dyn-relocs=relr LINKER:-u,qm_packed_relocations_need)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/PackedRelocations.c)
+    # The file is C; precompiled headers and unity batches are the C++ sources'.
+    set_source_files_properties(${PROJECT_SOURCE_DIR}/cmake/PackedRelocations.c TARGET_DIRECTORY ${target}
+                                PROPERTIES SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
+  if(QM_EXECUTABLE_GC)
+    target_link_options(${target} PRIVATE LINKER:--gc-sections)
+  endif()
+endfunction()
+
 # qm_optimise_hot_sources(<files> ...)
 # Debug builds (the sanitizer test build is one) compile these files at -O1: the scene-graph, label
 # and layout code that every word on screen goes through, the SWF kit's shape reading,
@@ -109,6 +125,7 @@ function(qm_test name)
     message(FATAL_ERROR "qm_test(${name}): SERIAL names cases of an ISOLATE test only")
   endif()
   add_executable(${name} ${A_SOURCES})
+  qm_executable(${name})
   if(A_OWN_DISPLAY)
     set_target_properties(${name} PROPERTIES
       CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tools/with-xvfb.sh)
@@ -208,6 +225,7 @@ function(qm_bench name)
   endif()
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
+  qm_executable(${name})
   target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark Threads::Threads)
   add_dependencies(${name} qm_assets)
   set_property(GLOBAL APPEND PROPERTY QM_BENCHMARKS ${name})
