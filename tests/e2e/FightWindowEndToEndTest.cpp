@@ -54,8 +54,14 @@ std::vector<std::array<std::uint8_t, 3>> bodyColours(const facts::BotMovieFacts&
     return colours;
 }
 
+static_assert(sizeof(std::array<std::uint8_t, 3>) == 3, "the colours lie three bytes apart");
+
+/// Whether the pixel is within 6 of one of the colours in each channel. Called for every pixel of
+/// the searched boxes of many captures: it walks the colours' bytes.
 bool isColourOf(const std::vector<std::array<std::uint8_t, 3>>& colours, const std::uint8_t* p) {
-    for (const auto& rgb : colours)
+    const std::uint8_t* rgb = colours.empty() ? nullptr : colours.front().data();
+    const std::uint8_t* const end = rgb + colours.size() * 3;
+    for (; rgb != end; rgb += 3)
         if (std::abs(p[0] - rgb[0]) <= 6 && std::abs(p[1] - rgb[1]) <= 6 && std::abs(p[2] - rgb[2]) <= 6)
             return true;
     return false;

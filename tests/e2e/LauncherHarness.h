@@ -23,8 +23,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -48,9 +48,13 @@ inline std::string binFolder() {
     return ::stat(path.c_str(), &st) == 0;
 }
 
+/// The whole file ("" when it cannot be read), read in one go: the waits read the double's log
+/// many times a second.
 inline std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ostringstream out;
+    if (in) out << in.rdbuf();
+    return out.str();
 }
 
 /// The launcher as a child process with a data home of its own (or the given one, shared with

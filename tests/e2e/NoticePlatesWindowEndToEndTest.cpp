@@ -27,9 +27,7 @@ constexpr Point kVeiled[] = {{120, 705}, {1000, 705}, {560, 450}};
 constexpr const char* kGuestNick = "Гость1001";  // the first guest of a fresh double
 constexpr const char* kPeerNick = "Дружелюбная";
 
-struct Box {
-    int left, top, right, bottom;  // inclusive
-};
+using Box = CaptureBox;
 
 AtlasColour frameColour(const std::string& name) {
     for (const auto& frame : devcontent::guiAtlasFrames())
@@ -53,31 +51,7 @@ int brightness(AtlasColour c) {
 
 /// The bounding boxes of the connected areas of the colour, at least minWidth by minHeight.
 std::vector<Box> areasOf(const Capture& c, AtlasColour colour, int minWidth, int minHeight) {
-    std::vector<char> seen(static_cast<std::size_t>(c.width) * c.height, 0);
-    std::vector<Box> out;
-    std::vector<std::pair<int, int>> stack;
-    for (int y = 0; y < c.height; ++y)
-        for (int x = 0; x < c.width; ++x) {
-            if (seen[static_cast<std::size_t>(y) * c.width + x] || !nearColour(at(c, x, y), colour, 2)) continue;
-            Box box{x, y, x, y};
-            stack.assign(1, {x, y});
-            seen[static_cast<std::size_t>(y) * c.width + x] = 1;
-            while (!stack.empty()) {
-                const auto [px, py] = stack.back();
-                stack.pop_back();
-                box = {std::min(box.left, px), std::min(box.top, py), std::max(box.right, px), std::max(box.bottom, py)};
-                const int next[4][2] = {{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}};
-                for (const auto& n : next) {
-                    if (n[0] < 0 || n[1] < 0 || n[0] >= c.width || n[1] >= c.height) continue;
-                    char& mark = seen[static_cast<std::size_t>(n[1]) * c.width + n[0]];
-                    if (mark || !nearColour(at(c, n[0], n[1]), colour, 2)) continue;
-                    mark = 1;
-                    stack.push_back({n[0], n[1]});
-                }
-            }
-            if (box.right - box.left + 1 >= minWidth && box.bottom - box.top + 1 >= minHeight) out.push_back(box);
-        }
-    return out;
+    return qm::test::areasOf(c, colour.r, colour.g, colour.b, 2, minWidth, minHeight);
 }
 
 /// The contrast of a caption with its plate at its glyph pixels: the pixels of the box that are

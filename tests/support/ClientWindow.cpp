@@ -215,6 +215,50 @@ Capture ClientWindow::capture() const {
     return out;
 }
 
+std::vector<CaptureBox> areasOf(const Capture& c, std::uint8_t r, std::uint8_t g, std::uint8_t b, int tolerance,
+                                int minWidth, int minHeight) {
+    const std::size_t pixels = static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height);
+    std::vector<CaptureBox> out;
+    if (c.width <= 0 || c.height <= 0 || c.rgb.size() < pixels * 3) return out;
+    const std::uint8_t* rgb = c.rgb.data();
+    const auto matches = [&](std::size_t i) {
+        const std::uint8_t* p = rgb + i * 3;
+        return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance;
+    };
+    std::vector<char> seen(pixels, 0);
+    std::vector<std::size_t> stack;
+    for (std::size_t start = 0; start < pixels; ++start) {
+        if (seen[start] || !matches(start)) continue;
+        const int sx = static_cast<int>(start % static_cast<std::size_t>(c.width));
+        const int sy = static_cast<int>(start / static_cast<std::size_t>(c.width));
+        CaptureBox box{sx, sy, sx, sy};
+        seen[start] = 1;
+        stack.assign(1, start);
+        while (!stack.empty()) {
+            const std::size_t i = stack.back();
+            stack.pop_back();
+            const int x = static_cast<int>(i % static_cast<std::size_t>(c.width));
+            const int y = static_cast<int>(i / static_cast<std::size_t>(c.width));
+            box.left = std::min(box.left, x);
+            box.top = std::min(box.top, y);
+            box.right = std::max(box.right, x);
+            box.bottom = std::max(box.bottom, y);
+            const auto visit = [&](std::size_t n) {
+                if (!seen[n] && matches(n)) {
+                    seen[n] = 1;
+                    stack.push_back(n);
+                }
+            };
+            if (x + 1 < c.width) visit(i + 1);
+            if (x > 0) visit(i - 1);
+            if (y + 1 < c.height) visit(i + static_cast<std::size_t>(c.width));
+            if (y > 0) visit(i - static_cast<std::size_t>(c.width));
+        }
+        if (box.right - box.left + 1 >= minWidth && box.bottom - box.top + 1 >= minHeight) out.push_back(box);
+    }
+    return out;
+}
+
 bool ClientWindow::runAndWait(const std::vector<std::string>& args) {
     std::vector<std::string> copy = args;
     std::vector<char*> argv = pointers(copy);

@@ -62,6 +62,17 @@ struct Capture {
     std::vector<std::uint8_t> rgb;
 };
 
+/// A rectangle of a capture, right and bottom included.
+struct CaptureBox {
+    int left, top, right, bottom;
+};
+
+/// The bounding boxes of the connected areas (4-neighbours) of the capture whose pixels are
+/// within tolerance of the colour in each channel, at least minWidth by minHeight, in the order
+/// of their first pixel (rows from the top).
+std::vector<CaptureBox> areasOf(const Capture& c, std::uint8_t r, std::uint8_t g, std::uint8_t b, int tolerance,
+                                int minWidth, int minHeight);
+
 /// A band of a capture: the rows top..bottom, the columns left..right (exclusive).
 struct FieldBand {
     int left, top, right, bottom;

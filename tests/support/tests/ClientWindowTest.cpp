@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -51,6 +52,50 @@ TEST(ClientWindowGolden, APixelDiffersBeyond24AndACaptureMatchesUpToHalfAPercent
         EXPECT_EQ(result.matched, c.matched) << c.name << ": " << result.message;
     }
     EXPECT_FALSE(ClientWindow::compare(flat(10, 10, 0), golden, {}).matched);
+}
+
+/// Paints the rectangle (right and bottom included) in the colour.
+void paint(Capture& c, const CaptureBox& box, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    for (int y = box.top; y <= box.bottom; ++y)
+        for (int x = box.left; x <= box.right; ++x) {
+            std::uint8_t* p = &c.rgb[(static_cast<std::size_t>(y) * c.width + x) * 3];
+            p[0] = r, p[1] = g, p[2] = b;
+        }
+}
+
+bool operator==(const CaptureBox& a, const CaptureBox& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+TEST(CaptureAreas, ConnectedAreasOfAColourWithinTheToleranceAndTheLeastSize) {
+    // A 20 x 10 grey picture: an L of red touching the right edge, a red square at the bottom
+    // left corner a shade off, a red pixel touching the square only by its corner, and a 2 x 1
+    // red bar.
+    Capture c = flat(20, 10, 40);
+    paint(c, {15, 0, 19, 1}, 200, 10, 10);
+    paint(c, {18, 2, 19, 5}, 200, 10, 10);
+    paint(c, {0, 7, 2, 9}, 202, 8, 11);
+    paint(c, {3, 6, 3, 6}, 200, 10, 10);
+    paint(c, {8, 4, 9, 4}, 200, 10, 10);
+    const struct {
+        const char* name;
+        int tolerance, minWidth, minHeight;
+        std::vector<CaptureBox> expected;
+    } cases[] = {
+        {"within 2, any size", 2, 1, 1, {{15, 0, 19, 5}, {8, 4, 9, 4}, {3, 6, 3, 6}, {0, 7, 2, 9}}},
+        {"within 1 the shaded square is not the colour", 1, 1, 1, {{15, 0, 19, 5}, {8, 4, 9, 4}, {3, 6, 3, 6}}},
+        {"at least 2 x 2", 2, 2, 2, {{15, 0, 19, 5}, {0, 7, 2, 9}}},
+        {"at least 4 wide", 2, 4, 1, {{15, 0, 19, 5}}},
+    };
+    for (const auto& t : cases) {
+        const std::vector<CaptureBox> found = areasOf(c, 200, 10, 10, t.tolerance, t.minWidth, t.minHeight);
+        EXPECT_EQ(found.size(), t.expected.size()) << t.name;
+        for (std::size_t i = 0; i < std::min(found.size(), t.expected.size()); ++i)
+            EXPECT_TRUE(found[i] == t.expected[i])
+                << t.name << ", area " << i << ": " << found[i].left << "," << found[i].top << " - "
+                << found[i].right << "," << found[i].bottom;
+    }
+    EXPECT_TRUE(areasOf(Capture{}, 200, 10, 10, 2, 1, 1).empty());
 }
 
 TEST(ClientWindowGolden, PicturesSurviveAPngRoundTrip) {
