@@ -546,3 +546,29 @@ function(qm_library_precompiled_headers)
     endif()
   endforeach()
 endfunction()
+
+# qm_self_contained_executables(): with QM_SHARED_LIBS and QM_SELF_CONTAINED_DOUBLE, the double
+# (quillmoor-devserver) takes the objects of the layers it is made of, and the inline code of their
+# tiers' precompiled headers, instead of the shared library that holds the whole client; it is
+# linked position-dependent, so its own data needs no relocation at start either. Called once the
+# layers and the precompiled headers are defined.
+function(qm_self_contained_executables)
+  if(NOT QM_SHARED_LIBS OR NOT QM_SELF_CONTAINED_DOUBLE OR NOT TARGET quillmoor-devserver)
+    return()
+  endif()
+  set(t quillmoor-devserver)
+  foreach(layer qm_devserver qm_servernet qm_devcontent qm_core qm_base)
+    target_sources(${t} PRIVATE $<TARGET_OBJECTS:${layer}_objects>)
+    target_include_directories(${t} PRIVATE $<TARGET_PROPERTY:${layer}_objects,INTERFACE_INCLUDE_DIRECTORIES>)
+  endforeach()
+  foreach(tier low devserver)
+    if(TARGET qm_lib_pch_${tier}_code)
+      get_target_property(bin qm_lib_pch_${tier} BINARY_DIR)
+      target_link_libraries(${t} PRIVATE ${bin}/CMakeFiles/qm_lib_pch_${tier}.dir/cmake_pch_code.o)
+      add_dependencies(${t} qm_lib_pch_${tier}_code)
+    endif()
+  endforeach()
+  target_link_libraries(${t} PRIVATE qm_outside_libs)
+  set_target_properties(${t} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  target_link_options(${t} PRIVATE -no-pie)
+endfunction()
