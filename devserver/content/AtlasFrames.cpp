@@ -1539,12 +1539,14 @@ AtlasImage drawAtlas(const std::vector<AtlasFrame>& frames, int maxWidth, AtlasP
         const AtlasColour left = f.left, right = f.right;
         const std::vector<unsigned char> silhouette =
             f.figure ? figureCoverage(*f.figure, width, height) : std::vector<unsigned char>();
+        const unsigned char* const coverage = silhouette.empty() ? nullptr : silhouette.data();
         for (int row = 0; row < height; ++row) {
             if (row >= clearFrom) continue;  // a transparent bottom row
             unsigned char* p = pixels + (static_cast<std::size_t>(at.y + row) * atlas.width + at.x) * 4;
+            const unsigned char* covered = coverage ? coverage + static_cast<std::size_t>(row) * width : nullptr;
             for (int col = 0; col < width; ++col, p += 4) {
                 if (col < clearLeft) continue;  // a transparent left column
-                if (!silhouette.empty() && silhouette[static_cast<std::size_t>(row) * width + col] == 0) continue;
+                if (covered && covered[col] == 0) continue;
                 if (disc) {
                     // Distance of the pixel's centre from the frame's centre, in doubled units.
                     const long dx = 2L * col + 1 - width, dy = 2L * row + 1 - height;

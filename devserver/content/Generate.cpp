@@ -223,9 +223,10 @@ Picture npcPicture() {
 Picture areaMapPicture(int index) {
     const unsigned char* c = kLocationColours[index % 4];
     Picture p{460, 200, std::vector<unsigned char>(460 * 200 * 4, 255)};
+    unsigned char* const pixels = p.rgba.data();
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x) {
-            unsigned char* px = &p.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4];
+            unsigned char* px = pixels + (static_cast<std::size_t>(y) * p.width + x) * 4;
             const bool horizon = y >= 78 && y < 82;
             for (int i = 0; i < 3; ++i)
                 px[i] = horizon ? 230 : static_cast<unsigned char>(std::min(255, c[i] * (100 + y) / 200));
@@ -239,9 +240,10 @@ Picture areaMapPicture(int index) {
 Picture mapPicture(const MapFacts& map, bool front) {
     const int w = map.width * 2, h = map.height * 2;
     Picture p{w, h, std::vector<unsigned char>(static_cast<std::size_t>(w) * h * 4, 255)};
+    unsigned char* const pixels = p.rgba.data();
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            unsigned char* px = &p.rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+            unsigned char* px = pixels + (static_cast<std::size_t>(y) * w + x) * 4;
             if (front) {
                 const bool frame = x < 4 || y < 4 || x >= w - 4 || y >= h - 4;
                 px[0] = px[1] = px[2] = 30;
@@ -262,7 +264,7 @@ Picture mapPicture(const MapFacts& map, bool front) {
         const int cx = static_cast<int>(point.x), cy = static_cast<int>(point.y);
         for (int y = std::max(0, cy - kMapPointHalfSide); y < std::min(h, cy + kMapPointHalfSide); ++y)
             for (int x = std::max(0, cx - kMapPointHalfSide); x < std::min(w, cx + kMapPointHalfSide); ++x) {
-                unsigned char* px = &p.rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+                unsigned char* px = pixels + (static_cast<std::size_t>(y) * w + x) * 4;
                 px[0] = kMapPointColour.r;
                 px[1] = kMapPointColour.g;
                 px[2] = kMapPointColour.b;
@@ -349,9 +351,10 @@ Picture fashionPicture(int n, bool background) {
     const unsigned char r = static_cast<unsigned char>(60 + (n * 53) % 180);
     const unsigned char g = static_cast<unsigned char>(60 + (n * 97) % 180);
     const unsigned char b = static_cast<unsigned char>(60 + (n * 31) % 180);
+    unsigned char* const pixels = p.rgba.data();
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            unsigned char* px = &p.rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+            unsigned char* px = pixels + (static_cast<std::size_t>(y) * w + x) * 4;
             if (background) {
                 const int k = 64 + 128 * y / h;
                 px[0] = static_cast<unsigned char>(r * k / 192);
@@ -394,10 +397,16 @@ Picture loginBackground(int index) {
     static const unsigned char kSkies[3][3] = {{70, 110, 170}, {150, 120, 70}, {110, 80, 140}};
     const unsigned char* sky = kSkies[index % 3];
     Picture p{1024, 576, std::vector<unsigned char>(1024 * 576 * 4, 255)};
+    // The hills' line of each column, worked out once per column.
+    std::vector<double> line(static_cast<std::size_t>(p.width));
+    for (int x = 0; x < p.width; ++x)
+        line[static_cast<std::size_t>(x)] = 380.0 + 40.0 * std::sin(x / 90.0 + index) + 20.0 * std::sin(x / 37.0);
+    unsigned char* const pixels = p.rgba.data();
+    const double* const hillsOf = line.data();
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x) {
-            unsigned char* px = &p.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4];
-            const double hills = 380.0 + 40.0 * std::sin(x / 90.0 + index) + 20.0 * std::sin(x / 37.0);
+            unsigned char* px = pixels + (static_cast<std::size_t>(y) * p.width + x) * 4;
+            const double hills = hillsOf[x];
             for (int c = 0; c < 3; ++c)
                 px[c] = y >= hills ? static_cast<unsigned char>(sky[c] / 4)
                                    : static_cast<unsigned char>(sky[c] * (0.45 + 0.55 * y / hills));
