@@ -99,8 +99,6 @@ std::string encodePng(const Picture& picture) {
 }
 
 // A location picture: a vertical gradient of the location's colour.
-const unsigned char kLocationColours[4][3] = {{70, 110, 150}, {110, 90, 70}, {90, 130, 80}, {60, 120, 130}};
-
 Picture locationPicture(int index) {
     const unsigned char* c = kLocationColours[index % 4];
     Picture p{64, 48, std::vector<unsigned char>(64 * 48 * 4)};

@@ -54,14 +54,14 @@ TEST(BagWindow, ThePortraitOpensTheCharacterWindowACellTheItemCardAndTheirCloseB
     // 4. The card's close button: the bag's grid shows again where the card was.
     ASSERT_TRUE(window.click(kCardClose.x, kCardClose.y));
     ASSERT_TRUE(window.hover(kRest.x, kRest.y));
-    EXPECT_TRUE(waitForPixel(window, kInsideCard, pixel(opened, kInsideCard), true, std::chrono::seconds(10)))
-        << "the item card is still shown";
+    EXPECT_TRUE(pixelComes(window, kInsideCard, pixel(opened, kInsideCard), true, std::chrono::seconds(10),
+                           "the item card is still shown", "actual_bag_card_closed.png"));
 
     // 5. The window's close button: the location shows again where the character side was.
     ASSERT_TRUE(window.click(kWindowClose.x, kWindowClose.y));
     ASSERT_TRUE(window.hover(kRest.x, kRest.y));
-    EXPECT_TRUE(waitForPixel(window, kLeftSide, pixel(location, kLeftSide), true, std::chrono::seconds(10)))
-        << "the character window is still shown";
+    EXPECT_TRUE(pixelComes(window, kLeftSide, pixel(location, kLeftSide), true, std::chrono::seconds(10),
+                           "the character window is still shown", "actual_bag_window_closed.png"));
 
     guest.closeAndExpectACleanStop();
 }

@@ -61,8 +61,8 @@ TEST(CollectionsWindow, TheKeyOpensTheTabsTheGearItsPopupAndTheCloseButtonCloses
     // 6. The close button: the location shows again.
     ASSERT_TRUE(window.click(kWindowClose.x, kWindowClose.y));
     ASSERT_TRUE(window.hover(kRest.x, kRest.y));
-    EXPECT_TRUE(waitForPixel(window, kInsideWindow, pixel(location, kInsideWindow), true, std::chrono::seconds(10)))
-        << "the collections window is still shown";
+    EXPECT_TRUE(pixelComes(window, kInsideWindow, pixel(location, kInsideWindow), true, std::chrono::seconds(10),
+                           "the collections window is still shown", "actual_collections_closed.png"));
 
     guest.closeAndExpectACleanStop();
 }

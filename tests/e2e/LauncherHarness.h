@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "devserver/content/WorldFacts.h"
+#include "devserver/content/swf/AreaMovies.h"
 #include "gui/GUIAlert.h"
 #include "tests/support/ClientWindow.h"
 #include "tests/support/PeerPlayer.h"
@@ -386,6 +388,23 @@ inline ::testing::AssertionResult blinks(const ClientWindow& window, const Field
 /// A new guest through the window's pages: "Быстрый старт" once the Authentication page shows its
 /// green, a faction and a gender, "Далее"; returns once the double has the guest in the first
 /// location with its bots. `tag` names the capture kept when the page never shows.
+/// Whether the main area of the 1120 x 720 window (960 x 540 from (80, 67)) shows the start
+/// location: its open sky's colour covers a quarter of the area at least (about half once the
+/// camera stands; none while the loading background or the black under the spinner shows).
+inline bool startLocationDrawn(const Capture& c) {
+    constexpr int kLeft = 80, kTop = 67, kWidth = 960, kHeight = 540;
+    if (c.width < kLeft + kWidth || c.height < kTop + kHeight) return false;
+    const unsigned char* sky = devcontent::kLocationColours[(devcontent::kStartAreaId - 1) % 4];
+    int shown = 0, seen = 0;
+    for (int y = kTop; y < kTop + kHeight; y += 4)
+        for (int x = kLeft; x < kLeft + kWidth; x += 4) {
+            const std::uint8_t* p = &c.rgb[(static_cast<std::size_t>(y) * c.width + x) * 3];
+            shown += std::abs(p[0] - sky[0]) <= 4 && std::abs(p[1] - sky[1]) <= 4 && std::abs(p[2] - sky[2]) <= 4;
+            ++seen;
+        }
+    return shown * 4 >= seen;
+}
+
 [[maybe_unused]] void enterTheWorldAsAGuest(const ClientWindow& window, const std::string& log, const std::string& tag) {
     // The points of the 1120 x 720 window.
     constexpr int kQuickStartX = 774, kQuickStartY = 627;  // "Быстрый старт"
@@ -421,6 +440,21 @@ inline ::testing::AssertionResult blinks(const ClientWindow& window, const Field
     ASSERT_TRUE(waitForText(log, "auth createGuest ok", std::chrono::seconds(30))) << readFile(log);
     ASSERT_TRUE(waitForText(log, "cmd enter seq 1 ok", std::chrono::seconds(120))) << readFile(log);
     ASSERT_TRUE(waitForText(log, "areaBots area 1", std::chrono::seconds(60))) << readFile(log);
+    // The client still loads the location: the loading background, then black under the spinner,
+    // fill the main area meanwhile (for seconds on a busy machine), and a case that took either
+    // for the location would compare later pictures with it. The entry ends once the location is
+    // drawn.
+    Capture area;
+    bool drawn = false;
+    const auto drawnEnd = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!drawn && std::chrono::steady_clock::now() < drawnEnd) {
+        area = window.capture();
+        drawn = startLocationDrawn(area);
+        if (!drawn) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    const std::string location = ClientWindow::keptFile("actual_" + tag + "_location.png");
+    if (!drawn) ClientWindow::writePng(area, location);
+    ASSERT_TRUE(drawn) << "the location's picture was not drawn, the capture: " << location;
 }
 
 /// The number after the text in the line (0 when the text is not there).

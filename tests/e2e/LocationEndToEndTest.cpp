@@ -16,6 +16,7 @@
 
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/AreaObjectFacts.h"
+#include "devserver/content/swf/AreaMovies.h"
 #include "devserver/content/swf/ObjectMovies.h"
 #include "gui/GUISprite.h"
 #include "modules/location/SwfObject2.h"
@@ -57,7 +58,11 @@ namespace {
 constexpr int kAreaMorokField = 12;
 
 /// The back pictures' flat colours, by location.
-constexpr Rgb kAreaColour[] = {{70, 110, 150}, {110, 90, 70}, {90, 130, 80}, {60, 120, 130}};
+constexpr Rgb kAreaColour[] = {
+    {devcontent::kLocationColours[0][0], devcontent::kLocationColours[0][1], devcontent::kLocationColours[0][2]},
+    {devcontent::kLocationColours[1][0], devcontent::kLocationColours[1][1], devcontent::kLocationColours[1][2]},
+    {devcontent::kLocationColours[2][0], devcontent::kLocationColours[2][1], devcontent::kLocationColours[2][2]},
+    {devcontent::kLocationColours[3][0], devcontent::kLocationColours[3][1], devcontent::kLocationColours[3][2]}};
 
 /// The location screen, with the music the client plays.
 class LocationEndToEnd : public EndToEndOnLocation {

@@ -16,6 +16,7 @@
 #include "devserver/content/AreaItemFacts.h"
 #include "devserver/content/SubAreaFacts.h"
 #include "devserver/content/WorldFacts.h"
+#include "devserver/content/swf/AreaMovies.h"
 #include "engine/textures/CCImage.h"
 #include "gui/GUIFrame.h"
 #include "gui/GUIFrameButton.h"
@@ -45,7 +46,7 @@ namespace {
 namespace dc = devcontent;
 
 /// The first location's back picture colour (its open sky).
-constexpr Rgb kStartColour{70, 110, 150};
+constexpr Rgb kStartColour{dc::kLocationColours[0][0], dc::kLocationColours[0][1], dc::kLocationColours[0][2]};
 
 class SubAreaEndToEnd : public EndToEndOnLocation {
 protected:

@@ -86,13 +86,13 @@ TEST(UserInfoWindow, TheHeroItsQuestionTheOwnProfileAndTheComparisonShowInTheWin
     // 3. "Снять все" asks; "Оставить" keeps the kit and sends nothing.
     ASSERT_TRUE(window.click(kUndressAll.x, kUndressAll.y));
     ASSERT_TRUE(window.hover(kRest.x, kRest.y));
-    EXPECT_TRUE(waitForPixel(window, kQuestion, pixel(opened, kQuestion), false, std::chrono::seconds(10)))
-        << "no question over the bag";
+    EXPECT_TRUE(pixelComes(window, kQuestion, pixel(opened, kQuestion), false, std::chrono::seconds(10),
+                           "no question over the bag", "actual_userinfo_question.png"));
     EXPECT_EQ(countOf(launcher.alertTrace(), "Вы уверены, что хотите снять вещи?"), 1u) << launcher.alertTrace();
     ASSERT_TRUE(window.click(kKeepButton.x, kKeepButton.y));
     ASSERT_TRUE(window.hover(kRest.x, kRest.y));
-    EXPECT_TRUE(waitForPixel(window, kQuestion, pixel(opened, kQuestion), true, std::chrono::seconds(10)))
-        << "the question is still shown";
+    EXPECT_TRUE(pixelComes(window, kQuestion, pixel(opened, kQuestion), true, std::chrono::seconds(10),
+                           "the question is still shown", "actual_userinfo_question_closed.png"));
     EXPECT_EQ(readFile(log).find("cmd undress"), std::string::npos) << readFile(log);
 
     // 4. The ring avatar: the extended window on the guest's own profile.

@@ -6,7 +6,11 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <thread>
+#include <utility>
+
+#include <gtest/gtest.h>
 
 #include "tests/support/ClientWindow.h"
 
@@ -27,17 +31,32 @@ inline bool near(const std::array<int, 3>& a, const std::array<int, 3>& b) {
     return std::abs(a[0] - b[0]) <= 12 && std::abs(a[1] - b[1]) <= 12 && std::abs(a[2] - b[2]) <= 12;
 }
 
-/// Waits until the pixel at the point is (or, with `equal` false, is no longer) near the colour.
+/// Waits until the pixel at the point is (or, with `equal` false, is no longer) near the colour;
+/// `last`, when given, receives the last capture looked at.
 inline bool waitForPixel(const ClientWindow& window, const Point& p, const std::array<int, 3>& colour, bool equal,
-                         std::chrono::seconds limit) {
+                         std::chrono::seconds limit, Capture* last = nullptr) {
     const auto end = std::chrono::steady_clock::now() + limit;
     do {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        const Capture c = window.capture();
+        Capture c = window.capture();
         if (c.width == 0) continue;
-        if (near(pixel(c, p), colour) == equal) return true;
+        const bool met = near(pixel(c, p), colour) == equal;
+        if (last) *last = std::move(c);
+        if (met) return true;
     } while (std::chrono::steady_clock::now() < end);
     return false;
+}
+
+/// As waitForPixel, as a check: on failure the last capture is kept under `kept` (a file name of
+/// ClientWindow::keptFile) and named in the message, after `what`.
+inline ::testing::AssertionResult pixelComes(const ClientWindow& window, const Point& p, const std::array<int, 3>& colour,
+                                             bool equal, std::chrono::seconds limit, const std::string& what,
+                                             const std::string& kept) {
+    Capture last;
+    if (waitForPixel(window, p, colour, equal, limit, &last)) return ::testing::AssertionSuccess();
+    const std::string path = ClientWindow::keptFile(kept);
+    ClientWindow::writePng(last, path);
+    return ::testing::AssertionFailure() << what << ", the capture: " << path;
 }
 
 }  // namespace qm::test

@@ -72,6 +72,10 @@ swftest::Bytes swfSubAreaBackMovie(int width, int height, unsigned char r, unsig
 /// shape filled with a bitmap of that size in the flat colour.
 swftest::Bytes swfPreloaderMovie(int width, int height, unsigned char r, unsigned char g, unsigned char b);
 
+/// The flat colours of the locations' back pictures (location n takes colour (n - 1) % 4): the
+/// open sky a drawn location shows over most of its picture.
+inline constexpr unsigned char kLocationColours[4][3] = {{70, 110, 150}, {110, 90, 70}, {90, 130, 80}, {60, 120, 130}};
+
 /// The served paths of a location's movies.
 std::string areaBackMoviePath(int areaId);
 std::string areaFrontMoviePath(int areaId);
