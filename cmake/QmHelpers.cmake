@@ -101,10 +101,13 @@ endfunction()
 # process (with the CTest labels given, e.g. "tsan" for the tests `make tsan` runs). Two other ways:
 #  - ISOLATE registers its cases one by one, each in a fresh process: only for tests that need a
 #    process of their own per case (process-wide state that a case cannot reset);
-#  - SPLIT registers one test per test suite (<name>.<suite>, found in the sources) plus
-#    <name>.rest for any case those filters miss, and starts them first: for long executables
-#    (so that no single test nears the timeout on a loaded machine) and for those whose suites
-#    wait on clocks and servers, so that they overlap with the rest. The suites named in
+#  - SPLIT registers its test suites (found in the sources) in batches of QM_TEST_SUITES_PER_PROCESS
+#    in source order, each batch one test (<name>.<first suite>, or <name>.<first suite>+<n> when
+#    n more suites follow it in the batch), plus <name>.rest for any case those filters miss, and
+#    starts them first: for long executables (so that no single test nears the timeout on a
+#    loaded machine) and for those whose suites wait on clocks and servers, so that they overlap
+#    with the rest. A process per batch rather than per suite: each process pays the loader, the
+#    sanitizers' start and exit, and its fixtures' first set-up once. The suites named in
 #    ISOLATED_SUITES (TEST_F suites only) register their cases one by one instead, each in a fresh
 #    process, as ISOLATE does: <suite>.<case>.
 # OWN_DISPLAY runs each of its test processes on an X server of its own (tools/with-xvfb.sh, set as
@@ -196,14 +199,32 @@ function(qm_test name)
     list(REMOVE_DUPLICATES suites)
     list(REMOVE_DUPLICATES isolated_cases)
     set(all_filters)
+    set(batch)
+    set(batch_filter)
+    list(LENGTH suites suite_count)
+    set(index 0)
     foreach(s ${suites})
+      math(EXPR index "${index} + 1")
       set(filter "${s}.*:*/${s}.*:${s}/*")
       list(APPEND all_filters ${filter})
-      if(s IN_LIST A_ISOLATED_SUITES)
-        continue()
+      if(NOT s IN_LIST A_ISOLATED_SUITES)
+        list(APPEND batch ${s})
+        list(APPEND batch_filter ${filter})
       endif()
-      add_test(NAME ${name}.${s} COMMAND ${name} --gtest_filter=${filter} WORKING_DIRECTORY ${QM_BIN_DIR})
-      set_tests_properties(${name}.${s} PROPERTIES ${props} COST 100)
+      list(LENGTH batch batch_size)
+      if(batch_size GREATER 0 AND (batch_size EQUAL QM_TEST_SUITES_PER_PROCESS OR index EQUAL suite_count))
+        list(GET batch 0 first)
+        set(test_name ${name}.${first})
+        if(batch_size GREATER 1)
+          math(EXPR more "${batch_size} - 1")
+          set(test_name ${test_name}+${more})
+        endif()
+        list(JOIN batch_filter ":" joined)
+        add_test(NAME ${test_name} COMMAND ${name} --gtest_filter=${joined} WORKING_DIRECTORY ${QM_BIN_DIR})
+        set_tests_properties(${test_name} PROPERTIES ${props} COST 100)
+        set(batch)
+        set(batch_filter)
+      endif()
     endforeach()
     foreach(c ${isolated_cases})
       add_test(NAME ${c} COMMAND ${name} --gtest_filter=${c} WORKING_DIRECTORY ${QM_BIN_DIR})
