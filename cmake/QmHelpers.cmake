@@ -95,6 +95,17 @@ function(qm_optimise_hot_sources)
   endif()
 endfunction()
 
+# qm_test_debug_info(<target>)
+# The test sources' own debug information (QM_TEST_DEBUG_INFO) in Debug builds. A test's frames in
+# a sanitizer's report keep their function names; the layers they test keep their line tables
+# (QM_DEBUG_INFO). Line tables for the tests' own code, of many gtest macros each, took a fifth
+# of their compile.
+function(qm_test_debug_info target)
+  if(QM_TEST_DEBUG_INFO)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:${QM_TEST_DEBUG_INFO}>)
+  endif()
+endfunction()
+
 # qm_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [ISOLATE [SERIAL <case> ...] | SPLIT [ISOLATED_SUITES ...]]
 #         [OWN_DISPLAY])
 # A GoogleTest executable in bin/, registered with CTest as ONE test that runs all its cases in one
@@ -129,6 +140,7 @@ function(qm_test name)
   endif()
   add_executable(${name} ${A_SOURCES})
   qm_executable(${name})
+  qm_test_debug_info(${name})
   if(A_OWN_DISPLAY)
     set_target_properties(${name} PROPERTIES
       CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tools/with-xvfb.sh)
@@ -405,6 +417,7 @@ function(qm_test_precompiled_headers)
       # An object library of no sources of its own, linked as the tests are so that its flags and
       # definitions are theirs (a precompiled header serves only the flags it was built with).
       add_library(${host} OBJECT ${stub})
+      qm_test_debug_info(${host})
       target_link_libraries(${host} PRIVATE GTest::gtest GTest::gmock Threads::Threads)
       if(tier STREQUAL "game")
         target_link_libraries(${host} PRIVATE qm_world qm_main_screen qm_gui qm_testsupport)
@@ -447,7 +460,9 @@ function(qm_pch_codegen host)
   set(obj ${bin}/CMakeFiles/${host}.dir/cmake_pch_code.o)
   string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
   separate_arguments(options UNIX_COMMAND "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}}")
-  if(config STREQUAL "DEBUG" AND QM_DEBUG_INFO)
+  if(config STREQUAL "DEBUG" AND host MATCHES "^qm_test_pch_" AND QM_TEST_DEBUG_INFO)
+    list(APPEND options ${QM_TEST_DEBUG_INFO})
+  elseif(config STREQUAL "DEBUG" AND QM_DEBUG_INFO)
     list(APPEND options ${QM_DEBUG_INFO})
   endif()
   get_target_property(pic ${host} POSITION_INDEPENDENT_CODE)
