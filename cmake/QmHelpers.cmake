@@ -98,8 +98,8 @@ endfunction()
 # qm_test_debug_info(<target>)
 # The test sources' own debug information (QM_TEST_DEBUG_INFO) in Debug builds. A test's frames in
 # a sanitizer's report keep their function names; the layers they test keep their line tables
-# (QM_DEBUG_INFO). Line tables for the tests' own code, of many gtest macros each, took a fifth
-# of their compile.
+# (QM_DEBUG_INFO). Line tables for the tests' own code, of many gtest macros each, took a tenth
+# to a fifth of their compile.
 function(qm_test_debug_info target)
   if(QM_TEST_DEBUG_INFO)
     target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:${QM_TEST_DEBUG_INFO}>)
