@@ -385,9 +385,6 @@ inline ::testing::AssertionResult blinks(const ClientWindow& window, const Field
     return ::testing::AssertionFailure() << "the field shows no cursor, the capture: " << capture;
 }
 
-/// A new guest through the window's pages: "Быстрый старт" once the Authentication page shows its
-/// green, a faction and a gender, "Далее"; returns once the double has the guest in the first
-/// location with its bots. `tag` names the capture kept when the page never shows.
 /// Whether the main area of the 1120 x 720 window (960 x 540 from (80, 67)) shows the start
 /// location: its open sky's colour covers a quarter of the area at least (about half once the
 /// camera stands; none while the loading background or the black under the spinner shows).
@@ -405,6 +402,10 @@ inline bool startLocationDrawn(const Capture& c) {
     return shown * 4 >= seen;
 }
 
+/// A new guest through the window's pages: "Быстрый старт" once the Authentication page shows its
+/// green, a faction and a gender, "Далее"; returns once the double has the guest in the first
+/// location with its bots and the window shows that location drawn. `tag` names the capture kept
+/// when the page or the location never shows.
 [[maybe_unused]] void enterTheWorldAsAGuest(const ClientWindow& window, const std::string& log, const std::string& tag) {
     // The points of the 1120 x 720 window.
     constexpr int kQuickStartX = 774, kQuickStartY = 627;  // "Быстрый старт"
