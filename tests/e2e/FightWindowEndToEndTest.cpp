@@ -35,6 +35,8 @@ constexpr Point kResultsList{560, 420};      // inside the results window's list
 constexpr Point kWarningClose{612, 442};     // the carcass warning's "Закрыть"
 constexpr Point kRest{560, 600};             // where the pointer waits (no tooltip)
 constexpr Point kOverPlate[] = {{560, 200}, {440, 150}};  // inside the fight-over popup
+/// The target's name on the plate at the top right (right and bottom included).
+constexpr int kTargetNameLeft = 950, kTargetNameTop = 14, kTargetNameRight = 1045, kTargetNameBottom = 29;
 /// Points of the location's pictures that no bot stands in front of for long, and of the fight
 /// screen's left column.
 constexpr Point kLocationPoints[] = {{280, 330}, {560, 300}, {960, 320}};
@@ -221,6 +223,23 @@ bool strikeCastable(const Capture& c) {
     return isColour(c, kStrikeIcon, 235, 95, 125);
 }
 
+/// Whether the target plate's name differs between the two pictures: another opponent is the
+/// target.
+bool targetNameChanged(const Capture& a, const Capture& b) {
+    if (a.width != b.width || a.height != b.height || a.width <= kTargetNameRight ||
+        a.height <= kTargetNameBottom)
+        return false;
+    int differing = 0;
+    for (int y = kTargetNameTop; y <= kTargetNameBottom; ++y)
+        for (int x = kTargetNameLeft; x <= kTargetNameRight; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * a.width + x) * 3;
+            bool same = true;
+            for (int c = 0; c < 3; ++c) same = same && std::abs(a.rgb[at + c] - b.rgb[at + c]) <= 24;
+            differing += same ? 0 : 1;
+        }
+    return differing >= 20;
+}
+
 /// The pixels of the colour (each channel within 6).
 int countColour(const Capture& c, int r, int g, int b) {
     int n = 0;
@@ -339,33 +358,36 @@ TEST(FightWindow, AGuestFightsThePackThroughTheWindowAndReturnsToTheLocation) {
 
     // 4. "Удар" once a turn, each after the double answered the previous one: the pack dies.
     auto finished = std::chrono::steady_clock::now();
+    Capture cell = window.capture();
     for (int turn = 0; turn < 12 && readFile(log).find("finish winner") == std::string::npos; ++turn) {
         const int rounds = countOf(readFile(log), "\nfight 1 round ");
+        const Capture atClick = cell;
         ASSERT_TRUE(window.click(kStrikeCell.x, kStrikeCell.y));
         ASSERT_TRUE(window.hover(kRest.x, kRest.y));
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
         while (countOf(readFile(log), "\nfight 1 round ") == rounds && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         ASSERT_GT(countOf(readFile(log), "\nfight 1 round "), rounds) << readFile(log);
+        const std::vector<std::string> played = linesStartingWith(log, "fight 1 round ");
+        const bool stepsIn = !played.empty() && played.back().find(" steps in") != std::string::npos;
         // The next turn's controls come with the answer's events: "Удар" greys out with the click
         // and shows its colour again once they have been played. A picture drawn before the click
         // was handled can still show it in colour: that counts only when no grey one came for a
         // while. After a kill the cell can show its colour while the dead opponent is still the
-        // target, before the next one has stepped in (the double refuses a cast then): the click
-        // waits 1.2 s at least. The finish is noted as soon as the double logs it.
+        // target (the double refuses a cast then): the click waits until the one who stepped in
+        // is named on the target plate. The finish is noted as soon as the double logs it.
         const auto answered = std::chrono::steady_clock::now();
         const auto next = answered + std::chrono::seconds(15);
         bool castable = false, greyed = false, over = false;
-        Capture cell;
         while (!castable && !over && std::chrono::steady_clock::now() < next) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             over = readFile(log).find("finish winner") != std::string::npos;
             cell = window.capture();
             const bool coloured = strikeCastable(cell);
             greyed = greyed || !coloured;
-            const auto now = std::chrono::steady_clock::now();
-            castable = coloured && now >= answered + std::chrono::milliseconds(1200) &&
-                       (greyed || now > answered + std::chrono::seconds(2));
+            const bool targetReady = !stepsIn || targetNameChanged(atClick, cell);
+            castable = coloured && targetReady &&
+                       (greyed || std::chrono::steady_clock::now() > answered + std::chrono::seconds(2));
         }
         if (over || readFile(log).find("finish winner") != std::string::npos) {
             finished = std::chrono::steady_clock::now();
@@ -373,7 +395,9 @@ TEST(FightWindow, AGuestFightsThePackThroughTheWindowAndReturnsToTheLocation) {
         }
         if (!castable) ClientWindow::writePng(cell, ClientWindow::keptFile("actual_fight_strike.png"));
         ASSERT_TRUE(castable) << "\"Удар\" never came back after round " << rounds + 1
-                              << ", the capture: " << ClientWindow::keptFile("actual_fight_strike.png") << "\n"
+                              << (stepsIn ? " (the next opponent was to step in)" : "")
+                              << ", the capture: " << ClientWindow::keptFile("actual_fight_strike.png")
+                              << "\n"
                               << readFile(log);
     }
     ASSERT_TRUE(waitForText(log, "fight 1 finish winner 1", std::chrono::seconds(5))) << readFile(log);
