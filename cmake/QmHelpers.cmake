@@ -106,7 +106,7 @@ function(qm_test_debug_info target)
   endif()
 endfunction()
 
-# qm_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [ISOLATE [SERIAL <case> ...] | SPLIT [ISOLATED_SUITES ...]]
+# qm_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [ISOLATE | SPLIT [ISOLATED_SUITES ...]]
 #         [OWN_DISPLAY])
 # A GoogleTest executable in bin/, registered with CTest as ONE test that runs all its cases in one
 # process (with the CTest labels given, e.g. "tsan" for the tests `make tsan` runs). Two other ways:
@@ -125,19 +125,11 @@ endfunction()
 # the executable's CROSSCOMPILING_EMULATOR, which CTest and gtest_discover_tests put before the
 # command): tests that drive a window through XTEST, whose pointer, keyboard focus and keyboard
 # layouts another test's window on a shared server could take.
-# SERIAL (with ISOLATE) names the cases (Suite.Case) that run while no other test runs, in their
-# place in CTest's cost order: only for a case whose check of the game's own time still needs the
-# machine's cores to itself (the real-window pack fight compares its fight-over popup with a
-# golden between the double's last round and its results: on two cores shared with other window
-# cases the scene under it showed the fighters elsewhere than the golden).
 function(qm_test name)
   if(NOT QM_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "ISOLATE;SPLIT;OWN_DISPLAY" "" "SOURCES;LIBS;LABELS;ISOLATED_SUITES;SERIAL" ${ARGN})
-  if(A_SERIAL AND NOT A_ISOLATE)
-    message(FATAL_ERROR "qm_test(${name}): SERIAL names cases of an ISOLATE test only")
-  endif()
+  cmake_parse_arguments(A "ISOLATE;SPLIT;OWN_DISPLAY" "" "SOURCES;LIBS;LABELS;ISOLATED_SUITES" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   qm_executable(${name})
   qm_test_debug_info(${name})
@@ -158,35 +150,10 @@ function(qm_test name)
     list(APPEND props LABELS "${A_LABELS}")
   endif()
   if(A_ISOLATE)
-    set(others)
-    if(A_SERIAL)
-      # Each serial case is registered on its own (a name that no source defines would run no
-      # case and pass), and left out of the discovered ones.
-      set(defined)
-      foreach(f ${A_SOURCES})
-        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${f})
-        file(STRINGS ${f} lines REGEX "^[ \t]*(TEST|TEST_F)\\(")
-        foreach(l ${lines})
-          if(l MATCHES "^[ \t]*[A-Z_]+\\([ \t]*([A-Za-z0-9_]+)[ \t]*,[ \t]*([A-Za-z0-9_]+)")
-            list(APPEND defined "${CMAKE_MATCH_1}.${CMAKE_MATCH_2}")
-          endif()
-        endforeach()
-      endforeach()
-      foreach(c ${A_SERIAL})
-        if(NOT c IN_LIST defined)
-          message(FATAL_ERROR "qm_test(${name}): no case ${c} in its sources")
-        endif()
-        add_test(NAME ${c} COMMAND ${name} --gtest_filter=${c} WORKING_DIRECTORY ${QM_BIN_DIR})
-        set_tests_properties(${c} PROPERTIES ${props} RUN_SERIAL TRUE)
-      endforeach()
-      list(JOIN A_SERIAL ":" serial)
-      set(others TEST_FILTER "-${serial}")
-    endif()
     gtest_discover_tests(${name}
       WORKING_DIRECTORY ${QM_BIN_DIR}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
-      ${others}
       PROPERTIES ${props})
   elseif(A_SPLIT)
     set(suites)
