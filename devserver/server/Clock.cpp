@@ -14,6 +14,12 @@ bool Clock::setScale(int scale) {
     return true;
 }
 
+bool Clock::setPlaybackScale(int scale) {
+    if (scale < 1 || scale > kMaxScale) return false;
+    m_playbackScale.store(scale, std::memory_order_relaxed);
+    return true;
+}
+
 Clock& serverClock() {
     static Clock instance;
     return instance;

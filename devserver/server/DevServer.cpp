@@ -2183,6 +2183,7 @@ struct DevServer::Impl {
 DevServer::DevServer(Options options) : m_impl(std::make_shared<Impl>()) {
     m_impl->options = std::move(options);
     serverClock().setScale(m_impl->options.clockScale);
+    serverClock().setPlaybackScale(m_impl->options.playbackScale);
     resetMentors(m_impl->options.mentors);
 }
 

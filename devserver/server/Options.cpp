@@ -25,7 +25,7 @@ const char* usage() {
            "[--daily_bonus] [--money_bonus=PERCENT,SECONDS[,LIMIT]] [--online_bonus=SECONDS] [--npc_action=SECONDS] "
            "[--injured] "
            "[--level_up_exp=N] "
-           "[--seed=N] [--clock_scale=N] "
+           "[--seed=N] [--clock_scale=N] [--playback_scale=N] "
            "[--mentor=NICK]... [--support_status=CODE]";
 }
 
@@ -187,6 +187,13 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
                 return false;
             }
             options.clockScale = static_cast<int>(v);
+        } else if (name == "--playback_scale") {
+            if (!parseInt(value, 1, Clock::kMaxScale, v)) {
+                error = "bad value for --playback_scale: \"" + value + "\" (a whole number from 1 to " +
+                        std::to_string(Clock::kMaxScale) + ")";
+                return false;
+            }
+            options.playbackScale = static_cast<int>(v);
         } else if (name == "--bonus") {
             if (value != "killedBots" && value != "killedUsers") return bad();
             options.bonus = value;

@@ -30,6 +30,10 @@ struct Options {
     // The double's timers last this many times shorter (--clock_scale=N, for tests; 1: their
     // whole durations).
     int clockScale = 1;
+    // The client plays battles back this many times faster than real time (--playback_scale=N,
+    // for tests whose client does; 1: in real time): the sea battle's model of the playback is
+    // that much shorter.
+    int playbackScale = 1;
     // The nicks of the characters that are staff (moderators) on this run; none by default.
     std::vector<std::string> moderators;
     // The staff rights of this run (--access=NICK:FLAG[,FLAG...]): nick and flag pairs.

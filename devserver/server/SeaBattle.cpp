@@ -15,14 +15,17 @@ namespace dc = devcontent;
 
 namespace {
 
-/// The client's playback: a fire takes 0.45 s + 2.0 s, a round's close 1.5 s; a margin for the
-/// frames.
+/// The client's playback: a fire takes 0.45 s + 2.0 s, a round's close 1.5 s, in the client's
+/// time (the clock's playback(): a client that plays back N times faster takes 1/N of them).
 constexpr double kFirePlaybackSeconds = 2.45;
 constexpr double kRoundClosePlaybackSeconds = 1.5;
+/// A margin for the frames: the playback's steps end on frames, which a loaded machine draws late
+/// by wall seconds however fast the client plays back, so the margin is not scaled.
 constexpr double kPlaybackMargin = 1.0;
 /// The spent shells of a battle leave the bag at the earliest this long after the client's
 /// playback of its last round: a client on a loaded machine ends its playback seconds later
-/// than the double counts, and until then it shows the battle's counts in the bag.
+/// than the double counts, and until then it shows the battle's counts in the bag. Those are
+/// late frames, wall seconds: neither the clock's scale nor the playback's shortens them.
 constexpr double kSpentAfterPlayback = 6.0;
 /// "processResults" follows "bgFinish" by a second.
 constexpr double kResultsDelay = 1.0;
@@ -177,7 +180,8 @@ core::Amf finishRound(SeaBattle& b, double now, std::vector<std::string>& log) {
     event["evt"] = "seaFightNewRound";
     event["round"] = last ? b.round : b.round + 1;
     event["lastRound"] = last;
-    b.playbackEnd = std::max(b.playbackEnd, now) + fireCount * kFirePlaybackSeconds + kRoundClosePlaybackSeconds +
+    b.playbackEnd = std::max(b.playbackEnd, now) +
+                    serverClock().playback(fireCount * kFirePlaybackSeconds + kRoundClosePlaybackSeconds) +
                     kPlaybackMargin;
     // The crew's orders for the next round are open for a round's time once the client has
     // played this one back (its controls are shut during the playback).
@@ -202,7 +206,8 @@ core::Amf finishRound(SeaBattle& b, double now, std::vector<std::string>& log) {
         b.recommendAt = 0;
         b.finishAt = std::max(now, b.playbackEnd);
         // The client shows the battle's counts in the bag until it has played the battle back;
-        // the spent shells leave the bag only after that, whatever the clock's scale.
+        // the spent shells leave the bag only after that, whatever the clock's and the playback's
+        // scales.
         if (!b.spentShells.empty())
             b.spentAt = std::max(now + serverClock().span(kSeaSpentShellsDelay), b.playbackEnd + kSpentAfterPlayback);
     } else {

@@ -56,6 +56,9 @@ protected:
         : EndToEndOnLocation("ammopanel", std::string("ammopanel_") + role + "_"), m_role(role) {}
 
     std::vector<std::string> extraServerArguments() const override { return {"--sea_role=" + m_role}; }
+    // The battle is played back quickly: the cases wait for a round's playback to end, not on its
+    // length (the waiting phase and the rounds keep the clock of the case).
+    int playbackScale() const override { return 4; }
     void SetUp() override {
         EndToEndOnLocation::SetUp();
         // The notices still reach the HUD; the sink only watches them.

@@ -33,6 +33,7 @@
 #include "game/script/ScriptClient.h"
 #include "game/sender/CommandSender.h"
 #include "game/sender/GameClient.h"
+#include "modules/fight/commands/CommandsManager.h"
 #include "modules/login/Frame.h"
 #include "modules/login/pages/Authentication.h"
 #include "modules/main_screen/MainGUI.h"
@@ -69,6 +70,7 @@ protected:
         std::vector<std::string> serverArgs = {"--lang=ru", "--poll_hold=1"};
         for (const std::string& extra : extraServerArguments()) serverArgs.push_back(extra);
         server.setClockScale(clockScale());
+        server.setPlaybackScale(playbackScale());
         ASSERT_TRUE(server.start(serverArgs)) << server.stderrText();
         // What "--ca_file" and a build configured for the local directory do.
         Varnok::Network::CurlClient::setCaFile(server.caFile());
@@ -91,14 +93,23 @@ protected:
     /// How many times shorter the double's timers last (1: their whole durations): cases that only
     /// wait for the game's timers to come due raise it; cases that check a duration keep 1.
     virtual int clockScale() const { return 1; }
+    /// How many times faster the client plays back its queued steps (a sea battle's fires and
+    /// rounds; 1: in real time), the double told the same ("--playback_scale=N"): cases that only
+    /// wait for a battle's playback to end raise it; cases that check a playback's duration keep 1.
+    virtual int playbackScale() const { return 1; }
 
-    // One frame of the running client, with the real time since the last one.
+    // One frame of the running client, with the real time since the last one; with a playback
+    // scale of N the steps of the command queue are updated N times with it. Only the queue runs
+    // faster: the client's server time, which the world's update also moves on, keeps the double's
+    // pace, and each update of a step is as long as on the real clock, so that no step (a fire's
+    // result before its time-out) is passed over in a longer one.
     void frame() {
         const auto now = std::chrono::steady_clock::now();
         const float dt = std::chrono::duration<float>(now - lastFrame).count();
         lastFrame = now;
         drainMainThread();
         World::getInstance()->update(dt);
+        for (int i = 1; i < playbackScale(); ++i) CommandsManager::getInstance()->update(dt);
         Model::getInstance()->flush();
         // A frame here ends without a buffer swap, which is where the game's own loop hands the
         // frame's drawing to the driver. Without it the software renderer keeps the off-screen

@@ -76,6 +76,8 @@ protected:
     std::vector<std::string> extraServerArguments() const override { return {"--sea_role=" + m_role}; }
     // The battle on the quick clock: the cases wait on the crew's controls, not on a round.
     int clockScale() const override { return 4; }
+    // And played back quickly: the cases wait for a round's playback to end, not on its length.
+    int playbackScale() const override { return 4; }
     void SetUp() override {
         EndToEndOnLocation::SetUp();
         SeaFightMediator::getInstance()->setNoticeSink([this](const core::Amf& n) {

@@ -36,6 +36,7 @@ bool DevServerProcess::start(const std::vector<std::string>& args) {
     if (m_pid > 0) return false;
     std::vector<std::string> argv = {executable(), "--data=" + m_data.path()};
     if (m_clockScale != 1) argv.push_back("--clock_scale=" + std::to_string(m_clockScale));
+    if (m_playbackScale != 1) argv.push_back("--playback_scale=" + std::to_string(m_playbackScale));
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargs;
     for (auto& a : argv) cargs.push_back(a.data());

@@ -33,6 +33,11 @@ public:
     /// check a duration.
     void setClockScale(int scale) { m_clockScale = scale; }
     int clockScale() const { return m_clockScale; }
+    /// The double models the client's playback of a battle as `scale` times faster from the next
+    /// start on ("--playback_scale=N"; 1, the default, in real time): for a client whose playback
+    /// runs that much faster (the end-to-end fixture's playbackScale()).
+    void setPlaybackScale(int scale) { m_playbackScale = scale; }
+    int playbackScale() const { return m_playbackScale; }
     /// SIGTERM, then the exit code (128 + the signal when a signal ended it).
     int stop();
     /// SIGKILL and reaping, as a crash would end it.
@@ -77,6 +82,7 @@ private:
     int m_fd = -1;                  // the read end of the output pipe while the server runs
     bool m_eof = false;
     int m_clockScale = 1;
+    int m_playbackScale = 1;
     int m_httpsPort = 0;
     int m_tcpPort = 0;
     std::string m_caFile;

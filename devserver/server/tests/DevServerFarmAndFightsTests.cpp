@@ -11,6 +11,7 @@
 
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/HealthFacts.h"
+#include "devserver/content/SeaFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/Options.h"
@@ -237,6 +238,29 @@ TEST(ClockScaleOption, TakesAWholeNumberFromOneToTheBound) {
     }
 }
 
+// --playback_scale takes a whole number from 1 to the bound; anything else is refused by name.
+TEST(PlaybackScaleOption, TakesAWholeNumberFromOneToTheBound) {
+    Options defaults;
+    std::string error;
+    ASSERT_TRUE(parseOptions({"--data=/tmp/x"}, defaults, error)) << error;
+    EXPECT_EQ(defaults.playbackScale, 1);
+    for (const auto& [arg, scale] : {std::pair<const char*, int>{"--playback_scale=1", 1}, {"--playback_scale=4", 4},
+                                     {"--playback_scale=100", 100}}) {
+        Options options;
+        ASSERT_TRUE(parseOptions({"--data=/tmp/x", arg}, options, error)) << arg << ": " << error;
+        EXPECT_EQ(options.playbackScale, scale) << arg;
+        EXPECT_EQ(options.clockScale, 1) << "the clock keeps its own scale";
+    }
+    for (const char* bad : {"--playback_scale=0", "--playback_scale=101", "--playback_scale=-3",
+                            "--playback_scale=2.5", "--playback_scale=x", "--playback_scale=", "--playback_scale"}) {
+        Options refused;
+        error.clear();
+        EXPECT_FALSE(parseOptions({"--data=/tmp/x", bad}, refused, error)) << bad;
+        EXPECT_NE(error.find("--playback_scale"), std::string::npos) << bad << ": " << error;
+        EXPECT_EQ(refused.playbackScale, 1) << bad;
+    }
+}
+
 class QuickClockOverTcp : public FarmAndFightsOverTcp {
 protected:
     static constexpr int kScale = 10;
@@ -369,6 +393,62 @@ TEST(QuickClockOption, AScaleOutOfBoundsIsRefusedAtTheStart) {
             << bad << ": " << refused.stderrText();
         EXPECT_NE(refused.stderrText().find("from 1 to 100"), std::string::npos) << refused.stderrText();
         EXPECT_EQ(refused.stop(), -1) << bad;
+    }
+}
+
+class QuickPlaybackOverTcp : public FarmAndFightsOverTcp {
+protected:
+    static constexpr int kClockScale = 10;
+    static constexpr int kPlaybackScale = 4;
+    std::vector<std::string> startArgs() override {
+        server.setClockScale(kClockScale);
+        server.setPlaybackScale(kPlaybackScale);
+        return {"--sea_role=defender"};
+    }
+};
+
+// --playback_scale=N: the sea battle's first round, played back N times faster, tells the next
+// round's end that much sooner: three fires and the round's close over N, the frames' margin of a
+// second, then the round on the quick clock.
+TEST_F(QuickPlaybackOverTcp, TheNextRoundOpensOnceTheQuickPlaybackIsOver) {
+    std::string cookie;
+    const core::Amf created = createCharacter("quick-sea@example.ru", &cookie);
+    FramedClient c(server.tcpPort());
+    enter(c, created);
+    core::Amf walk = qm::test::command("processLink", 2);
+    walk["id"] = devcontent::seaBattleLinkId(devcontent::kAreaCount);
+    walk["teleport"] = false;
+    ASSERT_TRUE(ask(c, walk).get("status").toBool());
+    std::optional<core::Amf> told;
+    core::Amf round;
+    for (int i = 0; i < 40 && round.isUndefined(); ++i) {
+        told = c.receive();
+        ASSERT_TRUE(told) << "no round's end";
+        const core::Amf& events = told->get("events");
+        for (int e = 0; e < events.size(); ++e)
+            if (events.get(e).get("evt").toString() == "seaFightNewRound") round = events.get(e);
+    }
+    ASSERT_FALSE(round.isUndefined());
+    ASSERT_EQ(round.get("fires").get("1").members().size() + round.get("fires").get("2").members().size(), 3u);
+    const double nextRound = static_cast<double>(devcontent::kSeaRoundSeconds) / kClockScale;
+    const double expected = (3 * 2.45 + 1.5) / kPlaybackScale + 1.0 + nextRound;
+    const double left = round.get("newRoundTime").toDouble() - told->get("time").toDouble();
+    EXPECT_LE(left, expected + 0.01);
+    EXPECT_GT(left, expected - 0.5) << "a playback in real time leaves " << 3 * 2.45 + 1.5 + 1.0 + nextRound;
+}
+
+// A playback scale out of bounds stops the double before it serves, with exit code 2, the reason
+// and the usage text.
+TEST(PlaybackScaleOption, AScaleOutOfBoundsIsRefusedAtTheStart) {
+    qm::test::TempDir scratch;
+    for (const char* bad : {"--playback_scale=0", "--playback_scale=101", "--playback_scale=-2",
+                            "--playback_scale=fast", "--playback_scale="}) {
+        SCOPED_TRACE(bad);
+        std::string err;
+        EXPECT_EQ(qm::test::runToExit({"--data=" + scratch.path(), bad}, &err, scratch.path()), 2);
+        EXPECT_NE(err.find("bad value for --playback_scale"), std::string::npos) << err;
+        EXPECT_NE(err.find("from 1 to 100"), std::string::npos) << err;
+        EXPECT_NE(err.find("[--playback_scale=N]"), std::string::npos) << err;
     }
 }
 

@@ -162,6 +162,41 @@ TEST_F(SeaBattleRules, TwoRoundsOfFiresDamageHolesAndShields) {
     EXPECT_EQ(c.seaBattle.holes[kSeaPlayerTeam][8], 1);
 }
 
+// --playback_scale=N: the client plays a round back N times faster, and the double's model of that
+// playback is N times shorter; the margin for the frames is wall time and stays whole. The next
+// round's orders still open for a whole round (of the clock's scale) after it.
+TEST_F(SeaBattleRules, AQuickPlaybackShortensThePlaybackButNotItsMarginNorTheRound) {
+    struct Back {
+        ~Back() {
+            serverClock().setPlaybackScale(1);
+            serverClock().setScale(1);
+        }
+    } back;
+    EXPECT_EQ(serverClock().playbackScale(), 1);
+    for (const int scale : {0, -1, Clock::kMaxScale + 1}) {
+        EXPECT_FALSE(serverClock().setPlaybackScale(scale)) << scale;
+        EXPECT_EQ(serverClock().playbackScale(), 1) << scale;
+    }
+    for (const auto& [clockScale, playbackScale] : {std::pair<int, int>{1, 1}, {1, 4}, {4, 4}, {4, Clock::kMaxScale}}) {
+        SCOPED_TRACE("clock " + std::to_string(clockScale) + ", playback " + std::to_string(playbackScale));
+        ASSERT_TRUE(serverClock().setScale(clockScale));
+        ASSERT_TRUE(serverClock().setPlaybackScale(playbackScale));
+        EXPECT_EQ(serverClock().playbackScale(), playbackScale);
+        start("defender");
+        const double closed = c.seaBattle.roundEnd;
+        const Amf round = endRound();
+        const std::size_t fires =
+            round.get("fires").get("1").members().size() + round.get("fires").get("2").members().size();
+        ASSERT_EQ(fires, 3u) << "the bot gunner's and the enemy's two";
+        // Three fires of 0.45 + 2.0 s and the round's close of 1.5 s, N times faster; 1 s for the
+        // frames.
+        EXPECT_DOUBLE_EQ(c.seaBattle.playbackEnd, closed + (3 * 2.45 + 1.5) / playbackScale + 1.0);
+        EXPECT_DOUBLE_EQ(c.seaBattle.roundEnd,
+                         c.seaBattle.playbackEnd + static_cast<double>(dc::kSeaRoundSeconds) / clockScale);
+        EXPECT_DOUBLE_EQ(round.get("newRoundTime").toDouble(), c.seaBattle.roundEnd);
+    }
+}
+
 TEST_F(SeaBattleRules, TheEngineersRepairTheCaptainsTurnAndTheBattlesEnd) {
     start("engineer");
     endRound();  // the bot gunner opens enemy hole 5; the enemy opens the player's 5 and 6
@@ -420,6 +455,35 @@ TEST_F(SeaRealShells, OnTheQuickClockTheShellsStayUntilTheClientHasPlayedTheBatt
     EXPECT_GE(c.seaBattle.spentAt, c.seaBattle.playbackEnd + 6.0);
     std::vector<Amf> events;
     EXPECT_FALSE(spent(c.seaBattle.playbackEnd, events));
+    EXPECT_FALSE(spent(c.seaBattle.playbackEnd + 5.5, events)) << "a client seconds late in its playback";
+    EXPECT_EQ(bagUnits(dc::kSeaGrapeShotItemTpl), 2);
+    EXPECT_TRUE(spent(c.seaBattle.spentAt, events));
+    EXPECT_EQ(bagUnits(dc::kSeaGrapeShotItemTpl), 1);
+}
+
+// A client that plays back quickly ends its playback sooner, and the shells leave the bag sooner;
+// a client on a loaded machine is late by wall seconds still, which the margin after the
+// playback keeps whole.
+TEST_F(SeaRealShells, OnAQuickPlaybackTheShellsStillWaitTheWholeMarginAfterIt) {
+    struct Back {
+        ~Back() {
+            serverClock().setPlaybackScale(1);
+            serverClock().setScale(1);
+        }
+    } back;
+    ASSERT_TRUE(serverClock().setScale(4));
+    ASSERT_TRUE(serverClock().setPlaybackScale(4));
+    startRaid(2, 0, 0);
+    ASSERT_TRUE(runGameCommand(c, fire(2), now).ok);
+    Amf round;
+    for (int i = 0; i < dc::kSeaRoundCount; ++i) round = endRound();
+    ASSERT_TRUE(round.get("lastRound").toBool());
+    const std::size_t fires =
+        round.get("fires").get("1").members().size() + round.get("fires").get("2").members().size();
+    EXPECT_DOUBLE_EQ(c.seaBattle.playbackEnd, now + (static_cast<double>(fires) * 2.45 + 1.5) / 4 + 1.0);
+    EXPECT_DOUBLE_EQ(c.seaBattle.spentAt, c.seaBattle.playbackEnd + 6.0);
+    EXPECT_DOUBLE_EQ(c.seaBattle.finishAt, c.seaBattle.playbackEnd);
+    std::vector<Amf> events;
     EXPECT_FALSE(spent(c.seaBattle.playbackEnd + 5.5, events)) << "a client seconds late in its playback";
     EXPECT_EQ(bagUnits(dc::kSeaGrapeShotItemTpl), 2);
     EXPECT_TRUE(spent(c.seaBattle.spentAt, events));
