@@ -6,10 +6,8 @@
 
 #include <boost/any.hpp>
 
-#include "core/amf/Amf.h"
-#include "core/props/ParamAccess.h"
 #include "data/SettingsRecords.h"
-#include "data/TableReaders.h"
+#include "data/StaticTableParsers.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUIAlertButtonWithTag.h"
 #include "modules/main_screen/MainGUI.h"
@@ -26,69 +24,6 @@ constexpr int kKeepAlertOpen = 1;
 // Fields of the settings record read by the version check.
 constexpr PropertyBag::Field kTextUpdateNeed = 72;  // optional text
 constexpr PropertyBag::Field kTextUpdateMay = 73;   // optional text
-
-/// Makes the shared container of a table from its decoded file. Runs on the resource worker or
-/// the network thread: it touches nothing but its input and the new container.
-template <class C>
-struct TableParse {  // a record read whole by its constructor
-    static boost::any parse(core::Amf&& value) { return std::make_shared<C>(value); }
-};
-template <class R>
-struct TableParse<AmfLongMap<R>> {
-    static boost::any parse(core::Amf&& value) {
-        return std::make_shared<AmfLongMap<R>>(readAmfLongMap<R>(std::move(value)));
-    }
-};
-template <class R>
-struct TableParse<AmfMap<R>> {
-    static boost::any parse(core::Amf&& value) {
-        return std::make_shared<AmfMap<R>>(readAmfMap<R>(std::move(value)));
-    }
-};
-template <>
-struct TableParse<AmfMap<std::string>> {
-    static boost::any parse(core::Amf&& value) {
-        auto table = std::make_shared<AmfMap<std::string>>();
-        for (auto& entry : amfToStringMap(value)) table->emplace(entry.first, std::move(entry.second));
-        return table;
-    }
-};
-template <>
-struct TableParse<Settings> {
-    static boost::any parse(core::Amf&& value) { return std::make_shared<Settings>(readSettings(value)); }
-};
-template <>
-struct TableParse<ClanSettings> {
-    static boost::any parse(core::Amf&& value) {
-        return std::make_shared<ClanSettings>(readClanSettings(value));
-    }
-};
-template <>
-struct TableParse<SeaportSettings> {
-    static boost::any parse(core::Amf&& value) { return readSeaportSettings(value); }
-};
-template <>
-struct TableParse<DragonSettings> {
-    static boost::any parse(core::Amf&& value) { return readDragonSettings(value); }
-};
-template <>
-struct TableParse<DragonformSettings> {
-    static boost::any parse(core::Amf&& value) { return readDragonformSettings(value); }
-};
-template <>
-struct TableParse<PaymentSettings> {
-    static boost::any parse(core::Amf&& value) { return readPaymentSettings(value); }
-};
-template <>
-struct TableParse<MobileVersions> {
-    static boost::any parse(core::Amf&& value) { return readMobileVersions(value); }
-};
-template <>
-struct TableParse<ReputationRanks> {
-    static boost::any parse(core::Amf&& value) {
-        return std::make_shared<ReputationRanks>(ReputationRanks::readFromAmf(value));
-    }
-};
 
 /// The container of a parse result; boost::bad_any_cast for an empty value or another type.
 template <class T>
@@ -130,9 +65,10 @@ struct StaticTable {
     void (*apply)(const boost::any&, const std::string&);
 };
 
-// Container type and setter of every table come from world/StaticTables.def, in its order.
+// Every table of world/StaticTables.def, in its order: its parse function (data/StaticTableParsers.h)
+// and its setter.
 #define QM_STATIC_TABLE(key, member, Suffix, Kind, Record, Name, Access, Store) \
-    {key, &TableParse<QM_STATIC_CONTAINER(Kind, Record)>::parse, &applyTable<&World::set##Suffix>},
+    {key, &parse##Suffix##Table, &applyTable<&World::set##Suffix>},
 const StaticTable kStaticTables[] = {
 #include "world/StaticTables.def"
 };

@@ -1,0 +1,89 @@
+#include "data/StaticTableParsers.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "core/amf/Amf.h"
+#include "core/props/ParamAccess.h"
+#include "data/TableReaders.h"
+#include "world/StaticTableMacros.h"
+
+// The id-keyed readers declared in data/TableReaders.h.
+#define QM_STATIC_TABLE(key, member, Suffix, Kind, Record, Name, Access, Store) \
+    QM_TABLE_READERS_##Kind(template, Record)
+#include "world/StaticTables.def"
+#undef QM_STATIC_TABLE
+
+namespace {
+
+/// Makes the shared container of a table from its decoded file.
+template <class C>
+struct TableParse {  // a record read whole by its constructor
+    static boost::any parse(core::Amf&& value) { return std::make_shared<C>(value); }
+};
+template <class R>
+struct TableParse<AmfLongMap<R>> {
+    static boost::any parse(core::Amf&& value) {
+        return std::make_shared<AmfLongMap<R>>(readAmfLongMap<R>(std::move(value)));
+    }
+};
+template <class R>
+struct TableParse<AmfMap<R>> {
+    static boost::any parse(core::Amf&& value) {
+        return std::make_shared<AmfMap<R>>(readAmfMap<R>(std::move(value)));
+    }
+};
+template <>
+struct TableParse<AmfMap<std::string>> {
+    static boost::any parse(core::Amf&& value) {
+        auto table = std::make_shared<AmfMap<std::string>>();
+        for (auto& entry : amfToStringMap(value)) table->emplace(entry.first, std::move(entry.second));
+        return table;
+    }
+};
+template <>
+struct TableParse<Settings> {
+    static boost::any parse(core::Amf&& value) { return std::make_shared<Settings>(readSettings(value)); }
+};
+template <>
+struct TableParse<ClanSettings> {
+    static boost::any parse(core::Amf&& value) {
+        return std::make_shared<ClanSettings>(readClanSettings(value));
+    }
+};
+template <>
+struct TableParse<SeaportSettings> {
+    static boost::any parse(core::Amf&& value) { return readSeaportSettings(value); }
+};
+template <>
+struct TableParse<DragonSettings> {
+    static boost::any parse(core::Amf&& value) { return readDragonSettings(value); }
+};
+template <>
+struct TableParse<DragonformSettings> {
+    static boost::any parse(core::Amf&& value) { return readDragonformSettings(value); }
+};
+template <>
+struct TableParse<PaymentSettings> {
+    static boost::any parse(core::Amf&& value) { return readPaymentSettings(value); }
+};
+template <>
+struct TableParse<MobileVersions> {
+    static boost::any parse(core::Amf&& value) { return readMobileVersions(value); }
+};
+template <>
+struct TableParse<ReputationRanks> {
+    static boost::any parse(core::Amf&& value) {
+        return std::make_shared<ReputationRanks>(ReputationRanks::readFromAmf(value));
+    }
+};
+
+}  // namespace
+
+#define QM_STATIC_TABLE(key, member, Suffix, Kind, Record, Name, Access, Store)  \
+    boost::any parse##Suffix##Table(core::Amf&& value) {                         \
+        return TableParse<QM_STATIC_CONTAINER(Kind, Record)>::parse(std::move(value)); \
+    }
+#include "world/StaticTables.def"
+#undef QM_STATIC_TABLE
