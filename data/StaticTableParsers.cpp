@@ -17,39 +17,43 @@
 
 namespace {
 
-/// Makes the shared container of a table from its decoded file.
+/// Makes the shared container of a table from its decoded file. The container is made with new
+/// rather than std::make_shared, whose control block (the container in place, with its
+/// allocator) is some thirty more functions to compile for each of the tables' container types.
 template <class C>
 struct TableParse {  // a record read whole by its constructor
-    static boost::any parse(core::Amf&& value) { return std::make_shared<C>(value); }
+    static boost::any parse(core::Amf&& value) { return std::shared_ptr<C>(new C(value)); }
 };
 template <class R>
 struct TableParse<AmfLongMap<R>> {
     static boost::any parse(core::Amf&& value) {
-        return std::make_shared<AmfLongMap<R>>(readAmfLongMap<R>(std::move(value)));
+        return std::shared_ptr<AmfLongMap<R>>(new AmfLongMap<R>(readAmfLongMap<R>(std::move(value))));
     }
 };
 template <class R>
 struct TableParse<AmfMap<R>> {
     static boost::any parse(core::Amf&& value) {
-        return std::make_shared<AmfMap<R>>(readAmfMap<R>(std::move(value)));
+        return std::shared_ptr<AmfMap<R>>(new AmfMap<R>(readAmfMap<R>(std::move(value))));
     }
 };
 template <>
 struct TableParse<AmfMap<std::string>> {
     static boost::any parse(core::Amf&& value) {
-        auto table = std::make_shared<AmfMap<std::string>>();
+        std::shared_ptr<AmfMap<std::string>> table(new AmfMap<std::string>());
         for (auto& entry : amfToStringMap(value)) table->emplace(entry.first, std::move(entry.second));
         return table;
     }
 };
 template <>
 struct TableParse<Settings> {
-    static boost::any parse(core::Amf&& value) { return std::make_shared<Settings>(readSettings(value)); }
+    static boost::any parse(core::Amf&& value) {
+        return std::shared_ptr<Settings>(new Settings(readSettings(value)));
+    }
 };
 template <>
 struct TableParse<ClanSettings> {
     static boost::any parse(core::Amf&& value) {
-        return std::make_shared<ClanSettings>(readClanSettings(value));
+        return std::shared_ptr<ClanSettings>(new ClanSettings(readClanSettings(value)));
     }
 };
 template <>
@@ -75,14 +79,14 @@ struct TableParse<MobileVersions> {
 template <>
 struct TableParse<ReputationRanks> {
     static boost::any parse(core::Amf&& value) {
-        return std::make_shared<ReputationRanks>(ReputationRanks::readFromAmf(value));
+        return std::shared_ptr<ReputationRanks>(new ReputationRanks(ReputationRanks::readFromAmf(value)));
     }
 };
 
 }  // namespace
 
-#define QM_STATIC_TABLE(key, member, Suffix, Kind, Record, Name, Access, Store)  \
-    boost::any parse##Suffix##Table(core::Amf&& value) {                         \
+#define QM_STATIC_TABLE(key, member, Suffix, Kind, Record, Name, Access, Store)        \
+    boost::any parse##Suffix##Table(core::Amf&& value) {                               \
         return TableParse<QM_STATIC_CONTAINER(Kind, Record)>::parse(std::move(value)); \
     }
 #include "world/StaticTables.def"
