@@ -1,8 +1,11 @@
 // The table readers: keys of the id-keyed and name-keyed forms, conversions of the field kinds,
-// the constant groups, the settings records and the client-update action.
+// the readers against the containers' own reading for every shape of value, the constant
+// groups, the settings records and the client-update action.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -253,6 +256,66 @@ TEST(NameKeyedTable, ClientColorParsesItsColour) {
     const AmfMap<ClientColor> colors =
         readAmfMap<ClientColor>(object({{"gold", object({{"color", Amf("#FF8800")}})}}));
     EXPECT_EQ(colors.at("gold").getColor(), HtmlColor(0xFF8800));
+}
+
+/// Each record of a table as "key:field count:field 0" (-1 without field 0), in key order.
+template <class Table>
+std::vector<std::string> rowsOf(const Table& table) {
+    std::vector<std::string> rows;
+    for (const auto& [key, record] : table) {
+        const PropertyBag& bag = record.m_fields;
+        std::ostringstream row;
+        row << key << ':' << bag.size() << ':' << (bag.count(0) ? bag.getInt(0) : -1);
+        rows.push_back(row.str());
+    }
+    return rows;
+}
+
+// The readers hold the records the containers' own constructors read, for every shape of table
+// value, from a kept value and from one they release (which they leave empty).
+TEST(TableReaders, ReadWhatTheContainersReadFromEveryShape) {
+    std::vector<Amf> dense;
+    for (int id = 0; id < 12; ++id) dense.push_back(object({{"id", Amf(id)}, {"code", Amf("c")}}));
+    Amf beyondOneBatch(AmfKind::Array);  // more members than the release takes at once
+    for (int id = 0; id < 1300; ++id) beyondOneBatch[std::to_string(id * 7)] = object({{"id", Amf(id)}});
+    struct Shape {
+        Amf value;
+        std::size_t ids;    // records of the id-keyed table
+        std::size_t names;  // records of the name-keyed table
+    };
+    const std::vector<Shape> shapes = {
+        {Amf(dense), 12, 12},
+        {object({{"+7", object({{"id", Amf(1)}})},
+                 {"07", object({{"id", Amf(2)}, {"code", Amf("c")}})},
+                 {"7", object({{"id", Amf(3)}})},
+                 {"-3", object({{"id", Amf(4)}})},
+                 {"2147483648", object({{"id", Amf(5)}})},
+                 {"x1", object({{"id", Amf(6)}})},
+                 {"", Amf(7)}}),
+         2, 7},
+        {beyondOneBatch, 1300, 1300},
+        {Amf(AmfKind::Array), 0, 0},
+        {nullValue(), 0, 0},
+        {Amf("table"), 0, 0},
+    };
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Amf& shape = shapes[i].value;
+
+        const std::vector<std::string> byId = rowsOf(AmfLongMap<Achievement>(shape));
+        EXPECT_EQ(byId.size(), shapes[i].ids);
+        EXPECT_EQ(rowsOf(readAmfLongMap<Achievement>(shape)), byId);
+        Amf decoded = shape;
+        EXPECT_EQ(rowsOf(readAmfLongMap<Achievement>(std::move(decoded))), byId);
+        EXPECT_TRUE(decoded.isUndefined());
+
+        const std::vector<std::string> byName = rowsOf(AmfMap<Smile>(shape));
+        EXPECT_EQ(byName.size(), shapes[i].names);
+        EXPECT_EQ(rowsOf(readAmfMap<Smile>(shape)), byName);
+        decoded = shape;
+        EXPECT_EQ(rowsOf(readAmfMap<Smile>(std::move(decoded))), byName);
+        EXPECT_TRUE(decoded.isUndefined());
+    }
 }
 
 TEST(SettingsRecord, SourceForms) {
