@@ -10,10 +10,9 @@
 // table as an rvalue, a reader releases it record by record as it reads (the value is left
 // empty), so that the records reuse its memory.
 //
-// One reading of each kind walks the table value for all record types (data/TableReaders.cpp);
-// a reader adds only the store of one record of its type. Both id-keyed readers of every
-// id-keyed table of world/StaticTables.def are compiled once, in data/StaticTableParsers.cpp:
-// the declarations at the end of this file have every other file call those copies.
+// Both id-keyed readers of every id-keyed table of world/StaticTables.def are compiled once, in
+// data/StaticTableParsers.cpp: the declarations at the end of this file have every other file
+// call those copies.
 
 #include <string>
 #include <utility>
@@ -40,65 +39,28 @@
 #include "records/SkillRecords.h"
 #include "records/Tutorial.h"
 
-namespace tableReading {
-
-/// Reads one element as a record of the table's type and stores it under the key in the table,
-/// in place of the record stored there before.
-using StoreById = void (*)(void* table, int id, const core::Amf& element);
-using StoreByName = void (*)(void* table, const std::string& name, const core::Amf& element);
-
-/// The readings of every table (data/TableReaders.cpp), by the rules of AmfLongMap's and
-/// AmfMap's constructors: each hands the key and the element of every record to `store`, with
-/// the table. The rvalue forms release the value as they read it and leave it empty.
-void readIdKeyed(const core::Amf& source, void* table, StoreById store);
-void readIdKeyed(core::Amf&& source, void* table, StoreById store);
-void readNameKeyed(const core::Amf& source, void* table, StoreByName store);
-void readNameKeyed(core::Amf&& source, void* table, StoreByName store);
-
-// Keys mostly come in ascending order: the end is the first place tried.
-template <class T>
-void storeById(void* table, int id, const core::Amf& element) {
-    AmfLongMap<T>& map = *static_cast<AmfLongMap<T>*>(table);
-    map.insert_or_assign(map.end(), id, records::AmfElement<T>::read(element));
-}
-template <class T>
-void storeByName(void* table, const std::string& name, const core::Amf& element) {
-    AmfMap<T>& map = *static_cast<AmfMap<T>*>(table);
-    map.insert_or_assign(map.end(), name, records::AmfElement<T>::read(element));
-}
-
-}  // namespace tableReading
-
 /// The id-keyed table of T records.
 template <class T>
 AmfLongMap<T> readAmfLongMap(const core::Amf& source) {
     core::AmfArenaScope arena;
-    AmfLongMap<T> table;
-    tableReading::readIdKeyed(source, &table, &tableReading::storeById<T>);
-    return table;
+    return AmfLongMap<T>(source);
 }
 template <class T>
 AmfLongMap<T> readAmfLongMap(core::Amf&& source) {
     core::AmfArenaScope arena;
-    AmfLongMap<T> table;
-    tableReading::readIdKeyed(std::move(source), &table, &tableReading::storeById<T>);
-    return table;
+    return AmfLongMap<T>(std::move(source));
 }
 
 /// The name-keyed table of T records.
 template <class T>
 AmfMap<T> readAmfMap(const core::Amf& source) {
     core::AmfArenaScope arena;
-    AmfMap<T> table;
-    tableReading::readNameKeyed(source, &table, &tableReading::storeByName<T>);
-    return table;
+    return AmfMap<T>(source);
 }
 template <class T>
 AmfMap<T> readAmfMap(core::Amf&& source) {
     core::AmfArenaScope arena;
-    AmfMap<T> table;
-    tableReading::readNameKeyed(std::move(source), &table, &tableReading::storeByName<T>);
-    return table;
+    return AmfMap<T>(std::move(source));
 }
 
 /// The readers of one row of world/StaticTables.def, declared or defined as `how` says

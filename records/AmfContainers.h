@@ -60,6 +60,19 @@ void readAndRelease(core::Amf& source, Read&& read) {
     }
 }
 
+/// Stores one element, read as a record of the map's type, under the key in the map (in place
+/// of the record stored there before).
+using StoreById = void (*)(void* map, int id, const core::Amf& element);
+using StoreByName = void (*)(void* map, const std::string& name, const core::Amf& element);
+
+/// The readings of both maps, by the rules above, for every record type: each hands the key and
+/// the element of every record to `store`, with the map. The rvalue forms release the value as
+/// they read it and leave it empty.
+void readIdKeyed(const core::Amf& source, void* map, StoreById store);
+void readIdKeyed(core::Amf&& source, void* map, StoreById store);
+void readNameKeyed(const core::Amf& source, void* map, StoreByName store);
+void readNameKeyed(core::Amf&& source, void* map, StoreByName store);
+
 }  // namespace records
 
 /// Records keyed by integer id, iterated in ascending id.
@@ -67,35 +80,15 @@ template <class T>
 class AmfLongMap : public std::map<int, T> {
 public:
     AmfLongMap() = default;
-    explicit AmfLongMap(const core::Amf& source) {
-        if (source.size() > 0) {
-            int position = 0;
-            for (auto it = source.elementsBegin(); it != source.elementsEnd(); ++it)
-                this->insert_or_assign(position++, records::AmfElement<T>::read(*it));
-            return;
-        }
-        for (auto it = source.membersBegin(); it != source.membersEnd(); ++it) {
-            int key = 0;
-            if (!records::parseLongKey(it->first, key)) continue;
-            this->insert_or_assign(key, records::AmfElement<T>::read(it->second));
-        }
-    }
+    explicit AmfLongMap(const core::Amf& source) { records::readIdKeyed(source, this, &store); }
     /// The same records; the value is left empty.
-    explicit AmfLongMap(core::Amf&& source) {
-        if (source.size() > 0) {
-            const int count = source.size();
-            for (int position = 0; position < count; ++position) {
-                this->emplace_hint(this->end(), position, records::AmfElement<T>::read(source.get(position)));
-                source[position] = core::Amf();
-            }
-        } else {
-            records::readAndRelease(source, [this](const std::string& name, const core::Amf& value) {
-                int key = 0;
-                if (records::parseLongKey(name, key))
-                    this->insert_or_assign(key, records::AmfElement<T>::read(value));
-            });
-        }
-        source = core::Amf();
+    explicit AmfLongMap(core::Amf&& source) { records::readIdKeyed(std::move(source), this, &store); }
+
+private:
+    // Keys mostly come in ascending order: the end is the first place tried.
+    static void store(void* map, int id, const core::Amf& element) {
+        AmfLongMap& self = *static_cast<AmfLongMap*>(map);
+        self.insert_or_assign(self.end(), id, records::AmfElement<T>::read(element));
     }
 };
 
@@ -104,31 +97,14 @@ template <class T>
 class AmfMap : public std::map<std::string, T> {
 public:
     AmfMap() = default;
-    explicit AmfMap(const core::Amf& source) {
-        if (source.size() > 0) {
-            int position = 0;
-            for (auto it = source.elementsBegin(); it != source.elementsEnd(); ++it)
-                this->insert_or_assign(std::to_string(position++), records::AmfElement<T>::read(*it));
-            return;
-        }
-        for (auto it = source.membersBegin(); it != source.membersEnd(); ++it)
-            this->insert_or_assign(it->first, records::AmfElement<T>::read(it->second));
-    }
+    explicit AmfMap(const core::Amf& source) { records::readNameKeyed(source, this, &store); }
     /// The same records; the value is left empty.
-    explicit AmfMap(core::Amf&& source) {
-        if (source.size() > 0) {
-            const int count = source.size();
-            for (int position = 0; position < count; ++position) {
-                this->insert_or_assign(std::to_string(position),
-                                       records::AmfElement<T>::read(source.get(position)));
-                source[position] = core::Amf();
-            }
-        } else {
-            // The members come in this map's key order: each record goes last.
-            records::readAndRelease(source, [this](const std::string& name, const core::Amf& value) {
-                this->emplace_hint(this->end(), name, records::AmfElement<T>::read(value));
-            });
-        }
-        source = core::Amf();
+    explicit AmfMap(core::Amf&& source) { records::readNameKeyed(std::move(source), this, &store); }
+
+private:
+    // Members come in this map's key order: the end is the first place tried.
+    static void store(void* map, const std::string& name, const core::Amf& element) {
+        AmfMap& self = *static_cast<AmfMap*>(map);
+        self.insert_or_assign(self.end(), name, records::AmfElement<T>::read(element));
     }
 };

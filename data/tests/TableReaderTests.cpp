@@ -1,5 +1,5 @@
 // The table readers: keys of the id-keyed and name-keyed forms, conversions of the field kinds,
-// the readers against the containers' own reading for every shape of value, the constant
+// the same records read from a kept and from a released value of every shape, the constant
 // groups, the settings records and the client-update action.
 #include <gtest/gtest.h>
 
@@ -271,9 +271,10 @@ std::vector<std::string> rowsOf(const Table& table) {
     return rows;
 }
 
-// The readers hold the records the containers' own constructors read, for every shape of table
-// value, from a kept value and from one they release (which they leave empty).
-TEST(TableReaders, ReadWhatTheContainersReadFromEveryShape) {
+// The readers (the data layer's compiled copies for the static tables' records) and the containers
+// read the same records from a kept value and from one they release (which they leave empty),
+// for every shape of table value.
+TEST(TableReaders, KeptAndReleasedValuesOfEveryShapeGiveTheSameRecords) {
     std::vector<Amf> dense;
     for (int id = 0; id < 12; ++id) dense.push_back(object({{"id", Amf(id)}, {"code", Amf("c")}}));
     Amf beyondOneBatch(AmfKind::Array);  // more members than the release takes at once
