@@ -51,9 +51,10 @@ class ShipVoyageEndToEnd : public EndToEndOnLocation {
 protected:
     ShipVoyageEndToEnd() : EndToEndOnLocation("voyage", "voyage_") {}
     std::vector<std::string> extraServerArguments() const override { return {"--dock", "--clan_role=leader"}; }
-    // The voyage's 30 s to the trap, the trap's 20 s and the rest of its 120 s pass four times
-    // sooner: the trap still counts down for seconds, in the short form.
-    int clockScale() const override { return 4; }
+    // The voyage's 30 s to the trap, the trap's 20 s and the rest of its 120 s pass six times
+    // sooner: the trap comes seconds after the journal was read and lasts 3.3 s, in which its
+    // countdown (the short form, whose first tick comes one to two seconds after it shows) ticks.
+    int clockScale() const override { return 6; }
 
     const DockVO& dock() const { return user()->getDock(); }
     std::shared_ptr<GUISeaDock> shipyard() const { return window<GUISeaDock>("seaDockWindow"); }
@@ -177,9 +178,9 @@ TEST_F(ShipVoyageEndToEnd, TheShipyardOpensAtThePortAndACrewSailsThroughTheKrake
     const std::string seconds = "с";
     ASSERT_GT(first.size(), seconds.size());
     EXPECT_EQ(first.substr(first.size() - seconds.size()), seconds) << "the short form: " << first;
-    shoot("6_trap");
     ASSERT_TRUE(stepsUntil([&] { return stripText() != first; }, std::chrono::seconds(5)));
     EXPECT_EQ(stripText().rfind("До начала боя: ", 0), 0u);
+    shoot("6_trap");
     ASSERT_TRUE(stepsUntil([&] { return !stripText().empty() && stripText().rfind("До начала боя", 0) != 0; },
                            std::chrono::seconds(40)))
         << stripText();
