@@ -48,9 +48,9 @@ protected:
     std::vector<std::string> extraServerArguments() const override {
         return {"--kit=farming", "--gather_results"};
     }
-    // Growth, watering time and the farm's seed pass three times as fast; the watering countdown
-    // still shows for seconds.
-    int clockScale() const override { return 3; }
+    // Growth, watering time and the farm's seed pass four times as fast; the watering countdown
+    // still shows for seconds after the sowing's reply.
+    int clockScale() const override { return 4; }
 
     std::shared_ptr<FarmSingleObject> farmObject(int pointId) const {
         auto a = area();
@@ -123,12 +123,10 @@ TEST_F(GardenEndToEnd, TheGardenIsWateredGatheredReportedAndClearedAndThePondOpe
         return shows(dc::kStartAreaId) && farmObject(dc::kGardenPointId) && farmObject(dc::kFarmPoints[0].id);
     })) << testing::PrintToString(server.lines());
 
-    // 1. Sown; before its watering time a click shows the tooltip counting down.
+    // 1. Sown; before its watering time (two to three seconds after the sowing's reply) a click at
+    // once shows the tooltip counting down.
     sowGarden(1);
     if (HasFatalFailure()) return;
-    // The ordinary farm's first point ripens meanwhile, for the second harvest.
-    requestStartFarming(dc::kFarmPoints[0].id, dc::kFarmSeedId, 1, false);
-    ASSERT_TRUE(stepsUntil([&] { return countOf("cmd startFarming") == 2 && pointState(dc::kFarmPoints[0].id) == 1; }));
     clickPoint(dc::kGardenPointId);
     ASSERT_TRUE(tooltip()->isOpen());
     EXPECT_EQ(tooltip()->getTitleLabel()->getStoredText(), "Тыква");
@@ -136,6 +134,9 @@ TEST_F(GardenEndToEnd, TheGardenIsWateredGatheredReportedAndClearedAndThePondOpe
     const std::string first = statusText();
     ASSERT_TRUE(stepsUntil([&] { return statusText() != first; }, std::chrono::seconds(5)));
     settledShot("01_countdown");
+    // The ordinary farm's first point ripens meanwhile, for the second harvest.
+    requestStartFarming(dc::kFarmPoints[0].id, dc::kFarmSeedId, 1, false);
+    ASSERT_TRUE(stepsUntil([&] { return countOf("cmd startFarming") == 2 && pointState(dc::kFarmPoints[0].id) == 1; }));
 
     // 2. At its watering time a click waters it and shows nothing; the reply marks it watered.
     ASSERT_TRUE(stepsUntil([&] { return statusText() == "Растение можно полить"; }, std::chrono::seconds(20)));
