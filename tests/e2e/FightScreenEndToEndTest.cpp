@@ -116,6 +116,7 @@ protected:
     /// A client frame, counted; the frame count when the arena was built is kept.
     void step() {
         ++frames;
+        if (!realTime && realTimeFrom && realTimeFrom()) realTime = true;
         const auto now = std::chrono::steady_clock::now();
         if (realTime) {
             // The screen's clocks run as in the client: the real time since the last frame.
@@ -229,6 +230,8 @@ protected:
     int frames = 0;
     int framesAtBuilt = -1;
     bool realTime = false;
+    /// From the first frame at which it holds, the screen's clocks run on real time.
+    std::function<bool()> realTimeFrom;
     std::chrono::steady_clock::time_point lastStep = std::chrono::steady_clock::now();
 };
 
@@ -309,9 +312,11 @@ TEST_F(FightScreenEndToEnd, ThePackFightOnTheScreenWithItsMusicObservedCardAndFi
     ASSERT_TRUE(stepsUntil([&] { return card->isHidden() && pad->getLeftAvatar()->isHidden(); }));
     EXPECT_FALSE(fight()->getObservedUser());
 
-    // 4. The pack struck down, the screen's clocks on real time from the last strike: the
+    // 4. The pack struck down, the screen's clocks on real time from the last strike (from the
+    // frame on that finds the double's finish line, before the client has played that round): the
     // fight-over window 1.5 s after the finish has been played out (76), closed by the results,
-    // which the double sends kResultsDelay after the finish.
+    // which the double sends kResultsDelay after the finish. The rounds before it play on the
+    // fixture's clock, 1/30 s a frame.
     const auto popups = screen->getPopups();
     const std::string id = fight()->getId();
     std::chrono::steady_clock::time_point finishedAt;
@@ -320,6 +325,7 @@ TEST_F(FightScreenEndToEnd, ThePackFightOnTheScreenWithItsMusicObservedCardAndFi
     received.onEach = [&] { finishAt = std::chrono::steady_clock::now(); };
     Counter finished(*fight(), BusEvent::kFightFinished);
     finished.onEach = [&] { finishedAt = std::chrono::steady_clock::now(); };
+    realTimeFrom = [&] { return !serverLines("fight " + id + " finish").empty(); };
     for (int i = 0; i < 12 && serverLines("fight " + id + " finish").empty(); ++i) {
         SCOPED_TRACE(i);
         ASSERT_TRUE(stepsUntil([&] {
@@ -327,7 +333,6 @@ TEST_F(FightScreenEndToEnd, ThePackFightOnTheScreenWithItsMusicObservedCardAndFi
         }));
         if (!serverLines("fight " + id + " finish").empty()) break;
         const std::size_t casts = commandsWith("cmd castSpell").size();
-        realTime = true;
         ASSERT_TRUE(fight()->selectSpellTarget(std::to_string(facts::kStrikeSpell.itemTplId),
                                                World::getInstance()->getItemTpl(facts::kStrikeSpell.itemTplId), "book",
                                                false));
