@@ -133,8 +133,9 @@ TEST_F(DailyGiftEndToEnd, TheGiftIsTakenThenTheHeldOfferLeadsToTheBank) {
 
 class NpcActionEndToEnd : public BonusesEndToEnd {
 protected:
-    // The chest falls due well after entering, even on a slow machine, so the VIP offer shows first.
-    NpcActionEndToEnd() : BonusesEndToEnd({"--online_bonus=20", "--npc_action=600", "--payments"}) {
+    // The chest falls due well after the offer was bought (about two seconds after the character
+    // was made; a slow machine takes a few times that), so the VIP offer shows first.
+    NpcActionEndToEnd() : BonusesEndToEnd({"--online_bonus=10", "--npc_action=600", "--payments"}) {
         stepsLimit = std::chrono::seconds(60);
     }
 };
@@ -189,7 +190,7 @@ TEST_F(NpcActionEndToEnd, TheOfferIsBoughtAfterAPaymentAndTheChestCollected) {
     }));
     EXPECT_FALSE(action->isOpen());
 
-    // 4. The chest falls due (20 s after the character was made); a click collects it and the icon
+    // 4. The chest falls due (10 s after the character was made); a click collects it and the icon
     // returns to the VIP offer.
     ASSERT_TRUE(stepsUntil([&] { return chest->getMode() == GUIChestBonusIcon::kOnlineChest && !chest->isRunning(); }));
     EXPECT_EQ(chest->getTimerLabel()->getText(), "Можно собрать");
