@@ -90,6 +90,10 @@ protected:
     FightPackEndToEnd() : EndToEndOnLocation("fight pack", "fight_pack_") {
         stepsLimit = std::chrono::seconds(40);
     }
+    // The results follow a finish after a second rather than the facts' 3 s: the cases check what
+    // they hold and the order they are handled in (behind the finish's playback), not when they
+    // come.
+    std::vector<std::string> extraServerArguments() const override { return {"--results_delay=1"}; }
 
     void TearDown() override {
         stateRead.reset();
