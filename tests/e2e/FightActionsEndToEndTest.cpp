@@ -60,6 +60,9 @@ protected:
     FightActionsEndToEnd() : EndToEndOnLocation("fight actions", "fight_actions_") {
         stepsLimit = std::chrono::seconds(20);
     }
+    // Each fight's results follow its finish after a second rather than the facts' 3 s: the
+    // case waits for them three times and checks what they hold, not when they come.
+    std::vector<std::string> extraServerArguments() const override { return {"--results_delay=1"}; }
 
     /// The sources of the client's log lines, in order, that start with the text.
     std::vector<std::string> clientLines(const std::string& prefix) const {
