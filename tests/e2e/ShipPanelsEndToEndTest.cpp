@@ -49,9 +49,9 @@ protected:
     std::vector<std::string> extraServerArguments() const override {
         return {"--dock", "--clan_role=leader", "--kit=shipyard"};
     }
-    // The starting buff's 90 s (and the repair's 150 s) pass five times sooner; the buff still
+    // The starting buff's 90 s (and the repair's 150 s) pass ten times sooner; the buff still
     // holds when the first panel is read, a few seconds after the dock was made.
-    int clockScale() const override { return 5; }
+    int clockScale() const override { return 10; }
     void SetUp() override {
         EndToEndOnLocation::SetUp();
         if (HasFatalFailure()) return;
@@ -269,7 +269,7 @@ TEST_F(ShipPanelsEndToEnd, RowsAndPanelsRepairSpeedUpSummonAndDismantle) {
     shoot("6_ship_buffs");
     buffs->close();
 
-    // 1, continued. The double's timer ends the starting buff 90 s (by the quick clock 18 s) after
+    // 1, continued. The double's timer ends the starting buff 90 s (by the quick clock 9 s) after
     // the dock was made.
     top->reset();
     top->setShipId("s1");
