@@ -357,7 +357,12 @@ TEST_F(FightScreenEndToEnd, ThePackFightOnTheScreenWithItsMusicObservedCardAndFi
     shoot("over");
     ASSERT_TRUE(stepsUntil([&] { return !clientLines(">> EVENT: fightResults").empty(); }));
     const auto resultsAt = std::chrono::steady_clock::now();
-    EXPECT_GE(seconds(finishAt, resultsAt), kResultsDelay - 0.3)
+    // Not before the delay after the double's finish, whose line the test reads as it is written
+    // (a busy client handles the finish itself late, the results on time); and not much after
+    // the client had the finish.
+    const auto finishLogged = server.lineReadAt("fight " + id + " finish");
+    ASSERT_TRUE(finishLogged);
+    EXPECT_GE(seconds(std::min(*finishLogged, finishAt), resultsAt), kResultsDelay - 0.3)
         << seconds(finishAt, finishedAt) << " s until the pairs drained";
     EXPECT_LE(seconds(finishAt, resultsAt), kResultsDelay + 1.5);
     EXPECT_EQ(serverLines("fight " + id + " results sent").size(), 1u);

@@ -108,7 +108,10 @@ void DevServerProcess::readLoop(int fd) {
     std::lock_guard<std::mutex> lock(m_mutex);
     ::close(fd);
     m_fd = -1;
-    if (!m_pending.empty()) m_lines.push_back(m_pending);
+    if (!m_pending.empty()) {
+        m_lines.push_back(m_pending);
+        m_lineTimes.push_back(std::chrono::steady_clock::now());
+    }
     m_pending.clear();
     m_eof = true;
     m_cond.notify_all();
@@ -128,9 +131,11 @@ bool DevServerProcess::drainLocked() const {
             break;
         }
         m_pending.append(buf, static_cast<std::size_t>(n));
+        const auto now = std::chrono::steady_clock::now();
         std::size_t nl;
         while ((nl = m_pending.find('\n')) != std::string::npos) {
             m_lines.push_back(m_pending.substr(0, nl));
+            m_lineTimes.push_back(now);
             m_pending.erase(0, nl + 1);
             added = true;
         }
@@ -163,6 +168,15 @@ std::vector<std::string> DevServerProcess::lines() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     drainLocked();
     return m_lines;
+}
+
+std::optional<std::chrono::steady_clock::time_point> DevServerProcess::lineReadAt(const std::string& text,
+                                                                                  std::size_t from) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    drainLocked();
+    for (std::size_t i = from; i < m_lines.size(); ++i)
+        if (m_lines[i].find(text) != std::string::npos) return m_lineTimes[i];
+    return std::nullopt;
 }
 
 bool DevServerProcess::waitForLine(const std::string& text, std::size_t from,

@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,6 +58,10 @@ public:
     /// Every standard-output line so far, start lines included (of every run): what the server
     /// wrote before the call is all there, even when the reading thread has not woken up yet.
     std::vector<std::string> lines() const;
+    /// When the first line from line `from` on that contains the text was read from the server's
+    /// output (it was written then at the latest); none while no such line has come.
+    std::optional<std::chrono::steady_clock::time_point> lineReadAt(const std::string& text,
+                                                                    std::size_t from = 0) const;
     /// Waits for a line containing text (counting from line `from`); false on time-out.
     bool waitForLine(const std::string& text, std::size_t from = 0,
                      std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
@@ -78,6 +83,7 @@ private:
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_cond;
     mutable std::vector<std::string> m_lines;
+    mutable std::vector<std::chrono::steady_clock::time_point> m_lineTimes;  // when each line was read
     mutable std::string m_pending;  // the start of a line not yet ended
     int m_fd = -1;                  // the read end of the output pipe while the server runs
     bool m_eof = false;
