@@ -180,20 +180,13 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         } else if (name == "--results_delay") {
             if (!parseInt(value, 0, 600, v)) return bad();
             options.resultsDelay = static_cast<double>(v);
-        } else if (name == "--clock_scale") {
+        } else if (name == "--clock_scale" || name == "--playback_scale") {
             if (!parseInt(value, 1, Clock::kMaxScale, v)) {
-                error = "bad value for --clock_scale: \"" + value + "\" (a whole number from 1 to " +
+                error = "bad value for " + name + ": \"" + value + "\" (a whole number from 1 to " +
                         std::to_string(Clock::kMaxScale) + ")";
                 return false;
             }
-            options.clockScale = static_cast<int>(v);
-        } else if (name == "--playback_scale") {
-            if (!parseInt(value, 1, Clock::kMaxScale, v)) {
-                error = "bad value for --playback_scale: \"" + value + "\" (a whole number from 1 to " +
-                        std::to_string(Clock::kMaxScale) + ")";
-                return false;
-            }
-            options.playbackScale = static_cast<int>(v);
+            (name == "--clock_scale" ? options.clockScale : options.playbackScale) = static_cast<int>(v);
         } else if (name == "--bonus") {
             if (value != "killedBots" && value != "killedUsers") return bad();
             options.bonus = value;

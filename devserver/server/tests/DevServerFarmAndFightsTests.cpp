@@ -216,48 +216,37 @@ TEST_F(ResultsDelayOverTcp, TheResultsLeaveTheGivenDelayAfterTheFinish) {
     EXPECT_LT(waited, devcontent::kFightResultsDelaySeconds - 0.5);
 }
 
-// --clock_scale takes a whole number from 1 to the bound; anything else is refused by name.
-TEST(ClockScaleOption, TakesAWholeNumberFromOneToTheBound) {
+// --clock_scale and --playback_scale each take a whole number from 1 to the bound and leave the
+// other scale alone; anything else is refused by name.
+TEST(ScaleOptions, TakeAWholeNumberFromOneToTheBound) {
     Options defaults;
     std::string error;
     ASSERT_TRUE(parseOptions({"--data=/tmp/x"}, defaults, error)) << error;
     EXPECT_EQ(defaults.clockScale, 1);
-    for (const auto& [arg, scale] : {std::pair<const char*, int>{"--clock_scale=1", 1}, {"--clock_scale=10", 10},
-                                     {"--clock_scale=100", 100}}) {
-        Options options;
-        ASSERT_TRUE(parseOptions({"--data=/tmp/x", arg}, options, error)) << arg << ": " << error;
-        EXPECT_EQ(options.clockScale, scale) << arg;
-    }
-    for (const char* bad : {"--clock_scale=0", "--clock_scale=101", "--clock_scale=-3", "--clock_scale=2.5",
-                            "--clock_scale=x", "--clock_scale=", "--clock_scale"}) {
-        Options refused;
-        error.clear();
-        EXPECT_FALSE(parseOptions({"--data=/tmp/x", bad}, refused, error)) << bad;
-        EXPECT_NE(error.find("--clock_scale"), std::string::npos) << bad << ": " << error;
-        EXPECT_EQ(refused.clockScale, 1) << bad;
-    }
-}
-
-// --playback_scale takes a whole number from 1 to the bound; anything else is refused by name.
-TEST(PlaybackScaleOption, TakesAWholeNumberFromOneToTheBound) {
-    Options defaults;
-    std::string error;
-    ASSERT_TRUE(parseOptions({"--data=/tmp/x"}, defaults, error)) << error;
     EXPECT_EQ(defaults.playbackScale, 1);
-    for (const auto& [arg, scale] : {std::pair<const char*, int>{"--playback_scale=1", 1}, {"--playback_scale=4", 4},
-                                     {"--playback_scale=100", 100}}) {
-        Options options;
-        ASSERT_TRUE(parseOptions({"--data=/tmp/x", arg}, options, error)) << arg << ": " << error;
-        EXPECT_EQ(options.playbackScale, scale) << arg;
-        EXPECT_EQ(options.clockScale, 1) << "the clock keeps its own scale";
-    }
-    for (const char* bad : {"--playback_scale=0", "--playback_scale=101", "--playback_scale=-3",
-                            "--playback_scale=2.5", "--playback_scale=x", "--playback_scale=", "--playback_scale"}) {
-        Options refused;
-        error.clear();
-        EXPECT_FALSE(parseOptions({"--data=/tmp/x", bad}, refused, error)) << bad;
-        EXPECT_NE(error.find("--playback_scale"), std::string::npos) << bad << ": " << error;
-        EXPECT_EQ(refused.playbackScale, 1) << bad;
+    struct Option {
+        std::string name;
+        int Options::*set;
+        int Options::*other;
+    };
+    for (const Option& option : {Option{"--clock_scale", &Options::clockScale, &Options::playbackScale},
+                                 Option{"--playback_scale", &Options::playbackScale, &Options::clockScale}}) {
+        SCOPED_TRACE(option.name);
+        for (const int scale : {1, 4, 10, 100}) {
+            const std::string arg = option.name + "=" + std::to_string(scale);
+            Options options;
+            ASSERT_TRUE(parseOptions({"--data=/tmp/x", arg}, options, error)) << arg << ": " << error;
+            EXPECT_EQ(options.*option.set, scale) << arg;
+            EXPECT_EQ(options.*option.other, 1) << arg;
+        }
+        for (const char* bad : {"=0", "=101", "=-3", "=2.5", "=x", "=", ""}) {
+            const std::string arg = option.name + bad;
+            Options refused;
+            error.clear();
+            EXPECT_FALSE(parseOptions({"--data=/tmp/x", arg}, refused, error)) << arg;
+            EXPECT_NE(error.find(option.name), std::string::npos) << arg << ": " << error;
+            EXPECT_EQ(refused.*option.set, 1) << arg;
+        }
     }
 }
 
@@ -383,16 +372,20 @@ TEST_F(QuickClockOverTcp, ALoneMonstersFightComesBackOnANewEntryAndItsUnservedRe
     EXPECT_TRUE(server.waitForLine("fight " + fightId + " results sent"));
 }
 
-// A scale out of bounds stops the double before it serves, with a clear reason.
-TEST(QuickClockOption, AScaleOutOfBoundsIsRefusedAtTheStart) {
-    for (const char* bad : {"--clock_scale=0", "--clock_scale=101", "--clock_scale=-2", "--clock_scale=fast",
-                            "--clock_scale="}) {
-        DevServerProcess refused;
-        EXPECT_FALSE(refused.start({bad})) << bad;
-        EXPECT_NE(refused.stderrText().find("bad value for --clock_scale"), std::string::npos)
-            << bad << ": " << refused.stderrText();
-        EXPECT_NE(refused.stderrText().find("from 1 to 100"), std::string::npos) << refused.stderrText();
-        EXPECT_EQ(refused.stop(), -1) << bad;
+// A clock or playback scale out of bounds stops the double before it serves, with exit code 2,
+// the reason and the usage text.
+TEST(ScaleOptions, AScaleOutOfBoundsIsRefusedAtTheStart) {
+    qm::test::TempDir scratch;
+    for (const std::string name : {"--clock_scale", "--playback_scale"}) {
+        for (const char* bad : {"=0", "=101", "=-2", "=fast", "="}) {
+            const std::string arg = name + bad;
+            SCOPED_TRACE(arg);
+            std::string err;
+            EXPECT_EQ(qm::test::runToExit({"--data=" + scratch.path(), arg}, &err, scratch.path()), 2);
+            EXPECT_NE(err.find("bad value for " + name), std::string::npos) << err;
+            EXPECT_NE(err.find("from 1 to 100"), std::string::npos) << err;
+            EXPECT_NE(err.find("[" + name + "=N]"), std::string::npos) << err;
+        }
     }
 }
 
@@ -435,21 +428,6 @@ TEST_F(QuickPlaybackOverTcp, TheNextRoundOpensOnceTheQuickPlaybackIsOver) {
     const double left = round.get("newRoundTime").toDouble() - told->get("time").toDouble();
     EXPECT_LE(left, expected + 0.01);
     EXPECT_GT(left, expected - 0.5) << "a playback in real time leaves " << 3 * 2.45 + 1.5 + 1.0 + nextRound;
-}
-
-// A playback scale out of bounds stops the double before it serves, with exit code 2, the reason
-// and the usage text.
-TEST(PlaybackScaleOption, AScaleOutOfBoundsIsRefusedAtTheStart) {
-    qm::test::TempDir scratch;
-    for (const char* bad : {"--playback_scale=0", "--playback_scale=101", "--playback_scale=-2",
-                            "--playback_scale=fast", "--playback_scale="}) {
-        SCOPED_TRACE(bad);
-        std::string err;
-        EXPECT_EQ(qm::test::runToExit({"--data=" + scratch.path(), bad}, &err, scratch.path()), 2);
-        EXPECT_NE(err.find("bad value for --playback_scale"), std::string::npos) << err;
-        EXPECT_NE(err.find("from 1 to 100"), std::string::npos) << err;
-        EXPECT_NE(err.find("[--playback_scale=N]"), std::string::npos) << err;
-    }
 }
 
 TEST_F(FarmAndFightsOverTcp, SowingIsAnsweredWithThePointsAndKeptAcrossARestart) {

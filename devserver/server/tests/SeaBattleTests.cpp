@@ -32,6 +32,12 @@ std::string dutyOf(const std::string& role) { return dc::seaRoleFacts(seaRoleId(
 
 class SeaBattleRules : public ::testing::Test {
 protected:
+    // A case may quicken the process's clock or playback: the next case starts on real time.
+    void TearDown() override {
+        serverClock().setPlaybackScale(1);
+        serverClock().setScale(1);
+    }
+
     /// A character on the sea battle location whose battle (in that role) has reached round 1.
     void start(const std::string& role) {
         c = Character();
@@ -166,12 +172,6 @@ TEST_F(SeaBattleRules, TwoRoundsOfFiresDamageHolesAndShields) {
 // playback is N times shorter; the margin for the frames is wall time and stays whole. The next
 // round's orders still open for a whole round (of the clock's scale) after it.
 TEST_F(SeaBattleRules, AQuickPlaybackShortensThePlaybackButNotItsMarginNorTheRound) {
-    struct Back {
-        ~Back() {
-            serverClock().setPlaybackScale(1);
-            serverClock().setScale(1);
-        }
-    } back;
     EXPECT_EQ(serverClock().playbackScale(), 1);
     for (const int scale : {0, -1, Clock::kMaxScale + 1}) {
         EXPECT_FALSE(serverClock().setPlaybackScale(scale)) << scale;
@@ -442,9 +442,6 @@ TEST_F(SeaRealShells, SpentShellsLeaveTheBagAfterTheBattleAndNotBefore) {
 
 TEST_F(SeaRealShells, OnTheQuickClockTheShellsStayUntilTheClientHasPlayedTheBattleBack) {
     ASSERT_TRUE(serverClock().setScale(4));
-    struct Back {
-        ~Back() { serverClock().setScale(1); }
-    } back;
     startRaid(2, 0, 0);
     ASSERT_TRUE(runGameCommand(c, fire(2), now).ok);
     Amf round;
@@ -465,12 +462,6 @@ TEST_F(SeaRealShells, OnTheQuickClockTheShellsStayUntilTheClientHasPlayedTheBatt
 // a client on a loaded machine is late by wall seconds still, which the margin after the
 // playback keeps whole.
 TEST_F(SeaRealShells, OnAQuickPlaybackTheShellsStillWaitTheWholeMarginAfterIt) {
-    struct Back {
-        ~Back() {
-            serverClock().setPlaybackScale(1);
-            serverClock().setScale(1);
-        }
-    } back;
     ASSERT_TRUE(serverClock().setScale(4));
     ASSERT_TRUE(serverClock().setPlaybackScale(4));
     startRaid(2, 0, 0);
