@@ -344,6 +344,15 @@ protected:
         ASSERT_EQ(c.seaBattle.tplId, dc::kSeaRealShellsTplId);
         state = due(now + dc::kSeaWaitingSeconds);
     }
+    /// A raid with two grape shots in the bag, both fired in round 1, played to its last round
+    /// (its event in `last`).
+    void playRaidFiringTwoGrapeShots(Amf& last) {
+        startRaid(2, 0, 0);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(runGameCommand(c, fire(2), now).ok);
+        for (int i = 0; i < dc::kSeaRoundCount; ++i) last = endRound();
+        ASSERT_TRUE(last.get("lastRound").toBool());
+    }
     void bag(const std::string& id, int tpl, int count) {
         if (count <= 0) return;
         Amf item(core::AmfKind::Array);
@@ -442,11 +451,9 @@ TEST_F(SeaRealShells, SpentShellsLeaveTheBagAfterTheBattleAndNotBefore) {
 
 TEST_F(SeaRealShells, OnTheQuickClockTheShellsStayUntilTheClientHasPlayedTheBattleBack) {
     ASSERT_TRUE(serverClock().setScale(4));
-    startRaid(2, 0, 0);
-    ASSERT_TRUE(runGameCommand(c, fire(2), now).ok);
     Amf round;
-    for (int i = 0; i < dc::kSeaRoundCount; ++i) round = endRound();
-    ASSERT_TRUE(round.get("lastRound").toBool());
+    playRaidFiringTwoGrapeShots(round);
+    if (HasFatalFailure()) return;
     // A quarter of the delay is shorter than the last round's playback: the shells wait for it.
     EXPECT_GT(c.seaBattle.playbackEnd, now + kSeaSpentShellsDelay / 4);
     EXPECT_GE(c.seaBattle.spentAt, c.seaBattle.playbackEnd + 6.0);
@@ -464,11 +471,9 @@ TEST_F(SeaRealShells, OnTheQuickClockTheShellsStayUntilTheClientHasPlayedTheBatt
 TEST_F(SeaRealShells, OnAQuickPlaybackTheShellsStillWaitTheWholeMarginAfterIt) {
     ASSERT_TRUE(serverClock().setScale(4));
     ASSERT_TRUE(serverClock().setPlaybackScale(4));
-    startRaid(2, 0, 0);
-    ASSERT_TRUE(runGameCommand(c, fire(2), now).ok);
     Amf round;
-    for (int i = 0; i < dc::kSeaRoundCount; ++i) round = endRound();
-    ASSERT_TRUE(round.get("lastRound").toBool());
+    playRaidFiringTwoGrapeShots(round);
+    if (HasFatalFailure()) return;
     const std::size_t fires =
         round.get("fires").get("1").members().size() + round.get("fires").get("2").members().size();
     EXPECT_DOUBLE_EQ(c.seaBattle.playbackEnd, now + (static_cast<double>(fires) * 2.45 + 1.5) / 4 + 1.0);
