@@ -10,6 +10,7 @@
 #include <SDL_ttf.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -145,8 +146,9 @@ int main(int argc, char** argv) {
         if (g.surface->h > rowHeight) rowHeight = g.surface->h;
         glyphs.push_back(g);
     }
-    int pageHeight = 1;
-    while (pageHeight < penY + rowHeight) pageHeight *= 2;
+    // The page is as high as its rows: the texture takes any height where the driver allows it
+    // (and is padded to a power of two where it does not).
+    const int pageHeight = std::max(1, penY + rowHeight);
 
     SDL_Surface* page =
         SDL_CreateRGBSurfaceWithFormat(0, pageWidth, pageHeight, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -181,6 +182,25 @@ TEST_F(LabelBMFontTest, TheGlyphAtlasIsUploadedAtTheFirstDrawOnly) {
     other.reset();
     atlas.reset();
     CCTextureCache::purge();
+}
+
+// A generated page ends under its lowest row of glyphs (no rows padded up to a power of two), and
+// where the driver takes any texture height the texture is no higher than the page.
+TEST_F(LabelBMFontTest, GeneratedPagesAreAsHighAsTheirGlyphRows) {
+    for (const char* const file : {"static/data/font/huge.fnt", "static/data/font/login_large.fnt",
+                                   "static/data/font/small_outlined.fnt", kFont}) {
+        const auto config = CCBMFontConfiguration::create(file);
+        ASSERT_NE(config, nullptr) << file;
+        float bottom = 0.f;
+        for (const auto& [code, glyph] : config->getGlyphs())
+            bottom = std::max(bottom, glyph.rect.y + glyph.rect.height);
+        const auto page = CCTextureCache::getInstance()->addImage(config->getTextureFile());
+        ASSERT_NE(page, nullptr) << config->getTextureFile();
+        EXPECT_GT(bottom, 0.f) << file;
+        EXPECT_EQ(page->getContentSize().height, bottom) << file;
+        if (CCConfiguration::getInstance()->supportsNPOT)
+            EXPECT_EQ(static_cast<float>(page->getPixelsHigh()), bottom) << file;
+    }
 }
 
 TEST_F(LabelBMFontTest, MissingFontOrPageGivesNoLabel) {
