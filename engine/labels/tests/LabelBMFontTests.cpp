@@ -201,6 +201,7 @@ TEST_F(LabelBMFontTest, GeneratedPagesAreAsHighAsTheirGlyphRows) {
         if (CCConfiguration::getInstance()->supportsNPOT)
             EXPECT_EQ(static_cast<float>(page->getPixelsHigh()), bottom) << file;
     }
+    CCTextureCache::purge();
 }
 
 TEST_F(LabelBMFontTest, MissingFontOrPageGivesNoLabel) {
