@@ -44,44 +44,32 @@ struct TableParse<AmfMap<std::string>> {
         return table;
     }
 };
-template <>
-struct TableParse<Settings> {
-    static boost::any parse(core::Amf&& value) {
-        return std::shared_ptr<Settings>(new Settings(readSettings(value)));
-    }
+/// A table whose reader gives its shared container (or the value the table keeps) itself.
+template <auto Read>
+struct ParseWith {
+    static boost::any parse(core::Amf&& value) { return Read(value); }
+};
+/// A table whose reader gives the record by value: it is kept in a shared container.
+template <class C, auto Read>
+struct ParseInto {
+    static boost::any parse(core::Amf&& value) { return std::shared_ptr<C>(new C(Read(value))); }
 };
 template <>
-struct TableParse<ClanSettings> {
-    static boost::any parse(core::Amf&& value) {
-        return std::shared_ptr<ClanSettings>(new ClanSettings(readClanSettings(value)));
-    }
-};
+struct TableParse<Settings> : ParseInto<Settings, readSettings> {};
 template <>
-struct TableParse<SeaportSettings> {
-    static boost::any parse(core::Amf&& value) { return readSeaportSettings(value); }
-};
+struct TableParse<ClanSettings> : ParseInto<ClanSettings, readClanSettings> {};
 template <>
-struct TableParse<DragonSettings> {
-    static boost::any parse(core::Amf&& value) { return readDragonSettings(value); }
-};
+struct TableParse<ReputationRanks> : ParseInto<ReputationRanks, ReputationRanks::readFromAmf> {};
 template <>
-struct TableParse<DragonformSettings> {
-    static boost::any parse(core::Amf&& value) { return readDragonformSettings(value); }
-};
+struct TableParse<SeaportSettings> : ParseWith<readSeaportSettings> {};
 template <>
-struct TableParse<PaymentSettings> {
-    static boost::any parse(core::Amf&& value) { return readPaymentSettings(value); }
-};
+struct TableParse<DragonSettings> : ParseWith<readDragonSettings> {};
 template <>
-struct TableParse<MobileVersions> {
-    static boost::any parse(core::Amf&& value) { return readMobileVersions(value); }
-};
+struct TableParse<DragonformSettings> : ParseWith<readDragonformSettings> {};
 template <>
-struct TableParse<ReputationRanks> {
-    static boost::any parse(core::Amf&& value) {
-        return std::shared_ptr<ReputationRanks>(new ReputationRanks(ReputationRanks::readFromAmf(value)));
-    }
-};
+struct TableParse<PaymentSettings> : ParseWith<readPaymentSettings> {};
+template <>
+struct TableParse<MobileVersions> : ParseWith<readMobileVersions> {};
 
 }  // namespace
 
