@@ -404,7 +404,10 @@ TEST(FightWindow, AGuestFightsThePackThroughTheWindowAndReturnsToTheLocation) {
     EXPECT_EQ(countOf(readFile(log), " strikes "), 8) << readFile(log);
 
     // 5. "Бой закончен" 1.5 s after the client has played the finish; the results 6 s after the
-    // finish close it.
+    // finish close it. After the last kill the arena and its camera ease towards the lone
+    // player a tenth of the way a frame, so where its floor stands when the results come follows
+    // the frame rate (on two busy cores it stayed about 35 px short behind the results and the
+    // warning): this picture and the next two mask the floor on both sides of the controls.
     bool over = false;
     Capture overCapture;
     while (!over && std::chrono::steady_clock::now() < finished + std::chrono::milliseconds(5500)) {
