@@ -114,10 +114,11 @@ endfunction()
 #    process of their own per case (process-wide state that a case cannot reset);
 #  - SPLIT registers its test suites (found in the sources) in batches of QM_TEST_SUITES_PER_PROCESS
 #    in source order, each batch one test (<name>.<first suite>, or <name>.<first suite>+<n> when
-#    n more suites follow it in the batch), plus <name>.rest for any case those filters miss, and
-#    starts them first: for long executables (so that no single test nears the timeout on a
-#    loaded machine) and for those whose suites wait on clocks and servers, so that they overlap
-#    with the rest. A process per batch rather than per suite: each process pays the loader, the
+#    n more suites follow it in the batch), plus <name>.rest for any case those filters miss: for
+#    long executables (so that no single test nears the timeout on a loaded machine) and for those
+#    whose suites wait on clocks and servers, so that they overlap with the rest. Like every other
+#    test they carry no COST of their own, which would override the measured times that order the
+#    run (tests/costs.txt). A process per batch rather than per suite: each process pays the loader, the
 #    sanitizers' start and exit, and its fixtures' first set-up once. The suites named in
 #    ISOLATED_SUITES (TEST_F suites only) register their cases one by one instead, each in a fresh
 #    process, as ISOLATE does: <suite>.<case>.
@@ -200,14 +201,14 @@ function(qm_test name)
         endif()
         list(JOIN batch_filter ":" joined)
         add_test(NAME ${test_name} COMMAND ${name} --gtest_filter=${joined} WORKING_DIRECTORY ${QM_BIN_DIR})
-        set_tests_properties(${test_name} PROPERTIES ${props} COST 100)
+        set_tests_properties(${test_name} PROPERTIES ${props})
         set(batch)
         set(batch_filter)
       endif()
     endforeach()
     foreach(c ${isolated_cases})
       add_test(NAME ${c} COMMAND ${name} --gtest_filter=${c} WORKING_DIRECTORY ${QM_BIN_DIR})
-      set_tests_properties(${c} PROPERTIES ${props} COST 100)
+      set_tests_properties(${c} PROPERTIES ${props})
     endforeach()
     list(JOIN all_filters ":" negative)
     add_test(NAME ${name}.rest COMMAND ${name} --gtest_filter=-${negative} WORKING_DIRECTORY ${QM_BIN_DIR})
