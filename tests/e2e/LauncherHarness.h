@@ -10,6 +10,7 @@
 #include "devserver/content/swf/AreaMovies.h"
 #include "gui/GUIAlert.h"
 #include "tests/support/ClientWindow.h"
+#include "tests/support/KeptFilesOfFailures.h"
 #include "tests/support/PeerPlayer.h"
 
 #include <dirent.h>

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/ClientWindow.h"
+#include "tests/support/KeptFilesOfFailures.h"
 #include "tests/support/DevServerProcess.h"
 
 #include <unistd.h>

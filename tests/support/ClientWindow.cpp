@@ -343,6 +343,13 @@ std::string ClientWindow::keptFile(const std::string& name) {
     return (folder / name).string();
 }
 
+bool ClientWindow::removeKeptFolder() {
+    const std::filesystem::path folder = std::filesystem::path(keptFile("")).parent_path();
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    return !error && !std::filesystem::exists(folder, error);
+}
+
 bool ClientWindow::writePng(const Capture& capture, const std::string& path) {
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     std::error_code error;

@@ -162,6 +162,8 @@ public:
     /// own under the system's temporary folder ("qm_e2e_<pid>"), so that runs at the same time keep
     /// their files apart. Only names the file: what writes it makes the folder.
     static std::string keptFile(const std::string& name);
+    /// Removes this process's folder of kept files with what it holds (false when it stays).
+    static bool removeKeptFolder();
     static bool readPng(const std::string& path, Capture& out);
     static std::vector<MaskRect> readMasks(const std::string& path);
 

@@ -177,5 +177,20 @@ TEST(ClientWindowKeptFiles, EachRunKeepsItsCapturesInAFolderOfItsOwnUnderTheTemp
               std::filesystem::path(temporary.path()));
 }
 
+TEST(ClientWindowKeptFiles, RemovingTheFolderTakesThisRunsFilesAndLeavesAnotherRunsAlone) {
+    const TemporaryFolderOverride temporary;
+    const std::filesystem::path other = std::filesystem::path(temporary.path()) / "qm_e2e_1";
+    ASSERT_TRUE(ClientWindow::writePng(flat(2, 2, 5), (other / "actual_world.png").string()));
+    // Nothing kept yet: nothing to remove, and that is no failure.
+    EXPECT_TRUE(ClientWindow::removeKeptFolder());
+
+    const std::string mine = ClientWindow::keptFile("actual_world.png");
+    ASSERT_TRUE(ClientWindow::writePng(flat(3, 2, 9), mine));
+    ASSERT_TRUE(ClientWindow::writePng(flat(3, 2, 9), ClientWindow::keptFile("actual_bag.png")));
+    EXPECT_TRUE(ClientWindow::removeKeptFolder());
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(mine).parent_path()));
+    EXPECT_TRUE(std::filesystem::exists(other / "actual_world.png"));
+}
+
 }  // namespace
 }  // namespace qm::test
