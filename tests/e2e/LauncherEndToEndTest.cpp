@@ -105,6 +105,8 @@ TEST(Launcher, SigtermEndsTheClientAndTheServerAndKeepsTheRunFolder) {
     EXPECT_NE(output.find("Local game server: https 127.0.0.1:"), std::string::npos) << output;
     EXPECT_TRUE(exists(launcher.home() + "/quillmoor-devserver-run"));
     EXPECT_FALSE(exists(launcher.home() + "/quillmoor-devserver"));
+    // The run's log lies in the launcher's own folder, which goes when the test ends.
+    EXPECT_EQ(serverLog(output).rfind(launcher.home() + "/quillmoor-run.", 0), 0u) << output;
 
     // The client runs with its window.
     std::vector<pid_t> clients;

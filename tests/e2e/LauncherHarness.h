@@ -77,6 +77,9 @@ public:
             // A group of its own: the script, its double and its client stop together.
             ::setpgid(0, 0);
             ::setenv("XDG_DATA_HOME", m_homePath.c_str(), 1);
+            // The script's log folder (and any other temporary file of the run) goes with this
+            // launcher's own folder instead of staying in the system's temporary folder.
+            ::setenv("TMPDIR", m_own.path().c_str(), 1);
             ::setenv("DEVSERVER_ARGS", devserverArgs.c_str(), 1);
             ::setenv("SDL_AUDIODRIVER", "dummy", 1);
             ::setenv("LANG", "ru_RU.UTF-8", 1);
