@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/ClientWindow.h"
-#include "tests/support/KeptFilesOfFailures.h"
 #include "tests/support/DevServerProcess.h"
+#include "tests/support/KeptFilesOfFailures.h"
 
 #include <unistd.h>
 
