@@ -80,11 +80,6 @@ inline constexpr CollectionItemTplFacts kCollectionItemTpls[] = {
     {kTreasuryTokenItemTpl, "Знак казны", "Знак открытой казны.", 1, false, kBadgeKindId},
     {kTreasuryChestItemTpl, "Сундук казначея", "Сундук с дарами банка.", 2, false, kCasketKindId},
 };
-constexpr bool collectionPartStacked(int itemTplId) {
-    for (const CollectionItemTplFacts& tpl : kCollectionItemTpls)
-        if (tpl.id == itemTplId) return tpl.stacked;
-    return false;
-}
 
 // ---- collections ----
 struct CollectionPartFacts {

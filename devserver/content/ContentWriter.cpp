@@ -182,8 +182,22 @@ const ServedItemTemplate* servedItemTemplate(int itemTplId) {
     static const std::unordered_map<int, ServedItemTemplate> served = [] {
         std::unordered_map<int, ServedItemTemplate> out;
         const std::map<std::string, Amf> tables = buildTablesWith(Records::unchecked(), false);
-        for (const auto& [id, tpl] : tables.at("itemTpls").members())
-            out[std::atoi(id.c_str())] = {tpl.get("kindId").toInt(), tpl.get("noWeight").toBool()};
+        const Amf& kinds = tables.at("itemKinds");
+        for (const auto& [id, tpl] : tables.at("itemTpls").members()) {
+            ServedItemTemplate& served = out[std::atoi(id.c_str())];
+            served.title = tpl.get("title").toString();
+            served.kindId = tpl.get("kindId").toInt();
+            served.categoryId = kinds.get(std::to_string(served.kindId)).get("categoryId").toInt();
+            served.level = tpl.get("level").toInt();
+            served.quality = tpl.get("quality").toInt();
+            served.trend = tpl.get("trend").toInt();
+            served.price = tpl.get("price").toInt();
+            served.maxDurability = tpl.get("maxDurability").toInt();
+            served.stacked = tpl.get("stacked").toBool();
+            served.tradable = tpl.get("tradable").toBool();
+            served.denyDrop = tpl.get("denyDrop").toBool();
+            served.noWeight = tpl.get("noWeight").toBool();
+        }
         return out;
     }();
     const auto it = served.find(itemTplId);
@@ -193,6 +207,11 @@ const ServedItemTemplate* servedItemTemplate(int itemTplId) {
 int itemTemplateKind(int itemTplId) {
     const ServedItemTemplate* tpl = servedItemTemplate(itemTplId);
     return tpl ? tpl->kindId : 0;
+}
+
+bool itemStacked(int itemTplId) {
+    const ServedItemTemplate* tpl = servedItemTemplate(itemTplId);
+    return tpl && tpl->stacked;
 }
 
 Amf buildTranslation(const std::string& lang) {

@@ -297,10 +297,6 @@ constexpr ShipEquipmentFacts kShipEquipment[] = {
     {kShipSailsItemTpl, "Шёлковые паруса", 93402, 2},
     {kShipCannonItemTpl, "Корабельная пушка", 93403, 4},
 };
-static_assert(std::size(kStackedShipEquipmentTpls) == std::size(kShipEquipment) &&
-                  kStackedShipEquipmentTpls[0] == kShipHullPlatingItemTpl &&
-                  kStackedShipEquipmentTpls[1] == kShipSailsItemTpl && kStackedShipEquipmentTpls[2] == kShipCannonItemTpl,
-              "the ship equipment stacks");
 /// The ship equipment's item kind; its templates are for any class (no "trend").
 constexpr int kShipEquipmentKindId = 97401;
 constexpr const char* kShipEquipmentKindTitle = "Корабельное снаряжение";

@@ -367,7 +367,7 @@ void buildItems(Tables& t, const Records& r, const WorldSize& w) {
     put(items, kDestructibleTpl,
         simpleItemTemplate(kDestructibleTpl, kCuriosKindId, "Хрупкий идол",
                            "Идол рассыпается в пыль в умелых руках.",
-                           {{"price", kDestructiblePrice}, {"canDestruct", true}, {"weight", 1}}));
+                           {{"price", kDestructiblePrice}, {"canDestruct", true}, {"tradable", true}, {"weight", 1}}));
     put(items, kNoDropTpl,
         simpleItemTemplate(kNoDropTpl, kSealKindId, "Печать рода", "Печать нельзя ни продать, ни выбросить.",
                            {{"price", kNoDropPrice}, {"denyDrop", true}, {"weight", 1}}));
@@ -375,7 +375,7 @@ void buildItems(Tables& t, const Records& r, const WorldSize& w) {
     put(items, kNoWeightTpl,
         simpleItemTemplate(kNoWeightTpl, kCuriosKindId, "Пёрышко феникса",
                            "Невесомое перо не занимает места в сумке.",
-                           {{"price", kNoWeightPrice}, {"noWeight", true}, {"weight", 0}}));
+                           {{"price", kNoWeightPrice}, {"noWeight", true}, {"tradable", true}, {"weight", 0}}));
 
     // The teleport item: stacked, sold for real money only, left out of the starting kit.
     put(items, kTeleportItemTpl,

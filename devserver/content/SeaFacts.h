@@ -217,8 +217,5 @@ constexpr int kShipPlankOfferId = 39;
 constexpr int kShipCanvasOfferId = 40;
 static_assert(kShopOffers[kShipPlankOfferId - 1].itemTplId == kShipPlankItemTpl, "the planks' offer");
 static_assert(kShopOffers[kShipCanvasOfferId - 1].itemTplId == kShipCanvasItemTpl, "the canvas' offer");
-static_assert(kStackedSeaTpls[0] == kShipPlankItemTpl && kStackedSeaTpls[1] == kShipCanvasItemTpl &&
-                  kStackedSeaTpls[2] == kSeaGrapeShotItemTpl && kStackedSeaTpls[3] == kSeaFireShotItemTpl,
-              "the sea's stacked templates");
 
 }  // namespace qm::devcontent

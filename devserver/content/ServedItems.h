@@ -1,12 +1,26 @@
 #pragma once
-// What the double reads of the served item templates: the "itemTpls" records of the world it
-// serves, made by the generator's own writers (built once, on first use), so that a template's
-// kind is the one the client reads, for every template the world writes.
+// The double's one record of each item template: the "itemTpls" record of the world it serves,
+// made by the generator's own writers (built once, on first use). The double's rules about a
+// template (its kind, whether units of it stack, whether it may change hands or go up for auction,
+// what an auction search matches and sorts it by, its price) read this record, so that none of them
+// can say other than the table the client reads.
+
+#include <string>
 
 namespace qm::devcontent {
 
 struct ServedItemTemplate {
+    std::string title;      // "title"
     int kindId = 0;         // "kindId": an "itemKinds" id
+    int categoryId = 0;     // the kind's "categoryId"; 0 for a kind the world does not write
+    int level = 0;          // "level"
+    int quality = 0;        // "quality"
+    int trend = 0;          // "trend"
+    int price = 0;          // "price" in game money; 0: none
+    int maxDurability = 0;  // "maxDurability"; 0: the template does not wear
+    bool stacked = false;   // "stacked": units given join the stack held in the bag
+    bool tradable = false;  // "tradable": may change hands (an item's own "tradable" overrides it)
+    bool denyDrop = false;  // "denyDrop": may be neither sold nor dropped
     bool noWeight = false;  // "noWeight": not counted in the bag, kept out of chests
 };
 
@@ -14,5 +28,7 @@ struct ServedItemTemplate {
 const ServedItemTemplate* servedItemTemplate(int itemTplId);
 /// The served template's "kindId"; 0 for an id the world does not write.
 int itemTemplateKind(int itemTplId);
+/// The served template's "stacked"; false for an id the world does not write.
+bool itemStacked(int itemTplId);
 
 }  // namespace qm::devcontent

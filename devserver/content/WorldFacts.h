@@ -142,33 +142,6 @@ constexpr bool blocksTeleport(int itemTplId) {
         if (tpl != 0 && tpl == itemTplId) return true;
     return false;
 }
-/// Stacked templates: units bought join the held stack. The generated ones without a slot, the
-/// teleport item, the farm's items and the fair token.
-constexpr int kStackedGeneratedTpls[] = {10, 11, 12, 15, 16, 17, 18};
-/// The ship builder's planks and canvas and the real shells, stacked in their templates
-/// (SeaFacts.h checks the ids).
-constexpr int kStackedSeaTpls[] = {94601, 94602, 92320, 92321};
-/// The ship equipment (DockFacts.h checks the ids): a unit taken off joins the held stack.
-constexpr int kStackedShipEquipmentTpls[] = {96401, 96402, 96403};
-constexpr bool itemStacked(int itemTplId) {
-    for (int tpl : kStackedSeaTpls)
-        if (tpl == itemTplId) return true;
-    for (int tpl : kStackedShipEquipmentTpls)
-        if (tpl == itemTplId) return true;
-    if (itemTplId == kTeleportItemTpl || itemTplId == kFarmSeedItemTpl || itemTplId == kFarmImproveItemTpl ||
-        itemTplId == kFairTokenItemTpl)
-        return true;
-    if (collectionPartStacked(itemTplId)) return true;
-    for (const CraftItemFacts& item : kCraftItems)
-        if (item.id == itemTplId) return true;
-    for (const StoreGoodFacts& good : kStoreGoods)
-        if (good.itemTplId == itemTplId) return good.stacked;
-    if (itemTplId < 1 || itemTplId > kGeneratedItemTpls) return false;
-    for (int tpl : kStackedGeneratedTpls)
-        if (tpl == itemTplId) return true;
-    return false;
-}
-
 /// The served pictures of the NPCs ("picture": two colours, left and right halves, so that a
 /// mirrored picture shows; the faction NPCs keep their figures, whose right halves are the
 /// faction colour inverted) and of the locations ("pictureMapMobile").

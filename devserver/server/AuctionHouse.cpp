@@ -15,6 +15,7 @@
 #include "core/utils/Format.h"
 #include "devserver/content/AuctionFacts.h"
 #include "devserver/content/ItemFacts.h"
+#include "devserver/content/ServedItems.h"
 #include "devserver/server/DataFiles.h"
 #include "devserver/server/StateDatabase.h"
 #include "devserver/server/GameCommands.h"
@@ -37,9 +38,10 @@ const char* const kBadTitle = "Название для поиска должно
 const char* const kBadList = "Списки качества и класса должны содержать не больше 20 целых чисел";
 const char* const kBadNumber = "Уровни и разделы поиска должны быть целыми числами";
 
-const devcontent::ItemSpec* itemSpec(int itemTplId) {
-    if (itemTplId < 1 || itemTplId > static_cast<int>(std::size(devcontent::kItems))) return nullptr;
-    return &devcontent::kItems[itemTplId - 1];
+/// What a search matches and sorts a lot by: the served template of its item; null for a template
+/// the world does not write.
+const devcontent::ServedItemTemplate* itemSpec(int itemTplId) {
+    return devcontent::servedItemTemplate(itemTplId);
 }
 
 core::Amf lotAmf(const AuctionLot& l) {
@@ -213,8 +215,8 @@ void AuctionHouse::seed(double now) {
         lot.itemId = "a" + std::to_string(lot.id);
         lot.itemTplId = fact.itemTplId;
         lot.count = fact.count;
-        const devcontent::ItemSpec* spec = itemSpec(fact.itemTplId);
-        lot.durability = spec && spec->slot != 0 ? 100 : 0;
+        const devcontent::ServedItemTemplate* spec = itemSpec(fact.itemTplId);
+        lot.durability = spec ? spec->maxDurability : 0;
         lot.startPrice = fact.price;
         lot.price = fact.price;
         lot.buyout = fact.buyout;
@@ -353,15 +355,15 @@ core::Amf AuctionHouse::query(const AuctionQuery& q, const std::string& callerNi
         const std::string wanted = Utils::toUpper(q.title);
         for (const auto& [id, lot] : m_lots) {
             if (!lot.status.empty() || lot.end <= now) continue;
-            const devcontent::ItemSpec* spec = itemSpec(lot.itemTplId);
+            const devcontent::ServedItemTemplate* spec = itemSpec(lot.itemTplId);
             if (!spec) continue;
             if (!wanted.empty() && Utils::toUpper(spec->title).find(wanted) == std::string::npos) continue;
             if (q.minLevel != 0 && spec->level < q.minLevel) continue;
             if (q.maxLevel != 0 && spec->level > q.maxLevel) continue;
-            if (q.kindId != 0 && spec->kind != q.kindId) continue;
-            if (q.categoryId != 0 && devcontent::itemKindCategory(spec->kind) != q.categoryId) continue;
-            if (!q.qualities.empty() && !q.qualities.count(devcontent::itemQuality(*spec))) continue;
-            if (!q.trends.empty() && !q.trends.count(devcontent::itemTrend(*spec))) continue;
+            if (q.kindId != 0 && spec->kindId != q.kindId) continue;
+            if (q.categoryId != 0 && spec->categoryId != q.categoryId) continue;
+            if (!q.qualities.empty() && !q.qualities.count(spec->quality)) continue;
+            if (!q.trends.empty() && !q.trends.count(spec->trend)) continue;
             found.push_back(&lot);
         }
     } else {
@@ -376,11 +378,11 @@ core::Amf AuctionHouse::query(const AuctionQuery& q, const std::string& callerNi
         }
     }
     const auto title = [](const AuctionLot* l) {
-        const devcontent::ItemSpec* spec = itemSpec(l->itemTplId);
-        return std::string(spec ? spec->title : "");
+        const devcontent::ServedItemTemplate* spec = itemSpec(l->itemTplId);
+        return spec ? spec->title : std::string();
     };
     const auto level = [](const AuctionLot* l) {
-        const devcontent::ItemSpec* spec = itemSpec(l->itemTplId);
+        const devcontent::ServedItemTemplate* spec = itemSpec(l->itemTplId);
         return spec ? spec->level : 0;
     };
     std::sort(found.begin(), found.end(), [&](const AuctionLot* a, const AuctionLot* b) {

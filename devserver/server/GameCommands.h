@@ -272,6 +272,19 @@ std::string storeNewItemId(const Character& c);
 /// of counts), or a new stack is made. The item as it now is.
 const core::Amf& storeAddToStack(Character& c, int itemTplId, int count, double now);
 
+/// Gives units of the template to the bag, as every giver does. A stacked template (the served
+/// "stacked") joins the stack held in the bag; any other comes as new items. record: the item as
+/// its giver held it (a trade's or a lot's, with its durability, lifetime, metas and marks): when
+/// the bag holds no stack to join, one item of that record takes all the units. Without a record
+/// each unit of a template that does not stack is an item of its own (with the template's
+/// lifetime and its "bindOnEquip"). newId: the id the first new item takes when the character
+/// holds none of that id (empty: a free one). The "itemInfo" events that tell it.
+std::vector<core::Amf> giveItemUnits(Character& c, int itemTplId, int count, double now,
+                                     const core::Amf& record = core::Amf(), const std::string& newId = {});
+/// Whether the item may change hands (a trade, a lot): its own "tradable" when it carries one, else
+/// the served template's.
+bool itemTradable(const core::Amf& item);
+
 /// The key of a merchant's offer for the character on the day of the time: 16 hex digits of a
 /// digest over the character, the offer, the day and the secret made at the double's start.
 std::string storeOfferKey(const Character& c, int offerId, double now);

@@ -11,6 +11,7 @@
 #include "base/PlatformFiles.h"
 #include "core/amf/Amf.h"
 #include "devserver/content/DockFacts.h"
+#include "devserver/content/ServedItems.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "devserver/content/AuctionFacts.h"
 #include "devserver/content/ItemFacts.h"
+#include "devserver/content/ServedItems.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/AuctionHouse.h"
 #include "devserver/server/GameCommands.h"
@@ -32,39 +33,18 @@ constexpr int kMaxRunningLots = 20;
 
 
 
-/// A stacked template joins the held stack; any other comes as an item of its own.
-bool stackedTemplate(int itemTplId) {
-    const devcontent::ItemFacts facts = devcontent::itemFacts(itemTplId);
-    return facts.toBelt || facts.morok;
-}
-
-/// The lot's units given to a character's bag; the item event that tells it.
+/// The lot's units given to a character's bag as every giver gives them: a stacked template joins
+/// the held stack; any other comes as the item the seller held (metas, sockets, enchantments, clan
+/// mark, lifetime), as a trade hands it over. The item event that tells it.
 core::Amf giveLotItem(Character& c, const AuctionLot& lot, double now) {
-    core::Amf event;
-    if (stackedTemplate(lot.itemTplId)) {
-        event = storeAddToStack(c, lot.itemTplId, lot.count, now);
-    } else {
-        const std::string id = storeNewItemId(c);
-        core::Amf& item = c.items[id];
-        // The record as the seller held it (metas, sockets, enchantments, clan mark, lifetime),
-        // as a trade hands it over; a generated seller's lot has none.
-        if (lot.item.isArray()) {
-            item = lot.item;
-            item.erase("slot");
-        }
-        item["id"] = id;
-        item["itemTplId"] = lot.itemTplId;
-        if (!item.hasKey("createTime")) item["createTime"] = now;
-        item["durability"] = lot.durability;
-        // The item's lifetime goes with it.
-        if (lot.expireTime > 0) item["expireTime"] = lot.expireTime;
-        core::Amf place(core::AmfKind::Array);
-        place["bag"] = lot.count;
-        item["place"] = std::move(place);
-        event = item;
-    }
+    core::Amf record = lot.item.isArray() ? lot.item : core::Amf(core::AmfKind::Array);
+    record["durability"] = lot.durability;
+    // The item's lifetime goes with it.
+    if (lot.expireTime > 0) record["expireTime"] = lot.expireTime;
+    std::vector<core::Amf> events = giveItemUnits(c, lot.itemTplId, lot.count, now, record);
+    if (events.empty()) return core::Amf();
+    core::Amf event = std::move(events.front());
     event["place"] = itemPlaceCounts(event);
-    event["evt"] = "itemInfo";
     return event;
 }
 
@@ -294,7 +274,8 @@ void auctionStart(CommandCall& call) {
     const double expire = item.get("expireTime").toDouble();
     if (expire > 0 && expire - call.now < devcontent::kMinExpireTimeForAuction) return call.fail(kNotTradable);
     const int durability = item.get("durability").toInt();
-    const bool broken = devcontent::cardItemFacts(tplId).maxDurability > 0 && durability <= 0;
+    const devcontent::ServedItemTemplate* served = devcontent::servedItemTemplate(tplId);
+    const bool broken = served && served->maxDurability > 0 && durability <= 0;
     if (price <= 0 || price < auctionMinStartPrice(tplId, cnt, broken)) return call.fail(kPriceTooLow);
     if (buyout < 0 || (buyout > 0 && buyout < price)) return call.fail(kPriceTooLow);
     int running = 0;
@@ -384,19 +365,29 @@ int auctionFee(int amountValue) {
     return std::max(1, static_cast<int>(std::floor(amount * rate)));
 }
 
+namespace {
+
+/// The served template's "price"; 0 for a template the world does not write.
+int servedPrice(int itemTplId) {
+    const devcontent::ServedItemTemplate* tpl = devcontent::servedItemTemplate(itemTplId);
+    return tpl ? tpl->price : 0;
+}
+
+}  // namespace
+
 int auctionSellerCredit(int itemTplId, int count, int amount) {
-    return std::max(0, amount - auctionFee(devcontent::cardItemFacts(itemTplId).price * count) - amount / 100);
+    return std::max(0, amount - auctionFee(servedPrice(itemTplId) * count) - amount / 100);
 }
 
 int auctionMinStartPrice(int itemTplId, int count, bool broken) {
-    double value = devcontent::kRefundRate * devcontent::cardItemFacts(itemTplId).price * count;
+    double value = devcontent::kRefundRate * servedPrice(itemTplId) * count;
     if (broken) value *= std::pow(devcontent::kBrokenItemMult, 4);
     return static_cast<int>(value);
 }
 
 bool auctionTradable(int itemTplId) {
-    const devcontent::CardItemFacts facts = devcontent::cardItemFacts(itemTplId);
-    return facts.known && !facts.denyDrop;
+    const devcontent::ServedItemTemplate* tpl = devcontent::servedItemTemplate(itemTplId);
+    return tpl && tpl->tradable && !tpl->denyDrop;
 }
 
 void addAuctionCommands(CommandTable& table) {

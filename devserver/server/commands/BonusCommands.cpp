@@ -75,7 +75,7 @@ void getDailyBonus(CommandCall& call) {
     const devcontent::DailyBonusFacts* day = devcontent::findDailyBonus(order);
     if (!day) return call.fail(kBonusNotFound);
     std::string note = "day " + std::to_string(day->order) + " ";
-    core::Amf item;
+    std::vector<core::Amf> items;
     if (day->money > 0) {
         if (day->moneyType == 2)
             c.realMoney += day->money;
@@ -83,7 +83,7 @@ void getDailyBonus(CommandCall& call) {
             c.gameMoney += day->money;
         note += (day->moneyType == 2 ? "reals " : "coins ") + std::to_string(day->money);
     } else {
-        item = storeAddToStack(c, day->itemTplId, day->itemCnt, call.now);
+        items = giveItemUnits(c, day->itemTplId, day->itemCnt, call.now);
         note += "item " + std::to_string(day->itemTplId) + " x" + std::to_string(day->itemCnt);
     }
     const devcontent::DailyBonusFacts* next = nullptr;
@@ -97,10 +97,7 @@ void getDailyBonus(CommandCall& call) {
     core::Amf info = moneyInfoEvent(c);
     info["dailyBonus"] = c.dailyBonus;
     call.events.push_back(std::move(info));
-    if (item.isArray()) {
-        item["evt"] = "itemInfo";
-        call.events.push_back(std::move(item));
-    }
+    for (core::Amf& item : items) call.events.push_back(std::move(item));
 }
 
 }  // namespace

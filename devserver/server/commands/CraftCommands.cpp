@@ -90,9 +90,7 @@ void craftUseRecipe(CommandCall& call) {
 /// The results of the recipe join the bag; the record ends its creation and starts its cooldown.
 void craftDeliverResults(Character& c, const devcontent::RecipeFacts& facts, core::Amf& record, double now,
                     std::vector<core::Amf>& events) {
-    core::Amf item = storeAddToStack(c, facts.itemTplId, facts.itemCnt, now);
-    item["evt"] = "itemInfo";
-    events.push_back(std::move(item));
+    for (core::Amf& item : giveItemUnits(c, facts.itemTplId, facts.itemCnt, now)) events.push_back(std::move(item));
     record["process"] = 0.0;
     record["cooldown"] = facts.cooldown > 0 ? std::floor(now) + facts.cooldown : 0.0;
 }

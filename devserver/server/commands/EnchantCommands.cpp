@@ -180,7 +180,7 @@ void removeEnchant(CommandCall& call) {
     c.items[itemId]["enchantsInfo"][enchantRowKey(row)].erase(code);
     call.events.push_back(moneyInfoEvent(c));
     enchantItemInfo(call, c.items.get(itemId));
-    enchantItemInfo(call, storeAddToStack(c, metaId, 1, call.now));
+    for (const core::Amf& meta : giveItemUnits(c, metaId, 1, call.now)) enchantItemInfo(call, meta);
     call.changed = true;
     call.note = "removed " + std::to_string(metaId) + " for " + std::to_string(fee);
 }

@@ -171,14 +171,6 @@ std::string pointKey(int id) {
     return std::to_string(id);
 }
 
-/// A free item id of the character.
-std::string newItemId(const Character& c) {
-    for (int n = c.items.size() + 1;; ++n) {
-        std::string id = std::to_string(c.uid) + "-" + std::to_string(n);
-        if (!c.items.find(id)) return id;
-    }
-}
-
 void farmStart(CommandCall& call) {
     Character& c = call.character;
     int pointId = 0, seedId = 0, seedCnt = 0;
@@ -273,21 +265,13 @@ void farmGather(CommandCall& call) {
     const bool mine = minerPointFacts(pointId) != nullptr;
     const core::Amf before = c.farmPoints;
     c.farmPoints.erase(pointKey(pointId));
-    const std::string id = newItemId(c);
-    core::Amf& item = c.items[id];
-    item["id"] = id;
-    item["itemTplId"] = mine     ? devcontent::kMinerOreItemTpl
-                        : garden ? devcontent::kGardenCropItemTpl
-                                 : devcontent::kFarmSeedResourceTpl;
-    if (mine) {
-        core::Amf place(core::AmfKind::Array);
-        place["bag"] = devcontent::kMinerOreCount;
-        item["place"] = std::move(place);
-    } else {
-        item["place"] = "bag";
-    }
-    item["createTime"] = call.now;
-    item["durability"] = 100;
+    // The harvest comes into the bag as every giver gives it (a stacked one joins the held stack).
+    const int harvestTpl = mine     ? devcontent::kMinerOreItemTpl
+                           : garden ? devcontent::kGardenCropItemTpl
+                                    : devcontent::kFarmSeedResourceTpl;
+    const int harvestCount = mine ? devcontent::kMinerOreCount : 1;
+    const std::vector<core::Amf> given = giveItemUnits(c, harvestTpl, harvestCount, call.now);
+    const std::string id = given.empty() ? std::string() : given.front().get("id").toString();
     call.changed = true;
     core::Amf info = farmPointsEvent(c);
     info["items"] = c.items;
@@ -301,7 +285,7 @@ void farmGather(CommandCall& call) {
         added[prof->reputationAttr] = devcontent::kGatherReputationIncrement;
         call.events.push_back(std::move(added));
     }
-    addGatherResults(call, id, mine ? devcontent::kMinerOreCount : 1);
+    addGatherResults(call, id, harvestCount);
 }
 
 void farmImprove(CommandCall& call) {

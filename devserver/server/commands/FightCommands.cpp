@@ -24,10 +24,12 @@ void skin(CommandCall& call) {
     if (itemHeldIn(c, devcontent::kSkinningKnife.itemTplId, "slots").empty()) return call.fail(kSkinNoTool);
     call.note = "carcass " + std::to_string(key);
     c.carcasses.erase(key);
-    core::Amf info = storeAddToStack(c, devcontent::kBearSkin.itemTplId, devcontent::kBearSkinCount, call.now);
-    call.replyFields["items"][info.get("id").toString()] = devcontent::kBearSkinCount;
-    info["evt"] = "itemInfo";
-    call.events.push_back(std::move(info));
+    // One stack takes every skin; a template that does not stack gives an item per skin.
+    std::vector<core::Amf> given = giveItemUnits(c, devcontent::kBearSkin.itemTplId, devcontent::kBearSkinCount, call.now);
+    for (core::Amf& info : given) {
+        call.replyFields["items"][info.get("id").toString()] = given.size() == 1 ? devcontent::kBearSkinCount : 1;
+        call.events.push_back(std::move(info));
+    }
     call.changed = true;
 }
 

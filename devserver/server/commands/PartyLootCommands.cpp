@@ -124,20 +124,17 @@ LootItem* commandItem(CommandCall& call, PartyLoot* loot, std::string& itemId) {
 void giveLootPieces(CommandCall& call, int uid, int itemTplId, int count) {
     const double now = call.now;
     if (uid == call.character.uid) {
-        core::Amf item = storeAddToStack(call.character, itemTplId, count, now);
-        item["evt"] = "itemInfo";
-        call.events.push_back(std::move(item));
+        for (core::Amf& item : giveItemUnits(call.character, itemTplId, count, now))
+            call.events.push_back(std::move(item));
         call.changed = true;
         return;
     }
     const Character* stored = call.players ? call.players->findByUid(uid) : nullptr;
     if (!stored) return;
     Character copy = *stored;
-    core::Amf item = storeAddToStack(copy, itemTplId, count, now);
-    item["evt"] = "itemInfo";
-    call.othersEvents.push_back({uid, std::move(item)});
+    for (core::Amf& item : giveItemUnits(copy, itemTplId, count, now)) call.othersEvents.push_back({uid, std::move(item)});
     call.othersChanges.push_back(
-        {uid, [itemTplId, count, now](Character& c) { storeAddToStack(c, itemTplId, count, now); }});
+        {uid, [itemTplId, count, now](Character& c) { giveItemUnits(c, itemTplId, count, now); }});
 }
 
 /// The item leaves the party: every member hears "partyItemDrop".

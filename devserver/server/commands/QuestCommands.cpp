@@ -230,25 +230,8 @@ void questProcess(QuestState& state, CommandCall& call) {
 
 /// Puts units of the template into the bag and adds the "itemInfo" events that tell it.
 void questGrantItems(CommandCall& call, int itemTplId, int count) {
-    Character& c = call.character;
-    if (devcontent::itemStacked(itemTplId)) {
-        core::Amf itemEvent = storeAddToStack(c, itemTplId, count, call.now);
-        itemEvent["evt"] = "itemInfo";
-        call.events.push_back(itemEvent);
-        return;
-    }
-    for (int unit = 0; unit < count; ++unit) {
-        const std::string id = storeNewItemId(c);
-        core::Amf& item = c.items[id];
-        item["id"] = id;
-        item["itemTplId"] = itemTplId;
-        item["place"] = "bag";
-        item["createTime"] = call.now;
-        item["durability"] = 100;
-        core::Amf itemEvent = item;
-        itemEvent["evt"] = "itemInfo";
-        call.events.push_back(itemEvent);
-    }
+    for (core::Amf& event : giveItemUnits(call.character, itemTplId, count, call.now))
+        call.events.push_back(std::move(event));
 }
 
 /// The items an award grants: the fixed ones and the chosen one (which must be among the

@@ -546,9 +546,7 @@ void dropShip(CommandCall& call) {
     std::string returned;
     for (const auto& [itemTplId, count] : refund) {
         if (count <= 0) continue;
-        core::Amf info = storeAddToStack(c, itemTplId, count, call.now);
-        info["evt"] = "itemInfo";
-        call.events.push_back(std::move(info));
+        for (core::Amf& info : giveItemUnits(c, itemTplId, count, call.now)) call.events.push_back(std::move(info));
         returned += " " + std::to_string(itemTplId) + "x" + std::to_string(count);
     }
     call.changed = true;
@@ -600,27 +598,14 @@ std::string shipFreeItemId(const Character& c) {
     }
 }
 
-/// The ship item goes back into the bag: a stacked template joins the stack held there, any other
-/// (or one without a stack) is an item of its own, under its id unless the bag holds that id.
-/// The "itemInfo" that tells it.
+/// The ship item goes back into the bag as every giver gives it: a stacked template joins the stack
+/// held there, any other (or one without a stack) is the item as the ship held it (out of its
+/// slot), under its id unless the bag or a ship holds that id. The "itemInfo" that tells it.
 core::Amf returnToBag(Character& c, const core::Amf& shipItem, double now) {
-    const int itemTplId = shipItem.get("itemTplId").toInt();
-    if (devcontent::itemStacked(itemTplId) && !itemHeldIn(c, itemTplId, "bag").empty()) {
-        core::Amf event = storeAddToStack(c, itemTplId, 1, now);
-        event["evt"] = "itemInfo";
-        return event;
-    }
-    core::Amf item = shipItem;
-    std::string id = item.get("id").toString();
+    std::string id = shipItem.get("id").toString();
     if (id.empty() || c.items.hasKey(id)) id = shipFreeItemId(c);
-    item["id"] = id;
-    item["slot"] = 0;
-    core::Amf place(core::AmfKind::Array);
-    place["bag"] = 1;
-    item["place"] = std::move(place);
-    c.items[id] = item;
-    item["evt"] = "itemInfo";
-    return item;
+    std::vector<core::Amf> events = giveItemUnits(c, shipItem.get("itemTplId").toInt(), 1, now, shipItem, id);
+    return events.empty() ? core::Amf() : std::move(events.front());
 }
 
 core::Amf shipItemDropEvent(const std::string& shipId, const std::string& itemId) {

@@ -272,27 +272,8 @@ void storeProcess(CommandCall& call) {
             call.events.push_back(std::move(attrs));
             continue;
         }
-        if (devcontent::itemStacked(offer.itemTplId) || offer.itemTplId == devcontent::kFireRuneItemTpl) {
-            core::Amf itemEvent = storeAddToStack(c, offer.itemTplId, b.count, call.now);
-            itemEvent["evt"] = "itemInfo";
-            call.events.push_back(itemEvent);
-            continue;
-        }
-        for (int unit = 0; unit < b.count; ++unit) {
-            const std::string id = storeNewItemId(c);
-            core::Amf& item = c.items[id];
-            item["id"] = id;
-            item["itemTplId"] = offer.itemTplId;
-            item["place"] = "bag";
-            item["createTime"] = call.now;
-            item["durability"] = 100;
-            // A template with a lifetime: the instance expires that long after the purchase.
-            if (const double lifetime = devcontent::itemTemplateLifetime(offer.itemTplId); lifetime > 0)
-                item["expireTime"] = call.now + lifetime;
-            core::Amf itemEvent = item;
-            itemEvent["evt"] = "itemInfo";
-            call.events.push_back(itemEvent);
-        }
+        for (core::Amf& itemEvent : giveItemUnits(c, offer.itemTplId, b.count, call.now))
+            call.events.push_back(std::move(itemEvent));
     }
     for (const Bought& b : bought) questItemsBought(call, storeOffer(b.offerId)->itemTplId, b.count);
     // The units bought per group so far.

@@ -12,6 +12,7 @@
 #include "devserver/content/ClanFacts.h"
 #include "devserver/content/DragonFacts.h"
 #include "devserver/content/ItemFacts.h"
+#include "devserver/content/ServedItems.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
@@ -71,18 +72,14 @@ int taxMultOf(const Character& c) {
     return it == c.attrs.end() ? 0 : it->second;
 }
 
-/// The template price of every unit the character offers.
+/// The served template price of every unit the character offers.
 double offeredItemsValue(const Character& c) {
     double sum = 0;
-    for (const auto& [id, item] : c.items.members())
-        sum += static_cast<double>(itemUnitsIn(item, "trade")) *
-               devcontent::cardItemFacts(item.get("itemTplId").toInt()).price;
+    for (const auto& [id, item] : c.items.members()) {
+        const devcontent::ServedItemTemplate* tpl = devcontent::servedItemTemplate(item.get("itemTplId").toInt());
+        sum += static_cast<double>(itemUnitsIn(item, "trade")) * (tpl ? tpl->price : 0);
+    }
     return sum;
-}
-
-/// The generated templates the content marks not "tradable".
-bool tradableTemplate(int itemTplId) {
-    return itemTplId != devcontent::kBagBoostItemTpl && itemTplId != devcontent::kDragonEggItemTpl;
 }
 
 int sideTax(const Character& c, int money) { return tradeTax(money, offeredItemsValue(c), taxMultOf(c)); }
@@ -149,28 +146,14 @@ std::vector<OfferedUnits> takeOffered(Character& giver, std::vector<core::Amf>& 
     return out;
 }
 
-/// The units into the receiver's bag: a stacked template joins the held stack, others are new
-/// items of the giver's record (its template, durability, lifetime, sockets and clan mark, as the
-/// partner was shown them). The receiver's "itemInfo" events.
+/// The units into the receiver's bag as every giver gives them: a stacked template joins the held
+/// stack, others are new items of the giver's record (its template, durability, lifetime, sockets
+/// and clan mark, as the partner was shown them). The receiver's "itemInfo" events.
 void giveUnits(Character& receiver, const std::vector<OfferedUnits>& given, double now,
                std::vector<core::Amf>& events) {
-    for (const OfferedUnits& units : given) {
-        if (devcontent::itemStacked(units.itemTplId)) {
-            events.push_back(itemEvent(storeAddToStack(receiver, units.itemTplId, units.count, now), "itemInfo"));
-            continue;
-        }
-        const std::string id = storeNewItemId(receiver);
-        core::Amf& item = receiver.items[id];
-        item = units.record;
-        item.erase("slot");
-        item["id"] = id;
-        item["itemTplId"] = units.itemTplId;
-        if (!item.hasKey("createTime")) item["createTime"] = now;
-        core::Amf place(core::AmfKind::Array);
-        place["bag"] = units.count;
-        item["place"] = place;
-        events.push_back(itemEvent(item, "itemInfo"));
-    }
+    for (const OfferedUnits& units : given)
+        for (core::Amf& event : giveItemUnits(receiver, units.itemTplId, units.count, now, units.record))
+            events.push_back(std::move(event));
 }
 
 /// "tradeInfo" for one side: its own empty offer and the partner's record.
@@ -306,9 +289,7 @@ void tradeAddItem(CommandCall& call) {
     if (!call.character.items.find(id.toString())) return call.fail(kTradeNoItem);
     core::Amf* item = &call.character.items[id.toString()];
     if (itemUnitsIn(*item, "bag") < count) return call.fail(kTradeFewUnits);
-    if (!tradableTemplate(item->get("itemTplId").toInt()) ||
-        (item->hasKey("tradable") && !item->get("tradable").toBool()))
-        return call.fail(kTradeNotTradable);
+    if (!itemTradable(*item)) return call.fail(kTradeNotTradable);
     if (item->get("clanItem").toInt() != 0) {
         const Character* other = call.players ? call.players->findByUid(side->partner) : nullptr;
         const bool bothInClan = !call.character.clanRole.empty() && other && !other->clanRole.empty();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "devserver/content/SeaFacts.h"
+#include "devserver/content/ServedItems.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "devserver/content/SpellBookFacts.h"
 #include "devserver/server/tests/CommandTestSupport.h"
 #include "devserver/server/tests/DevServerTestSupport.h"
 #include "tests/support/PeerPlayer.h"
@@ -316,6 +317,56 @@ TEST(TradeExchange, TheReceivedItemKeepsWhatThePartnerWasShown) {
         EXPECT_EQ(itemUnitsIn(item, "trade"), 0);
     }
     EXPECT_EQ(received, 1);
+    resetTrades();
+}
+
+// Units traded join the stack the receiver holds exactly when the served template stacks: the fire
+// rune and the wolf skin join it, the sword comes as an item of its own.
+TEST(TradeExchange, TradedUnitsJoinTheReceiversStackWhenTheTemplateStacks) {
+    struct Case {
+        const char* title;
+        int tplId;
+        int offered;
+        bool joins;
+    };
+    const Case cases[] = {
+        {"Руна огня", devcontent::kFireRuneItemTpl, 2, true},
+        {"Волчья шкура", 9131, 3, true},
+        {"Клинок зари", 7, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        resetTrades();
+        CharacterWorld w({"Даритель", "Получатель"});
+        const double now = 1.7e9;
+        w.characters[1].gameMoney = w.characters[2].gameMoney = 100;  // the tax
+        const auto hold = [&](int uid, const std::string& id, int units) {
+            core::Amf& item = w.characters[uid].items[id];
+            item["id"] = id;
+            item["itemTplId"] = c.tplId;
+            item["place"]["bag"] = units;
+            item["durability"] = 100;
+        };
+        hold(1, "1-g", c.offered + 1);
+        hold(2, "2-h", c.joins ? 4 : 1);
+        ASSERT_TRUE(w.run(1, "tradeStart", {{"nick", std::string("Получатель")}}, now).ok);
+        const CommandCall added = w.run(1, "tradeAddItem", {{"id", std::string("1-g")}, {"cnt", c.offered}}, now);
+        ASSERT_TRUE(added.ok) << added.error;
+        ASSERT_TRUE(w.run(2, "tradeConfirm", {}, now).ok);
+        CommandCall done = w.run(1, "tradeConfirm", {}, now);
+        ASSERT_TRUE(done.ok) << done.error;
+        ASSERT_EQ(done.othersChanges.size(), 1u);
+        done.othersChanges[0].second(w.characters[2]);
+        const core::Amf& receiver = w.characters[2].items;
+        EXPECT_EQ(receiver.members().size(), c.joins ? 1u : 2u);
+        EXPECT_EQ(itemUnitsIn(receiver.get("2-h"), "bag"), c.joins ? 4 + c.offered : 1);
+        EXPECT_EQ(itemUnitsIn(w.characters[1].items.get("1-g"), "bag"), 1);
+        // The receiver is told of the grown stack, or of the new item.
+        const core::Amf* told = eventTo(done, 2, "itemInfo");
+        ASSERT_NE(told, nullptr);
+        EXPECT_EQ(told->get("id").toString() == "2-h", c.joins);
+        EXPECT_EQ(itemUnitsIn(*told, "bag"), c.joins ? 4 + c.offered : c.offered);
+    }
     resetTrades();
 }
 
