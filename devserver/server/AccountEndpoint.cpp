@@ -228,22 +228,18 @@ core::Amf AccountEndpoint::enterReply(const Account& account, const Character& c
     return r;
 }
 
-int AccountEndpoint::oldestUnusedGuest(double now) const {
-    int oldest = 0;
-    double oldestTime = 0;
-    for (const auto& [id, account] : m_store.accounts()) {
+int AccountEndpoint::oldestNeverEnteredGuest(double now) const {
+    for (const auto& [id, account] : m_store.accounts()) {  // by id: the one made first comes first
         if (!account.email.empty()) continue;
-        double last = 0;
+        bool entered = false;
         for (int uid : account.uids) {
             const auto c = m_store.characters().find(uid);
-            if (c != m_store.characters().end()) last = std::max({last, c->second.loginTime, c->second.createTime});
+            entered = entered || (c != m_store.characters().end() && c->second.entered);
         }
-        if (oldest != 0 && last >= oldestTime) continue;
-        if (m_guestInUse && m_guestInUse(account, now)) continue;
-        oldest = id;
-        oldestTime = last;
+        if (entered || (m_guestInUse && m_guestInUse(account, now))) continue;
+        return id;
     }
-    return oldest;
+    return 0;
 }
 
 core::Amf AccountEndpoint::handle(const std::string& action,
@@ -343,19 +339,21 @@ core::Amf AccountEndpoint::act(const std::string& action,
     if (action == "createGuest") {
         int kind = 0, gender = 0;
         if (const char* bad = kindAndGender(kind, gender)) return refuse(bad);
+        // The windows: guests made past their time are forgotten.
+        while (!m_guestsMade.empty() && m_guestsMade.front() <= now - kGuestWindowSeconds) m_guestsMade.pop_front();
         std::deque<double>* made = nullptr;
         if (m_client != 0) {
-            // The clients' windows: those past their time are forgotten.
             for (auto it = m_guestsMadeBy.begin(); it != m_guestsMadeBy.end();) {
                 while (!it->second.empty() && it->second.front() <= now - kGuestWindowSeconds) it->second.pop_front();
                 it = it->second.empty() ? m_guestsMadeBy.erase(it) : std::next(it);
             }
             made = &m_guestsMadeBy[m_client];
-            if (made->size() >= static_cast<std::size_t>(kGuestsPerWindow)) return refuse(text::kTooManyGuests);
+            if (made->size() >= static_cast<std::size_t>(kGuestsPerConnection)) return refuse(text::kTooManyGuests);
         }
-        if (m_store.guestAccountCount() >= m_guestAccounts) {
-            // At the bound the oldest unused guest makes room, in this change: both or neither.
-            const int removed = oldestUnusedGuest(now);
+        if (m_store.guestAccountCount() >= m_guestAccounts || m_guestsMade.size() >= m_guestsPerWindow) {
+            // Past a bound the guest made first that never entered the game makes room, in this change: both
+            // or neither. A flood replaces its own guests; the store does not grow.
+            const int removed = oldestNeverEnteredGuest(now);
             if (removed == 0) return refuse(text::kTooManyGuests);
             m_store.removeAccount(removed);
         }
@@ -367,7 +365,10 @@ core::Amf AccountEndpoint::act(const std::string& action,
             if (!m_store.nickTaken(c.nick, c.uid)) break;
         }
         core::Amf r = saved(enterReply(account, c, now, true));
-        if (made && r.get("status").toBool()) made->push_back(now);
+        if (r.get("status").toBool()) {
+            m_guestsMade.push_back(now);
+            if (made) made->push_back(now);
+        }
         return r;
     }
     if (action == "guestPostRegister") {

@@ -142,6 +142,7 @@ Character characterFromAmf(const core::Amf& c) {
     for (const core::Amf& step : c.get("tutorialSteps").elements())
         if (step.isString()) ch.tutorialSteps.insert(step.toString());
     ch.loginTime = c.get("loginTime").toDouble();
+    ch.entered = c.hasKey("entered") ? c.get("entered").toBool() : true;
     ch.createTime = c.hasKey("createTime") ? c.get("createTime").toDouble() : storeNow();
     ch.agilT0 = c.get("agilT0").toDouble();
     ch.agilT1 = c.get("agilT1").toDouble();
@@ -257,6 +258,7 @@ core::Amf characterAmf(const Character& c) {
         for (const std::string& step : c.tutorialSteps) steps.append(core::Amf(step));
     }
     r["loginTime"] = c.loginTime;
+    r["entered"] = c.entered;
     r["createTime"] = c.createTime;
     r["agilT0"] = c.agilT0;
     r["agilT1"] = c.agilT1;

@@ -63,6 +63,8 @@ struct Character {
     core::Amf farmPoints = core::Amf(core::AmfKind::Array);       // farm point id -> the point's record
     core::Amf recipes = core::Amf(core::AmfKind::Array);  // recipe id -> {"id", "process", "cooldown"}
     double loginTime = 0;
+    // Whether the character has entered the game world once (records of older versions: yes).
+    bool entered = false;
     double createTime = 0;  // when the character was made, its "registerTime" (older files: when first read)
     // The appearance: {"looks": [look ids], "hairColor", "skinTint"}; undefined for none.
     core::Amf outward;

@@ -27,6 +27,7 @@
 #include "devserver/server/CommandCommit.h"
 #include "devserver/server/CommandGates.h"
 #include "devserver/server/LastingMemory.h"
+#include "devserver/server/DataFiles.h"
 #include "devserver/server/StateDatabase.h"
 #include "devserver/server/Crypto.h"
 #include "devserver/server/GameCommands.h"
@@ -413,7 +414,17 @@ struct DevServer::Impl {
 
     bool start(std::string& error) {
         if (!makeFolder(options.dataDir, error)) return false;
+        // Judged before this run leaves its own marks (the lock file, "ca/").
+        const std::string usedBy = earlierRunSign(options.dataDir);
         if (!lockDataFolder(error)) return false;
+        if (const std::string damage = usedBy.empty() ? std::string() : StateDatabase::damageInUsedFolder(options.dataDir);
+            !damage.empty()) {
+            error = "the data folder " + options.dataDir + " was used before (it holds " + usedBy + ") but its " +
+                    StateDatabase::kFileName + " " + damage +
+                    ": the store is damaged. Put back a copy of it, or to start afresh delete the folder (or only " +
+                    StateDatabase::kFileName + " with its -wal and -shm files)";
+            return false;
+        }
         if (!prepareCertificates(error)) return false;
         contentRoot = realPath(options.contentDir);
         struct stat st;
@@ -574,15 +585,14 @@ struct DevServer::Impl {
         if (store.database()) detachLastingMemory(*store.database());
     }
 
-    /// A guest is kept while a character of it is signed in (online, or with a live entry key) or
-    /// holds something others or the game keep for it: a lot or auction history, a clan or a clan
-    /// application, a queue bid, a dice stake, a trade, a heal offer, a party. (Under the state lock.)
-    bool guestInUse(const Account& guest, double now) const {
+    /// A guest is kept while a character of it is online or holds something others or the game
+    /// keep for it: a lot or auction history, a clan or a clan application, a queue bid, a dice
+    /// stake, a trade, a heal offer, a party. A live entry key does not keep it: a flood's unused
+    /// keys would. (Under the state lock.)
+    bool guestInUse(const Account& guest, double) const {
         for (int uid : guest.uids) {
             const auto session = online.find(uid);
             if (session != online.end() && !session->second.expired()) return true;
-            for (const auto& [digest, key] : entryKeys)
-                if (key.uid == uid && key.expires > now) return true;
         }
         return guestHoldsAnything(guest, store, auction, clans);
     }
@@ -1445,13 +1455,6 @@ struct DevServer::Impl {
             return out;
         }
         const std::string cmd = cmdValue->toString();
-        // Known: a builder's command or one the table serves ("processQuest" has no builder).
-        if (cmd != "enter" && cmd != "ping" && !Varnok::Network::Logic::isCommandName(cmd) &&
-            !commands.find(cmd)) {
-            out.fault = true;
-            out.logLine = "fault " + self->label() + ": unknown command \"" + printable(cmd) + "\"";
-            return out;
-        }
         auto reply = [&](core::Amf r) {
             r["time"] = now;
             out.deliveries.push_back({self, encode(r)});
@@ -1467,6 +1470,14 @@ struct DevServer::Impl {
                           (seq.isUndefined() ? std::string("-") : printable(seq.toString())) +
                           (ok ? " ok" : " error") + " (" + self->label() + ")";
         };
+        // Known: a builder's command or one the table serves ("processQuest" has no builder). Any
+        // other gets the refusal, and the channel goes on.
+        if (cmd != "enter" && cmd != "ping" && !Varnok::Network::Logic::isCommandName(cmd) &&
+            !commands.find(cmd)) {
+            status(false, kUnsupportedCommand + printable(cmd));
+            out.logLine += ": unknown command \"" + printable(cmd) + "\"";
+            return out;
+        }
 
         if (cmd == "ping") {
             core::Amf r(core::AmfKind::Array);
@@ -1484,6 +1495,15 @@ struct DevServer::Impl {
                 status(false, kBadEntryKey);
                 out.ended.push_back(self);
                 return out;
+            }
+            if (Character& first = *store.character(cid); !first.entered) {
+                // Entered once, a guest is never removed to make room for new ones.
+                first.entered = true;
+                if (!store.saveAccount(first.accountId)) {
+                    first.entered = false;
+                    status(false, text::kStoreFailed);
+                    return out;
+                }
             }
             entryKeys.erase(key);
             if (auto older = online.count(cid) ? online[cid].lock() : nullptr; older && older != self) {
