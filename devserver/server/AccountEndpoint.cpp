@@ -18,6 +18,9 @@ const char* const kBadPassword = "Пароль должен содержать �
 const char* const kNickTaken = "Имя уже занято";
 const char* const kTooManyCharacters = "На аккаунте уже слишком много персонажей";
 const char* const kTooManyGuests = "Сейчас нельзя создать гостя, попробуйте позже";
+const char* const kTooManyAccounts = "Сервер разработки уже хранит наибольшее число аккаунтов";
+const char* const kAccountsTooFast = "Сейчас нельзя создать аккаунт, попробуйте позже";
+const char* const kTooManyCharactersInAll = "Сервер разработки уже хранит наибольшее число персонажей";
 const char* const kBadNick =
     "Имя должно содержать от 3 до 16 символов: буквы, цифры, пробел, «-» и «_», без пробелов по краям";
 const char* const kBadKind = "Неверная сторона";
@@ -242,6 +245,13 @@ int AccountEndpoint::oldestNeverEnteredGuest(double now) const {
     return 0;
 }
 
+const char* AccountEndpoint::accountRefusal(double now) {
+    while (!m_accountsMade.empty() && m_accountsMade.front() <= now - kAccountWindowSeconds) m_accountsMade.pop_front();
+    if (m_store.accountCount() - m_store.guestAccountCount() >= m_playerAccounts) return text::kTooManyAccounts;
+    if (m_accountsMade.size() >= m_accountsPerWindow) return text::kAccountsTooFast;
+    return nullptr;
+}
+
 core::Amf AccountEndpoint::handle(const std::string& action,
                                   const std::vector<std::pair<std::string, std::string>>& form,
                                   const std::string& cookieHeader, double now,
@@ -283,12 +293,16 @@ core::Amf AccountEndpoint::act(const std::string& action,
         if (!validEmail(email)) return refuse(text::kBadEmail);
         if (!validPassword(password)) return refuse(text::kBadPassword);
         if (m_store.accountByEmail(email)) return refuse(text::kEmailTaken);
+        if (const char* refusal = accountRefusal(now)) return refuse(refusal);
         const PasswordHash hashed = hashUnlocked(password, lock);
         if (m_store.accountByEmail(email)) return refuse(text::kEmailTaken);
+        if (const char* refusal = accountRefusal(now)) return refuse(refusal);
         Account& account = m_store.createAccount(email, hashed);
         core::Amf r = loginReply(account, now);
         r["setCookie[account]"] = m_store.issueAccountCookie(account.id, now);
-        return saved(r);
+        r = saved(r);
+        if (r.get("status").toBool()) m_accountsMade.push_back(now);
+        return r;
     }
     if (action == "login" || action == "getUsers") {
         Account* account = nullptr;
@@ -315,6 +329,7 @@ core::Amf AccountEndpoint::act(const std::string& action,
         if (const char* bad = kindAndGender(kind, gender)) return refuse(bad);
         if (m_store.nickTaken(nick)) return refuse(text::kNickTaken);
         if (account->uids.size() >= kCharactersPerAccount) return refuse(text::kTooManyCharacters);
+        if (m_store.characters().size() >= m_charactersInAll) return refuse(text::kTooManyCharactersInAll);
         Character& c = m_store.createCharacter(*account, nick, kind, gender, now);
         return saved(enterReply(*account, c, now, false));
     }
@@ -377,9 +392,12 @@ core::Amf AccountEndpoint::act(const std::string& action,
         if (!validEmail(email)) return refuse(text::kBadEmail);
         if (!validPassword(password)) return refuse(text::kBadPassword);
         if (!validNick(nick)) return refuse(text::kBadNick);
+        if (const char* refusal = accountRefusal(now)) return refuse(refusal);
         const PasswordHash hashed = hashUnlocked(password, lock);
         Account* account = m_store.accountById(cookieAccount);
+        if (!account) return refuse(text::kNoSession);
         if (!account->email.empty()) return refuse(text::kNotGuest);
+        if (const char* refusal = accountRefusal(now)) return refuse(refusal);
         if (m_store.accountByEmail(email)) return refuse(text::kEmailTaken);
         if (account->uids.empty()) return refuse(text::kNoCharacter);
         Character* c = m_store.character(account->uids.front());
@@ -388,7 +406,9 @@ core::Amf AccountEndpoint::act(const std::string& action,
         account->email = email;
         AccountStore::setPassword(*account, hashed);
         c->nick = nick;
-        return saved(enterReply(*account, *c, now, true));
+        core::Amf r = saved(enterReply(*account, *c, now, true));
+        if (r.get("status").toBool()) m_accountsMade.push_back(now);
+        return r;
     }
     if (action == "getResetPasswordCode") {
         core::Amf r(core::AmfKind::Array);

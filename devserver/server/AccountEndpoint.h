@@ -27,6 +27,9 @@ extern const char* const kBadPassword;
 extern const char* const kNickTaken;
 extern const char* const kTooManyCharacters;
 extern const char* const kTooManyGuests;
+extern const char* const kTooManyAccounts;
+extern const char* const kAccountsTooFast;
+extern const char* const kTooManyCharactersInAll;
 extern const char* const kBadNick;
 extern const char* const kBadKind;
 extern const char* const kBadGender;
@@ -58,6 +61,17 @@ public:
 
     /// The characters one account may hold; "createUser" past it is refused.
     static constexpr std::size_t kCharactersPerAccount = 10;
+    /// The player accounts (with an e-mail) the store may hold, and the ones the whole double makes
+    /// (a guest's registration among them) within kAccountWindowSeconds; the characters of every
+    /// account together. Past a bound, "createAccount", "guestPostRegister" and "createUser" are
+    /// refused.
+    static constexpr std::size_t kPlayerAccounts = 1000;
+    static constexpr std::size_t kAccountsPerWindow = 60;
+    static constexpr double kAccountWindowSeconds = 60;
+    static constexpr std::size_t kCharactersInAll = 3000;
+    void setPlayerAccountsBound(std::size_t bound) { m_playerAccounts = bound; }
+    void setAccountsPerWindow(std::size_t count) { m_accountsPerWindow = count; }
+    void setCharactersBound(std::size_t bound) { m_charactersInAll = bound; }
     /// The guest accounts the store may hold (by default), the guests the whole double makes within
     /// kGuestWindowSeconds before each new one has to take an old one's place, and the guests one
     /// connection may make in that time (past it, that connection is refused). A guest takes the
@@ -116,6 +130,12 @@ private:
     int m_client = 0;                                   // the connection of the request being handled
     std::map<int, std::deque<double>> m_guestsMadeBy;  // client -> when it made its recent guests
     std::deque<double> m_guestsMade;                    // when the double made its recent guests
+    std::deque<double> m_accountsMade;                  // when the double made its recent accounts
+    std::size_t m_playerAccounts = kPlayerAccounts;
+    std::size_t m_accountsPerWindow = kAccountsPerWindow;
+    std::size_t m_charactersInAll = kCharactersInAll;
+    /// The refusal of one more player account now (null: none); forgets the window's old entries.
+    const char* accountRefusal(double now);
     std::size_t m_guestsPerWindow = kGuestsPerWindow;
 };
 

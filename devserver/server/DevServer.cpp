@@ -1699,6 +1699,7 @@ struct DevServer::Impl {
             const int areaBefore = c->areaId;
             const std::map<std::string, int> partsBefore = partsByTpl(wornParts(*c));
             CommandCall call{draft, msg, now};
+            call.connection = self->label();
             // A credit past its due time is collected with the character's next command.
             if (settleDueLoan(draft, now, call.events)) call.changed = true;
             call.players = &players;

@@ -97,6 +97,41 @@ TEST_F(AccountBounds, OneConnectionMakesAFewGuestsAMinuteAndTheGuestsInAllAreBou
     EXPECT_TRUE(user(account("late@example.ru"), "Поздний").get("status").toBool());
 }
 
+TEST_F(AccountBounds, PlayerAccountsTheirRateAndAllCharactersAreBoundedForTheWholeDouble) {
+    auto refusedWith = [](const core::Amf& reply, const char* text) {
+        EXPECT_FALSE(reply.get("status").toBool());
+        EXPECT_EQ(reply.get("error").toString(), text);
+    };
+    const core::Amf visitor = guest(1);
+    ASSERT_TRUE(visitor.get("status").toBool());
+    const std::string guestCookie = "account=" + visitor.get("setCookie[account]").toString();
+    endpoint.setPlayerAccountsBound(2);
+    const std::string first = account("a1@example.ru");
+    account("a2@example.ru");
+    // Past the bound: neither a new account nor a guest's registration; nothing is stored.
+    refusedWith(act("createAccount", {{"email", "a3@example.ru"}, {"password", "secret77"}}), text::kTooManyAccounts);
+    refusedWith(act("guestPostRegister", {{"email", "a4@example.ru"}, {"password", "secret77"}, {"nick", "Гость-игрок"}},
+                    guestCookie),
+                text::kTooManyAccounts);
+    EXPECT_EQ(store.accountCount(), 3u);
+    EXPECT_EQ(store.guestAccountCount(), 1u);
+    EXPECT_FALSE(act("login", {{"email", "a3@example.ru"}, {"password", "secret77"}}).get("status").toBool());
+
+    // The rate: three accounts a window for the whole double, then again after it.
+    endpoint.setPlayerAccountsBound(100);
+    endpoint.setAccountsPerWindow(3);
+    account("a5@example.ru");
+    refusedWith(act("createAccount", {{"email", "a6@example.ru"}, {"password", "secret77"}}), text::kAccountsTooFast);
+    now += AccountEndpoint::kAccountWindowSeconds;
+    account("a6@example.ru");
+
+    // The characters of every account together.
+    endpoint.setCharactersBound(store.characters().size() + 1);
+    EXPECT_TRUE(user(first, "Последний").get("status").toBool());
+    refusedWith(user(first, "Лишний"), text::kTooManyCharactersInAll);
+    EXPECT_FALSE(store.nickTaken("Лишний"));
+}
+
 /// Three guests made a second apart on connections of their own: {account id, uid, account cookie}.
 struct MadeGuest {
     int account = 0;
