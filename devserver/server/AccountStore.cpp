@@ -5,6 +5,7 @@
 #include "devserver/server/Crypto.h"
 #include "devserver/server/DataFiles.h"
 #include "devserver/server/StateDatabase.h"
+#include "devserver/server/Utf8Text.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/content/DragonFacts.h"
 #include "devserver/content/GiftFacts.h"
@@ -936,9 +937,9 @@ std::size_t AccountStore::guestAccountCount() const {
 }
 
 bool AccountStore::nickTaken(const std::string& nick, int except) const {
-    const std::string upper = Utils::toUpper(nick);
+    const std::string folded = nickFold(nick);
     for (const auto& [uid, c] : m_characters)
-        if (uid != except && Utils::toUpper(c.nick) == upper) return true;
+        if (uid != except && nickFold(c.nick) == folded) return true;
     return false;
 }
 

@@ -259,7 +259,7 @@ public:
     Account* accountById(int id);
     Account* accountByEmail(const std::string& lowerEmail);
     Character* character(int uid);
-    /// True when another character (not `except`) has this nick, compared in upper case.
+    /// True when another character (not `except`) has a nick that reads as this one (nickFold).
     bool nickTaken(const std::string& nick, int except = 0) const;
 
     /// A new random token, stored by digest in the table; returns its text.

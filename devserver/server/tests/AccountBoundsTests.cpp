@@ -17,6 +17,7 @@
 #include "devserver/server/AuctionHouse.h"
 #include "devserver/server/ClanStore.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/Utf8Text.h"
 #include "devserver/server/tests/StateDatabaseTestSupport.h"
 #include "tests/support/TestCertificates.h"
 
@@ -354,6 +355,46 @@ TEST_F(AccountBounds, AGuestNeverTakesANickAPlayerHoldsInAnyLetterCase) {
     for (const auto& [uid, c] : store.characters()) upper.push_back(Utils::toUpper(c.nick));
     std::sort(upper.begin(), upper.end());
     EXPECT_EQ(std::adjacent_find(upper.begin(), upper.end()), upper.end());
+}
+
+TEST(NickFold, NicksThatReadAlikeFoldToOneForm) {
+    const struct {
+        const char* a;
+        const char* b;
+        bool same;
+    } pairs[] = {
+        {"Тестер", "Тeстер", true},        // Latin e
+        {"Тестер", "Teстер", true},        // Latin T, e
+        {"Tester", "Ｔｅｓｔｅｒ", true},  // full-width
+        {"Тестер", "Тёстер", true},        // ё
+        {"Тестер", "ТЕСТЕР", true},        // case
+        {"Max", "Мах", true},              // all Latin against all Cyrillic
+        {"Tester", "𝐓𝐞𝐬𝐭𝐞𝐫", true},        // mathematical bold
+        {"fine", "ﬁne", true},             // ligature
+        {"Art", "Ⓐrt", true},              // circled
+        {"Agent2", "Agent²", true},        // superscript digit
+        {"Кирилл", "Kиpилл", true},        // K and p
+        {"Ομικρον", "Омикрон", false},      // Greek ι and ν read otherwise than и and н
+        {"Тестер", "Tester", false},       // s and r read otherwise
+        {"Тестер", "Тостер", false},
+        {"Гость12", "Гость13", false},
+    };
+    for (const auto& p : pairs) {
+        SCOPED_TRACE(std::string(p.a) + " / " + p.b);
+        EXPECT_EQ(nickFold(p.a) == nickFold(p.b), p.same);
+    }
+}
+
+TEST_F(AccountBounds, AGuestsGeneratedNickSkipsOneThatReadsLikeAPlayersNick) {
+    // A player holds the next guest's nick with a Latin o and c: the guest takes the next number.
+    const std::string cookie = account("lookalike@example.ru");
+    const core::Amf made = user(cookie, "Первый");
+    ASSERT_TRUE(made.get("status").toBool());
+    const int next = made.get("cid").toInt() + 2;
+    ASSERT_TRUE(user(cookie, "Гocть" + std::to_string(next)).get("status").toBool());
+    const core::Amf g = guest(0);
+    ASSERT_TRUE(g.get("status").toBool());
+    EXPECT_EQ(store.character(g.get("cid").toInt())->nick, "Гость" + std::to_string(next + 1));
 }
 
 }  // namespace account_bounds_tests

@@ -300,4 +300,46 @@ TEST(GuestFlood, ManyConnectionsNeitherKeepANewcomerOutNorRemoveAGuestWhoPlayed)
     EXPECT_EQ(server.stop(), 0) << server.stderrText();
 }
 
+// ---- nicks ----------------------------------------------------------------------------------
+
+TEST(LookAlikeNicks, ANickThatReadsLikeATakenOneIsRefusedWithTheTakenText) {
+    DevServerProcess server;
+    ASSERT_TRUE(server.start()) << server.stderrText();
+    std::string cookie;
+    ASSERT_TRUE(newCharacter(server, "nicks@example.ru", "Тестер", &cookie).get("status").toBool());
+    auto user = [&](const std::string& nick) {
+        return auth(server, "createUser", "nick=" + qm::test::urlEncode(nick) + "&kind=1&gender=1", cookie);
+    };
+    ASSERT_TRUE(user("Tester").get("status").toBool());
+    const struct {
+        const char* nick;
+        const char* why;
+    } taken[] = {
+        {"Тeстер", "a Latin e among Cyrillic letters"},
+        {"Teстер", "a Latin T and e"},
+        {"Ｔｅｓｔｅｒ", "full-width Latin letters"},
+        {"Тёстер", "ё for е"},
+        {"тЕСТЕР", "letter case"},
+        {"TECTEP", "Latin capitals that read as Cyrillic ones"},
+    };
+    for (const auto& t : taken) {
+        SCOPED_TRACE(t.why);
+        const core::Amf refused = user(t.nick);
+        EXPECT_FALSE(refused.get("status").toBool());
+        EXPECT_EQ(refused.get("error").toString(), "Имя уже занято");
+    }
+    // A guest registering under a look-alike is refused the same way; a nick that reads
+    // differently is free.
+    const core::Amf guest = createGuest(server);
+    ASSERT_TRUE(guest.get("status").toBool());
+    const core::Amf registered =
+        auth(server, "guestPostRegister", "email=guest@example.ru&password=secret77&nick=" + qm::test::urlEncode("Тестеp"),
+             "account=" + guest.get("setCookie[account]").toString());
+    EXPECT_EQ(registered.get("error").toString(), "Имя уже занято");
+    EXPECT_TRUE(user("Тостер").get("status").toBool());
+    const core::Amf users = auth(server, "getUsers", "", cookie);
+    EXPECT_EQ(users.get("users").members().size(), 3u);
+    EXPECT_EQ(server.stop(), 0) << server.stderrText();
+}
+
 }  // namespace under_attack_tests
