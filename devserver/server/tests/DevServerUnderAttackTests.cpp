@@ -3,6 +3,7 @@
 // refusal while the channel goes on.
 
 #include "devserver/server/AccountEndpoint.h"
+#include "devserver/server/AccountStore.h"
 #include "devserver/server/tests/DevServerTestSupport.h"
 #include "devserver/server/tests/StateDatabaseTestSupport.h"
 
@@ -340,6 +341,99 @@ TEST(LookAlikeNicks, ANickThatReadsLikeATakenOneIsRefusedWithTheTakenText) {
     const core::Amf users = auth(server, "getUsers", "", cookie);
     EXPECT_EQ(users.get("users").members().size(), 3u);
     EXPECT_EQ(server.stop(), 0) << server.stderrText();
+}
+
+// ---- the import of an earlier version's folder ----------------------------------------------
+
+namespace {
+
+/// An account file of an earlier version: the account (password "secret77") with its characters.
+struct OldAccount {
+    int id;
+    std::vector<std::pair<int, std::string>> characters;  // uid, nick
+    bool uidsAsMap = false;
+    std::vector<int> extraUids{};  // claimed beside its characters
+};
+
+void writeOldFolder(const std::string& folder, const std::vector<OldAccount>& accounts) {
+    static const qm::devserver::PasswordHash password = qm::devserver::AccountStore::hashPassword("secret77");
+    fs::create_directories(folder + "/accounts");
+    for (const OldAccount& a : accounts) {
+        core::Amf root(core::AmfKind::Array);
+        core::Amf& account = root["account"];
+        account["id"] = a.id;
+        account["email"] = "old" + std::to_string(a.id) + "@example.ru";
+        account["salt"] = password.salt;
+        account["hash"] = password.hash;
+        account["iterations"] = password.iterations;
+        core::Amf& uids = account["uids"];
+        uids.setKind(core::AmfKind::Array);
+        std::vector<int> claimed = a.extraUids;
+        for (const auto& [uid, nick] : a.characters) claimed.push_back(uid);
+        for (int uid : claimed) {
+            if (a.uidsAsMap)
+                uids[std::to_string(uid)] = uid;
+            else
+                uids.append(core::Amf(uid));
+        }
+        root["characters"].setKind(core::AmfKind::Array);
+        for (const auto& [uid, nick] : a.characters) {
+            qm::devserver::Character c;
+            c.uid = uid;
+            c.accountId = a.id;
+            c.nick = nick;
+            c.level = 3;
+            root["characters"][std::to_string(uid)] = qm::devserver::AccountStore::characterRecord(c);
+        }
+        ASSERT_TRUE(root.saveToFile(folder + "/accounts/" + std::to_string(a.id) + ".amf", 0600));
+    }
+}
+
+}  // namespace
+
+TEST(OldFolderImport, AMalformedFolderIsRefusedWithTheFileNamedAndNothingImported) {
+    qm::test::TempDir scratch;
+    const struct {
+        const char* name;
+        std::vector<OldAccount> accounts;
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"uids as a map", {{1, {{1001, "Первый"}}, true}, {2, {{1002, "Второй"}}}}, "accounts/1.amf", "is not a list"},
+        {"one uid claimed by two accounts", {{1, {{1001, "Первый"}}}, {2, {{1002, "Второй"}}, false, {1001}}},
+         "accounts/2.amf", "uid 1001 is claimed by account 2 and by account 1"},
+        {"one nick in two files", {{1, {{1001, "Двойник"}}}, {2, {{1002, "ДВОЙНИК"}}}}, "accounts/2.amf",
+         "is held twice"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = scratch.file(std::string(c.name).substr(0, 8) + std::to_string(&c - cases));
+        writeOldFolder(folder, c.accounts);
+        std::string err;
+        EXPECT_EQ(qm::test::runToExit({"--data=" + folder}, &err, scratch.path()), 2);
+        EXPECT_NE(err.find(folder + "/" + c.file), std::string::npos) << err;
+        EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+        EXPECT_NE(err.find("nothing was imported"), std::string::npos) << err;
+        // Nothing was taken in, and the files stay where they were.
+        EXPECT_EQ(qm::test::DatabaseView(folder).count("accounts"), 0);
+        EXPECT_EQ(qm::test::DatabaseView(folder).count("characters"), 0);
+        EXPECT_TRUE(fs::exists(folder + "/accounts/1.amf"));
+        EXPECT_FALSE(fs::exists(folder + "/accounts.imported"));
+    }
+
+    // A good folder imports as before; its players enter, after a restart too.
+    DevServerProcess server;
+    writeOldFolder(server.dataDir(), {{1, {{1001, "Первый"}, {1003, "Третий"}}}, {2, {{1002, "Второй"}}}});
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(server.start()) << server.stderrText();
+        const core::Amf one = auth(server, "login", "email=old1@example.ru&password=secret77");
+        EXPECT_EQ(one.get("users").members().size(), 2u);
+        EXPECT_EQ(one.get("users").get("1003").get("nick").toString(), "Третий");
+        EXPECT_TRUE(auth(server, "login", "email=old2@example.ru&password=secret77").get("users").hasKey("1002"));
+        EXPECT_EQ(server.stop(), 0) << server.stderrText();
+    }
+    EXPECT_TRUE(fs::exists(server.dataDir() + "/accounts.imported"));
 }
 
 }  // namespace under_attack_tests
