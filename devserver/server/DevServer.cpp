@@ -61,6 +61,9 @@
 #include <vector>
 
 #include <fcntl.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/file.h>
@@ -90,6 +93,7 @@ constexpr std::chrono::milliseconds kFirstFrameTime = 5s;
 constexpr std::chrono::milliseconds kTransferGrace = 5s;
 constexpr std::size_t kMinBytesPerSecond = 16 * 1024;
 constexpr double kEntryKeyLifetime = 600;
+constexpr std::size_t kEntryKeysPerCharacter = 4;
 constexpr double kChannelLinger = 60;
 constexpr std::size_t kChannelFrames = 1000;
 constexpr std::size_t kChannelBytes = 4 * 1024 * 1024;
@@ -621,7 +625,14 @@ struct DevServer::Impl {
 
     // ---- entry keys and channels (under the state lock) ------------------------------------
 
+    /// A new entry key and channel for the character; past kEntryKeysPerCharacter live keys its
+    /// oldest goes, with its channel, so that asking again and again holds no more memory.
     std::pair<std::string, std::string> issueEntry(int uid) {
+        std::vector<std::map<std::string, EntryKey>::iterator> own;
+        for (auto it = entryKeys.begin(); it != entryKeys.end(); ++it)
+            if (it->second.uid == uid) own.push_back(it);
+        std::sort(own.begin(), own.end(), [](const auto& a, const auto& b) { return a->second.expires < b->second.expires; });
+        for (std::size_t i = 0; i + kEntryKeysPerCharacter <= own.size(); ++i) dropEntryKey(own[i]);
         const std::string key = randomHex(16);
         std::string channel = randomHex(16);
         entryKeys[sha256Hex(key)] = EntryKey{uid, nowSeconds() + kEntryKeyLifetime, channel};
@@ -629,13 +640,30 @@ struct DevServer::Impl {
         return {key, channel};
     }
 
+    /// Drops an entry key and its channel when nobody used that (a used one lives on its own).
+    std::map<std::string, EntryKey>::iterator dropEntryKey(std::map<std::string, EntryKey>::iterator key) {
+        const auto ch = channels.find(key->second.channel);
+        if (ch != channels.end()) {
+            std::lock_guard<std::mutex> l(ch->second->mutex);
+            if (!ch->second->used) {
+                ch->second->closeNow();
+                channels.erase(ch);
+            }
+        }
+        return entryKeys.erase(key);
+    }
+
     void housekeeping() {
         std::unique_lock<std::mutex> stopLock(stopMutex);
-        while (!stopping) {
+        for (unsigned tick = 1; !stopping; ++tick) {
             stopCond.wait_for(stopLock, 1s);
             if (stopping) break;
             stopLock.unlock();
             expire();
+#if defined(__GLIBC__)
+            // What a flood left free in the heap goes back to the system.
+            if (tick % 10 == 0) malloc_trim(0);
+#endif
             stopLock.lock();
         }
     }
@@ -955,7 +983,8 @@ struct DevServer::Impl {
         if (const int dropped = expireMentors(now)) log("mentors tickets and invitations expired: " + std::to_string(dropped));
         std::map<std::string, bool> liveKeyChannels;
         for (auto it = entryKeys.begin(); it != entryKeys.end();) {
-            if (it->second.expires <= now) {
+            // A removed guest's keys go at once.
+            if (it->second.expires <= now || !store.characters().count(it->second.uid)) {
                 it = entryKeys.erase(it);
             } else {
                 liveKeyChannels[it->second.channel] = true;

@@ -4,7 +4,7 @@
 // prints the double's resident set after every round, then each second for a while after the
 // flood. Runs the real server (bin/quillmoor-devserver) on 127.0.0.1; times nothing as a test.
 //
-//     bench_flood_memory_bench [--rounds=N] [--after=SECONDS] [--bin=DIR]
+//     bench_flood_memory_bench [--rounds=N] [--after=SECONDS]
 
 #include <chrono>
 #include <cstdio>
@@ -30,7 +30,8 @@ constexpr int kChatLines = 400;       // per round, spread over the chat charact
 constexpr int kChatCharacters = 20;   // of two accounts
 constexpr int kGuests = 150;          // each on a new connection
 constexpr int kGarbageConnections = 2000;
-constexpr int kBigFrames = 100;       // of 200 KB, each on a connection of its own
+constexpr int kBigFrames = 400;       // of 200 KB, each on a connection of its own
+constexpr int kBigFrameBatch = 100;   // connections sending at once
 constexpr int kWrongLogins = 20;
 constexpr int kAuctionQueries = 400;
 
@@ -108,10 +109,14 @@ int main(int argc, char** argv) {
             FramedClient c(server.tcpPort());
             c.sendRaw(std::string("\xff\xff\xff\xffgarbage", 11));
         }
-        for (int i = 0; i < kBigFrames; ++i) {
-            FramedClient c(server.tcpPort());
-            c.sendRaw(bigFrame);
-            c.closedByPeer(std::chrono::seconds(2));
+        // The large frames, a batch of connections at a time.
+        for (int sent = 0; sent < kBigFrames; sent += kBigFrameBatch) {
+            std::vector<std::unique_ptr<FramedClient>> batch;
+            for (int i = 0; i < kBigFrameBatch; ++i) {
+                batch.push_back(std::make_unique<FramedClient>(server.tcpPort()));
+                batch.back()->sendRaw(bigFrame);
+            }
+            for (auto& c : batch) c->closedByPeer(std::chrono::seconds(2));
         }
         for (int i = 0; i < kWrongLogins; ++i)
             qm::test::request(authUrl(server, "login"), server.caFile(), "email=plain@example.org&password=wrong-one");

@@ -301,6 +301,32 @@ TEST(GuestFlood, ManyConnectionsNeitherKeepANewcomerOutNorRemoveAGuestWhoPlayed)
     EXPECT_EQ(server.stop(), 0) << server.stderrText();
 }
 
+TEST(EntryKeys, ACharacterKeepsItsNewestFewWaitingKeysHoweverOftenItAsks) {
+    DevServerProcess server;
+    ASSERT_TRUE(server.start()) << server.stderrText();
+    std::string cookie;
+    const core::Amf created = newCharacter(server, "keys@example.ru", "Ключник", &cookie);
+    ASSERT_TRUE(created.get("status").toBool());
+    std::vector<core::Amf> entries = {created};
+    for (int i = 0; i < 6; ++i) {
+        entries.push_back(auth(server, "enter", "", cookie));
+        ASSERT_TRUE(entries.back().get("status").toBool());
+    }
+    // The three oldest keys are gone, with their channels; the newest enters.
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        FramedClient tcp(server.tcpPort());
+        ASSERT_TRUE(tcp.send(qm::test::enterCommand(entries[i], 1)));
+        const auto refused = tcp.receive();
+        ASSERT_TRUE(refused.has_value());
+        EXPECT_FALSE(refused->get("status").toBool());
+        EXPECT_EQ(request(entries[i].get("http").toString(), server.caFile(), std::string(1, '\0')).status, 404);
+    }
+    std::unique_ptr<FramedClient> tcp;
+    EXPECT_TRUE(enterOverTcp(server, entries.back(), tcp).isArray());
+    EXPECT_EQ(server.stop(), 0) << server.stderrText();
+}
+
 // ---- nicks ----------------------------------------------------------------------------------
 
 TEST(LookAlikeNicks, ANickThatReadsLikeATakenOneIsRefusedWithTheTakenText) {
