@@ -341,10 +341,11 @@ public:
         }
         return true;
     }
-    /// One character record of the file, of that account.
+    /// One character record of the file, of that account (0: of the account that lists it).
     bool character(const std::string& path, int accountId, const core::Amf& c, std::string& error) {
         const int uid = c.isArray() ? c.get("uid").toInt() : 0;
         const auto owner = m_owners.find(uid);
+        if (owner != m_owners.end() && accountId == 0) accountId = owner->second.account;
         if (owner == m_owners.end() || owner->second.account != accountId)
             return fail(error, path, "character " + std::to_string(uid) + " is not among the uids of account " +
                                          std::to_string(accountId));

@@ -447,6 +447,32 @@ TEST(OldFolderImport, AMalformedFolderIsRefusedWithTheFileNamedAndNothingImporte
         EXPECT_FALSE(fs::exists(folder + "/accounts.imported"));
     }
 
+    // The single file of a still earlier version is checked the same way.
+    {
+        const std::string folder = scratch.file("single");
+        fs::create_directories(folder);
+        core::Amf legacy(core::AmfKind::Array);
+        legacy["nextAccount"] = 3;
+        legacy["nextUid"] = 1003;
+        for (int id : {1, 2}) {
+            core::Amf& a = legacy["accounts"][std::to_string(id)];
+            a["id"] = id;
+            a["email"] = "single" + std::to_string(id) + "@example.ru";
+            a["uids"].append(core::Amf(1001));
+        }
+        qm::devserver::Character c;
+        c.uid = 1001;
+        c.nick = "Общий";
+        legacy["characters"]["1001"] = qm::devserver::AccountStore::characterRecord(c);
+        ASSERT_TRUE(legacy.saveToFile(folder + "/accounts.amf"));
+        std::string err;
+        EXPECT_EQ(qm::test::runToExit({"--data=" + folder}, &err, scratch.path()), 2);
+        EXPECT_NE(err.find(folder + "/accounts.amf: uid 1001 is claimed by account 2 and by account 1"), std::string::npos)
+            << err;
+        EXPECT_EQ(qm::test::DatabaseView(folder).count("accounts"), 0);
+        EXPECT_TRUE(fs::exists(folder + "/accounts.amf"));
+    }
+
     // A good folder imports as before; its players enter, after a restart too.
     DevServerProcess server;
     writeOldFolder(server.dataDir(), {{1, {{1001, "Первый"}, {1003, "Третий"}}}, {2, {{1002, "Второй"}}}});
