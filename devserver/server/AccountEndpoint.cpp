@@ -18,6 +18,9 @@ const char* const kBadPassword = "Пароль должен содержать �
 const char* const kNickTaken = "Имя уже занято";
 const char* const kTooManyCharacters = "На аккаунте уже слишком много персонажей";
 const char* const kTooManyGuests = "Сейчас нельзя создать гостя, попробуйте позже";
+const char* const kTooManyAccounts = "Сервер разработки уже хранит наибольшее число аккаунтов";
+const char* const kAccountsTooFast = "Сейчас нельзя создать аккаунт, попробуйте позже";
+const char* const kTooManyCharactersInAll = "Сервер разработки уже хранит наибольшее число персонажей";
 const char* const kBadNick =
     "Имя должно содержать от 3 до 16 символов: буквы, цифры, пробел, «-» и «_», без пробелов по краям";
 const char* const kBadKind = "Неверная сторона";
@@ -228,22 +231,25 @@ core::Amf AccountEndpoint::enterReply(const Account& account, const Character& c
     return r;
 }
 
-int AccountEndpoint::oldestUnusedGuest(double now) const {
-    int oldest = 0;
-    double oldestTime = 0;
-    for (const auto& [id, account] : m_store.accounts()) {
+int AccountEndpoint::oldestNeverEnteredGuest(double now) const {
+    for (const auto& [id, account] : m_store.accounts()) {  // by id: the one made first comes first
         if (!account.email.empty()) continue;
-        double last = 0;
+        bool entered = false;
         for (int uid : account.uids) {
             const auto c = m_store.characters().find(uid);
-            if (c != m_store.characters().end()) last = std::max({last, c->second.loginTime, c->second.createTime});
+            entered = entered || (c != m_store.characters().end() && c->second.entered);
         }
-        if (oldest != 0 && last >= oldestTime) continue;
-        if (m_guestInUse && m_guestInUse(account, now)) continue;
-        oldest = id;
-        oldestTime = last;
+        if (entered || (m_guestInUse && m_guestInUse(account, now))) continue;
+        return id;
     }
-    return oldest;
+    return 0;
+}
+
+const char* AccountEndpoint::accountRefusal(double now) {
+    while (!m_accountsMade.empty() && m_accountsMade.front() <= now - kAccountWindowSeconds) m_accountsMade.pop_front();
+    if (m_store.accountCount() - m_store.guestAccountCount() >= m_playerAccounts) return text::kTooManyAccounts;
+    if (m_accountsMade.size() >= m_accountsPerWindow) return text::kAccountsTooFast;
+    return nullptr;
 }
 
 core::Amf AccountEndpoint::handle(const std::string& action,
@@ -287,12 +293,16 @@ core::Amf AccountEndpoint::act(const std::string& action,
         if (!validEmail(email)) return refuse(text::kBadEmail);
         if (!validPassword(password)) return refuse(text::kBadPassword);
         if (m_store.accountByEmail(email)) return refuse(text::kEmailTaken);
+        if (const char* refusal = accountRefusal(now)) return refuse(refusal);
         const PasswordHash hashed = hashUnlocked(password, lock);
         if (m_store.accountByEmail(email)) return refuse(text::kEmailTaken);
+        if (const char* refusal = accountRefusal(now)) return refuse(refusal);
         Account& account = m_store.createAccount(email, hashed);
         core::Amf r = loginReply(account, now);
         r["setCookie[account]"] = m_store.issueAccountCookie(account.id, now);
-        return saved(r);
+        r = saved(r);
+        if (r.get("status").toBool()) m_accountsMade.push_back(now);
+        return r;
     }
     if (action == "login" || action == "getUsers") {
         Account* account = nullptr;
@@ -319,6 +329,7 @@ core::Amf AccountEndpoint::act(const std::string& action,
         if (const char* bad = kindAndGender(kind, gender)) return refuse(bad);
         if (m_store.nickTaken(nick)) return refuse(text::kNickTaken);
         if (account->uids.size() >= kCharactersPerAccount) return refuse(text::kTooManyCharacters);
+        if (m_store.characters().size() >= m_charactersInAll) return refuse(text::kTooManyCharactersInAll);
         Character& c = m_store.createCharacter(*account, nick, kind, gender, now);
         return saved(enterReply(*account, c, now, false));
     }
@@ -343,19 +354,21 @@ core::Amf AccountEndpoint::act(const std::string& action,
     if (action == "createGuest") {
         int kind = 0, gender = 0;
         if (const char* bad = kindAndGender(kind, gender)) return refuse(bad);
+        // The windows: guests made past their time are forgotten.
+        while (!m_guestsMade.empty() && m_guestsMade.front() <= now - kGuestWindowSeconds) m_guestsMade.pop_front();
         std::deque<double>* made = nullptr;
         if (m_client != 0) {
-            // The clients' windows: those past their time are forgotten.
             for (auto it = m_guestsMadeBy.begin(); it != m_guestsMadeBy.end();) {
                 while (!it->second.empty() && it->second.front() <= now - kGuestWindowSeconds) it->second.pop_front();
                 it = it->second.empty() ? m_guestsMadeBy.erase(it) : std::next(it);
             }
             made = &m_guestsMadeBy[m_client];
-            if (made->size() >= static_cast<std::size_t>(kGuestsPerWindow)) return refuse(text::kTooManyGuests);
+            if (made->size() >= static_cast<std::size_t>(kGuestsPerConnection)) return refuse(text::kTooManyGuests);
         }
-        if (m_store.guestAccountCount() >= m_guestAccounts) {
-            // At the bound the oldest unused guest makes room, in this change: both or neither.
-            const int removed = oldestUnusedGuest(now);
+        if (m_store.guestAccountCount() >= m_guestAccounts || m_guestsMade.size() >= m_guestsPerWindow) {
+            // Past a bound the guest made first that never entered the game makes room, in this change: both
+            // or neither. A flood replaces its own guests; the store does not grow.
+            const int removed = oldestNeverEnteredGuest(now);
             if (removed == 0) return refuse(text::kTooManyGuests);
             m_store.removeAccount(removed);
         }
@@ -367,7 +380,10 @@ core::Amf AccountEndpoint::act(const std::string& action,
             if (!m_store.nickTaken(c.nick, c.uid)) break;
         }
         core::Amf r = saved(enterReply(account, c, now, true));
-        if (made && r.get("status").toBool()) made->push_back(now);
+        if (r.get("status").toBool()) {
+            m_guestsMade.push_back(now);
+            if (made) made->push_back(now);
+        }
         return r;
     }
     if (action == "guestPostRegister") {
@@ -376,9 +392,12 @@ core::Amf AccountEndpoint::act(const std::string& action,
         if (!validEmail(email)) return refuse(text::kBadEmail);
         if (!validPassword(password)) return refuse(text::kBadPassword);
         if (!validNick(nick)) return refuse(text::kBadNick);
+        if (const char* refusal = accountRefusal(now)) return refuse(refusal);
         const PasswordHash hashed = hashUnlocked(password, lock);
         Account* account = m_store.accountById(cookieAccount);
+        if (!account) return refuse(text::kNoSession);
         if (!account->email.empty()) return refuse(text::kNotGuest);
+        if (const char* refusal = accountRefusal(now)) return refuse(refusal);
         if (m_store.accountByEmail(email)) return refuse(text::kEmailTaken);
         if (account->uids.empty()) return refuse(text::kNoCharacter);
         Character* c = m_store.character(account->uids.front());
@@ -387,7 +406,9 @@ core::Amf AccountEndpoint::act(const std::string& action,
         account->email = email;
         AccountStore::setPassword(*account, hashed);
         c->nick = nick;
-        return saved(enterReply(*account, *c, now, true));
+        core::Amf r = saved(enterReply(*account, *c, now, true));
+        if (r.get("status").toBool()) m_accountsMade.push_back(now);
+        return r;
     }
     if (action == "getResetPasswordCode") {
         core::Amf r(core::AmfKind::Array);

@@ -27,6 +27,9 @@ extern const char* const kBadPassword;
 extern const char* const kNickTaken;
 extern const char* const kTooManyCharacters;
 extern const char* const kTooManyGuests;
+extern const char* const kTooManyAccounts;
+extern const char* const kAccountsTooFast;
+extern const char* const kTooManyCharactersInAll;
 extern const char* const kBadNick;
 extern const char* const kBadKind;
 extern const char* const kBadGender;
@@ -58,18 +61,33 @@ public:
 
     /// The characters one account may hold; "createUser" past it is refused.
     static constexpr std::size_t kCharactersPerAccount = 10;
-    /// The guest accounts the store may hold (by default), and the guests one client may make
-    /// within kGuestWindowSeconds. A "createGuest" at the first bound removes the unused guest
-    /// signed in longest ago, in the same change that makes the new one; with no guest unused, and
-    /// past the second bound, it is refused.
+    /// The player accounts (with an e-mail) the store may hold, and the ones the whole double makes
+    /// (a guest's registration among them) within kAccountWindowSeconds; the characters of every
+    /// account together. Past a bound, "createAccount", "guestPostRegister" and "createUser" are
+    /// refused.
+    static constexpr std::size_t kPlayerAccounts = 1000;
+    static constexpr std::size_t kAccountsPerWindow = 60;
+    static constexpr double kAccountWindowSeconds = 60;
+    static constexpr std::size_t kCharactersInAll = 3000;
+    void setPlayerAccountsBound(std::size_t bound) { m_playerAccounts = bound; }
+    void setAccountsPerWindow(std::size_t count) { m_accountsPerWindow = count; }
+    void setCharactersBound(std::size_t bound) { m_charactersInAll = bound; }
+    /// The guest accounts the store may hold (by default), the guests the whole double makes within
+    /// kGuestWindowSeconds before each new one has to take an old one's place, and the guests one
+    /// connection may make in that time (past it, that connection is refused). A guest takes the
+    /// place of the guest made longest ago that never entered the game and is not in use, in the
+    /// change that makes the new one; a guest that entered the game is never removed. With no
+    /// guest to make room, "createGuest" is refused.
     static constexpr std::size_t kGuestAccounts = 500;
+    static constexpr std::size_t kGuestsPerWindow = 100;
+    static constexpr int kGuestsPerConnection = 5;
+    static constexpr double kGuestWindowSeconds = 60;
     void setGuestAccountsBound(std::size_t bound) { m_guestAccounts = bound; }
+    void setGuestsPerWindow(std::size_t count) { m_guestsPerWindow = count; }
     /// Whether a guest account is in use (signed in, or holding what others or the game keep for
     /// it), so that it is never removed. Unset: none is.
     using GuestInUse = std::function<bool(const Account& guest, double now)>;
     void setGuestInUse(GuestInUse inUse) { m_guestInUse = std::move(inUse); }
-    static constexpr int kGuestsPerWindow = 5;
-    static constexpr double kGuestWindowSeconds = 60;
 
     /// Answers one request: the action, the decoded form and the Cookie header. Called with
     /// the state lock held through `lock`, which is let go only while a password is hashed. All or
@@ -99,9 +117,9 @@ private:
     /// account's password changed meanwhile.
     bool checkUnlocked(int accountId, const std::string& password, std::unique_lock<std::mutex>& lock);
 
-    /// The guest to remove for a new one: the unused guest whose last sign-in (or creation) is the
-    /// oldest; 0 when every guest is in use.
-    int oldestUnusedGuest(double now) const;
+    /// The guest to remove for a new one: of the guests whose characters never entered the game and
+    /// that are not in use, the one made first; 0 when there is none.
+    int oldestNeverEnteredGuest(double now) const;
 
     AccountStore& m_store;
     EndpointSettings m_settings;
@@ -111,6 +129,14 @@ private:
     GuestInUse m_guestInUse;
     int m_client = 0;                                   // the connection of the request being handled
     std::map<int, std::deque<double>> m_guestsMadeBy;  // client -> when it made its recent guests
+    std::deque<double> m_guestsMade;                    // when the double made its recent guests
+    std::deque<double> m_accountsMade;                  // when the double made its recent accounts
+    std::size_t m_playerAccounts = kPlayerAccounts;
+    std::size_t m_accountsPerWindow = kAccountsPerWindow;
+    std::size_t m_charactersInAll = kCharactersInAll;
+    /// The refusal of one more player account now (null: none); forgets the window's old entries.
+    const char* accountRefusal(double now);
+    std::size_t m_guestsPerWindow = kGuestsPerWindow;
 };
 
 /// Whether a character of the guest holds what others or the game keep for it: a lot (as its seller

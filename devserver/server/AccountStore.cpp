@@ -5,6 +5,7 @@
 #include "devserver/server/Crypto.h"
 #include "devserver/server/DataFiles.h"
 #include "devserver/server/StateDatabase.h"
+#include "devserver/server/Utf8Text.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/content/DragonFacts.h"
 #include "devserver/content/GiftFacts.h"
@@ -142,6 +143,7 @@ Character characterFromAmf(const core::Amf& c) {
     for (const core::Amf& step : c.get("tutorialSteps").elements())
         if (step.isString()) ch.tutorialSteps.insert(step.toString());
     ch.loginTime = c.get("loginTime").toDouble();
+    ch.entered = c.hasKey("entered") ? c.get("entered").toBool() : true;
     ch.createTime = c.hasKey("createTime") ? c.get("createTime").toDouble() : storeNow();
     ch.agilT0 = c.get("agilT0").toDouble();
     ch.agilT1 = c.get("agilT1").toDouble();
@@ -257,6 +259,7 @@ core::Amf characterAmf(const Character& c) {
         for (const std::string& step : c.tutorialSteps) steps.append(core::Amf(step));
     }
     r["loginTime"] = c.loginTime;
+    r["entered"] = c.entered;
     r["createTime"] = c.createTime;
     r["agilT0"] = c.agilT0;
     r["agilT1"] = c.agilT1;
@@ -313,6 +316,61 @@ core::Amf characterAmf(const Character& c) {
     return r;
 }
 
+/// The accounts and characters of an earlier version's files, checked before any is read in: every
+/// account's "uids" a list, no account id or uid claimed twice, every character among its
+/// account's uids, no nick held twice (in any letter case, as that version compared them).
+class LegacyCheck {
+public:
+    /// One account record of the file; false (with the reason, naming the file) when malformed.
+    bool account(const std::string& path, const core::Amf& a, std::string& error) {
+        const int id = a.isArray() ? a.get("id").toInt() : 0;
+        if (id < 1) return fail(error, path, "an account record without an id");
+        const core::Amf& uids = a.get("uids");
+        if (!uids.isArray() || !uids.members().empty())
+            return fail(error, path, "\"uids\" of account " + std::to_string(id) + " is not a list");
+        if (!m_accountFiles.emplace(id, path).second)
+            return fail(error, path, "account " + std::to_string(id) + " is also in " + m_accountFiles[id]);
+        for (const core::Amf& uid : uids.elements()) {
+            const int n = uid.toInt();
+            if (n < 1) return fail(error, path, "account " + std::to_string(id) + " lists a uid that is not a number");
+            const auto [owner, added] = m_owners.emplace(n, Owner{id, path});
+            if (!added)
+                return fail(error, path, "uid " + std::to_string(n) + " is claimed by account " + std::to_string(id) +
+                                             " and by account " + std::to_string(owner->second.account) + " in " +
+                                             owner->second.path);
+        }
+        return true;
+    }
+    /// One character record of the file, of that account (0: of the account that lists it).
+    bool character(const std::string& path, int accountId, const core::Amf& c, std::string& error) {
+        const int uid = c.isArray() ? c.get("uid").toInt() : 0;
+        const auto owner = m_owners.find(uid);
+        if (owner != m_owners.end() && accountId == 0) accountId = owner->second.account;
+        if (owner == m_owners.end() || owner->second.account != accountId)
+            return fail(error, path, "character " + std::to_string(uid) + " is not among the uids of account " +
+                                         std::to_string(accountId));
+        if (!m_characters.insert(uid).second) return fail(error, path, "character " + std::to_string(uid) + " is there twice");
+        const std::string nick = Utils::toUpper(c.get("nick").toString());
+        const auto [holder, added] = m_nicks.emplace(nick, path);
+        if (!added) return fail(error, path, "nick \"" + c.get("nick").toString() + "\" is held twice (also in " + holder->second + ")");
+        return true;
+    }
+
+private:
+    struct Owner {
+        int account = 0;
+        std::string path;
+    };
+    static bool fail(std::string& error, const std::string& path, const std::string& why) {
+        error = "cannot import " + path + ": " + why + "; nothing was imported";
+        return false;
+    }
+    std::map<int, std::string> m_accountFiles;
+    std::map<int, Owner> m_owners;
+    std::set<int> m_characters;
+    std::map<std::string, std::string> m_nicks;
+};
+
 const char* const kTokenKeys[] = {"accountCookies", "userCookies", "resetCodes"};
 /// Set once the files of an earlier version were read into the database.
 const char* const kAccountsImportedMeta = "accountsImported";
@@ -365,6 +423,12 @@ bool AccountStore::readLegacy(const std::string& path, double now, std::string& 
         error = "damaged counters in " + path;
         return false;
     }
+    // Checked whole before anything is read in.
+    LegacyCheck check;
+    for (const auto& [key, a] : root.get("accounts").members())
+        if (!check.account(path, a, error)) return false;
+    for (const auto& [key, c] : root.get("characters").members())
+        if (!check.character(path, c.get("accountId").toInt(), c, error)) return false;
     for (const auto& [key, a] : root.get("accounts").members()) {
         const Account account = accountFromAmf(a);
         if (account.id < 1) continue;
@@ -430,22 +494,43 @@ bool AccountStore::load(const std::string& dataDir, std::string& error) {
 bool AccountStore::importFiles(const std::string& dataDir, double now, std::string& error) {
     // A data folder of an earlier version: "accounts/<id>.amf", or a single "accounts.amf" before
     // that. Read once into the database, then moved aside.
+    // Every file is read and checked before any is taken in: a malformed one stops the import.
     const std::string folder = dataDir + "/accounts";
     std::vector<std::string> names;
-    if (listFolder(folder, names))
+    std::vector<std::pair<std::string, core::Amf>> files;  // path, record
+    LegacyCheck check;
+    if (listFolder(folder, names)) {
+        std::sort(names.begin(), names.end());
         for (const std::string& name : names) {
             if (numberOfName(name) == 0) continue;
+            const std::string path = folder + "/" + name;
             core::Amf root;
-            if (!root.loadFromFile(folder + "/" + name) || !readAccountRecord(root, now, error)) {
-                if (error.empty()) error = "cannot read " + folder + "/" + name;
+            if (!root.loadFromFile(path)) {
+                error = "cannot read " + path + "; nothing was imported";
                 return false;
             }
-            for (const auto& [key, c] : root.get("characters").members()) {
-                Character ch = characterFromAmf(c);
-                ch.accountId = root.get("account").get("id").toInt();
-                addCharacter(ch);
+            if (!root.isArray() || !root.get("account").isArray()) {
+                error = "cannot import " + path + ": no account record; nothing was imported";
+                return false;
             }
+            if (!check.account(path, root.get("account"), error)) return false;
+            files.emplace_back(path, std::move(root));
         }
+    }
+    for (const auto& [path, root] : files)
+        for (const auto& [key, c] : root.get("characters").members())
+            if (!check.character(path, root.get("account").get("id").toInt(), c, error)) return false;
+    for (const auto& [path, root] : files) {
+        if (!readAccountRecord(root, now, error)) {
+            error = "cannot import " + path + ": " + error;
+            return false;
+        }
+        for (const auto& [key, c] : root.get("characters").members()) {
+            Character ch = characterFromAmf(c);
+            ch.accountId = root.get("account").get("id").toInt();
+            addCharacter(ch);
+        }
+    }
     const std::string legacy = dataDir + "/accounts.amf";
     struct stat st;
     if (::stat(legacy.c_str(), &st) == 0) {
@@ -934,9 +1019,9 @@ std::size_t AccountStore::guestAccountCount() const {
 }
 
 bool AccountStore::nickTaken(const std::string& nick, int except) const {
-    const std::string upper = Utils::toUpper(nick);
+    const std::string folded = nickFold(nick);
     for (const auto& [uid, c] : m_characters)
-        if (uid != except && Utils::toUpper(c.nick) == upper) return true;
+        if (uid != except && nickFold(c.nick) == folded) return true;
     return false;
 }
 

@@ -63,6 +63,8 @@ struct Character {
     core::Amf farmPoints = core::Amf(core::AmfKind::Array);       // farm point id -> the point's record
     core::Amf recipes = core::Amf(core::AmfKind::Array);  // recipe id -> {"id", "process", "cooldown"}
     double loginTime = 0;
+    // Whether the character has entered the game world once (records of older versions: yes).
+    bool entered = false;
     double createTime = 0;  // when the character was made, its "registerTime" (older files: when first read)
     // The appearance: {"looks": [look ids], "hairColor", "skinTint"}; undefined for none.
     core::Amf outward;
@@ -257,7 +259,7 @@ public:
     Account* accountById(int id);
     Account* accountByEmail(const std::string& lowerEmail);
     Character* character(int uid);
-    /// True when another character (not `except`) has this nick, compared in upper case.
+    /// True when another character (not `except`) has a nick that reads as this one (nickFold).
     bool nickTaken(const std::string& nick, int except = 0) const;
 
     /// A new random token, stored by digest in the table; returns its text.

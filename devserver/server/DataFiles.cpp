@@ -45,4 +45,11 @@ bool isTemporary(const std::string& name, const std::string& of) {
     return of.empty() || name.compare(1, tmp - 1, of) == 0;
 }
 
+std::string earlierRunSign(const std::string& dataDir) {
+    for (const char* name : {"ca", "devserver.lock", "accounts.imported", "accounts.amf.imported",
+                             "auction.imported", "clans.amf.imported"})
+        if (::access((dataDir + "/" + name).c_str(), F_OK) == 0) return name;
+    return {};
+}
+
 }  // namespace qm::devserver

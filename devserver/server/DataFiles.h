@@ -19,5 +19,8 @@ int numberOfName(const std::string& name, const std::string& prefix = {});
 /// A temporary file of an interrupted save: ".<name>.tmp<suffix>" (and ".<name>.tmp" of earlier
 /// versions); with `of` given, only one of that name.
 bool isTemporary(const std::string& name, const std::string& of = {});
+/// What shows that a run of the double used the folder before (its "ca/", its lock file, files
+/// moved aside by an import), as a name for a message; empty for a folder never used.
+std::string earlierRunSign(const std::string& dataDir);
 
 }  // namespace qm::devserver

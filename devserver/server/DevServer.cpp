@@ -27,6 +27,7 @@
 #include "devserver/server/CommandCommit.h"
 #include "devserver/server/CommandGates.h"
 #include "devserver/server/LastingMemory.h"
+#include "devserver/server/DataFiles.h"
 #include "devserver/server/StateDatabase.h"
 #include "devserver/server/Crypto.h"
 #include "devserver/server/GameCommands.h"
@@ -60,6 +61,9 @@
 #include <vector>
 
 #include <fcntl.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/file.h>
@@ -89,6 +93,7 @@ constexpr std::chrono::milliseconds kFirstFrameTime = 5s;
 constexpr std::chrono::milliseconds kTransferGrace = 5s;
 constexpr std::size_t kMinBytesPerSecond = 16 * 1024;
 constexpr double kEntryKeyLifetime = 600;
+constexpr std::size_t kEntryKeysPerCharacter = 4;
 constexpr double kChannelLinger = 60;
 constexpr std::size_t kChannelFrames = 1000;
 constexpr std::size_t kChannelBytes = 4 * 1024 * 1024;
@@ -413,7 +418,17 @@ struct DevServer::Impl {
 
     bool start(std::string& error) {
         if (!makeFolder(options.dataDir, error)) return false;
+        // Judged before this run leaves its own marks (the lock file, "ca/").
+        const std::string usedBy = earlierRunSign(options.dataDir);
         if (!lockDataFolder(error)) return false;
+        if (const std::string damage = usedBy.empty() ? std::string() : StateDatabase::damageInUsedFolder(options.dataDir);
+            !damage.empty()) {
+            error = "the data folder " + options.dataDir + " was used before (it holds " + usedBy + ") but its " +
+                    StateDatabase::kFileName + " " + damage +
+                    ": the store is damaged. Put back a copy of it, or to start afresh delete the folder (or only " +
+                    StateDatabase::kFileName + " with its -wal and -shm files)";
+            return false;
+        }
         if (!prepareCertificates(error)) return false;
         contentRoot = realPath(options.contentDir);
         struct stat st;
@@ -574,15 +589,14 @@ struct DevServer::Impl {
         if (store.database()) detachLastingMemory(*store.database());
     }
 
-    /// A guest is kept while a character of it is signed in (online, or with a live entry key) or
-    /// holds something others or the game keep for it: a lot or auction history, a clan or a clan
-    /// application, a queue bid, a dice stake, a trade, a heal offer, a party. (Under the state lock.)
-    bool guestInUse(const Account& guest, double now) const {
+    /// A guest is kept while a character of it is online or holds something others or the game
+    /// keep for it: a lot or auction history, a clan or a clan application, a queue bid, a dice
+    /// stake, a trade, a heal offer, a party. A live entry key does not keep it: a flood's unused
+    /// keys would. (Under the state lock.)
+    bool guestInUse(const Account& guest, double) const {
         for (int uid : guest.uids) {
             const auto session = online.find(uid);
             if (session != online.end() && !session->second.expired()) return true;
-            for (const auto& [digest, key] : entryKeys)
-                if (key.uid == uid && key.expires > now) return true;
         }
         return guestHoldsAnything(guest, store, auction, clans);
     }
@@ -611,7 +625,14 @@ struct DevServer::Impl {
 
     // ---- entry keys and channels (under the state lock) ------------------------------------
 
+    /// A new entry key and channel for the character; past kEntryKeysPerCharacter live keys its
+    /// oldest goes, with its channel, so that asking again and again holds no more memory.
     std::pair<std::string, std::string> issueEntry(int uid) {
+        std::vector<std::map<std::string, EntryKey>::iterator> own;
+        for (auto it = entryKeys.begin(); it != entryKeys.end(); ++it)
+            if (it->second.uid == uid) own.push_back(it);
+        std::sort(own.begin(), own.end(), [](const auto& a, const auto& b) { return a->second.expires < b->second.expires; });
+        for (std::size_t i = 0; i + kEntryKeysPerCharacter <= own.size(); ++i) dropEntryKey(own[i]);
         const std::string key = randomHex(16);
         std::string channel = randomHex(16);
         entryKeys[sha256Hex(key)] = EntryKey{uid, nowSeconds() + kEntryKeyLifetime, channel};
@@ -619,13 +640,30 @@ struct DevServer::Impl {
         return {key, channel};
     }
 
+    /// Drops an entry key and its channel when nobody used that (a used one lives on its own).
+    std::map<std::string, EntryKey>::iterator dropEntryKey(std::map<std::string, EntryKey>::iterator key) {
+        const auto ch = channels.find(key->second.channel);
+        if (ch != channels.end()) {
+            std::lock_guard<std::mutex> l(ch->second->mutex);
+            if (!ch->second->used) {
+                ch->second->closeNow();
+                channels.erase(ch);
+            }
+        }
+        return entryKeys.erase(key);
+    }
+
     void housekeeping() {
         std::unique_lock<std::mutex> stopLock(stopMutex);
-        while (!stopping) {
+        for (unsigned tick = 1; !stopping; ++tick) {
             stopCond.wait_for(stopLock, 1s);
             if (stopping) break;
             stopLock.unlock();
             expire();
+#if defined(__GLIBC__)
+            // What a flood left free in the heap goes back to the system.
+            if (tick % 10 == 0) malloc_trim(0);
+#endif
             stopLock.lock();
         }
     }
@@ -945,7 +983,8 @@ struct DevServer::Impl {
         if (const int dropped = expireMentors(now)) log("mentors tickets and invitations expired: " + std::to_string(dropped));
         std::map<std::string, bool> liveKeyChannels;
         for (auto it = entryKeys.begin(); it != entryKeys.end();) {
-            if (it->second.expires <= now) {
+            // A removed guest's keys go at once.
+            if (it->second.expires <= now || !store.characters().count(it->second.uid)) {
                 it = entryKeys.erase(it);
             } else {
                 liveKeyChannels[it->second.channel] = true;
@@ -1445,13 +1484,6 @@ struct DevServer::Impl {
             return out;
         }
         const std::string cmd = cmdValue->toString();
-        // Known: a builder's command or one the table serves ("processQuest" has no builder).
-        if (cmd != "enter" && cmd != "ping" && !Varnok::Network::Logic::isCommandName(cmd) &&
-            !commands.find(cmd)) {
-            out.fault = true;
-            out.logLine = "fault " + self->label() + ": unknown command \"" + printable(cmd) + "\"";
-            return out;
-        }
         auto reply = [&](core::Amf r) {
             r["time"] = now;
             out.deliveries.push_back({self, encode(r)});
@@ -1467,6 +1499,14 @@ struct DevServer::Impl {
                           (seq.isUndefined() ? std::string("-") : printable(seq.toString())) +
                           (ok ? " ok" : " error") + " (" + self->label() + ")";
         };
+        // Known: a builder's command or one the table serves ("processQuest" has no builder). Any
+        // other gets the refusal, and the channel goes on.
+        if (cmd != "enter" && cmd != "ping" && !Varnok::Network::Logic::isCommandName(cmd) &&
+            !commands.find(cmd)) {
+            status(false, kUnsupportedCommand + printable(cmd));
+            out.logLine += ": unknown command \"" + printable(cmd) + "\"";
+            return out;
+        }
 
         if (cmd == "ping") {
             core::Amf r(core::AmfKind::Array);
@@ -1484,6 +1524,15 @@ struct DevServer::Impl {
                 status(false, kBadEntryKey);
                 out.ended.push_back(self);
                 return out;
+            }
+            if (Character& first = *store.character(cid); !first.entered) {
+                // Entered once, a guest is never removed to make room for new ones.
+                first.entered = true;
+                if (!store.saveAccount(first.accountId)) {
+                    first.entered = false;
+                    status(false, text::kStoreFailed);
+                    return out;
+                }
             }
             entryKeys.erase(key);
             if (auto older = online.count(cid) ? online[cid].lock() : nullptr; older && older != self) {
@@ -1679,6 +1728,7 @@ struct DevServer::Impl {
             const int areaBefore = c->areaId;
             const std::map<std::string, int> partsBefore = partsByTpl(wornParts(*c));
             CommandCall call{draft, msg, now};
+            call.connection = self->label();
             // A credit past its due time is collected with the character's next command.
             if (settleDueLoan(draft, now, call.events)) call.changed = true;
             call.players = &players;

@@ -95,6 +95,9 @@ struct CommandCall {
     // Steps run once the command is kept: the marks in memory that a refused or unstored command
     // must not leave.
     std::vector<std::function<void()>> onKept{};
+    // The connection the command came on ("tcp#N", "channel ..."; "": none), for the bounds kept
+    // per connection.
+    std::string connection{};
 
     void fail(std::string why) {
         ok = false;

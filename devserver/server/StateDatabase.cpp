@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +17,9 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
 
+// One transaction: a database that has tables has its meta row.
 const char* const kSchema =
+    "BEGIN IMMEDIATE;"
     "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value BLOB NOT NULL);"
     "CREATE TABLE IF NOT EXISTS accounts(id INTEGER PRIMARY KEY, record BLOB NOT NULL);"
     "CREATE TABLE IF NOT EXISTS characters(uid INTEGER PRIMARY KEY,"
@@ -26,7 +29,10 @@ const char* const kSchema =
     "CREATE TABLE IF NOT EXISTS histories(uid INTEGER PRIMARY KEY, record BLOB NOT NULL);"
     "CREATE TABLE IF NOT EXISTS clans(id INTEGER PRIMARY KEY, record BLOB NOT NULL);"
     "CREATE TABLE IF NOT EXISTS held(kind TEXT NOT NULL, key TEXT NOT NULL, record BLOB NOT NULL,"
-    " PRIMARY KEY(kind, key));";
+    " PRIMARY KEY(kind, key));"
+    // Written with the tables: a store always has a meta row (the AMF3 true).
+    "INSERT OR IGNORE INTO meta(key, value) VALUES('created', X'03');"
+    "COMMIT;";
 
 /// The tables keyed by a number; a table name never comes from outside.
 bool knownTable(const char* table) {
@@ -103,15 +109,52 @@ StateDatabase::~StateDatabase() {
     if (m_db) sqlite3_close(m_db);
 }
 
+std::string StateDatabase::damageInUsedFolder(const std::string& dataDir) {
+    const std::string path = dataDir + "/" + kFileName;
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};  // open() judges the rest
+    if (st.st_size == 0) return "is empty";
+    sqlite3* db = nullptr;
+    std::string damage;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'meta';",
+                               -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == 0)
+            damage = "has no meta table";
+        sqlite3_finalize(st);
+        st = nullptr;
+        if (damage.empty() && sqlite3_prepare_v2(db, "SELECT 1 FROM meta LIMIT 1;", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_DONE)
+            damage = "has no meta row";
+        sqlite3_finalize(st);
+    }
+    // A file SQLite cannot read at all is reported by open() as it is for any folder.
+    sqlite3_close(db);
+    return damage;
+}
+
 bool StateDatabase::open(std::string& error) {
-    // Made owner-only before SQLite opens it; its journal files take the same mode.
-    const int fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0 || ::fchmod(fd, 0600) != 0) {
+    // Made owner-only before SQLite opens it; its journal files take the same mode. A link is
+    // refused: another folder's double could hold the same file under its own lock.
+    const int fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0 && errno == ELOOP) {
+        error = "the database " + m_path + " is a symbolic link; a data folder needs its own state.db";
+        return false;
+    }
+    struct stat st;
+    if (fd < 0 || ::fstat(fd, &st) != 0 || ::fchmod(fd, 0600) != 0) {
         if (fd >= 0) ::close(fd);
         error = "cannot open the database " + m_path;
         return false;
     }
     ::close(fd);
+    if (st.st_nlink > 1) {
+        error = "the database " + m_path + " has " + std::to_string(st.st_nlink) +
+                " hard links; a data folder needs its own state.db (copy it instead of linking it)";
+        return false;
+    }
     if (sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
         SQLITE_OK) {
         error = "cannot open the database " + m_path + ": " + lastError();

@@ -27,7 +27,13 @@ public:
 
     /// The open database of the folder, shared by every store of that folder in this process
     /// (created owner-only with its tables when missing); null with a reason when it cannot be used.
+    /// Refused: a database file that is a symbolic link or has more than one hard link (a second
+    /// folder's double would write the same file under its own lock).
     static std::shared_ptr<StateDatabase> of(const std::string& dataDir, std::string& error);
+    /// For a folder an earlier run used: why its database file cannot be the store that run left
+    /// (empty, or without meta rows); empty when the file is missing (a folder of an earlier
+    /// version, or one whose database was deleted to start afresh) or looks like a store.
+    static std::string damageInUsedFolder(const std::string& dataDir);
     ~StateDatabase();
     StateDatabase(const StateDatabase&) = delete;
     StateDatabase& operator=(const StateDatabase&) = delete;

@@ -1,5 +1,6 @@
 #pragma once
-// UTF-8 checks of the double's text input, and the one form outside text takes in a log line.
+// UTF-8 checks of the double's text input, the form nicks are compared in, and the one form
+// outside text takes in a log line.
 
 #include <string>
 #include <vector>
@@ -15,6 +16,13 @@ bool decodeUtf8(const std::string& s, std::vector<char32_t>& out);
 /// separators) but those listed in `allowed` (the line break "\n" where a text may have lines).
 /// Its length is the caller's rule.
 bool isShownText(const std::string& s, const char* allowed = "");
+
+/// The form nicks are compared in, so that a nick that reads like a taken one counts as taken:
+/// the compatibility forms a nick can hold folded as NFKC folds them (full-width, mathematical,
+/// letterlike and circled letters, ligatures, super- and subscript digits), letter case ignored,
+/// "ё" as "е", and the Latin and Greek letters that look like Cyrillic ones as those. Malformed
+/// text is kept as it is.
+std::string nickFold(const std::string& nick);
 
 /// Outside text (a client's command, key, sequence number, request target, form...) as it may
 /// stand in a log line: control characters (C0, DEL, C1, line and paragraph separators) and

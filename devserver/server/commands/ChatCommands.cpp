@@ -115,7 +115,10 @@ struct DeliveredLine {
 struct ChatDeliveries {
     std::map<int, std::deque<DeliveredLine>> byUid;  // the newest last
     long counter = 0;
-    std::map<int, std::deque<double>> sentTimes;  // sender uid -> its last lines' times, the newest last
+    // Sender -> its last lines' times, the newest last: by character ("u<uid>"), by account
+    // ("a<id>") and by connection ("c<label>"), so that many characters of one client share a bound.
+    std::map<std::string, std::deque<double>> sentTimes;
+    std::size_t nextSweep = 1024;  // the senders counted when all of them are looked over next
 };
 
 ChatDeliveries& chatDeliveries() {
@@ -123,21 +126,44 @@ ChatDeliveries& chatDeliveries() {
     return all;
 }
 
-// The flood limit: a line is refused while ten earlier lines are less than five seconds old. The
-// chat panel holds back a fourth line within five seconds of its own frame clock, which need not
-// run with the server's: the double's limit leaves it room and still bounds a forged client.
+// The flood limit: a line is refused while ten earlier lines of the character, of its account or
+// of its connection are less than five seconds old. The chat panel holds back a fourth line within
+// five seconds of its own frame clock, which need not run with the server's: the double's limit
+// leaves it room and still bounds a forged client.
 constexpr std::size_t kChatBurstLines = 10;
 constexpr double kChatBurstSeconds = 5.0;
 const char* const kChatFlood = "Вы пытаетесь отправлять сообщения слишком часто.";
 
-/// Whether the character's line now stays within the flood limit; the times outside the window
-/// (past it, or ahead of a clock set back) are forgotten.
-bool chatWithinFloodLimit(int uid, double now) {
-    std::deque<double>& times = chatDeliveries().sentTimes[uid];
-    times.erase(std::remove_if(times.begin(), times.end(),
-                               [now](double t) { return t <= now - kChatBurstSeconds || t > now; }),
-                times.end());
-    return times.size() < kChatBurstLines;
+std::vector<std::string> chatSenders(const CommandCall& call) {
+    std::vector<std::string> senders = {"u" + std::to_string(call.character.uid)};
+    if (call.character.accountId != 0) senders.push_back("a" + std::to_string(call.character.accountId));
+    if (!call.connection.empty()) senders.push_back("c" + call.connection);
+    return senders;
+}
+
+/// Whether the sender's line now stays within the flood limit; the times outside the window
+/// (past it, or ahead of a clock set back) are forgotten, and so is a sender with none left.
+bool chatWithinFloodLimit(const std::vector<std::string>& senders, double now) {
+    bool within = true;
+    auto& all = chatDeliveries().sentTimes;
+    auto outside = [now](double t) { return t <= now - kChatBurstSeconds || t > now; };
+    if (all.size() >= chatDeliveries().nextSweep) {
+        // Senders that went quiet (connections long closed among them) are forgotten.
+        for (auto it = all.begin(); it != all.end();)
+            it = std::all_of(it->second.begin(), it->second.end(), outside) ? all.erase(it) : std::next(it);
+        chatDeliveries().nextSweep = std::max<std::size_t>(1024, 2 * all.size());
+    }
+    for (const std::string& sender : senders) {
+        auto it = all.find(sender);
+        if (it == all.end()) continue;
+        std::deque<double>& times = it->second;
+        times.erase(std::remove_if(times.begin(), times.end(), outside), times.end());
+        if (times.empty())
+            all.erase(it);
+        else
+            within = within && times.size() < kChatBurstLines;
+    }
+    return within;
 }
 
 std::string chatNextKey(int senderUid) {
@@ -285,9 +311,12 @@ void chatSend(CommandCall& call) {
         lang = langValue.isString() ? langValue.toString() : std::string("?");
         if (!chatLangKnown(lang)) return call.fail(kChatBadLang);
     }
-    if (!chatWithinFloodLimit(call.character.uid, call.now)) return call.fail(kChatFlood);
+    const std::vector<std::string> senders = chatSenders(call);
+    if (!chatWithinFloodLimit(senders, call.now)) return call.fail(kChatFlood);
     // The line counts against the limit, and is remembered as delivered, once the command is kept.
-    call.onKept.push_back([uid = call.character.uid, now = call.now] { chatDeliveries().sentTimes[uid].push_back(now); });
+    call.onKept.push_back([senders, now = call.now] {
+        for (const std::string& sender : senders) chatDeliveries().sentTimes[sender].push_back(now);
+    });
 
     core::Amf evt(core::AmfKind::Array);
     evt["evt"] = "chatMessage";

@@ -9,8 +9,19 @@
 #include <vector>
 
 #include <pthread.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // The worker threads come and go with the work: without a bound each may get a heap arena of
+    // its own, and the frames of a flood (up to 1 MiB each) would stay in them. A few arenas serve
+    // every thread, and a block of 128 KiB or more always gets pages of its own, given back when
+    // freed.
+    mallopt(M_ARENA_MAX, 2);
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     // SIGTERM and SIGINT (stop) and SIGUSR1 (release the held requests) are taken by sigwait
     // below; every thread inherits the mask.
     sigset_t signals;

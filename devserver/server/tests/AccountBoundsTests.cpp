@@ -17,6 +17,7 @@
 #include "devserver/server/AuctionHouse.h"
 #include "devserver/server/ClanStore.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/Utf8Text.h"
 #include "devserver/server/tests/StateDatabaseTestSupport.h"
 #include "tests/support/TestCertificates.h"
 
@@ -69,7 +70,7 @@ TEST_F(AccountBounds, AnAccountHoldsAtMostItsCharactersAndTheRefusalStoresNothin
 }
 
 TEST_F(AccountBounds, OneConnectionMakesAFewGuestsAMinuteAndTheGuestsInAllAreBounded) {
-    for (int i = 0; i < AccountEndpoint::kGuestsPerWindow; ++i) ASSERT_TRUE(guest(1).get("status").toBool()) << i;
+    for (int i = 0; i < AccountEndpoint::kGuestsPerConnection; ++i) ASSERT_TRUE(guest(1).get("status").toBool()) << i;
     const std::size_t accounts = store.accountCount();
     const core::Amf hurried = guest(1);
     EXPECT_FALSE(hurried.get("status").toBool());
@@ -86,7 +87,7 @@ TEST_F(AccountBounds, OneConnectionMakesAFewGuestsAMinuteAndTheGuestsInAllAreBou
     endpoint.setGuestInUse([](const Account&, double) { return true; });
     int client = 3;
     while (store.guestAccountCount() < 20) {
-        const core::Amf made = guest(client++ / AccountEndpoint::kGuestsPerWindow + 3);
+        const core::Amf made = guest(client++ / AccountEndpoint::kGuestsPerConnection + 3);
         ASSERT_TRUE(made.get("status").toBool()) << made.get("error").toString();
     }
     const core::Amf full = guest(100000);
@@ -95,6 +96,41 @@ TEST_F(AccountBounds, OneConnectionMakesAFewGuestsAMinuteAndTheGuestsInAllAreBou
     EXPECT_EQ(store.guestAccountCount(), 20u);
     // A player's account is no guest: sign-ups go on.
     EXPECT_TRUE(user(account("late@example.ru"), "Поздний").get("status").toBool());
+}
+
+TEST_F(AccountBounds, PlayerAccountsTheirRateAndAllCharactersAreBoundedForTheWholeDouble) {
+    auto refusedWith = [](const core::Amf& reply, const char* text) {
+        EXPECT_FALSE(reply.get("status").toBool());
+        EXPECT_EQ(reply.get("error").toString(), text);
+    };
+    const core::Amf visitor = guest(1);
+    ASSERT_TRUE(visitor.get("status").toBool());
+    const std::string guestCookie = "account=" + visitor.get("setCookie[account]").toString();
+    endpoint.setPlayerAccountsBound(2);
+    const std::string first = account("a1@example.ru");
+    account("a2@example.ru");
+    // Past the bound: neither a new account nor a guest's registration; nothing is stored.
+    refusedWith(act("createAccount", {{"email", "a3@example.ru"}, {"password", "secret77"}}), text::kTooManyAccounts);
+    refusedWith(act("guestPostRegister", {{"email", "a4@example.ru"}, {"password", "secret77"}, {"nick", "Гость-игрок"}},
+                    guestCookie),
+                text::kTooManyAccounts);
+    EXPECT_EQ(store.accountCount(), 3u);
+    EXPECT_EQ(store.guestAccountCount(), 1u);
+    EXPECT_FALSE(act("login", {{"email", "a3@example.ru"}, {"password", "secret77"}}).get("status").toBool());
+
+    // The rate: three accounts a window for the whole double, then again after it.
+    endpoint.setPlayerAccountsBound(100);
+    endpoint.setAccountsPerWindow(3);
+    account("a5@example.ru");
+    refusedWith(act("createAccount", {{"email", "a6@example.ru"}, {"password", "secret77"}}), text::kAccountsTooFast);
+    now += AccountEndpoint::kAccountWindowSeconds;
+    account("a6@example.ru");
+
+    // The characters of every account together.
+    endpoint.setCharactersBound(store.characters().size() + 1);
+    EXPECT_TRUE(user(first, "Последний").get("status").toBool());
+    refusedWith(user(first, "Лишний"), text::kTooManyCharactersInAll);
+    EXPECT_FALSE(store.nickTaken("Лишний"));
 }
 
 /// Three guests made a second apart on connections of their own: {account id, uid, account cookie}.
@@ -137,15 +173,14 @@ protected:
     std::vector<MadeGuest> guests;
 };
 
-TEST_F(GuestBound, AtTheBoundTheGuestSignedInLongestAgoAndUnusedMakesRoom) {
-    // The first guest is signed in now; the second signed in again after the third was made; so
-    // the third is the one to go. The first is its friend, and forgets it.
-    signedIn.push_back(guests[0].account);
+TEST_F(GuestBound, AtTheBoundTheGuestMadeFirstThatNeverEnteredMakesRoom) {
+    // The first guest entered the game once (and is away now); the second is signed in now; so the
+    // third, the newest, is the one to go. The first is its friend, and forgets it.
+    store.character(guests[0].uid)->entered = true;
+    signedIn.push_back(guests[1].account);
     store.character(guests[0].uid)->friends.push_back(guests[2].uid);
     store.character(guests[2].uid)->friends.push_back(guests[0].uid);
     ASSERT_TRUE(store.saveAccount(guests[0].account) && store.saveAccount(guests[2].account));
-    now += 1;
-    ASSERT_TRUE(act("enter", {}, guests[1].cookie).get("status").toBool());
 
     const MadeGuest fourth = make(20);
     ASSERT_NE(fourth.uid, 0);
@@ -162,20 +197,52 @@ TEST_F(GuestBound, AtTheBoundTheGuestSignedInLongestAgoAndUnusedMakesRoom) {
         std::string error;
         ASSERT_TRUE(reread.load(dir.path(), error)) << error;
         EXPECT_TRUE(reread.character(guests[0].uid)->friends.empty());
+        EXPECT_TRUE(reread.character(guests[0].uid)->entered);
+        EXPECT_FALSE(reread.character(fourth.uid)->entered);
     }
     // The removed guest's cookie leads nowhere.
     const core::Amf gone = act("getUsers", {}, guests[2].cookie);
     EXPECT_FALSE(gone.get("status").toBool());
     EXPECT_EQ(gone.get("error").toString(), text::kNoSession);
 
-    // With every guest signed in, the refusal stays and nothing changes.
-    signedIn = {guests[0].account, guests[1].account, fourth.account};
-    now += 1;
-    const core::Amf refused = guest(21);
+    // Next the fourth goes, the newest then; once every guest entered or is signed in, the refusal
+    // stays and nothing changes, long after they were made.
+    const MadeGuest fifth = make(21);
+    EXPECT_FALSE(keeps(store, fourth));
+    store.character(fifth.uid)->entered = true;
+    ASSERT_TRUE(store.saveAccount(fifth.account));
+    now += 3600;
+    const core::Amf refused = guest(22);
     EXPECT_FALSE(refused.get("status").toBool());
     EXPECT_EQ(refused.get("error").toString(), text::kTooManyGuests);
     EXPECT_EQ(store.guestAccountCount(), 3u);
-    for (const MadeGuest& kept : {guests[0], guests[1], fourth}) EXPECT_TRUE(stored(kept)) << kept.uid;
+    for (const MadeGuest& kept : {guests[0], guests[1], fifth}) EXPECT_TRUE(stored(kept)) << kept.uid;
+}
+
+TEST_F(AccountBounds, PastTheDoublesWindowEachNewGuestTakesTheOldestUnenteredOnesPlace) {
+    // Many connections, each within its own rate: past the window's 6 guests the store stops
+    // growing, the flood's guests replace one another, and a guest that entered stays.
+    endpoint.setGuestsPerWindow(6);
+    const core::Amf first = guest(1);
+    const int played = first.get("cid").toInt();
+    store.character(played)->entered = true;
+    ASSERT_TRUE(store.saveAccount(store.character(played)->accountId));
+    std::vector<int> made;
+    for (int client = 2; client < 40; ++client) {
+        const core::Amf g = guest(client);
+        ASSERT_TRUE(g.get("status").toBool()) << client << " " << g.get("error").toString();
+        made.push_back(g.get("cid").toInt());
+        EXPECT_LE(store.guestAccountCount(), 6u);
+    }
+    EXPECT_EQ(store.guestAccountCount(), 6u);
+    EXPECT_NE(store.character(played), nullptr);
+    // The newest five of the flood remain.
+    for (std::size_t i = 0; i < made.size(); ++i)
+        EXPECT_EQ(store.character(made[i]) != nullptr, i + 5 >= made.size()) << i;
+    // Once the window has passed, the store grows again.
+    now += AccountEndpoint::kGuestWindowSeconds;
+    ASSERT_TRUE(guest(100).get("status").toBool());
+    EXPECT_EQ(store.guestAccountCount(), 7u);
 }
 
 // A guest holding a lot, a clan, a clan application or a queue bid stays; the next one in line
@@ -288,6 +355,46 @@ TEST_F(AccountBounds, AGuestNeverTakesANickAPlayerHoldsInAnyLetterCase) {
     for (const auto& [uid, c] : store.characters()) upper.push_back(Utils::toUpper(c.nick));
     std::sort(upper.begin(), upper.end());
     EXPECT_EQ(std::adjacent_find(upper.begin(), upper.end()), upper.end());
+}
+
+TEST(NickFold, NicksThatReadAlikeFoldToOneForm) {
+    const struct {
+        const char* a;
+        const char* b;
+        bool same;
+    } pairs[] = {
+        {"Тестер", "Тeстер", true},        // Latin e
+        {"Тестер", "Teстер", true},        // Latin T, e
+        {"Tester", "Ｔｅｓｔｅｒ", true},  // full-width
+        {"Тестер", "Тёстер", true},        // ё
+        {"Тестер", "ТЕСТЕР", true},        // case
+        {"Max", "Мах", true},              // all Latin against all Cyrillic
+        {"Tester", "𝐓𝐞𝐬𝐭𝐞𝐫", true},        // mathematical bold
+        {"fine", "ﬁne", true},             // ligature
+        {"Art", "Ⓐrt", true},              // circled
+        {"Agent2", "Agent²", true},        // superscript digit
+        {"Кирилл", "Kиpилл", true},        // K and p
+        {"Ομικρον", "Омикрон", false},      // Greek ι and ν read otherwise than и and н
+        {"Тестер", "Tester", false},       // s and r read otherwise
+        {"Тестер", "Тостер", false},
+        {"Гость12", "Гость13", false},
+    };
+    for (const auto& p : pairs) {
+        SCOPED_TRACE(std::string(p.a) + " / " + p.b);
+        EXPECT_EQ(nickFold(p.a) == nickFold(p.b), p.same);
+    }
+}
+
+TEST_F(AccountBounds, AGuestsGeneratedNickSkipsOneThatReadsLikeAPlayersNick) {
+    // A player holds the next guest's nick with a Latin o and c: the guest takes the next number.
+    const std::string cookie = account("lookalike@example.ru");
+    const core::Amf made = user(cookie, "Первый");
+    ASSERT_TRUE(made.get("status").toBool());
+    const int next = made.get("cid").toInt() + 2;
+    ASSERT_TRUE(user(cookie, "Гocть" + std::to_string(next)).get("status").toBool());
+    const core::Amf g = guest(0);
+    ASSERT_TRUE(g.get("status").toBool());
+    EXPECT_EQ(store.character(g.get("cid").toInt())->nick, "Гость" + std::to_string(next + 1));
 }
 
 }  // namespace account_bounds_tests

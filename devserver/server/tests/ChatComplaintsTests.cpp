@@ -317,6 +317,49 @@ TEST_F(ChatComplaints, ChatLinesAreFloodLimitedPerCharacter) {
     EXPECT_FALSE(run(ann, msg).ok);
 }
 
+// Many characters of one client share the bound: those of one account, and those that speak over
+// one connection.
+TEST_F(ChatComplaints, CharactersOfOneAccountOrOneConnectionShareTheFloodBound) {
+    core::Amf msg(core::AmfKind::Array);
+    msg["cmd"] = "sendChatMessage";
+    msg["msg"] = "торгую";
+    msg["channel"] = complaintAreaChannel();
+    msg["to"] = core::Amf(core::AmfKind::Array);
+    const struct {
+        const char* name;
+        int annAccount, bobAccount;
+        const char *annConnection, *bobConnection;
+    } cases[] = {
+        {"one account, two connections", 7, 7, "tcp#1", "tcp#2"},
+        {"two accounts, one connection", 7, 8, "tcp#1", "tcp#1"},
+    };
+    auto say = [&](Character& who, const char* connection) {
+        CommandCall call{who, msg, now};
+        call.players = &online;
+        call.connection = connection;
+        (*gameCommandTable().find("sendChatMessage"))(call);
+        keepUnstoredCall(call);
+        return call;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetChatDeliveries();
+        now += 60;
+        ann.accountId = c.annAccount;
+        bob.accountId = c.bobAccount;
+        vika.accountId = 9;
+        for (int i = 0; i < 10; ++i) ASSERT_TRUE(say(i % 2 ? bob : ann, i % 2 ? c.bobConnection : c.annConnection).ok) << i;
+        for (int i = 0; i < 2; ++i) {
+            const CommandCall flood = say(i % 2 ? bob : ann, i % 2 ? c.bobConnection : c.annConnection);
+            EXPECT_FALSE(flood.ok) << i;
+            EXPECT_EQ(flood.error, "Вы пытаетесь отправлять сообщения слишком часто.");
+            EXPECT_TRUE(flood.othersEvents.empty());
+        }
+        // A character of another account on another connection is not held back.
+        EXPECT_TRUE(say(vika, "tcp#3").ok);
+    }
+}
+
 TEST(ModeratorOption, IsRepeatableAndRefusesAnEmptyOrControlNick) {
     Options options;
     std::string error;

@@ -829,8 +829,6 @@ TEST_F(RobustnessTest, EachFaultEndsOneClientWithOneLogLine) {
     core::Amf notObject(42);
     core::Amf noCmd(core::AmfKind::Array);
     noCmd["seq"] = 1;
-    core::Amf unknown(core::AmfKind::Array);
-    unknown["cmd"] = "makeMeAdmin";
     const struct {
         const char* name;
         std::function<void()> act;
@@ -844,8 +842,6 @@ TEST_F(RobustnessTest, EachFaultEndsOneClientWithOneLogLine) {
          "without a text \"cmd\""},
         {"message without cmd", [&] { tcpBytes(qm::servernet::frame(encodeAmf(noCmd)), true); },
          "without a text \"cmd\""},
-        {"command outside the table", [&] { tcpBytes(qm::servernet::frame(encodeAmf(unknown)), true); },
-         "unknown command \"makeMeAdmin\""},
         {"peer leaves mid-frame", [&] { tcpBytes(qm::servernet::frameHeader(100) + "abc", false); },
          "peer left mid-frame"},
         {"unreadable request line", [&] { tlsBytes("NONSENSE\r\n\r\n", "400"); }, "bad request"},

@@ -1,0 +1,491 @@
+// The double against a hostile local client or a tampered data folder, over its own protocol:
+// damaged and doubly linked stores refused at start, commands it does not serve answered with a
+// refusal while the channel goes on.
+
+#include "devserver/server/AccountEndpoint.h"
+#include "devserver/server/AccountStore.h"
+#include "devserver/server/tests/DevServerTestSupport.h"
+#include "devserver/server/tests/StateDatabaseTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <thread>
+#include <string>
+#include <vector>
+
+namespace under_attack_tests {
+
+using namespace std::chrono_literals;
+using qm::test::DevServerProcess;
+using qm::test::FramedClient;
+using qm::test::request;
+
+namespace {
+
+const char* const kRefusal = "Команда не поддерживается сервером разработки: ";
+
+core::Amf auth(const DevServerProcess& server, const std::string& action, const std::string& form,
+               const std::string& cookie = {}) {
+    return request(server.baseUrl() + "/auth.php?action=" + action + "&output=amf", server.caFile(), form, cookie)
+        .amf();
+}
+
+/// A new account with one character: the "createUser" reply; the account cookie in *cookie.
+core::Amf newCharacter(const DevServerProcess& server, const std::string& email, const std::string& nick,
+                       std::string* cookie = nullptr) {
+    const core::Amf account = auth(server, "createAccount", "email=" + email + "&password=secret77");
+    EXPECT_TRUE(account.get("status").toBool()) << account.get("error").toString();
+    const std::string header = "account=" + account.get("setCookie[account]").toString();
+    if (cookie) *cookie = header;
+    return auth(server, "createUser", "nick=" + qm::test::urlEncode(nick) + "&kind=1&gender=1", header);
+}
+
+/// The frames of a poll's body.
+std::vector<core::Amf> framesOf(const std::string& body) {
+    std::vector<core::Amf> out;
+    for (std::size_t at = 0; at + 4 <= body.size();) {
+        const std::uint32_t length = Varnok::Network::readFrameLength(body.data() + at);
+        core::Amf v;
+        v.decode(body.data() + at + 4, static_cast<int>(length));
+        out.push_back(v);
+        at += 4 + length;
+    }
+    return out;
+}
+
+namespace fs = std::filesystem;
+
+}  // namespace
+
+// ---- the store ------------------------------------------------------------------------------
+
+TEST(DamagedStore, AnEmptyOrMetaLessStoreInAUsedFolderAndALinkedOneAreRefusedAtStart) {
+    DevServerProcess server;
+    ASSERT_TRUE(server.start()) << server.stderrText();
+    const core::Amf made = newCharacter(server, "kept@example.ru", "Хранитель");
+    ASSERT_TRUE(made.get("status").toBool());
+    ASSERT_EQ(server.stop(), 0) << server.stderrText();
+    const std::string db = server.dataDir() + "/state.db";
+
+    qm::test::TempDir scratch;
+    /// A copy of the stopped folder's store beside a used folder's "ca/".
+    auto usedCopy = [&](const std::string& name) {
+        const std::string folder = scratch.file(name);
+        fs::create_directories(folder + "/ca");
+        fs::copy_file(db, folder + "/state.db");
+        return folder;
+    };
+    const struct {
+        const char* name;
+        std::function<std::string()> folder;  // the folder to start on
+        const char* reason;
+    } cases[] = {
+        {"cut to zero length",
+         [&] {
+             const std::string f = usedCopy("empty");
+             fs::resize_file(f + "/state.db", 0);
+             return f;
+         },
+         "state.db is empty"},
+        {"no meta row",
+         [&] {
+             const std::string f = usedCopy("nometa");
+             qm::test::DatabaseView(f).exec("DELETE FROM meta;");
+             return f;
+         },
+         "state.db has no meta row"},
+        {"a hard link to another folder's",
+         [&] {
+             const std::string f = scratch.file("hardlink");
+             fs::create_directories(f);
+             fs::create_hard_link(db, f + "/state.db");
+             return f;
+         },
+         "hard links"},
+        {"a symbolic link to another folder's",
+         [&] {
+             const std::string f = scratch.file("symlink");
+             fs::create_directories(f);
+             fs::create_symlink(db, f + "/state.db");
+             return f;
+         },
+         "is a symbolic link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = c.folder();
+        std::string err;
+        EXPECT_EQ(qm::test::runToExit({"--data=" + folder}, &err, scratch.path()), 2);
+        EXPECT_NE(err.find(folder), std::string::npos) << err;
+        EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+    }
+    // The message says how to start afresh.
+    std::string err;
+    EXPECT_EQ(qm::test::runToExit({"--data=" + scratch.file("empty")}, &err, scratch.path()), 2);
+    EXPECT_NE(err.find("to start afresh delete the folder"), std::string::npos) << err;
+
+    // While the hard link stands the first folder is refused too; without it, it serves its players.
+    EXPECT_FALSE(server.start());
+    EXPECT_NE(server.stderrText().find("hard links"), std::string::npos) << server.stderrText();
+    fs::remove(scratch.file("hardlink") + "/state.db");
+    ASSERT_TRUE(server.start()) << server.stderrText();
+    const core::Amf users = auth(server, "login", "email=kept@example.ru&password=secret77");
+    EXPECT_TRUE(users.get("users").hasKey(made.get("cid").toString()));
+    EXPECT_EQ(server.stop(), 0) << server.stderrText();
+
+    // A new folder with nothing in it, or a used one whose store was deleted to start afresh, starts.
+    fs::remove(db);
+    fs::remove(db + "-wal");
+    fs::remove(db + "-shm");
+    ASSERT_TRUE(server.start()) << server.stderrText();
+    EXPECT_FALSE(auth(server, "login", "email=kept@example.ru&password=secret77").get("status").toBool());
+    EXPECT_EQ(server.stop(), 0) << server.stderrText();
+}
+
+// ---- commands the double does not serve -----------------------------------------------------
+
+namespace {
+
+/// Names on the client's gate lists the double does not serve, and one no client knows.
+const char* const kUnserved[] = {"teleportToInstance", "getOnlineBonus", "dropDragon", "dropMount", "makeMeAdmin"};
+
+core::Amf customData(int seq) {
+    core::Amf c = qm::test::command("storeCustomData", seq);
+    c["key"] = "k";
+    c["val"] = "v";
+    return c;
+}
+
+}  // namespace
+
+TEST(UnservedCommands, AreRefusedAndTheCommandsAfterThemAnsweredOverTcpAndHttps) {
+    DevServerProcess server;
+    ASSERT_TRUE(server.start()) << server.stderrText();
+    std::string cookie;
+    const core::Amf created = newCharacter(server, "asker@example.ru", "Спрашивающий", &cookie);
+    ASSERT_TRUE(created.get("status").toBool());
+
+    // TCP: every unserved command pipelined with a served one behind it, on one connection.
+    FramedClient tcp(server.tcpPort());
+    ASSERT_TRUE(tcp.send(qm::test::enterCommand(created, 1)));
+    std::string pipelined;
+    int seq = 2;
+    for (const char* name : kUnserved) {
+        pipelined += qm::servernet::frame(encodeAmf(qm::test::command(name, seq++)));
+        pipelined += qm::servernet::frame(encodeAmf(customData(seq++)));
+    }
+    ASSERT_TRUE(tcp.sendRaw(pipelined));
+    std::map<int, core::Amf> replies;
+    while (static_cast<int>(replies.size()) < seq - 1) {
+        const auto m = tcp.receive();
+        ASSERT_TRUE(m.has_value()) << "replies so far: " << replies.size();
+        if (m->hasKey("seq")) replies[m->get("seq").toInt()] = *m;
+    }
+    seq = 2;
+    for (const char* name : kUnserved) {
+        SCOPED_TRACE(name);
+        const core::Amf& refused = replies[seq++];
+        EXPECT_FALSE(refused.get("status").toBool());
+        EXPECT_EQ(refused.get("error").toString(), std::string(kRefusal) + name);
+        EXPECT_TRUE(replies[seq++].get("status").toBool());
+    }
+    EXPECT_TRUE(server.waitForLine("unknown command \"dropMount\""));
+
+    // HTTPS: the same on the character's channel; the channel stays open.
+    const core::Amf again = auth(server, "enter", "", cookie);
+    ASSERT_TRUE(again.get("status").toBool());
+    const std::string channel = again.get("http").toString();
+    ASSERT_EQ(request(channel, server.caFile(), encodeAmf(qm::test::enterCommand(again, 1))).status, 200);
+    seq = 2;
+    for (const char* name : kUnserved) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(request(channel, server.caFile(), encodeAmf(qm::test::command(name, seq++))).status, 200);
+        EXPECT_EQ(request(channel, server.caFile(), encodeAmf(customData(seq++))).status, 200);
+    }
+    replies.clear();
+    for (int polls = 0; polls < 20 && static_cast<int>(replies.size()) < seq - 1; ++polls) {
+        const qm::test::HttpResult polled = request(channel, server.caFile(), std::string(1, '\0'));
+        ASSERT_EQ(polled.status, 200);
+        for (const core::Amf& m : framesOf(polled.body))
+            if (m.hasKey("seq")) replies[m.get("seq").toInt()] = m;
+    }
+    seq = 2;
+    for (const char* name : kUnserved) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(replies[seq++].get("error").toString(), std::string(kRefusal) + name);
+        EXPECT_TRUE(replies[seq++].get("status").toBool());
+    }
+    EXPECT_EQ(server.stop(), 0) << server.stderrText();
+}
+
+// ---- guests ---------------------------------------------------------------------------------
+
+namespace {
+
+/// The character's "userInfo" after entering it over a new TCP connection (undefined when refused).
+core::Amf enterOverTcp(const DevServerProcess& server, const core::Amf& entry, std::unique_ptr<FramedClient>& tcp) {
+    tcp = std::make_unique<FramedClient>(server.tcpPort());
+    if (!tcp->send(qm::test::enterCommand(entry, 1))) return {};
+    for (;;) {
+        const auto m = tcp->receive();
+        if (!m) return {};
+        if (m->get("seq").toInt() == 1 && !m->get("status").toBool()) return {};
+        for (const core::Amf& e : m->get("events").elements())
+            if (e.get("evt").toString() == "userInfo") return e;
+    }
+}
+
+core::Amf createGuest(const DevServerProcess& server) {
+    return auth(server, "createGuest", "kind=1&gender=1");
+}
+
+}  // namespace
+
+TEST(GuestFlood, ManyConnectionsNeitherKeepANewcomerOutNorRemoveAGuestWhoPlayed) {
+    DevServerProcess server;
+    ASSERT_TRUE(server.start()) << server.stderrText();
+    // A guest who entered, bought an item and left.
+    const core::Amf played = createGuest(server);
+    ASSERT_TRUE(played.get("status").toBool()) << played.get("error").toString();
+    const std::string playedCookie = "account=" + played.get("setCookie[account]").toString();
+    std::unique_ptr<FramedClient> tcp;
+    const core::Amf first = enterOverTcp(server, played, tcp);
+    ASSERT_TRUE(first.isArray());
+    core::Amf buy = qm::test::command("processStore", 2);
+    buy["npcId"] = 2;
+    core::Amf line(core::AmfKind::Array);
+    line["npcItemId"] = 1;
+    line["cnt"] = 1;
+    buy["npcItems"].append(line);
+    ASSERT_TRUE(tcp->send(buy));
+    std::optional<core::Amf> bought;
+    while ((bought = tcp->receive()) && bought->get("seq").toInt() != 2) {}
+    ASSERT_TRUE(bought && bought->get("status").toBool()) << (bought ? bought->get("error").toString() : "");
+    tcp.reset();
+
+    // The flood: guests from many connections, none of them entered, past the double's window.
+    const int flood = static_cast<int>(qm::devserver::AccountEndpoint::kGuestsPerWindow) + 30;
+    std::atomic<int> made{0};
+    std::vector<std::thread> floods;
+    for (int t = 0; t < 4; ++t)
+        floods.emplace_back([&] {
+            while (made.load() < flood)
+                if (createGuest(server).get("status").toBool()) ++made;
+        });
+    for (std::thread& t : floods) t.join();
+    // The store did not grow with it.
+    EXPECT_LE(qm::test::DatabaseView(server.dataDir()).count("accounts"),
+              static_cast<long long>(qm::devserver::AccountEndpoint::kGuestsPerWindow) + 1);
+
+    // A newcomer on a new connection gets a guest at once and enters it.
+    const core::Amf newcomer = createGuest(server);
+    ASSERT_TRUE(newcomer.get("status").toBool()) << newcomer.get("error").toString();
+    EXPECT_TRUE(enterOverTcp(server, newcomer, tcp).isArray());
+    tcp.reset();
+    // The guest who played enters again with what it bought.
+    const core::Amf again = auth(server, "enter", "", playedCookie);
+    ASSERT_TRUE(again.get("status").toBool()) << again.get("error").toString();
+    const core::Amf info = enterOverTcp(server, again, tcp);
+    ASSERT_TRUE(info.isArray());
+    EXPECT_LT(info.get("money").get("1").toInt(), first.get("money").get("1").toInt());
+    EXPECT_GT(info.get("items").members().size(), first.get("items").members().size());
+    tcp.reset();
+    EXPECT_EQ(server.stop(), 0) << server.stderrText();
+}
+
+TEST(EntryKeys, ACharacterKeepsItsNewestFewWaitingKeysHoweverOftenItAsks) {
+    DevServerProcess server;
+    ASSERT_TRUE(server.start()) << server.stderrText();
+    std::string cookie;
+    const core::Amf created = newCharacter(server, "keys@example.ru", "Ключник", &cookie);
+    ASSERT_TRUE(created.get("status").toBool());
+    std::vector<core::Amf> entries = {created};
+    for (int i = 0; i < 6; ++i) {
+        entries.push_back(auth(server, "enter", "", cookie));
+        ASSERT_TRUE(entries.back().get("status").toBool());
+    }
+    // The three oldest keys are gone, with their channels; the newest enters.
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        FramedClient tcp(server.tcpPort());
+        ASSERT_TRUE(tcp.send(qm::test::enterCommand(entries[i], 1)));
+        const auto refused = tcp.receive();
+        ASSERT_TRUE(refused.has_value());
+        EXPECT_FALSE(refused->get("status").toBool());
+        EXPECT_EQ(request(entries[i].get("http").toString(), server.caFile(), std::string(1, '\0')).status, 404);
+    }
+    std::unique_ptr<FramedClient> tcp;
+    EXPECT_TRUE(enterOverTcp(server, entries.back(), tcp).isArray());
+    EXPECT_EQ(server.stop(), 0) << server.stderrText();
+}
+
+// ---- nicks ----------------------------------------------------------------------------------
+
+TEST(LookAlikeNicks, ANickThatReadsLikeATakenOneIsRefusedWithTheTakenText) {
+    DevServerProcess server;
+    ASSERT_TRUE(server.start()) << server.stderrText();
+    std::string cookie;
+    ASSERT_TRUE(newCharacter(server, "nicks@example.ru", "Тестер", &cookie).get("status").toBool());
+    auto user = [&](const std::string& nick) {
+        return auth(server, "createUser", "nick=" + qm::test::urlEncode(nick) + "&kind=1&gender=1", cookie);
+    };
+    ASSERT_TRUE(user("Tester").get("status").toBool());
+    const struct {
+        const char* nick;
+        const char* why;
+    } taken[] = {
+        {"Тeстер", "a Latin e among Cyrillic letters"},
+        {"Teстер", "a Latin T and e"},
+        {"Ｔｅｓｔｅｒ", "full-width Latin letters"},
+        {"Тёстер", "ё for е"},
+        {"тЕСТЕР", "letter case"},
+        {"TECTEP", "Latin capitals that read as Cyrillic ones"},
+    };
+    for (const auto& t : taken) {
+        SCOPED_TRACE(t.why);
+        const core::Amf refused = user(t.nick);
+        EXPECT_FALSE(refused.get("status").toBool());
+        EXPECT_EQ(refused.get("error").toString(), "Имя уже занято");
+    }
+    // A guest registering under a look-alike is refused the same way; a nick that reads
+    // differently is free.
+    const core::Amf guest = createGuest(server);
+    ASSERT_TRUE(guest.get("status").toBool());
+    const core::Amf registered =
+        auth(server, "guestPostRegister", "email=guest@example.ru&password=secret77&nick=" + qm::test::urlEncode("Тестеp"),
+             "account=" + guest.get("setCookie[account]").toString());
+    EXPECT_EQ(registered.get("error").toString(), "Имя уже занято");
+    EXPECT_TRUE(user("Тостер").get("status").toBool());
+    const core::Amf users = auth(server, "getUsers", "", cookie);
+    EXPECT_EQ(users.get("users").members().size(), 3u);
+    EXPECT_EQ(server.stop(), 0) << server.stderrText();
+}
+
+// ---- the import of an earlier version's folder ----------------------------------------------
+
+namespace {
+
+/// An account file of an earlier version: the account (password "secret77") with its characters.
+struct OldAccount {
+    int id;
+    std::vector<std::pair<int, std::string>> characters;  // uid, nick
+    bool uidsAsMap = false;
+    std::vector<int> extraUids{};  // claimed beside its characters
+};
+
+void writeOldFolder(const std::string& folder, const std::vector<OldAccount>& accounts) {
+    static const qm::devserver::PasswordHash password = qm::devserver::AccountStore::hashPassword("secret77");
+    fs::create_directories(folder + "/accounts");
+    for (const OldAccount& a : accounts) {
+        core::Amf root(core::AmfKind::Array);
+        core::Amf& account = root["account"];
+        account["id"] = a.id;
+        account["email"] = "old" + std::to_string(a.id) + "@example.ru";
+        account["salt"] = password.salt;
+        account["hash"] = password.hash;
+        account["iterations"] = password.iterations;
+        core::Amf& uids = account["uids"];
+        uids.setKind(core::AmfKind::Array);
+        std::vector<int> claimed = a.extraUids;
+        for (const auto& [uid, nick] : a.characters) claimed.push_back(uid);
+        for (int uid : claimed) {
+            if (a.uidsAsMap)
+                uids[std::to_string(uid)] = uid;
+            else
+                uids.append(core::Amf(uid));
+        }
+        root["characters"].setKind(core::AmfKind::Array);
+        for (const auto& [uid, nick] : a.characters) {
+            qm::devserver::Character c;
+            c.uid = uid;
+            c.accountId = a.id;
+            c.nick = nick;
+            c.level = 3;
+            root["characters"][std::to_string(uid)] = qm::devserver::AccountStore::characterRecord(c);
+        }
+        ASSERT_TRUE(root.saveToFile(folder + "/accounts/" + std::to_string(a.id) + ".amf", 0600));
+    }
+}
+
+}  // namespace
+
+TEST(OldFolderImport, AMalformedFolderIsRefusedWithTheFileNamedAndNothingImported) {
+    qm::test::TempDir scratch;
+    const struct {
+        const char* name;
+        std::vector<OldAccount> accounts;
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"uids as a map", {{1, {{1001, "Первый"}}, true}, {2, {{1002, "Второй"}}}}, "accounts/1.amf", "is not a list"},
+        {"one uid claimed by two accounts", {{1, {{1001, "Первый"}}}, {2, {{1002, "Второй"}}, false, {1001}}},
+         "accounts/2.amf", "uid 1001 is claimed by account 2 and by account 1"},
+        {"one nick in two files", {{1, {{1001, "Двойник"}}}, {2, {{1002, "ДВОЙНИК"}}}}, "accounts/2.amf",
+         "is held twice"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = scratch.file(std::string(c.name).substr(0, 8) + std::to_string(&c - cases));
+        writeOldFolder(folder, c.accounts);
+        std::string err;
+        EXPECT_EQ(qm::test::runToExit({"--data=" + folder}, &err, scratch.path()), 2);
+        EXPECT_NE(err.find(folder + "/" + c.file), std::string::npos) << err;
+        EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+        EXPECT_NE(err.find("nothing was imported"), std::string::npos) << err;
+        // Nothing was taken in, and the files stay where they were.
+        EXPECT_EQ(qm::test::DatabaseView(folder).count("accounts"), 0);
+        EXPECT_EQ(qm::test::DatabaseView(folder).count("characters"), 0);
+        EXPECT_TRUE(fs::exists(folder + "/accounts/1.amf"));
+        EXPECT_FALSE(fs::exists(folder + "/accounts.imported"));
+    }
+
+    // The single file of a still earlier version is checked the same way.
+    {
+        const std::string folder = scratch.file("single");
+        fs::create_directories(folder);
+        core::Amf legacy(core::AmfKind::Array);
+        legacy["nextAccount"] = 3;
+        legacy["nextUid"] = 1003;
+        for (int id : {1, 2}) {
+            core::Amf& a = legacy["accounts"][std::to_string(id)];
+            a["id"] = id;
+            a["email"] = "single" + std::to_string(id) + "@example.ru";
+            a["uids"].append(core::Amf(1001));
+        }
+        qm::devserver::Character c;
+        c.uid = 1001;
+        c.nick = "Общий";
+        legacy["characters"]["1001"] = qm::devserver::AccountStore::characterRecord(c);
+        ASSERT_TRUE(legacy.saveToFile(folder + "/accounts.amf"));
+        std::string err;
+        EXPECT_EQ(qm::test::runToExit({"--data=" + folder}, &err, scratch.path()), 2);
+        EXPECT_NE(err.find(folder + "/accounts.amf: uid 1001 is claimed by account 2 and by account 1"), std::string::npos)
+            << err;
+        EXPECT_EQ(qm::test::DatabaseView(folder).count("accounts"), 0);
+        EXPECT_TRUE(fs::exists(folder + "/accounts.amf"));
+    }
+
+    // A good folder imports as before; its players enter, after a restart too.
+    DevServerProcess server;
+    writeOldFolder(server.dataDir(), {{1, {{1001, "Первый"}, {1003, "Третий"}}}, {2, {{1002, "Второй"}}}});
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(server.start()) << server.stderrText();
+        const core::Amf one = auth(server, "login", "email=old1@example.ru&password=secret77");
+        EXPECT_EQ(one.get("users").members().size(), 2u);
+        EXPECT_EQ(one.get("users").get("1003").get("nick").toString(), "Третий");
+        EXPECT_TRUE(auth(server, "login", "email=old2@example.ru&password=secret77").get("users").hasKey("1002"));
+        EXPECT_EQ(server.stop(), 0) << server.stderrText();
+    }
+    EXPECT_TRUE(fs::exists(server.dataDir() + "/accounts.imported"));
+}
+
+}  // namespace under_attack_tests
