@@ -155,6 +155,10 @@ core::Amf publicRecord(const Character& character, bool online);
 
 /// Turning automatic use of an item template on and off.
 void addAutoUseCommands(CommandTable& table);
+/// The provisions of the character's auto-use set, in the set's order, eaten from the bag one unit
+/// at a time while its health at `now` is below full; the items' events go to `events`. True when
+/// the character ate (its health is then the new one).
+bool feedFromAutoUse(Character& character, double now, std::vector<core::Amf>& events);
 
 /// The spell book: "learnSpell", decided from the generator's spell-book facts.
 void addBookCommands(CommandTable& table);
