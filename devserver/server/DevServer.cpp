@@ -1132,6 +1132,25 @@ struct DevServer::Impl {
                                    self->label() + ")");
     }
 
+    /// The mentors' answers kept for the character while it was away, in one message once their
+    /// leaving is stored (else they stay for the next entry).
+    void sendMentorAnswers(Outcome& out, const std::shared_ptr<Session>& self, Character& c, double now) {
+        if (c.mentorAnswers.members().empty()) return;
+        const core::Amf kept = c.mentorAnswers;
+        std::vector<core::Amf> lines = takeMentorAnswers(c);
+        if (!store.saveAccount(c.accountId)) {
+            c.mentorAnswers = kept;
+            log("mentors' answers of " + std::to_string(c.uid) + " not stored; kept for the next entry");
+            return;
+        }
+        core::Amf message(core::AmfKind::Array);
+        message["time"] = now;
+        for (core::Amf& line : lines) message["events"].append(std::move(line));
+        out.deliveries.push_back({self, encode(message)});
+        out.moreLogLines.push_back("mentors' answers " + std::to_string(lines.size()) + " delivered (" +
+                                   self->label() + ")");
+    }
+
     /// The roaming bots and the items lying on the location, each in a message of its own with its
     /// log line ("areaBots area 1 bots 3 (...)").
     /// The players standing there ("chatUsers") ride in the items' message.
@@ -1577,6 +1596,7 @@ struct DevServer::Impl {
                 out.deliveries.push_back({self, encode(info)});
             }
             sendWelcomeNotice(out, self, *store.character(cid), now);
+            sendMentorAnswers(out, self, *store.character(cid), now);
             // In the ancient capital the battleground record comes ahead of the location's players.
             if (store.character(cid)->areaId == devcontent::kCapitalAreaId)
                 capitalMoved(out, self, *store.character(cid), true, now);

@@ -624,6 +624,12 @@ std::vector<core::Amf> mentorsTicketEvents(const Character& character, double no
 /// The other mentors' nicks that hear a mentor come and go; none for others.
 std::vector<std::string> mentorsToTell(const Character& who);
 bool mentorsTicketOpen(int id, double now);
+/// A mentor's answer as the private chat line ("chatMessage" on the "user" channel) from the
+/// mentor to the asker.
+core::Amf mentorAnswerLine(const std::string& mentorNick, const std::string& askerNick, const std::string& answer,
+                           const std::string& key, double now);
+/// The answers kept for the character (not online when given), in their order; they leave it.
+std::vector<core::Amf> takeMentorAnswers(Character& character);
 /// "addMentorsTicketFromChat": a ticket of the line's author with the staff member as "reporter";
 /// its id.
 int addMentorsTicketFromStaff(CommandCall& call, const Character& author, const std::string& lang,
