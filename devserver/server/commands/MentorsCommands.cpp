@@ -181,8 +181,8 @@ void addTicket(CommandCall& call) {
 }
 
 /// The answer as the private line from the mentor to the asker: to the asker's session when it is
-/// online, else into the asker's kept answers, stored with the command.
-/// How it went, for the log: "delivered" or "kept".
+/// online, else into the asker's kept answers, stored with the command. How it went, for the log:
+/// "delivered" or "kept".
 const char* deliverAnswer(CommandCall& call, const Ticket& ticket, const std::string& answer) {
     const int askerUid = ticket.user.get("id").toInt();
     const core::Amf line = mentorAnswerLine(call.character.nick, ticket.user.get("nick").toString(), answer,
@@ -330,6 +330,10 @@ core::Amf mentorAnswerLine(const std::string& mentorNick, const std::string& ask
 std::vector<core::Amf> takeMentorAnswers(Character& character) {
     std::vector<core::Amf> out;
     for (const auto& [key, line] : character.mentorAnswers.members()) out.push_back(line);
+    // In the order they were given (the keys sort as text).
+    std::stable_sort(out.begin(), out.end(), [](const core::Amf& a, const core::Amf& b) {
+        return a.get("msgTime").toDouble() < b.get("msgTime").toDouble();
+    });
     character.mentorAnswers = core::Amf(core::AmfKind::Array);
     return out;
 }
