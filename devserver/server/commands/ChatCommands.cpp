@@ -374,7 +374,8 @@ void chatSend(CommandCall& call) {
             ++heard;
         }
     for (const std::string& line : unheard) call.events.push_back(chatSystemLine(line, channel, call.now));
-    call.note = "heard by " + std::to_string(heard) + (unheard.empty() ? "" : ", unheard " + std::to_string(unheard.size()));
+    call.note = "heard by " + std::to_string(heard);
+    if (!unheard.empty()) call.note += ", unheard " + std::to_string(unheard.size());
 }
 
 }  // namespace

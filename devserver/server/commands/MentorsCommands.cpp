@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -328,12 +329,12 @@ core::Amf mentorAnswerLine(const std::string& mentorNick, const std::string& ask
 }
 
 std::vector<core::Amf> takeMentorAnswers(Character& character) {
+    // In the order they were given: by the number of their key (the keys sort as text).
+    std::map<long long, core::Amf> byNumber;
+    for (const auto& [key, line] : character.mentorAnswers.members())
+        byNumber.emplace(std::strtoll(key.c_str(), nullptr, 10), line);
     std::vector<core::Amf> out;
-    for (const auto& [key, line] : character.mentorAnswers.members()) out.push_back(line);
-    // In the order they were given (the keys sort as text).
-    std::stable_sort(out.begin(), out.end(), [](const core::Amf& a, const core::Amf& b) {
-        return a.get("msgTime").toDouble() < b.get("msgTime").toDouble();
-    });
+    for (auto& [number, line] : byNumber) out.push_back(std::move(line));
     character.mentorAnswers = core::Amf(core::AmfKind::Array);
     return out;
 }

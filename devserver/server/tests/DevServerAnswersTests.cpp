@@ -19,7 +19,9 @@ const std::string kAnswersMentor = "Мудрец";
 
 class AnswersTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(server.start({"--mentor=" + kAnswersMentor})) << server.stderrText(); }
+    void SetUp() override {
+        ASSERT_TRUE(server.start({"--mentor=" + kAnswersMentor})) << server.stderrText();
+    }
     void TearDown() override {
         if (server.running()) EXPECT_EQ(server.stop(), 0) << server.stderrText();
     }
@@ -99,7 +101,8 @@ TEST_F(AnswersTest, TheEditedAnswerReachesTheAskerOnlineOrAfterAKillAtTheNextEnt
     ASSERT_TRUE(asker.enterAgain());
     const auto after = asker.call("getPunishments");
     ASSERT_TRUE(after);
-    EXPECT_FALSE(asker.waitFor("chatMessage", std::chrono::milliseconds(0), saying(later))) << "delivered once";
+    EXPECT_FALSE(asker.waitFor("chatMessage", std::chrono::milliseconds(0), saying(later)))
+        << "delivered once";
 }
 
 TEST_F(AnswersTest, APrivateLineToANickNobodyHoldsOrToOneAwayIsAnsweredAndNotShownAsSent) {

@@ -95,7 +95,8 @@ TEST_F(Provisions, EachOfferSellsItsFoodIntoOneStackAtItsPrice) {
         EXPECT_EQ(c.gameMoney, money - 3 * food.price);
         EXPECT_EQ(bagUnits(food.itemTplId), 3);
         int stacks = 0;
-        for (const auto& [key, item] : c.items.members()) stacks += item.get("itemTplId").toInt() == food.itemTplId;
+        for (const auto& [key, item] : c.items.members())
+            stacks += item.get("itemTplId").toInt() == food.itemTplId;
         EXPECT_EQ(stacks, 1);
         EXPECT_EQ(dc::autoUseGroupOf(food.itemTplId), dc::kFoodAutoUseGroupId);
     }

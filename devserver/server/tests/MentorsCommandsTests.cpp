@@ -237,6 +237,24 @@ TEST_F(MentorsCommands, TheAnswerReachesTheAskerAsThePrivateLineOrIsKeptForIt) {
             EXPECT_EQ(call.note.find(k.text), std::string::npos) << "no text in the log";
         }
     }
+    // Answers kept for an asker away leave in the order they were given, past ten of them too.
+    w.online[3] = true;
+    Character& asker = w.characters[3];
+    asker.mentorAnswers = core::Amf(core::AmfKind::Array);
+    for (int n = 0; n < 12; ++n) {
+        w.online[3] = true;
+        const int asked = ask(3);
+        w.online[3] = false;
+        const CommandCall call =
+            w.run(1, "closeMentorsTicket", {{"id", asked}, {"answerId", -1}, {"msg", "Ответ " + std::to_string(n)}});
+        ASSERT_EQ(call.othersChanges.size(), 1u);
+        call.othersChanges[0].second(asker);
+    }
+    const std::vector<core::Amf> kept = takeMentorAnswers(asker);
+    ASSERT_EQ(kept.size(), 12u);
+    for (std::size_t n = 0; n < kept.size(); ++n)
+        EXPECT_EQ(kept[n].get("msg").toString(), "Ответ " + std::to_string(n));
+    w.online[3] = true;
     // An own answer is bounded like a question.
     const int id = ask(3);
     const CommandCall tooLong = w.run(
