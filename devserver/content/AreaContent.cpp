@@ -593,6 +593,15 @@ void buildWorldMap(std::map<std::string, Amf>& t, const Records& r) {
                                 {"tradable", true},
                                 {"stacked", good.stacked},
                                 {"price", 10}}));
+    // The provisions: used outside a fight and automatically, in the food's auto-use group.
+    for (const FoodFacts& food : kFoods) {
+        Amf& tpl = t["itemTpls"][std::to_string(food.itemTplId)];
+        tpl["description"] = "Провиант: восстанавливает " + std::to_string(food.hp) + " ед. здоровья.";
+        tpl["usable"] = true;
+        tpl["fightUsable"] = false;
+        tpl["autoUseGroupId"] = kFoodAutoUseGroupId;
+        tpl["price"] = food.price;
+    }
     put(t["itemTpls"], kFairTokenItemTpl,
         simpleItemTemplate(kFairTokenItemTpl, kCoinKindId, kFairTokenTitle,
                            "Ярмарочная монета: ею платят в магазине.",

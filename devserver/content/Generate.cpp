@@ -1099,14 +1099,15 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         content.write(zoneFilePath(mill), zoneFileBytes());
         const RankPicture typeColours[] = {{"", 190, 60, 50}, {"", 70, 110, 190}, {"", 60, 170, 80}};
         // The tabs show what they hold: weapons, armour, potions; weapons, breastplates, helmets,
-        // potions and scrolls, marks, gifts, amulets and rings, materials, tools, other goods;
-        // equipment and consumables.
+        // potions and scrolls, marks, gifts, amulets and rings, materials, tools, other goods,
+        // food; equipment and consumables.
         const IconShape typeShapes[] = {IconShape::Sword, IconShape::Armour, IconShape::Flask};
         for (int id = 1; id <= 3; ++id)
             content.write(itemTypePicturePath(id), encodePng(markedPicture(typeColours[id - 1], typeShapes[id - 1])));
         const IconShape subtypeShapes[] = {
             IconShape::Sword, IconShape::Armour, IconShape::Helmet, IconShape::Flask, IconShape::Star,
-            IconShape::Chest, IconShape::Ring,   IconShape::Rock,   IconShape::Pick,  IconShape::Bag};
+            IconShape::Chest, IconShape::Ring,   IconShape::Rock,   IconShape::Pick,  IconShape::Bag,
+            IconShape::Cup};
         static_assert(std::size(subtypeShapes) == std::size(kItemSubtypeColours), "a shape per subtype");
         for (int id = 1; id <= static_cast<int>(std::size(kItemSubtypeColours)); ++id) {
             const SubtypeColour& c = kItemSubtypeColours[id - 1];

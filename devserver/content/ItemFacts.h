@@ -101,6 +101,8 @@ constexpr int kAmuletSubtypeId = 7;
 constexpr int kMaterialSubtypeId = 8;
 constexpr int kToolSubtypeId = 9;
 constexpr int kGoodsSubtypeId = 10;
+/// The provisions' subtype: the store's section "Еда".
+constexpr int kFoodSubtypeId = 11;
 /// The kinds of the templates that are neither swords, breastplates, helmets nor elixirs, so that
 /// their cards and the store's tabs name what they are.
 constexpr int kDaggerKindId = 11;
@@ -132,6 +134,7 @@ constexpr int kTalentKindId = 36;
 constexpr int kShellKindId = 37;
 constexpr int kCouponKindId = 38;
 constexpr int kBannerKindId = 39;
+constexpr int kFoodKindId = 40;
 inline constexpr ExtraItemKindSpec kExtraItemKinds[] = {
     {kAxeKindId, kAxeKind.title, 1, kAxeKind.categoryId},
     {kWandKindId, "Жезлы", 1, 1},
@@ -166,6 +169,7 @@ inline constexpr ExtraItemKindSpec kExtraItemKinds[] = {
     {kShellKindId, "Снаряды", kGoodsSubtypeId, 2},
     {kCouponKindId, "Купоны", kGoodsSubtypeId, 2},
     {kBannerKindId, "Знамёна", kGoodsSubtypeId, 2},
+    {kFoodKindId, "Провиант", kFoodSubtypeId, 2},
 };
 constexpr bool extraItemKindIdsDiffer() {
     for (std::size_t i = 0; i < std::size(kExtraItemKinds); ++i) {
@@ -189,8 +193,8 @@ static_assert(std::size(kItemSubtypeOrders) == std::size(kItemKinds), "one order
 constexpr int kGiftSubtypeId = 6;
 /// The subtypes after the gift subtype, ids from kAmuletSubtypeId: title, item type ("itemTypes"
 /// id) and the store's order. The amulets go after the helmets; the materials, tools and other
-/// goods after the marks. The item types are three: what is neither a weapon nor armour is of the
-/// potions' type.
+/// goods after the marks, the food last. The item types are three: what is neither a weapon nor
+/// armour is of the potions' type.
 struct ExtraItemSubtypeSpec {
     int id;
     const char* title;
@@ -200,7 +204,8 @@ struct ExtraItemSubtypeSpec {
 inline constexpr ExtraItemSubtypeSpec kExtraItemSubtypes[] = {{kAmuletSubtypeId, "Обереги и кольца", 2, 3},
                                                               {kMaterialSubtypeId, "Материалы", 3, 7},
                                                               {kToolSubtypeId, "Инструменты", 3, 8},
-                                                              {kGoodsSubtypeId, "Разное", 3, 9}};
+                                                              {kGoodsSubtypeId, "Разное", 3, 9},
+                                                              {kFoodSubtypeId, "Еда", 3, 10}};
 /// The store's order of a subtype of kItemKinds or kExtraItemSubtypes; 0 for another.
 constexpr int itemSubtypeOrder(int subtypeId) {
     for (const ExtraItemSubtypeSpec& subtype : kExtraItemSubtypes)
@@ -215,8 +220,8 @@ struct SubtypeColour {
 /// By subtype id from 1: kItemKinds' subtypes, the gift subtype, kExtraItemSubtypes.
 constexpr SubtypeColour kItemSubtypeColours[] = {
     {200, 70, 70},   {70, 120, 200}, {90, 180, 90},  {200, 160, 40},  {150, 80, 180},
-    {230, 110, 170}, {60, 160, 170}, {140, 110, 80}, {110, 120, 130}, {170, 140, 60}};
-static_assert(std::size(kItemSubtypeColours) == kGoodsSubtypeId, "a colour per subtype");
+    {230, 110, 170}, {60, 160, 170}, {140, 110, 80}, {110, 120, 130}, {170, 140, 60}, {190, 120, 50}};
+static_assert(std::size(kItemSubtypeColours) == kFoodSubtypeId, "a colour per subtype");
 inline std::string itemSubtypePicturePath(int subtypeId) {
     return "images/itemSubtypes/" + std::to_string(subtypeId) + ".png";
 }

@@ -206,6 +206,31 @@ constexpr int seaEnemyPart(int round, int gun) {
     return round % 3 + 1;
 }
 
+// ---- the battle's award ----
+/// What a battle of that template pays when the player's side won or lost: game money,
+/// experience and units of a stacked bag item (itemTplId 0: none). A row of zeros pays nothing.
+struct SeaAwardFacts {
+    int tplId;
+    bool won;
+    int money;
+    int exp;
+    int itemTplId;
+    int itemCount;
+};
+constexpr SeaAwardFacts kSeaAwards[] = {
+    {kSeaPracticeTplId, true, 120, 40, kSeaGrapeShotItemTpl, 2},
+    {kSeaPracticeTplId, false, 0, 0, 0, 0},
+    {kSeaRealShellsTplId, true, 300, 90, kSeaFireShotItemTpl, 1},
+    {kSeaRealShellsTplId, false, 0, 20, 0, 0},
+};
+/// The award of a battle of that template with that end; null for a template without one.
+constexpr const SeaAwardFacts* seaAwardFacts(int tplId, bool won) {
+    for (const SeaAwardFacts& a : kSeaAwards)
+        if (a.tplId == tplId && a.won == won) return &a;
+    return nullptr;
+}
+static_assert(itemStacked(kSeaGrapeShotItemTpl) && itemStacked(kSeaFireShotItemTpl), "the awarded shells stack");
+
 // ---- the ship builder's materials ----
 /// The ingredients of ship template 1 ("shipIngredients"): stacked bag items sold at the global
 /// store under these offers.

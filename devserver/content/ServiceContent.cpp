@@ -229,11 +229,13 @@ void buildSettings(Tables& t, const Records& r) {
         const Amf mentors = r.make("settings", {{"mentors", "1"}});
         addMembers(t["settings"], mentors);
     }
-    // The instant kill's wait and the low-health question before a monster attack.
+    // The instant kill's wait and the low-health question before a monster attack, which a
+    // character with provisions in its auto-use set is not asked.
     {
         const Amf attacks = r.make("settings", {{"instantKillCooldown", kInstantKillCooldown},
                                                 {"lowHpWarningLevelCap", kLowHpWarningLevelCap},
-                                                {"lowHpWarningPercent", kLowHpWarningPercent}});
+                                                {"lowHpWarningPercent", kLowHpWarningPercent},
+                                                {"foodAutoUseGroupId", kFoodAutoUseGroupId}});
         addMembers(t["settings"], attacks);
     }
 }

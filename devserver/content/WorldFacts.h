@@ -135,7 +135,34 @@ constexpr StoreGoodFacts kStoreGoods[] = {
     // class, a crown of the second class at the level cap.
     {91300, "Посох странника", kStaffKindId, 0, 1, false, 0, 2},
     {91301, "Венец старейшины", 3, 10, 2, false, 2, 0},
+    // The provisions of the store's section "Еда" (kFoods).
+    {92600, "Краюха хлеба", kFoodKindId, 1, 1, true},
+    {92601, "Вяленая оленина", kFoodKindId, 1, 1, true},
+    {92602, "Рыбный пирог", kFoodKindId, 1, 1, true},
 };
+/// The provisions: a unit eaten outside a fight restores `hp` health (up to the full bar). The
+/// character eats one with "useItem", or the double feeds it from the bag after a fight that left
+/// it hurt when the template is in its auto-use set: the auto-use group the settings name as
+/// "foodAutoUseGroupId".
+struct FoodFacts {
+    int itemTplId;
+    int hp;
+    int price;  // game money, at the global store
+};
+constexpr int kFoodAutoUseGroupId = 2;
+static_assert(kFoodAutoUseGroupId != kPotionAutoUseGroupId, "food is a group of its own");
+constexpr FoodFacts kFoods[] = {{92600, 15, 3}, {92601, 35, 7}, {92602, 70, 12}};
+constexpr const FoodFacts* foodFacts(int itemTplId) {
+    for (const FoodFacts& food : kFoods)
+        if (food.itemTplId == itemTplId) return &food;
+    return nullptr;
+}
+/// The auto-use group of a template ("autoUseGroupId"): the generated templates' facts, the
+/// provisions' group; 0 for none.
+constexpr int autoUseGroupOf(int itemTplId) {
+    if (foodFacts(itemTplId)) return kFoodAutoUseGroupId;
+    return itemTplId >= 1 && itemTplId <= kGeneratedItemTpls ? itemFacts(itemTplId).autoUseGroupId : 0;
+}
 /// True when holding an item of the template blocks teleports.
 constexpr bool blocksTeleport(int itemTplId) {
     for (int tpl : kNoTeleportItemTpls)
@@ -303,7 +330,11 @@ constexpr ShopOffer kShopOffers[] = {{1, 10, 1},
                                      // The ship buffs' fair wind and, from level 10, storm wind
                                      // (DockFacts.h kShipFairWindOfferId).
                                      {96311, 50, 1},
-                                     {96312, 5, 2, kShopNpcId, false, 0, "", 0, "", 10}};
+                                     {96312, 5, 2, kShopNpcId, false, 0, "", 0, "", 10},
+                                     // The provisions (kFoods, kFoodOfferIds).
+                                     {92600, 3, 1},
+                                     {92601, 7, 1},
+                                     {92602, 12, 1}};
 /// The NPC action's buy offer at the global store (BonusFacts.h kNpcActionId).
 constexpr int kNpcActionOfferId = 44;
 /// The special effects' offers (stamina, luck) and the rubies' (crafted, locked).
@@ -315,6 +346,22 @@ static_assert(kShopOffers[kEffectOfferIds[0] - 1].itemTplId == kStaminaEffectIte
               "the effects' and rubies' offers");
 static_assert(kShopOffers[kNpcActionOfferId - 1].moneyType == 2 && kShopOffers[kNpcActionOfferId - 1].price == 300,
               "the NPC action's offer");
+/// The provisions' offers, in kFoods' order and at their prices.
+constexpr int kFoodOfferIds[] = {51, 52, 53};
+constexpr bool foodOffersMatch() {
+    for (std::size_t i = 0; i < std::size(kFoods); ++i) {
+        const ShopOffer& offer = kShopOffers[kFoodOfferIds[i] - 1];
+        if (offer.itemTplId != kFoods[i].itemTplId || offer.price != kFoods[i].price || offer.moneyType != 1 ||
+            offer.npcId != kShopNpcId)
+            return false;
+        bool listed = false;
+        for (const StoreGoodFacts& good : kStoreGoods)
+            listed = listed || (good.itemTplId == kFoods[i].itemTplId && good.kindId == kFoodKindId && good.stacked);
+        if (!listed) return false;
+    }
+    return std::size(kFoodOfferIds) == std::size(kFoods);
+}
+static_assert(foodOffersMatch(), "the provisions' offers and goods");
 constexpr int kBackstabOfferId = 29;
 /// The arrows' offers at the global store, in kArrowItems' order (QueueFacts.h checks them).
 constexpr int kArrowOfferIds[] = {30, 31, 32};

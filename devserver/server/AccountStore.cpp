@@ -211,6 +211,8 @@ Character characterFromAmf(const core::Amf& c) {
     ch.clanRole = c.get("clanRole").isString() ? c.get("clanRole").toString() : std::string();
     ch.pendingBonus = c.get("pendingBonus").toString();
     ch.welcomeNoticed = c.get("welcomeNoticed").toBool();
+    for (const auto& [k, v] : c.get("mentorAnswers").members())
+        if (v.isArray()) ch.mentorAnswers[k] = v;
     ch.fairVisits = std::max(0, c.get("fairVisits").toInt());
     ch.fairEnded = c.get("fairEnded").toBool();
     ch.instantKillTime = std::max(0.0, c.get("instantKillTime").toDouble());
@@ -303,6 +305,7 @@ core::Amf characterAmf(const Character& c) {
     if (!c.clanRole.empty()) r["clanRole"] = c.clanRole;
     if (!c.pendingBonus.empty()) r["pendingBonus"] = c.pendingBonus;
     if (c.welcomeNoticed) r["welcomeNoticed"] = true;
+    if (!c.mentorAnswers.members().empty()) r["mentorAnswers"] = c.mentorAnswers;
     r["trend"] = c.trend;
     r["dragonformAttr"] = c.dragonformAttr;
     core::Amf& mounts = r["mounts"];

@@ -121,6 +121,9 @@ struct Character {
     std::string pendingBonus;
     // Whether the welcome message was sent to the character.
     bool welcomeNoticed = false;
+    // The mentors' answers given while the character was not online, key -> the private line
+    // ("chatMessage"); sent at its next entry.
+    core::Amf mentorAnswers = core::Amf(core::AmfKind::Array);
     // The class ("trends" id; files of older versions: the starting one), the dragonform
     // attribute ("dragonformSettings" "attr"; 0: no dragonform) and the owned mounts (template ids).
     int trend = 0;

@@ -256,6 +256,8 @@ void finishFight(CommandCall& call, int winnerTeam, bool fled) {
     // The fight leaves the health it ended with; it fills up from there. It comes with the finish,
     // ahead of the results' delay, so the portrait shows it once the fight screen closes.
     if (setHealth(c, f.player.hp, call.now)) call.changed = true;
+    // Provisions in the auto-use set feed the character from the bag.
+    if (feedFromAutoUse(c, call.now, call.events)) call.changed = true;
     call.events.push_back(healthInfoEvent(c, call.now));
     Amf results = event("fightResults");
     results["fightId"] = f.id;

@@ -892,16 +892,25 @@ struct DevServer::Impl {
             log("farm point " + std::to_string(e.get("id").toInt()) + " of " + std::to_string(c.uid) + " attacked");
     }
 
-    /// The character's sea battle's due steps go to its session in one message; the way back is
-    /// stored.
+    /// The character's sea battle's due steps go to its session in one message; the award and
+    /// the way back are stored together, or the battle's end waits and is tried again.
     void runSeaBattle(Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out, double& earliest) {
         if (!c.seaBattle.active && c.seaBattle.spentAt <= 0) return;
         std::vector<core::Amf> events;
         std::vector<std::string> lines;
-        const int areaBefore = c.areaId;
-        if (runDueSeaBattle(c, now, events, lines, earliest) && !store.saveAccount(c.accountId))
-            log("sea battle's way back of " + std::to_string(c.uid) + " to " + std::to_string(c.areaId) + " from " +
-                std::to_string(areaBefore) + " not stored");
+        const bool ending = c.seaBattle.active && c.seaBattle.resultsAt > 0 && c.seaBattle.resultsAt <= now;
+        const Character before = ending ? c : Character();
+        if (runDueSeaBattle(c, now, events, lines, earliest) && !store.saveAccount(c.accountId)) {
+            for (const std::string& line : lines) log(line);
+            lines.clear();
+            log("sea battle's award and way back of " + std::to_string(c.uid) + " not stored");
+            if (ending) {
+                c = before;
+                c.seaBattle.resultsAt = now + 5.0;
+                if (earliest == 0 || c.seaBattle.resultsAt < earliest) earliest = c.seaBattle.resultsAt;
+                return;
+            }
+        }
         // The spent shells leave the bag only with a stored save; else the bag stays and they
         // are taken again a little later.
         const core::Amf itemsBefore = c.items;
@@ -1159,6 +1168,25 @@ struct DevServer::Impl {
         evt["description"] = devcontent::welcomeNoticeDescription();
         out.deliveries.push_back({self, encode(eventMessage(std::move(evt), now))});
         out.moreLogLines.push_back("notification " + std::to_string(devcontent::kWelcomeNoticeId) + " welcome (" +
+                                   self->label() + ")");
+    }
+
+    /// The mentors' answers kept for the character while it was away, in one message once their
+    /// leaving is stored (else they stay for the next entry).
+    void sendMentorAnswers(Outcome& out, const std::shared_ptr<Session>& self, Character& c, double now) {
+        if (c.mentorAnswers.members().empty()) return;
+        const core::Amf kept = c.mentorAnswers;
+        std::vector<core::Amf> lines = takeMentorAnswers(c);
+        if (!store.saveAccount(c.accountId)) {
+            c.mentorAnswers = kept;
+            log("mentors' answers of " + std::to_string(c.uid) + " not stored; kept for the next entry");
+            return;
+        }
+        core::Amf message(core::AmfKind::Array);
+        message["time"] = now;
+        for (core::Amf& line : lines) message["events"].append(std::move(line));
+        out.deliveries.push_back({self, encode(message)});
+        out.moreLogLines.push_back("mentors' answers " + std::to_string(lines.size()) + " delivered (" +
                                    self->label() + ")");
     }
 
@@ -1617,6 +1645,7 @@ struct DevServer::Impl {
                 out.deliveries.push_back({self, encode(info)});
             }
             sendWelcomeNotice(out, self, *store.character(cid), now);
+            sendMentorAnswers(out, self, *store.character(cid), now);
             // In the ancient capital the battleground record comes ahead of the location's players.
             if (store.character(cid)->areaId == devcontent::kCapitalAreaId)
                 capitalMoved(out, self, *store.character(cid), true, now);

@@ -158,6 +158,10 @@ core::Amf publicRecord(const Character& character, bool online);
 
 /// Turning automatic use of an item template on and off.
 void addAutoUseCommands(CommandTable& table);
+/// The provisions of the character's auto-use set, in the set's order, eaten from the bag one unit
+/// at a time while its health at `now` is below full; the items' events go to `events`. True when
+/// the character ate (its health is then the new one).
+bool feedFromAutoUse(Character& character, double now, std::vector<core::Amf>& events);
 
 /// The spell book: "learnSpell", decided from the generator's spell-book facts.
 void addBookCommands(CommandTable& table);
@@ -636,6 +640,12 @@ std::vector<core::Amf> mentorsTicketEvents(const Character& character, double no
 /// The other mentors' nicks that hear a mentor come and go; none for others.
 std::vector<std::string> mentorsToTell(const Character& who);
 bool mentorsTicketOpen(int id, double now);
+/// A mentor's answer as the private chat line ("chatMessage" on the "user" channel) from the
+/// mentor to the asker.
+core::Amf mentorAnswerLine(const std::string& mentorNick, const std::string& askerNick, const std::string& answer,
+                           const std::string& key, double now);
+/// The answers kept for the character (not online when given), in their order; they leave it.
+std::vector<core::Amf> takeMentorAnswers(Character& character);
 /// "addMentorsTicketFromChat": a ticket of the line's author with the staff member as "reporter";
 /// its id.
 int addMentorsTicketFromStaff(CommandCall& call, const Character& author, const std::string& lang,

@@ -246,6 +246,39 @@ std::map<int, int> seaShellsInBag(const Character& c) {
     return counts;
 }
 
+/// The battle's award (SeaFacts.h) goes to the character: money, experience with its level rise,
+/// the item's units joining the bag's stack. The events that tell it go to `events`; the results
+/// name what was given (nothing for an award of zeros).
+void giveSeaAward(Character& c, const SeaBattle& b, double now, core::Amf& results, std::vector<core::Amf>& events,
+                  std::vector<std::string>& logLines) {
+    const dc::SeaAwardFacts* award = dc::seaAwardFacts(b.tplId, b.winner == kSeaPlayerTeam);
+    if (!award || (award->money <= 0 && award->exp <= 0 && award->itemCount <= 0)) {
+        logLines.push_back("seaFight " + std::to_string(b.id) + " award none to " + std::to_string(c.uid));
+        return;
+    }
+    if (award->itemTplId != 0 && award->itemCount > 0) {
+        core::Amf info = storeAddToStack(c, award->itemTplId, award->itemCount, now);
+        results["dropItems"][info.get("id").toString()] = award->itemCount;
+        info["place"] = itemPlaceCounts(info);
+        info["evt"] = "itemInfo";
+        events.push_back(std::move(info));
+    }
+    c.gameMoney += award->money;
+    c.exp += award->exp;
+    core::Amf user = seaObject();
+    user["evt"] = "userInfo";
+    user["exp"] = c.exp;
+    riseOnExperience(c, user);
+    user["money"]["1"] = c.gameMoney;
+    user["money"]["2"] = c.realMoney;
+    events.push_back(std::move(user));
+    if (award->exp > 0) results["exp"] = award->exp;
+    if (award->money > 0) results["money"]["1"] = award->money;
+    logLines.push_back("seaFight " + std::to_string(b.id) + " award money " + std::to_string(award->money) + " exp " +
+                       std::to_string(award->exp) + " item " + std::to_string(award->itemTplId) + "x" +
+                       std::to_string(award->itemCount) + " to " + std::to_string(c.uid));
+}
+
 void soonest(double at, double& earliest) {
     if (at > 0 && (earliest == 0 || at < earliest)) earliest = at;
 }
@@ -447,6 +480,10 @@ bool runDueSeaBattle(Character& c, double now, std::vector<core::Amf>& events, s
         results["type"] = "bg";
         results["bgTplId"] = dc::kSeaBgTplId;
         results["winner"] = b.winner == kSeaPlayerTeam;  // the player's side won
+        // The award is given with the way back: the caller stores both at once.
+        std::vector<core::Amf> awardEvents;
+        giveSeaAward(c, b, now, results, awardEvents, logLines);
+        for (auto& e : awardEvents) events.push_back(std::move(e));
         events.push_back(results);
         const int back = b.returnArea;
         core::Amf info = seaObject();

@@ -3,7 +3,8 @@
 // the character (a restart forgets it). Its steps run on the double's one timer: the waiting
 // phase, the state, four rounds whose fires, damage, holes and hull points the double computes
 // from its own facts, the bot captain's recommendations, then the battleground's end, the
-// results and the way back to the location the character came from. The crew's orders are the
+// results with the award the facts give for a won or a lost battle (SeaFacts.h) and the way back
+// to the location the character came from. The crew's orders are the
 // sea-fight commands (commands/SeaFightCommands.cpp).
 
 #include <map>
@@ -64,7 +65,8 @@ void startSeaBattle(Character& c, const std::string& role, int returnArea, doubl
 
 /// Runs the battle's due steps: their events for the player, the log lines, and the character's
 /// area when the battle ends. The earliest step still to come lowers `earliest` (0: none).
-/// True when the character changed in a way the store keeps (the way back).
+/// True when the character changed in a way the store keeps (the award and the way back, which
+/// the caller stores together or not at all).
 bool runDueSeaBattle(Character& c, double now, std::vector<core::Amf>& events, std::vector<std::string>& logLines,
                      double& earliest);
 

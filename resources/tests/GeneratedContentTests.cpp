@@ -71,8 +71,8 @@ TEST(GeneratedContent, EveryTableLoadsThroughItsRegisteredParseAndSetter) {
     // healer's kit, the two heal ranks' items, the curses' three and their buffs' three, level 2's
     // four items, the special effects' five and their buffs' five, the five enchantments, the
     // ship buffs' three, the ship equipment's three, the enchant window's three metas, the
-    // upgraded helmet and its ore, and the clan war's standard.
-    EXPECT_EQ(world->getItemTpls().size(), 198u);
+    // upgraded helmet and its ore, the clan war's standard and the store's three provisions.
+    EXPECT_EQ(world->getItemTpls().size(), 201u);
     // The two classes and the dragonform's opposed one.
     EXPECT_EQ(world->getTrends().size(), 3u);
     ASSERT_NE(world->getEnchantSlotGroup(1), nullptr);

@@ -116,6 +116,27 @@ TEST_F(ChatEndToEnd, ALineComesBackToTheTabsOfItsChannel) {
     EXPECT_EQ(tradeTab->getMessages().size(), 1u);
 }
 
+// "#Нииск текст" to a nick no character holds: the double answers with a system line that the
+// private tab shows, and the line itself is shown nowhere as sent.
+TEST_F(ChatEndToEnd, APrivateLineToANickNobodyHoldsIsAnsweredInThePrivateTab) {
+    signIn();
+    if (HasFatalFailure()) return;
+    const auto privateTab = chatTab(12, 1);
+    const int seq = ScriptClient::sendChatMessage("текст", {"Нииск"}, 1, "ru");
+    ASSERT_GT(seq, 0);
+    ASSERT_TRUE(framesUntil([this] { return chat.count(BusEvent::kChatMessage) == 1; }))
+        << testing::PrintToString(server.lines());
+    EXPECT_TRUE(answered("sendChatMessage", seq, true));
+    const std::shared_ptr<ChatMessage> answer = heard().at(0);
+    EXPECT_EQ(answer->getMsg(), "Персонаж «Нииск» не найден. Сообщение не доставлено.");
+    EXPECT_EQ(answer->getSystem(), "SYSTEM");
+    EXPECT_EQ(answer->getChannel(), 1);
+    ASSERT_EQ(privateTab->getMessages().size(), 1u);
+    EXPECT_EQ(privateTab->getMessages().front(), answer);
+    // The line as sent would have come in the answer's own message, ahead of it.
+    EXPECT_EQ(chat.count(BusEvent::kChatMessage), 1u) << "nothing shown as sent";
+}
+
 }  // namespace
 }  // namespace chat_e2e
 }  // namespace qm::test

@@ -148,6 +148,13 @@ TEST_F(MentorsAsMentorEndToEnd, AQuestionIsAnsweredAndTheGroupChanges) {
     ASSERT_TRUE(stepsUntil([this] { return alerted("Поддержка: Ответ успешно отправлен"); }));
     EXPECT_EQ(accepted("closeMentorsTicket"), 1u);
     EXPECT_EQ(commandsWith("prepared answer 1 edited").size(), 1u) << ::testing::PrintToString(commands());
+    // The asker receives the edited answer as the mentor's private line.
+    const auto answered = peerA.waitFor("chatMessage", std::chrono::seconds(10), [](const core::Amf& line) {
+        return line.get("msg").toString().find("Кузнец у ворот.") != std::string::npos;
+    });
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answered->get("from").toString(), kMentor);
+    EXPECT_EQ(answered->get("msg").toString(), std::string(dc::kMentorAnswers[0].answer) + " Кузнец у ворот.");
     EXPECT_FALSE(answers->getHint()->isHidden());
     ASSERT_TRUE(stepsUntil([this] { return user()->getMentorTickets().empty(); }));
     select(questions);

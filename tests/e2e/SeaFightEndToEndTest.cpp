@@ -19,6 +19,7 @@
 #include "devserver/content/SeaFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "modules/location/GUIMainArea.h"
+#include "modules/professions/AwardsFrame.h"
 #include "modules/professions/GUIProcessResults.h"
 #include "modules/sea/AreaSeaFight.h"
 #include "modules/sea/SeaFightObjects.h"
@@ -236,6 +237,16 @@ TEST_F(SeaFightAsDefender, ABattleIsPlayedRoundByRoundToItsEndWithTheDoublesNumb
     EXPECT_NE(results->getCaptionPath().find(won ? "gui/youWinText.png" : "gui/youLoseText.png"), std::string::npos)
         << results->getCaptionPath() << " " << finish[0];
     EXPECT_EQ(results->getPicturePath(), won ? dc::kSeaWinnerResultIcon : dc::kSeaDefeatResultIcon);
+    // The window lists the award the double's facts give for the battle's end.
+    const dc::SeaAwardFacts* award = dc::seaAwardFacts(dc::kSeaPracticeTplId, won);
+    ASSERT_TRUE(award);
+    ASSERT_TRUE(results->getAwards());
+    const bool pays = award->money > 0 || award->exp > 0 || award->itemCount > 0;
+    EXPECT_EQ(results->getAwards()->getHeading(), pays ? "Вы получили" : "Вы ничего не получили");
+    if (award->itemCount > 0)
+        EXPECT_EQ(user()->getBag().countByTemplate(award->itemTplId, "bag"), award->itemCount);
+    for (int i = 0; i < 20; ++i) step();
+    shoot("results");
     EXPECT_EQ(bus.count(BusEvent::kRequestError), 0u);
     expectNoAlertAndNoErrorReply();
 }

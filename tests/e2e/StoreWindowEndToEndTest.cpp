@@ -249,6 +249,62 @@ TEST_F(StoreWindowEndToEnd, GlobalStoreAndMerchantSellAtTheDoublesPricesAndKeys)
     EXPECT_EQ(errorReplies(), 1u) << testing::PrintToString(commands());
 }
 
+// The low-health question's advice leads to the store's section «Еда»: the trader's store lists
+// the provisions under their own tab at the double's prices; one bought goes to the bag, and the
+// double refuses to let a player at full health eat it (nothing is wasted).
+TEST_F(StoreWindowEndToEnd, TheFoodSectionSellsTheProvisions) {
+    enterAsNewPlayer("food@example.org", "secret-pass-32", "Повариха");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(stepsUntil([&] { return shows(dc::kStartAreaId); }));
+    clickTheTrader();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(stepsUntil([&] { return store() && store()->isOpen() && store()->getCells(); }));
+    const std::vector<int> tabs = store()->getTabIds();
+    ASSERT_NE(std::find(tabs.begin(), tabs.end(), dc::kFoodSubtypeId), tabs.end());
+    const ItemSubType* food = World::getInstance()->getItemSubType(dc::kFoodSubtypeId);
+    ASSERT_TRUE(food);
+    EXPECT_EQ(food->getTitle(), "Еда");
+    ASSERT_TRUE(showOffer(dc::kFoodOfferIds[0]));
+    for (int i = 0; i < 10; ++i) step();
+    EXPECT_EQ(store()->getSelectedSubtype(), dc::kFoodSubtypeId);
+    std::vector<int> shown;
+    for (const NpcItem& offer : store()->getCells()->getOffers()) {
+        shown.push_back(offer.m_fields.getInt(NpcItem::kItemTplId));
+        const dc::FoodFacts* facts = dc::foodFacts(shown.back());
+        ASSERT_TRUE(facts) << shown.back();
+        EXPECT_EQ(offer.m_fields.getInt(NpcItem::kPrice), facts->price);
+        const ItemTpl* tpl = World::getInstance()->getItemTpl(shown.back());
+        ASSERT_TRUE(tpl);
+        EXPECT_EQ(tpl->m_fields.getInt(6), dc::kFoodAutoUseGroupId);  // "autoUseGroupId"
+    }
+    std::vector<int> foods;
+    for (const dc::FoodFacts& f : dc::kFoods) foods.push_back(f.itemTplId);
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, foods);
+    shoot("food");
+
+    // One bought through the purchase path, then offered for eating at full health.
+    const NpcItem* bread = World::getInstance()->getNpcItem(dc::kFoodOfferIds[0]);
+    ASSERT_TRUE(bread);
+    ASSERT_TRUE(user()->purchase({PurchaseLine{bread, 1}}, std::string(), std::string()));
+    ASSERT_TRUE(stepsUntil([&] { return held(dc::kFoods[0].itemTplId) == 1; }));
+    std::string id;
+    for (const auto& [key, item] : user()->getBag().getItems())
+        if (item.getItemTplId() == dc::kFoods[0].itemTplId) id = key;
+    ASSERT_FALSE(id.empty());
+    ASSERT_GT(ScriptClient::useItem(id, "bag"), 0);
+    ASSERT_TRUE(stepsUntil([&] { return !commandsWith("cmd useItem").empty(); }));
+    EXPECT_NE(commandsWith("cmd useItem").back().find(" error"), std::string::npos);
+    // The player reads why.
+    ASSERT_TRUE(stepsUntil([&] {
+        return std::any_of(alerts.begin(), alerts.end(),
+                           [](const std::string& a) { return a.find("Вы полностью здоровы") != std::string::npos; });
+    })) << testing::PrintToString(alerts);
+    alerts.clear();
+    for (int i = 0; i < 10; ++i) step();
+    EXPECT_EQ(held(dc::kFoods[0].itemTplId), 1) << "nothing eaten at full health";
+}
+
 }  // namespace
 }  // namespace store_window_e2e
 }  // namespace qm::test

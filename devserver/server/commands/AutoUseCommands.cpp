@@ -1,13 +1,16 @@
 // "setAutoUse" and "unsetAutoUse": the character's item templates used automatically. The
 // answer is a user info update with the whole set. As the item action offers it, automatic use
-// is set only for a generated template with an auto-use group that the character holds in the
-// bag.
+// is set only for a template with an auto-use group (a generated one or the provisions) that the
+// character holds in the bag. Provisions in the set feed a character that a fight left hurt.
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/Health.h"
 
 namespace qm::devserver {
 
@@ -16,9 +19,7 @@ namespace {
 const char* const kAutoUseRefused = "Этот предмет нельзя использовать автоматически";
 
 bool autoUseOffered(const Character& character, int itemTplId) {
-    return itemTplId >= 1 && itemTplId <= devcontent::kGeneratedItemTpls &&
-           devcontent::itemFacts(itemTplId).autoUseGroupId != 0 &&
-           !itemHeldIn(character, itemTplId, "bag").empty();
+    return devcontent::autoUseGroupOf(itemTplId) != 0 && !itemHeldIn(character, itemTplId, "bag").empty();
 }
 
 /// The user info update that carries the character's auto-use set.
@@ -36,6 +37,24 @@ bool autoUseHolds(const Character& character, int itemTplId) {
 }
 
 }  // namespace
+
+bool feedFromAutoUse(Character& c, double now, std::vector<core::Amf>& events) {
+    int hp = healthAt(c, now);
+    const int before = hp;
+    for (const auto& entry : c.autoUseItemTpls.members()) {
+        const devcontent::FoodFacts* food = devcontent::foodFacts(entry.second.toInt());
+        if (!food) continue;
+        while (hp < devcontent::kMaxHp) {
+            const std::string id = itemHeldIn(c, food->itemTplId, "bag");
+            if (id.empty()) break;
+            events.push_back(moveUnits(c, id, "bag", "", 1));
+            hp = std::min(devcontent::kMaxHp, hp + food->hp);
+        }
+    }
+    if (hp == before) return false;
+    setHealth(c, hp, now);
+    return true;
+}
 
 void addAutoUseCommands(CommandTable& table) {
     table.add("setAutoUse", [](CommandCall& call) {

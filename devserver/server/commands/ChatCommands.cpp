@@ -1,7 +1,9 @@
 // "sendChatMessage": a line of the player in a chat channel, answered by the "chatMessage"
 // event that carries it back to the sender, and heard by the players online the channel reaches:
 // the location's players on "area", everybody on "trade" and "partySearch", the named recipients
-// on "user". Which channels a character may use the double decides from its own facts.
+// on "user". Which channels a character may use the double decides from its own facts. A private
+// recipient that no character is, or that is not online, is named to the sender by a system line
+// of the private channel; a private line that nobody heard is not carried back as sent.
 // Every delivered line carries a key unique within the run; the double remembers the last lines
 // each character was sent, so that a complaint ("complain") or a staff member's ticket
 // ("addMentorsTicketFromChat") names a line the character really received from that sender.
@@ -33,6 +35,9 @@ const char* const kChatBadChannel = "Неверный канал чата";
 const char* const kChatBadRecipients = "Неверные адресаты";
 const char* const kChatBadLang = "Неверный язык";
 const char* const kChatGagged = "На Вас наложен кляп";
+// The system lines about a private recipient who cannot hear the line (the nick as typed).
+const char* const kChatNoSuchNick = "Персонаж «%s» не найден. Сообщение не доставлено.";
+const char* const kChatNickAway = "Персонаж «%s» сейчас не в игре. Сообщение не доставлено.";
 
 constexpr std::size_t kChatMessageBytes = 200;  // what the chat panel lets through
 constexpr std::size_t kChatRecipientBytes = 32;
@@ -290,6 +295,20 @@ void chatTicketFromChat(CommandCall& call) {
     }
 }
 
+/// A system line of the channel for the sender's own chat ("system" set, from nobody).
+core::Amf chatSystemLine(const std::string& text, int channel, double now) {
+    core::Amf line(core::AmfKind::Array);
+    line["evt"] = "chatMessage";
+    line["msg"] = text;
+    line["msgTime"] = now;
+    line["from"] = "";
+    line["kind"] = 0;
+    line["to"] = core::Amf(core::AmfKind::Array);
+    line["system"] = "SYSTEM";
+    line["channel"] = channel;
+    return line;
+}
+
 void chatSend(CommandCall& call) {
     if (const char* gagged = gagRefusal(call.character, call.now)) return call.fail(gagged);
     const core::Amf& msgValue = call.msg.get("msg");
@@ -317,6 +336,26 @@ void chatSend(CommandCall& call) {
     call.onKept.push_back([senders, now = call.now] {
         for (const std::string& sender : senders) chatDeliveries().sentTimes[sender].push_back(now);
     });
+
+    // The private recipients who cannot hear it: no character of the nick, or one not online.
+    std::vector<std::string> unheard;
+    if (privateLine)
+        for (int i = 0; i < to.size(); ++i) {
+            const std::string nick = chatEntryNick(to.get(i).toString());
+            const std::string wanted = Utils::toUpper(nick);
+            bool online = false;
+            if (call.players)
+                for (const PlayerDirectory::OnlinePlayer& player : call.players->onlinePlayers())
+                    online = online || (player.uid != call.character.uid && Utils::toUpper(player.nick) == wanted);
+            if (online || wanted == Utils::toUpper(call.character.nick)) continue;
+            const bool known = call.players && call.players->findByNick(nick);
+            unheard.push_back(formatString(known ? kChatNickAway : kChatNoSuchNick, nick.c_str()));
+        }
+    if (privateLine && unheard.size() == static_cast<std::size_t>(to.size())) {
+        for (const std::string& line : unheard) call.events.push_back(chatSystemLine(line, channel, call.now));
+        call.note = "heard by 0, unheard " + std::to_string(unheard.size());
+        return;
+    }
 
     core::Amf evt(core::AmfKind::Array);
     evt["evt"] = "chatMessage";
@@ -363,7 +402,9 @@ void chatSend(CommandCall& call) {
             call.onKept.push_back([uid = player.uid, delivered] { chatRemember(uid, delivered); });
             ++heard;
         }
+    for (const std::string& line : unheard) call.events.push_back(chatSystemLine(line, channel, call.now));
     call.note = "heard by " + std::to_string(heard);
+    if (!unheard.empty()) call.note += ", unheard " + std::to_string(unheard.size());
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Moving the character's items between the bag, the belts and the slots, using, selling,
 // dropping, destroying and repairing them, and removing buffs: "itemToBelt", "itemToMoroksBelt",
-// "itemToBag", "useItem" (special effects become their buffs), "dropItem", "itemToSlots",
-// "repairItem" and "dropBuff". Each checks everything before it changes
-// anything; the moved item follows as an "itemInfo" event with its place counts as a map
+// "itemToBag", "useItem" (special effects become their buffs, provisions restore health),
+// "dropItem", "itemToSlots", "repairItem" and "dropBuff". Each checks everything before it
+// changes anything; the moved item follows as an "itemInfo" event with its place counts as a map
 // ("itemDrop" when its last unit was used). The template facts are the generator's.
 #include <algorithm>
 #include <cmath>
@@ -13,6 +13,7 @@
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/Health.h"
 
 namespace qm::devserver {
 namespace {
@@ -25,6 +26,8 @@ const char* const kItemBeltFull = "Недостаточно места в поя
 const char* const kItemNotUsable = "Этот предмет нельзя использовать";
 const char* const kItemNoHouses = "Дома и предметы на локации недоступны";
 const char* const kItemCannotUndress = "Нельзя снять вещи";
+const char* const kFoodInFight = "В бою провиант не используют";
+const char* const kFoodFullHealth = "Вы полностью здоровы";
 
 /// Units a running lot or trade holds: they leave those places only through the lot or the trade.
 bool heldByDeal(const std::string& place) { return place == "auction" || place == "trade"; }
@@ -148,9 +151,31 @@ void useEffect(CommandCall& call, const devcontent::EffectFacts& effect) {
     call.note = "effect " + std::to_string(effect.id) + " until " + std::to_string(static_cast<long long>(call.now + effect.seconds));
 }
 
+/// A unit of the provisions eaten from the place: the health it restores, up to the full bar.
+/// Refused in a fight (the fight keeps its own health) and at full health (nothing to restore).
+void eatFood(CommandCall& call, const devcontent::FoodFacts& food) {
+    Character& c = call.character;
+    const core::Amf& place = call.msg.get("place");
+    const std::string from = place.isString() ? place.toString() : std::string();
+    if (heldByDeal(from)) return call.fail(kItemBadPlace);
+    const std::string id = call.msg.get("id").toString();
+    if (from.empty() || itemUnitsIn(c.items.get(id), from) < 1) return call.fail(kItemBadCount);
+    if (c.fight.active()) return call.fail(kFoodInFight);
+    const int hp = healthAt(c, call.now);
+    if (hp >= devcontent::kMaxHp) return call.fail(kFoodFullHealth);
+    takeItemUnit(call, id, from);
+    setHealth(c, std::min(devcontent::kMaxHp, hp + food.hp), call.now);
+    call.events.push_back(healthInfoEvent(c, call.now));
+    call.changed = true;
+    call.note = "food " + std::to_string(food.itemTplId) + " health " + std::to_string(hp) + " -> " +
+                std::to_string(healthAt(c, call.now));
+}
+
 void useItem(CommandCall& call) {
     core::Amf* item = namedItem(call);
     if (!item) return call.fail(kItemNotFound);
+    if (const devcontent::FoodFacts* food = devcontent::foodFacts(item->get("itemTplId").toInt()))
+        return eatFood(call, *food);
     if (const devcontent::EffectFacts* effect = devcontent::effectByItemTpl(item->get("itemTplId").toInt()))
         return useEffect(call, *effect);
     if (devcontent::actionScroll(item->get("itemTplId").toInt())) {

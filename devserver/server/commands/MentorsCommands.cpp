@@ -1,16 +1,20 @@
 // The mentors ("Хранители мудрости") of the double, kept in memory: the group of --mentor (the
 // first is the leader), the open questions (tickets) with their lifetime from the facts, and the
 // leader's invitations. Every refusal checks the members' kinds first and changes nothing. Log
-// notes name the command's ticket or nick and never a text.
+// notes name the command's ticket or nick and never a text. A mentor's answer reaches the asker
+// as a private chat line from the mentor: at once when the asker is online, else kept with the
+// asker's character and sent at its next entry.
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "core/amf/Amf.h"
 #include "devserver/content/ModerationFacts.h"
+#include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/Utf8Text.h"
@@ -25,6 +29,7 @@ const char* const kMentorsNoRights = "Недостаточно прав";
 const char* const kMentorsNoTicket = "Тикет не найден";
 const char* const kMentorsBadAnswer = "Неверный ответ";
 const char* const kMentorsEmptyAnswer = "Пустой ответ";
+const char* const kMentorsLongAnswer = "Слишком длинный ответ";
 const char* const kMentorsOffline = "Игрок не в сети";
 const char* const kMentorsAlready = "Уже хранитель";
 const char* const kMentorsNotMember = "Игрок не хранитель";
@@ -176,6 +181,29 @@ void addTicket(CommandCall& call) {
     call.note = "ticket " + std::to_string(id);
 }
 
+/// The answer as the private line from the mentor to the asker: to the asker's session when it is
+/// online, else into the asker's kept answers, stored with the command. How it went, for the log:
+/// "delivered" or "kept".
+const char* deliverAnswer(CommandCall& call, const Ticket& ticket, const std::string& answer) {
+    const int askerUid = ticket.user.get("id").toInt();
+    const core::Amf line = mentorAnswerLine(call.character.nick, ticket.user.get("nick").toString(), answer,
+                                            "mentors-" + std::to_string(ticket.id), call.now);
+    if (askerUid == call.character.uid) {
+        call.events.push_back(line);
+        return "delivered";
+    }
+    if (call.players && call.players->isOnline(askerUid)) {
+        call.othersEvents.push_back({askerUid, line});
+        return "delivered";
+    }
+    call.othersChanges.emplace_back(askerUid, [line](Character& asker) {
+        int key = 0;
+        while (asker.mentorAnswers.hasKey(std::to_string(key))) ++key;
+        asker.mentorAnswers[std::to_string(key)] = line;
+    });
+    return "kept";
+}
+
 void closeTicket(CommandCall& call) {
     const core::Amf& idValue = call.msg.get("id");
     const core::Amf& msg = call.msg.get("msg");
@@ -194,9 +222,15 @@ void closeTicket(CommandCall& call) {
     const std::string text = msg.isString() ? msg.toString() : std::string();
     if (answerId == -1 && text.empty()) return call.fail(kMentorsEmptyAnswer);
     const bool ownText = !prepared || (!text.empty() && text != prepared->answer);
+    if (ownText && text.size() > static_cast<std::size_t>(devcontent::kMentorsQuestionBytes))
+        return call.fail(kMentorsLongAnswer);
     if (ownText)
         if (const char* gagged = gagRefusal(call.character, call.now)) return call.fail(gagged);
-    mentors().tickets.erase(id);
+    const Ticket& ticket = mentors().tickets.at(id);
+    const std::string answer = ownText ? text : std::string(prepared->answer);
+    const std::string delivery = deliverAnswer(call, ticket, answer);
+    // The ticket goes once the answer is kept.
+    call.onKept.push_back([id] { mentors().tickets.erase(id); });
     core::Amf evt = mentorsEvent("mentorsTicketClosed");
     evt["id"] = id;
     tellMentors(call, evt);
@@ -206,6 +240,7 @@ void closeTicket(CommandCall& call) {
     else
         call.note += ", prepared answer " + std::to_string(answerId) +
                      (!text.empty() && text != prepared->answer ? " edited" : "");
+    call.note += ", answer " + delivery;
 }
 
 void sendRequest(CommandCall& call) {
@@ -277,6 +312,32 @@ void removeMember(CommandCall& call) {
 }
 
 }  // namespace
+
+core::Amf mentorAnswerLine(const std::string& mentorNick, const std::string& askerNick, const std::string& answer,
+                           const std::string& key, double now) {
+    core::Amf line(core::AmfKind::Array);
+    line["evt"] = "chatMessage";
+    line["msg"] = answer;
+    line["msgTime"] = now;
+    line["from"] = mentorNick;
+    line["kind"] = 0;
+    line["to"] = core::Amf(core::AmfKind::Array);
+    line["to"].append(core::Amf(askerNick));
+    line["channel"] = devcontent::chatChannelFacts("user")->channel;
+    line["key"] = key;
+    return line;
+}
+
+std::vector<core::Amf> takeMentorAnswers(Character& character) {
+    // In the order they were given: by the number of their key (the keys sort as text).
+    std::map<long long, core::Amf> byNumber;
+    for (const auto& [key, line] : character.mentorAnswers.members())
+        byNumber.emplace(std::strtoll(key.c_str(), nullptr, 10), line);
+    std::vector<core::Amf> out;
+    for (auto& [number, line] : byNumber) out.push_back(std::move(line));
+    character.mentorAnswers = core::Amf(core::AmfKind::Array);
+    return out;
+}
 
 void resetMentors(const std::vector<std::string>& nicks) {
     mentors() = MentorsState();

@@ -13,10 +13,14 @@
 namespace qm::devserver::test {
 namespace {
 
-/// The characters signed in: uid 1 is the sender (in location 1).
+/// The characters signed in: uid 1 is the sender (in location 1); `away` holds characters that
+/// exist but are not online.
 class Online : public PlayerDirectory {
 public:
-    const Character* findByNick(const std::string&) const override { return nullptr; }
+    const Character* findByNick(const std::string& nick) const override {
+        const auto it = away.find(nick);
+        return it == away.end() ? nullptr : &it->second;
+    }
     bool isOnline(int uid) const override {
         for (const OnlinePlayer& p : players)
             if (p.uid == uid) return true;
@@ -24,6 +28,7 @@ public:
     }
     std::vector<OnlinePlayer> onlinePlayers() const override { return players; }
     std::vector<OnlinePlayer> players;
+    std::map<std::string, Character> away;
 };
 
 int channel(const char* name) { return devcontent::chatChannelFacts(std::string_view(name))->channel; }
@@ -42,6 +47,9 @@ core::Amf chatLine(int channelNumber, const std::vector<std::string>& to) {
 TEST(ChatRooms, TheChannelDecidesWhoHearsTheLine) {
     Online online;
     online.players = {{1, "Я", 1}, {2, "Сосед", 1}, {3, "Дальний", 2}, {4, "Bob", 3}};
+    online.away["Спящий"].nick = "Спящий";
+    const std::string nobody = "Персонаж «Никто» не найден. Сообщение не доставлено.";
+    const std::string asleep = "Персонаж «Спящий» сейчас не в игре. Сообщение не доставлено.";
     struct Case {
         const char* what;
         const char* channelName;
@@ -49,6 +57,8 @@ TEST(ChatRooms, TheChannelDecidesWhoHearsTheLine) {
         int level;
         std::string error;           // empty: accepted
         std::vector<int> hearers;    // uids besides the sender, in uid order
+        bool echoed = true;          // the sender's own copy comes back
+        std::vector<std::string> unheard{};  // the system lines the sender gets, in order
     };
     const Case cases[] = {
         {"the location hears area", "area", {}, 1, "", {2}},
@@ -56,7 +66,11 @@ TEST(ChatRooms, TheChannelDecidesWhoHearsTheLine) {
         {"trade reaches everybody online", "trade", {}, 1, "", {2, 3, 4}},
         {"a private line reaches its recipient only", "user", {"bob"}, 1, "", {4}},
         {"the part before a colon is the nick", "user", {"Дальний:42"}, 1, "", {3}},
-        {"an offline recipient gets nothing", "user", {"Никто"}, 1, "", {}},
+        {"a nick nobody holds is named to the sender", "user", {"Никто"}, 1, "", {}, false, {nobody}},
+        {"so is a character not online", "user", {"Спящий"}, 1, "", {}, false, {asleep}},
+        {"the heard line comes back beside the unheard nicks", "user", {"Спящий", "bob", "Никто"}, 1, "", {4}, true,
+         {asleep, nobody}},
+        {"a line to oneself comes back", "user", {"я"}, 1, "", {}},
         {"private without recipients", "user", {}, 1, "Неверные адресаты", {}},
         {"party search below its level", "partySearch", {}, 1, "Неверный канал чата", {}},
         {"party search at its level", "partySearch", {}, devcontent::kPartyMinLevel, "", {2, 3, 4}},
@@ -91,10 +105,25 @@ TEST(ChatRooms, TheChannelDecidesWhoHearsTheLine) {
         }
         EXPECT_EQ(hearers, c.hearers);
         if (!c.error.empty()) continue;
-        // The sender's own copy comes back in every accepted case, heard or not.
-        ASSERT_EQ(call.events.size(), 1u);
-        EXPECT_EQ(call.events[0].get("msg").toString(), "тайна");
-        EXPECT_EQ(call.note, "heard by " + std::to_string(c.hearers.size()));
+        // The sender's own copy comes back when someone can hear it, then a system line of the
+        // private channel for each recipient who cannot.
+        ASSERT_EQ(call.events.size(), (c.echoed ? 1u : 0u) + c.unheard.size());
+        std::size_t at = 0;
+        if (c.echoed) {
+            EXPECT_EQ(call.events[0].get("msg").toString(), "тайна");
+            EXPECT_TRUE(call.events[0].get("system").toString().empty());
+            at = 1;
+        }
+        for (const std::string& text : c.unheard) {
+            const core::Amf& line = call.events[at++];
+            EXPECT_EQ(line.get("evt").toString(), "chatMessage");
+            EXPECT_EQ(line.get("msg").toString(), text);
+            EXPECT_EQ(line.get("system").toString(), "SYSTEM");
+            EXPECT_EQ(line.get("channel").toInt(), channel("user"));
+            EXPECT_TRUE(line.get("from").toString().empty());
+        }
+        EXPECT_EQ(call.note, "heard by " + std::to_string(c.hearers.size()) +
+                                 (c.unheard.empty() ? "" : ", unheard " + std::to_string(c.unheard.size())));
         EXPECT_EQ(call.note.find("тайна"), std::string::npos);
     }
 }

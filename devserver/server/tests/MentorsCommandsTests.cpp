@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "devserver/content/ModerationFacts.h"
+#include "devserver/content/WorldFacts.h"
 #include "devserver/server/SupportEndpoint.h"
 #include "devserver/server/tests/CommandTestSupport.h"
 
@@ -155,7 +156,7 @@ TEST_F(MentorsCommands, AQuestionReachesTheMentorsOnlineAndAnAnswerClosesIt) {
     const int id = ticket.get("id").toInt();
     const CommandCall answered = w.run(2, "closeMentorsTicket", {{"id", id}, {"answerId", 1}});
     ASSERT_TRUE(answered.ok) << answered.error;
-    EXPECT_EQ(answered.note, "ticket " + std::to_string(id) + ", prepared answer 1");
+    EXPECT_EQ(answered.note, "ticket " + std::to_string(id) + ", prepared answer 1, answer delivered");
     EXPECT_EQ(eventsHeardBy(answered, 1), Names{"mentorsTicketClosed"});
     EXPECT_EQ(eventsHeardBy(answered, 2), Names{"mentorsTicketClosed"});
     EXPECT_EQ(state(), "Lead* Ment |");
@@ -163,19 +164,104 @@ TEST_F(MentorsCommands, AQuestionReachesTheMentorsOnlineAndAnAnswerClosesIt) {
     const int own = ask(3);
     const CommandCall ownAnswer = w.run(1, "closeMentorsTicket", {{"id", own}, {"msg", "Ответ"}, {"answerId", -1}});
     EXPECT_TRUE(ownAnswer.ok);
-    EXPECT_EQ(ownAnswer.note, "ticket " + std::to_string(own) + ", own answer");
+    EXPECT_EQ(ownAnswer.note, "ticket " + std::to_string(own) + ", own answer, answer delivered");
     // A prepared answer sent with its text as it stood, and edited.
     const struct {
         std::string msg;
         const char* note;
-    } prepared[] = {{devcontent::kMentorAnswers[0].answer, ", prepared answer 1"},
-                    {std::string(devcontent::kMentorAnswers[0].answer) + " Ещё.", ", prepared answer 1 edited"}};
+    } prepared[] = {{devcontent::kMentorAnswers[0].answer, ", prepared answer 1, answer delivered"},
+                    {std::string(devcontent::kMentorAnswers[0].answer) + " Ещё.",
+                     ", prepared answer 1 edited, answer delivered"}};
     for (const auto& c : prepared) {
         const int asked = ask(3);
         const CommandCall call = w.run(1, "closeMentorsTicket", {{"id", asked}, {"msg", c.msg}, {"answerId", 1}});
         EXPECT_TRUE(call.ok) << call.error;
         EXPECT_EQ(call.note, "ticket " + std::to_string(asked) + c.note);
     }
+}
+
+// Every answer reaches the asker as the mentor's private line with the answer's text: the
+// prepared one by its id, the edited one and the own one as written. An asker who is not online
+// gets it kept with the character (stored with the command), and it leaves at the next entry.
+TEST_F(MentorsCommands, TheAnswerReachesTheAskerAsThePrivateLineOrIsKeptForIt) {
+    const std::string prepared = devcontent::kMentorAnswers[1].answer;
+    const struct {
+        const char* title;
+        std::map<std::string, core::Amf> answer;
+        std::string text;
+    } cases[] = {
+        {"prepared", {{"answerId", 2}}, prepared},
+        {"prepared as it stands", {{"answerId", 2}, {"msg", prepared}}, prepared},
+        {"prepared and edited", {{"answerId", 2}, {"msg", prepared + " Раздел «Бой»."}}, prepared + " Раздел «Бой»."},
+        {"own", {{"answerId", -1}, {"msg", "Нажмите на карту."}}, "Нажмите на карту."},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.title);
+        for (const bool online : {true, false}) {
+            SCOPED_TRACE(online ? "online" : "not online");
+            w.online[3] = true;
+            const int id = ask(3);
+            w.online[3] = online;
+            std::map<std::string, core::Amf> args = k.answer;
+            args["id"] = id;
+            const CommandCall call = w.run(2, "closeMentorsTicket", args);
+            ASSERT_TRUE(call.ok) << call.error;
+            EXPECT_EQ(state(), "Lead* Ment |") << "the ticket is closed";
+            const core::Amf* line = eventTo(call, 3, "chatMessage");
+            if (online) {
+                ASSERT_NE(line, nullptr);
+                EXPECT_TRUE(call.othersChanges.empty());
+            } else {
+                EXPECT_EQ(line, nullptr) << "nothing goes to a session that is not there";
+                ASSERT_EQ(call.othersChanges.size(), 1u);
+                EXPECT_EQ(call.othersChanges[0].first, 3);
+                Character& asker = w.characters[3];
+                call.othersChanges[0].second(asker);
+                // Kept as the account file keeps it, and taken at the entry.
+                const Character stored = AccountStore::characterFromRecord(AccountStore::characterRecord(asker));
+                ASSERT_EQ(stored.mentorAnswers.members().size(), 1u);
+                const std::vector<core::Amf> taken = takeMentorAnswers(asker);
+                ASSERT_EQ(taken.size(), 1u);
+                EXPECT_TRUE(asker.mentorAnswers.members().empty());
+                line = &stored.mentorAnswers.members().begin()->second;
+                EXPECT_EQ(taken[0].get("msg").toString(), k.text);
+                EXPECT_EQ(line->get("msg").toString(), k.text);
+                EXPECT_EQ(line->get("from").toString(), "Ment");
+                continue;
+            }
+            EXPECT_EQ(line->get("msg").toString(), k.text);
+            EXPECT_EQ(line->get("from").toString(), "Ment");
+            EXPECT_EQ(line->get("to").get(0).toString(), "Ann");
+            EXPECT_EQ(line->get("channel").toInt(), devcontent::chatChannelFacts("user")->channel);
+            EXPECT_TRUE(line->get("system").toString().empty());
+            EXPECT_EQ(call.note.find(k.text), std::string::npos) << "no text in the log";
+        }
+    }
+    // Answers kept for an asker away leave in the order they were given, past ten of them too.
+    w.online[3] = true;
+    Character& asker = w.characters[3];
+    asker.mentorAnswers = core::Amf(core::AmfKind::Array);
+    for (int n = 0; n < 12; ++n) {
+        w.online[3] = true;
+        const int asked = ask(3);
+        w.online[3] = false;
+        const CommandCall call =
+            w.run(1, "closeMentorsTicket", {{"id", asked}, {"answerId", -1}, {"msg", "Ответ " + std::to_string(n)}});
+        ASSERT_EQ(call.othersChanges.size(), 1u);
+        call.othersChanges[0].second(asker);
+    }
+    const std::vector<core::Amf> kept = takeMentorAnswers(asker);
+    ASSERT_EQ(kept.size(), 12u);
+    for (std::size_t n = 0; n < kept.size(); ++n)
+        EXPECT_EQ(kept[n].get("msg").toString(), "Ответ " + std::to_string(n));
+    w.online[3] = true;
+    // An own answer is bounded like a question.
+    const int id = ask(3);
+    const CommandCall tooLong = w.run(
+        1, "closeMentorsTicket",
+        {{"id", id}, {"answerId", -1}, {"msg", std::string(devcontent::kMentorsQuestionBytes + 1, 'a')}});
+    EXPECT_EQ(tooLong.error, "Слишком длинный ответ");
+    EXPECT_EQ(state(), "Lead* Ment | " + std::to_string(id));
 }
 
 TEST_F(MentorsCommands, TicketsAndInvitationsLastTheirTime) {

@@ -2,6 +2,7 @@
 // walk that starts a battle and the way back, and the --sea_role option.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -424,25 +425,30 @@ TEST_F(SeaRealShells, SpentShellsLeaveTheBagAfterTheBattleAndNotBefore) {
     const double lastRound = now;
     ASSERT_DOUBLE_EQ(c.seaBattle.spentAt, lastRound + kSeaSpentShellsDelay);
 
-    // The battle ends and the character goes back; the shells are still in the bag.
+    // The battle ends and the character goes back with its award; the shells are still in the bag.
+    const dc::SeaAwardFacts* award = dc::seaAwardFacts(c.seaBattle.tplId, c.seaBattle.winner == kSeaPlayerTeam);
+    ASSERT_NE(award, nullptr);
+    const int grapeAward = award->itemTplId == dc::kSeaGrapeShotItemTpl ? award->itemCount : 0;
+    const int fireAward = award->itemTplId == dc::kSeaFireShotItemTpl ? award->itemCount : 0;
     due(c.seaBattle.finishAt);
     due(c.seaBattle.resultsAt);
     ASSERT_FALSE(c.seaBattle.active);
     EXPECT_FALSE(spent(lastRound + kSeaSpentShellsDelay - 0.5, events));
     EXPECT_TRUE(events.empty());
-    EXPECT_EQ(bagUnits(dc::kSeaGrapeShotItemTpl), 3);
-    EXPECT_EQ(bagUnits(dc::kSeaFireShotItemTpl), 4);
+    EXPECT_EQ(bagUnits(dc::kSeaGrapeShotItemTpl), 3 + grapeAward);
+    EXPECT_EQ(bagUnits(dc::kSeaFireShotItemTpl), 4 + fireAward);
 
     // 20 s after the last round: two grape shots (the first stack goes whole) and one fire shot.
     ASSERT_TRUE(spent(lastRound + kSeaSpentShellsDelay, events));
-    EXPECT_EQ(bagUnits(dc::kSeaGrapeShotItemTpl), 1);
-    EXPECT_EQ(bagUnits(dc::kSeaFireShotItemTpl), 3);
+    EXPECT_EQ(bagUnits(dc::kSeaGrapeShotItemTpl), 1 + grapeAward);
+    EXPECT_EQ(bagUnits(dc::kSeaFireShotItemTpl), 3 + fireAward);
     EXPECT_FALSE(c.items.hasKey("g1"));
     std::vector<std::string> told;
     for (const Amf& e : events)
         told.push_back(e.get("evt").toString() + " " + e.get("id").toString() + " " +
                        std::to_string(e.get("place").get("bag").toInt()));
-    EXPECT_EQ(told, (std::vector<std::string>{"itemDrop g1 0", "itemInfo g2 1", "itemInfo f1 3"}));
+    EXPECT_EQ(told, (std::vector<std::string>{"itemDrop g1 0", "itemInfo g2 1",
+                                              "itemInfo f1 " + std::to_string(3 + fireAward)}));
     // Taken once only.
     events.clear();
     EXPECT_FALSE(spent(now + 60, events));
@@ -484,6 +490,84 @@ TEST_F(SeaRealShells, OnAQuickPlaybackTheShellsStillWaitTheWholeMarginAfterIt) {
     EXPECT_EQ(bagUnits(dc::kSeaGrapeShotItemTpl), 2);
     EXPECT_TRUE(spent(c.seaBattle.spentAt, events));
     EXPECT_EQ(bagUnits(dc::kSeaGrapeShotItemTpl), 1);
+}
+
+// The battle's end pays what the facts give for a won or a lost battle of its template: money,
+// experience and the item's units joining the bag's stack, in the step that takes the character
+// back (the one the server stores), and the results window names each; nothing before that step.
+TEST_F(SeaRealShells, TheResultsPayTheAwardOfAWonOrALostBattleWithTheWayBack) {
+    const struct {
+        const char* title;
+        int areaId;
+        bool win;
+    } cases[] = {{"practice won", dc::kSeaBattleAreaId, true},
+                 {"practice lost", dc::kSeaBattleAreaId, false},
+                 {"fire raid won", dc::kSeaRaidAreaId, true},
+                 {"fire raid lost", dc::kSeaRaidAreaId, false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.title);
+        c = Character();
+        c.uid = 8;
+        c.nick = "Мореход";
+        c.areaId = k.areaId;
+        c.gameMoney = 500;
+        c.exp = 7;
+        bag("g1", dc::kSeaGrapeShotItemTpl, 1);
+        bag("f1", dc::kSeaFireShotItemTpl, 1);
+        std::vector<Amf> events;
+        std::vector<std::string> lines;
+        startSeaBattle(c, "defender", dc::kStartAreaId, now, events, lines);
+        due(now + dc::kSeaWaitingSeconds);
+        for (int i = 1; i < dc::kSeaRoundCount; ++i) endRound();
+        // The last round decides: one hull is all but sunk.
+        c.seaBattle.hp[k.win ? kSeaEnemyTeam : kSeaPlayerTeam] = 1;
+        endRound();
+        ASSERT_EQ(c.seaBattle.winner, k.win ? kSeaPlayerTeam : kSeaEnemyTeam);
+        const dc::SeaAwardFacts* award = dc::seaAwardFacts(c.seaBattle.tplId, k.win);
+        ASSERT_NE(award, nullptr);
+        if (k.win) EXPECT_TRUE(award->money > 0 && award->exp > 0 && award->itemCount > 0) << "a won battle pays";
+        due(c.seaBattle.finishAt);
+        EXPECT_EQ(c.gameMoney, 500) << "nothing before the results";
+        EXPECT_EQ(c.exp, 7);
+        const int itemsBefore = bagUnits(award->itemTplId);
+
+        now = c.seaBattle.resultsAt;
+        events.clear();
+        double earliest = 0;
+        EXPECT_TRUE(runDueSeaBattle(c, now, events, lines, earliest)) << "the step the server stores";
+        EXPECT_EQ(c.areaId, dc::kStartAreaId);
+        EXPECT_EQ(c.gameMoney, 500 + award->money);
+        EXPECT_EQ(c.exp, 7 + award->exp);
+        if (award->itemTplId != 0) EXPECT_EQ(bagUnits(award->itemTplId), itemsBefore + award->itemCount);
+        EXPECT_EQ(c.items.members().size(), 2u) << "the shells join the held stack";
+        const Amf* results = find(events, "processResults");
+        ASSERT_NE(results, nullptr);
+        EXPECT_EQ(results->get("winner").toBool(), k.win);
+        EXPECT_EQ(results->get("exp").toInt(), award->exp);
+        EXPECT_EQ(results->get("money").get("1").toInt(), award->money);
+        if (award->itemCount > 0) {
+            ASSERT_EQ(results->get("dropItems").members().size(), 1u);
+            const char* stack = award->itemTplId == dc::kSeaGrapeShotItemTpl ? "g1" : "f1";
+            EXPECT_EQ(results->get("dropItems").get(stack).toInt(), award->itemCount);
+        } else {
+            EXPECT_TRUE(results->get("dropItems").members().empty());
+        }
+        // The bag, money and experience events come ahead of the results window, which finds
+        // the item in the bag.
+        std::vector<std::string> order;
+        for (const Amf& e : events) order.push_back(e.get("evt").toString());
+        const auto at = [&order](const std::string& name) {
+            return std::find(order.begin(), order.end(), name) - order.begin();
+        };
+        const bool pays = award->money > 0 || award->exp > 0 || award->itemCount > 0;
+        if (pays) {
+            EXPECT_LT(at("userInfo"), at("processResults"));
+            const Amf& money = events[static_cast<std::size_t>(at("userInfo"))];
+            EXPECT_EQ(money.get("money").get("1").toInt(), c.gameMoney);
+            EXPECT_EQ(money.get("exp").toInt(), c.exp);
+        }
+        if (award->itemCount > 0) EXPECT_LT(at("itemInfo"), at("processResults"));
+    }
 }
 
 TEST_F(SeaRealShells, PracticeShellsAreNeverCountedNorTaken) {
