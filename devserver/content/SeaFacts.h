@@ -229,7 +229,6 @@ constexpr const SeaAwardFacts* seaAwardFacts(int tplId, bool won) {
         if (a.tplId == tplId && a.won == won) return &a;
     return nullptr;
 }
-static_assert(itemStacked(kSeaGrapeShotItemTpl) && itemStacked(kSeaFireShotItemTpl), "the awarded shells stack");
 
 // ---- the ship builder's materials ----
 /// The ingredients of ship template 1 ("shipIngredients"): stacked bag items sold at the global

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "devserver/content/SeaFacts.h"
+#include "devserver/content/ServedItems.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/Clock.h"
 #include "devserver/server/GameCommands.h"
@@ -257,11 +258,13 @@ void giveSeaAward(Character& c, const SeaBattle& b, double now, core::Amf& resul
         return;
     }
     if (award->itemTplId != 0 && award->itemCount > 0) {
-        core::Amf info = storeAddToStack(c, award->itemTplId, award->itemCount, now);
-        results["dropItems"][info.get("id").toString()] = award->itemCount;
-        info["place"] = itemPlaceCounts(info);
-        info["evt"] = "itemInfo";
-        events.push_back(std::move(info));
+        // A stacked template comes as one event holding all the units, any other as one item a unit.
+        const int unitsPerEvent = dc::itemStacked(award->itemTplId) ? award->itemCount : 1;
+        for (core::Amf& info : giveItemUnits(c, award->itemTplId, award->itemCount, now)) {
+            results["dropItems"][info.get("id").toString()] = unitsPerEvent;
+            info["place"] = itemPlaceCounts(info);
+            events.push_back(std::move(info));
+        }
     }
     c.gameMoney += award->money;
     c.exp += award->exp;
