@@ -1,4 +1,5 @@
-// Event bus: synchronous dispatch to 100 listeners, and post + flush through the global bus.
+// Event bus: synchronous dispatch to 100 listeners, one event among many listeners of other ids
+// (the bus of the main screen), and post + flush through the global bus.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -28,6 +29,28 @@ void BM_DispatchTo100Listeners(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 100);
 }
 BENCHMARK(BM_DispatchTo100Listeners);
+
+/// One event with 3 listeners on a dispatcher that also holds range(0) registrations of 400
+/// other ids, its own registered in the middle of them (the main screen's bus holds about 800):
+/// a dispatch pays for its own 3 listeners.
+void BM_DispatchAmongOtherIds(benchmark::State& state) {
+    const int others = static_cast<int>(state.range(0));
+    EventDispatcher d;
+    std::vector<std::unique_ptr<Counter>> listeners;
+    for (int i = 0; i < others + 3; ++i) listeners.push_back(std::make_unique<Counter>());
+    for (int i = 0; i < others; ++i) {
+        if (i == others / 2)
+            for (int k = 0; k < 3; ++k) d.addListener(7, listeners[static_cast<std::size_t>(others + k)].get());
+        d.addListener(1000 + i % 400, listeners[static_cast<std::size_t>(i)].get());
+    }
+    if (others == 0)
+        for (int k = 0; k < 3; ++k) d.addListener(7, listeners[static_cast<std::size_t>(k)].get());
+    const EventParams params{{"itemId", boost::any(1)}};
+    for (auto _ : state) d.dispatch(7, params);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+    state.counters["registrations"] = static_cast<double>(d.registrationCount());
+}
+BENCHMARK(BM_DispatchAmongOtherIds)->Arg(0)->Arg(800)->Arg(4000);
 
 void BM_PostAndFlush100Listeners(benchmark::State& state) {
     Model bus;

@@ -15,25 +15,43 @@ struct EventDispatcher::DispatchFrame {
 
 EventDispatcher::~EventDispatcher() {
     for (DispatchFrame* f = m_frames; f; f = f->outer) f->destroyed = true;
-    for (auto& reg : m_registrations) {
-        reg.second->m_backRefs.remove_if(
-            [this](const std::pair<int, EventDispatcher*>& br) { return br.second == this; });
+    for (auto& entry : m_byId) {
+        for (EventListener* listener : entry.second) {
+            listener->m_backRefs.remove_if(
+                [this](const std::pair<int, EventDispatcher*>& br) { return br.second == this; });
+        }
     }
     m_index.clear();
-    m_registrations.clear();
+    m_byId.clear();
 }
 
 void EventDispatcher::addListener(int eventId, EventListener* listener) {
     if (!listener) return;
     if (m_index.count(Registration(eventId, listener))) return;
-    if (m_registrations.size() >= m_registrations.max_size()) throw std::length_error("list too long");
-    m_registrations.emplace_back(eventId, listener);
-    m_index.emplace(Registration(eventId, listener), std::prev(m_registrations.end()));
+    Listeners& listeners = m_byId[eventId];
+    if (listeners.size() >= listeners.max_size()) throw std::length_error("list too long");
+    listeners.push_back(listener);
+    try {
+        m_index.emplace(Registration(eventId, listener), Place{&listeners, std::prev(listeners.end())});
+    } catch (...) {
+        listeners.pop_back();
+        if (listeners.empty()) m_byId.erase(eventId);
+        throw;
+    }
     for (const auto& br : listener->m_backRefs)
         if (br.first == eventId && br.second == this) return;
     if (listener->m_backRefs.size() >= listener->m_backRefs.max_size())
         throw std::length_error("list too long");
     listener->m_backRefs.emplace_back(eventId, this);
+}
+
+void EventDispatcher::erase(Index::iterator found) {
+    const int eventId = found->first.first;
+    Listeners* listeners = found->second.listeners;
+    listeners->erase(found->second.at);
+    m_index.erase(found);
+    if (listeners->empty()) m_byId.erase(eventId);
+    ++m_removals;
 }
 
 void EventDispatcher::removeListener(int eventId, EventListener* listener) {
@@ -42,17 +60,12 @@ void EventDispatcher::removeListener(int eventId, EventListener* listener) {
     listener->m_backRefs.remove_if([this, eventId](const std::pair<int, EventDispatcher*>& br) {
         return br.first == eventId && br.second == this;
     });
-    m_registrations.erase(found->second);
-    m_index.erase(found);
-    ++m_removals;
+    erase(found);
 }
 
 void EventDispatcher::unlinkListener(int eventId, EventListener* listener) {
     const auto found = m_index.find(Registration(eventId, listener));
-    if (found == m_index.end()) return;
-    m_registrations.erase(found->second);
-    m_index.erase(found);
-    ++m_removals;
+    if (found != m_index.end()) erase(found);
 }
 
 bool EventDispatcher::hasListener(int eventId, const EventListener* listener) const {
@@ -60,31 +73,27 @@ bool EventDispatcher::hasListener(int eventId, const EventListener* listener) co
 }
 
 std::size_t EventDispatcher::listenerCount(int eventId) const {
-    std::size_t n = 0;
-    for (const auto& reg : m_registrations)
-        if (reg.first == eventId) ++n;
-    return n;
+    const auto found = m_byId.find(eventId);
+    return found == m_byId.end() ? 0 : found->second.size();
 }
 
 void EventDispatcher::dispatch(int eventId, const EventParams& params) {
-    // 1. The snapshot: listeners registered for the id, in registration order.
+    // 1. The snapshot: the id's listeners, in registration order.
+    const auto found = m_byId.find(eventId);
+    if (found == m_byId.end()) return;
+    const Listeners& listeners = found->second;
     constexpr std::size_t kInline = 16;
     EventListener* inlineBuf[kInline];
     std::vector<EventListener*> heapBuf;
     EventListener** snap = inlineBuf;
-    std::size_t count = 0;
-    for (const auto& reg : m_registrations) {
-        if (reg.first != eventId) continue;
-        if (count < kInline) {
-            inlineBuf[count] = reg.second;
-        } else {
-            if (count == kInline) heapBuf.assign(inlineBuf, inlineBuf + kInline);
-            heapBuf.push_back(reg.second);
-        }
-        ++count;
+    const std::size_t count = listeners.size();
+    if (count > kInline) {
+        heapBuf.assign(listeners.begin(), listeners.end());
+        snap = heapBuf.data();
+    } else {
+        std::size_t k = 0;
+        for (EventListener* listener : listeners) inlineBuf[k++] = listener;
     }
-    if (count == 0) return;
-    if (count > kInline) snap = heapBuf.data();
 
     DispatchFrame frame;
     frame.outer = m_frames;

@@ -35,7 +35,7 @@ public:
     /// Additions: queries.
     bool hasListener(int eventId, const EventListener* listener) const;
     std::size_t listenerCount(int eventId) const;
-    std::size_t registrationCount() const { return m_registrations.size(); }
+    std::size_t registrationCount() const { return m_index.size(); }
 
 private:
     friend class EventListener;
@@ -47,14 +47,26 @@ private:
                    (static_cast<std::size_t>(r.first) * 0x9e3779b97f4a7c15ull);
         }
     };
-    using Registrations = std::list<std::pair<int, EventListener*>>;
+    /// The listeners of one id, in registration order.
+    using Listeners = std::list<EventListener*>;
 
     /// Drops the registration of that pair from this side only (EventListener teardown).
     void unlinkListener(int eventId, EventListener* listener);
+    /// A registration's place: its id's listeners (an element of m_byId, which stays where it is
+    /// while it exists) and its entry there.
+    struct Place {
+        Listeners* listeners;
+        Listeners::iterator at;
+    };
+    /// Each registration's place, for look-ups and removals in constant time.
+    using Index = std::unordered_map<Registration, Place, RegistrationHash>;
+    /// Drops a registration of the index from its id's listeners and from the index.
+    void erase(Index::iterator found);
 
-    Registrations m_registrations;  // registration order
-    /// Each registration's place in m_registrations, for look-ups and removals in constant time.
-    std::unordered_map<Registration, Registrations::iterator, RegistrationHash> m_index;
+    /// The registrations by id: a dispatch walks its own id's listeners only. An id without
+    /// listeners has no entry.
+    std::unordered_map<int, Listeners> m_byId;
+    Index m_index;
     unsigned m_removals = 0;            // bumped by every removal; lets dispatch skip re-checks
     DispatchFrame* m_frames = nullptr;  // dispatches running on this object (innermost first)
 };

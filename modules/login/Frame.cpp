@@ -6,6 +6,7 @@
 #include "core/events/Model.h"
 #include "core/utils/Format.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/CCDrawWarmUp.h"
 #include "game/account/CrossShard.h"
 #include "gui/ButtonTemplates.h"
 #include "gui/GUILabel.h"
@@ -365,6 +366,12 @@ void Frame::setupWidgets() {
 void Frame::update(float dt) {
     DeferredCalls::getInstance()->runAll();
     GUIFrame::update(dt);
+}
+
+void Frame::visit() {
+    GUIFrame::visit();
+    if (m_framesDrawn >= kWarmUpFrame || !isVisible()) return;
+    if (++m_framesDrawn == kWarmUpFrame) cocos2d::warmUpDrawStates();
 }
 
 void Frame::openUrl(const std::string& url) {

@@ -148,6 +148,10 @@ public:
     void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
     /// Runs the deferred calls, then the widget update.
     void update(float dt) override;
+    /// Draws the frame; the kWarmUpFrame-th time also warms the drawing states up, while the
+    /// page idles, so that the sign-in does not build them in its own frames.
+    void visit() override;
+    static constexpr int kWarmUpFrame = 30;
     /// Builds the page area and the fourteen pages, then runs the start-up decision.
     void setupWidgets();
     /// Shows the page on top of the stack (a deeper page is pushed again).
@@ -284,6 +288,7 @@ private:
     std::string m_mergePassword;
     std::deque<std::string> m_failedUrls;
     std::shared_ptr<Varnok::Login::Event::ActionEnter> m_lastEnterReply;
+    int m_framesDrawn = 0;  // up to kWarmUpFrame
 };
 
 }  // namespace Modules::Login

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -189,6 +191,136 @@ TEST(EventDispatcher, ManyListenersBeyondTheInlineSnapshot) {
     d.dispatch(1, {});
     EXPECT_EQ(log.size(), 39u);
     EXPECT_EQ(log.back(), "r39:1");
+}
+
+// The order rules on a dispatcher whose registrations of several ids interleave: each case
+// registers (id, listener) pairs in the order given, gives the listener named by `actor` an
+// action for its first call, then dispatches `eventId` twice.
+namespace {
+struct OrderCase {
+    const char* name;
+    std::vector<std::pair<int, const char*>> registrations;
+    const char* actor;
+    std::function<void(EventDispatcher&, std::map<std::string, Recorder*>&)> action;
+    int eventId;
+    Log first;
+    Log second;
+};
+}  // namespace
+
+TEST(EventDispatcher, OrderRulesAcrossInterleavedIds) {
+    const std::vector<OrderCase> cases = {
+        {"registration order within the id, other ids between",
+         {{1, "a"}, {2, "x"}, {1, "b"}, {3, "y"}, {2, "c"}, {1, "c"}},
+         "a",
+         nullptr,
+         1,
+         {"a:1", "b:1", "c:1"},
+         {"a:1", "b:1", "c:1"}},
+        {"added during the dispatch: called by the next one, after the others",
+         {{1, "a"}, {2, "c"}, {1, "b"}},
+         "a",
+         [](EventDispatcher& d, std::map<std::string, Recorder*>& r) { d.addListener(1, r["c"]); },
+         1,
+         {"a:1", "b:1"},
+         {"a:1", "b:1", "c:1"}},
+        {"removes itself: the later ones still called",
+         {{1, "a"}, {1, "b"}, {1, "c"}},
+         "b",
+         [](EventDispatcher& d, std::map<std::string, Recorder*>& r) { d.removeListener(1, r["b"]); },
+         1,
+         {"a:1", "b:1", "c:1"},
+         {"a:1", "c:1"}},
+        {"removes a later one: not called",
+         {{1, "a"}, {2, "b"}, {1, "b"}, {1, "c"}},
+         "a",
+         [](EventDispatcher& d, std::map<std::string, Recorder*>& r) { d.removeListener(1, r["b"]); },
+         1,
+         {"a:1", "c:1"},
+         {"a:1", "c:1"}},
+        {"removes a later one and adds it back: called once, at its new place",
+         {{1, "a"}, {1, "b"}, {1, "c"}},
+         "a",
+         [](EventDispatcher& d, std::map<std::string, Recorder*>& r) {
+             d.removeListener(1, r["b"]);
+             d.addListener(1, r["b"]);
+         },
+         1,
+         {"a:1", "b:1", "c:1"},
+         {"a:1", "c:1", "b:1"}},
+        {"removes an earlier one: the dispatch goes on",
+         {{1, "a"}, {1, "b"}, {1, "c"}},
+         "b",
+         [](EventDispatcher& d, std::map<std::string, Recorder*>& r) { d.removeListener(1, r["a"]); },
+         1,
+         {"a:1", "b:1", "c:1"},
+         {"b:1", "c:1"}},
+        {"one listener for two ids, removed from the other id during the dispatch",
+         {{2, "a"}, {1, "a"}, {1, "b"}},
+         "a",
+         [](EventDispatcher& d, std::map<std::string, Recorder*>& r) { d.removeListener(2, r["a"]); },
+         1,
+         {"a:1", "b:1"},
+         {"a:1", "b:1"}},
+        {"one listener for two ids, removed from the dispatched id: the other id keeps it",
+         {{1, "a"}, {2, "a"}, {1, "b"}},
+         "b",
+         [](EventDispatcher& d, std::map<std::string, Recorder*>& r) {
+             d.removeListener(1, r["a"]);
+             d.dispatch(2, {});
+         },
+         1,
+         {"a:1", "b:1", "a:2"},
+         {"b:1"}},
+        {"the last listener of the id removed, then one added: the id is heard again",
+         {{1, "a"}, {2, "b"}},
+         "a",
+         [](EventDispatcher& d, std::map<std::string, Recorder*>& r) {
+             d.removeListener(1, r["a"]);
+             d.addListener(1, r["b"]);
+         },
+         1,
+         {"a:1"},
+         {"b:1"}},
+        {"an id nobody listens to among registered ones",
+         {{1, "a"}, {3, "b"}},
+         "a",
+         nullptr,
+         2,
+         {},
+         {}},
+    };
+    for (const OrderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log log;
+        EventDispatcher d;
+        std::map<std::string, std::unique_ptr<Recorder>> owned;
+        std::map<std::string, Recorder*> byName;
+        for (const char* name : {"a", "b", "c", "x", "y"}) {
+            owned[name] = std::make_unique<Recorder>(name, log);
+            byName[name] = owned[name].get();
+        }
+        for (const auto& [id, name] : c.registrations) d.addListener(id, byName[name]);
+        Recorder& actor = *byName[c.actor];
+        bool acted = false;
+        if (c.action)
+            actor.action = [&](int id) {
+                if (acted || id != c.eventId) return;
+                acted = true;
+                c.action(d, byName);
+            };
+        d.dispatch(c.eventId, {});
+        EXPECT_EQ(log, c.first);
+        log.clear();
+        d.dispatch(c.eventId, {});
+        EXPECT_EQ(log, c.second);
+        std::size_t counted = 0;
+        for (int id = 0; id < 4; ++id) counted += d.listenerCount(id);
+        EXPECT_EQ(counted, d.registrationCount());
+        std::size_t backRefs = 0;
+        for (const auto& [name, recorder] : owned) backRefs += recorder->backReferenceCount();
+        EXPECT_EQ(backRefs, d.registrationCount());
+    }
 }
 
 TEST(ModelBus, PostQueuesAndFlushDeliversInOrder) {

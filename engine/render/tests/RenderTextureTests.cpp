@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "engine/director/CCDirector.h"
 #include "engine/director/tests/DirectorTestContext.h"
+#include "engine/gl/CCDrawBatch.h"
 #include "engine/gl/CCDrawPrimitives.h"
+#include "engine/gl/CCGLState.h"
+#include "engine/render/CCDrawWarmUp.h"
 #include "engine/render/CCRenderTexture.h"
 #include "engine/sprites/CCSprite.h"
 #include "engine/textures/CCImage.h"
@@ -153,3 +158,67 @@ TEST_F(RenderTest, ScissorFollowsTheOrientation) {
 }
 
 }  // namespace
+
+// The warm-up draws into the window at no opacity and into a render texture of its own: what
+// the window showed and the GL state the caller had are as before.
+TEST_F(RenderTest, DrawStatesWarmUpLeavesTheWindowAndTheStateAsTheyWere) {
+    glClearColor(0.2f, 0.4f, 0.6f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    setDrawColor4B(255, 0, 0, 255);
+    drawSolidRect(4, 4, 8, 8);  // inside the corner the warm-up draws into
+    std::vector<unsigned char> before(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, before.data());
+
+    CCGLState& gl = CCGLState::getInstance();
+    auto texture = std::make_shared<CCTexture2D>();
+    const unsigned char texel[4] = {1, 2, 3, 4};
+    ASSERT_TRUE(texture->initWithData(texel, CCTexture2D::kFormatRGBA8888, 1, 1, CCSize(1.f, 1.f)));
+    gl.bindTexture(GL_TEXTURE_2D, texture->getName());
+    gl.setBlendEnabled(true);
+    gl.setBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl.setColorF(0.1f, 0.2f, 0.3f, 0.4f);
+    gl.setMatrixMode(CCGLState::kModelView);
+    gl.translate(5.f, 6.f, 0.f);
+    const CCMatrix4 modelView = gl.modelViewTop();
+    const CCMatrix4 projection = gl.projectionTop();
+    const std::size_t depth = gl.stackDepth();
+    gl.setMatrixMode(CCGLState::kProjection);
+
+    warmUpDrawStates();
+
+    EXPECT_FALSE(CCDrawBatch::getInstance().hasPending());
+    std::vector<unsigned char> after(before.size());
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, after.data());
+    EXPECT_TRUE(before == after) << "the window changed; at (8, 8) it was " << int(before[(8 * kWidth + 8) * 4])
+                                 << " red, now " << int(after[(8 * kWidth + 8) * 4]);
+    EXPECT_EQ(gl.getMatrixMode(), CCGLState::kProjection);
+    const auto same = [](const CCMatrix4& a, const CCMatrix4& b) { return std::equal(a.m, a.m + 16, b.m); };
+    EXPECT_TRUE(same(gl.projectionTop(), projection));
+    gl.setMatrixMode(CCGLState::kModelView);
+    EXPECT_TRUE(same(gl.modelViewTop(), modelView));
+    EXPECT_EQ(gl.stackDepth(), depth);
+    EXPECT_EQ(gl.getBoundTexture(), static_cast<int>(texture->getName()));
+    GLint bound = 0, framebuffer = -1, program = -1, src = 0, dst = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    glGetIntegerv(GL_BLEND_SRC_RGB, &src);
+    glGetIntegerv(GL_BLEND_DST_RGB, &dst);
+    EXPECT_EQ(bound, static_cast<GLint>(texture->getName()));
+    EXPECT_EQ(framebuffer, 0);
+    EXPECT_EQ(program, 0);
+    EXPECT_TRUE(gl.isBlendEnabled());
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    EXPECT_EQ(gl.getBlendSrc(), GL_ONE);
+    EXPECT_EQ(gl.getBlendDst(), GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_EQ(src, GL_ONE);
+    EXPECT_EQ(dst, GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_FLOAT_EQ(gl.getColor().a, 0.4f);
+    EXPECT_FLOAT_EQ(gl.getColor().g, 0.2f);
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    EXPECT_EQ(getScissorDepth(), 0u);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], kWidth);
+    EXPECT_EQ(viewport[3], kHeight);
+}
