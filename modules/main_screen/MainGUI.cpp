@@ -264,7 +264,6 @@ void MainGUI::init() {
         BusEvent::kBattlegroundStatus,
         BusEvent::kLocationStatusChanged,
         BusEvent::kRichTextLinkClicked,
-        BusEvent::kFightOver,
         BusEvent::kClanInfoChanged,
         BusEvent::kClanLeft,
         BusEvent::kClanWarDeclared,

@@ -17,6 +17,7 @@
 #include "gui/GUIFrame.h"
 #include "modules/chat/GUIChatPanel.h"
 #include "modules/fight/commands/CommandsManager.h"
+#include "modules/fight/commands/FightStateCmds.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/location/GUIMainArea.h"
 #include "modules/main_screen/GUITopPanel.h"
@@ -29,6 +30,7 @@
 #include "modules/sea/fight/SeaFightModel.h"
 #include "modules/store/GUITradeDialog.h"
 #include "protocol/events/BaseEvent.h"
+#include "protocol/events/FightEvents.h"
 #include "records/Settings.h"
 #include "resources/ResourceManager.h"
 #include "tests/support/BusRecorder.h"
@@ -193,6 +195,20 @@ protected:
             out.push_back(boost::any_cast<int>(params.at("state")));
         return out;
     }
+    /// The server's finish of a fight, through the fight's command queue as the server's event
+    /// runs it; `reconnected`: the fight's state came while reconnecting.
+    void finishFight(bool reconnected) {
+        FightModel::getInstance()->setUserStateReloaded(reconnected ? 1 : 0);
+        auto finish = std::make_shared<FightFinishCmd>(
+            "fightFinish", BaseEvent::create(core::Amf(core::AmfKind::Array), FightFinish::kType));
+        CommandsManager::getInstance()->addCommand(finish, {});
+        CommandsManager::getInstance()->update(0.f);
+        Model::getInstance()->flush();
+        EXPECT_TRUE(finish->isFinished());
+        CommandsManager::getInstance()->clear();
+        FightModel::getInstance()->reset();
+        FightModel::getInstance()->setUserStateReloaded(0);
+    }
     std::set<int> filledSlots() const {
         std::set<int> out;
         gui->forEachSlot([&](int number, const char*, const void* window) {
@@ -261,7 +277,7 @@ TEST_F(MainGUIWindows, TheScreenStartsWithItsBackdropAndItsEventsAndNoRegistry) 
     EXPECT_EQ(backdrop->getLeft(), 0);
     EXPECT_EQ(backdrop->getBottom(), 0);
     EXPECT_TRUE(FightModel::getInstance()->hasListener(BusEvent::kFightResults, gui.get()));
-    for (int id : {BusEvent::kUserInfoApplied, BusEvent::kFightOver, BusEvent::kFightOverReconnected,
+    for (int id : {BusEvent::kUserInfoApplied, BusEvent::kFightOverReconnected,
                    BusEvent::kOpenModule, BusEvent::kEscape, BusEvent::kEnterPressed})
         EXPECT_TRUE(Model::getInstance()->hasListener(id, gui.get())) << id;
     // Without a registry there is no alert window to show an alert in.
@@ -549,11 +565,28 @@ TEST_F(MainGUIWindows, ASeaBattleStateLeavesTheFightViewAndOnlyTheFightsEndRetur
     Model::getInstance()->flush();
     EXPECT_TRUE(state->isFinished());
     EXPECT_EQ(gui->getState(), MainGUI::kStateFight);
-    Model::getInstance()->post(BusEvent::kFightOverReconnected, {});
-    Model::getInstance()->flush();
+    finishFight(true);
     EXPECT_EQ(gui->getState(), MainGUI::kStateWorld);
     CommandsManager::getInstance()->clear();
     SeaFightModel::getInstance()->reset();
+}
+
+TEST_F(MainGUIWindows, TheFinishOfAFightWhoseStateCameOnReconnectingReturnsToTheWorld) {
+    gui->setState(MainGUI::kStateLoading);
+    gui->setState(MainGUI::kStateWorld);
+    gui->setState(MainGUI::kStateFight);
+    flushedStates();
+    callRecorder.clear();
+    finishFight(true);
+    EXPECT_EQ(gui->getState(), MainGUI::kStateWorld);
+    EXPECT_EQ(flushedStates(), (std::vector<int>{4}));
+    EXPECT_EQ(opsOf(callRecorder, "reset", {"GUIFightWidgets"}).size(), 1u);
+    // The finish of a fight followed from its start leaves the return to the results window.
+    gui->setState(MainGUI::kStateFight);
+    flushedStates();
+    finishFight(false);
+    EXPECT_EQ(gui->getState(), MainGUI::kStateFight);
+    EXPECT_TRUE(flushedStates().empty());
 }
 
 TEST_F(MainGUIWindows, AFightOverWithoutFightWidgetsChangesNoState) {
