@@ -40,7 +40,7 @@ constexpr std::uint8_t kProfileBuffInjuryIdField = 5;
 constexpr std::uint8_t kProfileInjurySlotField = 3;
 constexpr int kProfileCurseInjurySlot = 47185;
 // The main screen's action that starts a new sign-in, and the code alert buttons report.
-constexpr int kProfileReloginAction = -151;
+constexpr int kProfileReloginAction = MainGUI::kGameExitTag;
 constexpr int kProfileAlertButtonCode = 323;
 
 }  // namespace

@@ -26,7 +26,6 @@
 namespace {
 
 constexpr PropertyBag::Field kDragonformAttr = 0;  // "dragonformSettings" "attr"
-constexpr int kUndressDragonformId = -219;
 const char* const kDragonformTabIcon = "static/data/gui/icons/tabDragon.png";
 
 const char* const kDragonformPresetsPlace = "dragonform";

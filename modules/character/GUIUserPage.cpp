@@ -136,4 +136,4 @@ void GUIUserPage::onWidgetEvent(GUIWidget* sender, int eventId, int code, const 
     }
 }
 
-void GUIUserPage::askUndress() { askUndressQuestion("Персонаж", -203); }
+void GUIUserPage::askUndress() { askUndressQuestion("Персонаж", kUndressHeroId); }

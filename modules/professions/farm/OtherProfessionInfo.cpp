@@ -45,7 +45,7 @@ void showNoMoneyAlert() {
     gui->showAlert(localize("Информация"),
                    localize("У вас недостаточно денег для смены профессии. Воспользуйтесь банком для пополнения "
                             "своего счета."),
-                   {GUIAlertButtonWithTag(nullptr, localize("Банк"), "Green", -63)}, false, true, nullptr);
+                   {GUIAlertButtonWithTag(nullptr, localize("Банк"), "Green", MainGUI::kOpenBankTag)}, false, true, nullptr);
 }
 
 }  // namespace
