@@ -140,9 +140,10 @@ protected:
             out.push_back(boost::any_cast<int>(params.at("state")));
         return out;
     }
-    /// The server's finish of a fight, through the fight's command queue as the server's event
-    /// runs it; `reconnected`: the fight's state came while reconnecting.
+    /// The server's finish of the fight in progress, through the fight's command queue as the
+    /// server's event runs it; `reconnected`: the fight's state came while reconnecting.
     void finishFight(bool reconnected) {
+        FightModel::getInstance()->setActive(true);
         FightModel::getInstance()->setUserStateReloaded(reconnected ? 1 : 0);
         auto finish = std::make_shared<FightFinishCmd>(
             "fightFinish", BaseEvent::create(core::Amf(core::AmfKind::Array), FightFinish::kType));
@@ -521,6 +522,7 @@ TEST_F(MainGUIWindows, TheFinishOfAFightWhoseStateCameOnReconnectingReturnsToThe
     gui->setState(MainGUI::kStateWorld);
     gui->setState(MainGUI::kStateFight);
     flushedStates();
+    bus.events.clear();
     callRecorder.clear();
     finishFight(true);
     EXPECT_EQ(gui->getState(), MainGUI::kStateWorld);
@@ -529,6 +531,7 @@ TEST_F(MainGUIWindows, TheFinishOfAFightWhoseStateCameOnReconnectingReturnsToThe
     // The finish of a fight followed from its start leaves the return to the results window.
     gui->setState(MainGUI::kStateFight);
     flushedStates();
+    bus.events.clear();
     finishFight(false);
     EXPECT_EQ(gui->getState(), MainGUI::kStateFight);
     EXPECT_TRUE(flushedStates().empty());
