@@ -30,7 +30,7 @@
 #include "modules/main_screen/hud/GUIOppPanel.h"
 #include "modules/main_screen/hud/GUIPersPanel.h"
 #include "modules/main_screen/hud/GUIRenameWindow.h"
-#include "modules/main_screen/tests/WorldPass.h"
+#include "modules/main_screen/tests/MainScreenCase.h"
 #include "records/Settings.h"
 #include "world/World.h"
 
@@ -72,31 +72,18 @@ void setUpTheScreen() {
     director->setOrientation(0);
 }
 
-class MainGUIRegistry : public ::testing::Test {
-    qm::test::CurrentTestGL m_gl;  // before the members that hold widgets
-
+class MainGUIRegistry : public qm::test::MainScreenCase {
 protected:
-    /// The window calls, recorded while attached.
-    WindowCallRecorder callRecorder;
     void SetUp() override {
-        setUpTheScreen();
-        World::getInstance()->setSettings(Settings());
-        setShardDirectoryHosts("127.0.0.1:1", "127.0.0.1:1");
-        CrossShard::getInstance()->reset();
-        gui = MainGUI::create();
-        World::getInstance()->setMainGUI(gui);
-        callRecorder.attach();
+        resetScreenScaleFactor();
+        makeScreen();
     }
     void TearDown() override {
         callRecorder.detach();
         MainGUI::keepWindows("", nullptr);
         if (gui) gui->setState(MainGUI::kStateTornDown);
         MainGUI::releaseKeptWindows();
-        World::getInstance()->setMainGUI(nullptr);
-        gui.reset();
-        Model::getInstance()->flush();
-        CrossShard::getInstance()->reset();
-        World::getInstance()->setSettings(Settings());
+        dropScreen();
     }
 
     /// The class names of the registry's windows, in registration order.
@@ -125,8 +112,6 @@ protected:
             if (call.cls == cls && call.op == op) ++n;
         return n;
     }
-
-    std::shared_ptr<MainGUI> gui;
 };
 
 TEST_F(MainGUIRegistry, TheWorldPassFillsItsSlotsInOrderAsChildrenOfTheScreenAndTearsThemDownInReverse) {

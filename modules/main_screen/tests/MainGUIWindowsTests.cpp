@@ -24,7 +24,7 @@
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/main_screen/WindowRegistry.h"
-#include "modules/main_screen/tests/WorldPass.h"
+#include "modules/main_screen/tests/MainScreenCase.h"
 #include "modules/map/GUICaptureTheFlagStatus.h"
 #include "modules/professions/GUIProcessResults.h"
 #include "modules/sea/fight/SeaFightEventCmds.h"
@@ -105,31 +105,13 @@ std::shared_ptr<T> child(MainGUI& gui, const std::string& name) {
     return std::dynamic_pointer_cast<T>(gui.findChildByName(name, false, false));
 }
 
-class MainGUIWindows : public ::testing::Test {
-    qm::test::CurrentTestGL m_gl;  // before the members that hold widgets
-
+class MainGUIWindows : public qm::test::MainScreenCase {
 protected:
-    /// The window calls, recorded while attached.
-    WindowCallRecorder callRecorder;
-    void SetUp() override {
-        auto director = cocos2d::CCDirector::getInstance();
-        director->setWinSize(cocos2d::CCSize(1120.f, 720.f));
-        director->setOrientation(0);
-        World::getInstance()->setSettings(Settings());
-        setShardDirectoryHosts("127.0.0.1:1", "127.0.0.1:1");
-        CrossShard::getInstance()->reset();
-        gui = MainGUI::create();
-        World::getInstance()->setMainGUI(gui);
-        callRecorder.attach();
-    }
+    void SetUp() override { makeScreen(); }
     void TearDown() override {
         callRecorder.detach();
         gui->setState(MainGUI::kStateTornDown);
-        World::getInstance()->setMainGUI(nullptr);
-        gui.reset();
-        Model::getInstance()->flush();
-        CrossShard::getInstance()->reset();
-        World::getInstance()->setSettings(Settings());
+        dropScreen();
     }
 
     int saves() const { return ResourceManager::getInstance()->getCacheIndexSaveCount(); }
@@ -169,7 +151,6 @@ protected:
     }
 
     qm::test::BusRecorder bus{{BusEvent::kMainScreenState, BusEvent::kClosePopups}};
-    std::shared_ptr<MainGUI> gui;
 };
 
 // ---- the registry ----------------------------------------------------------------------------

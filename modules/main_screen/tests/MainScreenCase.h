@@ -1,10 +1,55 @@
 #pragma once
-// The main screen's world pass as its tests see it.
+// The main screen's cases: a new screen per case with its window calls recorded, and the world
+// pass as its tests see it.
 
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/events/Model.h"
+#include "engine/director/CCDirector.h"
+#include "engine/gl/tests/GLTestContext.h"
+#include "game/account/CrossShard.h"
+#include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/WindowCallRecorder.h"
+#include "records/Settings.h"
+#include "world/World.h"
+
 namespace qm::test {
+
+/// A case with a new main screen of its own on the 1120 x 720 screen, the world's settings and the
+/// shard directory reset, its window calls recorded.
+class MainScreenCase : public ::testing::Test {
+    qm::test::CurrentTestGL m_gl;  // before the members that hold widgets
+
+protected:
+    /// Makes the screen and starts recording (SetUp).
+    void makeScreen() {
+        auto director = cocos2d::CCDirector::getInstance();
+        director->setWinSize(cocos2d::CCSize(1120.f, 720.f));
+        director->setOrientation(0);
+        World::getInstance()->setSettings(Settings());
+        setShardDirectoryHosts("127.0.0.1:1", "127.0.0.1:1");
+        CrossShard::getInstance()->reset();
+        gui = MainGUI::create();
+        World::getInstance()->setMainGUI(gui);
+        callRecorder.attach();
+    }
+    /// Drops the screen, once the case has torn it down, and resets the world (TearDown).
+    void dropScreen() {
+        World::getInstance()->setMainGUI(nullptr);
+        gui.reset();
+        Model::getInstance()->flush();
+        CrossShard::getInstance()->reset();
+        World::getInstance()->setSettings(Settings());
+    }
+
+    /// The window calls, recorded while attached.
+    MainScreen::WindowCallRecorder callRecorder;
+    std::shared_ptr<MainGUI> gui;
+};
 
 /// The world pass's 119 windows in creation order, by the class their slot holds.
 inline const std::vector<std::string> kWorldPass = {
