@@ -273,11 +273,13 @@ void GUIItemInfo::rebuildButtons() {
         // Chest and trade.
         if (m_houseId != 0) {
             if (m_place == "bag") {
-                addButton("item_tohouse", localize("Положить"), this, kToHouseId, icon("icon_arrow_out_yellow.png"), List);
+                addButton("item_tohouse", localize("Положить"), this, kToHouseId,
+                          icon("icon_arrow_out_yellow.png"), List);
                 if (count("bag") > 1)
                     addButton("item_alltohouse", localize("Все"), this, kAllToHouseId, icon("icon_all.png"), List);
             } else if (m_place != "auction") {
-                addButton("item_fromhouse", localize("Забрать"), this, kFromHouseId, icon("icon_arrow_in_yellow.png"), List);
+                addButton("item_fromhouse", localize("Забрать"), this, kFromHouseId,
+                          icon("icon_arrow_in_yellow.png"), List);
                 if (count(m_place) > 1)
                     addButton("item_allfromhouse", localize("Все"), this, kAllFromHouseId, icon("icon_all.png"), List);
             }
@@ -290,7 +292,8 @@ void GUIItemInfo::rebuildButtons() {
         const int tplLevel = f.getInt(ItemTplBase::kLevel);
         if (m_place == "prof") {
             if (worn && f.getInt(kTplRepairCost) >= 1)
-                addButton("item_repair", localize("Ремонт"), this, kRepairId, icon("icon_repair2.png"), broken ? Main : List);
+                addButton("item_repair", localize("Ремонт"), this, kRepairId, icon("icon_repair2.png"),
+                          broken ? Main : List);
         } else if (m_place == "repUp" || m_place == "honorUp") {
             if (!inFight && level >= tplLevel) addBuy(List, canBuyHere, canBuyElsewhere);
         } else if (isOneOf(m_place, {"bag", "linked", "linked2", "attack", "bestAmunit"})) {
@@ -305,23 +308,24 @@ void GUIItemInfo::rebuildButtons() {
             }
             if (m_place != "attack") {
                 if (user && user->getLinkedIndex(m_itemTplId, user->getLinkedName()) >= 0)
-                    addButton("item_fromlinked", localize("Убрать"), this, kFromLinkedId, icon("icon_arrow_out_yellow.png"),
-                              List);
+                    addButton("item_fromlinked", localize("Убрать"), this, kFromLinkedId,
+                              icon("icon_arrow_out_yellow.png"), List);
                 else if ((f.getBool(kTplFightUsable) || f.getBool(kTplUsable)) && level >= tplLevel)
-                    addButton("item_tolinked", localize("В панель"), this, kToLinkedId, icon("icon_arrow_in_yellow.png"),
-                              List);
+                    addButton("item_tolinked", localize("В панель"), this, kToLinkedId,
+                              icon("icon_arrow_in_yellow.png"), List);
             }
         } else if (isOneOf(m_place, {"quickEffects", "clanItemRegister", "battleRating"})) {
             if (level >= tplLevel) addBuy(List, canBuyHere, canBuyElsewhere);
         } else if (isBeltPlace(m_place)) {
             addBuy(Main, canBuyHere, canBuyElsewhere);
             if (m_item.isEmpty()) {
-                addButton("item_tobag", localize("Убрать"), this, kForgetBeltId, icon("icon_arrow_out_yellow.png"), List);
+                addButton("item_tobag", localize("Убрать"), this, kForgetBeltId,
+                          icon("icon_arrow_out_yellow.png"), List);
             } else {
                 addButton("item_tobag", localize("В сумку"), this, kToBagId, icon("icon_arrow_out_yellow.png"), List);
                 if (count(m_place) > 1)
-                    addButton("item_alltobag", localize("Снять всё"), this, kAllToBagId, icon("icon_arrow_out_yellow.png"),
-                              List);
+                    addButton("item_alltobag", localize("Снять всё"), this, kAllToBagId,
+                              icon("icon_arrow_out_yellow.png"), List);
             }
         } else if (isOneOf(m_place, {"slots", "dragon", "dragonform", "shipSlot"}) ||
                    m_place.find("mount") != std::string::npos) {
@@ -460,7 +464,9 @@ void GUIItemInfo::addCommonButtons(const ItemTpl& tpl, bool owned, int bagCount,
     if (m_place == "lot") {
         addButton("item_lot", localize("Создать"), this, kLotId, icon("icon_auction.png"), Main);
     } else if (m_place == "enchant_slot") {
-        if (!survival) addButton("item_best", localize("Лучший предмет"), this, kBestUpgradeId, icon("buton_best.png"), List);
+        if (!survival)
+            addButton("item_best", localize("Лучший предмет"), this, kBestUpgradeId, icon("buton_best.png"),
+                      List);
         addButton("item_remove", localize("Убрать"), this, kRemoveEnchantId, icon("icon_cancel.png"), Extra);
     } else if (m_place == "enchant_bag") {
         addButton("item_enchant", localize("Добавить"), this, kEnchantId, icon("icon_buy.png"), Main);
@@ -536,7 +542,8 @@ void GUIItemInfo::applyTaskAction(const std::string& action) {
 bool GUIItemInfo::isTaskButton(const std::string& action, int eventId) const {
     if (action == "use") return eventId == kEquipId || eventId == kUseId;
     if (action == "buy")
-        return eventId == kBuyId || eventId == kBuyFromSellerId || (eventId == kConfirmId && m_state == GUIItemInfoState::Buy);
+        return eventId == kBuyId || eventId == kBuyFromSellerId ||
+               (eventId == kConfirmId && m_state == GUIItemInfoState::Buy);
     if (action == "drop") return eventId == kSellId;
     if (action == "search") return eventId == kSearchId;
     if (action == "enchants") return eventId == kEnchantsId;

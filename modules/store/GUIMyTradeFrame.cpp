@@ -375,11 +375,13 @@ void GUIMyTradeFrame::onWidgetEvent(GUIWidget* sender, int eventId, int code, co
         if (m_agreeButton && sender == m_agreeButton.get()) {
             if (static_cast<long long>(mytradeframe::playerMoney()) < static_cast<long long>(getOfferedMoney()) + m_tax) {
                 if (auto gui = mytradeframe::mainGui())
-                    gui->showAlert(localize(std::string("Недостаточно денег")),
-                                   localize(std::string("Недостаточно денег для оплаты налога")),
-                                   {GUIAlertButtonWithTag(nullptr, localize(std::string("Банк")), "Green", MainGUI::kOpenBankTag),
-                                    GUIAlertButtonWithTag(nullptr, localize(std::string("Закрыть")), "Red", 0)},
-                                   false, true, nullptr);
+                    gui->showAlert(
+                        localize(std::string("Недостаточно денег")),
+                        localize(std::string("Недостаточно денег для оплаты налога")),
+                        {GUIAlertButtonWithTag(nullptr, localize(std::string("Банк")), "Green",
+                                               MainGUI::kOpenBankTag),
+                         GUIAlertButtonWithTag(nullptr, localize(std::string("Закрыть")), "Red", 0)},
+                        false, true, nullptr);
                 return;
             }
             ScriptClient::tradeConfirm();
