@@ -39,8 +39,7 @@ constexpr std::uint8_t kProfileBuffIdField = 0;
 constexpr std::uint8_t kProfileBuffInjuryIdField = 5;
 constexpr std::uint8_t kProfileInjurySlotField = 3;
 constexpr int kProfileCurseInjurySlot = 47185;
-// The main screen's action that starts a new sign-in, and the code alert buttons report.
-constexpr int kProfileReloginAction = -151;
+// The code alert buttons report (with the main screen's action that starts a new sign-in).
 constexpr int kProfileAlertButtonCode = 323;
 
 }  // namespace
@@ -216,7 +215,7 @@ void UserVO::showReenterAlert(bool withCancel) {
     auto reenter = [] {
         CommandSender::getInstance()->reset(0);
         if (std::shared_ptr<MainGUI> screen = World::getInstance()->getMainGUI())
-            GUIWidget::notifyTarget(screen.get(), nullptr, kProfileReloginAction, kProfileAlertButtonCode,
+            GUIWidget::notifyTarget(screen.get(), nullptr, MainGUI::kGameExitTag, kProfileAlertButtonCode,
                                     UiEventPoint());
     };
     std::list<GUIAlertButtonWithTag> buttons;

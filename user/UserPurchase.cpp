@@ -24,7 +24,7 @@ constexpr std::uint8_t kOfferBadge = 12;
 constexpr std::uint8_t kOfferRestricted = 14;
 constexpr std::uint8_t kOfferKey = 15;
 constexpr std::uint8_t kBadgeItemTplId = 2;
-constexpr int kBankButtonTag = -63;
+constexpr int kBankButtonTag = MainGUI::kOpenBankTag;
 
 void alert(const std::string& title, const std::string& text,
            const std::list<GUIAlertButtonWithTag>& buttons = {}) {

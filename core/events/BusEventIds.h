@@ -443,7 +443,6 @@ constexpr int kBattlegroundStatus = 80;     // a battleground's status arrived: 
 constexpr int kBattlegroundMemberLeft = 79;     // a battleground member left: no parameters
 constexpr int kBattlegroundAttrsChanged = 81;  // the battleground's attributes changed: {"key": std::string}
 constexpr int kBattlegroundMemberChanged = 82;  // a member's score or area changed: no parameters
-constexpr int kFightOver = 394;             // the fight ended, back to the world view: no parameters
 constexpr int kCollectionChanged = 169;     // a collection changed: {"collectionId": int}
 constexpr int kActiveEventsChanged = 221;   // the active game events changed: no parameters
 constexpr int kRequestError = 274;          // a request failed on the server: {"error": the error text}

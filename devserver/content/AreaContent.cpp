@@ -175,7 +175,16 @@ void buildYardAndMill(std::map<std::string, Amf>& t, const Records& r, int areaC
                                   {"buttonPosX", 600},
                                   {"buttonPosY", 400},
                                   {"duration", 0.0}}));
-    putSideArea(t, r, {millAreaId(areaCount), kMillTitle, 1, 0.0, 0.0, false, "", kMillPreloaderId});
+    putSideArea(t, r,
+                SideAreaRow()
+                    .setId(millAreaId(areaCount))
+                    .setTitle(kMillTitle)
+                    .setMapId(1)
+                    .setMapPosX(0.0)
+                    .setMapPosY(0.0)
+                    .setMapTitled(false)
+                    .setFront("")
+                    .setPreloader(kMillPreloaderId));
 
     put(t["itemTpls"], kBagBoostItemTpl,
         simpleItemTemplate(kBagBoostItemTpl, kSackKindId, "Походный мешок",
@@ -191,7 +200,16 @@ void buildYardAndMill(std::map<std::string, Amf>& t, const Records& r, int areaC
 
 /// The port "Гавань": a location of its own movies on the main map, no bots.
 void buildPort(std::map<std::string, Amf>& t, const Records& r, int areaCount) {
-    putSideArea(t, r, {portAreaId(areaCount), kPortAreaTitle, 1, 0.0, 0.0, false, "", 0});
+    putSideArea(t, r,
+                SideAreaRow()
+                    .setId(portAreaId(areaCount))
+                    .setTitle(kPortAreaTitle)
+                    .setMapId(1)
+                    .setMapPosX(0.0)
+                    .setMapPosY(0.0)
+                    .setMapTitled(false)
+                    .setFront("")
+                    .setPreloader(0));
 }
 
 /// The sea battle location (movies of its own, no links, no bots) and the ship templates with the
@@ -201,7 +219,16 @@ void buildSeaBattle(std::map<std::string, Amf>& t, const Records& r, int areaCou
     const std::pair<int, const char*> seaAreas[] = {{seaBattleAreaId(areaCount), kSeaBattleAreaTitle},
                                                     {seaRaidAreaId(areaCount), kSeaRaidAreaTitle}};
     for (const auto& [id, title] : seaAreas)
-        putSideArea(t, r, {id, title, kSeaAreaMapPoint.mapId, 0.0, 0.0, false, kSeaBattleFrontMoviePath, 0});
+        putSideArea(t, r,
+                    SideAreaRow()
+                        .setId(id)
+                        .setTitle(title)
+                        .setMapId(kSeaAreaMapPoint.mapId)
+                        .setMapPosX(0.0)
+                        .setMapPosY(0.0)
+                        .setMapTitled(false)
+                        .setFront(kSeaBattleFrontMoviePath)
+                        .setPreloader(0));
     int order = 1;
     for (const ShipTplFacts& ship : kShipTpls)
         put(t["shipTpls"], ship.id,

@@ -25,7 +25,16 @@ std::string figureSlotBlock(const Placement& at, bool mirrored) {
 }  // namespace
 
 void buildCapital(Tables& t, const Records& r, int areaCount) {
-    putSideArea(t, r, {capitalAreaId(areaCount), kCapitalAreaTitle, 1, 0.0, 0.0, false, "", 0});
+    putSideArea(t, r,
+                SideAreaRow()
+                    .setId(capitalAreaId(areaCount))
+                    .setTitle(kCapitalAreaTitle)
+                    .setMapId(1)
+                    .setMapPosX(0.0)
+                    .setMapPosY(0.0)
+                    .setMapTitled(false)
+                    .setFront("")
+                    .setPreloader(0));
     Amf& links = t["areaLinks"];
     Amf& there = links[std::to_string(capitalLinkId(areaCount))];
     there["title"] = std::string("Путь: ") + kCapitalAreaTitle;

@@ -37,14 +37,14 @@ std::string grownSeedPicture() {
 /// A point of a farm: its type, its place in the location ("clientData": a spot of the farm
 /// picture, a region, or none), its group and what it yields.
 struct PointRow {
-    int id;
-    int areaId;
-    int farmId;
-    int typeId;
-    std::string clientData;
-    int groupId;
-    int place;
-    int resourceId;
+    QM_ROW_FIELD(int, id, setId)
+    QM_ROW_FIELD(int, areaId, setAreaId)
+    QM_ROW_FIELD(int, farmId, setFarmId)
+    QM_ROW_FIELD(int, typeId, setTypeId)
+    QM_ROW_FIELD(std::string, clientData, setClientData)
+    QM_ROW_FIELD(int, groupId, setGroupId)
+    QM_ROW_FIELD(int, place, setPlace)
+    QM_ROW_FIELD(int, resourceId, setResourceId)
 };
 
 void putPoint(Tables& t, const Records& r, const PointRow& row) {
@@ -61,13 +61,13 @@ void putPoint(Tables& t, const Records& r, const PointRow& row) {
 
 /// A seed of a farm: its item, what it grows into and in how many seconds.
 struct SeedRow {
-    int id;
-    int farmId;
-    int itemTplId;
-    int quality;
-    std::string clientData;
-    int resourceTplId;
-    int duration;
+    QM_ROW_FIELD(int, id, setId)
+    QM_ROW_FIELD(int, farmId, setFarmId)
+    QM_ROW_FIELD(int, itemTplId, setItemTplId)
+    QM_ROW_FIELD(int, quality, setQuality)
+    QM_ROW_FIELD(std::string, clientData, setClientData)
+    QM_ROW_FIELD(int, resourceTplId, setResourceTplId)
+    QM_ROW_FIELD(int, duration, setDuration)
 };
 
 void putSeed(Tables& t, const Records& r, const SeedRow& row) {
@@ -85,13 +85,13 @@ void putSeed(Tables& t, const Records& r, const SeedRow& row) {
 /// An improvement, a net or a resource of a farm ("farmImproves", "farmNets", "farmResources"):
 /// its item and quality, the point type it belongs to and a resource's kind (none: no member).
 struct StockRow {
-    const char* table;
-    int id;
-    int farmId;
-    int itemTplId;
-    int quality;
-    int typeId;
-    const char* resourceType;
+    QM_ROW_FIELD(const char*, table, setTable)
+    QM_ROW_FIELD(int, id, setId)
+    QM_ROW_FIELD(int, farmId, setFarmId)
+    QM_ROW_FIELD(int, itemTplId, setItemTplId)
+    QM_ROW_FIELD(int, quality, setQuality)
+    QM_ROW_FIELD(int, typeId, setTypeId)
+    QM_ROW_FIELD(const char*, resourceType, setResourceType)
 };
 
 void putStock(Tables& t, const Records& r, const StockRow& row) {
@@ -106,12 +106,12 @@ void putStock(Tables& t, const Records& r, const StockRow& row) {
 
 /// A farm's stacked, tradable goods of weight 1 (seeds, improvements, yields).
 struct GoodsRow {
-    int id;
-    const char* title;
-    const char* description;
-    int quality;
-    int price;
-    int kindId;  // "itemKinds" id
+    QM_ROW_FIELD(int, id, setId)
+    QM_ROW_FIELD(const char*, title, setTitle)
+    QM_ROW_FIELD(const char*, description, setDescription)
+    QM_ROW_FIELD(int, quality, setQuality)
+    QM_ROW_FIELD(int, price, setPrice)
+    QM_ROW_FIELD(int, kindId, setKindId)  // "itemKinds" id
 };
 
 void putGoods(Tables& t, const GoodsRow& row) {
@@ -127,13 +127,13 @@ void putGoods(Tables& t, const GoodsRow& row) {
 /// A farm of the farming profession: its code, how many of its points work at once, whether it
 /// needs a net, watering or takes an improvement, its points' caption; no tool is needed.
 struct FarmRow {
-    int id;
-    int code;
-    int maxActivePoints;
-    bool needNet;
-    bool watering;
-    bool improvement;
-    const char* useCntCaption;
+    QM_ROW_FIELD(int, id, setId)
+    QM_ROW_FIELD(int, code, setCode)
+    QM_ROW_FIELD(int, maxActivePoints, setMaxActivePoints)
+    QM_ROW_FIELD(bool, needNet, setNeedNet)
+    QM_ROW_FIELD(bool, watering, setWatering)
+    QM_ROW_FIELD(bool, improvement, setImprovement)
+    QM_ROW_FIELD(const char*, useCntCaption, setUseCntCaption)
 };
 
 void putFarm(Tables& t, const Records& r, const FarmRow& row, const Members& extra) {
@@ -180,7 +180,15 @@ void buildFarming(std::map<std::string, Amf>& t, const Records& r) {
                              {"maxActivePointsFarmId", prof.id == kFarmProfId ? kFarmId : 0}}));
     t["urls"]["profs"] =
         r.make("urls", {{"id", kProfsUrlId}, {"code", "profs"}, {"title", "Профессии"}, {"url", kProfsUrl}});
-    putFarm(t, r, {kFarmId, kFarmId, kFarmMaxActivePoints, false, false, true, "Грядки"},
+    putFarm(t, r,
+            FarmRow()
+                .setId(kFarmId)
+                .setCode(kFarmId)
+                .setMaxActivePoints(kFarmMaxActivePoints)
+                .setNeedNet(false)
+                .setWatering(false)
+                .setImprovement(true)
+                .setUseCntCaption("Грядки"),
             {{"improvementDuration", static_cast<double>(kFarmImproveSeconds)},
              {"seedStatusIcon", "seed"},
              {"readyStatusIcon", "ready"},
@@ -190,15 +198,57 @@ void buildFarming(std::map<std::string, Amf>& t, const Records& r) {
     put(t["areaObjects"], kFarmPictureId,
         r.make("areaObjects", {{"swf", kFarmPicturePath}, {"title", "Грядка"}}));
     for (const FarmPointFacts& point : kFarmPoints)
-        putPoint(t, r, {point.id, point.areaId, kFarmId, kFarmPointTypeId, farmPictureAt(point.x, point.y), 0,
-                        point.place, kFarmResourceId});
-    putSeed(t, r, {kFarmSeedId, kFarmId, kFarmSeedItemTpl, 1, grownSeedPicture(), kFarmSeedResourceTpl,
-                   kFarmSeedDuration});
-    putStock(t, r, {"farmImproves", kFarmImproveId, kFarmId, kFarmImproveItemTpl, 1, 0, nullptr});
-    putGoods(t, {kFarmSeedItemTpl, "Семена ромашки", "Сеются на грядку.", 1, 2, kSeedKindId});
-    putGoods(t, {kFarmImproveItemTpl, "Удобрение", "Удобряет грядку на час.", 1, kFarmImprovePrice,
-                 kFertiliserKindId});
-    putStock(t, r, {"farmResources", kFarmResourceId, kFarmId, kFarmSeedResourceTpl, 1, kFarmPointTypeId, nullptr});
+        putPoint(t, r,
+                 PointRow()
+                     .setId(point.id)
+                     .setAreaId(point.areaId)
+                     .setFarmId(kFarmId)
+                     .setTypeId(kFarmPointTypeId)
+                     .setClientData(farmPictureAt(point.x, point.y))
+                     .setGroupId(0)
+                     .setPlace(point.place)
+                     .setResourceId(kFarmResourceId));
+    putSeed(t, r,
+            SeedRow()
+                .setId(kFarmSeedId)
+                .setFarmId(kFarmId)
+                .setItemTplId(kFarmSeedItemTpl)
+                .setQuality(1)
+                .setClientData(grownSeedPicture())
+                .setResourceTplId(kFarmSeedResourceTpl)
+                .setDuration(kFarmSeedDuration));
+    putStock(t, r,
+             StockRow()
+                 .setTable("farmImproves")
+                 .setId(kFarmImproveId)
+                 .setFarmId(kFarmId)
+                 .setItemTplId(kFarmImproveItemTpl)
+                 .setQuality(1)
+                 .setTypeId(0)
+                 .setResourceType(nullptr));
+    putGoods(t, GoodsRow()
+                    .setId(kFarmSeedItemTpl)
+                    .setTitle("Семена ромашки")
+                    .setDescription("Сеются на грядку.")
+                    .setQuality(1)
+                    .setPrice(2)
+                    .setKindId(kSeedKindId));
+    putGoods(t, GoodsRow()
+                    .setId(kFarmImproveItemTpl)
+                    .setTitle("Удобрение")
+                    .setDescription("Удобряет грядку на час.")
+                    .setQuality(1)
+                    .setPrice(kFarmImprovePrice)
+                    .setKindId(kFertiliserKindId));
+    putStock(t, r,
+             StockRow()
+                 .setTable("farmResources")
+                 .setId(kFarmResourceId)
+                 .setFarmId(kFarmId)
+                 .setItemTplId(kFarmSeedResourceTpl)
+                 .setQuality(1)
+                 .setTypeId(kFarmPointTypeId)
+                 .setResourceType(nullptr));
 }
 
 /// The crafting tables: the crafting professions, their recipes with ingredients ("order" in
@@ -254,7 +304,13 @@ void buildCrafting(std::map<std::string, Amf>& t, const Records& r) {
                                     {"order", group.order},
                                     {"parentGroupId", group.parentGroupId}}));
     for (const CraftItemFacts& item : kCraftItems)
-        putGoods(t, {item.id, item.title, item.description, item.quality, 2, item.kindId});
+        putGoods(t, GoodsRow()
+                        .setId(item.id)
+                        .setTitle(item.title)
+                        .setDescription(item.description)
+                        .setQuality(item.quality)
+                        .setPrice(2)
+                        .setKindId(item.kindId));
     t["settings"]["finishRecipeCost"] =
         r.make("settings", {{"finishRecipeCost", kFinishRecipeCost}}).get("finishRecipeCost");
 
@@ -269,13 +325,48 @@ void buildCrafting(std::map<std::string, Amf>& t, const Records& r) {
                   {"improveWindowDescription", std::string("Удобрение ускоряет рост")},
                   {"currentImproveTitle", std::string("Грядка удобрена")}});
     t["farmImproves"][std::to_string(kFarmImproveId)]["quality"] = 0;
-    putSeed(t, r, {kRoseSeedId, kFarmId, kRoseSeedItemTpl, 2, grownSeedPicture(), kFarmSeedResourceTpl,
-                   kFarmSeedDuration});
-    putStock(t, r, {"farmImproves", kRichImproveId, kFarmId, kRichImproveItemTpl, 2, 0, nullptr});
-    putPoint(t, r, {kFarmerPointId, kStartAreaId, kFarmId, kFarmPointTypeId,
-                    farmPictureAt(kFarmerPointX, kFarmerPointY), 0, kFarmerPointPlace, kFarmResourceId});
-    putGoods(t, {kRoseSeedItemTpl, "Семена розы", "Сеются на грядку мастерами.", 2, 5, kSeedKindId});
-    putGoods(t, {kRichImproveItemTpl, "Чудо-удобрение", "Удобряет грядку мастера.", 2, 5, kFertiliserKindId});
+    putSeed(t, r,
+            SeedRow()
+                .setId(kRoseSeedId)
+                .setFarmId(kFarmId)
+                .setItemTplId(kRoseSeedItemTpl)
+                .setQuality(2)
+                .setClientData(grownSeedPicture())
+                .setResourceTplId(kFarmSeedResourceTpl)
+                .setDuration(kFarmSeedDuration));
+    putStock(t, r,
+             StockRow()
+                 .setTable("farmImproves")
+                 .setId(kRichImproveId)
+                 .setFarmId(kFarmId)
+                 .setItemTplId(kRichImproveItemTpl)
+                 .setQuality(2)
+                 .setTypeId(0)
+                 .setResourceType(nullptr));
+    putPoint(t, r,
+             PointRow()
+                 .setId(kFarmerPointId)
+                 .setAreaId(kStartAreaId)
+                 .setFarmId(kFarmId)
+                 .setTypeId(kFarmPointTypeId)
+                 .setClientData(farmPictureAt(kFarmerPointX, kFarmerPointY))
+                 .setGroupId(0)
+                 .setPlace(kFarmerPointPlace)
+                 .setResourceId(kFarmResourceId));
+    putGoods(t, GoodsRow()
+                    .setId(kRoseSeedItemTpl)
+                    .setTitle("Семена розы")
+                    .setDescription("Сеются на грядку мастерами.")
+                    .setQuality(2)
+                    .setPrice(5)
+                    .setKindId(kSeedKindId));
+    putGoods(t, GoodsRow()
+                    .setId(kRichImproveItemTpl)
+                    .setTitle("Чудо-удобрение")
+                    .setDescription("Удобряет грядку мастера.")
+                    .setQuality(2)
+                    .setPrice(5)
+                    .setKindId(kFertiliserKindId));
 }
 
 /// The gathering professions' farms with their six captions, their tools, seeds, nets,
@@ -295,17 +386,39 @@ void buildGatheringFarms(std::map<std::string, Amf>& t, const Records& r) {
         addMembers(record, captions);
     }
     for (const GatherTableFacts& row : kGatherTableRecords)
-        putStock(t, r, {row.table, row.id, row.farmId, row.itemTplId, row.quality, 0,
-                        std::string(row.table) == "farmResources" ? row.resourceType : nullptr});
+        putStock(
+            t, r,
+            StockRow()
+                .setTable(row.table)
+                .setId(row.id)
+                .setFarmId(row.farmId)
+                .setItemTplId(row.itemTplId)
+                .setQuality(row.quality)
+                .setTypeId(0)
+                .setResourceType(std::string(row.table) == "farmResources" ? row.resourceType : nullptr));
     for (const GatherItemFacts& item : kGatherItems)
-        putGoods(t, {item.id, item.title, "Добывается на промысле.", item.quality, 2, item.kindId});
+        putGoods(t, GoodsRow()
+                        .setId(item.id)
+                        .setTitle(item.title)
+                        .setDescription("Добывается на промысле.")
+                        .setQuality(item.quality)
+                        .setPrice(2)
+                        .setKindId(item.kindId));
 }
 
 /// The mine "Рудник" with its group of three points (the front movie's second region), the pick
 /// as its seed, the ore and the nugget as its resources; the fishing farm "Заводь" with its point
 /// and three nets. Both farms belong to the farming profession a new character works.
 void buildMinerFarms(std::map<std::string, Amf>& t, const Records& r) {
-    putFarm(t, r, {kMinerFarmId, kMinerFarmCode, 1, false, false, false, "Жилы"},
+    putFarm(t, r,
+            FarmRow()
+                .setId(kMinerFarmId)
+                .setCode(kMinerFarmCode)
+                .setMaxActivePoints(1)
+                .setNeedNet(false)
+                .setWatering(false)
+                .setImprovement(false)
+                .setUseCntCaption("Жилы"),
             {{"farmBots", false},
              {"seedStatusIcon", "seed"},
              {"readyStatusIcon", "ready"},
@@ -334,23 +447,81 @@ void buildMinerFarms(std::map<std::string, Amf>& t, const Records& r) {
                                    {"clientData", "{type: map, src: " + std::to_string(kMinerRegionFrame) + "}"},
                                    {"concurrent", false}}));
     for (const MinerPointFacts& point : kMinerPoints)
-        putPoint(t, r, {point.id, kStartAreaId, kMinerFarmId, kMinerPointTypeId, "", kMinerGroupId, 0,
-                        point.resourceId});
-    const StockRow minerStock[] = {
-        {"farmResources", kMinerOreResourceId, kMinerFarmId, kMinerOreItemTpl, kMinerOreQuality, kMinerPointTypeId,
-         "ore"},
-        {"farmResources", kMinerNuggetResourceId, kMinerFarmId, kMinerNuggetItemTpl, kMinerNuggetQuality,
-         kMinerPointTypeId, "ore"}};
+        putPoint(t, r,
+                 PointRow()
+                     .setId(point.id)
+                     .setAreaId(kStartAreaId)
+                     .setFarmId(kMinerFarmId)
+                     .setTypeId(kMinerPointTypeId)
+                     .setClientData("")
+                     .setGroupId(kMinerGroupId)
+                     .setPlace(0)
+                     .setResourceId(point.resourceId));
+    const StockRow minerStock[] = {StockRow()
+                                       .setTable("farmResources")
+                                       .setId(kMinerOreResourceId)
+                                       .setFarmId(kMinerFarmId)
+                                       .setItemTplId(kMinerOreItemTpl)
+                                       .setQuality(kMinerOreQuality)
+                                       .setTypeId(kMinerPointTypeId)
+                                       .setResourceType("ore"),
+                                   StockRow()
+                                       .setTable("farmResources")
+                                       .setId(kMinerNuggetResourceId)
+                                       .setFarmId(kMinerFarmId)
+                                       .setItemTplId(kMinerNuggetItemTpl)
+                                       .setQuality(kMinerNuggetQuality)
+                                       .setTypeId(kMinerPointTypeId)
+                                       .setResourceType("ore")};
     for (const StockRow& row : minerStock) putStock(t, r, row);
-    putSeed(t, r, {kMinerPickSeedId, kMinerFarmId, kMinerPickItemTpl, 0, "", kMinerOreItemTpl, kMinerPickDuration});
-    const GoodsRow minerItems[] = {
-        {kMinerPickItemTpl, "Кирка рудокопа", "Добывает руду из жилы.", 1, 2, kToolKindId},
-        {kMinerOreItemTpl, "Бурая руда", "Добывается в рудной жиле.", 1, 2, kMaterialKindId},
-        {kMinerNuggetItemTpl, "Самородок", "Добывается в глубокой жиле.", 5, 2, kMaterialKindId},
-        {kPondFishItemTpl, "Карась", "Ловится сетью в заводи.", 1, 2, kCatchKindId}};
+    putSeed(t, r,
+            SeedRow()
+                .setId(kMinerPickSeedId)
+                .setFarmId(kMinerFarmId)
+                .setItemTplId(kMinerPickItemTpl)
+                .setQuality(0)
+                .setClientData("")
+                .setResourceTplId(kMinerOreItemTpl)
+                .setDuration(kMinerPickDuration));
+    const GoodsRow minerItems[] = {GoodsRow()
+                                       .setId(kMinerPickItemTpl)
+                                       .setTitle("Кирка рудокопа")
+                                       .setDescription("Добывает руду из жилы.")
+                                       .setQuality(1)
+                                       .setPrice(2)
+                                       .setKindId(kToolKindId),
+                                   GoodsRow()
+                                       .setId(kMinerOreItemTpl)
+                                       .setTitle("Бурая руда")
+                                       .setDescription("Добывается в рудной жиле.")
+                                       .setQuality(1)
+                                       .setPrice(2)
+                                       .setKindId(kMaterialKindId),
+                                   GoodsRow()
+                                       .setId(kMinerNuggetItemTpl)
+                                       .setTitle("Самородок")
+                                       .setDescription("Добывается в глубокой жиле.")
+                                       .setQuality(5)
+                                       .setPrice(2)
+                                       .setKindId(kMaterialKindId),
+                                   GoodsRow()
+                                       .setId(kPondFishItemTpl)
+                                       .setTitle("Карась")
+                                       .setDescription("Ловится сетью в заводи.")
+                                       .setQuality(1)
+                                       .setPrice(2)
+                                       .setKindId(kCatchKindId)};
     for (const GoodsRow& item : minerItems) putGoods(t, item);
 
-    putFarm(t, r, {kPondNetFarmId, kPondNetFarmId, 1, true, false, false, "Сети"},
+    putFarm(t, r,
+            FarmRow()
+                .setId(kPondNetFarmId)
+                .setCode(kPondNetFarmId)
+                .setMaxActivePoints(1)
+                .setNeedNet(true)
+                .setWatering(false)
+                .setImprovement(false)
+                .setUseCntCaption("Сети"),
             {{"farmBots", false},
              {"netWindowCaption", std::string(kPondNetCaption)},
              {"toolsCaption", std::string("Бороны")},
@@ -364,11 +535,35 @@ void buildMinerFarms(std::map<std::string, Amf>& t, const Records& r) {
              {"seedWindowDescription", std::string("Поставьте сеть в заводи")}});
     put(t["farmPointTypes"], kPondNetPointTypeId,
         r.make("farmPointTypes", {{"id", kPondNetPointTypeId}, {"title", "Заводь"}, {"quality", 0}}));
-    putPoint(t, r, {kPondNetPointId, kStartAreaId, kPondNetFarmId, kPondNetPointTypeId, "", 0, 0, kPondNetResourceId});
-    putStock(t, r, {"farmResources", kPondNetResourceId, kPondNetFarmId, kPondFishItemTpl, 0, kPondNetPointTypeId,
-                    "fish"});
+    putPoint(t, r,
+             PointRow()
+                 .setId(kPondNetPointId)
+                 .setAreaId(kStartAreaId)
+                 .setFarmId(kPondNetFarmId)
+                 .setTypeId(kPondNetPointTypeId)
+                 .setClientData("")
+                 .setGroupId(0)
+                 .setPlace(0)
+                 .setResourceId(kPondNetResourceId));
+    putStock(t, r,
+             StockRow()
+                 .setTable("farmResources")
+                 .setId(kPondNetResourceId)
+                 .setFarmId(kPondNetFarmId)
+                 .setItemTplId(kPondFishItemTpl)
+                 .setQuality(0)
+                 .setTypeId(kPondNetPointTypeId)
+                 .setResourceType("fish"));
     for (const PondNetFacts& net : kPondNets) {
-        putStock(t, r, {"farmNets", net.id, kPondNetFarmId, net.itemTplId, net.quality, 0, nullptr});
+        putStock(t, r,
+                 StockRow()
+                     .setTable("farmNets")
+                     .setId(net.id)
+                     .setFarmId(kPondNetFarmId)
+                     .setItemTplId(net.itemTplId)
+                     .setQuality(net.quality)
+                     .setTypeId(0)
+                     .setResourceType(nullptr));
         put(t["itemTpls"], net.itemTplId,
             simpleItemTemplate(net.itemTplId, kNetKindId, net.title, "Ставится на точку заводи.",
                                {{"weight", 1},
@@ -383,7 +578,15 @@ void buildMinerFarms(std::map<std::string, Amf>& t, const Records& r) {
 /// The watering farm "Огород" with its bed in the first location, its seed and crop, its captions
 /// and actions; the ordinary farm's tooltip texts; the gathering's "farmExp" attribute.
 void buildGardenFarm(std::map<std::string, Amf>& t, const Records& r) {
-    putFarm(t, r, {kGardenFarmId, kGardenFarmId, 1, false, true, false, "Грядки"},
+    putFarm(t, r,
+            FarmRow()
+                .setId(kGardenFarmId)
+                .setCode(kGardenFarmId)
+                .setMaxActivePoints(1)
+                .setNeedNet(false)
+                .setWatering(true)
+                .setImprovement(false)
+                .setUseCntCaption("Грядки"),
             {{"badIcon", std::string(kGardenBadIcon)},
              {"farmBots", false},
              {"seedStatusIcon", "seed"},
@@ -418,15 +621,48 @@ void buildGardenFarm(std::map<std::string, Amf>& t, const Records& r) {
                                   {"title", std::string(kGardenFarmTitle)},
                                   {"icon", std::string("static/data/gui/icons/farm_seed.png")},
                                   {"quality", 0}}));
-    putPoint(t, r, {kGardenPointId, kStartAreaId, kGardenFarmId, kGardenPointTypeId,
-                    farmPictureAt(kGardenPointX, kGardenPointY), 0, 0, kGardenResourceId});
-    putStock(t, r, {"farmResources", kGardenResourceId, kGardenFarmId, kGardenCropItemTpl, 0, kGardenPointTypeId,
-                    "plant"});
-    putSeed(t, r, {kGardenSeedId, kGardenFarmId, kGardenSeedItemTpl, 0, grownSeedPicture(), kGardenCropItemTpl,
-                   kGardenSeedDuration});
-    putGoods(
-        t, {kGardenSeedItemTpl, "Семена тыквы", "Сеются в огороде; всходы нужно полить.", 1, 2, kSeedKindId});
-    putGoods(t, {kGardenCropItemTpl, "Тыква", "Вырастает в огороде.", 1, 2, kMaterialKindId});
+    putPoint(t, r,
+             PointRow()
+                 .setId(kGardenPointId)
+                 .setAreaId(kStartAreaId)
+                 .setFarmId(kGardenFarmId)
+                 .setTypeId(kGardenPointTypeId)
+                 .setClientData(farmPictureAt(kGardenPointX, kGardenPointY))
+                 .setGroupId(0)
+                 .setPlace(0)
+                 .setResourceId(kGardenResourceId));
+    putStock(t, r,
+             StockRow()
+                 .setTable("farmResources")
+                 .setId(kGardenResourceId)
+                 .setFarmId(kGardenFarmId)
+                 .setItemTplId(kGardenCropItemTpl)
+                 .setQuality(0)
+                 .setTypeId(kGardenPointTypeId)
+                 .setResourceType("plant"));
+    putSeed(t, r,
+            SeedRow()
+                .setId(kGardenSeedId)
+                .setFarmId(kGardenFarmId)
+                .setItemTplId(kGardenSeedItemTpl)
+                .setQuality(0)
+                .setClientData(grownSeedPicture())
+                .setResourceTplId(kGardenCropItemTpl)
+                .setDuration(kGardenSeedDuration));
+    putGoods(t, GoodsRow()
+                    .setId(kGardenSeedItemTpl)
+                    .setTitle("Семена тыквы")
+                    .setDescription("Сеются в огороде; всходы нужно полить.")
+                    .setQuality(1)
+                    .setPrice(2)
+                    .setKindId(kSeedKindId));
+    putGoods(t, GoodsRow()
+                    .setId(kGardenCropItemTpl)
+                    .setTitle("Тыква")
+                    .setDescription("Вырастает в огороде.")
+                    .setQuality(1)
+                    .setPrice(2)
+                    .setKindId(kMaterialKindId));
     addFarmTexts(t, r, kFarmId, {{"readyItemsCaption", std::string("Урожай")}, {"seedName", std::string("Семена")}});
     // The fishing point's tooltip: a free point asks for a net, a point with its net for a catch.
     addFarmTexts(t, r, kPondNetFarmId,
@@ -481,8 +717,16 @@ void buildContestedFarms(std::map<std::string, Amf>& t, const Records& r, int ar
                                   {"farmPointGroupId", 0},
                                   {"resourceId", point.resourceId}}));
     }
-    putSideArea(t, r, {seaAreaId(areaCount), kSeaAreaTitle, kSeaAreaMapPoint.mapId, kSeaAreaMapPoint.x,
-                       kSeaAreaMapPoint.y, true, "", 0});
+    putSideArea(t, r,
+                SideAreaRow()
+                    .setId(seaAreaId(areaCount))
+                    .setTitle(kSeaAreaTitle)
+                    .setMapId(kSeaAreaMapPoint.mapId)
+                    .setMapPosX(kSeaAreaMapPoint.x)
+                    .setMapPosY(kSeaAreaMapPoint.y)
+                    .setMapTitled(true)
+                    .setFront("")
+                    .setPreloader(0));
 }
 
 }  // namespace qm::devcontent::tables

@@ -71,18 +71,27 @@ std::string questGoalHilights(int linkId);
 /// dragon.
 Amf dragonSettingsRecord(const Records& r);
 
+/// A field of a written row with its named setter, so that a row is built as
+/// `Row().setId(1).setTitle("…")` and reads without its struct.
+#define QM_ROW_FIELD(Type, name, setter) \
+    Type name{};                         \
+    auto& setter(Type value) {           \
+        name = std::move(value);         \
+        return *this;                    \
+    }
+
 /// A location beside the generated ring (the mill, the sea, the port, the sea battles): its map
 /// point (a titled one carries its map caption), its movies (front: the location's own when
 /// empty), its loading picture (0: none), the intro and ambient sounds, the zones and the picture.
 struct SideAreaRow {
-    int id;
-    std::string title;
-    int mapId;
-    double mapPosX;
-    double mapPosY;
-    bool mapTitled;
-    std::string front;
-    int preloader;
+    QM_ROW_FIELD(int, id, setId)
+    QM_ROW_FIELD(std::string, title, setTitle)
+    QM_ROW_FIELD(int, mapId, setMapId)
+    QM_ROW_FIELD(double, mapPosX, setMapPosX)
+    QM_ROW_FIELD(double, mapPosY, setMapPosY)
+    QM_ROW_FIELD(bool, mapTitled, setMapTitled)
+    QM_ROW_FIELD(std::string, front, setFront)
+    QM_ROW_FIELD(int, preloader, setPreloader)
 };
 void putSideArea(Tables& t, const Records& r, const SideAreaRow& row);
 

@@ -12,6 +12,7 @@
 #include "engine/platform/LocalSettings.h"
 #include "engine/platform/Platform.h"
 #include "game/sender/CommandSender.h"
+#include "gui/GUIAlert.h"
 #include "gui/GUIAlertButtonWithTag.h"
 #include "modules/main_screen/MainGUI.h"
 #include "net/download/ResourcePath.h"
@@ -206,7 +207,7 @@ void ConnectionKeeper::showRestoreDialog(const std::string& text) {
     World::getInstance()->endTextInput();
     CommandSender::getInstance()->reset(kResetNewLoginOldData);
     std::list<GUIAlertButtonWithTag> buttons;
-    buttons.emplace_back(nullptr, localize("Восстановить"), "Green", kRestoreActionTag, 0);
+    buttons.emplace_back(nullptr, localize("Восстановить"), "Green", GUIAlert::kReconnectTag, 0);
     // The keeper may be replaced before the player closes the alert: the callback finds the
     // current one.
     showAlert(localize("Информация"), text, buttons, [text]() {
@@ -237,7 +238,7 @@ void ConnectionKeeper::showGameDataChangedDialog() {
         []() {
             CommandSender::getInstance()->reset(kResetNewLoginNewData);
             if (auto gui = World::getInstance()->getMainGUI())
-                gui->onAction(kAlertButtonCode, kReloginActionTag);
+                gui->onAction(kAlertButtonCode, MainGUI::kGameExitTag);
         },
         localize("Заново войти в игру"), "Green", 0, 0);
     buttons.emplace_back(nullptr, localize("Отмена"), "Red", 0, 0);

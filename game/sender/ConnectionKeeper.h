@@ -24,11 +24,6 @@ public:
         kConnectionLost = 2,  // the restore dialog is up
         kReentering = 3,      // a new enter request is on its way
     };
-    /// The "Восстановить" button's tag (the main screen's action).
-    static constexpr int kRestoreActionTag = -66;
-    /// The main screen's action that restarts at the login screen.
-    static constexpr int kReloginActionTag = -151;
-
     /// Subscribes to 278, 275, 276 and 17 on the global bus.
     ConnectionKeeper();
     ~ConnectionKeeper() override;

@@ -158,7 +158,7 @@ void GUIItemCells::filterBag(int kindFilter, int flags, const std::set<int>& kin
     m_items.clear();
     m_entryCount = 0;
     const int clanId = user->getClanId();
-    const ItemTpl* target = kindFilter == -3 ? world->getItemTpl(flags) : nullptr;
+    const ItemTpl* target = kindFilter == kFittingUpgrades ? world->getItemTpl(flags) : nullptr;
     for (const auto& entry : user->getBag().getItems()) {
         const ItemData& item = entry.second;
         const ItemTpl* tpl = grid_tplOf(item);
@@ -168,7 +168,7 @@ void GUIItemCells::filterBag(int kindFilter, int flags, const std::set<int>& kin
         const ItemSubType* subtype = grid_subtypeOf(*tpl);
         if (!subtype) continue;
         bool auctionOn = false;
-        if (kindFilter == -3) {
+        if (kindFilter == kFittingUpgrades) {
             if (!target) continue;
             const std::string& slot = f.getString(ItemTplBase::kEnchantSlot);
             if (slot.empty()) continue;
@@ -178,15 +178,15 @@ void GUIItemCells::filterBag(int kindFilter, int flags, const std::set<int>& kin
             const EnchantSlotGroup* group =
                 world->getEnchantSlotGroup(target->m_fields.getInt(ItemTplBase::kEnchantSlotGroupId));
             if (!group || !group->hasSlot(slot)) continue;
-        } else if (kindFilter == -2) {
+        } else if (kindFilter == kDamaged) {
             const int max = item.getMaxDurability();
             if (max == 0 || item.getDurability() >= max) continue;
         } else {
-            if (kindFilter != -1 && subtype->getTypeId() != kindFilter) continue;
+            if (kindFilter != kAllTypes && subtype->getTypeId() != kindFilter) continue;
             if ((flags & 1) && f.getBool(kGridNoWeight)) continue;
             if ((flags & 2) && !item.getTradable()) continue;
             if ((flags & 4) && item.getClanItem() != 0) continue;
-            if (m_clanFilter == -1 && item.getClanItem() != 0) continue;
+            if (m_clanFilter == kNoClan && item.getClanItem() != 0) continue;
             if (m_clanFilter > 0 && item.getClanItem() != 0 &&
                 (item.getClanItem() != m_clanFilter || clanId != m_clanFilter))
                 continue;

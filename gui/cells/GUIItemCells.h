@@ -38,6 +38,11 @@ public:
     void reserve(int columns, int rows);
 
     // ---- fills (the owner calls showPage after them) ----
+    /// filterBag's kind filters besides a type id: every type, the damaged items, the upgrades
+    /// that fit the template whose id `flags` holds.
+    static constexpr int kAllTypes = -1;
+    static constexpr int kDamaged = -2;
+    static constexpr int kFittingUpgrades = -3;
     void filterBag(int kindFilter, int flags, const std::set<int>& kindIds);
     void filterBagByLevel(const std::list<int>& typeIds, const std::list<int>& qualities, int minLevel,
                           int maxLevel);
@@ -79,7 +84,7 @@ public:
     void setHotkeysVisible(bool on);
     bool areHotkeysVisible() const { return m_hotkeysVisible; }
     /// 0 stores -1 (no clan items).
-    void setClanFilter(int clanId) { m_clanFilter = clanId == 0 ? -1 : clanId; }
+    void setClanFilter(int clanId) { m_clanFilter = clanId == 0 ? kNoClan : clanId; }
 
     // ---- queries and refreshes ----
     int countFilledCells() const;
@@ -111,6 +116,7 @@ private:
     int m_currentPage = 0;
     std::vector<ItemData> m_items;
     int m_entryCount = 0;
+    static constexpr int kNoClan = -1;  // the clan filter: clan items left out
     int m_clanFilter = 0;
     bool m_hideEmpty = false;
     int m_actionMask;

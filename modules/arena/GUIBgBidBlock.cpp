@@ -251,7 +251,7 @@ void GUIBgBidBlock::placeBid(int queueTplId, int bid) {
         if (gui) {
             std::list<GUIAlertButtonWithTag> buttons;
             buttons.emplace_back(nullptr, localize(std::string("Закрыть")), "Red", -255);
-            buttons.emplace_back(nullptr, localize(std::string("Банк")), "Green", -63);
+            buttons.emplace_back(nullptr, localize(std::string("Банк")), "Green", MainGUI::kOpenBankTag);
             gui->showAlert(localize(std::string("Сражение")),
                            localize(std::string("Недостаточно денег для повышения ставки. Воспользуйтесь банком для "
                                                 "пополнения своего счета.")),
@@ -272,14 +272,7 @@ void GUIBgBidBlock::setJoined(bool joined, int /*teamId*/) {
     applyTarget();
 }
 
-void GUIBgBidBlock::updateCountdown(bool force) {
-    const UserQueue* record = queue();
-    if (!record || record->getStartTime() <= 0) return;
-    const int secs = Utils::secondsUntil(record->getStartTime(), getServerTime());
-    if (!force && secs == m_lastSeconds) return;
-    m_lastSeconds = secs;
-    m_statusText->setText(BgBlockText::countdownLine(secs));
-}
+void GUIBgBidBlock::updateCountdown(bool force) { showCountdown(*m_statusText, force); }
 
 void GUIBgBidBlock::update(float dt) {
     if (m_joined && m_statusText->isVisible()) updateCountdown(false);

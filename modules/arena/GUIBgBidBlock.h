@@ -78,6 +78,5 @@ private:
     std::shared_ptr<GUIMoney> m_myBidMoney;
     std::shared_ptr<GUIMoney> m_stableBidMoney;
     std::shared_ptr<GUIMoney> m_raiseMoney;
-    double m_lastSeconds = -1;
     bool m_realMoney = false;
 };

@@ -272,14 +272,16 @@ void GUIBgInstanceBlock::refresh() {
     m_countText->setText(BgBlockText::countLine(m_queueId));
 }
 
-void GUIBgInstanceBlock::updateCountdown(bool force) {
+void GUIBgBaseBlock::showCountdown(GUICustomRichTextView& status, bool force) {
     const UserQueue* record = queue();
     if (!record || record->getStartTime() <= 0) return;
     const int secs = Utils::secondsUntil(record->getStartTime(), getServerTime());
     if (!force && secs == m_lastSeconds) return;
     m_lastSeconds = secs;
-    m_statusText->setText(BgBlockText::countdownLine(secs));
+    status.setText(BgBlockText::countdownLine(secs));
 }
+
+void GUIBgInstanceBlock::updateCountdown(bool force) { showCountdown(*m_statusText, force); }
 
 void GUIBgInstanceBlock::update(float dt) {
     if (m_joined && m_statusText->isVisible()) updateCountdown(false);

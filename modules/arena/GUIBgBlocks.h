@@ -67,8 +67,12 @@ protected:
     bool notAvailable() const;
     /// Shows or hides the pointer beside a join button.
     void pointAt(ActionPointer& pointer, bool on) const;
+    /// The countdown to the queue's start in `status`, once its start is known, when the second
+    /// changed or `force`.
+    void showCountdown(GUICustomRichTextView& status, bool force);
 
     TargetObjectVO m_target;
+    double m_lastSeconds = -1;  // the second the countdown shows
     bool m_joined = false;
     int m_queueId;
 };
@@ -118,7 +122,6 @@ private:
     std::shared_ptr<GUICustomRichTextView> m_levelText;
     std::shared_ptr<GUICustomRichTextView> m_countText;
     std::shared_ptr<ActionPointer> m_pointer;
-    double m_lastSeconds = -1;
 };
 
 /// A queue line of the blocks: a rich-text view of the width in the colour (32, 32, 0), hidden.

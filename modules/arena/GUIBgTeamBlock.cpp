@@ -212,14 +212,7 @@ void GUIBgTeamBlock::refresh() {
     if (record->getStartTime() <= 0) m_statusText->setText(localize(std::string("Идет поиск соперников")));
 }
 
-void GUIBgTeamBlock::updateCountdown(bool force) {
-    const UserQueue* record = queue();
-    if (!record || record->getStartTime() <= 0) return;
-    const int secs = Utils::secondsUntil(record->getStartTime(), getServerTime());
-    if (!force && secs == m_lastSeconds) return;
-    m_lastSeconds = secs;
-    m_statusText->setText(BgBlockText::countdownLine(secs));
-}
+void GUIBgTeamBlock::updateCountdown(bool force) { showCountdown(*m_statusText, force); }
 
 void GUIBgTeamBlock::update(float dt) {
     if (m_joined) updateCountdown(false);

@@ -76,5 +76,4 @@ private:
     std::shared_ptr<GUIFrame> m_teamList;
     std::shared_ptr<GUICustomRichTextView> m_statusText;
     std::shared_ptr<GUICustomRichTextView> m_groupText;
-    double m_lastSeconds = -1;
 };

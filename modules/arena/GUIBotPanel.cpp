@@ -48,7 +48,7 @@ constexpr PropertyBag::Field kBotLevelKillPrice = 12;
 constexpr PropertyBag::Field kBotSettingsKillCooldown = 38;
 constexpr PropertyBag::Field kBotTrendSpellItems = 7;
 constexpr PropertyBag::Field kBotUrlAddress = 3;
-constexpr int kBotBankEventId = -63;
+constexpr int kBotBankEventId = MainGUI::kOpenBankTag;
 constexpr std::uint32_t kBotGlDstAlpha = 0x304;
 constexpr std::uint32_t kBotGlZero = 0;
 

@@ -47,7 +47,7 @@ constexpr PropertyBag::Field kActionNpc = 1, kActionText = 2, kActionBuyItem = 3
 constexpr PropertyBag::Field kNpcPicture = 3;
 constexpr PropertyBag::Field kNpcItemPrice = 3, kNpcItemMoneyType = 4;
 constexpr PropertyBag::Field kPaymentPlatform = 0, kPaymentBundleId = 1, kPaymentPrice = 4, kPaymentAction = 8;
-constexpr int kBankAlertTag = -63;
+constexpr int kBankAlertTag = MainGUI::kOpenBankTag;
 
 std::string dollarPrice(int hundredths) {
     char cents[8];

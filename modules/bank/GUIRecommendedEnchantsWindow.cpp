@@ -146,11 +146,8 @@ void GUIRecommendedEnchantsWindow::setup(const std::set<std::string>& slotCodes,
 }
 
 void GUIRecommendedEnchantsWindow::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {
-    if (code == kUiClicked && sender) {
-        if (sender == m_continueButton.get())
-            close();
-        else
-            RecommendedRows::handleClick(sender, eventId, [this](int id) { return findCell(id); });
-    }
+    if (code == kUiClicked)
+        RecommendedRows::handleWindowClick(sender, eventId, m_continueButton.get(), [this] { close(); },
+                                           [this](int id) { return findCell(id); });
     RecordableWindow<GUIWindow2>::onWidgetEvent(sender, eventId, code, point);
 }

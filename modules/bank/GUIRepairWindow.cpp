@@ -35,7 +35,7 @@ namespace {
 
 constexpr std::uint32_t kRepairCentred = 3, kRepairTopLeft = 0x14, kRepairLeftBottom = 36;
 constexpr int kRepairRowWidth = 800;
-constexpr int kRepairCloseAlertTag = -255, kRepairBankAlertTag = -63;
+constexpr int kRepairCloseAlertTag = -255, kRepairBankAlertTag = MainGUI::kOpenBankTag;
 // "itemTpls" fields read by name elsewhere; "shipTpls" "kind" and "picture"; "shipKinds" "title".
 constexpr PropertyBag::Field kRepairTplPicture = 21, kRepairTplCost = 65;
 constexpr PropertyBag::Field kRepairShipTplKind = 9, kRepairShipTplPicture = 16, kRepairShipKindTitle = 2;

@@ -211,4 +211,13 @@ bool handleClick(GUIWidget* sender, int eventId, const FindCell& find) {
     return true;
 }
 
+void handleWindowClick(GUIWidget* sender, int eventId, const GUIWidget* continueButton,
+                       const std::function<void()>& close, const FindCell& find) {
+    if (!sender) return;
+    if (sender == continueButton)
+        close();
+    else
+        handleClick(sender, eventId, find);
+}
+
 }  // namespace RecommendedRows

@@ -34,5 +34,8 @@ void showAvailability(int itemTplId, GUIItemCell& cell, GUIFrame& noticeRow,
 /// Clicks (310) of the rows: the item card, the card in its buying state, the auction or the
 /// professions. True when the event was a row's.
 bool handleClick(GUIWidget* sender, int eventId, const FindCell& find);
+/// A click in either window: "Продолжить" (`continueButton`) closes it, the others go to the rows.
+void handleWindowClick(GUIWidget* sender, int eventId, const GUIWidget* continueButton,
+                       const std::function<void()>& close, const FindCell& find);
 
 }  // namespace RecommendedRows

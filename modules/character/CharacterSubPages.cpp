@@ -55,6 +55,23 @@ void showPresets(GUIOptionButtons* options, const std::shared_ptr<GUIOptionItem>
     setPresetsMode(true, place);
 }
 
+bool clickEquipmentOption(GUIWidget* sender, const EquipmentOptions& tab, const std::function<void()>& showEquipment,
+                          const std::function<void()>& askUndress) {
+    if (!sender) return false;
+    if (tab.equipmentOption && sender == tab.equipmentOption.get()) {
+        showEquipment();
+    } else if (tab.statsOption && sender == tab.statsOption.get()) {
+        showBesidePresets(tab.options, tab.statsOption, tab.switcher, tab.statsPage, tab.leavePresets, tab.place);
+    } else if (tab.presetsOption && sender == tab.presetsOption.get()) {
+        showPresets(tab.options, tab.presetsOption, tab.switcher, tab.equipmentPage, tab.place);
+    } else if (tab.undressOption && sender == tab.undressOption.get()) {
+        askUndress();
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void refreshSubPages(GUICharacterInfoPage* equipment, GUICharacterInfoStatsPage* stats, int eventId,
                      EventDispatcher* sender, const EventParams& params) {
     if (equipment) equipment->onDataEvent(eventId, sender, params);

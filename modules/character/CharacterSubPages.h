@@ -3,6 +3,7 @@
 // buttons over a page switcher with the sub-pages ("Экипировка", "Характеристики", …), and the
 // character window's presets mode the options turn on and off. Main thread only.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,26 @@ void showBesidePresets(GUIOptionButtons* options, const std::shared_ptr<GUIOptio
 void showPresets(GUIOptionButtons* options, const std::shared_ptr<GUIOptionItem>& presetsOption,
                  GUIPageSwitcher* switcher, const std::shared_ptr<GUIPropertyPage>& equipmentPage,
                  const std::string& place);
+
+/// The options of an equipment tab (the hero's, the dragonform's) and the sub-pages they show.
+struct EquipmentOptions {
+    GUIOptionButtons* options;
+    GUIPageSwitcher* switcher;
+    const std::shared_ptr<GUIOptionItem>& equipmentOption;
+    const std::shared_ptr<GUIOptionItem>& statsOption;
+    const std::shared_ptr<GUIOptionItem>& presetsOption;
+    const std::shared_ptr<GUIOptionItem>& undressOption;
+    std::shared_ptr<GUIPropertyPage> equipmentPage;
+    std::shared_ptr<GUIPropertyPage> statsPage;
+    bool leavePresets;  // the statistics turn the presets off (the player's own panel)
+    std::string place;  // the presets' item place
+};
+
+/// A click on one of the tab's options: the equipment (`showEquipment`), the statistics beside
+/// the presets, the presets, or the undress question (`askUndress`). False when the sender is
+/// none of the options.
+bool clickEquipmentOption(GUIWidget* sender, const EquipmentOptions& tab, const std::function<void()>& showEquipment,
+                          const std::function<void()>& askUndress);
 
 /// A data event for the equipment and statistics sub-pages (either may not be made yet).
 void refreshSubPages(GUICharacterInfoPage* equipment, GUICharacterInfoStatsPage* stats, int eventId,

@@ -193,7 +193,7 @@ void GUIDragonPage::clearTaskTarget() {
     if (m_createFrame) m_createFrame->clearTaskTarget();
 }
 
-void GUIDragonPage::askUndress() { askUndressQuestion("Дракон", -220); }
+void GUIDragonPage::askUndress() { askUndressQuestion("Дракон", kUndressDragonId); }
 
 void GUIDragonPage::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {
     if (code != kUiClicked || !sender) {

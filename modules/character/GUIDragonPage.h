@@ -40,6 +40,8 @@ public:
     void clearTaskTarget();
     /// The take-everything-off question (or the refusal during a fight).
     void askUndress();
+    /// The question's answer: the main screen takes off everything the dragon wears.
+    static constexpr int kUndressDragonId = -220;
 
     const std::shared_ptr<GUIDragonInfoPage>& getEquipmentPage() const { return m_equipmentPage; }
     const std::shared_ptr<GUIDragonInfoStatsPage>& getStatsPage() const { return m_statsPage; }

@@ -51,7 +51,7 @@ const char* const kDtLargeBoldFont = "static/data/font/large_bold.fnt";
 
 constexpr int kDtLearnButtonId = -179;
 constexpr int kDtResetConfirmTag = -178;
-constexpr int kDtBankTag = -63;
+constexpr int kDtBankTag = MainGUI::kOpenBankTag;
 
 // "dragonTalentGroups"
 constexpr PropertyBag::Field kDtGroupTitle = 0, kDtGroupOrder = 1, kDtGroupDmgType = 2;

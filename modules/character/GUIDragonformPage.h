@@ -58,6 +58,8 @@ public:
     void clearTaskTarget();
     /// The take-everything-off question (or the refusal during a fight).
     void askUndress();
+    /// The question's answer: the main screen takes off everything the dragonform wears.
+    static constexpr int kUndressDragonformId = -219;
     /// The player's dragonform attribute, truncated; non-zero when the dragonform is available.
     static int availability();
 

@@ -34,7 +34,7 @@ const char* const kUbCellBig = "static/data/gui/userInfo/cellBig.png";
 
 constexpr std::uint32_t kUbAlignCentred = 3;
 constexpr std::uint32_t kUbAlignLeftMiddle = 6;
-constexpr int kUbBankTag = -63;
+constexpr int kUbBankTag = MainGUI::kOpenBankTag;
 
 // "npcs"
 constexpr PropertyBag::Field kUbNpcTitle = 1, kUbNpcShopDescr = 9, kUbNpcLocShopSadar = 10, kUbNpcLocShopValor = 11;

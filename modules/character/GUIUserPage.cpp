@@ -117,23 +117,13 @@ void GUIUserPage::refreshData(int eventId, EventDispatcher* sender, const EventP
 }
 
 void GUIUserPage::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {
-    if (code != kUiClicked || !sender) {
-        GUIPropertyPage::onWidgetEvent(sender, eventId, code, point);
+    const CharacterSubPages::EquipmentOptions tab{m_options.get(), m_switcher.get(), m_equipmentOption, m_statsOption,
+                                                  m_presetsOption,     m_undressOption,  m_equipmentPage,  m_statsPage,
+                                                  ownPanel(),          kHeroPresetsPlace};
+    if (code == kUiClicked &&
+        CharacterSubPages::clickEquipmentOption(sender, tab, [this] { showEquipment(); }, [this] { askUndress(); }))
         return;
-    }
-    if (m_equipmentOption && sender == m_equipmentOption.get()) {
-        showEquipment();
-    } else if (m_statsOption && sender == m_statsOption.get()) {
-        CharacterSubPages::showBesidePresets(m_options.get(), m_statsOption, m_switcher.get(), m_statsPage,
-                                             ownPanel(), kHeroPresetsPlace);
-    } else if (m_presetsOption && sender == m_presetsOption.get()) {
-        CharacterSubPages::showPresets(m_options.get(), m_presetsOption, m_switcher.get(), m_equipmentPage,
-                                       kHeroPresetsPlace);
-    } else if (m_undressOption && sender == m_undressOption.get()) {
-        askUndress();
-    } else {
-        GUIPropertyPage::onWidgetEvent(sender, eventId, code, point);
-    }
+    GUIPropertyPage::onWidgetEvent(sender, eventId, code, point);
 }
 
-void GUIUserPage::askUndress() { askUndressQuestion("Персонаж", -203); }
+void GUIUserPage::askUndress() { askUndressQuestion("Персонаж", kUndressHeroId); }

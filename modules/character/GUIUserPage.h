@@ -61,6 +61,8 @@ public:
 
     /// The take-everything-off question (or the refusal during a fight).
     void askUndress();
+    /// The question's answer: the main screen takes off everything the character wears.
+    static constexpr int kUndressHeroId = -203;
 
 private:
     bool ownPanel() const { return !m_module && !m_compare; }

@@ -439,7 +439,8 @@ void deposeCaptain(const Facts& f) {
                 if (const std::shared_ptr<MainGUI> gui = mainScreen())
                     gui->showAlert(Utils::localizeText("Недостаточно денег"),
                                    Utils::localizeText("Недостаточно денег, чтобы свергнуть капитана"),
-                                   {GUIAlertButtonWithTag(nullptr, Utils::localizeText("Банк"), "Green", -63),
+                                   {GUIAlertButtonWithTag(nullptr, Utils::localizeText("Банк"), "Green",
+                                                          MainGUI::kOpenBankTag),
                                     GUIAlertButtonWithTag(nullptr, Utils::localizeText("Закрыть"), "Red", 0)},
                                    false, true, nullptr);
                 return;

@@ -43,7 +43,7 @@ constexpr PropertyBag::Field kRegEmblemUnique = 1;
 constexpr PropertyBag::Field kRegEmblemPicture = 4;
 constexpr int kRegNameMin = 4;
 constexpr int kRegNameMax = 25;
-constexpr int kRegBankTag = -63;
+constexpr int kRegBankTag = MainGUI::kOpenBankTag;
 
 const char* const kRegNamePanel = "static/data/gui/panels/panel_light_yellow";
 const char* const kRegEditTileset = "static/data/gui/tilesets/general/edit_fields/edit_chat_";

@@ -310,7 +310,7 @@ void GUIFightResults::onEscapeKey() {
                            localize("У Вас остались неразделанные тушки животных! Советуем их разделать, иначе Вы "
                                     "их потеряете."),
                            {GUIAlertButtonWithTag(nullptr, localize("Вернуться"), "Green", 0),
-                            GUIAlertButtonWithTag(nullptr, localize("Закрыть"), "Red", -159)},
+                            GUIAlertButtonWithTag(nullptr, localize("Закрыть"), "Red", kCloseAlertTag)},
                            false, true, nullptr);
         return;
     }

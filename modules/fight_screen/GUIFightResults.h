@@ -19,6 +19,9 @@ class GUIListPanel;
 
 class GUIFightResults : public MainScreen::RecordableFrame {
 public:
+    /// The "Закрыть" of the question about unbutchered corpses: the main screen closes the window.
+    static constexpr int kCloseAlertTag = -159;
+
     GUIFightResults();
     ~GUIFightResults() override;
     static std::shared_ptr<GUIFightResults> create();

@@ -111,7 +111,7 @@ void GUIChestPanel::setup(int houseId, bool viewOnly) {
         const std::string& chest = house->m_fields.getString(HouseField::kChest);
         m_cells->setPlace(chest);
         m_cells->resetCells();
-        m_cells->filterBag(-1, 0, {});
+        m_cells->filterBag(GUIItemCells::kAllTypes, 0, {});
         m_occupied = user ? user->getBag().countOccupied(chest) : 0;
     } else {
         m_cells->setItems({});

@@ -66,7 +66,50 @@ public:
         bool initialState = false;
         std::function<void(bool)> onToggle;
     };
-    static constexpr int kHealerHintId = -142;
+    /// The buttons' event ids (several buttons share one where the action is the same).
+    static constexpr int kAllToBagId = -205;       // "item_alltobag": the whole stack at its place to the bag
+    static constexpr int kPickUpId = -198;         // "item_tobag" on the ground: into the bag
+    static constexpr int kHealId = -183;           // "item_heal": heal another player's injury
+    static constexpr int kForgetBeltId = -181;     // "item_tobag" of an empty belt entry
+    static constexpr int kFromLinkedId = -180;     // "item_fromlinked"
+    static constexpr int kToChatId = -176;         // "item_tochat": an item link into the chat input
+    static constexpr int kBestUpgradeId = -153;    // "item_best" of an upgrade slot
+    static constexpr int kBestItemId = -152;       // "item_best" of an equipment slot
+    static constexpr int kCraftId = -147;          // "item_craft"
+    static constexpr int kBuyFromSellerId = -144;  // "item_buy" of an item NPC stores offer
+    static constexpr int kCollectionId = -142;     // "item_collection", and the healer's hint
+    static constexpr int kAllToTradeId = -137;     // "item_alltotrade"
+    static constexpr int kToTradeId = -136;        // "item_totrade"
+    static constexpr int kAllFromHouseId = -127;   // "item_allfromhouse"
+    static constexpr int kAllToHouseId = -126;     // "item_alltohouse"
+    static constexpr int kFromHouseId = -125;      // "item_fromhouse"
+    static constexpr int kToHouseId = -124;        // "item_tohouse"
+    static constexpr int kEnchantId = -121;        // "item_enchant"
+    static constexpr int kRemoveEnchantId = -120;  // "item_remove"
+    static constexpr int kEnchantsId = -116;       // "item_enchants"
+    static constexpr int kSearchId = -115;         // "item_search"
+    static constexpr int kDustId = -111;           // "item_dust"
+    static constexpr int kLotId = -103;            // "item_lot"
+    static constexpr int kDropBuffId = -101;       // "item_dropbuff"
+    static constexpr int kLikeId = -90;            // "item_like"
+    static constexpr int kUnlikeId = -89;          // "item_unlike"
+    static constexpr int kCancelId = -85;          // "item_cancel"
+    static constexpr int kAllId = -84;             // "item_all": the count picker to its maximum
+    static constexpr int kConfirmId = -83;         // "item_drop", "item_sell" confirmed, "item_buy" purchased
+    static constexpr int kSellId = -82;            // "item_sell": the sell state
+    static constexpr int kBuyId = -78;             // "item_buy" of a store: the buy state
+    static constexpr int kUseId = -76;             // "item_use", "item_learn"
+    static constexpr int kToMorokId = -69;         // "item_tomorok"
+    static constexpr int kAutoOffId = -34;         // "item_autooff"
+    static constexpr int kAutoOnId = -33;          // "item_autoon"
+    static constexpr int kToLinkedId = -31;        // "item_tolinked"
+    static constexpr int kRepairId = -28;          // "item_repair"
+    static constexpr int kDropId = -27;            // "item_drop": the drop state
+    static constexpr int kEquipId = -26;           // "item_equip"
+    static constexpr int kToBeltId = -25;          // "item_tobelt"
+    static constexpr int kToBagId = -24;           // "item_tobag" of a worn item, a belt stack, a ship's item
+    /// The clan chest's confirmation (the main screen hands it back to the card).
+    static constexpr int kClanChestConfirmTag = -132;
 
     GUIItemInfo();
     ~GUIItemInfo() override;

@@ -98,19 +98,19 @@ bool GUIItemInfo::runAction(int eventId) {
     const std::string& id = m_item.getId();
 
     switch (eventId) {
-        case -205: {
+        case kAllToBagId: {
             if (m_item.isEmpty()) break;
             if (ScriptClient::itemToBag(id, m_place, m_item.getPlace(m_place), m_houseId, false) == -1) break;
             if (user) user->removeFromBelt(m_itemTplId, m_place);
             close();
             break;
         }
-        case -198:
+        case kPickUpId:
             if (m_item.isEmpty()) break;
             ScriptClient::itemToBag(id, std::string(), m_item.getPlace("bag"), 0, true);
             close();
             break;
-        case -183:
+        case kHealId:
             if (!user || !user->isHealerMechWorn()) {
                 alert("Внимание", "Вам необходим набор лекаря",
                       {GUIAlertButtonWithTag(nullptr, localizeCopy("Закрыть"), "Green", 0)});
@@ -120,28 +120,28 @@ bool GUIItemInfo::runAction(int eventId) {
                 m_buff.getInjuryId() != 0)
                 m_userInfoSeq = ScriptClient::getUserPubData(m_buff.getTargetNick());
             break;
-        case -181:
+        case kForgetBeltId:
             if (user) user->removeFromBelt(m_itemTplId, m_place);
             close();
             break;
-        case -180:
+        case kFromLinkedId:
             if (user) user->removeFromLinkedPanel(m_itemTplId, user->getLinkedName());
             close();
             break;
-        case -176:
+        case kToChatId:
             if (gui)
                 if (auto chat = gui->getChatPanel())
                     if (const auto& input = chat->getInput())
                         input->setText(input->getText() + formatString("{ITEM %d}", m_itemTplId));
             break;
-        case -153: {
+        case kBestUpgradeId: {
             if (!tpl) break;
             if (const EnchantSlot* slot = world->getEnchantSlot(tpl->m_fields.getString(ItemTplBase::kEnchantSlot)))
                 if (gui) gui->openRecommendedEnchants({slot->m_fields.getString(2)}, m_enchantedItemTplId);
             close();
             break;
         }
-        case -152: {
+        case kBestItemId: {
             const Slot* slot = tpl ? world->getSlot(tpl->m_fields.getInt(ItemTplBase::kSlotId)) : nullptr;
             if (!slot) {
                 close();
@@ -172,14 +172,14 @@ bool GUIItemInfo::runAction(int eventId) {
             close();
             break;
         }
-        case -147:
+        case kCraftId:
             if (gui) gui->openProfessions(m_itemTplId);
             close();
             break;
-        case -144:
+        case kBuyFromSellerId:
             buyFromSeller();
             break;
-        case -142: {
+        case kCollectionId: {
             const bool healer = m_place == "healer" && m_collectionItemTplId != 0;
             const auto ids = healer ? world->findCollectionsByTargetItem(m_collectionItemTplId)
                                     : world->findCollectionsByItem(m_itemTplId);
@@ -187,47 +187,47 @@ bool GUIItemInfo::runAction(int eventId) {
             if (!healer) close();
             break;
         }
-        case -137:
+        case kAllToTradeId:
             m_countPicker->setCount(m_item.getPlace(m_place));
             break;
-        case -127:
-        case -126:
+        case kAllFromHouseId:
+        case kAllToHouseId:
             if (checkChest()) m_countPicker->setCount(m_item.getPlace(m_place));
             break;
-        case -136:
+        case kToTradeId:
             if (gui)
                 if (const auto& trade = gui->getTradeDialog())
                     if (auto mine = trade->getMyTradeFrame()) mine->requestAddItem(m_item, pickedCount());
             close();
             break;
-        case -125:
+        case kFromHouseId:
             if (!checkChest()) break;
             // The server refuses a rank without the right to take clan property, with its message.
             ScriptClient::itemToBag(id, m_place, pickedCount(), m_houseId, false);
             close();
             break;
-        case -124:
+        case kToHouseId:
             putIntoChest();
             break;
-        case -121:
+        case kEnchantId:
             if (gui) gui->sendEnchantMeta(m_itemTplId);
             break;
-        case -120:
+        case kRemoveEnchantId:
             if (gui) gui->confirmRemoveMeta(m_itemTplId, m_enchantAdd ? 1 : 0, m_enchantLine);
             close();
             break;
-        case -116: {
+        case kEnchantsId: {
             EventParams params;
             params["item"] = m_item;
             if (gui) gui->openModule("enchants", params);
             close();
             break;
         }
-        case -115:
+        case kSearchId:
             if (gui) gui->openAuction(m_itemTplId);
             close();
             break;
-        case -111: {
+        case kDustId: {
             const std::string place = mappedPlace(m_place);
             if (place == "slots" || place == "dragon")
                 ScriptClient::dropItem(id, m_place, 1, true);
@@ -236,49 +236,49 @@ bool GUIItemInfo::runAction(int eventId) {
             close();
             break;
         }
-        case -103:
+        case kLotId:
             if (gui) gui->openAuctionLot(id, std::string());
             close();
             break;
-        case -101:
+        case kDropBuffId:
             if (!user || user->getMoney() < m_buff.getRemovePrice()) {
                 alert("Сообщение", "У Вас недостаточно денег. Воспользуйтесь банком для пополнения своего счета.",
-                      {GUIAlertButtonWithTag(nullptr, localizeCopy("Банк"), "Green", -63)});
+                      {GUIAlertButtonWithTag(nullptr, localizeCopy("Банк"), "Green", MainGUI::kOpenBankTag)});
                 break;
             }
             ScriptClient::dropBuff(m_buff.getItemTplId());
             close();
             break;
-        case -90:
-        case -89:
-            if (user) user->setStoreFavorite(m_npcItem.m_fields.getInt(NpcItem::kId), eventId == -90);
+        case kLikeId:
+        case kUnlikeId:
+            if (user) user->setStoreFavorite(m_npcItem.m_fields.getInt(NpcItem::kId), eventId == kLikeId);
             rebuild(m_state);
             break;
-        case -85:
+        case kCancelId:
             if (m_place == "store")
                 close();
             else
                 rebuild(GUIItemInfoState::Info);
             break;
-        case -84:
+        case kAllId:
             m_countPicker->setCount(m_countPicker->getEffectiveMax());
             break;
-        case -83:
+        case kConfirmId:
             carryOut();
             break;
-        case -82:
-        case -27:
+        case kSellId:
+        case kDropId:
             if (user && user->isDropOrSellDenied()) {
-                alert("Предмет", eventId == -82 ? "Невозможно продать предмет, находясь на этом поле битвы"
+                alert("Предмет", eventId == kSellId ? "Невозможно продать предмет, находясь на этом поле битвы"
                                                 : "Невозможно выкинуть предмет, находясь на этом поле битвы");
                 break;
             }
             rebuild(GUIItemInfoState::Dispose);
             break;
-        case -78:
+        case kBuyId:
             rebuild(GUIItemInfoState::Buy);
             break;
-        case -76: {
+        case kUseId: {
             std::string place = mappedPlace(m_place);
             if (place == "professionsActivator") place = "bag";
             if (m_item.isEmpty()) break;
@@ -288,11 +288,11 @@ bool GUIItemInfo::runAction(int eventId) {
             if (before <= 1) close();
             break;
         }
-        case -69:
-        case -25: {
+        case kToMorokId:
+        case kToBeltId: {
             if (m_item.isEmpty()) break;
             if (!checkLevel("Невозможно поместить в пояс вещь, не подходящую Вам по уровню.")) break;
-            const bool morok = eventId == -69;
+            const bool morok = eventId == kToMorokId;
             const int freeSpace = !user ? 0 : morok ? user->getMoroksBeltFreeWeight() : user->getBeltFreeWeight();
             if (!checkBeltSpace(freeSpace, morok ? "moroksBeltSize" : "beltSize")) break;
             const int before = m_item.getPlace(m_place);
@@ -303,26 +303,26 @@ bool GUIItemInfo::runAction(int eventId) {
             if (before <= 1) close();
             break;
         }
-        case -34:
+        case kAutoOffId:
             if (user) user->unsetAutoUse(m_itemTplId);
             break;
-        case -33:
+        case kAutoOnId:
             if (m_item.isEmpty()) break;
             if (!checkLevel("Невозможно использовать предмет, не подходящий Вам по уровню.")) break;
             if (user) user->setAutoUse(m_itemTplId);
             break;
-        case -31:
+        case kToLinkedId:
             if (user) user->addToLinked(m_itemTplId, user->getLinkedName());
             rebuild(m_state);
             break;
-        case -28:
+        case kRepairId:
             if (gui) gui->openRepairWindow(m_item, gui->isItemInFightResults(id));
             break;
-        case -26:
+        case kEquipId:
             if (user) user->equipItem(m_item);
             close();
             break;
-        case -24:
+        case kToBagId:
             moveToBag();
             break;
         default: break;
@@ -365,7 +365,7 @@ void GUIItemInfo::putIntoChest() {
     const bool clan = house->m_fields.getBool(kHouseClan);
     if (clan && m_item.getClanItem() == 0 && !m_item.getPlaceType().isMap()) {
         alert("Клановый сундук", "Данный предмет после помещения в клановую казну, будет принадлежать клану.",
-              {GUIAlertButtonWithTag(nullptr, localizeCopy("Согласен"), "Green", -132),
+              {GUIAlertButtonWithTag(nullptr, localizeCopy("Согласен"), "Green", kClanChestConfirmTag),
                GUIAlertButtonWithTag(nullptr, localizeCopy("Отмена"), "Red", 0)});
         return;
     }

@@ -74,21 +74,21 @@ void GUIItemInfo::registerButton(const ButtonDesc& desc) {
         case Main: {
             int key = m_nextButtonOrder;
             switch (desc.eventId) {
-                case -205: key = 1; break;
-                case -125: key = 8; break;
-                case -124: key = 7; break;
-                case -115: key = 6; break;
-                case -83: key = m_place == "store" ? -1 : m_nextButtonOrder; break;
-                case -78:
+                case kAllToBagId: key = 1; break;
+                case kFromHouseId: key = 8; break;
+                case kToHouseId: key = 7; break;
+                case kSearchId: key = 6; break;
+                case kConfirmId: key = m_place == "store" ? -1 : m_nextButtonOrder; break;
+                case kBuyId:
                     key = isBeltPlace(m_place) || m_place == "professionsActivator" ? -3 : 9;
                     break;
-                case -76: key = m_place == "professionsActivator" ? -4 : 3; break;
-                case -121: key = -4; break;
-                case -69:
-                case -25: key = -2; break;
-                case -28: key = 2; break;
-                case -26: key = 4; break;
-                case -24: key = isBeltPlace(m_place) ? 0 : 5; break;
+                case kUseId: key = m_place == "professionsActivator" ? -4 : 3; break;
+                case kEnchantId: key = -4; break;
+                case kToMorokId:
+                case kToBeltId: key = -2; break;
+                case kRepairId: key = 2; break;
+                case kEquipId: key = 4; break;
+                case kToBagId: key = isBeltPlace(m_place) ? 0 : 5; break;
                 default: key = m_place == "currentSpells" ? -5 : m_nextButtonOrder; break;
             }
             m_mainButtons[key] = desc;
@@ -115,7 +115,7 @@ void GUIItemInfo::layoutButtons() {
             m_listButtons.push_back(it->second);
     if (m_mainButtons.empty()) {
         auto buy = std::find_if(m_listButtons.begin(), m_listButtons.end(), [](const ButtonDesc& desc) {
-            return desc.eventId == -78 || desc.eventId == -144;
+            return desc.eventId == kBuyId || desc.eventId == kBuyFromSellerId;
         });
         if (buy != m_listButtons.end()) {
             ButtonDesc main = *buy;
@@ -186,9 +186,9 @@ void GUIItemInfo::createButton(const ButtonDesc& desc) {
 
 void GUIItemInfo::addBuy(int group, bool canBuyHere, bool canBuyElsewhere) {
     if (canBuyHere && !m_place.empty())
-        addButton("item_buy", localize("Купить"), this, -78, icon("icon_buy.png"), group);
+        addButton("item_buy", localize("Купить"), this, kBuyId, icon("icon_buy.png"), group);
     else if (canBuyElsewhere)
-        addButton("item_buy", localize("Купить"), this, -144, icon("icon_buy.png"), group);
+        addButton("item_buy", localize("Купить"), this, kBuyFromSellerId, icon("icon_buy.png"), group);
 }
 
 void GUIItemInfo::rebuildButtons() {
@@ -247,50 +247,53 @@ void GUIItemInfo::rebuildButtons() {
         m_place == "store" && m_npcItem.m_fields.getInt(NpcItem::kNpcId) == globalStoreNpc;
     const auto addLike = [&] {
         if (user && user->isStoreFavorite(m_npcItem.m_fields.getInt(NpcItem::kId)))
-            addButton("item_unlike", localize("Убрать"), this, -89, icon("icon_like_yellow.png"), List);
+            addButton("item_unlike", localize("Убрать"), this, kUnlikeId, icon("icon_like_yellow.png"), List);
         else
-            addButton("item_like", localize("Нравится"), this, -90, icon("icon_like.png"), List);
+            addButton("item_like", localize("Нравится"), this, kLikeId, icon("icon_like.png"), List);
     };
 
     if (m_state == GUIItemInfoState::Dispose) {
         if (f.getInt(kTplPrice) > 0)
-            addButton("item_sell", localize("Продать"), this, -83, icon("icon_ok_yellow.png"), Extra);
+            addButton("item_sell", localize("Продать"), this, kConfirmId, icon("icon_ok_yellow.png"), Extra);
         else
-            addButton("item_drop", localize("Выкинуть"), this, -83, icon("icon_delete.png"), Extra);
+            addButton("item_drop", localize("Выкинуть"), this, kConfirmId, icon("icon_delete.png"), Extra);
         const std::string p = m_place == "linked" || m_place == "linked2" ? std::string("bag") : m_place;
         if (m_place != "slots" && m_place != "dragon" && (m_item.isEmpty() || count(p) > 1))
-            addButton("item_all", localize("Все"), this, -84, icon("icon_all.png"), List);
+            addButton("item_all", localize("Все"), this, kAllId, icon("icon_all.png"), List);
         if (f.getBool(kTplCanDestruct))
-            addButton("item_dust", localize("Распылить"), this, -111, icon("icon_dust.png"), Main);
-        addButton("item_cancel", localize("Отмена"), this, -85, icon("icon_cancel.png"), List);
+            addButton("item_dust", localize("Распылить"), this, kDustId, icon("icon_dust.png"), Main);
+        addButton("item_cancel", localize("Отмена"), this, kCancelId, icon("icon_cancel.png"), List);
     } else if (m_state == GUIItemInfoState::Buy) {
         if (atGlobalStore) addLike();
-        addButton("item_buy", localize("Купить"), this, -83, icon("icon_ok_yellow.png"), Main);
-        addButton("item_cancel", localize("Отмена"), this, -85, icon("icon_cancel.png"), Extra);
+        addButton("item_buy", localize("Купить"), this, kConfirmId, icon("icon_ok_yellow.png"), Main);
+        addButton("item_cancel", localize("Отмена"), this, kCancelId, icon("icon_cancel.png"), Extra);
         if (m_place == "store" && f.getBool(ItemTplBase::kTradable))
-            addButton("item_search", localize("Поиск"), this, -115, icon("icon_zoom.png"), Main);
+            addButton("item_search", localize("Поиск"), this, kSearchId, icon("icon_zoom.png"), Main);
     } else {
         // Chest and trade.
         if (m_houseId != 0) {
             if (m_place == "bag") {
-                addButton("item_tohouse", localize("Положить"), this, -124, icon("icon_arrow_out_yellow.png"), List);
+                addButton("item_tohouse", localize("Положить"), this, kToHouseId,
+                          icon("icon_arrow_out_yellow.png"), List);
                 if (count("bag") > 1)
-                    addButton("item_alltohouse", localize("Все"), this, -126, icon("icon_all.png"), List);
+                    addButton("item_alltohouse", localize("Все"), this, kAllToHouseId, icon("icon_all.png"), List);
             } else if (m_place != "auction") {
-                addButton("item_fromhouse", localize("Забрать"), this, -125, icon("icon_arrow_in_yellow.png"), List);
+                addButton("item_fromhouse", localize("Забрать"), this, kFromHouseId,
+                          icon("icon_arrow_in_yellow.png"), List);
                 if (count(m_place) > 1)
-                    addButton("item_allfromhouse", localize("Все"), this, -127, icon("icon_all.png"), List);
+                    addButton("item_allfromhouse", localize("Все"), this, kAllFromHouseId, icon("icon_all.png"), List);
             }
         } else if (m_fromTrade) {
-            addButton("item_totrade", localize("Добавить"), this, -136, icon("icon_arrow_out_yellow.png"), List);
+            addButton("item_totrade", localize("Добавить"), this, kToTradeId, icon("icon_arrow_out_yellow.png"), List);
             if (count(m_place) > 1)
-                addButton("item_alltotrade", localize("Все"), this, -137, icon("icon_all.png"), List);
+                addButton("item_alltotrade", localize("Все"), this, kAllToTradeId, icon("icon_all.png"), List);
         }
 
         const int tplLevel = f.getInt(ItemTplBase::kLevel);
         if (m_place == "prof") {
             if (worn && f.getInt(kTplRepairCost) >= 1)
-                addButton("item_repair", localize("Ремонт"), this, -28, icon("icon_repair2.png"), broken ? Main : List);
+                addButton("item_repair", localize("Ремонт"), this, kRepairId, icon("icon_repair2.png"),
+                          broken ? Main : List);
         } else if (m_place == "repUp" || m_place == "honorUp") {
             if (!inFight && level >= tplLevel) addBuy(List, canBuyHere, canBuyElsewhere);
         } else if (isOneOf(m_place, {"bag", "linked", "linked2", "attack", "bestAmunit"})) {
@@ -299,29 +302,30 @@ void GUIItemInfo::rebuildButtons() {
             if (f.getInt(kTplAutoUseGroupId) != 0 && isOneOf(m_place, {"linked", "linked2", "bag", "attack"}) &&
                 bagCount != 0) {
                 if (user && user->isAutoUse(m_itemTplId))
-                    addButton("item_autooff", localize("Авто выкл."), this, -34, icon("icon_onauto.png"), List);
+                    addButton("item_autooff", localize("Авто выкл."), this, kAutoOffId, icon("icon_onauto.png"), List);
                 else
-                    addButton("item_autoon", localize("Авто вкл."), this, -33, icon("icon_offauto.png"), List);
+                    addButton("item_autoon", localize("Авто вкл."), this, kAutoOnId, icon("icon_offauto.png"), List);
             }
             if (m_place != "attack") {
                 if (user && user->getLinkedIndex(m_itemTplId, user->getLinkedName()) >= 0)
-                    addButton("item_fromlinked", localize("Убрать"), this, -180, icon("icon_arrow_out_yellow.png"),
-                              List);
+                    addButton("item_fromlinked", localize("Убрать"), this, kFromLinkedId,
+                              icon("icon_arrow_out_yellow.png"), List);
                 else if ((f.getBool(kTplFightUsable) || f.getBool(kTplUsable)) && level >= tplLevel)
-                    addButton("item_tolinked", localize("В панель"), this, -31, icon("icon_arrow_in_yellow.png"),
-                              List);
+                    addButton("item_tolinked", localize("В панель"), this, kToLinkedId,
+                              icon("icon_arrow_in_yellow.png"), List);
             }
         } else if (isOneOf(m_place, {"quickEffects", "clanItemRegister", "battleRating"})) {
             if (level >= tplLevel) addBuy(List, canBuyHere, canBuyElsewhere);
         } else if (isBeltPlace(m_place)) {
             addBuy(Main, canBuyHere, canBuyElsewhere);
             if (m_item.isEmpty()) {
-                addButton("item_tobag", localize("Убрать"), this, -181, icon("icon_arrow_out_yellow.png"), List);
+                addButton("item_tobag", localize("Убрать"), this, kForgetBeltId,
+                          icon("icon_arrow_out_yellow.png"), List);
             } else {
-                addButton("item_tobag", localize("В сумку"), this, -24, icon("icon_arrow_out_yellow.png"), List);
+                addButton("item_tobag", localize("В сумку"), this, kToBagId, icon("icon_arrow_out_yellow.png"), List);
                 if (count(m_place) > 1)
-                    addButton("item_alltobag", localize("Снять всё"), this, -205, icon("icon_arrow_out_yellow.png"),
-                              List);
+                    addButton("item_alltobag", localize("Снять всё"), this, kAllToBagId,
+                              icon("icon_arrow_out_yellow.png"), List);
             }
         } else if (isOneOf(m_place, {"slots", "dragon", "dragonform", "shipSlot"}) ||
                    m_place.find("mount") != std::string::npos) {
@@ -348,12 +352,12 @@ void GUIItemInfo::addBagButtons(const ItemTpl& tpl, bool owned, int bagCount, in
     if (inFight) return;
     if (bagCount != 0) {
         if (f.getBool(kTplToBelt))
-            addButton("item_tobelt", localize("В пояс"), this, -25, icon("icon_arrow_in_yellow.png"), Main);
+            addButton("item_tobelt", localize("В пояс"), this, kToBeltId, icon("icon_arrow_in_yellow.png"), Main);
         if (f.getBool(kTplMorok))
-            addButton("item_tomorok", localize("В пояс"), this, -69, icon("icon_arrow_in_yellow.png"), Main);
+            addButton("item_tomorok", localize("В пояс"), this, kToMorokId, icon("icon_arrow_in_yellow.png"), Main);
     }
     if (worn && f.getInt(kTplRepairCost) > 0)
-        addButton("item_repair", localize("Ремонт"), this, -28, icon("icon_repair2.png"), broken ? Main : List);
+        addButton("item_repair", localize("Ремонт"), this, kRepairId, icon("icon_repair2.png"), broken ? Main : List);
     const int slotId = f.getInt(ItemTplBase::kSlotId);
     if (bagCount != 0 && slotId >= 1 && level >= f.getInt(ItemTplBase::kLevel) && !broken) {
         const Slot* slot = world->getSlot(slotId);
@@ -364,21 +368,21 @@ void GUIItemInfo::addBagButtons(const ItemTpl& tpl, bool owned, int bagCount, in
         }
         if (slot && shipOk) {
             const bool empty = !user || user->getWornItemForSlot(slotId).isEmpty();
-            addButton("item_equip", localize("Надеть"), this, -26, icon("icon_equip.png"), empty ? Main : List);
+            addButton("item_equip", localize("Надеть"), this, kEquipId, icon("icon_equip.png"), empty ? Main : List);
         }
     }
     if (!f.getBool(kTplDenyDrop) && bagCount != 0 && !inWellFight) {
         if (f.getInt(kTplPrice) != 0)
-            addButton("item_sell", localize("Продать"), this, -82, icon("icon_coin.png"), Extra);
+            addButton("item_sell", localize("Продать"), this, kSellId, icon("icon_coin.png"), Extra);
         else
-            addButton("item_drop", localize("Выкинуть"), this, -27, icon("icon_delete.png"), Extra);
+            addButton("item_drop", localize("Выкинуть"), this, kDropId, icon("icon_delete.png"), Extra);
     }
     if (f.getBool(kTplUsable) && bagCount != 0)
-        addButton("item_use", localize("Использовать"), this, -76, icon("icon_use.png"), Main);
+        addButton("item_use", localize("Использовать"), this, kUseId, icon("icon_use.png"), Main);
     if (!m_item.isEmpty() && (f.getInt(ItemTplBase::kEnchantSlotGroupId) != 0 || world->findItemUpgrades(m_itemTplId)))
-        addButton("item_enchants", localize("Улучшение"), this, -116, icon("icon_enchant.png"), List);
+        addButton("item_enchants", localize("Улучшение"), this, kEnchantsId, icon("icon_enchant.png"), List);
     if (m_place == "bestAmunit" && !world->findRecipeByItemTpl(m_itemTplId).empty())
-        addButton("item_craft", localize("Создать"), this, -147, icon("icon_bulb.png"), List);
+        addButton("item_craft", localize("Создать"), this, kCraftId, icon("icon_bulb.png"), List);
 }
 
 void GUIItemInfo::addSlotButtons(const ItemTpl& tpl, bool owned, bool inFight, bool inWellFight, bool worn,
@@ -388,17 +392,17 @@ void GUIItemInfo::addSlotButtons(const ItemTpl& tpl, bool owned, bool inFight, b
     const Slot* slot = world->getSlot(f.getInt(ItemTplBase::kSlotId));
     const bool shipSlot = slot && slot->getShipMask() != 0;
     if (inFight || !(owned || shipSlot)) return;
-    addButton("item_tobag", localize("Снять"), this, -24, icon("icon_unequip.png"), Main);
+    addButton("item_tobag", localize("Снять"), this, kToBagId, icon("icon_unequip.png"), Main);
     if (worn && f.getInt(kTplRepairCost) > 0)
-        addButton("item_repair", localize("Ремонт"), this, -28, icon("icon_repair2.png"), broken ? Main : List);
+        addButton("item_repair", localize("Ремонт"), this, kRepairId, icon("icon_repair2.png"), broken ? Main : List);
     if (!f.getBool(kTplDenyDrop) && !shipSlot && !inWellFight) {
         if (f.getInt(kTplPrice) != 0)
-            addButton("item_sell", localize("Продать"), this, -82, icon("icon_coin.png"), Extra);
+            addButton("item_sell", localize("Продать"), this, kSellId, icon("icon_coin.png"), Extra);
         else
-            addButton("item_drop", localize("Выкинуть"), this, -27, icon("icon_delete.png"), Extra);
+            addButton("item_drop", localize("Выкинуть"), this, kDropId, icon("icon_delete.png"), Extra);
     }
     if (!m_item.isEmpty() && (f.getInt(ItemTplBase::kEnchantSlotGroupId) != 0 || world->findItemUpgrades(m_itemTplId)))
-        addButton("item_enchants", localize("Улучшение"), this, -116, icon("icon_enchant.png"), List);
+        addButton("item_enchants", localize("Улучшение"), this, kEnchantsId, icon("icon_enchant.png"), List);
 }
 
 void GUIItemInfo::addCommonButtons(const ItemTpl& tpl, bool owned, int bagCount, int level, bool inFight,
@@ -412,9 +416,9 @@ void GUIItemInfo::addCommonButtons(const ItemTpl& tpl, bool owned, int bagCount,
     if (m_place == "store" && m_npcItem.m_fields.getInt(NpcItem::kNpcId) == globalStoreNpc) {
         addBuy(Main, canBuyHere, canBuyElsewhere);
         if (user && user->isStoreFavorite(m_npcItem.m_fields.getInt(NpcItem::kId)))
-            addButton("item_unlike", localize("Убрать"), this, -89, icon("icon_like_yellow.png"), List);
+            addButton("item_unlike", localize("Убрать"), this, kUnlikeId, icon("icon_like_yellow.png"), List);
         else
-            addButton("item_like", localize("Нравится"), this, -90, icon("icon_like.png"), List);
+            addButton("item_like", localize("Нравится"), this, kLikeId, icon("icon_like.png"), List);
     }
     // 2. The auction search.
     if (!m_place.empty() && !isOneOf(m_place, {"buff", "targets", "currentSpells", "currentSpellsWithoutCheckbox",
@@ -423,7 +427,7 @@ void GUIItemInfo::addCommonButtons(const ItemTpl& tpl, bool owned, int bagCount,
                                       m_npcItem.m_fields.getBool(NpcItem::kHidden) &&
                                       m_npcItem.m_fields.getInt(NpcItem::kNpcItemGroupId) != 0;
         if (f.getBool(ItemTplBase::kTradable) || hiddenGroupOffer)
-            addButton("item_search", localize("Поиск"), this, -115, icon("icon_zoom.png"),
+            addButton("item_search", localize("Поиск"), this, kSearchId, icon("icon_zoom.png"),
                       m_place == "lot" ? List : Main);
     }
     // 3. A buff of the top panel.
@@ -437,9 +441,9 @@ void GUIItemInfo::addCommonButtons(const ItemTpl& tpl, bool owned, int bagCount,
             const std::string& target = m_buff.getTargetNick();
             const bool inflictedOnOther = !target.empty() && target != nick;
             if (!inflictedOnOther)
-                addButton("item_dropbuff", localize("Снять"), this, -101, icon("icon_cancel.png"), List);
+                addButton("item_dropbuff", localize("Снять"), this, kDropBuffId, icon("icon_cancel.png"), List);
             else if (m_buff.getInjuryId() != 0)
-                addButton("item_heal", localize("Лечить"), this, -183, icon("icon_cancel.png"), List);
+                addButton("item_heal", localize("Лечить"), this, kHealId, icon("icon_cancel.png"), List);
         }
     }
     // 4. Windows that sell through an offer.
@@ -449,21 +453,23 @@ void GUIItemInfo::addCommonButtons(const ItemTpl& tpl, bool owned, int bagCount,
     // 5. Targets.
     if (m_place == "targets" && !m_item.isEmpty() && f.getBool(kTplUsable) && !inFight &&
         (bagCount > 0 || m_item.getPlace("collections") >= 1))
-        addButton("item_use", localize("Использовать"), this, -76, icon("icon_use.png"), Main);
+        addButton("item_use", localize("Использовать"), this, kUseId, icon("icon_use.png"), Main);
     // 6.-7.
     if (m_place == "professionsActivator" && !m_item.isEmpty())
-        addButton("item_learn", localize("Изучить"), this, -76, icon("icon_use.png"), Main);
+        addButton("item_learn", localize("Изучить"), this, kUseId, icon("icon_use.png"), Main);
     if (m_place == "area")
-        addButton("item_tobag", localize("Забрать"), this, -198, icon("icon_arrow_out_yellow.png"), Main);
+        addButton("item_tobag", localize("Забрать"), this, kPickUpId, icon("icon_arrow_out_yellow.png"), Main);
     // 8. Place-specific.
     const bool survival = world->getSettings().m_fields.getDouble(kSetSurvival) > 0;
     if (m_place == "lot") {
-        addButton("item_lot", localize("Создать"), this, -103, icon("icon_auction.png"), Main);
+        addButton("item_lot", localize("Создать"), this, kLotId, icon("icon_auction.png"), Main);
     } else if (m_place == "enchant_slot") {
-        if (!survival) addButton("item_best", localize("Лучший предмет"), this, -153, icon("buton_best.png"), List);
-        addButton("item_remove", localize("Убрать"), this, -120, icon("icon_cancel.png"), Extra);
+        if (!survival)
+            addButton("item_best", localize("Лучший предмет"), this, kBestUpgradeId, icon("buton_best.png"),
+                      List);
+        addButton("item_remove", localize("Убрать"), this, kRemoveEnchantId, icon("icon_cancel.png"), Extra);
     } else if (m_place == "enchant_bag") {
-        addButton("item_enchant", localize("Добавить"), this, -121, icon("icon_buy.png"), Main);
+        addButton("item_enchant", localize("Добавить"), this, kEnchantId, icon("icon_buy.png"), Main);
     } else if (m_place == "currentSpells") {
         for (const auto& entry : world->getSpells()) {
             if (entry.second.m_fields.getInt(kSpellItemTplId) != m_itemTplId) continue;
@@ -481,7 +487,7 @@ void GUIItemInfo::addCommonButtons(const ItemTpl& tpl, bool owned, int bagCount,
     }
     // 9. Collections.
     if (m_place != "collections" && !world->findCollectionsByItem(m_itemTplId).empty())
-        addButton("item_collection", localize("Коллекция"), this, -142, icon("icon_collection.png"), List);
+        addButton("item_collection", localize("Коллекция"), this, kCollectionId, icon("icon_collection.png"), List);
     // 10. Recommended items.
     if (m_place != "bestAmunit" && !survival) {
         const Slot* slot = world->getSlot(f.getInt(ItemTplBase::kSlotId));
@@ -502,15 +508,15 @@ void GUIItemInfo::addCommonButtons(const ItemTpl& tpl, bool owned, int bagCount,
                 else if (slot->getDragonFormMask() != 0 && owned)
                     one(world->findSlotByDragonFormMask(slot->getDragonFormMask()));
                 if (!slots.empty() && !world->findBestItemsForSlots(slots).empty())
-                    addButton("item_best", localize("Лучший предмет"), this, -152, icon("buton_best.png"), List);
+                    addButton("item_best", localize("Лучший предмет"), this, kBestItemId, icon("buton_best.png"), List);
             }
         } else if (owned && world->getEnchantSlot(f.getString(ItemTplBase::kEnchantSlot))) {
-            addButton("item_best", localize("Лучший предмет"), this, -153, icon("buton_best.png"), List);
+            addButton("item_best", localize("Лучший предмет"), this, kBestUpgradeId, icon("buton_best.png"), List);
         }
     }
     // 11. The chat link.
     if (m_itemTplId != 0)
-        addButton("item_tochat", localize("В чат"), this, -176, icon("icon_arrow_in.png"), List);
+        addButton("item_tochat", localize("В чат"), this, kToChatId, icon("icon_arrow_in.png"), List);
 }
 
 // ---- task highlight ----
@@ -534,13 +540,14 @@ void GUIItemInfo::applyTaskAction(const std::string& action) {
 }
 
 bool GUIItemInfo::isTaskButton(const std::string& action, int eventId) const {
-    if (action == "use") return eventId == -26 || eventId == -76;
+    if (action == "use") return eventId == kEquipId || eventId == kUseId;
     if (action == "buy")
-        return eventId == -78 || eventId == -144 || (eventId == -83 && m_state == GUIItemInfoState::Buy);
-    if (action == "drop") return eventId == -82;
-    if (action == "search") return eventId == -115;
-    if (action == "enchants") return eventId == -116;
-    if (action == "autouse" || action == "auto") return eventId == -33;
-    if (action == "link") return eventId == -69 || eventId == -31 || eventId == -25;
+        return eventId == kBuyId || eventId == kBuyFromSellerId ||
+               (eventId == kConfirmId && m_state == GUIItemInfoState::Buy);
+    if (action == "drop") return eventId == kSellId;
+    if (action == "search") return eventId == kSearchId;
+    if (action == "enchants") return eventId == kEnchantsId;
+    if (action == "autouse" || action == "auto") return eventId == kAutoOnId;
+    if (action == "link") return eventId == kToMorokId || eventId == kToLinkedId || eventId == kToBeltId;
     return false;
 }

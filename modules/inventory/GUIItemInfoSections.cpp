@@ -258,7 +258,7 @@ void GUIItemInfo::buildHealing() {
                 auto hint = secLabel(formatString(localize("Для лечения необходима: %s"),
                                                   healer->m_fields.getString(ItemTplBase::kTitle)),
                                      true, Gui::getNamedColor("red"), frame.getInnerWidth());
-                if (hint) hint->setTarget(this, kHealerHintId);
+                if (hint) hint->setTarget(this, kCollectionId);
                 frame.addChild(hint, 0.f, 0);
             }
         const int price = m_buff.getRemovePrice();

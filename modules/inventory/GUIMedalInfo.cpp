@@ -41,7 +41,6 @@ namespace {
 constexpr int kDropEvent = -193;
 constexpr int kReplyEvent = -194;
 constexpr int kChatEvent = -176;
-constexpr int kConfirmDropEvent = -195;
 constexpr int kClickCode = 310;
 const char* const kButtonIcons = "static/data/gui/iteminfo/buttons/";
 

@@ -17,6 +17,8 @@ class GUILazySprite;
 class GUIMedalInfo : public GUIWindow2 {
 public:
     enum ButtonKind : int { Green = 0, Yellow = 1, Red = 2 };
+    /// The drop question's "Да": the main screen hands it back to the card (confirmDropGift).
+    static constexpr int kConfirmDropEvent = -195;
 
     GUIMedalInfo();
     ~GUIMedalInfo() override;

@@ -151,7 +151,7 @@ void offerTeleportToKindArea(const std::string& text) {
 void teleportIfAffordable(int areaId, int cost, const std::list<int>& path) {
     if (World::getInstance()->getUserVO()->getMoney() < cost) {
         std::list<GUIAlertButtonWithTag> buttons;
-        buttons.emplace_back(nullptr, localizeCopy("Банк"), "Green", -63);
+        buttons.emplace_back(nullptr, localizeCopy("Банк"), "Green", MainGUI::kOpenBankTag);
         buttons.emplace_back(nullptr, localizeCopy("Закрыть"), "Green", 0);
         return alert(localizeCopy("Недостаточно денег для перемещения. Воспользуйтесь банком для пополнения "
                                   "своего счета."),

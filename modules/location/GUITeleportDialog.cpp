@@ -42,7 +42,7 @@ constexpr int kTeleportAreaPicture = 6;
 constexpr int kTeleportAreaTitle = 25;
 constexpr int kTeleportUserNick = 2;
 constexpr int kTeleportAttackLevel = 4;
-constexpr int kTeleportBankTag = -63;
+constexpr int kTeleportBankTag = MainGUI::kOpenBankTag;
 
 const char* const kTeleportBackground = "static/data/gui/map/back_teleport.png";
 const char* const kTeleportPayFace = "static/data/gui/tilesets/general/buttons/btn_light_yellow_shadow_h44_";

@@ -33,7 +33,7 @@ constexpr int kBuySettingsStoreNpc = 8;
 constexpr int kBuySettingsItemTpl = 26;
 constexpr int kBuyItemDescription = 8;
 constexpr int kBuyItemRealPrice = 26;
-constexpr int kBuyBankTag = -63;
+constexpr int kBuyBankTag = MainGUI::kOpenBankTag;
 
 std::shared_ptr<GUILabel> buyLabel(const std::string& text, int width) {
     auto label = GUILabel::create(text, Gui::getNormalBoldFontPath(), width, 1, false);

@@ -151,7 +151,7 @@ void GuestRegistrationWindow::onRegister() {
     std::shared_ptr<MainGUI> gui = World::getInstance()->getMainGUI();
     if (!gui) return;
     gui->setLoginFrameFlag(true);
-    GUIWidget::notifyTarget(gui.get(), nullptr, kRegisterId, kRegisterCode, UiEventPoint());
+    GUIWidget::notifyTarget(gui.get(), nullptr, MainGUI::kGameExitTag, kRegisterCode, UiEventPoint());
 }
 
 }  // namespace Alert

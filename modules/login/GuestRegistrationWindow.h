@@ -18,10 +18,10 @@ namespace Alert {
 
 class GuestRegistrationWindow : public MainScreen::RecordableWindow<GUIWindow2> {
 public:
-    /// The widget event the register button sends the main screen (no sender): restart into the
-    /// login module, or quit when started with a launch login.
+    /// The code of the widget event the register button sends the main screen (no sender, id
+    /// MainGUI::kGameExitTag): restart into the login module, or quit when started with a launch
+    /// login.
     static constexpr int kRegisterCode = 323;
-    static constexpr int kRegisterId = -151;
 
     GuestRegistrationWindow();
     ~GuestRegistrationWindow() override;

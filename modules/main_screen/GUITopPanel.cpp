@@ -196,7 +196,7 @@ void GUITopPanel::init() {
     m_bankButton->setLayoutIgnored(true);
     m_bankButton->setPosition(blockWidth - 1, blockHeight - 1, kAlignRight | kAlignTop);
     m_bankButton->setAltText(localize("Кликните, чтобы приобрести игровую валюту"), true);
-    m_bankButton->setTarget(gui.get(), -63);
+    m_bankButton->setTarget(gui.get(), MainGUI::kOpenBankTag);
     m_rightBlock->addChild(m_bankButton);
     m_rightBlock->setLayoutIgnored(true);
     m_rightBlock->setPosition(m_topBar->getWidth() - 1, m_topBar->getHeight() - 1, kAlignRight | kAlignTop);

@@ -111,8 +111,6 @@ MainGUI::LoaderObserver& loaderObserver() {
     return observer;
 }
 
-constexpr int kActionQuit = -202;
-
 }  // namespace
 
 void MainGUI::setAlertCloseObserver(AlertCloseObserver observer) {
@@ -165,7 +163,7 @@ void MainGUI::runExitAction(int tag) {
     // After the click: the restart tears down the window registry and with it the alert whose
     // button is still being handled. Quitting ends the main loop after the frame, so the exit
     // sequence (cache index, world shutdown) runs.
-    const bool quit = tag == kActionQuit || hasLaunchLogin();
+    const bool quit = tag == kQuitTag || hasLaunchLogin();
     MainThreadQueue::getInstance()->post([quit] {
         if (quit)
             Platform::quit();
@@ -264,7 +262,6 @@ void MainGUI::init() {
         BusEvent::kBattlegroundStatus,
         BusEvent::kLocationStatusChanged,
         BusEvent::kRichTextLinkClicked,
-        BusEvent::kFightOver,
         BusEvent::kClanInfoChanged,
         BusEvent::kClanLeft,
         BusEvent::kClanWarDeclared,

@@ -270,9 +270,14 @@ public:
     static void setLoaderObserver(LoaderObserver observer);
 
     /// An action of the main screen (an alert button without its own callback reports its tag
-    /// with code 323). -66: back to the world state and ConnectionKeeper::reconnect; -151: the
-    /// process ends when started with a game domain and a user, else World::restart.
+    /// with code 323). GUIAlert::kReconnectTag: back to the world state and
+    /// ConnectionKeeper::reconnect; kGameExitTag: the process ends when started with a game domain
+    /// and a user, else World::restart.
     void onAction(int code, int tag);
+    /// The main screen's own action tags (of alert buttons and of clicks aimed at the screen).
+    static constexpr int kOpenBankTag = -63;   // opens the bank
+    static constexpr int kGameExitTag = -151;  // leaves the game
+    static constexpr int kQuitTag = -202;      // quits the client
 
     /// Shows a tooltip for the node built from the parameters (the manager comes to the front
     /// first); its number, 0 without a tooltip manager or when the parameters build none.

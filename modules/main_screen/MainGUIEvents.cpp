@@ -370,7 +370,6 @@ void MainGUI::onEvent(int eventId, EventDispatcher* sender, const EventParams& p
             case BusEvent::kBattlegroundStatus:
                 refreshLocationStatus(false);
                 break;
-            case BusEvent::kFightOver:
             case BusEvent::kFightOverReconnected:
                 onFightOver();
                 break;

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kTagGameExit = -151;
-constexpr int kTagQuit = -202;
 constexpr int kSettingsOfflineDelay = 22;
 
 std::weak_ptr<MainGUI> weakOf(MainGUI* gui) {
@@ -110,7 +108,7 @@ void MainGUI::showExitConfirm(bool ask) {
         return;
     }
     showAlert(localize("Выход из игры"), localize("Вы действительно хотите выйти из игры?"),
-              exitButtons(kTagQuit), false, true, nullptr);
+              exitButtons(kQuitTag), false, true, nullptr);
 }
 
 void MainGUI::showGameExitConfirm() {
@@ -121,5 +119,5 @@ void MainGUI::showGameExitConfirm() {
         "сек.");
     const std::string::size_type at = text.find("%s");
     if (at != std::string::npos) text.replace(at, 2, std::to_string(delay));
-    showAlert(localize("Выход из игры"), text, exitButtons(kTagGameExit), false, true, nullptr);
+    showAlert(localize("Выход из игры"), text, exitButtons(kGameExitTag), false, true, nullptr);
 }

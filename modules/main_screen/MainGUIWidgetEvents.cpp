@@ -10,14 +10,22 @@
 #include "gui/ModuleRequests.h"
 #include "gui/cells/GUICell.h"
 #include "gui/tooltips/GUIAltManager.h"
+#include "modules/character/GUIDragonPage.h"
+#include "modules/character/GUIDragonformPage.h"
 #include "modules/character/GUIPersWindow.h"
+#include "modules/character/GUIUserPage.h"
 #include "modules/chat/GUIChatPanel.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/fight_screen/GUIFightResults.h"
 #include "modules/inventory/GUIItemInfo.h"
 #include "modules/inventory/GUIMedalInfo.h"
+#include "modules/main_screen/GUITopBuffs.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/hud/GUIBottomPanel.h"
 #include "modules/main_screen/hud/GUILoader.h"
+#include "modules/main_screen/hud/GUIMountPanel.h"
+#include "modules/main_screen/hud/GUIPersPanel.h"
+#include "modules/quests/GUITaskContent.h"
 #include "modules/quests/GUITaskWindow.h"
 #include "modules/spellbook/enchants/GUIEnchants.h"
 #include "user/UserVO.h"
@@ -71,10 +79,10 @@ void MainGUI::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEv
             }
             break;
         }
-        case -201:
+        case GUITopBuffs::kQuickBuyClickId:
             openModule("quickBuyEffect", EventParams());
             break;
-        case -140:
+        case GUIMountPanel::kMountClickId:
             openCharacterTab(4);
             break;
         case kShowAltOnClickId:
@@ -83,16 +91,16 @@ void MainGUI::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEv
                 m_altManager->showAlt(sender, sender->getAltParams());
             }
             break;
-        case -63:
+        case kOpenBankTag:
             openModule("bank", EventParams());
             break;
-        case -47:
+        case GUIBottomPanel::kBeltSwitcherId:
             World::getInstance()->getUserVO()->toggleBelt();
             break;
-        case -32:
+        case GUIBottomPanel::kLinkedSwitcherId:
             World::getInstance()->getUserVO()->toggleLinkedPanel();
             break;
-        case -39: {
+        case GUIPersPanel::kDragonClickId: {
             // The dragon button: in a fight the summoned dragon becomes the target.
             FightModel* fight = FightModel::getInstance();
             if (!fight->isInProgress() || fight->isFinishAnnounced()) {
@@ -114,7 +122,7 @@ void MainGUI::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEv
             // The cell's default click: its own action (use, equip or open).
             if (auto* cell = dynamic_cast<GUIItemCell*>(sender)) cell->activate();
             break;
-        case -5:
+        case GUIPersPanel::kAvatarClickId:
             openCharacterTab(1);
             break;
         default:
@@ -125,42 +133,42 @@ void MainGUI::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEv
 void MainGUI::onAction(int code, int tag) {
     if (code != GUIAlert::kButtonCode) return;
     switch (tag) {
-        case -220:
+        case GUIDragonPage::kUndressDragonId:
             ScriptClient::undress("dragon");
             break;
-        case -219:
+        case GUIDragonformPage::kUndressDragonformId:
             ScriptClient::undress("dragonform");
             break;
-        case -203:
+        case GUIUserPage::kUndressHeroId:
             ScriptClient::undress("slots");
             break;
-        case -195:
+        case GUIMedalInfo::kConfirmDropEvent:
             if (m_medalInfo && m_medalInfo->isOpen()) m_medalInfo->confirmDropGift();
             break;
-        case -159:
+        case GUIFightResults::kCloseAlertTag:
             if (m_fightResults) m_fightResults->close();
             break;
-        case -151:
-        case -202:
+        case kGameExitTag:
+        case kQuitTag:
             runExitAction(tag);
             break;
-        case -132:
+        case GUIItemInfo::kClanChestConfirmTag:
             if (m_itemInfo && m_itemInfo->isOpen()) m_itemInfo->confirmClanChest();
             break;
-        case -122:
+        case GUIEnchants::kRemoveMetaTag:
             if (m_enchants && m_enchants->isOpen()) m_enchants->removeMeta();
             break;
-        case -66:
+        case GUIAlert::kReconnectTag:
             onFightOver();
             if (auto keeper = World::getInstance()->getConnectionKeeper()) keeper->reconnect();
             break;
-        case -63:
+        case kOpenBankTag:
             openModule("bank", EventParams());
             break;
-        case -57:
+        case GUITaskContent::kFinishEventId:
             if (m_taskWindow) m_taskWindow->finishTask();
             break;
-        case -56:
+        case GUITaskContent::kRefuseEventId:
             if (m_taskWindow) m_taskWindow->cancelTask();
             break;
         default:

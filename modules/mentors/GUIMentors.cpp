@@ -25,6 +25,7 @@
 #include "modules/main_screen/MainGUI.h"
 #include "modules/mentors/GUIMentorsListPage.h"
 #include "modules/mentors/GUIMentorsTicketsPage.h"
+#include "modules/mentors/ReplyListening.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -59,14 +60,7 @@ GUIMentorsAnswersPage::GUIMentorsAnswersPage()
 
 GUIMentorsAnswersPage::~GUIMentorsAnswersPage() { listenForReply(false); }
 
-void GUIMentorsAnswersPage::listenForReply(bool on) {
-    if (on == m_listening) return;
-    m_listening = on;
-    if (on)
-        Model::getInstance()->addListener(BusEvent::kCommandReply, this);
-    else
-        Model::getInstance()->removeListener(BusEvent::kCommandReply, this);
-}
+void GUIMentorsAnswersPage::listenForReply(bool on) { Mentors::listenForReply(this, m_listening, on); }
 
 void GUIMentorsAnswersPage::reset() {
     m_answerId = -1;

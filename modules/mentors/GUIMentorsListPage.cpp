@@ -20,6 +20,7 @@
 #include "modules/chat/GUIUserMenu.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/mentors/GUIMentors.h"
+#include "modules/mentors/ReplyListening.h"
 #include "records/UserRecords.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -167,14 +168,7 @@ GUIMentorsAddPage::GUIMentorsAddPage() : GUIPropertyPage(std::string(), Utils::l
 
 GUIMentorsAddPage::~GUIMentorsAddPage() { listenForReply(false); }
 
-void GUIMentorsAddPage::listenForReply(bool on) {
-    if (on == m_listening) return;
-    m_listening = on;
-    if (on)
-        Model::getInstance()->addListener(BusEvent::kCommandReply, this);
-    else
-        Model::getInstance()->removeListener(BusEvent::kCommandReply, this);
-}
+void GUIMentorsAddPage::listenForReply(bool on) { Mentors::listenForReply(this, m_listening, on); }
 
 void GUIMentorsAddPage::clearContent() {
     if (m_edit && m_edit->isAttached()) m_edit->detachWithIME();

@@ -16,6 +16,7 @@
 #include "gui/richtext/GUIRichTextEdit.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/mentors/ReplyListening.h"
 #include "world/World.h"
 
 using Gui::Units::S;
@@ -28,14 +29,7 @@ GUIMentorsSupport::GUIMentorsSupport() : RecordableWindow("GUIMentorsSupport", "
 
 GUIMentorsSupport::~GUIMentorsSupport() { listenForReply(false); }
 
-void GUIMentorsSupport::listenForReply(bool on) {
-    if (on == m_listening) return;
-    m_listening = on;
-    if (on)
-        Model::getInstance()->addListener(BusEvent::kCommandReply, this);
-    else
-        Model::getInstance()->removeListener(BusEvent::kCommandReply, this);
-}
+void GUIMentorsSupport::listenForReply(bool on) { Mentors::listenForReply(this, m_listening, on); }
 
 void GUIMentorsSupport::clear() {
     if (m_content) removeChild(m_content);

@@ -94,7 +94,8 @@ void GUIModerationForm::onPageShown() {
 
     m_content->addChild(GUISeparator::create("static/data/gui/separators/horizontal_yellow.png", inner, false), 0.f, 2);
 
-    // The small edit field, large bold text in "title", as tall as its background's borders.
+    // The small edit field, large bold text in "title", as tall as its background's borders. No
+    // target: Return in the name field sends nothing.
     m_nameEdit = GUIRichTextEdit::createNameField(inner);
     m_nameEdit->setText(m_nick);
     m_content->addChild(m_nameEdit, 0.f, 3);
@@ -112,6 +113,7 @@ void GUIModerationForm::onPageShown() {
 
     buildOwnRows();
     m_content->updateLayout();
+    if (!hasChooser()) return;
 
     int used = 0;
     for (const auto& child : m_content->getChildren()) used += child->getHeight();
@@ -146,8 +148,8 @@ void GUIModerationForm::clearContent() {
     m_pasteButton.reset();
     clearOwnContent();
     m_content->removeAllChildren();
-    // A reply to the last send can no longer free a button that is gone.
-    stopWaiting();
+    // A reply to the last send can no longer free a button that is gone (unless the form waits on).
+    if (!waitsWhenCleared()) stopWaiting();
 }
 
 std::string GUIModerationForm::nickText() const { return m_nameEdit ? m_nameEdit->getText() : std::string(); }
@@ -181,14 +183,17 @@ void GUIModerationForm::onEvent(int eventId, EventDispatcher* sender, const Even
         if (seqValue && *seqValue != 0 && *seqValue == m_seq) {
             if (m_sendButton) m_sendButton->setInteractive(true);
             const bool* ok = status == params.end() ? nullptr : boost::any_cast<bool>(&status->second);
-            if (ok && *ok && m_nameEdit) {
-                m_nick.clear();
-                m_nameEdit->setText(std::string());
-            }
+            if (ok && *ok) onSendSucceeded();
             stopWaiting();
         }
     }
     GUIWidget::onEvent(eventId, sender, params);
+}
+
+void GUIModerationForm::onSendSucceeded() {
+    if (!m_nameEdit) return;
+    m_nick.clear();
+    m_nameEdit->setText(std::string());
 }
 
 void GUIModerationForm::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {

@@ -1,7 +1,8 @@
 #pragma once
-// The skeleton the staff's gag and punishment forms share: the header with the nick caption and
-// the "Вставить" and "Отправить" buttons, the nick field, the reason field and the two-column
-// chooser at the bottom; the send-and-wait cycle on the command reply; the refusal while invisible.
+// The skeleton the staff's gag, ungag and punishment forms share: the header with the nick caption
+// and the "Вставить" and "Отправить" buttons, the nick field, the reason field and (but for the
+// ungag form) the two-column chooser at the bottom; the send-and-wait cycle on the command reply;
+// the refusal while invisible.
 
 #include <memory>
 #include <string>
@@ -13,7 +14,7 @@ class GUILabel;
 class GUIListPanel;
 class GUIRichTextEdit;
 
-/// The base of both forms: the skeleton, the paste button, and the wait for the send's reply.
+/// The base of the forms: the skeleton, the paste button, and the wait for the send's reply.
 class GUIModerationForm : public GUIPropertyPage {
 public:
     explicit GUIModerationForm(const std::string& title);
@@ -25,7 +26,7 @@ public:
     void onPageHidden() override;
 
     /// The nick the field shows when the page is shown (cleared after a successful send).
-    void setNick(const std::string& nick) { m_nick = nick; }
+    virtual void setNick(const std::string& nick) { m_nick = nick; }
     const std::string& getNick() const { return m_nick; }
     int getSeq() const { return m_seq; }
     bool isWaiting() const { return m_waiting; }
@@ -44,11 +45,18 @@ public:
 protected:
     /// The page's own rows between the reason field and the chooser, and the chooser's content.
     virtual void buildOwnRows() {}
-    virtual void buildChooser(const std::shared_ptr<GUIFrame>& leftColumn, const std::shared_ptr<GUIListPanel>& list) = 0;
+    /// False: the form ends with its own rows (no chooser is built).
+    virtual bool hasChooser() const { return true; }
+    virtual void buildChooser(const std::shared_ptr<GUIFrame>& /*leftColumn*/,
+                              const std::shared_ptr<GUIListPanel>& /*list*/) {}
     /// The send button was pressed with a user model and not invisible.
     virtual void onSend() = 0;
     /// Drops the page's own widgets and choices.
     virtual void clearOwnContent() {}
+    /// True: a send under way keeps waiting for its reply when the content is cleared.
+    virtual bool waitsWhenCleared() const { return false; }
+    /// The reply to the last send reported success: the nick is cleared, in the field too.
+    virtual void onSendSucceeded();
 
     void clearContent();
     /// Both fields give up the keyboard, the button waits, the page listens for the reply; a

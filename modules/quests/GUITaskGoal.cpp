@@ -51,7 +51,7 @@ constexpr PropertyBag::Field kGoalSocnetTitle = 1;
 constexpr PropertyBag::Field kGoalSocnetSmallPicture = 3;
 constexpr PropertyBag::Field kGoalSocnetGroupUrl = 5;
 constexpr PropertyBag::Field kGoalSettingsIosRateGame = 54;
-constexpr int kGoalBankTag = -63;
+constexpr int kGoalBankTag = MainGUI::kOpenBankTag;
 constexpr int kMinRowHeight = 128;
 
 UserVO* goalUser() {

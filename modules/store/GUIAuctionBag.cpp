@@ -85,7 +85,7 @@ void GUIAuctionBag::init() {
 }
 
 void GUIAuctionBag::refresh() {
-    m_cells->filterBag(-1, kLotFilterFlags, {});
+    m_cells->filterBag(GUIItemCells::kAllTypes, kLotFilterFlags, {});
     if (m_page >= m_cells->getPageCount()) m_page = 0;
     m_cells->showPage(m_page);
     m_pager->setPageCount(m_cells->getPageCount());

@@ -48,7 +48,7 @@ void showNoMoneyAlert(const char* title, const char* text) {
     if (!gui) return;
     std::list<GUIAlertButtonWithTag> buttons;
     buttons.emplace_back(nullptr, localize("Закрыть"), "Red", -255);
-    buttons.emplace_back(nullptr, localize("Банк"), "Green", -63);
+    buttons.emplace_back(nullptr, localize("Банк"), "Green", MainGUI::kOpenBankTag);
     gui->showAlert(localize(title), localize(text), buttons, false, true, nullptr);
 }
 

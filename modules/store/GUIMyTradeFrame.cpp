@@ -246,7 +246,7 @@ void GUIMyTradeFrame::refillBagGrid() {
     // An unmade grid is filled from the bag when it is made.
     m_bagPage = 0;
     if (!m_bagGrid) return;
-    m_bagGrid->filterBag(-1, 2, {});
+    m_bagGrid->filterBag(GUIItemCells::kAllTypes, 2, {});
     m_bagGrid->showPage(0);
     m_pageArrows->setPageCount(m_bagGrid->getPageCount());
     m_pageArrows->setPage(0);
@@ -327,7 +327,7 @@ const std::shared_ptr<GUIItemCells>& GUIMyTradeFrame::getBagGrid() {
     if (m_bagGrid) return m_bagGrid;
     m_bagGrid = GUIItemCells::create(mytradeframe::kBagTile, m_gridColumns, m_gridRows, "bag");
     m_bagGrid->setClanFilter(m_oppClanId);
-    m_bagGrid->filterBag(-1, 2, {});
+    m_bagGrid->filterBag(GUIItemCells::kAllTypes, 2, {});
     m_bagGrid->setCellsTarget(this);
     m_bagGrid->setActionMask(0);
     m_bagGrid->setVisible(false);
@@ -375,11 +375,13 @@ void GUIMyTradeFrame::onWidgetEvent(GUIWidget* sender, int eventId, int code, co
         if (m_agreeButton && sender == m_agreeButton.get()) {
             if (static_cast<long long>(mytradeframe::playerMoney()) < static_cast<long long>(getOfferedMoney()) + m_tax) {
                 if (auto gui = mytradeframe::mainGui())
-                    gui->showAlert(localize(std::string("Недостаточно денег")),
-                                   localize(std::string("Недостаточно денег для оплаты налога")),
-                                   {GUIAlertButtonWithTag(nullptr, localize(std::string("Банк")), "Green", -63),
-                                    GUIAlertButtonWithTag(nullptr, localize(std::string("Закрыть")), "Red", 0)},
-                                   false, true, nullptr);
+                    gui->showAlert(
+                        localize(std::string("Недостаточно денег")),
+                        localize(std::string("Недостаточно денег для оплаты налога")),
+                        {GUIAlertButtonWithTag(nullptr, localize(std::string("Банк")), "Green",
+                                               MainGUI::kOpenBankTag),
+                         GUIAlertButtonWithTag(nullptr, localize(std::string("Закрыть")), "Red", 0)},
+                        false, true, nullptr);
                 return;
             }
             ScriptClient::tradeConfirm();

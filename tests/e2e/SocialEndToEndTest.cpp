@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <set>
@@ -14,13 +13,11 @@
 #include <boost/any.hpp>
 
 #include "core/events/BusEventIds.h"
-#include "game/account/CrossShard.h"
 #include "game/script/ScriptClient.h"
 #include "modules/chat/GUIChatChannelTab.h"
 #include "modules/chat/GUIChatPanel.h"
 #include "modules/chat/UserMenuActions.h"
 #include "modules/main_screen/MainGUI.h"
-#include "protocol/account/LoginRecords.h"
 #include "records/UserRecords.h"
 #include "tests/e2e/EndToEndFixture.h"
 #include "tests/support/PeerPlayer.h"
@@ -78,33 +75,7 @@ protected:
     }
 
     /// Signs in again after a restart of the world, as a returning player.
-    void signInAgain() {
-        World* world = World::getInstance();
-        const int uid = world->getUserVO()->getId();
-        const std::vector<int> seen = states();
-        const auto lobbies = static_cast<std::size_t>(std::count(seen.begin(), seen.end(), 2));
-        world->restart();
-        ASSERT_TRUE(framesUntil([&] {
-            const std::vector<int> all = states();
-            return static_cast<std::size_t>(std::count(all.begin(), all.end(), 2)) > lobbies;
-        }));
-        bool directory = false;
-        CrossShard::getInstance()->load([&directory] { directory = true; });
-        ASSERT_TRUE(framesUntil([&directory] { return directory; }));
-        ScriptClient* script = ScriptClient::getInstance();
-        const std::size_t logins = bus.count(BusEvent::kAccountLogin);
-        script->loginWithEmail(kEmail, kPassword);
-        ASSERT_TRUE(framesUntil([&] { return bus.count(BusEvent::kAccountLogin) > logins; }));
-        auto login = lastRecord<Varnok::Login::Event::ActionLogin>(BusEvent::kAccountLogin);
-        ASSERT_TRUE(login && login->m_fields.getBool(Varnok::Login::Event::ActionLogin::kStatus));
-        const std::size_t enters = bus.count(BusEvent::kAccountEnter);
-        script->enter(login->m_cookieSet, uid, "local");
-        ASSERT_TRUE(framesUntil([&] { return bus.count(BusEvent::kAccountEnter) > enters; }));
-        const std::size_t reloads = bus.count(BusEvent::kUserStateReloaded);
-        world->startGameLoading();
-        ASSERT_TRUE(framesUntil([&] { return bus.count(BusEvent::kUserStateReloaded) > reloads; }))
-            << testing::PrintToString(server.lines());
-    }
+    void signInAgain() { EndToEnd::signInAgain(kEmail, kPassword, World::getInstance()->getUserVO()->getId()); }
 
     BusRecorder replies{{BusEvent::kUserPubData, BusEvent::kLogRecord}};
 };

@@ -606,7 +606,7 @@ TEST_F(KeeperTest, FailedReentryOverTcpRetriesOverHttpAndOpensAnHttpGameClient) 
     // re-entry starts at once; its accepted enter opens the game connection over HTTP.
     account.answer(HttpReply::errorPage(500));
     account.answer(qm::test::amfReply(account.accepted(game, "config/v1.amf")));
-    gui->onAction(323, ConnectionKeeper::kRestoreActionTag);
+    gui->onAction(323, GUIAlert::kReconnectTag);
     ASSERT_EQ(keeper()->getState(), ConnectionKeeper::kReentering);
     ASSERT_TRUE(pumpBusUntil([&] { return LocalSettings::getTcpTemporaryDisabledTime().has_value(); }));
     ASSERT_TRUE(pumpBusUntil([&] { return keeper()->getState() == ConnectionKeeper::kConnected; }));

@@ -16,6 +16,7 @@
 #include "modules/character/GUIDragonAvatar.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/hud/GUIPersPanel.h"
 #include "records/BotTpl.h"
 #include "records/MountRecords.h"
 #include "user/UserVO.h"
@@ -74,7 +75,7 @@ void GUIMountPanel::init() {
     const int iconWidth = m_icon->getWidth();
     m_icon->setPosition(0, height / 2 - m_icon->getHeight() / 2, kAlignDefault);
     if (auto gui = World::getInstance()->getMainGUI())
-        m_icon->setTarget(gui.get(), m_dragon ? kDragonClickId : kMountClickId);
+        m_icon->setTarget(gui.get(), m_dragon ? GUIPersPanel::kDragonClickId : kMountClickId);
     m_icon->setAltParams(EventParams{{"type", std::string(m_dragon ? "dragonIcon" : "mountIcon")}});
     addChild(m_icon, 3.f);
 

@@ -14,8 +14,8 @@ class GUISprite;
 
 class GUIMountPanel : public GUIFrame {
 public:
-    /// Widget event ids of the picture's click, sent to the main screen.
-    static constexpr int kDragonClickId = -39;
+    /// The widget event id of the mount picture's click, sent to the main screen (the dragon's
+    /// picture sends GUIPersPanel::kDragonClickId).
     static constexpr int kMountClickId = -140;
 
     explicit GUIMountPanel(bool dragon) : m_dragon(dragon) {}

@@ -30,6 +30,7 @@
 #include "modules/main_screen/hud/GUIOppPanel.h"
 #include "modules/main_screen/hud/GUIPersPanel.h"
 #include "modules/main_screen/hud/GUIRenameWindow.h"
+#include "modules/main_screen/tests/MainScreenCase.h"
 #include "records/Settings.h"
 #include "world/World.h"
 
@@ -38,126 +39,7 @@ namespace {
 using MainScreen::WindowCall;
 using MainScreen::WindowCallRecorder;
 
-/// The world pass's 119 windows in creation order, by the class their slot holds.
-const std::vector<std::string> kWorldPass = {"GUIAttackUserDialog",
-                                             "GUIHealerDialog",
-                                             "GUIPartyLootDialog",
-                                             "GUILootDistribution",
-                                             "GUIAreaFightsDialog",
-                                             "GUICurseUserDialog",
-                                             "GUIPopupManager",
-                                             "GUINumpad",
-                                             "GUILootPopup",
-                                             "GUITradeDialog",
-                                             "GUIAreaLinkDialog",
-                                             "GUIItemInfo",
-                                             "GUIMedalInfo",
-                                             "GUIAmmoPanel",
-                                             "GUIArenaWindow",
-                                             "GUIArenaReminder",
-                                             "GUIQuestsWindow",
-                                             "GUITaskWindow",
-                                             "GUINpcDialog",
-                                             "GUIProfAlt",
-                                             "GUIFrame",
-                                             "ExpirableItemsManager",
-                                             "GUIGlobalSettings",
-                                             "Modules::Login::Alert::GuestRegistrationWindow",
-                                             "GUIBugReport",
-                                             "GUITopPanel",
-                                             "GUIChatPanel",
-                                             "GUIBottomPanel",
-                                             "GUIAreaLinks",
-                                             "GUIChestBonusIcon",
-                                             "GUIBonusInfoWindow",
-                                             "GUIBonusInfoWindow",
-                                             "GUIUniqueItemBuyWindow",
-                                             "Gui::Notification::ItemsFrame",
-                                             "GUIEventsPad",
-                                             "GUITaskList",
-                                             "GUIButtonPanel",
-                                             "GUIMainAreaFrame",
-                                             "GUIFightWidgets",
-                                             "GUIPersWindow",
-                                             "GUIStore",
-                                             "GUIAuction",
-                                             "Gui::Book::Window",
-                                             "Gui::Reputations::Window",
-                                             "GUIRepairWindow",
-                                             "Modules::Collections::Window",
-                                             "Gui::Professions::Window",
-                                             "GUIAchievementsWindow",
-                                             "GUISelectClass",
-                                             "GUIMentors",
-                                             "GUIMentorsSupport",
-                                             "GUIAdmin",
-                                             "GUIClanInfoWindow",
-                                             "GUIMiniGameWindow",
-                                             "GUIDiceWindow",
-                                             "GUISubAreaWindow",
-                                             "GUITeleportDialog",
-                                             "GUITeleportItemBuyDialog",
-                                             "GUIRecommendedItemsWindow",
-                                             "GUIRecommendedEnchantsWindow",
-                                             "GUIAreaLinkConfirmWindow",
-                                             "GUIEnchants",
-                                             "GUIFarmSeedWindow",
-                                             "GUINetWindow",
-                                             "GUIAreaItemsWindow",
-                                             "GUIMinerWindow",
-                                             "GUIBagBoostWindow",
-                                             "GUILoader",
-                                             "GUIFightResults",
-                                             "GUIMap",
-                                             "GUIBank",
-                                             "GUIHelpWindow",
-                                             "Modules::Bonus::OfferWindow",
-                                             "Modules::Bonus::DailyBonusWindow",
-                                             "Gui::Levelup::Window",
-                                             "Modules::Upgrade::ReputationRank::Window",
-                                             "Modules::Upgrade::Rank::Window",
-                                             "Modules::Upgrade::Rank2::Window",
-                                             "GUIProcessResults",
-                                             "GUICollectionReadyWindow",
-                                             "GUICollectionBuyWnd",
-                                             "GUIDragonRenameWindow",
-                                             "GUIPresetRenameWindow",
-                                             "GUIRenameWindow",
-                                             "GUIShipRenameWindow",
-                                             "GUIShipBuffs",
-                                             "GUIDetectedShipsWindow",
-                                             "GUIShipInfo",
-                                             "GUIChest",
-                                             "GUIDressRoom",
-                                             "GUISeaDock",
-                                             "GUIGiftsWindow",
-                                             "Gui::Message::Window",
-                                             "GUIChatMessageWindow",
-                                             "GUIChangeRoleDialog",
-                                             "GUIClanGenericListWindow",
-                                             "Gui::Message::InfoWindow",
-                                             "GUIHealRequested",
-                                             "Gui::Message::GUIEditTextWnd",
-                                             "GUIActionDialog",
-                                             "GUIUserInfoExt",
-                                             "GUIUserCompare",
-                                             "TAreaPreloaderWnd",
-                                             "GUIPrisonWindow",
-                                             "GUIBotPanel",
-                                             "GUIAttackPanel",
-                                             "GUIQuickBuyingEffects",
-                                             "GUINpcActionWindow",
-                                             "GUIClanExchanger",
-                                             "GUISeaFightStatus",
-                                             "GUISeaJourneyStatus",
-                                             "GUICaptureTheFlagStatus",
-                                             "GUISloughStatus",
-                                             "GUINearUserPanel",
-                                             "GUISeaFightWidgets",
-                                             "GUITutorialPad",
-                                             "Modules::Statue::Window",
-                                             "GUIBuffsList",
-                                             "GUIAltManager"};
+using qm::test::kWorldPass;
 
 /// Weak handles on the windows and panels of the login and HUD pieces, to see them destroyed.
 struct PieceWindows {
@@ -190,31 +72,18 @@ void setUpTheScreen() {
     director->setOrientation(0);
 }
 
-class MainGUIRegistry : public ::testing::Test {
-    qm::test::CurrentTestGL m_gl;  // before the members that hold widgets
-
+class MainGUIRegistry : public qm::test::MainScreenCase {
 protected:
-    /// The window calls, recorded while attached.
-    WindowCallRecorder callRecorder;
     void SetUp() override {
-        setUpTheScreen();
-        World::getInstance()->setSettings(Settings());
-        setShardDirectoryHosts("127.0.0.1:1", "127.0.0.1:1");
-        CrossShard::getInstance()->reset();
-        gui = MainGUI::create();
-        World::getInstance()->setMainGUI(gui);
-        callRecorder.attach();
+        resetScreenScaleFactor();
+        makeScreen();
     }
     void TearDown() override {
         callRecorder.detach();
         MainGUI::keepWindows("", nullptr);
         if (gui) gui->setState(MainGUI::kStateTornDown);
         MainGUI::releaseKeptWindows();
-        World::getInstance()->setMainGUI(nullptr);
-        gui.reset();
-        Model::getInstance()->flush();
-        CrossShard::getInstance()->reset();
-        World::getInstance()->setSettings(Settings());
+        dropScreen();
     }
 
     /// The class names of the registry's windows, in registration order.
@@ -243,8 +112,6 @@ protected:
             if (call.cls == cls && call.op == op) ++n;
         return n;
     }
-
-    std::shared_ptr<MainGUI> gui;
 };
 
 TEST_F(MainGUIRegistry, TheWorldPassFillsItsSlotsInOrderAsChildrenOfTheScreenAndTearsThemDownInReverse) {

@@ -17,18 +17,21 @@
 #include "gui/GUIFrame.h"
 #include "modules/chat/GUIChatPanel.h"
 #include "modules/fight/commands/CommandsManager.h"
+#include "modules/fight/commands/FightStateCmds.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/location/GUIMainArea.h"
 #include "modules/main_screen/GUITopPanel.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/main_screen/WindowRegistry.h"
+#include "modules/main_screen/tests/MainScreenCase.h"
 #include "modules/map/GUICaptureTheFlagStatus.h"
 #include "modules/professions/GUIProcessResults.h"
 #include "modules/sea/fight/SeaFightEventCmds.h"
 #include "modules/sea/fight/SeaFightModel.h"
 #include "modules/store/GUITradeDialog.h"
 #include "protocol/events/BaseEvent.h"
+#include "protocol/events/FightEvents.h"
 #include "records/Settings.h"
 #include "resources/ResourceManager.h"
 #include "tests/support/BusRecorder.h"
@@ -40,99 +43,43 @@ namespace {
 using MainScreen::WindowCall;
 using MainScreen::WindowCallRecorder;
 
+/// The classes of the world pass that do not record themselves.
+const std::set<std::string> kUnrecorded = {
+    "GUIPartyLootDialog",
+    "GUILootDistribution",
+    "GUIAreaFightsDialog",
+    "GUIPopupManager",
+    "GUINumpad",
+    "GUIAreaLinkDialog",
+    "GUIItemInfo",
+    "GUIMedalInfo",
+    "GUIFrame",
+    "ExpirableItemsManager",
+    "GUIChatPanel",
+    "Gui::Notification::ItemsFrame",
+    "GUISubAreaWindow",
+    "GUITeleportDialog",
+    "GUITeleportItemBuyDialog",
+    "GUIAreaLinkConfirmWindow",
+    "GUIAreaItemsWindow",
+    "GUIBagBoostWindow",
+    "GUIMap",
+    "GUIDressRoom",
+    "Gui::Message::Window",
+    "Gui::Message::InfoWindow",
+    "Gui::Message::GUIEditTextWnd",
+    "GUIActionDialog",
+    "TAreaPreloaderWnd",
+    "GUICaptureTheFlagStatus",
+    "GUIAltManager",
+};
 /// The classes of the world pass that record themselves, in the pass's creation order.
-const std::vector<std::string> kWorldPassOrder = {"GUIAttackUserDialog",
-                                                  "GUIHealerDialog",
-                                                  "GUICurseUserDialog",
-                                                  "GUILootPopup",
-                                                  "GUITradeDialog",
-                                                  "GUIAmmoPanel",
-                                                  "GUIArenaWindow",
-                                                  "GUIArenaReminder",
-                                                  "GUIQuestsWindow",
-                                                  "GUITaskWindow",
-                                                  "GUINpcDialog",
-                                                  "GUIProfAlt",
-                                                  "GUIGlobalSettings",
-                                                  "Modules::Login::Alert::GuestRegistrationWindow",
-                                                  "GUIBugReport",
-                                                  "GUITopPanel",
-                                                  "GUIBottomPanel",
-                                                  "GUIAreaLinks",
-                                                  "GUIChestBonusIcon",
-                                                  "GUIBonusInfoWindow",
-                                                  "GUIBonusInfoWindow",
-                                                  "GUIUniqueItemBuyWindow",
-                                                  "GUIEventsPad",
-                                                  "GUITaskList",
-                                                  "GUIButtonPanel",
-                                                  "GUIMainAreaFrame",
-                                                  "GUIFightWidgets",
-                                                  "GUIPersWindow",
-                                                  "GUIStore",
-                                                  "GUIAuction",
-                                                  "Gui::Book::Window",
-                                                  "Gui::Reputations::Window",
-                                                  "GUIRepairWindow",
-                                                  "Modules::Collections::Window",
-                                                  "Gui::Professions::Window",
-                                                  "GUIAchievementsWindow",
-                                                  "GUISelectClass",
-                                                  "GUIMentors",
-                                                  "GUIMentorsSupport",
-                                                  "GUIAdmin",
-                                                  "GUIClanInfoWindow",
-                                                  "GUIMiniGameWindow",
-                                                  "GUIDiceWindow",
-                                                  "GUIRecommendedItemsWindow",
-                                                  "GUIRecommendedEnchantsWindow",
-                                                  "GUIEnchants",
-                                                  "GUIFarmSeedWindow",
-                                                  "GUINetWindow",
-                                                  "GUIMinerWindow",
-                                                  "GUILoader",
-                                                  "GUIFightResults",
-                                                  "GUIBank",
-                                                  "GUIHelpWindow",
-                                                  "Modules::Bonus::OfferWindow",
-                                                  "Modules::Bonus::DailyBonusWindow",
-                                                  "Gui::Levelup::Window",
-                                                  "Modules::Upgrade::ReputationRank::Window",
-                                                  "Modules::Upgrade::Rank::Window",
-                                                  "Modules::Upgrade::Rank2::Window",
-                                                  "GUIProcessResults",
-                                                  "GUICollectionReadyWindow",
-                                                  "GUICollectionBuyWnd",
-                                                  "GUIDragonRenameWindow",
-                                                  "GUIPresetRenameWindow",
-                                                  "GUIRenameWindow",
-                                                  "GUIShipRenameWindow",
-                                                  "GUIShipBuffs",
-                                                  "GUIDetectedShipsWindow",
-                                                  "GUIShipInfo",
-                                                  "GUIChest",
-                                                  "GUISeaDock",
-                                                  "GUIGiftsWindow",
-                                                  "GUIChatMessageWindow",
-                                                  "GUIChangeRoleDialog",
-                                                  "GUIClanGenericListWindow",
-                                                  "GUIHealRequested",
-                                                  "GUIUserInfoExt",
-                                                  "GUIUserCompare",
-                                                  "GUIPrisonWindow",
-                                                  "GUIBotPanel",
-                                                  "GUIAttackPanel",
-                                                  "GUIQuickBuyingEffects",
-                                                  "GUINpcActionWindow",
-                                                  "GUIClanExchanger",
-                                                  "GUISeaFightStatus",
-                                                  "GUISeaJourneyStatus",
-                                                  "GUISloughStatus",
-                                                  "GUINearUserPanel",
-                                                  "GUISeaFightWidgets",
-                                                  "GUITutorialPad",
-                                                  "Modules::Statue::Window",
-                                                  "GUIBuffsList"};
+const std::vector<std::string> kWorldPassOrder = [] {
+    std::vector<std::string> out;
+    for (const std::string& cls : qm::test::kWorldPass)
+        if (!kUnrecorded.count(cls)) out.push_back(cls);
+    return out;
+}();
 
 std::vector<std::string> opsOf(const WindowCallRecorder& recorder, const std::string& op,
                                const std::set<std::string>& only) {
@@ -158,31 +105,13 @@ std::shared_ptr<T> child(MainGUI& gui, const std::string& name) {
     return std::dynamic_pointer_cast<T>(gui.findChildByName(name, false, false));
 }
 
-class MainGUIWindows : public ::testing::Test {
-    qm::test::CurrentTestGL m_gl;  // before the members that hold widgets
-
+class MainGUIWindows : public qm::test::MainScreenCase {
 protected:
-    /// The window calls, recorded while attached.
-    WindowCallRecorder callRecorder;
-    void SetUp() override {
-        auto director = cocos2d::CCDirector::getInstance();
-        director->setWinSize(cocos2d::CCSize(1120.f, 720.f));
-        director->setOrientation(0);
-        World::getInstance()->setSettings(Settings());
-        setShardDirectoryHosts("127.0.0.1:1", "127.0.0.1:1");
-        CrossShard::getInstance()->reset();
-        gui = MainGUI::create();
-        World::getInstance()->setMainGUI(gui);
-        callRecorder.attach();
-    }
+    void SetUp() override { makeScreen(); }
     void TearDown() override {
         callRecorder.detach();
         gui->setState(MainGUI::kStateTornDown);
-        World::getInstance()->setMainGUI(nullptr);
-        gui.reset();
-        Model::getInstance()->flush();
-        CrossShard::getInstance()->reset();
-        World::getInstance()->setSettings(Settings());
+        dropScreen();
     }
 
     int saves() const { return ResourceManager::getInstance()->getCacheIndexSaveCount(); }
@@ -192,6 +121,21 @@ protected:
         for (const auto& params : bus.of(BusEvent::kMainScreenState))
             out.push_back(boost::any_cast<int>(params.at("state")));
         return out;
+    }
+    /// The server's finish of the fight in progress, through the fight's command queue as the
+    /// server's event runs it; `reconnected`: the fight's state came while reconnecting.
+    void finishFight(bool reconnected) {
+        FightModel::getInstance()->setActive(true);
+        FightModel::getInstance()->setUserStateReloaded(reconnected ? 1 : 0);
+        auto finish = std::make_shared<FightFinishCmd>(
+            "fightFinish", BaseEvent::create(core::Amf(core::AmfKind::Array), FightFinish::kType));
+        CommandsManager::getInstance()->addCommand(finish, {});
+        CommandsManager::getInstance()->update(0.f);
+        Model::getInstance()->flush();
+        EXPECT_TRUE(finish->isFinished());
+        CommandsManager::getInstance()->clear();
+        FightModel::getInstance()->reset();
+        FightModel::getInstance()->setUserStateReloaded(0);
     }
     std::set<int> filledSlots() const {
         std::set<int> out;
@@ -207,7 +151,6 @@ protected:
     }
 
     qm::test::BusRecorder bus{{BusEvent::kMainScreenState, BusEvent::kClosePopups}};
-    std::shared_ptr<MainGUI> gui;
 };
 
 // ---- the registry ----------------------------------------------------------------------------
@@ -261,7 +204,7 @@ TEST_F(MainGUIWindows, TheScreenStartsWithItsBackdropAndItsEventsAndNoRegistry) 
     EXPECT_EQ(backdrop->getLeft(), 0);
     EXPECT_EQ(backdrop->getBottom(), 0);
     EXPECT_TRUE(FightModel::getInstance()->hasListener(BusEvent::kFightResults, gui.get()));
-    for (int id : {BusEvent::kUserInfoApplied, BusEvent::kFightOver, BusEvent::kFightOverReconnected,
+    for (int id : {BusEvent::kUserInfoApplied, BusEvent::kFightOverReconnected,
                    BusEvent::kOpenModule, BusEvent::kEscape, BusEvent::kEnterPressed})
         EXPECT_TRUE(Model::getInstance()->hasListener(id, gui.get())) << id;
     // Without a registry there is no alert window to show an alert in.
@@ -549,11 +492,30 @@ TEST_F(MainGUIWindows, ASeaBattleStateLeavesTheFightViewAndOnlyTheFightsEndRetur
     Model::getInstance()->flush();
     EXPECT_TRUE(state->isFinished());
     EXPECT_EQ(gui->getState(), MainGUI::kStateFight);
-    Model::getInstance()->post(BusEvent::kFightOverReconnected, {});
-    Model::getInstance()->flush();
+    finishFight(true);
     EXPECT_EQ(gui->getState(), MainGUI::kStateWorld);
     CommandsManager::getInstance()->clear();
     SeaFightModel::getInstance()->reset();
+}
+
+TEST_F(MainGUIWindows, TheFinishOfAFightWhoseStateCameOnReconnectingReturnsToTheWorld) {
+    gui->setState(MainGUI::kStateLoading);
+    gui->setState(MainGUI::kStateWorld);
+    gui->setState(MainGUI::kStateFight);
+    flushedStates();
+    bus.events.clear();
+    callRecorder.clear();
+    finishFight(true);
+    EXPECT_EQ(gui->getState(), MainGUI::kStateWorld);
+    EXPECT_EQ(flushedStates(), (std::vector<int>{4}));
+    EXPECT_EQ(opsOf(callRecorder, "reset", {"GUIFightWidgets"}).size(), 1u);
+    // The finish of a fight followed from its start leaves the return to the results window.
+    gui->setState(MainGUI::kStateFight);
+    flushedStates();
+    bus.events.clear();
+    finishFight(false);
+    EXPECT_EQ(gui->getState(), MainGUI::kStateFight);
+    EXPECT_TRUE(flushedStates().empty());
 }
 
 TEST_F(MainGUIWindows, AFightOverWithoutFightWidgetsChangesNoState) {

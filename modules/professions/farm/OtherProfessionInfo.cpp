@@ -42,10 +42,12 @@ constexpr cocos2d::ccColor3B kCostColour{112, 78, 39};
 void showNoMoneyAlert() {
     auto gui = World::getInstance()->getMainGUI();
     if (!gui) return;
-    gui->showAlert(localize("Информация"),
-                   localize("У вас недостаточно денег для смены профессии. Воспользуйтесь банком для пополнения "
-                            "своего счета."),
-                   {GUIAlertButtonWithTag(nullptr, localize("Банк"), "Green", -63)}, false, true, nullptr);
+    gui->showAlert(
+        localize("Информация"),
+        localize("У вас недостаточно денег для смены профессии. Воспользуйтесь банком для пополнения "
+                 "своего счета."),
+        {GUIAlertButtonWithTag(nullptr, localize("Банк"), "Green", MainGUI::kOpenBankTag)}, false, true,
+        nullptr);
 }
 
 }  // namespace

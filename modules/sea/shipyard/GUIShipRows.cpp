@@ -594,7 +594,7 @@ void GUIShipBusyPanel::onWidgetEvent(GUIWidget* sender, int eventId, int code, c
         buttons.emplace_back(nullptr, localize(std::string("Закрыть")), "Green", 0);
     } else if (user->getReal() < ship->getSpeedupPrice()) {
         text = localize(std::string("У Вас недостаточно денег для ускорения действия."));
-        buttons.emplace_back(nullptr, localize(std::string("Банк")), "Green", -63);
+        buttons.emplace_back(nullptr, localize(std::string("Банк")), "Green", MainGUI::kOpenBankTag);
     } else {
         text = localize(std::string("Уверены, что хотите ускорить действие? Вы потратите свои собственные деньги."));
         const std::string shipId = m_shipId;

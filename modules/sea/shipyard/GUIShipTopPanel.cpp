@@ -245,7 +245,7 @@ void GUIShipTopPanel::onWidgetEvent(GUIWidget* sender, int eventId, int code, co
     const int price = world->getSeaportSettings().m_fields.getInt(kTopSummonPrice);
     if (!user || user->getMoney() < price) {
         std::list<GUIAlertButtonWithTag> buttons;
-        buttons.emplace_back(nullptr, localize(std::string("Банк")), "Green", -63);
+        buttons.emplace_back(nullptr, localize(std::string("Банк")), "Green", MainGUI::kOpenBankTag);
         return showShipyardAlert(localize(std::string("Призыв корабля")),
                                  localize(std::string("У Вас недостаточно денег для призыва корабля.")), buttons);
     }

@@ -180,7 +180,7 @@ void GUIActionDialog::apply() {
             if (auto gui = actionDialogGui()) {
                 std::list<GUIAlertButtonWithTag> buttons;
                 buttons.emplace_back(nullptr, localize(std::string("Закрыть")), "Red", -255);
-                buttons.emplace_back(nullptr, localize(std::string("Банк")), "Green", -63);
+                buttons.emplace_back(nullptr, localize(std::string("Банк")), "Green", MainGUI::kOpenBankTag);
                 gui->showAlert(localize(std::string("Сражение")),
                                localize(std::string("Недостаточно денег для повышения ставки. Воспользуйтесь банком "
                                                     "для пополнения своего счета.")),

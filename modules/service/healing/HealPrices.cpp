@@ -26,7 +26,7 @@ constexpr PropertyBag::Field kHealBuffInjuryId = 5;   // "buffs" "injuryId"
 constexpr PropertyBag::Field kHealBaseCost = 28;      // settings "injuryHealBaseCost"
 constexpr PropertyBag::Field kHealInjuryK = 7;        // "injuries" "injuryHealK"
 constexpr PropertyBag::Field kHealRankQuality = 1;    // "healRanks" "quality"
-constexpr int kHealBankTag = -63;
+constexpr int kHealBankTag = MainGUI::kOpenBankTag;
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "engine/platform/Platform.h"
 #include "game/sender/BackgroundDownloader.h"
 #include "game/sender/CommandSender.h"
+#include "gui/GUIAlert.h"
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
 #include "gui/widgets/GUIProgressBar.h"
@@ -24,7 +25,6 @@ namespace {
 using Gui::Units::S;
 
 constexpr int kResetKeepingData = 1;          // a new login with the loaded game data
-constexpr int kReconnectAction = -66;         // the main screen's return to the world and reconnection
 constexpr int kMainScreenActionCode = 323;
 constexpr double kBytesToMegabytes = 1.0 / 1048576.0;
 
@@ -58,7 +58,8 @@ GUINetworkSettingsPage::GUINetworkSettingsPage(const std::string& name, const st
             LocalSettings::setTcpDisabled(box->isChecked());
             CommandSender::getInstance()->reset(kResetKeepingData);
             if (const std::shared_ptr<MainGUI> gui = World::getInstance()->getMainGUI())
-                GUIWidget::notifyTarget(gui.get(), nullptr, kReconnectAction, kMainScreenActionCode, UiEventPoint());
+                GUIWidget::notifyTarget(gui.get(), nullptr, GUIAlert::kReconnectTag, kMainScreenActionCode,
+                                        UiEventPoint());
         });
     }
 

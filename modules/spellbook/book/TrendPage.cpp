@@ -423,7 +423,7 @@ void Page::askToRaise() {
         if (balance < cost) {
             if (auto gui = w->getMainGUI())
                 gui->showAlert(localize("Недостаточно денег"), localize("Недостаточно денег для прокачки мастерства"),
-                               {GUIAlertButtonWithTag(nullptr, localize("Банк"), "Green", -63),
+                               {GUIAlertButtonWithTag(nullptr, localize("Банк"), "Green", MainGUI::kOpenBankTag),
                                 GUIAlertButtonWithTag(nullptr, localize("Закрыть"), "Red", 0)},
                                false, true, nullptr);
             return;

@@ -37,7 +37,7 @@ constexpr PropertyBag::Field kId = 0, kOrder = 2, kUnique = 3, kIcon = 5, kPrice
 
 const char* const kFashionAlertTitle = "Покупка миниобраза";
 constexpr int kAlertClose = -255;
-constexpr int kAlertBank = -63;
+constexpr int kAlertBank = MainGUI::kOpenBankTag;
 
 template <class Record>
 bool orderThenId(const Record& a, const Record& b, PropertyBag::Field order, PropertyBag::Field id) {

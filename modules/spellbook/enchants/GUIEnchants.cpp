@@ -45,7 +45,6 @@ constexpr PropertyBag::Field kEnchantsPending1 = 0, kEnchantsPending2 = 1;
 
 constexpr std::uint32_t kEnchantsCentred = GUIWidget::kAlignCenterX | GUIWidget::kAlignCenterY;  // 3
 constexpr std::uint32_t kEnchantsTopCentre = GUIWidget::kAlignCenterX | GUIWidget::kAlignTop;    // 0x11
-constexpr int kEnchantsFitFilter = -3;
 constexpr int kEnchantsAddMask = 0x1000;
 constexpr int kEnchantsDefaultColumns = 6, kEnchantsDefaultRows = 5;
 
@@ -279,7 +278,7 @@ void GUIEnchants::setItem(const ItemData& item, bool dropPending) {
     m_item = shown;
     if (!m_mainPage) return;
     if (m_bagCells) {
-        m_bagCells->filterBag(kEnchantsFitFilter, m_item.getItemTplId(), {});
+        m_bagCells->filterBag(GUIItemCells::kFittingUpgrades, m_item.getItemTplId(), {});
         m_bagCells->showPage(m_bagCells->getCurrentPage());
         if (m_pageArrows) m_pageArrows->setPageCount(m_bagCells->getPageCount());
     }

@@ -252,7 +252,7 @@ void UpgradePageItem::onUpgradeClicked() {
             if (auto gui = world->getMainGUI()) {
                 std::list<GUIAlertButtonWithTag> buttons;
                 buttons.emplace_back(nullptr, localize(std::string("Закрыть")), "Red", -255);
-                buttons.emplace_back(nullptr, localize(std::string("Банк")), "Green", -63);
+                buttons.emplace_back(nullptr, localize(std::string("Банк")), "Green", MainGUI::kOpenBankTag);
                 gui->showAlert(localize(std::string("Улучшение предмета")),
                                localize(std::string("Недостаточно денег для улучшения предмета. Воспользуйтесь "
                                                     "банком для пополнения своего счета.")),
