@@ -184,7 +184,12 @@ TEST(AttackCommandsTest, PlayerFightRunsOnBothSidesAndEndsForBoth) {
               "Сейчас не ваш ход");
     const CommandCall cast = p.run(1, "castSpell", atSosed);
     ASSERT_TRUE(cast.ok) << cast.error;
-    EXPECT_EQ(test::eventsHeardBy(cast, 2), std::vector<std::string>{"cast"});
+    // Both hear the strike, the other's new round and whose turn it is.
+    const std::vector<std::string> turnEvents = {"cast", "newRound", "attackNow", "attackWait"};
+    EXPECT_EQ(test::eventsHeardBy(cast, 1), turnEvents);
+    EXPECT_EQ(test::eventsHeardBy(cast, 2), turnEvents);
+    EXPECT_EQ(test::eventTo(cast, 2, "attackNow")->get("persId").toInt(), 2);
+    EXPECT_EQ(test::eventTo(cast, 2, "attackWait")->get("persId").toInt(), 1);
     EXPECT_EQ(p.characters[2].fight.player.hp, facts::kFightPlayerHp - facts::kBookSpells[0].damage);
     EXPECT_EQ(p.run(1, "castSpell", atSosed).error, "Сейчас не ваш ход");
 
@@ -208,8 +213,8 @@ TEST(AttackCommandsTest, PlayerFightRunsOnBothSidesAndEndsForBoth) {
     }
 }
 
-// A player fight holds the spell groups' cooldowns as a monster fight does: the stun cast again one
-// round later is refused and changes nothing.
+// A player fight holds the spell groups' cooldowns as a monster fight does: the stunned other skips
+// its turn, and the stun cast again one round later is refused and changes nothing.
 TEST(AttackCommandsTest, PlayerFightKeepsTheSpellCooldowns) {
     Players p;
     ASSERT_TRUE(p.run(1, "attackUser", {{"nick", core::Amf("Сосед")}}).ok);
@@ -218,8 +223,12 @@ TEST(AttackCommandsTest, PlayerFightKeepsTheSpellCooldowns) {
                                         {"srcId", core::Amf(spell.itemTplId)},
                                         {"targetId", core::Amf(target)}});
     };
-    ASSERT_TRUE(cast(1, facts::kStunSpell, 2).ok);
-    ASSERT_TRUE(cast(2, facts::kStrikeSpell, 1).ok);
+    const CommandCall stun = cast(1, facts::kStunSpell, 2);
+    ASSERT_TRUE(stun.ok) << stun.error;
+    EXPECT_EQ(cast(2, facts::kStrikeSpell, 1).error, "Сейчас не ваш ход");
+    EXPECT_EQ(test::eventTo(stun, 2, "attackNow")->get("persId").toInt(), 1);
+    EXPECT_EQ(test::eventTo(stun, 2, "newRound")->get("round").toInt(), 2);
+    EXPECT_NE(test::eventTo(stun, 2, "effDrop"), nullptr);
     const int mana = p.characters[1].fight.player.mp;
     const int peerHp = p.characters[2].fight.player.hp;
     const CommandCall again = cast(1, facts::kStunSpell, 2);
