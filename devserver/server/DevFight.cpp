@@ -807,7 +807,8 @@ void finishPlayerFight(CommandCall& call, int winnerTeam, bool fled) {
             Character paidPeer = *peer;
             call.othersEvents.emplace_back(f.peerUid, payPlayerFightWin(paidPeer));
         }
-        for (Amf& info : potionInfos(*peer, theirs->potionsUsed)) call.othersEvents.emplace_back(f.peerUid, std::move(info));
+        for (Amf& info : potionInfos(*peer, theirs->potionsUsed))
+            call.othersEvents.emplace_back(f.peerUid, std::move(info));
         call.othersChanges.emplace_back(
             f.peerUid, [id = f.id, hp = peerHp, now = call.now, pay = !callerWon && paid](Character& other) {
                 if (other.fight.id != id) return;
@@ -843,7 +844,8 @@ void dropOrphanFight(CommandCall& call) {
     r["dmg"] = f.playerDmg;
     r["killCnt"] = 0;
     call.events.push_back(std::move(r));
-    call.logLines.push_back("fight " + f.id + " ends for " + std::to_string(c.uid) + ": the other side is gone");
+    call.logLines.push_back("fight " + f.id + " ends for " + std::to_string(c.uid) +
+                            ": the other side is gone");
     c.fight = DevFight();
 }
 
@@ -949,7 +951,8 @@ void afterPlayerStep(CommandCall& call, std::size_t first, std::string line, boo
     DevFight& mine = call.character.fight;
     const DevFight* found = peerCopy(call);
     if (!found) return dropOrphanFight(call);
-    for (std::size_t i = first; i < call.events.size(); ++i) call.othersEvents.emplace_back(mine.peerUid, call.events[i]);
+    for (std::size_t i = first; i < call.events.size(); ++i)
+        call.othersEvents.emplace_back(mine.peerUid, call.events[i]);
     if (killed) {
         call.logLines.push_back(std::move(line));
         return finishPlayerFight(call, mine.player.team, false);
@@ -1263,8 +1266,8 @@ void loseTurn(CommandCall& call) {
     if (!peerCopy(call)) return dropOrphanFight(call);
     if (f.turnTeam != f.player.team) return call.fail(fighttext::kNotYourTurn);
     afterPlayerStep(call, call.events.size(),
-                    "fight " + f.id + " round " + std::to_string(f.round) + ": " + std::to_string(f.player.id) +
-                        " loses the turn",
+                    "fight " + f.id + " round " + std::to_string(f.round) + ": " +
+                        std::to_string(f.player.id) + " loses the turn",
                     false, true);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// The double's fight: the player against one lone monster of the fight location, or against the
-// pack one member after another, round by round, decided from the fight facts and the fight's own
-// state, never from the client's numbers. The player regains mana after every round. The
-// fight lives with the character in memory (one at a time, never in its account file) and is gone
-// when the double restarts. The rules work on a command call: a refused command changes nothing.
+// The double's fight: the player against one lone monster of the fight location, against the
+// pack one member after another, or against another player (each keeping its own copy of the
+// fight, turn by turn on the turn clock), round by round, decided from the fight facts and the
+// fight's own state, never from the client's numbers. The player regains mana after every round.
+// The fight lives with the character in memory (one at a time, never in its account file) and is
+// gone when the double restarts. The rules work on a command call: a refused command changes nothing.
 
 #include <map>
 #include <set>

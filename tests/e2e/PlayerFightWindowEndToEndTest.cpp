@@ -32,9 +32,9 @@ constexpr Point kCapitalWay{222, 582};  // the first location's sign "Путь: 
 /// The first figure slot of the capital, in the middle of the figure's body.
 constexpr Point kFigure{kPictureOrigin.x + facts::kCapitalFigurePlaces[0].x,
                         kPictureOrigin.y + facts::kCapitalFigurePlaces[0].y - facts::kPlayerFigureHeight / 2};
-constexpr Point kAttack{560, 640};      // the attack panel's "Напасть"
-constexpr Point kMagicSquare{622, 390};  // the stance square with the lightning
-constexpr Point kRest{560, 600};         // where the pointer waits (no tooltip)
+constexpr Point kAttack{560, 640};                           // the attack panel's "Напасть"
+constexpr Point kMagicSquare{622, 390};                      // the stance square with the lightning
+constexpr Point kRest{560, 600};                             // where the pointer waits (no tooltip)
 constexpr Point kResultsPaper[] = {{420, 400}, {700, 400}};  // inside the results window
 constexpr Point kVictoryBanner{460, 313};                    // the winner's green "Победа!"
 constexpr Point kCloseWon{597, 446}, kCloseLost{597, 436};   // the results window's "Закрыть"
@@ -51,7 +51,8 @@ int occurrences(const std::string& text, const std::string& part) {
 bool isColour(const Capture& c, const Point& p, int r, int g, int b, int tolerance = 12) {
     if (c.width <= p.x || c.height <= p.y) return false;
     const std::uint8_t* px = &c.rgb[(static_cast<std::size_t>(p.y) * c.width + p.x) * 3];
-    return std::abs(px[0] - r) <= tolerance && std::abs(px[1] - g) <= tolerance && std::abs(px[2] - b) <= tolerance;
+    return std::abs(px[0] - r) <= tolerance && std::abs(px[1] - g) <= tolerance &&
+           std::abs(px[2] - b) <= tolerance;
 }
 
 bool showsResults(const Capture& c) {
@@ -122,8 +123,9 @@ TEST(PlayerFightWindow, TwoGuestsFightEachOtherInTheCapitalToTheResults) {
     const DoubleAddress at = guest.address();
     ASSERT_GT(at.httpsPort, 0);
     ASSERT_FALSE(at.caFile.empty());
-    ClientProcess secondProcess({"--game_domain=127.0.0.1:" + std::to_string(at.httpsPort), "--ca_file=" + at.caFile},
-                                {"ASAN_OPTIONS=detect_leaks=0:detect_odr_violation=0"});
+    ClientProcess secondProcess(
+        {"--game_domain=127.0.0.1:" + std::to_string(at.httpsPort), "--ca_file=" + at.caFile},
+        {"ASAN_OPTIONS=detect_leaks=0:detect_odr_violation=0"});
     ClientWindow second;
     ASSERT_TRUE(second.connected());
     ASSERT_TRUE(second.find(secondProcess.pid(), std::chrono::seconds(90)));
@@ -138,9 +140,9 @@ TEST(PlayerFightWindow, TwoGuestsFightEachOtherInTheCapitalToTheResults) {
     // panel, whose "Напасть" starts the fight for both.
     Capture capture;
     const unsigned char* figure = facts::kPlayerFigureColour;
-    const bool standing = shows(second, [&](const Capture& c) {
-        return isColour(c, kFigure, figure[0], figure[1], figure[2]);
-    }, std::chrono::seconds(30), capture);
+    const bool standing = shows(
+        second, [&](const Capture& c) { return isColour(c, kFigure, figure[0], figure[1], figure[2]); },
+        std::chrono::seconds(30), capture);
     if (!standing) ClientWindow::writePng(capture, ClientWindow::keptFile("actual_duel_figure.png"));
     ASSERT_TRUE(standing) << "no figure, the capture: " << ClientWindow::keptFile("actual_duel_figure.png");
     // A click while the slot's figure is still being set up shows only its name: it is clicked
@@ -148,18 +150,21 @@ TEST(PlayerFightWindow, TwoGuestsFightEachOtherInTheCapitalToTheResults) {
     bool panel = false;
     for (int click = 0; click < 6 && !panel; ++click) {
         ASSERT_TRUE(second.click(kFigure.x, kFigure.y));
-        panel = shows(second, [](const Capture& c) { return isColour(c, kAttack, 96, 14, 14, 20); },
-                      std::chrono::seconds(5), capture);
+        panel = shows(
+            second, [](const Capture& c) { return isColour(c, kAttack, 96, 14, 14, 20); },
+            std::chrono::seconds(5), capture);
     }
     if (!panel) ClientWindow::writePng(capture, ClientWindow::keptFile("actual_duel_panel.png"));
     ASSERT_TRUE(panel) << "no attack panel, the capture: " << ClientWindow::keptFile("actual_duel_panel.png");
     ASSERT_TRUE(second.click(kAttack.x, kAttack.y));
     ASSERT_TRUE(second.hover(kRest.x, kRest.y));
-    const std::string start = "fight 1 start " + std::to_string(secondUid) + " vs " + std::to_string(firstUid);
+    const std::string start =
+        "fight 1 start " + std::to_string(secondUid) + " vs " + std::to_string(firstUid);
     ASSERT_TRUE(waitForText(log, start, std::chrono::seconds(20))) << readFile(log);
     // Both fight screens are up once both clients said they are ready.
     const auto readyEnd = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-    while (occurrences(readFile(log), "cmd fightReady seq ") < 2 && std::chrono::steady_clock::now() < readyEnd)
+    while (occurrences(readFile(log), "cmd fightReady seq ") < 2 &&
+           std::chrono::steady_clock::now() < readyEnd)
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     ASSERT_EQ(occurrences(readFile(log), "cmd fightReady seq "), 2) << readFile(log);
 
@@ -207,7 +212,8 @@ TEST(PlayerFightWindow, TwoGuestsFightEachOtherInTheCapitalToTheResults) {
     // 5. Both see the results window: "Победа!" for the winner, and "Закрыть" takes each back to
     // the capital.
     const auto sentEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (occurrences(readFile(log), "fight 1 results sent") < 2 && std::chrono::steady_clock::now() < sentEnd)
+    while (occurrences(readFile(log), "fight 1 results sent") < 2 &&
+           std::chrono::steady_clock::now() < sentEnd)
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     ASSERT_EQ(occurrences(readFile(log), "fight 1 results sent"), 2) << readFile(log);
     for (const auto& [uid, window] : windows) {
@@ -227,7 +233,8 @@ TEST(PlayerFightWindow, TwoGuestsFightEachOtherInTheCapitalToTheResults) {
     }
 
     // 6. Nothing was refused, and both windows close cleanly.
-    EXPECT_TRUE(refusedCommands(readFile(log)).empty()) << testing::PrintToString(refusedCommands(readFile(log)));
+    EXPECT_TRUE(refusedCommands(readFile(log)).empty())
+        << testing::PrintToString(refusedCommands(readFile(log)));
     ASSERT_TRUE(second.requestClose());
     EXPECT_EQ(secondProcess.waitForExit(std::chrono::seconds(60)), 0);
     guest.closeAndExpectACleanStop();

@@ -244,14 +244,15 @@ TEST(AttackCommandsTest, PlayerFightKeepsTheSpellCooldowns) {
 // made on both: each step from a new fight, its refusal (nothing changed on either copy, nothing
 // heard) or its effect on both copies and whether the turn passes.
 TEST(AttackCommandsTest, PlayerFightTakesEveryMeansOfAMonsterFight) {
-    constexpr int kStance = facts::kSpellSrcPersonal, kBook = facts::kSpellSrcBook, kBelt = facts::kSpellSrcBelt;
+    constexpr int kStance = facts::kSpellSrcPersonal, kBook = facts::kSpellSrcBook,
+                  kBelt = facts::kSpellSrcBelt;
     struct Case {
         const char* name;
         int caster;
         int srcType;
         int srcId;  // 0 with a belt key
         int target;
-        const char* error;  // "" for a step made
+        const char* error;                // "" for a step made
         int casterHp, otherHp, casterMp;  // after it (both copies)
         bool passes;
         std::function<void(Players&)> setUp{};
@@ -262,7 +263,8 @@ TEST(AttackCommandsTest, PlayerFightTakesEveryMeansOfAMonsterFight) {
     const int arrowMana = facts::spellManaTaken(facts::kFireArrowSpell.mana, facts::kFireArrowSpell.groupId);
     const std::vector<Case> cases = {
         {"attack stance", 1, kStance, attack.attackId, 2, "", full, full - attack.damage, mana, true},
-        {"magic stance", 1, kStance, magic.attackId, 2, "", full, full - magic.damage, mana - magic.mana, true},
+        {"magic stance", 1, kStance, magic.attackId, 2, "", full, full - magic.damage, mana - magic.mana,
+         true},
         {"stance out of turn", 2, kStance, attack.attackId, 1, "Сейчас не ваш ход", full, full, mana, false},
         {"stance at oneself", 1, kStance, attack.attackId, 1, "Неверный приём", full, full, mana, false},
         {"unknown stance", 1, kStance, 104, 2, "Неверный приём", full, full, mana, false},
@@ -272,17 +274,18 @@ TEST(AttackCommandsTest, PlayerFightTakesEveryMeansOfAMonsterFight) {
          mana - facts::kStrikeSpell.mana, true},
         {"fire arrow", 1, kBook, facts::kFireArrowSpell.itemTplId, 2, "", full,
          full - facts::kFireArrowSpell.damage, mana - arrowMana, true},
-        {"fire arrow at oneself", 1, kBook, facts::kFireArrowSpell.itemTplId, 1, "Неверная цель", full, full, mana,
-         false},
+        {"fire arrow at oneself", 1, kBook, facts::kFireArrowSpell.itemTplId, 1, "Неверная цель", full, full,
+         mana, false},
         {"shield stays on turn", 1, kBook, facts::kShieldSpell.itemTplId, 1, "", full, full,
          mana - facts::kShieldSpell.mana, false},
         {"healing", 1, kBook, facts::kHealingSpell.itemTplId, 1, "", 80 + facts::kHealingSpell.heal, full,
          mana - facts::kHealingSpell.mana, false, [](Players& p) { p.characters[1].fight.player.hp = 80; }},
-        {"curse below its level", 1, kBook, facts::kCurseSpell.itemTplId, 2, "Недостаточный уровень", full, full,
-         mana, false, [](Players& p) { p.characters[1].level = facts::kCurseSpell.level - 1; }},
+        {"curse below its level", 1, kBook, facts::kCurseSpell.itemTplId, 2, "Недостаточный уровень", full,
+         full, mana, false, [](Players& p) { p.characters[1].level = facts::kCurseSpell.level - 1; }},
         {"unknown spell", 1, kBook, 4242, 2, "Нет такого заклинания", full, full, mana, false},
-        {"fire arrow locked", 1, kBook, facts::kFireArrowSpell.itemTplId, 2, "Заклинание ещё не готово", full, full,
-         mana, false, [](Players& p) { p.characters[1].fight.lockedGroups[facts::kFireSpellGroupId] = 2; }},
+        {"fire arrow locked", 1, kBook, facts::kFireArrowSpell.itemTplId, 2, "Заклинание ещё не готово", full,
+         full, mana, false,
+         [](Players& p) { p.characters[1].fight.lockedGroups[facts::kFireSpellGroupId] = 2; }},
         {"potion", 1, kBelt, 0, 1, "", 50 + facts::kPotionHeal, full, mana, true,
          [](Players& p) { p.characters[1].fight.player.hp = 50; }},
         {"potion at the other", 1, kBelt, 0, 2, "Неверная цель", full, full, mana, false},
@@ -304,8 +307,9 @@ TEST(AttackCommandsTest, PlayerFightTakesEveryMeansOfAMonsterFight) {
         const Character before1 = p.characters[1], before2 = p.characters[2];
         const int other = c.caster == 1 ? 2 : 1;
         const core::Amf src = c.srcId != 0 ? core::Amf(c.srcId) : core::Amf("belt1");
-        const CommandCall call = p.run(c.caster, "castSpell",
-                                       {{"srcType", core::Amf(c.srcType)}, {"srcId", src}, {"targetId", core::Amf(c.target)}});
+        const CommandCall call =
+            p.run(c.caster, "castSpell",
+                  {{"srcType", core::Amf(c.srcType)}, {"srcId", src}, {"targetId", core::Amf(c.target)}});
         if (*c.error != '\0') {
             EXPECT_FALSE(call.ok);
             EXPECT_EQ(call.error, c.error);
@@ -334,7 +338,9 @@ TEST(AttackCommandsTest, PlayerFightTakesEveryMeansOfAMonsterFight) {
         EXPECT_EQ(casterCopy.turnTeam, p.characters[onTurn].fight.player.team);
         EXPECT_EQ(otherCopy.turnTeam, casterCopy.turnTeam);
         EXPECT_EQ(test::eventTo(call, other, "attackNow") != nullptr, c.passes);
-        if (c.passes) EXPECT_EQ(test::eventTo(call, other, "attackNow")->get("persId").toInt(), other);
+        if (c.passes) {
+            EXPECT_EQ(test::eventTo(call, other, "attackNow")->get("persId").toInt(), other);
+        }
     }
 }
 
@@ -344,8 +350,10 @@ TEST(AttackCommandsTest, PlayerFightDefenceHalvesTheNextBlowAndTurnsRegainMana) 
     Players p;
     ASSERT_TRUE(p.run(1, "attackUser", {{"nick", core::Amf("Сосед")}}).ok);
     auto stance = [&](int uid, const facts::StanceAttackFact& s, int target) {
-        return p.run(uid, "castSpell", {{"srcType", core::Amf(facts::kSpellSrcPersonal)},
-                                        {"srcId", core::Amf(s.attackId)}, {"targetId", core::Amf(target)}});
+        return p.run(uid, "castSpell",
+                     {{"srcType", core::Amf(facts::kSpellSrcPersonal)},
+                      {"srcId", core::Amf(s.attackId)},
+                      {"targetId", core::Amf(target)}});
     };
     const facts::StanceAttackFact &attack = facts::kStanceAttacks[0], &defence = facts::kStanceAttacks[1],
                                   &magic = facts::kStanceAttacks[2];

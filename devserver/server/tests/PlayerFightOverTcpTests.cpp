@@ -36,7 +36,9 @@ protected:
         toCapital(defender, "Ответчик");
     }
     void TearDown() override {
-        if (server.running()) EXPECT_EQ(server.stop(), 0) << server.stderrText();
+        if (server.running()) {
+            EXPECT_EQ(server.stop(), 0) << server.stderrText();
+        }
     }
     virtual std::vector<std::string> arguments() const { return {"--start_level=4", "--results_delay=0"}; }
     void toCapital(PeerPlayer& peer, const std::string& nick) {
@@ -65,9 +67,10 @@ protected:
     /// Whether the peer was told, since its events were last cleared, that the turn is that
     /// fighter's.
     static bool toldTurnOf(PeerPlayer& peer, int persId, std::chrono::milliseconds limit) {
-        return peer.waitFor("attackNow", limit, [persId](const core::Amf& e) {
-                   return e.get("persId").toInt() == persId;
-               }).has_value();
+        return peer
+            .waitFor("attackNow", limit,
+                     [persId](const core::Amf& e) { return e.get("persId").toInt() == persId; })
+            .has_value();
     }
 
     DevServerProcess server;
