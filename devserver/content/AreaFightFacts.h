@@ -552,6 +552,14 @@ constexpr const AssaultFacts* assaultFacts(int id) {
 constexpr int kNoAssaultsAreaId = kSecondFightAreaId;
 /// The least level from which a character attacks another.
 constexpr int kMinAttackLevel = 4;
+/// What the winner of a fight of two players fought to a death gets: experience, money and
+/// honour. The loser, and either side of a fight left by a flight, gets nothing.
+struct PlayerFightAwardFacts {
+    int exp;
+    int money;
+    int honor;
+};
+constexpr PlayerFightAwardFacts kPlayerFightWin = {30, 20, 5};
 /// The lone monster that may be killed at once, its served avatar and the lone monsters' health.
 constexpr int kInstantKillBotTpl = 2;
 constexpr const char* kInstantKillBotAvatar = "images/monsters/2.png";

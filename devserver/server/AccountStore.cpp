@@ -119,6 +119,7 @@ Character characterFromAmf(const core::Amf& c) {
     ch.level = c.get("level").toInt();
     ch.exp = c.get("exp").toInt();
     ch.rank = c.get("rank").toInt();
+    ch.honor = c.get("honor").toInt();
     ch.gameMoney = c.get("gameMoney").toInt();
     ch.realMoney = c.get("realMoney").toInt();
     ch.areaId = c.get("areaId").toInt();
@@ -231,6 +232,7 @@ core::Amf characterAmf(const Character& c) {
     r["level"] = c.level;
     r["exp"] = c.exp;
     if (c.rank != 0) r["rank"] = c.rank;
+    if (c.honor != 0) r["honor"] = c.honor;
     r["gameMoney"] = c.gameMoney;
     r["realMoney"] = c.realMoney;
     r["areaId"] = c.areaId;

@@ -49,6 +49,7 @@ struct Character {
     int level = 1;
     int exp = 0;
     int rank = 0;  // 0 until the level rise of --level_up_exp
+    int honor = 0;  // won by fights against players
     int gameMoney = 0;
     int realMoney = 0;
     int areaId = 0;

@@ -7,6 +7,7 @@
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
+#include "devserver/server/Clock.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/Health.h"
 
@@ -102,8 +103,16 @@ Amf botEntry(const DevFighter& bot) {
     return fighterEntry(bot, bot.title);
 }
 
+/// An opponent's entry: a bot's, or in a fight of two players the other player's with its looks.
+Amf opponentEntry(const DevFight& f, const DevFighter& bot) {
+    Amf entry = botEntry(bot);
+    if (f.pvp && f.peerLook.isArray())
+        for (const auto& [key, value] : f.peerLook.members()) entry[key] = value;
+    return entry;
+}
+
 Amf monsterEntry(const DevFight& f) {
-    return botEntry(f.monster());
+    return opponentEntry(f, f.monster());
 }
 
 /// A fighter's state word: hit points in percent in bits 0-6, mana in bits 7-13.
@@ -161,6 +170,13 @@ bool targetsMonster(int targetType) {
 bool groupLocked(const DevFight& f, int groupId) {
     auto it = f.lockedGroups.find(groupId);
     return it != f.lockedGroups.end() && f.round < it->second;
+}
+
+/// The damage a blow at the fighter does: halved, once, after its defence stance.
+int blowAt(DevFighter& target, int damage) {
+    if (!target.guarded) return damage;
+    target.guarded = false;
+    return damage / 2;
 }
 
 /// The character's belt item of the key that is a fight potion with a unit on the belt; null
@@ -381,7 +397,7 @@ void nextRound(CommandCall& call) {
 void playerWaitsDead(CommandCall& call) {
     DevFight& f = call.character.fight;
     f.turnTeam = facts::kMonsterTeam;
-    f.blowHalved = false;
+    f.player.guarded = false;
     call.events.push_back(event("pairChange"));
     call.logLines.back() += ", " + std::to_string(f.player.id) + " waits dead";
 }
@@ -401,10 +417,7 @@ void monsterAnswers(CommandCall& call, std::string line) {
         line += ", " + std::to_string(f.monster().id) + " is stunned";
     } else {
         const facts::FightSpellFact& bite = *facts::kLoneMonster.spell;
-        int hit = f.monster().hit;
-        // The defence stance halves this blow.
-        if (f.blowHalved) hit /= 2;
-        f.blowHalved = false;
+        const int hit = blowAt(f.player, f.monster().hit);
         f.player.hp = std::max(0, f.player.hp - hit);
         call.events.push_back(castEvent(f.monster().id, f.player, bite, hit));
         line += ", " + std::to_string(f.monster().id) + " bites " + std::to_string(f.player.id) + " for " +
@@ -435,7 +448,7 @@ bool& packTutorialNamed() {
 
 void setPackTutorialNamed(bool on) { packTutorialNamed() = on; }
 
-core::Amf fightStateEvent(const Character& c) {
+core::Amf fightStateEvent(const Character& c, double now) {
     const DevFight& f = c.fight;
     Amf state = event("fightState");
     state["id"] = f.id;
@@ -448,7 +461,7 @@ core::Amf fightStateEvent(const Character& c) {
     Amf& list = state["persList"];
     list = object();
     list[std::to_string(f.player.id)] = playerEntry(c);
-    for (const DevFighter& bot : f.monsters) list[std::to_string(bot.id)] = botEntry(bot);
+    for (const DevFighter& bot : f.monsters) list[std::to_string(bot.id)] = opponentEntry(f, bot);
     Amf self = playerEntry(c);
     Amf book = object();
     for (const facts::FightSpellFact& spell : facts::kBookSpells) {
@@ -504,7 +517,12 @@ core::Amf fightStateEvent(const Character& c) {
     Amf& pair = self["pairState"];
     pair = object();
     pair["active"] = f.turnTeam == f.player.team;
-    pair["remained"] = facts::kFightTurnSeconds;
+    // A fight of two players runs its turn clock: the time left of the turn.
+    if (!f.pvp)
+        pair["remained"] = facts::kFightTurnSeconds;
+    else
+        pair["remained"] = f.turnEnds > 0 && now > 0 ? std::max(0.0, f.turnEnds - now)
+                                                     : serverClock().span(facts::kFightTurnSeconds);
     pair["opp"] = monsterEntry(f);
     if (f.observedId != 0)
         for (const DevFighter& bot : f.monsters)
@@ -671,104 +689,311 @@ void startPlayerFight(CommandCall& call, const Character& target, int assaultId)
         const int peerTeam = team == facts::kPlayerTeam ? facts::kMonsterTeam : facts::kPlayerTeam;
         f.monsters.push_back({peer.uid, peerTeam, peer.level, healthAt(peer, call.now), facts::kFightPlayerHp,
                               facts::kFightPlayerMp, facts::kFightPlayerMp, false, 0, peer.nick, 0, {}});
+        // The other player shows as a player: its kind, gender, looks and worn items.
+        f.peerLook = object();
+        f.peerLook["kind"] = peer.kind;
+        f.peerLook["gender"] = peer.gender;
+        if (peer.outward.isArray()) f.peerLook["outward"] = peer.outward;
+        f.peerLook["parts"] = wornParts(peer);
+        // The first team's turn runs on the clock from the start.
+        f.turnEnds = call.now + serverClock().span(facts::kFightTurnSeconds);
         return f;
     };
     DevFight targetSide = sideOf(target, facts::kMonsterTeam, c);
     c.fight = sideOf(c, facts::kPlayerTeam, target);
-    call.events.push_back(fightStateEvent(c));
+    call.events.push_back(fightStateEvent(c, call.now));
     Character peer = target;
     peer.fight = targetSide;
-    call.othersEvents.emplace_back(target.uid, fightStateEvent(peer));
+    call.othersEvents.emplace_back(target.uid, fightStateEvent(peer, call.now));
     call.othersChanges.emplace_back(target.uid, [targetSide](Character& other) { other.fight = targetSide; });
     call.logLines.push_back("fight " + id + " start " + std::to_string(c.uid) + " vs " + std::to_string(target.uid));
 }
 
 namespace {
 
-/// Ends a fight of two players for both: the given team wins, nobody gets a reward.
-void finishPlayerFight(CommandCall& call, int winnerTeam) {
+/// The other player's copy of the caller's fight of two players; null when that player holds
+/// none of this fight.
+const DevFight* peerCopy(const CommandCall& call) {
+    const DevFight& f = call.character.fight;
+    const Character* peer = call.players ? call.players->findByUid(f.peerUid) : nullptr;
+    return peer && peer->fight.active() && peer->fight.id == f.id ? &peer->fight : nullptr;
+}
+
+/// The places of the belt items drunk in the fight, as the bag shows them after it.
+std::vector<Amf> potionInfos(const Character& c, const std::set<std::string>& keys) {
+    std::vector<Amf> out;
+    for (const std::string& key : keys) {
+        if (!c.items.hasKey(key)) continue;
+        const Amf& item = c.items.get(key);
+        Amf info = item;
+        Amf places = object();
+        if (item.get("place").isArray())
+            for (const auto& [place, count] : item.get("place").members())
+                if (count.toInt() > 0) places[place] = count.toInt();
+        info["place"] = std::move(places);
+        info["evt"] = "itemInfo";
+        out.push_back(std::move(info));
+    }
+    return out;
+}
+
+/// The award of a won fight of two players added to the character; its "userInfo" tells the new
+/// totals.
+Amf payPlayerFightWin(Character& c) {
+    const facts::PlayerFightAwardFacts& award = facts::kPlayerFightWin;
+    c.exp += award.exp;
+    c.gameMoney += award.money;
+    c.honor += award.honor;
+    Amf info = event("userInfo");
+    info["exp"] = c.exp;
+    riseOnExperience(c, info);
+    info["money"]["1"] = c.gameMoney;
+    info["money"]["2"] = c.realMoney;
+    info["honor"] = c.honor;
+    return info;
+}
+
+/// Ends a fight of two players for both: the given team wins. A fight fought to a death pays its
+/// winner from the facts; a flight pays nobody ("finish" false). Each player keeps the health the
+/// fight left it; the finish, the health and the results reach both.
+void finishPlayerFight(CommandCall& call, int winnerTeam, bool fled) {
     Character& c = call.character;
     const DevFight f = c.fight;
-    auto finishEvents = [&](int team) {
-        std::vector<Amf> events;
-        Amf finish = event("fightFinish");
-        finish["winnerTeam"] = winnerTeam;
-        events.push_back(std::move(finish));
-        Amf results = event("fightResults");
-        results["fightId"] = f.id;
-        results["finish"] = false;
-        results["areaId"] = f.areaId;
-        results["winnerTeam"] = winnerTeam;
-        results["team"] = team;
-        results["dmg"] = 0;
-        results["killCnt"] = 0;
-        events.push_back(std::move(results));
-        return events;
+    const DevFight* theirs = peerCopy(call);
+    const Character* peer = theirs ? call.players->findByUid(f.peerUid) : nullptr;
+    const bool callerWon = winnerTeam == f.player.team;
+    const bool paid = !fled;
+    auto results = [&](int team, int dmg, bool won) {
+        Amf r = event("fightResults");
+        r["fightId"] = f.id;
+        r["fightTitle"] = "Бой: " + (team == f.player.team ? f.monsterTitle : c.nick);
+        r["finish"] = !fled;
+        r["pvp"] = true;
+        r["areaId"] = f.areaId;
+        r["winnerTeam"] = winnerTeam;
+        r["team"] = team;
+        r["dmg"] = dmg;
+        r["killCnt"] = won && paid ? 1 : 0;
+        if (won && paid) {
+            r["exp"] = facts::kPlayerFightWin.exp;
+            r["money"] = facts::kPlayerFightWin.money;
+            r["honor"] = facts::kPlayerFightWin.honor;
+        }
+        return r;
     };
-    // Each player keeps the health the fight left it.
+    Amf finish = event("fightFinish");
+    finish["winnerTeam"] = winnerTeam;
+
+    // The caller: its health, its results, its award and the places of what it drank.
     if (setHealth(c, f.player.hp, call.now)) call.changed = true;
-    const HealthTimes peerHealth = healthTimesFor(f.monster().hp, call.now);
-    std::vector<Amf> mine = finishEvents(f.player.team);
-    mine.insert(mine.begin() + 1, healthInfoEvent(c, call.now));
-    std::vector<Amf> theirs = finishEvents(f.monster().team);
+    call.events.push_back(finish);
+    call.events.push_back(healthInfoEvent(c, call.now));
+    call.events.push_back(results(f.player.team, f.playerDmg, callerWon));
+    if (callerWon && paid) {
+        call.events.push_back(payPlayerFightWin(c));
+        call.changed = true;
+    }
+    for (Amf& info : potionInfos(c, f.potionsUsed)) call.events.push_back(std::move(info));
+
+    // The other player, on its own copy, the same way.
+    const int peerHp = f.monster().hp;
+    const HealthTimes peerHealth = healthTimesFor(peerHp, call.now);
     Amf peerInfo = event("userInfo");
     peerInfo["hpT0"] = peerHealth.t0;
     peerInfo["hpT1"] = peerHealth.t1;
-    theirs.insert(theirs.begin() + 1, std::move(peerInfo));
-    for (Amf& e : mine) call.events.push_back(std::move(e));
-    for (Amf& e : theirs) call.othersEvents.emplace_back(f.peerUid, std::move(e));
-    call.othersChanges.emplace_back(f.peerUid, [id = f.id, hp = f.monster().hp, now = call.now](Character& other) {
-        if (other.fight.id != id) return;
-        other.fight = DevFight();
-        setHealth(other, hp, now);
-    });
-    call.logLines.push_back("fight " + f.id + " finish winner " + std::to_string(winnerTeam));
-    const bool callerWon = winnerTeam == f.player.team;
+    call.othersEvents.emplace_back(f.peerUid, finish);
+    call.othersEvents.emplace_back(f.peerUid, std::move(peerInfo));
+    if (peer) {
+        call.othersEvents.emplace_back(f.peerUid, results(f.monster().team, theirs->playerDmg, !callerWon));
+        if (!callerWon && paid) {
+            Character paidPeer = *peer;
+            call.othersEvents.emplace_back(f.peerUid, payPlayerFightWin(paidPeer));
+        }
+        for (Amf& info : potionInfos(*peer, theirs->potionsUsed))
+            call.othersEvents.emplace_back(f.peerUid, std::move(info));
+        call.othersChanges.emplace_back(
+            f.peerUid, [id = f.id, hp = peerHp, now = call.now, pay = !callerWon && paid](Character& other) {
+                if (other.fight.id != id) return;
+                other.fight = DevFight();
+                setHealth(other, hp, now);
+                if (pay) payPlayerFightWin(other);
+            });
+    }
+    call.logLines.push_back("fight " + f.id + " finish winner " + std::to_string(winnerTeam) +
+                            (fled ? " (fled)" : ""));
     settleClanAssault(call, f.assaultId, callerWon ? c.uid : f.peerUid, callerWon ? f.peerUid : c.uid);
     c.fight = DevFight();
 }
 
-/// A book spell of the player whose turn it is in a fight of two players: the damage on both
-/// copies, then the turn passes; the other's death ends the fight.
-void castPlayerSpell(CommandCall& call) {
+/// The caller's fight of two players whose other copy is gone: it ends for the caller alone,
+/// without rewards, keeping the health it left.
+void dropOrphanFight(CommandCall& call) {
     Character& c = call.character;
-    DevFight& f = c.fight;
-    if (f.turnTeam != f.player.team) return call.fail(fighttext::kNotYourTurn);
-    int srcType = 0, srcId = 0, targetId = 0;
-    const facts::FightSpellFact* spell = nullptr;
-    if (commandWholeNumber(call.msg.get("srcType"), srcType) && srcType == facts::kSpellSrcBook &&
-        commandWholeNumber(call.msg.get("srcId"), srcId))
-        for (const facts::FightSpellFact& book : facts::kBookSpells)
-            if (book.itemTplId == srcId) spell = &book;
-    if (!spell) return call.fail(fighttext::kNoSuchSpell);
-    if (!commandWholeNumber(call.msg.get("targetId"), targetId) || targetId != f.monster().id)
-        return call.fail(fighttext::kBadTarget);
-    // The spell groups' cooldowns hold as in a monster fight.
-    if (groupLocked(f, spell->groupId)) return call.fail(fighttext::kSpellNotReady);
-    if (f.player.mp < spell->mana) return call.fail(fighttext::kNoMana);
-    f.player.mp -= spell->mana;
-    f.monster().hp = std::max(0, f.monster().hp - spell->damage);
-    f.playerDmg += spell->damage;
-    if (spell->groupRounds > 0) f.lockedGroups[spell->groupId] = f.round + spell->groupRounds;
-    call.replyFields["round"] = f.round;
-    Amf strike = castEvent(f.player.id, f.monster(), *spell, spell->damage);
-    strike["mp"] = -spell->mana;
-    call.events.push_back(strike);
-    call.othersEvents.emplace_back(f.peerUid, strike);
-    call.logLines.push_back("fight " + f.id + " round " + std::to_string(f.round) + ": " +
-                            std::to_string(f.player.id) + " strikes " + std::to_string(f.monster().id) +
-                            " for " + std::to_string(spell->damage) + " (hp " + std::to_string(f.monster().hp) +
-                            ")");
-    if (f.monster().hp == 0) return finishPlayerFight(call, f.player.team);
-    f.turnTeam = f.monster().team;
-    if (f.turnTeam == facts::kPlayerTeam) ++f.round;
-    call.othersChanges.emplace_back(f.peerUid, [mine = f](Character& other) {
-        if (other.fight.id != mine.id) return;
-        other.fight.player.hp = mine.monster().hp;
-        other.fight.monster().mp = mine.player.mp;
-        other.fight.turnTeam = mine.turnTeam;
-        other.fight.round = mine.round;
+    const DevFight f = c.fight;
+    if (setHealth(c, f.player.hp, call.now)) call.changed = true;
+    Amf finish = event("fightFinish");
+    finish["winnerTeam"] = f.player.team;
+    call.events.push_back(std::move(finish));
+    call.events.push_back(healthInfoEvent(c, call.now));
+    Amf r = event("fightResults");
+    r["fightId"] = f.id;
+    r["fightTitle"] = "Бой: " + f.monsterTitle;
+    r["finish"] = false;
+    r["pvp"] = true;
+    r["areaId"] = f.areaId;
+    r["winnerTeam"] = f.player.team;
+    r["team"] = f.player.team;
+    r["dmg"] = f.playerDmg;
+    r["killCnt"] = 0;
+    call.events.push_back(std::move(r));
+    call.logLines.push_back("fight " + f.id + " ends for " + std::to_string(c.uid) +
+                            ": the other side is gone");
+    c.fight = DevFight();
+}
+
+/// The turn order of a fight of two players: the first team, then the second, then the next
+/// round.
+void advanceTurn(DevFight& f) {
+    if (f.turnTeam == facts::kPlayerTeam) {
+        f.turnTeam = facts::kMonsterTeam;
+    } else {
+        f.turnTeam = facts::kPlayerTeam;
+        ++f.round;
+    }
+}
+
+/// The fighters' values of one copy of a fight of two players in the other copy, each in the
+/// other's place.
+void mirrorFighters(const DevFight& from, DevFight& to) {
+    auto take = [](const DevFighter& a, DevFighter& b) {
+        b.hp = a.hp;
+        b.mp = a.mp;
+        b.stand = a.stand;
+        b.guarded = a.guarded;
+    };
+    take(from.player, to.monster());
+    take(from.monster(), to.player);
+    to.round = from.round;
+    to.turnTeam = from.turnTeam;
+    to.turnEnds = from.turnEnds;
+}
+
+/// The turn of the caller (a fight of two players) ends with the line so far: the turn passes to
+/// the other, or, while the other is stunned, the other skips it and the caller goes on in the
+/// next round. The fighter whose turn starts regains its mana, its shield drops at its round, the
+/// clock runs anew; both hear the new round and whose turn it is. The other copy gets every
+/// change.
+void passPlayerTurn(CommandCall& call, DevFight& theirs, std::string line) {
+    DevFight& mine = call.character.fight;
+    const int peer = mine.peerUid;
+    auto both = [&](const Amf& e) {
+        call.events.push_back(e);
+        call.othersEvents.emplace_back(peer, e);
+    };
+    advanceTurn(mine);
+    DevFight* starter = &theirs;
+    if (mine.monsterStunnedRound != 0) {
+        Amf drop = event("effDrop");
+        drop["id"] = mine.stunEffectId;
+        drop["targetId"] = mine.monster().id;
+        both(drop);
+        mine.monsterStunnedRound = 0;
+        mine.stunEffectId = 0;
+        line += ", " + std::to_string(mine.monster().id) + " is stunned";
+        advanceTurn(mine);
+        starter = &mine;
+    }
+    call.logLines.push_back(std::move(line));
+    mirrorFighters(mine, theirs);
+    DevFight& waiter = starter == &mine ? theirs : mine;
+    DevFighter& who = starter->player;
+    const int regained = std::min(facts::kFightManaPerRound, who.maxMp - who.mp);
+    if (regained > 0) {
+        who.mp += regained;
+        waiter.monster().mp = who.mp;
+        Amf mana = event("mana");
+        mana["targetId"] = who.id;
+        mana["mp"] = regained;
+        both(mana);
+    }
+    if (starter->shieldEffectId != 0 && starter->round >= starter->shieldDropRound) {
+        Amf drop = event("effDrop");
+        drop["id"] = starter->shieldEffectId;
+        drop["targetId"] = who.id;
+        both(drop);
+        starter->shieldEffectId = 0;
+        starter->shieldDropRound = 0;
+    }
+    const double turn = serverClock().span(facts::kFightTurnSeconds);
+    mine.turnEnds = theirs.turnEnds = call.now + turn;
+    Amf round = event("newRound");
+    round["persId"] = who.id;
+    round["round"] = starter->round;
+    both(round);
+    Amf now = event("attackNow");
+    now["persId"] = who.id;
+    now["remained"] = turn;
+    now["hp"] = who.hp;
+    now["mp"] = who.mp;
+    now["nextStands"] = offeredStands();
+    both(now);
+    Amf wait = event("attackWait");
+    wait["persId"] = waiter.player.id;
+    wait["remained"] = turn;
+    both(wait);
+    call.othersChanges.emplace_back(peer, [copy = theirs](Character& other) {
+        if (other.fight.id == copy.id) other.fight = copy;
     });
+}
+
+/// After the caller's own step in a fight of two players (its events from `first` on): the other
+/// hears them and its copy takes them; the other's death ends the fight with the caller's win, a
+/// step that ends the turn passes it.
+void afterPlayerStep(CommandCall& call, std::size_t first, std::string line, bool killed, bool endsTurn) {
+    DevFight& mine = call.character.fight;
+    const DevFight* found = peerCopy(call);
+    if (!found) return dropOrphanFight(call);
+    for (std::size_t i = first; i < call.events.size(); ++i)
+        call.othersEvents.emplace_back(mine.peerUid, call.events[i]);
+    if (killed) {
+        call.logLines.push_back(std::move(line));
+        return finishPlayerFight(call, mine.player.team, false);
+    }
+    DevFight theirs = *found;
+    // The potions the other drank stay its own; everything else follows this copy.
+    if (endsTurn) return passPlayerTurn(call, theirs, std::move(line));
+    call.logLines.push_back(std::move(line));
+    mirrorFighters(mine, theirs);
+    call.othersChanges.emplace_back(mine.peerUid, [copy = theirs](Character& other) {
+        if (other.fight.id == copy.id) other.fight = copy;
+    });
+}
+
+/// What follows a player's step: in a fight of two players the other's copy and turn, else the
+/// monster's answer (or, after a kill, the next member or the finish).
+void afterStep(CommandCall& call, std::size_t first, std::string line, bool killed, bool endsTurn) {
+    DevFight& f = call.character.fight;
+    if (f.pvp) return afterPlayerStep(call, first, std::move(line), killed, endsTurn);
+    if (killed) {
+        call.logLines.push_back(std::move(line));
+        // The next pack member steps in; the last bot's death ends the fight.
+        if (nextLivingBot(f) >= 0) return nextRound(call);
+        return finishFight(call, facts::kPlayerTeam, false);
+    }
+    // A spell that does not end the turn leaves the player on turn.
+    if (!endsTurn) return call.logLines.push_back(std::move(line));
+    monsterAnswers(call, std::move(line));
+}
+
+/// A blow of the player at its opponent for the damage (halved after the opponent's defence):
+/// its hit points, the player's damage dealt and kills; the damage done.
+int strikeOpponent(DevFight& f, int damage) {
+    DevFighter& opponent = f.monster();
+    const int done = blowAt(opponent, damage);
+    opponent.hp = std::max(0, opponent.hp - done);
+    f.playerDmg += done;
+    if (opponent.hp == 0) ++f.killed;
+    return done;
 }
 
 }  // namespace
@@ -796,6 +1021,7 @@ void castBarSpell(CommandCall& call, const facts::BookSpellFact& spell) {
     const int mana = facts::spellManaTaken(spell.mana, spell.groupId);
     if (f.player.mp < mana) return call.fail(fighttext::kNoMana);
 
+    const std::size_t first = call.events.size();
     const int round = f.round;
     call.replyFields["round"] = round;
     f.player.mp -= mana;
@@ -809,18 +1035,16 @@ void castBarSpell(CommandCall& call, const facts::BookSpellFact& spell) {
     cast["events"] = Amf(AmfKind::Array);
     bool killed = false;
     if (atMonster) {
-        f.monster().hp = std::max(0, f.monster().hp - spell.damage);
-        f.playerDmg += spell.damage;
+        const int done = strikeOpponent(f, spell.damage);
         killed = f.monster().hp == 0;
-        if (killed) ++f.killed;
         Amf damage = event("damage");
         damage["targetId"] = f.monster().id;
-        damage["hp"] = -spell.damage;
+        damage["hp"] = -done;
         if (killed) damage["death"] = true;
         cast["events"].append(std::move(damage));
         cast["dmg"] = f.playerDmg;
         if (f.killed > 0) cast["statKilledUsers"] = f.killed;
-        line += " at " + std::to_string(f.monster().id) + " for " + std::to_string(spell.damage) + " (hp " +
+        line += " at " + std::to_string(f.monster().id) + " for " + std::to_string(done) + " (hp " +
                 std::to_string(f.monster().hp) + ")";
     } else if (spell.heal > 0) {
         const int healed = std::min(spell.heal, f.player.maxHp - f.player.hp);
@@ -843,15 +1067,7 @@ void castBarSpell(CommandCall& call, const facts::BookSpellFact& spell) {
     }
     cast["mp"] = -mana;
     call.events.push_back(std::move(cast));
-    if (killed) {
-        call.logLines.push_back(std::move(line));
-        // The next pack member steps in; the last bot's death ends the fight.
-        if (nextLivingBot(f) >= 0) return nextRound(call);
-        return finishFight(call, facts::kPlayerTeam, false);
-    }
-    // A spell that does not end the turn leaves the player on turn.
-    if (!spell.finishTurn) return call.logLines.push_back(std::move(line));
-    monsterAnswers(call, std::move(line));
+    afterStep(call, first, std::move(line), killed, spell.finishTurn);
 }
 
 /// The personal resurrection at the dead player: once per fight. The player rises with a share of
@@ -897,7 +1113,7 @@ void castPersonal(CommandCall& call) {
     int srcId = 0;
     const bool whole = commandWholeNumber(call.msg.get("srcId"), srcId);
     if (whole && srcId == facts::kResurrectSrcId) return resurrectPlayer(call);
-    if (f.turnTeam != facts::kPlayerTeam || f.player.hp == 0) return call.fail(fighttext::kNotYourTurn);
+    if (f.turnTeam != f.player.team || f.player.hp == 0) return call.fail(fighttext::kNotYourTurn);
     const facts::StanceAttackFact* stance = nullptr;
     for (const facts::StanceAttackFact& offered : facts::kStanceAttacks)
         if (whole && offered.attackId == srcId) stance = &offered;
@@ -906,6 +1122,7 @@ void castPersonal(CommandCall& call) {
         return call.fail(fighttext::kBadAttack);
     if (f.player.mp < stance->mana) return call.fail(fighttext::kNoMana);
 
+    const std::size_t first = call.events.size();
     const int round = f.round;
     call.replyFields["round"] = round;
     std::string line = "fight " + f.id + " round " + std::to_string(round) + ": " +
@@ -917,19 +1134,18 @@ void castPersonal(CommandCall& call) {
         stand["stand"] = stance->standId;
         call.events.push_back(std::move(stand));
     }
-    if (stance->standId == facts::kDefendStandId) f.blowHalved = true;
     f.player.mp -= stance->mana;
+    const int done = strikeOpponent(f, stance->damage);
+    // The defence halves the opponent's next blow (set after its own blow, which it cannot halve).
+    if (stance->standId == facts::kDefendStandId) f.player.guarded = true;
     DevFighter& opponent = f.monster();
-    opponent.hp = std::max(0, opponent.hp - stance->damage);
-    f.playerDmg += stance->damage;
     const bool killed = opponent.hp == 0;
-    if (killed) ++f.killed;
     Amf strike = event("cast");
     strike["persId"] = f.player.id;
     strike["targetId"] = opponent.id;
     Amf damage = event("damage");
     damage["targetId"] = opponent.id;
-    damage["hp"] = -stance->damage;
+    damage["hp"] = -done;
     if (killed) damage["death"] = true;
     strike["events"] = Amf(AmfKind::Array);
     strike["events"].append(std::move(damage));
@@ -937,14 +1153,9 @@ void castPersonal(CommandCall& call) {
     strike["dmg"] = f.playerDmg;
     if (f.killed > 0) strike["statKilledUsers"] = f.killed;
     call.events.push_back(std::move(strike));
-    line += " at " + std::to_string(opponent.id) + " for " + std::to_string(stance->damage) + " (hp " +
+    line += " at " + std::to_string(opponent.id) + " for " + std::to_string(done) + " (hp " +
             std::to_string(opponent.hp) + ")";
-    if (killed) {
-        call.logLines.push_back(std::move(line));
-        if (nextLivingBot(f) >= 0) return nextRound(call);
-        return finishFight(call, facts::kPlayerTeam, false);
-    }
-    monsterAnswers(call, std::move(line));
+    afterStep(call, first, std::move(line), killed, true);
 }
 
 }  // namespace
@@ -953,11 +1164,10 @@ void castSpell(CommandCall& call) {
     Character& c = call.character;
     DevFight& f = c.fight;
     if (!f.active()) return call.fail(fighttext::kNotInFight);
-    if (f.pvp) return castPlayerSpell(call);
     int personalType = 0;
     if (commandWholeNumber(call.msg.get("srcType"), personalType) && personalType == facts::kSpellSrcPersonal)
         return castPersonal(call);
-    if (f.turnTeam != facts::kPlayerTeam) return call.fail(fighttext::kNotYourTurn);
+    if (f.turnTeam != f.player.team) return call.fail(fighttext::kNotYourTurn);
     int srcType = 0, targetId = 0;
     const facts::FightSpellFact* spell = nullptr;
     std::string potionKey;
@@ -985,6 +1195,7 @@ void castSpell(CommandCall& call) {
     if (groupLocked(f, groupId)) return call.fail(fighttext::kSpellNotReady);
     if (spell && f.player.mp < spell->mana) return call.fail(fighttext::kNoMana);
 
+    const std::size_t first = call.events.size();
     const int round = f.round;
     call.replyFields["round"] = round;
     std::string line =
@@ -1012,16 +1223,14 @@ void castSpell(CommandCall& call) {
         call.events.push_back(std::move(drink));
         line += " drinks " + potionKey + " for " + std::to_string(healed) + " (hp " +
                 std::to_string(f.player.hp) + ")";
-        return monsterAnswers(call, std::move(line));
+        return afterStep(call, first, std::move(line), false, true);
     }
 
     f.player.mp -= spell->mana;
-    f.monster().hp = std::max(0, f.monster().hp - spell->damage);
-    f.playerDmg += spell->damage;
+    const int done = strikeOpponent(f, spell->damage);
     if (spell->groupRounds > 0) f.lockedGroups[groupId] = round + spell->groupRounds;
     const bool killed = f.monster().hp == 0;
-    if (killed) ++f.killed;
-    Amf strike = castEvent(f.player.id, f.monster(), *spell, spell->damage);
+    Amf strike = castEvent(f.player.id, f.monster(), *spell, done);
     if (spell->stuns && !killed) {
         f.stunEffectId = ++f.nextEffectId;
         f.monsterStunnedRound = round;
@@ -1038,36 +1247,30 @@ void castSpell(CommandCall& call) {
     if (f.killed > 0) strike["statKilledUsers"] = f.killed;
     call.events.push_back(std::move(strike));
     line += (spell->stuns ? " stuns " : " strikes ") + std::to_string(f.monster().id) + " for " +
-            std::to_string(spell->damage) + " (hp " + std::to_string(f.monster().hp) + ")";
-    if (killed) {
-        call.logLines.push_back(std::move(line));
-        // The next pack member steps in; the last bot's death ends the fight.
-        if (nextLivingBot(f) >= 0) return nextRound(call);
-        return finishFight(call, facts::kPlayerTeam, false);
-    }
-    monsterAnswers(call, std::move(line));
+            std::to_string(done) + " (hp " + std::to_string(f.monster().hp) + ")";
+    afterStep(call, first, std::move(line), killed, true);
 }
 
 void completeTurn(CommandCall& call) {
     DevFight& f = call.character.fight;
     if (!f.active()) return call.fail(fighttext::kNotInFight);
-    if (f.pvp) {
-        // The turn passes to the other player, on both copies.
-        if (f.turnTeam != f.player.team) return call.fail(fighttext::kNotYourTurn);
-        call.replyFields["round"] = f.round;
-        f.turnTeam = f.monster().team;
-        if (f.turnTeam == facts::kPlayerTeam) ++f.round;
-        call.othersChanges.emplace_back(f.peerUid, [mine = f](Character& other) {
-            if (other.fight.id != mine.id) return;
-            other.fight.turnTeam = mine.turnTeam;
-            other.fight.round = mine.round;
-        });
-        return;
-    }
-    if (f.turnTeam != facts::kPlayerTeam) return call.fail(fighttext::kNotYourTurn);
+    if (f.turnTeam != f.player.team) return call.fail(fighttext::kNotYourTurn);
     call.replyFields["round"] = f.round;
-    monsterAnswers(call, "fight " + f.id + " round " + std::to_string(f.round) + ": " +
-                             std::to_string(f.player.id) + " passes");
+    const std::string line = "fight " + f.id + " round " + std::to_string(f.round) + ": " +
+                             std::to_string(f.player.id) + " passes";
+    if (f.pvp) return afterPlayerStep(call, call.events.size(), line, false, true);
+    monsterAnswers(call, line);
+}
+
+void loseTurn(CommandCall& call) {
+    DevFight& f = call.character.fight;
+    if (!f.active() || !f.pvp) return call.fail(fighttext::kNotInFight);
+    if (!peerCopy(call)) return dropOrphanFight(call);
+    if (f.turnTeam != f.player.team) return call.fail(fighttext::kNotYourTurn);
+    afterPlayerStep(call, call.events.size(),
+                    "fight " + f.id + " round " + std::to_string(f.round) + ": " +
+                        std::to_string(f.player.id) + " loses the turn",
+                    false, true);
 }
 
 void fightSetTarget(CommandCall& call) {
@@ -1082,7 +1285,7 @@ void fightSetTarget(CommandCall& call) {
     if (persId == 0) return;
     const DevFighter* fighter = fighterOn(f, persId, team);
     if (!fighter) return call.fail(fighttext::kNoSuchTarget);
-    Amf target = fighter == &f.player ? playerEntry(c) : botEntry(*fighter);
+    Amf target = fighter == &f.player ? playerEntry(c) : opponentEntry(f, *fighter);
     target["evt"] = "trgNew";
     target["persId"] = persId;
     target["team"] = team;
@@ -1132,7 +1335,10 @@ void fightWithoutDragon(CommandCall& call) {
 
 void fightUnbind(CommandCall& call) {
     if (!call.character.fight.active()) return call.fail(fighttext::kNotInFight);
-    if (call.character.fight.pvp) return finishPlayerFight(call, call.character.fight.monster().team);
+    if (call.character.fight.pvp) {
+        if (!peerCopy(call)) return dropOrphanFight(call);
+        return finishPlayerFight(call, call.character.fight.monster().team, true);
+    }
     finishFight(call, facts::kMonsterTeam, true);
 }
 

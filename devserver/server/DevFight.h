@@ -1,9 +1,10 @@
 #pragma once
-// The double's fight: the player against one lone monster of the fight location, or against the
-// pack one member after another, round by round, decided from the fight facts and the fight's own
-// state, never from the client's numbers. The player regains mana after every round. The
-// fight lives with the character in memory (one at a time, never in its account file) and is gone
-// when the double restarts. The rules work on a command call: a refused command changes nothing.
+// The double's fight: the player against one lone monster of the fight location, against the
+// pack one member after another, or against another player (each keeping its own copy of the
+// fight, turn by turn on the turn clock), round by round, decided from the fight facts and the
+// fight's own state, never from the client's numbers. The player regains mana after every round.
+// The fight lives with the character in memory (one at a time, never in its account file) and is
+// gone when the double restarts. The rules work on a command call: a refused command changes nothing.
 
 #include <map>
 #include <set>
@@ -40,6 +41,7 @@ struct DevFighter {
     /// The effects it carries, in id order; a fighter's entries list them as "effects".
     std::vector<DevEffect> effects;
     int stand = 0;      // the "stands" record it fights in; 0 none
+    bool guarded = false;  // its defence stance halves the next blow at it
 };
 
 /// The character's fight; without an id there is none.
@@ -66,13 +68,15 @@ struct DevFight {
     std::set<std::string> potionsUsed;  // keys of the belt items drunk in this fight
     bool troll = false;        // against the Тролль: the player's death leaves it waiting
     bool resurrected = false;  // the personal resurrection was cast in this fight
-    bool blowHalved = false;   // the opponent's next blow is halved (the defence stance)
     int graphPoint = 0;        // the player's point of the fight graph (the Тролль's fight); 0 none
     // A fight of two players: each keeps its own copy, the other player as its one opponent
-    // (no template); the assault it started with (0: none).
+    // (no template); the assault it started with (0: none). Every step is made on both copies;
+    // the turn runs out at turnEnds (server time), and who lets it run out loses it.
     bool pvp = false;
     int peerUid = 0;
     int assaultId = 0;
+    double turnEnds = 0;
+    core::Amf peerLook;  // the other player's "kind", "gender", "outward" and "parts"
 
     bool active() const { return !id.empty(); }
     /// The bot the player fights (an active fight has one).
@@ -136,9 +140,20 @@ void fightReady(CommandCall& call);
 /// With "srcType" "personal": a stance's attack id offered for this turn at the opponent (its
 /// damage and stand, then the opponent's answer), or the resurrection ("srcId" -1) at the dead
 /// player, once per fight.
+/// In a fight of two players the same casts are made on both copies, with the other player in the
+/// monster's place: only on the caster's turn, its events heard by both, its defence halving the
+/// other's next blow and a stun making the other skip its next turn; a cast that ends the turn
+/// starts the other's, with its mana regained and the turn clock anew. The other's death ends the
+/// fight for both, the winner paid from the facts (experience, money, honour), each keeping the
+/// health the fight left it.
 void castSpell(CommandCall& call);
-/// "completeTurn": the player passes; the monster answers.
+/// "completeTurn": the player passes; the monster answers (in a fight of two players the other
+/// player's turn starts).
 void completeTurn(CommandCall& call);
+/// A fight of two players whose turn clock ran out: the character whose turn it was loses it, and
+/// the other's turn starts (the call's character is the one that lost it). A character whose
+/// other copy is gone leaves the fight without rewards.
+void loseTurn(CommandCall& call);
 /// "fightSetTarget" {"persId", "team"}: 0 drops that side's target; a fighter of the fight on
 /// that team follows as "trgNew".
 void fightSetTarget(CommandCall& call);
@@ -152,11 +167,13 @@ void fightSetObserve(CommandCall& call);
 /// graph points nor dragons.
 void fightChangePoint(CommandCall& call);
 void fightWithoutDragon(CommandCall& call);
-/// "fightUnbind": the player flees; the fight ends without rewards.
+/// "fightUnbind": the player flees; the fight ends without rewards (a fight of two players for
+/// both, the other winning).
 void fightUnbind(CommandCall& call);
 
-/// The "fightState" event of the character's fight as it stands.
-core::Amf fightStateEvent(const Character& character);
+/// The "fightState" event of the character's fight as it stands; at `now` (server time) a fight of
+/// two players tells the turn's time left on its clock.
+core::Amf fightStateEvent(const Character& character, double now = 0);
 /// Whether a pack fight's state names its tutorial in "vars" (the run's --tutorials; off until
 /// set), so the client's fight screen starts it.
 void setPackTutorialNamed(bool on);

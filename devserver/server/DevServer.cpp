@@ -734,6 +734,7 @@ struct DevServer::Impl {
                 }
                 finishDueCreations(*c, to, now, out, earliest);
                 sendDueResults(*c, to, now, out, earliest);
+                passDueTurn(*c, now, out, earliest);
                 runSeaBattle(*c, to, now, out, earliest);
                 sendDueFarmAttacks(*c, to, now, out, earliest);
                 finishDueDockWork(*c, to, now, out, earliest);
@@ -935,6 +936,61 @@ struct DevServer::Impl {
         out.deliveries.push_back({to, encode(notice)});
     }
 
+    /// The character's fight of two players whose turn clock ran out: the fighter whose turn it
+    /// was loses it (or, its other copy gone, the character leaves the fight), kept and heard as
+    /// a command; the next turn's end lowers `earliest`.
+    void passDueTurn(Character& c, double now, Outcome& out, double& earliest) {
+        const DevFight& f = c.fight;
+        if (!f.active() || !f.pvp || f.turnEnds <= 0) return;
+        if (f.turnEnds > now) {
+            if (earliest == 0 || f.turnEnds < earliest) earliest = f.turnEnds;
+            return;
+        }
+        const std::string fightId = f.id;
+        int uid = f.turnTeam == f.player.team ? c.uid : f.peerUid;
+        const Character* onTurn = store.character(uid);
+        if (!onTurn || onTurn->fight.id != fightId) uid = c.uid;
+        Character draft = *store.character(uid);
+        const core::Amf msg(core::AmfKind::Array);
+        CommandCall call{draft, msg, now};
+        call.players = &players;
+        call.auction = &auction;
+        const std::function<void()> undoMemory = commandMemorySnapshot();
+        auction.beginChange();
+        loseTurn(call);
+        keepCommandChanges(call, uid, store, auction, undoMemory);
+        if (!call.ok) {
+            log("turn of " + std::to_string(uid) + " in fight " + fightId + " not passed: " + call.error);
+            return;
+        }
+        for (const std::string& line : call.logLines) log(line);
+        if (const Character* after = store.character(uid);
+            after && after->fight.active() && after->fight.turnEnds > 0 &&
+            (earliest == 0 || after->fight.turnEnds < earliest))
+            earliest = after->fight.turnEnds;
+        std::map<int, std::vector<core::Amf>> heard;
+        for (auto& e : call.events) heard[uid].push_back(std::move(e));
+        for (auto& [to, e] : call.othersEvents) heard[to].push_back(std::move(e));
+        deliverEvents(heard, now, out);
+    }
+
+    /// Events for characters (uid -> events), each online one's in one message; the events from a
+    /// fight's "fightResults" on wait for their time as the character's own.
+    void deliverEvents(std::map<int, std::vector<core::Amf>>& heard, double now, Outcome& out) {
+        for (auto& [uid, events] : heard) {
+            if (Character* c = store.character(uid); c && holdFightResults(*c, events, now)) wakeRipener();
+            if (events.empty()) continue;
+            const auto it = online.find(uid);
+            if (it == online.end()) continue;
+            std::shared_ptr<Session> session = it->second.lock();
+            if (!session) continue;
+            core::Amf notice(core::AmfKind::Array);
+            notice["time"] = now;
+            for (auto& e : events) notice["events"].append(std::move(e));
+            out.deliveries.push_back({session, encode(notice)});
+        }
+    }
+
     /// The character's fight results whose time has come go to its session, each fight's in one
     /// message; the earliest time still to come lowers `earliest`.
     void sendDueResults(Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out,
@@ -1041,7 +1097,7 @@ struct DevServer::Impl {
         if (c.instantKillTime > 0) info["instantKillTime"] = c.instantKillTime;
         info["exp"] = c.exp;
         info["rank"] = shownRank(c);
-        info["honor"] = 0;
+        info["honor"] = c.honor;
         info["kind"] = c.kind;
         info["trend"] = c.trend;
         info["gender"] = c.gender;
@@ -1683,7 +1739,7 @@ struct DevServer::Impl {
             tellMentors(out, *store.character(cid), true, now);
             // A fight in progress comes back as it stands.
             if (const Character& entered = *store.character(cid); entered.fight.active())
-                out.deliveries.push_back({self, encode(eventMessage(fightStateEvent(entered), now))});
+                out.deliveries.push_back({self, encode(eventMessage(fightStateEvent(entered, now), now))});
             // Results that came due while the character was away, after all it is told on entry.
             {
                 double unused = 0;
@@ -1778,7 +1834,7 @@ struct DevServer::Impl {
             if (call.ok && (cmd == "startFarming" || cmd == "startClanLeaderVoting" || cmd == "useRecipe" ||
                             cmd == "dissolveClan" || cmd == "startShipBuilding" || cmd == "startShipUpgrading" || cmd == "processLink" ||
                             cmd == "startShipRepairing" || cmd == "boardShip" ||
-                            c->seaBattle.active || draft.seaBattle.active))
+                            c->seaBattle.active || draft.seaBattle.active || draft.fight.pvp))
                 wakeRipener();
             // The caller's draft, the other characters' changes, the lots, the clan and the state
             // kept in memory: all or nothing.
@@ -1827,20 +1883,9 @@ struct DevServer::Impl {
                 out.deliveries.push_back({self, encode(notice)});
             }
             if (call.ok && !call.othersEvents.empty()) {
-                std::map<int, core::Amf> notices;
-                for (auto& [uid, e] : call.othersEvents) {
-                    core::Amf& notice = notices[uid];
-                    if (notice.isUndefined()) {
-                        notice = core::Amf(core::AmfKind::Array);
-                        notice["time"] = now;
-                    }
-                    notice["events"].append(e);
-                }
-                for (auto& [uid, notice] : notices) {
-                    const auto it = online.find(uid);
-                    if (it == online.end()) continue;
-                    if (auto session = it->second.lock()) out.deliveries.push_back({session, encode(notice)});
-                }
+                std::map<int, std::vector<core::Amf>> heard;
+                for (auto& [uid, e] : call.othersEvents) heard[uid].push_back(std::move(e));
+                deliverEvents(heard, now, out);
             }
             // A new location: its roaming bots and lying items follow its "userInfo".
             if (call.ok && c->areaId != areaBefore) {

@@ -87,6 +87,9 @@ public:
     /// Time the children missed while a parent that walks only some of its children left this
     /// node out of the update pass: they get it with their next update, as paused time.
     void addMissedTime(double seconds) { m_pausedTime += seconds; }
+    /// Forgets the time the children gathered while the node was out of sight: what starts anew
+    /// in them now (a countdown set while the node is hidden) must not lose the time before it.
+    void dropMissedTime() { m_pausedTime = 0.0; }
     /// Whether the draw pass leaves the node out: here, when it is invisible.
     virtual bool isOutOfSight() const { return !isVisible(); }
     virtual void setTimeScale(float scale);

@@ -266,6 +266,9 @@ void GUIFightWidgets::listenToMyFighter(bool on) {
 void GUIFightWidgets::startFight() {
     m_sounds.cancelEffects();
     if (!m_restartPending) return;
+    // The screen waited out of sight since the last fight; its children would get that time in
+    // one step when it shows, and the turn clock started here would lose it.
+    dropMissedTime();
     FightModel& fight = FightScreen::fightModel();
     m_controls->build();
     setInteractive(true);

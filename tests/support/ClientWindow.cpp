@@ -294,6 +294,10 @@ bool ClientWindow::longPress(int x, int y, std::chrono::milliseconds hold) const
     return hover(x, y) && xdotool({"mousedown", "1", "sleep", seconds, "mouseup", "1"});
 }
 
+bool ClientWindow::raise() const {
+    return m_window.id != 0 && xdotool({"windowraise", std::to_string(m_window.id)});
+}
+
 bool ClientWindow::hover(int x, int y) const {
     return xdotool({"mousemove", "--window", std::to_string(m_window.id), std::to_string(x), std::to_string(y)});
 }

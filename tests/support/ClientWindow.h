@@ -131,6 +131,9 @@ public:
     bool doubleClick(int x, int y) const;
     /// Moves the pointer to the window point and holds the left button down for the time.
     bool longPress(int x, int y, std::chrono::milliseconds hold) const;
+    /// Puts the window above the display's other windows (two clients on one display overlap: the
+    /// one to click or capture goes on top first).
+    bool raise() const;
     /// Moves the pointer to the window point without clicking.
     bool hover(int x, int y) const;
     /// Moves the pointer to the window point and turns the wheel down by the notches.

@@ -184,7 +184,12 @@ TEST(AttackCommandsTest, PlayerFightRunsOnBothSidesAndEndsForBoth) {
               "Сейчас не ваш ход");
     const CommandCall cast = p.run(1, "castSpell", atSosed);
     ASSERT_TRUE(cast.ok) << cast.error;
-    EXPECT_EQ(test::eventsHeardBy(cast, 2), std::vector<std::string>{"cast"});
+    // Both hear the strike, the other's new round and whose turn it is.
+    const std::vector<std::string> turnEvents = {"cast", "newRound", "attackNow", "attackWait"};
+    EXPECT_EQ(test::eventsHeardBy(cast, 1), turnEvents);
+    EXPECT_EQ(test::eventsHeardBy(cast, 2), turnEvents);
+    EXPECT_EQ(test::eventTo(cast, 2, "attackNow")->get("persId").toInt(), 2);
+    EXPECT_EQ(test::eventTo(cast, 2, "attackWait")->get("persId").toInt(), 1);
     EXPECT_EQ(p.characters[2].fight.player.hp, facts::kFightPlayerHp - facts::kBookSpells[0].damage);
     EXPECT_EQ(p.run(1, "castSpell", atSosed).error, "Сейчас не ваш ход");
 
@@ -208,8 +213,8 @@ TEST(AttackCommandsTest, PlayerFightRunsOnBothSidesAndEndsForBoth) {
     }
 }
 
-// A player fight holds the spell groups' cooldowns as a monster fight does: the stun cast again one
-// round later is refused and changes nothing.
+// A player fight holds the spell groups' cooldowns as a monster fight does: the stunned other skips
+// its turn, and the stun cast again one round later is refused and changes nothing.
 TEST(AttackCommandsTest, PlayerFightKeepsTheSpellCooldowns) {
     Players p;
     ASSERT_TRUE(p.run(1, "attackUser", {{"nick", core::Amf("Сосед")}}).ok);
@@ -218,8 +223,12 @@ TEST(AttackCommandsTest, PlayerFightKeepsTheSpellCooldowns) {
                                         {"srcId", core::Amf(spell.itemTplId)},
                                         {"targetId", core::Amf(target)}});
     };
-    ASSERT_TRUE(cast(1, facts::kStunSpell, 2).ok);
-    ASSERT_TRUE(cast(2, facts::kStrikeSpell, 1).ok);
+    const CommandCall stun = cast(1, facts::kStunSpell, 2);
+    ASSERT_TRUE(stun.ok) << stun.error;
+    EXPECT_EQ(cast(2, facts::kStrikeSpell, 1).error, "Сейчас не ваш ход");
+    EXPECT_EQ(test::eventTo(stun, 2, "attackNow")->get("persId").toInt(), 1);
+    EXPECT_EQ(test::eventTo(stun, 2, "newRound")->get("round").toInt(), 2);
+    EXPECT_NE(test::eventTo(stun, 2, "effDrop"), nullptr);
     const int mana = p.characters[1].fight.player.mp;
     const int peerHp = p.characters[2].fight.player.hp;
     const CommandCall again = cast(1, facts::kStunSpell, 2);
@@ -229,6 +238,138 @@ TEST(AttackCommandsTest, PlayerFightKeepsTheSpellCooldowns) {
     EXPECT_EQ(p.characters[2].fight.player.hp, peerHp);
     // Another group is ready: the strike goes through.
     EXPECT_TRUE(cast(1, facts::kStrikeSpell, 2).ok);
+}
+
+// Every means of a monster fight in a player fight, checked by the double on the caster's copy and
+// made on both: each step from a new fight, its refusal (nothing changed on either copy, nothing
+// heard) or its effect on both copies and whether the turn passes.
+TEST(AttackCommandsTest, PlayerFightTakesEveryMeansOfAMonsterFight) {
+    constexpr int kStance = facts::kSpellSrcPersonal, kBook = facts::kSpellSrcBook,
+                  kBelt = facts::kSpellSrcBelt;
+    struct Case {
+        const char* name;
+        int caster;
+        int srcType;
+        int srcId;  // 0 with a belt key
+        int target;
+        const char* error;                // "" for a step made
+        int casterHp, otherHp, casterMp;  // after it (both copies)
+        bool passes;
+        std::function<void(Players&)> setUp{};
+    };
+    const int full = facts::kFightPlayerHp, mana = facts::kFightPlayerMp;
+    const facts::StanceAttackFact& attack = facts::kStanceAttacks[0];
+    const facts::StanceAttackFact& magic = facts::kStanceAttacks[2];
+    const int arrowMana = facts::spellManaTaken(facts::kFireArrowSpell.mana, facts::kFireArrowSpell.groupId);
+    const std::vector<Case> cases = {
+        {"attack stance", 1, kStance, attack.attackId, 2, "", full, full - attack.damage, mana, true},
+        {"magic stance", 1, kStance, magic.attackId, 2, "", full, full - magic.damage, mana - magic.mana,
+         true},
+        {"stance out of turn", 2, kStance, attack.attackId, 1, "Сейчас не ваш ход", full, full, mana, false},
+        {"stance at oneself", 1, kStance, attack.attackId, 1, "Неверный приём", full, full, mana, false},
+        {"unknown stance", 1, kStance, 104, 2, "Неверный приём", full, full, mana, false},
+        {"stance without mana", 1, kStance, magic.attackId, 2, "Недостаточно маны", full, full, 0, false,
+         [](Players& p) { p.characters[1].fight.player.mp = 0; }},
+        {"strike", 1, kBook, facts::kStrikeSpell.itemTplId, 2, "", full, full - facts::kStrikeSpell.damage,
+         mana - facts::kStrikeSpell.mana, true},
+        {"fire arrow", 1, kBook, facts::kFireArrowSpell.itemTplId, 2, "", full,
+         full - facts::kFireArrowSpell.damage, mana - arrowMana, true},
+        {"fire arrow at oneself", 1, kBook, facts::kFireArrowSpell.itemTplId, 1, "Неверная цель", full, full,
+         mana, false},
+        {"shield stays on turn", 1, kBook, facts::kShieldSpell.itemTplId, 1, "", full, full,
+         mana - facts::kShieldSpell.mana, false},
+        {"healing", 1, kBook, facts::kHealingSpell.itemTplId, 1, "", 80 + facts::kHealingSpell.heal, full,
+         mana - facts::kHealingSpell.mana, false, [](Players& p) { p.characters[1].fight.player.hp = 80; }},
+        {"curse below its level", 1, kBook, facts::kCurseSpell.itemTplId, 2, "Недостаточный уровень", full,
+         full, mana, false, [](Players& p) { p.characters[1].level = facts::kCurseSpell.level - 1; }},
+        {"unknown spell", 1, kBook, 4242, 2, "Нет такого заклинания", full, full, mana, false},
+        {"fire arrow locked", 1, kBook, facts::kFireArrowSpell.itemTplId, 2, "Заклинание ещё не готово", full,
+         full, mana, false,
+         [](Players& p) { p.characters[1].fight.lockedGroups[facts::kFireSpellGroupId] = 2; }},
+        {"potion", 1, kBelt, 0, 1, "", 50 + facts::kPotionHeal, full, mana, true,
+         [](Players& p) { p.characters[1].fight.player.hp = 50; }},
+        {"potion at the other", 1, kBelt, 0, 2, "Неверная цель", full, full, mana, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Players p;
+        p.characters[1].level = 5;
+        core::Amf potion(core::AmfKind::Array);
+        potion["id"] = "belt1";
+        potion["itemTplId"] = facts::kStartBelt[0].itemTplId;
+        potion["place"]["belt"] = 2;
+        p.characters[1].items["belt1"] = potion;
+        ASSERT_TRUE(p.run(1, "attackUser", {{"nick", core::Amf("Сосед")}}).ok);
+        if (c.setUp) c.setUp(p);
+        // The other copy follows what the set-up changed on the caster's.
+        p.characters[2].fight.monster().hp = p.characters[1].fight.player.hp;
+        p.characters[2].fight.monster().mp = p.characters[1].fight.player.mp;
+        const Character before1 = p.characters[1], before2 = p.characters[2];
+        const int other = c.caster == 1 ? 2 : 1;
+        const core::Amf src = c.srcId != 0 ? core::Amf(c.srcId) : core::Amf("belt1");
+        const CommandCall call =
+            p.run(c.caster, "castSpell",
+                  {{"srcType", core::Amf(c.srcType)}, {"srcId", src}, {"targetId", core::Amf(c.target)}});
+        if (*c.error != '\0') {
+            EXPECT_FALSE(call.ok);
+            EXPECT_EQ(call.error, c.error);
+            EXPECT_TRUE(call.events.empty());
+            EXPECT_TRUE(call.othersEvents.empty());
+            EXPECT_EQ(storedCharacter(p.characters[1]), storedCharacter(before1));
+            EXPECT_EQ(p.characters[1].fight.player.hp, before1.fight.player.hp);
+            EXPECT_EQ(p.characters[1].fight.player.mp, before1.fight.player.mp);
+            EXPECT_EQ(p.characters[2].fight.player.hp, before2.fight.player.hp);
+            EXPECT_EQ(p.characters[1].fight.turnTeam, facts::kPlayerTeam);
+            continue;
+        }
+        ASSERT_TRUE(call.ok) << call.error;
+        const DevFight& casterCopy = p.characters[c.caster].fight;
+        const DevFight& otherCopy = p.characters[other].fight;
+        EXPECT_EQ(casterCopy.player.hp, c.casterHp);
+        EXPECT_EQ(otherCopy.monster().hp, c.casterHp);
+        EXPECT_EQ(casterCopy.monster().hp, c.otherHp);
+        EXPECT_EQ(otherCopy.player.hp, c.otherHp);
+        EXPECT_EQ(casterCopy.player.mp, c.casterMp);
+        EXPECT_EQ(otherCopy.monster().mp, c.casterMp);
+        // Both hear the step; the turn passes to the other (its mana full already) or stays.
+        ASSERT_FALSE(test::eventsHeardBy(call, other).empty());
+        EXPECT_EQ(test::eventsHeardBy(call, other).front(), test::eventsHeardBy(call, c.caster).front());
+        const int onTurn = c.passes ? other : c.caster;
+        EXPECT_EQ(casterCopy.turnTeam, p.characters[onTurn].fight.player.team);
+        EXPECT_EQ(otherCopy.turnTeam, casterCopy.turnTeam);
+        EXPECT_EQ(test::eventTo(call, other, "attackNow") != nullptr, c.passes);
+        if (c.passes) {
+            EXPECT_EQ(test::eventTo(call, other, "attackNow")->get("persId").toInt(), other);
+        }
+    }
+}
+
+// The defence stance halves the other's next blow, once; the waiting player regains its mana when
+// its turn starts.
+TEST(AttackCommandsTest, PlayerFightDefenceHalvesTheNextBlowAndTurnsRegainMana) {
+    Players p;
+    ASSERT_TRUE(p.run(1, "attackUser", {{"nick", core::Amf("Сосед")}}).ok);
+    auto stance = [&](int uid, const facts::StanceAttackFact& s, int target) {
+        return p.run(uid, "castSpell",
+                     {{"srcType", core::Amf(facts::kSpellSrcPersonal)},
+                      {"srcId", core::Amf(s.attackId)},
+                      {"targetId", core::Amf(target)}});
+    };
+    const facts::StanceAttackFact &attack = facts::kStanceAttacks[0], &defence = facts::kStanceAttacks[1],
+                                  &magic = facts::kStanceAttacks[2];
+    ASSERT_TRUE(stance(1, magic, 2).ok);
+    ASSERT_TRUE(stance(2, defence, 1).ok);
+    // The magic stance's mana came back with the new round.
+    EXPECT_EQ(p.characters[1].fight.player.mp, facts::kFightPlayerMp);
+    const CommandCall halved = stance(1, attack, 2);
+    ASSERT_TRUE(halved.ok);
+    const int second = facts::kFightPlayerHp - magic.damage - attack.damage / 2;
+    EXPECT_EQ(p.characters[2].fight.player.hp, second);
+    EXPECT_EQ(test::eventTo(halved, 2, "cast")->get("events").get(0).get("hp").toInt(), -attack.damage / 2);
+    ASSERT_TRUE(stance(2, attack, 1).ok);
+    ASSERT_TRUE(stance(1, attack, 2).ok);
+    EXPECT_EQ(p.characters[2].fight.player.hp, second - attack.damage);
+    EXPECT_EQ(p.characters[1].fight.player.hp, facts::kFightPlayerHp - defence.damage - attack.damage);
 }
 
 // An assault takes one item of its template and starts the fight with its id in the state.

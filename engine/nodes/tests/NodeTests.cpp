@@ -331,6 +331,16 @@ TEST(NodeUpdate, AHiddenPausingNodeHoldsItsChildrenAndHandsThemTheTimeBack) {
     root->updateTree(0.125f);
     EXPECT_FLOAT_EQ(cell->lastDt, 0.125f);
 
+    // Time gathered and then dropped out of sight: the children get only what came after.
+    window->setVisible(false);
+    root->updateTree(0.5f);
+    root->updateTree(0.25f);
+    window->dropMissedTime();
+    root->updateTree(0.25f);
+    window->setVisible(true);
+    root->updateTree(0.125f);
+    EXPECT_FLOAT_EQ(cell->lastDt, 0.375f);
+
     // A node without the setting walks its hidden children every frame.
     auto plain = Probe::make("plain", &journal);
     auto leaf = Probe::make("leaf", &journal);

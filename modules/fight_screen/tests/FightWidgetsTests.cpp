@@ -16,6 +16,7 @@
 #include "effects/fighters/SkeletonDecorationManager.h"
 #include "engine/audio/MusicPlayer.h"
 #include "gui/GUILazySprite.h"
+#include "gui/GUITimer.h"
 #include "modules/fight/commands/CommandsManager.h"
 #include "modules/fight/commands/BaseCmd.h"
 #include "modules/fight/commands/CommandsQueue.h"
@@ -26,6 +27,7 @@
 #include "modules/fight_screen/GUIFightControls.h"
 #include "modules/fight_screen/GUIFightWidgets.h"
 #include "modules/fight_screen/GUIObsAvatarsPad.h"
+#include "modules/fight_screen/GUIRoundTime.h"
 #include "modules/fight_screen/tests/FightTeamFixture.h"
 #include "modules/quests/TutorialManager.h"
 #include "records/Tutorial.h"
@@ -176,6 +178,28 @@ TEST_F(FightWidgetsTest, TheBuiltArenaTurnsTheMainScreenToTheFightAndTheMusicFol
     EXPECT_EQ(gui->getState(), MainGUI::kStateWorld);
     EXPECT_TRUE(reads.empty());
     EXPECT_EQ(screen->getMusicDelay(), delay);
+}
+
+// Out of sight since the last fight, the screen gathers that time for its children; the turn
+// clock of a fight that starts meanwhile keeps its whole turn: once the screen shows, it has lost
+// only the time since the fight's start.
+TEST_F(FightWidgetsTest, TheTurnClockOfAFightStartedOutOfSightKeepsItsTime) {
+    duel();
+    screen->setPausesChildrenWhileHidden(true);
+    screen->setVisible(false);
+    for (int frame = 0; frame < 3; ++frame) screen->updateTree(20.f);
+    fight()->setFightMode(27);
+    fight()->setRemained(30.0);
+    me->setActive(1);
+    post(BusEvent::kFightStateReplacing);
+    post(BusEvent::kFightStateRead);
+    ASSERT_TRUE(screen->getControls() && screen->getControls()->getRoundTime());
+    const std::shared_ptr<GUITimer> timer = screen->getControls()->getRoundTime()->getRoundTimer();
+    ASSERT_NEAR(timer->getTime(), 30.0, 1e-3);
+    screen->updateTree(1.f);  // the arena loads, the screen still out of sight
+    screen->setVisible(true);
+    screen->updateTree(1.f);
+    EXPECT_NEAR(timer->getTime(), 28.0, 1e-3);
 }
 
 TEST_F(FightWidgetsTest, TheMusicTimerWaitsForMusicAndPlaysTheAreasOwnMusic) {

@@ -1,0 +1,218 @@
+// A fight of two players over the double's real protocol: two characters in the ancient capital,
+// one attacks the other, both strike with the stance squares turn by turn until one dies; both get
+// the finish, the results (the winner paid from the facts) and keep the health the fight left
+// them. A player who lets the turn clock run out loses the turn to the other.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devserver/content/AreaFightFacts.h"
+#include "devserver/content/CapitalFacts.h"
+#include "devserver/content/HealthFacts.h"
+#include "devserver/server/tests/DevServerTestSupport.h"
+#include "tests/support/PeerPlayer.h"
+
+namespace qm::test {
+namespace {
+
+namespace dc = qm::devcontent;
+
+/// Seconds since the epoch, as the double's clock reads them.
+double wallSeconds() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+class PlayerFightOverTcp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.start(arguments())) << server.stderrText();
+        attacker.useServer(server);
+        defender.useServer(server);
+        toCapital(attacker, "Зачинщик");
+        toCapital(defender, "Ответчик");
+    }
+    void TearDown() override {
+        if (server.running()) {
+            EXPECT_EQ(server.stop(), 0) << server.stderrText();
+        }
+    }
+    virtual std::vector<std::string> arguments() const { return {"--start_level=4", "--results_delay=0"}; }
+    void toCapital(PeerPlayer& peer, const std::string& nick) {
+        ASSERT_TRUE(peer.signUp(nick + "@duel.example.org", nick)) << peer.lastError().dump();
+        ASSERT_TRUE(peer.enter());
+        ASSERT_TRUE(peer.walk(dc::capitalLinkId(dc::kAreaCount)));
+        ASSERT_TRUE(peer.waitFor("bgInfo")) << nick;
+    }
+    /// "attackUser" of the attacker on the defender; both get the fight's state.
+    void startFight() {
+        core::Amf args(core::AmfKind::Array);
+        args["nick"] = "Ответчик";
+        const auto reply = attacker.call("attackUser", args);
+        ASSERT_TRUE(reply && reply->get("status").toBool()) << (reply ? reply->dump() : "no reply");
+        ASSERT_TRUE(attacker.waitFor("fightState"));
+        ASSERT_TRUE(defender.waitFor("fightState"));
+    }
+    /// The stance square's "castSpell" of the peer at the other; the reply.
+    static std::optional<core::Amf> stance(PeerPlayer& peer, int attackId, int target) {
+        core::Amf args(core::AmfKind::Array);
+        args["srcType"] = dc::kSpellSrcPersonal;
+        args["srcId"] = attackId;
+        args["targetId"] = target;
+        return peer.call("castSpell", args);
+    }
+    /// Whether the peer was told, since its events were last cleared, that the turn is that
+    /// fighter's.
+    static bool toldTurnOf(PeerPlayer& peer, int persId, std::chrono::milliseconds limit) {
+        return peer
+            .waitFor("attackNow", limit,
+                     [persId](const core::Amf& e) { return e.get("persId").toInt() == persId; })
+            .has_value();
+    }
+
+    DevServerProcess server;
+    PeerPlayer attacker{server};
+    PeerPlayer defender{server};
+};
+
+// The attacker strikes in the magic stance, the defender answers in the defence stance, which
+// halves the attacker's next blow; each turn both hear the blow and whose turn comes. The
+// defender dies: the attacker's win pays the facts' award, the defender gets none, and each keeps
+// the health it was left, also across a new entry.
+TEST_F(PlayerFightOverTcp, StanceSquaresFromBothSidesFightItToTheEnd) {
+    startFight();
+    if (HasFatalFailure()) return;
+    const dc::StanceAttackFact& magic = dc::kStanceAttacks[2];
+    const dc::StanceAttackFact& defence = dc::kStanceAttacks[1];
+    ASSERT_EQ(defence.standId, dc::kDefendStandId);
+    const int a = attacker.uid(), d = defender.uid();
+    int attackerHp = dc::kFightPlayerHp, defenderHp = dc::kFightPlayerHp;
+    bool guarded = false;
+    int turns = 0;
+    double lastBlowSent = 0, lastBlowAnswered = 0;
+    for (; defenderHp > 0 && turns < 60; ++turns) {
+        const bool attackersTurn = turns % 2 == 0;
+        PeerPlayer& actor = attackersTurn ? attacker : defender;
+        PeerPlayer& other = attackersTurn ? defender : attacker;
+        const dc::StanceAttackFact& square = attackersTurn ? magic : defence;
+        // Out of turn the square is refused.
+        const auto early = stance(other, square.attackId, attackersTurn ? a : d);
+        ASSERT_TRUE(early);
+        EXPECT_FALSE(early->get("status").toBool());
+        EXPECT_EQ(early->get("error").toString(), "Сейчас не ваш ход");
+        attacker.clearEvents();
+        defender.clearEvents();
+        lastBlowSent = wallSeconds();
+        const auto reply = stance(actor, square.attackId, attackersTurn ? d : a);
+        lastBlowAnswered = wallSeconds();
+        ASSERT_TRUE(reply && reply->get("status").toBool()) << turns << " " << (reply ? reply->dump() : "");
+        // The blow, as both hear it.
+        int blow = square.damage;
+        if (attackersTurn && guarded) blow /= 2;
+        guarded = !attackersTurn;
+        int& hit = attackersTurn ? defenderHp : attackerHp;
+        hit = std::max(0, hit - blow);
+        for (PeerPlayer* peer : {&attacker, &defender}) {
+            const auto cast = peer->waitFor("cast");
+            ASSERT_TRUE(cast) << turns;
+            EXPECT_EQ(cast->get("persId").toInt(), actor.uid());
+            EXPECT_EQ(cast->get("events").get(0).get("hp").toInt(), -blow) << turns;
+        }
+        if (hit == 0) break;
+        // The other's turn starts for both.
+        EXPECT_TRUE(toldTurnOf(attacker, other.uid(), std::chrono::seconds(5))) << turns;
+        EXPECT_TRUE(toldTurnOf(defender, other.uid(), std::chrono::seconds(5))) << turns;
+    }
+    ASSERT_EQ(defenderHp, 0) << "the fight went on for " << turns << " turns";
+    EXPECT_GT(attackerHp, 0);
+
+    // The finish and the results for both: the attacker's team won, only the winner is paid.
+    for (PeerPlayer* peer : {&attacker, &defender}) {
+        const auto finish = peer->waitFor("fightFinish");
+        ASSERT_TRUE(finish);
+        EXPECT_EQ(finish->get("winnerTeam").toInt(), dc::kPlayerTeam);
+        const auto results = peer->waitFor("fightResults");
+        ASSERT_TRUE(results);
+        EXPECT_TRUE(results->get("finish").toBool());
+        EXPECT_TRUE(results->get("pvp").toBool());
+        EXPECT_EQ(results->get("winnerTeam").toInt(), dc::kPlayerTeam);
+        const bool won = peer == &attacker;
+        EXPECT_EQ(results->get("team").toInt(), won ? dc::kPlayerTeam : dc::kMonsterTeam);
+        EXPECT_EQ(results->get("exp").toInt(), won ? dc::kPlayerFightWin.exp : 0);
+        EXPECT_EQ(results->get("money").toInt(), won ? dc::kPlayerFightWin.money : 0);
+        EXPECT_EQ(results->get("honor").toInt(), won ? dc::kPlayerFightWin.honor : 0);
+    }
+    const int expBefore = attacker.userInfo().get("exp").toInt();
+    const auto paid = attacker.waitFor("userInfo", std::chrono::seconds(5),
+                                       [](const core::Amf& e) { return e.hasKey("honor"); });
+    ASSERT_TRUE(paid);
+    EXPECT_EQ(paid->get("exp").toInt(), expBefore + dc::kPlayerFightWin.exp);
+    EXPECT_EQ(paid->get("honor").toInt(), dc::kPlayerFightWin.honor);
+
+    // Each keeps the health the fight left it: the defender cannot be attacked, and a new entry
+    // tells the attacker's from the same pair.
+    core::Amf again(core::AmfKind::Array);
+    again["nick"] = "Ответчик";
+    const auto refused = attacker.call("attackUser", again);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->get("error").toString(), "Противник ещё не восстановил здоровье");
+    const auto health = attacker.waitFor("userInfo", std::chrono::seconds(1),
+                                         [](const core::Amf& e) { return e.hasKey("hpT1"); });
+    ASSERT_TRUE(health);
+    ASSERT_TRUE(attacker.enterAgain());
+    const core::Amf& entered = attacker.userInfo();
+    EXPECT_DOUBLE_EQ(entered.get("hpT0").toDouble(), health->get("hpT0").toDouble());
+    EXPECT_DOUBLE_EQ(entered.get("hpT1").toDouble(), health->get("hpT1").toDouble());
+    EXPECT_EQ(entered.get("honor").toInt(), dc::kPlayerFightWin.honor);
+    // The pair leaves the attacker's remaining health at the finish and fills up from there.
+    const double t0 = health->get("hpT0").toDouble(), t1 = health->get("hpT1").toDouble();
+    EXPECT_NEAR(t1 - t0, dc::kHealthFillSeconds, 1e-6);
+    // (The pair holds a hundredth of a point more, so that a truncating reading gives it at once.)
+    const double filled = dc::kHealthFillSeconds * (attackerHp + 0.01) / dc::kFightPlayerHp;
+    EXPECT_GE(t0 + filled, lastBlowSent - 1e-3);
+    EXPECT_LE(t0 + filled, lastBlowAnswered + 1e-3);
+}
+
+class QuickTurnsOverTcp : public PlayerFightOverTcp {
+protected:
+    // A turn of 30 s lasts 1.5 s.
+    std::vector<std::string> arguments() const override {
+        return {"--start_level=4", "--results_delay=0", "--clock_scale=20"};
+    }
+};
+
+// Nobody acts: the attacker's turn runs out and passes to the defender, whose own runs out in turn
+// and brings the attacker's next round; the player who lost the turn is refused until it comes
+// back, and the one on turn strikes.
+TEST_F(QuickTurnsOverTcp, APlayerWhoDoesNotActLosesTheTurn) {
+    startFight();
+    if (HasFatalFailure()) return;
+    const int a = attacker.uid(), d = defender.uid();
+    ASSERT_TRUE(toldTurnOf(defender, d, std::chrono::seconds(10)));
+    ASSERT_TRUE(toldTurnOf(attacker, d, std::chrono::seconds(1)));
+    const auto waits = attacker.waitFor("attackWait", std::chrono::seconds(1),
+                                        [a](const core::Amf& e) { return e.get("persId").toInt() == a; });
+    ASSERT_TRUE(waits);
+    EXPECT_NEAR(waits->get("remained").toDouble(), dc::kFightTurnSeconds / 20.0, 1e-9);
+    EXPECT_TRUE(server.waitForLine(std::to_string(a) + " loses the turn"));
+    const auto refused = stance(attacker, dc::kStanceAttacks[0].attackId, d);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->get("error").toString(), "Сейчас не ваш ход");
+
+    // The defender's turn runs out too: the attacker's second round.
+    attacker.clearEvents();
+    ASSERT_TRUE(toldTurnOf(attacker, a, std::chrono::seconds(10)));
+    const auto round = attacker.waitFor("newRound", std::chrono::seconds(1));
+    ASSERT_TRUE(round);
+    EXPECT_EQ(round->get("round").toInt(), 2);
+    EXPECT_TRUE(server.waitForLine(std::to_string(d) + " loses the turn"));
+    const auto strike = stance(attacker, dc::kStanceAttacks[0].attackId, d);
+    ASSERT_TRUE(strike);
+    EXPECT_TRUE(strike->get("status").toBool()) << strike->dump();
+}
+
+}  // namespace
+}  // namespace qm::test

@@ -1,0 +1,248 @@
+// A fight of two players through two real windows on one double: the launcher's client and a
+// second client each enter as a guest by "Быстрый старт" (from level 4) and walk to "Древняя
+// столица"; the second clicks the first one's figure and "Напасть"; both fight with the stance
+// squares turn by turn until one of them dies, and both see the results window (the winner's
+// "Победа!", the loser's "Поражение"), whose "Закрыть" returns each to the capital. The two windows
+// lie on top of each other: the one clicked or captured is raised first.
+
+#include "tests/e2e/LauncherHarness.h"
+
+#include "devserver/content/AreaFightFacts.h"
+#include "devserver/content/CapitalFacts.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace qm::test {
+namespace player_fight_window_e2e {
+namespace {
+
+namespace facts = devcontent;
+
+/// The points of the 1120 x 720 window the case clicks or reads.
+struct Point {
+    int x, y;
+};
+/// Where the top left of a location's 960 x 540 picture shows in the window.
+constexpr Point kPictureOrigin{80, 67};
+constexpr Point kCapitalWay{222, 582};  // the first location's sign "Путь: Древняя столица"
+/// The first figure slot of the capital, in the middle of the figure's body.
+constexpr Point kFigure{kPictureOrigin.x + facts::kCapitalFigurePlaces[0].x,
+                        kPictureOrigin.y + facts::kCapitalFigurePlaces[0].y - facts::kPlayerFigureHeight / 2};
+constexpr Point kAttack{560, 640};                           // the attack panel's "Напасть"
+constexpr Point kMagicSquare{622, 390};                      // the stance square with the lightning
+constexpr Point kRest{560, 600};                             // where the pointer waits (no tooltip)
+constexpr Point kResultsPaper[] = {{420, 400}, {700, 400}};  // inside the results window
+constexpr Point kVictoryBanner{460, 313};                    // the winner's green "Победа!"
+constexpr Point kCloseWon{597, 446}, kCloseLost{597, 436};   // the results window's "Закрыть"
+constexpr Point kCapitalFloor{560, 150};                     // the capital's picture
+static_assert(facts::kStanceAttacks[2].attackId == 103, "the lightning is the magic stance");
+
+/// How often the text holds the part.
+int occurrences(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+bool isColour(const Capture& c, const Point& p, int r, int g, int b, int tolerance = 12) {
+    if (c.width <= p.x || c.height <= p.y) return false;
+    const std::uint8_t* px = &c.rgb[(static_cast<std::size_t>(p.y) * c.width + p.x) * 3];
+    return std::abs(px[0] - r) <= tolerance && std::abs(px[1] - g) <= tolerance &&
+           std::abs(px[2] - b) <= tolerance;
+}
+
+bool showsResults(const Capture& c) {
+    for (const Point& p : kResultsPaper)
+        if (!isColour(c, p, 236, 222, 186)) return false;
+    return true;
+}
+
+bool showsCapital(const Capture& c) {
+    const unsigned char* back = facts::kCapitalBackColour;
+    return isColour(c, kCapitalFloor, back[0], back[1], back[2]) && !showsResults(c);
+}
+
+/// Raises the window and captures it until the test holds (the limit at most); the last capture
+/// stays in `last`.
+template <typename Test>
+bool shows(const ClientWindow& window, Test test, std::chrono::seconds limit, Capture& last) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    do {
+        window.raise();
+        last = window.capture();
+        if (test(last)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
+}
+
+/// The uid after the text in the log's lines, in their order.
+std::vector<int> uidsAfter(const std::string& log, const std::string& head) {
+    std::vector<int> out;
+    for (const std::string& line : lines(readFile(log)))
+        if (line.rfind(head, 0) == 0) out.push_back(std::atoi(line.c_str() + head.size()));
+    return out;
+}
+
+/// Walks the window's player from the first location to the capital; its uid, once the double
+/// has it there (0 when not).
+int walkToTheCapital(const ClientWindow& window, const std::string& log, std::size_t before) {
+    window.raise();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    std::vector<int> joined = uidsAfter(log, "capital joined ");
+    // The sign takes the click once the location stands (a click during its fade is lost).
+    while (joined.size() <= before && std::chrono::steady_clock::now() < end) {
+        window.raise();
+        window.click(kCapitalWay.x, kCapitalWay.y);
+        window.hover(kRest.x, kRest.y);
+        const auto next = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+        while (joined.size() <= before && std::chrono::steady_clock::now() < next) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            joined = uidsAfter(log, "capital joined ");
+        }
+    }
+    return joined.size() > before ? joined[before] : 0;
+}
+
+TEST(PlayerFightWindow, TwoGuestsFightEachOtherInTheCapitalToTheResults) {
+    const auto started = std::chrono::steady_clock::now();
+    // 1. The first guest enters and walks to the capital.
+    GuestWindow guest;
+    guest.start("--start_level=4 --results_delay=2", "duel_first");
+    if (HasFatalFailure() || IsSkipped()) return;
+    const std::string& log = guest.log();
+    ClientWindow& first = guest.window;
+    const int firstUid = walkToTheCapital(first, log, 0);
+    ASSERT_NE(firstUid, 0) << readFile(log);
+
+    // 2. The second client on the same double, its window over the first one.
+    const DoubleAddress at = guest.address();
+    ASSERT_GT(at.httpsPort, 0);
+    ASSERT_FALSE(at.caFile.empty());
+    ClientProcess secondProcess(
+        {"--game_domain=127.0.0.1:" + std::to_string(at.httpsPort), "--ca_file=" + at.caFile},
+        {"ASAN_OPTIONS=detect_leaks=0:detect_odr_violation=0"});
+    ClientWindow second;
+    ASSERT_TRUE(second.connected());
+    ASSERT_TRUE(second.find(secondProcess.pid(), std::chrono::seconds(90)));
+    ASSERT_EQ(second.window().width, 1120);
+    enterTheWorldAsAGuest(second, log, "duel_second");
+    if (HasFatalFailure()) return;
+    const int secondUid = walkToTheCapital(second, log, 1);
+    ASSERT_NE(secondUid, 0) << readFile(log);
+    ASSERT_NE(secondUid, firstUid);
+
+    // 3. The first guest stands in the second one's first figure slot; its click opens the attack
+    // panel, whose "Напасть" starts the fight for both.
+    Capture capture;
+    const unsigned char* figure = facts::kPlayerFigureColour;
+    const bool standing = shows(
+        second, [&](const Capture& c) { return isColour(c, kFigure, figure[0], figure[1], figure[2]); },
+        std::chrono::seconds(30), capture);
+    if (!standing) ClientWindow::writePng(capture, ClientWindow::keptFile("actual_duel_figure.png"));
+    ASSERT_TRUE(standing) << "no figure, the capture: " << ClientWindow::keptFile("actual_duel_figure.png");
+    // A click while the slot's figure is still being set up shows only its name: it is clicked
+    // again until the panel comes.
+    bool panel = false;
+    for (int click = 0; click < 6 && !panel; ++click) {
+        ASSERT_TRUE(second.click(kFigure.x, kFigure.y));
+        panel = shows(
+            second, [](const Capture& c) { return isColour(c, kAttack, 96, 14, 14, 20); },
+            std::chrono::seconds(5), capture);
+    }
+    if (!panel) ClientWindow::writePng(capture, ClientWindow::keptFile("actual_duel_panel.png"));
+    ASSERT_TRUE(panel) << "no attack panel, the capture: " << ClientWindow::keptFile("actual_duel_panel.png");
+    ASSERT_TRUE(second.click(kAttack.x, kAttack.y));
+    ASSERT_TRUE(second.hover(kRest.x, kRest.y));
+    const std::string start =
+        "fight 1 start " + std::to_string(secondUid) + " vs " + std::to_string(firstUid);
+    ASSERT_TRUE(waitForText(log, start, std::chrono::seconds(20))) << readFile(log);
+    // Both fight screens are up once both clients said they are ready.
+    const auto readyEnd = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    while (occurrences(readFile(log), "cmd fightReady seq ") < 2 &&
+           std::chrono::steady_clock::now() < readyEnd)
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_EQ(occurrences(readFile(log), "cmd fightReady seq "), 2) << readFile(log);
+
+    // 4. Turn by turn, the player whose turn it is clicks the lightning square in its window; the
+    // attacker has the first turn. The square takes the click once its client has played the turn's
+    // start: a click before it is answered by nothing, and the case clicks again.
+    const std::map<int, const ClientWindow*> windows = {{firstUid, &first}, {secondUid, &second}};
+    const std::string roundHead = "fight 1 round ";
+    int turns = 0;
+    while (readFile(log).find("fight 1 finish winner") == std::string::npos && turns < 60) {
+        const std::vector<std::string> played = linesStartingWith(log, roundHead);
+        int onTurn = secondUid;
+        if (!played.empty()) {
+            const std::string& last = played.back();
+            const int actor = std::atoi(last.c_str() + last.find(": ") + 2);
+            onTurn = actor == secondUid ? firstUid : secondUid;
+        }
+        const ClientWindow& window = *windows.at(onTurn);
+        ASSERT_TRUE(window.raise());
+        ASSERT_TRUE(window.click(kMagicSquare.x, kMagicSquare.y));
+        ASSERT_TRUE(window.hover(kRest.x, kRest.y));
+        const auto next = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+        while (linesStartingWith(log, roundHead).size() == played.size() &&
+               readFile(log).find("fight 1 finish winner") == std::string::npos &&
+               std::chrono::steady_clock::now() < next)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ++turns;
+    }
+    const std::string all = readFile(log);
+    ASSERT_NE(all.find("fight 1 finish winner"), std::string::npos) << all;
+    // Both struck with the square, and it was a death that ended the fight.
+    const int magic = facts::kStanceAttacks[2].damage;
+    EXPECT_NE(all.find(std::to_string(secondUid) + " stance 103 at " + std::to_string(firstUid) + " for " +
+                       std::to_string(magic)),
+              std::string::npos)
+        << all;
+    EXPECT_NE(all.find(std::to_string(firstUid) + " stance 103 at " + std::to_string(secondUid) + " for " +
+                       std::to_string(magic)),
+              std::string::npos)
+        << all;
+    EXPECT_NE(all.find("(hp 0)\nfight 1 finish winner"), std::string::npos) << all;
+    const int winnerTeam = numberAfter(all, "fight 1 finish winner ");
+    const int winner = winnerTeam == facts::kPlayerTeam ? secondUid : firstUid;
+
+    // 5. Both see the results window: "Победа!" for the winner, and "Закрыть" takes each back to
+    // the capital.
+    const auto sentEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (occurrences(readFile(log), "fight 1 results sent") < 2 &&
+           std::chrono::steady_clock::now() < sentEnd)
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_EQ(occurrences(readFile(log), "fight 1 results sent"), 2) << readFile(log);
+    for (const auto& [uid, window] : windows) {
+        const std::string tag = uid == winner ? "won" : "lost";
+        const bool results = shows(*window, showsResults, std::chrono::seconds(40), capture);
+        const std::string kept = ClientWindow::keptFile("actual_duel_results_" + tag + ".png");
+        if (!results) ClientWindow::writePng(capture, kept);
+        ASSERT_TRUE(results) << "no results window (" << tag << "), the capture: " << kept;
+        EXPECT_EQ(isColour(capture, kVictoryBanner, 60, 160, 60), uid == winner) << tag;
+        const Point& close = uid == winner ? kCloseWon : kCloseLost;
+        ASSERT_TRUE(window->click(close.x, close.y));
+        ASSERT_TRUE(window->hover(kRest.x, kRest.y));
+        const bool back = shows(*window, showsCapital, std::chrono::seconds(30), capture);
+        const std::string away = ClientWindow::keptFile("actual_duel_back_" + tag + ".png");
+        if (!back) ClientWindow::writePng(capture, away);
+        EXPECT_TRUE(back) << "not back in the capital (" << tag << "), the capture: " << away;
+    }
+
+    // 6. Nothing was refused, and both windows close cleanly.
+    EXPECT_TRUE(refusedCommands(readFile(log)).empty())
+        << testing::PrintToString(refusedCommands(readFile(log)));
+    ASSERT_TRUE(second.requestClose());
+    EXPECT_EQ(secondProcess.waitForExit(std::chrono::seconds(60)), 0);
+    guest.closeAndExpectACleanStop();
+    const long long seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
+    std::printf("the fight of two players through two windows: %lld s, %d turns\n", seconds, turns);
+}
+
+}  // namespace
+}  // namespace player_fight_window_e2e
+}  // namespace qm::test
