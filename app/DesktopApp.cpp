@@ -330,6 +330,10 @@ void DesktopApp::applyCursor(bool force) {
 
 int DesktopApp::run(int argc, char** argv) {
     setArguments(argc, argv);
+    // Before any library reads them: a relative HOME is the working folder's, for the settings
+    // and for the sound and GL libraries alike.
+    Platform::makeHomeVariablesAbsolute();
+    cocos2d::CCAudioEngine::quietSoundLibrary();
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO) < 0) return 1;
     m_sdlStarted = true;
     m_pacer.start();  // the first frame's time step runs from here

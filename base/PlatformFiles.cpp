@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <pwd.h>
+#include <string>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -33,9 +34,20 @@ bool makeFolders(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// The working folder, "" when it cannot be read.
+std::string workingFolder() {
+    std::string buf(4096, '\0');
+    while (::getcwd(&buf[0], buf.size()) == nullptr) {
+        if (errno != ERANGE || buf.size() > (1u << 20)) return std::string();
+        buf.resize(buf.size() * 2);
+    }
+    buf.resize(std::char_traits<char>::length(buf.c_str()));
+    return buf;
+}
+
 std::string homeFolder() {
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return home;
+    const std::string home = absoluteFromWorkingFolder(std::getenv("HOME"));
+    if (!home.empty()) return home;
     struct passwd pw;
     struct passwd* result = nullptr;
     char buf[4096];
@@ -46,6 +58,27 @@ std::string homeFolder() {
 }
 
 }  // namespace
+
+std::string absoluteFromWorkingFolder(const char* path) {
+    if (path == nullptr || path[0] == '\0') return std::string();
+    if (path[0] == '/') return path;
+    const std::string cwd = workingFolder();
+    if (cwd.empty()) return std::string();
+    std::string relative = path;
+    while (relative.compare(0, 2, "./") == 0) relative.erase(0, 2);
+    if (relative == ".") relative.clear();
+    if (relative.empty()) return cwd;
+    return cwd + (cwd.back() == '/' ? "" : "/") + relative;
+}
+
+void makeHomeVariablesAbsolute() {
+    for (const char* name : {"HOME", "XDG_DATA_HOME"}) {
+        const char* value = std::getenv(name);
+        if (value == nullptr || value[0] == '\0' || value[0] == '/') continue;
+        const std::string absolute = absoluteFromWorkingFolder(value);
+        if (!absolute.empty()) ::setenv(name, absolute.c_str(), 1);
+    }
+}
 
 void setResourcePath(const std::string& path) {
     std::string p = path;
@@ -77,8 +110,8 @@ std::string getFullPath(const std::string& relativePath) {
 
 std::string getWritablePath() {
     std::string base;
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') {  // the XDG spec ignores relative values
+    const std::string xdg = absoluteFromWorkingFolder(std::getenv("XDG_DATA_HOME"));
+    if (!xdg.empty()) {
         base = xdg;
     } else {
         std::string home = homeFolder();

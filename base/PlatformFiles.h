@@ -5,8 +5,8 @@
 //  - paths keep "/" separators; nothing is converted to backslashes;
 //  - the resource root is the executable's folder, set by the shell at start-up
 //    (Platform::setResourcePath(Platform::getExecutableFolder()));
-//  - the writable folder is $XDG_DATA_HOME (else ~/.local/share) + "/Varnok/", with the
-//    fallback resource root + "/writable/";
+//  - the writable folder is $XDG_DATA_HOME (else ~/.local/share) + "/Varnok/", relative values
+//    read against the working folder, with the fallback resource root + "/writable/";
 //  - wide text is std::u16string of 16-bit code units (never 32-bit wchar_t).
 //
 // getFileData, getFullPath and the conversions are safe from any thread once the resource
@@ -31,10 +31,18 @@ std::string getExecutableFolder();
 /// anywhere in it; otherwise root + "/" + path.
 std::string getFullPath(const std::string& relativePath);
 
-/// $XDG_DATA_HOME (absolute, else $HOME/.local/share) + "/Varnok/"; the base folder is created
-/// when missing. When it cannot be obtained or created: resource root + "/writable/".
-/// Always ends with "/".
+/// $XDG_DATA_HOME (else $HOME/.local/share) + "/Varnok/", a relative value read against the
+/// working folder; the base folder is created when missing. Without HOME, the account's home
+/// folder. When none can be obtained or created: resource root + "/writable/". Always ends with "/".
 std::string getWritablePath();
+
+/// The path itself when absolute, else the working folder + "/" + the path (leading "./" dropped);
+/// "" for a null or empty path or when the working folder cannot be read.
+std::string absoluteFromWorkingFolder(const char* path);
+
+/// Rewrites a relative HOME or XDG_DATA_HOME in the environment as its absolute path, so that the
+/// libraries the program loads read the same folders. Start-up only, before other threads exist.
+void makeHomeVariablesAbsolute();
 
 /// Same value as getWritablePath on the desktop (used by the cache root when "cacheOnSd" is set).
 std::string getWritablePathForCache();

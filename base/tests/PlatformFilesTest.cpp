@@ -84,12 +84,56 @@ TEST(PlatformPaths, WritablePathFromXdgDataHome) {
     struct stat st;
     EXPECT_EQ(::stat(base.c_str(), &st), 0);
 
-    // Relative XDG values are ignored: HOME/.local/share instead.
-    ::setenv("XDG_DATA_HOME", "relative/dir", 1);
+    // Without XDG_DATA_HOME: HOME/.local/share.
+    ::unsetenv("XDG_DATA_HOME");
     ::setenv("HOME", dir.c_str(), 1);
     EXPECT_EQ(Platform::getWritablePath(), dir + "/.local/share/Varnok/");
-    ::unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(Platform::getWritablePath(), dir + "/.local/share/Varnok/");
+    std::filesystem::remove_all(dir);
+}
+
+// Relative values are read against the working folder, as the shell that set them would.
+TEST(PlatformPaths, RelativeHomesAreReadAgainstTheWorkingFolder) {
+    EnvGuard xdg("XDG_DATA_HOME"), home("HOME");
+    const std::string dir = makeTempDir();
+    ASSERT_FALSE(dir.empty());
+    ASSERT_EQ(::mkdir((dir + "/cwd").c_str(), 0700), 0);
+    const std::string before = std::filesystem::current_path().string();
+    std::filesystem::current_path(dir + "/cwd");
+    struct Case {
+        const char* xdg;   // nullptr: unset
+        const char* home;  // nullptr: unset
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"data", "/nowhere", dir + "/cwd/data/Varnok/"},
+        {"./data/share", "/nowhere", dir + "/cwd/data/share/Varnok/"},
+        {"../up", "/nowhere", dir + "/cwd/../up/Varnok/"},
+        {nullptr, "../relhome", dir + "/cwd/../relhome/.local/share/Varnok/"},
+        {nullptr, "rel/home", dir + "/cwd/rel/home/.local/share/Varnok/"},
+        {"", "rel home", dir + "/cwd/rel home/.local/share/Varnok/"},
+        {nullptr, ".", dir + "/cwd/.local/share/Varnok/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " / " + (c.home ? c.home : "(unset)"));
+        if (c.xdg) ::setenv("XDG_DATA_HOME", c.xdg, 1); else ::unsetenv("XDG_DATA_HOME");
+        if (c.home) ::setenv("HOME", c.home, 1); else ::unsetenv("HOME");
+        EXPECT_EQ(Platform::getWritablePath(), c.expected);
+        struct stat st;
+        const std::string base = c.expected.substr(0, c.expected.size() - std::strlen("Varnok/"));
+        EXPECT_EQ(::stat(base.c_str(), &st), 0) << "the base folder is made";
+    }
+
+    // The start-up rewrites both variables for the libraries that read them.
+    ::setenv("HOME", "../relhome", 1);
+    ::setenv("XDG_DATA_HOME", "data", 1);
+    Platform::makeHomeVariablesAbsolute();
+    EXPECT_EQ(std::string(std::getenv("HOME")), dir + "/cwd/../relhome");
+    EXPECT_EQ(std::string(std::getenv("XDG_DATA_HOME")), dir + "/cwd/data");
+    ::setenv("HOME", "/abs/home", 1);
+    Platform::makeHomeVariablesAbsolute();
+    EXPECT_EQ(std::string(std::getenv("HOME")), "/abs/home");
+
+    std::filesystem::current_path(before);
     std::filesystem::remove_all(dir);
 }
 

@@ -971,6 +971,21 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         const AtlasColour seaIcons[] = {{0, 220, 90}, {230, 60, 30}, {40, 120, 250}, {200, 150, 60}, {250, 230, 0}};
         for (std::size_t i = 0; i < std::size(kSeaFollowIcons); ++i)
             frames.push_back({kSeaFollowIcons[i], 24, 24, seaIcons[i], seaIcons[i]});
+        // The shells of the shell picker (ball grey, grape shot brown, fire shot orange), the crew
+        // roles of the captain's lists, the status panel's score and the results' pictures.
+        const AtlasColour shells[][2] = {{{150, 150, 160}, {70, 70, 80}},
+                                         {{170, 120, 70}, {100, 60, 30}},
+                                         {{250, 140, 30}, {190, 50, 20}}};
+        static_assert(std::size(shells) == std::size(kSeaAmmo), "a picture per shell");
+        for (std::size_t i = 0; i < std::size(kSeaAmmo); ++i)
+            frames.push_back({kSeaAmmo[i].picture, 48, 48, shells[i][0], shells[i][1]});
+        const AtlasColour roles[] = {{220, 180, 60}, {200, 70, 50}, {60, 120, 210}, {150, 110, 60}};
+        static_assert(std::size(roles) == std::size(kSeaRoles), "an icon per role");
+        for (std::size_t i = 0; i < std::size(kSeaRoles); ++i)
+            frames.push_back({kSeaRoles[i].icon, 24, 24, roles[i], roles[i]});
+        frames.push_back({kSeaScoreIcon, 24, 24, {230, 190, 70}, {170, 130, 40}});
+        frames.push_back({kSeaWinnerResultIcon, 96, 96, {240, 200, 80}, {60, 140, 200}});
+        frames.push_back({kSeaDefeatResultIcon, 96, 96, {120, 110, 110}, {60, 50, 60}});
         // The arena's queue rows: the task stars and the face of the rows other than battles.
         frames.push_back({gui + "stars/star_small_gold.png", 16, 16, {250, 200, 30}, {200, 140, 10}});
         frames.push_back({gui + "stars/star_small_gray.png", 16, 16, {150, 150, 150}, {100, 100, 100}});

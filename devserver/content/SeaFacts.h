@@ -76,14 +76,15 @@ constexpr const char* kSeaFollowIcons[] = {
     "static/data/gui/follow/seaRecommentIcon.png"};
 
 // ---- the sea battle's rules (the generator's tables and the double's battle) ----
-/// "seaFightSettings": rounds of 6 s (the first 8 s), 4 rounds, hull points, the default ship.
-constexpr int kSeaRoundSeconds = 6;
-constexpr int kSeaFirstRoundSeconds = 8;
+/// "seaFightSettings": rounds of 15 s (the first 20 s), long enough for a person to find the
+/// marks, pick a shell and click; 4 rounds, hull points, the default ship.
+constexpr int kSeaRoundSeconds = 15;
+constexpr int kSeaFirstRoundSeconds = 20;
 constexpr int kSeaRoundCount = 4;
 constexpr int kSeaShipMaxHp = 1000;
 constexpr int kSeaDefaultShipTplId = 1;
-/// The waiting phase before the battle, seconds.
-constexpr int kSeaWaitingSeconds = 6;
+/// The waiting phase before the battle, seconds: time to read the duty notice.
+constexpr int kSeaWaitingSeconds = 10;
 /// The battle's template ("seaFightTpls"): 1 practice shells, 2 real shells; the same list.
 constexpr int kSeaPracticeTplId = 1;
 constexpr int kSeaRealShellsTplId = 2;
@@ -142,23 +143,23 @@ struct SeaRoleFacts {
 };
 constexpr SeaRoleFacts kSeaRoles[] = {
     {kSeaCaptainRoleId, "captain", "Капитан", "static/data/gui/seafight/role_captain.png",
-     "Вы капитан. Поворачивайте корабль штурвалом, а цели и щиты советуйте команде: "
-     "нажмите на цель на вражеском корабле или на щит под своим бортом."},
+     "Вы капитан. Поворачивайте корабль штурвалом слева внизу, а цели и щиты советуйте команде: "
+     "нажмите на мигающий знак цели на вражеском корабле или на знак щита под своим бортом."},
     {kSeaGunnerRoleId, "gunner", "Канонир", "static/data/gui/seafight/role_gunner.png",
-     "Вы канонир. Нажмите на цель на вражеском корабле и выберите снаряд, пока идёт ход: "
-     "залп уйдёт в конце хода."},
+     "Вы канонир. Каждый ход нажмите на мигающий знак цели на вражеском корабле, выберите снаряд "
+     "и нажмите «Использовать»: залп уйдёт в конце хода."},
     {kSeaDefenderRoleId, "defender", "Защитник", "static/data/gui/seafight/role_defender.png",
-     "Вы защитник. Каждый ход нажимайте на один из трёх щитов под бортом своего корабля: "
-     "щит прикроет эту часть от залпа врага. Знак капитана показывает, куда целит враг."},
+     "Вы защитник. Каждый ход нажмите на один из трёх мигающих знаков щита под бортом своего "
+     "корабля: щит прикроет эту часть от залпа врага. Знак капитана показывает, куда целит враг."},
     {kSeaEngineerRoleId, "engineer", "Плотник", "static/data/gui/seafight/role_engineer.png",
-     "Вы плотник. Нажимайте на пробоины своего корабля, чтобы заделать их, пока они не "
-     "разрослись."},
+     "Вы плотник. Нажимайте на мигающие знаки пробоин своего корабля, чтобы заделать их, пока "
+     "они не разрослись."},
 };
 /// The "notifications" record of the duty notice: an "info" plate that is gone before the
 /// waiting phase is over (seconds), so that it does not lie over the ship's controls.
 constexpr int kSeaDutyNoticeId = 92330;
 constexpr const char* kSeaDutyNoticeTitle = "Морской бой";
-constexpr int kSeaDutyNoticeSeconds = 4;
+constexpr int kSeaDutyNoticeSeconds = 6;
 static_assert(kSeaDutyNoticeSeconds < kSeaWaitingSeconds, "the duty notice goes before the battle");
 /// The role of that id; the gunner's for an unknown id.
 constexpr const SeaRoleFacts* seaRoleFacts(int roleId) {

@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -61,6 +63,16 @@ void drainFinished() {
     }
 }
 
+// libasound's handler type, without its header: file, line, function, error number, format, ...
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void reportNoSound(const char* reason) {
+    std::fprintf(stderr, "No sound: the game plays without sound (%s)\n",
+                 reason != nullptr && reason[0] != '\0' ? reason : "no audio device");
+}
+
 int mixerVolume(float volume) {
     return std::clamp(static_cast<int>(volume * MIX_MAX_VOLUME), 0, MIX_MAX_VOLUME);
 }
@@ -75,8 +87,10 @@ CCAudioEngine* CCAudioEngine::getInstance() {
         s.enabled = true;
         if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
             s.enabled = false;
+            reportNoSound(Mix_GetError());
         } else if (Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 1024) == -1) {
             s.enabled = false;
+            reportNoSound(Mix_GetError());
             Mix_Quit();
         } else {
             s.opened = true;
@@ -85,6 +99,14 @@ CCAudioEngine* CCAudioEngine::getInstance() {
         }
     }
     return instance;
+}
+
+void CCAudioEngine::quietSoundLibrary() {
+    // The same library instance SDL's ALSA driver uses; kept loaded with the handler in it.
+    static void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) return;
+    using SetHandler = int (*)(AlsaErrorHandler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler"))) set(&ignoreAlsaError);
 }
 
 bool CCAudioEngine::isOpened() {

@@ -10,8 +10,13 @@ namespace cocos2d {
 
 class CCAudioEngine {
 public:
-    /// Opens the audio system on the first call (once, even when that fails).
+    /// Opens the audio system on the first call (once, even when that fails). A device that cannot
+    /// be opened leaves one line on the standard error: the game plays without sound, and why.
     static CCAudioEngine* getInstance();
+    /// Keeps the ALSA library's own error lines off the terminal (its default handler prints each
+    /// step of a failed device search); the reason still reaches SDL's error text. Called before
+    /// the audio subsystem starts; nothing happens where the library is not installed.
+    static void quietSoundLibrary();
     /// True once getInstance opened the device and the Ogg decoder.
     static bool isOpened();
 

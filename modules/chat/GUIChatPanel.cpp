@@ -168,7 +168,9 @@ GUIChatPanel::GUIChatPanel(int width, int height) : GUIFrame(width, height) {
     m_channelTabs->setSidePaddings(0, m_usersAreaWidth);
     m_channelTabs->setTabWidth(std::max(0, std::min(S(300.f), (width - paddings - m_usersAreaWidth - S(80.f)) / 5)));
     m_channelTabs->setTarget(this, 0);
-    m_usersTabs = GUITabPanel::createSmall(m_usersAreaWidth, false);
+    // With its scroll buttons: five lists' tabs are wider than the area, and the strip scrolls
+    // rather than cutting the first one.
+    m_usersTabs = GUITabPanel::createSmall(m_usersAreaWidth, true);
     m_usersTabs->setTarget(this, 0);
 
     createInputRow();

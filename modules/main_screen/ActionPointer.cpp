@@ -159,6 +159,8 @@ void TaskListActionPointer::show(int id, const std::string& iconPath, const std:
 
     const int leftWidth = left->getWidth();
     const int labelWidth = label->getWidth();
+    m_textLeft = leftWidth;
+    m_textWidth = labelWidth;
     const int width = leftWidth + labelWidth + right->getWidth();
     const int height = left->getHeight();
     setSize(width, height);

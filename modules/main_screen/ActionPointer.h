@@ -75,6 +75,9 @@ public:
     float getTimeLeft() const { return m_timeLeft; }
     float getDuration() const { return m_duration; }
     std::shared_ptr<GUISprite> getStrip() const { return m_strip; }
+    /// Where the shown text starts on the strip and how wide it was laid out (widget pixels).
+    int getTextLeft() const { return m_textLeft; }
+    int getTextWidth() const { return m_textWidth; }
 
 private:
     void removeStrip();
@@ -84,4 +87,6 @@ private:
     std::shared_ptr<GUISprite> m_strip;
     std::shared_ptr<cocos2d::CCRenderTexture> m_texture;
     int m_id = 0;
+    int m_textLeft = 0;
+    int m_textWidth = 0;
 };

@@ -320,7 +320,7 @@ void MainGUI::showItemInfo(const EventParams& params) {
 std::shared_ptr<Gui::Message::Window> MainGUI::showMessage(const Gui::Message::MessageParams& params) {
     obtainWindowOrMake(m_messageWindow, [] { return Gui::Message::Window::create(); });
     m_messageWindow->show(params);
-    m_messageWindow->setPosition(getWidth() / 2, getHeight(), kAlignCenterX | kAlignTop);
+    m_messageWindow->setPosition(getWidth() / 2, getHeight() / 2, kAlignCenterX | kAlignCenterY);
     return m_messageWindow;
 }
 

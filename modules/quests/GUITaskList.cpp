@@ -1,6 +1,7 @@
 #include "modules/quests/GUITaskList.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
@@ -122,6 +123,14 @@ void GUITaskListItem::adoptHint(GUITaskListItem& old) {
 void GUITaskListItem::showHint(const std::string& icon, const std::string& text, const std::string& sound) {
     m_pointer->setEventSound(kUiOpened, sound);
     m_pointer->show(m_taskId, icon, text, kHintSeconds);
+    // Right of the circle as drawn (it may be wider than the entry), placed once the strip has
+    // its size.
+    int right = getWidth();
+    if (m_icon) {
+        const cocos2d::CCRect box = m_icon->getBoundingBox();
+        right = std::max(right, static_cast<int>(std::ceil(box.x + box.width)));
+    }
+    m_pointer->setPosition(S(4.f) + right, getHeight() / 2, kAlignLeft | kAlignCenterY);
     m_lastHint = text;
 }
 

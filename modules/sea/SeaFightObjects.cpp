@@ -1,5 +1,6 @@
 #include "modules/sea/SeaFightObjects.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/events/BusEventIds.h"
@@ -9,6 +10,7 @@
 #include "effects/swf/TSWFPlayer.h"
 #include "effects/swf/kit/gameswf_character.h"
 #include "gui/GUIFrame.h"
+#include "gui/GUISprite.h"
 #include "modules/main_screen/ActionPointer.h"
 #include "modules/sea/SelectableObject.h"
 
@@ -75,7 +77,22 @@ CommonSeaFightObject::~CommonSeaFightObject() {
 }
 
 bool CommonSeaFightObject::iconHit(const cocos2d::CCPoint& point) const {
-    return m_icon && m_icon->isInteractive() && m_icon->getBoundingBox().containsPoint(point);
+    if (!m_icon || !m_icon->isInteractive()) return false;
+    if (m_icon->getBoundingBox().containsPoint(point)) return true;
+    if (!m_frame || !m_icon->isVisible()) return false;
+    // The mark as drawn: the arrow bobs above the pointer's own box and carries a picture wider
+    // than itself; a click on either is a click on the mark.
+    for (const std::shared_ptr<GUISprite>& sprite : {m_icon->getArrow(), m_icon->getIcon()}) {
+        if (!sprite || !sprite->isVisible()) continue;
+        const cocos2d::CCSize size = sprite->getContentSize();
+        if (size.width <= 0.f || size.height <= 0.f) continue;
+        const cocos2d::CCPoint a = m_frame->worldToNode(sprite->nodeToWorld(cocos2d::CCPoint(0.f, 0.f)));
+        const cocos2d::CCPoint b = m_frame->worldToNode(sprite->nodeToWorld(cocos2d::CCPoint(size.width, size.height)));
+        if (point.x >= std::min(a.x, b.x) && point.x <= std::max(a.x, b.x) && point.y >= std::min(a.y, b.y) &&
+            point.y <= std::max(a.y, b.y))
+            return true;
+    }
+    return false;
 }
 
 bool CommonSeaFightObject::handleTouch(const cocos2d::CCPoint& point) {

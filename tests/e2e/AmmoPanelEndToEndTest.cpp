@@ -57,8 +57,9 @@ protected:
 
     std::vector<std::string> extraServerArguments() const override { return {"--sea_role=" + m_role}; }
     // The battle is played back quickly: the cases wait for a round's playback to end, not on its
-    // length (the waiting phase and the rounds keep the clock of the case).
+    // length. The double's clock twice as quick: a waiting phase of 5 s, a first round of 10 s.
     int playbackScale() const override { return 4; }
+    int clockScale() const override { return 2; }
     void SetUp() override {
         EndToEndOnLocation::SetUp();
         // The notices still reach the HUD; the sink only watches them.
@@ -142,13 +143,13 @@ protected:
 /// crew's controls, not on a round.
 class AmmoPanelAsRaidGunner : public AmmoPanelAsGunner {
 protected:
-    int clockScale() const override { return 4; }
+    int clockScale() const override { return 10; }
 };
 
 TEST_F(AmmoPanelAsGunner, TheWaitThenTheHudThenTheRecommendedShellIsFired) {
     BusRecorder bus{BusEvent::kSeaRoundPlayed, BusEvent::kRequestError};
     // 1. The waiting phase: the status panel under the top panel, counting down from the
-    // double's phase end, beside the "seaScore" the double adds every 2 s.
+    // double's phase end, beside the "seaScore" the double adds every 2 s of its clock.
     callRecorder.attach();
     BusRecorder status80{BusEvent::kBattlegroundStatus};
     walkToTheBattle("gunner-ammo@example.org", "Пушкарь");

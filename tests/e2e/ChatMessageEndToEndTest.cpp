@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "core/events/BusEventIds.h"
+#include "core/events/Model.h"
 #include "core/utils/Format.h"
 #include "engine/platform/Platform.h"
 #include "gui/ButtonTemplates.h"
@@ -22,6 +24,8 @@
 #include "gui/GUILabel.h"
 #include "gui/MessageWindows.h"
 #include "gui/widgets/GUIListPanel.h"
+#include "gui/widgets/GUITab.h"
+#include "gui/widgets/GUITabPanel.h"
 #include "modules/chat/GUIChatMessageWindow.h"
 #include "modules/chat/GUIChatPanel.h"
 #include "modules/chat/GUIChatTimeLabel.h"
@@ -235,6 +239,68 @@ TEST_F(ModeratorEndToEnd, AModeratorSeesModAndHandsThePeersLineToTheMentors) {
 
     EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
     EXPECT_TRUE(errorLines().empty()) << testing::PrintToString(errorLines());
+}
+
+/// A clan member: the chat's users lists have five tabs ("Рядом", "Друзья", "Рейд", "Группа",
+/// "Клан"), more than the users area holds.
+class ClanMemberChatEndToEnd : public ChatMessageEndToEnd {
+protected:
+    std::vector<std::string> extraServerArguments() const override { return {"--clan_role=member"}; }
+};
+
+/// A widget's box in window coordinates: left, bottom, right, top.
+std::array<float, 4> windowBox(GUIWidget& widget) {
+    const cocos2d::CCPoint a = widget.nodeToWorld(cocos2d::CCPoint(0.f, 0.f));
+    const cocos2d::CCPoint b = widget.nodeToWorld(
+        cocos2d::CCPoint(static_cast<float>(widget.getWidth()), static_cast<float>(widget.getHeight())));
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+// Return opens the chat; every users list tab shown has its caption laid out whole inside its
+// tab and inside the users area, and the strip scrolls to the ones it cannot show at once.
+TEST_F(ClanMemberChatEndToEnd, TheFiveUsersListTabsShowTheirCaptionsWhole) {
+    enterAsNewPlayer("clanchat@example.org", "clanchat-pass-5", "Соклановец");
+    if (HasFatalFailure()) return;
+    // Return without a text field.
+    Model::getInstance()->dispatch(BusEvent::kEnterPressed, EventParams());
+    ASSERT_TRUE(ticksUntil([&] { return chatPanel() && chatPanel()->isOpen() && chatPanel()->isVisible(); }));
+    auto tabs = chatPanel()->getUsersTabs();
+    ASSERT_TRUE(tabs);
+    ASSERT_TRUE(ticksUntil([&] { return tabs->getTabCount() == 5; })) << tabs->getTabCount() << " tabs";
+    for (int i = 0; i < 10; ++i) tick();
+    // The users area: the strip's box, up to the window's right edge.
+    std::array<float, 4> area = windowBox(*tabs);
+    area[2] = std::min(area[2], static_cast<float>(gui()->getWidth()));
+    std::vector<std::string> seen;
+    // Each window of tabs the strip shows, from the first to the last.
+    for (int first = 0; first < tabs->getTabCount(); ++first) {
+        tabs->setRange(first, tabs->getVisibleCount() == 0 ? tabs->getTabCount() : tabs->getVisibleCount());
+        tick();
+        for (const auto& tab : tabs->getTabs()) {
+            if (!tab->isVisible()) continue;
+            auto row = std::dynamic_pointer_cast<GUIFrame>(tab->getContent());
+            ASSERT_TRUE(row && row->getChildCount() == 1);
+            auto label = std::dynamic_pointer_cast<GUILabel>(row->getChildAt(0));
+            ASSERT_TRUE(label);
+            SCOPED_TRACE(label->getText());
+            const std::array<float, 4> caption = windowBox(*label);
+            const std::array<float, 4> face = windowBox(*tab);
+            // The widget is the laid-out text's width cut to whole pixels.
+            EXPECT_LE(label->getExactWidth(), static_cast<float>(label->getWidth()) + 1.f) << "cut";
+            EXPECT_GE(caption[0], face[0]);
+            EXPECT_LE(caption[2], face[2]);
+            EXPECT_GE(caption[0], area[0]) << "left of the users area";
+            EXPECT_LE(caption[2], area[2]) << "right of the users area";
+            // The tab's face whole in the window (with its right edge, where the strip meets it).
+            EXPECT_GE(face[0], 0.f);
+            EXPECT_LE(face[2], static_cast<float>(gui()->getWidth()) + 1.f) << "the tab runs out of the window";
+            if (std::find(seen.begin(), seen.end(), label->getText()) == seen.end()) seen.push_back(label->getText());
+        }
+        if (tabs->getVisibleCount() == 0 || first + tabs->getVisibleCount() >= tabs->getTabCount()) break;
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, (std::vector<std::string>{"Группа", "Друзья", "Клан", "Рейд", "Рядом"}));
+    EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ TEST(ChatWindow, TypingGoesOnIntoTheChatAfterEscapeClosesTheWindowAboveIt) {
     PeerPlayer& peer = *chat.peer;
 
     constexpr Point kAuctionBand{560, 16};   // the open auction's title band
-    constexpr Point kAuctionButton{1090, 62};  // the menu column's "Аукцион"
+    constexpr Point kAuctionButton{1090, 100};  // the menu column's "Аукцион", under the top panel
     auto heardLine = [&](const std::string& line) {
         return peer.waitFor("chatMessage", std::chrono::seconds(15), [&](const core::Amf& e) {
             return e.get("from").toString() != kPeerNick && e.get("msg").toString() == line;

@@ -696,6 +696,44 @@ TEST(Launcher, ANewPlayerSignsUpThroughTheWindowAndEntersTheWorld) {
     std::printf("sign-up, world and second start through the window: %lld s\n", seconds);
 }
 
+// A relative HOME, as `HOME=../relhome make run` gives it: the guest made through the window is
+// kept under that folder read against the working folder (not in the account's home folder), and
+// the next start takes the guest's saved login from it.
+TEST(Launcher, ARelativeHomeKeepsTheGuestAcrossTwoStarts) {
+    if (::access(ClientProcess::executable().c_str(), X_OK) != 0) GTEST_SKIP() << "the client is not built";
+    TempDir base;
+    const std::string cwd = base.path() + "/cwd";
+    ASSERT_EQ(::mkdir(cwd.c_str(), 0700), 0);
+    const RelativeHome relative{cwd, "../relhome"};
+    ClientWindow window;
+    ASSERT_TRUE(window.connected()) << "no X display (run under xvfb-run)";
+
+    auto launcher = std::make_unique<Launcher>(std::vector<std::string>{}, "", false, std::string(), relative);
+    Started first;
+    startAndFindTheWindow(*launcher, window, first);
+    if (HasFatalFailure()) return;
+    enterTheWorldAsAGuest(window, first.log, "relhome");
+    if (HasFatalFailure()) return;
+    closeAndExpectACleanStop(*launcher, window, first);
+    launcher.reset();
+    const std::string settings = base.path() + "/relhome/.local/share/Varnok/settings/";
+    EXPECT_TRUE(exists(settings + "authentication.amf")) << "nothing kept under the relative HOME";
+    EXPECT_TRUE(exists(settings + "settings.amf"));
+
+    launcher = std::make_unique<Launcher>(std::vector<std::string>{}, "", false, std::string(), relative);
+    Started second;
+    startAndFindTheWindow(*launcher, window, second);
+    if (HasFatalFailure()) return;
+    // The saved guest's cookies sign it in again; no new guest is made.
+    ASSERT_TRUE(waitForText(second.log, "auth getUsers ", std::chrono::seconds(90))) << readFile(second.log);
+    const std::vector<std::string> getUsers = linesStartingWith(second.log, "auth getUsers ");
+    ASSERT_EQ(getUsers.size(), 1u) << readFile(second.log);
+    EXPECT_NE(getUsers[0].find(" ok "), std::string::npos) << getUsers[0];
+    EXPECT_NE(getUsers[0].find(" cookies user"), std::string::npos) << getUsers[0];
+    EXPECT_TRUE(linesStartingWith(second.log, "auth createGuest").empty()) << readFile(second.log);
+    closeAndExpectACleanStop(*launcher, window, second);
+}
+
 // A sea battle through the real window, the player as the ship's defender, on the double's quick
 // clock: a new guest clicks the start location's "Морской бой"; the waiting phase's status panel
 // shows; the battle's scene shows both ships and the shield buttons (compared with a golden
@@ -705,7 +743,7 @@ TEST(Launcher, ANewPlayerSignsUpThroughTheWindowAndEntersTheWorld) {
 TEST(Launcher, ANewPlayerFightsASeaBattleAsTheDefender) {
     // 1. The new guest in the start location.
     GuestWindow guest;
-    guest.start("--sea_role=defender --clock_scale=2", "sea");
+    guest.start("--sea_role=defender --clock_scale=4", "sea");
     if (HasFatalFailure() || IsSkipped()) return;
     ClientWindow& window = guest.window;
     const std::string& log = guest.log();

@@ -60,12 +60,19 @@ inline std::string readFile(const std::string& path) {
     return out.str();
 }
 
+/// A HOME given relative to the working folder the launcher starts in, with no XDG_DATA_HOME.
+struct RelativeHome {
+    std::string workingFolder;
+    std::string home;
+};
+
 /// The launcher as a child process with a data home of its own (or the given one, shared with
-/// an earlier run); its output in a file.
+/// an earlier run, or a relative HOME); its output in a file.
 class Launcher {
 public:
     Launcher(const std::vector<std::string>& clientArgs, const std::string& devserverArgs,
-             bool leakCheck = true, const std::string& home = std::string())
+             bool leakCheck = true, const std::string& home = std::string(),
+             const std::optional<RelativeHome>& relative = std::nullopt)
         : m_homePath(home.empty() ? m_own.path() : home) {
         m_output = m_own.file("launcher.out");
         m_alertTrace = m_own.file("alerts.trace");
@@ -76,7 +83,13 @@ public:
         if (m_pid == 0) {
             // A group of its own: the script, its double and its client stop together.
             ::setpgid(0, 0);
-            ::setenv("XDG_DATA_HOME", m_homePath.c_str(), 1);
+            if (relative) {
+                if (::chdir(relative->workingFolder.c_str()) != 0) ::_exit(126);
+                ::unsetenv("XDG_DATA_HOME");
+                ::setenv("HOME", relative->home.c_str(), 1);
+            } else {
+                ::setenv("XDG_DATA_HOME", m_homePath.c_str(), 1);
+            }
             // The script's log folder (and any other temporary file of the run) goes with this
             // launcher's own folder instead of staying in the system's temporary folder.
             ::setenv("TMPDIR", m_own.path().c_str(), 1);

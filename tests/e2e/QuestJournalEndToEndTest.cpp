@@ -164,6 +164,24 @@ TEST_F(QuestJournalEndToEnd, TheStripAndTheJournalShowThePlayersQuests) {
     ASSERT_TRUE(stepsUntil([&] { return std::count(sounds.begin(), sounds.end(), "varnok_task_complete") >= 1; }));
     EXPECT_TRUE(entry(1)->getPointer()->isOpen());
     EXPECT_FLOAT_EQ(entry(1)->getPointer()->getDuration(), 2.f);
+    {
+        // The caption stands whole right of the circle: its text starts past the circle's drawn
+        // right edge, the strip holds the text as laid out, and the strip ends inside the window.
+        auto item = entry(1);
+        auto pointer = item->getPointer();
+        ASSERT_TRUE(pointer->getStrip());
+        const cocos2d::CCRect circle = item->getIcon()->getBoundingBox();
+        const float circleRight = item->nodeToWorld(cocos2d::CCPoint(circle.x + circle.width, 0.f)).x;
+        const float textLeft =
+            pointer->nodeToWorld(cocos2d::CCPoint(static_cast<float>(pointer->getTextLeft()), 0.f)).x;
+        EXPECT_GE(textLeft, circleRight) << "the caption starts under the circle";
+        auto measured = GUILabel::create("Задание выполнено", "static/data/font/normal.fnt", 0, 0, false);
+        EXPECT_EQ(pointer->getTextWidth(), measured->getWidth());
+        EXPECT_LE(pointer->getTextLeft() + pointer->getTextWidth(), pointer->getWidth());
+        const float stripRight =
+            pointer->nodeToWorld(cocos2d::CCPoint(static_cast<float>(pointer->getWidth()), 0.f)).x;
+        EXPECT_LE(stripRight, static_cast<float>(gui()->getWidth()));
+    }
     shoot("2_ticked");
     if (dialog() && dialog()->isOpen()) dialog()->close();
     ASSERT_TRUE(stepsUntil([&] { return taskWindowOn(1); }));  // it pops up finishable

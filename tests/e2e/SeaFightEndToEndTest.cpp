@@ -8,6 +8,7 @@
 
 #include <boost/any.hpp>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,9 +19,16 @@
 #include "core/events/Model.h"
 #include "devserver/content/SeaFacts.h"
 #include "devserver/content/WorldFacts.h"
+#include "gui/GUISprite.h"
+#include "gui/richtext/GUIRichTextView.h"
 #include "modules/location/GUIMainArea.h"
+#include "modules/main_screen/ActionPointer.h"
+#include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/WindowCallRecorder.h"
+#include "modules/notifications/InfoKinds.h"
 #include "modules/professions/AwardsFrame.h"
 #include "modules/professions/GUIProcessResults.h"
+#include "modules/sea/fight/GUIAmmoPanel.h"
 #include "modules/sea/AreaSeaFight.h"
 #include "modules/sea/SeaFightObjects.h"
 #include "modules/sea/SelectableObject.h"
@@ -75,8 +83,9 @@ protected:
     explicit SeaFightEndToEnd(const char* role) : EndToEndOnLocation("seafight", std::string("seafight_") + role + "_"), m_role(role) {}
 
     std::vector<std::string> extraServerArguments() const override { return {"--sea_role=" + m_role}; }
-    // The battle on the quick clock: the cases wait on the crew's controls, not on a round.
-    int clockScale() const override { return 4; }
+    // The battle on the quick clock (rounds of 1.5 s): the cases wait on the crew's controls, not
+    // on a round.
+    int clockScale() const override { return 10; }
     // And played back quickly: the cases wait for a round's playback to end, not on its length.
     int playbackScale() const override { return 4; }
     void SetUp() override {
@@ -155,6 +164,39 @@ class SeaFightAsCaptain : public SeaFightEndToEnd {
 protected:
     SeaFightAsCaptain() : SeaFightEndToEnd("captain") {}
 };
+class SeaFightAsGunner : public SeaFightEndToEnd {
+protected:
+    SeaFightAsGunner() : SeaFightEndToEnd("gunner") {}
+    // Rounds of almost 4 s: a click and its picker fall in one round.
+    int clockScale() const override { return 4; }
+    MainScreen::WindowCallRecorder callRecorder;
+};
+
+/// A widget's box in window coordinates: left, bottom, right, top.
+struct WorldBox {
+    float left, bottom, right, top;
+};
+WorldBox worldBox(const GUIWidget& widget) {
+    const cocos2d::CCPoint a = const_cast<GUIWidget&>(widget).nodeToWorld(cocos2d::CCPoint(0.f, 0.f));
+    const cocos2d::CCPoint b = const_cast<GUIWidget&>(widget).nodeToWorld(
+        cocos2d::CCPoint(static_cast<float>(widget.getWidth()), static_cast<float>(widget.getHeight())));
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+/// The words of a text, one blank between them.
+std::string words(const std::string& text) {
+    std::string out;
+    bool blank = false;
+    for (char c : text) {
+        if (c == ' ' || c == '\n' || c == '\t') {
+            blank = !out.empty();
+            continue;
+        }
+        if (blank) out += ' ';
+        blank = false;
+        out += c;
+    }
+    return out;
+}
 
 TEST_F(SeaFightAsDefender, ABattleIsPlayedRoundByRoundToItsEndWithTheDoublesNumbers) {
     BusRecorder bus{BusEvent::kSeaBattleStarted, BusEvent::kSeaSceneReady, BusEvent::kSeaBattleOver,
@@ -275,6 +317,90 @@ TEST_F(SeaFightAsEngineer, AClickOnAnOpenHoleRepairsIt) {
     ASSERT_TRUE(stepsUntil([&] { return model()->getHoles()[1][hole] == 0; }));
     EXPECT_EQ(object->getState(), "damp");
     EXPECT_EQ(commandsWith("repair hole " + std::to_string(hole)).size(), 1u);
+    expectNoAlertAndNoErrorReply();
+}
+
+// The duty notice's lines are laid out whole inside its plate, left of its close button; a click
+// on a target's blinking mark, before any shell is chosen, opens the shell picker for that target.
+TEST_F(SeaFightAsGunner, TheDutyNoticeFitsItsPlateAndAClickOnATargetMarkOpensTheShellPicker) {
+    enterAsNewPlayer("gunner@example.org", "secret-pass-61", "Пушкарь Второй");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(stepsUntil([&] { return shows(dc::kStartAreaId); }));
+    clickLinkButton(dc::seaBattleLinkId(dc::kAreaCount));
+    if (HasFatalFailure()) return;
+    std::shared_ptr<Modules::Notifications::Quests::ItemFrame> notice;
+    ASSERT_TRUE(stepsUntil([&] {
+        if (auto list = gui()->getNotifications())
+            for (const auto& child : list->getChildren())
+                if (auto n = std::dynamic_pointer_cast<Modules::Notifications::Quests::ItemFrame>(child))
+                    if (n->getDescription().find("Вы канонир") != std::string::npos && n->isVisible()) notice = n;
+        return notice != nullptr;
+    })) << testing::PrintToString(server.lines());
+    for (int i = 0; i < 10; ++i) step();
+    {
+        SCOPED_TRACE("the duty notice");
+        ASSERT_GE(notice->getTextColumn()->getChildCount(), 1);
+        auto text = std::dynamic_pointer_cast<GUICustomRichTextView>(notice->getTextColumn()->getChildAt(0));
+        ASSERT_TRUE(text);
+        EXPECT_NE(text->getText().find("нажмите «Использовать»"), std::string::npos) << "says what to click";
+        const std::vector<GUICustomRichTextView::DrawnLine> lines = text->getDrawnLines();
+        ASSERT_GE(lines.size(), 2u) << "a long duty wraps";
+        std::string shown;
+        for (const auto& line : lines) shown += (shown.empty() ? "" : " ") + line.text;
+        EXPECT_EQ(shown, words(text->getText())) << "every word laid out";
+        const WorldBox plate = worldBox(*notice);
+        const WorldBox close = worldBox(*notice->getCloseButton());
+        auto content = text->getContent();
+        for (const auto& line : lines) {
+            const float left = content->nodeToWorld(cocos2d::CCPoint(static_cast<float>(line.left), 0.f)).x;
+            const float right = content->nodeToWorld(cocos2d::CCPoint(static_cast<float>(line.right), 0.f)).x;
+            EXPECT_GE(left, plate.left) << line.text;
+            EXPECT_LT(right, close.left) << line.text << ": under the close button";
+            EXPECT_LE(right, plate.right) << line.text;
+        }
+        const WorldBox box = worldBox(*text);
+        EXPECT_GE(box.bottom, plate.bottom) << "the lines stay inside the plate";
+        EXPECT_LE(box.top, plate.top);
+    }
+
+    ASSERT_TRUE(stepsUntil([&] { return model()->isSceneReady() && scene()->isReady(); }))
+        << testing::PrintToString(server.lines());
+    // The scene at the zoom a player meets it with, not zoomed out.
+    std::shared_ptr<ButtonSeaFightObject> target;
+    ASSERT_TRUE(stepsUntil([&] {
+        for (int part = 1; part <= 3 && !target; ++part) {
+            auto t = scene()->getTarget(part);
+            if (t && t->isActive() && t->getIcon() && t->getIcon()->isVisible()) target = t;
+        }
+        return target != nullptr;
+    })) << testing::PrintToString(server.lines());
+    for (int i = 0; i < 5; ++i) step();
+    auto panel = std::dynamic_pointer_cast<GUIAmmoPanel>(gui()->findChildByName("ammoPanel", true, false));
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->isOpen());
+    callRecorder.attach();
+    const int round = model()->getRound();
+    // The mark's picture where it is drawn now: the arrow under it bobs above the pointer's box.
+    const std::shared_ptr<GUISprite> picture = target->getIcon()->getIcon();
+    ASSERT_TRUE(picture);
+    const cocos2d::CCSize size = picture->getContentSize();
+    ASSERT_GT(size.width, 0.f);
+    const cocos2d::CCPoint drawn = picture->nodeToWorld(cocos2d::CCPoint(size.width / 2, size.height * 0.75f));
+    click(drawn);
+    // The picker in fire mode for that part (a round's start closes it again).
+    const std::string opened = std::to_string(target->getId()) + "," + std::to_string(static_cast<int>(GUIAmmoPanelMode::Fire));
+    const auto pickerCalls = [&] {
+        int n = 0;
+        for (const auto& call : callRecorder.calls())
+            if (call.cls == "GUIAmmoPanel" && call.op == "setMode" && call.args == opened) ++n;
+        return n;
+    };
+    ASSERT_TRUE(stepsUntil([&] { return pickerCalls() > 0; }))
+        << "a click on the mark of target " << target->getId() << " opened no shell picker";
+    EXPECT_EQ(pickerCalls(), 1);
+    EXPECT_TRUE(panel->isOpen() || model()->getRound() != round);
+    EXPECT_TRUE(commandsWith("seaFightSetFire").empty()) << "nothing is fired before a shell is used";
+    callRecorder.detach();
     expectNoAlertAndNoErrorReply();
 }
 

@@ -6,6 +6,8 @@
 #include <png.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -97,7 +99,7 @@ const std::vector<Caption>& captions() {
         {kButtons + "btn_light_red_shadow_h34_", kGradient,
          "text buttons \"Red\" (\"Выход\", \"Отказаться\", \"Выйти из очереди\")", kRedFace},
         {kButtons + "btn_light_red_pressed_h34_", kGradient, "pressed light red text buttons", kRedFace},
-        {kButtons + "btn_red_blood_", kGradient, "the monster panel's \"Напасть\"", kRedFace},
+        {kButtons + "btn_red_blood_", kGradient, "the monster and capital panels' \"Напасть\"", kRedFace},
         {kButtons + "btn_light_dark_green_shadow_h34_", kGradient, "the generated locations' area buttons"},
         {kButtons + "btn_green_", kLightGreen, "the links bar's category buttons"},
         {kButtons + "btn_green_", kGradient, "the windows' title buttons"},
@@ -246,13 +248,99 @@ const std::vector<Caption>& captions() {
     return list;
 }
 
-/// The colours a caption can stand on: both halves of the picture, or of the nine-slice's centre.
-std::vector<AtlasColour> plateColours(const std::map<std::string, devcontent::AtlasFrame>& frames,
-                                      const std::string& frame) {
-    auto it = frames.find(frame);
-    if (it == frames.end()) it = frames.find(frame + "C.png");
-    if (it == frames.end()) return {};
-    return {it->second.left, it->second.right};
+/// An RGBA picture read whole ("" message when it read).
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    std::string message;
+};
+Picture readPicture(const std::string& path) {
+    Picture out;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        out.message = path + ": " + image.message;
+        return out;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    out.rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr)) {
+        out.message = path + ": " + image.message;
+        out.rgba.clear();
+        return out;
+    }
+    out.width = static_cast<int>(image.width);
+    out.height = static_cast<int>(image.height);
+    return out;
+}
+
+/// The built GUI atlas as the client loads it: the picture and each frame's rectangle in it.
+struct BuiltAtlas {
+    struct Rect {
+        int x, y, w, h;
+        bool rotated;
+    };
+    Picture picture;
+    std::map<std::string, Rect> frames;
+};
+const BuiltAtlas& builtAtlas() {
+    static const BuiltAtlas atlas = [] {
+        BuiltAtlas a;
+        a.picture = readPicture("static/data/atlas_gui.png");
+        std::ifstream in("static/data/atlas_gui.plist");
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // <key>NAME</key><dict><key>frame</key><string>{{x,y},{w,h}}</string>...<key>rotated</key><true/>
+        std::size_t at = 0;
+        while ((at = text.find("<key>", at)) != std::string::npos) {
+            const std::size_t nameEnd = text.find("</key>", at);
+            const std::string name = text.substr(at + 5, nameEnd - at - 5);
+            at = nameEnd;
+            static const std::string kFrameEntry = "</key><dict><key>frame</key>";
+            if (text.compare(nameEnd, kFrameEntry.size(), kFrameEntry) != 0) continue;
+            const std::size_t open = text.find("{{", nameEnd);
+            BuiltAtlas::Rect r{};
+            if (std::sscanf(text.c_str() + open, "{{%d,%d},{%d,%d}}", &r.x, &r.y, &r.w, &r.h) != 4) continue;
+            const std::size_t rotated = text.find("<key>rotated</key>", open);
+            r.rotated = rotated != std::string::npos && text.compare(rotated + 18, 7, "<true/>") == 0;
+            a.frames[name] = r;
+        }
+        return a;
+    }();
+    return atlas;
+}
+
+/// The most frequent colour of a rectangle of the picture (opaque pixels).
+AtlasColour commonColour(const Picture& p, int x0, int y0, int w, int h) {
+    std::map<unsigned, int> count;
+    for (int y = y0; y < y0 + h && y < p.height; ++y)
+        for (int x = x0; x < x0 + w && x < p.width; ++x) {
+            const unsigned char* px = &p.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4];
+            if (px[3] == 255) ++count[(px[0] << 16) | (px[1] << 8) | px[2]];
+        }
+    unsigned best = 0;
+    int most = -1;
+    for (const auto& [colour, n] : count)
+        if (n > most) best = colour, most = n;
+    return {static_cast<unsigned char>(best >> 16), static_cast<unsigned char>((best >> 8) & 255),
+            static_cast<unsigned char>(best & 255)};
+}
+
+/// The colours a caption can stand on, read from the built atlas picture: the common colour of
+/// each half of the picture, or of the nine-slice's centre.
+std::vector<AtlasColour> plateColours(const std::string& frame) {
+    const BuiltAtlas& atlas = builtAtlas();
+    auto it = atlas.frames.find(frame);
+    if (it == atlas.frames.end()) it = atlas.frames.find(frame + "C.png");
+    if (it == atlas.frames.end() || atlas.picture.rgba.empty()) return {};
+    const BuiltAtlas::Rect& r = it->second;
+    // A rotated frame lies across the atlas: its left and right halves are the stored rectangle's
+    // upper and lower ones.
+    const int w = r.rotated ? r.h : r.w, h = r.rotated ? r.w : r.h;
+    if (r.rotated)
+        return {commonColour(atlas.picture, r.x, r.y, w, (h + 1) / 2),
+                commonColour(atlas.picture, r.x, r.y + h / 2, w, (h + 1) / 2)};
+    return {commonColour(atlas.picture, r.x, r.y, (w + 1) / 2, h),
+            commonColour(atlas.picture, r.x + w / 2, r.y, (w + 1) / 2, h)};
 }
 
 /// The colour as the client draws it multiplied by the tint.
@@ -264,11 +352,9 @@ AtlasColour tinted(AtlasColour colour, AtlasColour tint) {
 /// "frame / text: ratio (what)" for every caption below its least ratio; a missing frame is
 /// listed too.
 std::vector<std::string> below(const std::vector<Caption>& list) {
-    std::map<std::string, devcontent::AtlasFrame> frames;
-    for (const auto& frame : devcontent::guiAtlasFrames()) frames.emplace(frame.name, frame);
     std::vector<std::string> out;
     for (const Caption& caption : list) {
-        const std::vector<AtlasColour> plates = plateColours(frames, caption.frame);
+        const std::vector<AtlasColour> plates = plateColours(caption.frame);
         if (plates.empty()) out.push_back(caption.frame + ": no such frame (" + caption.what + ")");
         for (const AtlasColour& drawn : plates) {
             const AtlasColour plate = tinted(drawn, caption.tint);
@@ -298,6 +384,8 @@ TEST(CaptionContrast, TheRatioFollowsTheRelativeLuminanceDefinition) {
 }
 
 TEST(CaptionContrast, EveryCaptionOnAGeneratedFrameReadsAtFourAndAHalfToOne) {
+    ASSERT_TRUE(builtAtlas().picture.message.empty()) << builtAtlas().picture.message;
+    ASSERT_FALSE(builtAtlas().frames.empty()) << "no frame read from the built atlas' list";
     const std::vector<std::string> low = below(captions());
     EXPECT_TRUE(low.empty()) << "captions below their least ratio (4.5:1 unless named):" << joined(low);
 }
@@ -344,6 +432,28 @@ void expectGlyphColour(const std::string& path, AtlasColour colour) {
 TEST(CaptionContrast, TheBuiltFontPagesHaveTheListedGlyphColours) {
     expectGlyphColour("static/data/font/login_large.png", kLoginLarge);
     expectGlyphColour("static/data/font/invert.png", kInvert);
+    // The red and green buttons' gradient captions ("Напасть", "Отказаться", "Выйти из очереди").
+    expectGlyphColour("static/data/font/small_gradient.png", kGradient);
+    expectGlyphColour("static/data/font/normal_gradient.png", kGradient);
+}
+
+// The table's plates are the pictures the client draws: the built atlas holds every listed frame
+// with the colours the generator gives it.
+TEST(CaptionContrast, TheBuiltAtlasDrawsTheGeneratedColours) {
+    ASSERT_TRUE(builtAtlas().picture.message.empty()) << builtAtlas().picture.message;
+    std::map<std::string, devcontent::AtlasFrame> frames;
+    for (const auto& frame : devcontent::guiAtlasFrames()) frames.emplace(frame.name, frame);
+    for (const char* name : {"tilesets/general/buttons/btn_light_red_shadow_h34_C.png",
+                             "tilesets/general/buttons/btn_red_blood_C.png", "tilesets/windows/general_C.png"}) {
+        SCOPED_TRACE(name);
+        const auto generated = frames.find(kGui + name);
+        ASSERT_NE(generated, frames.end());
+        const std::vector<AtlasColour> drawn = plateColours(kGui + name);
+        ASSERT_EQ(drawn.size(), 2u);
+        const auto same = [](AtlasColour a, AtlasColour b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+        EXPECT_TRUE(same(drawn[0], generated->second.left) || same(drawn[1], generated->second.left));
+        EXPECT_TRUE(same(drawn[0], generated->second.right) || same(drawn[1], generated->second.right));
+    }
 }
 
 // A frame listed twice would be drawn from one entry and checked against the other.

@@ -295,12 +295,19 @@ TEST_F(SeaBattleRules, WaitingPhaseScoreGrowsEveryTwoSeconds) {
     std::vector<std::string> lines;
     startSeaBattle(c, "gunner", dc::kStartAreaId, now, events, lines);
     const double begin = now;
+    // The ticks fall every 2 s before the phase's end, none at it.
+    const int allTicks = (dc::kSeaWaitingSeconds - 1) / 2;
+    static_assert(dc::kSeaWaitingSeconds > 6, "the table's rows lie inside the waiting phase");
     const struct {
         double at;
         int ticks;  // "bgAddAttr" events due at that time
         int score;  // the score sent so far
-    } rows[] = {{begin + 1.9, 0, 0}, {begin + 2, 1, 10}, {begin + 2.5, 0, 10}, {begin + 4.1, 1, 20},
-                {begin + dc::kSeaWaitingSeconds, 0, 20}, {begin + dc::kSeaWaitingSeconds + 4, 0, 20}};
+    } rows[] = {{begin + 1.9, 0, 0},
+                {begin + 2, 1, 10},
+                {begin + 2.5, 0, 10},
+                {begin + 4.1, 1, 20},
+                {begin + dc::kSeaWaitingSeconds, allTicks - 2, allTicks * dc::kSeaScoreTick},
+                {begin + dc::kSeaWaitingSeconds + 4, 0, allTicks * dc::kSeaScoreTick}};
     for (const auto& row : rows) {
         int ticks = 0;
         for (const Amf& e : due(row.at)) {
@@ -319,7 +326,7 @@ TEST_F(SeaBattleRules, WaitingPhaseScoreGrowsEveryTwoSeconds) {
     std::vector<Amf> late;
     runDueSeaBattle(c, now + 4.5, late, lines, earliest);
     EXPECT_EQ(c.seaBattle.score, 20);
-    EXPECT_DOUBLE_EQ(earliest, now + dc::kSeaWaitingSeconds);
+    EXPECT_DOUBLE_EQ(earliest, now + 6) << "the third tick";
 }
 
 }  // namespace

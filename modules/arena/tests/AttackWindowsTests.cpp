@@ -299,6 +299,11 @@ TEST_F(AttackWindowsTest, LowHealthQuestionAndTheAttack) {
     EXPECT_TRUE(sentCommands("attackBot").empty());
     auto window = gui->getMessageWindow();
     ASSERT_TRUE(window && window->isOpen());
+    // Centred on the screen like the other message windows.
+    const cocos2d::CCRect box = window->getBoundingBox();
+    EXPECT_NEAR(box.x + box.width / 2, gui->getWidth() / 2.f, 1.f);
+    EXPECT_NEAR(box.y + box.height / 2, gui->getHeight() / 2.f, 1.f);
+    EXPECT_GT(box.height, 0.f);
     EXPECT_TRUE(pressInMessageWindow("Да"));
     flush();
     ASSERT_EQ(sentCommands("attackBot").size(), 1u);

@@ -340,11 +340,16 @@ void GUIButtonPanel::onEvent(int eventId, EventDispatcher* sender, const EventPa
 void GUIButtonPanel::relayout() {
     std::shared_ptr<MainGUI> gui = World::getInstance()->getMainGUI();
     if (!gui) return;
-    const int bottom = gui->getBottomHudHeight(true, false);
+    // Above the bottom panel and the open chat, as the main screen first places it; as high as
+    // the screen leaves above the bottom HUD with the links bar. An open chat lifts the bottom and
+    // takes its height off the column, so that the top edge stays where it is whatever the chat
+    // and the links bar do.
+    const int bottom = gui->getBottomHudHeight(false, true);
+    const int hud = gui->getBottomHudHeight(true, true);
     const int top = gui->getTopPanelHeight(false);
     setPosition(gui->getWidth(), Gui::Units::S(40.f) + bottom, kAlignRight | kAlignBottom);
     const int offset = getOffset();
-    setSize(getWidth(), std::max(0, gui->getHeight() - bottom - top));
+    setSize(getWidth(), std::max(0, gui->getHeight() - hud - top));
     setOffset(offset);
 }
 

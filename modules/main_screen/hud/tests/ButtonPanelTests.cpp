@@ -246,13 +246,14 @@ TEST_F(ButtonPanelTest, TheBookBadgeFollowsTheLearnableSpellAndGoesWhenNoneIsLef
 
 TEST_F(ButtonPanelTest, ThePlaceFollowsTheBottomHudAndTheScrollPositionSurvivesAHeightChange) {
     const int s40 = static_cast<int>(scaleToScreen(40.f));
-    // The bottom HUD settles (the links bar made after the column has its own height).
+    // The bottom HUD settles (the links bar made after the column has its own height): the
+    // column stands on the bottom panel, as high as the screen leaves above the bottom HUD.
     Model::getInstance()->post(BusEvent::kBottomHudHeight, {{"height", 0}});
     flush();
-    const int bottomHud = gui->getBottomHudHeight(true, false);
-    EXPECT_EQ(buttons->getBottom(), s40 + bottomHud);
+    EXPECT_EQ(buttons->getBottom(), s40 + gui->getBottomHudHeight(false, true));
     EXPECT_EQ(buttons->getRight(), gui->getWidth());
-    EXPECT_EQ(buttons->getHeight(), gui->getHeight() - bottomHud - gui->getTopPanelHeight(false));
+    EXPECT_EQ(buttons->getHeight(), gui->getHeight() - gui->getBottomHudHeight(true, true) - gui->getTopPanelHeight(false));
+    const int settledTop = buttons->getBottom() + buttons->getHeight();
 
     // A short column scrolls; its offset is kept when the bottom HUD grows.
     buttons->setSize(buttons->getWidth(), buttons->getContent()->getHeight() / 2);
@@ -269,7 +270,10 @@ TEST_F(ButtonPanelTest, ThePlaceFollowsTheBottomHudAndTheScrollPositionSurvivesA
     bottom->setSize(bottom->getWidth(), bottom->getHeight() + 200);
     Model::getInstance()->post(BusEvent::kBottomHudHeight, {{"height", 200}});
     flush();
-    EXPECT_EQ(buttons->getBottom(), s40 + gui->getBottomHudHeight(true, false));
+    EXPECT_EQ(buttons->getBottom(), s40 + gui->getBottomHudHeight(false, true));
+    // The top edge stays: a taller bottom HUD (an open chat, the fight's panels) does not lift the
+    // first button under the money panel.
+    EXPECT_EQ(buttons->getBottom() + buttons->getHeight(), settledTop) << "the top edge stays";
     EXPECT_EQ(buttons->getOffset(), offset);
 }
 
