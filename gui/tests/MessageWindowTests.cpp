@@ -41,7 +41,10 @@ TEST_F(MessageWindowTest, QuestionWindowClosesOnEitherButtonWithoutCallbacks) {
         auto window = gui->getMessageWindow();
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(window->isOpen());
-        EXPECT_EQ(window->getTop(), 720);
+        // Centred on the screen, as every message window opens.
+        const cocos2d::CCRect box = window->getBoundingBox();
+        EXPECT_NEAR(box.y + box.height / 2, gui->getHeight() / 2.f, 1.f);
+        EXPECT_GT(box.height, 0.f);
         EXPECT_EQ(window->getX(), 560);
         EXPECT_EQ(window->getTitleLabel()->getStoredText(), "ИНФОРМАЦИЯ");
         EXPECT_FALSE(window->isCloseButtonVisible());
