@@ -43,8 +43,8 @@ GUIDamage::GUIDamage(const core::Amf& source)
     setAutoWidth(true);
     setAutoHeight(true);
     setLayout(kLayoutHorizontal, 0);
-    m_x = static_cast<float>(source.get("x").toDouble());
-    m_y = static_cast<float>(source.get("y").toDouble());
+    m_x = static_cast<float>(source.get("x").toServerDouble());
+    m_y = static_cast<float>(source.get("y").toServerDouble());
     const int dmg = source.hasKey("dmg") ? source.get("dmg").toInt() : 0;
     if (dmg != 0) {
         buildDamage(dmg, source);
