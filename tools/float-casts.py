@@ -77,7 +77,7 @@ def query(clang_query, build, source, script):
     sites = {(m.group(1), int(m.group(2)), int(m.group(3))) for m in SITE.finditer(run.stdout)}
     # clang-query prints the compiler's errors and still matches what it parsed: a unit that does
     # not parse cleanly cannot be trusted to show all its sites.
-    if run.returncode != 0 or re.search(r"^\S+:\d+:\d+: (fatal )?error:", run.stdout, re.M):
+    if run.returncode != 0 or re.search(r"^(\S+:\d+:\d+: )?(fatal )?error:|^Error while processing", run.stdout, re.M):
         return sites, run.stdout[-4000:]
     return sites, None
 
