@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUIBatchSprite.h"
 #include "gui/GUILabel.h"
@@ -120,7 +121,7 @@ void GUIDamage::applyStep() {
             dynamic_cast<GUILabel*>(child.get()))
             child->setOpacity(opacity);
     }
-    setPosition(static_cast<int>(m_x), static_cast<int>(m_offsets[m_step] + m_y), kNoticeCentred);
+    setPosition(Utils::serverInt(m_x), Utils::serverInt(m_offsets[m_step] + m_y), kNoticeCentred);
 }
 
 void GUIDamage::update(float dt) {
