@@ -117,9 +117,11 @@ void GUITutorialMainWindow::placeTextPanel() {
         y = -(pictureHeight / 2);
         alignment = (alignment & ~kPadBottomBit) | kPadTopBit;
     }
-    m_textPanel->setPosition(static_cast<int>(scaledRecord(m_record.m_fields.getInt(Tutorial::kPanelX))) + x,
-                             static_cast<int>(scaledRecord(m_record.m_fields.getInt(Tutorial::kPanelY))) + y,
-                             alignment);
+    // Summed in double: the record's offset may lie at the end of the int range.
+    const int panelX = Utils::serverInt(scaledRecord(m_record.m_fields.getInt(Tutorial::kPanelX)));
+    const int panelY = Utils::serverInt(scaledRecord(m_record.m_fields.getInt(Tutorial::kPanelY)));
+    m_textPanel->setPosition(Utils::serverInteger<int>(static_cast<double>(panelX) + x),
+                             Utils::serverInteger<int>(static_cast<double>(panelY) + y), alignment);
     m_textPanel->setHidden(false);
     m_picture->setTarget(nullptr, 0);
 }
