@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/utils/ServerNumbers.h"
 #include "gui/GuiUnits.h"
 
 #include <algorithm>
@@ -176,7 +177,7 @@ int GUIMoney::getMoney() const {
 
 int GUIMoney::getReal() const {
     // Hundredths by rounding: through float and truncation "2.3" would read 229.
-    return static_cast<int>(std::lround(m_realField->getFloat() * 100.0));
+    return Utils::serverInt(std::round(m_realField->getFloat() * 100.0));
 }
 
 int GUIMoney::limitOf(const GUIInputNumber* field) const {
@@ -211,7 +212,7 @@ void GUIMoney::onWidgetEvent(GUIWidget* sender, int /*eventId*/, int code, const
                            : field == m_goldField.get()   ? "Gold"
                            : field == m_silverField.get() ? "Silver"
                                                           : "Bronze";
-        const int value = field == m_realField.get() ? static_cast<int>(field->getFloat()) : field->getInt();
+        const int value = field == m_realField.get() ? Utils::serverInt(field->getFloat()) : field->getInt();
         stopListening();
         if (auto gui = World::getInstance()->getMainGUI())
             gui->showNumpad(field == m_realField.get() ? "real" : "money", localize("Укажите сумму"),

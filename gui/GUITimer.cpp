@@ -1,5 +1,6 @@
 #include "gui/GUITimer.h"
 
+#include "core/utils/ServerNumbers.h"
 #include "gui/GuiUnits.h"
 
 #include <cmath>
@@ -89,7 +90,7 @@ void GUITimer::setTextOpacity(std::uint8_t opacity) {
 }
 
 void GUITimer::redraw() {
-    const int s = static_cast<int>(m_seconds);
+    const int s = Utils::serverInt(m_seconds);
     const int sec = s % 60, min = (s / 60) % 60, hour = (s / 3600) % 24, day = s / 86400;
     std::string text;
     switch (m_mode) {

@@ -3,14 +3,16 @@
 
 #include <cstdint>
 
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUIWidget.h"
 
 namespace Gui::Units {
 
-/// A design length scaled to the screen, in whole pixels.
+/// A design length scaled to the screen, in whole pixels (held within the int range: the length
+/// may come from a server record).
 inline int S(float length) {
-    return static_cast<int>(scaleToScreen(length));
+    return Utils::serverInt(scaleToScreen(length));
 }
 
 constexpr float kPi = 3.14159265358979f;

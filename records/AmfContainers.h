@@ -31,7 +31,7 @@ struct AmfElement<int> {
 };
 template <>
 struct AmfElement<double> {
-    static double read(const core::Amf& value) { return value.toDouble(); }
+    static double read(const core::Amf& value) { return value.toServerDouble(); }
 };
 template <>
 struct AmfElement<bool> {

@@ -42,7 +42,7 @@ OppClanType::OppClanType(const core::Amf& source)
       m_emblemId(source.get("emblemId").toInt()),
       m_leader(source.get("leader")),
       m_members(source.get("members")),
-      m_dissolveTime(source.get("dissolveTime").toDouble()),
+      m_dissolveTime(source.get("dissolveTime").toServerDouble()),
       m_items(source.get("items")),
       m_houses(source.get("houses")),
       m_clanChestSize(source.get("clanChestSize").toInt()),
@@ -52,15 +52,15 @@ OppClanType::OppClanType(const core::Amf& source)
       m_score(source.get("score").toInt()),
       m_clanAllianceId(source.get("clanAllianceId").toString()),
       m_alliance(source.get("alliance")),
-      m_clanWarStartTime(source.get("clanWarStartTime").toDouble()),
-      m_clanWarFinishTime(source.get("clanWarFinishTime").toDouble()),
+      m_clanWarStartTime(source.get("clanWarStartTime").toServerDouble()),
+      m_clanWarFinishTime(source.get("clanWarFinishTime").toServerDouble()),
       m_instanceAttrs(source.get("instanceAttrs")),
       m_areaFarmPoints(source.get("areaFarmPoints")),
       m_farmPoints(source.get("farmPoints")) {}
 
 ClanType::ClanType(const core::Amf& source) {
     m_id = source.get("id").toInt();
-    m_createTime = source.get("createTime").toDouble();
+    m_createTime = source.get("createTime").toServerDouble();
     m_title = source.get("title").toString();
     m_kind = source.get("kind").toInt();
     m_emblemId = source.get("emblemId").toInt();
@@ -69,7 +69,7 @@ ClanType::ClanType(const core::Amf& source) {
     m_memberCnt = source.get("memberCnt").toInt();
     m_roles = AmfMap<ClanRole>(source.get("roles"));
     m_members = AmfLongMap<BaseUser>(source.get("members"));
-    m_dissolveTime = source.get("dissolveTime").toDouble();
+    m_dissolveTime = source.get("dissolveTime").toServerDouble();
     m_items = AmfMap<ItemData>(source.get("items"));
     m_clanChestSize = source.get("clanChestSize").toInt();
     m_money = Money(source.get("money"));
@@ -80,22 +80,22 @@ ClanType::ClanType(const core::Amf& source) {
     m_clanAllianceAssault = source.get("clanAllianceAssault").toBool();
     readFields(m_clanAllianceRequests, source.get("clanAllianceRequests"),
                records::kClanAllianceRequestsFields);
-    m_clanAllianceEnterTime = source.get("clanAllianceEnterTime").toDouble();
+    m_clanAllianceEnterTime = source.get("clanAllianceEnterTime").toServerDouble();
     m_alliance = AmfLongMap<Alliancer>(source.get("alliance"));
-    m_clanWarStartTime = source.get("clanWarStartTime").toDouble();
-    m_clanWarFinishTime = source.get("clanWarFinishTime").toDouble();
+    m_clanWarStartTime = source.get("clanWarStartTime").toServerDouble();
+    m_clanWarFinishTime = source.get("clanWarFinishTime").toServerDouble();
     m_score = source.get("score").toInt();
     m_level = source.get("level").toInt();
     m_exp = source.get("exp").toInt();
     m_instanceAttrs = AmfMap<double>(source.get("instanceAttrs"));
     m_leaderVoteStarted = source.get("leaderVoteStarted").toBool();
-    m_leaderVoteStartTime = source.get("leaderVoteStartTime").toDouble();
-    m_removeTime = source.get("removeTime").toDouble();
+    m_leaderVoteStartTime = source.get("leaderVoteStartTime").toServerDouble();
+    m_removeTime = source.get("removeTime").toServerDouble();
     m_description = source.get("description").toString();
     m_fashionId = source.get("fashionId").toInt();
     m_hideClanInfo = source.get("hideClanInfo").toBool();
     readFields(m_limits, source.get("limits"), records::kLimitsFields);
-    m_clanWarWanted = source.get("clanWarWanted").toDouble();
+    m_clanWarWanted = source.get("clanWarWanted").toServerDouble();
     m_declaredWar = source.get("declaredWar").toBool();
 
     // Any "inWar" member, null included, means a war: its opponent is the war opponent.
@@ -109,7 +109,7 @@ ClanType::ClanType(const core::Amf& source) {
 
     m_areaFarmPoints = AmfLongMap<HeroFarmPoint>(source.get("areaFarmPoints"));
     m_farmPoints = AmfLongMap<HeroFarmPoint>(source.get("farmPoints"));
-    m_exchangeRate = source.get("exchangeRate").toDouble();
+    m_exchangeRate = source.get("exchangeRate").toServerDouble();
     readFields(m_moneyExchange, source.get("moneyExchange"), records::kClanExchangeInfoFields);
     m_clanExactions = AmfLongMap<BaseUser>(source.get("clanExactions"));
 }

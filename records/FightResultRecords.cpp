@@ -4,8 +4,8 @@ Injury::Injury(const core::Amf& source)
     : m_id(source.get("id").toInt()),
       m_injuryId(source.get("injuryId").toInt()),
       m_itemTplId(source.get("itemTplId").toInt()),
-      m_createTime(source.get("createTime").toDouble()),
-      m_expireTime(source.get("expireTime").toDouble()),
+      m_createTime(source.get("createTime").toServerDouble()),
+      m_expireTime(source.get("expireTime").toServerDouble()),
       m_initNick(source.get("initNick").toString()),
       m_targetNick(source.get("targetNick").toString()) {}
 
@@ -39,5 +39,5 @@ FightResultVO::FightResultVO(const core::Amf& source)
       m_injuries(source.get("injuries")),
       m_appliedInjuries(source.get("appliedInjuries")),
       m_skinnerProducts(source.get("skinnerProducts")),
-      m_skinnerProductsTime(source.get("skinnerProductsTime").toDouble()),
+      m_skinnerProductsTime(source.get("skinnerProductsTime").toServerDouble()),
       m_toolItemId(source.get("toolItemId").toString()) {}

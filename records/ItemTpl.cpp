@@ -227,7 +227,7 @@ Quality::Quality(const core::Amf& s)
       m_repRankColor(Utils::parseAmfColor(s.get("repRankColor"))) {}
 
 RepairType::RepairType(const core::Amf& s)
-    : m_costRate(s.get("costRate").toDouble()),
+    : m_costRate(s.get("costRate").toServerDouble()),
       m_id(s.get("id").toInt()),
       m_itemDmg(s.get("itemDmg").toInt()),
       m_title(s.get("title").toString()),

@@ -239,7 +239,7 @@ Action::Action(const core::Amf& source) {
     if (source.hasKey("title")) {
         m_active = true;
         m_title = source.get("title").toString();
-        m_finishTime = source.get("finishTime").toDouble();
+        m_finishTime = source.get("finishTime").toServerDouble();
     }
 }
 RaidType::RaidType(const core::Amf& source)
@@ -300,8 +300,8 @@ ItemData::ItemData(const core::Amf& source)
       m_itemTpl(records::lookupItemTpl(m_itemTplId)) {
     m_slot = source.get("slot").toInt();
     m_place = ItemPlaceType(source.get("place"));
-    m_createTime = source.get("createTime").toDouble();
-    m_expireTime = source.get("expireTime").toDouble();
+    m_createTime = source.get("createTime").toServerDouble();
+    m_expireTime = source.get("expireTime").toServerDouble();
     m_durability = source.get("durability").toInt();
     m_charge = source.get("charge").toInt();
     m_broken = source.get("broken").toBool();

@@ -9,16 +9,16 @@ Skill::Skill(const core::Amf& source) {
     m_alt = source.get("alt").toString();
     m_code = source.get("code").toString();
     m_groupId = source.get("groupId").toInt();
-    m_id = source.get("id").toDouble();
-    m_showK = source.get("showK").toDouble();
-    m_showRange = source.get("showRange").toDouble();
+    m_id = source.get("id").toServerDouble();
+    m_showK = source.get("showK").toServerDouble();
+    m_showRange = source.get("showRange").toServerDouble();
     m_title = source.get("title").toString();
     m_visibility = source.get("visibility").toBool();
     m_percent = source.get("percent").toBool();
 }
 
 SkillGroup::SkillGroup(const core::Amf& source)
-    : m_id(source.get("id").toDouble()), m_title(source.get("title").toString()) {}
+    : m_id(source.get("id").toServerDouble()), m_title(source.get("title").toString()) {}
 
 QueueTeam::QueueTeam(const core::Amf& source)
     : m_id(source.get("id").toInt()),

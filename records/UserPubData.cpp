@@ -49,8 +49,8 @@ UserFullPubData::UserFullPubData(const core::Amf& source)
       m_buffs(source.get("buffs")),
       m_parts(source.get("parts")),
       m_honor(source.get("honor").toInt()),
-      m_registerTime(source.get("registerTime").toDouble()),
-      m_lastLoginTime(source.get("lastLoginTime").toDouble()),
+      m_registerTime(source.get("registerTime").toServerDouble()),
+      m_lastLoginTime(source.get("lastLoginTime").toServerDouble()),
       m_married(source.get("married")) {
     m_fields[kCollections] = AmfLongMap<int>(source.get("collections"));
     m_skills = AmfMap<double>(source.get("skills"));

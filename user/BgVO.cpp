@@ -29,7 +29,7 @@ BgVO::BgVO(const core::Amf& source) : m_active(true) {
 void BgVO::update(const core::Amf& source) {
     if (source.hasKey("phaseId")) m_phaseId = source.get("phaseId").toInt();
     if (source.hasKey("tplId")) m_tplId = source.get("tplId").toInt();
-    if (source.hasKey("phaseFinishTime")) m_phaseFinishTime = source.get("phaseFinishTime").toDouble();
+    if (source.hasKey("phaseFinishTime")) m_phaseFinishTime = source.get("phaseFinishTime").toServerDouble();
     if (source.hasKey("winnerTeam")) m_winnerTeam = source.get("winnerTeam").toInt();
     if (source.hasKey("team")) m_team = source.get("team").toInt();
     if (source.hasKey("users")) setUsers(readBgUsers(source.get("users")));

@@ -6,6 +6,7 @@
 
 #include "core/utils/Format.h"
 #include "core/utils/Hooks.h"
+#include "core/utils/ServerNumbers.h"
 #include "gui/NamedColors.h"
 #include "gui/richtext/MarkupText.h"
 #include "protocol/events/WorldEvents.h"
@@ -160,15 +161,15 @@ std::string formatChatMessageLine(const std::shared_ptr<ChatMessage>& message,
 
 std::string formatChatMessagePlain(const std::shared_ptr<ChatMessage>& message, const std::string& text) {
     const ChatMessage& m = *message;
-    // A time that no clock can show (not finite, or beyond some 30 million years either way)
-    // counts as a missing one, 0.
-    constexpr double kLargestTime = 1e15;
+    // A time that no clock can show (not finite, or some 30 million years either way: the bound
+    // a reader holds a larger one at) counts as a missing one, 0.
+    constexpr double kLargestTime = Utils::kServerDoubleLimit;
     double time = m.getMsgTime();
-    if (!(std::fabs(time) <= kLargestTime)) time = 0.0;
+    if (!(std::fabs(time) < kLargestTime)) time = 0.0;
     const double shifted = time + World::getInstance()->getTimezoneOffset();
     int hour = 0;
     int minute = 0;
-    if (std::fabs(shifted) <= kLargestTime) {
+    if (std::fabs(shifted) < kLargestTime) {
         const std::time_t seconds = static_cast<std::time_t>(shifted);
         std::tm parts{};
         if (gmtime_r(&seconds, &parts)) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/utils/ServerNumbers.h"
 #include "protocol/events/AccountEvents.h"
 
 namespace {
@@ -173,7 +174,7 @@ int ClanVO::addInstanceAttr(const std::string& name, int delta) {
     value += delta;
     const double whole = std::trunc(value);
     if (!(whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max())) return 0;
-    return static_cast<int>(whole);
+    return Utils::serverInt(whole);
 }
 
 void ClanVO::setAlliance(const AmfLongMap<Alliancer>& alliance) {

@@ -8,6 +8,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "protocol/events/ShipEvents.h"
@@ -60,11 +61,7 @@ std::optional<int> seaportStateValue(PropertyBag::Field map, const char* name) {
 }
 
 int shipTruncToInt(double value) {
-    if (std::isnan(value)) return 0;
-    const double whole = std::trunc(value);
-    if (whole <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    if (whole >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    return static_cast<int>(whole);
+    return Utils::serverInt(value);
 }
 
 void addShipSkills(AmfMap<double>& total, const PropertyBag& fields, PropertyBag::Field skills) {

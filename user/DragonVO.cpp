@@ -7,6 +7,7 @@
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
+#include "core/utils/ServerNumbers.h"
 #include "user/ItemTplFields.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -35,7 +36,7 @@ const T* presentField(const PropertyBag& record, PropertyBag::Field field) {
 int truncatedInt(double value) {
     const double whole = std::trunc(value);
     if (!(whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max())) return 0;
-    return static_cast<int>(whole);
+    return Utils::serverInt(whole);
 }
 
 }  // namespace

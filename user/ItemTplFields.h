@@ -7,6 +7,7 @@
 #include <boost/any.hpp>
 
 #include "core/props/PropertyBag.h"
+#include "core/utils/ServerNumbers.h"
 
 namespace ItemTplField {
 
@@ -30,7 +31,7 @@ inline int intOf(const PropertyBag& fields, std::uint8_t index) {
     if (it == fields.end()) return 0;
     if (const int* value = core::fieldCast<int>(&it->second)) return *value;
     if (const bool* flag = core::fieldCast<bool>(&it->second)) return *flag ? 1 : 0;
-    if (const double* number = core::fieldCast<double>(&it->second)) return static_cast<int>(*number);
+    if (const double* number = core::fieldCast<double>(&it->second)) return Utils::serverInt(*number);
     return 0;
 }
 

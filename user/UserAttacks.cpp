@@ -1,6 +1,7 @@
 // The player's checks before attacks: the clan attack on another player and the low-health
 // question before a monster attack.
 
+#include "core/utils/ServerNumbers.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -36,7 +37,7 @@ bool UserVO::shouldWarnLowHealth() const {
     if (cap < 1 || cap < getLevel() || percent <= 0) return false;
     const int maxHp = getMaxHp();
     if (maxHp <= 0) return false;
-    const int health = static_cast<int>(static_cast<double>(getHp()) / maxHp * 100.0 + 0.5);
+    const int health = Utils::serverInt(static_cast<double>(getHp()) / maxHp * 100.0 + 0.5);
     if (health >= percent) return false;
     const int food = settings.getInt(kFoodGroup);
     for (const auto& entry : getAutoUseItemTpls()) {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <list>
 
+#include "core/utils/ServerNumbers.h"
 #include "game/script/ScriptClient.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/map/GUIMap.h"
@@ -61,11 +62,7 @@ bool hasTeam(const UserFarmPointVO& point) {
 
 /// A double truncated toward zero and clamped into the int range.
 int truncToInt(double value) {
-    if (std::isnan(value)) return 0;
-    const double whole = std::trunc(value);
-    if (whole <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    if (whole >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    return static_cast<int>(whole);
+    return Utils::serverInt(value);
 }
 
 /// The first rank (key order) of the reputation with that quality, or null.

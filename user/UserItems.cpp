@@ -7,6 +7,7 @@
 
 #include "core/events/BusEventIds.h"
 
+#include "core/utils/ServerNumbers.h"
 #include "user/UserFieldAccess.h"
 #include "core/events/Model.h"
 #include "user/ItemTplFields.h"
@@ -40,7 +41,7 @@ int indexOf(const std::vector<int>& list, int id) {
 int truncated(double value) {
     const double whole = std::trunc(value);
     if (!(whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max())) return 0;
-    return static_cast<int>(whole);
+    return Utils::serverInt(whole);
 }
 
 const std::vector<int> kNoList;
@@ -203,7 +204,8 @@ int UserVO::getGroupPurchasesLeft(int groupId) const {
     const NpcItemGroup* group = World::getInstance()->getNpcItemGroup(groupId);
     if (!group) return -1;
     auto it = m_data->m_npcItemGroups.find(groupId);
-    return group->getMaxCnt() - (it == m_data->m_npcItemGroups.end() ? 0 : it->second);
+    const long long bought = it == m_data->m_npcItemGroups.end() ? 0 : it->second;
+    return Utils::serverInteger<int>(static_cast<double>(group->getMaxCnt() - bought));
 }
 
 double UserVO::getPurchasePeriodEnd(const NpcItem& offer) const {

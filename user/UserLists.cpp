@@ -146,11 +146,11 @@ void UserVO::pruneEventTasks() {
     // Called every frame: copy only when something is dropped.
     bool stale = false;
     for (auto it = tasks.membersBegin(); it != tasks.membersEnd() && !stale; ++it)
-        stale = it->second.toDouble() <= now;
+        stale = it->second.toServerDouble() <= now;
     if (!stale) return;
     core::Amf kept(core::AmfKind::Array);
     for (auto it = tasks.membersBegin(); it != tasks.membersEnd(); ++it)
-        if (it->second.toDouble() > now) kept[it->first] = it->second;
+        if (it->second.toServerDouble() > now) kept[it->first] = it->second;
     m_data->m_eventTasks = std::move(kept);
 }
 

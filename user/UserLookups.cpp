@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "core/utils/ServerNumbers.h"
 #include "game/script/ScriptClient.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -24,17 +25,14 @@ constexpr PropertyBag::Field kLookupBuffItemTplId = 1;       // buff "itemTplId"
 int lookupTruncated(double value) {
     const double whole = std::trunc(value);
     if (!(whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max())) return 0;
-    return static_cast<int>(whole);
+    return Utils::serverInt(whole);
 }
 
 /// A value that fills linearly from 0 at t0 to its full value (a skill, truncated) at t1.
 double growingValue(double t0, double t1, const std::map<std::string, double>& skills, const char* skill) {
-    const double now = getServerTime();
-    if (now <= t0) return 0.0;
     auto it = skills.find(skill);
     const int full = it == skills.end() ? 0 : lookupTruncated(it->second);
-    if (now > t1) return full;
-    return (now - t0) * full / (t1 - t0);
+    return Utils::growingValue(getServerTime(), t0, t1, full);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/utils/Hooks.h"
+#include "core/utils/ServerNumbers.h"
 #include "game/script/ScriptClient.h"
 #include "game/sender/CommandSender.h"
 #include "gui/ModuleRequests.h"
@@ -238,7 +239,7 @@ bool UserVO::needsLowHpWarning() const {
     // No maximum yet: nothing to compare against.
     if (maxHp <= 0) return false;
     const int percent =
-        static_cast<int>(static_cast<float>(getHp()) / static_cast<float>(maxHp) * 100.0f + 0.5f);
+        Utils::serverInt(static_cast<float>(getHp()) / static_cast<float>(maxHp) * 100.0f + 0.5f);
     if (percent >= percentCap) return false;
     const int foodGroup = settings.getInt(kProfileFoodAutoUseGroup);
     for (const auto& entry : m_data->m_autoUseItemTpls) {

@@ -4,6 +4,7 @@
 
 #include "core/utils/Format.h"
 
+#include "core/utils/ServerNumbers.h"
 #include "user/UserFieldAccess.h"
 #include "core/utils/Hooks.h"
 #include "game/script/ScriptClient.h"
@@ -71,7 +72,7 @@ bool UserVO::checkPurchaseLimit(const NpcItem& offer, int count, const std::stri
             if (end != m_data->m_npcItemGroupsExpiration.end() && end->second > 0 && end->second > now) {
                 text = formatString(
                     Utils::localizeText("Предмет временно недоступен. Вы сможете приобрести его через %s"),
-                    Utils::formatDuration(static_cast<int>(end->second - now), false, 2));
+                    Utils::formatDuration(Utils::secondsUntil(end->second, now), false, 2));
             } else {
                 text = Utils::localizeText("Предмет временно недоступен. Вы сможете приобрести его позже.");
             }

@@ -6,6 +6,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/utils/Hooks.h"
+#include "core/utils/ServerNumbers.h"
 #include "modules/main_screen/hud/GUIBottomPanel.h"
 #include "modules/main_screen/MainGUI.h"
 #include "protocol/events/AccountEvents.h"
@@ -65,7 +66,7 @@ int bottomPanelBeltWeight(const GUIBottomPanel& panel, bool morok) {
 
 int skillOf(const std::map<std::string, double>& skills, const char* name) {
     auto it = skills.find(name);
-    return it == skills.end() ? 0 : static_cast<int>(it->second);
+    return it == skills.end() ? 0 : Utils::serverInt(it->second);
 }
 
 }  // namespace

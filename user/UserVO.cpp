@@ -7,6 +7,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/utils/Base64.h"
+#include "core/utils/ServerNumbers.h"
 #include "game/script/MobilePaymentCatalogue.h"
 #include "game/script/ScriptClient.h"
 #include "modules/main_screen/MainGUI.h"
@@ -44,13 +45,8 @@ UserVO::~UserVO() {
 }
 
 int UserVO::getHp() const {
-    const double now = getServerTime();
     const Data& d = *m_data;
-    if (d.m_hpT0 >= now) return 0;
-    const int maxHp = getMaxHp();
-    if (now > d.m_hpT1) return maxHp;
-    const double hp = (now - d.m_hpT0) * maxHp / (d.m_hpT1 - d.m_hpT0);
-    return static_cast<int>(hp);
+    return Utils::serverInt(Utils::growingValue(getServerTime(), d.m_hpT0, d.m_hpT1, getMaxHp()));
 }
 
 int UserVO::getMaxHp() const {
@@ -59,7 +55,7 @@ int UserVO::getMaxHp() const {
     const double value = std::trunc(it->second);
     // Server data: a value outside the int range (or not a number) cannot be a hit point count.
     if (!(value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())) return 0;
-    return static_cast<int>(value);
+    return Utils::serverInt(value);
 }
 
 int UserVO::isAllyArea() const {

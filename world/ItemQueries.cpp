@@ -6,6 +6,7 @@
 
 #include <boost/optional.hpp>
 
+#include "core/utils/ServerNumbers.h"
 #include "protocol/events/AccountEvents.h"
 #include "records/ClanRecords.h"
 #include "records/ItemRecords.h"
@@ -73,7 +74,7 @@ int ItemData::getMaxDurability() const {
         const double mult = World::getInstance()->getSettings().m_fields.getDouble(kSettingsBrokenItemMult);
         max = static_cast<float>(mult * static_cast<double>(max));
     }
-    return static_cast<int>(std::floor(static_cast<double>(max) + 0.5));
+    return Utils::serverInt(std::floor(static_cast<double>(max) + 0.5));
 }
 
 std::vector<const UserHouse*> ItemData::getHousesHoldingItem() const {

@@ -2,6 +2,7 @@
 #include "core/amf/Amf.h"
 
 #include "core/amf/AmfArena.h"
+#include "core/utils/ServerNumbers.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -563,11 +564,7 @@ int Amf::toInt() const {
             return m_u.i;
         case AmfKind::Double: {
             // Left to the implementer: NaN gives 0, out of range clamps.
-            double d = m_u.d;
-            if (std::isnan(d)) return 0;
-            if (d >= 2147483647.0) return INT_MAX;
-            if (d <= -2147483648.0) return INT_MIN;
-            return static_cast<int>(d);
+            return Utils::serverInt(m_u.d);
         }
         case AmfKind::String:
             return textToInt(m_u.s->data());
@@ -589,6 +586,10 @@ double Amf::toDouble() const {
         default:
             return 0.0;
     }
+}
+
+double Amf::toServerDouble() const {
+    return Utils::serverDouble(toDouble());
 }
 
 bool Amf::toBool() const {

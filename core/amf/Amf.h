@@ -320,6 +320,9 @@ public:
     // ---- conversions (never fail, never change the value) ------------------------------
     int toInt() const;
     double toDouble() const;
+    /// Addition: toDouble made sound for the client's arithmetic (Utils::serverDouble: finite,
+    /// NaN as 0, clamped to ±Utils::kServerDoubleLimit). The client's readers use this one.
+    double toServerDouble() const;
     bool toBool() const;
     std::string toString() const;
     /// Addition: the milliseconds of a Date, 0.0 for every other kind.

@@ -52,7 +52,7 @@ void PropertyBag::readInt(PropertyBag& bag, const core::Amf& element, Field fiel
 }
 
 void PropertyBag::readDouble(PropertyBag& bag, const core::Amf& element, Field field, const char* key) {
-    if (const core::Amf* member = presentMember(element, key)) bag.emplace(field, member->toDouble());
+    if (const core::Amf* member = presentMember(element, key)) bag.emplace(field, member->toServerDouble());
 }
 
 void PropertyBag::readBool(PropertyBag& bag, const core::Amf& element, Field field, const char* key) {

@@ -44,7 +44,7 @@ void CommandSender::onResponse(const core::Amf& message) {
         return;
     }
 
-    if (const core::Amf* time = message.find("time")) m_serverTime = time->toDouble();
+    if (const core::Amf* time = message.find("time")) m_serverTime = time->toServerDouble();
 
     auto batch = std::make_shared<std::vector<std::shared_ptr<BaseEvent>>>();
     bool silent = false;

@@ -3,7 +3,11 @@
 // event 353) and the main screen acts on its "tag".
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <list>
 #include <memory>
 #include <set>
@@ -14,6 +18,7 @@
 #include <boost/lexical_cast.hpp>
 
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "gui/DataOrderings.h"
 #include "gui/GUILazySprite.h"
@@ -39,6 +44,39 @@ std::string argOrEmpty(const std::vector<std::string>& args, std::size_t index) 
 std::string trimmed(std::string text) {
     Utils::trim(text);
     return text;
+}
+
+/// The element argument's leading decimal int, after spaces and a sign, as std::atoi reads it (0
+/// without digits); false when the number does not fit an int, which refuses the element as
+/// malformed.
+bool elementInt(const std::string& arg, int& value) {
+    const char* first = arg.c_str();
+    const char* last = first + arg.size();
+    while (first != last && std::isspace(static_cast<unsigned char>(*first))) ++first;
+    if (first != last && *first == '+' && last - first > 1 && first[1] != '-') ++first;
+    value = 0;
+    const auto result = std::from_chars(first, last, value);
+    if (result.ec == std::errc::invalid_argument) value = 0;
+    return result.ec != std::errc::result_out_of_range;
+}
+
+/// The element argument's leading decimal number truncated to an int ("17.9" is 17; 0 without a
+/// number), as std::atof reads it; false when it is infinite, not a number or its whole part does
+/// not fit an int.
+bool elementTruncatedInt(const std::string& arg, int& value) {
+    const char* first = arg.c_str();
+    const char* last = first + arg.size();
+    while (first != last && std::isspace(static_cast<unsigned char>(*first))) ++first;
+    if (first != last && *first == '+' && last - first > 1 && first[1] != '-') ++first;
+    double number = 0.0;
+    const auto result = std::from_chars(first, last, number);
+    value = 0;
+    if (result.ec == std::errc::invalid_argument) return true;
+    if (result.ec != std::errc()) return false;
+    const double whole = std::trunc(number);
+    if (!(whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max())) return false;
+    value = Utils::serverInt(whole);
+    return true;
 }
 
 cocos2d::ccColor3B parsedColor(const std::string& text) {
@@ -85,8 +123,8 @@ WidgetList GUICustomRichTextView::addStyledText(const std::shared_ptr<GUIFrame>&
 
 bool GUICustomRichTextView::addItemElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                                            const std::vector<std::string>& args) {
-    if (args.empty()) return false;
-    const int id = std::atoi(args[0].c_str());
+    int id = 0;
+    if (args.empty() || !elementInt(args[0], id)) return false;
     const ItemTpl* tpl = World::getInstance()->getItemTpl(id);
     if (!tpl) {
         widgets = joinWidgetLists(widgets, addMarkup(container, "item not found"));
@@ -108,7 +146,8 @@ bool GUICustomRichTextView::addItemElement(const std::shared_ptr<GUIFrame>& cont
 bool GUICustomRichTextView::addUserItemElement(const std::shared_ptr<GUIFrame>& container,
                                                WidgetList& widgets, const std::vector<std::string>& args) {
     if (args.empty()) return true;
-    const int id = std::atoi(args[0].c_str());
+    int id = 0;
+    if (!elementInt(args[0], id)) return false;
     const std::string itemId = trimmed(argOrEmpty(args, 1));
     const ItemTpl* tpl = World::getInstance()->getItemTpl(id);
     if (!tpl) {
@@ -131,7 +170,8 @@ bool GUICustomRichTextView::addUserItemElement(const std::shared_ptr<GUIFrame>& 
 
 bool GUICustomRichTextView::addItemPicElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                                               const std::vector<std::string>& args) {
-    const int id = args.empty() ? 0 : static_cast<int>(std::atof(args[0].c_str()));
+    int id = 0;
+    if (!args.empty() && !elementTruncatedInt(args[0], id)) return false;
     if (!World::getInstance()->getItemTpl(id)) return true;
     auto cell =
         GUIItemCell::create("static/data/gui/bottom/bottom_cell.png", "", Gui::getItemInfoOverlayPath());
@@ -334,9 +374,9 @@ bool GUICustomRichTextView::addLevelElement(const std::shared_ptr<GUIFrame>& con
 
 bool GUICustomRichTextView::addAchievElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                                              const std::vector<std::string>& args) {
-    if (args.empty()) return false;
+    int id = 0;
+    if (args.empty() || !elementInt(args[0], id)) return false;
     World* world = World::getInstance();
-    const int id = std::atoi(args[0].c_str());
     const Achievement* achievement = world->getAchievement(id);
     if (!achievement) return false;
     const PropertyBag& fields = achievement->m_fields;
@@ -389,9 +429,9 @@ bool GUICustomRichTextView::addAucItemElement(const std::shared_ptr<GUIFrame>& c
 
 bool GUICustomRichTextView::addCollectionElement(const std::shared_ptr<GUIFrame>& container,
                                                  WidgetList& widgets, const std::vector<std::string>& args) {
-    if (args.empty()) return false;
+    int id = 0;
+    if (args.empty() || !elementInt(args[0], id)) return false;
     World* world = World::getInstance();
-    const int id = std::atoi(args[0].c_str());
     const auto* collection = world->getCollection(id);
     if (!collection) return false;
     const ItemTpl* tpl = world->getItemTpl(collection->m_fields.getInt(5));
@@ -412,7 +452,8 @@ bool GUICustomRichTextView::addCollectionElement(const std::shared_ptr<GUIFrame>
 
 bool GUICustomRichTextView::addItemIconElement(const std::shared_ptr<GUIFrame>& container,
                                                WidgetList& widgets, const std::vector<std::string>& args) {
-    const int id = args.empty() ? 0 : static_cast<int>(std::atof(args[0].c_str()));
+    int id = 0;
+    if (!args.empty() && !elementTruncatedInt(args[0], id)) return false;
     if (!World::getInstance()->getItemTpl(id)) return true;
     auto cell = GUIItemCell::create("static/data/gui/bank/cell_small.png", "", Gui::getItemInfoOverlayPath());
     cell->setItemId(id, 0.f);
@@ -424,8 +465,10 @@ bool GUICustomRichTextView::addItemIconElement(const std::shared_ptr<GUIFrame>& 
 
 bool GUICustomRichTextView::addBadgeElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                                             const std::vector<std::string>& args) {
+    int badgeId = 0, count = 0;
     if (args.size() < 2 || args[0].empty() || args[1].empty()) return false;
-    auto badge = GUIBadge::create(std::atoi(args[0].c_str()), std::atoi(args[1].c_str()), false);
+    if (!elementInt(args[0], badgeId) || !elementInt(args[1], count)) return false;
+    auto badge = GUIBadge::create(badgeId, count, false);
     widgets = joinWidgetLists(widgets, addInlineWidget(container, badge));
     return true;
 }
@@ -436,11 +479,13 @@ namespace {
 
 /// The norm field of the player's level times the factor, truncated; false without a record.
 bool normAmount(const std::vector<std::string>& args, int normField, int& amount) {
-    const float factor = args.empty() ? 0.f : static_cast<float>(std::atof(args[0].c_str()));
+    // The factor keeps a float's precision, as the texts' authors saw it.
+    const float factor =
+        args.empty() ? 0.f : static_cast<float>(Utils::serverDouble(std::strtod(args[0].c_str(), nullptr)));
     World* world = World::getInstance();
     const Level* level = world->findLevel(world->getUserVO()->getLevel());
     if (!level) return false;
-    amount = static_cast<int>(level->m_fields.getDouble(normField) * static_cast<double>(factor));
+    amount = Utils::serverInt(level->m_fields.getDouble(normField) * static_cast<double>(factor));
     return true;
 }
 

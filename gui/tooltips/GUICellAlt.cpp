@@ -8,6 +8,7 @@
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
 #include "core/utils/Hooks.h"
+#include "core/utils/ServerNumbers.h"
 #include "data/AchievementToItemRecords.h"
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "engine/cache/GetParam.h"
@@ -255,7 +256,7 @@ GUICellAlt::GUICellAlt(const EventParams& params) : GUIBaseAlt(params) {
                 chargeBar->setPosition(0, 0, kAlignLeft | kAlignBottom);
                 chargeBar->setFill(fill);
                 chargeBar->setPercent(
-                    static_cast<int>(static_cast<float>(charge) * 100.f / static_cast<float>(maxCharge)),
+                    Utils::serverInt(static_cast<float>(charge) * 100.f / static_cast<float>(maxCharge)),
                     false);
                 auto backBar = GUIProgressBar::create(size);
                 backBar->setLayoutIgnored(true);
@@ -377,7 +378,7 @@ void GUICellAlt::update(float dt) {
     }
     if (m_expireLabel) {
         const double left = m_expireTime - Utils::serverTime();
-        if (left >= 0) m_expireLabel->setText(Utils::formatDuration(static_cast<int>(left), false, 2));
+        if (left >= 0) m_expireLabel->setText(Utils::formatDuration(Utils::serverInt(left), false, 2));
     }
     GUIWidget::update(dt);
 }
@@ -496,14 +497,14 @@ std::shared_ptr<GUIFrame> GUICellAlt::buildDetails(const EventParams& params, bo
     }
     if (!expireCaption.empty()) {
         m_expireLabel = valueLabel(
-            Utils::formatDuration(static_cast<int>(m_expireTime - Utils::serverTime()), false, 2), false);
+            Utils::formatDuration(Utils::secondsUntil(m_expireTime, Utils::serverTime()), false, 2), false);
         row(localizeCopy(expireCaption), m_expireLabel, false);
     }
     // 8. Lifetime.
     const double validity = f.getDouble(kCardValidity);
     if (validity != 0)
         row(localizeCopy("Время жизни"),
-            valueLabel(Utils::formatDuration(static_cast<int>(validity), false, 2), false), false);
+            valueLabel(Utils::formatDuration(Utils::serverInt(validity), false, 2), false), false);
 
     // Notes.
     const ItemTpl* ownTpl = item.isEmpty() ? nullptr : world->getItemTpl(item.getItemTplId());

@@ -6,6 +6,7 @@
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
 #include "core/utils/Hooks.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/cache/GetParam.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUILabel.h"
@@ -18,7 +19,7 @@ constexpr float kMaxTextWidth = 600.f;
 
 /// Whole seconds; a time beyond the int range (a far finish time) is held at its end.
 int secondsOf(double seconds) {
-    return static_cast<int>(std::min(seconds, static_cast<double>(std::numeric_limits<int>::max())));
+    return Utils::serverInt(seconds);
 }
 
 void setPanelLayout(GUIFrame& frame) {

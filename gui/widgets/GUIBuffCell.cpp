@@ -7,6 +7,7 @@
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
 #include "core/utils/Hooks.h"
+#include "core/utils/ServerNumbers.h"
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
 #include "gui/NamedColors.h"
@@ -84,7 +85,7 @@ void GUIBuffCell::update(float dt) {
 
 void GUIBuffCell::updateTimer() {
     if (!m_timerLabel) return;
-    const int seconds = static_cast<int>(m_buffData.getExpireTime() - Utils::serverTime());
+    const int seconds = Utils::secondsUntil(m_buffData.getExpireTime(), Utils::serverTime());
     if (seconds == m_shownSeconds) return;
     m_shownSeconds = seconds;
     m_timerLabel->setText(Utils::formatDuration(seconds, true, 1));

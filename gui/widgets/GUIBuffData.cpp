@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/utils/Hooks.h"
+#include "core/utils/ServerNumbers.h"
 #include "data/AchievementToItemRecords.h"
 #include "modules/fight/model/FightEffectVO.h"
 #include "records/FightResultRecords.h"
@@ -66,12 +67,12 @@ int GUIBuffData::getRemovePrice() const {
         std::pow(static_cast<float>(injury->m_fields.getDouble(kBuffDataHealK)), static_cast<float>(quality));
     const double hours = std::ceil((m_expireTime - Utils::serverTime()) / 3600.0);
     // An injury whose time has run out costs nothing to heal (never a negative price).
-    const int price = std::max(0, static_cast<int>(hours * base * factor));
+    const int price = Utils::serverInteger<int>(hours * base * factor, 0);
     const ItemTpl* heal = world->getHealItemTplForQuality(quality);
     const UserVO* user = world->getUserVO();
     if (heal &&
         (!user || !user->getBag().findByTemplate(heal->m_fields.getInt(ItemTplBase::kId), "collections")))
         return price;
     const int mult = user ? user->getSkill("injuryHealMult") : 0;
-    return static_cast<int>(static_cast<float>(mult) / 100.f * static_cast<float>(price));
+    return Utils::serverInt(static_cast<float>(mult) / 100.f * static_cast<float>(price));
 }

@@ -9,6 +9,7 @@
 #include "core/expr/ExpressionTree.h"
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/cache/GetParam.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
@@ -465,7 +466,7 @@ void GUIArenaWindow::updateInstAgil() {
     const UserVO* user = world->getUserVO();
     if (!skill || !user) return;
     const int max = user->getSkill("maxInstAgil");
-    const int current = static_cast<int>(user->getInstAgility());
+    const int current = Utils::serverInt(user->getInstAgility());
     if (max == m_shownAgilMax && current == m_shownAgil) return;
     m_agilLabel->setText(skill->getTitle() + ": " + std::to_string(current) + "/" + std::to_string(max));
     if (max != 0 && m_agilBar) m_agilBar->setPercent(current * 100 / max, false);

@@ -216,7 +216,7 @@ void GUIBankCollection::update(float dt) {
             if (m_badgeText && bonus) {
                 std::string text;
                 if (bonus->getLimit() != 0) {
-                    const int most = static_cast<int>(static_cast<float>(bonus->getValue()) / 100.f *
+                    const int most = Utils::serverInt(static_cast<float>(bonus->getValue()) / 100.f *
                                                       static_cast<float>(bonus->getLimit()));
                     text = formatString(
                                localize(std::string("Максимальный бонус %s будет действовать в течении ")),

@@ -6,6 +6,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/cache/GetParam.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
@@ -308,7 +309,7 @@ void GUIClanExchanger::refreshFromClan() {
     if (!user || !m_leftForExchange) return;
     const ClanVO clan = *user->getClan();
     const PropertyBag exchange = clan.getMoneyExchange();
-    const int clanRate = static_cast<int>(clan.getExchangeRate());
+    const int clanRate = Utils::serverInt(clan.getExchangeRate());
     const bool rateChanged = m_rate != 0 && m_rate != clanRate;
     m_rate = clanRate;
     const int amount = exchange.getInt(kExchangeAmount);

@@ -8,6 +8,7 @@
 #include "core/expr/ExpressionContext.h"
 #include "core/expr/ExpressionTree.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "gui/GUIAlertButtonWithTag.h"
@@ -538,7 +539,7 @@ void GUIDragonUpgradePage::loadTemplates() {
 int GUIDragonUpgradePage::getMasteryProgress() const {
     UserVO* u = dtUser();
     const double points = u ? u->getAttr("dragonExp") : 0.0;
-    return static_cast<int>(points - dtInt(m_currentRank, kDtRankExp));
+    return Utils::serverInt(points - dtInt(m_currentRank, kDtRankExp));
 }
 
 int GUIDragonUpgradePage::getMasteryNeeded() const { return dtInt(m_nextRank, kDtRankExp) - dtInt(m_currentRank, kDtRankExp); }
@@ -556,7 +557,7 @@ bool GUIDragonUpgradePage::canUpgrade() const {
 int GUIDragonUpgradePage::getProgressPercent() const {
     const int needed = getMasteryNeeded();
     if (needed == 0) return 0;
-    const int percent = static_cast<int>(static_cast<float>(getMasteryProgress()) / static_cast<float>(needed) * 100.f);
+    const int percent = Utils::serverInt(static_cast<float>(getMasteryProgress()) / static_cast<float>(needed) * 100.f);
     return std::clamp(percent, 0, 100);
 }
 

@@ -29,8 +29,9 @@ std::string formatStatDiff(const Skill& skill, double a, double b) {
         b *= skill.getShowK();
     }
     const double d = std::fabs(b - a);
-    if ((static_cast<int>(b * 10) - static_cast<int>(a * 10)) % 10 != 0) return Utils::formatFloat(d, 1);
-    return Utils::intToString(static_cast<int>(d));
+    if ((static_cast<long long>(Utils::serverInt(b * 10)) - Utils::serverInt(a * 10)) % 10 != 0)
+        return Utils::formatFloat(d, 1);
+    return Utils::intToString(Utils::serverInt(d));
 }
 
 std::map<std::string, std::vector<double>> buildReplacedStats(const std::map<std::string, double>& current,

@@ -2,6 +2,7 @@
 
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
 #include "gui/GuiUnits.h"
@@ -96,10 +97,10 @@ GUIWarProgressBar::~GUIWarProgressBar() = default;
 void GUIWarProgressBar::layoutFills() {
     const float half = static_cast<float>(m_barWidth / 2);
     const int left = m_leftValue < m_target
-                         ? static_cast<int>(static_cast<float>(m_leftValue) / static_cast<float>(m_target) * half)
+                         ? Utils::serverInt(static_cast<float>(m_leftValue) / static_cast<float>(m_target) * half)
                          : static_cast<int>(half);
     const int right = m_rightValue < m_target
-                          ? static_cast<int>(half * static_cast<float>(m_rightValue) / static_cast<float>(m_target))
+                          ? Utils::serverInt(half * static_cast<float>(m_rightValue) / static_cast<float>(m_target))
                           : static_cast<int>(half);
     m_leftFill->setWidth(left);
     m_leftFill->setPosition(0, S(4.f), kWarBarLeftBottom);

@@ -225,7 +225,7 @@ void GUIFightBaseControl::updateBars(const EventParams& params) {
         const int price = level->m_fields.getInt(control::kLevelDragonformPrice);
         const int rage = form->getRage();
         // A price of 0 shows an empty bar rather than dividing by it.
-        const int percent = price > 0 ? static_cast<int>(rage * 100.0 / price) : 0;
+        const int percent = price > 0 ? Utils::serverInt(rage * 100.0 / price) : 0;
         if (m_rageBar) {
             m_rageBar->setPercent(percent, false);
             m_rageBar->setText(formatString("%i/%i", rage, price));

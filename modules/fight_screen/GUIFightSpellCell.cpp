@@ -9,6 +9,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/props/FieldValue.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
@@ -139,11 +140,7 @@ void GUIFightSpellCell::onWidgetEvent(GUIWidget* sender, int /*eventId*/, int co
 }
 
 int GUIFightSpellCell::roundedCost(double cost) {
-    if (std::isnan(cost)) return 0;
-    const double rounded = cost + 0.5;
-    if (rounded >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (rounded <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(rounded);
+    return Utils::serverInt(cost + 0.5);
 }
 
 bool GUIFightSpellCell::updateManaCost(int mana) {

@@ -1,5 +1,6 @@
 #include "modules/fight_screen/GUITeamUser.h"
 
+#include "core/utils/ServerNumbers.h"
 #include "modules/fight_screen/FightScreenParams.h"
 
 #include <algorithm>
@@ -190,11 +191,11 @@ void GUITeamUser::updateBars() {
     if (!subject) return;
     const bool exact = subject->isTracked();
     const int hpPercent = exact && subject->getMaxHp() != 0
-                              ? static_cast<int>(subject->getHp() * 100.0 / subject->getMaxHp())
+                              ? Utils::serverInt(subject->getHp() * 100.0 / subject->getMaxHp())
                               : subject->getHpPercent();
     m_healthBar->setPercent(hpPercent, false);
     const int mpPercent = exact && subject->getMaxMp() != 0
-                              ? static_cast<int>(subject->getMp() * 100.0 / subject->getMaxMp())
+                              ? Utils::serverInt(subject->getMp() * 100.0 / subject->getMaxMp())
                               : subject->getMpPercent();
     m_manaBar->setPercent(mpPercent, false);
     if (subject->isDead() || subject->getHpPercent() == 0) m_healthBar->setPercent(0, false);

@@ -6,6 +6,7 @@
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/cache/GetParam.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUIInputNumber.h"
@@ -152,7 +153,7 @@ void GUIItemCount::setup(bool refundPrice, int pricePerPiece, bool broken, int m
 void GUIItemCount::refresh() {
     if (m_money || m_badge) {
         int total = m_count * m_pricePerPiece;
-        if (m_refundPrice) total = static_cast<int>(refundPrice(total, m_broken));
+        if (m_refundPrice) total = Utils::serverInt(refundPrice(total, m_broken));
         if (total < 2) total = 1;
         World* world = World::getInstance();
         if (m_badgeId != 0) {

@@ -7,6 +7,7 @@
 
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUILabel.h"
 #include "gui/GUIMoney.h"
@@ -221,7 +222,7 @@ void GUIItemInfo::buildCharge() {
             fillBar->setPosition(0, 0, 36);
             fillBar->setFill(fill);
             fillBar->setPercent(
-                static_cast<int>(static_cast<float>(charge) * 100.0f / static_cast<float>(maxCharge)), false);
+                Utils::serverInt(static_cast<float>(charge) * 100.0f / static_cast<float>(maxCharge)), false);
             auto backBar = GUIProgressBar::create(size);
             backBar->setLayoutIgnored(true);
             backBar->setPosition(0, 0, 36);

@@ -7,6 +7,7 @@
 #include "core/expr/ExpressionTree.h"
 #include "core/thread/MainThreadQueue.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "gui/GUIAlertButtonWithTag.h"
@@ -126,7 +127,7 @@ int requestImproveFarmPoint(int farmPointId, int improveId) {
 
 int applyTeleportCostMult(int cost, double multiplier) {
     if (multiplier <= 0) return cost;
-    return static_cast<int>(static_cast<float>(cost) * (static_cast<float>(multiplier) / 100.f));
+    return Utils::serverInt(static_cast<float>(cost) * (static_cast<float>(multiplier) / 100.f));
 }
 
 void offerTeleportToKindArea(const std::string& text) {

@@ -120,8 +120,9 @@ bool GUIArea::runAction(int linkId, const core::Amf& params) {
 
     const Bag& bag = user->getBag();
     const bool overloaded = user->getAttr("bagSize") < bag.countOccupied("bag");
-    const int needed = Utils::serverInt(user->getAttr("agilCostMult")) * link->getAgilAmount() / 100;
-    const bool tired = static_cast<int>(user->getAgility()) < needed;
+    const long long needed =
+        static_cast<long long>(Utils::serverInt(user->getAttr("agilCostMult"))) * link->getAgilAmount() / 100;
+    const bool tired = Utils::serverInt(user->getAgility()) < needed;
     if (link->getToId() != 0 && (overloaded || tired)) {
         if (!gui) return true;
         if (link->getCost() != 0) {

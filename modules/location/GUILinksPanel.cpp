@@ -255,18 +255,18 @@ void GUILinksPanel::updateStamina() {
     const UserVO* user = World::getInstance()->getUserVO();
     const float cur = static_cast<float>(user->getAgility());
     const int max = user->getSkill("maxAgil");
-    int cost = 0;
+    long long cost = 0;
     bool shortOf = false;
     if (m_hoveredLinkId != 0) {
         if (const AreaLink* link = World::getInstance()->getAreaLink(m_hoveredLinkId)) {
-            cost = Utils::serverInt(user->getAttr("agilCostMult")) * link->getAgilAmount() / 100;
+            cost = static_cast<long long>(Utils::serverInt(user->getAttr("agilCostMult"))) * link->getAgilAmount() / 100;
             shortOf = static_cast<float>(cost) > cur;
         }
     }
-    m_staminaBar->setPercent(max > 0 ? static_cast<int>(cur * 100.f / static_cast<float>(max)) : 100, false);
+    m_staminaBar->setPercent(max > 0 ? Utils::serverInt(cur * 100.f / static_cast<float>(max)) : 100, false);
     m_staminaBar->setFillColor(shortOf ? kPanelRed : kPanelYellow);
     m_previewBar->setPercent(
-        max > 0 ? static_cast<int>((cur - static_cast<float>(cost)) * 100.f / static_cast<float>(max)) : 100,
+        max > 0 ? Utils::serverInt((cur - static_cast<float>(cost)) * 100.f / static_cast<float>(max)) : 100,
         false);
     if (max <= 0) return;
     m_waitLabel->setVisible(shortOf);

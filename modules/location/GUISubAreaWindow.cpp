@@ -5,6 +5,7 @@
 
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "effects/swf/TAnimationsManager.h"
 #include "engine/gl/CCGLState.h"
@@ -64,8 +65,8 @@ void GUISubArea::setSubArea(int id) {
     const PropertyBag& fields = m_subArea->m_fields;
     const std::vector<std::string> size = Utils::split(fields.getString(kSubSizeField), ',');
     if (size.size() == 2)
-        setSize(static_cast<int>(static_cast<float>(std::atoi(size[0].c_str())) * m_scale),
-                static_cast<int>(static_cast<float>(std::atoi(size[1].c_str())) * m_scale));
+        setSize(Utils::serverInt(static_cast<float>(std::atoi(size[0].c_str())) * m_scale),
+                Utils::serverInt(static_cast<float>(std::atoi(size[1].c_str())) * m_scale));
     const std::string& description = fields.getString(kSubDescriptionField);
     if (!description.empty())
         if (auto* window = dynamic_cast<GUISubAreaWindow*>(getParentFrame()))

@@ -58,7 +58,7 @@ int routeCost(const UserVO& user, int areaId, std::list<int>& route) {
     route.clear();
     int cost = World::getInstance()->findAreaPathByCost(user.getAreaId(), areaId, user.getKind(), route);
     const int mult = Utils::serverInt(user.getAttr("teleportCostMult"));
-    if (mult > 0) cost = static_cast<int>(static_cast<float>(mult) / 100.f * static_cast<float>(cost));
+    if (mult > 0) cost = Utils::serverInt(static_cast<float>(mult) / 100.f * static_cast<float>(cost));
     return cost;
 }
 

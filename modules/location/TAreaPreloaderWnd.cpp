@@ -4,6 +4,7 @@
 
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "data/AchievementToItemRecords.h"
 #include "effects/swf/TAnimationsManager.h"
 #include "effects/swf/TSWFAnimation.h"
@@ -95,18 +96,18 @@ void TAreaPreloaderWnd::show(const std::shared_ptr<TSWFDefinition>& definition,
         addChild(m_picture, 0.f, 0);
         m_picture->setPosition(0, 0, kPreAlignLeftBottom);
         setPosition(
-            static_cast<int>(s(static_cast<float>(fields.getInt(kPrePosXField) * 2)) + screenWidth / 2.f),
-            static_cast<int>(screenHeight / 2.f - static_cast<float>(fields.getInt(kPrePosYField) * 2)),
+            Utils::serverInt(s(static_cast<float>(fields.getInt(kPrePosXField)) * 2.f) + screenWidth / 2.f),
+            Utils::serverInt(screenHeight / 2.f - static_cast<float>(fields.getInt(kPrePosYField)) * 2.f),
             kPreAlignCentred);
         setSize(m_picture->getWidth(), m_picture->getHeight());
         const float pictureHeight = static_cast<float>(m_picture->getHeight());
 
         addChild(m_continueButton, 0.f, 0);
         m_continueButton->setPosition(
-            static_cast<int>(s(static_cast<float>(fields.getInt(kPreButtonPosXField) * 2)) - origin.x -
+            Utils::serverInt(s(static_cast<float>(fields.getInt(kPreButtonPosXField)) * 2.f) - origin.x -
                              static_cast<float>(m_continueButton->getWidth() + k)),
-            static_cast<int>(pictureHeight + origin.y -
-                             s(static_cast<float>(fields.getInt(kPreButtonPosYField) * 2)) +
+            Utils::serverInt(pictureHeight + origin.y -
+                             s(static_cast<float>(fields.getInt(kPreButtonPosYField)) * 2.f) +
                              static_cast<float>(m_continueButton->getHeight() + k)),
             kPreAlignLeftTop);
 
@@ -121,10 +122,10 @@ void TAreaPreloaderWnd::show(const std::shared_ptr<TSWFDefinition>& definition,
         const int drawn = Utils::randomInt(0, static_cast<int>(captions.size()) - 1);
         const auto caption = captions.find(drawn);
         if (caption != captions.end()) m_caption->setText(caption->second);
-        m_caption->setPosition(static_cast<int>(s(static_cast<float>(fields.getInt(kPreTextPosXField) * 2)) -
+        m_caption->setPosition(Utils::serverInt(s(static_cast<float>(fields.getInt(kPreTextPosXField)) * 2.f) -
                                                 origin.x - static_cast<float>(k)),
-                               static_cast<int>(pictureHeight + origin.y -
-                                                s(static_cast<float>(fields.getInt(kPreTextPosYField) * 2)) +
+                               Utils::serverInt(pictureHeight + origin.y -
+                                                s(static_cast<float>(fields.getInt(kPreTextPosYField)) * 2.f) +
                                                 static_cast<float>(k)),
                                kPreAlignLeftTop);
         addChild(m_caption, 0.f, 0);

@@ -5,6 +5,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
@@ -173,7 +174,7 @@ void GUITopIndicator::showRank(bool second) {
 
 void GUITopIndicator::setProgress(int needed, int value) {
     if (!m_bar || needed <= 0 || value < 0) return;
-    const int percent = static_cast<int>(static_cast<double>(value) / needed * 100.0);
+    const int percent = Utils::serverInt(static_cast<double>(value) / needed * 100.0);
     m_bar->setPercent(percent, false);
     m_caption = std::to_string(value) + "/" + formatShortNumber(needed, 2, true, false);
     m_bar->setText(m_caption);

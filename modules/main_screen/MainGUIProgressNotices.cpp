@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/amf/Amf.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "modules/character/GUIPersWindow.h"
 #include "modules/chat/GUIChatPanel.h"
@@ -88,8 +89,8 @@ void MainGUI::applyUserSetting(const std::string& key) {
         const core::Amf* left = settings.find("sliderLeftX");
         const core::Amf* right = settings.find("sliderRightX");
         if (left && right && m_bottomPanel)
-            m_bottomPanel->setSliders(static_cast<int>(scaleToScreen(static_cast<float>(left->toInt()))),
-                                      static_cast<int>(scaleToScreen(static_cast<float>(right->toInt()))));
+            m_bottomPanel->setSliders(Utils::serverInt(scaleToScreen(static_cast<float>(left->toInt()))),
+                                      Utils::serverInt(scaleToScreen(static_cast<float>(right->toInt()))));
         // Applied but not stored back: the setting came from the server.
         user->setCurrentBelt(settings.get("belt").toString(), false);
         user->setCurrentLinkedPanel(settings.get("linked").toString(), false);

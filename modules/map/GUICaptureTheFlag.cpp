@@ -355,7 +355,7 @@ void GUICaptureTheFlagIconsPad::showMap(int mapId, float scale) {
     World* world = World::getInstance();
     if (const Map* map = world->getMap(mapId)) {
         const int width = map->m_fields.getInt(kFlagMapWidth), height = map->m_fields.getInt(kFlagMapHeight);
-        setSize(static_cast<int>(S(2.f * width) * scale), static_cast<int>(S(2.f * height) * scale));
+        setSize(Utils::serverInt(S(2.f * width) * scale), Utils::serverInt(S(2.f * height) * scale));
         for (const auto& entry : world->getAreas()) {
             const PropertyBag& area = entry.second.m_fields;
             const double x = area.getDouble(kFlagAreaMapPosX), y = area.getDouble(kFlagAreaMapPosY);
@@ -363,8 +363,8 @@ void GUICaptureTheFlagIconsPad::showMap(int mapId, float scale) {
             auto icon = std::make_shared<GUICaptureTheFlagIcon>(entry.first);
             icon->init();
             icon->setLayoutIgnored(true);
-            icon->setPosition(static_cast<int>(S(28.f) + S(static_cast<float>(2 * x)) * scale),
-                              static_cast<int>(2 * S(static_cast<float>(height - y)) * scale - S(28.f)), kFlagTopCentre);
+            icon->setPosition(Utils::serverInt(S(28.f) + S(static_cast<float>(2 * x)) * scale),
+                              Utils::serverInt(2 * S(static_cast<float>(height - y)) * scale - S(28.f)), kFlagTopCentre);
             addChild(icon);
         }
     }

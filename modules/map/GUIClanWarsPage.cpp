@@ -8,6 +8,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/cache/GetParam.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
@@ -128,7 +129,7 @@ void GUIClanWarsItem::onWidgetEvent(GUIWidget* sender, int eventId, int code, co
     std::list<int> route;
     int cost = World::getInstance()->findAreaPathByCost(user->getAreaId(), pointAreaId(), user->getKind(), route);
     const float mult = static_cast<float>(user->getAttr("teleportCostMult"));
-    if (mult > 0) cost = static_cast<int>(mult / 100.f * static_cast<float>(cost));
+    if (mult > 0) cost = Utils::serverInt(mult / 100.f * static_cast<float>(cost));
     ScriptClient::defendFarmPoint(m_farmPointId, cost, std::vector<int>(route.begin(), route.end()));
 }
 

@@ -314,7 +314,7 @@ void GUIMap::placeAreaLabel(GUIWidget& label, const PropertyBag& area, const std
     if (areaId == 66116) dx = -S(22.f);
     if (areaId == 63259) dx = S(22.f);
     const int lift = Utils::serverInt(area.getDouble(kAreaMapTitleOffsetY) - S(20.f));
-    label.setPosition(static_cast<int>(p.first + dx), static_cast<int>(p.second - lift), kAlignBottomMiddle);
+    label.setPosition(Utils::serverInt(p.first + dx), Utils::serverInt(p.second - lift), kAlignBottomMiddle);
 }
 
 void GUIMap::placeTeleportMarker(GUIWidget& marker, const std::pair<float, float>& p) {

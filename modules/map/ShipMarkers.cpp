@@ -7,6 +7,7 @@
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/director/CCDirector.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
@@ -298,8 +299,8 @@ void GUIShipAnimation::setMap(int mapId, float zoom) {
     const auto* record = world ? world->getMap(mapId) : nullptr;
     if (!record || record->m_fields.getString(kShipMapRoutes).empty()) return;
     m_mapHeight = record->m_fields.getInt(kShipMapHeight);
-    setSize(static_cast<int>(scaleToScreen(2.f * static_cast<float>(record->m_fields.getInt(kShipMapWidth))) * zoom),
-            static_cast<int>(scaleToScreen(2.f * static_cast<float>(m_mapHeight)) * zoom));
+    setSize(Utils::serverInt(scaleToScreen(2.f * static_cast<float>(record->m_fields.getInt(kShipMapWidth))) * zoom),
+            Utils::serverInt(scaleToScreen(2.f * static_cast<float>(m_mapHeight)) * zoom));
     loadRoutes(record->m_fields.getString(kShipMapRoutes));
 }
 

@@ -7,6 +7,7 @@
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
 #include "core/utils/Hooks.h"
+#include "core/utils/ServerNumbers.h"
 #include "data/SettingsRecords.h"
 #include "engine/cache/GetParam.h"
 #include "engine/platform/Platform.h"
@@ -80,7 +81,7 @@ std::string ticketNick(const PropertyBag& ticket, int field) {
 std::string ticketClock(const PropertyBag& ticket) {
     World* world = World::getInstance();
     const double time = ticket.count(kTicketTime) ? ticket.getDouble(kTicketTime) : 0.0;
-    long long total = static_cast<long long>(time + (world ? world->getTimezoneOffset() : 0)) % 86400;
+    long long total = Utils::serverInteger<long long>(time + (world ? world->getTimezoneOffset() : 0)) % 86400;
     if (total < 0) total += 86400;
     char text[16];
     std::snprintf(text, sizeof text, "%02i:%02i", static_cast<int>(total / 3600), static_cast<int>(total / 60 % 60));

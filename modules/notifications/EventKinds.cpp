@@ -160,7 +160,7 @@ void ItemFrame::init() {
         std::list<int> route;
         m_cost = world->findAreaPathByCost(player->getAreaId(), m_areaId, player->getKind(), route);
         const float mult = static_cast<float>(Utils::serverInt(player->getAttr("teleportCostMult")));
-        if (mult > 0) m_cost = static_cast<int>(mult / 100.f * static_cast<float>(m_cost));
+        if (mult > 0) m_cost = Utils::serverInt(mult / 100.f * static_cast<float>(m_cost));
     }
     const float width = content->getInnerWidth();
     // Stacked upward: the cost lowest, then the place, the attack line, the attacker on top.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/log/Logger.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/gl/CCGLState.h"
 #include "engine/gl/GLEntryPoints.h"
 #include "engine/platform/Platform.h"
@@ -64,9 +65,9 @@ void GUITutorialMainWindow::init() {
     if (!description.empty()) {
         const int textWidth = m_record.m_fields.getInt(Tutorial::kTextWidth);
         const int textHeight = m_record.m_fields.getInt(Tutorial::kTextHeight);
-        m_textPanel = GUIFrame::create(textWidth != 0 ? static_cast<int>(scaledRecord(textWidth))
+        m_textPanel = GUIFrame::create(textWidth != 0 ? Utils::serverInt(scaledRecord(textWidth))
                                                       : static_cast<int>(scaleToScreen(600.f)),
-                                       textHeight != 0 ? static_cast<int>(scaledRecord(textHeight)) : 0);
+                                       textHeight != 0 ? Utils::serverInt(scaledRecord(textHeight)) : 0);
         if (textHeight == 0) m_textPanel->setAutoHeight(true);
         m_textPanel->setLayout(kLayoutVertical, 0);
         m_textPanel->setPadding(static_cast<int>(scaleToScreen(40.f)), static_cast<int>(scaleToScreen(100.f)),
@@ -116,9 +117,11 @@ void GUITutorialMainWindow::placeTextPanel() {
         y = -(pictureHeight / 2);
         alignment = (alignment & ~kPadBottomBit) | kPadTopBit;
     }
-    m_textPanel->setPosition(static_cast<int>(scaledRecord(m_record.m_fields.getInt(Tutorial::kPanelX))) + x,
-                             static_cast<int>(scaledRecord(m_record.m_fields.getInt(Tutorial::kPanelY))) + y,
-                             alignment);
+    // Summed in double: the record's offset may lie at the end of the int range.
+    const int panelX = Utils::serverInt(scaledRecord(m_record.m_fields.getInt(Tutorial::kPanelX)));
+    const int panelY = Utils::serverInt(scaledRecord(m_record.m_fields.getInt(Tutorial::kPanelY)));
+    m_textPanel->setPosition(Utils::serverInteger<int>(static_cast<double>(panelX) + x),
+                             Utils::serverInteger<int>(static_cast<double>(panelY) + y), alignment);
     m_textPanel->setHidden(false);
     m_picture->setTarget(nullptr, 0);
 }
@@ -213,7 +216,7 @@ void GUITutorialPad::showTutorial(const Tutorial& record) {
                     scaledRecord(record.m_fields.getInt(Tutorial::kDeltaX));
     const float y = static_cast<float>(getHeight() * record.m_fields.getDouble(Tutorial::kRelativeY)) +
                     scaledRecord(record.m_fields.getInt(Tutorial::kDeltaY));
-    m_mainWindow->setPosition(static_cast<int>(x), static_cast<int>(y), kPadAlignCentre);
+    m_mainWindow->setPosition(Utils::serverInt(x), Utils::serverInt(y), kPadAlignCentre);
     m_revealQueue.push_back(m_mainWindow);
     m_revealTimer = kRevealInterval;
     if (!m_currentItem) revealNext();

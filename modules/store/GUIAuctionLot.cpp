@@ -336,7 +336,7 @@ int GUIAuctionLot::getMinStartPrice(int count) const {
     const ItemTpl* tpl = templateOf(item);
     if (!item || !tpl) return 0;
     const int amount = tpl->m_fields.getInt(kLotTplPrice) * count;
-    return static_cast<int>(refundPrice(amount, item->getBroken()));
+    return Utils::serverInt(refundPrice(amount, item->getBroken()));
 }
 
 void GUIAuctionLot::setItem(const std::string& itemId, int buyoutPreset, bool showPointer) {

@@ -5,6 +5,7 @@
 
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "gui/ButtonTemplates.h"
@@ -61,7 +62,7 @@ int taxMultAttr() {
     const UserVO* user = player();
     const double value = user ? user->getAttr("tradeItemTaxMult") : 0.0;
     if (!(value > 0.0)) return 0;
-    return value >= 2147483647.0 ? 2147483647 : static_cast<int>(value);
+    return Utils::serverInt(value);
 }
 
 int templatePrice(const ItemData& item) {
@@ -199,7 +200,7 @@ int GUIMyTradeFrame::computeTax(int offered, double itemSum, int taxMult) {
     }
     const double g = std::floor(offered * 0.01 + itemSum * rate * mult);
     if (itemSum + offered <= 0) return 0;
-    return static_cast<int>(std::max(g, 1.0));
+    return Utils::serverInt(std::max(g, 1.0));
 }
 
 void GUIMyTradeFrame::updateTax(const std::string& excludedId) {

@@ -1,5 +1,6 @@
 #include "modules/store/GUISkillsFrame.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -40,7 +41,8 @@ std::string GUISkillsFrame::formatValue(const Skill& skill, double value, int fl
     if (r > 0) {
         text = std::to_string(Utils::serverInt(v - r * v)) + " - " + std::to_string(Utils::serverInt(std::ceil(v + r * v)));
     } else {
-        const long long tenths = static_cast<long long>(v * 10);
+        // Bounded so that its magnitude (llabs) is a long long too.
+        const long long tenths = Utils::serverInteger<long long>(v * 10, -LLONG_MAX);
         if (tenths % 10 == 0) {
             text = std::to_string(tenths / 10);
         } else {

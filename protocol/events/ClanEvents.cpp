@@ -81,10 +81,10 @@ ClanMemberOfflineEvent::ClanMemberOfflineEvent(const core::Amf& data)
     : BaseEvent(data, kType), m_nick(data.get("nick").toString()), m_clanId(data.get("clanId").toInt()) {}
 
 ClanWarDeclared::ClanWarDeclared(const core::Amf& data)
-    : BaseEvent(data, kType), m_clanWarStartTime(data.get("clanWarStartTime").toDouble()) {}
+    : BaseEvent(data, kType), m_clanWarStartTime(data.get("clanWarStartTime").toServerDouble()) {}
 ClanWarStarted::ClanWarStarted(const core::Amf& data)
     : BaseEvent(data, kType),
-      m_clanWarFinishTime(data.get("clanWarFinishTime").toDouble()),
+      m_clanWarFinishTime(data.get("clanWarFinishTime").toServerDouble()),
       m_oppClan(data.get("oppClan")),
       m_alliance(data.get("alliance")),
       m_alliancer(data.get("alliancer").toInt()) {}

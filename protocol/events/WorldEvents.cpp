@@ -116,7 +116,7 @@ QueueDeclined::QueueDeclined(const core::Amf& data)
     : BaseEvent(data, kType), m_value(data.get("id").toInt()) {}
 QueueHidden::QueueHidden(const core::Amf& data) : BaseEvent(data, kType), m_value(data.get("id").toInt()) {}
 QueueRequest::QueueRequest(const core::Amf& data)
-    : BaseEvent(data, kType), m_id(data.get("id").toInt()), m_expireTime(data.get("expireTime").toDouble()) {}
+    : BaseEvent(data, kType), m_id(data.get("id").toInt()), m_expireTime(data.get("expireTime").toServerDouble()) {}
 
 NpcDialog::NpcDialog(const core::Amf& data)
     : BaseEvent(data, kType), m_value(readBag(data, kNpcDialogFields)) {}
@@ -135,7 +135,7 @@ ChatMessage::ChatMessage() : BaseEvent(core::Amf(), kType) {}
 ChatMessage::ChatMessage(const core::Amf& data)
     : BaseEvent(data, kType),
       m_msg(data.get("msg").toString()),
-      m_msgTime(data.get("msgTime").toDouble()),
+      m_msgTime(data.get("msgTime").toServerDouble()),
       m_from(data.get("from").toString()),
       m_kind(data.get("kind").toInt()),
       m_to(data.get("to")),

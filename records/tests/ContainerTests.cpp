@@ -1,6 +1,8 @@
 // Id-keyed and name-keyed maps built from AMF, and the presence rules of the field readers.
 
+#include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <map>
 #include <string>
 #include <utility>
@@ -15,6 +17,7 @@
 #include "records/MiscRecords.h"
 #include "records/UserRecords.h"
 
+#include "core/utils/ServerNumbers.h"
 #include "tests/support/AmfTestHelpers.h"
 
 using core::Amf;
@@ -303,6 +306,44 @@ TEST(Records, ActionGoalAndPartyItem) {
     PartyItem item(object({{"id", 9}, {"vote", 2}}));
     EXPECT_EQ(item.getId(), "9");
     EXPECT_EQ(item.getVote(), 2);
+}
+
+// ---- server doubles -----------------------------------------------------------------------------
+
+TEST(ServerDoubles, EveryReaderStoresAFiniteBoundedValue) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const double limit = Utils::kServerDoubleLimit;
+    struct Case {
+        Amf value;
+        double expected;
+    };
+    const Case cases[] = {
+        {Amf(kInf), limit},
+        {Amf(-kInf), -limit},
+        {Amf(std::numeric_limits<double>::quiet_NaN()), 0.0},
+        {Amf(1.7e308), limit},
+        {Amf(-1.7e308), -limit},
+        {Amf(2147483647), 2147483647.0},
+        {Amf(-1), -1.0},
+        {Amf(1.7e9 + 0.25), 1.7e9 + 0.25},
+        {Amf("1e999"), limit},
+        {Amf("nan"), 0.0},
+    };
+    for (const Case& c : cases) {
+        // A bag record's double field (PropertyBag::readDouble).
+        const BuffData buff(object({{"id", 1}, {"expireTime", c.value}}));
+        EXPECT_EQ(buff.m_fields.getDouble(3), c.expected);
+        // A name-keyed map of doubles (the player's skills).
+        core::Amf skills = object({{"maxHp", c.value}});
+        const AmfMap<double> map(skills);
+        EXPECT_EQ(map.at("maxHp"), c.expected);
+        // An optional double field and a record that reads its member itself.
+        PropertyBag bag;
+        records::readOptionalDouble(bag, object({{"t", c.value}}), 0, "t");
+        EXPECT_EQ(*bag.get<boost::optional<double>>(0), c.expected);
+        const ClanType clan(object({{"dissolveTime", c.value}}));
+        EXPECT_EQ(clan.getDissolveTime(), c.expected);
+    }
 }
 
 }  // namespace

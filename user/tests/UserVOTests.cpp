@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 
 #include <boost/any.hpp>
 
@@ -11,6 +14,7 @@
 #include "protocol/events/FarmEvents.h"
 #include "protocol/events/Replies.h"
 #include "protocol/events/UserInfo.h"
+#include "records/NpcShopRecords.h"
 #include "user/UserEventFields.h"
 #include "user/UserFieldAccess.h"
 #include "user/UserNotifications.h"
@@ -91,6 +95,66 @@ TEST_F(UserVOTest, HitPointsRegenerateLinearlyBetweenTheTwoTimes) {
         setServerTime(c.now);
         EXPECT_EQ(user()->getHp(), c.expected) << c.hpT0 << " " << c.hpT1 << " at " << c.now;
     }
+}
+
+TEST_F(UserVOTest, HostileNumbersOfAUserInfoGiveFiniteValuesInRange) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        Amf t0, t1, full;
+    };
+    const Case cases[] = {
+        {"huge span", Amf(-1.7e308), Amf(1.7e308), Amf(100)},
+        {"infinite span", Amf(-kInf), Amf(kInf), Amf(100)},
+        {"not numbers", Amf(kNaN), Amf(kNaN), Amf(100)},
+        {"reversed times", Amf(2e9), Amf(1e9), Amf(100)},
+        {"equal times", Amf(1.7e9), Amf(1.7e9), Amf(100)},
+        {"infinite full", Amf(1e9), Amf(2e9), Amf(kInf)},
+        {"huge full", Amf(1e9), Amf(2e9), Amf(1.7e308)},
+        {"full at the int limit", Amf(1e9), Amf(2e9), Amf(2147483647)},
+        {"negative full", Amf(1e9), Amf(2e9), Amf(-1)},
+        {"NaN full", Amf(1e9), Amf(2e9), Amf(kNaN)},
+    };
+    setServerTime(1.7e9);
+    for (const Case& c : cases) {
+        postServerData(event("userInfo", {{"hpT0", c.t0},
+                                          {"hpT1", c.t1},
+                                          {"agilT0", c.t0},
+                                          {"agilT1", c.t1},
+                                          {"skills", object({{"maxHp", c.full}, {"maxAgil", c.full}})}}));
+        const double maxAgil = std::max(0, user()->getSkill("maxAgil"));
+        const int hp = user()->getHp();
+        EXPECT_GE(hp, 0) << c.what;
+        EXPECT_LE(hp, std::max(0, user()->getMaxHp())) << c.what;
+        const double agility = user()->getAgility();
+        EXPECT_TRUE(std::isfinite(agility)) << c.what;
+        EXPECT_GE(agility, 0.0) << c.what;
+        EXPECT_LE(agility, maxAgil) << c.what;
+        EXPECT_TRUE(std::isfinite(data().m_hpT0) && std::isfinite(data().m_hpT1)) << c.what;
+        EXPECT_TRUE(std::isfinite(data().m_skills.at("maxHp"))) << c.what;
+    }
+}
+
+TEST_F(UserVOTest, PurchasesLeftOfAGroupDoNotOverflow) {
+    struct Case {
+        int maxCnt, bought, left;
+    };
+    const Case cases[] = {
+        {2147483647, -1, 2147483647},
+        {-2147483647 - 1, 1, -2147483647 - 1},
+        {2147483647, -2147483647 - 1, 2147483647},
+        {5, 2, 3},
+        {3, 7, -4},
+    };
+    for (const Case& c : cases) {
+        AmfLongMap<NpcItemGroup> groups;
+        groups[4] = NpcItemGroup(object({{"id", 4}, {"maxCnt", c.maxCnt}}));
+        World::getInstance()->setNpcItemGroups(std::move(groups));
+        postServerData(event("userInfo", {{"npcItemGroups", object({{"4", c.bought}})}}));
+        EXPECT_EQ(user()->getGroupPurchasesLeft(4), c.left) << c.maxCnt << " - " << c.bought;
+    }
+    World::getInstance()->setNpcItemGroups(AmfLongMap<NpcItemGroup>());
 }
 
 TEST_F(UserVOTest, MaxHpTruncatesTowardZero) {

@@ -556,6 +556,51 @@ TEST_F(TemplateElementTest, CountersScaleTheLevelNormAndTruncate) {
     EXPECT_EQ(sent, 0);
 }
 
+TEST_F(TemplateElementTest, NumbersBeyondTheirRangeAreRefusedOrBoundedAndTheTextDraws) {
+    // An id that does not fit an int (or, for the pictures, is not finite) refuses its element,
+    // whose markup then shows as words; a factor beyond any norm gives a bounded amount.
+    const auto refused = [](const char* name, const char* arg) {
+        return std::string("{ normal.fnt FFFFFF | ") + name + " normal.fnt FFFFFF | " + arg +
+               " normal.fnt FFFFFF | } normal.fnt FFFFFF";
+    };
+    expectRows({
+        {"{itempic 1e300}", refused("itempic", "1e300")},
+        {"{itempic -1e300}",
+         "{ normal.fnt FFFFFF | itempic normal.fnt FFFFFF | - normal.fnt FFFFFF | 1e300 normal.fnt FFFFFF | } "
+         "normal.fnt FFFFFF"},
+        {"{itempic inf}", refused("itempic", "inf")},
+        {"{itempic nan}", refused("itempic", "nan")},
+        {"{itemicon 1e300}", refused("itemicon", "1e300")},
+        {"{itemicon 2147483648}", refused("itemicon", "2147483648")},
+        {"{itemicon 2147483647.5}", ""},  // fits, truncated; no such template
+        {"{item 2147483648}", refused("item", "2147483648")},
+        {"{item 2147483647}", "item normal.fnt FFFFFF | not normal.fnt FFFFFF | found normal.fnt FFFFFF"},
+        {"{achiev 99999999999}", refused("achiev", "99999999999")},
+    });
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"{expnorm 1e300}", "2147483647"},
+        {"{expnorm -inf}", "-2147483648"},
+        {"{expnorm nan}", "0"},
+    };
+    World::getInstance()->getUserVO()->getData().m_level = 12;
+    for (const Case& c : cases) {
+        auto view = show(c.text);
+        const auto words = richTextWords(*richTextLines(*view).at(0));
+        ASSERT_EQ(words.size(), 1u) << c.text;
+        auto exp = std::dynamic_pointer_cast<GUIExp>(words[0]);
+        ASSERT_NE(exp, nullptr) << c.text;
+        EXPECT_EQ(exp->getLabel()->getStoredText(), c.shown) << c.text;
+    }
+    auto view = show("{itempic 17}{itempic 1e300} {itemicon 17.5}{itemicon 1e300} {expnorm 1e300}");
+    ASSERT_GT(view->getWidth(), 0);
+    render(*view, view->getWidth(), view->getHeight());
+    EXPECT_EQ(sent, 0);
+}
+
 TEST_F(TemplateElementTest, PagesLinkEveryWordOfTheirCaption) {
     const std::string black = " normal_bold.fnt 000000";
     const std::string notFound = "Сражение" + black + " | не" + black + " | найдено" + black;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,11 +19,14 @@
 #include "gui/cells/tests/ItemCellFixture.h"
 #include "gui/tooltips/GUIAltManager.h"
 #include "gui/tooltips/GUICellAlt.h"
+#include "gui/widgets/GUIBuffCell.h"
+#include "gui/widgets/GUIBuffData.h"
 #include "gui/widgets/GUIDurabilityWidget.h"
 #include "gui/widgets/GUIProgressBar.h"
 #include "gui/Tileset.h"
 #include "modules/character/StatsViewImmutable.h"
 #include "records/NpcShopRecords.h"
+#include "records/UserRecords.h"
 
 using namespace qm::test;
 
@@ -308,6 +313,38 @@ TEST_F(CellAltTest, BuffTimeCountsDownEveryFrameAndStopsAtExpiry) {
     auto own = card({{"itemTplId", int(kPotion)}, {"itemData", timed}, {"buffExpireTime", now + 500.0}});
     EXPECT_TRUE(findLabel(*own->getDetails(), "Оставшееся время жизни"));
     EXPECT_DOUBLE_EQ(own->getExpireTime(), now + 10.0);
+}
+
+TEST_F(CellAltTest, HostileTimesAndChargesOfTheRecordsShowBoundedValuesAndTheCardsDraw) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    constexpr int kHostile = 190;
+    putTemplate(kHostile, {{"title", "Жезл"},
+                           {"picture", "test_white.png"},
+                           {"maxCharge", 2147483647},
+                           {"validity", 1.7e308},
+                           {"kindId", 11}});
+    // An item's card: an infinite expiry and a charge far below its maximum, as the records read them.
+    const ItemData charged(object({{"id", "c1"},
+                                   {"itemTplId", kHostile},
+                                   {"charge", -2147483647 - 1},
+                                   {"expireTime", kInf},
+                                   {"place", object({{"bag", 1}})}}));
+    auto own = card({{"itemTplId", kHostile}, {"itemData", charged}});
+    ASSERT_TRUE(own && own->getExpireLabel());
+    EXPECT_EQ(own->getExpireLabel()->getText(), Utils::formatDuration(INT_MAX, false, 2));
+    EXPECT_TRUE(findLabel(*own->getDetails(), Utils::formatDuration(INT_MAX, false, 2)));
+    own->update(0.f);
+    render(*own, own->getWidth(), own->getHeight());
+    // A buff's card as its cell opens it: the end read from a buff record far beyond the clock.
+    const GUIBuffData buff(BuffData(object({{"id", 2}, {"itemTplId", int(kPotion)}, {"expireTime", 1e300}})));
+    auto cell = GUIBuffCell::create(buff, cocos2d::CCSize(40.f, 40.f), "static/data/gui/toppanel/buff_frame.png");
+    auto timed = card(cell->getAltParams());
+    ASSERT_TRUE(timed && timed->getExpireLabel());
+    EXPECT_EQ(timed->getExpireLabel()->getText(), Utils::formatDuration(INT_MAX, false, 2));
+    now = -1e300;
+    timed->update(0.f);
+    EXPECT_EQ(timed->getExpireLabel()->getText(), Utils::formatDuration(INT_MAX, false, 2));
+    render(*timed, timed->getWidth(), timed->getHeight());
 }
 
 TEST_F(CellAltTest, AuctionAndPlayerNotes) {

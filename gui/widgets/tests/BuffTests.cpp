@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -427,6 +430,32 @@ TEST_F(BuffTest, ExpiredEventAndRoundUpdates) {
     fighter->setRound(5);
     strip->updateRounds();
     EXPECT_EQ(labelText(strip->findCellByItem(kBuffA)->getRoundsLabel()), "1");
+}
+
+TEST_F(BuffTest, HostileEndsOfABuffRecordGiveAFiniteTimeAndTheCellDraws) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    struct Case {
+        core::Amf expire;
+        int shownSeconds;
+    };
+    const Case cases[] = {
+        {core::Amf(1e300), INT_MAX},
+        {core::Amf(kInf), INT_MAX},
+        {core::Amf(1.7e308), INT_MAX},
+        {core::Amf(-1.7e308), INT_MIN},
+        {core::Amf(std::numeric_limits<double>::quiet_NaN()), 0},
+        {core::Amf(2147483647), 2147483647 - 1000},
+    };
+    for (const Case& c : cases) {
+        const GUIBuffData data(BuffData(object({{"id", 3}, {"itemTplId", kBuffA}, {"expireTime", c.expire}})));
+        EXPECT_TRUE(std::isfinite(data.getExpireTime()));
+        auto cell = cellOf(data);
+        cell->update(0.f);
+        EXPECT_TRUE(std::isfinite(getParam<double>(cell->getAltParams(), "buffExpireTime", 0.0)));
+        if (auto label = cell->getTimerLabel())
+            EXPECT_EQ(label->getStoredText(), Utils::formatDuration(c.shownSeconds, true, 1));
+        render(*cell, cell->getWidth(), cell->getHeight());
+    }
 }
 
 TEST_F(BuffTest, TimedCellDrawsItsTintedFrameWithTimeAndCount) {

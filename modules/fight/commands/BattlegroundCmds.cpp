@@ -127,7 +127,7 @@ void BgAddAttrCmd::execute() {
                 name == "evtCnt")
                 continue;
             // The name is only a key of the record's counters.
-            bg.addAttr(name, value->toDouble());
+            bg.addAttr(name, value->toServerDouble());
         }
         user->setBattleground(bg);
         post(BusEvent::kBattlegroundAttrsChanged, EventParams{{"key", key}});

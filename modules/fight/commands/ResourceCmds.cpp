@@ -74,7 +74,7 @@ SpellCostCmd::SpellCostCmd(const std::string& name, std::shared_ptr<BaseEvent> e
 void SpellCostCmd::execute() {
     // Without the own fighter there is no cost to change.
     const auto& own = FightModel::getInstance()->getMyUser();
-    if (m_event && own) own->setSpellCost(eventValue("groupId").toInt(), eventValue("k").toDouble());
+    if (m_event && own) own->setSpellCost(eventValue("groupId").toInt(), eventValue("k").toServerDouble());
     complete();
 }
 

@@ -19,8 +19,8 @@ void FightEffectVO::read(const core::Amf& source) {
     if (has("targetId")) setTargetId(source.get("targetId").toInt());
     if (has("maxHp")) setMaxHp(source.get("maxHp").toInt());
     if (has("dropRound")) setDropRound(std::max(getDropRound(), source.get("dropRound").toInt()));
-    if (has("expireTime")) setExpireTime(std::max(getExpireTime(), source.get("expireTime").toDouble()));
-    if (has("createTime")) setCreateTime(source.get("createTime").toDouble());
+    if (has("expireTime")) setExpireTime(std::max(getExpireTime(), source.get("expireTime").toServerDouble()));
+    if (has("createTime")) setCreateTime(source.get("createTime").toServerDouble());
     if (has("immuns")) setImmuns(source.get("immuns").toInt());
     if (has("type")) setType(source.get("type").toString());
     if (has("mountDeath")) setMountDeath(source.get("mountDeath").toBool());

@@ -166,7 +166,7 @@ void FightModel::readPairState() {
             setFightMode(kAttackWaitType);
         }
     }
-    if (pairState.hasKey("remained")) setRemained(pairState.get("remained").toDouble());
+    if (pairState.hasKey("remained")) setRemained(pairState.get("remained").toServerDouble());
     if (pairState.hasKey("obs")) setObserved(pairState.get("obs"), false);
     if (auto opponent = own->getOpponent()) opponent->setNeedsEntrance(false);
     if (auto observed = getObservedUser()) {
@@ -181,7 +181,7 @@ void FightModel::applyFightMode(const std::shared_ptr<BaseEvent>& event, double 
     const core::Amf& data = event->getData();
     if (data.get("persId").toInt() == getMyUserId()) {
         setFightMode(type);
-        setRemained(data.get("remained").toDouble() - elapsed);
+        setRemained(data.get("remained").toServerDouble() - elapsed);
         if (auto own = getMyUser()) own->setActive(type == kAttackNowType ? 1 : 0);
         setNextStands(intMap(data.get("nextStands")));
         if (!silent) dispatch(BusEvent::kFightOwnModeSet, EventParams());

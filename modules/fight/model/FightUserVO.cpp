@@ -81,7 +81,7 @@ FightUserVO::Spells readSpells(const core::Amf& value) {
 
 std::map<int, double> readSpellCosts(const core::Amf& value) {
     std::map<int, double> costs;
-    forEachDecimal(value, [&costs](int group, const core::Amf& factor) { costs[group] = factor.toDouble(); });
+    forEachDecimal(value, [&costs](int group, const core::Amf& factor) { costs[group] = factor.toServerDouble(); });
     return costs;
 }
 

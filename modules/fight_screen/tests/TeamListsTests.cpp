@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -193,6 +194,36 @@ TEST_F(TeamListsTest, AnEnemyWithoutExactValuesShowsTheServersPercentages) {
     wolf->setDead(1);
     line->updateBars();
     EXPECT_EQ(line->getHealthBar()->getPercent(), 0);
+}
+
+TEST_F(TeamListsTest, HostileHealthOfAFighterEntryGivesBarsInRangeAndTheLineDraws) {
+    struct Case {
+        const char* what;
+        core::Amf hp, maxHp, mp, maxMp;
+        int hpPercent, mpPercent;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {"over its maximum", core::Amf(2147483647), core::Amf(1), core::Amf(2147483647), core::Amf(1), 100, 100},
+        {"huge doubles", core::Amf(1e300), core::Amf(-1), core::Amf(-1e300), core::Amf(3), 0, 0},
+        {"lowest over one", core::Amf(-2147483647 - 1), core::Amf(1), core::Amf(nan), core::Amf(nan), 0, 40},
+        {"infinite maximum", core::Amf(50), core::Amf(std::numeric_limits<double>::infinity()), core::Amf(1),
+         core::Amf(2), 0, 50},
+    };
+    addMe(1, 1, "Я");
+    // The server's percentages (70 and 40) stand where the exact values cannot be divided.
+    for (const Case& c : cases) {
+        auto wolf = add(5, 2, "Серый волк",
+                        {{"hp", c.hp}, {"maxHp", c.maxHp}, {"mp", c.mp}, {"maxMp", c.maxMp}, {"state", 70 | 40 << 7}});
+        fight()->setEnemyTarget(wolf);
+        auto line = GUITeamUser::create(5, true, true, true, 0);
+        line->updateBars();
+        EXPECT_EQ(line->getHealthBar()->getPercent(), c.hpPercent) << c.what;
+        EXPECT_EQ(line->getManaBar()->getPercent(), c.mpPercent) << c.what;
+        render(*line, line->getWidth(), line->getHeight());
+        fight()->setEnemyTarget(nullptr);
+        fight()->getUsers().removeUser(5);
+    }
 }
 
 TEST_F(TeamListsTest, TheRowWidthRefreshesOnlyWhenItChanges) {

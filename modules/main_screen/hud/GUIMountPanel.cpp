@@ -7,6 +7,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
+#include "core/utils/ServerNumbers.h"
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
 #include "gui/GuiUnits.h"
@@ -167,7 +168,7 @@ void GUIMountPanel::refreshMount() {
     m_nameLabel->setText(mount->getTitle(), getWidth() - m_icon->getWidth() - mountScaled(12.f), 1, true);
     if (!FightModel::getInstance()->isInProgress()) {
         // A mount without the skill keeps the bar it has.
-        const int maxHp = static_cast<int>(mount->getSkillValue("mountMaxHp"));
+        const int maxHp = Utils::serverInt(mount->getSkillValue("mountMaxHp"));
         if (maxHp > 0) {
             setMaxHp(maxHp);
             setHp(maxHp);

@@ -438,7 +438,7 @@ void Info::showCountdown(double end, const char* format, int duration, bool fall
     // A duration of 0 gives the full bar without dividing.
     double percent = duration > 0 ? (1.0 - left / duration) * 100.0 : 100.0;
     if (falling) percent = 100.0 - percent;
-    m_bar->setPercent(std::clamp(static_cast<int>(percent), 0, 100), true);
+    m_bar->setPercent(Utils::serverInteger<int>(percent, 0, 100), true);
     m_bar->setVisible(!last);
     m_countdown->setVisible(true);
 }

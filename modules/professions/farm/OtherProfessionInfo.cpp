@@ -4,6 +4,7 @@
 
 #include "core/thread/MainThreadQueue.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "gui/GUIAlertButtonWithTag.h"
@@ -138,7 +139,7 @@ void OtherProfessionInfo::setItem(const Reputation* reputation) {
         auto label = GUILabel::create(localize("Стоимость смены профессии") + ": ", kOtherNormalFont, 0, 0, false);
         label->setColor(affordable ? kCostColour : getNamedColor("brown"));
         auto money = GUIMoney::create(false, false, {});
-        money->setMoney(static_cast<int>(price), true);
+        money->setMoney(Utils::serverInt(price), true);
         money->setFieldsAutoSize(true);
         m_costRow->addChild(label, 0.f, 0);
         m_costRow->addChild(money, 0.f, 0);

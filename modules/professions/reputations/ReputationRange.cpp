@@ -58,7 +58,7 @@ std::optional<cocos2d::ccColor3B> qualityColour(const ReputationRank* rank, bool
 int percentTowards(int value, int target) {
     if (value >= target && target != 0) return 100;
     if (target == 0) return value >= 0 ? 100 : 0;
-    return static_cast<int>(static_cast<float>(value) * 100.f / static_cast<float>(target));
+    return Utils::serverInt(static_cast<float>(value) * 100.f / static_cast<float>(target));
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ int ReputationRange::getProgress() const {
     const std::optional<int> next = nextThreshold();
     if (!next) return 100;
     if (*next == 0) return 0;
-    return static_cast<int>(static_cast<float>(getValue()) * 100.f / static_cast<float>(*next));
+    return Utils::serverInt(static_cast<float>(getValue()) * 100.f / static_cast<float>(*next));
 }
 
 const ReputationRank* ReputationRange::previousRank(int id) const {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUIBatchSprite.h"
 #include "gui/GUILabel.h"
@@ -43,8 +44,8 @@ GUIDamage::GUIDamage(const core::Amf& source)
     setAutoWidth(true);
     setAutoHeight(true);
     setLayout(kLayoutHorizontal, 0);
-    m_x = static_cast<float>(source.get("x").toDouble());
-    m_y = static_cast<float>(source.get("y").toDouble());
+    m_x = static_cast<float>(source.get("x").toServerDouble());
+    m_y = static_cast<float>(source.get("y").toServerDouble());
     const int dmg = source.hasKey("dmg") ? source.get("dmg").toInt() : 0;
     if (dmg != 0) {
         buildDamage(dmg, source);
@@ -120,7 +121,7 @@ void GUIDamage::applyStep() {
             dynamic_cast<GUILabel*>(child.get()))
             child->setOpacity(opacity);
     }
-    setPosition(static_cast<int>(m_x), static_cast<int>(m_offsets[m_step] + m_y), kNoticeCentred);
+    setPosition(Utils::serverInt(m_x), Utils::serverInt(m_offsets[m_step] + m_y), kNoticeCentred);
 }
 
 void GUIDamage::update(float dt) {

@@ -119,9 +119,9 @@ void GUIKindsProgressBar::addCuts() {
 void GUIKindsProgressBar::refresh() {
     const int width = getWidth();
     const int left = m_leftValue == m_segments ? static_cast<int>(fleetS(2.f) + width / 2)
-                                               : static_cast<int>(fleetS(2.f) + m_segmentWidth * m_leftValue);
+                                               : Utils::serverInt(fleetS(2.f) + m_segmentWidth * m_leftValue);
     const int right = m_rightValue == m_segments ? width / 2
-                                                 : static_cast<int>(fleetS(2.f) + m_segmentWidth * m_rightValue);
+                                                 : Utils::serverInt(fleetS(2.f) + m_segmentWidth * m_rightValue);
     m_leftFill->setSize(left, m_leftFill->getHeight());
     m_leftFill->setPosition(0, S(4.f), kFleetBottomLeft);
     m_rightFill->setSize(right, m_rightFill->getHeight());

@@ -98,7 +98,7 @@ void SeaFightModel::readState(const core::Amf& state) {
     readInt("finished", &SeaFightModel::setFourth);
     if (const core::Amf* value = member(state, "lastRound")) setLastRound(value->toBool());
     readInt("round", &SeaFightModel::setRound);
-    if (const core::Amf* value = member(state, "newRoundTime")) setNewRoundTime(value->toDouble());
+    if (const core::Amf* value = member(state, "newRoundTime")) setNewRoundTime(value->toServerDouble());
     readInt("team", &SeaFightModel::setTeam);
     readInt("phaseId", &SeaFightModel::setPhaseId);
     readInt("turnWay", &SeaFightModel::setTurnWay);

@@ -9,6 +9,7 @@
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "core/utils/TimeText.h"
 #include "engine/cache/GetParam.h"
 #include "engine/platform/Platform.h"
@@ -115,7 +116,9 @@ void ShipJournalProvider::setRecords(const AmfLongMap<BaseUser>& actors, const A
     bool anyDay = false;
     std::int64_t lastDay = 0;
     for (const Kept& k : kept) {
-        const std::int64_t local = offset + static_cast<std::int64_t>(k.time);
+        // Moments beyond the server's reach are held where the sum cannot overflow.
+        const std::int64_t local =
+            offset + Utils::serverInteger<std::int64_t>(k.time, -(std::int64_t{1} << 53), std::int64_t{1} << 53);
         const std::int64_t day = journalFloorDiv(local, 86400);
         const std::int64_t daySeconds = local - day * 86400;
         char time[8];

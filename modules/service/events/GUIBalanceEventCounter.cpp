@@ -4,6 +4,7 @@
 
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/widgets/GUIProgressBar.h"
 #include "modules/service/events/ActiveEventVO.h"
@@ -36,7 +37,7 @@ int GUIBalanceEventCounter::percentOf(int value1, int value2) {
         share = 1.0;
     else
         share = static_cast<double>(value1) / (static_cast<double>(value1) + static_cast<double>(value2));
-    return static_cast<int>(share * 100.0);
+    return Utils::serverInt(share * 100.0);
 }
 
 void GUIBalanceEventCounter::init() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/utils/Hooks.h"
+#include "core/utils/ServerNumbers.h"
 #include "data/AchievementToItemRecords.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUIAlertButtonWithTag.h"
@@ -63,9 +64,7 @@ bool isHealable(int healRankId, const ItemTpl* tpl) {
 
 int toPrice(double amount) {
     if (!(amount > 0.0)) return 0;
-    if (amount >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    return static_cast<int>(std::trunc(amount));
+    return Utils::serverInt(amount);
 }
 
 int addPrices(int a, int b) {

@@ -8,6 +8,7 @@
 #include "core/events/Model.h"
 #include "core/log/Logger.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "gui/GUILabel.h"
@@ -329,7 +330,7 @@ void Window::sendLog() {
                                formatString("platform: %s\n", Platform::getDeviceType()) +
                                formatString("lang: %s\n", getDeviceLanguage());
     const std::string fileName = formatString("varnok_log_%s_%s.txt", logFileNamePart(name),
-                                              Utils::formatDate(static_cast<std::int64_t>(now)));
+                                              Utils::formatDate(Utils::serverInteger<std::int64_t>(now)));
     Platform::logHook(formatString("Varnok log by %s", name), header, fileName, text);
     std::printf("LOG: %s\n", header.c_str());
     std::printf("LOG: %s\n", text.c_str());

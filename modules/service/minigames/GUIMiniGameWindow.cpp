@@ -1,6 +1,7 @@
 #include "modules/service/minigames/GUIMiniGameWindow.h"
 
 #include "core/names/FontPaths.h"
+#include "core/utils/ServerNumbers.h"
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "effects/swf/TAnimationsManager.h"
 #include "effects/swf/kit/gameswf_abc.h"
@@ -91,8 +92,8 @@ void GUIMiniGameWindow::setup(int miniGameId) {
     const int height = fields.getInt(kGameHeightField);
     m_contentSize = cocos2d::CCSize(static_cast<float>(width), static_cast<float>(height));
     setSubtitle(fields.getString(kGameTitleField));
-    setSize(getPaddingLeft() + getPaddingRight() + static_cast<int>(scale * static_cast<float>(width)),
-            getPaddingTop() + getPaddingBottom() + static_cast<int>(scale * static_cast<float>(height)));
+    setSize(getPaddingLeft() + getPaddingRight() + Utils::serverInt(scale * static_cast<float>(width)),
+            getPaddingTop() + getPaddingBottom() + Utils::serverInt(scale * static_cast<float>(height)));
     setDescription(fields.getString(kGameDescriptionField));
     m_clientData = fields.getString(kGameClientDataField);
 

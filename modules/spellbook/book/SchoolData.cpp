@@ -4,6 +4,7 @@
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
+#include "core/utils/ServerNumbers.h"
 #include "modules/spellbook/book/BookWindow.h"
 #include "modules/spellbook/book/SchoolFields.h"
 #include "user/UserVO.h"
@@ -38,8 +39,8 @@ MasteryState computeMastery(const DmgType& school) {
         const int curAttr = ranks[i]->m_fields.getInt(kRankAttr);
         if (x >= prevAttr && (x < curAttr || i == n - 1)) {
             state.rank = ranks[i - 1]->m_fields.getInt(kRankRank);
-            state.span = curAttr - prevAttr;
-            state.progress = static_cast<int>(x - prevAttr);
+            state.span = Utils::serverInteger<int>(static_cast<double>(static_cast<long long>(curAttr) - prevAttr));
+            state.progress = Utils::serverInt(x - prevAttr);
             // Two ranks at the same mastery: the rank is reached.
             state.percent = state.span > 0 ? std::min(100, state.progress * 100 / state.span) : 100;
             break;

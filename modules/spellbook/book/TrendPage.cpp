@@ -385,7 +385,7 @@ void Page::makePlusButton(int progress, int span) {
     const int rankByAttr = world->getSpellRankByAttr(attr);
     if (rankByAttr > world->getSpellRankByLevel(user->getLevel())) return;
     // At and beyond the last rank nothing is left to buy.
-    const int items = static_cast<int>(std::ceil((span - progress) / static_cast<double>(capacity)));
+    const int items = Utils::serverInt(std::ceil((span - progress) / static_cast<double>(capacity)));
     if (items < 1) return;
     m_itemsToBuy = items;
     m_nextSchoolRank = rankByAttr + 1;

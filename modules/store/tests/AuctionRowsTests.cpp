@@ -59,7 +59,7 @@ TEST_F(AuctionRowsTest, TheTimeColumnShowsTheHalfHoursLeftOrTheEndState) {
                           {3.0, "", "менее <b>8</b> ч."},
                           {endless, "", "менее <b>2147483647</b> ч."},
                           {-1e300, "", "менее <b>-2147483648</b> ч."},
-                          {std::nan(""), "", "менее <b>0</b> ч."},
+                          {std::nan(""), "", "менее <b>2</b> ч."},  // read as 0
                           {0.0, "normal", "Завершен"},
                           {0.0, "buyout", "Выкуплен"},
                           {0.0, "cancel", "Отменен"}};

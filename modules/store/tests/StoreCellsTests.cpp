@@ -26,6 +26,7 @@
 #include "modules/store/GUIStoreCells.h"
 #include "modules/store/StoreOfferOrder.h"
 #include "modules/store/tests/AuctionFixture.h"
+#include "protocol/events/EventFactory.h"
 #include "records/SkillRecords.h"
 #include "engine/cache/GetParam.h"
 
@@ -414,6 +415,35 @@ TEST_F(StoreCellsTest, BasketLimitsAdditions) {
     Model::getInstance()->post(BusEvent::kStoreBasketChange, {{"npcItemId", 73}, {"remove", true}});
     flush();
     EXPECT_EQ(basket->getEntries().count(73), 0u);
+}
+
+TEST_F(StoreCellsTest, AGroupsHostileCountsLeaveABoundedChoiceAndTheSlotDraws) {
+    struct Case {
+        int maxCnt, bought, maximum;
+    };
+    const Case cases[] = {
+        {2147483647, -1, 2147483647},
+        {-2147483647 - 1, 1, 0},
+        {2147483647, -2147483647 - 1, 2147483647},
+        {3, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.maxCnt);
+        AmfLongMap<NpcItemGroup> groups;
+        groups[7] = NpcItemGroup(object({{"id", 7}, {"maxCnt", c.maxCnt}}));
+        store(&World::setNpcItemGroups, std::move(groups));
+        // The player's bought count arrives as the server sends it.
+        CommandSender::postServerEvent(
+            createServerEvent(object({{"evt", "userInfo"}, {"npcItemGroups", object({{"7", c.bought}})}})),
+            std::make_shared<std::vector<std::shared_ptr<BaseEvent>>>());
+        flush();
+        auto slot = std::make_shared<GUIStoreCell>(575, 0);
+        slot->init();
+        slot->setup(offerWith(71, kSword, 5, kGame, {{"npcItemGroupId", 7}}), 1, 0.f, "");
+        ASSERT_TRUE(slot->getCountPicker());
+        EXPECT_EQ(slot->getCountPicker()->getMaxCount(), c.maximum);
+        render(*slot, slot->getWidth(), slot->getHeight());
+    }
 }
 
 TEST_F(StoreCellsTest, BasketCurrencyTestIsPerEntry) {

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "gui/GUILabel.h"
 #include "gui/GuiUnits.h"
@@ -18,6 +21,7 @@
 #include "modules/main_screen/hud/GUIAvatarCircle.h"
 #include "modules/main_screen/hud/GUIPersPanel.h"
 #include "modules/main_screen/hud/tests/HudFixture.h"
+#include "protocol/events/EventFactory.h"
 #include "records/AmfContainers.h"
 #include "records/BotTpl.h"
 #include "tests/support/world/FightSeam.h"
@@ -69,6 +73,37 @@ TEST_F(PersPanelTest, OutsideAFightTheUsersHealthIsShownAndAFightHoldsUserInfoBa
     panel->update(0.f);
     EXPECT_EQ(caption(), "1000/1000");
     EXPECT_EQ(panel->getMaxHp(), 1000);
+}
+
+TEST_F(PersPanelTest, HostileHealthTimesOfAUserInfoShowHealthInRangeAndThePanelDraws) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        core::Amf t0, t1;
+    };
+    const Case cases[] = {
+        {"huge span", core::Amf(-1.7e308), core::Amf(1.7e308)},
+        {"infinite span", core::Amf(-kInf), core::Amf(kInf)},
+        {"not numbers", core::Amf(std::numeric_limits<double>::quiet_NaN()), core::Amf(1.0)},
+        {"reversed", core::Amf(1e12), core::Amf(-1e12)},
+    };
+    CommandSender::getInstance()->onResponse(object({{"time", 1.7e9}}));
+    for (const Case& c : cases) {
+        CommandSender::postServerEvent(
+            createServerEvent(object({{"evt", "userInfo"},
+                                      {"hpT0", c.t0},
+                                      {"hpT1", c.t1},
+                                      {"skills", object({{"maxHp", 100}, {"maxAgil", kInf}})}})),
+            std::make_shared<std::vector<std::shared_ptr<BaseEvent>>>());
+        flush();
+        panel->update(0.f);
+        const int percent = panel->getHpBar()->getPercent();
+        EXPECT_GE(percent, 0) << c.what;
+        EXPECT_LE(percent, 100) << c.what;
+        EXPECT_GE(user()->getHp(), 0) << c.what;
+        EXPECT_LE(user()->getHp(), 100) << c.what;
+        render(*panel, panel->getWidth(), panel->getHeight());
+    }
 }
 
 TEST_F(PersPanelTest, TheDiscIsRedForSadarAndBlueOtherwise) {

@@ -1,0 +1,198 @@
+#!/usr/bin/env python3
+"""Lists every conversion of a floating-point value to an integer in the client's translation units.
+
+Runs clang-query over the client's translation units of a build folder's compile database (the
+test build's: its unity batches and precompiled headers keep the pass cheap) and matches, in the
+compiler's own syntax tree, every cast of kind FloatingToIntegral (implicit conversions,
+static_cast, C-style and functional casts alike, in templates as instantiated) and every call of
+lround, llround, lrint and llrint. A site is a source position in the source tree outside tests/
+and bench/ folders; a header's site counts once, however many translation units include it.
+
+The sites are compared, file by file, with the allowed counts of the list (tools/float-casts.txt):
+a file with more sites than its count, or with sites and no line, fails the check, and so does a
+file with fewer (its line is lowered, so that a mended site cannot make room for a new one).
+Server numbers convert through Utils::serverInteger (core/utils/ServerNumbers.h), whose one site
+is on the list.
+
+  float-casts.py --build build/test              check against the list
+  float-casts.py --build build/test --update     write the list from what the pass finds
+  float-casts.py --build build/test --show PATH  print the sites of the files whose path holds PATH
+"""
+
+import argparse
+import collections
+import concurrent.futures
+import json
+import os
+import re
+import shlex
+import subprocess
+import sys
+import tempfile
+
+# The folders of the client's layers (ARCHITECTURE.md); the double and the tests are not client.
+CLIENT_FOLDERS = ("base", "core", "engine", "net", "records", "protocol", "data", "resources", "user",
+                  "gui", "effects", "world", "game", "modules", "app")
+# Targets built from those folders that are not the client (tools of the build).
+OTHER_TARGETS = {"make_bitmap_font", "swfdump"}
+
+MATCHER = ('expr(anyOf(castExpr(hasCastKind("CK_FloatingToIntegral")), '
+           'callExpr(callee(functionDecl(hasAnyName("lround", "llround", "lrint", "llrint", '
+           '"lroundf", "llroundf", "lrintf", "llrintf", "lroundl", "llroundl", "lrintl", "llrintl"))))))')
+
+SITE = re.compile(r'^(/[^:]+):(\d+):(\d+): note: "root" binds here$', re.M)
+
+
+def client_units(build, root):
+    """The (file, arguments, directory) of every client translation unit in the compile database."""
+    with open(os.path.join(build, "compile_commands.json")) as f:
+        entries = json.load(f)
+    units = []
+    for entry in entries:
+        args = entry.get("arguments") or shlex.split(entry["command"])
+        output = entry.get("output")
+        if output is None and "-o" in args:
+            output = args[args.index("-o") + 1]
+        target = re.search(r"CMakeFiles/([^/]+)\.dir/", output or "")
+        if not target or target.group(1) in OTHER_TARGETS:
+            continue
+        folder = os.path.relpath(os.path.join(entry["directory"], output), build).split(os.sep)[0]
+        if folder not in CLIENT_FOLDERS:
+            continue
+        name = target.group(1)
+        if name.endswith("_tests") or name.startswith("qm_test") or "pch" in name:
+            continue
+        source = os.path.join(entry["directory"], entry["file"])
+        if not source.endswith((".cpp", ".cxx", ".cc")):
+            continue
+        units.append(source)
+    return sorted(set(units))
+
+
+def query(clang_query, build, source, script):
+    """The sites clang-query finds in one translation unit, as absolute (path, line, column)."""
+    run = subprocess.run([clang_query, "-p", build, "-f", script, source],
+                         stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                         text=True, errors="replace")
+    sites = {(m.group(1), int(m.group(2)), int(m.group(3))) for m in SITE.finditer(run.stdout)}
+    # clang-query prints the compiler's errors and still matches what it parsed: a unit that does
+    # not parse cleanly cannot be trusted to show all its sites.
+    if run.returncode != 0 or re.search(r"^(\S+:\d+:\d+: )?(fatal )?error:|^Error while processing", run.stdout, re.M):
+        return sites, run.stdout[-4000:]
+    return sites, None
+
+
+def source_site(path, root):
+    """The site's path relative to the source root when it is client source, else None."""
+    real = os.path.realpath(path)
+    if not real.startswith(root + os.sep):
+        return None
+    rel = os.path.relpath(real, root)
+    parts = rel.split(os.sep)
+    if parts[0] not in CLIENT_FOLDERS or "tests" in parts or "bench" in parts:
+        return None
+    return rel
+
+
+def read_list(path):
+    allowed = {}
+    with open(path) as f:
+        for number, line in enumerate(f, 1):
+            line = line.split("#", 1)[0].strip()
+            if not line:
+                continue
+            fields = line.split()
+            if len(fields) != 2 or not fields[1].isdigit():
+                sys.exit(f"{path}:{number}: expected '<file> <count>', not '{line}'")
+            allowed[fields[0]] = int(fields[1])
+    return allowed
+
+
+def write_list(path, counts):
+    with open(path) as f:
+        header = [line for line in f.read().splitlines() if line.startswith("#")]
+    with open(path, "w") as f:
+        for line in header:
+            f.write(line + "\n")
+        for rel in sorted(counts):
+            f.write(f"{rel} {counts[rel]}\n")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--build", required=True, help="the build folder (its compile_commands.json)")
+    parser.add_argument("--root", default=os.path.dirname(os.path.dirname(os.path.realpath(__file__))))
+    parser.add_argument("--list", help="the allowed counts (default: tools/float-casts.txt)")
+    parser.add_argument("--jobs", type=int, default=2)
+    parser.add_argument("--clang-query", default="clang-query", help="the clang-query of the build's clang")
+    parser.add_argument("--update", action="store_true", help="write the list from the sites found")
+    parser.add_argument("--show", metavar="PATH", help="print the sites of the files whose path holds PATH")
+    parser.add_argument("--only", metavar="REGEX", help="query only the units whose path matches")
+    args = parser.parse_args()
+    root = os.path.realpath(args.root)
+    build = os.path.realpath(args.build)
+    list_path = args.list or os.path.join(root, "tools", "float-casts.txt")
+
+    units = client_units(build, root)
+    if args.only:
+        units = [u for u in units if re.search(args.only, u)]
+    if not units:
+        sys.exit(f"no client translation units in {build}/compile_commands.json")
+
+    sites = set()
+    failures = []
+    with tempfile.NamedTemporaryFile("w", suffix=".query") as script:
+        script.write("set output diag\n")
+        script.write(f"match {MATCHER}\n")
+        script.flush()
+        with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+            for unit, (found, error) in zip(units, pool.map(lambda u: query(args.clang_query, build, u, script.name), units)):
+                if error is not None:
+                    failures.append((unit, error))
+                for path, line, column in found:
+                    rel = source_site(path, root)
+                    if rel:
+                        sites.add((rel, line, column))
+    if failures:
+        for unit, error in failures:
+            print(f"clang-query could not parse {unit}:\n{error}", file=sys.stderr)
+        sys.exit(f"{len(failures)} translation unit(s) not parsed: build the test build first")
+
+    by_file = collections.defaultdict(list)
+    for rel, line, column in sorted(sites):
+        by_file[rel].append((line, column))
+    counts = {rel: len(positions) for rel, positions in by_file.items()}
+
+    if args.show:
+        for rel in sorted(by_file):
+            if args.show in rel:
+                for line, column in by_file[rel]:
+                    print(f"{rel}:{line}:{column}")
+        return 0
+    if args.update:
+        write_list(list_path, counts)
+        print(f"{list_path}: {sum(counts.values())} sites in {len(counts)} files of {len(units)} units")
+        return 0
+
+    allowed = read_list(list_path)
+    problems = []
+    for rel in sorted(set(counts) | set(allowed)):
+        found, listed = counts.get(rel, 0), allowed.get(rel, 0)
+        if found > listed:
+            problems.append(f"{rel}: {found} conversions to an integer, {listed} allowed:")
+            for line, column in by_file[rel]:
+                problems.append(f"    {rel}:{line}:{column}")
+        elif found < listed:
+            problems.append(f"{rel}: {found} conversions to an integer, the list allows {listed}: lower its line")
+    print(f"{sum(counts.values())} conversions to an integer in {len(counts)} files of {len(units)} units")
+    if problems:
+        print("\n".join(problems))
+        print("A server number converts through Utils::serverInteger, Utils::serverInt or "
+              "Utils::secondsUntil (core/utils/ServerNumbers.h); a layout conversion that is not a "
+              f"server number's goes on the list ({os.path.relpath(list_path, root)}, or --update).")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
