@@ -3,48 +3,17 @@
 #include "devserver/content/ContentFiles.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
-#include "core/utils/Format.h"
 #include "devserver/content/AchievementFacts.h"
-#include "devserver/content/AreaFightFacts.h"
-#include "devserver/content/AreaItemFacts.h"
-#include "devserver/content/AreaObjectFacts.h"
-#include "devserver/content/ArenaContent.h"
 #include "devserver/content/AtlasFrames.h"
-#include "devserver/content/BankFacts.h"
-#include "devserver/content/BonusFacts.h"
-#include "devserver/content/CapitalFacts.h"
-#include "devserver/content/ClanAssaultContent.h"
-#include "devserver/content/ClanFacts.h"
-#include "devserver/content/CollectionFacts.h"
 #include "devserver/content/ContentWriter.h"
-#include "devserver/content/CurseFacts.h"
-#include "devserver/content/DockFacts.h"
 #include "devserver/content/DragonFacts.h"
-#include "devserver/content/EffectFacts.h"
 #include "devserver/content/EnchantFacts.h"
-#include "devserver/content/EventFacts.h"
-#include "devserver/content/FighterBodies.h"
-#include "devserver/content/GiftFacts.h"
-#include "devserver/content/HealFacts.h"
-#include "devserver/content/HelpFacts.h"
-#include "devserver/content/LocationScreenContent.h"
-#include "devserver/content/MountFacts.h"
 #include "devserver/content/NoticeFacts.h"
-#include "devserver/content/QuestFacts.h"
-#include "devserver/content/QueueFacts.h"
-#include "devserver/content/SeaFacts.h"
 #include "devserver/content/SpellBookFacts.h"
-#include "devserver/content/SubAreaFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/particles/GuiParticles.h"
-#include "devserver/content/swf/AreaMovies.h"
-#include "devserver/content/swf/ObjectMovies.h"
-#include "devserver/content/swf/PlayerFigureMovie.h"
-#include "devserver/content/swf/SeaMovies.h"
 #include "devserver/content/swf/SwfContent.h"
 
 namespace qm::devcontent {

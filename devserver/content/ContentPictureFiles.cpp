@@ -7,13 +7,10 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "core/utils/Format.h"
 #include "devserver/content/AchievementFacts.h"
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/AreaItemFacts.h"
 #include "devserver/content/AreaObjectFacts.h"
-#include "devserver/content/ArenaContent.h"
-#include "devserver/content/AtlasFrames.h"
 #include "devserver/content/BankFacts.h"
 #include "devserver/content/BonusFacts.h"
 #include "devserver/content/CapitalFacts.h"
@@ -40,12 +37,8 @@
 #include "devserver/content/SpellBookFacts.h"
 #include "devserver/content/SubAreaFacts.h"
 #include "devserver/content/WorldFacts.h"
-#include "devserver/content/particles/GuiParticles.h"
 #include "devserver/content/swf/AreaMovies.h"
-#include "devserver/content/swf/ObjectMovies.h"
-#include "devserver/content/swf/PlayerFigureMovie.h"
 #include "devserver/content/swf/SeaMovies.h"
-#include "devserver/content/swf/SwfContent.h"
 
 namespace qm::devcontent {
 

@@ -3,8 +3,6 @@
 #include "devserver/content/tests/GeneratedContentFiles.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -17,46 +15,20 @@
 #include <vector>
 #include <string>
 #include <vector>
-#include <zlib.h>
 #include <boost/any.hpp>
-#include <nlohmann/json.hpp>
 #include "base/CCData.h"
 #include "base/PlatformFiles.h"
 #include "core/amf/Amf.h"
-#include "core/utils/Format.h"
 #include "core/utils/Plist.h"
 #include "effects/particles/engine/PtcFile.h"
-#include "devserver/content/HealFacts.h"
 #include "devserver/content/DragonFacts.h"
-#include "devserver/content/MountFacts.h"
 #include "devserver/content/AchievementFacts.h"
-#include "devserver/content/AreaFightFacts.h"
-#include "devserver/content/ArenaContent.h"
-#include "devserver/content/AreaItemFacts.h"
-#include "devserver/content/AreaObjectFacts.h"
 #include "devserver/content/AtlasFrames.h"
-#include "devserver/content/ClanFacts.h"
-#include "devserver/content/BankFacts.h"
-#include "devserver/content/CollectionFacts.h"
 #include "devserver/content/ContentWriter.h"
 #include "devserver/content/ProfessionFacts.h"
-#include "devserver/content/FighterBodies.h"
-#include "devserver/content/GiftFacts.h"
 #include "devserver/content/SpellBookFacts.h"
-#include "devserver/content/HouseFacts.h"
-#include "devserver/content/LocationScreenContent.h"
-#include "devserver/content/SeaFacts.h"
-#include "devserver/content/ServedItems.h"
-#include "devserver/content/SubAreaFacts.h"
-#include "devserver/content/EventFacts.h"
-#include "devserver/content/QuestFacts.h"
-#include "devserver/content/TutorialFacts.h"
 #include "devserver/content/DragonFacts.h"
-#include "devserver/content/HelpFacts.h"
 #include "devserver/content/WorldFacts.h"
-#include "devserver/content/swf/AreaMovies.h"
-#include "devserver/content/swf/ObjectMovies.h"
-#include "devserver/content/swf/SwfContent.h"
 
 namespace qm::test {
 namespace {
