@@ -1,0 +1,64 @@
+// The content's pictures: drawn in memory (RGBA, rows top to bottom) and encoded for the files.
+
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/amf/Amf.h"
+#include "devserver/content/IconShapes.h"
+#include "devserver/content/WorldFacts.h"
+
+namespace qm::devcontent {
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgba;
+};
+
+std::string encodePng(const Picture& picture);
+std::string encodeJpeg(const Picture& picture);
+
+/// SDL2_ttf, open while text is drawn.
+struct Ttf {
+    Ttf();
+    ~Ttf();
+    Ttf(const Ttf&) = delete;
+    Ttf& operator=(const Ttf&) = delete;
+};
+
+/// A line of text (white on transparent) drawn with the face.
+Picture renderText(const std::string& fontFile, int size, const std::string& text);
+void drawTextMark(Picture& p, const Picture& text, IconInk ink, IconInk outline);
+std::string initialOf(const std::string& text);
+
+Picture locationPicture(int index);
+Picture flatPicture(const RankPicture& colour);
+Picture markedPicture(const RankPicture& colour, IconShape shape);
+IconShape dmgTypeShape(int id);
+IconShape schoolShape(int code);
+IconShape taskTypeShape(int id);
+IconShape mapShape(const MapFacts& map);
+IconShape craftShape(const std::string& title);
+Picture factionFigure(const FactionNpc& figure);
+Picture npcIconPicture();
+Picture npcPicture();
+Picture areaMapPicture(int index);
+Picture mapPicture(const MapFacts& map, bool front);
+Picture framedIcon(int n, int side);
+Picture itemIcon(int n);
+Picture fashionPicture(int n, bool background);
+Picture fashionIcon(int n, bool background);
+Picture loginBackground(int index);
+IconShape itemShape(const core::Amf& tpl);
+Picture itemPicture(const core::Amf& itemTpls, int tplId, int seed, const std::string& font);
+
+/// An item's icon, marked by its template.
+struct ItemPictures {
+    const core::Amf& itemTpls;
+    const std::string& font;
+    Picture operator()(int tplId, int seed) const;
+};
+
+}  // namespace qm::devcontent
