@@ -62,14 +62,7 @@ bool hasField(const std::vector<std::pair<std::string, std::string>>& form, cons
 /// own; the process locale is never changed).
 bool isLetterOrDigit(char32_t cp) {
     if (cp < 0x80) return std::isalnum(static_cast<int>(cp)) != 0;
-    static const std::locale* utf8 = [] {
-        for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
-            try {
-                return new std::locale(name);
-            } catch (const std::runtime_error&) {}
-        }
-        return static_cast<std::locale*>(nullptr);
-    }();
+    const std::locale* utf8 = utf8Locale();
     if (utf8) return std::isalnum(static_cast<wchar_t>(cp), *utf8);
     // Without the tables: the letter blocks of the main scripts.
     return (cp >= 0xC0 && cp <= 0x24F && cp != 0xD7 && cp != 0xF7) || (cp >= 0x370 && cp <= 0x3FF) ||

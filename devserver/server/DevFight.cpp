@@ -259,6 +259,24 @@ void packSpoils(CommandCall& call, Amf& results) {
     call.changed = true;
 }
 
+/// The places of the belt items drunk in the fight, as the bag shows them after it.
+std::vector<Amf> potionInfos(const Character& c, const std::set<std::string>& keys) {
+    std::vector<Amf> out;
+    for (const std::string& key : keys) {
+        if (!c.items.hasKey(key)) continue;
+        const Amf& item = c.items.get(key);
+        Amf info = item;
+        Amf places = object();
+        if (item.get("place").isArray())
+            for (const auto& [place, count] : item.get("place").members())
+                if (count.toInt() > 0) places[place] = count.toInt();
+        info["place"] = std::move(places);
+        info["evt"] = "itemInfo";
+        out.push_back(std::move(info));
+    }
+    return out;
+}
+
 /// Ends the fight with the winner: its finish and the player's results (the rewards with a win;
 /// "finish" false when the player fled) go to the player, then the stored places of every potion
 /// drunk; the fight is gone.
@@ -309,18 +327,7 @@ void finishFight(CommandCall& call, int winnerTeam, bool fled) {
         info["money"]["2"] = c.realMoney;
         call.events.push_back(std::move(info));
     }
-    for (const std::string& key : f.potionsUsed) {
-        if (!c.items.hasKey(key)) continue;
-        const Amf& item = c.items.get(key);
-        Amf info = item;
-        Amf places = object();
-        if (item.get("place").isArray())
-            for (const auto& [place, count] : item.get("place").members())
-                if (count.toInt() > 0) places[place] = count.toInt();
-        info["place"] = std::move(places);
-        info["evt"] = "itemInfo";
-        call.events.push_back(std::move(info));
-    }
+    for (Amf& info : potionInfos(c, f.potionsUsed)) call.events.push_back(std::move(info));
     call.logLines.push_back("fight " + f.id + " finish winner " + std::to_string(winnerTeam));
     f = DevFight();
 }
@@ -717,24 +724,6 @@ const DevFight* peerCopy(const CommandCall& call) {
     const DevFight& f = call.character.fight;
     const Character* peer = call.players ? call.players->findByUid(f.peerUid) : nullptr;
     return peer && peer->fight.active() && peer->fight.id == f.id ? &peer->fight : nullptr;
-}
-
-/// The places of the belt items drunk in the fight, as the bag shows them after it.
-std::vector<Amf> potionInfos(const Character& c, const std::set<std::string>& keys) {
-    std::vector<Amf> out;
-    for (const std::string& key : keys) {
-        if (!c.items.hasKey(key)) continue;
-        const Amf& item = c.items.get(key);
-        Amf info = item;
-        Amf places = object();
-        if (item.get("place").isArray())
-            for (const auto& [place, count] : item.get("place").members())
-                if (count.toInt() > 0) places[place] = count.toInt();
-        info["place"] = std::move(places);
-        info["evt"] = "itemInfo";
-        out.push_back(std::move(info));
-    }
-    return out;
 }
 
 /// The award of a won fight of two players added to the character; its "userInfo" tells the new

@@ -5,6 +5,18 @@
 
 namespace qm::devserver {
 
+const std::locale* utf8Locale() {
+    static const std::locale* utf8 = [] {
+        for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
+            try {
+                return new std::locale(name);
+            } catch (const std::runtime_error&) {}
+        }
+        return static_cast<std::locale*>(nullptr);
+    }();
+    return utf8;
+}
+
 namespace {
 
 /// The length of the well-formed UTF-8 sequence at s[i] and its code point; 0 when malformed.
@@ -59,14 +71,7 @@ void appendCompatible(char32_t cp, std::u32string& out) {
 /// Lower case by the C.UTF-8 character tables (a locale object of its own; the process locale is
 /// never changed); without them, the Latin, Greek and Cyrillic capitals.
 char32_t lowerCase(char32_t cp) {
-    static const std::locale* utf8 = [] {
-        for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
-            try {
-                return new std::locale(name);
-            } catch (const std::runtime_error&) {}
-        }
-        return static_cast<std::locale*>(nullptr);
-    }();
+    const std::locale* utf8 = utf8Locale();
     if (cp < 0x80) return cp >= U'A' && cp <= U'Z' ? cp + 0x20 : cp;
     if (utf8 && cp <= 0xFFFF)
         return static_cast<char32_t>(std::use_facet<std::ctype<wchar_t>>(*utf8).tolower(static_cast<wchar_t>(cp)));

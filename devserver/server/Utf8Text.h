@@ -2,6 +2,7 @@
 // UTF-8 checks of the double's text input, the form nicks are compared in, and the one form
 // outside text takes in a log line.
 
+#include <locale>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,10 @@ namespace qm::devserver {
 /// Decodes UTF-8 into code points; false for malformed text (overlong forms, surrogates and
 /// values past U+10FFFF included).
 bool decodeUtf8(const std::string& s, std::vector<char32_t>& out);
+
+/// The C.UTF-8 character tables as a locale object of their own (the process locale is never
+/// changed); null where the machine has none.
+const std::locale* utf8Locale();
 
 /// Text a player sends that other players are shown (chat lines, names, titles, notes,
 /// questions): well-formed UTF-8 holding no control character (C0, DEL, C1, line and paragraph
