@@ -124,12 +124,16 @@ void GUIProcessResults::setup(const PropertyBag& data) {
     const std::string& type = data.getString(kResultsType);
     m_accumulating = isOpen() && m_shownType == kGatherType && type == kGatherType;
     m_shownType = type;
+    if (!m_accumulating) {
+        close();
+        clear();
+        // The header sets the window's width: the award rows are sized to the window it leaves.
+        setupHeader(data);
+    }
     const int awardsWidth = static_cast<int>(getInnerWidth() - S(64.f));
     if (m_accumulating) {
         if (m_awards) m_awards->fill(data, true, awardsWidth);
     } else {
-        close();
-        clear();
         auto button = GUIFrameButton::createWithText(localize(std::string("Закрыть")), "Green");
         button->setTarget(this, 0);
         m_closeButton = button;
@@ -141,7 +145,6 @@ void GUIProcessResults::setup(const PropertyBag& data) {
         m_awards = std::make_shared<GUIAwardsFrame>(data, awardsWidth);
         m_awards->init();
         m_list->addItem(m_awards);
-        setupHeader(data);
     }
     std::map<std::string, int> damaged = damagedOf(data);
     if (!damaged.empty()) {

@@ -268,9 +268,16 @@ TEST_F(ClanMemberChatEndToEnd, TheFiveUsersListTabsShowTheirCaptionsWhole) {
     ASSERT_TRUE(tabs);
     ASSERT_TRUE(ticksUntil([&] { return tabs->getTabCount() == 5; })) << tabs->getTabCount() << " tabs";
     for (int i = 0; i < 10; ++i) tick();
-    // The users area: the strip's box, up to the window's right edge.
-    std::array<float, 4> area = windowBox(*tabs);
+    // The users area: the shown users list's box (the chat's right column, the width the strip
+    // is given), up to the window's right edge. The strip's own box is no measure: a strip that
+    // grows with its tabs reaches over the messages.
+    std::shared_ptr<GUIWidget> shownList;
+    for (const auto& entry : chatPanel()->getUsersLists())
+        if (entry.second && entry.second->isVisible()) shownList = entry.second;
+    ASSERT_TRUE(shownList);
+    std::array<float, 4> area = windowBox(*shownList);
     area[2] = std::min(area[2], static_cast<float>(gui()->getWidth()));
+    EXPECT_GE(windowBox(*tabs)[0], area[0]) << "the strip reaches left of the users area";
     std::vector<std::string> seen;
     // Each window of tabs the strip shows, from the first to the last.
     for (int first = 0; first < tabs->getTabCount(); ++first) {

@@ -172,6 +172,9 @@ TEST_F(QuestJournalEndToEnd, TheStripAndTheJournalShowThePlayersQuests) {
         ASSERT_TRUE(pointer->getStrip());
         const cocos2d::CCRect circle = item->getIcon()->getBoundingBox();
         const float circleRight = item->nodeToWorld(cocos2d::CCPoint(circle.x + circle.width, 0.f)).x;
+        // The whole strip, its left cap with the caption's icon included, starts past the circle.
+        const float stripLeft = pointer->nodeToWorld(cocos2d::CCPoint(0.f, 0.f)).x;
+        EXPECT_GE(stripLeft, circleRight) << "the strip starts under the circle";
         const float textLeft =
             pointer->nodeToWorld(cocos2d::CCPoint(static_cast<float>(pointer->getTextLeft()), 0.f)).x;
         EXPECT_GE(textLeft, circleRight) << "the caption starts under the circle";

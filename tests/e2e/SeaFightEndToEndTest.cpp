@@ -288,6 +288,24 @@ TEST_F(SeaFightAsDefender, ABattleIsPlayedRoundByRoundToItsEndWithTheDoublesNumb
     if (award->itemCount > 0)
         EXPECT_EQ(user()->getBag().countByTemplate(award->itemTplId, "bag"), award->itemCount);
     for (int i = 0; i < 20; ++i) step();
+    {
+        // Every award row and the heading lie inside the window's plate, as the window stands
+        // once its header has set its width.
+        auto awards = results->getAwards();
+        const float windowLeft = results->nodeToWorld(cocos2d::CCPoint(0.f, 0.f)).x;
+        const float windowRight = results->nodeToWorld(cocos2d::CCPoint(static_cast<float>(results->getWidth()), 0.f)).x;
+        ASSERT_GT(awards->getChildCount(), pays ? 1 : 0);
+        for (int i = 0; i < awards->getChildCount(); ++i) {
+            auto row = awards->getChildAt(i);
+            if (!row || !row->isVisible()) continue;
+            SCOPED_TRACE(i);
+            const float left = row->nodeToWorld(cocos2d::CCPoint(0.f, 0.f)).x;
+            const float right = row->nodeToWorld(cocos2d::CCPoint(static_cast<float>(row->getWidth()), 0.f)).x;
+            EXPECT_GE(left, windowLeft) << "a row starts left of the window";
+            EXPECT_LE(right, windowRight) << "a row runs out of the window";
+            EXPECT_LE(row->getWidth(), results->getInnerWidth());
+        }
+    }
     shoot("results");
     EXPECT_EQ(bus.count(BusEvent::kRequestError), 0u);
     expectNoAlertAndNoErrorReply();
