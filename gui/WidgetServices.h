@@ -31,10 +31,17 @@ public:
     virtual void hideAlt(int id) { (void)id; }
     /// Whether the screen shows a fight (windows that wait for its end open after it).
     virtual bool isScreenInFight() { return false; }
+    /// Where the last touch or click was, in world space.
+    virtual cocos2d::CCPoint getLastTouchPoint() { return cocos2d::CCPoint(); }
     /// Ends the text input of the focused edit field.
     virtual void endTextInput() {}
 
     // ---- the tutorial ----
+    /// Whether the tutorial has a topic of that name (a window's help button shows it).
+    virtual bool hasTutorial(const std::string& topic) {
+        (void)topic;
+        return false;
+    }
     virtual bool isTutorialDone(const std::string& step) {
         (void)step;
         return false;

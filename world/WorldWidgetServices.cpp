@@ -24,7 +24,11 @@ public:
         auto gui = World::getInstance()->getMainGUI();
         return gui && gui->isInFight();
     }
+    cocos2d::CCPoint getLastTouchPoint() override { return World::getInstance()->getLastTouchPoint(); }
     void endTextInput() override { World::getInstance()->endTextInput(); }
+    bool hasTutorial(const std::string& topic) override {
+        return World::getInstance()->getTutorial(topic) != nullptr;
+    }
     bool isTutorialDone(const std::string& step) override {
         return TutorialManager::getInstance()->isTutorialDone(step);
     }
