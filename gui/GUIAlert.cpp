@@ -15,9 +15,8 @@
 #include "gui/GUILabel.h"
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
+#include "gui/WidgetServices.h"
 #include "gui/richtext/GUIRichTextView.h"
-#include "modules/main_screen/MainGUI.h"
-#include "world/World.h"
 
 namespace {
 
@@ -150,7 +149,7 @@ void GUIAlert::show(const std::string& title, const std::string& text,
 
     int screenWidth = 0;
     int screenHeight = 0;
-    if (auto gui = World::getInstance()->getMainGUI()) {
+    if (auto gui = WidgetServices::get().getScreen()) {
         screenWidth = gui->getWidth();
         screenHeight = gui->getHeight();
     } else {

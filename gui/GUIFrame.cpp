@@ -9,8 +9,7 @@
 #include "engine/gl/CCGLState.h"
 #include "engine/render/CCRenderTexture.h"
 #include "engine/sprites/CCSprite.h"
-#include "modules/main_screen/MainGUI.h"
-#include "world/World.h"
+#include "gui/WidgetServices.h"
 
 using cocos2d::CCPoint;
 using cocos2d::CCRect;
@@ -561,7 +560,7 @@ void GUIFrame::closeExclusiveChildren(GUIWidget* except) {
 void GUIFrame::visit() {
     if (!isVisible() || hasFlags(kFlagHidden | kFlagNotDrawnByParent)) return;
     if (m_popTime > 0.f && m_snapshot) {
-        if (auto gui = World::getInstance()->getMainGUI()) {
+        if (auto gui = WidgetServices::get().getScreen()) {
             m_snapshot->setPosition(cocos2d::CCPoint(static_cast<float>(gui->getWidth() / 2),
                                                      static_cast<float>(gui->getHeight() / 2)));
         }

@@ -8,11 +8,10 @@
 #include "core/events/Model.h"
 #include "engine/cache/GetParam.h"
 #include "engine/platform/Platform.h"
+#include "gui/WidgetServices.h"
 #include "gui/widgets/GUISimpleGear.h"
 #include "gui/GUISprite.h"
 #include "gui/Tileset.h"
-#include "modules/main_screen/MainGUI.h"
-#include "world/World.h"
 
 using cocos2d::CCPoint;
 
@@ -79,7 +78,7 @@ bool Popup::setup(const PopupRequest& request) {
     m_anchor = request.anchor;
     if (m_content) m_content->setLayoutIgnored(true);
     m_area = request.area;
-    if (!request.area) m_area = World::getInstance()->getMainGUI();
+    if (!request.area) m_area = WidgetServices::get().getScreen();
     m_pointAnchor = request.pointAnchor;
     m_alignTarget = request.alignTarget;
     m_preferredSides = request.preferredSides;
@@ -332,7 +331,7 @@ void Popup::place() {
     }
 
     CCPoint world = area ? area->nodeToWorld(p) : p;
-    if (auto gui = World::getInstance()->getMainGUI()) world = gui->worldToNode(world);
+    if (auto gui = WidgetServices::get().getScreen()) world = gui->worldToNode(world);
     setPosition(static_cast<int>(world.x), static_cast<int>(world.y), kAlignDefault);
 
     m_horizontalArrow->setPosition(0, 0, arrowFlags);
@@ -397,7 +396,7 @@ bool GUIPopupManager::togglePopup(const PopupRequest& request) {
     }
     addChild(popup, z, 0);
     popup->setup(request);
-    if (request.releaseTextInput) World::getInstance()->endTextInput();
+    if (request.releaseTextInput) WidgetServices::get().endTextInput();
     return true;
 }
 

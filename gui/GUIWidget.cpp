@@ -17,9 +17,7 @@
 #include "engine/sprites/CCSprite.h"
 #include "gui/GUIFrame.h"
 #include "gui/Tileset.h"
-#include "modules/main_screen/MainGUI.h"
-#include "modules/quests/TutorialManager.h"
-#include "world/World.h"
+#include "gui/WidgetServices.h"
 
 using cocos2d::CCPoint;
 using cocos2d::CCRect;
@@ -30,8 +28,8 @@ constexpr float kDragThreshold = 5.f;
 constexpr float kLongPressSeconds = 0.5f;
 constexpr float kAltDelaySeconds = 1.f;
 
-std::shared_ptr<MainGUI> mainGui() {
-    return World::getInstance()->getMainGUI();
+WidgetServices& services() {
+    return WidgetServices::get();
 }
 
 // The value of "key" in a tutorial tag, up to the next separator, trimmed of white space.
@@ -56,7 +54,7 @@ GUIWidget::~GUIWidget() {
     if (hasFlags(kFlagAltEnabled)) {
         m_hoverTime = 0.f;
         clearFlags(kFlagAltShown);
-        if (auto gui = mainGui()) gui->hideAlt(m_tooltipId);
+        services().hideAlt(m_tooltipId);
         m_tooltipId = 0;
     }
     // Widgets that send their events here lose their target; their flags stay as they are.
@@ -169,7 +167,7 @@ bool GUIWidget::isOutsideRect(const CCRect& rect) {
 
 CCPoint GUIWidget::convertToMainGui(const CCPoint& point) {
     CCPoint world = nodeToWorld(point);
-    if (auto gui = mainGui()) return gui->worldToNode(world);
+    if (auto gui = services().getScreen()) return gui->worldToNode(world);
     return world;
 }
 
@@ -361,8 +359,7 @@ std::shared_ptr<GUIWidget> GUIWidget::findChildByNameOrGroup(const std::string&,
 namespace {
 
 bool mainScreenInFight() {
-    auto gui = mainGui();
-    return gui && gui->isInFight();
+    return services().isScreenInFight();
 }
 
 }  // namespace
@@ -408,7 +405,7 @@ void GUIWidget::onOpen() {
     setVisible(true);
     addFlags(kFlagOpen);
     postUiEvent(kUiOpened, UiEventPoint{0, 0, 1.f});
-    if (hasFlags(kFlagEndsTextInput)) World::getInstance()->endTextInput();
+    if (hasFlags(kFlagEndsTextInput)) services().endTextInput();
     startTaggedTutorial();
 }
 
@@ -441,7 +438,7 @@ void GUIWidget::onClose() {
 
 void GUIWidget::takeSnapshot() {
     if (m_width <= 0 || m_height <= 0) return;
-    auto gui = mainGui();
+    auto gui = services().getScreen();
     if (!gui) return;  // no screen size to cover yet: no animation
     if (!m_snapshot) {
         m_snapshot = cocos2d::CCRenderTexture::create("GUIWidget", gui->getWidth(), gui->getHeight(), false);
@@ -562,21 +559,20 @@ void GUIWidget::setAltText(const std::string& text, bool allowSmiles) {
 void GUIWidget::showAlt() {
     addFlags(kFlagAltShown);
     m_hoverTime = 0.f;
-    auto gui = mainGui();
-    m_tooltipId = gui ? gui->showAlt(this, m_altParams) : 0;
+    m_tooltipId = services().showAlt(this, m_altParams);
 }
 
 void GUIWidget::hideAlt(bool all) {
     m_hoverTime = 0.f;
     clearFlags(kFlagAltShown);
-    if (auto gui = mainGui()) gui->hideAlt(all ? -1 : m_tooltipId);
+    services().hideAlt(all ? -1 : m_tooltipId);
     m_tooltipId = 0;
 }
 
 // ---- tutorial tags -----------------------------------------------------------------------------
 
 void GUIWidget::setTutorialTag(const std::string& tag) {
-    if (TutorialManager::getInstance()->isTutorialDone(tutorialStep(tag))) return;
+    if (services().isTutorialDone(tutorialStep(tag))) return;
     m_tutorialTag = tag;
     startTaggedTutorial();
 }
@@ -587,13 +583,12 @@ bool GUIWidget::isTutorialTarget() {
         const std::string id = tagValue(m_tutorialTag, "id:");
         if (m_tutorialTag.find("id:") != std::string::npos && std::atoi(id.c_str()) != getTag()) return false;
     }
-    TutorialManager* tutorials = TutorialManager::getInstance();
-    return !tutorials->isTutorialDone(step) && tutorials->canStartTutorial(step);
+    return !services().isTutorialDone(step) && services().canStartTutorial(step);
 }
 
 void GUIWidget::startTaggedTutorial() {
     if (m_tutorialTag.empty() || !isTutorialTarget()) return;
-    TutorialManager::getInstance()->startTutorial(tutorialStep(m_tutorialTag), false);
+    services().startTutorial(tutorialStep(m_tutorialTag), false);
 }
 
 // ---- target and UI events ----------------------------------------------------------------------

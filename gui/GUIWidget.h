@@ -25,7 +25,6 @@ namespace cocos2d {
 class CCRenderTexture;
 }
 class GUIFrame;
-class MainGUI;
 
 /// The place and value of a UI event: the pointer position truncated to integers and a value.
 struct UiEventPoint {

@@ -15,9 +15,7 @@
 #include "gui/GUILazySprite.h"
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
-#include "modules/main_screen/MainGUI.h"
-#include "modules/quests/TutorialManager.h"
-#include "world/World.h"
+#include "gui/WidgetServices.h"
 
 namespace {
 
@@ -75,7 +73,7 @@ GUIWindow2::GUIWindow2(const std::string& name, int kind, int titleZ) : m_kind(k
     }
 
     m_closeButton = GUISpriteButton::create(kCloseImage);
-    m_closeButton->setTarget(World::getInstance()->getMainGUI().get(), kCloseButtonId);
+    m_closeButton->setTarget(WidgetServices::get().getScreen().get(), kCloseButtonId);
     m_closeButton->setLayoutIgnored(true);
     addChild(m_closeButton, 9999.f, 0);
 
@@ -204,7 +202,7 @@ void GUIWindow2::setHelpTopic(const std::string& topic) {
 
 void GUIWindow2::updateHelpButton() {
     const bool shown =
-        m_helpEnabled && !m_helpTopic.empty() && World::getInstance()->getTutorial(m_helpTopic) != nullptr;
+        m_helpEnabled && !m_helpTopic.empty() && WidgetServices::get().hasTutorial(m_helpTopic);
     m_helpButton->setVisible(shown);
     layoutTitleBar();
 }
@@ -276,7 +274,7 @@ int GUIWindow2::getTitleBarsHeight() const {
 // ---- screen fitting -----------------------------------------------------------------------------
 
 void GUIWindow2::fitToScreen(float aspect) {
-    auto gui = World::getInstance()->getMainGUI();
+    auto gui = WidgetServices::get().getScreen();
     if (!gui) return;
     const int W = gui->getWidth();
     const int H = gui->getHeight();
@@ -292,7 +290,7 @@ void GUIWindow2::fitToScreen(float aspect) {
 }
 
 void GUIWindow2::fillScreen() {
-    auto gui = World::getInstance()->getMainGUI();
+    auto gui = WidgetServices::get().getScreen();
     if (!gui) return;
     const int W = gui->getWidth();
     const int H = gui->getHeight();
@@ -324,7 +322,7 @@ bool GUIWindow2::canStartDragAt(const cocos2d::CCPoint& point) {
 void GUIWindow2::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& /*point*/) {
     if (code == kUiClicked && sender == m_helpButton.get() && eventId == kHelpButtonId &&
         !m_helpTopic.empty())
-        TutorialManager::getInstance()->startTutorial(m_helpTopic, true);
+        WidgetServices::get().startTutorial(m_helpTopic, true);
 }
 
 void GUIWindow2::announce(int busEvent, const char* format) {

@@ -10,9 +10,8 @@
 #include "gui/ModuleRequests.h"
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
+#include "gui/WidgetServices.h"
 #include "gui/richtext/GUIRichTextEdit.h"
-#include "modules/main_screen/MainGUI.h"
-#include "world/World.h"
 
 namespace Gui::Message {
 
@@ -202,7 +201,7 @@ void GUIEditTextWnd::show(const EditTextParams& params) {
     m_content->addChild(buttons);
     m_content->addChild(inputRow);
 
-    if (auto gui = World::getInstance()->getMainGUI())
+    if (auto gui = WidgetServices::get().getScreen())
         setPosition(gui->getWidth() / 2, gui->getHeight() * 3 / 4, Gui::Units::kCentre);
     open();
 }

@@ -3,8 +3,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "gui/GUIWidget.h"
-#include "modules/main_screen/MainGUI.h"
-#include "world/World.h"
+#include "gui/WidgetServices.h"
 
 void openModule(const std::string& name, const EventParams& params) {
     EventParams copy = params;
@@ -22,7 +21,7 @@ void closeModule(const std::string& name) {
 
 void centerOnScreen(const std::shared_ptr<GUIWidget>& widget, std::uint32_t alignment) {
     if (!widget) return;
-    auto gui = World::getInstance()->getMainGUI();
+    auto gui = WidgetServices::get().getScreen();
     if (!gui) return;
     widget->setPosition(static_cast<int>(gui->getWidth() * 0.5f), static_cast<int>(gui->getHeight() * 0.5f),
                         alignment);

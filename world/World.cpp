@@ -62,6 +62,7 @@ World::World() : m_logRecords(std::make_shared<LogRecordsProvider>(kLogRecordsCa
     Model::getInstance()->addListener(BusEvent::kPlayScreenEffect, this);
     Image::setRestartWorldHook([] { World::getInstance()->restart(); });
     installExpressionServices();
+    installWidgetServices();
     records::setItemTplLookup([](int id) { return World::getInstance()->getItemTpl(id); });
     records::setBotTplLookup([](int id) { return World::getInstance()->getBotTpl(id); });
 }

@@ -58,6 +58,8 @@ const ReputationRank* getReputationRank(int id) const;
 /// Installs the world's answers to the expression language (player, areas, settings,
 /// constants, conditions and values).
 static void installExpressionServices();
+/// Installs the world's answers to the widgets (its main screen, the tutorial).
+static void installWidgetServices();
 
 // Titles and named constants.
 /// The "title" of record `id` of the table `key` (one of the 53 titled tables, compared

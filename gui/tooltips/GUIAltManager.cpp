@@ -4,6 +4,7 @@
 
 #include "engine/cache/GetParam.h"
 #include "engine/director/CCDirector.h"
+#include "gui/WidgetServices.h"
 #include "gui/tooltips/GUIBaseAlt.h"
 #include "gui/tooltips/GUICellAlt.h"
 #include "gui/tooltips/GUIContentAlts.h"
@@ -11,8 +12,6 @@
 #include "gui/tooltips/GUIHealAlt.h"
 #include "gui/tooltips/GUITaskAlt.h"
 #include "gui/tooltips/GUITextAlt.h"
-#include "modules/main_screen/MainGUI.h"
-#include "world/World.h"
 
 int GUIAltManager::s_altCounter = 0;
 
@@ -20,7 +19,7 @@ GUIAltManager::GUIAltManager() {
     setAlwaysOnTop(true);
     setIgnoreInput(true);
     setRaiseOnActivate(true);
-    if (auto gui = World::getInstance()->getMainGUI()) {
+    if (auto gui = WidgetServices::get().getScreen()) {
         setSize(gui->getWidth(), gui->getHeight());
     } else {
         const cocos2d::CCSize size = cocos2d::CCDirector::getInstance()->getWinSize();

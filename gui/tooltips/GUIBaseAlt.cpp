@@ -3,8 +3,7 @@
 #include "engine/director/CCDirector.h"
 #include "engine/platform/Platform.h"
 #include "gui/Tileset.h"
-#include "modules/main_screen/MainGUI.h"
-#include "world/World.h"
+#include "gui/WidgetServices.h"
 
 int altScaled(float length) {
     return static_cast<int>(scaleToScreen(length));
@@ -21,11 +20,11 @@ void GUIBaseAlt::addBackground() {
 }
 
 void GUIBaseAlt::followCursor(int awayGap, int besideGap, int belowGap) {
-    World* world = World::getInstance();
-    cocos2d::CCPoint p = world->getLastTouchPoint();
+    WidgetServices& services = WidgetServices::get();
+    cocos2d::CCPoint p = services.getLastTouchPoint();
     int screenWidth = 0;
     int screenHeight = 0;
-    if (auto gui = world->getMainGUI()) {
+    if (auto gui = services.getScreen()) {
         p = gui->worldToNode(p);
         screenWidth = gui->getWidth();
         screenHeight = gui->getHeight();

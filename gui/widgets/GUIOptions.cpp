@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "gui/GuiUnits.h"
+#include "gui/widgets/ActionPointer.h"
 #include "gui/widgets/GUIOptionItem.h"
-#include "modules/main_screen/ActionPointer.h"
 
 using Gui::Units::S;
 

@@ -5,8 +5,8 @@
 #include "gui/GUILazySprite.h"
 #include "gui/GuiUnits.h"
 #include "gui/Tileset.h"
+#include "gui/widgets/ActionPointer.h"
 #include "gui/widgets/GUITab.h"
-#include "modules/main_screen/ActionPointer.h"
 
 using Gui::Units::S;
 

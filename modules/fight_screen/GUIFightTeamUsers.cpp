@@ -9,8 +9,8 @@
 #include "gui/NamedColors.h"
 #include "gui/widgets/CollectionChangesListener.h"
 #include "gui/widgets/GUIVirtualizedListPanel.h"
-#include "gui/widgets/TeamUsersProvider.h"
 #include "modules/fight_screen/FightScreenParams.h"
+#include "modules/fight_screen/TeamUsersProvider.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 

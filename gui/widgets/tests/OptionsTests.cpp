@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/widgets/ActionPointer.h"
 #include "gui/widgets/GUIOptionButton.h"
 #include "gui/widgets/GUIOptionButtons.h"
 #include "gui/widgets/GUIOptionItem.h"
@@ -11,7 +12,6 @@
 #include "gui/widgets/GUIPageSwitcher.h"
 #include "gui/widgets/GUIPropertyPage.h"
 #include "gui/widgets/tests/WidgetTestSupport.h"
-#include "modules/main_screen/ActionPointer.h"
 
 using qm::test::RecordingWidget;
 

@@ -7,12 +7,12 @@
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
 #include "gui/GUIWindow2.h"
+#include "gui/widgets/ActionPointer.h"
 #include "gui/widgets/GUIPropertyPage.h"
 #include "gui/widgets/GUIPropertySheet.h"
 #include "gui/widgets/GUITab.h"
 #include "gui/widgets/GUITabPanel.h"
 #include "gui/widgets/tests/WidgetTestSupport.h"
-#include "modules/main_screen/ActionPointer.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "gui/GUISprite.h"
+#include "gui/widgets/ActionPointer.h"
 #include "gui/widgets/GUITab.h"
 #include "gui/widgets/GUITabPanel.h"
 #include "gui/widgets/TabCaption.h"
 #include "gui/widgets/tests/WidgetTestSupport.h"
-#include "modules/main_screen/ActionPointer.h"
 
 using qm::test::RecordingWidget;
 

@@ -14,12 +14,12 @@
 #include "gui/richtext/GUIRichTextEdit.h"
 #include "gui/widgets/GUIProgressBar.h"
 #include "gui/widgets/GUIVirtualizedListPanel.h"
-#include "gui/widgets/TeamUsersProvider.h"
 #include "modules/chat/GUIChatUser.h"
 #include "modules/fight_screen/GUIFightTeam.h"
 #include "modules/fight_screen/GUIFightTeamUsers.h"
 #include "modules/fight_screen/GUIFightTopControls.h"
 #include "modules/fight_screen/GUITeamUser.h"
+#include "modules/fight_screen/TeamUsersProvider.h"
 #include "modules/fight_screen/tests/FightTeamFixture.h"
 #include "user/ItemTplFields.h"
 

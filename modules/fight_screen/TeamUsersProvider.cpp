@@ -1,4 +1,4 @@
-#include "gui/widgets/TeamUsersProvider.h"
+#include "modules/fight_screen/TeamUsersProvider.h"
 
 #include <algorithm>
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "gui/widgets/TeamUsersProvider.h"
 #include "gui/widgets/tests/WidgetTestSupport.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/fight_screen/GUITeamUser.h"
+#include "modules/fight_screen/TeamUsersProvider.h"
 #include "tests/support/world/FightSeam.h"
 
 namespace {
