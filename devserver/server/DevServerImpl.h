@@ -525,6 +525,34 @@ struct DevServer::Impl {
 
     /// Handles one decoded message of a session; runs under the state lock.
     Outcome handle(const std::shared_ptr<Session>& self, const core::Amf& msg);
+    // One command as the dispatcher runs it: what came, from whom, and the outcome it builds.
+    struct CommandTurn {
+        CommandTurn(const std::shared_ptr<Session>& self, const core::Amf& msg, double now)
+            : self(self), msg(msg), now(now) {}
+        const std::shared_ptr<Session>& self;
+        const core::Amf& msg;
+        const double now;
+        std::string cmd;
+        core::Amf seq;
+        Character* c = nullptr;  // the sender's character, for the commands behind its gates
+        Outcome out;
+        void reply(core::Amf r);
+        void status(bool ok, const std::string& error = {});
+    };
+    // A command the double serves itself: its name, whether the sender's character and its gates
+    // come first, and its handler. Adding one is one row of ownCommands(); the rest of the game's
+    // commands are rows of `commands`.
+    struct OwnCommand {
+        const char* name;
+        bool gated;
+        void (Impl::*run)(CommandTurn& turn);
+    };
+    static const std::vector<OwnCommand>& ownCommands();
+    void runPing(CommandTurn& turn);
+    void runEnter(CommandTurn& turn);
+    void storeCustomData(CommandTurn& turn);
+    void clearCustomData(CommandTurn& turn);
+    void runTableCommand(CommandTurn& turn, const CommandHandler* handler);
 
     /// Decodes one message and handles it; delivers outside the state lock. True when the
     /// message was a protocol fault (the session is then ended).
