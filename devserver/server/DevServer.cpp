@@ -1,6 +1,74 @@
 #include "devserver/server/DevServerImpl.h"
 
+#include "devserver/net/Certificates.h"
+#include "devserver/server/DataFiles.h"
+#include "devserver/server/LastingMemory.h"
+#include "devserver/server/StateDatabase.h"
+#include "devserver/server/Utf8Text.h"
+
+#include <cerrno>
+#include <iostream>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace qm::devserver {
+
+namespace {
+
+constexpr uint32_t kMaxFrame = 1024 * 1024;
+// Per port. A slow or silent connection costs a little memory and no thread; when they are all
+// taken, the oldest one still opening makes room for a newcomer.
+constexpr std::size_t kMaxConnections = 2048;
+constexpr auto kTcpIdle = 120s;
+constexpr auto kHttpIdle = 120s;
+// Deadlines that keep slow and silent clients from holding the connection slots.
+constexpr std::chrono::milliseconds kHandshakeTime = 5s;
+constexpr std::chrono::milliseconds kRequestLineTime = 5s;
+constexpr std::chrono::milliseconds kHeaderBlockTime = 10s;
+constexpr std::chrono::milliseconds kKeepAliveTime = 30s;
+constexpr std::chrono::milliseconds kFirstFrameTime = 5s;
+constexpr std::chrono::milliseconds kTransferGrace = 5s;
+constexpr std::size_t kMinBytesPerSecond = 16 * 1024;
+/// The longest log line in bytes; a longer one is cut and ends in "…".
+constexpr std::size_t kMaxLogLine = 1024;
+/// The file inside the data folder that one running double holds locked.
+const char* const kLockFileName = "devserver.lock";
+
+bool makeFolder(const std::string& path, std::string& error) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) {
+        if (!S_ISDIR(st.st_mode) || ::access(path.c_str(), R_OK | W_OK | X_OK) != 0) {
+            error = "unusable folder: " + path;
+            return false;
+        }
+        return true;
+    }
+    const std::size_t slash = path.find_last_of('/', path.size() > 1 ? path.size() - 2 : 0);
+    if (slash != std::string::npos && slash > 0) {
+        const std::string parent = path.substr(0, slash);
+        if (::stat(parent.c_str(), &st) != 0) {
+            // Parents as `mkdir -p` makes them; only the folder itself is owner-only.
+            if (::mkdir(parent.c_str(), 0755) != 0 && errno == ENOENT) {
+                std::string ignored;
+                if (!makeFolder(parent, ignored)) {
+                    error = "cannot create folder: " + parent;
+                    return false;
+                }
+            }
+        }
+    }
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+        error = "cannot create folder: " + path;
+        return false;
+    }
+    ::chmod(path.c_str(), 0700);
+    return true;
+}
+
+}  // namespace
 
 void DevServer::Impl::log(const std::string& line) {
     const std::string bounded = line.size() <= kMaxLogLine ? line : printable(line, kMaxLogLine - 3);

@@ -1,6 +1,30 @@
 #include "devserver/server/DevServerImpl.h"
 
+#include "devserver/content/AchievementFacts.h"
+#include "devserver/content/BonusFacts.h"
+#include "devserver/content/CapitalFacts.h"
+#include "devserver/content/EventFacts.h"
+#include "devserver/content/GiftFacts.h"
+#include "devserver/content/HealFacts.h"
+#include "devserver/content/QueueFacts.h"
+#include "devserver/server/CommandCommit.h"
+#include "devserver/server/CommandGates.h"
+#include "devserver/server/Crypto.h"
+#include "devserver/server/Health.h"
+#include "devserver/server/Utf8Text.h"
+#include "protocol/script/CommandNames.h"
+
 namespace qm::devserver {
+
+namespace {
+
+constexpr std::size_t kCustomKeyBytes = 64;
+constexpr std::size_t kCustomValueBytes = 64 * 1024;
+constexpr std::size_t kCustomKeys = 256;
+const char* const kBadEntryKey = "Неверный или использованный ключ входа";
+const char* const kBadCustomData = "Неверный ключ или значение";
+
+}  // namespace
 
 std::map<std::string, int> DevServer::Impl::partsByTpl(const core::Amf& parts) {
     std::map<std::string, int> byTpl;

@@ -1,6 +1,53 @@
 #include "devserver/server/DevServerImpl.h"
 
+#include "core/log/SecretMask.h"
+#include "devserver/content/BankFacts.h"
+#include "devserver/server/Utf8Text.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace qm::devserver {
+
+namespace {
+
+/// The player page the client opens for a nick (under the game path, yet no channel).
+constexpr const char* kPlayerPagePath = "/game/user.php";
+
+/// The whole regular file in one buffer, read in as few calls as its size allows; false when it
+/// cannot be opened or read.
+bool readWholeFile(const std::string& path, std::string& out) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    // The size read now; a file that grows meanwhile is read to its end all the same.
+    out.resize(static_cast<std::size_t>(st.st_size) + 1);
+    std::size_t have = 0;
+    bool ok = true;
+    for (;;) {
+        if (have == out.size()) out.resize(out.size() * 2);
+        const ssize_t n = ::read(fd, &out[have], out.size() - have);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ok = false;
+            break;
+        }
+        if (n == 0) break;
+        have += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    out.resize(ok ? have : 0);
+    return ok;
+}
+
+}  // namespace
 
 bool DevServer::Impl::finish(servernet::HttpExchange& ex, const servernet::HttpResponse& r, const std::string& shownTarget,
             bool keep) {

@@ -5,112 +5,39 @@
 
 #include "devserver/server/DevServer.h"
 
-
-#include <cstring>
-
-#include "devserver/content/AchievementFacts.h"
-#include "devserver/content/BankFacts.h"
-#include "devserver/content/BonusFacts.h"
-
-#include "devserver/content/GiftFacts.h"
-#include "devserver/content/HealFacts.h"
-#include "devserver/content/SeaFacts.h"
-#include "devserver/server/SeaBattle.h"
-#include "devserver/server/CapitalBattleground.h"
-#include "devserver/content/CapitalFacts.h"
-
 #include "core/amf/Amf.h"
-#include "core/log/SecretMask.h"
-#include "devserver/net/Certificates.h"
 #include "devserver/net/FramedServer.h"
-#include "devserver/net/ConnectionPool.h"
 #include "devserver/net/HttpServer.h"
 #include "devserver/server/AccountEndpoint.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/AuctionHouse.h"
+#include "devserver/server/CapitalBattleground.h"
 #include "devserver/server/ClanStore.h"
 #include "devserver/server/Clock.h"
-#include "devserver/server/CommandCommit.h"
-#include "devserver/server/CommandGates.h"
-#include "devserver/server/LastingMemory.h"
-#include "devserver/server/DataFiles.h"
-#include "devserver/server/StateDatabase.h"
-#include "devserver/server/Crypto.h"
 #include "devserver/server/GameCommands.h"
-#include "devserver/server/Health.h"
 #include "devserver/server/SupportEndpoint.h"
-#include "devserver/server/Utf8Text.h"
-#include "devserver/content/NoticeFacts.h"
-#include "devserver/content/EventFacts.h"
-#include "devserver/content/AreaFightFacts.h"
-#include "devserver/content/DragonFacts.h"
-#include "devserver/content/WorldFacts.h"
-#include "devserver/content/QueueFacts.h"
-#include "devserver/content/SpellBookFacts.h"
-#include "devserver/content/AreaObjectFacts.h"
-#include "protocol/script/CommandNames.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <climits>
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
+#include <cstdint>
 #include <deque>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
-#include <fcntl.h>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <limits.h>
 #include <stdlib.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace qm::devserver {
 
-
 using namespace std::chrono_literals;
 
-constexpr uint32_t kMaxFrame = 1024 * 1024;
-/// The player page the client opens for a nick (under the game path, yet no channel).
-constexpr const char* kPlayerPagePath = "/game/user.php";
-// Per port. A slow or silent connection costs a little memory and no thread; when they are all
-// taken, the oldest one still opening makes room for a newcomer.
-constexpr std::size_t kMaxConnections = 2048;
-constexpr auto kTcpIdle = 120s;
-constexpr auto kHttpIdle = 120s;
-// Deadlines that keep slow and silent clients from holding the connection slots.
-constexpr std::chrono::milliseconds kHandshakeTime = 5s;
-constexpr std::chrono::milliseconds kRequestLineTime = 5s;
-constexpr std::chrono::milliseconds kHeaderBlockTime = 10s;
-constexpr std::chrono::milliseconds kKeepAliveTime = 30s;
-constexpr std::chrono::milliseconds kFirstFrameTime = 5s;
-constexpr std::chrono::milliseconds kTransferGrace = 5s;
-constexpr std::size_t kMinBytesPerSecond = 16 * 1024;
-constexpr double kEntryKeyLifetime = 600;
-constexpr std::size_t kEntryKeysPerCharacter = 4;
-constexpr double kChannelLinger = 60;
 constexpr std::size_t kChannelFrames = 1000;
 constexpr std::size_t kChannelBytes = 4 * 1024 * 1024;
-constexpr std::size_t kCustomKeyBytes = 64;
-constexpr std::size_t kCustomValueBytes = 64 * 1024;
-constexpr std::size_t kCustomKeys = 256;
-/// The longest log line in bytes; a longer one is cut and ends in "…".
-constexpr std::size_t kMaxLogLine = 1024;
-/// The file inside the data folder that one running double holds locked.
-const char* const kLockFileName = "devserver.lock";
-const char* const kBadEntryKey = "Неверный или использованный ключ входа";
-const char* const kBadCustomData = "Неверный ключ или значение";
 
 inline double nowSeconds() {
     return serverClock().now();
@@ -121,70 +48,9 @@ inline std::string encode(const core::Amf& value) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-inline bool makeFolder(const std::string& path, std::string& error) {
-    struct stat st;
-    if (::stat(path.c_str(), &st) == 0) {
-        if (!S_ISDIR(st.st_mode) || ::access(path.c_str(), R_OK | W_OK | X_OK) != 0) {
-            error = "unusable folder: " + path;
-            return false;
-        }
-        return true;
-    }
-    const std::size_t slash = path.find_last_of('/', path.size() > 1 ? path.size() - 2 : 0);
-    if (slash != std::string::npos && slash > 0) {
-        const std::string parent = path.substr(0, slash);
-        if (::stat(parent.c_str(), &st) != 0) {
-            // Parents as `mkdir -p` makes them; only the folder itself is owner-only.
-            if (::mkdir(parent.c_str(), 0755) != 0 && errno == ENOENT) {
-                std::string ignored;
-                if (!makeFolder(parent, ignored)) {
-                    error = "cannot create folder: " + parent;
-                    return false;
-                }
-            }
-        }
-    }
-    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
-        error = "cannot create folder: " + path;
-        return false;
-    }
-    ::chmod(path.c_str(), 0700);
-    return true;
-}
-
 inline std::string realPath(const std::string& path) {
     char buf[PATH_MAX];
     return ::realpath(path.c_str(), buf) ? std::string(buf) : std::string();
-}
-
-/// The whole regular file in one buffer, read in as few calls as its size allows; false when it
-/// cannot be opened or read.
-inline bool readWholeFile(const std::string& path, std::string& out) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    // The size read now; a file that grows meanwhile is read to its end all the same.
-    out.resize(static_cast<std::size_t>(st.st_size) + 1);
-    std::size_t have = 0;
-    bool ok = true;
-    for (;;) {
-        if (have == out.size()) out.resize(out.size() * 2);
-        const ssize_t n = ::read(fd, &out[have], out.size() - have);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ok = false;
-            break;
-        }
-        if (n == 0) break;
-        have += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    out.resize(ok ? have : 0);
-    return ok;
 }
 
 // ---- game sessions -----------------------------------------------------------------------

@@ -1,5 +1,9 @@
 #include "devserver/server/DevServerImpl.h"
 
+#include "devserver/content/CapitalFacts.h"
+#include "devserver/server/CommandCommit.h"
+#include "devserver/server/Utf8Text.h"
+
 namespace qm::devserver {
 
 void DevServer::Impl::sendWelcomeNotice(Outcome& out, const std::shared_ptr<Session>& self, Character& c, double now) {

@@ -1,6 +1,16 @@
 #include "devserver/server/DevServerImpl.h"
 
+#include "devserver/server/Crypto.h"
+
 namespace qm::devserver {
+
+namespace {
+
+constexpr double kEntryKeyLifetime = 600;
+constexpr std::size_t kEntryKeysPerCharacter = 4;
+constexpr double kChannelLinger = 60;
+
+}  // namespace
 
 bool DevServer::Impl::guestInUse(const Account& guest, double) const {
     for (int uid : guest.uids) {

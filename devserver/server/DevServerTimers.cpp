@@ -1,5 +1,13 @@
 #include "devserver/server/DevServerImpl.h"
 
+#include "devserver/server/CommandCommit.h"
+#include "devserver/server/SeaBattle.h"
+#include "devserver/server/StateDatabase.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace qm::devserver {
 
 void DevServer::Impl::housekeeping() {
