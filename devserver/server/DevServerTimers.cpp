@@ -1,0 +1,473 @@
+#include "devserver/server/DevServerImpl.h"
+
+#include "devserver/server/CommandCommit.h"
+#include "devserver/server/SeaBattle.h"
+#include "devserver/server/StateDatabase.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace qm::devserver {
+
+void DevServer::Impl::housekeeping() {
+    std::unique_lock<std::mutex> stopLock(stopMutex);
+    for (unsigned tick = 1; !stopping; ++tick) {
+        stopCond.wait_for(stopLock, 1s);
+        if (stopping) break;
+        stopLock.unlock();
+        expire();
+#if defined(__GLIBC__)
+        // What a flood left free in the heap goes back to the system.
+        if (tick % 10 == 0) malloc_trim(0);
+#endif
+        stopLock.lock();
+    }
+}
+
+void DevServer::Impl::ripening() {
+    std::unique_lock<std::mutex> stopLock(stopMutex);
+    while (!stopping) {
+        ripenWake = false;
+        stopLock.unlock();
+        const double next = ripenDue();
+        stopLock.lock();
+        if (stopping || ripenWake) continue;
+        const double wait = next > 0 ? std::max(0.02, next - nowSeconds()) : 60.0;
+        stopCond.wait_for(stopLock, std::chrono::duration<double>(wait),
+                          [this] { return stopping || ripenWake; });
+    }
+}
+
+double DevServer::Impl::ripenDue() {
+    const double now = nowSeconds();
+    double earliest = 0;
+    Outcome out;
+    {
+        std::unique_lock<std::mutex> lock(state);
+        for (const auto& [uid, session] : online) {
+            std::shared_ptr<Session> to = session.lock();
+            Character* c = to ? store.character(uid) : nullptr;
+            if (!c) continue;
+            double next = 0;
+            const core::Amf before = c->farmPoints;
+            if (ripenFarmPoints(*c, now, next)) {
+                if (!store.saveAccount(c->accountId)) {
+                    c->farmPoints = before;
+                    log("farm ripening of " + std::to_string(uid) + " not stored");
+                    continue;
+                }
+                core::Amf notice(core::AmfKind::Array);
+                notice["time"] = now;
+                notice["events"].append(farmPointsEvent(*c));
+                for (core::Amf& evt : farmPointChanges(*c, before)) notice["events"].append(std::move(evt));
+                out.deliveries.push_back({to, encode(notice)});
+                log("farm ripened for " + std::to_string(uid));
+            }
+            if (next > 0 && (earliest == 0 || next < earliest)) earliest = next;
+            {
+                double challengeNext = 0;
+                const core::Amf unchallenged = c->farmPoints;
+                std::vector<core::Amf> challenges;
+                if (challengeFarmPoints(*c, now, challengeNext, challenges)) {
+                    if (!store.saveAccount(c->accountId)) {
+                        c->farmPoints = unchallenged;
+                        log("farm challenge of " + std::to_string(uid) + " not stored");
+                    } else {
+                        core::Amf notice(core::AmfKind::Array);
+                        notice["time"] = now;
+                        for (core::Amf& evt : challenges) notice["events"].append(std::move(evt));
+                        out.deliveries.push_back({to, encode(notice)});
+                        log("farm point challenged for " + std::to_string(uid));
+                    }
+                }
+                if (challengeNext > 0 && (earliest == 0 || challengeNext < earliest)) earliest = challengeNext;
+            }
+            finishDueCreations(*c, to, now, out, earliest);
+            sendDueResults(*c, to, now, out, earliest);
+            passDueTurn(*c, now, out, earliest);
+            runSeaBattle(*c, to, now, out, earliest);
+            sendDueFarmAttacks(*c, to, now, out, earliest);
+            finishDueDockWork(*c, to, now, out, earliest);
+            expireDueShipBuffs(*c, to, now, out, earliest);
+            finishDueDiceGame(*c, to, now, out, earliest);
+            advanceDueVoyages(*c, to, now, out, earliest);
+        }
+        finishDueVotes(now, out, earliest);
+        finishDueDissolutions(now, out, earliest);
+        carryOut(lock, out);
+    }
+    return earliest;
+}
+
+void DevServer::Impl::finishDueCreations(Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out,
+                        double& earliest) {
+    bool due = false;
+    for (const auto& [key, record] : c.recipes.members()) {
+        const double end = record.get("process").toDouble();
+        if (end <= 0) continue;
+        if (end <= now) due = true;
+        else if (earliest == 0 || end < earliest) earliest = end;
+    }
+    if (!due) return;
+    const Character before = c;
+    std::vector<core::Amf> events;
+    double next = 0;
+    finishDueRecipes(c, now, next, events);
+    if (!store.saveAccount(c.accountId)) {
+        c = before;
+        log("creation of " + std::to_string(c.uid) + " not stored");
+        return;
+    }
+    core::Amf notice(core::AmfKind::Array);
+    notice["time"] = now;
+    for (auto& e : events) notice["events"].append(e);
+    out.deliveries.push_back({to, encode(notice)});
+    log("creation finished for " + std::to_string(c.uid));
+}
+
+void DevServer::Impl::finishDueDockWork(Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out,
+                       double& earliest) {
+    const double finish = dockWorkFinish(c.dock);
+    if (finish <= 0) return;
+    if (finish > now) {
+        if (earliest == 0 || finish < earliest) earliest = finish;
+        return;
+    }
+    const core::Amf before = c.dock;
+    std::vector<core::Amf> events;
+    if (!settleDockWork(c.dock, now, events)) return;
+    if (!store.saveAccount(c.accountId)) {
+        c.dock = before;
+        log("dock work of " + std::to_string(c.uid) + " not stored");
+        return;
+    }
+    core::Amf notice(core::AmfKind::Array);
+    notice["time"] = now;
+    for (auto& e : events) notice["events"].append(e);
+    out.deliveries.push_back({to, encode(notice)});
+    log("dock work finished for " + std::to_string(c.uid));
+}
+
+void DevServer::Impl::expireDueShipBuffs(Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out,
+                        double& earliest) {
+    const double end = shipBuffsExpiry(c.dock);
+    if (end <= 0) return;
+    if (end > now) {
+        if (earliest == 0 || end < earliest) earliest = end;
+        return;
+    }
+    const core::Amf before = c.dock;
+    std::vector<core::Amf> events;
+    if (!expireShipBuffs(c.dock, now, events)) return;
+    if (!store.saveAccount(c.accountId)) {
+        c.dock = before;
+        log("ship buffs of " + std::to_string(c.uid) + " not stored");
+        return;
+    }
+    core::Amf notice(core::AmfKind::Array);
+    notice["time"] = now;
+    for (auto& e : events) notice["events"].append(e);
+    out.deliveries.push_back({to, encode(notice)});
+    log("ship buffs expired for " + std::to_string(c.uid));
+    const double next = shipBuffsExpiry(c.dock);
+    if (next > 0 && (earliest == 0 || next < earliest)) earliest = next;
+}
+
+void DevServer::Impl::advanceDueVoyages(Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out,
+                       double& earliest) {
+    const core::Amf before = c.dock;
+    std::vector<core::Amf> events;
+    double next = 0;
+    const bool changed = advanceShipVoyages(c, now, events, next);
+    if (next > 0 && (earliest == 0 || next < earliest)) earliest = next;
+    if (!changed) return;
+    if (!store.saveAccount(c.accountId)) {
+        c.dock = before;
+        log("voyage of " + std::to_string(c.uid) + " not stored");
+        return;
+    }
+    core::Amf notice(core::AmfKind::Array);
+    notice["time"] = now;
+    for (auto& e : events) notice["events"].append(e);
+    out.deliveries.push_back({to, encode(notice)});
+    log("voyage step for " + std::to_string(c.uid));
+}
+
+void DevServer::Impl::finishDueDiceGame(Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out,
+                       double& earliest) {
+    const double end = diceGameEnd(c.uid);
+    if (end <= 0) return;
+    if (end > now) {
+        if (earliest == 0 || end < earliest) earliest = end;
+        return;
+    }
+    const Character before = c;
+    const std::function<void()> undoGames = diceStateSnapshot();
+    std::vector<core::Amf> events;
+    if (!qm::devserver::finishDueDiceGame(c, now, events)) return;
+    // The winnings and the end of the stake's row are stored together, or the game runs on.
+    if (!store.saveAccount(c.accountId)) {
+        c = before;
+        undoGames();
+        log("dice game of " + std::to_string(c.uid) + " not stored");
+        if (earliest == 0 || end < earliest) earliest = end;
+        return;
+    }
+    core::Amf notice(core::AmfKind::Array);
+    notice["time"] = now;
+    for (auto& e : events) notice["events"].append(e);
+    out.deliveries.push_back({to, encode(notice)});
+    log("dice game finished for " + std::to_string(c.uid));
+}
+
+void DevServer::Impl::sendDueFarmAttacks(const Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out,
+                        double& earliest) {
+    std::vector<core::Amf> events;
+    takeDueFarmAttacks(c, now, events, earliest);
+    if (events.empty()) return;
+    core::Amf notice(core::AmfKind::Array);
+    notice["time"] = now;
+    for (auto& e : events) notice["events"].append(e);
+    out.deliveries.push_back({to, encode(notice)});
+    for (const core::Amf& e : events)
+        log("farm point " + std::to_string(e.get("id").toInt()) + " of " + std::to_string(c.uid) + " attacked");
+}
+
+void DevServer::Impl::runSeaBattle(Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out, double& earliest) {
+    if (!c.seaBattle.active && c.seaBattle.spentAt <= 0) return;
+    std::vector<core::Amf> events;
+    std::vector<std::string> lines;
+    const bool ending = c.seaBattle.active && c.seaBattle.resultsAt > 0 && c.seaBattle.resultsAt <= now;
+    const Character before = ending ? c : Character();
+    if (runDueSeaBattle(c, now, events, lines, earliest) && !store.saveAccount(c.accountId)) {
+        for (const std::string& line : lines) log(line);
+        lines.clear();
+        log("sea battle's award and way back of " + std::to_string(c.uid) + " not stored");
+        if (ending) {
+            c = before;
+            c.seaBattle.resultsAt = now + 5.0;
+            if (earliest == 0 || c.seaBattle.resultsAt < earliest) earliest = c.seaBattle.resultsAt;
+            return;
+        }
+    }
+    // The spent shells leave the bag only with a stored save; else the bag stays and they
+    // are taken again a little later.
+    const core::Amf itemsBefore = c.items;
+    const SeaBattle battleBefore = c.seaBattle;
+    std::vector<core::Amf> shellEvents;
+    if (takeSpentSeaShells(c, now, shellEvents, lines, earliest)) {
+        if (store.saveAccount(c.accountId)) {
+            for (auto& e : shellEvents) events.push_back(std::move(e));
+        } else {
+            c.items = itemsBefore;
+            c.seaBattle.spentShells = battleBefore.spentShells;
+            c.seaBattle.spentAt = now + 5.0;
+            if (earliest == 0 || c.seaBattle.spentAt < earliest) earliest = c.seaBattle.spentAt;
+            lines.push_back("sea battle's spent shells of " + std::to_string(c.uid) + " not stored");
+        }
+    }
+    for (const std::string& line : lines) log(line);
+    if (events.empty()) return;
+    core::Amf notice(core::AmfKind::Array);
+    notice["time"] = now;
+    for (auto& e : events) notice["events"].append(std::move(e));
+    out.deliveries.push_back({to, encode(notice)});
+}
+
+void DevServer::Impl::passDueTurn(Character& c, double now, Outcome& out, double& earliest) {
+    const DevFight& f = c.fight;
+    if (!f.active() || !f.pvp || f.turnEnds <= 0) return;
+    if (f.turnEnds > now) {
+        if (earliest == 0 || f.turnEnds < earliest) earliest = f.turnEnds;
+        return;
+    }
+    const std::string fightId = f.id;
+    int uid = f.turnTeam == f.player.team ? c.uid : f.peerUid;
+    const Character* onTurn = store.character(uid);
+    if (!onTurn || onTurn->fight.id != fightId) uid = c.uid;
+    Character draft = *store.character(uid);
+    const core::Amf msg(core::AmfKind::Array);
+    CommandCall call{draft, msg, now};
+    call.players = &players;
+    call.auction = &auction;
+    const std::function<void()> undoMemory = commandMemorySnapshot();
+    auction.beginChange();
+    loseTurn(call);
+    keepCommandChanges(call, uid, store, auction, undoMemory);
+    if (!call.ok) {
+        log("turn of " + std::to_string(uid) + " in fight " + fightId + " not passed: " + call.error);
+        return;
+    }
+    for (const std::string& line : call.logLines) log(line);
+    if (const Character* after = store.character(uid);
+        after && after->fight.active() && after->fight.turnEnds > 0 &&
+        (earliest == 0 || after->fight.turnEnds < earliest))
+        earliest = after->fight.turnEnds;
+    std::map<int, std::vector<core::Amf>> heard;
+    for (auto& e : call.events) heard[uid].push_back(std::move(e));
+    for (auto& [to, e] : call.othersEvents) heard[to].push_back(std::move(e));
+    deliverEvents(heard, now, out);
+}
+
+void DevServer::Impl::deliverEvents(std::map<int, std::vector<core::Amf>>& heard, double now, Outcome& out) {
+    for (auto& [uid, events] : heard) {
+        if (Character* c = store.character(uid); c && holdFightResults(*c, events, now)) wakeRipener();
+        if (events.empty()) continue;
+        const auto it = online.find(uid);
+        if (it == online.end()) continue;
+        std::shared_ptr<Session> session = it->second.lock();
+        if (!session) continue;
+        core::Amf notice(core::AmfKind::Array);
+        notice["time"] = now;
+        for (auto& e : events) notice["events"].append(std::move(e));
+        out.deliveries.push_back({session, encode(notice)});
+    }
+}
+
+void DevServer::Impl::sendDueResults(Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out,
+                    double& earliest) {
+    for (auto it = c.pendingResults.begin(); it != c.pendingResults.end();) {
+        if (it->due > now) {
+            if (earliest == 0 || it->due < earliest) earliest = it->due;
+            ++it;
+            continue;
+        }
+        core::Amf notice(core::AmfKind::Array);
+        notice["time"] = now;
+        for (auto& e : it->events) notice["events"].append(e);
+        out.deliveries.push_back({to, encode(notice)});
+        log("fight " + it->fightId + " results sent");
+        it = c.pendingResults.erase(it);
+    }
+}
+
+bool DevServer::Impl::holdFightResults(Character& c, std::vector<core::Amf>& events, double now) const {
+    const auto first = std::find_if(events.begin(), events.end(), [](const core::Amf& e) {
+        return e.get("evt").toString() == "fightResults";
+    });
+    if (first == events.end()) return false;
+    DevFightResults held;
+    held.fightId = first->get("fightId").toString();
+    held.due = now + serverClock().span(options.resultsDelay);
+    held.events.assign(std::make_move_iterator(first), std::make_move_iterator(events.end()));
+    events.erase(first, events.end());
+    c.pendingResults.push_back(std::move(held));
+    return true;
+}
+
+void DevServer::Impl::wakeRipener() {
+    {
+        std::lock_guard<std::mutex> lock(stopMutex);
+        ripenWake = true;
+    }
+    stopCond.notify_all();
+}
+
+void DevServer::Impl::finishDueVotes(double now, Outcome& out, double& earliest) {
+    double next = 0;
+    for (int clanId : clans.votesDue(now, next)) {
+        clans.beginChange();
+        const std::vector<ClanMember> members = clans.membersOf(clanId, &players);
+        const ClanMember* leader = nullptr;
+        const ClanMember* best = nullptr;
+        int bestShare = -1;
+        for (const ClanMember& m : members) {
+            if (m.membership.leader) leader = &m;
+            const int share = ClanStore::voteAuthority(members, m.nick);
+            if (share > bestShare) {
+                bestShare = share;
+                best = &m;
+            }
+        }
+        if (leader && ClanStore::voteAuthority(members, leader->nick) >= bestShare) best = leader;
+        for (const ClanMember& m : members) {
+            ClanMembership changed = m.membership;
+            changed.vote = "";
+            if (best && &m == best) {
+                changed.leader = true;
+                changed.roleId = "";
+            } else if (changed.leader) {
+                changed.leader = false;
+                changed.roleId = "member";
+            }
+            clans.setMemberState(m, changed);
+        }
+        ClanVote vote = clans.voteOf(clanId);
+        vote.started = false;
+        vote.endTime = now;
+        clans.setVote(clanId, vote);
+        if (!clans.commitChange()) {
+            log("clan " + std::to_string(clanId) + " vote result not stored");
+            continue;
+        }
+        const std::vector<ClanMember> after = clans.membersOf(clanId, &players);
+        core::Amf result(core::AmfKind::Array);
+        result["evt"] = "clanLeaderVoteResult";
+        for (const ClanMember& m : after) {
+            if (leader && m.nick == leader->nick) result["oldLeader"] = clans.memberRecordOf(m, after, &players);
+            if (best && m.nick == best->nick) result["newLeader"] = clans.memberRecordOf(m, after, &players);
+        }
+        if (!result.hasKey("oldLeader")) result["oldLeader"] = result.get("newLeader");
+        const std::string body = encode(eventMessage(std::move(result), now));
+        for (const ClanMember& m : after) {
+            if (m.uid == 0) continue;
+            const auto it = online.find(m.uid);
+            if (it == online.end()) continue;
+            if (auto session = it->second.lock()) out.deliveries.push_back({session, body});
+        }
+        log("clan " + std::to_string(clanId) + " leader vote: " + (best ? best->nick : std::string("-")) + " leads");
+    }
+    if (next > 0 && (earliest == 0 || next < earliest)) earliest = next;
+}
+
+void DevServer::Impl::finishDueDissolutions(double now, Outcome& out, double& earliest) {
+    double next = 0;
+    for (int clanId : clans.dissolutionsDue(now, next, !options.clanWar.empty())) {
+        clans.beginChange();
+        // The open exchange deposits go back to their members with the clan, all or nothing.
+        std::vector<std::pair<Character*, Character>> refunded;  // each as it was
+        const core::Amf deposits = clans.takeExchangeDeposits(clanId);
+        for (const auto& [nick, deposit] : deposits.members()) {
+            const Character* named = players.findByNick(nick);
+            Character* c = named ? store.character(named->uid) : nullptr;
+            const long long left = deposit.get("amount").toInt();
+            if (!c || left <= 0 || clans.membershipOf(*c).clanId != clanId) continue;
+            refunded.emplace_back(c, *c);
+            int& purse = deposit.get("moneyType").toInt() == 2 ? c->realMoney : c->gameMoney;
+            purse = static_cast<int>(std::min<long long>(INT_MAX, purse + left));
+        }
+        const std::vector<int> uids = clans.dissolve(clanId, &players);
+        // The refunds and the clan in one transaction.
+        StateDatabase& db = *store.database();
+        bool saved = db.begin();
+        for (auto& [c, before] : refunded)
+            if (saved && !store.saveAccount(c->accountId)) saved = false;
+        saved = saved && clans.writeChange();
+        if (saved) {
+            saved = db.commit();
+        } else {
+            db.rollback();
+        }
+        if (!saved) {
+            clans.undoChange();
+            for (auto& [c, before] : refunded) *c = before;
+            log("clan " + std::to_string(clanId) + " dissolution not stored");
+            continue;
+        }
+        clans.endChange();
+        for (auto& [c, before] : refunded) tellPaidMoney(c->uid, *c, now, out);
+        core::Amf evt(core::AmfKind::Array);
+        evt["evt"] = "clanDissolved";
+        const std::string body = encode(eventMessage(std::move(evt), now));
+        for (int uid : uids) {
+            const auto it = online.find(uid);
+            if (it == online.end()) continue;
+            if (auto session = it->second.lock()) out.deliveries.push_back({session, body});
+        }
+        log("clan " + std::to_string(clanId) + " dissolved");
+    }
+    if (next > 0 && (earliest == 0 || next < earliest)) earliest = next;
+}
+
+}  // namespace qm::devserver
