@@ -6,13 +6,16 @@
 // code blocks (AbcWriter.h). The test movies of the generated content and the SWF tests are made
 // with it. Header-only.
 
+// jpeglib.h needs FILE and size_t declared before it.
+#include <cstddef>
+#include <cstdio>
+
 #include <jpeglib.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
