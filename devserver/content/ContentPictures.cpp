@@ -153,9 +153,11 @@ Picture factionFigure(const FactionNpc& figure) {
     return p;
 }
 
-/// An NPC's dialog portrait, 64 x 64, in the colours of its picture.
-Picture npcIconPicture() {
-    Picture p{64, 64, std::vector<unsigned char>(64 * 64 * 4, 255)};
+namespace {
+
+/// A picture of an NPC: the left half in one colour, the right half in another.
+Picture npcHalvesPicture(int width, int height) {
+    Picture p{width, height, std::vector<unsigned char>(static_cast<std::size_t>(width) * height * 4, 255)};
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x) {
             unsigned char* px = &p.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4];
@@ -167,19 +169,13 @@ Picture npcIconPicture() {
     return p;
 }
 
+}  // namespace
+
+/// An NPC's dialog portrait, 64 x 64, in the colours of its picture.
+Picture npcIconPicture() { return npcHalvesPicture(64, 64); }
+
 /// An NPC's picture, 160 x 320: the left half in one colour, the right half in another.
-Picture npcPicture() {
-    Picture p{160, 320, std::vector<unsigned char>(160 * 320 * 4, 255)};
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x) {
-            unsigned char* px = &p.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4];
-            const PictureColour c = x < p.width / 2 ? kNpcPictureLeft : kNpcPictureRight;
-            px[0] = c.r;
-            px[1] = c.g;
-            px[2] = c.b;
-        }
-    return p;
-}
+Picture npcPicture() { return npcHalvesPicture(160, 320); }
 
 /// A location's map picture, 460 x 200: its colour brightening downwards, a light horizon line.
 Picture areaMapPicture(int index) {
