@@ -3,7 +3,7 @@
 #include "engine/platform/Platform.h"
 #include "gui/GUILabel.h"
 #include "gui/NamedColors.h"
-#include "gui/widgets/GUIMoneyLabel.h"
+#include "modules/money/GUIMoneyLabel.h"
 #include "gui/widgets/GUIPropertySheet.h"
 #include "modules/bank/GUICreditPage.h"
 #include "modules/bank/GUIEnPayPage.h"

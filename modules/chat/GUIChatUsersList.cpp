@@ -11,7 +11,7 @@
 #include "gui/GUIPopupManager.h"
 #include "gui/NamedColors.h"
 #include "gui/richtext/GUIRichTextView.h"
-#include "gui/widgets/ChatUsersProvider.h"
+#include "modules/chat/ChatUsersProvider.h"
 #include "gui/widgets/GUIVirtualizedListPanel.h"
 #include "modules/chat/GUIChatPanel.h"
 #include "modules/chat/GUIChatUser.h"

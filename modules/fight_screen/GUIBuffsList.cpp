@@ -19,7 +19,7 @@
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
 #include "gui/richtext/GUIRichTextView.h"
-#include "gui/widgets/GUIBuffCell.h"
+#include "modules/buffs/GUIBuffCell.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/chat/GUIChatUser.h"
 #include "modules/chat/GUIUserMenu.h"

@@ -13,7 +13,7 @@
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
-#include "gui/widgets/GUIBuffFrame.h"
+#include "modules/buffs/GUIBuffFrame.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "gui/widgets/GUISimpleGear.h"
 #include "modules/fight/commands/CommandsManager.h"

@@ -20,7 +20,7 @@
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
 #include "gui/richtext/GUIRichTextEdit.h"
-#include "gui/widgets/AreaBattlesProvider.h"
+#include "modules/location/AreaBattlesProvider.h"
 #include "gui/widgets/GUISimpleGear.h"
 #include "gui/widgets/GUIVirtualizedListPanel.h"
 #include "protocol/events/PayloadRecords.h"

@@ -18,7 +18,7 @@
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
-#include "gui/widgets/AreaBattlesProvider.h"
+#include "modules/location/AreaBattlesProvider.h"
 #include "modules/chat/GUIChatUser.h"
 #include "modules/location/FarmPointKinds.h"
 #include "modules/location/GUIPersList.h"

@@ -15,7 +15,7 @@
 #include "gui/NamedColors.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/widgets/GUIListPanel.h"
-#include "gui/widgets/GUIMoneyLabel.h"
+#include "modules/money/GUIMoneyLabel.h"
 #include "gui/widgets/GUITab.h"
 #include "gui/widgets/GUITabPanel.h"
 #include "gui/widgets/TabCaption.h"

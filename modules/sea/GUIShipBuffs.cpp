@@ -14,7 +14,7 @@
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
 #include "gui/cells/GUICell.h"
-#include "gui/widgets/GUIBuffFrame.h"
+#include "modules/buffs/GUIBuffFrame.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/sea/shipyard/GUIShipPages.h"
 #include "modules/store/StoreFilter.h"

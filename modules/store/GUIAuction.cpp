@@ -9,7 +9,7 @@
 #include "gui/GUILazySprite.h"
 #include "gui/GuiUnits.h"
 #include "gui/Tileset.h"
-#include "gui/widgets/GUIMoneyLabel.h"
+#include "modules/money/GUIMoneyLabel.h"
 #include "gui/widgets/GUIPropertySheet.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/store/GUIAuctionPages.h"

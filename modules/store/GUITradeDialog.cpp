@@ -5,7 +5,7 @@
 #include "game/script/ScriptClient.h"
 #include "gui/GUIFrameButton.h"
 #include "gui/GuiUnits.h"
-#include "gui/widgets/GUIMoneyLabel.h"
+#include "modules/money/GUIMoneyLabel.h"
 #include "modules/chat/GUIChatUser.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/store/GUIOppTradeFrame.h"

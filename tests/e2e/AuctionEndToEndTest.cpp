@@ -18,7 +18,7 @@
 #include "devserver/content/ItemFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "gui/GUILabel.h"
-#include "gui/widgets/GUIMoneyLabel.h"
+#include "modules/money/GUIMoneyLabel.h"
 #include "gui/widgets/GUIPropertySheet.h"
 #include "modules/store/GUIAuction.h"
 #include "modules/store/GUIAuctionBasePage.h"

@@ -27,7 +27,7 @@
 #include "gui/cells/GUICell.h"
 #include "gui/richtext/GUIRichTextEdit.h"
 #include "gui/widgets/GUIListPanel.h"
-#include "gui/widgets/GUIMoneyLabel.h"
+#include "modules/money/GUIMoneyLabel.h"
 #include "modules/inventory/GUIItemCount.h"
 #include "modules/location/AreaMap.h"
 #include "modules/location/SwfObject2.h"

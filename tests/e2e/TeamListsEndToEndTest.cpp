@@ -20,7 +20,7 @@
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
 #include "gui/richtext/GUIRichTextEdit.h"
-#include "gui/widgets/GUIBuffFrame.h"
+#include "modules/buffs/GUIBuffFrame.h"
 #include "gui/widgets/GUISimpleGear.h"
 #include "modules/fight/commands/CommandsManager.h"
 #include "modules/fight/commands/FightRequests.h"

@@ -12,7 +12,7 @@
 #include "core/amf/Amf.h"
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
-#include "gui/widgets/GUIBuffData.h"
+#include "modules/buffs/GUIBuffData.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/fight_screen/GUIBuffsList.h"

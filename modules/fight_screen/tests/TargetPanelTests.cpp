@@ -8,7 +8,7 @@
 
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
-#include "gui/widgets/GUIBuffFrame.h"
+#include "modules/buffs/GUIBuffFrame.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "gui/widgets/GUISimpleGear.h"
 #include "modules/fight_screen/GUIEffectsList.h"

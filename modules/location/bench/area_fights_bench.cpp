@@ -10,7 +10,7 @@
 #include "base/PlatformFiles.h"
 #include "core/events/BusEventIds.h"
 #include "engine/bench/BenchGLWindow.h"
-#include "gui/widgets/AreaBattlesProvider.h"
+#include "modules/location/AreaBattlesProvider.h"
 #include "gui/widgets/GUIVirtualizedListPanel.h"
 #include "modules/location/GUIAreaFightsDialog.h"
 #include "modules/main_screen/MainGUI.h"

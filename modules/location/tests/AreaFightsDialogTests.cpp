@@ -10,7 +10,7 @@
 #include "gui/GUILabel.h"
 #include "gui/GUIPopupManager.h"
 #include "gui/richtext/GUIRichTextEdit.h"
-#include "gui/widgets/AreaBattlesProvider.h"
+#include "modules/location/AreaBattlesProvider.h"
 #include "gui/widgets/GUISimpleGear.h"
 #include "gui/widgets/GUIVirtualizedListPanel.h"
 #include "modules/location/GUIAreaFightsDialog.h"

@@ -11,7 +11,7 @@
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
-#include "gui/widgets/GUIBuffFrame.h"
+#include "modules/buffs/GUIBuffFrame.h"
 #include "gui/widgets/GUIProgressBar.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/fight_screen/GUIEffectsList.h"

@@ -14,7 +14,7 @@
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
 #include "gui/richtext/GUIRichTextEdit.h"
-#include "gui/widgets/GUIMoneyLabel.h"
+#include "modules/money/GUIMoneyLabel.h"
 #include "gui/widgets/GUIPropertySheet.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/professions/craft/CraftInfo.h"

@@ -19,7 +19,7 @@
 #include "gui/GuiUnits.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/widgets/GUIListPanel.h"
-#include "gui/widgets/GUIMoneyLabel.h"
+#include "modules/money/GUIMoneyLabel.h"
 #include "gui/widgets/GUITabPanel.h"
 #include "modules/main_screen/ActionPointer.h"
 #include "modules/main_screen/tests/KeptWorldWindows.h"

@@ -14,7 +14,7 @@
 #include "gui/GUISprite.h"
 #include "gui/cells/GUICell.h"
 #include "gui/tests/ToolkitTestContext.h"
-#include "gui/widgets/GUIBuffFrame.h"
+#include "modules/buffs/GUIBuffFrame.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/sea/GUIShipBuffs.h"

@@ -11,7 +11,7 @@
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
-#include "gui/widgets/GUIMoneyLabel.h"
+#include "modules/money/GUIMoneyLabel.h"
 #include "gui/widgets/GUIPropertySheet.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/spellbook/book/SchoolFields.h"

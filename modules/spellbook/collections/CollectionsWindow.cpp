@@ -12,7 +12,7 @@
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
 #include "gui/widgets/GUIFlyPanel.h"
-#include "gui/widgets/GUIMoneyLabel.h"
+#include "modules/money/GUIMoneyLabel.h"
 #include "gui/widgets/GUIPropertySheet.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/professions/reputations/ReputationRange.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/script/ScriptClient.h"
-#include "gui/widgets/GUIMoneyLabel.h"
+#include "modules/money/GUIMoneyLabel.h"
 #include "gui/widgets/GUIPropertySheet.h"
 #include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/store/GUIAuction.h"

@@ -25,7 +25,7 @@
 #include "gui/Tileset.h"
 #include "gui/cells/GUISimpleCell.h"
 #include "gui/tests/ToolkitTestContext.h"
-#include "gui/widgets/GUIBuffFrame.h"
+#include "modules/buffs/GUIBuffFrame.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "gui/widgets/GUIProgressBar.h"
 #include "modules/main_screen/MainGUI.h"

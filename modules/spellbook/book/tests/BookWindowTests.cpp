@@ -7,7 +7,7 @@
 #include "core/events/BusEventIds.h"
 #include "gui/GUILabel.h"
 #include "gui/NamedColors.h"
-#include "gui/widgets/GUIMoneyLabel.h"
+#include "modules/money/GUIMoneyLabel.h"
 #include "gui/widgets/GUIPropertySheet.h"
 #include "modules/spellbook/book/SchoolFields.h"
 #include "modules/spellbook/book/TrendPage.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "gui/GUIFrame.h"
-#include "gui/widgets/GUIBuffData.h"
+#include "modules/buffs/GUIBuffData.h"
 
 class GUIBuffCell;
 

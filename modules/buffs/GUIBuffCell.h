@@ -8,7 +8,7 @@
 
 #include "engine/base/CCGeometry.h"
 #include "gui/cells/GUICell.h"
-#include "gui/widgets/GUIBuffData.h"
+#include "modules/buffs/GUIBuffData.h"
 
 class GUIBuffCell : public GUICell {
 public:

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/widgets/ChatUsersProvider.h"
+#include "modules/chat/ChatUsersProvider.h"
 #include "modules/chat/GUIChatUsersList.h"
 
 namespace {

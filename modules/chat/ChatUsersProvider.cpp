@@ -1,4 +1,4 @@
-#include "gui/widgets/ChatUsersProvider.h"
+#include "modules/chat/ChatUsersProvider.h"
 
 #include <algorithm>
 
@@ -17,16 +17,16 @@
 
 namespace {
 
-constexpr PropertyBag::Field kId = 0;
-constexpr PropertyBag::Field kNick = 2;
-constexpr PropertyBag::Field kLevel = 4;
-constexpr PropertyBag::Field kInjured = 12;
-constexpr PropertyBag::Field kLeader = 15;
-constexpr PropertyBag::Field kOnline = 16;
-constexpr PropertyBag::Field kKind = 8;
-constexpr PropertyBag::Field kClan = 11;
-constexpr PropertyBag::Field kAreaId = 18;
-constexpr PropertyBag::Field kRoleId = 32;
+constexpr PropertyBag::Field kBaseId = 0;
+constexpr PropertyBag::Field kBaseNick = 2;
+constexpr PropertyBag::Field kBaseLevel = 4;
+constexpr PropertyBag::Field kBaseInjured = 12;
+constexpr PropertyBag::Field kBaseLeader = 15;
+constexpr PropertyBag::Field kBaseOnline = 16;
+constexpr PropertyBag::Field kBaseKind = 8;
+constexpr PropertyBag::Field kBaseClan = 11;
+constexpr PropertyBag::Field kBaseAreaId = 18;
+constexpr PropertyBag::Field kBaseRoleId = 32;
 // Clan summary: "id", "clanAllianceId".
 constexpr PropertyBag::Field kClanId = 0;
 constexpr PropertyBag::Field kClanAllianceId = 7;
@@ -47,7 +47,7 @@ constexpr int kReset = 1;
 constexpr int kSelect = 2;
 
 const std::string& nickOf(const BaseUser& user) {
-    return user.m_fields.getString(kNick);
+    return user.m_fields.getString(kBaseNick);
 }
 int intOf(const BaseUser& user, PropertyBag::Field field) {
     return user.m_fields.count(field) ? user.m_fields.getInt(field) : 0;
@@ -73,7 +73,7 @@ bool recordFlag(const Record& record, PropertyBag::Field field) {
 }
 
 const PartyRole* partyRoleOf(const BaseUser& user) {
-    return World::getInstance()->getPartyRole(intOf(user, kRoleId));
+    return World::getInstance()->getPartyRole(intOf(user, kBaseRoleId));
 }
 const BgRole* bgRoleOf(const BaseUser& user) {
     const UserVO* me = World::getInstance()->getUserVO();
@@ -124,8 +124,8 @@ ChatUsersProvider::ChatUsersProvider(GUIChatUsersList* list) : m_list(list), m_c
 }
 
 bool ChatUsersProvider::levelOrder(const BaseUser& a, const BaseUser& b) {
-    const int levelA = intOf(a, kLevel);
-    const int levelB = intOf(b, kLevel);
+    const int levelA = intOf(a, kBaseLevel);
+    const int levelB = intOf(b, kBaseLevel);
     if (levelA != levelB) return levelA > levelB;
     return Utils::toUpper(nickOf(a)) < Utils::toUpper(nickOf(b));
 }
@@ -133,8 +133,8 @@ bool ChatUsersProvider::levelOrder(const BaseUser& a, const BaseUser& b) {
 bool ChatUsersProvider::leaderFirstOrder(const BaseUser& a, const BaseUser& b) {
     // Two leaders (possible while records arrive) fall back to the level order, keeping the
     // order strict.
-    const bool leaderA = flagOf(a, kLeader);
-    if (leaderA != flagOf(b, kLeader)) return leaderA;
+    const bool leaderA = flagOf(a, kBaseLeader);
+    if (leaderA != flagOf(b, kBaseLeader)) return leaderA;
     return levelOrder(a, b);
 }
 
@@ -184,8 +184,8 @@ void ChatUsersProvider::applyAttackButton(GUIChatUser& row, const BaseUser& user
         if (me->isInAncientCapitalBattleground())
             show = me->getBattlegroundTeamOf(user) != me->getBattlegroundTeam();
         else
-            show = !(recordFlag(*area, kAreaKindDeathmatch) && intOf(user, kKind) == me->getKind());
-    } else if (intOf(user, kKind) != me->getKind() && !m_trackedEvents.empty() && m_anyFreeAssault)
+            show = !(recordFlag(*area, kAreaKindDeathmatch) && intOf(user, kBaseKind) == me->getKind());
+    } else if (intOf(user, kBaseKind) != me->getKind() && !m_trackedEvents.empty() && m_anyFreeAssault)
         show = matchesEventLevel(user);
     if (show)
         row.showAttackButton();
@@ -197,8 +197,8 @@ void ChatUsersProvider::applyWarMarker(GUIChatUser& row, const BaseUser& user) c
     const UserVO* me = World::getInstance()->getUserVO();
     if (!me || me->isMyNick(nickOf(user))) return;
     int relation = 0;
-    if (user.m_fields.count(kClan)) {
-        const auto& clan = user.m_fields.get<BaseUser::Clan>(kClan);
+    if (user.m_fields.count(kBaseClan)) {
+        const auto& clan = user.m_fields.get<BaseUser::Clan>(kBaseClan);
         relation = me->getClan()->getRelation(recordInt(clan, kClanId), recordString(clan, kClanAllianceId));
     }
     if (relation == 0 || relation == 1 || relation == 3)
@@ -224,10 +224,10 @@ void ChatUsersProvider::clear() {
 }
 
 bool ChatUsersProvider::passes(const BaseUser& user) const {
-    const int level = intOf(user, kLevel);
-    return level >= m_levelFrom && level <= m_levelTo && (flagOf(user, kInjured) || !m_injuredOnly) &&
-           (flagOf(user, kOnline) || m_showOffline) &&
-           (m_areaFilter == 0 || intOf(user, kAreaId) == m_areaFilter);
+    const int level = intOf(user, kBaseLevel);
+    return level >= m_levelFrom && level <= m_levelTo && (flagOf(user, kBaseInjured) || !m_injuredOnly) &&
+           (flagOf(user, kBaseOnline) || m_showOffline) &&
+           (m_areaFilter == 0 || intOf(user, kBaseAreaId) == m_areaFilter);
 }
 
 void ChatUsersProvider::rebuild() {
@@ -278,8 +278,8 @@ void ChatUsersProvider::addUser(const BaseUser& user) {
         inserted = true;
     }
     m_usersByNick[nick] = stored;
-    if (const int id = intOf(user, kId)) m_usersById[id] = stored;
-    if (flagOf(user, kLeader)) m_leaderNick = nick;
+    if (const int id = intOf(user, kBaseId)) m_usersById[id] = stored;
+    if (flagOf(user, kBaseLeader)) m_leaderNick = nick;
     if (inserted) notifyChanged(kReset, {});
 }
 
@@ -340,10 +340,10 @@ void ChatUsersProvider::addOrUpdateUser(const BaseUser& user) {
         return;
     }
     const auto stored = found->second;
-    const int oldId = intOf(*stored, kId);
+    const int oldId = intOf(*stored, kBaseId);
     updateUser(
         stored, [&user](BaseUser& record) { record = user; }, false);
-    const int newId = intOf(*stored, kId);
+    const int newId = intOf(*stored, kBaseId);
     if (oldId != newId) {
         // Keep the id index true to the stored record.
         if (oldId) m_usersById.erase(oldId);
@@ -352,7 +352,7 @@ void ChatUsersProvider::addOrUpdateUser(const BaseUser& user) {
 }
 
 void ChatUsersProvider::removeUser(Users::iterator user) {
-    if (const int id = intOf(*user, kId)) m_usersById.erase(id);
+    if (const int id = intOf(*user, kBaseId)) m_usersById.erase(id);
     const auto row = findRow(*user);
     const bool erased = row != m_rows.end();
     if (erased) eraseRow(row);
@@ -385,21 +385,21 @@ void ChatUsersProvider::setUserOnline(const std::string& nick, bool online) {
     const auto found = m_usersByNick.find(nick);
     if (found == m_usersByNick.end()) return;
     updateUser(
-        found->second, [online](BaseUser& user) { setFlag(user, kOnline, online); }, false);
+        found->second, [online](BaseUser& user) { setFlag(user, kBaseOnline, online); }, false);
 }
 
 void ChatUsersProvider::setUserArea(const std::string& nick, int areaId) {
     const auto found = m_usersByNick.find(nick);
     if (found == m_usersByNick.end()) return;
     updateUser(
-        found->second, [areaId](BaseUser& user) { user.m_fields.setInt(kAreaId, areaId); }, true);
+        found->second, [areaId](BaseUser& user) { user.m_fields.setInt(kBaseAreaId, areaId); }, true);
 }
 
 void ChatUsersProvider::setLeader(const std::string& nick) {
     const auto previous = m_usersByNick.find(m_leaderNick);
-    if (previous != m_usersByNick.end()) setFlag(*previous->second, kLeader, false);
+    if (previous != m_usersByNick.end()) setFlag(*previous->second, kBaseLeader, false);
     const auto next = m_usersByNick.find(nick);
-    if (next != m_usersByNick.end()) setFlag(*next->second, kLeader, true);
+    if (next != m_usersByNick.end()) setFlag(*next->second, kBaseLeader, true);
     m_leaderNick = nick;
     rebuild();
 }
@@ -462,7 +462,7 @@ void ChatUsersProvider::sortByBattlegroundRole() {
 
 int ChatUsersProvider::countOnline() const {
     return static_cast<int>(std::count_if(m_users.begin(), m_users.end(), [this](const BaseUser& user) {
-        return flagOf(user, kOnline) && (m_areaFilter == 0 || intOf(user, kAreaId) == m_areaFilter);
+        return flagOf(user, kBaseOnline) && (m_areaFilter == 0 || intOf(user, kBaseAreaId) == m_areaFilter);
     }));
 }
 
@@ -518,7 +518,7 @@ void ChatUsersProvider::updateEventInfo(const EventInfo& info) {
 }
 
 bool ChatUsersProvider::matchesEventLevel(const BaseUser& user) const {
-    const int level = intOf(user, kLevel);
+    const int level = intOf(user, kBaseLevel);
     for (const auto& entry : m_freeAssaultByEvent) {
         if (!entry.second) continue;
         const auto tracked = m_trackedEvents.find(entry.first);

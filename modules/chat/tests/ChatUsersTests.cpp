@@ -8,7 +8,7 @@
 
 #include "data/AchievementToItemRecords.h"
 #include "data/LevelToVipBuffGroupRecords.h"
-#include "gui/widgets/ChatUsersProvider.h"
+#include "modules/chat/ChatUsersProvider.h"
 #include "records/GameEventRecords.h"
 #include "gui/widgets/tests/WidgetTestSupport.h"
 #include "modules/chat/GUIChatUser.h"

@@ -13,7 +13,7 @@
 #include "gui/Tileset.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/tests/ToolkitTestContext.h"
-#include "gui/widgets/GUIMoneyLabel.h"
+#include "modules/money/GUIMoneyLabel.h"
 #include "records/AmfContainers.h"
 #include "records/ItemRecords.h"
 #include "tests/support/AmfTestHelpers.h"

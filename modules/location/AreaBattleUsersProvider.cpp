@@ -1,4 +1,4 @@
-#include "gui/widgets/AreaBattleUsersProvider.h"
+#include "modules/location/AreaBattleUsersProvider.h"
 
 #include <algorithm>
 

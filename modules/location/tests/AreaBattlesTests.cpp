@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "base/PlatformFiles.h"
-#include "gui/widgets/AreaBattleUsersProvider.h"
-#include "gui/widgets/AreaBattlesProvider.h"
+#include "modules/location/AreaBattleUsersProvider.h"
+#include "modules/location/AreaBattlesProvider.h"
 #include "modules/chat/GUIChatUser.h"
 #include "modules/location/GUIPersList.h"
 #include "gui/widgets/tests/WidgetTestSupport.h"

@@ -1,4 +1,4 @@
-#include "gui/widgets/GUIBuffCell.h"
+#include "modules/buffs/GUIBuffCell.h"
 
 #include <string>
 

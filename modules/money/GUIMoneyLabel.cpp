@@ -1,4 +1,4 @@
-#include "gui/widgets/GUIMoneyLabel.h"
+#include "modules/money/GUIMoneyLabel.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "gui/widgets/AreaBattlesProvider.h"
+#include "modules/location/AreaBattlesProvider.h"
 
 #include "base/PlatformFiles.h"
 #include "core/utils/Format.h"

@@ -1,4 +1,4 @@
-#include "gui/widgets/GUIBuffData.h"
+#include "modules/buffs/GUIBuffData.h"
 
 #include <algorithm>
 #include <cmath>

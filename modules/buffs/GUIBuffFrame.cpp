@@ -1,4 +1,4 @@
-#include "gui/widgets/GUIBuffFrame.h"
+#include "modules/buffs/GUIBuffFrame.h"
 
 #include <algorithm>
 #include <set>
@@ -7,7 +7,7 @@
 #include "core/events/Model.h"
 #include "engine/cache/GetParam.h"
 #include "gui/GUISprite.h"
-#include "gui/widgets/GUIBuffCell.h"
+#include "modules/buffs/GUIBuffCell.h"
 #include "records/ItemTpl.h"
 #include "world/World.h"
 
