@@ -29,7 +29,7 @@
 #include "gui/Tileset.h"
 #include "gui/richtext/GUIRichChatEdit.h"
 #include "gui/richtext/GUIRichTextView.h"
-#include "gui/tooltips/GUIContentAlts.h"
+#include "modules/tooltips/GUIContentAlts.h"
 #include "modules/character/StatsViewImmutable.h"
 #include "modules/chat/GUIChatPanel.h"
 #include "modules/main_screen/MainGUI.h"

@@ -12,7 +12,7 @@
 #include "gui/GUILazySprite.h"
 #include "gui/GUIMoney.h"
 #include "gui/richtext/GUIRichChatEdit.h"
-#include "gui/tooltips/GUIContentAlts.h"
+#include "modules/tooltips/GUIContentAlts.h"
 #include "modules/character/StatsViewImmutable.h"
 #include "modules/chat/GUIChatPanel.h"
 #include "modules/inventory/GUIMedalInfo.h"

@@ -1,4 +1,4 @@
-#include "gui/tooltips/GUITaskAlt.h"
+#include "modules/tooltips/GUITaskAlt.h"
 
 #include <algorithm>
 #include <utility>

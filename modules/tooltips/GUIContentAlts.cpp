@@ -1,4 +1,4 @@
-#include "gui/tooltips/GUIContentAlts.h"
+#include "modules/tooltips/GUIContentAlts.h"
 
 #include <string>
 

@@ -15,7 +15,7 @@
 #include "gui/NamedColors.h"
 #include "gui/cells/tests/ItemCellFixture.h"
 #include "gui/tooltips/GUIAltManager.h"
-#include "gui/tooltips/GUIContentAlts.h"
+#include "modules/tooltips/GUIContentAlts.h"
 #include "modules/map/GUIInstAltFrame.h"
 #include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/professions/GUIProfAlt.h"

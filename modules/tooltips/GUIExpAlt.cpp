@@ -1,4 +1,4 @@
-#include "gui/tooltips/GUIExpAlt.h"
+#include "modules/tooltips/GUIExpAlt.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "gui/tooltips/GUIHealAlt.h"
+#include "modules/tooltips/GUIHealAlt.h"
 
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
