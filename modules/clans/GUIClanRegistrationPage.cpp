@@ -21,7 +21,7 @@
 #include "gui/RemainingSpace.h"
 #include "gui/ScrollableTable.h"
 #include "gui/Tileset.h"
-#include "gui/cells/GUICellForCollections.h"
+#include "modules/item_cells/GUICellForCollections.h"
 #include "gui/richtext/GUIRichTextEdit.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/widgets/GUIListPanel.h"

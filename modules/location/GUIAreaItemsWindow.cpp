@@ -14,7 +14,7 @@
 #include "gui/ModuleRequests.h"
 #include "gui/NamedColors.h"
 #include "gui/cells/GUICell.h"
-#include "gui/cells/GUIItemCells.h"
+#include "modules/item_cells/GUIItemCells.h"
 #include "gui/widgets/GUIArrowScroll.h"
 #include "gui/widgets/GUIScroll.h"
 #include "gui/widgets/GUITabPanel.h"

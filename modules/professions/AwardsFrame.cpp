@@ -10,7 +10,7 @@
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
-#include "gui/cells/GUIItemCells.h"
+#include "modules/item_cells/GUIItemCells.h"
 #include "modules/fight_screen/GUIFightAwards.h"
 #include "records/AmfContainers.h"
 #include "records/ClanRecords.h"

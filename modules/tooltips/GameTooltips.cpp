@@ -2,7 +2,7 @@
 
 #include "gui/tooltips/GUIAltManager.h"
 #include "gui/tooltips/GUIBaseAlt.h"
-#include "gui/tooltips/GUICellAlt.h"
+#include "modules/item_cells/GUICellAlt.h"
 #include "modules/tooltips/GUIContentAlts.h"
 #include "modules/tooltips/GUIExpAlt.h"
 #include "modules/tooltips/GUIHealAlt.h"

@@ -15,7 +15,7 @@
 #include "gui/GUILazySprite.h"
 #include "gui/GUIMoney.h"
 #include "gui/cells/GUICell.h"
-#include "gui/cells/GUIItemCells.h"
+#include "modules/item_cells/GUIItemCells.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "gui/widgets/GUIPropertySheet.h"
 #include "modules/chat/GUIChatPanel.h"

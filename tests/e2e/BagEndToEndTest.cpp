@@ -19,7 +19,7 @@
 #include "game/sender/CommandSender.h"
 #include "gui/CheckBox.h"
 #include "gui/GUILazySprite.h"
-#include "gui/cells/GUIItemCells.h"
+#include "modules/item_cells/GUIItemCells.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/widgets/GUITab.h"
 #include "gui/widgets/GUITabPanel.h"

@@ -20,7 +20,7 @@
 #include "gui/GUIFrameButton.h"
 #include "gui/GUIInputNumber.h"
 #include "gui/GUIMoney.h"
-#include "gui/cells/GUIItemCells.h"
+#include "modules/item_cells/GUIItemCells.h"
 #include "modules/inventory/GUIChest.h"
 #include "modules/inventory/GUIChestBag.h"
 #include "modules/inventory/GUIChestPanel.h"

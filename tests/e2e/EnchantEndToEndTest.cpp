@@ -23,7 +23,7 @@
 #include "gui/GUISprite.h"
 #include "gui/cells/GUICell.h"
 #include "gui/cells/GUICellButton.h"
-#include "gui/cells/GUIItemCells.h"
+#include "modules/item_cells/GUIItemCells.h"
 #include "gui/widgets/GUIPropertySheet.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/spellbook/enchants/GUIEnchantCell.h"

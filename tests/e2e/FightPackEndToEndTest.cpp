@@ -26,7 +26,7 @@
 #include "gui/CheckBox.h"
 #include "gui/GUIAlert.h"
 #include "gui/cells/GUICell.h"
-#include "gui/cells/GUIItemCells.h"
+#include "modules/item_cells/GUIItemCells.h"
 #include "modules/fight/commands/ClientSteps.h"
 #include "modules/fight/commands/CommandsManager.h"
 #include "modules/fight/commands/CommandsQueue.h"

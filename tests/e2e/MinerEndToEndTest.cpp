@@ -14,7 +14,7 @@
 #include "devserver/content/WorldFacts.h"
 #include "engine/cache/GetParam.h"
 #include "gui/GUILabel.h"
-#include "gui/cells/GUIItemCells.h"
+#include "modules/item_cells/GUIItemCells.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "gui/widgets/GUIPropertySheet.h"

@@ -20,7 +20,7 @@
 #include "game/script/ScriptClient.h"
 #include "gui/GUIFrameButton.h"
 #include "gui/GUILabel.h"
-#include "gui/cells/GUICellForCollections.h"
+#include "modules/item_cells/GUICellForCollections.h"
 #include "gui/richtext/GUIRichTextEdit.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/widgets/GUIListPanel.h"

@@ -19,7 +19,7 @@
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
 #include "gui/cells/GUICell.h"
-#include "gui/cells/GUICellForCollections.h"
+#include "modules/item_cells/GUICellForCollections.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/style/StylePresets.h"
 #include "gui/widgets/GUIListPanel.h"

@@ -7,7 +7,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/EventListener.h"
 #include "engine/cache/GetParam.h"
-#include "gui/cells/GUIItemCells.h"
+#include "modules/item_cells/GUIItemCells.h"
 #include "gui/widgets/GUIArrowScroll.h"
 #include "modules/professions/farm/NetWindow.h"
 #include "modules/professions/tests/ProfessionsTestSupport.h"

@@ -10,7 +10,7 @@
 #include "gui/GUILabel.h"
 #include "gui/GUITimer.h"
 #include "gui/cells/GUICell.h"
-#include "gui/cells/GUIItemCells.h"
+#include "modules/item_cells/GUIItemCells.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/chat/GUIChatPanel.h"
 #include "modules/main_screen/hud/tests/HudFixture.h"

@@ -13,7 +13,7 @@
 #include "gui/GUISprite.h"
 #include "gui/Tileset.h"
 #include "gui/cells/GUICell.h"
-#include "gui/cells/GUIItemCells.h"
+#include "modules/item_cells/GUIItemCells.h"
 #include "gui/widgets/GUIArrowScroll.h"
 #include "gui/widgets/GUIPropertySheet.h"
 #include "modules/spellbook/enchants/GUIEnchants.h"

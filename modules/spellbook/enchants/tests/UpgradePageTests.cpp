@@ -9,7 +9,7 @@
 #include "engine/cache/GetParam.h"
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
-#include "gui/cells/GUICellForCollections.h"
+#include "modules/item_cells/GUICellForCollections.h"
 #include "gui/widgets/GUIPropertySheet.h"
 #include "modules/spellbook/enchants/GUIUpgradePage.h"
 #include "modules/spellbook/enchants/tests/EnchantWindowTestSupport.h"

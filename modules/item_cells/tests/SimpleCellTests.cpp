@@ -18,7 +18,7 @@
 #include "gui/GUILazySprite.h"
 #include "gui/GUISprite.h"
 #include "gui/cells/GUICellButton.h"
-#include "gui/cells/GUICellForCollections.h"
+#include "modules/item_cells/GUICellForCollections.h"
 #include "gui/cells/GUISimpleCell.h"
 #include "gui/cells/tests/ItemCellFixture.h"
 #include "gui/richtext/GUIRichChatEdit.h"

@@ -27,7 +27,7 @@
 #include "engine/gl/GLEntryPoints.h"
 #include "gui/Tileset.h"
 #include "gui/cells/GUICell.h"
-#include "gui/cells/GUIItemCells.h"
+#include "modules/item_cells/GUIItemCells.h"
 #include "modules/main_screen/MainGUI.h"
 #include "records/AmfContainers.h"
 #include "records/ItemClassRecords.h"

@@ -1,4 +1,4 @@
-#include "gui/tooltips/GUICellAlt.h"
+#include "modules/item_cells/GUICellAlt.h"
 
 #include <map>
 #include <string>

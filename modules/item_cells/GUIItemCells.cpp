@@ -1,4 +1,4 @@
-#include "gui/cells/GUIItemCells.h"
+#include "modules/item_cells/GUIItemCells.h"
 
 #include <algorithm>
 #include <utility>

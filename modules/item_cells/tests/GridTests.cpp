@@ -12,7 +12,7 @@
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
 #include "gui/cells/GUICell.h"
-#include "gui/cells/GUIItemCells.h"
+#include "modules/item_cells/GUIItemCells.h"
 #include "gui/cells/tests/ItemCellFixture.h"
 #include "modules/fight/model/FightModel.h"
 #include "tests/support/world/FightSeam.h"

@@ -18,7 +18,7 @@
 #include "gui/NamedColors.h"
 #include "gui/cells/tests/ItemCellFixture.h"
 #include "gui/tooltips/GUIAltManager.h"
-#include "gui/tooltips/GUICellAlt.h"
+#include "modules/item_cells/GUICellAlt.h"
 #include "modules/buffs/GUIBuffCell.h"
 #include "modules/buffs/GUIBuffData.h"
 #include "gui/widgets/GUIDurabilityWidget.h"

@@ -1,4 +1,4 @@
-#include "gui/cells/GUICellForCollections.h"
+#include "modules/item_cells/GUICellForCollections.h"
 
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
