@@ -12,9 +12,9 @@
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
 #include "gui/cells/GUICell.h"
-#include "modules/item_cells/GUIItemCells.h"
 #include "gui/cells/tests/ItemCellFixture.h"
 #include "modules/fight/model/FightModel.h"
+#include "modules/item_cells/GUIItemCells.h"
 #include "tests/support/world/FightSeam.h"
 
 using namespace qm::test;

@@ -18,11 +18,11 @@
 #include "gui/GUILazySprite.h"
 #include "gui/GUISprite.h"
 #include "gui/cells/GUICellButton.h"
-#include "modules/item_cells/GUICellForCollections.h"
 #include "gui/cells/GUISimpleCell.h"
 #include "gui/cells/tests/ItemCellFixture.h"
 #include "gui/richtext/GUIRichChatEdit.h"
 #include "modules/chat/GUIChatPanel.h"
+#include "modules/item_cells/GUICellForCollections.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCallRecorder.h"
 
