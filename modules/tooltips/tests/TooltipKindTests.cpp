@@ -1,5 +1,5 @@
-// The game's tooltip kinds as the main screen's tooltip manager makes them: the factory by type,
-// experience and ranks, health, task.
+// The game's tooltip kinds as the main screen's tooltip manager makes them: the factory by type and
+// the kind maker the world installs, experience and ranks, health, task.
 
 #include <gtest/gtest.h>
 
@@ -22,10 +22,12 @@
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/tests/ToolkitTestContext.h"
 #include "gui/tooltips/GUIAltManager.h"
+#include "gui/tooltips/GUIBaseAlt.h"
 #include "gui/tooltips/GUITextAlt.h"
 #include "gui/tooltips/tests/TooltipFixture.h"
 #include "gui/widgets/GUIProgressBar.h"
 #include "modules/main_screen/hud/GUIPersPanel.h"
+#include "modules/tooltips/GameTooltips.h"
 #include "modules/tooltips/GUIExpAlt.h"
 #include "modules/tooltips/GUIHealAlt.h"
 #include "modules/tooltips/GUITaskAlt.h"
@@ -95,6 +97,31 @@ TEST_F(TooltipTest, TaskIdOfAnotherTypeReadsAsZero) {
         EXPECT_EQ(alt->getWidth(), S(520));
         EXPECT_TRUE(alt->getDecoration(0));
     }
+}
+
+TEST_F(TooltipTest, OnlyTheKindsTheManagerDoesNotMakeGoToTheKindMaker) {
+    std::vector<std::string> asked;
+    auto made = std::make_shared<GUIBaseAlt>(EventParams{});
+    GUIAltManager::setKindMaker([&](const std::string& type, const EventParams& params) {
+        asked.push_back(type + "/" + getParam<std::string>(params, "text", std::string()));
+        return type == "mine" ? made : nullptr;
+    });
+    struct Restore {
+        ~Restore() { Tooltips::installGameTooltips(); }
+    } restore;
+    EXPECT_TRUE(std::dynamic_pointer_cast<GUITextAlt>(GUIAltManager::createAlt(bag("text"))));
+    EXPECT_TRUE(std::dynamic_pointer_cast<GUITimerAlt>(GUIAltManager::createAlt(bag("timer"))));
+    EXPECT_EQ(GUIAltManager::createAlt(EventParams{{"type", std::string("mine")}, {"text", std::string("A")}}),
+              made);
+    EXPECT_FALSE(GUIAltManager::createAlt(bag("exp")));  // the game's kinds are the maker's
+    EXPECT_EQ(asked, (std::vector<std::string>{"mine/A", "exp/"}));
+
+    // Without a maker the manager shows its own kinds only.
+    GUIAltManager::setKindMaker(nullptr);
+    EXPECT_EQ(gui->showAlt(nullptr, bag("cell")), 0);
+    EXPECT_TRUE(std::dynamic_pointer_cast<GUITextAlt>(GUIAltManager::createAlt(bag("text"))));
+    Tooltips::installGameTooltips();
+    EXPECT_TRUE(std::dynamic_pointer_cast<GUIExpAlt>(GUIAltManager::createAlt(bag("exp"))));
 }
 
 // ---- experience and ranks ---------------------------------------------------------------------
