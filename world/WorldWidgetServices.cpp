@@ -1,4 +1,5 @@
-// The world's answers to the widgets: its main screen and the tutorial manager.
+// The world's answers to the widgets: its main screen and the tutorial manager, and the game's
+// tooltip kinds for the tooltip manager.
 
 #include <memory>
 #include <string>
@@ -6,6 +7,7 @@
 #include "gui/WidgetServices.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/quests/TutorialManager.h"
+#include "modules/tooltips/GameTooltips.h"
 #include "world/World.h"
 
 namespace {
@@ -44,4 +46,5 @@ public:
 
 void World::installWidgetServices() {
     WidgetServices::set(std::make_shared<WorldWidgetServices>());
+    Tooltips::installGameTooltips();
 }
