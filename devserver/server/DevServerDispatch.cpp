@@ -108,14 +108,14 @@ core::Amf DevServer::Impl::userInfo(const Character& c, double now) {
     }
     info["houses"] = housesOf(c);
     if (clans.membershipOf(c).clanId != 0) {
-        info["clan"] = clans.clanRecord(c, now, &players);
+        info["clan"] = clans.clanRecord(sessionState, c, now, &players);
         if (clans.membershipOf(c).clanId == 1) addClanWarFields(info["clan"], options.clanWar, clans);
         addClanDiplomacyFields(info["clan"], clans, clans.membershipOf(c).clanId);
     }
     info["skills"]["beltSize"] = devcontent::kBeltSize;
     info["skills"]["moroksBeltSize"] = devcontent::kMoroksBeltSize;
     info["tasks"] = questUserTasks(c);
-    info["queueList"] = queueListOf(c, now);
+    info["queueList"] = queueListOf(sessionState, c, now);
     core::Amf& custom = info["customData"];
     custom.setKind(core::AmfKind::Array);
     for (const auto& [k, v] : c.customData) custom[k] = v;
@@ -150,7 +150,7 @@ core::Amf DevServer::Impl::userInfo(const Character& c, double now) {
     for (const char* flag : {"gameModerator", "gameSuperModerator", "guard", "superGuard"})
         if (hasStaffAccess(&options.moderators, &options.access, c.nick, flag)) info["access"][flag] = true;
     // A mentor's group (--mentor).
-    if (core::Amf group = mentorsDataOf(c, &players); group.isArray()) info["mentors"] = group;
+    if (core::Amf group = mentorsDataOf(sessionState, c, &players); group.isArray()) info["mentors"] = group;
     return eventMessage(std::move(info), now);
 }
 
@@ -302,7 +302,7 @@ void DevServer::Impl::runEnter(CommandTurn& turn) {
         // Voyage steps due while away: the dock the entry hands out is past them.
         const core::Amf dockBefore = entering.dock;
         double voyageNext = 0;
-        if (advanceShipVoyages(entering, now, ignored, voyageNext) && !store.saveAccount(entering.accountId))
+        if (advanceShipVoyages(sessionState, entering, now, ignored, voyageNext) && !store.saveAccount(entering.accountId))
             entering.dock = dockBefore;
         wakeRipener();
         // A character made with a clan role takes its place in the clan state.
@@ -327,9 +327,9 @@ void DevServer::Impl::runEnter(CommandTurn& turn) {
     {
         // The friends list rides behind the character's own record.
         core::Amf info = userInfo(*store.character(cid), now);
-        info["events"].append(friendListEvent(*store.character(cid), &players));
+        info["events"].append(friendListEvent(sessionState, *store.character(cid), &players));
         // A mentor's open questions follow the record.
-        for (core::Amf& ticket : mentorsTicketEvents(*store.character(cid), now))
+        for (core::Amf& ticket : mentorsTicketEvents(sessionState, *store.character(cid), now))
             info["events"].append(std::move(ticket));
         // The dragon, when the character has one, follows its record.
         if (store.character(cid)->dragon.isArray())
@@ -463,7 +463,7 @@ void DevServer::Impl::runTableCommand(CommandTurn& turn, const CommandHandler* h
     Character draft = *c;
     const int areaBefore = c->areaId;
     const std::map<std::string, int> partsBefore = partsByTpl(wornParts(*c));
-    CommandCall call{draft, msg, now};
+    CommandCall call{draft, msg, now, sessionState};
     call.connection = self->label();
     // A credit past its due time is collected with the character's next command.
     if (settleDueLoan(draft, now, call.events)) call.changed = true;
@@ -478,7 +478,7 @@ void DevServer::Impl::runTableCommand(CommandTurn& turn, const CommandHandler* h
     call.clanWar = options.clanWar;
     call.warEnemies = &options.warEnemies;
     call.partyLootMode = options.partyLoot;
-    const std::function<void()> undoMemory = commandMemorySnapshot();
+    const std::function<void()> undoMemory = commandMemorySnapshot(sessionState);
     auction.beginChange();
     clans.beginChange();
     (*handler)(call);

@@ -15,6 +15,7 @@
 #include "devserver/server/ClanStore.h"
 #include "devserver/server/Clock.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/SessionState.h"
 #include "devserver/server/SupportEndpoint.h"
 
 #include <chrono>
@@ -154,15 +155,20 @@ struct DevServer::Impl {
 
     std::mutex logMutex;
 
-    // The one state lock: store, entry keys, channels, sessions.
+    // The one state lock: store, session state, entry keys, channels, sessions.
     std::mutex state;
     // Taken before the state lock is let go and held while an outcome is sent, so sessions get
     // their messages in the order of the state sections that made them. Taken after `state`
     // only; nothing holding it takes `state`.
     std::mutex deliveryOrder;
+    // Lasting across a restart (the data folder's database): the accounts and characters, the
+    // lots, the clan state; the queue bids and dice stakes of `sessionState` as its held rows.
     AccountStore store;
     AuctionHouse auction;
     ClanStore clans;
+    // Ending with the process (SessionState.h): the trades, groups, queues, offers, games,
+    // tickets, tokens and deliveries every command gets through its call.
+    SessionState sessionState;
     std::unique_ptr<AccountEndpoint> endpoint;
     std::map<std::string, EntryKey> entryKeys;  // by digest
     std::map<std::string, std::shared_ptr<Channel>> channels;

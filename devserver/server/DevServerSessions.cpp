@@ -17,7 +17,7 @@ bool DevServer::Impl::guestInUse(const Account& guest, double) const {
         const auto session = online.find(uid);
         if (session != online.end() && !session->second.expired()) return true;
     }
-    return guestHoldsAnything(guest, store, auction, clans);
+    return guestHoldsAnything(guest, store, auction, clans, sessionState);
 }
 
 bool DevServer::Impl::appendOutbox(const std::string& line) {
@@ -73,10 +73,10 @@ void DevServer::Impl::expire() {
 
 void DevServer::Impl::expireUnderLock(Outcome& gone) {
     const double now = nowSeconds();
-    if (const int dropped = expireGroupInvitations(now))
+    if (const int dropped = expireGroupInvitations(sessionState, now))
         log("group invitations expired: " + std::to_string(dropped));
-    if (const int dropped = expireHealOffers(now)) log("heal offers expired: " + std::to_string(dropped));
-    if (const int dropped = expireMentors(now)) log("mentors tickets and invitations expired: " + std::to_string(dropped));
+    if (const int dropped = expireHealOffers(sessionState, now)) log("heal offers expired: " + std::to_string(dropped));
+    if (const int dropped = expireMentors(sessionState, now)) log("mentors tickets and invitations expired: " + std::to_string(dropped));
     std::map<std::string, bool> liveKeyChannels;
     for (auto it = entryKeys.begin(); it != entryKeys.end();) {
         // A removed guest's keys go at once.

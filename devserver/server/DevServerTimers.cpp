@@ -179,7 +179,7 @@ void DevServer::Impl::advanceDueVoyages(Character& c, const std::shared_ptr<Sess
     const core::Amf before = c.dock;
     std::vector<core::Amf> events;
     double next = 0;
-    const bool changed = advanceShipVoyages(c, now, events, next);
+    const bool changed = advanceShipVoyages(sessionState, c, now, events, next);
     if (next > 0 && (earliest == 0 || next < earliest)) earliest = next;
     if (!changed) return;
     if (!store.saveAccount(c.accountId)) {
@@ -196,16 +196,16 @@ void DevServer::Impl::advanceDueVoyages(Character& c, const std::shared_ptr<Sess
 
 void DevServer::Impl::finishDueDiceGame(Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out,
                        double& earliest) {
-    const double end = diceGameEnd(c.uid);
+    const double end = diceGameEnd(sessionState, c.uid);
     if (end <= 0) return;
     if (end > now) {
         if (earliest == 0 || end < earliest) earliest = end;
         return;
     }
     const Character before = c;
-    const std::function<void()> undoGames = diceStateSnapshot();
+    const std::function<void()> undoGames = diceStateSnapshot(sessionState);
     std::vector<core::Amf> events;
-    if (!qm::devserver::finishDueDiceGame(c, now, events)) return;
+    if (!qm::devserver::finishDueDiceGame(sessionState, c, now, events)) return;
     // The winnings and the end of the stake's row are stored together, or the game runs on.
     if (!store.saveAccount(c.accountId)) {
         c = before;
@@ -224,7 +224,7 @@ void DevServer::Impl::finishDueDiceGame(Character& c, const std::shared_ptr<Sess
 void DevServer::Impl::sendDueFarmAttacks(const Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out,
                         double& earliest) {
     std::vector<core::Amf> events;
-    takeDueFarmAttacks(c, now, events, earliest);
+    takeDueFarmAttacks(sessionState, c, now, events, earliest);
     if (events.empty()) return;
     core::Amf notice(core::AmfKind::Array);
     notice["time"] = now;
@@ -288,10 +288,10 @@ void DevServer::Impl::passDueTurn(Character& c, double now, Outcome& out, double
     if (!onTurn || onTurn->fight.id != fightId) uid = c.uid;
     Character draft = *store.character(uid);
     const core::Amf msg(core::AmfKind::Array);
-    CommandCall call{draft, msg, now};
+    CommandCall call{draft, msg, now, sessionState};
     call.players = &players;
     call.auction = &auction;
-    const std::function<void()> undoMemory = commandMemorySnapshot();
+    const std::function<void()> undoMemory = commandMemorySnapshot(sessionState);
     auction.beginChange();
     loseTurn(call);
     keepCommandChanges(call, uid, store, auction, undoMemory);
@@ -405,8 +405,8 @@ void DevServer::Impl::finishDueVotes(double now, Outcome& out, double& earliest)
         core::Amf result(core::AmfKind::Array);
         result["evt"] = "clanLeaderVoteResult";
         for (const ClanMember& m : after) {
-            if (leader && m.nick == leader->nick) result["oldLeader"] = clans.memberRecordOf(m, after, &players);
-            if (best && m.nick == best->nick) result["newLeader"] = clans.memberRecordOf(m, after, &players);
+            if (leader && m.nick == leader->nick) result["oldLeader"] = clans.memberRecordOf(sessionState, m, after, &players);
+            if (best && m.nick == best->nick) result["newLeader"] = clans.memberRecordOf(sessionState, m, after, &players);
         }
         if (!result.hasKey("oldLeader")) result["oldLeader"] = result.get("newLeader");
         const std::string body = encode(eventMessage(std::move(result), now));

@@ -233,7 +233,7 @@ void farmStart(CommandCall& call) {
     if (!stored.find("improveTime")) stored["improveTime"] = 0.0;
     call.changed = true;
     call.events.push_back(farmPointsEvent(c));
-    scheduleFarmAttack(c, pointId, call.now);
+    scheduleFarmAttack(call.session, c, pointId, call.now);
 }
 
 void farmGather(CommandCall& call) {

@@ -53,7 +53,7 @@ public:
         msg["cmd"] = cmd;
         for (const auto& [k, v] : args) msg[k] = v;
         messages.push_back(msg);
-        CommandCall call{characters[uid], messages.back(), now};
+        CommandCall call = test::commandCall(characters[uid], messages.back(), now);
         call.players = this;
         (*gameCommandTable().find(cmd))(call);
         if (call.ok)

@@ -251,7 +251,7 @@ TEST_F(SeaBattleRules, AWalkToEitherSeaLocationStartsOne) {
         c.nick = "Мореход";
         c.areaId = dc::kStartAreaId;
         Amf msg = order("processLink", {{"id", way.linkId}});
-        CommandCall call{c, msg, now};
+        CommandCall call = test::commandCall(c, msg, now);
         call.seaRole = "defender";
         (*test::gameCommandTable().find("processLink"))(call);
         ASSERT_TRUE(call.ok) << call.error;
