@@ -259,6 +259,13 @@ struct DevServer::Impl {
     /// does), so a later section's messages to a session cannot overtake these.
     void carryOut(std::unique_lock<std::mutex>& stateLock, const Outcome& out);
 
+    /// Stores the character's change; when the store refuses, `undo` puts the character back.
+    /// True when stored. (Under the state lock.)
+    bool storeOrUndo(const Character& c, const std::function<void()>& undo);
+    /// The events to the session in one message {"time", "events"}.
+    static void sendInOneMessage(Outcome& out, const std::shared_ptr<Session>& to, std::vector<core::Amf>& events,
+                                 double now);
+
     // ---- entry keys and channels (under the state lock) ------------------------------------
 
     /// A new entry key and channel for the character; past kEntryKeysPerCharacter live keys its
@@ -279,6 +286,12 @@ struct DevServer::Impl {
 
     /// Ripens the connected characters' due points; the earliest time still to come (0: none).
     double ripenDue();
+
+    /// A timer's step changed the character: stored, its events sent in one message and
+    /// "<done> for <uid>" logged; or, the store refusing, `undo` puts the change back and
+    /// "<what> of <uid> not stored" is logged. True when stored.
+    bool keepTimerStep(Character& c, const std::shared_ptr<Session>& to, double now, std::vector<core::Amf>& events,
+                       const std::function<void()>& undo, const char* what, const char* done, Outcome& out);
 
     /// The character's creations whose time has come: results into the bag, stored, and their
     /// events sent; the earliest creation still running lowers `earliest`.

@@ -9,10 +9,7 @@ namespace qm::devserver {
 void DevServer::Impl::sendWelcomeNotice(Outcome& out, const std::shared_ptr<Session>& self, Character& c, double now) {
     if (!options.welcomeNotice || c.welcomeNoticed) return;
     c.welcomeNoticed = true;
-    if (!store.saveAccount(c.accountId)) {
-        c.welcomeNoticed = false;
-        return;
-    }
+    if (!storeOrUndo(c, [&c] { c.welcomeNoticed = false; })) return;
     core::Amf evt(core::AmfKind::Array);
     evt["evt"] = "notification";
     evt["notificationId"] = devcontent::kWelcomeNoticeId;
@@ -26,17 +23,13 @@ void DevServer::Impl::sendMentorAnswers(Outcome& out, const std::shared_ptr<Sess
     if (c.mentorAnswers.members().empty()) return;
     const core::Amf kept = c.mentorAnswers;
     std::vector<core::Amf> lines = takeMentorAnswers(c);
-    if (!store.saveAccount(c.accountId)) {
-        c.mentorAnswers = kept;
+    if (!storeOrUndo(c, [&] { c.mentorAnswers = kept; })) {
         log("mentors' answers of " + std::to_string(c.uid) + " not stored; kept for the next entry");
         return;
     }
-    core::Amf message(core::AmfKind::Array);
-    message["time"] = now;
-    for (core::Amf& line : lines) message["events"].append(std::move(line));
-    out.deliveries.push_back({self, encode(message)});
-    out.moreLogLines.push_back("mentors' answers " + std::to_string(lines.size()) + " delivered (" +
-                               self->label() + ")");
+    const std::size_t count = lines.size();
+    sendInOneMessage(out, self, lines, now);
+    out.moreLogLines.push_back("mentors' answers " + std::to_string(count) + " delivered (" + self->label() + ")");
 }
 
 void DevServer::Impl::sendAreaLists(Outcome& out, const std::shared_ptr<Session>& self, int areaId, double now) {

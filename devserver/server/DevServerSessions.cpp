@@ -39,6 +39,20 @@ void DevServer::Impl::carryOut(std::unique_lock<std::mutex>& stateLock, const Ou
     for (const auto& e : out.ended) e->end();
 }
 
+bool DevServer::Impl::storeOrUndo(const Character& c, const std::function<void()>& undo) {
+    if (store.saveAccount(c.accountId)) return true;
+    undo();
+    return false;
+}
+
+void DevServer::Impl::sendInOneMessage(Outcome& out, const std::shared_ptr<Session>& to, std::vector<core::Amf>& events,
+                                       double now) {
+    core::Amf notice(core::AmfKind::Array);
+    notice["time"] = now;
+    for (auto& e : events) notice["events"].append(std::move(e));
+    out.deliveries.push_back({to, encode(notice)});
+}
+
 std::pair<std::string, std::string> DevServer::Impl::issueEntry(int uid) {
     std::vector<std::map<std::string, EntryKey>::iterator> own;
     for (auto it = entryKeys.begin(); it != entryKeys.end(); ++it)
