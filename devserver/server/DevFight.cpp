@@ -1,7 +1,6 @@
 #include "devserver/server/DevFight.h"
 
 #include <algorithm>
-#include <atomic>
 #include <utility>
 
 #include "devserver/content/AreaFightFacts.h"
@@ -42,9 +41,8 @@ using core::AmfKind;
 namespace facts = devcontent;
 
 /// Fight ids: decimal texts from one counter of the running double.
-std::string nextFightId() {
-    static std::atomic<int> counter{0};
-    return std::to_string(++counter);
+std::string nextFightId(SessionState& session) {
+    return std::to_string(++session.lastFightId);
 }
 
 Amf object() {
@@ -556,7 +554,7 @@ void attackBot(CommandCall& call) {
     if (hp <= 0) return call.fail(fighttext::kNoHealth);
 
     DevFight f;
-    f.id = nextFightId();
+    f.id = nextFightId(call.session);
     f.areaId = c.areaId;
     f.monsterTitle = facts::botTplTitle((bot ? bot : member)->botTplId);
     f.round = 1;
@@ -645,7 +643,7 @@ bool joinAreaFight(CommandCall& call, const std::string& fightId, int team, int 
             if (fact->members[i].botTplId != 0 && fact->members[i].team == 1) team = 2;
     }
     DevFight f;
-    f.id = nextFightId();
+    f.id = nextFightId(call.session);
     f.areaId = c.areaId;
     f.monsterTitle = fact->title;
     f.round = 1;
@@ -680,7 +678,7 @@ bool joinAreaFight(CommandCall& call, const std::string& fightId, int team, int 
 
 void startPlayerFight(CommandCall& call, const Character& target, int assaultId) {
     Character& c = call.character;
-    const std::string id = nextFightId();
+    const std::string id = nextFightId(call.session);
     auto sideOf = [&](const Character& self, int team, const Character& peer) {
         DevFight f;
         f.id = id;

@@ -401,7 +401,7 @@ void DevServer::Impl::runEnter(CommandTurn& turn) {
         devcontent::isSeaBattleArea(entered.areaId) && !entered.seaBattle.active) {
         std::vector<core::Amf> events;
         std::vector<std::string> lines;
-        startSeaBattle(entered, options.seaRole, devcontent::kStartAreaId, now, events, lines);
+        startSeaBattle(sessionState, entered, options.seaRole, devcontent::kStartAreaId, now, events, lines);
         core::Amf notice(core::AmfKind::Array);
         notice["time"] = now;
         for (auto& e : events) notice["events"].append(std::move(e));

@@ -1,7 +1,6 @@
 #include "devserver/server/SeaBattle.h"
 
 #include <algorithm>
-#include <atomic>
 #include <string>
 
 #include "devserver/content/SeaFacts.h"
@@ -32,8 +31,6 @@ constexpr double kSpentAfterPlayback = 6.0;
 constexpr double kResultsDelay = 1.0;
 /// The bot captain recommends a second into each round.
 constexpr double kRecommendDelay = 1.0;
-
-std::atomic<int> g_nextBattleId{1};
 
 core::Amf seaObject() { return core::Amf(core::AmfKind::Array); }
 
@@ -306,11 +303,11 @@ int seaRoleId(const std::string& role) {
     return 0;
 }
 
-void startSeaBattle(Character& c, const std::string& role, int returnArea, double now, std::vector<core::Amf>& events,
-                    std::vector<std::string>& logLines) {
+void startSeaBattle(SessionState& session, Character& c, const std::string& role, int returnArea, double now,
+                    std::vector<core::Amf>& events, std::vector<std::string>& logLines) {
     SeaBattle b;
     b.active = true;
-    b.id = g_nextBattleId++;
+    b.id = ++session.lastSeaBattleId;
     b.tplId = dc::seaFightTplOfArea(c.areaId);
     b.roleId = seaRoleId(role);
     if (b.roleId == 0) b.roleId = dc::kSeaGunnerRoleId;

@@ -219,6 +219,8 @@ struct SessionState {
     std::map<int, HealOffer> healOffers;
     DiceGames diceGames;
     MentorsState mentors;
+    int lastFightId = 0;      // the fights' ids count up from 1
+    int lastSeaBattleId = 0;  // and so do the sea battles'
 
     SessionState() = default;
     SessionState(const SessionState&) = delete;
