@@ -172,8 +172,8 @@ bool DevServer::Impl::start(std::string& error) {
     if (options.voteDuration > 0) clans.setVoteDuration(options.voteDuration);
     if (options.clanDissolveSeconds > 0) clans.setDissolveDelay(options.clanDissolveSeconds);
     setFarmAttackDelay(sessionState, options.farmAttackSeconds);
-    setGatherResults(options.gatherResults);
-    setLevelUpExperience(options.levelUpExp);
+    setGatherResults(sessionState, options.gatherResults);
+    setLevelUpExperience(sessionState, options.levelUpExp);
     if (options.diceSeed >= 0) setDiceSeed(sessionState, static_cast<unsigned>(options.diceSeed));
     if (!clans.load(options.dataDir, error)) return false;
     // Queue bids come back; stakes of dice games (which end with the server) go back.
@@ -181,7 +181,7 @@ bool DevServer::Impl::start(std::string& error) {
     seedClanAlliance(clans, options.clanAlliance, nowSeconds());
     store.setNewBagSize(options.bagSize);
     store.setNewDragon(options.dragon);
-    setPackTutorialNamed(options.tutorials);
+    setPackTutorialNamed(sessionState, options.tutorials);
     store.setNewClanRole(options.clanRole);
     store.setNoClanNicks(options.warEnemies);
     store.setNewStartArea(options.startArea);

@@ -41,7 +41,7 @@ core::Amf DevServer::Impl::userInfo(const Character& c, double now) {
     info["level"] = c.level;
     if (c.instantKillTime > 0) info["instantKillTime"] = c.instantKillTime;
     info["exp"] = c.exp;
-    info["rank"] = shownRank(c);
+    info["rank"] = shownRank(sessionState, c);
     info["honor"] = c.honor;
     info["kind"] = c.kind;
     info["trend"] = c.trend;
@@ -390,7 +390,7 @@ void DevServer::Impl::runEnter(CommandTurn& turn) {
     tellMentors(out, *store.character(cid), true, now);
     // A fight in progress comes back as it stands.
     if (const Character& entered = *store.character(cid); entered.fight.active())
-        out.deliveries.push_back({self, encode(eventMessage(fightStateEvent(entered, now), now))});
+        out.deliveries.push_back({self, encode(eventMessage(fightStateEvent(sessionState, entered, now), now))});
     // Results that came due while the character was away, after all it is told on entry.
     {
         double unused = 0;

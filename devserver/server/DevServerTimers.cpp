@@ -194,7 +194,7 @@ void DevServer::Impl::runSeaBattle(Character& c, const std::shared_ptr<Session>&
     std::vector<std::string> lines;
     const bool ending = c.seaBattle.active && c.seaBattle.resultsAt > 0 && c.seaBattle.resultsAt <= now;
     const Character before = ending ? c : Character();
-    if (runDueSeaBattle(c, now, events, lines, earliest) && !store.saveAccount(c.accountId)) {
+    if (runDueSeaBattle(sessionState, c, now, events, lines, earliest) && !store.saveAccount(c.accountId)) {
         for (const std::string& line : lines) log(line);
         lines.clear();
         log("sea battle's award and way back of " + std::to_string(c.uid) + " not stored");

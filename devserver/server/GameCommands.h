@@ -502,7 +502,7 @@ bool expireShipBuffs(core::Amf& dock, double now, std::vector<core::Amf>& events
 // ---- gathering results (--gather_results) ----
 /// On: every successful gathering adds its experience and "farmExp" and is followed by its
 /// "processResults". Off (the default): gatherings bring only their items.
-void setGatherResults(bool on);
+void setGatherResults(SessionState& session, bool on);
 
 // ---- party loot (--party_loot) ----
 /// "changePartyDropMode", "voteForItem" and "dropToPartyMember" on the loot of a party.
@@ -564,13 +564,13 @@ void addClanExchangeCommands(CommandTable& table);
 // ---- the level rise (--level_up_exp) ----
 /// N > 0: a level-1 character whose experience reaches N rises to the rise level and rank with
 /// that level's money award. 0 (the default): levels do not change.
-void setLevelUpExperience(int experience);
+void setLevelUpExperience(SessionState& session, int experience);
 /// The rise when due: the character at the new level and rank with the award added; "level",
 /// "rank" and "money" put into the "userInfo" that carries its experience. False when not due.
-bool riseOnExperience(Character& character, core::Amf& info);
+bool riseOnExperience(const SessionState& session, Character& character, core::Amf& info);
 /// The rank the "userInfo" names: with the rise on, a character without a rank yet stands at the
 /// first rank, so that the rise to the rise rank is a rank rise; otherwise its own rank.
-int shownRank(const Character& character);
+int shownRank(const SessionState& session, const Character& character);
 
 // ---- healing between players ----
 /// "healInfo", "healRequest", "acceptHealRequest" and "declineHealRequest", priced from the heal

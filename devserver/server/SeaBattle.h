@@ -68,8 +68,8 @@ void startSeaBattle(SessionState& session, Character& c, const std::string& role
 /// area when the battle ends. The earliest step still to come lowers `earliest` (0: none).
 /// True when the character changed in a way the store keeps (the award and the way back, which
 /// the caller stores together or not at all).
-bool runDueSeaBattle(Character& c, double now, std::vector<core::Amf>& events, std::vector<std::string>& logLines,
-                     double& earliest);
+bool runDueSeaBattle(const SessionState& session, Character& c, double now, std::vector<core::Amf>& events,
+                     std::vector<std::string>& logLines, double& earliest);
 
 /// The spent shells leave the bag this long after the last round, and not before the client has
 /// played the last round back.

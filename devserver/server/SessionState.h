@@ -10,8 +10,11 @@
 // players at the next start; LastingMemory.h).
 //
 // Ending with the process: the session state below, one object per double, owned by its server
-// object and handed to every command through its CommandCall. A double started anew, or a test's
-// fresh object, begins with all of it empty.
+// object and handed to every command through its CommandCall: the run's settings from its
+// options, and what its players do together (trades, groups, queues, offers, games, tickets,
+// tokens, delivered lines) with the counters of its fights. A double started anew, or a test's
+// fresh object, begins with all of it empty; two doubles in one process share none of it.
+// (The game clock, Clock.h, stays one for the process.)
 
 #include <cstddef>
 #include <deque>
@@ -203,8 +206,17 @@ struct MentorsState {
     int nextRequestId = 1;
 };
 
-/// Everything a double keeps in memory only: one object per double, empty at its start.
+// ---- the run's settings the commands read (set from the options at the start) ----
+struct RunSettings {
+    bool gatherResults = false;      // --gather_results: a gathering is followed by its results
+    int levelUpExperience = 0;       // --level_up_exp: the experience of the level rise (0: none)
+    bool packTutorialNamed = false;  // --tutorials: a pack fight's state names its tutorial
+};
+
+/// Everything a double keeps in memory only: one object per double, empty at its start (its
+/// settings set from the options then).
 struct SessionState {
+    RunSettings settings;
     ChatDeliveries deliveries;
     Groups groups;
     std::map<int, std::set<int>> friendRequests;  // invitee uid -> the uids that asked it

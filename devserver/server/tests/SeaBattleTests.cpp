@@ -63,7 +63,7 @@ protected:
         std::vector<Amf> events;
         std::vector<std::string> lines;
         double earliest = 0;
-        runDueSeaBattle(c, now, events, lines, earliest);
+        runDueSeaBattle(test::testSession(), c, now, events, lines, earliest);
         return events;
     }
     static const Amf* find(const std::vector<Amf>& events, const std::string& evt) {
@@ -324,7 +324,7 @@ TEST_F(SeaBattleRules, WaitingPhaseScoreGrowsEveryTwoSeconds) {
     startSeaBattle(test::testSession(), c, "gunner", dc::kStartAreaId, now, events, lines);
     double earliest = 0;
     std::vector<Amf> late;
-    runDueSeaBattle(c, now + 4.5, late, lines, earliest);
+    runDueSeaBattle(test::testSession(), c, now + 4.5, late, lines, earliest);
     EXPECT_EQ(c.seaBattle.score, 20);
     EXPECT_DOUBLE_EQ(earliest, now + 6) << "the third tick";
 }
@@ -541,7 +541,7 @@ TEST_F(SeaRealShells, TheResultsPayTheAwardOfAWonOrALostBattleWithTheWayBack) {
         now = c.seaBattle.resultsAt;
         events.clear();
         double earliest = 0;
-        EXPECT_TRUE(runDueSeaBattle(c, now, events, lines, earliest)) << "the step the server stores";
+        EXPECT_TRUE(runDueSeaBattle(test::testSession(), c, now, events, lines, earliest)) << "the step the server stores";
         EXPECT_EQ(c.areaId, dc::kStartAreaId);
         EXPECT_EQ(c.gameMoney, 500 + award->money);
         EXPECT_EQ(c.exp, 7 + award->exp);
