@@ -359,7 +359,8 @@ int ClanStore::voteAuthority(const std::vector<ClanMember>& members, const std::
 }
 
 core::Amf ClanStore::memberRecordOf(const SessionState& session, const ClanMember& member,
-                                    const std::vector<ClanMember>& members, const PlayerDirectory* players) const {
+                                    const std::vector<ClanMember>& members,
+                                    const PlayerDirectory* players) const {
     core::Amf record(core::AmfKind::Array);
     if (member.character) {
         record = publicRecord(session, *member.character, !players || players->isOnline(member.uid));

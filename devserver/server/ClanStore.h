@@ -155,7 +155,8 @@ public:
     core::Amf clanRecord(const SessionState& session, const Character& member, double now,
                          const PlayerDirectory* players = nullptr) const;
     /// A member's record in the clan: its public record with "clanRoleId" and "leader".
-    core::Amf memberRecord(const SessionState& session, const Character& member, const PlayerDirectory* players) const;
+    core::Amf memberRecord(const SessionState& session, const Character& member,
+                           const PlayerDirectory* players) const;
     /// "clanInfo" {"money", "limits"}.
     core::Amf clanInfoEvent(double now) const;
     /// The "YYYYMM" number of the UTC month of the time.

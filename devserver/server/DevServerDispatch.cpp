@@ -302,7 +302,8 @@ void DevServer::Impl::runEnter(CommandTurn& turn) {
         // Voyage steps due while away: the dock the entry hands out is past them.
         const core::Amf dockBefore = entering.dock;
         double voyageNext = 0;
-        if (advanceShipVoyages(sessionState, entering, now, ignored, voyageNext) && !store.saveAccount(entering.accountId))
+        if (advanceShipVoyages(sessionState, entering, now, ignored, voyageNext) &&
+            !store.saveAccount(entering.accountId))
             entering.dock = dockBefore;
         wakeRipener();
         // A character made with a clan role takes its place in the clan state.
@@ -390,7 +391,8 @@ void DevServer::Impl::runEnter(CommandTurn& turn) {
     tellMentors(out, *store.character(cid), true, now);
     // A fight in progress comes back as it stands.
     if (const Character& entered = *store.character(cid); entered.fight.active())
-        out.deliveries.push_back({self, encode(eventMessage(fightStateEvent(sessionState, entered, now), now))});
+        out.deliveries.push_back(
+            {self, encode(eventMessage(fightStateEvent(sessionState, entered, now), now))});
     // Results that came due while the character was away, after all it is told on entry.
     {
         double unused = 0;

@@ -263,8 +263,8 @@ struct DevServer::Impl {
     /// True when stored. (Under the state lock.)
     bool storeOrUndo(const Character& c, const std::function<void()>& undo);
     /// The events to the session in one message {"time", "events"}.
-    static void sendInOneMessage(Outcome& out, const std::shared_ptr<Session>& to, std::vector<core::Amf>& events,
-                                 double now);
+    static void sendInOneMessage(Outcome& out, const std::shared_ptr<Session>& to,
+                                 std::vector<core::Amf>& events, double now);
 
     // ---- entry keys and channels (under the state lock) ------------------------------------
 
@@ -290,8 +290,9 @@ struct DevServer::Impl {
     /// A timer's step changed the character: stored, its events sent in one message and
     /// "<done> for <uid>" logged; or, the store refusing, `undo` puts the change back and
     /// "<what> of <uid> not stored" is logged. True when stored.
-    bool keepTimerStep(Character& c, const std::shared_ptr<Session>& to, double now, std::vector<core::Amf>& events,
-                       const std::function<void()>& undo, const char* what, const char* done, Outcome& out);
+    bool keepTimerStep(Character& c, const std::shared_ptr<Session>& to, double now,
+                       std::vector<core::Amf>& events, const std::function<void()>& undo, const char* what,
+                       const char* done, Outcome& out);
 
     /// The character's creations whose time has come: results into the bag, stored, and their
     /// events sent; the earliest creation still running lowers `earliest`.

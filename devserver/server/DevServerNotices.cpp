@@ -29,7 +29,8 @@ void DevServer::Impl::sendMentorAnswers(Outcome& out, const std::shared_ptr<Sess
     }
     const std::size_t count = lines.size();
     sendInOneMessage(out, self, lines, now);
-    out.moreLogLines.push_back("mentors' answers " + std::to_string(count) + " delivered (" + self->label() + ")");
+    out.moreLogLines.push_back("mentors' answers " + std::to_string(count) + " delivered (" + self->label() +
+                               ")");
 }
 
 void DevServer::Impl::sendAreaLists(Outcome& out, const std::shared_ptr<Session>& self, int areaId, double now) {
@@ -83,7 +84,8 @@ core::Amf DevServer::Impl::nearbyEvent(int areaId) {
     evt["evt"] = "chatUsers";
     core::Amf& users = evt["users"];
     users.setKind(core::AmfKind::Array);
-    for (const auto& [uid, session] : onlineIn(areaId)) users[std::to_string(uid)] = publicRecord(sessionState, *store.character(uid), true);
+    for (const auto& [uid, session] : onlineIn(areaId))
+        users[std::to_string(uid)] = publicRecord(sessionState, *store.character(uid), true);
     return evt;
 }
 

@@ -45,8 +45,8 @@ bool DevServer::Impl::storeOrUndo(const Character& c, const std::function<void()
     return false;
 }
 
-void DevServer::Impl::sendInOneMessage(Outcome& out, const std::shared_ptr<Session>& to, std::vector<core::Amf>& events,
-                                       double now) {
+void DevServer::Impl::sendInOneMessage(Outcome& out, const std::shared_ptr<Session>& to,
+                                       std::vector<core::Amf>& events, double now) {
     core::Amf notice(core::AmfKind::Array);
     notice["time"] = now;
     for (auto& e : events) notice["events"].append(std::move(e));
@@ -89,8 +89,10 @@ void DevServer::Impl::expireUnderLock(Outcome& gone) {
     const double now = nowSeconds();
     if (const int dropped = expireGroupInvitations(sessionState, now))
         log("group invitations expired: " + std::to_string(dropped));
-    if (const int dropped = expireHealOffers(sessionState, now)) log("heal offers expired: " + std::to_string(dropped));
-    if (const int dropped = expireMentors(sessionState, now)) log("mentors tickets and invitations expired: " + std::to_string(dropped));
+    if (const int dropped = expireHealOffers(sessionState, now))
+        log("heal offers expired: " + std::to_string(dropped));
+    if (const int dropped = expireMentors(sessionState, now))
+        log("mentors tickets and invitations expired: " + std::to_string(dropped));
     std::map<std::string, bool> liveKeyChannels;
     for (auto it = entryKeys.begin(); it != entryKeys.end();) {
         // A removed guest's keys go at once.

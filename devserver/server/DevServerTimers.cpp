@@ -54,18 +54,18 @@ double DevServer::Impl::ripenDue() {
             if (ripenFarmPoints(*c, now, next)) {
                 std::vector<core::Amf> events = {farmPointsEvent(*c)};
                 for (core::Amf& evt : farmPointChanges(*c, before)) events.push_back(std::move(evt));
-                if (!keepTimerStep(*c, to, now, events, [&] { c->farmPoints = before; }, "farm ripening",
-                                   "farm ripened", out))
-                    continue;
+                const auto unripe = [&] { c->farmPoints = before; };
+                if (!keepTimerStep(*c, to, now, events, unripe, "farm ripening", "farm ripened", out)) continue;
             }
             if (next > 0 && (earliest == 0 || next < earliest)) earliest = next;
             {
                 double challengeNext = 0;
                 const core::Amf unchallenged = c->farmPoints;
                 std::vector<core::Amf> challenges;
+                const auto unchallenge = [&] { c->farmPoints = unchallenged; };
                 if (challengeFarmPoints(*c, now, challengeNext, challenges))
-                    keepTimerStep(*c, to, now, challenges, [&] { c->farmPoints = unchallenged; }, "farm challenge",
-                                  "farm point challenged", out);
+                    keepTimerStep(*c, to, now, challenges, unchallenge, "farm challenge", "farm point challenged",
+                                  out);
                 if (challengeNext > 0 && (earliest == 0 || challengeNext < earliest)) earliest = challengeNext;
             }
             finishDueCreations(*c, to, now, out, earliest);
@@ -111,7 +111,8 @@ void DevServer::Impl::finishDueCreations(Character& c, const std::shared_ptr<Ses
     std::vector<core::Amf> events;
     double next = 0;
     finishDueRecipes(c, now, next, events);
-    keepTimerStep(c, to, now, events, [&] { c = before; }, "creation", "creation finished", out);
+    const auto undo = [&] { c = before; };
+    keepTimerStep(c, to, now, events, undo, "creation", "creation finished", out);
 }
 
 void DevServer::Impl::finishDueDockWork(Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out,
@@ -125,7 +126,8 @@ void DevServer::Impl::finishDueDockWork(Character& c, const std::shared_ptr<Sess
     const core::Amf before = c.dock;
     std::vector<core::Amf> events;
     if (!settleDockWork(c.dock, now, events)) return;
-    keepTimerStep(c, to, now, events, [&] { c.dock = before; }, "dock work", "dock work finished", out);
+    const auto undo = [&] { c.dock = before; };
+    keepTimerStep(c, to, now, events, undo, "dock work", "dock work finished", out);
 }
 
 void DevServer::Impl::expireDueShipBuffs(Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out,
@@ -139,7 +141,8 @@ void DevServer::Impl::expireDueShipBuffs(Character& c, const std::shared_ptr<Ses
     const core::Amf before = c.dock;
     std::vector<core::Amf> events;
     if (!expireShipBuffs(c.dock, now, events)) return;
-    if (!keepTimerStep(c, to, now, events, [&] { c.dock = before; }, "ship buffs", "ship buffs expired", out)) return;
+    const auto undo = [&] { c.dock = before; };
+    if (!keepTimerStep(c, to, now, events, undo, "ship buffs", "ship buffs expired", out)) return;
     const double next = shipBuffsExpiry(c.dock);
     if (next > 0 && (earliest == 0 || next < earliest)) earliest = next;
 }
@@ -152,7 +155,8 @@ void DevServer::Impl::advanceDueVoyages(Character& c, const std::shared_ptr<Sess
     const bool changed = advanceShipVoyages(sessionState, c, now, events, next);
     if (next > 0 && (earliest == 0 || next < earliest)) earliest = next;
     if (!changed) return;
-    keepTimerStep(c, to, now, events, [&] { c.dock = before; }, "voyage", "voyage step", out);
+    const auto undo = [&] { c.dock = before; };
+    keepTimerStep(c, to, now, events, undo, "voyage", "voyage step", out);
 }
 
 void DevServer::Impl::finishDueDiceGame(Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out,

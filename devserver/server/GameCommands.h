@@ -335,7 +335,8 @@ int expireGroupInvitations(SessionState& session, double now);
 /// Friend requests, accepting them and clearing the list; the friends are kept with the character.
 void addFriendCommands(CommandTable& table);
 /// "friendList" {"friends": {uid: public record}} of the character's friends.
-core::Amf friendListEvent(const SessionState& session, const Character& character, const PlayerDirectory* players);
+core::Amf friendListEvent(const SessionState& session, const Character& character,
+                          const PlayerDirectory* players);
 
 // ---- the dragon ----
 /// Naming the character's dragon ("dragonRename"), free the first time, then for its price.
@@ -608,9 +609,11 @@ void startMentors(SessionState& session, const std::vector<std::string>& nicks);
 bool isMentorNick(const SessionState& session, const std::string& nick);
 /// A mentor's "userInfo" "mentors" {"id", "members": public records with "leader"}; undefined for
 /// any other character.
-core::Amf mentorsDataOf(const SessionState& session, const Character& character, const PlayerDirectory* players);
+core::Amf mentorsDataOf(const SessionState& session, const Character& character,
+                        const PlayerDirectory* players);
 /// A mentor's open tickets as "mentorsTicketAdded" events, in id order; none for others.
-std::vector<core::Amf> mentorsTicketEvents(const SessionState& session, const Character& character, double now);
+std::vector<core::Amf> mentorsTicketEvents(const SessionState& session, const Character& character,
+                                           double now);
 /// The other mentors' nicks that hear a mentor come and go; none for others.
 std::vector<std::string> mentorsToTell(const SessionState& session, const Character& who);
 bool mentorsTicketOpen(const SessionState& session, int id, double now);

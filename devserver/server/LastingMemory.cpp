@@ -63,8 +63,8 @@ std::function<void()> commandMemorySnapshot(SessionState& session) {
 }
 
 bool commandStateNames(const SessionState& session, int uid) {
-    if (tradeStateNames(session, uid) || healStateNames(session, uid) || characterGroup(session, uid, false) ||
-        characterGroup(session, uid, true))
+    if (tradeStateNames(session, uid) || healStateNames(session, uid) ||
+        characterGroup(session, uid, false) || characterGroup(session, uid, true))
         return true;
     if (diceStakeRows(session).count(std::to_string(uid))) return true;
     for (const auto& [key, bid] : queueBidRows(session))

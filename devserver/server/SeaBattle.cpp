@@ -247,8 +247,8 @@ std::map<int, int> seaShellsInBag(const Character& c) {
 /// The battle's award (SeaFacts.h) goes to the character: money, experience with its level rise,
 /// the item's units joining the bag's stack. The events that tell it go to `events`; the results
 /// name what was given (nothing for an award of zeros).
-void giveSeaAward(const SessionState& session, Character& c, const SeaBattle& b, double now, core::Amf& results,
-                  std::vector<core::Amf>& events, std::vector<std::string>& logLines) {
+void giveSeaAward(const SessionState& session, Character& c, const SeaBattle& b, double now,
+                  core::Amf& results, std::vector<core::Amf>& events, std::vector<std::string>& logLines) {
     const dc::SeaAwardFacts* award = dc::seaAwardFacts(b.tplId, b.winner == kSeaPlayerTeam);
     if (!award || (award->money <= 0 && award->exp <= 0 && award->itemCount <= 0)) {
         logLines.push_back("seaFight " + std::to_string(b.id) + " award none to " + std::to_string(c.uid));

@@ -142,7 +142,7 @@ struct FarmAttack {
 };
 struct FarmRaids {
     mutable std::mutex mutex;
-    double delay = 0;                                       // after a sowing (--farm_attack); 0: none
+    double delay = 0;                                      // after a sowing (--farm_attack); 0: none
     std::map<int, std::map<int, FarmAttack>> byCharacter;  // uid -> farm point id -> attack
 };
 

@@ -38,8 +38,8 @@ public:
 };
 
 /// Runs the command as the server does; false when it fails.
-bool run(const CommandTable& table, AccountStore& store, AuctionHouse& house, Players& players, SessionState& session,
-         int uid, const core::Amf& msg) {
+bool run(const CommandTable& table, AccountStore& store, AuctionHouse& house, Players& players,
+         SessionState& session, int uid, const core::Amf& msg) {
     Character draft = *store.character(uid);
     CommandCall call{draft, msg, kNow, session};
     call.players = &players;

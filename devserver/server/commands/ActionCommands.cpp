@@ -108,7 +108,8 @@ void askScrollAction(CommandCall& call, int itemTplId) {
             if (held < kActionTokensPerCharacter) break;
             standing.erase(oldest);
         }
-        standing[token] = {call.character.uid, itemTplId, call.now + devcontent::kActionTokenSeconds, ++tokens.asked};
+        standing[token] = {call.character.uid, itemTplId, call.now + devcontent::kActionTokenSeconds,
+                           ++tokens.asked};
     }
     core::Amf dialog(core::AmfKind::Array);
     dialog["evt"] = "actionDialog";

@@ -58,7 +58,8 @@ bool chatChannelOpen(const SessionState& session, const Character& character, in
     if (name == "user" || name == "area") return true;
     if (name == "trade") return character.level >= devcontent::kTradeMinLevel;
     if (name == "partySearch") return character.level >= devcontent::kPartyMinLevel;
-    if (name == "party" || name == "raid") return characterGroup(session, character.uid, name == "raid") != nullptr;
+    if (name == "party" || name == "raid")
+        return characterGroup(session, character.uid, name == "raid") != nullptr;
     return false;
 }
 
@@ -179,7 +180,8 @@ bool chatLineFieldsWellFormed(const core::Amf& msg) {
 
 /// The delivered line the command names: its key was delivered to the caller by "from".
 DeliveredLine* chatNamedLine(const CommandCall& call) {
-    DeliveredLine* line = chatDelivered(call.session.deliveries, call.character.uid, call.msg.get("key").toString());
+    DeliveredLine* line =
+        chatDelivered(call.session.deliveries, call.character.uid, call.msg.get("key").toString());
     return line && line->from == call.msg.get("from").toString() ? line : nullptr;
 }
 
@@ -291,7 +293,8 @@ void chatSend(CommandCall& call) {
     if (!chatTextIsClean(text)) return call.fail(kChatBadText);
     const core::Amf& channelValue = call.msg.get("channel");
     const int channel = channelValue.toInt();
-    if (channelValue.getKind() != core::AmfKind::Integer || !chatChannelOpen(call.session, call.character, channel))
+    if (channelValue.getKind() != core::AmfKind::Integer ||
+        !chatChannelOpen(call.session, call.character, channel))
         return call.fail(kChatBadChannel);
     core::Amf to(core::AmfKind::Array);
     if (!chatReadRecipients(call.msg.get("to"), to)) return call.fail(kChatBadRecipients);
@@ -366,7 +369,8 @@ void chatSend(CommandCall& call) {
             } else if (channelName == "trade" || channelName == "partySearch") {
                 hears = true;
             } else if (channelName == "party" || channelName == "raid") {
-                const DevGroup* group = characterGroup(call.session, call.character.uid, channelName == "raid");
+                const DevGroup* group =
+                    characterGroup(call.session, call.character.uid, channelName == "raid");
                 hears = group && std::count(group->members.begin(), group->members.end(), player.uid);
             } else if (privateLine) {
                 const std::string nick = Utils::toUpper(player.nick);

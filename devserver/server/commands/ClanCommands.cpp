@@ -152,9 +152,9 @@ void getClanList(CommandCall& call) {
                                         summary.listedLeader ? summary.listedLeaderLevel : 1, summary.kind);
         for (const ClanMember& member : members) {
             if (!member.membership.leader) continue;
-            leader = member.character
-                         ? publicRecord(call.session, *member.character, !call.players || call.players->isOnline(member.uid))
-                         : leaderRecord(member.nick.c_str(), member.level, member.kind);
+            leader = member.character ? publicRecord(call.session, *member.character,
+                                                     !call.players || call.players->isOnline(member.uid))
+                                      : leaderRecord(member.nick.c_str(), member.level, member.kind);
         }
         c["leader"] = leader;
         c["memberCnt"] = clanHeadcount(call, id, summary);

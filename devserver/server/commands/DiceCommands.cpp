@@ -117,7 +117,8 @@ void finishGame(DiceGames& games, DiceGame& game, Character& c, double now, std:
 }  // namespace
 
 bool DiceSeat::stopped() const {
-    return looser || score >= (bot ? dc::kDiceBotStopScore : dc::kDiceMaxScore) || rolls >= dc::kDiceRoundRolls;
+    return looser || score >= (bot ? dc::kDiceBotStopScore : dc::kDiceMaxScore) ||
+           rolls >= dc::kDiceRoundRolls;
 }
 
 void setDiceSeed(SessionState& session, unsigned seed) {

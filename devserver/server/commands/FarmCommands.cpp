@@ -565,6 +565,8 @@ void addFarmCommands(CommandTable& table) {
     table.add("waterFarmPoint", farmWater);
 }
 
-void setGatherResults(SessionState& session, bool on) { session.settings.gatherResults = on; }
+void setGatherResults(SessionState& session, bool on) {
+    session.settings.gatherResults = on;
+}
 
 }  // namespace qm::devserver

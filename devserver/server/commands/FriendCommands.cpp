@@ -114,7 +114,8 @@ void friendsCleared(CommandCall& call) {
 
 }  // namespace
 
-core::Amf friendListEvent(const SessionState& session, const Character& character, const PlayerDirectory* players) {
+core::Amf friendListEvent(const SessionState& session, const Character& character,
+                          const PlayerDirectory* players) {
     core::Amf evt = namedEvent("friendList");
     core::Amf& friends = evt["friends"];
     friends.setKind(core::AmfKind::Array);

@@ -158,16 +158,17 @@ void groupAccept(CommandCall& call, const GroupKind& kind) {
     const std::string id = idValue.isString() ? idValue.toString() : std::string();
     const int self = call.character.uid;
     auto& invitations = call.session.groups.invitations;
-    const auto invitation = std::find_if(invitations.begin(), invitations.end(), [&](const GroupInvitation& i) {
-        return i.invitee == self && i.groupId == id;
-    });
+    const auto invitation =
+        std::find_if(invitations.begin(), invitations.end(),
+                     [&](const GroupInvitation& i) { return i.invitee == self && i.groupId == id; });
     if (invitation != invitations.end() && (invitation->expired || invitation->expires <= call.now)) {
         invitations.erase(invitation);
         call.note = "group " + id + ": " + kInvitationStale;
         return call.fail(kInvitationStale);
     }
     const auto group = call.session.groups.byId.find(id);
-    if (invitation == invitations.end() || group == call.session.groups.byId.end()) return call.fail(kNoInvitation);
+    if (invitation == invitations.end() || group == call.session.groups.byId.end())
+        return call.fail(kNoInvitation);
     if (groupOf(call, kind, self)) return call.fail(kind.alreadyIn);
     if (static_cast<int>(group->second.members.size()) >= kind.maxUsers) return call.fail(kGroupFull);
     invitations.erase(invitation);
@@ -185,9 +186,10 @@ void groupDecline(CommandCall& call, const GroupKind& kind) {
     const core::Amf& idValue = call.msg.get(kind.raid ? "raidId" : "partyId");
     const std::string id = idValue.isString() ? idValue.toString() : std::string();
     auto& invitations = call.session.groups.invitations;
-    const auto invitation = std::find_if(invitations.begin(), invitations.end(), [&](const GroupInvitation& i) {
-        return i.invitee == call.character.uid && i.groupId == id && !i.expired && i.expires > call.now;
-    });
+    const auto invitation =
+        std::find_if(invitations.begin(), invitations.end(), [&](const GroupInvitation& i) {
+            return i.invitee == call.character.uid && i.groupId == id && !i.expired && i.expires > call.now;
+        });
     if (id.empty() || invitation == invitations.end()) {
         call.note = "group " + (id.empty() ? std::string("-") : id) + ": " + kInvitationNotFound;
         return call.fail(kInvitationNotFound);

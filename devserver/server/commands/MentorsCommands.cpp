@@ -109,7 +109,8 @@ int openTicket(CommandCall& call, const Character& author, const Character* repo
     MentorsTicket ticket;
     ticket.id = call.session.mentors.nextTicketId++;
     ticket.user = publicRecord(call.session, author, true);
-    ticket.reporter = reporter ? publicRecord(call.session, *reporter, true) : core::Amf(core::AmfKind::Array);
+    ticket.reporter =
+        reporter ? publicRecord(call.session, *reporter, true) : core::Amf(core::AmfKind::Array);
     ticket.lang = lang;
     ticket.msg = msg;
     ticket.time = call.now;
@@ -221,7 +222,8 @@ void sendRequest(CommandCall& call) {
     const Character* target = call.players ? call.players->findByNick(nick) : nullptr;
     if (!target || !call.players->isOnline(target->uid)) return call.fail(kMentorsOffline);
     if (memberNick(call.session.mentors, target->nick)) return call.fail(kMentorsAlready);
-    MentorsInvitation request{call.session.mentors.nextRequestId++, call.now + devcontent::kMentorsRequestSeconds};
+    MentorsInvitation request{call.session.mentors.nextRequestId++,
+                              call.now + devcontent::kMentorsRequestSeconds};
     call.session.mentors.requests[target->uid] = request;
     core::Amf evt = mentorsEvent("mentorsRequest");
     evt["id"] = std::to_string(request.id);
@@ -234,7 +236,8 @@ void sendRequest(CommandCall& call) {
 
 void acceptRequest(CommandCall& call) {
     const auto it = call.session.mentors.requests.find(call.character.uid);
-    if (it == call.session.mentors.requests.end() || it->second.expires <= call.now) return call.fail(kMentorsNoRequest);
+    if (it == call.session.mentors.requests.end() || it->second.expires <= call.now)
+        return call.fail(kMentorsNoRequest);
     if (memberNick(call.session.mentors, call.character.nick)) return call.fail(kMentorsAlready);
     call.session.mentors.requests.erase(it);
     core::Amf joined = mentorsEvent("mentorsMemberInfo");
@@ -318,9 +321,12 @@ void startMentors(SessionState& session, const std::vector<std::string>& nicks) 
     if (!mentors.members.empty()) mentors.leader = mentors.members.front();
 }
 
-bool isMentorNick(const SessionState& session, const std::string& nick) { return memberNick(session.mentors, nick); }
+bool isMentorNick(const SessionState& session, const std::string& nick) {
+    return memberNick(session.mentors, nick);
+}
 
-core::Amf mentorsDataOf(const SessionState& session, const Character& character, const PlayerDirectory* players) {
+core::Amf mentorsDataOf(const SessionState& session, const Character& character,
+                        const PlayerDirectory* players) {
     if (!memberNick(session.mentors, character.nick)) return core::Amf();
     core::Amf data(core::AmfKind::Array);
     data["id"] = "mentors";
@@ -328,7 +334,8 @@ core::Amf mentorsDataOf(const SessionState& session, const Character& character,
     return data;
 }
 
-std::vector<core::Amf> mentorsTicketEvents(const SessionState& session, const Character& character, double now) {
+std::vector<core::Amf> mentorsTicketEvents(const SessionState& session, const Character& character,
+                                           double now) {
     std::vector<core::Amf> out;
     if (!memberNick(session.mentors, character.nick)) return out;
     for (const auto& [id, ticket] : session.mentors.tickets)

@@ -223,7 +223,9 @@ void dropToPartyMember(CommandCall& call) {
 }  // namespace
 
 bool givePartyLoot(CommandCall& call, const DevGroup& group) {
-    if (call.partyLootMode == 0 || group.members.size() != 2 || call.session.partyLoot.byGroup.count(group.id)) return false;
+    if (call.partyLootMode == 0 || group.members.size() != 2 ||
+        call.session.partyLoot.byGroup.count(group.id))
+        return false;
     for (int uid : group.members)
         if (call.session.partyLoot.takers.count(uid)) return false;
     call.session.partyLoot.takers.insert(group.members.begin(), group.members.end());
@@ -262,7 +264,9 @@ void addPartyLootFields(const SessionState& session, const DevGroup& group, int 
     info["items"] = std::move(items);
 }
 
-void forgetPartyLoot(SessionState& session, const std::string& groupId) { session.partyLoot.byGroup.erase(groupId); }
+void forgetPartyLoot(SessionState& session, const std::string& groupId) {
+    session.partyLoot.byGroup.erase(groupId);
+}
 
 void addPartyLootCommands(CommandTable& table) {
     table.add("changePartyDropMode", changePartyDropMode);

@@ -193,7 +193,8 @@ void queueDecline(CommandCall& call) {
     if (!commandWholeNumber(call.msg.get("id"), id)) return call.fail(kNoQueue);
     const devcontent::QueueFacts* q = devcontent::queueFacts(id);
     auto found = call.session.queues.byId.find(id);
-    if (!q || found == call.session.queues.byId.end() || !memberOf(found->second, c.uid)) return call.fail(kNotQueued);
+    if (!q || found == call.session.queues.byId.end() || !memberOf(found->second, c.uid))
+        return call.fail(kNotQueued);
     QueueState& state = found->second;
     const QueueMember me = *memberOf(state, c.uid);
     state.members.erase(std::remove_if(state.members.begin(), state.members.end(),

@@ -196,7 +196,8 @@ void tradeStart(CommandCall& call) {
     const Character* other = call.players ? call.players->findByNick(nick.toString()) : nullptr;
     if (!other || !call.players->isOnline(other->uid)) return call.fail(kTradeOffline);
     if (other->uid == call.character.uid) return call.fail(kTradeSelf);
-    if (call.session.trades.count(call.character.uid) || call.session.trades.count(other->uid)) return call.fail(kTradeBusy);
+    if (call.session.trades.count(call.character.uid) || call.session.trades.count(other->uid))
+        return call.fail(kTradeBusy);
     if (call.character.level < devcontent::kTradeMinLevel || other->level < devcontent::kTradeMinLevel) {
         char text[96];
         std::snprintf(text, sizeof text, kTradeLevel, devcontent::kTradeMinLevel);
@@ -391,7 +392,9 @@ void addTradeCommands(CommandTable& table) {
     table.add("tradeCancel", tradeCancel);
 }
 
-bool tradeStateNames(const SessionState& session, int uid) { return session.trades.count(uid) != 0; }
+bool tradeStateNames(const SessionState& session, int uid) {
+    return session.trades.count(uid) != 0;
+}
 
 std::function<void()> tradeStateSnapshot(SessionState& session) {
     std::map<int, TradeSide>& trades = session.trades;

@@ -38,7 +38,9 @@ inline TestSessions& testSessions() {
 
 /// The double's session state of the running test: a fresh one for each test, as a double that
 /// has just started holds (no trade, group, queue, offer, game, ticket, token or delivered line).
-inline SessionState& testSession() { return *testSessions().current; }
+inline SessionState& testSession() {
+    return *testSessions().current;
+}
 
 /// The running test goes on with a fresh session state, as after the double's restart.
 inline SessionState& restartTestSession() {

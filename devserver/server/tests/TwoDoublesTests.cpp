@@ -30,8 +30,10 @@ struct InProcessDouble {
     }
     /// A player signed up with the e-mail and nick and entered; null (the reason logged by the
     /// test) when either is refused.
-    std::unique_ptr<qm::test::PeerPlayer> enteredPlayer(const std::string& email, const std::string& nick) const {
-        auto player = std::make_unique<qm::test::PeerPlayer>(server->httpsPort(), server->tcpPort(), server->caFile());
+    std::unique_ptr<qm::test::PeerPlayer> enteredPlayer(const std::string& email,
+                                                        const std::string& nick) const {
+        auto player =
+            std::make_unique<qm::test::PeerPlayer>(server->httpsPort(), server->tcpPort(), server->caFile());
         if (!player->signUp(email, nick) || !player->enter()) {
             ADD_FAILURE() << nick << ": " << player->lastError().dump();
             return nullptr;
@@ -90,7 +92,8 @@ TEST(TwoDoubles, ATradeAPartyAndAQueueBidOfOneAreNotSeenByTheOther) {
     // The first double's state stands as it was.
     EXPECT_EQ(refusal(*leader, "tradeStart", {{"nick", Amf("Спутник")}}), "Игрок уже торгует");
     EXPECT_EQ(refusal(*leader, "sendPartyRequest", {{"nick", Amf("Вожак")}}), "Вы уже состоите в группе");
-    EXPECT_EQ(refusal(*leader, "queueJoin", {{"queueTplId", Amf(103)}, {"bid", Amf(500)}}), "Ставка слишком мала");
+    EXPECT_EQ(refusal(*leader, "queueJoin", {{"queueTplId", Amf(103)}, {"bid", Amf(500)}}),
+              "Ставка слишком мала");
 
     first.server->stop();
     second.server->stop();
