@@ -98,9 +98,9 @@ bool AccountEndpoint::validNick(const std::string& nick) {
 }
 
 bool guestHoldsAnything(const Account& guest, const AccountStore& store, const AuctionHouse& auction,
-                        const ClanStore& clans) {
+                        const ClanStore& clans, const SessionState& session) {
     for (int uid : guest.uids) {
-        if (auction.names(uid) || commandStateNames(uid)) return true;
+        if (auction.names(uid) || commandStateNames(session, uid)) return true;
         const auto c = store.characters().find(uid);
         if (c != store.characters().end() && clans.membershipOf(c->second).clanId != 0) return true;
         for (const auto& [clanId, applicants] : clans.applications().members())

@@ -17,6 +17,7 @@ namespace qm::devserver {
 
 class AuctionHouse;
 class ClanStore;
+struct SessionState;
 
 /// The Russian texts the client shows unchanged.
 namespace text {
@@ -143,7 +144,7 @@ private:
 /// or bidder) or an auction history, a clan or a clan application, a queue bid, a dice stake, a
 /// trade, a heal offer, a party or raid.
 bool guestHoldsAnything(const Account& guest, const AccountStore& store, const AuctionHouse& auction,
-                        const ClanStore& clans);
+                        const ClanStore& clans, const SessionState& session);
 
 /// Cookie header value of a name (compared without regard to ASCII case); empty when absent.
 std::string cookieValue(const std::string& header, const std::string& name);

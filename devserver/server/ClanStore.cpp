@@ -256,12 +256,13 @@ bool ClanStore::mayAccept(const ClanMembership& membership) const {
     return rolesOf(membership.clanId).get(membership.roleId).get("permissions").get("accept").toBool();
 }
 
-core::Amf ClanStore::memberRecord(const Character& member, const PlayerDirectory* players) const {
+core::Amf ClanStore::memberRecord(const SessionState& session, const Character& member,
+                                  const PlayerDirectory* players) const {
     const ClanMembership membership = membershipOf(member);
     const std::vector<ClanMember> members = membersOf(membership.clanId, players, &member);
     for (const ClanMember& m : members)
-        if (m.uid == member.uid) return memberRecordOf(m, members, players);
-    core::Amf record = publicRecord(member, !players || players->isOnline(member.uid));
+        if (m.uid == member.uid) return memberRecordOf(session, m, members, players);
+    core::Amf record = publicRecord(session, member, !players || players->isOnline(member.uid));
     record["clanRoleId"] = membership.roleId;
     record["leader"] = membership.leader;
     return record;
@@ -357,11 +358,12 @@ int ClanStore::voteAuthority(const std::vector<ClanMember>& members, const std::
     return votes * 100 / static_cast<int>(members.size());
 }
 
-core::Amf ClanStore::memberRecordOf(const ClanMember& member, const std::vector<ClanMember>& members,
+core::Amf ClanStore::memberRecordOf(const SessionState& session, const ClanMember& member,
+                                    const std::vector<ClanMember>& members,
                                     const PlayerDirectory* players) const {
     core::Amf record(core::AmfKind::Array);
     if (member.character) {
-        record = publicRecord(*member.character, !players || players->isOnline(member.uid));
+        record = publicRecord(session, *member.character, !players || players->isOnline(member.uid));
     } else {
         record["nick"] = member.nick;
         record["level"] = member.level;
@@ -515,7 +517,8 @@ core::Amf ClanStore::exchangeRecordOf(int clanId, const std::string& nick) const
     return record;
 }
 
-core::Amf ClanStore::clanRecord(const Character& member, double now, const PlayerDirectory* players) const {
+core::Amf ClanStore::clanRecord(const SessionState& session, const Character& member, double now,
+                                const PlayerDirectory* players) const {
     const ClanMembership membership = membershipOf(member);
     core::Amf clan(core::AmfKind::Array);
     clan["id"] = membership.clanId;
@@ -570,9 +573,9 @@ core::Amf ClanStore::clanRecord(const Character& member, double now, const Playe
     // Keyed by uid; the made-up members after every character.
     int madeUpKey = 1000000;
     for (const ClanMember& m : all)
-        members[std::to_string(m.uid != 0 ? m.uid : madeUpKey++)] = memberRecordOf(m, all, players);
+        members[std::to_string(m.uid != 0 ? m.uid : madeUpKey++)] = memberRecordOf(session, m, all, players);
     if (!members.hasKey(std::to_string(member.uid)))
-        members[std::to_string(member.uid)] = memberRecord(member, players);
+        members[std::to_string(member.uid)] = memberRecord(session, member, players);
     const ClanVote vote = voteOf(membership.clanId);
     clan["leaderVoteStarted"] = vote.started;
     clan["leaderVoteStartTime"] = vote.startTime;

@@ -16,6 +16,7 @@ namespace qm::devserver {
 
 struct Character;
 class PlayerDirectory;
+struct SessionState;
 class StateDatabase;
 
 /// Which clan a character is in and with which rank ("" for none) and whether it leads it;
@@ -121,9 +122,9 @@ public:
     core::Amf& rolesRef(int clanId);
     /// Votes for the nick among the members, times 100, by the member count (truncated).
     static int voteAuthority(const std::vector<ClanMember>& members, const std::string& nick);
-    /// The member's record in the clan as the user model reads it.
-    core::Amf memberRecordOf(const ClanMember& member, const std::vector<ClanMember>& members,
-                             const PlayerDirectory* players) const;
+    /// The member's record in the clan as the user model reads it (its party from the session state).
+    core::Amf memberRecordOf(const SessionState& session, const ClanMember& member,
+                             const std::vector<ClanMember>& members, const PlayerDirectory* players) const;
     ClanVote voteOf(int clanId) const;
     void setVote(int clanId, const ClanVote& vote);
     /// How long a vote runs ("clanSettings" "voteDuration" unless set).
@@ -151,9 +152,11 @@ public:
 
     /// The character's clan as the user model reads it, with the limits of the month of the time
     /// and its members' records (the character's own at least; the others through the directory).
-    core::Amf clanRecord(const Character& member, double now, const PlayerDirectory* players = nullptr) const;
+    core::Amf clanRecord(const SessionState& session, const Character& member, double now,
+                         const PlayerDirectory* players = nullptr) const;
     /// A member's record in the clan: its public record with "clanRoleId" and "leader".
-    core::Amf memberRecord(const Character& member, const PlayerDirectory* players) const;
+    core::Amf memberRecord(const SessionState& session, const Character& member,
+                           const PlayerDirectory* players) const;
     /// "clanInfo" {"money", "limits"}.
     core::Amf clanInfoEvent(double now) const;
     /// The "YYYYMM" number of the UTC month of the time.

@@ -1,7 +1,6 @@
 #include "devserver/server/DevFight.h"
 
 #include <algorithm>
-#include <atomic>
 #include <utility>
 
 #include "devserver/content/AreaFightFacts.h"
@@ -42,9 +41,8 @@ using core::AmfKind;
 namespace facts = devcontent;
 
 /// Fight ids: decimal texts from one counter of the running double.
-std::string nextFightId() {
-    static std::atomic<int> counter{0};
-    return std::to_string(++counter);
+std::string nextFightId(SessionState& session) {
+    return std::to_string(++session.lastFightId);
 }
 
 Amf object() {
@@ -322,7 +320,7 @@ void finishFight(CommandCall& call, int winnerTeam, bool fled) {
     if (won) {
         Amf info = event("userInfo");
         info["exp"] = c.exp;
-        riseOnExperience(c, info);
+        riseOnExperience(call.session, c, info);
         info["money"]["1"] = c.gameMoney;
         info["money"]["2"] = c.realMoney;
         call.events.push_back(std::move(info));
@@ -446,16 +444,9 @@ const DevFighter* fighterOn(const DevFight& f, int persId, int team) {
 
 }  // namespace
 
-namespace {
-bool& packTutorialNamed() {
-    static bool named = false;
-    return named;
-}
-}  // namespace
+void setPackTutorialNamed(SessionState& session, bool on) { session.settings.packTutorialNamed = on; }
 
-void setPackTutorialNamed(bool on) { packTutorialNamed() = on; }
-
-core::Amf fightStateEvent(const Character& c, double now) {
+core::Amf fightStateEvent(const SessionState& session, const Character& c, double now) {
     const DevFight& f = c.fight;
     Amf state = event("fightState");
     state["id"] = f.id;
@@ -537,7 +528,7 @@ core::Amf fightStateEvent(const Character& c, double now) {
     if (f.graphPoint != 0) self["fightGraphPointId"] = f.graphPoint;
     state["persSelf"] = std::move(self);
     // The pack fight names its tutorial on runs that show the tutorials.
-    if (f.pack && packTutorialNamed()) {
+    if (f.pack && session.settings.packTutorialNamed) {
         state["vars"] = object();
         state["vars"][facts::kPackTutorialName] = 1;
     }
@@ -556,7 +547,7 @@ void attackBot(CommandCall& call) {
     if (hp <= 0) return call.fail(fighttext::kNoHealth);
 
     DevFight f;
-    f.id = nextFightId();
+    f.id = nextFightId(call.session);
     f.areaId = c.areaId;
     f.monsterTitle = facts::botTplTitle((bot ? bot : member)->botTplId);
     f.round = 1;
@@ -601,7 +592,7 @@ void attackBot(CommandCall& call) {
         }
     }
     c.fight = std::move(f);
-    call.events.push_back(fightStateEvent(c));
+    call.events.push_back(fightStateEvent(call.session, c));
     call.logLines.push_back("fight " + c.fight.id + " start " + std::to_string(c.uid) + " vs " +
                             std::to_string(serverId));
 }
@@ -645,7 +636,7 @@ bool joinAreaFight(CommandCall& call, const std::string& fightId, int team, int 
             if (fact->members[i].botTplId != 0 && fact->members[i].team == 1) team = 2;
     }
     DevFight f;
-    f.id = nextFightId();
+    f.id = nextFightId(call.session);
     f.areaId = c.areaId;
     f.monsterTitle = fact->title;
     f.round = 1;
@@ -672,7 +663,7 @@ bool joinAreaFight(CommandCall& call, const std::string& fightId, int team, int 
         call.changed = true;
     }
     c.fight = std::move(f);
-    call.events.push_back(fightStateEvent(c));
+    call.events.push_back(fightStateEvent(call.session, c));
     call.logLines.push_back("fight " + c.fight.id + " joins listed " + fightId + " team " + std::to_string(team) +
                             " " + std::to_string(c.uid) + " vs " + std::to_string(c.fight.monsters.size()));
     return true;
@@ -680,7 +671,7 @@ bool joinAreaFight(CommandCall& call, const std::string& fightId, int team, int 
 
 void startPlayerFight(CommandCall& call, const Character& target, int assaultId) {
     Character& c = call.character;
-    const std::string id = nextFightId();
+    const std::string id = nextFightId(call.session);
     auto sideOf = [&](const Character& self, int team, const Character& peer) {
         DevFight f;
         f.id = id;
@@ -708,10 +699,10 @@ void startPlayerFight(CommandCall& call, const Character& target, int assaultId)
     };
     DevFight targetSide = sideOf(target, facts::kMonsterTeam, c);
     c.fight = sideOf(c, facts::kPlayerTeam, target);
-    call.events.push_back(fightStateEvent(c, call.now));
+    call.events.push_back(fightStateEvent(call.session, c, call.now));
     Character peer = target;
     peer.fight = targetSide;
-    call.othersEvents.emplace_back(target.uid, fightStateEvent(peer, call.now));
+    call.othersEvents.emplace_back(target.uid, fightStateEvent(call.session, peer, call.now));
     call.othersChanges.emplace_back(target.uid, [targetSide](Character& other) { other.fight = targetSide; });
     call.logLines.push_back("fight " + id + " start " + std::to_string(c.uid) + " vs " + std::to_string(target.uid));
 }
@@ -728,14 +719,14 @@ const DevFight* peerCopy(const CommandCall& call) {
 
 /// The award of a won fight of two players added to the character; its "userInfo" tells the new
 /// totals.
-Amf payPlayerFightWin(Character& c) {
+Amf payPlayerFightWin(const SessionState& session, Character& c) {
     const facts::PlayerFightAwardFacts& award = facts::kPlayerFightWin;
     c.exp += award.exp;
     c.gameMoney += award.money;
     c.honor += award.honor;
     Amf info = event("userInfo");
     info["exp"] = c.exp;
-    riseOnExperience(c, info);
+    riseOnExperience(session, c, info);
     info["money"]["1"] = c.gameMoney;
     info["money"]["2"] = c.realMoney;
     info["honor"] = c.honor;
@@ -779,7 +770,7 @@ void finishPlayerFight(CommandCall& call, int winnerTeam, bool fled) {
     call.events.push_back(healthInfoEvent(c, call.now));
     call.events.push_back(results(f.player.team, f.playerDmg, callerWon));
     if (callerWon && paid) {
-        call.events.push_back(payPlayerFightWin(c));
+        call.events.push_back(payPlayerFightWin(call.session, c));
         call.changed = true;
     }
     for (Amf& info : potionInfos(c, f.potionsUsed)) call.events.push_back(std::move(info));
@@ -796,16 +787,17 @@ void finishPlayerFight(CommandCall& call, int winnerTeam, bool fled) {
         call.othersEvents.emplace_back(f.peerUid, results(f.monster().team, theirs->playerDmg, !callerWon));
         if (!callerWon && paid) {
             Character paidPeer = *peer;
-            call.othersEvents.emplace_back(f.peerUid, payPlayerFightWin(paidPeer));
+            call.othersEvents.emplace_back(f.peerUid, payPlayerFightWin(call.session, paidPeer));
         }
         for (Amf& info : potionInfos(*peer, theirs->potionsUsed))
             call.othersEvents.emplace_back(f.peerUid, std::move(info));
         call.othersChanges.emplace_back(
-            f.peerUid, [id = f.id, hp = peerHp, now = call.now, pay = !callerWon && paid](Character& other) {
+            f.peerUid, [&session = call.session, id = f.id, hp = peerHp, now = call.now,
+                        pay = !callerWon && paid](Character& other) {
                 if (other.fight.id != id) return;
                 other.fight = DevFight();
                 setHealth(other, hp, now);
-                if (pay) payPlayerFightWin(other);
+                if (pay) payPlayerFightWin(session, other);
             });
     }
     call.logLines.push_back("fight " + f.id + " finish winner " + std::to_string(winnerTeam) +

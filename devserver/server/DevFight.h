@@ -17,6 +17,7 @@ namespace qm::devserver {
 
 struct CommandCall;
 struct Character;
+struct SessionState;
 
 /// An effect on a fighter of the double's fight, from the fight facts alone.
 struct DevEffect {
@@ -173,9 +174,9 @@ void fightUnbind(CommandCall& call);
 
 /// The "fightState" event of the character's fight as it stands; at `now` (server time) a fight of
 /// two players tells the turn's time left on its clock.
-core::Amf fightStateEvent(const Character& character, double now = 0);
+core::Amf fightStateEvent(const SessionState& session, const Character& character, double now = 0);
 /// Whether a pack fight's state names its tutorial in "vars" (the run's --tutorials; off until
 /// set), so the client's fight screen starts it.
-void setPackTutorialNamed(bool on);
+void setPackTutorialNamed(SessionState& session, bool on);
 
 }  // namespace qm::devserver

@@ -171,18 +171,17 @@ bool DevServer::Impl::start(std::string& error) {
     if (!auction.load(options.dataDir, nowSeconds(), error)) return false;
     if (options.voteDuration > 0) clans.setVoteDuration(options.voteDuration);
     if (options.clanDissolveSeconds > 0) clans.setDissolveDelay(options.clanDissolveSeconds);
-    setFarmAttackDelay(options.farmAttackSeconds);
-    setGatherResults(options.gatherResults);
-    setLevelUpExperience(options.levelUpExp);
-    resetDiceGames();
-    if (options.diceSeed >= 0) setDiceSeed(static_cast<unsigned>(options.diceSeed));
+    setFarmAttackDelay(sessionState, options.farmAttackSeconds);
+    setGatherResults(sessionState, options.gatherResults);
+    setLevelUpExperience(sessionState, options.levelUpExp);
+    if (options.diceSeed >= 0) setDiceSeed(sessionState, static_cast<unsigned>(options.diceSeed));
     if (!clans.load(options.dataDir, error)) return false;
     // Queue bids come back; stakes of dice games (which end with the server) go back.
-    if (!attachLastingMemory(*store.database(), store, error)) return false;
+    if (!attachLastingMemory(*store.database(), store, sessionState, error)) return false;
     seedClanAlliance(clans, options.clanAlliance, nowSeconds());
     store.setNewBagSize(options.bagSize);
     store.setNewDragon(options.dragon);
-    setPackTutorialNamed(options.tutorials);
+    setPackTutorialNamed(sessionState, options.tutorials);
     store.setNewClanRole(options.clanRole);
     store.setNoClanNicks(options.warEnemies);
     store.setNewStartArea(options.startArea);
@@ -312,7 +311,7 @@ DevServer::DevServer(Options options) : m_impl(std::make_shared<Impl>()) {
     m_impl->options = std::move(options);
     serverClock().setScale(m_impl->options.clockScale);
     serverClock().setPlaybackScale(m_impl->options.playbackScale);
-    resetMentors(m_impl->options.mentors);
+    startMentors(m_impl->sessionState, m_impl->options.mentors);
 }
 
 DevServer::~DevServer() {

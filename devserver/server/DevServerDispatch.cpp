@@ -41,7 +41,7 @@ core::Amf DevServer::Impl::userInfo(const Character& c, double now) {
     info["level"] = c.level;
     if (c.instantKillTime > 0) info["instantKillTime"] = c.instantKillTime;
     info["exp"] = c.exp;
-    info["rank"] = shownRank(c);
+    info["rank"] = shownRank(sessionState, c);
     info["honor"] = c.honor;
     info["kind"] = c.kind;
     info["trend"] = c.trend;
@@ -108,14 +108,14 @@ core::Amf DevServer::Impl::userInfo(const Character& c, double now) {
     }
     info["houses"] = housesOf(c);
     if (clans.membershipOf(c).clanId != 0) {
-        info["clan"] = clans.clanRecord(c, now, &players);
+        info["clan"] = clans.clanRecord(sessionState, c, now, &players);
         if (clans.membershipOf(c).clanId == 1) addClanWarFields(info["clan"], options.clanWar, clans);
         addClanDiplomacyFields(info["clan"], clans, clans.membershipOf(c).clanId);
     }
     info["skills"]["beltSize"] = devcontent::kBeltSize;
     info["skills"]["moroksBeltSize"] = devcontent::kMoroksBeltSize;
     info["tasks"] = questUserTasks(c);
-    info["queueList"] = queueListOf(c, now);
+    info["queueList"] = queueListOf(sessionState, c, now);
     core::Amf& custom = info["customData"];
     custom.setKind(core::AmfKind::Array);
     for (const auto& [k, v] : c.customData) custom[k] = v;
@@ -150,7 +150,7 @@ core::Amf DevServer::Impl::userInfo(const Character& c, double now) {
     for (const char* flag : {"gameModerator", "gameSuperModerator", "guard", "superGuard"})
         if (hasStaffAccess(&options.moderators, &options.access, c.nick, flag)) info["access"][flag] = true;
     // A mentor's group (--mentor).
-    if (core::Amf group = mentorsDataOf(c, &players); group.isArray()) info["mentors"] = group;
+    if (core::Amf group = mentorsDataOf(sessionState, c, &players); group.isArray()) info["mentors"] = group;
     return eventMessage(std::move(info), now);
 }
 
@@ -302,7 +302,8 @@ void DevServer::Impl::runEnter(CommandTurn& turn) {
         // Voyage steps due while away: the dock the entry hands out is past them.
         const core::Amf dockBefore = entering.dock;
         double voyageNext = 0;
-        if (advanceShipVoyages(entering, now, ignored, voyageNext) && !store.saveAccount(entering.accountId))
+        if (advanceShipVoyages(sessionState, entering, now, ignored, voyageNext) &&
+            !store.saveAccount(entering.accountId))
             entering.dock = dockBefore;
         wakeRipener();
         // A character made with a clan role takes its place in the clan state.
@@ -327,9 +328,9 @@ void DevServer::Impl::runEnter(CommandTurn& turn) {
     {
         // The friends list rides behind the character's own record.
         core::Amf info = userInfo(*store.character(cid), now);
-        info["events"].append(friendListEvent(*store.character(cid), &players));
+        info["events"].append(friendListEvent(sessionState, *store.character(cid), &players));
         // A mentor's open questions follow the record.
-        for (core::Amf& ticket : mentorsTicketEvents(*store.character(cid), now))
+        for (core::Amf& ticket : mentorsTicketEvents(sessionState, *store.character(cid), now))
             info["events"].append(std::move(ticket));
         // The dragon, when the character has one, follows its record.
         if (store.character(cid)->dragon.isArray())
@@ -390,7 +391,8 @@ void DevServer::Impl::runEnter(CommandTurn& turn) {
     tellMentors(out, *store.character(cid), true, now);
     // A fight in progress comes back as it stands.
     if (const Character& entered = *store.character(cid); entered.fight.active())
-        out.deliveries.push_back({self, encode(eventMessage(fightStateEvent(entered, now), now))});
+        out.deliveries.push_back(
+            {self, encode(eventMessage(fightStateEvent(sessionState, entered, now), now))});
     // Results that came due while the character was away, after all it is told on entry.
     {
         double unused = 0;
@@ -401,7 +403,7 @@ void DevServer::Impl::runEnter(CommandTurn& turn) {
         devcontent::isSeaBattleArea(entered.areaId) && !entered.seaBattle.active) {
         std::vector<core::Amf> events;
         std::vector<std::string> lines;
-        startSeaBattle(entered, options.seaRole, devcontent::kStartAreaId, now, events, lines);
+        startSeaBattle(sessionState, entered, options.seaRole, devcontent::kStartAreaId, now, events, lines);
         core::Amf notice(core::AmfKind::Array);
         notice["time"] = now;
         for (auto& e : events) notice["events"].append(std::move(e));
@@ -463,7 +465,7 @@ void DevServer::Impl::runTableCommand(CommandTurn& turn, const CommandHandler* h
     Character draft = *c;
     const int areaBefore = c->areaId;
     const std::map<std::string, int> partsBefore = partsByTpl(wornParts(*c));
-    CommandCall call{draft, msg, now};
+    CommandCall call{draft, msg, now, sessionState};
     call.connection = self->label();
     // A credit past its due time is collected with the character's next command.
     if (settleDueLoan(draft, now, call.events)) call.changed = true;
@@ -478,7 +480,7 @@ void DevServer::Impl::runTableCommand(CommandTurn& turn, const CommandHandler* h
     call.clanWar = options.clanWar;
     call.warEnemies = &options.warEnemies;
     call.partyLootMode = options.partyLoot;
-    const std::function<void()> undoMemory = commandMemorySnapshot();
+    const std::function<void()> undoMemory = commandMemorySnapshot(sessionState);
     auction.beginChange();
     clans.beginChange();
     (*handler)(call);

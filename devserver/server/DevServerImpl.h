@@ -15,6 +15,7 @@
 #include "devserver/server/ClanStore.h"
 #include "devserver/server/Clock.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/SessionState.h"
 #include "devserver/server/SupportEndpoint.h"
 
 #include <chrono>
@@ -154,15 +155,20 @@ struct DevServer::Impl {
 
     std::mutex logMutex;
 
-    // The one state lock: store, entry keys, channels, sessions.
+    // The one state lock: store, session state, entry keys, channels, sessions.
     std::mutex state;
     // Taken before the state lock is let go and held while an outcome is sent, so sessions get
     // their messages in the order of the state sections that made them. Taken after `state`
     // only; nothing holding it takes `state`.
     std::mutex deliveryOrder;
+    // Lasting across a restart (the data folder's database): the accounts and characters, the
+    // lots, the clan state; the queue bids and dice stakes of `sessionState` as its held rows.
     AccountStore store;
     AuctionHouse auction;
     ClanStore clans;
+    // Ending with the process (SessionState.h): the trades, groups, queues, offers, games,
+    // tickets, tokens and deliveries every command gets through its call.
+    SessionState sessionState;
     std::unique_ptr<AccountEndpoint> endpoint;
     std::map<std::string, EntryKey> entryKeys;  // by digest
     std::map<std::string, std::shared_ptr<Channel>> channels;
@@ -253,6 +259,13 @@ struct DevServer::Impl {
     /// does), so a later section's messages to a session cannot overtake these.
     void carryOut(std::unique_lock<std::mutex>& stateLock, const Outcome& out);
 
+    /// Stores the character's change; when the store refuses, `undo` puts the character back.
+    /// True when stored. (Under the state lock.)
+    bool storeOrUndo(const Character& c, const std::function<void()>& undo);
+    /// The events to the session in one message {"time", "events"}.
+    static void sendInOneMessage(Outcome& out, const std::shared_ptr<Session>& to,
+                                 std::vector<core::Amf>& events, double now);
+
     // ---- entry keys and channels (under the state lock) ------------------------------------
 
     /// A new entry key and channel for the character; past kEntryKeysPerCharacter live keys its
@@ -273,6 +286,13 @@ struct DevServer::Impl {
 
     /// Ripens the connected characters' due points; the earliest time still to come (0: none).
     double ripenDue();
+
+    /// A timer's step changed the character: stored, its events sent in one message and
+    /// "<done> for <uid>" logged; or, the store refusing, `undo` puts the change back and
+    /// "<what> of <uid> not stored" is logged. True when stored.
+    bool keepTimerStep(Character& c, const std::shared_ptr<Session>& to, double now,
+                       std::vector<core::Amf>& events, const std::function<void()>& undo, const char* what,
+                       const char* done, Outcome& out);
 
     /// The character's creations whose time has come: results into the bag, stored, and their
     /// events sent; the earliest creation still running lowers `earliest`.

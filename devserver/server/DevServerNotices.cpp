@@ -9,10 +9,7 @@ namespace qm::devserver {
 void DevServer::Impl::sendWelcomeNotice(Outcome& out, const std::shared_ptr<Session>& self, Character& c, double now) {
     if (!options.welcomeNotice || c.welcomeNoticed) return;
     c.welcomeNoticed = true;
-    if (!store.saveAccount(c.accountId)) {
-        c.welcomeNoticed = false;
-        return;
-    }
+    if (!storeOrUndo(c, [&c] { c.welcomeNoticed = false; })) return;
     core::Amf evt(core::AmfKind::Array);
     evt["evt"] = "notification";
     evt["notificationId"] = devcontent::kWelcomeNoticeId;
@@ -26,17 +23,14 @@ void DevServer::Impl::sendMentorAnswers(Outcome& out, const std::shared_ptr<Sess
     if (c.mentorAnswers.members().empty()) return;
     const core::Amf kept = c.mentorAnswers;
     std::vector<core::Amf> lines = takeMentorAnswers(c);
-    if (!store.saveAccount(c.accountId)) {
-        c.mentorAnswers = kept;
+    if (!storeOrUndo(c, [&] { c.mentorAnswers = kept; })) {
         log("mentors' answers of " + std::to_string(c.uid) + " not stored; kept for the next entry");
         return;
     }
-    core::Amf message(core::AmfKind::Array);
-    message["time"] = now;
-    for (core::Amf& line : lines) message["events"].append(std::move(line));
-    out.deliveries.push_back({self, encode(message)});
-    out.moreLogLines.push_back("mentors' answers " + std::to_string(lines.size()) + " delivered (" +
-                               self->label() + ")");
+    const std::size_t count = lines.size();
+    sendInOneMessage(out, self, lines, now);
+    out.moreLogLines.push_back("mentors' answers " + std::to_string(count) + " delivered (" + self->label() +
+                               ")");
 }
 
 void DevServer::Impl::sendAreaLists(Outcome& out, const std::shared_ptr<Session>& self, int areaId, double now) {
@@ -90,7 +84,8 @@ core::Amf DevServer::Impl::nearbyEvent(int areaId) {
     evt["evt"] = "chatUsers";
     core::Amf& users = evt["users"];
     users.setKind(core::AmfKind::Array);
-    for (const auto& [uid, session] : onlineIn(areaId)) users[std::to_string(uid)] = publicRecord(*store.character(uid), true);
+    for (const auto& [uid, session] : onlineIn(areaId))
+        users[std::to_string(uid)] = publicRecord(sessionState, *store.character(uid), true);
     return evt;
 }
 
@@ -100,7 +95,7 @@ void DevServer::Impl::sendNearbyChange(Outcome& out, const Character& who, int a
     evt["usersIn"].setKind(core::AmfKind::Array);
     evt["usersOut"].setKind(core::AmfKind::Array);
     if (arrived)
-        evt["usersIn"][std::to_string(who.uid)] = publicRecord(who, true);
+        evt["usersIn"][std::to_string(who.uid)] = publicRecord(sessionState, who, true);
     else
         evt["usersOut"][std::to_string(who.uid)] = who.uid;
     const std::string body = encode(eventMessage(std::move(evt), now));
@@ -114,7 +109,7 @@ void DevServer::Impl::capitalMoved(Outcome& out, const std::shared_ptr<Session>&
     if (team == 0) return;
     const auto recordOf = [this](int uid) {
         const Character* c = store.character(uid);
-        return c ? publicRecord(*c, true) : core::Amf();
+        return c ? publicRecord(sessionState, *c, true) : core::Amf();
     };
     if (self)
         out.deliveries.push_back(
@@ -138,10 +133,10 @@ void DevServer::Impl::endTradeOf(Outcome& out, int uid, double now) {
     if (!c) return;
     Character draft = *c;
     const core::Amf msg(core::AmfKind::Array);
-    CommandCall call{draft, msg, now};
+    CommandCall call{draft, msg, now, sessionState};
     call.players = &players;
     call.auction = &auction;
-    const std::function<void()> undoMemory = commandMemorySnapshot();
+    const std::function<void()> undoMemory = commandMemorySnapshot(sessionState);
     auction.beginChange();
     if (!endTradeOnLeave(call)) {
         auction.undoChange();
@@ -196,7 +191,7 @@ void DevServer::Impl::onCharacterLeft(Outcome& out, int uid, double now) {
 }
 
 void DevServer::Impl::tellMentors(Outcome& out, const Character& who, bool arrived, double now) {
-    const std::vector<std::string> nicks = mentorsToTell(who);
+    const std::vector<std::string> nicks = mentorsToTell(sessionState, who);
     if (nicks.empty()) return;
     core::Amf evt(core::AmfKind::Array);
     evt["evt"] = arrived ? "mentorsMemberOnline" : "mentorsMemberOffline";

@@ -17,7 +17,7 @@ bool DevServer::Impl::guestInUse(const Account& guest, double) const {
         const auto session = online.find(uid);
         if (session != online.end() && !session->second.expired()) return true;
     }
-    return guestHoldsAnything(guest, store, auction, clans);
+    return guestHoldsAnything(guest, store, auction, clans, sessionState);
 }
 
 bool DevServer::Impl::appendOutbox(const std::string& line) {
@@ -37,6 +37,20 @@ void DevServer::Impl::carryOut(std::unique_lock<std::mutex>& stateLock, const Ou
     for (const std::string& line : out.moreLogLines) log(line);
     for (const auto& d : out.deliveries) d.to->deliver(d.body);
     for (const auto& e : out.ended) e->end();
+}
+
+bool DevServer::Impl::storeOrUndo(const Character& c, const std::function<void()>& undo) {
+    if (store.saveAccount(c.accountId)) return true;
+    undo();
+    return false;
+}
+
+void DevServer::Impl::sendInOneMessage(Outcome& out, const std::shared_ptr<Session>& to,
+                                       std::vector<core::Amf>& events, double now) {
+    core::Amf notice(core::AmfKind::Array);
+    notice["time"] = now;
+    for (auto& e : events) notice["events"].append(std::move(e));
+    out.deliveries.push_back({to, encode(notice)});
 }
 
 std::pair<std::string, std::string> DevServer::Impl::issueEntry(int uid) {
@@ -73,10 +87,12 @@ void DevServer::Impl::expire() {
 
 void DevServer::Impl::expireUnderLock(Outcome& gone) {
     const double now = nowSeconds();
-    if (const int dropped = expireGroupInvitations(now))
+    if (const int dropped = expireGroupInvitations(sessionState, now))
         log("group invitations expired: " + std::to_string(dropped));
-    if (const int dropped = expireHealOffers(now)) log("heal offers expired: " + std::to_string(dropped));
-    if (const int dropped = expireMentors(now)) log("mentors tickets and invitations expired: " + std::to_string(dropped));
+    if (const int dropped = expireHealOffers(sessionState, now))
+        log("heal offers expired: " + std::to_string(dropped));
+    if (const int dropped = expireMentors(sessionState, now))
+        log("mentors tickets and invitations expired: " + std::to_string(dropped));
     std::map<std::string, bool> liveKeyChannels;
     for (auto it = entryKeys.begin(); it != entryKeys.end();) {
         // A removed guest's keys go at once.

@@ -52,35 +52,20 @@ double DevServer::Impl::ripenDue() {
             double next = 0;
             const core::Amf before = c->farmPoints;
             if (ripenFarmPoints(*c, now, next)) {
-                if (!store.saveAccount(c->accountId)) {
-                    c->farmPoints = before;
-                    log("farm ripening of " + std::to_string(uid) + " not stored");
-                    continue;
-                }
-                core::Amf notice(core::AmfKind::Array);
-                notice["time"] = now;
-                notice["events"].append(farmPointsEvent(*c));
-                for (core::Amf& evt : farmPointChanges(*c, before)) notice["events"].append(std::move(evt));
-                out.deliveries.push_back({to, encode(notice)});
-                log("farm ripened for " + std::to_string(uid));
+                std::vector<core::Amf> events = {farmPointsEvent(*c)};
+                for (core::Amf& evt : farmPointChanges(*c, before)) events.push_back(std::move(evt));
+                const auto unripe = [&] { c->farmPoints = before; };
+                if (!keepTimerStep(*c, to, now, events, unripe, "farm ripening", "farm ripened", out)) continue;
             }
             if (next > 0 && (earliest == 0 || next < earliest)) earliest = next;
             {
                 double challengeNext = 0;
                 const core::Amf unchallenged = c->farmPoints;
                 std::vector<core::Amf> challenges;
-                if (challengeFarmPoints(*c, now, challengeNext, challenges)) {
-                    if (!store.saveAccount(c->accountId)) {
-                        c->farmPoints = unchallenged;
-                        log("farm challenge of " + std::to_string(uid) + " not stored");
-                    } else {
-                        core::Amf notice(core::AmfKind::Array);
-                        notice["time"] = now;
-                        for (core::Amf& evt : challenges) notice["events"].append(std::move(evt));
-                        out.deliveries.push_back({to, encode(notice)});
-                        log("farm point challenged for " + std::to_string(uid));
-                    }
-                }
+                const auto unchallenge = [&] { c->farmPoints = unchallenged; };
+                if (challengeFarmPoints(*c, now, challengeNext, challenges))
+                    keepTimerStep(*c, to, now, challenges, unchallenge, "farm challenge", "farm point challenged",
+                                  out);
                 if (challengeNext > 0 && (earliest == 0 || challengeNext < earliest)) earliest = challengeNext;
             }
             finishDueCreations(*c, to, now, out, earliest);
@@ -100,6 +85,18 @@ double DevServer::Impl::ripenDue() {
     return earliest;
 }
 
+bool DevServer::Impl::keepTimerStep(Character& c, const std::shared_ptr<Session>& to, double now,
+                                    std::vector<core::Amf>& events, const std::function<void()>& undo, const char* what,
+                                    const char* done, Outcome& out) {
+    if (!storeOrUndo(c, undo)) {
+        log(std::string(what) + " of " + std::to_string(c.uid) + " not stored");
+        return false;
+    }
+    sendInOneMessage(out, to, events, now);
+    log(std::string(done) + " for " + std::to_string(c.uid));
+    return true;
+}
+
 void DevServer::Impl::finishDueCreations(Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out,
                         double& earliest) {
     bool due = false;
@@ -114,16 +111,8 @@ void DevServer::Impl::finishDueCreations(Character& c, const std::shared_ptr<Ses
     std::vector<core::Amf> events;
     double next = 0;
     finishDueRecipes(c, now, next, events);
-    if (!store.saveAccount(c.accountId)) {
-        c = before;
-        log("creation of " + std::to_string(c.uid) + " not stored");
-        return;
-    }
-    core::Amf notice(core::AmfKind::Array);
-    notice["time"] = now;
-    for (auto& e : events) notice["events"].append(e);
-    out.deliveries.push_back({to, encode(notice)});
-    log("creation finished for " + std::to_string(c.uid));
+    const auto undo = [&] { c = before; };
+    keepTimerStep(c, to, now, events, undo, "creation", "creation finished", out);
 }
 
 void DevServer::Impl::finishDueDockWork(Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out,
@@ -137,16 +126,8 @@ void DevServer::Impl::finishDueDockWork(Character& c, const std::shared_ptr<Sess
     const core::Amf before = c.dock;
     std::vector<core::Amf> events;
     if (!settleDockWork(c.dock, now, events)) return;
-    if (!store.saveAccount(c.accountId)) {
-        c.dock = before;
-        log("dock work of " + std::to_string(c.uid) + " not stored");
-        return;
-    }
-    core::Amf notice(core::AmfKind::Array);
-    notice["time"] = now;
-    for (auto& e : events) notice["events"].append(e);
-    out.deliveries.push_back({to, encode(notice)});
-    log("dock work finished for " + std::to_string(c.uid));
+    const auto undo = [&] { c.dock = before; };
+    keepTimerStep(c, to, now, events, undo, "dock work", "dock work finished", out);
 }
 
 void DevServer::Impl::expireDueShipBuffs(Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out,
@@ -160,16 +141,8 @@ void DevServer::Impl::expireDueShipBuffs(Character& c, const std::shared_ptr<Ses
     const core::Amf before = c.dock;
     std::vector<core::Amf> events;
     if (!expireShipBuffs(c.dock, now, events)) return;
-    if (!store.saveAccount(c.accountId)) {
-        c.dock = before;
-        log("ship buffs of " + std::to_string(c.uid) + " not stored");
-        return;
-    }
-    core::Amf notice(core::AmfKind::Array);
-    notice["time"] = now;
-    for (auto& e : events) notice["events"].append(e);
-    out.deliveries.push_back({to, encode(notice)});
-    log("ship buffs expired for " + std::to_string(c.uid));
+    const auto undo = [&] { c.dock = before; };
+    if (!keepTimerStep(c, to, now, events, undo, "ship buffs", "ship buffs expired", out)) return;
     const double next = shipBuffsExpiry(c.dock);
     if (next > 0 && (earliest == 0 || next < earliest)) earliest = next;
 }
@@ -179,57 +152,42 @@ void DevServer::Impl::advanceDueVoyages(Character& c, const std::shared_ptr<Sess
     const core::Amf before = c.dock;
     std::vector<core::Amf> events;
     double next = 0;
-    const bool changed = advanceShipVoyages(c, now, events, next);
+    const bool changed = advanceShipVoyages(sessionState, c, now, events, next);
     if (next > 0 && (earliest == 0 || next < earliest)) earliest = next;
     if (!changed) return;
-    if (!store.saveAccount(c.accountId)) {
-        c.dock = before;
-        log("voyage of " + std::to_string(c.uid) + " not stored");
-        return;
-    }
-    core::Amf notice(core::AmfKind::Array);
-    notice["time"] = now;
-    for (auto& e : events) notice["events"].append(e);
-    out.deliveries.push_back({to, encode(notice)});
-    log("voyage step for " + std::to_string(c.uid));
+    const auto undo = [&] { c.dock = before; };
+    keepTimerStep(c, to, now, events, undo, "voyage", "voyage step", out);
 }
 
 void DevServer::Impl::finishDueDiceGame(Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out,
                        double& earliest) {
-    const double end = diceGameEnd(c.uid);
+    const double end = diceGameEnd(sessionState, c.uid);
     if (end <= 0) return;
     if (end > now) {
         if (earliest == 0 || end < earliest) earliest = end;
         return;
     }
     const Character before = c;
-    const std::function<void()> undoGames = diceStateSnapshot();
+    const std::function<void()> undoGames = diceStateSnapshot(sessionState);
     std::vector<core::Amf> events;
-    if (!qm::devserver::finishDueDiceGame(c, now, events)) return;
+    if (!qm::devserver::finishDueDiceGame(sessionState, c, now, events)) return;
     // The winnings and the end of the stake's row are stored together, or the game runs on.
-    if (!store.saveAccount(c.accountId)) {
+    const auto undo = [&] {
         c = before;
         undoGames();
-        log("dice game of " + std::to_string(c.uid) + " not stored");
-        if (earliest == 0 || end < earliest) earliest = end;
-        return;
-    }
-    core::Amf notice(core::AmfKind::Array);
-    notice["time"] = now;
-    for (auto& e : events) notice["events"].append(e);
-    out.deliveries.push_back({to, encode(notice)});
-    log("dice game finished for " + std::to_string(c.uid));
+    };
+    if (!keepTimerStep(c, to, now, events, undo, "dice game", "dice game finished", out) &&
+        (earliest == 0 || end < earliest))
+        earliest = end;
 }
 
 void DevServer::Impl::sendDueFarmAttacks(const Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out,
                         double& earliest) {
     std::vector<core::Amf> events;
-    takeDueFarmAttacks(c, now, events, earliest);
+    takeDueFarmAttacks(sessionState, c, now, events, earliest);
     if (events.empty()) return;
-    core::Amf notice(core::AmfKind::Array);
-    notice["time"] = now;
-    for (auto& e : events) notice["events"].append(e);
-    out.deliveries.push_back({to, encode(notice)});
+    std::vector<core::Amf> sent = events;
+    sendInOneMessage(out, to, sent, now);
     for (const core::Amf& e : events)
         log("farm point " + std::to_string(e.get("id").toInt()) + " of " + std::to_string(c.uid) + " attacked");
 }
@@ -240,7 +198,7 @@ void DevServer::Impl::runSeaBattle(Character& c, const std::shared_ptr<Session>&
     std::vector<std::string> lines;
     const bool ending = c.seaBattle.active && c.seaBattle.resultsAt > 0 && c.seaBattle.resultsAt <= now;
     const Character before = ending ? c : Character();
-    if (runDueSeaBattle(c, now, events, lines, earliest) && !store.saveAccount(c.accountId)) {
+    if (runDueSeaBattle(sessionState, c, now, events, lines, earliest) && !store.saveAccount(c.accountId)) {
         for (const std::string& line : lines) log(line);
         lines.clear();
         log("sea battle's award and way back of " + std::to_string(c.uid) + " not stored");
@@ -268,11 +226,7 @@ void DevServer::Impl::runSeaBattle(Character& c, const std::shared_ptr<Session>&
         }
     }
     for (const std::string& line : lines) log(line);
-    if (events.empty()) return;
-    core::Amf notice(core::AmfKind::Array);
-    notice["time"] = now;
-    for (auto& e : events) notice["events"].append(std::move(e));
-    out.deliveries.push_back({to, encode(notice)});
+    if (!events.empty()) sendInOneMessage(out, to, events, now);
 }
 
 void DevServer::Impl::passDueTurn(Character& c, double now, Outcome& out, double& earliest) {
@@ -288,10 +242,10 @@ void DevServer::Impl::passDueTurn(Character& c, double now, Outcome& out, double
     if (!onTurn || onTurn->fight.id != fightId) uid = c.uid;
     Character draft = *store.character(uid);
     const core::Amf msg(core::AmfKind::Array);
-    CommandCall call{draft, msg, now};
+    CommandCall call{draft, msg, now, sessionState};
     call.players = &players;
     call.auction = &auction;
-    const std::function<void()> undoMemory = commandMemorySnapshot();
+    const std::function<void()> undoMemory = commandMemorySnapshot(sessionState);
     auction.beginChange();
     loseTurn(call);
     keepCommandChanges(call, uid, store, auction, undoMemory);
@@ -317,11 +271,7 @@ void DevServer::Impl::deliverEvents(std::map<int, std::vector<core::Amf>>& heard
         const auto it = online.find(uid);
         if (it == online.end()) continue;
         std::shared_ptr<Session> session = it->second.lock();
-        if (!session) continue;
-        core::Amf notice(core::AmfKind::Array);
-        notice["time"] = now;
-        for (auto& e : events) notice["events"].append(std::move(e));
-        out.deliveries.push_back({session, encode(notice)});
+        if (session) sendInOneMessage(out, session, events, now);
     }
 }
 
@@ -333,10 +283,7 @@ void DevServer::Impl::sendDueResults(Character& c, const std::shared_ptr<Session
             ++it;
             continue;
         }
-        core::Amf notice(core::AmfKind::Array);
-        notice["time"] = now;
-        for (auto& e : it->events) notice["events"].append(e);
-        out.deliveries.push_back({to, encode(notice)});
+        sendInOneMessage(out, to, it->events, now);
         log("fight " + it->fightId + " results sent");
         it = c.pendingResults.erase(it);
     }
@@ -405,8 +352,8 @@ void DevServer::Impl::finishDueVotes(double now, Outcome& out, double& earliest)
         core::Amf result(core::AmfKind::Array);
         result["evt"] = "clanLeaderVoteResult";
         for (const ClanMember& m : after) {
-            if (leader && m.nick == leader->nick) result["oldLeader"] = clans.memberRecordOf(m, after, &players);
-            if (best && m.nick == best->nick) result["newLeader"] = clans.memberRecordOf(m, after, &players);
+            if (leader && m.nick == leader->nick) result["oldLeader"] = clans.memberRecordOf(sessionState, m, after, &players);
+            if (best && m.nick == best->nick) result["newLeader"] = clans.memberRecordOf(sessionState, m, after, &players);
         }
         if (!result.hasKey("oldLeader")) result["oldLeader"] = result.get("newLeader");
         const std::string body = encode(eventMessage(std::move(result), now));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/amf/Amf.h"
+#include "devserver/server/SessionState.h"
 
 namespace qm::devserver {
 
@@ -37,11 +38,12 @@ public:
 };
 
 /// One command of a signed-in player, as a handler sees and answers it. Every member past the
-/// time has its default: build a call as {character, msg, now}.
+/// session state has its default: build a call as {character, msg, now, session}.
 struct CommandCall {
     Character& character;
-    const core::Amf& msg;  // the whole command record ("cmd", "seq", arguments)
-    double now = 0;        // server time, seconds
+    const core::Amf& msg;   // the whole command record ("cmd", "seq", arguments)
+    double now = 0;         // server time, seconds
+    SessionState& session;  // what the double keeps in memory: trades, groups, queues, offers...
     bool ok = true;        // the reply's "status"
     std::string error{};   // the reply's "error" when not ok
     bool changed = false;  // the character changed: the store is saved
@@ -154,7 +156,7 @@ void addProfileCommands(CommandTable& table);
 /// A character's public record as the reply to "getUserPubData" carries it: "id", "nick", "level",
 /// "kind", "gender", "rank", "rank2", "online", "areaId", "partyId"/"raidId" while in a group and,
 /// while in a fight, "fight" {"fightId", "assaultId"}. "chatUsers" and "chatUsersDiff" carry it too.
-core::Amf publicRecord(const Character& character, bool online);
+core::Amf publicRecord(const SessionState& session, const Character& character, bool online);
 
 /// Turning automatic use of an item template on and off.
 void addAutoUseCommands(CommandTable& table);
@@ -179,8 +181,6 @@ void addChatCommands(CommandTable& table);
 const char* gagRefusal(const Character& character, double now);
 /// The nick is one of the staff nicks (letter case aside).
 bool isStaffNick(const std::vector<std::string>* moderators, const std::string& nick);
-/// Forgets the delivered chat lines and their keys (the tests' fresh start).
-void resetChatDeliveries();
 
 /// A purchase from the shop NPC: the money is taken and the goods go to the bag.
 void addStoreCommands(CommandTable& table);
@@ -322,32 +322,21 @@ core::Amf areaChangeEvent(CommandCall& call, int areaId, int questMarks);
 /// with the money left, follows the reply.
 void payAndMove(CommandCall& call, int areaId, int cost, int questMarks);
 
-// ---- parties and raids ----
-/// A party or a raid of the double (in memory only): its id, leader and members in join order.
-struct DevGroup {
-    std::string id;
-    bool raid = false;
-    int leader = 0;
-    std::vector<int> members;
-    int tplId = 0;  // the party's template
-};
+// ---- parties and raids (DevGroup: SessionState.h) ----
 /// Inviting into, joining, leaving and dissolving parties and raids.
 void addGroupCommands(CommandTable& table);
 /// The party (raid) the character is in; null when none.
-const DevGroup* characterGroup(int uid, bool raid);
-/// Forgets every group and invitation (the tests' fresh start).
-void resetGroups();
+const DevGroup* characterGroup(const SessionState& session, int uid, bool raid);
 /// The housekeeping timer's step: pending invitations past their time are dropped (a late
 /// accept is refused as stale); the number dropped now.
-int expireGroupInvitations(double now);
+int expireGroupInvitations(SessionState& session, double now);
 
 // ---- friends ----
 /// Friend requests, accepting them and clearing the list; the friends are kept with the character.
 void addFriendCommands(CommandTable& table);
 /// "friendList" {"friends": {uid: public record}} of the character's friends.
-core::Amf friendListEvent(const Character& character, const PlayerDirectory* players);
-/// Forgets the friend requests standing (the tests' fresh start).
-void resetFriendRequests();
+core::Amf friendListEvent(const SessionState& session, const Character& character,
+                          const PlayerDirectory* players);
 
 // ---- the dragon ----
 /// Naming the character's dragon ("dragonRename"), free the first time, then for its price.
@@ -432,17 +421,13 @@ core::Amf wornParts(const Character& character);
 /// "getQueuesInfo", "queueJoin" and "queueDecline" over the generated queues, kept in memory.
 void addQueueCommands(CommandTable& table);
 /// The queues the character stands in, as "userInfo" "queueList" carries them ({id: queue}).
-core::Amf queueListOf(const Character& character, double now);
-/// Forgets every queue (the tests' fresh start).
-void resetQueues();
+core::Amf queueListOf(SessionState& session, const Character& character, double now);
 
 // ---- trade ----
 /// The trade between two online characters: "tradeStart", "tradeAddItem", "tradeRemoveItem",
 /// "tradeSetMoney", "tradeSetNote", "tradeConfirm" (the exchange once both confirmed) and
 /// "tradeCancel". The trades live in memory.
 void addTradeCommands(CommandTable& table);
-/// Forgets every running trade (the tests' fresh start).
-void resetTrades();
 /// Ends the caller's trade as "tradeCancel" does, for a character whose connection ended: the
 /// units of both back in their bags, the partner's events. False (nothing changed) when it does
 /// not trade.
@@ -456,8 +441,6 @@ void addActionCommands(CommandTable& table);
 /// "useItem" on an action scroll: answers ok and sends "actionDialog" with a new token bound to
 /// the character (nothing is used yet).
 void askScrollAction(CommandCall& call, int itemTplId);
-/// Forgets every action token (the tests' fresh start).
-void resetActionTokens();
 
 // ---- the clan dock ----
 /// The dock of a character made with --dock: the facts' dock and ships, the finish times counted
@@ -468,15 +451,16 @@ core::Amf startingDock(const std::string& captain, double now);
 core::Amf dockInfoEvent(const Character& character, double now);
 // ---- farm attacks (--farm_attack) ----
 /// The seconds after a sowing that the raider attacks the point; 0 (the default): no attacks.
-void setFarmAttackDelay(double seconds);
+void setFarmAttackDelay(SessionState& session, double seconds);
 /// "startFarming"'s producer call: with attacks on, the point of the character is attacked
 /// the delay after now (a later sowing of the point moves its attack).
-void scheduleFarmAttack(const Character& character, int farmPointId, double now);
+void scheduleFarmAttack(SessionState& session, const Character& character, int farmPointId, double now);
 /// The character's attacks that are due: one "farmPointAttacked" {"id", "pretender"} each (the
 /// raider's public record, also under "user"), appended
 /// to the events, the attack then open kFarmAttackOpenSeconds; the earliest attack still to come
 /// lowers `earliest` (0: none). Attacks past their open time are forgotten.
-void takeDueFarmAttacks(const Character& character, double now, std::vector<core::Amf>& events, double& earliest);
+void takeDueFarmAttacks(SessionState& session, const Character& character, double now,
+                        std::vector<core::Amf>& events, double& earliest);
 /// "defendFarmPoint" {"farmPointId"}: ends an open attack on the caller's point from its area.
 void addFarmAttackCommands(CommandTable& table);
 
@@ -491,8 +475,6 @@ bool hasStaffAccess(const std::vector<std::string>* moderators,
 /// The character's punishments as "punishmentInfo" and "userInfo" carry them: {id: {"id",
 /// "type", "reason", "buyout", "moneyType"}}.
 core::Amf punishmentsOf(const Character& character);
-/// Forgets every attack (the tests' fresh start).
-void resetFarmAttacks();
 
 // ---- collections ----
 /// "exchangeCollection": a collection of the facts for its reward, the parts checked by the double.
@@ -521,7 +503,7 @@ bool expireShipBuffs(core::Amf& dock, double now, std::vector<core::Amf>& events
 // ---- gathering results (--gather_results) ----
 /// On: every successful gathering adds its experience and "farmExp" and is followed by its
 /// "processResults". Off (the default): gatherings bring only their items.
-void setGatherResults(bool on);
+void setGatherResults(SessionState& session, bool on);
 
 // ---- party loot (--party_loot) ----
 /// "changePartyDropMode", "voteForItem" and "dropToPartyMember" on the loot of a party.
@@ -533,11 +515,9 @@ bool givePartyLoot(CommandCall& call, const DevGroup& group);
 /// One "partyItemInfo" per loot item to every member of the party.
 void sendPartyLootItems(CommandCall& call, const DevGroup& group);
 /// The "dropMode" and "items" of the party's "partyInfo" as the member sees them (its own votes).
-void addPartyLootFields(const DevGroup& group, int viewerUid, core::Amf& info);
+void addPartyLootFields(const SessionState& session, const DevGroup& group, int viewerUid, core::Amf& info);
 /// Forgets the loot of an ended party.
-void forgetPartyLoot(const std::string& groupId);
-/// Forgets every party's loot (the tests' fresh start).
-void resetPartyLoot();
+void forgetPartyLoot(SessionState& session, const std::string& groupId);
 // ---- the bank ----
 /// "exchange", "getLoan" and "payOffLoan", decided from the bank facts.
 void addBankCommands(CommandTable& table);
@@ -585,22 +565,20 @@ void addClanExchangeCommands(CommandTable& table);
 // ---- the level rise (--level_up_exp) ----
 /// N > 0: a level-1 character whose experience reaches N rises to the rise level and rank with
 /// that level's money award. 0 (the default): levels do not change.
-void setLevelUpExperience(int experience);
+void setLevelUpExperience(SessionState& session, int experience);
 /// The rise when due: the character at the new level and rank with the award added; "level",
 /// "rank" and "money" put into the "userInfo" that carries its experience. False when not due.
-bool riseOnExperience(Character& character, core::Amf& info);
+bool riseOnExperience(const SessionState& session, Character& character, core::Amf& info);
 /// The rank the "userInfo" names: with the rise on, a character without a rank yet stands at the
 /// first rank, so that the rise to the rise rank is a rank rise; otherwise its own rank.
-int shownRank(const Character& character);
+int shownRank(const SessionState& session, const Character& character);
 
 // ---- healing between players ----
 /// "healInfo", "healRequest", "acceptHealRequest" and "declineHealRequest", priced from the heal
 /// facts; the offers live in memory.
 void addHealCommands(CommandTable& table);
 /// Drops the offers past their time (the housekeeping timer's step); the number dropped.
-int expireHealOffers(double now);
-/// Forgets every offer (the tests' fresh start).
-void resetHealOffers();
+int expireHealOffers(SessionState& session, double now);
 /// The character's injury buffs still running at the time, {buff id: buff record}.
 core::Amf injuryBuffsOf(const Character& character, double now);
 
@@ -611,14 +589,12 @@ void addDiceCommands(CommandTable& table);
 /// ("diceInfo" after the money); refused below the stake and during a game.
 void seatAtDiceTable(CommandCall& call);
 /// The end time of the character's game; 0 without one.
-double diceGameEnd(int uid);
+double diceGameEnd(const SessionState& session, int uid);
 /// Ends the character's game once its end time has come (the record and the winners' money);
 /// true when it ended now.
-bool finishDueDiceGame(Character& c, double now, std::vector<core::Amf>& events);
+bool finishDueDiceGame(SessionState& session, Character& c, double now, std::vector<core::Amf>& events);
 /// The faces follow the seed (--seed); without it the clock seeds them.
-void setDiceSeed(unsigned seed);
-/// Forgets every game (the tests' fresh start).
-void resetDiceGames();
+void setDiceSeed(SessionState& session, unsigned seed);
 
 // ---- curses ----
 /// "curse" {"id", "nick"}: a curse scroll or machinoid of the bag cast on another player.
@@ -628,18 +604,19 @@ void addCurseCommands(CommandTable& table);
 /// "addMentorsTicket", "closeMentorsTicket", "sendMentorsRequest", "acceptMentorsRequest",
 /// "declineMentorsRequest", "changeMentorsLeader" and "removeMentorsMember"; kept in memory.
 void addMentorsCommands(CommandTable& table);
-/// The mentors of the run (--mentor, the first leads); no ticket, no invitation (also the tests'
-/// fresh start).
-void resetMentors(const std::vector<std::string>& nicks);
-bool isMentorNick(const std::string& nick);
+/// The mentors of the run (--mentor, the first leads), into a state without tickets or invitations.
+void startMentors(SessionState& session, const std::vector<std::string>& nicks);
+bool isMentorNick(const SessionState& session, const std::string& nick);
 /// A mentor's "userInfo" "mentors" {"id", "members": public records with "leader"}; undefined for
 /// any other character.
-core::Amf mentorsDataOf(const Character& character, const PlayerDirectory* players);
+core::Amf mentorsDataOf(const SessionState& session, const Character& character,
+                        const PlayerDirectory* players);
 /// A mentor's open tickets as "mentorsTicketAdded" events, in id order; none for others.
-std::vector<core::Amf> mentorsTicketEvents(const Character& character, double now);
+std::vector<core::Amf> mentorsTicketEvents(const SessionState& session, const Character& character,
+                                           double now);
 /// The other mentors' nicks that hear a mentor come and go; none for others.
-std::vector<std::string> mentorsToTell(const Character& who);
-bool mentorsTicketOpen(int id, double now);
+std::vector<std::string> mentorsToTell(const SessionState& session, const Character& who);
+bool mentorsTicketOpen(const SessionState& session, int id, double now);
 /// A mentor's answer as the private chat line ("chatMessage" on the "user" channel) from the
 /// mentor to the asker.
 core::Amf mentorAnswerLine(const std::string& mentorNick, const std::string& askerNick, const std::string& answer,
@@ -652,23 +629,25 @@ int addMentorsTicketFromStaff(CommandCall& call, const Character& author, const 
                               const std::string& msg);
 /// Drops the tickets past their lifetime and the invitations past their time (the housekeeping
 /// timer's step); the number dropped.
-int expireMentors(double now);
+int expireMentors(SessionState& session, double now);
 // ---- ship voyages ----
 /// Starts the voyage of the character's idle dock ship: sailing for the voyage's time, a
 /// "sailStarted" record in its log, the character's party its crew; "partyInfo" and
 /// "shipStateChanged" appended.
-void startShipVoyage(Character& c, const std::string& shipId, double now, std::vector<core::Amf>& events);
+void startShipVoyage(SessionState& session, Character& c, const std::string& shipId, double now,
+                     std::vector<core::Amf>& events);
 /// Takes every voyage step due by now (the kraken's trap with its link, the trap's end, the
 /// arrival with its "sailFinished" record and the crew's end), appending their events; the next
 /// step's time lowers `next` (0: none). True when anything changed.
-bool advanceShipVoyages(Character& c, double now, std::vector<core::Amf>& events, double& next);
+bool advanceShipVoyages(SessionState& session, Character& c, double now, std::vector<core::Amf>& events,
+                        double& next);
 /// The ship's own log records (the voyages), {key: record} as the journal reply carries them.
 core::Amf shipLogRecords(const core::Amf& ship);
 /// The crew party of the ship that the character is in, as W4-15's parties hold it: the party's
 /// id is the ship's; false when the character is in a party already.
-bool joinShipCrew(int uid, const std::string& shipId, int tplId);
+bool joinShipCrew(SessionState& session, int uid, const std::string& shipId, int tplId);
 /// Ends the character's crew party of that ship; true when there was one.
-bool leaveShipCrew(int uid, const std::string& shipId);
+bool leaveShipCrew(SessionState& session, int uid, const std::string& shipId);
 // ---- enchanting ----
 /// "enchantItem", "removeEnchant" and "upgradeItem", decided from the enchant facts.
 void addEnchantCommands(CommandTable& table);
@@ -678,24 +657,24 @@ bool itemHeldByDeal(const core::Amf& item);
 // ---- the state the commands keep in memory, as one command's draft ----
 /// The state as it is now, put back by the returned function: queues, dice games, trades, heal
 /// offers, groups and party loot (a refused or unstored command leaves none of it changed).
-std::function<void()> queueStateSnapshot();
-std::function<void()> diceStateSnapshot();
-std::function<void()> tradeStateSnapshot();
-std::function<void()> healStateSnapshot();
-std::function<void()> groupStateSnapshot();
-std::function<void()> partyLootStateSnapshot();
+std::function<void()> queueStateSnapshot(SessionState& session);
+std::function<void()> diceStateSnapshot(SessionState& session);
+std::function<void()> tradeStateSnapshot(SessionState& session);
+std::function<void()> healStateSnapshot(SessionState& session);
+std::function<void()> groupStateSnapshot(SessionState& session);
+std::function<void()> partyLootStateSnapshot(SessionState& session);
 /// All of them at once.
-std::function<void()> commandMemorySnapshot();
+std::function<void()> commandMemorySnapshot(SessionState& session);
 /// Whether the character has a running trade, a standing heal offer (as healer or patient).
-bool tradeStateNames(int uid);
-bool healStateNames(int uid);
+bool tradeStateNames(const SessionState& session, int uid);
+bool healStateNames(const SessionState& session, int uid);
 /// Whether any of that state names the character: a queue bid, a dice stake, a trade, a heal
 /// offer, a party or raid.
-bool commandStateNames(int uid);
+bool commandStateNames(const SessionState& session, int uid);
 /// The queue bids as lasting rows, "<queue id>/<uid>" -> {"queueId", "uid", "team", "bid",
 /// "order", "level", "kind", "startTime"}; restoreQueueBids puts such rows back as the queues.
-std::map<std::string, core::Amf> queueBidRows();
-void restoreQueueBids(const std::map<std::string, core::Amf>& rows);
+std::map<std::string, core::Amf> queueBidRows(const SessionState& session);
+void restoreQueueBids(SessionState& session, const std::map<std::string, core::Amf>& rows);
 /// The stakes of the running dice games, "<uid>" -> {"uid", "stake"}.
-std::map<std::string, core::Amf> diceStakeRows();
+std::map<std::string, core::Amf> diceStakeRows(const SessionState& session);
 }  // namespace qm::devserver

@@ -1,6 +1,7 @@
 #include "devserver/server/LastingMemory.h"
 
 #include <climits>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -28,7 +29,7 @@ Rows encoded(const std::map<std::string, core::Amf>& rows) {
 /// The rows of one kind as stored, and as written by the transaction under way.
 struct HeldKind {
     const char* kind;
-    std::map<std::string, core::Amf> (*current)();
+    std::function<std::map<std::string, core::Amf>()> current;
     Rows stored;
     Rows pending;
 
@@ -52,31 +53,33 @@ struct HeldKind {
 
 }  // namespace
 
-std::function<void()> commandMemorySnapshot() {
-    std::vector<std::function<void()>> undo = {queueStateSnapshot(), diceStateSnapshot(),  tradeStateSnapshot(),
-                                               healStateSnapshot(),  groupStateSnapshot(), partyLootStateSnapshot()};
+std::function<void()> commandMemorySnapshot(SessionState& session) {
+    std::vector<std::function<void()>> undo = {queueStateSnapshot(session), diceStateSnapshot(session),
+                                               tradeStateSnapshot(session), healStateSnapshot(session),
+                                               groupStateSnapshot(session), partyLootStateSnapshot(session)};
     return [undo] {
         for (const auto& step : undo) step();
     };
 }
 
-bool commandStateNames(int uid) {
-    if (tradeStateNames(uid) || healStateNames(uid) || characterGroup(uid, false) || characterGroup(uid, true))
+bool commandStateNames(const SessionState& session, int uid) {
+    if (tradeStateNames(session, uid) || healStateNames(session, uid) ||
+        characterGroup(session, uid, false) || characterGroup(session, uid, true))
         return true;
-    if (diceStakeRows().count(std::to_string(uid))) return true;
-    for (const auto& [key, bid] : queueBidRows())
+    if (diceStakeRows(session).count(std::to_string(uid))) return true;
+    for (const auto& [key, bid] : queueBidRows(session))
         if (bid.get("uid").toInt() == uid) return true;
     return false;
 }
 
-bool attachLastingMemory(StateDatabase& db, AccountStore& store, std::string& error) {
+bool attachLastingMemory(StateDatabase& db, AccountStore& store, SessionState& session, std::string& error) {
     std::map<std::string, core::Amf> bids;
     std::map<std::string, core::Amf> stakes;
     if (!db.held(kQueueBids, bids) || !db.held(kDiceStakes, stakes)) {
         error = "cannot read the held state of " + db.path() + ": " + db.lastError();
         return false;
     }
-    restoreQueueBids(bids);
+    restoreQueueBids(session, bids);
     if (!stakes.empty()) {
         bool ok = db.begin();
         for (const auto& [key, r] : stakes) {
@@ -96,8 +99,8 @@ bool attachLastingMemory(StateDatabase& db, AccountStore& store, std::string& er
         }
     }
     auto kinds = std::make_shared<std::vector<HeldKind>>();
-    kinds->push_back({kQueueBids, &queueBidRows, encoded(bids), {}});
-    kinds->push_back({kDiceStakes, &diceStakeRows, {}, {}});
+    kinds->push_back({kQueueBids, [&session] { return queueBidRows(session); }, encoded(bids), {}});
+    kinds->push_back({kDiceStakes, [&session] { return diceStakeRows(session); }, {}, {}});
     StateDatabase::Syncer syncer;
     syncer.write = [kinds](StateDatabase& on) {
         for (HeldKind& kind : *kinds)

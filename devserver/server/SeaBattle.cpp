@@ -1,7 +1,6 @@
 #include "devserver/server/SeaBattle.h"
 
 #include <algorithm>
-#include <atomic>
 #include <string>
 
 #include "devserver/content/SeaFacts.h"
@@ -32,8 +31,6 @@ constexpr double kSpentAfterPlayback = 6.0;
 constexpr double kResultsDelay = 1.0;
 /// The bot captain recommends a second into each round.
 constexpr double kRecommendDelay = 1.0;
-
-std::atomic<int> g_nextBattleId{1};
 
 core::Amf seaObject() { return core::Amf(core::AmfKind::Array); }
 
@@ -250,8 +247,8 @@ std::map<int, int> seaShellsInBag(const Character& c) {
 /// The battle's award (SeaFacts.h) goes to the character: money, experience with its level rise,
 /// the item's units joining the bag's stack. The events that tell it go to `events`; the results
 /// name what was given (nothing for an award of zeros).
-void giveSeaAward(Character& c, const SeaBattle& b, double now, core::Amf& results, std::vector<core::Amf>& events,
-                  std::vector<std::string>& logLines) {
+void giveSeaAward(const SessionState& session, Character& c, const SeaBattle& b, double now,
+                  core::Amf& results, std::vector<core::Amf>& events, std::vector<std::string>& logLines) {
     const dc::SeaAwardFacts* award = dc::seaAwardFacts(b.tplId, b.winner == kSeaPlayerTeam);
     if (!award || (award->money <= 0 && award->exp <= 0 && award->itemCount <= 0)) {
         logLines.push_back("seaFight " + std::to_string(b.id) + " award none to " + std::to_string(c.uid));
@@ -271,7 +268,7 @@ void giveSeaAward(Character& c, const SeaBattle& b, double now, core::Amf& resul
     core::Amf user = seaObject();
     user["evt"] = "userInfo";
     user["exp"] = c.exp;
-    riseOnExperience(c, user);
+    riseOnExperience(session, c, user);
     user["money"]["1"] = c.gameMoney;
     user["money"]["2"] = c.realMoney;
     events.push_back(std::move(user));
@@ -306,11 +303,11 @@ int seaRoleId(const std::string& role) {
     return 0;
 }
 
-void startSeaBattle(Character& c, const std::string& role, int returnArea, double now, std::vector<core::Amf>& events,
-                    std::vector<std::string>& logLines) {
+void startSeaBattle(SessionState& session, Character& c, const std::string& role, int returnArea, double now,
+                    std::vector<core::Amf>& events, std::vector<std::string>& logLines) {
     SeaBattle b;
     b.active = true;
-    b.id = g_nextBattleId++;
+    b.id = ++session.lastSeaBattleId;
     b.tplId = dc::seaFightTplOfArea(c.areaId);
     b.roleId = seaRoleId(role);
     if (b.roleId == 0) b.roleId = dc::kSeaGunnerRoleId;
@@ -423,8 +420,8 @@ bool takeSpentSeaShells(Character& c, double now, std::vector<core::Amf>& events
     return !out.empty();
 }
 
-bool runDueSeaBattle(Character& c, double now, std::vector<core::Amf>& events, std::vector<std::string>& logLines,
-                     double& earliest) {
+bool runDueSeaBattle(const SessionState& session, Character& c, double now, std::vector<core::Amf>& events,
+                     std::vector<std::string>& logLines, double& earliest) {
     SeaBattle& b = c.seaBattle;
     if (!b.active) return false;
     // The waiting phase's score ticks, each due one on its own (a late timer catches up).
@@ -485,7 +482,7 @@ bool runDueSeaBattle(Character& c, double now, std::vector<core::Amf>& events, s
         results["winner"] = b.winner == kSeaPlayerTeam;  // the player's side won
         // The award is given with the way back: the caller stores both at once.
         std::vector<core::Amf> awardEvents;
-        giveSeaAward(c, b, now, results, awardEvents, logLines);
+        giveSeaAward(session, c, b, now, results, awardEvents, logLines);
         for (auto& e : awardEvents) events.push_back(std::move(e));
         events.push_back(results);
         const int back = b.returnArea;

@@ -17,6 +17,7 @@
 namespace qm::devserver {
 
 struct Character;
+struct SessionState;
 
 struct SeaBattle {
     bool active = false;
@@ -60,15 +61,15 @@ int seaRoleId(const std::string& role);
 
 /// Starts the character's battle on the sea location it stands on: the battleground's waiting
 /// phase. The events go to the player now.
-void startSeaBattle(Character& c, const std::string& role, int returnArea, double now, std::vector<core::Amf>& events,
-                    std::vector<std::string>& logLines);
+void startSeaBattle(SessionState& session, Character& c, const std::string& role, int returnArea, double now,
+                    std::vector<core::Amf>& events, std::vector<std::string>& logLines);
 
 /// Runs the battle's due steps: their events for the player, the log lines, and the character's
 /// area when the battle ends. The earliest step still to come lowers `earliest` (0: none).
 /// True when the character changed in a way the store keeps (the award and the way back, which
 /// the caller stores together or not at all).
-bool runDueSeaBattle(Character& c, double now, std::vector<core::Amf>& events, std::vector<std::string>& logLines,
-                     double& earliest);
+bool runDueSeaBattle(const SessionState& session, Character& c, double now, std::vector<core::Amf>& events,
+                     std::vector<std::string>& logLines, double& earliest);
 
 /// The spent shells leave the bag this long after the last round, and not before the client has
 /// played the last round back.

@@ -38,10 +38,10 @@ public:
 };
 
 /// Runs the command as the server does; false when it fails.
-bool run(const CommandTable& table, AccountStore& store, AuctionHouse& house, Players& players, int uid,
-         const core::Amf& msg) {
+bool run(const CommandTable& table, AccountStore& store, AuctionHouse& house, Players& players,
+         SessionState& session, int uid, const core::Amf& msg) {
     Character draft = *store.character(uid);
-    CommandCall call{draft, msg, kNow};
+    CommandCall call{draft, msg, kNow, session};
     call.players = &players;
     call.auction = &house;
     house.beginChange();
@@ -96,6 +96,7 @@ int main() {
         house.commitChange();
         const int runs = 50;
         int price = 10;
+        SessionState session;
         const auto start = Clock::now();
         for (int i = 0; i < runs; ++i) {
             price = AuctionHouse::minBid(house.lots().at(target));
@@ -103,7 +104,7 @@ int main() {
             msg["cmd"] = "auctionBid";
             msg["lotId"] = target;
             msg["price"] = price;
-            if (!run(table, store, house, players, uids[i % 2], msg)) status = 1;
+            if (!run(table, store, house, players, session, uids[i % 2], msg)) status = 1;
         }
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / runs;
         std::printf("auctionBid with its save, %5zu lots in the house: %.2f ms (last bid %d)\n", house.lots().size(),

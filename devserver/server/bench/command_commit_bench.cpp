@@ -67,13 +67,14 @@ int main() {
     const int lotId = house.lots().begin()->first;
 
     // The double's way: one transaction per command.
+    SessionState session;
     const double withDatabase = perSecond(kCommands, [&](int) {
         Character draft = *store.character(payer);
         const core::Amf msg(core::AmfKind::Array);
-        CommandCall call{draft, msg, kNow};
+        CommandCall call{draft, msg, kNow, session};
         call.auction = &house;
         call.clans = &clans;
-        const std::function<void()> undoMemory = commandMemorySnapshot();
+        const std::function<void()> undoMemory = commandMemorySnapshot(session);
         house.beginChange();
         clans.beginChange();
         draft.gameMoney -= 1;

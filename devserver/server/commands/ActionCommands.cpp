@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <map>
 #include <mutex>
-#include <random>
 #include <string>
 
 #include "devserver/content/NoticeFacts.h"
@@ -23,25 +22,15 @@ const char* const kActionNoMoney = "Недостаточно денег";
 const char* const kActionNoPlayer = "Игрок не найден";
 const char* const kActionBadArguments = "Неверные параметры действия";
 
-struct ActionToken {
-    int uid = 0;
-    int itemTplId = 0;
-    double expires = 0;
-    unsigned long long order = 0;  // asked in this order
-};
-
 /// The questions one character may have standing at a time.
 constexpr std::size_t kActionTokensPerCharacter = 16;
 
-std::mutex g_actionTokensMutex;
-std::map<std::string, ActionToken> g_actionTokens;
-
-std::string newActionToken() {
-    static std::mt19937_64 engine{std::random_device{}()};
+/// A new token from the state's engine (under its lock).
+std::string newActionToken(ActionTokens& tokens) {
     static const char* const kHex = "0123456789abcdef";
     std::string token;
     for (int i = 0; i < 2; ++i) {
-        std::uint64_t value = engine();
+        std::uint64_t value = tokens.engine();
         for (int d = 0; d < 16; ++d, value >>= 4) token += kHex[value & 0xf];
     }
     return token;
@@ -60,15 +49,16 @@ void processAction(CommandCall& call) {
     const std::string token = tokenValue.toString();
     call.note = "token " + printable(token, 16);
 
+    ActionTokens& tokens = call.session.tokens;
     ActionToken entry;
     {
-        std::lock_guard<std::mutex> lock(g_actionTokensMutex);
-        auto it = g_actionTokens.find(token);
-        if (it != g_actionTokens.end() && it->second.expires <= call.now) {
-            g_actionTokens.erase(it);
-            it = g_actionTokens.end();
+        std::lock_guard<std::mutex> lock(tokens.mutex);
+        auto it = tokens.byToken.find(token);
+        if (it != tokens.byToken.end() && it->second.expires <= call.now) {
+            tokens.byToken.erase(it);
+            it = tokens.byToken.end();
         }
-        if (it == g_actionTokens.end() || it->second.uid != c.uid) return call.fail(kActionUnavailable);
+        if (it == tokens.byToken.end() || it->second.uid != c.uid) return call.fail(kActionUnavailable);
         entry = it->second;
     }
     const devcontent::ActionScrollFacts* scroll = devcontent::actionScroll(entry.itemTplId);
@@ -89,8 +79,8 @@ void processAction(CommandCall& call) {
     call.events.push_back(moneyInfoEvent(c));
     call.changed = true;
     call.note += " scroll " + std::to_string(scroll->itemTplId) + " paid " + std::to_string(scroll->price);
-    std::lock_guard<std::mutex> lock(g_actionTokensMutex);
-    g_actionTokens.erase(token);
+    std::lock_guard<std::mutex> lock(tokens.mutex);
+    tokens.byToken.erase(token);
 }
 
 }  // namespace
@@ -98,25 +88,28 @@ void processAction(CommandCall& call) {
 void askScrollAction(CommandCall& call, int itemTplId) {
     const devcontent::ActionScrollFacts* scroll = devcontent::actionScroll(itemTplId);
     if (!scroll) return call.fail(kActionUnavailable);
-    const std::string token = newActionToken();
+    ActionTokens& tokens = call.session.tokens;
+    std::string token;
     {
-        std::lock_guard<std::mutex> lock(g_actionTokensMutex);
-        for (auto it = g_actionTokens.begin(); it != g_actionTokens.end();)
-            it = it->second.expires <= call.now ? g_actionTokens.erase(it) : std::next(it);
+        std::lock_guard<std::mutex> lock(tokens.mutex);
+        token = newActionToken(tokens);
+        std::map<std::string, ActionToken>& standing = tokens.byToken;
+        for (auto it = standing.begin(); it != standing.end();)
+            it = it->second.expires <= call.now ? standing.erase(it) : std::next(it);
         // Each use of a scroll asks anew: past the bound, the character's oldest question goes.
         for (;;) {
-            auto oldest = g_actionTokens.end();
+            auto oldest = standing.end();
             std::size_t held = 0;
-            for (auto it = g_actionTokens.begin(); it != g_actionTokens.end(); ++it) {
+            for (auto it = standing.begin(); it != standing.end(); ++it) {
                 if (it->second.uid != call.character.uid) continue;
                 ++held;
-                if (oldest == g_actionTokens.end() || it->second.order < oldest->second.order) oldest = it;
+                if (oldest == standing.end() || it->second.order < oldest->second.order) oldest = it;
             }
             if (held < kActionTokensPerCharacter) break;
-            g_actionTokens.erase(oldest);
+            standing.erase(oldest);
         }
-        static unsigned long long asked = 0;
-        g_actionTokens[token] = {call.character.uid, itemTplId, call.now + devcontent::kActionTokenSeconds, ++asked};
+        standing[token] = {call.character.uid, itemTplId, call.now + devcontent::kActionTokenSeconds,
+                           ++tokens.asked};
     }
     core::Amf dialog(core::AmfKind::Array);
     dialog["evt"] = "actionDialog";
@@ -129,11 +122,6 @@ void askScrollAction(CommandCall& call, int itemTplId) {
     dialog["params"] = std::move(inputs);
     call.events.push_back(std::move(dialog));
     call.note = "action scroll " + std::to_string(itemTplId);
-}
-
-void resetActionTokens() {
-    std::lock_guard<std::mutex> lock(g_actionTokensMutex);
-    g_actionTokens.clear();
 }
 
 void addActionCommands(CommandTable& table) { table.add("processAction", processAction); }

@@ -151,7 +151,8 @@ void addAreaCommands(CommandTable& table) {
         if (call.eventsRunning && facts.toId == devcontent::kFairAreaId) fairArrival(call);
         questAreaReached(call, facts.toId);
         // A sea location: the character's battle starts after the walk.
-        if (devcontent::isSeaBattleArea(facts.toId)) startSeaBattle(c, call.seaRole, from, call.now, call.events, call.logLines);
+        if (devcontent::isSeaBattleArea(facts.toId))
+            startSeaBattle(call.session, c, call.seaRole, from, call.now, call.events, call.logLines);
     });
 }
 

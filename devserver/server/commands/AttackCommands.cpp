@@ -168,7 +168,7 @@ void instantKill(CommandCall& call) {
     info["money"]["1"] = c.gameMoney;
     info["money"]["2"] = c.realMoney;
     info["exp"] = c.exp;
-    riseOnExperience(c, info);
+    riseOnExperience(call.session, c, info);
     info["instantKillTime"] = c.instantKillTime;
     call.events.push_back(std::move(info));
     call.logLines.push_back("instantKill " + std::to_string(c.uid) + " " + std::to_string(botTplId));

@@ -51,14 +51,15 @@ bool chatTextIsClean(const std::string& s) {
 /// The channel may carry the character's lines: a known channel the character's state opens.
 /// Party and raid lines come from inside the group; clans, fights and mentors are not kept by
 /// the double: those channels stay closed.
-bool chatChannelOpen(const Character& character, int channel) {
+bool chatChannelOpen(const SessionState& session, const Character& character, int channel) {
     const devcontent::ChatChannelFacts* facts = devcontent::chatChannelFacts(channel);
     if (!facts) return false;
     const std::string name = facts->name;
     if (name == "user" || name == "area") return true;
     if (name == "trade") return character.level >= devcontent::kTradeMinLevel;
     if (name == "partySearch") return character.level >= devcontent::kPartyMinLevel;
-    if (name == "party" || name == "raid") return characterGroup(character.uid, name == "raid") != nullptr;
+    if (name == "party" || name == "raid")
+        return characterGroup(session, character.uid, name == "raid") != nullptr;
     return false;
 }
 
@@ -104,33 +105,6 @@ constexpr off_t kComplaintsLogBytes = 1024 * 1024;
 
 constexpr std::size_t kRememberedLines = 200;
 
-/// A line the double delivered to a character: its key, sender and channel, and for the staff's
-/// complaints its text, time, language and private recipients (uid -> nick) as delivered.
-struct DeliveredLine {
-    std::string key;
-    std::string from;
-    int channel = 0;
-    std::string text{};
-    double time = 0;
-    std::string lang{};
-    std::map<int, std::string> to{};
-    bool complained = false;  // by the character it was delivered to: one record per line
-    bool ticketed = false;    // handed to the mentors by the staff member it was delivered to: once
-};
-struct ChatDeliveries {
-    std::map<int, std::deque<DeliveredLine>> byUid;  // the newest last
-    long counter = 0;
-    // Sender -> its last lines' times, the newest last: by character ("u<uid>"), by account
-    // ("a<id>") and by connection ("c<label>"), so that many characters of one client share a bound.
-    std::map<std::string, std::deque<double>> sentTimes;
-    std::size_t nextSweep = 1024;  // the senders counted when all of them are looked over next
-};
-
-ChatDeliveries& chatDeliveries() {
-    static ChatDeliveries all;
-    return all;
-}
-
 // The flood limit: a line is refused while ten earlier lines of the character, of its account or
 // of its connection are less than five seconds old. The chat panel holds back a fourth line within
 // five seconds of its own frame clock, which need not run with the server's: the double's limit
@@ -148,15 +122,15 @@ std::vector<std::string> chatSenders(const CommandCall& call) {
 
 /// Whether the sender's line now stays within the flood limit; the times outside the window
 /// (past it, or ahead of a clock set back) are forgotten, and so is a sender with none left.
-bool chatWithinFloodLimit(const std::vector<std::string>& senders, double now) {
+bool chatWithinFloodLimit(ChatDeliveries& deliveries, const std::vector<std::string>& senders, double now) {
     bool within = true;
-    auto& all = chatDeliveries().sentTimes;
+    auto& all = deliveries.sentTimes;
     auto outside = [now](double t) { return t <= now - kChatBurstSeconds || t > now; };
-    if (all.size() >= chatDeliveries().nextSweep) {
+    if (all.size() >= deliveries.nextSweep) {
         // Senders that went quiet (connections long closed among them) are forgotten.
         for (auto it = all.begin(); it != all.end();)
             it = std::all_of(it->second.begin(), it->second.end(), outside) ? all.erase(it) : std::next(it);
-        chatDeliveries().nextSweep = std::max<std::size_t>(1024, 2 * all.size());
+        deliveries.nextSweep = std::max<std::size_t>(1024, 2 * all.size());
     }
     for (const std::string& sender : senders) {
         auto it = all.find(sender);
@@ -171,19 +145,19 @@ bool chatWithinFloodLimit(const std::vector<std::string>& senders, double now) {
     return within;
 }
 
-std::string chatNextKey(int senderUid) {
-    return std::to_string(senderUid) + "-" + std::to_string(++chatDeliveries().counter);
+std::string chatNextKey(ChatDeliveries& deliveries, int senderUid) {
+    return std::to_string(senderUid) + "-" + std::to_string(++deliveries.counter);
 }
 
-void chatRemember(int uid, DeliveredLine line) {
-    std::deque<DeliveredLine>& lines = chatDeliveries().byUid[uid];
+void chatRemember(ChatDeliveries& deliveries, int uid, DeliveredLine line) {
+    std::deque<DeliveredLine>& lines = deliveries.byUid[uid];
     lines.push_back(std::move(line));
     while (lines.size() > kRememberedLines) lines.pop_front();
 }
 
-DeliveredLine* chatDelivered(int uid, const std::string& key) {
-    auto it = chatDeliveries().byUid.find(uid);
-    if (it == chatDeliveries().byUid.end()) return nullptr;
+DeliveredLine* chatDelivered(ChatDeliveries& deliveries, int uid, const std::string& key) {
+    auto it = deliveries.byUid.find(uid);
+    if (it == deliveries.byUid.end()) return nullptr;
     for (DeliveredLine& line : it->second)
         if (line.key == key) return &line;
     return nullptr;
@@ -206,7 +180,8 @@ bool chatLineFieldsWellFormed(const core::Amf& msg) {
 
 /// The delivered line the command names: its key was delivered to the caller by "from".
 DeliveredLine* chatNamedLine(const CommandCall& call) {
-    DeliveredLine* line = chatDelivered(call.character.uid, call.msg.get("key").toString());
+    DeliveredLine* line =
+        chatDelivered(call.session.deliveries, call.character.uid, call.msg.get("key").toString());
     return line && line->from == call.msg.get("from").toString() ? line : nullptr;
 }
 
@@ -257,7 +232,7 @@ void chatComplain(CommandCall& call) {
     if (type.toString() == "mentorTicket") {
         if (call.msg.get("id").getKind() != core::AmfKind::Integer) return call.fail(kComplaintBad);
         const int id = call.msg.get("id").toInt();
-        if (!mentorsTicketOpen(id, call.now)) return call.fail(kTicketNotFound);
+        if (!mentorsTicketOpen(call.session, id, call.now)) return call.fail(kTicketNotFound);
         call.note = "ticket " + std::to_string(id);
         return;
     }
@@ -268,8 +243,8 @@ void chatComplain(CommandCall& call) {
     if (line->complained) return call.fail(kComplaintRepeated);
     chatRecord(call, "complaint chat", *line);
     if (!call.ok) return;
-    call.onKept.push_back([uid = call.character.uid, key = line->key] {
-        if (DeliveredLine* kept = chatDelivered(uid, key)) kept->complained = true;
+    call.onKept.push_back([&deliveries = call.session.deliveries, uid = call.character.uid, key = line->key] {
+        if (DeliveredLine* kept = chatDelivered(deliveries, uid, key)) kept->complained = true;
     });
     chatTellStaff(call, *line);
 }
@@ -284,8 +259,8 @@ void chatTicketFromChat(CommandCall& call) {
     if (line->ticketed) return call.fail(kTicketRepeated);
     chatRecord(call, "ticket chat", *line);
     if (!call.ok) return;
-    call.onKept.push_back([uid = call.character.uid, key = line->key] {
-        if (DeliveredLine* kept = chatDelivered(uid, key)) kept->ticketed = true;
+    call.onKept.push_back([&deliveries = call.session.deliveries, uid = call.character.uid, key = line->key] {
+        if (DeliveredLine* kept = chatDelivered(deliveries, uid, key)) kept->ticketed = true;
     });
     const Character* author = call.players ? call.players->findByNick(line->from) : nullptr;
     if (!author && line->from == call.character.nick) author = &call.character;
@@ -318,7 +293,8 @@ void chatSend(CommandCall& call) {
     if (!chatTextIsClean(text)) return call.fail(kChatBadText);
     const core::Amf& channelValue = call.msg.get("channel");
     const int channel = channelValue.toInt();
-    if (channelValue.getKind() != core::AmfKind::Integer || !chatChannelOpen(call.character, channel))
+    if (channelValue.getKind() != core::AmfKind::Integer ||
+        !chatChannelOpen(call.session, call.character, channel))
         return call.fail(kChatBadChannel);
     core::Amf to(core::AmfKind::Array);
     if (!chatReadRecipients(call.msg.get("to"), to)) return call.fail(kChatBadRecipients);
@@ -331,10 +307,10 @@ void chatSend(CommandCall& call) {
         if (!chatLangKnown(lang)) return call.fail(kChatBadLang);
     }
     const std::vector<std::string> senders = chatSenders(call);
-    if (!chatWithinFloodLimit(senders, call.now)) return call.fail(kChatFlood);
+    if (!chatWithinFloodLimit(call.session.deliveries, senders, call.now)) return call.fail(kChatFlood);
     // The line counts against the limit, and is remembered as delivered, once the command is kept.
-    call.onKept.push_back([senders, now = call.now] {
-        for (const std::string& sender : senders) chatDeliveries().sentTimes[sender].push_back(now);
+    call.onKept.push_back([&deliveries = call.session.deliveries, senders, now = call.now] {
+        for (const std::string& sender : senders) deliveries.sentTimes[sender].push_back(now);
     });
 
     // The private recipients who cannot hear it: no character of the nick, or one not online.
@@ -366,7 +342,7 @@ void chatSend(CommandCall& call) {
     evt["to"] = to;
     evt["channel"] = channel;
     if (!lang.empty()) evt["lang"] = lang;
-    const std::string key = chatNextKey(call.character.uid);
+    const std::string key = chatNextKey(call.session.deliveries, call.character.uid);
     evt["key"] = key;
     call.events.push_back(evt);
     std::map<int, std::string> toByUid;
@@ -375,7 +351,9 @@ void chatSend(CommandCall& call) {
             if (const Character* r = call.players->findByNick(chatEntryNick(to.get(i).toString())))
                 toByUid[r->uid] = r->nick;
     const DeliveredLine delivered{key, call.character.nick, channel, text, call.now, lang, toByUid};
-    call.onKept.push_back([uid = call.character.uid, delivered] { chatRemember(uid, delivered); });
+    call.onKept.push_back([&deliveries = call.session.deliveries, uid = call.character.uid, delivered] {
+        chatRemember(deliveries, uid, delivered);
+    });
 
     // Who else hears it.
     const std::string channelName = devcontent::chatChannelFacts(channel)->name;
@@ -391,7 +369,8 @@ void chatSend(CommandCall& call) {
             } else if (channelName == "trade" || channelName == "partySearch") {
                 hears = true;
             } else if (channelName == "party" || channelName == "raid") {
-                const DevGroup* group = characterGroup(call.character.uid, channelName == "raid");
+                const DevGroup* group =
+                    characterGroup(call.session, call.character.uid, channelName == "raid");
                 hears = group && std::count(group->members.begin(), group->members.end(), player.uid);
             } else if (privateLine) {
                 const std::string nick = Utils::toUpper(player.nick);
@@ -399,7 +378,9 @@ void chatSend(CommandCall& call) {
             }
             if (!hears) continue;
             call.othersEvents.push_back({player.uid, evt});
-            call.onKept.push_back([uid = player.uid, delivered] { chatRemember(uid, delivered); });
+            call.onKept.push_back([&deliveries = call.session.deliveries, uid = player.uid, delivered] {
+                chatRemember(deliveries, uid, delivered);
+            });
             ++heard;
         }
     for (const std::string& line : unheard) call.events.push_back(chatSystemLine(line, channel, call.now));
@@ -426,7 +407,5 @@ bool isStaffNick(const std::vector<std::string>* moderators, const std::string& 
         if (Utils::toUpper(staff) == wanted) return true;
     return false;
 }
-
-void resetChatDeliveries() { chatDeliveries() = ChatDeliveries(); }
 
 }  // namespace qm::devserver

@@ -152,9 +152,9 @@ void getClanList(CommandCall& call) {
                                         summary.listedLeader ? summary.listedLeaderLevel : 1, summary.kind);
         for (const ClanMember& member : members) {
             if (!member.membership.leader) continue;
-            leader = member.character
-                         ? publicRecord(*member.character, !call.players || call.players->isOnline(member.uid))
-                         : leaderRecord(member.nick.c_str(), member.level, member.kind);
+            leader = member.character ? publicRecord(call.session, *member.character,
+                                                     !call.players || call.players->isOnline(member.uid))
+                                      : leaderRecord(member.nick.c_str(), member.level, member.kind);
         }
         c["leader"] = leader;
         c["memberCnt"] = clanHeadcount(call, id, summary);
@@ -184,7 +184,7 @@ void sendClanExaction(CommandCall& call) {
     if (static_cast<int>(pending.size()) >= devcontent::kMaxClanExactions) return call.fail(kTooManyApplications);
     call.clans->applications()[std::to_string(clanId)][std::to_string(c.uid)] = true;
     // The applicant's record is the event object itself.
-    core::Amf event = publicRecord(c, true);
+    core::Amf event = publicRecord(call.session, c, true);
     event["evt"] = "clanExaction";
     for (int uid : acceptingMembers(call, clanId)) call.othersEvents.emplace_back(uid, event);
 }
@@ -220,14 +220,14 @@ void acceptClanExaction(CommandCall& call) {
         return call.fail(kClanFull);
     dropApplicationsOf(*call.clans, applicant->uid);
     call.clans->setMembership(applicant->uid, {clanId, "", false, call.now, ""});
-    core::Amf info = call.clans->memberRecord(*applicant, call.players);
+    core::Amf info = call.clans->memberRecord(call.session, *applicant, call.players);
     info["evt"] = "clanMemberInfo";
     call.events.push_back(info);
     for (int uid : onlineMembers(call, clanId))
         if (uid != applicant->uid) call.othersEvents.emplace_back(uid, info);
     core::Amf joined(core::AmfKind::Array);
     joined["evt"] = "userInfo";
-    joined["clan"] = call.clans->clanRecord(*applicant, call.now, call.players);
+    joined["clan"] = call.clans->clanRecord(call.session, *applicant, call.now, call.players);
     call.othersEvents.emplace_back(applicant->uid, joined);
 }
 
@@ -237,7 +237,7 @@ void declineClanExaction(CommandCall& call) {
     const Character* applicant = pendingApplicant(call, clanId, clan);
     if (!applicant) return;
     call.clans->applications()[std::to_string(clanId)].erase(std::to_string(applicant->uid));
-    core::Amf event = publicRecord(*applicant, call.players->isOnline(applicant->uid));
+    core::Amf event = publicRecord(call.session, *applicant, call.players->isOnline(applicant->uid));
     event["clan"]["id"] = clanId;
     event["clan"]["title"] = clan.title;
     event["evt"] = "clanExactionDeclined";
@@ -313,7 +313,7 @@ void createClan(CommandCall& call) {
     info["evt"] = "userInfo";
     info["money"]["1"] = c.gameMoney;
     info["money"]["2"] = c.realMoney;
-    info["clan"] = call.clans->clanRecord(c, call.now, call.players);
+    info["clan"] = call.clans->clanRecord(call.session, c, call.now, call.players);
     call.events.push_back(std::move(info));
     call.logLines.push_back("clan " + std::to_string(clanId) + " founded");
 }
@@ -343,7 +343,7 @@ core::Amf memberInfoEvent(const CommandCall& call, int clanId, const std::string
     const std::vector<ClanMember> members = call.clans->membersOf(clanId, call.players, &call.character);
     for (const ClanMember& m : members)
         if (m.nick == nick) {
-            core::Amf info = call.clans->memberRecordOf(m, members, call.players);
+            core::Amf info = call.clans->memberRecordOf(call.session, m, members, call.players);
             info["evt"] = "clanMemberInfo";
             return info;
         }

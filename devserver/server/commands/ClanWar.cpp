@@ -73,7 +73,7 @@ core::Amf publicClanOf(const CommandCall& call, const Character& character) {
         return clan;
     }
     if (!call.clans || call.clans->membershipOf(character).clanId == 0) return clan;
-    const core::Amf record = call.clans->clanRecord(character, call.now);
+    const core::Amf record = call.clans->clanRecord(call.session, character, call.now);
     clan = core::Amf(core::AmfKind::Array);
     for (const char* key : {"id", "title", "level", "kind", "emblemId"})
         if (!record.get(key).isUndefined()) clan[key] = record.get(key);

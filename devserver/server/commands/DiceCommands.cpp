@@ -31,35 +31,8 @@ constexpr const char* kMayNotRoll = "Ваш ход окончен";
 /// Bots sit under ids of their own, after the character in id order.
 constexpr int kDiceBotIdBase = 95901;
 
-struct DiceSeat {
-    int id = 0;
-    std::string nick;
-    bool bot = false;
-    int score = 0;
-    int rolls = 0;
-    bool looser = false;
-    bool winner = false;
-    int prize = 0;
-
-    bool stopped() const {
-        return looser || score >= (bot ? dc::kDiceBotStopScore : dc::kDiceMaxScore) || rolls >= dc::kDiceRoundRolls;
-    }
-};
-
-struct DiceGame {
-    int id = 0;
-    double started = 0;
-    int fund = 0;
-    std::vector<DiceSeat> seats;  // in id order: the character first
-};
-
-std::mutex g_diceMutex;
-std::map<int, DiceGame> g_diceGames;  // by the character's uid
-int g_lastDiceGameId = 0;
-std::mt19937 g_diceFaces{static_cast<unsigned>(std::random_device{}())};
-
-int rollFace() {
-    return std::uniform_int_distribution<int>(1, dc::kDicePlanes)(g_diceFaces);
+int rollFace(DiceGames& games) {
+    return std::uniform_int_distribution<int>(1, dc::kDicePlanes)(games.faces);
 }
 
 core::Amf seatRecord(const DiceSeat& seat, bool mayRoll) {
@@ -95,13 +68,13 @@ core::Amf gameRecord(const DiceGame& game, double finished) {
 }
 
 /// One roll of the seat: three faces, the score grown, a score above the maximum loses.
-core::Amf rollSeat(DiceSeat& seat) {
+core::Amf rollSeat(DiceGames& games, DiceSeat& seat) {
     core::Amf evt(core::AmfKind::Array);
     evt["evt"] = "diceRollInfo";
     evt["nick"] = seat.nick;
     core::Amf roll(core::AmfKind::Array);
     for (int i = 0; i < dc::kDiceMaxDices; ++i) {
-        const int face = rollFace();
+        const int face = rollFace(games);
         roll[std::to_string(i)] = face;
         seat.score += face;
     }
@@ -115,9 +88,9 @@ core::Amf rollSeat(DiceSeat& seat) {
 
 /// The end: the bots still playing roll until they stop; the highest scores not above the maximum win and share the fund (the remainder to
 /// the first in id order); the record and the character's money follow.
-void finishGame(DiceGame& game, Character& c, double now, std::vector<core::Amf>& events) {
+void finishGame(DiceGames& games, DiceGame& game, Character& c, double now, std::vector<core::Amf>& events) {
     for (DiceSeat& seat : game.seats)
-        while (seat.bot && !seat.stopped()) events.push_back(rollSeat(seat));
+        while (seat.bot && !seat.stopped()) events.push_back(rollSeat(games, seat));
     int best = -1;
     for (const DiceSeat& seat : game.seats)
         if (!seat.looser && seat.score <= dc::kDiceMaxScore) best = std::max(best, seat.score);
@@ -143,25 +116,27 @@ void finishGame(DiceGame& game, Character& c, double now, std::vector<core::Amf>
 
 }  // namespace
 
-void setDiceSeed(unsigned seed) {
-    std::lock_guard<std::mutex> lock(g_diceMutex);
-    g_diceFaces.seed(seed);
+bool DiceSeat::stopped() const {
+    return looser || score >= (bot ? dc::kDiceBotStopScore : dc::kDiceMaxScore) ||
+           rolls >= dc::kDiceRoundRolls;
 }
 
-void resetDiceGames() {
-    std::lock_guard<std::mutex> lock(g_diceMutex);
-    g_diceGames.clear();
+void setDiceSeed(SessionState& session, unsigned seed) {
+    DiceGames& games = session.diceGames;
+    std::lock_guard<std::mutex> lock(games.mutex);
+    games.faces.seed(seed);
 }
 
 void seatAtDiceTable(CommandCall& call) {
-    std::lock_guard<std::mutex> lock(g_diceMutex);
+    DiceGames& games = call.session.diceGames;
+    std::lock_guard<std::mutex> lock(games.mutex);
     Character& c = call.character;
-    if (g_diceGames.count(c.uid)) return call.fail(kAlreadyPlaying);
+    if (games.byUid.count(c.uid)) return call.fail(kAlreadyPlaying);
     if (c.gameMoney < dc::kDiceStake) return call.fail(kNoStake);
     c.gameMoney -= dc::kDiceStake;
     call.changed = true;
     DiceGame game;
-    game.id = ++g_lastDiceGameId;
+    game.id = ++games.lastId;
     game.started = call.now;
     game.fund = dc::kDiceFund;
     DiceSeat own;
@@ -178,62 +153,67 @@ void seatAtDiceTable(CommandCall& call) {
     call.events.push_back(moneyInfoEvent(c));
     call.events.push_back(gameRecord(game, 0));
     call.note += " dice game " + std::to_string(game.id);
-    g_diceGames[c.uid] = std::move(game);
+    games.byUid[c.uid] = std::move(game);
 }
 
-double diceGameEnd(int uid) {
-    std::lock_guard<std::mutex> lock(g_diceMutex);
-    const auto it = g_diceGames.find(uid);
-    return it == g_diceGames.end() ? 0 : it->second.started + dc::kDiceDuration;
+double diceGameEnd(const SessionState& session, int uid) {
+    const DiceGames& games = session.diceGames;
+    std::lock_guard<std::mutex> lock(games.mutex);
+    const auto it = games.byUid.find(uid);
+    return it == games.byUid.end() ? 0 : it->second.started + dc::kDiceDuration;
 }
 
-bool finishDueDiceGame(Character& c, double now, std::vector<core::Amf>& events) {
-    std::lock_guard<std::mutex> lock(g_diceMutex);
-    const auto it = g_diceGames.find(c.uid);
-    if (it == g_diceGames.end() || it->second.started + dc::kDiceDuration > now) return false;
-    finishGame(it->second, c, now, events);
-    g_diceGames.erase(it);
+bool finishDueDiceGame(SessionState& session, Character& c, double now, std::vector<core::Amf>& events) {
+    DiceGames& games = session.diceGames;
+    std::lock_guard<std::mutex> lock(games.mutex);
+    const auto it = games.byUid.find(c.uid);
+    if (it == games.byUid.end() || it->second.started + dc::kDiceDuration > now) return false;
+    finishGame(games, it->second, c, now, events);
+    games.byUid.erase(it);
     return true;
 }
 
 void addDiceCommands(CommandTable& table) {
     table.add("makeDiceRoll", [](CommandCall& call) {
-        std::lock_guard<std::mutex> lock(g_diceMutex);
+        DiceGames& games = call.session.diceGames;
+        std::lock_guard<std::mutex> lock(games.mutex);
         Character& c = call.character;
-        const auto it = g_diceGames.find(c.uid);
-        if (it == g_diceGames.end() || it->second.started + dc::kDiceDuration <= call.now)
+        const auto it = games.byUid.find(c.uid);
+        if (it == games.byUid.end() || it->second.started + dc::kDiceDuration <= call.now)
             return call.fail(kNotPlaying);
         DiceGame& game = it->second;
         DiceSeat& own = game.seats.front();
         if (own.stopped()) return call.fail(kMayNotRoll);
-        call.events.push_back(rollSeat(own));
+        call.events.push_back(rollSeat(games, own));
         for (DiceSeat& seat : game.seats)
-            if (seat.bot && !seat.stopped()) call.events.push_back(rollSeat(seat));
+            if (seat.bot && !seat.stopped()) call.events.push_back(rollSeat(games, seat));
         call.note += " score " + std::to_string(own.score);
         if (own.stopped()) {
-            finishGame(game, c, call.now, call.events);
+            finishGame(games, game, c, call.now, call.events);
             call.changed = true;
             call.note += " finished";
-            g_diceGames.erase(it);
+            games.byUid.erase(it);
         }
     });
 }
 
-std::function<void()> diceStateSnapshot() {
-    std::lock_guard<std::mutex> lock(g_diceMutex);
-    std::map<int, DiceGame> games = g_diceGames;
-    const int last = g_lastDiceGameId;
-    return [games, last] {
-        std::lock_guard<std::mutex> lock(g_diceMutex);
-        g_diceGames = games;
-        g_lastDiceGameId = last;
+std::function<void()> diceStateSnapshot(SessionState& session) {
+    DiceGames& games = session.diceGames;
+    std::lock_guard<std::mutex> lock(games.mutex);
+    std::map<int, DiceGame> kept = games.byUid;
+    const int last = games.lastId;
+    return [&games, kept, last] {
+        std::lock_guard<std::mutex> lock(games.mutex);
+        games.byUid = kept;
+        games.lastId = last;
     };
 }
 
-std::map<std::string, core::Amf> diceStakeRows() {
-    std::lock_guard<std::mutex> lock(g_diceMutex);
+std::map<std::string, core::Amf> diceStakeRows(const SessionState& session) {
+    const DiceGames& games = session.diceGames;
+    std::lock_guard<std::mutex> lock(games.mutex);
     std::map<std::string, core::Amf> rows;
-    for (const auto& [uid, game] : g_diceGames) {
+    for (const auto& [uid, game] : games.byUid) {
         core::Amf r(core::AmfKind::Array);
         r["uid"] = uid;
         r["stake"] = dc::kDiceStake;

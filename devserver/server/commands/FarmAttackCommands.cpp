@@ -21,22 +21,6 @@ const char* const kFarFromAttack = "Вы далеко от места напад
 const char* const kMoveFirst = "Сначала переместитесь к месту";
 const char* const kNoSuchAttackedPoint = "Точка не найдена";
 
-struct FarmAttack {
-    double due = 0;      // when the raider attacks
-    double openUntil = 0;  // 0 while not yet told; then the end of the open attack
-};
-
-struct FarmAttacks {
-    std::mutex mutex;
-    double delay = 0;
-    std::map<int, std::map<int, FarmAttack>> byCharacter;  // uid -> farm point id -> attack
-};
-
-FarmAttacks& farmAttacks() {
-    static FarmAttacks attacks;
-    return attacks;
-}
-
 core::Amf raiderRecord(int areaId) {
     core::Amf record(core::AmfKind::Array);
     record["id"] = devcontent::kRaiderId;
@@ -57,7 +41,7 @@ void farmDefend(CommandCall& call) {
     int pointId = 0;
     if (!commandWholeNumber(call.msg.get("farmPointId"), pointId)) return call.fail(kNoSuchAttackedPoint);
     call.note = "point " + std::to_string(pointId);
-    FarmAttacks& attacks = farmAttacks();
+    FarmRaids& attacks = call.session.farmAttacks;
     std::lock_guard<std::mutex> lock(attacks.mutex);
     auto character = attacks.byCharacter.find(c.uid);
     if (character == attacks.byCharacter.end()) return call.fail(kNoAttack);
@@ -73,21 +57,22 @@ void farmDefend(CommandCall& call) {
 
 }  // namespace
 
-void setFarmAttackDelay(double seconds) {
-    FarmAttacks& attacks = farmAttacks();
+void setFarmAttackDelay(SessionState& session, double seconds) {
+    FarmRaids& attacks = session.farmAttacks;
     std::lock_guard<std::mutex> lock(attacks.mutex);
     attacks.delay = seconds > 0 ? seconds : 0;
 }
 
-void scheduleFarmAttack(const Character& character, int farmPointId, double now) {
-    FarmAttacks& attacks = farmAttacks();
+void scheduleFarmAttack(SessionState& session, const Character& character, int farmPointId, double now) {
+    FarmRaids& attacks = session.farmAttacks;
     std::lock_guard<std::mutex> lock(attacks.mutex);
     if (attacks.delay <= 0 || !devcontent::farmPointFacts(farmPointId)) return;
     attacks.byCharacter[character.uid][farmPointId] = FarmAttack{now + attacks.delay, 0};
 }
 
-void takeDueFarmAttacks(const Character& character, double now, std::vector<core::Amf>& events, double& earliest) {
-    FarmAttacks& attacks = farmAttacks();
+void takeDueFarmAttacks(SessionState& session, const Character& character, double now,
+                        std::vector<core::Amf>& events, double& earliest) {
+    FarmRaids& attacks = session.farmAttacks;
     std::lock_guard<std::mutex> lock(attacks.mutex);
     auto found = attacks.byCharacter.find(character.uid);
     if (found == attacks.byCharacter.end()) return;
@@ -122,11 +107,5 @@ void takeDueFarmAttacks(const Character& character, double now, std::vector<core
 }
 
 void addFarmAttackCommands(CommandTable& table) { table.add("defendFarmPoint", farmDefend); }
-
-void resetFarmAttacks() {
-    FarmAttacks& attacks = farmAttacks();
-    std::lock_guard<std::mutex> lock(attacks.mutex);
-    attacks.byCharacter.clear();
-}
 
 }  // namespace qm::devserver

@@ -45,9 +45,6 @@ const char* const kWaterAlreadyDone = "Растение уже полито";
 const char* const kCleanupNothing = "Убирать нечего";
 const char* const kGatherBadArguments = "Неверные параметры сбора";
 
-/// A gathering is followed by its results (--gather_results).
-bool gGatherResults = false;
-
 bool isGardenPoint(int pointId) {
     return pointId == devcontent::kGardenPointId;
 }
@@ -98,14 +95,14 @@ void farmWater(CommandCall& call) {
 
 /// The experience and "farmExp" of a gathering and its "processResults", after the item's info.
 void addGatherResults(CommandCall& call, const std::string& itemId, int count) {
-    if (!gGatherResults) return;
+    if (!call.session.settings.gatherResults) return;
     Character& c = call.character;
     c.exp += devcontent::kGatherResultExp;
     c.attrs[devcontent::kFarmExpAttr] += devcontent::kGatherResultFarmExp;
     core::Amf exp(core::AmfKind::Array);
     exp["evt"] = "userInfo";
     exp["exp"] = c.exp;
-    riseOnExperience(c, exp);
+    riseOnExperience(call.session, c, exp);
     call.events.push_back(std::move(exp));
     core::Amf attr(core::AmfKind::Array);
     attr["evt"] = "addAttr";
@@ -233,7 +230,7 @@ void farmStart(CommandCall& call) {
     if (!stored.find("improveTime")) stored["improveTime"] = 0.0;
     call.changed = true;
     call.events.push_back(farmPointsEvent(c));
-    scheduleFarmAttack(c, pointId, call.now);
+    scheduleFarmAttack(call.session, c, pointId, call.now);
 }
 
 void farmGather(CommandCall& call) {
@@ -568,8 +565,8 @@ void addFarmCommands(CommandTable& table) {
     table.add("waterFarmPoint", farmWater);
 }
 
-void setGatherResults(bool on) {
-    gGatherResults = on;
+void setGatherResults(SessionState& session, bool on) {
+    session.settings.gatherResults = on;
 }
 
 }  // namespace qm::devserver

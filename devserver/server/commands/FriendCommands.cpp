@@ -23,20 +23,14 @@ const char* const kFriendListFull = "Список друзей заполнен"
 const char* const kFriendBadNick = "Неверный ник";
 const char* const kFriendRequestNotFound = "Приглашение не найдено";
 
-/// invitee uid -> the uids that asked it.
-std::map<int, std::set<int>>& friendRequests() {
-    static std::map<int, std::set<int>> requests;
-    return requests;
-}
-
 core::Amf namedEvent(const std::string& name) {
     core::Amf evt(core::AmfKind::Array);
     evt["evt"] = name;
     return evt;
 }
 /// An event carrying a character's public record: its members beside "evt".
-core::Amf recordEvent(const std::string& name, const Character& who, bool online) {
-    core::Amf evt = publicRecord(who, online);
+core::Amf recordEvent(const CommandCall& call, const std::string& name, const Character& who, bool online) {
+    core::Amf evt = publicRecord(call.session, who, online);
     evt["evt"] = name;
     return evt;
 }
@@ -60,8 +54,8 @@ void friendRequest(CommandCall& call) {
     if (!other || !call.players->isOnline(other->uid)) return call.fail(kFriendOffline);
     if (isFriend(call.character, other->uid)) return call.fail(kFriendAlready);
     if (static_cast<int>(call.character.friends.size()) >= devcontent::kFriendListMaxSize) return call.fail(kFriendListFull);
-    friendRequests()[other->uid].insert(call.character.uid);
-    call.othersEvents.push_back({other->uid, recordEvent("friendRequest", call.character, true)});
+    call.session.friendRequests[other->uid].insert(call.character.uid);
+    call.othersEvents.push_back({other->uid, recordEvent(call, "friendRequest", call.character, true)});
     call.note = "asks " + std::to_string(other->uid);
 }
 
@@ -69,7 +63,7 @@ void friendAccept(CommandCall& call) {
     std::string nick;
     if (!readFriendNick(call, nick)) return;
     const Character* other = call.players ? call.players->findByNick(nick) : nullptr;
-    auto& asked = friendRequests()[call.character.uid];
+    auto& asked = call.session.friendRequests[call.character.uid];
     if (!other || !asked.count(other->uid)) return call.fail(kFriendNoRequest);
     if (isFriend(call.character, other->uid)) return call.fail(kFriendAlready);
     if (static_cast<int>(call.character.friends.size()) >= devcontent::kFriendListMaxSize ||
@@ -82,8 +76,8 @@ void friendAccept(CommandCall& call) {
     call.othersChanges.push_back({other->uid, [self](Character& c) {
                                       if (!isFriend(c, self)) c.friends.push_back(self);
                                   }});
-    call.events.push_back(recordEvent("friendInfo", *other, call.players->isOnline(other->uid)));
-    call.othersEvents.push_back({other->uid, recordEvent("friendInfo", call.character, true)});
+    call.events.push_back(recordEvent(call, "friendInfo", *other, call.players->isOnline(other->uid)));
+    call.othersEvents.push_back({other->uid, recordEvent(call, "friendInfo", call.character, true)});
     call.note = "friends with " + std::to_string(other->uid);
 }
 
@@ -92,7 +86,7 @@ void friendDecline(CommandCall& call) {
     std::string nick;
     if (!readFriendNick(call, nick)) return;
     const Character* other = call.players ? call.players->findByNick(nick) : nullptr;
-    auto& asked = friendRequests()[call.character.uid];
+    auto& asked = call.session.friendRequests[call.character.uid];
     if (!other || !asked.count(other->uid)) {
         call.note = "from " + nick + ": " + kFriendRequestNotFound;
         return call.fail(kFriendRequestNotFound);
@@ -115,23 +109,22 @@ void friendsCleared(CommandCall& call) {
     call.note = "removed " + std::to_string(call.character.friends.size());
     call.character.friends.clear();
     call.changed = true;
-    call.events.push_back(friendListEvent(call.character, call.players));
+    call.events.push_back(friendListEvent(call.session, call.character, call.players));
 }
 
 }  // namespace
 
-core::Amf friendListEvent(const Character& character, const PlayerDirectory* players) {
+core::Amf friendListEvent(const SessionState& session, const Character& character,
+                          const PlayerDirectory* players) {
     core::Amf evt = namedEvent("friendList");
     core::Amf& friends = evt["friends"];
     friends.setKind(core::AmfKind::Array);
     for (int uid : character.friends) {
         const Character* c = players ? players->findByUid(uid) : nullptr;
-        if (c) friends[std::to_string(uid)] = publicRecord(*c, players->isOnline(uid));
+        if (c) friends[std::to_string(uid)] = publicRecord(session, *c, players->isOnline(uid));
     }
     return evt;
 }
-
-void resetFriendRequests() { friendRequests().clear(); }
 
 void addFriendCommands(CommandTable& table) {
     table.add("sendFriendRequest", friendRequest);

@@ -37,26 +37,8 @@ struct GroupKind {
 const GroupKind kParty{false, "party", "Party", "Вы уже состоите в группе", devcontent::kPartyMaxUsers};
 const GroupKind kRaid{true, "raid", "Raid", "Вы уже состоите в рейде", devcontent::kRaidMaxUsers};
 
-struct Invitation {
-    std::string groupId;
-    int invitee = 0;
-    double expires = 0;
-    bool expired = false;  // dropped by the timer; kept to tell a late answer why
-};
-
 /// How long an expired invitation is remembered for the refusal of a late accept.
 constexpr double kExpiredKeptSeconds = 3600;
-
-/// Every group of the double and the invitations standing.
-struct Groups {
-    std::map<std::string, DevGroup> byId;
-    std::vector<Invitation> invitations;
-    int nextId = 1;
-};
-Groups& groups() {
-    static Groups all;
-    return all;
-}
 
 const Character* characterOf(const CommandCall& call, int uid) {
     if (uid == call.character.uid) return &call.character;
@@ -71,7 +53,7 @@ core::Amf membersOf(const CommandCall& call, const DevGroup& group) {
     for (int uid : group.members) {
         const Character* c = characterOf(call, uid);
         if (!c) continue;
-        core::Amf record = publicRecord(*c, onlineNow(call, uid));
+        core::Amf record = publicRecord(call.session, *c, onlineNow(call, uid));
         record["leader"] = uid == group.leader;
         members[std::to_string(uid)] = record;
     }
@@ -94,7 +76,7 @@ core::Amf groupInfo(const CommandCall& call, const GroupKind& kind, const DevGro
         const Character* leader = characterOf(call, group.leader);
         evt["level"] = leader ? leader->level : 1;
         evt["instance"] = false;
-        addPartyLootFields(group, viewer, evt);
+        addPartyLootFields(call.session, group, viewer, evt);
     }
     return evt;
 }
@@ -109,10 +91,16 @@ void tellMembers(CommandCall& call, const std::vector<int>& members, const core:
     }
 }
 
-DevGroup* groupOf(const GroupKind& kind, int uid) {
-    for (auto& [id, group] : groups().byId)
+/// The group of the kind that has the member in the groups by id; null when none.
+template <typename GroupsById>
+auto groupIn(GroupsById& byId, const GroupKind& kind, int uid) -> decltype(&byId.begin()->second) {
+    for (auto& [id, group] : byId)
         if (group.raid == kind.raid && std::count(group.members.begin(), group.members.end(), uid)) return &group;
     return nullptr;
+}
+
+DevGroup* groupOf(CommandCall& call, const GroupKind& kind, int uid) {
+    return groupIn(call.session.groups.byId, kind, uid);
 }
 
 bool readNick(CommandCall& call, std::string& nick) {
@@ -129,28 +117,28 @@ void groupRequest(CommandCall& call, const GroupKind& kind) {
     std::string nick;
     if (!readNick(call, nick)) return;
     const int self = call.character.uid;
-    DevGroup* mine = groupOf(kind, self);
+    DevGroup* mine = groupOf(call, kind, self);
     if (nick == call.character.nick) {
         // The own nick makes a group led by the character.
         if (mine) return call.fail(kind.alreadyIn);
         DevGroup group;
-        group.id = std::string(kind.word) + "-" + std::to_string(groups().nextId++);
+        group.id = std::string(kind.word) + "-" + std::to_string(call.session.groups.nextId++);
         group.raid = kind.raid;
         group.leader = self;
         group.members = {self};
         group.tplId = kind.raid ? 0 : devcontent::kManualPartyTplId;
-        const DevGroup& made = groups().byId[group.id] = group;
+        const DevGroup& made = call.session.groups.byId[group.id] = group;
         call.events.push_back(groupInfo(call, kind, made, self));
         call.note = "group " + made.id + " made";
         return;
     }
     const Character* invitee = call.players ? call.players->findByNick(nick) : nullptr;
     if (!invitee || !call.players->isOnline(invitee->uid)) return call.fail(kPlayerOffline);
-    if (!mine || mine->leader != self || groupOf(kind, invitee->uid)) return call.fail(kCannotInvite);
+    if (!mine || mine->leader != self || groupOf(call, kind, invitee->uid)) return call.fail(kCannotInvite);
     if (static_cast<int>(mine->members.size()) >= kind.maxUsers) return call.fail(kGroupFull);
-    auto& invitations = groups().invitations;
+    auto& invitations = call.session.groups.invitations;
     invitations.erase(std::remove_if(invitations.begin(), invitations.end(),
-                                     [&](const Invitation& i) {
+                                     [&](const GroupInvitation& i) {
                                          return i.invitee == invitee->uid && i.groupId == mine->id;
                                      }),
                       invitations.end());
@@ -169,18 +157,19 @@ void groupAccept(CommandCall& call, const GroupKind& kind) {
     const core::Amf& idValue = call.msg.get(kind.raid ? "raidId" : "partyId");
     const std::string id = idValue.isString() ? idValue.toString() : std::string();
     const int self = call.character.uid;
-    auto& invitations = groups().invitations;
-    const auto invitation = std::find_if(invitations.begin(), invitations.end(), [&](const Invitation& i) {
-        return i.invitee == self && i.groupId == id;
-    });
+    auto& invitations = call.session.groups.invitations;
+    const auto invitation =
+        std::find_if(invitations.begin(), invitations.end(),
+                     [&](const GroupInvitation& i) { return i.invitee == self && i.groupId == id; });
     if (invitation != invitations.end() && (invitation->expired || invitation->expires <= call.now)) {
         invitations.erase(invitation);
         call.note = "group " + id + ": " + kInvitationStale;
         return call.fail(kInvitationStale);
     }
-    const auto group = groups().byId.find(id);
-    if (invitation == invitations.end() || group == groups().byId.end()) return call.fail(kNoInvitation);
-    if (groupOf(kind, self)) return call.fail(kind.alreadyIn);
+    const auto group = call.session.groups.byId.find(id);
+    if (invitation == invitations.end() || group == call.session.groups.byId.end())
+        return call.fail(kNoInvitation);
+    if (groupOf(call, kind, self)) return call.fail(kind.alreadyIn);
     if (static_cast<int>(group->second.members.size()) >= kind.maxUsers) return call.fail(kGroupFull);
     invitations.erase(invitation);
     group->second.members.push_back(self);
@@ -196,10 +185,11 @@ void groupAccept(CommandCall& call, const GroupKind& kind) {
 void groupDecline(CommandCall& call, const GroupKind& kind) {
     const core::Amf& idValue = call.msg.get(kind.raid ? "raidId" : "partyId");
     const std::string id = idValue.isString() ? idValue.toString() : std::string();
-    auto& invitations = groups().invitations;
-    const auto invitation = std::find_if(invitations.begin(), invitations.end(), [&](const Invitation& i) {
-        return i.invitee == call.character.uid && i.groupId == id && !i.expired && i.expires > call.now;
-    });
+    auto& invitations = call.session.groups.invitations;
+    const auto invitation =
+        std::find_if(invitations.begin(), invitations.end(), [&](const GroupInvitation& i) {
+            return i.invitee == call.character.uid && i.groupId == id && !i.expired && i.expires > call.now;
+        });
     if (id.empty() || invitation == invitations.end()) {
         call.note = "group " + (id.empty() ? std::string("-") : id) + ": " + kInvitationNotFound;
         return call.fail(kInvitationNotFound);
@@ -212,7 +202,7 @@ void groupRemove(CommandCall& call, const GroupKind& kind) {
     std::string nick;
     if (!readNick(call, nick)) return;
     const int self = call.character.uid;
-    DevGroup* group = groupOf(kind, self);
+    DevGroup* group = groupOf(call, kind, self);
     if (!group) return call.fail(kNotInGroup);
     int leaving = 0;
     if (nick == call.character.nick) {
@@ -232,8 +222,8 @@ void groupRemove(CommandCall& call, const GroupKind& kind) {
     tellMembers(call, heard, removed);
     const std::string id = group->id;
     if (group->members.empty()) {
-        forgetPartyLoot(id);
-        groups().byId.erase(id);
+        forgetPartyLoot(call.session, id);
+        call.session.groups.byId.erase(id);
         call.note = "group " + id + " ended";
         return;
     }
@@ -250,35 +240,32 @@ void groupRemove(CommandCall& call, const GroupKind& kind) {
 }
 
 void groupDissolve(CommandCall& call, const GroupKind& kind) {
-    DevGroup* group = groupOf(kind, call.character.uid);
+    DevGroup* group = groupOf(call, kind, call.character.uid);
     if (!group) return call.fail(kNotInGroup);
     if (group->leader != call.character.uid) return call.fail(kLeaderOnly);
     const std::vector<int> members = group->members;
     const std::string id = group->id;
-    forgetPartyLoot(id);
-    groups().byId.erase(id);
+    forgetPartyLoot(call.session, id);
+    call.session.groups.byId.erase(id);
     tellMembers(call, members, groupEvent(std::string(kind.word) + "Dissolved"));
     call.note = "group " + id + " dissolved";
 }
 
 }  // namespace
 
-const DevGroup* characterGroup(int uid, bool raid) { return groupOf(raid ? kRaid : kParty, uid); }
-
-void resetGroups() {
-    groups() = Groups();
-    resetPartyLoot();
+const DevGroup* characterGroup(const SessionState& session, int uid, bool raid) {
+    return groupIn(session.groups.byId, raid ? kRaid : kParty, uid);
 }
 
-int expireGroupInvitations(double now) {
-    auto& invitations = groups().invitations;
+int expireGroupInvitations(SessionState& session, double now) {
+    auto& invitations = session.groups.invitations;
     invitations.erase(std::remove_if(invitations.begin(), invitations.end(),
-                                     [now](const Invitation& i) {
+                                     [now](const GroupInvitation& i) {
                                          return i.expired && i.expires + kExpiredKeptSeconds <= now;
                                      }),
                       invitations.end());
     int dropped = 0;
-    for (Invitation& i : invitations)
+    for (GroupInvitation& i : invitations)
         if (!i.expired && i.expires <= now) {
             i.expired = true;
             ++dropped;
@@ -297,30 +284,32 @@ void addGroupCommands(CommandTable& table) {
     }
 }
 
-bool joinShipCrew(int uid, const std::string& shipId, int tplId) {
-    if (groupOf(kParty, uid) || groups().byId.count(shipId)) return false;
+bool joinShipCrew(SessionState& session, int uid, const std::string& shipId, int tplId) {
+    Groups& groups = session.groups;
+    if (groupIn(groups.byId, kParty, uid) || groups.byId.count(shipId)) return false;
     DevGroup group;
     group.id = shipId;
     group.leader = uid;
     group.members = {uid};
     group.tplId = tplId;
-    groups().byId[shipId] = group;
+    groups.byId[shipId] = group;
     return true;
 }
 
-bool leaveShipCrew(int uid, const std::string& shipId) {
-    auto found = groups().byId.find(shipId);
-    if (found == groups().byId.end() || found->second.raid ||
+bool leaveShipCrew(SessionState& session, int uid, const std::string& shipId) {
+    Groups& groups = session.groups;
+    auto found = groups.byId.find(shipId);
+    if (found == groups.byId.end() || found->second.raid ||
         !std::count(found->second.members.begin(), found->second.members.end(), uid))
         return false;
-    forgetPartyLoot(found->second.id);
-    groups().byId.erase(found);
+    forgetPartyLoot(session, found->second.id);
+    groups.byId.erase(found);
     return true;
 }
 
-std::function<void()> groupStateSnapshot() {
-    Groups kept = groups();
-    return [kept] { groups() = kept; };
+std::function<void()> groupStateSnapshot(SessionState& session) {
+    Groups& groups = session.groups;
+    return [&groups, kept = groups] { groups = kept; };
 }
 
 }  // namespace qm::devserver

@@ -31,23 +31,6 @@ const char* const kHealNoMoney = "Недостаточно денег";
 const char* const kHealNoOffer = "Предложение не найдено";
 const char* const kHealOfferStands = "Предложение уже отправлено: дождитесь ответа";
 
-/// A healer's standing offer to one patient.
-struct HealOffer {
-    int patient = 0;
-    std::vector<int> buffIds;  // the patient's injury buffs, as the healer listed them
-    int cost = 0;              // what the patient pays
-    int treatment = 0;         // what the healing costs the healer, priced when offered
-    double expires = 0;
-};
-
-/// healer uid -> the healer's offer. An offer to another patient replaces it (the first patient's
-/// accept then finds none); one to the same patient waits until the standing one is answered or
-/// runs out, so the patient pays only the sum it was shown.
-std::map<int, HealOffer>& healOffers() {
-    static std::map<int, HealOffer> offers;
-    return offers;
-}
-
 /// The character's injury buffs still running at the time, buff id -> buff record: the kept ones
 /// and those fights left.
 std::map<int, core::Amf> runningInjuries(const Character& c, double now) {
@@ -110,7 +93,7 @@ const Character* namedCharacter(CommandCall& call) {
 const HealOffer* offerTo(CommandCall& call, const Character*& healer, const char* missing) {
     healer = namedCharacter(call);
     if (!healer) return nullptr;
-    auto& offers = healOffers();
+    auto& offers = call.session.healOffers;
     const auto found = offers.find(healer->uid);
     if (found == offers.end() || found->second.patient != call.character.uid ||
         found->second.expires <= call.now) {
@@ -162,16 +145,16 @@ void healRequest(CommandCall& call) {
     if (!commandWholeNumber(call.msg.get("cost"), cost) || cost < 0 || cost > devcontent::kHealMaxCost)
         return call.fail(kHealBadCost);
     if (call.character.gameMoney < treatment) return call.fail(kHealNoMoneyForTreatment);
-    if (const auto standing = healOffers().find(call.character.uid);
-        standing != healOffers().end() && standing->second.patient == patient->uid &&
+    if (const auto standing = call.session.healOffers.find(call.character.uid);
+        standing != call.session.healOffers.end() && standing->second.patient == patient->uid &&
         standing->second.expires > call.now)
         return call.fail(kHealOfferStands);
 
-    healOffers()[call.character.uid] =
+    call.session.healOffers[call.character.uid] =
         HealOffer{patient->uid, buffIds, cost, treatment, call.now + devcontent::kHealOfferSeconds};
     core::Amf offered(core::AmfKind::Array);
     offered["evt"] = "healRequested";
-    offered["healer"] = publicRecord(call.character, true);
+    offered["healer"] = publicRecord(call.session, call.character, true);
     offered["injuries"] = std::move(listed);
     offered["cost"] = cost;
     offered["expireTime"] = devcontent::kHealOfferSeconds;
@@ -215,19 +198,19 @@ void acceptHealRequest(CommandCall& call) {
     call.note = "healed by " + healer->nick + " cost " + std::to_string(offer->cost) + " tax " +
                 std::to_string(tax) + " treatment " + std::to_string(offer->treatment);
     call.changed = true;
-    healOffers().erase(healer->uid);
+    call.session.healOffers.erase(healer->uid);
 }
 
 void declineHealRequest(CommandCall& call) {
     const Character* healer = nullptr;
     if (!offerTo(call, healer, kHealNoOffer)) return;
-    healOffers().erase(healer->uid);
+    call.session.healOffers.erase(healer->uid);
 }
 
 }  // namespace
 
-int expireHealOffers(double now) {
-    auto& offers = healOffers();
+int expireHealOffers(SessionState& session, double now) {
+    auto& offers = session.healOffers;
     int dropped = 0;
     for (auto it = offers.begin(); it != offers.end();) {
         if (it->second.expires <= now) {
@@ -238,10 +221,6 @@ int expireHealOffers(double now) {
         }
     }
     return dropped;
-}
-
-void resetHealOffers() {
-    healOffers().clear();
 }
 
 core::Amf injuryBuffsOf(const Character& character, double now) {
@@ -257,15 +236,15 @@ void addHealCommands(CommandTable& table) {
     table.add("declineHealRequest", declineHealRequest);
 }
 
-bool healStateNames(int uid) {
-    for (const auto& [healer, offer] : healOffers())
+bool healStateNames(const SessionState& session, int uid) {
+    for (const auto& [healer, offer] : session.healOffers)
         if (healer == uid || offer.patient == uid) return true;
     return false;
 }
 
-std::function<void()> healStateSnapshot() {
-    std::map<int, HealOffer> kept = healOffers();
-    return [kept] { healOffers() = kept; };
+std::function<void()> healStateSnapshot(SessionState& session) {
+    std::map<int, HealOffer>& offers = session.healOffers;
+    return [&offers, kept = offers] { offers = kept; };
 }
 
 }  // namespace qm::devserver

@@ -4,18 +4,14 @@
 #include "devserver/server/GameCommands.h"
 
 namespace qm::devserver {
-namespace {
 
-int gLevelUpExperience = 0;
-
-}  // namespace
-
-void setLevelUpExperience(int experience) {
-    gLevelUpExperience = experience > 0 ? experience : 0;
+void setLevelUpExperience(SessionState& session, int experience) {
+    session.settings.levelUpExperience = experience > 0 ? experience : 0;
 }
 
-bool riseOnExperience(Character& character, core::Amf& info) {
-    if (gLevelUpExperience <= 0 || character.level != 1 || character.exp < gLevelUpExperience) return false;
+bool riseOnExperience(const SessionState& session, Character& character, core::Amf& info) {
+    const int experience = session.settings.levelUpExperience;
+    if (experience <= 0 || character.level != 1 || character.exp < experience) return false;
     character.level = devcontent::kRiseLevel;
     character.rank = devcontent::kRiseRank;
     character.gameMoney += devcontent::kRiseLevelMoney;
@@ -26,8 +22,8 @@ bool riseOnExperience(Character& character, core::Amf& info) {
     return true;
 }
 
-int shownRank(const Character& character) {
-    return gLevelUpExperience > 0 && character.rank == 0 ? 1 : character.rank;
+int shownRank(const SessionState& session, const Character& character) {
+    return session.settings.levelUpExperience > 0 && character.rank == 0 ? 1 : character.rank;
 }
 
 }  // namespace qm::devserver

@@ -41,45 +41,16 @@ const char* const kMentorsTooManyQuestions = "Слишком много откр
 constexpr int kMentorsOpenQuestions = 5;
 constexpr std::size_t kMentorsLangBytes = 16;
 
-struct Ticket {
-    int id = 0;
-    core::Amf user;
-    core::Amf reporter;
-    std::string lang;
-    std::string msg;
-    double time = 0;
-    std::string key;
-};
-
-struct Request {
-    int id = 0;
-    double expires = 0;
-};
-
-struct MentorsState {
-    std::vector<std::string> members;  // nicks in join order
-    std::string leader;
-    std::map<int, Ticket> tickets;
-    std::map<int, Request> requests;  // by the invited character's uid
-    int nextTicketId = 1;
-    int nextRequestId = 1;
-};
-
-MentorsState& mentors() {
-    static MentorsState state;
-    return state;
-}
-
-bool memberNick(const std::string& nick) {
-    const auto& m = mentors().members;
+bool memberNick(const MentorsState& mentors, const std::string& nick) {
+    const auto& m = mentors.members;
     return std::find(m.begin(), m.end(), nick) != m.end();
 }
 
-core::Amf memberRecord(const Character& c, bool online) {
-    core::Amf record = publicRecord(c, online);
-    record["leader"] = c.nick == mentors().leader;
+core::Amf memberRecord(const SessionState& session, const Character& c, bool online) {
+    core::Amf record = publicRecord(session, c, online);
+    record["leader"] = c.nick == session.mentors.leader;
     // The names the user model reads a single member by.
-    record["m_leader"] = c.nick == mentors().leader;
+    record["m_leader"] = c.nick == session.mentors.leader;
     record["m_mentor"] = true;
     record["m_level"] = c.level;
     record["m_kind"] = c.kind;
@@ -87,13 +58,13 @@ core::Amf memberRecord(const Character& c, bool online) {
     return record;
 }
 
-core::Amf membersMap(const PlayerDirectory* players, const Character* self) {
+core::Amf membersMap(const SessionState& session, const PlayerDirectory* players, const Character* self) {
     core::Amf members(core::AmfKind::Array);
-    for (const std::string& nick : mentors().members) {
+    for (const std::string& nick : session.mentors.members) {
         const Character* c = self && self->nick == nick ? self : players ? players->findByNick(nick) : nullptr;
         if (!c) continue;
         const bool online = (self && c->uid == self->uid) || (players && players->isOnline(c->uid));
-        members[std::to_string(c->uid)] = memberRecord(*c, online);
+        members[std::to_string(c->uid)] = memberRecord(session, *c, online);
     }
     return members;
 }
@@ -104,7 +75,7 @@ core::Amf mentorsEvent(const char* name) {
     return evt;
 }
 
-core::Amf ticketEvent(const Ticket& ticket) {
+core::Amf ticketEvent(const MentorsTicket& ticket) {
     core::Amf evt = mentorsEvent("mentorsTicketAdded");
     evt["id"] = ticket.id;
     evt["user"] = ticket.user;
@@ -118,7 +89,7 @@ core::Amf ticketEvent(const Ticket& ticket) {
 
 /// The event goes to every mentor online (the caller through its own events).
 void tellMentors(CommandCall& call, const core::Amf& evt) {
-    for (const std::string& nick : mentors().members) {
+    for (const std::string& nick : call.session.mentors.members) {
         if (nick == call.character.nick) {
             call.events.push_back(evt);
             continue;
@@ -128,23 +99,24 @@ void tellMentors(CommandCall& call, const core::Amf& evt) {
     }
 }
 
-bool ticketOpen(int id, double now) {
-    const auto it = mentors().tickets.find(id);
-    return it != mentors().tickets.end() && it->second.time + devcontent::kMentorsTicketTtl > now;
+bool ticketOpen(const MentorsState& mentors, int id, double now) {
+    const auto it = mentors.tickets.find(id);
+    return it != mentors.tickets.end() && it->second.time + devcontent::kMentorsTicketTtl > now;
 }
 
 int openTicket(CommandCall& call, const Character& author, const Character* reporter, const std::string& lang,
                const std::string& msg) {
-    Ticket ticket;
-    ticket.id = mentors().nextTicketId++;
-    ticket.user = publicRecord(author, true);
-    ticket.reporter = reporter ? publicRecord(*reporter, true) : core::Amf(core::AmfKind::Array);
+    MentorsTicket ticket;
+    ticket.id = call.session.mentors.nextTicketId++;
+    ticket.user = publicRecord(call.session, author, true);
+    ticket.reporter =
+        reporter ? publicRecord(call.session, *reporter, true) : core::Amf(core::AmfKind::Array);
     ticket.lang = lang;
     ticket.msg = msg;
     ticket.time = call.now;
     ticket.key = "t" + std::to_string(ticket.id) + "-" + std::to_string(author.uid);
     tellMentors(call, ticketEvent(ticket));
-    mentors().tickets[ticket.id] = ticket;
+    call.session.mentors.tickets[ticket.id] = ticket;
     return ticket.id;
 }
 
@@ -172,8 +144,8 @@ void addTicket(CommandCall& call) {
         return call.fail(kMentorsBadArgument);
     if (const char* gagged = gagRefusal(call.character, call.now)) return call.fail(gagged);
     int open = 0;
-    for (const auto& [id, ticket] : mentors().tickets)
-        if (ticketOpen(id, call.now) && ticket.reporter.members().empty() &&
+    for (const auto& [id, ticket] : call.session.mentors.tickets)
+        if (ticketOpen(call.session.mentors, id, call.now) && ticket.reporter.members().empty() &&
             ticket.user.get("id").toInt() == call.character.uid)
             ++open;
     if (open >= kMentorsOpenQuestions) return call.fail(kMentorsTooManyQuestions);
@@ -184,7 +156,7 @@ void addTicket(CommandCall& call) {
 /// The answer as the private line from the mentor to the asker: to the asker's session when it is
 /// online, else into the asker's kept answers, stored with the command. How it went, for the log:
 /// "delivered" or "kept".
-const char* deliverAnswer(CommandCall& call, const Ticket& ticket, const std::string& answer) {
+const char* deliverAnswer(CommandCall& call, const MentorsTicket& ticket, const std::string& answer) {
     const int askerUid = ticket.user.get("id").toInt();
     const core::Amf line = mentorAnswerLine(call.character.nick, ticket.user.get("nick").toString(), answer,
                                             "mentors-" + std::to_string(ticket.id), call.now);
@@ -214,8 +186,8 @@ void closeTicket(CommandCall& call) {
         (msg.isString() && !isShownText(msg.toString(), "\n")) ||
         !(answerValue.isUndefined() || commandWholeNumber(answerValue, answerId)))
         return call.fail(kMentorsBadArgument);
-    if (!memberNick(call.character.nick)) return call.fail(kMentorsNoRights);
-    if (!ticketOpen(id, call.now)) return call.fail(kMentorsNoTicket);
+    if (!memberNick(call.session.mentors, call.character.nick)) return call.fail(kMentorsNoRights);
+    if (!ticketOpen(call.session.mentors, id, call.now)) return call.fail(kMentorsNoTicket);
     const devcontent::MentorAnswerFacts* prepared = answerId != -1 ? devcontent::findMentorAnswer(answerId) : nullptr;
     if (answerId != -1 && !prepared) return call.fail(kMentorsBadAnswer);
     // A prepared answer stands by its id unless its text was edited; an own answer needs its text.
@@ -226,11 +198,11 @@ void closeTicket(CommandCall& call) {
         return call.fail(kMentorsLongAnswer);
     if (ownText)
         if (const char* gagged = gagRefusal(call.character, call.now)) return call.fail(gagged);
-    const Ticket& ticket = mentors().tickets.at(id);
+    const MentorsTicket& ticket = call.session.mentors.tickets.at(id);
     const std::string answer = ownText ? text : std::string(prepared->answer);
     const std::string delivery = deliverAnswer(call, ticket, answer);
     // The ticket goes once the answer is kept.
-    call.onKept.push_back([id] { mentors().tickets.erase(id); });
+    call.onKept.push_back([&tickets = call.session.mentors.tickets, id] { tickets.erase(id); });
     core::Amf evt = mentorsEvent("mentorsTicketClosed");
     evt["id"] = id;
     tellMentors(call, evt);
@@ -246,51 +218,53 @@ void closeTicket(CommandCall& call) {
 void sendRequest(CommandCall& call) {
     std::string nick;
     if (!readNickMember(call, nick)) return;
-    if (call.character.nick != mentors().leader) return call.fail(kMentorsNoRights);
+    if (call.character.nick != call.session.mentors.leader) return call.fail(kMentorsNoRights);
     const Character* target = call.players ? call.players->findByNick(nick) : nullptr;
     if (!target || !call.players->isOnline(target->uid)) return call.fail(kMentorsOffline);
-    if (memberNick(target->nick)) return call.fail(kMentorsAlready);
-    Request request{mentors().nextRequestId++, call.now + devcontent::kMentorsRequestSeconds};
-    mentors().requests[target->uid] = request;
+    if (memberNick(call.session.mentors, target->nick)) return call.fail(kMentorsAlready);
+    MentorsInvitation request{call.session.mentors.nextRequestId++,
+                              call.now + devcontent::kMentorsRequestSeconds};
+    call.session.mentors.requests[target->uid] = request;
     core::Amf evt = mentorsEvent("mentorsRequest");
     evt["id"] = std::to_string(request.id);
     evt["nick"] = call.character.nick;
     evt["expireTime"] = static_cast<double>(devcontent::kMentorsRequestSeconds);
-    evt["members"] = membersMap(call.players, &call.character);
+    evt["members"] = membersMap(call.session, call.players, &call.character);
     call.othersEvents.push_back({target->uid, evt});
     call.note = "group mentors to " + target->nick;
 }
 
 void acceptRequest(CommandCall& call) {
-    const auto it = mentors().requests.find(call.character.uid);
-    if (it == mentors().requests.end() || it->second.expires <= call.now) return call.fail(kMentorsNoRequest);
-    if (memberNick(call.character.nick)) return call.fail(kMentorsAlready);
-    mentors().requests.erase(it);
+    const auto it = call.session.mentors.requests.find(call.character.uid);
+    if (it == call.session.mentors.requests.end() || it->second.expires <= call.now)
+        return call.fail(kMentorsNoRequest);
+    if (memberNick(call.session.mentors, call.character.nick)) return call.fail(kMentorsAlready);
+    call.session.mentors.requests.erase(it);
     core::Amf joined = mentorsEvent("mentorsMemberInfo");
-    const core::Amf record = memberRecord(call.character, true);
+    const core::Amf record = memberRecord(call.session, call.character, true);
     for (const auto& [key, value] : record.members()) joined[key] = value;
     tellMentors(call, joined);  // the others; the newcomer is not a member yet
-    mentors().members.push_back(call.character.nick);
+    call.session.mentors.members.push_back(call.character.nick);
     core::Amf info = mentorsEvent("mentorsInfo");
     info["id"] = "mentors";
-    info["members"] = membersMap(call.players, &call.character);
+    info["members"] = membersMap(call.session, call.players, &call.character);
     call.events.push_back(info);
-    for (const auto& [id, ticket] : mentors().tickets)
-        if (ticketOpen(id, call.now)) call.events.push_back(ticketEvent(ticket));
+    for (const auto& [id, ticket] : call.session.mentors.tickets)
+        if (ticketOpen(call.session.mentors, id, call.now)) call.events.push_back(ticketEvent(ticket));
     call.note = "group mentors joined";
 }
 
 void declineRequest(CommandCall& call) {
-    if (!mentors().requests.erase(call.character.uid)) return call.fail(kMentorsNoRequest);
+    if (!call.session.mentors.requests.erase(call.character.uid)) return call.fail(kMentorsNoRequest);
     call.note = "group mentors declined";
 }
 
 void changeLeader(CommandCall& call) {
     std::string nick;
     if (!readNickMember(call, nick)) return;
-    if (call.character.nick != mentors().leader) return call.fail(kMentorsNoRights);
-    if (!memberNick(nick)) return call.fail(kMentorsNotMember);
-    mentors().leader = nick;
+    if (call.character.nick != call.session.mentors.leader) return call.fail(kMentorsNoRights);
+    if (!memberNick(call.session.mentors, nick)) return call.fail(kMentorsNotMember);
+    call.session.mentors.leader = nick;
     core::Amf evt = mentorsEvent("mentorsLeaderChanged");
     evt["nick"] = nick;
     tellMentors(call, evt);
@@ -300,13 +274,13 @@ void changeLeader(CommandCall& call) {
 void removeMember(CommandCall& call) {
     std::string nick;
     if (!readNickMember(call, nick)) return;
-    if (call.character.nick != mentors().leader) return call.fail(kMentorsNoRights);
-    if (!memberNick(nick)) return call.fail(kMentorsNotMember);
-    if (nick == mentors().leader) return call.fail(kMentorsLeaderStays);
+    if (call.character.nick != call.session.mentors.leader) return call.fail(kMentorsNoRights);
+    if (!memberNick(call.session.mentors, nick)) return call.fail(kMentorsNotMember);
+    if (nick == call.session.mentors.leader) return call.fail(kMentorsLeaderStays);
     core::Amf evt = mentorsEvent("mentorsMemberRemoved");
     evt["nick"] = nick;
     tellMentors(call, evt);  // the removed one hears it too
-    auto& m = mentors().members;
+    auto& m = call.session.mentors.members;
     m.erase(std::remove(m.begin(), m.end(), nick), m.end());
     call.note = "group mentors removed " + nick;
 }
@@ -339,59 +313,67 @@ std::vector<core::Amf> takeMentorAnswers(Character& character) {
     return out;
 }
 
-void resetMentors(const std::vector<std::string>& nicks) {
-    mentors() = MentorsState();
+void startMentors(SessionState& session, const std::vector<std::string>& nicks) {
+    MentorsState& mentors = session.mentors;
+    mentors = MentorsState();
     for (const std::string& nick : nicks)
-        if (!nick.empty() && !memberNick(nick)) mentors().members.push_back(nick);
-    if (!mentors().members.empty()) mentors().leader = mentors().members.front();
+        if (!nick.empty() && !memberNick(mentors, nick)) mentors.members.push_back(nick);
+    if (!mentors.members.empty()) mentors.leader = mentors.members.front();
 }
 
-bool isMentorNick(const std::string& nick) { return memberNick(nick); }
+bool isMentorNick(const SessionState& session, const std::string& nick) {
+    return memberNick(session.mentors, nick);
+}
 
-core::Amf mentorsDataOf(const Character& character, const PlayerDirectory* players) {
-    if (!memberNick(character.nick)) return core::Amf();
+core::Amf mentorsDataOf(const SessionState& session, const Character& character,
+                        const PlayerDirectory* players) {
+    if (!memberNick(session.mentors, character.nick)) return core::Amf();
     core::Amf data(core::AmfKind::Array);
     data["id"] = "mentors";
-    data["members"] = membersMap(players, &character);
+    data["members"] = membersMap(session, players, &character);
     return data;
 }
 
-std::vector<core::Amf> mentorsTicketEvents(const Character& character, double now) {
+std::vector<core::Amf> mentorsTicketEvents(const SessionState& session, const Character& character,
+                                           double now) {
     std::vector<core::Amf> out;
-    if (!memberNick(character.nick)) return out;
-    for (const auto& [id, ticket] : mentors().tickets)
-        if (ticketOpen(id, now)) out.push_back(ticketEvent(ticket));
+    if (!memberNick(session.mentors, character.nick)) return out;
+    for (const auto& [id, ticket] : session.mentors.tickets)
+        if (ticketOpen(session.mentors, id, now)) out.push_back(ticketEvent(ticket));
     return out;
 }
 
-std::vector<std::string> mentorsToTell(const Character& who) {
+std::vector<std::string> mentorsToTell(const SessionState& session, const Character& who) {
     std::vector<std::string> out;
-    if (!memberNick(who.nick)) return out;
-    for (const std::string& nick : mentors().members)
+    if (!memberNick(session.mentors, who.nick)) return out;
+    for (const std::string& nick : session.mentors.members)
         if (nick != who.nick) out.push_back(nick);
     return out;
 }
 
-bool mentorsTicketOpen(int id, double now) { return ticketOpen(id, now); }
+bool mentorsTicketOpen(const SessionState& session, int id, double now) {
+    return ticketOpen(session.mentors, id, now);
+}
 
 int addMentorsTicketFromStaff(CommandCall& call, const Character& author, const std::string& lang,
                               const std::string& msg) {
     return openTicket(call, author, &call.character, lang, msg);
 }
 
-int expireMentors(double now) {
+int expireMentors(SessionState& session, double now) {
+    MentorsState& mentors = session.mentors;
     int dropped = 0;
-    for (auto it = mentors().tickets.begin(); it != mentors().tickets.end();) {
+    for (auto it = mentors.tickets.begin(); it != mentors.tickets.end();) {
         if (it->second.time + devcontent::kMentorsTicketTtl <= now) {
-            it = mentors().tickets.erase(it);
+            it = mentors.tickets.erase(it);
             ++dropped;
         } else {
             ++it;
         }
     }
-    for (auto it = mentors().requests.begin(); it != mentors().requests.end();) {
+    for (auto it = mentors.requests.begin(); it != mentors.requests.end();) {
         if (it->second.expires <= now) {
-            it = mentors().requests.erase(it);
+            it = mentors.requests.erase(it);
             ++dropped;
         } else {
             ++it;

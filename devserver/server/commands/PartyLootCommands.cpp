@@ -38,30 +38,6 @@ constexpr int kLootVoteRefuse = 1;
 constexpr int kLootVoteNeed = 2;
 constexpr int kLootVoteGreed = 3;
 
-struct LootItem {
-    int itemTplId = 0;
-    int count = 0;
-    int mode = 0;               // the drop mode the item is handed out under
-    std::map<int, int> votes;   // uid -> vote
-};
-
-struct PartyLoot {
-    int dropMode = 0;
-    std::map<std::string, LootItem> items;  // by item id
-};
-
-std::map<std::string, PartyLoot>& partyLoots() {
-    static std::map<std::string, PartyLoot> all;
-    return all;
-}
-
-/// The characters whose party has had its loot this run: the loot stands for one fight's spoils,
-/// so forming new parties brings no fresh loot.
-std::set<int>& lootTakers() {
-    static std::set<int> all;
-    return all;
-}
-
 /// The item as the member reads it: "place" {"MODE": count} and the member's own vote.
 core::Amf lootItemRecord(const std::string& id, const LootItem& item, int viewer) {
     core::Amf record(core::AmfKind::Array);
@@ -91,14 +67,14 @@ void tellLootMember(CommandCall& call, int uid, core::Amf evt) {
 
 /// The caller's party and its loot; refuses (false) when there is none.
 bool callerParty(CommandCall& call, const DevGroup*& group, PartyLoot*& loot) {
-    group = characterGroup(call.character.uid, false);
+    group = characterGroup(call.session, call.character.uid, false);
     if (!group) {
         call.fail(kLootNotInParty);
         return false;
     }
     call.note = "party " + group->id;
-    auto found = partyLoots().find(group->id);
-    loot = found == partyLoots().end() ? nullptr : &found->second;
+    auto found = call.session.partyLoot.byGroup.find(group->id);
+    loot = found == call.session.partyLoot.byGroup.end() ? nullptr : &found->second;
     return true;
 }
 
@@ -166,7 +142,7 @@ void changePartyDropMode(CommandCall& call) {
     int mode = 0;
     if (!commandWholeNumber(call.msg.get("dropMode"), mode) || mode < kLootRandomMode || mode > kLootVoteMode)
         return call.fail(kLootBadMode);
-    PartyLoot& state = partyLoots()[group->id];
+    PartyLoot& state = call.session.partyLoot.byGroup[group->id];
     state.dropMode = mode;
     for (int uid : group->members) {
         core::Amf evt = lootEvent("partyDropModeChanged");
@@ -247,11 +223,13 @@ void dropToPartyMember(CommandCall& call) {
 }  // namespace
 
 bool givePartyLoot(CommandCall& call, const DevGroup& group) {
-    if (call.partyLootMode == 0 || group.members.size() != 2 || partyLoots().count(group.id)) return false;
+    if (call.partyLootMode == 0 || group.members.size() != 2 ||
+        call.session.partyLoot.byGroup.count(group.id))
+        return false;
     for (int uid : group.members)
-        if (lootTakers().count(uid)) return false;
-    lootTakers().insert(group.members.begin(), group.members.end());
-    PartyLoot& loot = partyLoots()[group.id];
+        if (call.session.partyLoot.takers.count(uid)) return false;
+    call.session.partyLoot.takers.insert(group.members.begin(), group.members.end());
+    PartyLoot& loot = call.session.partyLoot.byGroup[group.id];
     loot.dropMode = call.partyLootMode;
     int n = 0;
     for (const devcontent::PartyLootFacts& facts : devcontent::kPartyLootItems) {
@@ -266,8 +244,8 @@ bool givePartyLoot(CommandCall& call, const DevGroup& group) {
 }
 
 void sendPartyLootItems(CommandCall& call, const DevGroup& group) {
-    const auto found = partyLoots().find(group.id);
-    if (found == partyLoots().end()) return;
+    const auto found = call.session.partyLoot.byGroup.find(group.id);
+    if (found == call.session.partyLoot.byGroup.end()) return;
     for (int uid : group.members)
         for (const auto& [id, item] : found->second.items) {
             core::Amf info = lootItemRecord(id, item, uid);
@@ -276,20 +254,18 @@ void sendPartyLootItems(CommandCall& call, const DevGroup& group) {
         }
 }
 
-void addPartyLootFields(const DevGroup& group, int viewerUid, core::Amf& info) {
-    const auto found = partyLoots().find(group.id);
-    info["dropMode"] = found == partyLoots().end() ? 0 : found->second.dropMode;
+void addPartyLootFields(const SessionState& session, const DevGroup& group, int viewerUid, core::Amf& info) {
+    const std::map<std::string, PartyLoot>& loots = session.partyLoot.byGroup;
+    const auto found = loots.find(group.id);
+    info["dropMode"] = found == loots.end() ? 0 : found->second.dropMode;
     core::Amf items(core::AmfKind::Array);
-    if (found != partyLoots().end())
+    if (found != loots.end())
         for (const auto& [id, item] : found->second.items) items[id] = lootItemRecord(id, item, viewerUid);
     info["items"] = std::move(items);
 }
 
-void forgetPartyLoot(const std::string& groupId) { partyLoots().erase(groupId); }
-
-void resetPartyLoot() {
-    partyLoots().clear();
-    lootTakers().clear();
+void forgetPartyLoot(SessionState& session, const std::string& groupId) {
+    session.partyLoot.byGroup.erase(groupId);
 }
 
 void addPartyLootCommands(CommandTable& table) {
@@ -298,9 +274,9 @@ void addPartyLootCommands(CommandTable& table) {
     table.add("dropToPartyMember", dropToPartyMember);
 }
 
-std::function<void()> partyLootStateSnapshot() {
-    std::map<std::string, PartyLoot> kept = partyLoots();
-    return [kept] { partyLoots() = kept; };
+std::function<void()> partyLootStateSnapshot(SessionState& session) {
+    std::map<std::string, PartyLoot>& loots = session.partyLoot.byGroup;
+    return [&loots, kept = loots] { loots = kept; };
 }
 
 }  // namespace qm::devserver

@@ -275,7 +275,7 @@ void sendGift(CommandCall& call, std::string& target) {
 
 }  // namespace
 
-core::Amf publicRecord(const Character& character, bool online) {
+core::Amf publicRecord(const SessionState& session, const Character& character, bool online) {
     core::Amf record(core::AmfKind::Array);
     record["id"] = character.uid;
     record["nick"] = character.nick;
@@ -286,8 +286,8 @@ core::Amf publicRecord(const Character& character, bool online) {
     record["rank2"] = 0;
     record["online"] = online;
     record["areaId"] = character.areaId;
-    if (const DevGroup* party = characterGroup(character.uid, false)) record["partyId"] = party->id;
-    if (const DevGroup* raid = characterGroup(character.uid, true)) record["raidId"] = raid->id;
+    if (const DevGroup* party = characterGroup(session, character.uid, false)) record["partyId"] = party->id;
+    if (const DevGroup* raid = characterGroup(session, character.uid, true)) record["raidId"] = raid->id;
     if (character.fight.active()) {
         core::Amf& fight = record["fight"];
         fight["fightId"] = character.fight.id;
@@ -350,7 +350,7 @@ void addProfileCommands(CommandTable& table) {
         const Character* found = findNamed(call);
         if (!found) return;
         const bool online = found == &call.character || (call.players && call.players->isOnline(found->uid));
-        call.replyFields = publicRecord(*found, online);
+        call.replyFields = publicRecord(call.session, *found, online);
         // The clan it belongs to, which the attack dialog's clan attack looks at.
         core::Amf clan = publicClanOf(call, *found);
         if (clan.isArray()) call.replyFields["clan"] = std::move(clan);
@@ -389,7 +389,7 @@ void addProfileCommands(CommandTable& table) {
             record["achievementsScore"] = 5;
         }
         if (call.clans && !found->clanRole.empty()) {
-            const core::Amf clan = call.clans->clanRecord(*found, call.now);
+            const core::Amf clan = call.clans->clanRecord(call.session, *found, call.now);
             core::Amf& own = record["clan"];
             for (const char* key : {"id", "title", "level", "kind", "emblemId", "icon"})
                 if (!clan.get(key).isUndefined()) own[key] = clan.get(key);

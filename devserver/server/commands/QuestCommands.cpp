@@ -327,7 +327,7 @@ void questFinishTask(CommandCall& call) {
     }
     core::Amf info = questLinksEvent(c);
     info["exp"] = c.exp;
-    riseOnExperience(c, info);
+    riseOnExperience(call.session, c, info);
     info["money"]["1"] = c.gameMoney;
     info["money"]["2"] = c.realMoney;
     info["attrs"][devcontent::kQuestsDoneAttr] = done;

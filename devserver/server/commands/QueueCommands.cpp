@@ -28,29 +28,6 @@ const char* const kBidTooLow = "Ставка слишком мала";
 const char* const kQueueNoMoney = "Недостаточно денег";
 const char* const kNotQueued = "Вы не в очереди";
 
-struct QueueMember {
-    int uid = 0;
-    int team = 0;
-    int bid = 0;
-    long order = 0;  // join order
-    int level = 1;
-    int kind = 1;
-};
-
-struct QueueState {
-    double startTime = 0;
-    std::vector<QueueMember> members;
-};
-
-struct Queues {
-    std::map<int, QueueState> byId;
-    long nextOrder = 1;
-};
-Queues& queues() {
-    static Queues all;
-    return all;
-}
-
 /// The lowest level of the group holding the level; -1 when none.
 int groupOf(const devcontent::QueueFacts& q, int level) {
     for (int g = 0; g < q.groupCount; ++g)
@@ -181,7 +158,7 @@ void queueJoin(CommandCall& call) {
     } else {
         team = 0;
     }
-    QueueState& state = queues().byId[q->id];
+    QueueState& state = call.session.queues.byId[q->id];
     moveStart(*q, state, call.now);
     QueueMember* me = nullptr;
     for (QueueMember& m : state.members)
@@ -200,7 +177,7 @@ void queueJoin(CommandCall& call) {
     if (me) {
         me->bid = bid;
     } else {
-        state.members.push_back({c.uid, team, bid, queues().nextOrder++, c.level, c.kind});
+        state.members.push_back({c.uid, team, bid, call.session.queues.nextOrder++, c.level, c.kind});
         if (q->startLead > 0 && state.startTime <= 0) state.startTime = call.now + serverClock().span(q->startLead);
     }
     if (bids) call.events.push_back(moneyInfoEvent(c));
@@ -215,8 +192,9 @@ void queueDecline(CommandCall& call) {
     int id = 0;
     if (!commandWholeNumber(call.msg.get("id"), id)) return call.fail(kNoQueue);
     const devcontent::QueueFacts* q = devcontent::queueFacts(id);
-    auto found = queues().byId.find(id);
-    if (!q || found == queues().byId.end() || !memberOf(found->second, c.uid)) return call.fail(kNotQueued);
+    auto found = call.session.queues.byId.find(id);
+    if (!q || found == call.session.queues.byId.end() || !memberOf(found->second, c.uid))
+        return call.fail(kNotQueued);
     QueueState& state = found->second;
     const QueueMember me = *memberOf(state, c.uid);
     state.members.erase(std::remove_if(state.members.begin(), state.members.end(),
@@ -240,7 +218,7 @@ void getQueuesInfo(CommandCall& call) {
     core::Amf& list = call.replyFields["queueList"];
     list.setKind(core::AmfKind::Array);
     for (const devcontent::QueueFacts& q : devcontent::kQueues) {
-        QueueState& state = queues().byId[q.id];
+        QueueState& state = call.session.queues.byId[q.id];
         moveStart(q, state, call.now);
         list[std::to_string(q.id)] = queueView(q, state, call.character.uid);
     }
@@ -254,29 +232,26 @@ void addQueueCommands(CommandTable& table) {
     table.add("queueDecline", queueDecline);
 }
 
-core::Amf queueListOf(const Character& character, double now) {
+core::Amf queueListOf(SessionState& session, const Character& character, double now) {
+    Queues& queues = session.queues;
     core::Amf list(core::AmfKind::Array);
     for (const devcontent::QueueFacts& q : devcontent::kQueues) {
-        auto found = queues().byId.find(q.id);
-        if (found == queues().byId.end() || !memberOf(found->second, character.uid)) continue;
+        auto found = queues.byId.find(q.id);
+        if (found == queues.byId.end() || !memberOf(found->second, character.uid)) continue;
         moveStart(q, found->second, now);
         list[std::to_string(q.id)] = queueView(q, found->second, character.uid);
     }
     return list;
 }
 
-void resetQueues() {
-    queues() = Queues();
+std::function<void()> queueStateSnapshot(SessionState& session) {
+    Queues& queues = session.queues;
+    return [&queues, kept = queues] { queues = kept; };
 }
 
-std::function<void()> queueStateSnapshot() {
-    Queues kept = queues();
-    return [kept] { queues() = kept; };
-}
-
-std::map<std::string, core::Amf> queueBidRows() {
+std::map<std::string, core::Amf> queueBidRows(const SessionState& session) {
     std::map<std::string, core::Amf> rows;
-    for (const auto& [id, state] : queues().byId)
+    for (const auto& [id, state] : session.queues.byId)
         for (const QueueMember& m : state.members) {
             core::Amf r(core::AmfKind::Array);
             r["queueId"] = id;
@@ -292,19 +267,20 @@ std::map<std::string, core::Amf> queueBidRows() {
     return rows;
 }
 
-void restoreQueueBids(const std::map<std::string, core::Amf>& rows) {
-    queues() = Queues();
+void restoreQueueBids(SessionState& session, const std::map<std::string, core::Amf>& rows) {
+    Queues& queues = session.queues;
+    queues = Queues();
     for (const auto& [key, r] : rows) {
         const int id = r.get("queueId").toInt();
         if (!devcontent::queueFacts(id)) continue;
         QueueMember m{r.get("uid").toInt(), r.get("team").toInt(), r.get("bid").toInt(),
                       static_cast<long>(r.get("order").toDouble()), r.get("level").toInt(), r.get("kind").toInt()};
-        QueueState& state = queues().byId[id];
+        QueueState& state = queues.byId[id];
         state.startTime = std::max(state.startTime, r.get("startTime").toDouble());
         state.members.push_back(m);
-        queues().nextOrder = std::max(queues().nextOrder, m.order + 1);
+        queues.nextOrder = std::max(queues.nextOrder, m.order + 1);
     }
-    for (auto& [id, state] : queues().byId)
+    for (auto& [id, state] : queues.byId)
         std::sort(state.members.begin(), state.members.end(),
                   [](const QueueMember& a, const QueueMember& b) { return a.order < b.order; });
 }

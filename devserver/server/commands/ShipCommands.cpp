@@ -870,9 +870,9 @@ void addShipCommands(CommandTable& table) {
         }
         if (!shipyardShipIdle(*stored, call.now) || stored->get("voyage").isArray()) return call.fail(kShipBusy);
         if (!shipLinkedHere(c, *stored)) return call.fail(kShipNotAtBerth);
-        if (characterGroup(c.uid, false)) return call.fail("Вы уже состоите в группе");
+        if (characterGroup(call.session, c.uid, false)) return call.fail("Вы уже состоите в группе");
 
-        startShipVoyage(c, shipId, call.now, call.events);
+        startShipVoyage(call.session, c, shipId, call.now, call.events);
         call.changed = true;
         call.note = "ship " + shipId;
         call.logLines.push_back("boardShip " + std::to_string(c.uid) + " " + shipId);

@@ -72,9 +72,9 @@ void voyageLog(core::Amf& ship, int uid, double time, int code) {
     ship["log"][key] = std::move(record);
 }
 
-core::Amf crewPartyInfo(const Character& c, const std::string& shipId) {
+core::Amf crewPartyInfo(const SessionState& session, const Character& c, const std::string& shipId) {
     core::Amf members(core::AmfKind::Array);
-    core::Amf member = publicRecord(c, true);
+    core::Amf member = publicRecord(session, c, true);
     member["leader"] = true;
     members[std::to_string(c.uid)] = std::move(member);
     core::Amf event(core::AmfKind::Array);
@@ -89,7 +89,8 @@ core::Amf crewPartyInfo(const Character& c, const std::string& shipId) {
 
 }  // namespace
 
-void startShipVoyage(Character& c, const std::string& shipId, double now, std::vector<core::Amf>& events) {
+void startShipVoyage(SessionState& session, Character& c, const std::string& shipId, double now,
+                     std::vector<core::Amf>& events) {
     core::Amf& ship = c.dock["ships"][shipId];
     core::Amf voyage(core::AmfKind::Array);
     voyage["phase"] = kVoyageSailing;
@@ -104,12 +105,13 @@ void startShipVoyage(Character& c, const std::string& shipId, double now, std::v
     ship["stateFinish"] = now + serverClock().span(devcontent::kVoyageSeconds);
     ship["captain"] = c.nick;
     voyageLog(ship, c.uid, now, kVoyageStartedCode);
-    joinShipCrew(c.uid, shipId, devcontent::kSeaportPartyTplId);
-    events.push_back(crewPartyInfo(c, shipId));
+    joinShipCrew(session, c.uid, shipId, devcontent::kSeaportPartyTplId);
+    events.push_back(crewPartyInfo(session, c, shipId));
     events.push_back(voyageShipState(ship, false));
 }
 
-bool advanceShipVoyages(Character& c, double now, std::vector<core::Amf>& events, double& next) {
+bool advanceShipVoyages(SessionState& session, Character& c, double now, std::vector<core::Amf>& events,
+                        double& next) {
     if (!c.dock.isArray() || !c.dock.get("ships").isArray()) return false;
     std::vector<std::string> sailing;
     for (const auto& [id, ship] : c.dock.get("ships").members())
@@ -173,7 +175,7 @@ bool advanceShipVoyages(Character& c, double now, std::vector<core::Amf>& events
                     break;
                 }
                 ship.erase("voyage");
-                if (leaveShipCrew(c.uid, id)) {
+                if (leaveShipCrew(session, c.uid, id)) {
                     core::Amf ended(core::AmfKind::Array);
                     ended["evt"] = "partyDissolved";
                     events.push_back(std::move(ended));

@@ -37,20 +37,6 @@ const char* const kTradeNotOffered = "Предмет не в обмене";
 const char* const kTradeFailed = "Обмен не состоялся";
 constexpr std::size_t kTradeNoteMaxBytes = 256;
 
-/// One side of a running trade.
-struct TradeSide {
-    int partner = 0;
-    int money = 0;
-    std::string note;
-    bool confirmed = false;
-};
-
-/// uid -> its side; both partners are listed.
-std::map<int, TradeSide>& trades() {
-    static std::map<int, TradeSide> sides;
-    return sides;
-}
-
 core::Amf namedEvent(const char* name) {
     core::Amf evt(core::AmfKind::Array);
     evt["evt"] = name;
@@ -157,8 +143,8 @@ void giveUnits(Character& receiver, const std::vector<OfferedUnits>& given, doub
 }
 
 /// "tradeInfo" for one side: its own empty offer and the partner's record.
-core::Amf tradeInfoEvent(const Character& partner, bool ready) {
-    core::Amf user = publicRecord(partner, true);
+core::Amf tradeInfoEvent(const SessionState& session, const Character& partner, bool ready) {
+    core::Amf user = publicRecord(session, partner, true);
     user["items"] = core::Amf(core::AmfKind::Array);
     core::Amf opp(core::AmfKind::Array);
     opp["user"] = user;
@@ -189,8 +175,8 @@ bool validUtf8(const std::string& text) {
 
 /// The caller's side, or null after failing the call.
 TradeSide* ownSide(CommandCall& call) {
-    auto it = trades().find(call.character.uid);
-    if (it == trades().end()) {
+    auto it = call.session.trades.find(call.character.uid);
+    if (it == call.session.trades.end()) {
         call.fail(kTradeNotStarted);
         return nullptr;
     }
@@ -198,10 +184,10 @@ TradeSide* ownSide(CommandCall& call) {
 }
 
 /// Every change of an offer takes both confirmations back.
-void clearConfirmations(TradeSide& side) {
+void clearConfirmations(CommandCall& call, TradeSide& side) {
     side.confirmed = false;
-    auto partner = trades().find(side.partner);
-    if (partner != trades().end()) partner->second.confirmed = false;
+    auto partner = call.session.trades.find(side.partner);
+    if (partner != call.session.trades.end()) partner->second.confirmed = false;
 }
 
 void tradeStart(CommandCall& call) {
@@ -210,16 +196,17 @@ void tradeStart(CommandCall& call) {
     const Character* other = call.players ? call.players->findByNick(nick.toString()) : nullptr;
     if (!other || !call.players->isOnline(other->uid)) return call.fail(kTradeOffline);
     if (other->uid == call.character.uid) return call.fail(kTradeSelf);
-    if (trades().count(call.character.uid) || trades().count(other->uid)) return call.fail(kTradeBusy);
+    if (call.session.trades.count(call.character.uid) || call.session.trades.count(other->uid))
+        return call.fail(kTradeBusy);
     if (call.character.level < devcontent::kTradeMinLevel || other->level < devcontent::kTradeMinLevel) {
         char text[96];
         std::snprintf(text, sizeof text, kTradeLevel, devcontent::kTradeMinLevel);
         return call.fail(text);
     }
-    trades()[call.character.uid] = TradeSide{other->uid, 0, {}, false};
-    trades()[other->uid] = TradeSide{call.character.uid, 0, {}, false};
-    call.events.push_back(tradeInfoEvent(*other, true));
-    call.othersEvents.push_back({other->uid, tradeInfoEvent(call.character, false)});
+    call.session.trades[call.character.uid] = TradeSide{other->uid, 0, {}, false};
+    call.session.trades[other->uid] = TradeSide{call.character.uid, 0, {}, false};
+    call.events.push_back(tradeInfoEvent(call.session, *other, true));
+    call.othersEvents.push_back({other->uid, tradeInfoEvent(call.session, call.character, false)});
     call.note = "with " + std::to_string(other->uid);
 }
 
@@ -231,7 +218,7 @@ void tradeSetMoney(CommandCall& call) {
     const long long needed = static_cast<long long>(amount) + sideTax(call.character, amount);
     if (call.character.gameMoney < needed) return call.fail(kTradeNoMoney);
     side->money = amount;
-    clearConfirmations(*side);
+    clearConfirmations(call, *side);
     core::Amf evt = namedEvent("tradeOppMoney");
     evt["amount"] = amount;
     call.othersEvents.push_back({side->partner, evt});
@@ -248,7 +235,7 @@ void tradeSetNote(CommandCall& call) {
     TradeSide* side = ownSide(call);
     if (!side) return;
     side->note = note;
-    clearConfirmations(*side);
+    clearConfirmations(call, *side);
     core::Amf evt = namedEvent("tradeOppNote");
     evt["text"] = note;
     call.othersEvents.push_back({side->partner, evt});
@@ -256,8 +243,8 @@ void tradeSetNote(CommandCall& call) {
 
 /// Ends the caller's trade: the offered units of both back to their bags, "tradeClose" to both.
 void endTrade(CommandCall& call, int partner) {
-    trades().erase(partner);
-    trades().erase(call.character.uid);
+    call.session.trades.erase(partner);
+    call.session.trades.erase(call.character.uid);
     returnTradeUnits(call.character, call.events);
     call.changed = true;
     if (const Character* other = call.players ? call.players->findByUid(partner) : nullptr) {
@@ -297,7 +284,7 @@ void tradeAddItem(CommandCall& call) {
     }
     moveUnits(*item, "bag", "trade", count);
     call.changed = true;
-    clearConfirmations(*side);
+    clearConfirmations(call, *side);
     call.events.push_back(itemEvent(*item, "itemInfo"));
     core::Amf offered = itemEvent(*item, "tradeOppItemInfo");
     core::Amf place(core::AmfKind::Array);
@@ -317,7 +304,7 @@ void tradeRemoveItem(CommandCall& call) {
     if (itemUnitsIn(*item, "trade") < 1) return call.fail(kTradeNotOffered);
     moveUnits(*item, "trade", "bag", itemUnitsIn(*item, "trade"));
     call.changed = true;
-    clearConfirmations(*side);
+    clearConfirmations(call, *side);
     call.events.push_back(itemEvent(*item, "itemInfo"));
     core::Amf drop = namedEvent("tradeOppItemDrop");
     drop["id"] = id.toString();
@@ -331,9 +318,9 @@ void tradeConfirm(CommandCall& call) {
     if (self.gameMoney < static_cast<long long>(side->money) + sideTax(self, side->money))
         return call.fail(kTradeNoMoney);
     const int partnerUid = side->partner;
-    auto partnerSide = trades().find(partnerUid);
+    auto partnerSide = call.session.trades.find(partnerUid);
     const Character* other = call.players ? call.players->findByUid(partnerUid) : nullptr;
-    if (partnerSide == trades().end() || !other) return failExchange(call, partnerUid);
+    if (partnerSide == call.session.trades.end() || !other) return failExchange(call, partnerUid);
     if (!partnerSide->second.confirmed) {
         side->confirmed = true;
         call.othersEvents.push_back({partnerUid, namedEvent("tradeOppConfirm")});
@@ -359,8 +346,8 @@ void tradeConfirm(CommandCall& call) {
                                       c.items = items;
                                       c.gameMoney = money;
                                   }});
-    trades().erase(partnerUid);
-    trades().erase(self.uid);
+    call.session.trades.erase(partnerUid);
+    call.session.trades.erase(self.uid);
     call.events.insert(call.events.begin(), moneyInfoEvent(self));
     call.events.push_back(namedEvent("tradeClose"));
     partnerEvents.insert(partnerEvents.begin(), moneyInfoEvent(partner));
@@ -380,11 +367,9 @@ void tradeCancel(CommandCall& call) {
 
 }  // namespace
 
-void resetTrades() { trades().clear(); }
-
 bool endTradeOnLeave(CommandCall& call) {
-    auto it = trades().find(call.character.uid);
-    if (it == trades().end()) return false;
+    auto it = call.session.trades.find(call.character.uid);
+    if (it == call.session.trades.end()) return false;
     const int partner = it->second.partner;
     endTrade(call, partner);
     call.note = "with " + std::to_string(partner) + " ended: the connection closed";
@@ -407,11 +392,13 @@ void addTradeCommands(CommandTable& table) {
     table.add("tradeCancel", tradeCancel);
 }
 
-bool tradeStateNames(int uid) { return trades().count(uid) != 0; }
+bool tradeStateNames(const SessionState& session, int uid) {
+    return session.trades.count(uid) != 0;
+}
 
-std::function<void()> tradeStateSnapshot() {
-    std::map<int, TradeSide> kept = trades();
-    return [kept] { trades() = kept; };
+std::function<void()> tradeStateSnapshot(SessionState& session) {
+    std::map<int, TradeSide>& trades = session.trades;
+    return [&trades, kept = trades] { trades = kept; };
 }
 
 }  // namespace qm::devserver

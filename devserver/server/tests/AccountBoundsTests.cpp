@@ -17,6 +17,7 @@
 #include "devserver/server/AuctionHouse.h"
 #include "devserver/server/ClanStore.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/SessionState.h"
 #include "devserver/server/Utf8Text.h"
 #include "devserver/server/tests/StateDatabaseTestSupport.h"
 #include "tests/support/TestCertificates.h"
@@ -250,10 +251,11 @@ TEST_F(AccountBounds, PastTheDoublesWindowEachNewGuestTakesTheOldestUnenteredOne
 TEST_F(GuestBound, AGuestHoldingAnythingIsNeverRemoved) {
     AuctionHouse house;  // in memory
     ClanStore clans;
+    SessionState session;  // the double's memory: empty at its start
     std::string error;
     ASSERT_TRUE(clans.load("", error)) << error;
     endpoint.setGuestInUse([&](const Account& guest, double) {
-        return guestHoldsAnything(guest, store, house, clans);
+        return guestHoldsAnything(guest, store, house, clans, session);
     });
     struct Hold {
         const char* name;
@@ -281,9 +283,9 @@ TEST_F(GuestBound, AGuestHoldingAnythingIsNeverRemoved) {
              bid["queueId"] = devcontent::kQueues[0].id;
              bid["uid"] = uid;
              bid["bid"] = 10;
-             restoreQueueBids({{"bid", bid}});
+             restoreQueueBids(session, {{"bid", bid}});
          },
-         [&](int) { restoreQueueBids({}); }},
+         [&](int) { restoreQueueBids(session, {}); }},
     };
     std::vector<MadeGuest> line = guests;  // oldest sign-in first
     for (const Hold& hold : holds) {

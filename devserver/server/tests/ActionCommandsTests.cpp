@@ -19,7 +19,6 @@ constexpr double kActionNow = 500000.0;
 class ActionCommands : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetActionTokens();
         me.uid = 11;
         me.nick = "Автор";
         me.gameMoney = 100;
@@ -31,7 +30,6 @@ protected:
         giveScroll(me, devcontent::kActionScrollATpl, "a1", 2);
         giveScroll(me, devcontent::kActionScrollBTpl, "b1", 2);
     }
-    void TearDown() override { resetActionTokens(); }
     static void giveScroll(Character& c, int tpl, const std::string& id, int count) {
         core::Amf item(core::AmfKind::Array);
         item["id"] = id;
@@ -40,7 +38,7 @@ protected:
         c.items[id] = item;
     }
     CommandCall run(Character& c, const core::Amf& msg, double now = kActionNow) {
-        CommandCall call{c, msg, now};
+        CommandCall call = test::commandCall(c, msg, now);
         call.players = &players;
         const CommandHandler* handler = test::gameCommandTable().find(msg.get("cmd").toString());
         EXPECT_NE(handler, nullptr);

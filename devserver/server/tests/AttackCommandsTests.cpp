@@ -53,7 +53,7 @@ public:
         msg["cmd"] = cmd;
         for (const auto& [k, v] : args) msg[k] = v;
         messages.push_back(msg);
-        CommandCall call{characters[uid], messages.back(), now};
+        CommandCall call = test::commandCall(characters[uid], messages.back(), now);
         call.players = this;
         (*gameCommandTable().find(cmd))(call);
         if (call.ok)
@@ -414,9 +414,8 @@ TEST(AttackCommandsTest, InstantKillRaisesALevelOneCharacterAtTheThreshold) {
     Players p;
     p.characters[1].level = 1;
     p.characters[1].gameMoney = facts::kInstantKillPrice;
-    setLevelUpExperience(facts::kLoneMonster.exp);
+    setLevelUpExperience(test::testSession(), facts::kLoneMonster.exp);
     const CommandCall kill = p.run(1, "instantKill", {{"botTplId", core::Amf(facts::kInstantKillBotTpl)}});
-    setLevelUpExperience(0);
     ASSERT_TRUE(kill.ok) << kill.error;
     const core::Amf* info = test::eventTo(kill, 1, "userInfo");
     ASSERT_NE(info, nullptr);

@@ -53,7 +53,7 @@ protected:
     CommandCall run(const Members& members, double now = kNow) {
         msg = object(members);
         msg["cmd"] = "auctionQuery";
-        CommandCall call{buyer, msg, now};
+        CommandCall call = test::commandCall(buyer, msg, now);
         call.auction = &house;
         const CommandHandler* handler = test::gameCommandTable().find("auctionQuery");
         EXPECT_NE(handler, nullptr);

@@ -60,7 +60,7 @@ protected:
         for (const auto& [k, v] : members) msg[k] = v;
         msg["cmd"] = cmd;
         Character draft = who;
-        CommandCall call{draft, msg, now};
+        CommandCall call = test::commandCall(draft, msg, now);
         call.auction = &house;
         call.players = &players;
         house.beginChange();

@@ -33,7 +33,6 @@ int complaintAreaChannel() { return devcontent::chatChannelFacts(std::string_vie
 class ChatComplaints : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetChatDeliveries();
         char pattern[] = "/tmp/qm-complaints-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         dir = pattern;
@@ -45,7 +44,6 @@ protected:
         }
     }
     void TearDown() override {
-        resetChatDeliveries();
         std::remove((dir + "/complaints.log").c_str());
         std::remove((dir + "/complaints.log.1").c_str());
         ::rmdir(dir.c_str());
@@ -66,7 +64,7 @@ protected:
         return call.othersEvents.at(0).second.get("key").toString();
     }
     CommandCall run(Character& who, const core::Amf& msg) {
-        CommandCall call{who, msg, now};
+        CommandCall call = test::commandCall(who, msg, now);
         call.players = &online;
         call.moderators = &moderators;
         call.dataDir = dir;
@@ -334,7 +332,7 @@ TEST_F(ChatComplaints, CharactersOfOneAccountOrOneConnectionShareTheFloodBound) 
         {"two accounts, one connection", 7, 8, "tcp#1", "tcp#1"},
     };
     auto say = [&](Character& who, const char* connection) {
-        CommandCall call{who, msg, now};
+        CommandCall call = test::commandCall(who, msg, now);
         call.players = &online;
         call.connection = connection;
         (*gameCommandTable().find("sendChatMessage"))(call);
@@ -343,7 +341,7 @@ TEST_F(ChatComplaints, CharactersOfOneAccountOrOneConnectionShareTheFloodBound) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        resetChatDeliveries();
+        test::restartTestSession();
         now += 60;
         ann.accountId = c.annAccount;
         bob.accountId = c.bobAccount;

@@ -89,7 +89,7 @@ TEST(ChatRooms, TheChannelDecidesWhoHearsTheLine) {
         sender.level = c.level;
         const core::Amf msg = chatLine(channel(c.channelName), c.to);
         now += 10;  // each line past the last one's flood window
-        CommandCall call{sender, msg, now};
+        CommandCall call = test::commandCall(sender, msg, now);
         call.players = &online;
         (*gameCommandTable().find("sendChatMessage"))(call);
         keepUnstoredCall(call);

@@ -45,7 +45,7 @@ public:
         msg["cmd"] = cmd;
         for (const auto& [k, v] : args) msg[k] = v;
         messages.push_back(msg);
-        CommandCall call{characters[uid], messages.back(), kAssaultNow};
+        CommandCall call = test::commandCall(characters[uid], messages.back(), kAssaultNow);
         call.players = this;
         call.clans = &clans;
         call.clanWar = war;

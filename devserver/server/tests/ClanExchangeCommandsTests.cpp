@@ -286,7 +286,7 @@ TEST_F(ClanExchangeTest, AMemberLeavingTakesItsOpenDepositBack) {
 
 TEST_F(ClanExchangeTest, TheClanRecordCarriesTheRateAndTheOwnDeposit) {
     ASSERT_TRUE(run(leader, command("clanExchangeMoney", {{"real", 200}})).ok);
-    const Amf record = clans.clanRecord(leader, kNow, &players);
+    const Amf record = clans.clanRecord(test::testSession(), leader, kNow, &players);
     EXPECT_EQ(record.get("exchangeRate").toInt(), dc::kClanStartExchangeRate);
     EXPECT_EQ(record.get("moneyExchange").get("amount").toInt(), 100);
     EXPECT_EQ(record.get("moneyExchange").get("moneyType").toInt(), 2);

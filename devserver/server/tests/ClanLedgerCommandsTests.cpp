@@ -51,7 +51,7 @@ Character player(const char* role) {
 }
 
 CommandCall run(Character& c, const Amf& msg, ClanStore& clans, double now = kNow) {
-    CommandCall call{c, msg, now};
+    CommandCall call = test::commandCall(c, msg, now);
     call.clans = &clans;
     const CommandHandler* handler = test::gameCommandTable().find(msg.get("cmd").toString());
     EXPECT_NE(handler, nullptr);
@@ -238,7 +238,7 @@ TEST(ClanLedgerCommands, AFailedSaveKeepsTheLedgerAndARestartReadsIt) {
     const auto deposit = [&](bool failSave) {
         const Amf msg = command("moneyToClan", {{"game", 5}});
         Character draft = *store.character(uid);
-        CommandCall call{draft, msg, kNow};
+        CommandCall call = test::commandCall(draft, msg, kNow);
         call.clans = &clans;
         auction.beginChange();
         clans.beginChange();

@@ -95,7 +95,7 @@ TEST_F(ClanRankTest, TheOwnClanHoldsItsMadeUpMembersAndRanks) {
     EXPECT_TRUE(roles.get("officer").get("permissions").get("rights").toBool());
     EXPECT_FALSE(roles.get("officer").get("permissions").get("guard").toBool());
     // The full record lists every member with the vote fields.
-    const Amf record = clans.clanRecord(member, now, &players);
+    const Amf record = clans.clanRecord(test::testSession(), member, now, &players);
     int listed = 0;
     for (const auto& [key, m] : record.get("members").members()) {
         ++listed;

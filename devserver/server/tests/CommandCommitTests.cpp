@@ -63,7 +63,7 @@ protected:
         for (const auto& [k, v] : members) msg[k] = v;
         msg["cmd"] = cmd;
         draft = *store.character(uid);
-        CommandCall call{draft, msg, kNow};
+        CommandCall call = test::commandCall(draft, msg, kNow);
         call.players = &players;
         call.auction = &house;
         house.beginChange();
@@ -138,7 +138,7 @@ TEST_F(CommandCommitTest, FileLinesAndKeptStepsGoWithTheCommandsRowsOrNotAtAll) 
         draft = character(seller);
         draft.gameMoney += 1;
         const core::Amf none(core::AmfKind::Array);
-        CommandCall call{draft, none, kNow};
+        CommandCall call = test::commandCall(draft, none, kNow);
         call.changed = true;
         call.fileLines.push_back({log, std::string("line of ") + c.name, 0, "Строка не записана"});
         call.fileLines.push_back({c.secondPath, std::string("second of ") + c.name, 0, "Строка не записана"});
@@ -167,17 +167,15 @@ TEST_F(CommandCommitTest, FileLinesAndKeptStepsGoWithTheCommandsRowsOrNotAtAll) 
 // Chat lines and complaints whose command the database does not keep leave nothing behind: no
 // complaint record, and no count against the sender's flood limit.
 TEST_F(CommandCommitTest, UnstoredChatLinesAndComplaintsLeaveNoRecordAndNoFloodCount) {
-    resetChatDeliveries();
-    resetQueues();
     const auto chat = [&](int uid, const std::string& cmd, const Members& members, double now) {
         msg = core::Amf(core::AmfKind::Array);
         for (const auto& [k, v] : members) msg[k] = v;
         msg["cmd"] = cmd;
         draft = *store.character(uid);
-        CommandCall call{draft, msg, now};
+        CommandCall call = test::commandCall(draft, msg, now);
         call.players = &players;
         call.dataDir = accounts.path();
-        const std::function<void()> undoMemory = commandMemorySnapshot();
+        const std::function<void()> undoMemory = commandMemorySnapshot(test::testSession());
         house.beginChange();
         (*test::gameCommandTable().find(cmd))(call);
         keepCommandChanges(call, uid, store, house, undoMemory);
@@ -195,12 +193,12 @@ TEST_F(CommandCommitTest, UnstoredChatLinesAndComplaintsLeaveNoRecordAndNoFloodC
     qm::test::DatabaseView view(accounts.path());
     ASSERT_TRUE(view.exec("CREATE TRIGGER refuse_held BEFORE INSERT ON held BEGIN SELECT RAISE(ABORT, 'no'); END;"));
     std::string error;
-    ASSERT_TRUE(attachLastingMemory(*store.database(), store, error)) << error;
+    ASSERT_TRUE(attachLastingMemory(*store.database(), store, test::testSession(), error)) << error;
     core::Amf bid(core::AmfKind::Array);
     bid["queueId"] = devcontent::kQueues[0].id;
     bid["uid"] = buyer;
     bid["bid"] = 10;
-    restoreQueueBids({{"bid", bid}});
+    restoreQueueBids(test::testSession(), {{"bid", bid}});
 
     const Members about = {{"type", "chat"},       {"key", heard.get("key")}, {"from", heard.get("from")},
                            {"msg", heard.get("msg")}, {"lang", "ru"},         {"msgTime", heard.get("msgTime")},
@@ -224,8 +222,6 @@ TEST_F(CommandCommitTest, UnstoredChatLinesAndComplaintsLeaveNoRecordAndNoFloodC
     for (int i = 0; i < 9; ++i) EXPECT_TRUE(chat(seller, "sendChatMessage", line, kNow + 3).ok) << i;
     EXPECT_FALSE(chat(seller, "sendChatMessage", line, kNow + 3).ok);
     detachLastingMemory(*store.database());
-    resetQueues();
-    resetChatDeliveries();
 }
 
 TEST_F(CommandCommitTest, ABuyoutIsStoredForAllThreeCharactersAndTheLotOrForNone) {
@@ -300,7 +296,6 @@ TEST(CommandCommitOneTransaction, ARefusedRowLeavesTwoAccountsALotAndTheClanAsTh
     ASSERT_TRUE(store.commitChange());
     const int lotId = house.lots().begin()->first;
     const int payeeAccount = store.character(payee)->accountId;
-    resetTrades();
 
     // What must not move: the four records in memory and their rows.
     const auto state = [&] {
@@ -308,7 +303,7 @@ TEST(CommandCommitOneTransaction, ARefusedRowLeavesTwoAccountsALotAndTheClanAsTh
         const AuctionLot& lot = house.lots().at(lotId);
         return std::to_string(store.character(payer)->gameMoney) + "|" + std::to_string(store.character(payee)->gameMoney) +
                "|" + std::to_string(lot.price) + "|" + std::to_string(clans.money()) + "|" +
-               std::to_string(queueBidRows().size()) + "|" + view.row("characters", "uid", payer) + "|" +
+               std::to_string(queueBidRows(test::testSession()).size()) + "|" + view.row("characters", "uid", payer) + "|" +
                view.row("characters", "uid", payee) + "|" + view.row("lots", "id", lotId) + "|" +
                view.row("clans", "id", 1);
     };
@@ -317,10 +312,10 @@ TEST(CommandCommitOneTransaction, ARefusedRowLeavesTwoAccountsALotAndTheClanAsTh
     const auto run = [&] {
         Character draft = *store.character(payer);
         const core::Amf msg(core::AmfKind::Array);
-        CommandCall call{draft, msg, kNow};
+        CommandCall call = test::commandCall(draft, msg, kNow);
         call.auction = &house;
         call.clans = &clans;
-        const std::function<void()> undoMemory = commandMemorySnapshot();
+        const std::function<void()> undoMemory = commandMemorySnapshot(test::testSession());
         house.beginChange();
         clans.beginChange();
         draft.gameMoney -= 100;
@@ -332,15 +327,15 @@ TEST(CommandCommitOneTransaction, ARefusedRowLeavesTwoAccountsALotAndTheClanAsTh
         bid["queueId"] = 13;
         bid["uid"] = payer;
         bid["bid"] = 100;
-        std::map<std::string, core::Amf> rows = queueBidRows();
+        std::map<std::string, core::Amf> rows = queueBidRows(test::testSession());
         rows["13/" + std::to_string(payer)] = bid;
-        restoreQueueBids(rows);
+        restoreQueueBids(test::testSession(), rows);
         call.events.push_back(core::Amf(core::AmfKind::Array));
         call.othersEvents.emplace_back(payee, core::Amf(core::AmfKind::Array));
         keepCommandChanges(call, payer, store, house, undoMemory);
         return call;
     };
-    restoreQueueBids({});
+    restoreQueueBids(test::testSession(), {});
     const std::string before = state();
     const struct {
         const char* table;
@@ -363,7 +358,7 @@ TEST(CommandCommitOneTransaction, ARefusedRowLeavesTwoAccountsALotAndTheClanAsTh
         qm::test::DatabaseView view(dir.path());
         ASSERT_TRUE(view.exec("CREATE TRIGGER refuse_held BEFORE INSERT ON held BEGIN SELECT RAISE(ABORT, 'no'); END;"));
         std::string attachError;
-        ASSERT_TRUE(attachLastingMemory(*store.database(), store, attachError)) << attachError;
+        ASSERT_TRUE(attachLastingMemory(*store.database(), store, test::testSession(), attachError)) << attachError;
         const CommandCall call = run();
         EXPECT_EQ(call.error, text::kStoreFailed);
         EXPECT_EQ(state(), before);
@@ -380,7 +375,7 @@ TEST(CommandCommitOneTransaction, ARefusedRowLeavesTwoAccountsALotAndTheClanAsTh
     EXPECT_EQ(store.character(payee)->gameMoney, payeeMoney + 60);
     EXPECT_EQ(house.lots().at(lotId).price, price + 30);
     EXPECT_EQ(clans.money(), treasury + 10);
-    EXPECT_EQ(queueBidRows().size(), 1u);
+    EXPECT_EQ(queueBidRows(test::testSession()).size(), 1u);
     detachLastingMemory(*store.database());
     // What a restart reads is what was kept.
     AccountStore storeAgain;
@@ -394,7 +389,6 @@ TEST(CommandCommitOneTransaction, ARefusedRowLeavesTwoAccountsALotAndTheClanAsTh
     EXPECT_EQ(houseAgain.lots().at(lotId).price, house.lots().at(lotId).price);
     EXPECT_EQ(clansAgain.money(), clans.money());
     EXPECT_NE(state(), before);
-    restoreQueueBids({});
 }
 
 // Every count and id a command reads goes through one check: a whole number within a billion, of

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,48 @@
 #include "devserver/server/ClanStore.h"
 #include "devserver/server/CommandCommit.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/SessionState.h"
 
 namespace qm::devserver::test {
+
+/// The session states of the running test: the one its commands use now, and those it left
+/// behind by starting afresh (kept to its end, as its earlier calls still name them).
+struct TestSessions {
+    const ::testing::TestInfo* test = nullptr;
+    std::unique_ptr<SessionState> current;
+    std::vector<std::unique_ptr<SessionState>> left;
+};
+inline TestSessions& testSessions() {
+    static TestSessions held;
+    const ::testing::TestInfo* running = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (!held.current || held.test != running) {
+        held.test = running;
+        held.current = std::make_unique<SessionState>();
+        held.left.clear();
+    }
+    return held;
+}
+
+/// The double's session state of the running test: a fresh one for each test, as a double that
+/// has just started holds (no trade, group, queue, offer, game, ticket, token or delivered line).
+inline SessionState& testSession() {
+    return *testSessions().current;
+}
+
+/// The running test goes on with a fresh session state, as after the double's restart.
+inline SessionState& restartTestSession() {
+    TestSessions& held = testSessions();
+    held.left.push_back(std::move(held.current));
+    held.current = std::make_unique<SessionState>();
+    return *held.current;
+}
+
+/// A call of the character's command on the running test's session state. The call refers to the
+/// message: it must outlive the call.
+inline CommandCall commandCall(Character& character, const core::Amf& msg, double now) {
+    return CommandCall{character, msg, now, testSession()};
+}
+CommandCall commandCall(Character& character, core::Amf&& msg, double now) = delete;
 
 /// The players the double knows, online while listed: found by nick and by id.
 struct TestPlayers : PlayerDirectory {
@@ -116,7 +157,7 @@ inline const CommandTable& gameCommandTable() {
 /// call as the handler left it, its file lines and kept steps done when it succeeded. A name the
 /// table does not know fails the test.
 inline CommandCall runGameCommand(Character& character, const core::Amf& msg, double now) {
-    CommandCall call{character, msg, now};
+    CommandCall call = commandCall(character, msg, now);
     const std::string name = msg.get("cmd").toString();
     const CommandHandler* handler = gameCommandTable().find(name);
     EXPECT_NE(handler, nullptr) << name;
@@ -129,7 +170,7 @@ inline CommandCall runGameCommand(Character& character, const core::Amf& msg, do
 /// undone when it fails (as the server does); `clanWar` is the server's --clan_war state.
 inline CommandCall runClanCommand(Character& character, const core::Amf& msg, double now, ClanStore& clans,
                                   const PlayerDirectory& players, const std::string& clanWar = std::string()) {
-    CommandCall call{character, msg, now};
+    CommandCall call = commandCall(character, msg, now);
     call.clans = &clans;
     call.players = &players;
     call.clanWar = clanWar;
@@ -158,7 +199,7 @@ inline CommandCall CharacterWorld::run(int uid, const std::string& cmd, const st
     msg["cmd"] = cmd;
     for (const auto& [k, v] : args) msg[k] = v;
     messages.push_back(msg);
-    CommandCall call{characters[uid], messages.back(), now};
+    CommandCall call = commandCall(characters[uid], messages.back(), now);
     call.players = this;
     (*gameCommandTable().find(cmd))(call);
     keepUnstoredCall(call);

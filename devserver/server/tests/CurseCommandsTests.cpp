@@ -57,7 +57,7 @@ CommandCall castOn(Character& sender, const Character& target, const core::Amf& 
     test::TestPlayers players;
     players.byUid[sender.uid] = &sender;
     players.byUid[target.uid] = &target;
-    CommandCall call{sender, msg, kCurseNow};
+    CommandCall call = test::commandCall(sender, msg, kCurseNow);
     call.players = &players;
     const CommandHandler* handler = test::gameCommandTable().find("curse");
     EXPECT_NE(handler, nullptr);

@@ -189,14 +189,14 @@ TEST_F(DevFightBarSpells, RefusalsComeInTheirOrderAndChangeNothing) {
         c.items[kSwordKey]["place"][row.swordWorn ? "slots" : "bag"] = 1;
         attack();
         const std::vector<std::uint8_t> before = test::storedCharacter(c);
-        const std::string state = fightStateEvent(c).dump();
+        const std::string state = fightStateEvent(test::testSession(), c).dump();
         const CommandCall call = run(row.msg);
         EXPECT_FALSE(call.ok);
         EXPECT_EQ(call.error, row.error);
         EXPECT_TRUE(call.events.empty());
         EXPECT_FALSE(call.changed);
         EXPECT_TRUE(test::storedCharacter(c) == before);
-        EXPECT_EQ(fightStateEvent(c).dump(), state);
+        EXPECT_EQ(fightStateEvent(test::testSession(), c).dump(), state);
     }
     // At level 5 the curse is cast at the monster and ends the turn.
     c.level = 5;
@@ -232,7 +232,7 @@ TEST_F(DevFightBarSpells, TheFightStateListsTheBookWithItsCostsAndTheShieldWears
     }
     EXPECT_EQ(c.fight.round, 4);
     // The group locks reach the client in the state.
-    EXPECT_EQ(fightStateEvent(c).get("persSelf").get("spellCd").get("5").toInt(), 4);
+    EXPECT_EQ(fightStateEvent(test::testSession(), c).get("persSelf").get("spellCd").get("5").toInt(), 4);
 }
 
 }  // namespace

@@ -139,12 +139,12 @@ TEST_F(DevFightStances, WrongIdsTargetsTurnsManaAndResurrectionsAreRefusedAndCha
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         attack(kStanceMonsterId);
-        const std::string state = fightStateEvent(c).dump();
+        const std::string state = fightStateEvent(test::testSession(), c).dump();
         const CommandCall call = run(row.msg);
         EXPECT_FALSE(call.ok);
         EXPECT_EQ(call.error, row.error);
         EXPECT_TRUE(call.events.empty());
-        EXPECT_EQ(fightStateEvent(c).dump(), state);
+        EXPECT_EQ(fightStateEvent(test::testSession(), c).dump(), state);
     }
     attack(kStanceMonsterId);
     c.fight.player.mp = 4;
@@ -197,7 +197,7 @@ TEST_F(DevFightStances, TheTrollsSecondBlowLeavesThePlayerWaitingDeadItRisesOnce
     ASSERT_TRUE(run(stanceCast(101, kTrollServerId)).ok);
     EXPECT_EQ(c.fight.player.hp, 0);
     EXPECT_EQ(run(stanceCast(-1, kStanceUid)).error, "Воскрешение недоступно");
-    EXPECT_FALSE(fightStateEvent(c).get("persSelf").get("spells").get("2").hasKey("-1"));
+    EXPECT_FALSE(fightStateEvent(test::testSession(), c).get("persSelf").get("spells").get("2").hasKey("-1"));
 
     const CommandCall fled = run(stanceMessage("fightUnbind"));
     ASSERT_TRUE(fled.ok) << fled.error;

@@ -104,7 +104,7 @@ public:
     std::vector<std::uint8_t> snapshot() const {
         std::vector<std::uint8_t> bytes = test::storedCharacter(c);
         if (c.fight.active()) {
-            const auto fight = fightStateEvent(c).encodeToVector();
+            const auto fight = fightStateEvent(test::testSession(), c).encodeToVector();
             bytes.insert(bytes.end(), fight.begin(), fight.end());
         }
         bytes.push_back(static_cast<std::uint8_t>(c.fight.turnTeam));
@@ -332,7 +332,7 @@ TEST_F(DevFightRules, TheFightStateNamesBothFightersWithTheirStateWordsAndThePla
         EXPECT_EQ(self.get("pairState").get("remained").toInt(), 30);
         EXPECT_EQ(self.get("pairState").get("opp").dump(), bot.dump());
         // A new entry finds the fight as it stands.
-        EXPECT_EQ(fightStateEvent(c).dump(), state.dump());
+        EXPECT_EQ(fightStateEvent(test::testSession(), c).dump(), state.dump());
     }
     // Fight ids count up.
     const std::string last = c.fight.id;
@@ -371,7 +371,7 @@ TEST_F(DevFightRules, ThePlayersEntryCarriesTheItemsItWearsAndNoOther) {
 TEST_F(DevFightRules, ThreeStrikesKillTheMonsterWhileItBitesTwiceAndTheRewardsAreStoredOnce) {
     attack();
     ASSERT_TRUE(run(fightCommand("fightReady")).ok);
-    EXPECT_TRUE(fightStateEvent(c).get("persSelf").get("ready").toBool());
+    EXPECT_TRUE(fightStateEvent(test::testSession(), c).get("persSelf").get("ready").toBool());
     const std::string id = c.fight.id;
     const struct {
         int round;
@@ -432,8 +432,8 @@ TEST_F(DevFightRules, ThreeStrikesKillTheMonsterWhileItBitesTwiceAndTheRewardsAr
             EXPECT_TRUE(turn.get("nextStands").isArray());
             line += ", 100004 bites 1001 for 10 (hp " + std::to_string(r.playerHp) + ")";
             EXPECT_EQ(call.logLines, std::vector<std::string>{line});
-            EXPECT_EQ(fightStateEvent(c).get("persSelf").get("round").toInt(), r.round + 1);
-            EXPECT_EQ(fightStateEvent(c).get("persSelf").get("hp").toInt(), r.playerHp);
+            EXPECT_EQ(fightStateEvent(test::testSession(), c).get("persSelf").get("round").toInt(), r.round + 1);
+            EXPECT_EQ(fightStateEvent(test::testSession(), c).get("persSelf").get("hp").toInt(), r.playerHp);
             continue;
         }
         EXPECT_EQ(cast.get("statKilledUsers").toInt(), 1);
@@ -530,7 +530,7 @@ TEST_F(DevFightRules, TheStunSkipsTheMonstersAnswerAndIsDroppedBeforeTheNextRoun
     EXPECT_EQ(call.logLines, std::vector<std::string>{"fight " + id +
                                                       " round 1: 1001 stuns 100004 for 5 (hp 55), "
                                                       "100004 is stunned"});
-    EXPECT_EQ(fightStateEvent(c).get("persSelf").get("spellCd").get("2").toInt(), 4);
+    EXPECT_EQ(fightStateEvent(test::testSession(), c).get("persSelf").get("spellCd").get("2").toInt(), 4);
 
     // Within its three rounds the stun is refused; the strike is answered by a bite again.
     EXPECT_EQ(run(stunCommand()).error, "Заклинание ещё не готово");
@@ -580,7 +580,7 @@ TEST_F(DevFightRules, APotionHealsUpToTheMaximumItsBeltCountFallsAndItsPlacesFol
         EXPECT_EQ(call.events[3].get("hp").toInt(), d.hpAfter);
         EXPECT_EQ(beltUnits(kPotionKey), d.unitsLeft);
     }
-    EXPECT_EQ(fightStateEvent(c).get("persSelf").get("spells").get("5").get(kPotionKey).get("cnt").toInt(),
+    EXPECT_EQ(fightStateEvent(test::testSession(), c).get("persSelf").get("spells").get("5").get(kPotionKey).get("cnt").toInt(),
               1);
 
     // Fleeing ends the fight; the potion's stored places follow the results.
@@ -837,14 +837,14 @@ TEST_F(DevFightRules, APackMemberThatWaitsCanBeObservedAndTheOthersAreRefused) {
         EXPECT_EQ(call.replyFields.get("persId").toInt(), row.persId);
         if (row.persId == 0) {
             EXPECT_TRUE(call.events.empty());
-            EXPECT_FALSE(fightStateEvent(c).get("persSelf").get("pairState").hasKey("obs"));
+            EXPECT_FALSE(fightStateEvent(test::testSession(), c).get("persSelf").get("pairState").hasKey("obs"));
             continue;
         }
         ASSERT_EQ(test::eventNames(call), std::vector<std::string>{"obsNew"});
         EXPECT_EQ(call.events[0].get("id").toInt(), kBearId);
         EXPECT_EQ(call.events[0].get("nick").toString(), "Медведь");
         EXPECT_EQ(call.events[0].get("hp").toInt(), 80);
-        EXPECT_EQ(fightStateEvent(c).get("persSelf").get("pairState").get("obs").get("id").toInt(), kBearId);
+        EXPECT_EQ(fightStateEvent(test::testSession(), c).get("persSelf").get("pairState").get("obs").get("id").toInt(), kBearId);
     }
 }
 
@@ -899,7 +899,7 @@ TEST_F(DevFightRules, TheBearCarriesItsTwoStartingEffectsInEveryEntryAndNoneCome
         else
             EXPECT_FALSE(call.events[0].hasKey("effects"));
     }
-    EXPECT_EQ(entryEffects(fightStateEvent(c).get("persSelf").get("pairState").get("obs")), bear);
+    EXPECT_EQ(entryEffects(fightStateEvent(test::testSession(), c).get("persSelf").get("pairState").get("obs")), bear);
 
     // The stun on the wolf takes the next effect id; the bear keeps its own.
     const CommandCall stun = run(fightCommand(
@@ -907,7 +907,7 @@ TEST_F(DevFightRules, TheBearCarriesItsTwoStartingEffectsInEveryEntryAndNoneCome
         {{"srcType", facts::kSpellSrcBook}, {"srcId", facts::kStunSpell.itemTplId}, {"targetId", kWolfId}}));
     ASSERT_TRUE(stun.ok) << stun.error;
     EXPECT_EQ(stun.events[0].get("events").get(1).get("id").toInt(), 3);
-    EXPECT_EQ(entryEffects(fightStateEvent(c).get("persList").get(std::to_string(kBearId))), bear);
+    EXPECT_EQ(entryEffects(fightStateEvent(test::testSession(), c).get("persList").get(std::to_string(kBearId))), bear);
 }
 
 TEST_F(DevFightRules, ThePlayersDeathInAPackFightLetsThePackWinWithoutRewards) {
@@ -961,16 +961,15 @@ TEST_F(DevFightGraph, TheTrollsFightMovesAlongItsGraphAndRefusesEveryOtherWay) {
             EXPECT_EQ(snapshot(), before);
         }
         EXPECT_EQ(c.fight.graphPoint, m.pointAfter);
-        EXPECT_EQ(fightStateEvent(c).get("persSelf").get("fightGraphPointId").toInt(), m.pointAfter);
+        EXPECT_EQ(fightStateEvent(test::testSession(), c).get("persSelf").get("fightGraphPointId").toInt(), m.pointAfter);
     }
 }
 
 TEST_F(DevFightGraph, ThePackFightNamesItsTutorialAndHasNoGraph) {
     // Only on runs that show the tutorials.
     EXPECT_FALSE(attack(kWolfId).hasKey("vars"));
-    setPackTutorialNamed(true);
-    const Amf state = fightStateEvent(c);
-    setPackTutorialNamed(false);
+    setPackTutorialNamed(test::testSession(), true);
+    const Amf state = fightStateEvent(test::testSession(), c);
     EXPECT_EQ(state.get("vars").get(devcontent::kPackTutorialName).toInt(), 1);
     EXPECT_FALSE(state.get("persSelf").hasKey("fightGraphPointId"));
     const CommandCall call = run(fightCommand("fightChangePoint", {{"fightGraphLinkId", 1}}));

@@ -20,14 +20,12 @@ namespace dc = devcontent;
 class DiceCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetDiceGames();
-        setDiceSeed(7);
+        setDiceSeed(test::testSession(), 7);
         c.uid = 5;
         c.nick = "Игрок";
         c.areaId = dc::kStartAreaId;
         c.gameMoney = 500;
     }
-    void TearDown() override { resetDiceGames(); }
     CommandCall seat() {
         core::Amf msg(core::AmfKind::Array);
         msg["cmd"] = "processLink";
@@ -60,7 +58,7 @@ TEST_F(DiceCommandsTest, TheTableSeatsOncePerGameAndOnlyWithTheStake) {
     };
     for (const Case& k : {Case{"without the stake", dc::kDiceStake - 1, false, "Недостаточно денег"},
                           Case{"during a game", 500, true, "Вы уже играете"}}) {
-        resetDiceGames();
+        test::restartTestSession();
         c.gameMoney = 500;
         if (k.playing) ASSERT_TRUE(seat().ok);
         c.gameMoney = k.money;
@@ -71,7 +69,7 @@ TEST_F(DiceCommandsTest, TheTableSeatsOncePerGameAndOnlyWithTheStake) {
         EXPECT_TRUE(call.events.empty()) << k.what;
     }
 
-    resetDiceGames();
+    test::restartTestSession();
     c.gameMoney = 500;
     const CommandCall call = seat();
     ASSERT_TRUE(call.ok) << call.error;
@@ -127,9 +125,9 @@ TEST_F(DiceCommandsTest, TheEndTimeSharesTheFundAmongTheBestScores) {
     const int moneyAfterStake = c.gameMoney;
     std::vector<core::Amf> events;
     now += dc::kDiceDuration - 1;
-    EXPECT_FALSE(finishDueDiceGame(c, now, events));
+    EXPECT_FALSE(finishDueDiceGame(test::testSession(), c, now, events));
     now += 1;
-    ASSERT_TRUE(finishDueDiceGame(c, now, events));
+    ASSERT_TRUE(finishDueDiceGame(test::testSession(), c, now, events));
     // The player never rolled; the bots played their game to its end before the record.
     const core::Amf* record = nullptr;
     std::set<std::string> botsRolled;
@@ -158,7 +156,7 @@ TEST_F(DiceCommandsTest, TheEndTimeSharesTheFundAmongTheBestScores) {
     EXPECT_EQ(own.get("winner").toBool(), !botStanding);
     EXPECT_EQ(prizes, dc::kDiceFund);
     EXPECT_EQ(c.gameMoney, moneyAfterStake + own.get("prize").toInt());
-    EXPECT_EQ(diceGameEnd(c.uid), 0);
+    EXPECT_EQ(diceGameEnd(test::testSession(), c.uid), 0);
     EXPECT_FALSE(roll().ok);
 }
 

@@ -47,19 +47,14 @@ core::Amf defend(core::Amf pointId) { return attackCommand("defendFarmPoint", {{
 
 class FarmAttacks : public testing::Test {
 protected:
-    void SetUp() override {
-        resetFarmAttacks();
-        setFarmAttackDelay(kAttackDelay);
-    }
-    void TearDown() override {
-        resetFarmAttacks();
-        setFarmAttackDelay(0);
-    }
+    /// A fresh session state with the raider's delay, as a double started with --farm_attack.
+    static void startDouble() { setFarmAttackDelay(test::restartTestSession(), kAttackDelay); }
+    void SetUp() override { startDouble(); }
     /// Sows the point; the events the timer's step at `at` hands out, and the next attack time.
     std::vector<core::Amf> due(const Character& c, double at, double* next = nullptr) {
         std::vector<core::Amf> events;
         double earliest = 0;
-        takeDueFarmAttacks(c, at, events, earliest);
+        takeDueFarmAttacks(test::testSession(), c, at, events, earliest);
         if (next) *next = earliest;
         return events;
     }
@@ -91,7 +86,7 @@ TEST_F(FarmAttacks, ASowingBringsTheRaiderOnceTheDelayHasPassed) {
 }
 
 TEST_F(FarmAttacks, WithoutTheOptionASowingBringsNoRaider) {
-    setFarmAttackDelay(0);
+    setFarmAttackDelay(test::testSession(), 0);
     Character c = farmer();
     sow(c);
     if (HasFatalFailure()) return;
@@ -130,7 +125,7 @@ TEST_F(FarmAttacks, DefendFarmPointIsAcceptedOnlyForAnOpenAttackFromThePointsLoc
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        resetFarmAttacks();
+        startDouble();
         Character c = farmer();
         sow(c);
         if (HasFatalFailure()) return;

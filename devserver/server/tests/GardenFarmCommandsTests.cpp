@@ -145,7 +145,7 @@ TEST(GardenFarmCommands, AnUnwateredCropDiesAndOnlyADeadOneIsCleared) {
 TEST(GardenFarmCommands, AGatheringIsFollowedByItsResultsOnlyWithTheOption) {
     for (const bool option : {false, true}) {
         SCOPED_TRACE(option);
-        setGatherResults(option);
+        setGatherResults(test::testSession(), option);
         Character c = sown();
         ASSERT_TRUE(test::runGameCommand(c, waterGarden(), kSown + 10).ok);
         double next = 0;
@@ -170,7 +170,6 @@ TEST(GardenFarmCommands, AGatheringIsFollowedByItsResultsOnlyWithTheOption) {
         EXPECT_EQ(order.back(), "processResults");
         EXPECT_NE(std::find(order.begin(), order.end(), "userInfo"), order.end());
     }
-    setGatherResults(false);
 }
 
 }  // namespace

@@ -34,17 +34,7 @@ private:
 
 using Names = std::vector<std::string>;
 
-class GroupCommands : public ::testing::Test {
-protected:
-    void SetUp() override {
-        resetGroups();
-        resetFriendRequests();
-    }
-    void TearDown() override {
-        resetGroups();
-        resetFriendRequests();
-    }
-};
+class GroupCommands : public ::testing::Test {};
 
 TEST_F(GroupCommands, APartyIsMadeJoinedLedOnAndEnds) {
     World w(4);
@@ -59,8 +49,8 @@ TEST_F(GroupCommands, APartyIsMadeJoinedLedOnAndEnds) {
     EXPECT_EQ(info.get("tplId").toInt(), devcontent::kManualPartyTplId);
     EXPECT_TRUE(info.get("members").get("1").get("leader").toBool());
     EXPECT_EQ(w.run(1, "sendPartyRequest", {{"nick", core::Amf("P1")}}).error, "Вы уже состоите в группе");
-    ASSERT_NE(characterGroup(1, false), nullptr);
-    EXPECT_EQ(characterGroup(1, true), nullptr);
+    ASSERT_NE(characterGroup(test::testSession(), 1, false), nullptr);
+    EXPECT_EQ(characterGroup(test::testSession(), 1, true), nullptr);
 
     // The invitation reaches the invitee only; it is accepted within its minute.
     CommandCall invite = w.run(1, "sendPartyRequest", {{"nick", core::Amf("P2")}});
@@ -99,8 +89,8 @@ TEST_F(GroupCommands, APartyIsMadeJoinedLedOnAndEnds) {
     EXPECT_EQ(eventsHeardBy(left, 3), (Names{"partyMemberRemoved", "partyLeaderChanged"}));
     for (const auto& [uid, e] : left.othersEvents)
         if (e.get("evt").toString() == "partyLeaderChanged") EXPECT_EQ(e.get("nick").toString(), "P2");
-    EXPECT_EQ(characterGroup(1, false), nullptr);
-    EXPECT_EQ(characterGroup(2, false)->leader, 2);
+    EXPECT_EQ(characterGroup(test::testSession(), 1, false), nullptr);
+    EXPECT_EQ(characterGroup(test::testSession(), 2, false)->leader, 2);
 
     // The new leader removes a member, then dissolves: the group is gone for everybody.
     CommandCall removed = w.run(2, "removePartyMember", {{"nick", core::Amf("P3")}});
@@ -113,16 +103,16 @@ TEST_F(GroupCommands, APartyIsMadeJoinedLedOnAndEnds) {
     ASSERT_TRUE(dissolved.ok);
     EXPECT_EQ(eventsHeardBy(dissolved, 2), Names{"partyDissolved"});
     EXPECT_EQ(eventsHeardBy(dissolved, 4), Names{"partyDissolved"});
-    EXPECT_EQ(characterGroup(2, false), nullptr);
-    EXPECT_EQ(characterGroup(4, false), nullptr);
+    EXPECT_EQ(characterGroup(test::testSession(), 2, false), nullptr);
+    EXPECT_EQ(characterGroup(test::testSession(), 4, false), nullptr);
 }
 
 TEST_F(GroupCommands, InvitationsAreDeclinedOrExpireOnTheTimer) {
     World w(4);
     ASSERT_TRUE(w.run(1, "sendPartyRequest", {{"nick", core::Amf("P1")}}).ok);
-    const std::string party = characterGroup(1, false)->id;
+    const std::string party = characterGroup(test::testSession(), 1, false)->id;
     ASSERT_TRUE(w.run(1, "sendRaidRequest", {{"nick", core::Amf("P1")}}).ok);
-    const std::string raid = characterGroup(1, true)->id;
+    const std::string raid = characterGroup(test::testSession(), 1, true)->id;
 
     // Declined: dropped, so neither a second decline nor an accept finds it.
     ASSERT_TRUE(w.run(1, "sendPartyRequest", {{"nick", core::Amf("P2")}}).ok);
@@ -138,15 +128,15 @@ TEST_F(GroupCommands, InvitationsAreDeclinedOrExpireOnTheTimer) {
     // The timer drops what stood 60 s; a later accept is refused as stale, once.
     ASSERT_TRUE(w.run(1, "sendPartyRequest", {{"nick", core::Amf("P3")}}).ok);
     ASSERT_TRUE(w.run(1, "sendPartyRequest", {{"nick", core::Amf("P4")}}, kGroupNow + 30).ok);
-    EXPECT_EQ(expireGroupInvitations(kGroupNow + devcontent::kGroupInviteSeconds - 0.5), 0);
-    EXPECT_EQ(expireGroupInvitations(kGroupNow + devcontent::kGroupInviteSeconds), 1);
+    EXPECT_EQ(expireGroupInvitations(test::testSession(), kGroupNow + devcontent::kGroupInviteSeconds - 0.5), 0);
+    EXPECT_EQ(expireGroupInvitations(test::testSession(), kGroupNow + devcontent::kGroupInviteSeconds), 1);
     EXPECT_EQ(w.run(3, "declinePartyRequest", {{"partyId", core::Amf(party)}}).error, "Приглашение не найдено");
     CommandCall late = w.run(3, "acceptPartyRequest", {{"partyId", core::Amf(party)}});
     EXPECT_EQ(late.error, "Приглашение устарело");
     EXPECT_EQ(late.note, "group " + party + ": Приглашение устарело");
     EXPECT_EQ(w.run(3, "acceptPartyRequest", {{"partyId", core::Amf(party)}}).error, "Приглашение недействительно");
     EXPECT_TRUE(w.run(4, "acceptPartyRequest", {{"partyId", core::Amf(party)}}, kGroupNow + 40).ok);
-    EXPECT_EQ(characterGroup(1, false)->members, (std::vector<int>{1, 4}));
+    EXPECT_EQ(characterGroup(test::testSession(), 1, false)->members, (std::vector<int>{1, 4}));
 
     // A friend request declined: a later accept is refused.
     ASSERT_TRUE(w.run(1, "sendFriendRequest", {{"nick", core::Amf("P2")}}).ok);
@@ -162,7 +152,7 @@ TEST_F(GroupCommands, RefusalsChangeNothing) {
     World w(9);
     w.online[7] = false;
     ASSERT_TRUE(w.run(1, "sendPartyRequest", {{"nick", core::Amf("P1")}}).ok);
-    const std::string party = characterGroup(1, false)->id;
+    const std::string party = characterGroup(test::testSession(), 1, false)->id;
     ASSERT_TRUE(w.run(5, "sendPartyRequest", {{"nick", core::Amf("P5")}}).ok);
     ASSERT_TRUE(w.run(6, "sendRaidRequest", {{"nick", core::Amf("P6")}}).ok);
     EXPECT_EQ(w.run(6, "sendRaidRequest", {{"nick", core::Amf("P6")}}).error, "Вы уже состоите в рейде");
@@ -203,8 +193,8 @@ TEST_F(GroupCommands, RefusalsChangeNothing) {
         EXPECT_FALSE(call.ok);
         EXPECT_EQ(call.error, c.error);
     }
-    EXPECT_EQ(characterGroup(1, false)->members, std::vector<int>{1});
-    EXPECT_EQ(characterGroup(8, false), nullptr);
+    EXPECT_EQ(characterGroup(test::testSession(), 1, false)->members, std::vector<int>{1});
+    EXPECT_EQ(characterGroup(test::testSession(), 8, false), nullptr);
 
     // A full party: the template's limit.
     static_assert(devcontent::kPartyMaxUsers == 5);

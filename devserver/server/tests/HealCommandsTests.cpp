@@ -44,7 +44,6 @@ core::Amf ids(std::initializer_list<core::Amf> values) {
 class HealCommands : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetHealOffers();
         healer.uid = 21;
         healer.nick = "Лекарь";
         healer.gameMoney = 1000;
@@ -59,7 +58,6 @@ protected:
         players.byUid[patient.uid] = &patient;
         players.offline[away.uid] = &away;
     }
-    void TearDown() override { resetHealOffers(); }
     static void injure(Character& c, int buffId, double left,
                        int itemTplId = devcontent::kBearInjuryItem.itemTplId) {
         core::Amf& buff = c.buffs[std::to_string(buffId)];
@@ -71,7 +69,7 @@ protected:
         buff["injuryId"] = devcontent::kBearInjuryId;
     }
     CommandCall run(Character& c, const core::Amf& msg, double now = kHealNow) {
-        CommandCall call{c, msg, now};
+        CommandCall call = test::commandCall(c, msg, now);
         call.players = &players;
         const CommandHandler* handler = test::gameCommandTable().find(msg.get("cmd").toString());
         EXPECT_NE(handler, nullptr);
@@ -207,7 +205,7 @@ TEST_F(HealCommands, ExpiredReplacedAndDeclinedOffers) {
                   kHealNow + devcontent::kHealOfferSeconds)
                   .error,
               "Предложение устарело");
-    EXPECT_EQ(expireHealOffers(kHealNow + devcontent::kHealOfferSeconds), 1);
+    EXPECT_EQ(expireHealOffers(test::testSession(), kHealNow + devcontent::kHealOfferSeconds), 1);
     EXPECT_EQ(run(patient, healMsg("declineHealRequest", {{"nick", "Лекарь"}})).error,
               "Предложение не найдено");
 
@@ -281,11 +279,11 @@ TEST(HealInjuredOption, NewCharactersCarryTheInjuryAndWearTheKitKeptInTheFile) {
     EXPECT_EQ(reread.buffs.get(std::to_string(devcontent::kStartInjuryBuffId)).get("expireTime").toDouble(),
               kHealNow + devcontent::kStartInjurySeconds);
     // The public record shows a running injury to others, and none once it has run out.
-    EXPECT_FALSE(publicRecord(c, true).hasKey("buffs"));
+    EXPECT_FALSE(publicRecord(test::testSession(), c, true).hasKey("buffs"));
     Character running = c;
     running.buffs[std::to_string(devcontent::kStartInjuryBuffId)]["expireTime"] = 4e9;
     EXPECT_TRUE(
-        publicRecord(running, true).get("buffs").hasKey(std::to_string(devcontent::kStartInjuryBuffId)));
+        publicRecord(test::testSession(), running, true).get("buffs").hasKey(std::to_string(devcontent::kStartInjuryBuffId)));
 
     AccountStore plain;
     Account& other = plain.createAccount("whole@example.ru", PasswordHash{});

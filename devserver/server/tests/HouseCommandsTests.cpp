@@ -90,7 +90,7 @@ struct Members : PlayerDirectory {
 
 CommandCall run(Character& c, const Amf& msg, ClanStore* clans = nullptr, const PlayerDirectory* players = nullptr,
                 double now = kNow) {
-    CommandCall call{c, msg, now};
+    CommandCall call = test::commandCall(c, msg, now);
     call.clans = clans;
     call.players = players;
     const CommandHandler* handler = test::gameCommandTable().find(msg.get("cmd").toString());
@@ -435,7 +435,7 @@ TEST(HouseCommands, AFailedSaveLeavesClanAndCharacterAsTheyWere) {
     const auto deposit = [&](bool failSave) {
         const Amf msg = command("moneyToClan", {{"game", 5}, {"real", 0}});
         Character draft = *store.character(uid);
-        CommandCall call{draft, msg, kNow};
+        CommandCall call = test::commandCall(draft, msg, kNow);
         call.clans = &clans;
         auction.beginChange();
         clans.beginChange();

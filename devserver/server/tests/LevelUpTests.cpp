@@ -10,6 +10,7 @@
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/Options.h"
+#include "devserver/server/SessionState.h"
 
 namespace qm::devserver {
 namespace {
@@ -19,7 +20,7 @@ using core::AmfKind;
 
 class LevelRise : public ::testing::Test {
 protected:
-    void TearDown() override { setLevelUpExperience(0); }
+    SessionState session;  // the double's memory, with its run's settings
 };
 
 TEST_F(LevelRise, TheCharacterRisesOnceWhenItsExperienceReachesTheThreshold) {
@@ -35,7 +36,7 @@ TEST_F(LevelRise, TheCharacterRisesOnceWhenItsExperienceReachesTheThreshold) {
         {0, 1, 500, false},  // off
     };
     for (const Case& test : cases) {
-        setLevelUpExperience(test.threshold);
+        setLevelUpExperience(session, test.threshold);
         Character c;
         c.level = test.level;
         c.exp = test.exp;
@@ -43,7 +44,7 @@ TEST_F(LevelRise, TheCharacterRisesOnceWhenItsExperienceReachesTheThreshold) {
         c.realMoney = 7;
         Amf info(AmfKind::Array);
         info["exp"] = c.exp;
-        EXPECT_EQ(riseOnExperience(c, info), test.rises) << test.threshold << " " << test.level << " " << test.exp;
+        EXPECT_EQ(riseOnExperience(session, c, info), test.rises) << test.threshold << " " << test.level << " " << test.exp;
         if (test.rises) {
             EXPECT_EQ(c.level, devcontent::kRiseLevel);
             EXPECT_EQ(c.rank, devcontent::kRiseRank);
@@ -54,7 +55,7 @@ TEST_F(LevelRise, TheCharacterRisesOnceWhenItsExperienceReachesTheThreshold) {
             EXPECT_EQ(info.get("money").get("2").toInt(), 7);
             // A second look changes nothing.
             Amf again(AmfKind::Array);
-            EXPECT_FALSE(riseOnExperience(c, again));
+            EXPECT_FALSE(riseOnExperience(session, c, again));
             EXPECT_EQ(c.gameMoney, 1000 + devcontent::kRiseLevelMoney);
             EXPECT_FALSE(again.hasKey("level"));
         } else {
@@ -71,19 +72,19 @@ TEST_F(LevelRise, WithTheRiseOnACharacterWithoutARankShowsTheFirstRank) {
     Character none;
     Character risen;
     risen.rank = devcontent::kRiseRank;
-    EXPECT_EQ(shownRank(none), 0);  // off: as it is
-    setLevelUpExperience(20);
-    EXPECT_EQ(shownRank(none), 1);
-    EXPECT_EQ(shownRank(risen), devcontent::kRiseRank);
+    EXPECT_EQ(shownRank(session, none), 0);  // off: as it is
+    setLevelUpExperience(session, 20);
+    EXPECT_EQ(shownRank(session, none), 1);
+    EXPECT_EQ(shownRank(session, risen), devcontent::kRiseRank);
     EXPECT_EQ(none.rank, 0);  // nothing is stored
 }
 
 TEST_F(LevelRise, TheAccountFileKeepsTheLevelAndRank) {
-    setLevelUpExperience(20);
+    setLevelUpExperience(session, 20);
     Character c;
     c.exp = 20;
     Amf info(AmfKind::Array);
-    ASSERT_TRUE(riseOnExperience(c, info));
+    ASSERT_TRUE(riseOnExperience(session, c, info));
     const Character read = AccountStore::characterFromRecord(AccountStore::characterRecord(c));
     EXPECT_EQ(read.level, devcontent::kRiseLevel);
     EXPECT_EQ(read.rank, devcontent::kRiseRank);

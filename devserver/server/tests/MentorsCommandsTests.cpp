@@ -39,8 +39,7 @@ using Names = std::vector<std::string>;
 
 class MentorsCommands : public ::testing::Test {
 protected:
-    void SetUp() override { resetMentors({"Lead", "Ment"}); }
-    void TearDown() override { resetMentors({}); }
+    void SetUp() override { startMentors(test::testSession(), {"Lead", "Ment"}); }
     int ask(int uid, const std::string& text = "Как играть?", double now = kMentorsNow) {
         const CommandCall call = w.run(uid, "addMentorsTicket", {{"msg", text}, {"lang", "ru"}}, now);
         EXPECT_TRUE(call.ok) << call.error;
@@ -53,12 +52,12 @@ protected:
     /// What the mentors see of the state: the first mentor's members and open tickets.
     std::string state(double now = kMentorsNow) const {
         std::ostringstream out;
-        const core::Amf data = mentorsDataOf(w.characters.at(1), &w);
+        const core::Amf data = mentorsDataOf(test::testSession(), w.characters.at(1), &w);
         if (data.isArray())
             for (const auto& [uid, record] : data.get("members").members())
                 out << record.get("nick").toString() << (record.get("leader").toBool() ? "*" : "") << " ";
         out << "|";
-        for (const core::Amf& t : mentorsTicketEvents(w.characters.at(1), now)) out << " " << t.get("id").toInt();
+        for (const core::Amf& t : mentorsTicketEvents(test::testSession(), w.characters.at(1), now)) out << " " << t.get("id").toInt();
         return out.str();
     }
     MentorsWorld w;
@@ -145,12 +144,12 @@ TEST_F(MentorsCommands, AQuestionReachesTheMentorsOnlineAndAnAnswerClosesIt) {
     EXPECT_EQ(asked.note.find("Как"), std::string::npos);  // no text in the log
 
     // The mentor's entry carries the group and the open tickets.
-    const core::Amf data = mentorsDataOf(w.characters[1], &w);
+    const core::Amf data = mentorsDataOf(test::testSession(), w.characters[1], &w);
     ASSERT_TRUE(data.isArray());
     EXPECT_TRUE(data.get("members").get("1").get("leader").toBool());
     EXPECT_FALSE(data.get("members").get("2").get("leader").toBool());
-    EXPECT_FALSE(mentorsDataOf(w.characters[3], &w).isArray());
-    ASSERT_EQ(mentorsTicketEvents(w.characters[2], kMentorsNow).size(), 1u);
+    EXPECT_FALSE(mentorsDataOf(test::testSession(), w.characters[3], &w).isArray());
+    ASSERT_EQ(mentorsTicketEvents(test::testSession(), w.characters[2], kMentorsNow).size(), 1u);
 
     // A prepared answer stands by its id alone; an own answer needs its text.
     const int id = ticket.get("id").toInt();
@@ -268,15 +267,15 @@ TEST_F(MentorsCommands, TicketsAndInvitationsLastTheirTime) {
     const int id = ask(3);
     const double end = kMentorsNow + devcontent::kMentorsTicketTtl;
     EXPECT_EQ(state(end - 1), "Lead* Ment | " + std::to_string(id));
-    EXPECT_EQ(expireMentors(end - 1), 0);
+    EXPECT_EQ(expireMentors(test::testSession(), end - 1), 0);
     EXPECT_TRUE(w.run(1, "complain", {{"type", "mentorTicket"}, {"id", id}}, end - 1).ok);
     EXPECT_EQ(w.run(1, "closeMentorsTicket", {{"id", id}, {"msg", "x"}, {"answerId", -1}}, end).error,
               "Тикет не найден");
-    EXPECT_EQ(expireMentors(end), 1);
+    EXPECT_EQ(expireMentors(test::testSession(), end), 1);
     EXPECT_EQ(w.run(1, "complain", {{"type", "mentorTicket"}, {"id", id}}, end - 1).error, "Тикет не найден");
 
     ASSERT_TRUE(w.run(1, "sendMentorsRequest", {{"nick", "Ann"}}).ok);
-    EXPECT_EQ(expireMentors(kMentorsNow + devcontent::kMentorsRequestSeconds), 1);
+    EXPECT_EQ(expireMentors(test::testSession(), kMentorsNow + devcontent::kMentorsRequestSeconds), 1);
     EXPECT_EQ(w.run(3, "acceptMentorsRequest", {}, kMentorsNow + 1).error, "Приглашение не найдено");
 }
 

@@ -39,7 +39,7 @@ struct ModerationWorld {
         players.byUid = {{1, &guard}, {2, &target}};
     }
     CommandCall run(Character& who, const core::Amf& msg) {
-        CommandCall call{who, msg, kModNow};
+        CommandCall call = test::commandCall(who, msg, kModNow);
         call.players = &players;
         call.access = &access;
         (*test::gameCommandTable().find(msg.get("cmd").toString()))(call);
@@ -200,7 +200,6 @@ TEST(ModerationCommands, GagRefusalsChangeNothing) {
 // The gag lasts its period from the double's clock, survives a restart through the account file,
 // and ends by itself.
 TEST(ModerationCommands, GagRefusesChatUntilItEndsAndSurvivesARestart) {
-    resetChatDeliveries();
     for (const char* flag : {"gameModerator", "gameSuperModerator"}) {
         ModerationWorld w;
         w.access.emplace_back("Модератор", flag);
@@ -215,7 +214,7 @@ TEST(ModerationCommands, GagRefusesChatUntilItEndsAndSurvivesARestart) {
         for (const auto& [now, refused] : std::vector<std::pair<double, bool>>{
                  {kModNow, true}, {kModNow + 299, true}, {kModNow + 300, false}, {kModNow + 5000, false}}) {
             const core::Amf line = gagChatLine();
-            CommandCall chat{restarted, line, now};
+            CommandCall chat = test::commandCall(restarted, line, now);
             (*test::gameCommandTable().find("sendChatMessage"))(chat);
             EXPECT_EQ(!chat.ok, refused) << flag << " at +" << now - kModNow;
             if (refused) {
@@ -224,7 +223,6 @@ TEST(ModerationCommands, GagRefusesChatUntilItEndsAndSurvivesARestart) {
             }
         }
     }
-    resetChatDeliveries();
 }
 
 TEST(ModerationOptions, AccessFlagsAreParsedAndBadOnesRefused) {
@@ -348,7 +346,6 @@ TEST(ModerationCommands, PunishmentIsListedAndLiftedForGood) {
 
 // The senior moderator's ungag lets the character chat again, also after a restart.
 TEST(ModerationCommands, UngagEndsTheGag) {
-    resetChatDeliveries();
     ModerationWorld w;
     w.access.emplace_back("Старший", "gameSuperModerator");
     w.guard.nick = "Старший";
@@ -363,10 +360,9 @@ TEST(ModerationCommands, UngagEndsTheGag) {
     w.commit(ungag);
     Character restarted = AccountStore::characterFromRecord(AccountStore::characterRecord(w.target));
     const core::Amf line = gagChatLine();
-    CommandCall chat{restarted, line, kModNow + 1};
+    CommandCall chat = test::commandCall(restarted, line, kModNow + 1);
     (*test::gameCommandTable().find("sendChatMessage"))(chat);
     EXPECT_TRUE(chat.ok) << chat.error;
-    resetChatDeliveries();
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ public:
         msg["cmd"] = cmd;
         for (const auto& [k, v] : args) msg[k] = v;
         messages.push_back(msg);
-        CommandCall call{characters[uid], messages.back(), kLootNow};
+        CommandCall call = test::commandCall(characters[uid], messages.back(), kLootNow);
         call.players = this;
         call.partyLootMode = mode;
         (*gameCommandTable().find(cmd))(call);
@@ -69,7 +69,8 @@ public:
     /// The party's loot as a member reads it in "partyInfo".
     core::Amf loot(int viewer) const {
         core::Amf info(core::AmfKind::Array);
-        if (const DevGroup* group = characterGroup(viewer, false)) addPartyLootFields(*group, viewer, info);
+        if (const DevGroup* group = characterGroup(test::testSession(), viewer, false))
+            addPartyLootFields(test::testSession(), *group, viewer, info);
         return info;
     }
     /// The units of the template in the character's bag.
@@ -98,11 +99,7 @@ std::vector<core::Amf> heard(const CommandCall& call, int uid, const std::string
 /// The value's AMF3 bytes, to compare two values.
 std::vector<std::uint8_t> amfBytes(const core::Amf& value) { return value.encodeToVector(); }
 
-class PartyLootCommands : public ::testing::Test {
-protected:
-    void SetUp() override { resetGroups(); }
-    void TearDown() override { resetGroups(); }
-};
+class PartyLootCommands : public ::testing::Test {};
 
 TEST_F(PartyLootCommands, TheSecondMemberBringsTheLootOnceAndOnlyWithTheOption) {
     LootPlayers off(2);
@@ -110,7 +107,7 @@ TEST_F(PartyLootCommands, TheSecondMemberBringsTheLootOnceAndOnlyWithTheOption) 
     off.party(2);
     EXPECT_EQ(off.loot(1).get("dropMode").toInt(), 0);
     EXPECT_TRUE(off.loot(1).get("items").members().empty());
-    resetGroups();
+    test::restartTestSession();
 
     LootPlayers w(3);
     ASSERT_TRUE(w.run(1, "sendPartyRequest", {{"nick", core::Amf("L1")}}).ok);
@@ -250,7 +247,7 @@ TEST_F(PartyLootCommands, TheBestVoteWinsWhenAllHaveVoted) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.votes[0]) + std::to_string(c.votes[1]) + std::to_string(c.votes[2]));
-        resetGroups();
+        test::restartTestSession();
         LootPlayers w(3);
         w.mode = 3;
         w.party(3);
@@ -277,7 +274,7 @@ TEST_F(PartyLootCommands, TheBestVoteWinsWhenAllHaveVoted) {
         EXPECT_TRUE(w.loot(1).get("items").hasKey(kSingle));
     }
     // Bad votes and the leader's hand-out of a voted item are refused.
-    resetGroups();
+    test::restartTestSession();
     LootPlayers w(2);
     w.mode = 3;
     w.party(2);

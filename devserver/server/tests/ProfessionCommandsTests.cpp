@@ -115,7 +115,7 @@ TEST(ProfessionCommands, AClanMembersClanRecordCarriesTheClanReputation) {
         Character c = gatherer(1000, 0);
         c.nick = "Член";
         c.clanRole = role;
-        const core::Amf record = clans.clanRecord(c, kProfNow);
+        const core::Amf record = clans.clanRecord(test::testSession(), c, kProfNow);
         EXPECT_EQ(record.get("id").toInt(), dc::kDevClanId);
         EXPECT_EQ(record.get("instanceAttrs").get(dc::kClanReputationAttr).toInt(), dc::kDevClanReputationValue);
     }

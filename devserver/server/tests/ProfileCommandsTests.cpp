@@ -81,7 +81,7 @@ TEST(ProfileCommands, PublicRecordsOfTheStoreAndTheRefusals) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CommandCall call{self, ask(c.nick), 100.0};
+        CommandCall call{self, ask(c.nick), 100.0, test::testSession()};
         call.players = &players;
         const CommandHandler* handler = gameCommandTable().find("getUserPubData");
         ASSERT_NE(handler, nullptr);
@@ -144,7 +144,7 @@ TEST(ProfileCommands, FullPublicDataCarriesOnlyTheWornItems) {
     auto run = [&](const core::Amf& nick) {
         core::Amf msg = ask(nick);
         msg["cmd"] = "getUserFullPubData";
-        CommandCall call{self, msg, 100.0};
+        CommandCall call = test::commandCall(self, msg, 100.0);
         call.players = &players;
         const CommandHandler* handler = gameCommandTable().find("getUserFullPubData");
         EXPECT_NE(handler, nullptr);
@@ -227,7 +227,7 @@ TEST(ProfileCommands, DropGiftRemovesAHeldGiftAndRefusesAnyOther) {
         msg["cmd"] = "dropGift";
         msg["seq"] = 1;
         msg["id"] = id;
-        CommandCall call{self, msg, 100.0};
+        CommandCall call = test::commandCall(self, msg, 100.0);
         (*handler)(call);
         return call;
     };
@@ -254,7 +254,7 @@ core::Amf fullPubData(Character& self, const std::string& nick, const PlayerDire
     msg["cmd"] = "getUserFullPubData";
     msg["seq"] = 1;
     msg["nick"] = nick;
-    CommandCall call{self, msg, 100000.0};
+    CommandCall call = test::commandCall(self, msg, 100000.0);
     call.players = players;
     (*gameCommandTable().find("getUserFullPubData"))(call);
     EXPECT_TRUE(call.ok) << call.error;
@@ -312,7 +312,7 @@ TEST(ProfileCommands, GeneratedSellersAnswerWithFullProfilesFromTheirFacts) {
     msg["cmd"] = "getUserPubData";
     msg["seq"] = 2;
     msg["nick"] = devcontent::kAuctionSellers[0].nick;
-    CommandCall call{self, msg, 100000.0};
+    CommandCall call = test::commandCall(self, msg, 100000.0);
     (*gameCommandTable().find("getUserPubData"))(call);
     ASSERT_TRUE(call.ok) << call.error;
     EXPECT_EQ(call.replyFields.get("nick").toString(), devcontent::kAuctionSellers[0].nick);
@@ -343,7 +343,7 @@ TEST(ProfileCommands, ACharactersProfileCarriesItsGiftsAchievementsAndDragon) {
     core::Amf msg(core::AmfKind::Array);
     msg["cmd"] = "getUserFullPubData";
     msg["nick"] = "Сам";
-    CommandCall call{self, msg, 100000.0};
+    CommandCall call = test::commandCall(self, msg, 100000.0);
     call.clans = &clans;
     (*gameCommandTable().find("getUserFullPubData"))(call);
     ASSERT_TRUE(call.ok) << call.error;
@@ -372,7 +372,7 @@ TEST(ProfileCommands, DropGiftRefusesATemplateThatForbidsIt) {
     msg["cmd"] = "dropGift";
     msg["seq"] = 1;
     msg["id"] = 6;
-    CommandCall call{self, msg, 100.0};
+    CommandCall call = test::commandCall(self, msg, 100.0);
     (*gameCommandTable().find("dropGift"))(call);
     EXPECT_FALSE(call.ok);
     EXPECT_EQ(call.error, "Этот подарок нельзя выкинуть");

@@ -32,16 +32,13 @@ Character queuePlayer(int uid, int kind = 1, int level = 5, int money = 1000) {
 
 class QueueCommands : public ::testing::Test {
 protected:
-    void SetUp() override { resetQueues(); }
-    void TearDown() override { resetQueues(); }
-
     CommandCall run(Character& c, const Amf& msg, double now = 1000) {
         CommandCall call = runGameCommand(c, msg, now);
         call.players = nullptr;
         return call;
     }
     CommandCall runWith(Character& c, const Amf& msg, TestPlayers& online, double now = 1000) {
-        CommandCall call{c, msg, now};
+        CommandCall call = test::commandCall(c, msg, now);
         call.players = &online;
         (*gameCommandTable().find(msg.get("cmd").toString()))(call);
         return call;
@@ -173,7 +170,7 @@ TEST_F(QueueCommands, CountsTeamsKindsAndTheScheduledStart) {
     ASSERT_TRUE(run(c, queueCommand("queueJoin", {{"queueTplId", 106}})).ok);
     EXPECT_EQ(viewOf(a, 16).get("info").get("playersCnt").toInt(), 1);
     // The queues the character stands in, for its user info.
-    const Amf listed = queueListOf(a, 1070);
+    const Amf listed = queueListOf(test::testSession(), a, 1070);
     EXPECT_TRUE(listed.hasKey("11"));
     EXPECT_TRUE(listed.hasKey("12"));
     EXPECT_TRUE(listed.hasKey("14"));

@@ -47,7 +47,7 @@ protected:
         c.areaId = dc::kSeaBattleAreaId;
         std::vector<Amf> events;
         std::vector<std::string> lines;
-        startSeaBattle(c, role, dc::kStartAreaId, now, events, lines);
+        startSeaBattle(test::testSession(), c, role, dc::kStartAreaId, now, events, lines);
         // The battleground's record with its waiting phase, and the crew member's duty.
         ASSERT_EQ(events.size(), 2u);
         EXPECT_EQ(events[0].get("evt").toString(), "bgInfo");
@@ -63,7 +63,7 @@ protected:
         std::vector<Amf> events;
         std::vector<std::string> lines;
         double earliest = 0;
-        runDueSeaBattle(c, now, events, lines, earliest);
+        runDueSeaBattle(test::testSession(), c, now, events, lines, earliest);
         return events;
     }
     static const Amf* find(const std::vector<Amf>& events, const std::string& evt) {
@@ -251,7 +251,7 @@ TEST_F(SeaBattleRules, AWalkToEitherSeaLocationStartsOne) {
         c.nick = "Мореход";
         c.areaId = dc::kStartAreaId;
         Amf msg = order("processLink", {{"id", way.linkId}});
-        CommandCall call{c, msg, now};
+        CommandCall call = test::commandCall(c, msg, now);
         call.seaRole = "defender";
         (*test::gameCommandTable().find("processLink"))(call);
         ASSERT_TRUE(call.ok) << call.error;
@@ -293,7 +293,7 @@ TEST_F(SeaBattleRules, WaitingPhaseScoreGrowsEveryTwoSeconds) {
     c.areaId = dc::kSeaBattleAreaId;
     std::vector<Amf> events;
     std::vector<std::string> lines;
-    startSeaBattle(c, "gunner", dc::kStartAreaId, now, events, lines);
+    startSeaBattle(test::testSession(), c, "gunner", dc::kStartAreaId, now, events, lines);
     const double begin = now;
     // The ticks fall every 2 s before the phase's end, none at it.
     const int allTicks = (dc::kSeaWaitingSeconds - 1) / 2;
@@ -321,10 +321,10 @@ TEST_F(SeaBattleRules, WaitingPhaseScoreGrowsEveryTwoSeconds) {
     EXPECT_TRUE(c.seaBattle.started);
 
     // A late timer catches every tick up, and the next one is the earliest step to come.
-    startSeaBattle(c, "gunner", dc::kStartAreaId, now, events, lines);
+    startSeaBattle(test::testSession(), c, "gunner", dc::kStartAreaId, now, events, lines);
     double earliest = 0;
     std::vector<Amf> late;
-    runDueSeaBattle(c, now + 4.5, late, lines, earliest);
+    runDueSeaBattle(test::testSession(), c, now + 4.5, late, lines, earliest);
     EXPECT_EQ(c.seaBattle.score, 20);
     EXPECT_DOUBLE_EQ(earliest, now + 6) << "the third tick";
 }
@@ -348,7 +348,7 @@ protected:
         bag("f1", dc::kSeaFireShotItemTpl, fire);
         std::vector<Amf> events;
         std::vector<std::string> lines;
-        startSeaBattle(c, "gunner", dc::kStartAreaId, now, events, lines);
+        startSeaBattle(test::testSession(), c, "gunner", dc::kStartAreaId, now, events, lines);
         ASSERT_EQ(c.seaBattle.tplId, dc::kSeaRealShellsTplId);
         state = due(now + dc::kSeaWaitingSeconds);
     }
@@ -523,7 +523,7 @@ TEST_F(SeaRealShells, TheResultsPayTheAwardOfAWonOrALostBattleWithTheWayBack) {
         bag("f1", dc::kSeaFireShotItemTpl, 1);
         std::vector<Amf> events;
         std::vector<std::string> lines;
-        startSeaBattle(c, "defender", dc::kStartAreaId, now, events, lines);
+        startSeaBattle(test::testSession(), c, "defender", dc::kStartAreaId, now, events, lines);
         due(now + dc::kSeaWaitingSeconds);
         for (int i = 1; i < dc::kSeaRoundCount; ++i) endRound();
         // The last round decides: one hull is all but sunk.
@@ -541,7 +541,7 @@ TEST_F(SeaRealShells, TheResultsPayTheAwardOfAWonOrALostBattleWithTheWayBack) {
         now = c.seaBattle.resultsAt;
         events.clear();
         double earliest = 0;
-        EXPECT_TRUE(runDueSeaBattle(c, now, events, lines, earliest)) << "the step the server stores";
+        EXPECT_TRUE(runDueSeaBattle(test::testSession(), c, now, events, lines, earliest)) << "the step the server stores";
         EXPECT_EQ(c.areaId, dc::kStartAreaId);
         EXPECT_EQ(c.gameMoney, 500 + award->money);
         EXPECT_EQ(c.exp, 7 + award->exp);
@@ -584,7 +584,7 @@ TEST_F(SeaRealShells, PracticeShellsAreNeverCountedNorTaken) {
     bag("g1", dc::kSeaGrapeShotItemTpl, 1);
     std::vector<Amf> events;
     std::vector<std::string> lines;
-    startSeaBattle(c, "gunner", dc::kStartAreaId, now, events, lines);
+    startSeaBattle(test::testSession(), c, "gunner", dc::kStartAreaId, now, events, lines);
     const std::vector<Amf> first = due(now + dc::kSeaWaitingSeconds);
     const Amf* s = find(first, "seaFightState");
     ASSERT_NE(s, nullptr);

@@ -255,7 +255,6 @@ TEST(ShipVoyageCommands, AUnitFittedUnderItsStacksIdComesOff) {
 }
 
 TEST(ShipVoyageCommands, TheVoyageRunsThroughTheKrakensTrapIntoTheJournal) {
-    resetGroups();
     Character c = voyageCharacter();
     c.areaId = devcontent::kStartAreaId;
     CommandCall board = runVoyageCommand(c, voyageMsg("boardShip", core::Amf("s1")), kVoyageNow);
@@ -263,7 +262,7 @@ TEST(ShipVoyageCommands, TheVoyageRunsThroughTheKrakensTrapIntoTheJournal) {
     EXPECT_EQ(test::eventNames(board), (std::vector<std::string>{"partyInfo", "shipStateChanged"}));
     EXPECT_EQ(board.events[0].get("id").toString(), "s1");
     EXPECT_EQ(board.events[0].get("tplId").toInt(), devcontent::kSeaportPartyTplId);
-    const DevGroup* crew = characterGroup(c.uid, false);
+    const DevGroup* crew = characterGroup(test::testSession(), c.uid, false);
     ASSERT_NE(crew, nullptr);
     EXPECT_EQ(crew->id, "s1");
 
@@ -289,7 +288,7 @@ TEST(ShipVoyageCommands, TheVoyageRunsThroughTheKrakensTrapIntoTheJournal) {
         SCOPED_TRACE(step.now - kVoyageNow);
         std::vector<core::Amf> events;
         double next = 0;
-        advanceShipVoyages(c, step.now, events, next);
+        advanceShipVoyages(test::testSession(), c, step.now, events, next);
         std::vector<std::string> names;
         for (const core::Amf& e : events) names.push_back(e.get("evt").toString());
         EXPECT_EQ(names, step.events);
@@ -308,9 +307,9 @@ TEST(ShipVoyageCommands, TheVoyageRunsThroughTheKrakensTrapIntoTheJournal) {
         if (step.now == finish) {
             EXPECT_EQ(ship.get("state").toInt(), devcontent::kShipIdleState);
             EXPECT_TRUE(events[0].get("arrival").toBool());
-            EXPECT_NE(characterGroup(c.uid, false), nullptr) << "the arrival is the crew's";
+            EXPECT_NE(characterGroup(test::testSession(), c.uid, false), nullptr) << "the arrival is the crew's";
         }
-        if (step.now == finish + 1.0) EXPECT_EQ(characterGroup(c.uid, false), nullptr);
+        if (step.now == finish + 1.0) EXPECT_EQ(characterGroup(test::testSession(), c.uid, false), nullptr);
     }
 
     // The journal: the facts of "Чайка" and the voyage's two records, the navigator listed and
@@ -336,7 +335,6 @@ TEST(ShipVoyageCommands, TheVoyageRunsThroughTheKrakensTrapIntoTheJournal) {
     // The log survives the account file.
     const Character reread = AccountStore::characterFromRecord(AccountStore::characterRecord(c));
     EXPECT_EQ(shipLogRecords(reread.dock.get("ships").get("s1")).members().size(), 2u);
-    resetGroups();
 }
 
 }  // namespace

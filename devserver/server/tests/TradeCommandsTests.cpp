@@ -281,7 +281,6 @@ namespace {
 // The receiver gets the item the partner was shown: its lifetime, sockets and clan mark stay
 // with it (a trade is no way to make an item that ends into one that does not).
 TEST(TradeExchange, TheReceivedItemKeepsWhatThePartnerWasShown) {
-    resetTrades();
     CharacterWorld w({"Даритель", "Получатель"});
     const double now = 1.7e9;
     w.characters[1].gameMoney = w.characters[2].gameMoney = 100;  // the tax
@@ -317,7 +316,6 @@ TEST(TradeExchange, TheReceivedItemKeepsWhatThePartnerWasShown) {
         EXPECT_EQ(itemUnitsIn(item, "trade"), 0);
     }
     EXPECT_EQ(received, 1);
-    resetTrades();
 }
 
 // Units traded join the stack the receiver holds exactly when the served template stacks: the fire
@@ -336,7 +334,7 @@ TEST(TradeExchange, TradedUnitsJoinTheReceiversStackWhenTheTemplateStacks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        resetTrades();
+        test::restartTestSession();
         CharacterWorld w({"Даритель", "Получатель"});
         const double now = 1.7e9;
         w.characters[1].gameMoney = w.characters[2].gameMoney = 100;  // the tax
@@ -367,7 +365,6 @@ TEST(TradeExchange, TradedUnitsJoinTheReceiversStackWhenTheTemplateStacks) {
         EXPECT_EQ(told->get("id").toString() == "2-h", c.joins);
         EXPECT_EQ(itemUnitsIn(*told, "bag"), c.joins ? 4 + c.offered : c.offered);
     }
-    resetTrades();
 }
 
 }  // namespace
