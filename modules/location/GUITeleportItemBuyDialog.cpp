@@ -183,6 +183,7 @@ void GUITeleportItemBuyDialog::setup(int id, int teleportMode, int hasItem, int 
     } else {
         auto text = GUICustomRichTextView::create(0.f, 0.f);
         text->setAutoWidth(true);
+        text->setPlatedMoney(true);
         RichTextStyle style;
         style.setFont(Gui::getNormalFontPath());
         style.m_color = Gui::getNamedColor("standart");
