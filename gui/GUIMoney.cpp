@@ -12,10 +12,12 @@
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
 #include "engine/platform/Platform.h"
+#include "gui/DefaultStyles.h"
 #include "gui/GUIInputNumber.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
 #include "gui/NamedColors.h"
+#include "gui/Tileset.h"
 #include "modules/main_screen/MainGUI.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -169,6 +171,17 @@ void GUIMoney::setFieldsAutoSize(bool on) {
         field->autoSize = on;
         if (on) field->updateSize(true);
     }
+}
+
+void GUIMoney::addPlate() {
+    auto plate = Tileset::create(0, Gui::Default::getSmallNormalEditTileset(), 8);
+    if (!plate) return;
+    plate->setColor(Gui::Default::getLightTextEditTint());
+    addDecoration(plate);
+    const int side = (plate->getLeftBorder() + plate->getRightBorder()) / 2;
+    const int rim = std::max(1, Gui::Units::S(2.f));
+    setPadding(side, rim, side, rim);
+    updateLayout();
 }
 
 int GUIMoney::getMoney() const {

@@ -30,6 +30,9 @@ public:
     /// Writes an amount as 12.34.56 with one coin (after setMoney).
     void useDots();
     void setFieldsAutoSize(bool on);
+    /// Draws the editable display's dark field frame behind the whole display, with room around
+    /// the figures: their light colours then read on a light window or panel face too.
+    void addPlate();
     int getMoney() const;
     int getReal() const;
     void setRealMax(int value) { m_realMax = value; }

@@ -73,7 +73,9 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({"test_wide_B.png", 40, 6, red, blue});
     frames.push_back({"test_big_C.png", 40, 40, green, green});
     const std::string tilesets = "static/data/gui/tilesets/";
-    nine(tilesets + "windows/general_", 16, 8, 8, {222, 200, 160});
+    // The window face carries the dark captions and the daily gift's olive "Сегодня вы получаете",
+    // which needs this light a face to read; it stays close to the title panel above it.
+    nine(tilesets + "windows/general_", 16, 8, 8, {246, 232, 196});
     nine(tilesets + "windows/big_general_", 16, 8, 8, {210, 190, 150});
     nine(tilesets + "windows/super_title_", 20, 8, 8, {120, 30, 30});
     nine(tilesets + "windows/title_panel_", 14, 8, 8, {240, 220, 180});

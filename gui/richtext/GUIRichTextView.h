@@ -177,6 +177,9 @@ public:
 
     void setSmileTooltips(bool on) { m_smileTooltips = on; }
     bool hasSmileTooltips() const { return m_smileTooltips; }
+    /// The money and real elements of the texts set from now on stand on their plate
+    /// (`GUIMoney::addPlate`): for a text on a light face beside dark words.
+    void setPlatedMoney(bool on) { m_platedMoney = on; }
     int getSmileCount() const { return m_smileCount; }
     int getSmileLimit() const { return m_smileLimit; }
 
@@ -302,6 +305,7 @@ protected:
     int m_smileCount = 0;
     int m_smileLimit = 3;
     bool m_smileTooltips = false;
+    bool m_platedMoney = false;
 
 private:
     /// user, usermenu, privateuser: the nick in the kind colour, linked with the tag unless it is

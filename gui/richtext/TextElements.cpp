@@ -329,6 +329,7 @@ bool GUICustomRichTextView::addMoneyElement(const std::shared_ptr<GUIFrame>& con
     style.setOutlined(true);
     auto money = GUIMoney::createWithStyle(false, style);
     money->setMoney(std::atoi(argOrEmpty(args, 0).c_str()), true);
+    if (m_platedMoney) money->addPlate();
     widgets = joinWidgetLists(widgets, addInlineWidget(container, money));
     return true;
 }
@@ -339,6 +340,7 @@ bool GUICustomRichTextView::addRealElement(const std::shared_ptr<GUIFrame>& cont
     style.setOutlined(true);
     auto money = GUIMoney::createWithStyle(false, style);
     money->setReal(std::atoi(argOrEmpty(args, 0).c_str()));
+    if (m_platedMoney) money->addPlate();
     widgets = joinWidgetLists(widgets, addInlineWidget(container, money));
     return true;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -198,6 +199,36 @@ TEST_F(MoneyTest, PartsDrawInTheirColours) {
     EXPECT_TRUE(hasColour(money->getSilverField(), GUIMoney::kSilverColour));
     EXPECT_TRUE(hasColour(money->getBronzeField(), GUIMoney::kBronzeColour));
     EXPECT_FALSE(hasColour(money->getGoldField(), GUIMoney::kBronzeColour));
+}
+
+// A plated display stands on the editable fields' dark frame, with room around its figures: the
+// margin left of the first coin shows the tinted frame, and the figures keep their colours on it.
+TEST_F(MoneyTest, APlateLaysTheDarkFieldFrameUnderTheFigures) {
+    auto money = GUIMoney::create(false, false, nullptr);
+    money->setMoney(888888, false);
+    money->updateLayout();
+    const int bareWidth = money->getWidth(), bareHeight = money->getHeight();
+    money->addPlate();
+    const int w = money->getWidth(), h = money->getHeight();
+    EXPECT_GT(w, bareWidth);
+    EXPECT_GT(h, bareHeight);
+    ASSERT_GT(money->getGoldCoinIcon()->getLeft(), 1);
+    render(*money, w, h);
+    // The frame's side piece (182, 166, 136) in the light text tint (16, 16, 16).
+    const std::array<int, 3> plate = rgb(11, 10, 9);
+    for (int y = 2; y < h - 2; ++y) {
+        const std::array<int, 3> margin = at(1, y);
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(margin[i], plate[i], 2) << "y " << y;
+    }
+    auto hasColour = [&](const std::shared_ptr<GUIInputNumber>& field, const cocos2d::ccColor3B& c) {
+        for (int x = field->getLeft(); x < field->getLeft() + field->getWidth() && x < w; ++x)
+            for (int y = 0; y < h; ++y)
+                if (at(x, y) == rgb(c)) return true;
+        return false;
+    };
+    EXPECT_TRUE(hasColour(money->getGoldField(), GUIMoney::kGoldColour));
+    EXPECT_TRUE(hasColour(money->getSilverField(), GUIMoney::kSilverColour));
+    EXPECT_TRUE(hasColour(money->getBronzeField(), GUIMoney::kBronzeColour));
 }
 
 }  // namespace

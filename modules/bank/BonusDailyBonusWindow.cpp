@@ -8,6 +8,7 @@
 #include "core/utils/Format.h"
 #include "engine/cache/GetParam.h"
 #include "game/script/ScriptClient.h"
+#include "gui/ButtonTemplates.h"
 #include "gui/GUIBatchSprite.h"
 #include "gui/GUIFrame.h"
 #include "gui/GUIFrameButton.h"
@@ -39,7 +40,9 @@ constexpr std::uint32_t kAlignCentred = 3, kAlignLeftCentre = 6, kAlignTopCentre
 const char* const kCellBackground = "static/data/gui/bottom/bottom_cell.png";
 const char* const kCellFramePicture = "static/data/gui/dailybonus/cellFrame.png";
 
-std::shared_ptr<GUIWidget> dailyRewardWidget(const PropertyBag& day, GUIWidget* target) {
+/// A day's reward: its money, or its item in a cell. Money on the window's light face (plated)
+/// stands on its own dark plate; the day cells' frames are dark themselves.
+std::shared_ptr<GUIWidget> dailyRewardWidget(const PropertyBag& day, GUIWidget* target, bool plated) {
     World* world = World::getInstance();
     if (day.getInt(kDayMoney) > 0) {
         auto money = GUIMoney::create(true, false, nullptr);
@@ -47,6 +50,7 @@ std::shared_ptr<GUIWidget> dailyRewardWidget(const PropertyBag& day, GUIWidget* 
             money->setReal(day.getInt(kDayMoney));
         else
             money->setMoney(day.getInt(kDayMoney), true);
+        if (plated) money->addPlate();
         return money;
     }
     if (day.getInt(kDayItemTpl) > 0 && day.getInt(kDayItemCnt) > 0) {
@@ -201,7 +205,7 @@ void DailyBonusWindow::build() {
     todayCaption->setColor({86, 106, 12});
     m_todayRow->addChild(todayCaption);
     if (today) {
-        m_todayReward = dailyRewardWidget(*today, this);
+        m_todayReward = dailyRewardWidget(*today, this, true);
         if (m_todayReward) m_todayRow->addChild(m_todayReward);
     }
     m_todayRow->updateLayout();
@@ -210,9 +214,11 @@ void DailyBonusWindow::build() {
                                  Gui::getLargeBoldFontPath(), 0, 0, false);
     hint->setColor(Gui::getStandartTextColor());
 
+    // The gradient font's yellow caption on the dark green face: the light green one carries dark
+    // captions and is too light for it.
     m_takeButton = GUIFrameButton::createWithLabel(localize(std::string("Забрать бонус")), Gui::getNamedColor("white"),
                                                    "static/data/font/small_gradient.fnt",
-                                                   "static/data/gui/tilesets/general/buttons/btn_light_green_shadow_h34_");
+                                                   Gui::Default::getGreenButtonTilesetRef());
     m_takeButton->setTarget(this, 0);
     auto buttonRow = GUIFrame::create();
     buttonRow->setAutoWidth(true);
@@ -297,7 +303,7 @@ std::shared_ptr<GUIFrame> DailyBonusWindow::makeDayBlock(const PropertyBag& day,
     green->setScreenScale(1.1f);
     frameImage->cocos2d::CCNode::addChild(green, 0);
     cellFrame->addChild(frameImage);
-    if (auto reward = dailyRewardWidget(day, this)) cellFrame->addChild(reward);
+    if (auto reward = dailyRewardWidget(day, this, false)) cellFrame->addChild(reward);
     if (taken) {
         auto check = GUILazySprite::create("static/data/gui/greenCheckCircle.png", 0.f);
         check->setLayoutIgnored(true);

@@ -105,6 +105,8 @@ void GUIItemCount::setup(bool refundPrice, int pricePerPiece, bool broken, int m
             row->addChild(m_badge, 0.f, 0);
         } else {
             m_money = GUIMoney::create(true, false, nullptr);
+            // The section's light face carries the dark captions: the figures get their plate.
+            m_money->addPlate();
             row->addChild(m_money, 0.f, 0);
         }
         addChild(row, 0.f, 0);

@@ -114,6 +114,8 @@ void GUITeleportDialog::build() {
 
     m_payText = GUICustomRichTextView::create(0.f, 0.f);
     m_payText->setAutoWidth(true);
+    // The light pay button carries the dark words beside the price: the price gets its plate.
+    m_payText->setPlatedMoney(true);
     RichTextStyle style;
     style.setFont(Gui::getNormalFontPath());
     style.m_color = Gui::getNamedColor("standart");

@@ -166,12 +166,15 @@ void GUITeleportItemBuyDialog::setup(int id, int teleportMode, int hasItem, int 
     priceRow->addChild(buyLabel(localizeCopy("Стоимость предмета") + ":", 0));
     auto price = GUIMoney::create(false, false, nullptr);
     price->setReal(m_itemPrice);
+    // The window's light face carries the dark captions beside the figures: they get their plate.
+    price->addPlate();
     priceRow->addChild(price);
     m_cost = Teleport::routeCost(*user, m_areaId, m_route);
     auto costRow = buyRow();
     costRow->addChild(buyLabel(localizeCopy("Стоимость перемещения") + ":", 0));
     auto cost = GUIMoney::create(false, false, nullptr);
     cost->setMoney(m_cost, false);
+    cost->addPlate();
     costRow->addChild(cost);
 
     if (!m_hasItem || blocking) {
@@ -180,6 +183,7 @@ void GUITeleportItemBuyDialog::setup(int id, int teleportMode, int hasItem, int 
     } else {
         auto text = GUICustomRichTextView::create(0.f, 0.f);
         text->setAutoWidth(true);
+        text->setPlatedMoney(true);
         RichTextStyle style;
         style.setFont(Gui::getNormalFontPath());
         style.m_color = Gui::getNamedColor("standart");

@@ -218,6 +218,8 @@ void GUIAwardList::setTask(int taskId, bool additional, bool canTake, bool allAw
         } else if (currency.kind == 3) {
             auto money = GUIMoney::create(true, false, nullptr);
             if (value) money->setMoney(*value, true);
+            // The award panel's light face carries the dark experience and honour beside it.
+            money->addPlate();
             append(money);
         } else {
             auto honor = GUIHonor::create(true, currency.kind == 2);

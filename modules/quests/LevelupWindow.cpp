@@ -246,6 +246,8 @@ std::shared_ptr<GUIFrame> Window::makeAwards(const Level& level, const std::vect
     auto moneyText = levelupText(0, Gui::getNormalFontPath(), Gui::getNamedColor("standart"), 0, m_moneyText);
     auto amount = GUIMoney::create(true, false, nullptr);
     amount->setMoney(fields.getInt(kLevelupMoney), true);
+    // The strip's light face carries the dark text beside the amount: the figures get their plate.
+    amount->addPlate();
     money.strip->addChild(moneyText, 0.f, 0);
     money.strip->addChild(amount, 0.f, 0);
     money.strip->updateLayout();
@@ -268,9 +270,11 @@ std::shared_ptr<GUIFrame> Window::makeAwards(const Level& level, const std::vect
     for (const auto& row : rows) m_awardGrid->addChild(row, 0.f, 0);
     m_awardGrid->updateLayout();
 
+    // The gradient font's yellow caption on the dark green face: the light green one carries dark
+    // captions and is too light for it.
     auto button = GUIFrameButton::createWithLabel(localize(std::string("Продолжить")), Gui::getNamedColor("white"),
                                                   Gui::getSmallGradientFontPath(),
-                                                  Gui::Default::getLightGreenShadowButtonTileset());
+                                                  Gui::Default::getGreenButtonTilesetRef());
     button->setAction([this] { closeModule(getName()); });
     m_continue = button;
     // A vertical frame stacks upwards: the button lowest.

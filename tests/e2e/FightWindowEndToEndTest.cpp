@@ -413,8 +413,8 @@ TEST(FightWindow, AGuestFightsThePackThroughTheWindowAndReturnsToTheLocation) {
     while (!over && std::chrono::steady_clock::now() < finished + std::chrono::milliseconds(5500)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         overCapture = window.capture();
-        over = overCapture.width > 0 && isColour(overCapture, kOverPlate[0], 222, 200, 160) &&
-               isColour(overCapture, kOverPlate[1], 222, 200, 160);
+        over = overCapture.width > 0 && isColour(overCapture, kOverPlate[0], 246, 232, 196) &&
+               isColour(overCapture, kOverPlate[1], 246, 232, 196);
     }
     if (!over) ClientWindow::writePng(overCapture, ClientWindow::keptFile("actual_fight_02_over.png"));
     EXPECT_TRUE(over) << "no fight-over popup, the capture: "

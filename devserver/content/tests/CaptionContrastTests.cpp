@@ -79,16 +79,10 @@ const std::string kSmallEdit = kGui + "tilesets/general/edit_fields/edit_small_n
 // The tint of that field under light text (the client's light text edit tint).
 constexpr AtlasColour kLightTextEditTint{16, 16, 16};
 
-// Not listed: the money display's light figures, which stand on the windows' and buttons' light
-// faces beside dark captions (the teleport dialogs' costs, the daily gift's "Сегодня вы получаете"
-// reward, the level-up money row's amount on "panel10"); no face colour serves both. Nor does a
-// dark rim in the bold faces the figures are drawn in: scaled down to the screen, a rim of two
-// page pixels, which the light figures need, closes the counters of the dark bold captions beside
-// them, and one pixel already smears those captions while the bronze and real figures stay below
-// 4.5:1. Likewise the gradient captions on the light green button face (the daily gift's "Забрать
-// бонус", the collection's close button, the level-up window's "Продолжить"), which other buttons
-// share with the dark "title" caption, and the daily gift's olive "Сегодня вы получаете" on the
-// window face.
+// The money display's light figures stand beside dark captions on the windows' and panels' light
+// faces (the store slots' and the item card's price, the teleport dialog's costs, a task's reward,
+// the daily gift's today reward, the level-up money row): no face colour serves both, so those
+// displays draw the editable display's dark field frame under their figures (its plate).
 const std::vector<Caption>& captions() {
     static const std::vector<Caption> list = {
         {kButtons + "btn_light_green_shadow_h34_", kTitle,
@@ -102,7 +96,9 @@ const std::vector<Caption>& captions() {
         {kButtons + "btn_red_blood_", kGradient, "the monster and capital panels' \"Напасть\"", kRedFace},
         {kButtons + "btn_light_dark_green_shadow_h34_", kGradient, "the generated locations' area buttons"},
         {kButtons + "btn_green_", kLightGreen, "the links bar's category buttons"},
-        {kButtons + "btn_green_", kGradient, "the windows' title buttons"},
+        {kButtons + "btn_green_", kGradient,
+         "the windows' title buttons, the daily gift's \"Забрать бонус\", the collection's \"Закрыть\", the "
+         "level-up window's \"Продолжить\""},
         {kButtons + "btn_light_green_shadow_h44_", kTitle, "the login pages' green buttons"},
         {kButtons + "btn_green_green_pressed_h44_", kTitle,
          "pressed login green buttons, checked filter boxes"},
@@ -147,6 +143,7 @@ const std::vector<Caption>& captions() {
         {kGui + "tilesets/general/frames/panel_dark_yellow_", kValor, "the guest's character name"},
         {kGui + "tilesets/windows/general_", kTitle, "alert texts"},
         {kGui + "tilesets/windows/general_", kStandart, "window texts"},
+        {kGui + "tilesets/windows/general_", {86, 106, 12}, "the daily gift's \"Сегодня вы получаете\""},
         {kGui + "tilesets/windows/title_panel_", kStandart, "window titles"},
         {kGui + "tilesets/windows/super_title_", kGradient, "window ribbons"},
         {kGui + "tilesets/tabpanel/small_unselect_", kChatTab, "the chat's tab captions"},
@@ -167,8 +164,14 @@ const std::vector<Caption>& captions() {
         {kGui + "fight/greenC.png", {184, 255, 93}, "the fight results' applied effects caption", kOutlinedSmall},
         {kSmallEdit, kInvert, "the invert font's framed number fields (number pad, item counts, level filter)",
          4.5, kLightTextEditTint},
-        {kSmallEdit, {90, 180, 255}, "the editable money display's real money field", 4.5, kLightTextEditTint},
-        {kSmallEdit, {255, 190, 100}, "the editable money display's bronze field", 4.5, kLightTextEditTint},
+        {kSmallEdit, kMoneyReal, "the editable money display's real money field, the plated displays' real figures",
+         4.5, kLightTextEditTint},
+        {kSmallEdit, kMoneyGold, "the editable money display's gold field, the plated displays' gold figures", 4.5,
+         kLightTextEditTint},
+        {kSmallEdit, kMoneySilver, "the editable money display's silver field, the plated displays' silver figures",
+         4.5, kLightTextEditTint},
+        {kSmallEdit, kMoneyBronze, "the editable money display's bronze field, the plated displays' bronze figures",
+         4.5, kLightTextEditTint},
         {kSmallEdit + "C.png", kTitle,
          "text fields in \"title\" (searches, name filters, name and title edits, rich text edits)"},
         {kSmallEdit + "B.png", kTitle, "text fields in \"title\", glyphs over the bottom edge"},

@@ -282,6 +282,27 @@ TEST_F(RichTextElementTest, MoneyShowsTheNonZeroCoinParts) {
     }
 }
 
+// A view with plated money lays its money and real elements out on their plates: the plate
+// widens the element, and the word after it still starts right of it.
+TEST_F(RichTextElementTest, PlatedMoneyStandsOnItsPlateInTheLine) {
+    for (const char* markup : {"{money 150} за", "{real 150} за"}) {
+        auto bare = show(markup);
+        auto plated = RecordingRichTextView::create(0.f, 0.f);
+        plated->setAutoWidth(true);
+        plated->setPlatedMoney(true);
+        plated->setText(markup);
+        const auto bareWords = richTextWords(*richTextLines(*bare).at(0));
+        const auto words = richTextWords(*richTextLines(*plated).at(0));
+        ASSERT_EQ(words.size(), 2u) << markup;
+        auto money = std::dynamic_pointer_cast<GUIMoney>(words[0]);
+        ASSERT_NE(money, nullptr) << markup;
+        EXPECT_FALSE(money->getDecorations().empty()) << markup;
+        EXPECT_TRUE(std::dynamic_pointer_cast<GUIMoney>(bareWords.at(0))->getDecorations().empty()) << markup;
+        EXPECT_GT(money->getWidth(), bareWords.at(0)->getWidth()) << markup;
+        EXPECT_GE(words[1]->getLeft(), money->getLeft() + money->getWidth()) << markup;
+    }
+}
+
 TEST_F(RichTextElementTest, RealMoneyAndPeriodsShowTheirTexts) {
     const std::vector<std::pair<const char*, const char*>> reals = {
         {"{real 150}", "1.5"}, {"{real 105}", "1.05"}, {"{real 100}", "1"}, {"{real -5}", "0"}};

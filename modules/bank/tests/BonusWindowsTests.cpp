@@ -123,6 +123,8 @@ TEST_F(BonusWindows, RewardsShowMoneyRealsOrTheItemWithItsCount) {
             ASSERT_TRUE(money);
             EXPECT_EQ(money->isRealMode(), test.real);
             EXPECT_EQ(test.real ? money->getReal() : money->getMoney(), test.day.money);
+            // On the window's light face the light figures stand on their own dark plate.
+            EXPECT_FALSE(money->getDecorations().empty());
         } else if (test.cellCount >= 0) {
             auto cell = std::dynamic_pointer_cast<GUICell>(reward);
             ASSERT_TRUE(cell);

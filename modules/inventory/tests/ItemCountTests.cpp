@@ -115,6 +115,8 @@ TEST_F(ItemCountTest, CountsTotalsAndLimitsFollowTheSetup) {
             EXPECT_FALSE(picker->getMoney());
         } else {
             ASSERT_TRUE(picker->getMoney());
+            // Beside the dark "Цена:" on a light face the figures stand on their own dark plate.
+            EXPECT_FALSE(picker->getMoney()->getDecorations().empty());
             if (c.moneyType == kReal)
                 EXPECT_EQ(picker->getMoney()->getReal(), c.shownTotal);
             else

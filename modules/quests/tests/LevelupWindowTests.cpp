@@ -138,7 +138,10 @@ TEST_F(LevelupWindowTest, TheMoneyRowTextStandsOnOneLineBesideTheAmount) {
     ASSERT_NE(amount, nullptr);
     EXPECT_GT(text->getWidth(), amount->getWidth());
     EXPECT_LE(text->getHeight(), strip->getHeight());
+    EXPECT_LE(amount->getHeight(), strip->getHeight());
     EXPECT_LE(text->getX() + text->getWidth(), amount->getX());
+    // On the strip's light face the light figures stand on their own dark plate.
+    EXPECT_FALSE(amount->getDecorations().empty());
     // Its last word ends inside the view, so the amount does not cover it.
     const GUIWidget* word = text.get();
     while (const auto* frame = dynamic_cast<const GUIFrame*>(word)) {

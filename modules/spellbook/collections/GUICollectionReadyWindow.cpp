@@ -22,7 +22,9 @@ const char* const kReadyLargeFont = "static/data/font/large.fnt";
 const char* const kReadyRibbon = "static/data/gui/fight/ribbonBlue.png";
 const char* const kReadyCongratulation = "gui/congratulationText.png";
 const char* const kReadyCellBackground = "static/data/gui/bottom/bottom_cell.png";
-const char* const kReadyCloseFace = "static/data/gui/tilesets/general/buttons/btn_light_green_shadow_h34_";
+// The gradient font's yellow caption on the dark green face: the light green one carries dark
+// captions and is too light for it.
+const char* const kReadyCloseFace = "static/data/gui/tilesets/general/buttons/btn_green_";
 const char* const kReadyCloseFont = "static/data/font/small_gradient.fnt";
 constexpr PropertyBag::Field kReadyCollectionItems = 4;  // "items"
 constexpr PropertyBag::Field kReadyCollectionTitle = 7;  // "title"
