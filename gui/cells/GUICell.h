@@ -9,7 +9,6 @@
 
 #include "gui/GUIFrame.h"
 #include "records/ItemRecords.h"
-#include "modules/inventory/GUIItemInfoState.h"
 #include "records/NpcShopRecords.h"
 
 namespace core {
@@ -21,6 +20,8 @@ class GUILabel;
 class GUILazySprite;
 class GUISprite;
 class ItemTpl;
+/// The state the item card opens in (the game's enum).
+enum class GUIItemInfoState : int;
 
 namespace Gui {
 /// "static/data/gui/userInfo/item_info_overlay.png": the overlay of nearly every item cell.
