@@ -1,5 +1,6 @@
 // The world's answers to the widgets: its main screen, the tutorial manager, the player, the
-// static tables, the game widgets that texts show and the resource manager.
+// static tables, the game widgets that texts show and the resource manager, and the game's
+// tooltip kinds for the tooltip manager.
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "modules/main_screen/MainGUI.h"
 #include "modules/quests/TutorialManager.h"
 #include "modules/quests/achievements/AchievementCell.h"
+#include "modules/tooltips/GameTooltips.h"
 #include "net/download/ResourcesNeedData.h"
 #include "protocol/session/SessionDescriptor.h"
 #include "resources/FileCache.h"
@@ -184,4 +186,5 @@ public:
 
 void World::installWidgetServices() {
     WidgetServices::set(std::make_shared<WorldWidgetServices>());
+    Tooltips::installGameTooltips();
 }

@@ -1,19 +1,16 @@
 #include "gui/tooltips/GUIAltManager.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/cache/GetParam.h"
 #include "engine/director/CCDirector.h"
 #include "gui/WidgetServices.h"
 #include "gui/tooltips/GUIBaseAlt.h"
-#include "gui/tooltips/GUICellAlt.h"
-#include "gui/tooltips/GUIContentAlts.h"
-#include "gui/tooltips/GUIExpAlt.h"
-#include "gui/tooltips/GUIHealAlt.h"
-#include "gui/tooltips/GUITaskAlt.h"
 #include "gui/tooltips/GUITextAlt.h"
 
 int GUIAltManager::s_altCounter = 0;
+GUIAltManager::KindMaker GUIAltManager::s_kindMaker;
 
 GUIAltManager::GUIAltManager() {
     setAlwaysOnTop(true);
@@ -61,26 +58,16 @@ void GUIAltManager::hideAlt(int number) {
 std::shared_ptr<GUIBaseAlt> GUIAltManager::createAlt(const EventParams& params) {
     const std::string type = getParam<std::string>(params, "type", std::string());
     std::shared_ptr<GUIBaseAlt> alt;
-    if (type == "cell")
-        return GUICellAlt::create(params);
-    else if (type == "text")
+    if (type == "text")
         alt = std::make_shared<GUITextAlt>(params);
     else if (type == "timer")
         alt = std::make_shared<GUITimerAlt>(params);
-    else if (type == "exp" || type == "rank" || type == "rank2")
-        alt = std::make_shared<GUIExpAlt>(params);
-    else if (type == "userIcon" || type == "dragonIcon" || type == "mountIcon" || type == "fightUser")
-        alt = std::make_shared<GUIHealAlt>(params);
-    else if (type == "task")
-        alt = std::make_shared<GUITaskAlt>(params);
-    else if (type == "inst")
-        alt = std::make_shared<GUIInstAlt>(params);
-    else if (type == "profArea")
-        alt = std::make_shared<GUIProfessionAlt>(params);
-    else if (type == "ship")
-        alt = std::make_shared<GUIShipAlt>(params);
-    else if (type == "simpleCell")
-        alt = std::make_shared<GUISimpleCellAlt>(params);
-    if (alt) alt->init();
+    else
+        return s_kindMaker ? s_kindMaker(type, params) : nullptr;
+    alt->init();
     return alt;
+}
+
+void GUIAltManager::setKindMaker(KindMaker maker) {
+    s_kindMaker = std::move(maker);
 }

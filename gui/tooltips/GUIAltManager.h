@@ -3,7 +3,9 @@
 // input through, that shows at most one tooltip. Each tooltip shown gets a number, unique for
 // the life of the process, by which its widget later asks for it to be hidden. Main thread only.
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "core/events/EventParams.h"
 #include "gui/GUIFrame.h"
@@ -28,7 +30,14 @@ public:
     using GUIFrame::showAlt;
 
     /// The kind named by the bag's "type" (exact, case-sensitive); empty for an unknown type.
+    /// Text and timer tooltips are the manager's own; the others come from the kind maker.
     static std::shared_ptr<GUIBaseAlt> createAlt(const EventParams& params);
+
+    /// Makes the tooltip of a kind the toolkit does not know ("cell", "exp", "task", ...) from
+    /// its type and bag, ready to show; null for a type it does not know either.
+    using KindMaker = std::function<std::shared_ptr<GUIBaseAlt>(const std::string& type, const EventParams& params)>;
+    /// Installs the maker of the game's kinds (null: text and timer tooltips only).
+    static void setKindMaker(KindMaker maker);
 
     std::shared_ptr<GUIBaseAlt> getAlt() const { return m_alt; }
     int getAltNumber() const { return m_altNumber; }
@@ -42,4 +51,5 @@ private:
     int m_altNumber = 0;
 
     static int s_altCounter;
+    static KindMaker s_kindMaker;
 };

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "gui/widgets/GUIBuffData.h"
+#include "modules/buffs/GUIBuffData.h"
 #include "modules/fight_screen/GUIEffectsList.h"
 #include "modules/main_screen/RecordableWindow.h"
 #include "records/UserRecords.h"

@@ -1,7 +1,7 @@
 #include "modules/fight_screen/GUIEffectsList.h"
 
 #include "core/events/BusEventIds.h"
-#include "gui/widgets/GUIBuffData.h"
+#include "modules/buffs/GUIBuffData.h"
 #include "modules/fight/model/FightModel.h"
 
 template <class Call>

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "core/events/EventListener.h"
-#include "gui/widgets/GUIBuffFrame.h"
+#include "modules/buffs/GUIBuffFrame.h"
 #include "modules/fight/model/FightUserVO.h"
 
 /// An observer of an effects list.

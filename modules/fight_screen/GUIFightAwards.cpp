@@ -16,7 +16,7 @@
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
 #include "gui/cells/GUICell.h"
-#include "gui/cells/GUIItemCells.h"
+#include "modules/item_cells/GUIItemCells.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "modules/main_screen/MainGUI.h"
 #include "data/AchievementToItemRecords.h"

@@ -9,7 +9,7 @@
 #include "gui/NamedColors.h"
 #include "gui/GuiUnits.h"
 #include "gui/Tileset.h"
-#include "gui/widgets/GUIBuffFrame.h"
+#include "modules/buffs/GUIBuffFrame.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/fight/commands/CommandsManager.h"
 #include "modules/fight/commands/FightRequests.h"

@@ -6,11 +6,11 @@
 #include "gui/GUISprite.h"
 #include "gui/GuiUnits.h"
 #include "gui/cells/GUICell.h"
-#include "gui/cells/GUIItemCells.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/widgets/GUIArrowScroll.h"
 #include "gui/widgets/GUITabPanel.h"
 #include "gui/widgets/TabCaption.h"
+#include "modules/item_cells/GUIItemCells.h"
 #include "modules/main_screen/MainGUI.h"
 #include "world/World.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "gui/GUIWindow2.h"
-#include "gui/widgets/GUIBuffData.h"
+#include "modules/buffs/GUIBuffData.h"
 #include "modules/inventory/GUIItemInfoState.h"
 #include "records/AuctionRecords.h"
 #include "records/ItemRecords.h"

@@ -13,7 +13,7 @@
 #include "gui/ModuleRequests.h"
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
-#include "gui/widgets/GUIBuffFrame.h"
+#include "modules/buffs/GUIBuffFrame.h"
 #include "game/script/ScriptClient.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/main_screen/ActionPointer.h"

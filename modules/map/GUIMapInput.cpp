@@ -12,7 +12,7 @@
 #include "gui/GUISprite.h"
 #include "gui/GuiUnits.h"
 #include "gui/Tileset.h"
-#include "gui/widgets/ChatUsersProvider.h"
+#include "modules/chat/ChatUsersProvider.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "gui/widgets/GUITabPanel.h"
 #include "modules/chat/GUIChatUsersList.h"

@@ -11,8 +11,8 @@
 #include "gui/GuiUnits.h"
 #include "gui/Tileset.h"
 #include "gui/cells/GUICell.h"
-#include "gui/cells/GUIItemCells.h"
 #include "gui/widgets/GUIArrowScroll.h"
+#include "modules/item_cells/GUIItemCells.h"
 #include "modules/main_screen/MainGUI.h"
 #include "world/World.h"
 

@@ -19,7 +19,7 @@
 #include "gui/richtext/GUISearchField.h"
 #include "gui/richtext/RichTextStyle.h"
 #include "gui/widgets/GUIListPanel.h"
-#include "gui/widgets/GUIMoneyLabel.h"
+#include "modules/money/GUIMoneyLabel.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/store/GUIFilterLevel.h"
 #include "modules/store/GUIQualityFilters.h"

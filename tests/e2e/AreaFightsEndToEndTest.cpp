@@ -24,7 +24,7 @@
 #include "game/script/ScriptClient.h"
 #include "gui/DefaultStyles.h"
 #include "gui/GUILabel.h"
-#include "gui/widgets/AreaBattlesProvider.h"
+#include "modules/location/AreaBattlesProvider.h"
 #include "gui/widgets/GUISimpleGear.h"
 #include "modules/location/GUIAreaFightsDialog.h"
 #include "modules/location/GUIFightListItem.h"

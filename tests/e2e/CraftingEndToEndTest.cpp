@@ -25,7 +25,7 @@
 #include "gui/cells/GUICell.h"
 #include "modules/professions/craft/CraftGroupRow.h"
 #include "modules/professions/craft/CraftRecipeRow.h"
-#include "gui/widgets/GUIMoneyLabel.h"
+#include "modules/money/GUIMoneyLabel.h"
 #include "gui/widgets/GUIPropertySheet.h"
 #include "gui/widgets/GUIProgressBar.h"
 #include "modules/location/FarmActions.h"

@@ -19,7 +19,7 @@
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "gui/cells/GUICell.h"
-#include "gui/cells/GUIItemCells.h"
+#include "modules/item_cells/GUIItemCells.h"
 #include "modules/fight/commands/CommandQueues.h"
 #include "modules/fight/commands/CommandsManager.h"
 #include "modules/fight/commands/CommandsQueue.h"

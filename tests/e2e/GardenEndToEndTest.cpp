@@ -16,7 +16,7 @@
 #include "gui/GUILabel.h"
 #include "gui/GUIBatchSprite.h"
 #include "gui/cells/GUICell.h"
-#include "gui/cells/GUIItemCells.h"
+#include "modules/item_cells/GUIItemCells.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/widgets/GUIPropertySheet.h"
 #include "modules/location/AreaMap.h"

@@ -12,7 +12,7 @@
 #include "game/sender/CommandSender.h"
 #include "gui/cells/GUICell.h"
 #include "gui/cells/GUICellButton.h"
-#include "gui/cells/GUIItemCells.h"
+#include "modules/item_cells/GUIItemCells.h"
 #include "modules/main_screen/MainGUI.h"
 #include "tests/e2e/EndToEndFixture.h"
 #include "user/UserVO.h"

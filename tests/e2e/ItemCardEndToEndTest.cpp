@@ -20,7 +20,7 @@
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
 #include "gui/cells/GUICell.h"
-#include "gui/cells/GUIItemCells.h"
+#include "modules/item_cells/GUIItemCells.h"
 #include "modules/inventory/GUIItemInfo.h"
 #include "modules/inventory/GUIMoveItem.h"
 #include "modules/main_screen/MainGUI.h"

@@ -24,7 +24,7 @@
 #include "gui/GUILazySprite.h"
 #include "gui/GUISprite.h"
 #include "gui/cells/GUICell.h"
-#include "gui/widgets/GUIBuffFrame.h"
+#include "modules/buffs/GUIBuffFrame.h"
 #include "gui/widgets/GUIProgressBar.h"
 #include "modules/bank/GUIRepairWindow.h"
 #include "gui/richtext/GUIRichTextView.h"

@@ -20,7 +20,7 @@
 #include "gui/NotificationFrames.h"
 #include "gui/cells/GUICell.h"
 #include "gui/cells/GUICellButton.h"
-#include "gui/cells/GUIItemCells.h"
+#include "modules/item_cells/GUIItemCells.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "gui/widgets/GUITab.h"
 #include "gui/widgets/GUITabPanel.h"

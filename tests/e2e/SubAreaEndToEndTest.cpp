@@ -25,7 +25,7 @@
 #include "gui/GUILazySprite.h"
 #include "gui/widgets/GUITab.h"
 #include "gui/richtext/GUIRichTextView.h"
-#include "gui/cells/GUIItemCells.h"
+#include "modules/item_cells/GUIItemCells.h"
 #include "gui/widgets/GUITabPanel.h"
 #include "modules/location/AreaMap.h"
 #include "modules/location/GUIAreaButton.h"

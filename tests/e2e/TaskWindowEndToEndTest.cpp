@@ -19,7 +19,7 @@
 #include "gui/GUILazySprite.h"
 #include "gui/ModuleRequests.h"
 #include "gui/cells/GUICell.h"
-#include "gui/cells/GUIItemCells.h"
+#include "modules/item_cells/GUIItemCells.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/quests/GUIAwardList.h"
 #include "modules/quests/GUITaskContent.h"

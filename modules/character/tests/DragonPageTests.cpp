@@ -14,7 +14,7 @@
 #include "gui/GUIAlertButtonWithTag.h"
 #include "gui/GUIFrameButton.h"
 #include "gui/GUILabel.h"
-#include "gui/widgets/GUIBuffFrame.h"
+#include "modules/buffs/GUIBuffFrame.h"
 #include "gui/widgets/GUIOptionButtons.h"
 #include "gui/widgets/GUIOptionItem.h"
 #include "gui/widgets/GUIPageSwitcher.h"

@@ -17,7 +17,7 @@
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "game/sender/CommandSender.h"
-#include "gui/widgets/GUIBuffFrame.h"
+#include "modules/buffs/GUIBuffFrame.h"
 #include "gui/widgets/GUIPropertyPage.h"
 #include "modules/character/GUIGiftsPage.h"
 #include "modules/character/GUIDragonformPage.h"

@@ -15,7 +15,7 @@
 #include "gui/GUIInputNumber.h"
 #include "gui/GUIPopupManager.h"
 #include "gui/richtext/GUIRichTextView.h"
-#include "gui/widgets/ChatUsersProvider.h"
+#include "modules/chat/ChatUsersProvider.h"
 #include "modules/chat/GUIChatSettingsFrame.h"
 #include "modules/chat/GUIChatUsersList.h"
 #include "modules/chat/tests/SocialFixture.h"

@@ -8,7 +8,7 @@
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
-#include "gui/widgets/ChatUsersProvider.h"
+#include "modules/chat/ChatUsersProvider.h"
 #include "modules/chat/GUIChatUsersList.h"
 #include "modules/chat/tests/SocialFixture.h"
 #include "gui/GuiUnits.h"

@@ -11,11 +11,11 @@
 #include "gui/GUILazySprite.h"
 #include "gui/GuiUnits.h"
 #include "gui/ScrollableTable.h"
-#include "gui/cells/GUICellForCollections.h"
 #include "gui/richtext/GUIRichTextEdit.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/clans/GUIClanRegistrationPage.h"
 #include "modules/clans/tests/ClanTestSupport.h"
+#include "modules/item_cells/GUICellForCollections.h"
 #include "records/ItemTpl.h"
 
 namespace qm::test {

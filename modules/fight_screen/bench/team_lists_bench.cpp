@@ -12,7 +12,7 @@
 
 #include "core/amf/Amf.h"
 #include "core/events/BusEventIds.h"
-#include "gui/widgets/GUIBuffFrame.h"
+#include "modules/buffs/GUIBuffFrame.h"
 #include "modules/chat/GUIChatUser.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/fight_screen/GUIEffectsList.h"

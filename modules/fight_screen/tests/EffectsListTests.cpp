@@ -10,7 +10,7 @@
 
 #include "core/events/BusEventIds.h"
 #include "gui/tests/ToolkitTestContext.h"
-#include "gui/widgets/GUIBuffFrame.h"
+#include "modules/buffs/GUIBuffFrame.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/fight_screen/GUIEffectsList.h"
 #include "records/AmfContainers.h"

@@ -22,7 +22,7 @@
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/GUILabel.h"
 #include "gui/cells/GUICell.h"
-#include "gui/cells/GUIItemCells.h"
+#include "modules/item_cells/GUIItemCells.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/fight_screen/GUIFightAwards.h"

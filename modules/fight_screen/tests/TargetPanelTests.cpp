@@ -8,9 +8,9 @@
 
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
-#include "gui/widgets/GUIBuffFrame.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "gui/widgets/GUISimpleGear.h"
+#include "modules/buffs/GUIBuffFrame.h"
 #include "modules/fight_screen/GUIEffectsList.h"
 #include "modules/fight_screen/GUIFightTeam.h"
 #include "modules/fight_screen/GUIFightTopControls.h"

@@ -12,7 +12,7 @@
 
 #include "core/amf/Amf.h"
 #include "engine/bench/BenchGLWindow.h"
-#include "gui/widgets/GUIBuffData.h"
+#include "modules/buffs/GUIBuffData.h"
 #include "modules/inventory/GUIItemInfo.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/bench/BenchProgram.h"

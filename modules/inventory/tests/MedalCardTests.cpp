@@ -12,12 +12,12 @@
 #include "gui/GUILazySprite.h"
 #include "gui/GUIMoney.h"
 #include "gui/richtext/GUIRichChatEdit.h"
-#include "gui/tooltips/GUIContentAlts.h"
 #include "modules/character/StatsViewImmutable.h"
 #include "modules/chat/GUIChatPanel.h"
 #include "modules/inventory/GUIMedalInfo.h"
 #include "modules/inventory/tests/ItemCardFixture.h"
 #include "modules/main_screen/WindowCallRecorder.h"
+#include "modules/tooltips/GUIContentAlts.h"
 
 using namespace qm::test;
 

@@ -6,7 +6,7 @@
 
 #include "engine/platform/Platform.h"
 #include "gui/GUILabel.h"
-#include "gui/widgets/AreaBattleUsersProvider.h"
+#include "modules/location/AreaBattleUsersProvider.h"
 #include "gui/widgets/GUISimpleGear.h"
 #include "gui/widgets/GUIVirtualizedListPanel.h"
 #include "modules/chat/GUIChatUser.h"

@@ -18,7 +18,7 @@
 #include "gui/GUITimer.h"
 #include "gui/ModuleRequests.h"
 #include "gui/cells/GUICell.h"
-#include "gui/cells/GUIItemCells.h"
+#include "modules/item_cells/GUIItemCells.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/chat/GUIChatPanel.h"
 #include "modules/fight/model/FightModel.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "modules/notifications/tests/NotificationKindsFixture.h"
-#include "gui/widgets/ChatUsersProvider.h"
+#include "modules/chat/ChatUsersProvider.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/platform/Platform.h"
 #include "gui/GUILazySprite.h"
-#include "gui/widgets/GUIMoneyLabel.h"
+#include "modules/money/GUIMoneyLabel.h"
 #include "modules/professions/reputations/ReputationInfo.h"
 #include "user/ClanVO.h"
 #include "user/UserVO.h"

@@ -12,7 +12,7 @@
 #include "gui/GUIMoney.h"
 #include "gui/GuiUnits.h"
 #include "gui/cells/GUICell.h"
-#include "gui/cells/GUIItemCells.h"
+#include "modules/item_cells/GUIItemCells.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/fight_screen/GUINegativeAwards.h"
 #include "modules/service/dice/GUIDiceWindow.h"

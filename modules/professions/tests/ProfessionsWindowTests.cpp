@@ -11,7 +11,7 @@
 #include "gui/GUIFrameButton.h"
 #include "gui/ButtonTemplates.h"
 #include "gui/richtext/GUIRichTextEdit.h"
-#include "gui/widgets/GUIMoneyLabel.h"
+#include "modules/money/GUIMoneyLabel.h"
 #include "gui/widgets/GUIPropertySheet.h"
 #include "modules/professions/craft/CraftInfo.h"
 #include "modules/professions/craft/ProfessionPages.h"

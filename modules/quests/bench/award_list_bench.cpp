@@ -9,7 +9,7 @@
 
 #include "core/amf/Amf.h"
 #include "engine/bench/BenchGLWindow.h"
-#include "gui/cells/GUIItemCells.h"
+#include "modules/item_cells/GUIItemCells.h"
 #include "modules/main_screen/bench/BenchProgram.h"
 #include "modules/quests/GUIAwardList.h"
 #include "records/AmfContainers.h"

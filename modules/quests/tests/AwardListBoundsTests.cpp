@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gui/cells/GUICell.h"
-#include "gui/cells/GUIItemCells.h"
+#include "modules/item_cells/GUIItemCells.h"
 #include "modules/quests/GUIAwardList.h"
 #include "records/QuestRecords.h"
 #include "tests/support/TestAtlas.h"

@@ -15,7 +15,7 @@
 #include "gui/GUILazySprite.h"
 #include "gui/GuiUnits.h"
 #include "gui/cells/GUICell.h"
-#include "gui/cells/GUIItemCells.h"
+#include "modules/item_cells/GUIItemCells.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/main_screen/tests/KeptWorldWindows.h"

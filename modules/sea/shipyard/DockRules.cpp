@@ -8,7 +8,7 @@
 #include "core/utils/Format.h"
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "engine/platform/Platform.h"
-#include "gui/cells/GUICellForCollections.h"
+#include "modules/item_cells/GUICellForCollections.h"
 #include "modules/sea/shipyard/GUIShipPages.h"
 #include "modules/sea/shipyard/GUIShipRows.h"
 #include "user/ClanVO.h"

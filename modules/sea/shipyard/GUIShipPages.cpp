@@ -15,7 +15,7 @@
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
-#include "gui/cells/GUIItemCells.h"
+#include "modules/item_cells/GUIItemCells.h"
 #include "gui/widgets/GUIArrowScroll.h"
 #include "gui/widgets/GUIProgressBar.h"
 #include "modules/character/HeroSlotCell.h"

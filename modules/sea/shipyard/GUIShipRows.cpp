@@ -20,7 +20,7 @@
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
-#include "gui/cells/GUICellForCollections.h"
+#include "modules/item_cells/GUICellForCollections.h"
 #include "gui/cells/GUISimpleCell.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/widgets/GUIListPanel.h"

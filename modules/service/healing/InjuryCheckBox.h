@@ -9,7 +9,7 @@
 
 #include "gui/GUIFrame.h"
 #include "gui/cells/GUICell.h"
-#include "gui/widgets/GUIBuffData.h"
+#include "modules/buffs/GUIBuffData.h"
 #include "records/FightResultRecords.h"
 
 class GUIHealerDialog;

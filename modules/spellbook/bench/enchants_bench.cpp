@@ -14,7 +14,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "engine/bench/BenchGLWindow.h"
-#include "gui/cells/GUIItemCells.h"
+#include "modules/item_cells/GUIItemCells.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/bench/BenchProgram.h"
 #include "modules/spellbook/enchants/GUIEnchants.h"

@@ -13,7 +13,7 @@
 #include "gui/GUILazySprite.h"
 #include "gui/GuiUnits.h"
 #include "gui/RemainingSpace.h"
-#include "gui/cells/GUICellForCollections.h"
+#include "modules/item_cells/GUICellForCollections.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/richtext/RichTextStyle.h"
 #include "gui/style/StylePresets.h"

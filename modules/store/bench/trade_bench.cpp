@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "gui/cells/GUIItemCells.h"
+#include "modules/item_cells/GUIItemCells.h"
 #include "modules/store/GUIMyTradeFrame.h"
 #include "modules/store/bench/StoreBenchFixture.h"
 

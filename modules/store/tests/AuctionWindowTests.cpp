@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "game/script/ScriptClient.h"
-#include "gui/widgets/GUIMoneyLabel.h"
 #include "gui/widgets/GUIPropertySheet.h"
 #include "modules/main_screen/WindowCallRecorder.h"
+#include "modules/money/GUIMoneyLabel.h"
 #include "modules/store/GUIAuction.h"
 #include "modules/store/GUIAuctionBasePage.h"
 #include "modules/store/GUIAuctionPages.h"

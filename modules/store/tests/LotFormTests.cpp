@@ -8,7 +8,7 @@
 #include "gui/GUILabel.h"
 #include "gui/GUIMoney.h"
 #include "gui/cells/GUICell.h"
-#include "gui/cells/GUIItemCells.h"
+#include "modules/item_cells/GUIItemCells.h"
 #include "gui/widgets/GUIArrowScroll.h"
 #include "gui/widgets/GUIPropertySheet.h"
 #include "modules/store/GUIAuction.h"

@@ -10,9 +10,9 @@
 #include "gui/GUILabel.h"
 #include "gui/GUITimer.h"
 #include "gui/cells/GUICell.h"
-#include "gui/cells/GUIItemCells.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/chat/GUIChatPanel.h"
+#include "modules/item_cells/GUIItemCells.h"
 #include "modules/main_screen/hud/tests/HudFixture.h"
 #include "tests/support/BusRecorder.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "gui/cells/GUICell.h"
-#include "gui/cells/GUIItemCells.h"
 #include "gui/widgets/GUIListPanel.h"
+#include "modules/item_cells/GUIItemCells.h"
 #include "modules/main_screen/GUITopPanel.h"
 #include "modules/main_screen/hud/tests/HudFixture.h"
 

@@ -23,7 +23,7 @@
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/sea/shipyard/GUISeaDock.h"
-#include "gui/cells/GUICellForCollections.h"
+#include "modules/item_cells/GUICellForCollections.h"
 #include "modules/sea/shipyard/DockRules.h"
 #include "modules/sea/shipyard/GUIShipPages.h"
 #include "modules/sea/shipyard/GUIShipRows.h"

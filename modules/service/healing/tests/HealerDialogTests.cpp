@@ -7,7 +7,7 @@
 #include "core/utils/Format.h"
 #include "gui/GUIMoney.h"
 #include "gui/GUISprite.h"
-#include "gui/widgets/GUIBuffData.h"
+#include "modules/buffs/GUIBuffData.h"
 #include "modules/service/healing/InjuryCheckBox.h"
 
 namespace qm::test {

@@ -11,7 +11,7 @@
 #include "gui/GUIAlertButtonWithTag.h"
 #include "modules/main_screen/MainGUI.h"
 #include "records/NpcShopRecords.h"
-#include "gui/cells/GUICellForCollections.h"
+#include "modules/item_cells/GUICellForCollections.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "modules/inventory/ItemButtons.h"
 #include "modules/spellbook/book/SchoolData.h"

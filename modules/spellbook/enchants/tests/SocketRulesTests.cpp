@@ -8,7 +8,7 @@
 
 #include "gui/GUILabel.h"
 #include "gui/NamedColors.h"
-#include "gui/cells/GUIItemCells.h"
+#include "modules/item_cells/GUIItemCells.h"
 #include "modules/spellbook/enchants/GUIRequirementsPanel.h"
 #include "modules/spellbook/enchants/SocketRules.h"
 #include "modules/spellbook/enchants/tests/EnchantTestSupport.h"
