@@ -22,6 +22,7 @@ struct EnchantSlotGroup;
 class EventDispatcher;
 class GUICell;
 class GUIFrame;
+class GUISimpleCell;
 class GUIWidget;
 struct NpcItem;
 class Quality;
@@ -195,6 +196,11 @@ public:
     virtual std::shared_ptr<GUICell> makeItemCell(const std::string& backgroundPath) {
         (void)backgroundPath;
         return nullptr;
+    }
+    /// Runs a simple cell's own action ("dropGift", "replyGift", "toChat") from its custom data.
+    virtual void runSimpleCellAction(GUISimpleCell& cell, const std::string& action) {
+        (void)cell;
+        (void)action;
     }
     /// The description of an "achievements" record (its tooltip text).
     virtual std::string describeAchievement(const PropertyBag& record) {

@@ -13,6 +13,8 @@
 #include "gui/cells/GUICell.h"
 #include "modules/clans/LevelIndicator.h"
 #include "modules/fight/model/FightModel.h"
+#include "modules/item_cells/GUIItemCell.h"
+#include "modules/item_cells/GUISimpleCellActions.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/quests/TutorialManager.h"
 #include "modules/quests/achievements/AchievementCell.h"
@@ -172,6 +174,9 @@ public:
     }
     std::shared_ptr<GUICell> makeItemCell(const std::string& backgroundPath) override {
         return GUIItemCell::create(backgroundPath, "", Gui::getItemInfoOverlayPath());
+    }
+    void runSimpleCellAction(GUISimpleCell& cell, const std::string& action) override {
+        ItemCells::runSimpleCellAction(cell, action);
     }
     std::string describeAchievement(const PropertyBag& record) override {
         return buildAchievementDescription(record);

@@ -1,5 +1,4 @@
-// The item cell: a cell bound to an item record of the player's bag, whose clicks go to the main
-// screen.
+#include "modules/item_cells/GUIItemCell.h"
 
 #include <string>
 
@@ -7,7 +6,6 @@
 #include "engine/platform/Platform.h"
 #include "gui/GUILabel.h"
 #include "gui/GUITimer.h"
-#include "gui/cells/GUICell.h"
 #include "modules/main_screen/MainGUI.h"
 #include "records/AmfContainers.h"
 #include "user/UserVO.h"
