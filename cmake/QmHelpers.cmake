@@ -472,9 +472,10 @@ endfunction()
 # qm_library_precompiled_headers(): with QM_LIB_PCH and QM_SHARED_LIBS (the test build), the
 # layers' objects compile against one precompiled header per tier instead of parsing the same
 # headers in every unity batch: the standard library and Boost for every layer, plus the AMF value
-# and the network core for the double's, plus the world, the user model, the main screen and the
-# GUI toolkit's most included headers for the game tier's (about a third of a GUI batch's time),
-# with the bus parameters' template instances (core/events/CommonInstances.h).
+# and the network core for the double's, plus the GUI toolkit's most included headers for the
+# toolkit's, plus the world, the user model, the main screen and those toolkit headers for the game
+# tier's (about a third of a GUI batch's time), with the bus parameters' template instances
+# (core/events/CommonInstances.h).
 # Each holds only what its layer may include; the release build, which has none, still checks that
 # every source includes what it uses. Called once every library target exists.
 function(qm_library_precompiled_headers)
@@ -487,14 +488,7 @@ function(qm_library_precompiled_headers)
   set(pch_low ${common})
   set(pch_devserver ${common} <boost/asio.hpp>
       ${PROJECT_SOURCE_DIR}/core/amf/Amf.h)
-  set(pch_game ${common} <boost/variant.hpp>
-      ${PROJECT_SOURCE_DIR}/core/amf/Amf.h
-      ${PROJECT_SOURCE_DIR}/core/events/BusEventIds.h
-      ${PROJECT_SOURCE_DIR}/core/events/CommonInstances.h
-      ${PROJECT_SOURCE_DIR}/core/events/Model.h
-      ${PROJECT_SOURCE_DIR}/core/utils/Format.h
-      ${PROJECT_SOURCE_DIR}/engine/platform/Platform.h
-      ${PROJECT_SOURCE_DIR}/game/script/ScriptClient.h
+  set(gui_headers
       ${PROJECT_SOURCE_DIR}/gui/ButtonTemplates.h
       ${PROJECT_SOURCE_DIR}/gui/GUIFrameButton.h
       ${PROJECT_SOURCE_DIR}/gui/GUILabel.h
@@ -504,7 +498,24 @@ function(qm_library_precompiled_headers)
       ${PROJECT_SOURCE_DIR}/gui/NamedColors.h
       ${PROJECT_SOURCE_DIR}/gui/Tileset.h
       ${PROJECT_SOURCE_DIR}/gui/richtext/GUIRichTextView.h
-      ${PROJECT_SOURCE_DIR}/gui/widgets/GUIListPanel.h
+      ${PROJECT_SOURCE_DIR}/gui/widgets/GUIListPanel.h)
+  set(pch_gui ${common} <boost/variant.hpp>
+      ${PROJECT_SOURCE_DIR}/core/amf/Amf.h
+      ${PROJECT_SOURCE_DIR}/core/events/BusEventIds.h
+      ${PROJECT_SOURCE_DIR}/core/events/CommonInstances.h
+      ${PROJECT_SOURCE_DIR}/core/events/Model.h
+      ${PROJECT_SOURCE_DIR}/core/utils/Format.h
+      ${PROJECT_SOURCE_DIR}/engine/platform/Platform.h
+      ${gui_headers})
+  set(pch_game ${common} <boost/variant.hpp>
+      ${PROJECT_SOURCE_DIR}/core/amf/Amf.h
+      ${PROJECT_SOURCE_DIR}/core/events/BusEventIds.h
+      ${PROJECT_SOURCE_DIR}/core/events/CommonInstances.h
+      ${PROJECT_SOURCE_DIR}/core/events/Model.h
+      ${PROJECT_SOURCE_DIR}/core/utils/Format.h
+      ${PROJECT_SOURCE_DIR}/engine/platform/Platform.h
+      ${PROJECT_SOURCE_DIR}/game/script/ScriptClient.h
+      ${gui_headers}
       ${PROJECT_SOURCE_DIR}/modules/main_screen/MainGUI.h
       ${PROJECT_SOURCE_DIR}/user/UserVO.h
       ${PROJECT_SOURCE_DIR}/world/World.h)
@@ -516,9 +527,12 @@ function(qm_library_precompiled_headers)
   foreach(t ${objects})
     get_target_property(dir ${t} SOURCE_DIR)
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
-    # The layers of ARCHITECTURE.md below the game tier, the double, and the game tier.
+    # The layers of ARCHITECTURE.md below the GUI toolkit, the toolkit, the double, and the game
+    # tier.
     if(rel MATCHES "^(base|core|engine|net|records|protocol|effects/swf/kit|effects/particles/engine)(/|$)")
       set(tier low)
+    elseif(rel MATCHES "^gui(/|$)")
+      set(tier gui)
     elseif(rel MATCHES "^devserver(/|$)")
       set(tier devserver)
     else()
@@ -540,7 +554,7 @@ function(qm_library_precompiled_headers)
   endforeach()
   # With QM_PCH_CODEGEN, the inline code of each tier's header is compiled once, into the shared
   # library that holds the layers' objects, instead of in every unity batch.
-  foreach(tier low devserver game)
+  foreach(tier low gui devserver game)
     if(TARGET qm_lib_pch_${tier})
       qm_pch_codegen(qm_lib_pch_${tier})
       if(TARGET qm_lib_pch_${tier}_code)

@@ -1,6 +1,6 @@
 #include "gui/DataOrderings.h"
 
-#include "world/World.h"
+#include "gui/WidgetServices.h"
 
 namespace {
 
@@ -9,23 +9,25 @@ constexpr PropertyBag::Field kAchievementOrder = 8;
 constexpr PropertyBag::Field kTaskLevel = 4;
 
 /// Field, then "id"; false when either record is missing.
-template <class Record>
-bool lessByField(const Record* a, const Record* b, PropertyBag::Field field) {
+bool lessByField(const PropertyBag* a, const PropertyBag* b, PropertyBag::Field field) {
     if (!a || !b) return false;
-    const int fa = a->m_fields.getInt(field);
-    const int fb = b->m_fields.getInt(field);
+    const int fa = a->getInt(field);
+    const int fb = b->getInt(field);
     if (fa != fb) return fa < fb;
-    return a->m_fields.getInt(kOrderingId) < b->m_fields.getInt(kOrderingId);
+    return a->getInt(kOrderingId) < b->getInt(kOrderingId);
 }
 
 }  // namespace
 
 bool compareAchievementsByOrder(int a, int b) {
-    World* world = World::getInstance();
-    return world && lessByField(world->getAchievement(a), world->getAchievement(b), kAchievementOrder);
+    using Table = WidgetServices::Table;
+    WidgetServices& tables = WidgetServices::get();
+    return lessByField(tables.getRecord(Table::Achievements, a), tables.getRecord(Table::Achievements, b),
+                       kAchievementOrder);
 }
 
 bool compareTasksByLevel(int a, int b) {
-    World* world = World::getInstance();
-    return world && lessByField(world->getTask(a), world->getTask(b), kTaskLevel);
+    using Table = WidgetServices::Table;
+    WidgetServices& tables = WidgetServices::get();
+    return lessByField(tables.getRecord(Table::Tasks, a), tables.getRecord(Table::Tasks, b), kTaskLevel);
 }

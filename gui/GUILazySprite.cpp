@@ -9,7 +9,7 @@
 #include "core/events/Model.h"
 #include "core/thread/MainThreadQueue.h"
 #include "engine/cache/ImageService.h"
-#include "resources/ResourceManager.h"
+#include "gui/WidgetServices.h"
 #include "net/download/ResourcePath.h"
 
 namespace {
@@ -54,7 +54,7 @@ void GUILazySprite::requestRead() {
     if (readHook())
         readHook()(m_path);
     else
-        ResourceManager::getInstance()->read(m_path, ResourcesNeedData(ResourcesNeedData::Yes{}));
+        WidgetServices::get().readPicture(m_path);
 }
 
 void GUILazySprite::setReadHook(ReadHook hook) {

@@ -18,9 +18,7 @@
 #include "gui/GUILazySprite.h"
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
-#include "modules/main_screen/MainGUI.h"
-#include "user/UserVO.h"
-#include "world/World.h"
+#include "gui/WidgetServices.h"
 
 const cocos2d::ccColor3B GUIMoney::kRealColour{90, 180, 255};
 const cocos2d::ccColor3B GUIMoney::kGoldColour{255, 255, 0};
@@ -133,7 +131,7 @@ void GUIMoney::setMoney(int amount, bool hideZeroParts) {
 
 void GUIMoney::setReal(int cents) {
     if (m_limitToOwn)
-        cents = std::min(cents, World::getInstance()->getUserVO()->getReal());
+        cents = std::min(cents, WidgetServices::get().getPlayerReal());
     else if (m_realMax > 0)
         cents = std::min(cents, m_realMax);
     m_realMode = true;
@@ -194,10 +192,10 @@ int GUIMoney::getReal() const {
 }
 
 int GUIMoney::limitOf(const GUIInputNumber* field) const {
-    UserVO* user = World::getInstance()->getUserVO();
-    if (field == m_goldField.get()) return m_limitToOwn ? user->getMoney() / 10000 : 200000;
+    WidgetServices& player = WidgetServices::get();
+    if (field == m_goldField.get()) return m_limitToOwn ? player.getPlayerMoney() / 10000 : 200000;
     if (field == m_realField.get()) {
-        if (m_limitToOwn) return user->getReal() / 100;
+        if (m_limitToOwn) return player.getPlayerReal() / 100;
         return m_realMax > 0 ? m_realMax : 200000;
     }
     return 99;
@@ -227,9 +225,8 @@ void GUIMoney::onWidgetEvent(GUIWidget* sender, int /*eventId*/, int code, const
                                                           : "Bronze";
         const int value = field == m_realField.get() ? Utils::serverInt(field->getFloat()) : field->getInt();
         stopListening();
-        if (auto gui = World::getInstance()->getMainGUI())
-            gui->showNumpad(field == m_realField.get() ? "real" : "money", localize("Укажите сумму"),
-                            coinIcon(part, true), value, limit, at);
+        WidgetServices::get().showNumpad(field == m_realField.get() ? "real" : "money",
+                                         localize("Укажите сумму"), coinIcon(part, true), value, limit, at);
         Model::getInstance()->addListener(BusEvent::kNumpadConfirmed, this);
         Model::getInstance()->addListener(BusEvent::kNumpadReleased, this);
         return;
@@ -335,9 +332,9 @@ GUIBadge::GUIBadge(int badgeId, int count, bool big) {
     setLayoutAlign(kCentre);
     setAutoWidth(true);
     setAutoHeight(true);
-    const Badge* badge = World::getInstance()->getBadge(badgeId);
+    const PropertyBag* badge = WidgetServices::get().getRecord(WidgetServices::Table::Badges, badgeId);
     if (!badge || count < 0) return;
-    auto icon = GUILazySprite::create(badge->m_fields.getString(big ? 4 : 3), 0.f);
+    auto icon = GUILazySprite::create(badge->getString(big ? 4 : 3), 0.f);
     m_label = makeLabel(Utils::intToString(count),
                         big ? "static/data/font/large_outlined.fnt" : "static/data/font/normal_outlined.fnt");
     m_label->setColor(cocos2d::ccColor3B{255, 255, 0});

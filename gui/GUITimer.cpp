@@ -13,7 +13,10 @@
 #include "gui/GUISprite.h"
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
-#include "world/World.h"
+#include "gui/WidgetServices.h"
+#include "records/ItemClassRecords.h"
+#include "records/ItemRecords.h"
+#include "records/ItemTpl.h"
 
 namespace {
 
@@ -330,10 +333,9 @@ std::shared_ptr<GUIEnchantSlot> GUIEnchantSlot::create(const std::string& key, f
 void GUIEnchantSlot::setItem(int itemTplId) {
     m_itemTplId = itemTplId;
     m_gem->setVisible(itemTplId != 0);
-    const World* world = World::getInstance();
-    const ItemTpl* tpl = world->getItemTpl(itemTplId);
+    const ItemTpl* tpl = records::lookupItemTpl(itemTplId);
     if (!tpl) return;
-    const Quality* quality = world->getQuality(tpl->m_fields.getInt(25));
+    const Quality* quality = WidgetServices::get().getQuality(tpl->m_fields.getInt(25));
     if (!quality) return;
     m_gem->setColor(Utils::colorFromInt(quality->getRepRankColor().value));
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <tuple>
 
-#include "world/World.h"
+#include "gui/WidgetServices.h"
+#include "records/ItemRecords.h"
+#include "records/ItemTpl.h"
 
 namespace Gui {
 
@@ -15,19 +17,25 @@ constexpr std::uint8_t kGroupOrderField = 2;     // "order"
 
 /// Ordered groups first by their order; then the others by id.
 std::tuple<int, int> rank(int groupId) {
-    const ItemGroup* group = groupId != 0 ? World::getInstance()->getItemGroup(groupId) : nullptr;
-    if (group) return {0, group->m_fields.getInt(kGroupOrderField)};
+    const PropertyBag* group =
+        groupId != 0 ? WidgetServices::get().getRecord(WidgetServices::Table::ItemGroups, groupId) : nullptr;
+    if (group) return {0, group->getInt(kGroupOrderField)};
     return {1, groupId};
+}
+
+/// The item kind of the template; null when the template or its kind is unknown.
+const PropertyBag* kindOf(int templateId) {
+    const ItemTpl* tpl = records::lookupItemTpl(templateId);
+    if (!tpl) return nullptr;
+    return WidgetServices::get().getRecord(WidgetServices::Table::ItemKinds,
+                                           tpl->m_fields.getInt(kTemplateKindField));
 }
 
 }  // namespace
 
 int getTemplateItemGroup(int templateId) {
-    const World* world = World::getInstance();
-    const ItemTpl* tpl = world->getItemTpl(templateId);
-    if (!tpl) return 0;
-    const ItemKind* kind = world->getItemKind(tpl->m_fields.getInt(kTemplateKindField));
-    return kind ? kind->m_fields.getInt(kKindGroupField) : 0;
+    const PropertyBag* kind = kindOf(templateId);
+    return kind ? kind->getInt(kKindGroupField) : 0;
 }
 
 bool ItemGroupOrder::operator()(int a, int b) const {
@@ -35,23 +43,17 @@ bool ItemGroupOrder::operator()(int a, int b) const {
 }
 
 void addTemplateToGroups(ItemGroupMap& groups, int templateId) {
-    const World* world = World::getInstance();
-    const ItemTpl* tpl = world->getItemTpl(templateId);
-    if (!tpl) return;
-    const ItemKind* kind = world->getItemKind(tpl->m_fields.getInt(kTemplateKindField));
+    const PropertyBag* kind = kindOf(templateId);
     if (!kind) return;
-    groups[kind->m_fields.getInt(kKindGroupField)].push_back(templateId);
+    groups[kind->getInt(kKindGroupField)].push_back(templateId);
 }
 
 std::map<int, std::vector<int>> groupItemTplsByGroup(const std::map<int, int>& items) {
-    const World* world = World::getInstance();
     std::map<int, std::vector<int>> groups;
     for (const auto& entry : items) {
-        const ItemTpl* tpl = world->getItemTpl(entry.first);
-        if (!tpl) continue;
-        const ItemKind* kind = world->getItemKind(tpl->m_fields.getInt(kTemplateKindField));
+        const PropertyBag* kind = kindOf(entry.first);
         if (!kind) continue;
-        groups[kind->m_fields.getInt(kKindGroupField)].push_back(entry.first);
+        groups[kind->getInt(kKindGroupField)].push_back(entry.first);
     }
     return groups;
 }

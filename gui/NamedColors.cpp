@@ -6,7 +6,7 @@
 
 #include "core/utils/Format.h"
 #include "engine/platform/Platform.h"
-#include "world/World.h"
+#include "gui/WidgetServices.h"
 
 namespace Gui {
 
@@ -63,10 +63,9 @@ const ccColor3B& getNamedColor(const std::string& name) {
     ColorTable& t = table();
     if (t.colours.empty()) insertBuiltIns(t.colours);
     if (!t.overridesApplied) {
-        const auto& overrides = World::getInstance()->getClientColors();
+        const auto overrides = WidgetServices::get().getClientColors();
         if (!overrides.empty()) {
-            for (const auto& entry : overrides)
-                t.colours[entry.first] = Utils::colorFromInt(entry.second.getColor().value);
+            for (const auto& entry : overrides) t.colours[entry.first] = Utils::colorFromInt(entry.second);
             t.overridesApplied = true;
         }
     }

@@ -11,8 +11,10 @@ std::shared_ptr<WidgetServices>& installed() {
 
 }  // namespace
 
-void WidgetServices::set(std::shared_ptr<WidgetServices> services) {
+std::shared_ptr<WidgetServices> WidgetServices::set(std::shared_ptr<WidgetServices> services) {
+    std::shared_ptr<WidgetServices> previous = std::move(installed());
     installed() = services ? std::move(services) : std::make_shared<WidgetServices>();
+    return previous;
 }
 
 WidgetServices& WidgetServices::get() {

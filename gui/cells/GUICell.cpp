@@ -16,13 +16,11 @@
 #include "gui/Tileset.h"
 #include "gui/cells/GUICellActionFrame.h"
 #include "gui/cells/GUICellButton.h"
+#include "gui/WidgetServices.h"
 #include "gui/widgets/ActionPointer.h"
-#include "modules/fight/model/FightModel.h"
-#include "modules/main_screen/MainGUI.h"
 #include "records/AmfContainers.h"
+#include "records/ItemRecords.h"
 #include "records/ItemTpl.h"
-#include "user/UserVO.h"
-#include "world/World.h"
 
 namespace {
 
@@ -31,9 +29,6 @@ constexpr PropertyBag::Field kCellWeaponPicture = 22;
 constexpr PropertyBag::Field kCellWeaponType = 44;
 constexpr PropertyBag::Field kCellGlobalStoreNpc = 8;    // of "settings"
 constexpr PropertyBag::Field kCellEnchantSlotOrder = 3;  // of "enchantSlots"
-constexpr PropertyBag::Field kCellEnchants = 0;          // of "enchantsInfo"
-constexpr PropertyBag::Field kCellEnchants2 = 1;
-constexpr PropertyBag::Field kCellEnchantsQuality = 2;
 
 int cell_scaled(float length) {
     return static_cast<int>(scaleToScreen(length));
@@ -47,11 +42,6 @@ const std::string& cell_smallGradientFont() {
 /// The factor that fits an image length into the space; 1 while the image length is 0.
 float cell_fitFactor(float space, int image) {
     return image == 0 ? 1.f : space / static_cast<float>(image);
-}
-
-const AmfMap<int>* cell_intMapField(const PropertyBag& bag, PropertyBag::Field field) {
-    auto it = bag.find(field);
-    return it == bag.end() ? nullptr : core::fieldCast<AmfMap<int>>(&it->second);
 }
 
 }  // namespace
@@ -86,8 +76,10 @@ GUICell::GUICell(const std::string& backgroundPath, const std::string& source, c
     setBackground(backgroundPath, m_backgroundScale);
     setInteractive(false);
     Model::getInstance()->addListener(BusEvent::kUserInfoApplied, this);
-    FightModel::getInstance()->addListener(BusEvent::kFightStateRead, this);
-    FightModel::getInstance()->addListener(BusEvent::kFightFinished, this);
+    if (EventDispatcher* fight = WidgetServices::get().getFightEvents()) {
+        fight->addListener(BusEvent::kFightStateRead, this);
+        fight->addListener(BusEvent::kFightFinished, this);
+    }
 }
 
 GUICell::~GUICell() {
@@ -330,18 +322,18 @@ std::shared_ptr<GUILabel> GUICell::getHotkeyLabel() {
 }
 
 const ItemTpl* GUICell::getItemTemplate() const {
-    return m_itemTplId == 0 ? nullptr : World::getInstance()->getItemTpl(m_itemTplId);
+    return m_itemTplId == 0 ? nullptr : records::lookupItemTpl(m_itemTplId);
 }
 
 bool GUICell::setItemId(int itemTplId, float loadDelay) {
     m_itemTplId = itemTplId;
     setHidden(false);
-    World* world = World::getInstance();
-    const ItemTpl* tpl = world->getItemTpl(itemTplId);
+    WidgetServices& services = WidgetServices::get();
+    const ItemTpl* tpl = records::lookupItemTpl(itemTplId);
     bool shown = false;
     if (tpl) {
         m_isTwoHanded =
-            tpl->m_fields.getInt(kCellWeaponType) == world->getEnumValue("weaponType", "doubleHand");
+            tpl->m_fields.getInt(kCellWeaponType) == services.getEnumValue("weaponType", "doubleHand");
         const std::string& picture = m_isTwoHanded && m_useWeaponPicture
                                          ? tpl->m_fields.getString(kCellWeaponPicture)
                                          : tpl->m_fields.getString(kCellPicture);
@@ -357,8 +349,9 @@ bool GUICell::setItemId(int itemTplId, float loadDelay) {
         setAltEnabled(false);
     }
     buildEnchantSlots();
+    const PropertyBag* settings = services.getSettings();
     const NpcItem* offer =
-        world->findRealMoneyNpcItem(world->getSettings().m_fields.getInt(kCellGlobalStoreNpc), itemTplId);
+        services.findRealMoneyNpcItem(settings ? settings->getInt(kCellGlobalStoreNpc) : 0, itemTplId);
     setNpcItem(offer ? *offer : NpcItem(), false);
     updateName();
     m_actionsDirty = true;
@@ -445,12 +438,11 @@ void GUICell::setCornerNumber(int n) {
 }
 
 int GUICell::getSpellSourceType() const {
-    return World::getInstance()->getFightConst("spellSrcType", m_source);
+    return WidgetServices::get().getFightConst("spellSrcType", m_source);
 }
 
 void GUICell::showItemInfo() {
-    if (auto gui = World::getInstance()->getMainGUI())
-        gui->showItemInfo(EventParams{{"place", m_source}, {"itemTplId", getItemId()}});
+    WidgetServices::get().showItemInfo(EventParams{{"place", m_source}, {"itemTplId", getItemId()}});
 }
 
 void GUICell::activate() {
@@ -557,9 +549,9 @@ void GUICell::buildEnchantSlots() {
     }
     const ItemTpl* tpl = getItemTemplate();
     if (!tpl) return;
-    World* world = World::getInstance();
+    WidgetServices& services = WidgetServices::get();
     const EnchantSlotGroup* group =
-        world->getEnchantSlotGroup(tpl->m_fields.getInt(ItemTplBase::kEnchantSlotGroupId));
+        services.getEnchantSlotGroup(tpl->m_fields.getInt(ItemTplBase::kEnchantSlotGroupId));
     if (!group) return;
     auto it = group->m_fields.find(EnchantSlotGroup::kSlots);
     const auto* slots =
@@ -567,8 +559,8 @@ void GUICell::buildEnchantSlots() {
     if (!slots || slots->empty()) return;
     ensureEnchantRows();
     for (const auto& entry : *slots) {
-        const EnchantSlot* slot = world->getEnchantSlot(entry.second);
-        const int order = slot ? slot->m_fields.getInt(kCellEnchantSlotOrder) : 0;
+        const PropertyBag* slot = services.getRecord(WidgetServices::NamedTable::EnchantSlots, entry.second);
+        const int order = slot ? slot->getInt(kCellEnchantSlotOrder) : 0;
         m_enchantRowA->addChild(GUIEnchantSlot::create(entry.second, scaleToScreen(2.f)), 0.f, 1000 - order);
         if (m_isTwoHanded)
             m_enchantRowB->addChild(GUIEnchantSlot::create(entry.second, scaleToScreen(2.f)), 0.f,
@@ -657,216 +649,4 @@ void GUICell::onEvent(int eventId, EventDispatcher* sender, const EventParams& p
         showActions();
     }
     GUIFrame::onEvent(eventId, sender, params);
-}
-
-// ---- GUIItemCell --------------------------------------------------------------------------------
-
-GUIItemCell::GUIItemCell(const std::string& backgroundPath, const std::string& source,
-                         const std::string& overlayPath)
-    : GUICell(backgroundPath, source, overlayPath) {
-    setEventId(MainGUI::kItemCellEventId);
-    auto gui = World::getInstance()->getMainGUI();
-    linkOwnTarget(m_target, gui.get());
-    setIgnoreInput(!gui);
-}
-
-GUIItemCell::~GUIItemCell() = default;
-
-std::shared_ptr<GUIItemCell> GUIItemCell::create(const std::string& backgroundPath, const std::string& source,
-                                                 const std::string& overlayPath) {
-    auto cell = std::make_shared<GUIItemCell>(backgroundPath, source, overlayPath);
-    cell->init();
-    return cell;
-}
-
-EventParams GUIItemCell::itemInfoParams() const {
-    return EventParams{{"place", m_source},    {"itemTplId", getItemId()},       {"itemData", m_item},
-                       {"npcItem", m_npcItem}, {"showNpcPrice", m_showNpcPrice}, {"maxLevel", getLevel()}};
-}
-
-void GUIItemCell::showItemInfo() {
-    if (auto gui = World::getInstance()->getMainGUI()) gui->showItemInfo(itemInfoParams());
-}
-
-void GUIItemCell::setSource(const std::string& place) {
-    m_item.reset();
-    showCheck(false);
-    setRewardIcon(0);
-    GUICell::setSource(place);
-}
-
-void GUIItemCell::activate() {
-    if (canUseInFight())
-        useInFight();
-    else
-        showItemInfo();
-}
-
-void GUIItemCell::afterItemChange() {
-    changeAltParams([this](EventParams& params) { params["itemData"] = m_item; });
-    m_actionsDirty = true;
-    showActions();
-}
-
-void GUIItemCell::applyEnchantStones() {
-    const PropertyBag& info = m_item.getEnchantsInfo().m_fields;
-    if (info.getInt(kCellEnchantsQuality) != 0) return;
-    auto write = [](const std::shared_ptr<GUIFrame>& row, const AmfMap<int>* stones) {
-        if (!row || !stones) return;
-        for (const auto& child : row->getChildren())
-            if (auto* badge = dynamic_cast<GUIEnchantSlot*>(child.get())) {
-                auto it = stones->find(badge->getKey());
-                if (it != stones->end()) badge->setItem(it->second);
-            }
-    };
-    write(m_enchantRowA, cell_intMapField(info, kCellEnchants));
-    write(m_enchantRowB, cell_intMapField(info, kCellEnchants2));
-}
-
-bool GUIItemCell::setItemData(const ItemData& item, int count, float loadDelay) {
-    m_item = item;
-    bool result = false;
-    if (!m_item.isEmpty()) {
-        result = setItemId(m_item.getItemTplId(), loadDelay);
-        setCount(count);
-        setCountVisible(m_item.getPlaceType().isMap());
-        applyEnchantStones();
-    }
-    afterItemChange();
-    return result;
-}
-
-bool GUIItemCell::assignItem(const ItemData& item, float loadDelay) {
-    m_item = item;
-    bool result = false;
-    if (!m_item.isEmpty()) {
-        result = setItemId(m_item.getItemTplId(), loadDelay);
-        applyEnchantStones();
-    }
-    afterItemChange();
-    return result;
-}
-
-bool GUIItemCell::showBagItem(int itemTplId, const std::string& tag, float loadDelay) {
-    const ItemData* own =
-        World::getInstance()->getUserVO()->getBag().findByTemplate(itemTplId, std::string());
-    int count = 0;
-    if (own) {
-        m_item = *own;
-        count = m_item.getPlace(m_source);
-    }
-    const bool result = setItemId(itemTplId, loadDelay);
-    setCount(count);
-    m_tag = tag;
-    afterItemChange();
-    return result;
-}
-
-bool GUIItemCell::showBagItemRequired(int itemTplId, int required, const std::string& place,
-                                      float loadDelay) {
-    m_requiredCount = required;
-    // The item of the template held in the place (a belt stack of it may come first), else any.
-    const auto& bag = World::getInstance()->getUserVO()->getBag();
-    const ItemData* own = bag.findByTemplate(itemTplId, place);
-    if (!own) own = bag.findByTemplate(itemTplId, std::string());
-    int count = 0;
-    if (own) {
-        m_item = *own;
-        count = m_item.getPlace(place);
-    } else {
-        m_item.reset();
-    }
-    const bool result = setItemId(itemTplId, loadDelay);
-    setCount(count);
-    if (required != -1) {
-        if (count < required)
-            showOverlay(cocos2d::ccColor3B{255, 255, 255});
-        else
-            hideOverlay();
-    }
-    afterItemChange();
-    return result;
-}
-
-void GUIItemCell::updateRequiredOverlay() {
-    if (m_requiredCount == -1) return;
-    if (getCount() < m_requiredCount)
-        showOverlay(cocos2d::ccColor3B{255, 255, 255});
-    else
-        hideOverlay();
-}
-
-std::shared_ptr<GUILabel> GUIItemCell::createCountLabel() {
-    const std::string have = formatShortNumber(getCount(), 1, true, false);
-    std::string need = formatShortNumber(m_requiredCount, 1, true, false);
-    if (getCount() != m_requiredCount && have == need)
-        need = formatShortNumber(m_requiredCount, 1, true, true);
-    return GUILabel::create(have + "/" + need, cell_smallGradientFont(), 0, 0, false);
-}
-
-int GUIItemCell::getLevel() const {
-    return m_levelOverride >= 0 ? m_levelOverride : World::getInstance()->getUserVO()->getLevel();
-}
-
-void GUIItemCell::setCheckState(int state) {
-    switch (state) {
-        case 0:
-            showCheck(false);
-            showCheckBox(false);
-            break;
-        case 1:
-            showCheck(true);
-            showCheckBox(false);
-            break;
-        case 2:
-            showCheck(false);
-            showCheckBox(true);
-            break;
-        default:
-            break;
-    }
-}
-
-std::shared_ptr<GUISprite> GUIItemCell::makeNodeSprite(const std::string& path, float z) {
-    auto sprite = GUISprite::create(path);
-    cocos2d::CCNode::addChild(sprite, z);
-    return sprite;
-}
-
-void GUIItemCell::showCheck(bool on) {
-    if (!m_checkSprite) {
-        if (!on) return;
-        m_checkSprite = makeNodeSprite("static/data/gui/checkbox.png", 5.f);
-        m_checkSprite->setPosition(cell_scaled(4.f), cell_scaled(4.f), kAlignLeft | kAlignBottom);
-    }
-    m_checkSprite->setVisible(on);
-}
-
-void GUIItemCell::showCheckBox(bool on) {
-    if (!m_checkBoxSprite) {
-        if (!on) return;
-        m_checkBoxSprite = makeNodeSprite("static/data/gui/checkboxBg.png", 6.f);
-        m_checkBoxSprite->setPosition(cell_scaled(4.f), cell_scaled(4.f), kAlignLeft | kAlignBottom);
-    }
-    m_checkBoxSprite->setVisible(on);
-}
-
-void GUIItemCell::setRewardIcon(int sign) {
-    if (sign == 0) {
-        if (m_rewardIcon) {
-            cocos2d::CCNode::removeChild(m_rewardIcon);
-            m_rewardIcon.reset();
-        }
-        return;
-    }
-    const std::string path =
-        sign > 0 ? "static/data/gui/icons/expIcon.png" : "static/data/gui/icons/honor2Icon.png";
-    if (!m_rewardIcon) {
-        m_rewardIcon = makeNodeSprite(path, 5.f);
-    } else {
-        m_rewardIcon->setImage(path, false);
-    }
-    m_rewardIcon->setFlipY(sign < 0);
-    m_rewardIcon->setPosition(getWidth() - cell_scaled(8.f), getHeight() - cell_scaled(8.f),
-                              kAlignRight | kAlignTop);
 }

@@ -4,11 +4,13 @@
 
 #include "core/amf/Amf.h"
 #include "core/utils/Format.h"
+#include "engine/cache/GetParam.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
 #include "gui/GUISprite.h"
 #include "gui/Tileset.h"
+#include "gui/WidgetServices.h"
 #include "gui/cells/GUICellActionFrame.h"
 #include "gui/cells/GUICellButton.h"
 
@@ -26,6 +28,15 @@ const std::string& simple_countFont() {
 /// The factor that fits an image length into the space; 1 while the image length is 0.
 float simple_fitFactor(int space, int image) {
     return image == 0 ? 1.f : static_cast<float>(space) / static_cast<float>(image);
+}
+
+core::Amf simpleAction_params(const char* action, const char* icon, const char* title, const char* color) {
+    core::Amf params(core::AmfKind::Array);
+    if (action) params["action"] = std::string(action);
+    params["icon"] = std::string(icon);
+    params["title"] = localize(std::string(title));
+    params["color"] = std::string(color);
+    return params;
 }
 
 }  // namespace
@@ -218,6 +229,46 @@ void GUISimpleCell::onEvent(int eventId, EventDispatcher* sender, const EventPar
 }
 
 // ---- action buttons -----------------------------------------------------------------------------
+
+void GUISimpleCell::showActions() {
+    if (!m_actionsFrame || !m_actionsFrame->isOpen() || !m_actionsDirty) return;
+    m_actionsDirty = false;
+    m_actionsFrame->removeAllChildren(true);
+
+    const int dropGift = getParam<int>(m_customData, "dropGift", 0);
+    const bool info = getParam<bool>(m_customData, "info", false);
+    const std::string replyGift = getParam<std::string>(m_customData, "replyGift", std::string());
+    const std::string chatButton = getParam<std::string>(m_customData, "chatButton", std::string());
+
+    if (dropGift != 0)
+        addActionButton(
+            simpleAction_params("dropGift", "static/data/gui/cells/cellButtonRemove.png", "удалить", "Red"),
+            0x18);
+    if (!replyGift.empty())
+        addActionButton(
+            simpleAction_params("replyGift", "static/data/gui/cells/cellButtonBack.png", "ответить", "Red"),
+            0x28);
+    if (!chatButton.empty())
+        addActionButton(
+            simpleAction_params("toChat", "static/data/gui/cells/cellButtonLink.png", "в чат", "Red"), 0x24);
+    if (info) {
+        core::Amf params =
+            simpleAction_params(nullptr, "static/data/gui/cells/cellButtonInfo.png", "инф.", "Blue");
+        params["default"] = true;
+        addActionButton(params, 0x14);
+    }
+
+    addActionButton(
+        cellactions::defaultButtonParams(getWidth(), getHeight(), m_defaultButtonTitle, m_defaultButtonColor),
+        3);
+}
+
+void GUISimpleCell::runAction(GUICellButton& button) {
+    const core::Amf& params = button.getParams();
+    const std::string action = params.hasKey("action") ? params.get("action").toString() : std::string();
+    if (cellactions::runDefaultClick(*this, m_target, button)) return;
+    if (!action.empty()) WidgetServices::get().runSimpleCellAction(*this, action);
+}
 
 std::shared_ptr<GUICellButton> GUISimpleCell::addActionButton(const core::Amf& params, int flags) {
     if (!m_actionsFrame) return nullptr;

@@ -7,10 +7,16 @@
 #include "gui/GUILazySprite.h"
 #include "gui/GUISprite.h"
 #include "gui/GuiUnits.h"
+#include "gui/WidgetServices.h"
 #include "gui/richtext/GUIRichTextView.h"
-#include "world/World.h"
 
 namespace {
+
+/// Field `field` of the record, "" without the record.
+std::string recordString(WidgetServices::Table table, int id, PropertyBag::Field field) {
+    const PropertyBag* record = WidgetServices::get().getRecord(table, id);
+    return record ? record->getString(field) : std::string();
+}
 
 }  // namespace
 
@@ -126,23 +132,19 @@ WidgetList GUICustomRichTextView::addElement(const std::shared_ptr<GUIFrame>& co
 }
 
 std::string GUICustomRichTextView::getReputationIconPath(int id) {
-    const Reputation* record = World::getInstance()->getReputation(id);
-    return record ? record->m_fields.getString(5) : std::string();
+    return recordString(WidgetServices::Table::Reputations, id, 5);
 }
 
 std::string GUICustomRichTextView::getRankIconPath(int id) {
-    const Rank* record = World::getInstance()->getRank(id);
-    return record ? record->m_fields.getString(4) : std::string();
+    return recordString(WidgetServices::Table::Ranks, id, 4);
 }
 
 std::string GUICustomRichTextView::getRank2IconPath(int id) {
-    const Rank2* record = World::getInstance()->getRank2(id);
-    return record ? record->m_fields.getString(4) : std::string();
+    return recordString(WidgetServices::Table::Ranks2, id, 4);
 }
 
 std::string GUICustomRichTextView::getQueueIconPath(int id) {
-    const QueueTpl* record = World::getInstance()->getQueueTpl(id);
-    return record ? record->m_fields.getString(8) : std::string();
+    return recordString(WidgetServices::Table::QueueTpls, id, 8);
 }
 
 // ---- smiles ----
@@ -150,7 +152,8 @@ std::string GUICustomRichTextView::getQueueIconPath(int id) {
 WidgetList GUICustomRichTextView::addSmile(const std::shared_ptr<GUIFrame>& container,
                                            const std::string& code) {
     if (m_smileLimit != 0 && m_smileCount >= m_smileLimit) return nullptr;
-    const Smile* smile = World::getInstance()->getSmile("(" + code + ")");
+    const PropertyBag* smile =
+        WidgetServices::get().getRecord(WidgetServices::NamedTable::Smiles, "(" + code + ")");
     if (!smile) {
         WidgetList out = addPlainText(container, "(");
         out = joinWidgetLists(out, addMarkup(container, code));
@@ -162,12 +165,12 @@ WidgetList GUICustomRichTextView::addSmile(const std::shared_ptr<GUIFrame>& cont
     frame->setAutoWidth(true);
     frame->setAutoHeight(true);
     frame->setPadding(Gui::Units::S(4.f), 0, Gui::Units::S(4.f), 0);  // left, bottom, right, top
-    frame->addChild(GUILazySprite::create(smile->m_fields.getString(5), 0.f));
+    frame->addChild(GUILazySprite::create(smile->getString(5), 0.f));
     addToLine(container, frame);
     if (m_smileTooltips) {
         EventParams alt;
         alt["type"] = std::string("text");
-        alt["text"] = "<b>" + smile->m_fields.getString(1) + "</b>\n" + smile->m_fields.getString(2);
+        alt["text"] = "<b>" + smile->getString(1) + "</b>\n" + smile->getString(2);
         alt["allowSmiles"] = false;
         EventParams params;
         params["tag"] = std::string("smile");

@@ -11,7 +11,7 @@
 #include "gui/GuiUnits.h"
 #include "gui/richtext/GUIPushButton.h"
 #include "gui/widgets/GUIListPanel.h"
-#include "world/World.h"
+#include "gui/WidgetServices.h"
 
 using Gui::Units::S;
 
@@ -170,7 +170,7 @@ void GUIRichChatEdit::deleteBackward() {
 
 void GUIRichChatEdit::setLanguageFlag(int value) {
     m_flagFrame->removeAllChildren(true);
-    const std::string name = World::getInstance()->getEnumName("langs", value);
+    const std::string name = WidgetServices::get().getEnumName("langs", value);
     if (isPlainName(name)) m_flagFrame->addChild(GUISprite::create(kFlagPrefix + name + ".png"));
     fitContent();
 }

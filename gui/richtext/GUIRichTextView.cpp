@@ -10,11 +10,9 @@
 #include "base/PlatformFiles.h"
 #include "core/utils/Format.h"
 #include "engine/platform/Platform.h"
-#include "game/sender/CommandSender.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
-#include "protocol/session/SessionDescriptor.h"
-#include "resources/FileCache.h"
+#include "gui/WidgetServices.h"
 
 namespace {
 
@@ -297,11 +295,7 @@ WidgetList GUIRichTextView::addSegment(const std::shared_ptr<GUIFrame>& containe
 bool GUIRichTextView::isUrl(const std::string& segment) {
     if (segment.find("http://") == std::string::npos && segment.find("https://") == std::string::npos)
         return false;
-    const std::unique_ptr<SessionDescriptor>& session = CommandSender::getInstance()->getSession();
-    if (!session) return false;
-    std::string site = session->getString(SessionDescriptor::InfoDomain);
-    if (!site.empty() && site.back() == '/') site.pop_back();
-    site = Engine::Resources::FileCache::stripUrlScheme(site);
+    const std::string site = WidgetServices::get().getGameSite();
     if (site.empty()) return false;
     // A word that starts with a scheme and then the site's address, ended by the word's end or
     // by "/", "?" or "#": "https://other.example/?u=<site>" or "https://<site>.evil.example/" are

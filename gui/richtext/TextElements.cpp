@@ -26,16 +26,24 @@
 #include "gui/GUISprite.h"
 #include "gui/GUITimer.h"
 #include "gui/NamedColors.h"
+#include "gui/WidgetServices.h"
 #include "gui/cells/GUICell.h"
 #include "gui/richtext/GUIRichTextView.h"
-#include "modules/clans/LevelIndicator.h"
-#include "modules/quests/achievements/AchievementCell.h"
-#include "user/UserVO.h"
-#include "world/World.h"
+#include "records/ItemClassRecords.h"
+#include "records/ItemRecords.h"
+#include "records/ItemTpl.h"
+#include "records/ReputationRanks.h"
 
 namespace {
 
+using Table = WidgetServices::Table;
+using NamedTable = WidgetServices::NamedTable;
+
 const cocos2d::ccColor3B kBlack{0, 0, 0};
+
+WidgetServices& elementServices() {
+    return WidgetServices::get();
+}
 
 std::string argOrEmpty(const std::vector<std::string>& args, std::size_t index) {
     return index < args.size() ? args[index] : std::string();
@@ -89,19 +97,19 @@ cocos2d::ccColor3B userColor(const std::vector<std::string>& args) {
     if (args.size() < 3) return kBlack;
     const std::string code = trimmed(args[2]);
     if (code == "1" || code == "2") {
-        const int sadar = World::getInstance()->getEnumValue("kind", "sadar");
+        const int sadar = elementServices().getEnumValue("kind", "sadar");
         return parsedColor(std::atoi(code.c_str()) == sadar ? "0xA40001" : "0x385D83");
     }
     return parsedColor(code);
 }
 
 bool isOwnNick(const std::string& nick) {
-    return World::getInstance()->getUserVO()->isMyNick(nick);
+    return elementServices().isOwnNick(nick);
 }
 
 /// The colour of the item template's quality; the fallback when the quality is unknown.
 cocos2d::ccColor3B qualityColor(const ItemTpl& tpl, const cocos2d::ccColor3B& fallback) {
-    const Quality* quality = World::getInstance()->getQuality(tpl.m_fields.getInt(25));
+    const Quality* quality = elementServices().getQuality(tpl.m_fields.getInt(25));
     return quality ? Utils::colorFromInt(quality->getColor().value) : fallback;
 }
 
@@ -125,7 +133,7 @@ bool GUICustomRichTextView::addItemElement(const std::shared_ptr<GUIFrame>& cont
                                            const std::vector<std::string>& args) {
     int id = 0;
     if (args.empty() || !elementInt(args[0], id)) return false;
-    const ItemTpl* tpl = World::getInstance()->getItemTpl(id);
+    const ItemTpl* tpl = records::lookupItemTpl(id);
     if (!tpl) {
         widgets = joinWidgetLists(widgets, addMarkup(container, "item not found"));
         return true;
@@ -149,7 +157,7 @@ bool GUICustomRichTextView::addUserItemElement(const std::shared_ptr<GUIFrame>& 
     int id = 0;
     if (!elementInt(args[0], id)) return false;
     const std::string itemId = trimmed(argOrEmpty(args, 1));
-    const ItemTpl* tpl = World::getInstance()->getItemTpl(id);
+    const ItemTpl* tpl = records::lookupItemTpl(id);
     if (!tpl) {
         widgets = joinWidgetLists(widgets, addMarkup(container, "item not found"));
         return true;
@@ -172,9 +180,9 @@ bool GUICustomRichTextView::addItemPicElement(const std::shared_ptr<GUIFrame>& c
                                               const std::vector<std::string>& args) {
     int id = 0;
     if (!args.empty() && !elementTruncatedInt(args[0], id)) return false;
-    if (!World::getInstance()->getItemTpl(id)) return true;
-    auto cell =
-        GUIItemCell::create("static/data/gui/bottom/bottom_cell.png", "", Gui::getItemInfoOverlayPath());
+    if (!records::lookupItemTpl(id)) return true;
+    auto cell = elementServices().makeItemCell("static/data/gui/bottom/bottom_cell.png");
+    if (!cell) return true;
     cell->setItemId(id, 0.f);
     widgets = joinWidgetLists(widgets, addInlineWidget(container, cell));
     return true;
@@ -232,7 +240,7 @@ bool GUICustomRichTextView::addUserInfoElement(const std::shared_ptr<GUIFrame>& 
 bool GUICustomRichTextView::addSelfNickElement(const std::shared_ptr<GUIFrame>& container,
                                                WidgetList& widgets,
                                                const std::vector<std::string>& /*args*/) {
-    return addUserInfoLink(container, widgets, World::getInstance()->getUserVO()->getData().name);
+    return addUserInfoLink(container, widgets, elementServices().getPlayerName());
 }
 
 bool GUICustomRichTextView::addNickSetElement(const std::shared_ptr<GUIFrame>& container,
@@ -363,10 +371,10 @@ bool GUICustomRichTextView::addLevelElement(const std::shared_ptr<GUIFrame>& con
     const RichTextStyle style(true, Gui::getNamedColor("title"), currentStyle().m_fontPath);
     const std::string text = formatString(localize("%d уровень"), level);
     EventParams params;
-    const Level* record = World::getInstance()->findLevel(level);
+    const PropertyBag* record = elementServices().findLevel(level);
     if (record) {
         params["tag"] = std::string("link");
-        params["url"] = record->m_fields.getString(6);
+        params["url"] = record->getString(6);
     }
     widgets = joinWidgetLists(widgets, addStyledText(container, style, text, record ? &params : nullptr));
     return true;
@@ -378,11 +386,10 @@ bool GUICustomRichTextView::addAchievElement(const std::shared_ptr<GUIFrame>& co
                                              const std::vector<std::string>& args) {
     int id = 0;
     if (args.empty() || !elementInt(args[0], id)) return false;
-    World* world = World::getInstance();
-    const Achievement* achievement = world->getAchievement(id);
+    const PropertyBag* achievement = elementServices().getRecord(Table::Achievements, id);
     if (!achievement) return false;
-    const PropertyBag& fields = achievement->m_fields;
-    const std::string description = buildAchievementDescription(fields);
+    const PropertyBag& fields = *achievement;
+    const std::string description = elementServices().describeAchievement(fields);
     EventParams custom;
     custom["icon"] = fields.getString(2);
     custom["title"] = fields.getString(1);
@@ -414,7 +421,7 @@ bool GUICustomRichTextView::addAucItemElement(const std::shared_ptr<GUIFrame>& c
         else
             caption = word;
     }
-    const ItemTpl* tpl = World::getInstance()->getItemTpl(id);
+    const ItemTpl* tpl = records::lookupItemTpl(id);
     if (!tpl) return true;
     if (caption.empty()) caption = tpl->m_fields.getString(1);
     const RichTextStyle style(true, qualityColor(*tpl, currentStyle().m_color), currentStyle().m_fontPath);
@@ -433,10 +440,9 @@ bool GUICustomRichTextView::addCollectionElement(const std::shared_ptr<GUIFrame>
                                                  WidgetList& widgets, const std::vector<std::string>& args) {
     int id = 0;
     if (args.empty() || !elementInt(args[0], id)) return false;
-    World* world = World::getInstance();
-    const auto* collection = world->getCollection(id);
+    const PropertyBag* collection = elementServices().getRecord(Table::Collections, id);
     if (!collection) return false;
-    const ItemTpl* tpl = world->getItemTpl(collection->m_fields.getInt(5));
+    const ItemTpl* tpl = records::lookupItemTpl(collection->getInt(5));
     if (!tpl) return false;
     const std::string caption = args.size() >= 2 ? args[1] : tpl->m_fields.getString(1);
     const RichTextStyle style(true, qualityColor(*tpl, Gui::getNamedColor("title")),
@@ -456,8 +462,9 @@ bool GUICustomRichTextView::addItemIconElement(const std::shared_ptr<GUIFrame>& 
                                                WidgetList& widgets, const std::vector<std::string>& args) {
     int id = 0;
     if (!args.empty() && !elementTruncatedInt(args[0], id)) return false;
-    if (!World::getInstance()->getItemTpl(id)) return true;
-    auto cell = GUIItemCell::create("static/data/gui/bank/cell_small.png", "", Gui::getItemInfoOverlayPath());
+    if (!records::lookupItemTpl(id)) return true;
+    auto cell = elementServices().makeItemCell("static/data/gui/bank/cell_small.png");
+    if (!cell) return true;
     cell->setItemId(id, 0.f);
     cell->setActionMask(0);
     cell->setDefaultButtonStyle(localize("инф."), "Cyan");
@@ -484,10 +491,9 @@ bool normAmount(const std::vector<std::string>& args, int normField, int& amount
     // The factor keeps a float's precision, as the texts' authors saw it.
     const float factor =
         args.empty() ? 0.f : static_cast<float>(Utils::serverDouble(std::strtod(args[0].c_str(), nullptr)));
-    World* world = World::getInstance();
-    const Level* level = world->findLevel(world->getUserVO()->getLevel());
+    const PropertyBag* level = elementServices().findLevel(elementServices().getPlayerLevel());
     if (!level) return false;
-    amount = Utils::serverInt(level->m_fields.getDouble(normField) * static_cast<double>(factor));
+    amount = Utils::serverInt(level->getDouble(normField) * static_cast<double>(factor));
     return true;
 }
 
@@ -585,8 +591,8 @@ bool GUICustomRichTextView::addEventElement(const std::shared_ptr<GUIFrame>& con
     if (args.size() == 3 && trimmed(Utils::toUpper(args[2])) == "CLANWAR") {
         title = args[1];
     } else {
-        const BgTpl* tpl = World::getInstance()->getBgTpl(std::atoi(args[1].c_str()));
-        title = tpl ? tpl->m_fields.getString(1) : localize("Сражение не найдено");
+        const PropertyBag* tpl = elementServices().getRecord(Table::BgTpls, std::atoi(args[1].c_str()));
+        title = tpl ? tpl->getString(1) : localize("Сражение не найдено");
     }
     EventParams params;
     params["tag"] = std::string("event");
@@ -598,18 +604,18 @@ bool GUICustomRichTextView::addEventElement(const std::shared_ptr<GUIFrame>& con
 
 bool GUICustomRichTextView::addBotInfoElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                                               const std::vector<std::string>& args) {
-    World* world = World::getInstance();
-    const BotTpl* tpl = world->getBotTpl(args.empty() ? 0 : std::atoi(args[0].c_str()));
+    const PropertyBag* tpl =
+        elementServices().getRecord(Table::BotTpls, args.empty() ? 0 : std::atoi(args[0].c_str()));
     if (!tpl) return true;
     // Relative: the main screen completes it with the game site's address.
     std::string url = "/library/monsters/";
-    if (const Url* botInfo = world->getUrl("botInfo")) {
-        const std::string& pattern = botInfo->m_fields.getString(3);
+    if (const PropertyBag* botInfo = elementServices().getRecord(NamedTable::Urls, "botInfo")) {
+        const std::string& pattern = botInfo->getString(3);
         if (pattern.find("%s") != std::string::npos)
-            url = formatString(pattern, Utils::intToString(tpl->m_fields.getInt(0)));
+            url = formatString(pattern, Utils::intToString(tpl->getInt(0)));
     }
     const std::string caption =
-        formatString("%s [%ld]", argOrEmpty(args, 1), static_cast<long>(tpl->m_fields.getInt(4)));
+        formatString("%s [%ld]", argOrEmpty(args, 1), static_cast<long>(tpl->getInt(4)));
     const RichTextStyle style(true, Gui::getNamedColor("red"), currentStyle().m_fontPath);
     EventParams params;
     params["tag"] = std::string("link");
@@ -649,13 +655,14 @@ bool GUICustomRichTextView::addInfoElement(const std::shared_ptr<GUIFrame>& cont
 
 bool GUICustomRichTextView::addBotElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                                           const std::vector<std::string>& args) {
-    const BotTpl* tpl = World::getInstance()->getBotTpl(args.empty() ? 0 : std::atoi(args[0].c_str()));
+    const PropertyBag* tpl =
+        elementServices().getRecord(Table::BotTpls, args.empty() ? 0 : std::atoi(args[0].c_str()));
     if (!tpl) return true;
     RichTextStyle base = currentStyle();
     base.setBold(true);
     const RichTextStyle style(true, Gui::getNamedColor("standart"), base.m_fontPath);
     const std::string caption =
-        formatString("%s [%ld]", tpl->m_fields.getString(1), static_cast<long>(tpl->m_fields.getInt(4)));
+        formatString("%s [%ld]", tpl->getString(1), static_cast<long>(tpl->getInt(4)));
     widgets = joinWidgetLists(widgets, addStyledText(container, style, caption, nullptr));
     return true;
 }
@@ -675,9 +682,10 @@ bool GUICustomRichTextView::addClanElement(const std::shared_ptr<GUIFrame>& cont
     RichTextStyle centred = currentStyle();
     centred.m_vAlign = 0;
     if (n >= 4) {
-        if (const ClanEmblem* emblem = World::getInstance()->getClanEmblem(std::atoi(args[3].c_str()))) {
+        if (const PropertyBag* emblem =
+                elementServices().getRecord(Table::ClanEmblems, std::atoi(args[3].c_str()))) {
             pushStyle(centred);
-            widgets = joinWidgetLists(widgets, addImage(container, emblem->m_fields.getString(3)));
+            widgets = joinWidgetLists(widgets, addImage(container, emblem->getString(3)));
             popStyle();
         }
     }
@@ -687,9 +695,11 @@ bool GUICustomRichTextView::addClanElement(const std::shared_ptr<GUIFrame>& cont
             widgets, addStyledText(container, boldIn(currentStyle(), Gui::getNamedColor(colorName)), args[0],
                                    nullptr));
         const int level = std::atoi(args[1].c_str());
-        if (level > 0) {
+        std::shared_ptr<GUIWidget> picture =
+            level > 0 ? elementServices().makeClanLevelPicture(level) : nullptr;
+        if (picture) {
             pushStyle(centred);
-            widgets = joinWidgetLists(widgets, addInlineWidget(container, LevelIndicator::create(level)));
+            widgets = joinWidgetLists(widgets, addInlineWidget(container, picture));
             popStyle();
         }
     }
@@ -708,12 +718,12 @@ bool GUICustomRichTextView::addClearElement(const std::shared_ptr<GUIFrame>& con
 
 bool GUICustomRichTextView::addImgElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                                           const std::vector<std::string>& args) {
-    const ChatPicture* row = World::getInstance()->getChatPicture(argOrEmpty(args, 0));
+    const PropertyBag* row = elementServices().getRecord(NamedTable::ChatPictures, argOrEmpty(args, 0));
     if (!row) return false;
     const std::string text = argOrEmpty(args, 1);
     const std::string url = argOrEmpty(args, 2);
-    auto frame = GUIFrame::create(row->m_fields.getInt(2), row->m_fields.getInt(3));
-    frame->addChild(GUILazySprite::create(row->m_fields.getString(1), 0.f), 0, 0);
+    auto frame = GUIFrame::create(row->getInt(2), row->getInt(3));
+    frame->addChild(GUILazySprite::create(row->getString(1), 0.f), 0, 0);
     widgets = joinWidgetLists(widgets, addInlineWidget(container, frame));
     if (!text.empty() || !url.empty()) {
         EventParams alt;
@@ -730,11 +740,11 @@ bool GUICustomRichTextView::addImgElement(const std::shared_ptr<GUIFrame>& conta
 
 bool GUICustomRichTextView::addHelpImgElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                                               const std::vector<std::string>& args) {
-    const HelpPicture* row = World::getInstance()->getHelpPicture(argOrEmpty(args, 0));
+    const PropertyBag* row = elementServices().getRecord(NamedTable::HelpPictures, argOrEmpty(args, 0));
     if (!row) return false;
     auto frame = GUIFrame::createAutoSized();
     frame->setLayout(GUIFrame::kLayoutHorizontal, 0);
-    frame->addChild(GUILazySprite::create(row->m_fields.getString(1), 0.f), 0, 0);
+    frame->addChild(GUILazySprite::create(row->getString(1), 0.f), 0, 0);
     widgets = joinWidgetLists(widgets, addInlineWidget(container, frame));
     return true;
 }
@@ -766,35 +776,34 @@ int strictId(const std::string& text) {
 bool GUICustomRichTextView::addRankElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                                            const std::vector<std::string>& args) {
     if (args.empty()) return true;
-    const Rank* rank = World::getInstance()->getRank(strictId(args[0]));
+    const PropertyBag* rank = elementServices().getRecord(Table::Ranks, strictId(args[0]));
     if (!rank) return true;
     const RichTextStyle style(true, kBlack, currentStyle().m_fontPath);
-    widgets = joinWidgetLists(widgets, addStyledText(container, style, rank->m_fields.getString(3), nullptr));
+    widgets = joinWidgetLists(widgets, addStyledText(container, style, rank->getString(3), nullptr));
     return true;
 }
 
 bool GUICustomRichTextView::addRank2Element(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                                             const std::vector<std::string>& args) {
     if (args.empty()) return true;
-    const Rank2* rank = World::getInstance()->getRank2(strictId(args[0]));
+    const PropertyBag* rank = elementServices().getRecord(Table::Ranks2, strictId(args[0]));
     if (!rank) return true;
     const RichTextStyle style(true, kBlack, currentStyle().m_fontPath);
-    widgets = joinWidgetLists(widgets, addStyledText(container, style, rank->m_fields.getString(3), nullptr));
+    widgets = joinWidgetLists(widgets, addStyledText(container, style, rank->getString(3), nullptr));
     return true;
 }
 
 bool GUICustomRichTextView::addRepElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                                           const std::vector<std::string>& args) {
     if (args.empty()) return true;
-    World* world = World::getInstance();
-    const Reputation* reputation = world->getReputation(strictId(args[0]));
+    const PropertyBag* reputation = elementServices().getRecord(Table::Reputations, strictId(args[0]));
     if (!reputation) return true;
-    std::string text = reputation->m_fields.getString(1);
+    std::string text = reputation->getString(1);
     cocos2d::ccColor3B color = Gui::getNamedColor("standart");
     if (args.size() >= 2) {
-        const ReputationRank* rank = world->getReputationRank(strictId(args[1]));
+        const ReputationRank* rank = elementServices().getReputationRank(strictId(args[1]));
         const Quality* quality =
-            rank ? world->getQuality(rank->m_fields.getInt(ReputationRank::kQuality)) : nullptr;
+            rank ? elementServices().getQuality(rank->m_fields.getInt(ReputationRank::kQuality)) : nullptr;
         if (!quality) return true;
         color = Utils::colorFromInt(quality->getColor().value);
         text += "(" + rank->m_fields.getString(1) + ")";
@@ -807,10 +816,9 @@ bool GUICustomRichTextView::addRepElement(const std::shared_ptr<GUIFrame>& conta
 bool GUICustomRichTextView::addRepRankElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                                               const std::vector<std::string>& args) {
     if (args.empty()) return true;
-    World* world = World::getInstance();
-    const ReputationRank* rank = world->getReputationRank(strictId(args[0]));
+    const ReputationRank* rank = elementServices().getReputationRank(strictId(args[0]));
     const Quality* quality =
-        rank ? world->getQuality(rank->m_fields.getInt(ReputationRank::kQuality)) : nullptr;
+        rank ? elementServices().getQuality(rank->m_fields.getInt(ReputationRank::kQuality)) : nullptr;
     if (!quality) return true;
     const RichTextStyle style(true, Utils::colorFromInt(quality->getColor().value),
                               currentStyle().m_fontPath);
@@ -829,7 +837,7 @@ bool GUICustomRichTextView::addObjElement(const std::shared_ptr<GUIFrame>& conta
     params["tplId"] = key;
     params["elementId"] = id;
     widgets = joinWidgetLists(
-        widgets, addStyledText(container, style, World::getInstance()->getTemplateTitle(key, id), &params));
+        widgets, addStyledText(container, style, elementServices().getTemplateTitle(key, id), &params));
     return true;
 }
 

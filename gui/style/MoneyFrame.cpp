@@ -1,7 +1,7 @@
 #include "gui/style/MoneyFrame.h"
 
-#include "data/LevelToVipBuffGroupRecords.h"
 #include "gui/GUIMoney.h"
+#include "records/FieldReaders.h"
 
 namespace Gui::Money {
 
@@ -12,7 +12,7 @@ constexpr PropertyBag::Field kMoneyTypeCode = 2;
 Frame::Frame(const PropertyBag& moneyType, int amount, bool large)
     : m_code(moneyType.getInt(kMoneyTypeCode)), m_amount(amount), m_large(large) {}
 
-Frame::Frame(const MoneyType* type, int amount, bool large)
+Frame::Frame(const records::BagRecord* type, int amount, bool large)
     : m_code(type ? type->m_fields.getInt(kMoneyTypeCode) : kGameMoneyCode), m_amount(amount), m_large(large) {}
 
 Frame::~Frame() = default;
@@ -34,7 +34,7 @@ void Frame::init() {
     updateLayout();
 }
 
-std::shared_ptr<Frame> Frame::create(const MoneyType* type, int amount, bool large) {
+std::shared_ptr<Frame> Frame::create(const records::BagRecord* type, int amount, bool large) {
     auto frame = std::make_shared<Frame>(type, amount, large);
     frame->init();
     return frame;

@@ -9,7 +9,9 @@
 #include "gui/GUIFrame.h"
 
 class GUIMoney;
-struct MoneyType;
+namespace records {
+struct BagRecord;
+}
 
 namespace Gui::Money {
 
@@ -20,11 +22,11 @@ public:
 
     /// The "moneyTypes" record's fields.
     Frame(const PropertyBag& moneyType, int amount, bool large);
-    /// No record: game money.
-    Frame(const MoneyType* type, int amount, bool large);
+    /// A "moneyTypes" record; none: game money.
+    Frame(const records::BagRecord* type, int amount, bool large);
     ~Frame() override;
     void init() override;
-    static std::shared_ptr<Frame> create(const MoneyType* type, int amount, bool large);
+    static std::shared_ptr<Frame> create(const records::BagRecord* type, int amount, bool large);
     static std::shared_ptr<Frame> create(const PropertyBag& moneyType, int amount, bool large);
 
     bool isReal() const { return m_code == kRealMoneyCode; }

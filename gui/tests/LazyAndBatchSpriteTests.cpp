@@ -24,6 +24,7 @@
 #include "gui/GUIBatchSprite.h"
 #include "gui/GUILazySprite.h"
 #include "gui/tests/GuiTestSupport.h"
+#include "gui/WidgetServices.h"
 #include "resources/ResourceManager.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/MainThreadPump.h"
@@ -40,10 +41,18 @@ struct ImageEvents : EventListener {
     std::vector<bool> results;
 };
 
+/// Pictures read by the resource manager, as the game installs them.
+struct LazySpriteResourcePictures : WidgetServices {
+    void readPicture(const std::string& path) override {
+        ResourceManager::getInstance()->read(path, ResourcesNeedData(ResourcesNeedData::Yes{}));
+    }
+};
+
 class LazySpriteTest : public qm::test::DirectorTestContext {
 protected:
     void SetUp() override {
         DirectorTestContext::SetUp();
+        previousServices = WidgetServices::set(std::make_shared<LazySpriteResourcePictures>());
         MainThreadQueue::getInstance();
         // Textures of an earlier test belong to its GL context, which is gone.
         cocos2d::CCTextureCache::purge();
@@ -54,8 +63,10 @@ protected:
     }
     void TearDown() override {
         GUILazySprite::setReadHook(nullptr);
+        WidgetServices::set(previousServices);
         DirectorTestContext::TearDown();
     }
+    std::shared_ptr<WidgetServices> previousServices;
     // A completion of the resource manager for the url.
     static void complete(const std::string& url, bool success,
                          std::shared_ptr<cocos2d::CCData> data = nullptr) {

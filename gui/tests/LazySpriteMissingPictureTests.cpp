@@ -20,6 +20,7 @@
 #include "engine/cache/CCTextureCache.h"
 #include "engine/director/tests/DirectorTestContext.h"
 #include "gui/GUILazySprite.h"
+#include "gui/WidgetServices.h"
 #include "net/curl/CurlClient.h"
 #include "net/download/ResourcePath.h"
 #include "net/manager/NetworkManager.h"
@@ -51,10 +52,18 @@ struct Watcher : EventListener {
     }
 };
 
+/// Pictures read by the resource manager, as the game installs them.
+struct ResourceManagerPictureSource : WidgetServices {
+    void readPicture(const std::string& path) override {
+        ResourceManager::getInstance()->read(path, ResourcesNeedData(ResourcesNeedData::Yes{}));
+    }
+};
+
 class LazySpriteMissingPictureTest : public qm::test::DirectorTestContext {
 protected:
     void SetUp() override {
         DirectorTestContext::SetUp();
+        previousServices = WidgetServices::set(std::make_shared<ResourceManagerPictureSource>());
         MainThreadQueue::getInstance();
         cocos2d::CCTextureCache::purge();
         cocos2d::CCSpriteFrameCache::purge();
@@ -69,8 +78,10 @@ protected:
         watchers.clear();
         qm::test::drainMainThreadAndBus();
         ResourcePath::setEnterDataLookup(nullptr);
+        WidgetServices::set(previousServices);
         DirectorTestContext::TearDown();
     }
+    std::shared_ptr<WidgetServices> previousServices;
     static void frame() {
         MainThreadQueue::getInstance()->drain();
         ResourceManager::getInstance()->update();

@@ -27,6 +27,7 @@
 #include "gui/cells/GUICell.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/richtext/RichTextStyle.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "modules/main_screen/MainGUI.h"
 #include "records/ItemTpl.h"
 #include "records/NpcShopRecords.h"

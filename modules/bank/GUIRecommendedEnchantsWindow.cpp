@@ -11,9 +11,9 @@
 #include "gui/GuiUnits.h"
 #include "gui/ModuleRequests.h"
 #include "gui/NamedColors.h"
-#include "gui/cells/GUICell.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/bank/RecommendedRows.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "records/ItemTpl.h"
 #include "world/World.h"
 

@@ -6,6 +6,7 @@
 #include "gui/GUISprite.h"
 #include "gui/GuiUnits.h"
 #include "modules/bank/GUIEmptySlotDescrWindow.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "modules/main_screen/MainGUI.h"
 #include "records/Settings.h"
 #include "user/UserVO.h"

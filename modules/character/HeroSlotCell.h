@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/cells/GUICell.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "records/ItemClassRecords.h"
 #include "records/ItemRecords.h"
 

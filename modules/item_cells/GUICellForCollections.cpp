@@ -2,6 +2,7 @@
 
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 

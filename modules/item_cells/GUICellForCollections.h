@@ -1,3 +1,4 @@
+#include "modules/item_cells/GUIItemCell.h"
 #pragma once
 // The item cell of collections, recipes, upgrades, clan item registration, professions and ship
 // construction: how many of the item the player has against how many are needed, on a plate under
@@ -7,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "gui/cells/GUICell.h"
 
 class GUICellForCollections : public GUIItemCell {
 public:

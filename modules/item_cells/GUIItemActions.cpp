@@ -14,6 +14,7 @@
 #include "modules/inventory/GUIItemInfoState.h"
 #include "gui/cells/GUICellButton.h"
 #include "modules/fight/model/FightModel.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/hud/GUIBottomPanel.h"
 #include "records/ItemClassRecords.h"

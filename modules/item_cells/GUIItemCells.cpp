@@ -8,6 +8,7 @@
 #include "gui/cells/GUICell.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/fight/model/FightUserVO.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "records/AmfContainers.h"
 #include "records/ItemClassRecords.h"
 #include "records/ItemTpl.h"

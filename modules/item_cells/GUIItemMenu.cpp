@@ -7,9 +7,9 @@
 
 #include "core/amf/Amf.h"
 #include "engine/platform/Platform.h"
-#include "gui/cells/GUICell.h"
 #include "gui/cells/GUICellButton.h"
 #include "modules/fight/model/FightModel.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/store/StoreFilter.h"
 #include "records/ItemClassRecords.h"

@@ -7,7 +7,7 @@
 #include "gui/GUILazySprite.h"
 #include "gui/GuiUnits.h"
 #include "gui/Tileset.h"
-#include "gui/cells/GUICell.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "records/ItemClassRecords.h"
 #include "records/ItemTpl.h"
 #include "world/World.h"

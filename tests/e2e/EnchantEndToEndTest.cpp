@@ -24,6 +24,7 @@
 #include "gui/cells/GUICell.h"
 #include "gui/cells/GUICellButton.h"
 #include "gui/widgets/GUIPropertySheet.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "modules/item_cells/GUIItemCells.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/spellbook/enchants/GUIEnchantCell.h"

@@ -40,6 +40,7 @@
 #include "modules/fight_screen/GUIFightResults.h"
 #include "modules/fight_screen/GUIFightWidgets.h"
 #include "modules/fight_screen/GUINegativeAwards.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "modules/item_cells/GUIItemCells.h"
 #include "modules/main_screen/hud/GUIOppPanel.h"
 #include "modules/notifications/NotificationKinds.h"

@@ -16,6 +16,7 @@
 #include "gui/GUILabel.h"
 #include "gui/GUIBatchSprite.h"
 #include "gui/cells/GUICell.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "modules/item_cells/GUIItemCells.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/widgets/GUIPropertySheet.h"

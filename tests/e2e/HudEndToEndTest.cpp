@@ -16,6 +16,7 @@
 #include "game/account/CrossShard.h"
 #include "game/script/ScriptClient.h"
 #include "gui/cells/GUICell.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "modules/item_cells/GUIItemCells.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/hud/GUIBottomPanel.h"

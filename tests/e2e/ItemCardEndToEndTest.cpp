@@ -13,6 +13,7 @@
 #include "core/utils/Hooks.h"
 #include "game/account/CrossShard.h"
 #include "game/script/ScriptClient.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "protocol/account/LoginRecords.h"
 #include "engine/render/CCRenderTexture.h"
 #include "engine/textures/CCImage.h"

@@ -9,9 +9,9 @@
 
 #include "devserver/content/WorldFacts.h"
 #include "gui/GUILazySprite.h"
-#include "gui/cells/GUICell.h"
 #include "gui/tooltips/GUIAltManager.h"
 #include "modules/item_cells/GUICellAlt.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "modules/item_cells/GUIItemCells.h"
 #include "modules/main_screen/MainGUI.h"
 #include "records/ItemRecords.h"

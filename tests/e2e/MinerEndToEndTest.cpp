@@ -17,6 +17,7 @@
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "gui/widgets/GUIPropertySheet.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "modules/item_cells/GUIItemCells.h"
 #include "modules/location/AreaMap.h"
 #include "modules/location/GUIMainArea.h"

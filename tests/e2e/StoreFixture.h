@@ -12,6 +12,7 @@
 #include "gui/GUISprite.h"
 #include "gui/cells/GUICell.h"
 #include "gui/widgets/GUIListPanel.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "modules/store/GUIStore.h"
 #include "modules/store/GUIStoreCell.h"
 #include "modules/store/GUIStoreCells.h"

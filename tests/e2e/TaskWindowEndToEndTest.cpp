@@ -19,6 +19,7 @@
 #include "gui/GUILazySprite.h"
 #include "gui/ModuleRequests.h"
 #include "gui/cells/GUICell.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "modules/item_cells/GUIItemCells.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/quests/GUIAwardList.h"

@@ -15,6 +15,7 @@
 #include "gui/cells/GUICell.h"
 #include "gui/cells/GUICellButton.h"
 #include "gui/cells/tests/ItemCellFixture.h"
+#include "modules/item_cells/GUIItemCell.h"
 
 using qm::test::ItemCellTest;
 using qm::test::rgb;

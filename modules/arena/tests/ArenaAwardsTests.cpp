@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "gui/GUILabel.h"
-#include "gui/cells/GUICell.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "modules/arena/GUIArenaBattleRatingAwardsWidget.h"
 #include "modules/arena/GUIArenaWidget.h"
 #include "modules/arena/tests/ArenaTestSupport.h"
+#include "modules/item_cells/GUIItemCell.h"
 
 namespace qm::test {
 namespace {

@@ -17,6 +17,7 @@
 #include "modules/bank/GUIQuickBuyingEffects.h"
 #include "modules/bank/tests/EquipmentServicesTestSupport.h"
 #include "modules/inventory/GUIItemInfoState.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "modules/main_screen/ActionPointer.h"
 #include "tests/support/BusRecorder.h"
 

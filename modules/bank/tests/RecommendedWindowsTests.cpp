@@ -23,6 +23,7 @@
 #include "modules/bank/RecommendedRows.h"
 #include "modules/bank/tests/EquipmentServicesTestSupport.h"
 #include "modules/inventory/GUIItemInfoState.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "modules/main_screen/WindowCallRecorder.h"
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "tests/support/BusRecorder.h"

@@ -22,6 +22,7 @@
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/GUILabel.h"
 #include "gui/cells/GUICell.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "modules/item_cells/GUIItemCells.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/fight/model/FightModel.h"

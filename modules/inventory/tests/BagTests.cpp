@@ -15,6 +15,7 @@
 #include "gui/GUILabel.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/cells/GUICell.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "modules/item_cells/GUIItemCells.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "gui/GUILazySprite.h"

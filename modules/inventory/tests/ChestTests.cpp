@@ -23,6 +23,7 @@
 #include "modules/inventory/GUIChestPanel.h"
 #include "modules/inventory/GUIClanChestPanel.h"
 #include "modules/inventory/tests/ItemCardFixture.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "modules/item_cells/GUIItemCells.h"
 #include "modules/notifications/NotificationKinds.h"
 #include "records/AreaLink.h"

@@ -18,6 +18,7 @@
 #include "modules/fight/commands/CommandsManager.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/inventory/GUIItemInfo.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCallRecorder.h"
 #include "tests/support/BusRecorder.h"

@@ -21,6 +21,7 @@
 #include "gui/GUILazySprite.h"
 #include "gui/GuiUnits.h"
 #include "gui/richtext/GUIRichTextView.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "modules/location/GUIAreaLinkConfirmWindow.h"
 #include "modules/location/GUIAreaLinkDialog.h"
 #include "modules/location/GUITeleportDialog.h"

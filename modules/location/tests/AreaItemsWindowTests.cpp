@@ -15,6 +15,7 @@
 #include "gui/widgets/GUIArrowScroll.h"
 #include "gui/widgets/GUIScroll.h"
 #include "gui/widgets/GUITabPanel.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "modules/item_cells/GUIItemCells.h"
 #include "modules/location/GUIAreaItemsWindow.h"
 #include "modules/location/tests/LocationTestSupport.h"

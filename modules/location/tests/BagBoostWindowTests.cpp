@@ -14,6 +14,7 @@
 #include "gui/GUIFrameButton.h"
 #include "gui/GUILabel.h"
 #include "gui/cells/GUICell.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "modules/location/GUIBagBoostWindow.h"
 #include "modules/location/tests/LocationTestSupport.h"
 #include "modules/inventory/GUIItemInfo.h"

@@ -17,6 +17,7 @@
 #include "gui/widgets/GUIPropertySheet.h"
 #include "modules/chat/GUILootPopup.h"
 #include "modules/inventory/GUIItemCount.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "modules/party_loot/GUILootDistribution.h"
 #include "modules/party_loot/GUIPartyItem.h"
 #include "modules/party_loot/GUIPartyLootDialog.h"

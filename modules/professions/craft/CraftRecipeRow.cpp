@@ -7,7 +7,7 @@
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
 #include "gui/RemainingSpace.h"
-#include "gui/cells/GUICell.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "records/HtmlColor.h"
 #include "records/ItemClassRecords.h"
 #include "records/ItemTpl.h"

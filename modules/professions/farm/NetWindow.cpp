@@ -13,6 +13,7 @@
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
 #include "gui/widgets/GUIArrowScroll.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "modules/item_cells/GUIItemCells.h"
 #include "modules/location/FarmActions.h"
 #include "modules/main_screen/ActionPointer.h"

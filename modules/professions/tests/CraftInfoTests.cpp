@@ -14,6 +14,7 @@
 #include "gui/widgets/GUIProgressBar.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "modules/inventory/ItemButtons.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "modules/professions/craft/CraftInfo.h"
 #include "modules/professions/tests/ProfessionsTestSupport.h"
 

@@ -14,6 +14,7 @@
 #include "gui/GUISprite.h"
 #include "gui/cells/GUICell.h"
 #include "gui/widgets/GUIPropertySheet.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "modules/professions/craft/CraftGroupRow.h"
 #include "modules/professions/craft/CraftInfo.h"
 #include "modules/professions/craft/CraftRecipeRow.h"

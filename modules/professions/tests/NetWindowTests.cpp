@@ -8,6 +8,7 @@
 #include "core/events/EventListener.h"
 #include "engine/cache/GetParam.h"
 #include "gui/widgets/GUIArrowScroll.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "modules/item_cells/GUIItemCells.h"
 #include "modules/professions/farm/NetWindow.h"
 #include "modules/professions/tests/ProfessionsTestSupport.h"

@@ -12,6 +12,7 @@
 #include "gui/GUIMoney.h"
 #include "gui/GuiUnits.h"
 #include "gui/cells/GUICell.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "modules/item_cells/GUIItemCells.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/fight_screen/GUINegativeAwards.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gui/cells/GUICell.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "modules/item_cells/GUIItemCells.h"
 #include "modules/quests/GUIAwardList.h"
 #include "records/QuestRecords.h"

@@ -15,6 +15,7 @@
 #include "gui/GUILazySprite.h"
 #include "gui/GuiUnits.h"
 #include "gui/cells/GUICell.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "modules/item_cells/GUIItemCells.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "modules/main_screen/WindowCallRecorder.h"

@@ -5,6 +5,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/utils/ServerNumbers.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "modules/spellbook/book/BookWindow.h"
 #include "modules/spellbook/book/SchoolFields.h"
 #include "user/UserVO.h"

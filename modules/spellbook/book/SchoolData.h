@@ -1,3 +1,4 @@
+#include "modules/item_cells/GUIItemCell.h"
 #pragma once
 // What the spell book's pages share: the Roman numeral of a school rank, the player's mastery in a
 // school, the school's spells grouped into chains of ranks, the chains with the rank the player
@@ -8,7 +9,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "gui/cells/GUICell.h"
 
 struct DmgType;
 struct Spell;

@@ -22,6 +22,7 @@
 #include "gui/GUIAlertButtonWithTag.h"
 #include "gui/GUISprite.h"
 #include "modules/inventory/ItemButtons.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "modules/main_screen/MainGUI.h"
 #include "records/NpcShopRecords.h"
 #include "records/Settings.h"

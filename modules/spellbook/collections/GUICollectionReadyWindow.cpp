@@ -10,7 +10,7 @@
 #include "gui/GuiUnits.h"
 #include "gui/ModuleRequests.h"
 #include "gui/NamedColors.h"
-#include "gui/cells/GUICell.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "records/AmfContainers.h"
 #include "world/World.h"
 

@@ -10,7 +10,7 @@
 #include "gui/GUISprite.h"
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
-#include "gui/cells/GUICell.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/spellbook/enchants/GUIEnchantCell.h"
 #include "modules/spellbook/enchants/GUIEnchantedItem.h"

@@ -8,6 +8,7 @@
 #include "gui/GUILabel.h"
 #include "gui/GUIMoney.h"
 #include "gui/cells/GUICell.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "modules/item_cells/GUIItemCells.h"
 #include "gui/widgets/GUIArrowScroll.h"
 #include "gui/widgets/GUIPropertySheet.h"

@@ -8,6 +8,7 @@
 #include "gui/GUILazySprite.h"
 #include "gui/cells/GUICell.h"
 #include "gui/richtext/GUIRichTextEdit.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "modules/store/GUIAuctionButton.h"
 #include "modules/store/GUITradeCondition.h"
 #include "modules/store/GUITradeItem.h"

@@ -11,6 +11,7 @@
 #include "gui/cells/GUICell.h"
 #include "gui/richtext/GUIRichTextEdit.h"
 #include "gui/widgets/GUIListPanel.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "modules/item_cells/GUIItemCells.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/tests/KeptWorldWindows.h"

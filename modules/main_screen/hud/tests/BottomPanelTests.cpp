@@ -12,6 +12,7 @@
 #include "gui/cells/GUICell.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/chat/GUIChatPanel.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "modules/item_cells/GUIItemCells.h"
 #include "modules/main_screen/hud/tests/HudFixture.h"
 #include "tests/support/BusRecorder.h"

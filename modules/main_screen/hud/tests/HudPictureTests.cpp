@@ -10,6 +10,7 @@
 
 #include "gui/cells/GUICell.h"
 #include "gui/widgets/GUIListPanel.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "modules/item_cells/GUIItemCells.h"
 #include "modules/main_screen/GUITopPanel.h"
 #include "modules/main_screen/hud/tests/HudFixture.h"

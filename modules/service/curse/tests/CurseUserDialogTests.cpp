@@ -3,8 +3,8 @@
 
 #include "data/AchievementToItemRecords.h"
 #include "gui/GUILabel.h"
-#include "gui/cells/GUICell.h"
 #include "modules/chat/GUIChatUser.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "modules/service/curse/GUICurseUserDialog.h"
 #include "records/Settings.h"
 #include "user/tests/UserModelFixture.h"

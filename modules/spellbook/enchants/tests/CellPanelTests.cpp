@@ -17,6 +17,7 @@
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
 #include "gui/cells/GUICellButton.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "modules/spellbook/enchants/GUIEnchantCell.h"
 #include "modules/spellbook/enchants/GUIEnchantedItem.h"
 #include "modules/spellbook/enchants/GUIEnchantedStats.h"

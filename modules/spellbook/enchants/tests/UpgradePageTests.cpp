@@ -11,6 +11,7 @@
 #include "gui/GUISprite.h"
 #include "gui/widgets/GUIPropertySheet.h"
 #include "modules/item_cells/GUICellForCollections.h"
+#include "modules/item_cells/GUIItemCell.h"
 #include "modules/spellbook/enchants/GUIUpgradePage.h"
 #include "modules/spellbook/enchants/tests/EnchantWindowTestSupport.h"
 #include "tests/support/BusRecorder.h"
