@@ -332,7 +332,7 @@ TEST_F(ClanMemberChatEndToEnd, TheFiveUsersListTabsShowTheirCaptionsWhole) {
             EXPECT_GE(caption[0], area[0]) << "left of the users area";
             EXPECT_LE(caption[2], area[2]) << "right of the users area";
             // The tab's face whole in the window (with its right edge, where the strip meets it).
-            EXPECT_GE(face[0], 0.f);
+            EXPECT_GE(face[0], area[0]) << "the tab reaches over the chat's buttons left of the users area";
             EXPECT_LE(face[2], static_cast<float>(gui()->getWidth()) + 1.f) << "the tab runs out of the window";
             if (std::find(seen.begin(), seen.end(), label->getText()) == seen.end()) seen.push_back(label->getText());
         }
