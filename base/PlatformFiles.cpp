@@ -17,21 +17,22 @@ std::string& resourceRoot() {
     return root;
 }
 
-// mkdir -p; true when the folder exists afterwards.
-bool makeFolders(const std::string& path) {
-    if (path.empty()) return false;
+// mkdir -p; 0 when the folder exists afterwards, else the error number of the failure.
+int makeFolders(const std::string& path) {
+    if (path.empty()) return ENOENT;
     struct stat st;
-    if (::stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+    if (::stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
     std::string::size_type pos = 0;
     while (true) {
         pos = path.find('/', pos + 1);
         std::string part = path.substr(0, pos);
         if (!part.empty() && ::stat(part.c_str(), &st) != 0) {
-            if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+            if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return errno;
         }
         if (pos == std::string::npos) break;
     }
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (::stat(path.c_str(), &st) != 0) return errno;
+    return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
 }
 
 // The working folder, "" when it cannot be read.
@@ -108,7 +109,11 @@ std::string getFullPath(const std::string& relativePath) {
     return root + "/" + relativePath;
 }
 
-std::string getWritablePath() {
+namespace {
+
+// $XDG_DATA_HOME, else the home folder's .local/share, without a trailing "/"; "" when neither is
+// known.
+std::string dataBase() {
     std::string base;
     const std::string xdg = absoluteFromWorkingFolder(std::getenv("XDG_DATA_HOME"));
     if (!xdg.empty()) {
@@ -118,10 +123,29 @@ std::string getWritablePath() {
         if (!home.empty()) base = home + (home.back() == '/' ? "" : "/") + ".local/share";
     }
     while (base.size() > 1 && base.back() == '/') base.pop_back();
-    if (!base.empty() && makeFolders(base)) return (base == "/" ? "" : base) + "/Varnok/";
+    return base;
+}
+
+}  // namespace
+
+std::string getWritablePath() {
+    const std::string base = dataBase();
+    if (!base.empty() && makeFolders(base) == 0) return (base == "/" ? "" : base) + "/Varnok/";
     const std::string& root = resourceRoot();
     if (root.empty()) return "writable/";  // no root yet: beside the working folder, never "/writable/"
     return (root == "/" ? "" : root) + "/writable/";
+}
+
+DataFolderProblem getDataFolderProblem() {
+    DataFolderProblem problem;
+    problem.folder = dataBase();
+    if (problem.folder.empty()) {
+        problem.error = ENOENT;
+        return problem;
+    }
+    problem.error = makeFolders(problem.folder);
+    if (problem.error == 0) problem.folder.clear();
+    return problem;
 }
 
 std::string getWritablePathForCache() {

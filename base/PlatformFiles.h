@@ -36,6 +36,16 @@ std::string getFullPath(const std::string& relativePath);
 /// folder. When none can be obtained or created: resource root + "/writable/". Always ends with "/".
 std::string getWritablePath();
 
+/// Why getWritablePath falls back to the resource root's "writable/": the data folder
+/// ($XDG_DATA_HOME, else $HOME/.local/share) that could not be made, "" when no home is known,
+/// and the error number (ENOENT without a home). Error 0 and no folder while the data folder can
+/// be made. Makes the folder as getWritablePath does.
+struct DataFolderProblem {
+    std::string folder;
+    int error = 0;
+};
+DataFolderProblem getDataFolderProblem();
+
 /// The path itself when absolute, else the working folder + "/" + the path (leading "./" dropped);
 /// "" for a null or empty path or when the working folder cannot be read.
 std::string absoluteFromWorkingFolder(const char* path);

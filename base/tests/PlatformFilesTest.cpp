@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -147,6 +148,36 @@ TEST(PlatformPaths, WritablePathFallsBackToResourceRoot) {
     Platform::setResourcePath("/opt/qm/bin");
     EXPECT_EQ(Platform::getWritablePath(), "/opt/qm/bin/writable/");
     Platform::setResourcePath("");
+    std::filesystem::remove_all(dir);
+}
+
+// What the fallback is for: the data folder that could not be made and why; nothing while it can.
+TEST(PlatformPaths, TheDataFolderProblemNamesTheFolderAndTheReason) {
+    EnvGuard xdg("XDG_DATA_HOME"), home("HOME");
+    const std::string dir = makeTempDir();
+    ASSERT_FALSE(dir.empty());
+    writeFile(dir + "/file", "x");
+    struct Case {
+        std::string xdg;  // "": unset
+        std::string home;
+        std::string folder;
+        int error;
+    };
+    const Case cases[] = {
+        {dir + "/data", "/nowhere", "", 0},
+        {"", dir + "/home", "", 0},
+        {dir + "/file/share", "/nowhere", dir + "/file/share", ENOTDIR},
+        {"", dir + "/file", dir + "/file/.local/share", ENOTDIR},
+        {dir + "/file", "/nowhere", dir + "/file", ENOTDIR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xdg + " / " + c.home);
+        if (c.xdg.empty()) ::unsetenv("XDG_DATA_HOME"); else ::setenv("XDG_DATA_HOME", c.xdg.c_str(), 1);
+        ::setenv("HOME", c.home.c_str(), 1);
+        const Platform::DataFolderProblem problem = Platform::getDataFolderProblem();
+        EXPECT_EQ(problem.folder, c.folder);
+        EXPECT_EQ(problem.error, c.error);
+    }
     std::filesystem::remove_all(dir);
 }
 

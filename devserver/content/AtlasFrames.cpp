@@ -454,7 +454,9 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({top + "btn_fights.png", 90, 50, {40, 85, 130}, {40, 85, 130}});
     frames.push_back({top + "btn_top_fight_active.png", 180, 50, {170, 40, 40}, {170, 40, 40}});
     frames.push_back({top + "btn_top_fight_flash.png", 180, 50, {170, 60, 20}, {170, 60, 20}});
-    frames.push_back({top + "hint_top_fight.png", 120, 30, {40, 40, 40}, {40, 40, 40}});
+    // The waiting battle button's hint: two lines of the small font, clear of the button's face,
+    // whose lower edge the plate's top tucks under.
+    frames.push_back({top + "hint_top_fight.png", 120, 44, {40, 40, 40}, {40, 40, 40}});
     frames.push_back({top + "buf_arrow0.png", 14, 28, {100, 100, 100}, {100, 100, 100}});
     frames.push_back({top + "buf_arrow1.png", 14, 28, {240, 240, 120}, {240, 240, 120}});
     frames.push_back({top + "vip_buff_button.png", 36, 36, {200, 60, 200}, {200, 60, 200}});

@@ -72,6 +72,17 @@ std::shared_ptr<GUIWidget> tabContent(const std::string& icon, const std::string
     return frame;
 }
 
+/// Opens or shuts a tab. A shut tab's face is tinted grey, darker than the "title" caption
+/// reads on: its caption turns light on it.
+void setTabOpen(GUITab& tab, bool open) {
+    tab.setInteractive(open);
+    auto row = std::dynamic_pointer_cast<GUIFrame>(tab.getContent());
+    if (!row) return;
+    for (int i = 0; i < row->getChildCount(); ++i)
+        if (auto label = std::dynamic_pointer_cast<GUILabel>(row->getChildAt(i)))
+            label->setColor(Gui::getNamedColor(open ? "title" : "navajoWhite"));
+}
+
 }  // namespace
 
 GUIArenaWindow::GUIArenaWindow() : RecordableWindow<GUIWindow2>("GUIArenaWindow", "battles", 2, 0) {}
@@ -451,8 +462,8 @@ void GUIArenaWindow::applyRequestedQueue() {
 void GUIArenaWindow::updateSeaMode() {
     const bool sea = isAtSea();
     for (int tab : {GUIArenaWidget::kTabBattles, GUIArenaWidget::kTabInstances})
-        if (auto t = m_tabs->getTab(tab)) t->setInteractive(!sea);
-    if (auto t = m_tabs->getTab(GUIArenaWidget::kTabDice)) t->setInteractive(sea);
+        if (auto t = m_tabs->getTab(tab)) setTabOpen(*t, !sea);
+    if (auto t = m_tabs->getTab(GUIArenaWidget::kTabDice)) setTabOpen(*t, sea);
     if (sea) {
         switchTab(GUIArenaWidget::kTabDice);
     } else if (m_tabs->getSelectedTab() && m_tabs->getSelectedTab()->getTag() == GUIArenaWidget::kTabDice) {

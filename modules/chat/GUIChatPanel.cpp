@@ -639,9 +639,11 @@ std::shared_ptr<GUIChatUsersList> GUIChatPanel::addUsersListTab(const std::strin
     if (m_usersTabs) {
         auto label = GUILabel::create(title, chatpanel::kNormalFont, 0, 0, false);
         label->setColor(chatpanel::kTabLabelColour);
-        // The strip lays its tabs over one another by 40: the caption keeps clear of the tab before.
+        // The strip lays its tabs over one another by 40. The tab's own left padding keeps the
+        // caption clear of the tab before; the row's right padding keeps it clear of the tab
+        // after, which lies on top of this one's right end while selected.
         auto caption = chatpanel::centredRow(0);
-        caption->setPadding(S(50.f), 0, S(10.f), 0);
+        caption->setPadding(0, 0, S(44.f), 0);
         caption->addChild(label);
         m_usersTabs->addTab(caption, kind, false, 0.f);
         if (select) {

@@ -123,6 +123,13 @@ void GUIMainAreaFrame::layout() {
     setPosition(gui->getPaddingLeft(), a + gui->getPaddingBottom(), kFrameAlignLeftBottom);
     setPadding(0, b - a, 0, 0);
     m_area->updateZoomLimits();
+    // The location is held where the frame leaves no empty band beside it, as the camera keeps
+    // it: left where it was, a frame that grew (the chat closed after the camera moved it in the
+    // smaller one) would show it lower than its top with a black band above it.
+    if (m_area->getParent() == this) {
+        m_area->placeInParentX(kAlignCenterX);
+        m_area->placeInParentY(kAlignCenterY);
+    }
 }
 
 void GUIMainAreaFrame::update(float dt) {

@@ -1,9 +1,15 @@
 #include "modules/login/Frame.h"
 
 #include <boost/any.hpp>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
 
+#include "base/PlatformFiles.h"
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
+#include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/CCDrawWarmUp.h"
@@ -39,6 +45,26 @@
 #include "world/World.h"
 
 namespace Modules::Login {
+
+std::string settingsFolderNotice(const std::string& folder, int error, bool keptInGameFolder) {
+    if (error == 0) return std::string();
+    const std::string kept = keptInGameFolder ? "Настройки сохраняются в папке игры."
+                                              : "Настройки и вход не сохранятся.";
+    if (folder.empty()) return "Не задана домашняя папка (HOME). " + kept;
+    std::string reason;
+    switch (error) {
+        case EACCES:
+        case EPERM: reason = "нет прав на запись"; break;
+        case EROFS: reason = "диск только для чтения"; break;
+        case ENOTDIR: reason = "в пути файл, а не папка"; break;
+        case ENOENT: reason = "путь не найден"; break;
+        case ENOSPC:
+        case EDQUOT: reason = "нет места на диске"; break;
+        default: reason = std::strerror(error); break;
+    }
+    return "Не удалось создать папку настроек «" + folder + "»: " + reason + ". " + kept;
+}
+
 
 using Gui::Units::S;
 
@@ -284,6 +310,24 @@ void Frame::setupWidgets() {
     m_pageArea->setLayoutAlign(0x14);
     m_pageArea->setPadding(S(100.f), S(100.f), S(100.f), S(50.f));
     m_window->addChild(m_pageArea);
+    // Over the pages, under the title: where the settings cannot be kept, the player is told why.
+    const Platform::DataFolderProblem problem = Platform::getDataFolderProblem();
+    if (problem.error != 0) {
+        const std::string settings = Platform::getWritablePath() + "settings";
+        const std::string text =
+            settingsFolderNotice(problem.folder, problem.error, ::access(settings.c_str(), W_OK) == 0);
+        m_settingsNotice = GUILabel::create(text, Gui::getNormalFontPath(),
+                                            m_window->getInnerWidth() - S(200.f), 1, false);
+        m_settingsNotice->setColor(Gui::getNamedColor("red"));
+        auto row = GUIFrame::create(m_window->getInnerWidth(), 0);
+        row->setLayout(kLayoutVertical, 0);
+        row->setLayoutAlign(0x11);
+        row->setAutoHeight(true);
+        row->setPadding(S(100.f), S(10.f), S(100.f), S(20.f));
+        row->addChild(m_settingsNotice);
+        m_window->addChild(row);
+        std::fprintf(stderr, "%s\n", text.c_str());
+    }
     m_window->addChild(header);
 
     // 8.-9. The links row under the window and the busy gear over it.

@@ -74,6 +74,11 @@ class Frame;
 }
 }  // namespace Page
 
+/// The login screen's line when the settings folder could not be made: the folder, why, and
+/// whether the settings are kept in the game's own folder instead (`keptInGameFolder`); "" when
+/// the folder could be made (error 0).
+std::string settingsFolderNotice(const std::string& folder, int error, bool keptInGameFolder);
+
 class Frame : public GUIFrame, public Detail::FrameBase {
 public:
     /// registerGuest: the current guest character has to register (the Guest page goes on to the
@@ -210,6 +215,9 @@ public:
     const std::shared_ptr<GUIFrame>& getPageArea() const { return m_pageArea; }
     const std::shared_ptr<GUILabel>& getTitleLabel() const { return m_titleLabel; }
     const std::shared_ptr<GUIFrame>& getLinksRow() const { return m_linksRow; }
+    /// The line over the pages that says the settings folder could not be made; null while it
+    /// could.
+    const std::shared_ptr<GUILabel>& getSettingsNotice() const { return m_settingsNotice; }
     const std::shared_ptr<GUIFrame>& getWindow() const { return m_window; }
     const std::shared_ptr<GUIWidget>& getWebWindow() const { return m_webWindow; }
     const std::shared_ptr<Page::Loading::Frame>& getLoadingPage() const { return m_loadingPage; }
@@ -277,6 +285,7 @@ private:
     std::shared_ptr<Page::Merge::Frame> m_mergePage;
     std::shared_ptr<GUIFrame> m_window;
     std::shared_ptr<GUIFrame> m_linksRow;
+    std::shared_ptr<GUILabel> m_settingsNotice;
     Varnok::Login::Account m_account;
     std::string m_userNick;
     std::string m_registrationEmail;

@@ -11,6 +11,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +46,14 @@ namespace arena_window_e2e {
 namespace {
 
 namespace dc = qm::devcontent;
+
+/// A widget's box in window coordinates: left, bottom, right, top.
+std::array<float, 4> boxInWindow(GUIWidget& widget) {
+    const cocos2d::CCPoint a = widget.nodeToWorld(cocos2d::CCPoint(0.f, 0.f));
+    const cocos2d::CCPoint b = widget.nodeToWorld(
+        cocos2d::CCPoint(static_cast<float>(widget.getWidth()), static_cast<float>(widget.getHeight())));
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
 
 class ArenaWindowEndToEnd : public EndToEndOnLocation {
 protected:
@@ -213,6 +223,23 @@ TEST_F(ArenaWindowEndToEnd, TabsRowsPanelAwardsJoinReminderAndRequestedQueue) {
         return gui()->getTopPanel()->getBattleButton()->isWaiting() && texts.find("(Игроков: 1)") != std::string::npos &&
                texts.find("До старта: ") != std::string::npos;
     })) << battleButtonTexts();
+    {
+        // Both hint lines stand whole on the hint's plate, below the button's face (the plate's
+        // top edge tucks under the face).
+        const auto& button = gui()->getTopPanel()->getBattleButton();
+        for (int i = 0; i < 3; ++i) step();
+        const std::array<float, 4> plate = boxInWindow(*button->getHintFrame());
+        const std::array<float, 4> face = boxInWindow(*button->getWaitFrame());
+        for (const auto* line : {&button->getHintLine1(), &button->getHintLine2()}) {
+            SCOPED_TRACE((*line)->getText());
+            const std::array<float, 4> text = boxInWindow(**line);
+            EXPECT_GE(text[0], plate[0]);
+            EXPECT_LE(text[2], plate[2]);
+            EXPECT_GE(text[1], plate[1]) << "below the plate";
+            EXPECT_LE(text[3], plate[3]) << "above the plate";
+            EXPECT_LE(text[3], face[1]) << "under the button's face";
+        }
+    }
     ASSERT_TRUE(stepsUntil([&] { return reminder() && reminder()->isOpen(); }, std::chrono::seconds(30)));
     EXPECT_EQ(reminder()->getQueueId(), dc::kBattleMasterQueueId);
     EXPECT_TRUE(commandsWith("queueDecline").empty());

@@ -256,8 +256,25 @@ std::array<float, 4> windowBox(GUIWidget& widget) {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
-// Return opens the chat; every users list tab shown has its caption laid out whole inside its
-// tab and inside the users area, and the strip scrolls to the ones it cannot show at once.
+/// A click of the pointer at the window point (y up), through the world's touch routing.
+void clickAt(const cocos2d::CCPoint& at) {
+    const float height = cocos2d::CCDirector::getInstance()->getWinSize().height;
+    auto touch = std::make_shared<cocos2d::CCTouch>(at.x, height - at.y);
+    World::getInstance()->onTouchesBegan({touch});
+    World::getInstance()->onTouchesEnded({touch});
+}
+
+/// The caption of a users list tab: the one label of its centred row.
+std::shared_ptr<GUILabel> tabCaption(const GUITab& tab) {
+    auto row = std::dynamic_pointer_cast<GUIFrame>(tab.getContent());
+    if (!row || row->getChildCount() != 1) return nullptr;
+    return std::dynamic_pointer_cast<GUILabel>(row->getChildAt(0));
+}
+
+// Return opens the chat; each users list tab in turn is clicked, as a player does, and with each
+// one selected every tab shown has its caption laid out whole inside the part of its face that
+// no tab drawn above it covers (the selected tab lies on top of both neighbours), and inside the
+// users area; the strip scrolls to the ones it cannot show at once.
 TEST_F(ClanMemberChatEndToEnd, TheFiveUsersListTabsShowTheirCaptionsWhole) {
     enterAsNewPlayer("clanchat@example.org", "clanchat-pass-5", "Соклановец");
     if (HasFatalFailure()) return;
@@ -279,31 +296,46 @@ TEST_F(ClanMemberChatEndToEnd, TheFiveUsersListTabsShowTheirCaptionsWhole) {
     area[2] = std::min(area[2], static_cast<float>(gui()->getWidth()));
     EXPECT_GE(windowBox(*tabs)[0], area[0]) << "the strip reaches left of the users area";
     std::vector<std::string> seen;
-    // Each window of tabs the strip shows, from the first to the last.
-    for (int first = 0; first < tabs->getTabCount(); ++first) {
-        tabs->setRange(first, tabs->getVisibleCount() == 0 ? tabs->getTabCount() : tabs->getVisibleCount());
-        tick();
-        for (const auto& tab : tabs->getTabs()) {
-            if (!tab->isVisible()) continue;
-            auto row = std::dynamic_pointer_cast<GUIFrame>(tab->getContent());
-            ASSERT_TRUE(row && row->getChildCount() == 1);
-            auto label = std::dynamic_pointer_cast<GUILabel>(row->getChildAt(0));
+    const std::vector<std::shared_ptr<GUITab>> all = tabs->getTabs();
+    for (std::size_t clicked = 0; clicked < all.size(); ++clicked) {
+        // The strip scrolled so that the tab shows, then the tab clicked at its middle.
+        if (!all[clicked]->isVisible()) {
+            const int count = tabs->getVisibleCount();
+            tabs->setRange(static_cast<int>(clicked) - std::max(count, 1) + 1, count);
+            tick();
+        }
+        ASSERT_TRUE(all[clicked]->isVisible());
+        const std::array<float, 4> target = windowBox(*all[clicked]);
+        clickAt(cocos2d::CCPoint((target[0] + target[2]) / 2.f, (target[1] + target[3]) / 2.f));
+        for (int i = 0; i < 3; ++i) tick();
+        ASSERT_EQ(tabs->getSelectedTab(), all[clicked]) << "the click selected another tab";
+        SCOPED_TRACE("selected " + tabCaption(*all[clicked])->getText());
+        std::vector<std::shared_ptr<GUITab>> shown;
+        for (const auto& tab : all)
+            if (tab->isVisible()) shown.push_back(tab);
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            auto label = tabCaption(*shown[i]);
             ASSERT_TRUE(label);
             SCOPED_TRACE(label->getText());
             const std::array<float, 4> caption = windowBox(*label);
-            const std::array<float, 4> face = windowBox(*tab);
+            const std::array<float, 4> face = windowBox(*shown[i]);
+            // The face less what a neighbour drawn above it covers.
+            float left = face[0], right = face[2];
+            if (i > 0 && shown[i - 1]->getZOrder() > shown[i]->getZOrder())
+                left = std::max(left, windowBox(*shown[i - 1])[2]);
+            if (i + 1 < shown.size() && shown[i + 1]->getZOrder() > shown[i]->getZOrder())
+                right = std::min(right, windowBox(*shown[i + 1])[0]);
             // The widget is the laid-out text's width cut to whole pixels.
             EXPECT_LE(label->getExactWidth(), static_cast<float>(label->getWidth()) + 1.f) << "cut";
-            EXPECT_GE(caption[0], face[0]);
-            EXPECT_LE(caption[2], face[2]);
+            EXPECT_GE(caption[0], left) << "under the tab before";
+            EXPECT_LE(caption[0] + label->getExactWidth(), right) << "under the tab after";
             EXPECT_GE(caption[0], area[0]) << "left of the users area";
             EXPECT_LE(caption[2], area[2]) << "right of the users area";
             // The tab's face whole in the window (with its right edge, where the strip meets it).
-            EXPECT_GE(face[0], 0.f);
+            EXPECT_GE(face[0], area[0]) << "the tab reaches over the chat's buttons left of the users area";
             EXPECT_LE(face[2], static_cast<float>(gui()->getWidth()) + 1.f) << "the tab runs out of the window";
             if (std::find(seen.begin(), seen.end(), label->getText()) == seen.end()) seen.push_back(label->getText());
         }
-        if (tabs->getVisibleCount() == 0 || first + tabs->getVisibleCount() >= tabs->getTabCount()) break;
     }
     std::sort(seen.begin(), seen.end());
     EXPECT_EQ(seen, (std::vector<std::string>{"Группа", "Друзья", "Клан", "Рейд", "Рядом"}));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -30,6 +31,9 @@
 #include "gui/GUIFrameButton.h"
 #include "gui/GUISprite.h"
 #include "protocol/account/LoginRecords.h"
+#include "core/events/BusEventIds.h"
+#include "core/events/Model.h"
+#include "modules/chat/GUIChatPanel.h"
 #include "modules/location/AreaMap.h"
 #include "modules/location/BotObject2.h"
 #include "modules/location/GUIAreaButton.h"
@@ -483,6 +487,52 @@ TEST_F(RoamingBotsEndToEnd, EachLocationsRoamingBotsArriveAfterItsUserInfoAndWal
 // The top panel of a new player: drawn across the top of the window, the first location's title,
 // the character's money and experience; a walk changes the title; the experience indicator opens
 // the double's help page; nothing went wrong on the way.
+/// A widget's box in window coordinates: left, bottom, right, top.
+std::array<float, 4> boxOnScreen(GUIWidget& widget) {
+    const cocos2d::CCPoint a = widget.nodeToWorld(cocos2d::CCPoint(0.f, 0.f));
+    const cocos2d::CCPoint b = widget.nodeToWorld(
+        cocos2d::CCPoint(static_cast<float>(widget.getWidth()), static_cast<float>(widget.getHeight())));
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+// The camera moves the location while the chat is open (a map object's camera request, as the
+// player's figure makes on a walk), then the chat closes by its "−": the location fills the
+// location frame again as before, with no empty band above or below it, without the pointer
+// moving.
+TEST_F(LocationEndToEnd, TheLocationFillsItsFrameAgainWhenTheChatClosesAfterTheCameraMoved) {
+    enterAsNewPlayer("chatcamera@example.org", "secret-pass-41", "Оператор");
+    if (HasFatalFailure()) return;
+    std::shared_ptr<MainGUI> gui = World::getInstance()->getMainGUI();
+    ASSERT_TRUE(stepsUntil([&] { return shows(devcontent::kStartAreaId) && area()->isCameraArrived(); }));
+    for (int i = 0; i < 10; ++i) step();
+    auto* frame = dynamic_cast<GUIFrame*>(area()->getParent());
+    ASSERT_TRUE(frame);
+    const std::array<float, 4> before = boxOnScreen(*area());
+    const std::array<float, 4> frameBefore = boxOnScreen(*frame);
+
+    // Return opens the chat; the camera is asked to the location's lowest point.
+    Model::getInstance()->dispatch(BusEvent::kEnterPressed, EventParams());
+    ASSERT_TRUE(stepsUntil([&] { return gui->getChatPanel() && gui->getChatPanel()->isOpen(); }));
+    for (int i = 0; i < 5; ++i) step();
+    area()->focusOn(cocos2d::CCPoint(0.f, -100000.f));
+    ASSERT_TRUE(stepsUntil([&] { return area()->isCameraArrived(); }));
+
+    // The chat's "−" closes it.
+    auto minimize = gui->getChatPanel()->getMinimizeButton();
+    ASSERT_TRUE(minimize);
+    click(minimize->getCenterInMainGui());
+    ASSERT_TRUE(stepsUntil([&] { return !gui->getChatPanel()->isOpen(); }));
+    for (int i = 0; i < 5; ++i) step();
+    const std::array<float, 4> after = boxOnScreen(*area());
+    const std::array<float, 4> frameAfter = boxOnScreen(*frame);
+    EXPECT_EQ(frameAfter, frameBefore) << "the location frame did not come back";
+    // As tall as it was, the location covers what it covered of the frame before.
+    EXPECT_FLOAT_EQ(after[3] - after[1], before[3] - before[1]);
+    EXPECT_GE(after[3], std::min(before[3], frameAfter[3])) << "an empty band above the location";
+    EXPECT_LE(after[1], std::max(before[1], frameAfter[1] + static_cast<float>(frame->getPaddingBottom())))
+        << "an empty band below the location";
+}
+
 TEST_F(LocationEndToEnd, TheTopPanelShowsTheLocationMoneyAndProgressAndFollowsAWalk) {
     std::vector<std::string> opened;
     Platform::setUrlOpener([&opened](const std::string& url) { opened.push_back(url); });

@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -117,6 +119,60 @@ TEST_F(LoginScreenClient, ShowsTheAuthenticationPageAndSignsInWithReturnFromTheP
     const std::vector<std::string> lines = authLines(server);
     ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
     EXPECT_NE(lines[0].find("email=player"), std::string::npos) << lines[0];
+}
+
+/// The red glyph pieces of the band over the page's fields, under the page's title: where the
+/// line about the settings folder stands (the page's own texts there are dark).
+std::vector<CaptureBox> redTextOverTheFields(const Capture& capture) {
+    const FieldBand band{640, 95, 1100, 140};
+    std::vector<CaptureBox> inBand;
+    for (const CaptureBox& box : areasOf(capture, 177, 0, 0, 50, 1, 2))
+        if (box.left >= band.left && box.right < band.right && box.top >= band.top && box.bottom < band.bottom)
+            inBand.push_back(box);
+    return inBand;
+}
+
+// HOME and XDG_DATA_HOME where no folder can be made (under a regular file): the login page says
+// in a red line over its fields that the settings folder could not be made; the plain login page
+// (its golden) has no such line.
+TEST(LoginScreenWithoutSettingsFolder, TheLoginPageSaysTheSettingsFolderCannotBeMade) {
+    if (access(ClientProcess::executable().c_str(), X_OK) != 0) GTEST_SKIP() << "the client executable is not built";
+    Capture plain;
+    ASSERT_TRUE(ClientWindow::readPng(ClientWindow::goldenFolder() + "/authentication.png", plain));
+    EXPECT_TRUE(redTextOverTheFields(plain).empty()) << "the plain page has red text there";
+
+    ClientWindow window;
+    ASSERT_TRUE(window.connected()) << "no X display (run under xvfb-run)";
+    DevServerProcess server;
+    ASSERT_TRUE(server.start({"--lang=ru"})) << server.stderrText();
+    TempDir base;
+    const std::string file = base.file("home");
+    {
+        std::FILE* f = std::fopen(file.c_str(), "w");
+        ASSERT_TRUE(f);
+        std::fputs("not a folder", f);
+        std::fclose(f);
+    }
+    auto client = std::make_unique<ClientProcess>(
+        std::vector<std::string>{"--game_domain=127.0.0.1:" + std::to_string(server.httpsPort()),
+                                 "--ca_file=" + server.caFile()},
+        std::vector<std::string>{"HOME=" + file, "XDG_DATA_HOME=" + file + "/share"});
+    ASSERT_GT(client->pid(), 0);
+    ASSERT_TRUE(window.find(client->pid(), std::chrono::seconds(90)));
+    Capture last;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    std::size_t pieces = 0;
+    do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        last = window.capture();
+        pieces = redTextOverTheFields(last).size();
+    } while (pieces < 40 && std::chrono::steady_clock::now() < end);
+    if (pieces < 40) ClientWindow::writePng(last, ClientWindow::keptFile("no_settings_folder.png"));
+    // Two lines of text: well over forty glyph pieces.
+    EXPECT_GE(pieces, 40u) << "no red line over the fields (the capture: "
+                           << ClientWindow::keptFile("no_settings_folder.png") << ")";
+    client.reset();
+    EXPECT_EQ(server.stop(), 0) << server.stderrText();
 }
 
 }  // namespace

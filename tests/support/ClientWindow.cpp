@@ -94,7 +94,14 @@ ClientProcess::ClientProcess(std::vector<std::string> arguments, std::vector<std
 #ifdef QM_KEEP_LOADED
     env.push_back(std::string("LD_PRELOAD=") + QM_KEEP_LOADED);
 #endif
-    for (const std::string& entry : extraEnvironment) env.push_back(entry);
+    // A later entry replaces an earlier one of the same name: the C library reads the first.
+    for (const std::string& entry : extraEnvironment) {
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        env.erase(std::remove_if(env.begin(), env.end(),
+                                 [&](const std::string& kept) { return kept.compare(0, name.size(), name) == 0; }),
+                  env.end());
+        env.push_back(entry);
+    }
     std::vector<char*> argv = pointers(arguments);
     std::vector<char*> envp = pointers(env);
     if (posix_spawn(&m_pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) m_pid = 0;

@@ -51,6 +51,8 @@ constexpr AtlasColour kInvert{255, 255, 255};
 // The large login font's own glyph colour (the build's font list), untinted on the class cards.
 constexpr AtlasColour kLoginLarge{244, 188, 87};
 constexpr AtlasColour kWhite{255, 255, 255};  // the health bars' captions
+constexpr AtlasColour kNavajoWhite{255, 222, 173};  // "navajoWhite"
+constexpr AtlasColour kShutTabTint{128, 128, 128};  // the tint of a tab that does not open
 
 const std::string kGui = "static/data/gui/";
 const std::string kButtons = kGui + "tilesets/general/buttons/";
@@ -219,6 +221,8 @@ const std::vector<Caption>& captions() {
         {kGui + "tilesets/tabpanel/big_select_", kTabCaption, "the property sheets' selected tab caption"},
         {kGui + "tilesets/tabpanel/big_unselect_", kTitle, "the bag's, arena's, gifts' and dress room's tab captions"},
         {kGui + "tilesets/tabpanel/big_select_", kTitle, "the bag's, arena's, gifts' and dress room's selected tab"},
+        {kGui + "tilesets/tabpanel/big_unselect_", kNavajoWhite,
+         "the arena's shut tab (\"Кости\" on land), its face tinted grey", 4.5, kShutTabTint},
         {kGui + "tilesets/notification/notification_base_", kStandart,
          "the notifications' texts (\"предлагает торговлю\", \"предлагает дружбу\")"},
         {kGui + "tilesets/notification/notification_base_", kTitle, "the notifications' titles (\"Получено достижение\")"},

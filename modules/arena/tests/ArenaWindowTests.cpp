@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/GUILabel.h"
+#include "gui/NamedColors.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "gui/widgets/GUITab.h"
 #include "gui/widgets/GUITabPanel.h"
@@ -162,7 +163,30 @@ TEST_F(ArenaWindowTest, SailingShipSelectsDiceUntilItArrives) {
     Model::getInstance()->post(BusEvent::kShipStateChanged, {{"shipId", std::string("p1")}, {"arrival", true}});
     flush();
     EXPECT_EQ(window->getTab(), GUIArenaWidget::kTabBattles);
+    EXPECT_TRUE(window->getTabs()->getTab(GUIArenaWidget::kTabBattles)->isInteractive());
+    EXPECT_FALSE(window->getTabs()->getTab(GUIArenaWidget::kTabDice)->isInteractive());
     world->setSeaportSettings(SeaportSettings());
+}
+
+// A shut tab's face is tinted grey: its caption turns light ("navajoWhite") on it, and "title"
+// again once the tab opens.
+TEST_F(ArenaWindowTest, AShutTabsCaptionTurnsLightOnItsGreyFace) {
+    listQueues();
+    window->open();
+    auto caption = [&](int tag) -> cocos2d::ccColor3B {
+        auto row = std::dynamic_pointer_cast<GUIFrame>(window->getTabs()->getTab(tag)->getContent());
+        for (int i = 0; row && i < row->getChildCount(); ++i)
+            if (auto label = std::dynamic_pointer_cast<GUILabel>(row->getChildAt(i))) return label->getColor();
+        ADD_FAILURE() << "no caption on tab " << tag;
+        return {};
+    };
+    const auto same = [](cocos2d::ccColor3B a, const cocos2d::ccColor3B& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b;
+    };
+    ASSERT_FALSE(window->getTabs()->getTab(GUIArenaWidget::kTabDice)->isInteractive());  // on land
+    EXPECT_TRUE(same(caption(GUIArenaWidget::kTabDice), Gui::getNamedColor("navajoWhite")));
+    EXPECT_TRUE(same(caption(GUIArenaWidget::kTabBattles), Gui::getNamedColor("title")));
+    EXPECT_TRUE(same(caption(GUIArenaWidget::kTabInstances), Gui::getNamedColor("title")));
 }
 
 TEST_F(ArenaWindowTest, InstancesHeaderRewrittenOnlyOnChange) {

@@ -1,6 +1,7 @@
 // The login frame: its page stack, the busy guard, the account requests it sends, the replies it
 // takes and the start-up decision.
 
+#include <cerrno>
 #include <fstream>
 #include <functional>
 
@@ -428,3 +429,32 @@ TEST_F(LoginFrame, LogoutForgetsTheAccountAndTheFileAtOnce) {
 }
 
 }  // namespace
+
+// The line over the login pages where the settings folder cannot be made: the folder, the reason
+// in words, and whether the game's own folder keeps the settings instead.
+TEST(LoginSettingsNotice, NamesTheFolderTheReasonAndWhereTheSettingsGo) {
+    struct Case {
+        std::string folder;
+        int error;
+        bool kept;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/home/p/.local/share", 0, false, ""},
+        {"/f/.local/share", ENOTDIR, true,
+         "Не удалось создать папку настроек «/f/.local/share»: в пути файл, а не папка. Настройки "
+         "сохраняются в папке игры."},
+        {"/ro/share", EACCES, false,
+         "Не удалось создать папку настроек «/ro/share»: нет прав на запись. Настройки и вход не сохранятся."},
+        {"/ro/share", EROFS, true,
+         "Не удалось создать папку настроек «/ro/share»: диск только для чтения. Настройки сохраняются в "
+         "папке игры."},
+        {"/full", ENOSPC, false,
+         "Не удалось создать папку настроек «/full»: нет места на диске. Настройки и вход не сохранятся."},
+        {"", ENOENT, true, "Не задана домашняя папка (HOME). Настройки сохраняются в папке игры."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder + " " + std::to_string(c.error));
+        EXPECT_EQ(Modules::Login::settingsFolderNotice(c.folder, c.error, c.kept), c.expected);
+    }
+}
