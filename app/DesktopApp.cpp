@@ -427,7 +427,10 @@ void DesktopApp::exitSequence() {
 void DesktopApp::tick() {
     if (!m_running) return;
     const std::optional<double> step = m_pacer.nextFrame();
-    if (!step) return;
+    if (!step) {
+        World::getInstance()->serviceBetweenFrames();
+        return;
+    }
 
     beginCursorFrame();
     while (!m_eventQueue.empty()) {

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <thread>
 #include <utility>
+
+#include "core/thread/MainThreadQueue.h"
 
 FramePacer::FramePacer(Clock clock, Clock frequency, Sleep sleep)
     : m_clock(std::move(clock)), m_frequencySource(std::move(frequency)), m_sleep(std::move(sleep)) {}
@@ -15,7 +16,9 @@ FramePacer FramePacer::systemPacer() {
     return FramePacer([] { return static_cast<std::uint64_t>(SDL_GetPerformanceCounter()); },
                       [] { return static_cast<std::uint64_t>(SDL_GetPerformanceFrequency()); },
                       [](std::uint32_t microseconds) {
-                          std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
+                          // Ends early when another thread hands the main thread work.
+                          MainThreadQueue::getInstance()->waitForOtherThreads(
+                              std::chrono::microseconds(microseconds));
                       });
 }
 

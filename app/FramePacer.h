@@ -1,7 +1,8 @@
 #pragma once
 // The main loop's frame clock on a high-resolution counter: at most one frame per interval, no
 // catch-up and no fixed step (a frame's time step is the whole time since the previous frame).
-// Between due frames the thread sleeps toward the next due time, at most 10 ms at a time.
+// Between due frames the thread sleeps toward the next due time, at most 10 ms at a time (the
+// system pacer's sleep ends early when another thread hands the main thread work).
 
 #include <cstdint>
 #include <functional>
@@ -19,7 +20,7 @@ public:
 
     /// Nothing is read before the clock starts, with start() or else with the first pass.
     FramePacer(Clock clock, Clock frequency, Sleep sleep);
-    /// The SDL performance counter, sleeping with the system's sub-millisecond sleep.
+    /// The SDL performance counter, sleeping in MainThreadQueue::waitForOtherThreads.
     static FramePacer systemPacer();
 
     /// Restarts the clock: the first frame's time step runs from now.

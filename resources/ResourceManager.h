@@ -102,8 +102,12 @@ public:
     void cancelAll();
     /// Replaces the worker (dropping its pending operations) and forgets all pending work.
     void reset();
-    /// Per frame: hands back at most kOperationsPerFrame finished operations, oldest first.
+    /// Per frame (and between frames, World::serviceBetweenFrames): hands back at most
+    /// kOperationsPerFrame finished operations, oldest first.
     void update();
+    /// Whether finished operations wait for update(). The worker wakes the main thread's
+    /// MainThreadQueue::waitForOtherThreads as each one finishes.
+    bool hasFinishedOperations() const;
     /// Drops the reference on the worker thread, after the operations queued before (a value
     /// whose destruction takes long, such as a replaced table). A reset before that drops it
     /// where the queue is dropped.

@@ -6,14 +6,26 @@
 #include <utility>
 
 #include "core/events/Model.h"
+#include "core/thread/MainThreadQueue.h"
 #include "core/utils/FileUtils.h"
 #include "engine/platform/LocalSettings.h"
 #include "net/download/Downloader.h"
 #include "net/manager/NetworkManager.h"
 #include "resources/ResourceWorker.h"
 
+namespace {
+
+/// A worker whose finished operations wake the main thread (made on the main thread, so the
+/// queue is the main thread's).
+std::unique_ptr<ResourceWorker> makeWorker() {
+    MainThreadQueue* queue = MainThreadQueue::getInstance();
+    return std::make_unique<ResourceWorker>([queue] { queue->wake(); });
+}
+
+}  // namespace
+
 ResourceManager::ResourceManager()
-    : m_worker(std::make_unique<ResourceWorker>()),
+    : m_worker(makeWorker()),
       m_downloader(Varnok::Network::NetworkManager::getInstance()->getDownloader()) {
     Model::getInstance()->addListener(BusEvent::kConnectionBack, this);
 }
@@ -45,6 +57,10 @@ void ResourceManager::update() {
     for (const auto& operation : m_worker->collectDone(kOperationsPerFrame)) operation->notifyDelegate();
 }
 
+bool ResourceManager::hasFinishedOperations() const {
+    return m_worker->hasDone();
+}
+
 void ResourceManager::onEvent(int eventId, EventDispatcher*, const EventParams&) {
     if (eventId != BusEvent::kConnectionBack) return;
     auto retries = std::move(m_retryUrls);
@@ -59,7 +75,7 @@ void ResourceManager::cancelAll() {
 
 void ResourceManager::reset() {
     std::unique_ptr<ResourceWorker> old = std::move(m_worker);
-    m_worker = std::make_unique<ResourceWorker>();
+    m_worker = makeWorker();
     old->stop();
     old.reset();
     m_retryUrls.clear();

@@ -4,7 +4,7 @@
 #include <system_error>
 #include <utility>
 
-ResourceWorker::ResourceWorker() {
+ResourceWorker::ResourceWorker(std::function<void()> onDone) : m_onDone(std::move(onDone)) {
     std::unique_lock<std::mutex> lock(m_mutex);
     m_thread = std::thread(&ResourceWorker::threadMain, this);
     m_condition.wait(lock, [this] { return m_started; });
@@ -35,6 +35,11 @@ std::vector<std::shared_ptr<Operation>> ResourceWorker::collectDone(std::size_t 
     return result;
 }
 
+bool ResourceWorker::hasDone() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return !m_done.empty();
+}
+
 void ResourceWorker::stop() {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -58,6 +63,12 @@ void ResourceWorker::threadMain() {
             lock.lock();
             m_done.push_back(std::move(operation));
             if (m_stopRequested) return;
+            if (m_onDone) {
+                lock.unlock();
+                m_onDone();
+                lock.lock();
+                if (m_stopRequested) return;
+            }
         }
         m_condition.wait(lock, [this] { return m_stopRequested || !m_queue.empty(); });
     }

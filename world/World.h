@@ -76,6 +76,12 @@ public:
     /// the background tasks, the bus flush, the frame-time event, the fight commands, the music
     /// player, the SWF animations and the background downloader.
     void tickServices(float dt);
+    /// Between frames, when other threads finished work (downloads, messages, the resource
+    /// worker's operations) and the main-thread queue holds no task of the main thread's own:
+    /// the queue's drain, the resource manager's hand-back and the bus flush of the service
+    /// tick, so that what the work starts (the next download of a loading step) does not wait
+    /// for the next frame. Otherwise nothing. True when it ran.
+    bool serviceBetweenFrames();
     /// The end of the first load stage (and the last step of restart): the logo, the particle
     /// node, the main screen and the log window.
     void onLoadStageFinished();

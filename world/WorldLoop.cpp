@@ -136,6 +136,18 @@ void World::tickServices(float dt) {
     Varnok::Network::BackgroundDownloader::getInstance()->tick(dt);
 }
 
+bool World::serviceBetweenFrames() {
+    MainThreadQueue* queue = MainThreadQueue::getInstance();
+    const std::shared_ptr<ResourceManager> resources = ResourceManager::getInstance();
+    // A task the main thread queued waits for the next frame, and so does everything after it.
+    const bool tasks = queue->holdsOnlyOtherThreadsTasks();
+    if (!tasks && (queue->hasPending() || !resources->hasFinishedOperations())) return false;
+    if (tasks) queue->drain();
+    resources->update();
+    Model::getInstance()->flush();
+    return true;
+}
+
 void World::updateStartupState(float dt) {
     cocos2d::CCGLView* view = cocos2d::CCGLView::getInstance();
     switch (m_loadState) {

@@ -1,6 +1,7 @@
 #pragma once
 // The global bus. post() queues; flush() (once per frame, by the World's service
-// tick, never from a listener) delivers the queue in order, including events posted meanwhile.
+// tick, and between frames with the other threads' work, World::serviceBetweenFrames; never from
+// a listener) delivers the queue in order, including events posted meanwhile.
 // Main thread only; other threads use MainThreadQueue::postEvent.
 
 #include <cstddef>

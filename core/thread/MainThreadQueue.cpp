@@ -46,12 +46,35 @@ void MainThreadQueue::setErrorReporter(ErrorReporter reporter) {
 }
 
 void MainThreadQueue::enqueue(std::function<void()>&& task) {
+    const bool onMainThread = isMainThread();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_tasks.push_back(std::move(task));
+        if (onMainThread) ++m_mainThreadTasks;
     }
     bool expected = false;
     m_pending.compare_exchange_strong(expected, true, std::memory_order_acq_rel);
+    if (!onMainThread) wake();
+}
+
+bool MainThreadQueue::holdsOnlyOtherThreadsTasks() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return !m_tasks.empty() && m_mainThreadTasks == 0;
+}
+
+bool MainThreadQueue::waitForOtherThreads(std::chrono::microseconds limit) {
+    std::unique_lock<std::mutex> lock(m_wakeMutex);
+    const bool woken = m_wakeCondition.wait_for(lock, limit, [this] { return m_woken; });
+    m_woken = false;
+    return woken;
+}
+
+void MainThreadQueue::wake() {
+    {
+        std::lock_guard<std::mutex> lock(m_wakeMutex);
+        m_woken = true;
+    }
+    m_wakeCondition.notify_one();
 }
 
 void MainThreadQueue::post(const std::function<void()>& task) {
@@ -88,6 +111,7 @@ void MainThreadQueue::drain() {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         batch.swap(m_tasks);
+        m_mainThreadTasks = 0;
     }
     while (!batch.empty()) {
         try {

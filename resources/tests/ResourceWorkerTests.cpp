@@ -141,6 +141,39 @@ TEST(ResourceWorker, AStopRunsNoQueuedOperationAndReportsNone) {
     EXPECT_TRUE(journal.notified.empty());
 }
 
+TEST(ResourceWorker, TellsOfEachFinishedOperationAfterItCanBeCollected) {
+    // The callback runs on the worker's thread once the operation waits to be collected.
+    Journal journal;
+    std::mutex mutex;
+    std::vector<std::size_t> waitingAtCall;
+    std::vector<std::thread::id> callers;
+    ResourceWorker* self = nullptr;
+    ResourceWorker worker([&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        callers.push_back(std::this_thread::get_id());
+        waitingAtCall.push_back(self->hasDone() ? 1u : 0u);
+    });
+    self = &worker;
+    EXPECT_FALSE(worker.hasDone());
+    auto gate = std::make_shared<GateOperation>(0, journal);
+    worker.push(gate);
+    gate->waitUntilRunning();
+    EXPECT_FALSE(worker.hasDone());  // still running
+    for (int i = 1; i < 3; ++i) worker.push(std::make_shared<NumberedOperation>(i, journal));
+    gate->open();
+    ASSERT_TRUE(waitFor([&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        return callers.size() == 3;
+    }));
+    EXPECT_TRUE(worker.hasDone());
+    EXPECT_EQ(numbers(worker.collectDone(100)), range(0, 3));
+    EXPECT_FALSE(worker.hasDone());
+    worker.stop();
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(waitingAtCall, (std::vector<std::size_t>{1, 1, 1}));
+    for (const auto& caller : callers) EXPECT_NE(caller, std::this_thread::get_id());
+}
+
 // ---- ReadOperation ----
 
 struct Report {

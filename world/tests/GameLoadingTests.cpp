@@ -11,6 +11,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <boost/any.hpp>
@@ -21,6 +22,7 @@
 #include "core/amf/Amf.h"
 #include "tests/support/world/EnterReply.h"
 #include "core/events/BusEventIds.h"
+#include "core/events/EventListener.h"
 #include "core/events/Model.h"
 #include "core/thread/MainThreadQueue.h"
 #include "engine/director/CCDirector.h"
@@ -334,6 +336,107 @@ TEST_F(GameLoading, TheWorldIsEnteredOnceTheHoldIsReleased) {
     EXPECT_EQ(gameEntries(bus), 1);
 
     MainGUI::setAlertObserver(nullptr);
+    world->setServerConfig(core::Amf());
+    world->setMobileVersions({});
+    ResourcePath::setEnterDataLookup(nullptr);
+}
+
+TEST_F(GameLoading, BetweenFramesOnlyOtherThreadsWorkIsTaken) {
+    MainThreadQueue* queue = MainThreadQueue::getInstance();
+    auto manager = ResourceManager::getInstance();
+    constexpr int kEvent = 500;
+    std::vector<int> delivered;
+    struct Listener : EventListener {
+        std::vector<int>* out = nullptr;
+        void onEvent(int, EventDispatcher*, const EventParams& params) override {
+            out->push_back(boost::any_cast<int>(params.at("v")));
+        }
+    } listener;
+    listener.out = &delivered;
+    Model::getInstance()->addListener(kEvent, &listener);
+    const auto fromAnotherThread = [&](int value) {
+        std::thread([&, value] { queue->postEvent(kEvent, EventParams{{"v", boost::any(value)}}); }).join();
+    };
+    qm::test::drainMainThreadAndBus();
+
+    // A task of the main thread's own waits for the frame, and so does what came after it.
+    std::vector<int> ran;
+    queue->post([&] { ran.push_back(1); });
+    fromAnotherThread(2);
+    EXPECT_FALSE(world->serviceBetweenFrames());
+    EXPECT_TRUE(ran.empty());
+    EXPECT_TRUE(delivered.empty());
+    qm::test::drainMainThreadAndBus();  // the frame's drain and flush
+    EXPECT_EQ(ran, std::vector<int>{1});
+    EXPECT_EQ(delivered, std::vector<int>{2});
+
+    // Another thread's work alone is taken at once, its bus events delivered.
+    fromAnotherThread(3);
+    EXPECT_TRUE(world->serviceBetweenFrames());
+    EXPECT_EQ(delivered, (std::vector<int>{2, 3}));
+
+    // So is a finished operation of the resource worker: a file of the installation read.
+    qm::test::TempRoots roots;
+    roots.writeResource("static/between_frames.bin", "bytes");
+    qm::test::BusRecorder bus({BusEvent::kResourceDataRead});
+    manager->read("static/between_frames.bin", getDefaultLoadParams());
+    ASSERT_TRUE(qm::test::pumpUntil([] {}, [&] { return manager->hasFinishedOperations(); }, 20s, 1ms));
+    EXPECT_TRUE(world->serviceBetweenFrames());
+    ASSERT_EQ(bus.count(BusEvent::kResourceDataRead), 1u);
+    EXPECT_EQ(boost::any_cast<std::string>(bus.of(BusEvent::kResourceDataRead)[0].at("url")),
+              "static/between_frames.bin");
+    Model::getInstance()->removeListener(kEvent, &listener);
+}
+
+TEST_F(GameLoading, TheStepsFollowEachOtherBetweenFramesWithoutAFrame) {
+    // The load of TheWorldIsEnteredOnceTheHoldIsReleased, driven only by what the shell does
+    // between frames: each download's completion starts the next request at once.
+    const std::string shippedRoot = Platform::getResourcePath();
+    qm::test::TempRoots roots;
+    copyShippedParticles(roots, shippedRoot);
+    qm::test::HttpTestServer files;
+    qm::test::FramedTcpTestServer gameServer;
+    Varnok::Network::CurlClient::setCaFile(qm::test::TestCertificates::shared()->caFile());
+    core::Amf reply(core::AmfKind::Array);
+    reply["status"] = 1;
+    reply["host"].setString(qm::test::FramedTcpTestServer::host());
+    reply["port"] = gameServer.port();
+    reply["lang"].setString(getCurrentLanguage());
+    reply["game_domain"].setString(files.url("/"));
+    reply["config"].setString("between/Config.amf?ux=7");
+    CommandSender::getInstance()->setSession(SessionDescriptor::fromReply(reply));
+    installEnterDataLookup();
+    core::Amf config;
+    config["settings"]["pathAmfObjects"].setString("between/data/");
+    config["templates"]["settings"]["mtime"] = 3;
+    config["templates"]["mobileVersions"]["mtime"] = 4;
+    files.addFile("/between/Config.amf", qm::test::encodeAmf(config));
+    core::Amf settings;
+    settings["downloadAllCounter"] = 1;
+    files.addFile("/between/data/settings.amf", qm::test::encodeAmf(settings));
+    core::Amf versions;  // a newer client is required: the loading ends with the update alert
+    versions["clientMin"].setString("99.0");
+    versions["clientCurrent"].setString("99.0");
+    files.addFile("/between/data/mobileVersions.amf", qm::test::encodeAmf(versions));
+    files.addFile("/between/data/dataFiles.amf", qm::test::encodeAmf(core::Amf(core::AmfKind::Array)));
+
+    bool updateAlert = false;
+    MainGUI::setAlertObserver([&](const std::string&, const std::string&,
+                                  const std::list<GUIAlertButtonWithTag>&, bool,
+                                  bool) { updateAlert = true; });
+    const std::size_t before = files.requests().size();
+    world->startGameLoading();
+    ASSERT_TRUE(qm::test::pumpUntil(
+        [&] {
+            MainThreadQueue::getInstance()->waitForOtherThreads(std::chrono::milliseconds(50));
+            world->serviceBetweenFrames();
+        },
+        [&] { return updateAlert; }, 20s, 0ms));
+    EXPECT_GE(files.requests().size() - before, 4u);  // the configuration, the settings, the list, the table
+
+    MainGUI::setAlertObserver(nullptr);
+    world->cancelGameLoading();
+    world->setHoldGameStart(false);
     world->setServerConfig(core::Amf());
     world->setMobileVersions({});
     ResourcePath::setEnterDataLookup(nullptr);

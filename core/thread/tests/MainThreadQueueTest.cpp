@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -99,6 +100,55 @@ TEST(MainThreadQueue, ThrowingTaskIsReportedAndTheBatchGoesOn) {
     EXPECT_EQ(ran, (std::vector<int>{1, 4}));
     ASSERT_EQ(g_reports.size(), 2u);
     EXPECT_NE(g_reports[0].find("boom"), std::string::npos);
+}
+
+TEST(MainThreadQueue, TellsWhetherOnlyOtherThreadsQueuedTasks) {
+    // Each case queues on the main thread ('m') or on another one ('o'), in the order given.
+    const struct {
+        const char* order;
+        bool onlyOthers;
+    } cases[] = {{"", false}, {"o", true}, {"oo", true}, {"m", false}, {"om", false}, {"mo", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.order);
+        MainThreadQueue q;
+        std::string ran;
+        for (const char* kind = c.order; *kind != '\0'; ++kind) {
+            const char mark = *kind;
+            auto task = [&ran, mark] { ran += mark; };
+            if (mark == 'm') {
+                q.post(task);
+            } else {
+                std::thread t([&] { q.post(task); });
+                t.join();
+            }
+        }
+        EXPECT_EQ(q.holdsOnlyOtherThreadsTasks(), c.onlyOthers);
+        q.drain();
+        EXPECT_EQ(ran, c.order);  // one order, whoever queued
+        EXPECT_FALSE(q.holdsOnlyOtherThreadsTasks());
+    }
+}
+
+TEST(MainThreadQueue, AWaitEndsWhenAnotherThreadHandsWorkOver) {
+    using namespace std::chrono_literals;
+    MainThreadQueue q;
+    // Nothing to wake it: the wait runs to its limit; a main-thread post wakes nothing.
+    EXPECT_FALSE(q.waitForOtherThreads(1ms));
+    q.post([] {});
+    EXPECT_FALSE(q.waitForOtherThreads(1ms));
+
+    // A task from another thread, or its wake-up, ends the wait (the limit is never reached).
+    std::thread poster([&] { q.post([] {}); });
+    EXPECT_TRUE(q.waitForOtherThreads(60s));
+    poster.join();
+    std::thread waker([&] { q.wake(); });
+    EXPECT_TRUE(q.waitForOtherThreads(60s));
+    waker.join();
+
+    // A wake-up that came before the wait is not lost, and counts once.
+    q.wake();
+    EXPECT_TRUE(q.waitForOtherThreads(60s));
+    EXPECT_FALSE(q.waitForOtherThreads(1ms));
 }
 
 namespace {
