@@ -14,6 +14,7 @@
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "gui/ButtonTemplates.h"
+#include "gui/GUIFrameButton.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
 #include "gui/GuiUnits.h"
@@ -21,7 +22,6 @@
 #include "gui/Tileset.h"
 #include "gui/cells/GUICell.h"
 #include "gui/richtext/GUIRichTextView.h"
-#include "gui/style/StylePresets.h"
 #include "modules/inventory/ItemButtons.h"
 #include "modules/item_cells/GUICellForCollections.h"
 #include "modules/main_screen/ActionPointer.h"
@@ -129,10 +129,18 @@ void PageItem::build() {
     auto arrow = createSign("static/data/gui/userInfo/bigArrowRight.png");
 
     const bool ready = m_controller->isReady();
-    auto collectButton = Gui::Default::createLightGreenGradientActionButton(
-        localize("Собрать"), [this, id, ready] { collect(id, ready); });
+    // The gradient font's yellow captions on the dark green face: the light green one carries dark
+    // captions and is too light for them.
+    auto actionButton = [](const std::string& caption, std::function<void()> action) {
+        auto button = GUIFrameButton::createWithLabel(caption, Gui::getNamedColor("white"),
+                                                      Gui::getSmallGradientFontPath(),
+                                                      Gui::Default::getGreenButtonTilesetRef());
+        button->setAction(std::move(action));
+        return button;
+    };
+    auto collectButton = actionButton(localize("Собрать"), [this, id, ready] { collect(id, ready); });
     collectButton->setName("button_collection_get_" + std::to_string(id));
-    auto buyButton = Gui::Default::createLightGreenGradientActionButton(localize("Купить"), [this] { openBuyWindow(); });
+    auto buyButton = actionButton(localize("Купить"), [this] { openBuyWindow(); });
     buyButton->setName("button_collection_buy_" + std::to_string(id));
     const int columnWidth = getColumnWidth(inner);
 
