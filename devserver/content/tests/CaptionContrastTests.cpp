@@ -91,7 +91,7 @@ constexpr AtlasColour kLightTextEditTint{16, 16, 16};
 const std::vector<Caption>& captions() {
     static const std::vector<Caption> list = {
         {kButtons + "btn_light_green_shadow_h34_", kTitle,
-         "text buttons \"Green\", the alerts' green buttons"},
+         "text buttons \"Green\", the alerts' green buttons, the collection pages' \"Собрать\" and \"Купить\""},
         {kButtons + "btn_light_green_pressed_h34_", kTitle, "pressed light green text buttons"},
         {kButtons + "btn_light_yellow_shadow_h34_", kTitle, "text buttons of the other styles, check boxes"},
         {kButtons + "btn_light_yellow_pressed_h34_", kTitle, "pressed light yellow text buttons"},
@@ -106,7 +106,7 @@ const std::vector<Caption>& captions() {
         {kButtons + "btn_green_", kLightGreen, "the links bar's category buttons"},
         {kButtons + "btn_green_", kGradient,
          "the windows' title buttons, the daily gift's \"Забрать бонус\", the collection's \"Закрыть\", the "
-         "level-up window's \"Продолжить\", the collection pages' \"Собрать\" and \"Купить\""},
+         "level-up window's \"Продолжить\""},
         {kButtons + "btn_light_green_shadow_h44_", kTitle, "the login pages' green buttons"},
         {kButtons + "btn_green_green_pressed_h44_", kTitle,
          "pressed login green buttons, checked filter boxes"},

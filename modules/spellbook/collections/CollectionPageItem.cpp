@@ -14,7 +14,6 @@
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "gui/ButtonTemplates.h"
-#include "gui/GUIFrameButton.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
 #include "gui/GuiUnits.h"
@@ -129,18 +128,11 @@ void PageItem::build() {
     auto arrow = createSign("static/data/gui/userInfo/bigArrowRight.png");
 
     const bool ready = m_controller->isReady();
-    // The gradient font's yellow captions on the dark green face: the light green one carries dark
-    // captions and is too light for them.
-    auto actionButton = [](const std::string& caption, std::function<void()> action) {
-        auto button = GUIFrameButton::createWithLabel(caption, Gui::getNamedColor("white"),
-                                                      Gui::getSmallGradientFontPath(),
-                                                      Gui::Default::getGreenButtonTilesetRef());
-        button->setAction(std::move(action));
-        return button;
-    };
-    auto collectButton = actionButton(localize("Собрать"), [this, id, ready] { collect(id, ready); });
+    // The light green text buttons: the normal font in "title", dark on the light face.
+    auto collectButton =
+        Gui::Default::createLightGreenTextButton(localize("Собрать"), [this, id, ready] { collect(id, ready); });
     collectButton->setName("button_collection_get_" + std::to_string(id));
-    auto buyButton = actionButton(localize("Купить"), [this] { openBuyWindow(); });
+    auto buyButton = Gui::Default::createLightGreenTextButton(localize("Купить"), [this] { openBuyWindow(); });
     buyButton->setName("button_collection_buy_" + std::to_string(id));
     const int columnWidth = getColumnWidth(inner);
 
@@ -161,6 +153,8 @@ void PageItem::build() {
             collectButton->setVisible(false);
         } else {
             collectButton->setOpacity(127);
+            // The faded face tells the button is off; its dark caption keeps full strength to read.
+            for (const auto& child : collectButton->getChildren()) child->setOpacity(255);
             collectButton->setInteractive(false);
         }
     }
