@@ -177,7 +177,8 @@ Picture npcIconPicture() { return npcHalvesPicture(64, 64); }
 /// An NPC's picture, 160 x 320: the left half in one colour, the right half in another.
 Picture npcPicture() { return npcHalvesPicture(160, 320); }
 
-/// A location's map picture, 460 x 200: its colour brightening downwards, a light horizon line.
+/// A location's map picture, 460 x 200: its colour brightening downwards, a light horizon line,
+/// and under it the pale band the teleport dialog writes the location's dark title on.
 Picture areaMapPicture(int index) {
     const unsigned char* c = kLocationColours[index % 4];
     Picture p{460, 200, std::vector<unsigned char>(460 * 200 * 4, 255)};
@@ -186,8 +187,11 @@ Picture areaMapPicture(int index) {
         for (int x = 0; x < p.width; ++x) {
             unsigned char* px = pixels + (static_cast<std::size_t>(y) * p.width + x) * 4;
             const bool horizon = y >= 78 && y < 82;
+            const bool titleBand = y >= kAreaTitleBandTop && y < kAreaTitleBandBottom;
             for (int i = 0; i < 3; ++i)
-                px[i] = horizon ? 230 : static_cast<unsigned char>(std::min(255, c[i] * (100 + y) / 200));
+                px[i] = horizon     ? 230
+                        : titleBand ? static_cast<unsigned char>(255 - (255 - c[i]) / 4)
+                                    : static_cast<unsigned char>(std::min(255, c[i] * (100 + y) / 200));
         }
     return p;
 }

@@ -44,6 +44,8 @@ IconShape craftShape(const std::string& title);
 Picture factionFigure(const FactionNpc& figure);
 Picture npcIconPicture();
 Picture npcPicture();
+/// The rows of a location's map picture that carry the teleport dialog's title (its pale band).
+inline constexpr int kAreaTitleBandTop = 82, kAreaTitleBandBottom = 124;
 Picture areaMapPicture(int index);
 Picture mapPicture(const MapFacts& map, bool front);
 Picture framedIcon(int n, int side);

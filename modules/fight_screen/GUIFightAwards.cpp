@@ -59,6 +59,25 @@ std::string coloured(const std::string& text) {
     return "{sys " + text + ", " + Utils::intToHexString(0xA80000) + "}";
 }
 
+/// The yellow text check box (`Gui::Default::createYellowCheckBox`) whose caption's money stands
+/// on its plate: the light yellow face carries the dark words beside the price.
+std::shared_ptr<Gui::Default::CheckBox> sellCheckBox(const std::string& text) {
+    static const std::string buttons = "static/data/gui/tilesets/general/buttons/";
+    auto caption = GUICustomRichTextView::create(0.f, 0.f);
+    caption->setAutoWidth(true);
+    caption->setPlatedMoney(true);
+    RichTextStyle style;
+    style.m_color = Gui::getNamedColor("title");
+    style.setFont(kNormalFont);
+    caption->pushStyle(style);
+    caption->setText(text, -S(10.f), false);
+    return Gui::Default::createCheckBox(
+        buttons + "btn_light_yellow_shadow_h34_", buttons + "btn_light_yellow_pressed_h34_",
+        "static/data/gui/buttons/check_box_check_green.png", "static/data/gui/buttons/check_box_yellow_normal.png",
+        "static/data/gui/buttons/check_box_yellow_pressed.png", std::nullopt, S(20.f), S(0.f), S(20.f), S(0.f),
+        S(10.f), caption, nullptr);
+}
+
 }  // namespace
 
 void fitItemCellsGrid(std::shared_ptr<GUIItemCells> cells, int count, int width) {
@@ -177,6 +196,8 @@ GUIMainAwards::GUIMainAwards(int width, const FightResultVO& result) : GUIFrame(
     if (result.getMoney() != 0) {
         auto money = GUIMoney::create(true, false, nullptr);
         money->setMoney(result.getMoney(), true);
+        // The panel's light face carries the dark experience and honour beside it.
+        money->addPlate();
         addChild(money, 0.f, 0);
     }
 }
@@ -296,8 +317,7 @@ void GUIDropAwards::rebuild() {
 
     UserVO* user = player();
     if (m_sellPrice > 0 && !(user && user->isInWellFightBattleground())) {
-        m_sellBox = Gui::Default::createYellowCheckBox(
-            formatString(localize("Продать награду за {money %d}"), m_sellPrice));
+        m_sellBox = sellCheckBox(formatString(localize("Продать награду за {money %d}"), m_sellPrice));
         addChild(m_sellBox, 0.f, getChildCount());
     }
 

@@ -93,6 +93,8 @@ void GUIItemInfo::buildProperties() {
             money->setReal(amount);
         else
             money->setMoney(amount, true);
+        // The card's light face carries the dark captions beside the figures: they get their plate.
+        money->addPlate();
         return std::shared_ptr<GUIWidget>(money);
     };
 

@@ -137,6 +137,8 @@ void GUISimpleCellAlt::setup(GUIFrame& frame, const EventParams& data) {
                 money->setReal(price);
             else
                 money->setMoney(price, true);
+            // The card's light face carries the dark captions beside the figures: they get their plate.
+            money->addPlate();
         }
         addInfoRow(*info, localizeCopy("Цена"), money);
     }

@@ -29,7 +29,8 @@ const char* const kCaptionFont = "static/data/font/small_gradient.fnt";
 
 std::shared_ptr<GUILabel> caption(const char* text) {
     auto label = GUILabel::create(localizeCopy(text), kCaptionFont, 0, 0, false);
-    if (label && Platform::isCjkLanguage()) label->setColor(Gui::getNamedColor("standart"));
+    // The light yellow face carries dark captions: the gradient glyphs drawn in "title".
+    if (label) label->setColor(Gui::getNamedColor(Platform::isCjkLanguage() ? "standart" : "title"));
     return label;
 }
 }  // namespace
@@ -65,7 +66,12 @@ void BuyInStoreButton::Frame::init() {
         if (m_badge) addChild(m_badge, 0.f, 0);
     } else if (m_moneyType) {
         m_money = Gui::Money::Frame::create(m_moneyType, m_price, false);
-        if (m_money) addChild(m_money, 0.f, 0);
+        if (m_money) {
+            // The light yellow face carries dark captions: the light figures stand on their plate.
+            if (m_money->getMoney()) m_money->getMoney()->addPlate();
+            m_money->updateLayout();
+            addChild(m_money, 0.f, 0);
+        }
     }
     if (m_caption) addChild(m_caption, 0.f, 0);
     setLayout(kLayoutVertical, S(-4.f));

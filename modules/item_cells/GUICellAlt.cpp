@@ -469,6 +469,8 @@ std::shared_ptr<GUIFrame> GUICellAlt::buildDetails(const EventParams& params, bo
                 money->setReal(price);
             else
                 money->setMoney(price, true);
+            // The tooltip's light face carries the dark captions: the figures get their plate.
+            money->addPlate();
             row(localizeCopy("Цена"), money, false);
         }
     } else {
@@ -480,6 +482,7 @@ std::shared_ptr<GUIFrame> GUICellAlt::buildDetails(const EventParams& params, bo
                 money->setReal(realPrice);
             else
                 money->setMoney(price, true);
+            money->addPlate();
             row(localizeCopy("Цена"), money, false);
         }
     }

@@ -15,6 +15,7 @@
 #include "gui/GUIPopupManager.h"
 #include "gui/GuiUnits.h"
 #include "gui/ModuleRequests.h"
+#include "gui/NamedColors.h"
 #include "gui/Tileset.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/quests/GUIAwardList.h"
@@ -242,10 +243,15 @@ void GUITaskContent::updateFinishAndSell() {
         auto frame = GUIFrame::createAutoSized();
         frame->setLayout(kLayoutHorizontal, S(4.f));
         frame->setPadding(S(4.f), 0, S(12.f), 0);
-        frame->addChild(GUILabel::create(localizeCopy("Продать награду за"), Gui::getSmallGradientFontPath(), 0, 0, false),
-                        0.f, 0);
+        // The light yellow face carries dark captions: the gradient words are drawn in "title", and
+        // the light figures stand on their own plate.
+        auto caption =
+            GUILabel::create(localizeCopy("Продать награду за"), Gui::getSmallGradientFontPath(), 0, 0, false);
+        caption->setColor(Gui::getNamedColor("title"));
+        frame->addChild(caption, 0.f, 0);
         auto money = GUIMoney::create(true, false, nullptr);
         money->setMoney(price, true);
+        money->addPlate();
         frame->addChild(money, 0.f, 0);
         m_sellButton->setContent(frame, "Yellow");
         m_sellButton->setVisible(true);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "devserver/content/AtlasFrames.h"
+#include "devserver/content/ContentPictures.h"
 
 namespace qm::test {
 namespace {
@@ -53,6 +54,10 @@ constexpr AtlasColour kLoginLarge{244, 188, 87};
 constexpr AtlasColour kWhite{255, 255, 255};  // the health bars' captions
 constexpr AtlasColour kNavajoWhite{255, 222, 173};  // "navajoWhite"
 constexpr AtlasColour kShutTabTint{128, 128, 128};  // the tint of a tab that does not open
+constexpr AtlasColour kExp{64, 64, 64};       // the experience display's figures
+constexpr AtlasColour kAreaTitle{64, 32, 0};  // the teleport dialog's location title
+// The gradient font's glyphs tinted "title": its captions on the light yellow faces.
+constexpr AtlasColour kGradientInTitle{79 * 254 / 255, 50 * 219 / 255, 30 * 10 / 255};
 
 const std::string kGui = "static/data/gui/";
 const std::string kButtons = kGui + "tilesets/general/buttons/";
@@ -88,10 +93,13 @@ constexpr AtlasColour kLightTextEditTint{16, 16, 16};
 const std::vector<Caption>& captions() {
     static const std::vector<Caption> list = {
         {kButtons + "btn_light_green_shadow_h34_", kTitle,
-         "text buttons \"Green\", the alerts' green buttons"},
+         "text buttons \"Green\", the alerts' green buttons, the collection pages' \"Собрать\" and \"Купить\""},
         {kButtons + "btn_light_green_pressed_h34_", kTitle, "pressed light green text buttons"},
         {kButtons + "btn_light_yellow_shadow_h34_", kTitle, "text buttons of the other styles, check boxes"},
         {kButtons + "btn_light_yellow_pressed_h34_", kTitle, "pressed light yellow text buttons"},
+        {kButtons + "btn_light_yellow_shadow_h34_", kGradientInTitle,
+         "the task's \"Продать награду за\", the item buttons' \"Купить\" and \"Найти\""},
+        {kButtons + "btn_light_yellow_pressed_h34_", kGradientInTitle, "the same, pressed"},
         {kButtons + "btn_light_red_shadow_h34_", kGradient,
          "text buttons \"Red\" (\"Выход\", \"Отказаться\", \"Выйти из очереди\")", kRedFace},
         {kButtons + "btn_light_red_pressed_h34_", kGradient, "pressed light red text buttons", kRedFace},
@@ -210,6 +218,8 @@ const std::vector<Caption>& captions() {
         {kGui + "panels/panel10", {50, 35, 27}, "the NPC dialog's player bubbles"},
         {kGui + "panels/panel10", {64, 64, 64}, "the award lists' counts"},
         {kGui + "panels/panel10", {51, 51, 51}, "the task goals' optional goals"},
+        {kGui + "panels/panel7", kExp, "the fight results' awards row: the experience"},
+        {kGui + "panels/panel7", kStandart, "the fight results' awards row: the honour"},
         {kGui + "toppanel/btn_top_fight_active.png", kLightYellow, "the battle button's \"Сражения\", \"Ожидание\""},
         {kGui + "toppanel/btn_top_fight_flash.png", kLightYellow, "the battle button's blinking \"Ожидание\""},
         {kGui + "dice/button_dice_unactive.png", kLightYellow, "the sea journey's \"Кости\", \"Ожидание\""},
@@ -380,6 +390,18 @@ std::string joined(const std::vector<std::string>& lines) {
     std::string out;
     for (const std::string& line : lines) out += "\n  " + line;
     return out;
+}
+
+// The teleport dialog writes the location's title in its dark colour over the location's picture,
+// on the picture's pale band.
+TEST(CaptionContrast, TheTeleportTitleReadsOnEveryLocationPicture) {
+    for (int index = 0; index < 4; ++index) {
+        const devcontent::Picture picture = devcontent::areaMapPicture(index);
+        Picture p{picture.width, picture.height, picture.rgba, {}};
+        const AtlasColour band = commonColour(p, 0, devcontent::kAreaTitleBandTop, p.width,
+                                              devcontent::kAreaTitleBandBottom - devcontent::kAreaTitleBandTop);
+        EXPECT_GE(devcontent::contrastRatio(kAreaTitle, band), 4.5) << "location picture " << index;
+    }
 }
 
 TEST(CaptionContrast, TheRatioFollowsTheRelativeLuminanceDefinition) {

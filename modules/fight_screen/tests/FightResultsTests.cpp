@@ -21,6 +21,7 @@
 #include "gui/GuiUnits.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/GUILabel.h"
+#include "gui/GUIMoney.h"
 #include "gui/cells/GUICell.h"
 #include "modules/item_cells/GUIItemCell.h"
 #include "modules/item_cells/GUIItemCells.h"
@@ -46,6 +47,17 @@ std::vector<int> shownCounts(const GUIItemCells& cells) {
     for (int k = 0; k < cells.getChildCount(); ++k)
         if (auto cell = cells.getCellAt(k); cell && !cell->isEmpty()) out.push_back(cell->getCount());
     return out;
+}
+
+/// The money displays inside a widget, depth first.
+void moneyIn(const GUIWidget& widget, std::vector<const GUIMoney*>& out) {
+    if (const auto* money = dynamic_cast<const GUIMoney*>(&widget)) {
+        out.push_back(money);
+        return;
+    }
+    if (const auto* frame = dynamic_cast<const GUIFrame*>(&widget))
+        for (const auto& child : frame->getChildren())
+            if (child) moneyIn(*child, out);
 }
 
 class FightResults : public FightScreenTest {
@@ -145,6 +157,25 @@ TEST_F(FightResults, TheSalePriceCountsOnlySellableShownItems) {
     EXPECT_EQ(shownCounts(*drop->getCells()).size(), 4u);
     ASSERT_TRUE(drop->getSellBox());
     EXPECT_FALSE(drop->getEmptyLabel()->isVisible());
+    // Beside the dark words on the light yellow box the price stands on its own dark plate.
+    std::vector<const GUIMoney*> prices;
+    moneyIn(*drop->getSellBox(), prices);
+    ASSERT_EQ(prices.size(), 1u);
+    EXPECT_EQ(prices[0]->getMoney(), 31);
+    EXPECT_FALSE(prices[0]->getDecorations().empty());
+}
+
+// The awards row's money stands on its plate beside the dark experience and honour; those keep
+// the panel's light face.
+TEST_F(FightResults, TheAwardsRowMoneyStandsOnItsPlate) {
+    auto row = GUIMainAwards::create(1000, record(object({{"exp", 120}, {"honor", 4}, {"money", 35}})));
+    std::vector<const GUIMoney*> money;
+    moneyIn(*row, money);
+    ASSERT_EQ(money.size(), 1u);
+    EXPECT_EQ(money[0]->getMoney(), 35);
+    EXPECT_FALSE(money[0]->getDecorations().empty());
+    for (const auto& child : row->getChildren())
+        if (!dynamic_cast<const GUIMoney*>(child.get())) EXPECT_TRUE(child->getDecorations().empty());
 }
 
 TEST_F(FightResults, AnItemHeldBeforeShowsItsChangeSinceAndLeavesAtZero) {

@@ -9,6 +9,7 @@
 #include "core/utils/Format.h"
 #include "gui/GUILabel.h"
 #include "gui/GUIMoney.h"
+#include "gui/NamedColors.h"
 #include "gui/style/MoneyFrame.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/inventory/GUIItemCount.h"
@@ -118,6 +119,11 @@ TEST_F(ItemButtonsTest, CountPriceAndTheClickIntoTheCard) {
     EXPECT_TRUE(button->getBuyButton()->getMoney());
     EXPECT_FALSE(button->getBuyButton()->getBadge());
     EXPECT_EQ(button->getBuyButton()->getCaption()->getText(), "Купить");
+    // The light yellow face carries dark captions: the gradient word in "title", the figures on
+    // their own plate.
+    EXPECT_TRUE(button->getBuyButton()->getCaption()->getColor() == Gui::getNamedColor("title"));
+    ASSERT_TRUE(button->getBuyButton()->getMoney()->getMoney());
+    EXPECT_FALSE(button->getBuyButton()->getMoney()->getMoney()->getDecorations().empty());
     button->onWidgetEvent(button.get(), 0, GUIWidget::kUiClicked, UiEventPoint());
     auto info = card();
     ASSERT_TRUE(info && info->isOpen());

@@ -346,6 +346,8 @@ TEST_F(ItemCardWindowTest, PriceRows) {
         SCOPED_TRACE(c.name);
         auto info = show(c.params);
         EXPECT_EQ(rowName(info->getDescriptionFrame(), "Цена") != nullptr, c.priceRow);
+        if (auto* price = dynamic_cast<GUIMoney*>(rowValue(info->getDescriptionFrame(), "Цена")))
+            EXPECT_FALSE(price->getDecorations().empty());
     }
 }
 
@@ -443,6 +445,8 @@ TEST_F(ItemCardWindowTest, NotesUpgradeTransferAuctionAndAddressee) {
     auto* buyout = dynamic_cast<GUIMoney*>(rowValue(info->getDescriptionFrame(), "Цена за шт. (выкуп)"));
     ASSERT_TRUE(buyout);
     EXPECT_EQ(buyout->getMoney(), 200);
+    // On the card's light face the light figures stand on their own dark plate.
+    EXPECT_FALSE(buyout->getDecorations().empty());
     auto* bid = dynamic_cast<GUIMoney*>(rowValue(info->getDescriptionFrame(), "Цена за шт. (ставка)"));
     ASSERT_TRUE(bid);
     EXPECT_EQ(bid->getMoney(), 100);

@@ -204,7 +204,10 @@ TEST_F(MedalCardTest, TheBodyBlocks) {
     EXPECT_EQ(captions, (std::vector<std::string>{"Цена", "Срок истекает через", "Отправитель", "Очков достижений"}));
     auto priceRow = std::dynamic_pointer_cast<GUIFrame>(info->getChildAt(0));
     ASSERT_TRUE(priceRow && priceRow->getChildCount() == 2);
-    EXPECT_TRUE(std::dynamic_pointer_cast<GUIMoney>(priceRow->getChildAt(1)));
+    auto price = std::dynamic_pointer_cast<GUIMoney>(priceRow->getChildAt(1));
+    ASSERT_TRUE(price);
+    // On the card's light face the light figures stand on their own dark plate.
+    EXPECT_FALSE(price->getDecorations().empty());
     EXPECT_GE(frame->getChildAt(5)->getBottom(), frame->getChildAt(4)->getTop());
 }
 

@@ -287,6 +287,8 @@ TEST_F(CellAltTest, PriceRowFromTheOfferOrTheTemplate) {
     auto realPrice = money({{"itemTplId", int(kSword)}, {"showNpcPrice", true}, {"npcItem", real}});
     ASSERT_TRUE(realPrice);
     EXPECT_EQ(realPrice->getReal(), 250);
+    // On the tooltip's light face the light figures stand on their own dark plate.
+    EXPECT_FALSE(realPrice->getDecorations().empty());
     EXPECT_TRUE(realPrice->getRealCoinIcon() && realPrice->getRealCoinIcon()->isVisible());
 }
 

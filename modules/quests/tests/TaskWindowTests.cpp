@@ -13,7 +13,9 @@
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
 #include "gui/GUILazySprite.h"
+#include "gui/GUIMoney.h"
 #include "gui/GuiUnits.h"
+#include "gui/NamedColors.h"
 #include "gui/cells/GUICell.h"
 #include "modules/item_cells/GUIItemCell.h"
 #include "modules/item_cells/GUIItemCells.h"
@@ -386,6 +388,27 @@ TEST_F(TaskWindowTest, ChoosingEnablesFinishAndSellSendsSellItems) {
     click(*content, main.get(), GUITaskContent::kMainAwardEventId);
     EXPECT_TRUE(content->getFinishButton()->isInteractive());
     ASSERT_TRUE(content->getSellButton()->isVisible());
+    {
+        // On the light yellow face: the gradient words in "title", the figures on their own plate.
+        std::vector<const GUIWidget*> open{content->getSellButton().get()};
+        const GUIMoney* money = nullptr;
+        const GUILabel* words = nullptr;
+        while (!open.empty()) {
+            const GUIWidget* at = open.back();
+            open.pop_back();
+            if (const auto* m = dynamic_cast<const GUIMoney*>(at)) {
+                money = m;
+                continue;
+            }
+            if (const auto* l = dynamic_cast<const GUILabel*>(at); l && l->getText() == "Продать награду за") words = l;
+            if (const auto* frame = dynamic_cast<const GUIFrame*>(at))
+                for (const auto& child : frame->getChildren()) open.push_back(child.get());
+        }
+        ASSERT_TRUE(money);
+        ASSERT_TRUE(words);
+        EXPECT_FALSE(money->getDecorations().empty());
+        EXPECT_TRUE(words->getColor() == Gui::getNamedColor("title"));
+    }
     click(*content, content->getSellButton().get(), GUITaskContent::kSellEventId);
     const auto finishes = sentWith("finishTask");
     ASSERT_EQ(finishes.size(), 1u);

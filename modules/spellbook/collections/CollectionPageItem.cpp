@@ -20,7 +20,6 @@
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
 #include "gui/richtext/GUIRichTextView.h"
-#include "gui/style/StylePresets.h"
 #include "modules/inventory/ItemButtons.h"
 #include "modules/item_cells/GUICellForCollections.h"
 #include "modules/item_cells/GUIItemCell.h"
@@ -129,10 +128,11 @@ void PageItem::build() {
     auto arrow = createSign("static/data/gui/userInfo/bigArrowRight.png");
 
     const bool ready = m_controller->isReady();
-    auto collectButton = Gui::Default::createLightGreenGradientActionButton(
-        localize("Собрать"), [this, id, ready] { collect(id, ready); });
+    // The light green text buttons: the normal font in "title", dark on the light face.
+    auto collectButton =
+        Gui::Default::createLightGreenTextButton(localize("Собрать"), [this, id, ready] { collect(id, ready); });
     collectButton->setName("button_collection_get_" + std::to_string(id));
-    auto buyButton = Gui::Default::createLightGreenGradientActionButton(localize("Купить"), [this] { openBuyWindow(); });
+    auto buyButton = Gui::Default::createLightGreenTextButton(localize("Купить"), [this] { openBuyWindow(); });
     buyButton->setName("button_collection_buy_" + std::to_string(id));
     const int columnWidth = getColumnWidth(inner);
 
@@ -153,6 +153,8 @@ void PageItem::build() {
             collectButton->setVisible(false);
         } else {
             collectButton->setOpacity(127);
+            // The faded face tells the button is off; its dark caption keeps full strength to read.
+            for (const auto& child : collectButton->getChildren()) child->setOpacity(255);
             collectButton->setInteractive(false);
         }
     }

@@ -71,6 +71,11 @@ TEST_F(CollectionRows, ButtonsFollowReadinessAndBuyability) {
         EXPECT_EQ(item->getCollectButton()->isVisible(), test.collectVisible);
         EXPECT_EQ(item->getBuyButton()->isVisible(), test.buyVisible);
         EXPECT_EQ(item->getCollectButton()->getOpacity(), test.collectOpacity);
+        // Faded or not, the caption is drawn whole on the face.
+        auto collect = std::dynamic_pointer_cast<GUIFrame>(item->getCollectButton());
+        ASSERT_TRUE(collect);
+        ASSERT_FALSE(collect->getChildren().empty());
+        for (const auto& child : collect->getChildren()) EXPECT_EQ(child->getOpacity(), 255);
         EXPECT_EQ(item->getCollectButton()->getName(), "button_collection_get_1");
         EXPECT_EQ(item->getBuyButton()->getName(), "button_collection_buy_1");
     }
