@@ -27,11 +27,11 @@ std::shared_ptr<Button::Detail::ButtonWithTextImplFrame> createTabCaptionButton(
 std::shared_ptr<Button::Detail::ButtonWithTextImplFrame> createLightGreenGradientActionButton(
     const std::string& caption, std::function<void()> action) {
     auto label = GUILabel::create(caption, Gui::getSmallGradientFontPath(), 0, 0, false);
-    std::optional<cocos2d::ccColor3B> colour;
-    if (Platform::isCjkLanguage()) {
-        colour = Gui::getNamedColor("standart");
-        label->setColor(*colour);
-    }
+    // The light green face carries dark captions: the gradient glyphs are drawn in "title" (the
+    // font's own yellow does not read on it).
+    const std::optional<cocos2d::ccColor3B> colour =
+        Gui::getNamedColor(Platform::isCjkLanguage() ? "standart" : "title");
+    label->setColor(*colour);
     Gui::Button::TextForm form{label, true, false, 0, S(20.f), 0, S(20.f), 0};
     return Button::Detail::ButtonWithTextImplFrame::create(label, colour, std::move(action),
                                                            getLightGreenShadowButtonTilesetRef(),

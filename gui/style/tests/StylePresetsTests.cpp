@@ -89,7 +89,9 @@ TEST_F(StylePresetsTest, TheGradientButtonRunsItsActionInTheSmallGradientFont) {
     auto button = Gui::Default::createLightGreenGradientActionButton("Вперёд", [&runs] { ++runs; });
     ASSERT_TRUE(button);
     EXPECT_EQ(button->getLabel()->getFontPath(), Gui::getSmallGradientFontPath());
-    EXPECT_EQ(rgb(button->getTextColour()), rgb(255, 255, 255));  // no CJK system language here
+    // No CJK system language here: the gradient glyphs are drawn in "title" on the light green face.
+    EXPECT_EQ(rgb(button->getTextColour()), rgb(Gui::getNamedColor("title")));
+    EXPECT_EQ(rgb(button->getLabel()->getColor()), rgb(Gui::getNamedColor("title")));
     EXPECT_EQ(button->getPaddingRight(), Gui::Units::S(20.f));
     button->onWidgetEvent(button.get(), 0, GUIWidget::kUiClicked, UiEventPoint{});
     EXPECT_EQ(runs, 1);
