@@ -85,6 +85,36 @@ void copyShippedParticles(const qm::test::TempRoots& roots, const std::string& s
     }
 }
 
+/// A session on `gameServer` whose configuration, settings, version table and empty data-file list
+/// `files` serves under "/<prefix>/"; the version table requires a newer client, so the loading
+/// ends with the update alert (and keeps a held start held).
+void serveLoadRequiringNewerClient(qm::test::HttpTestServer& files, qm::test::FramedTcpTestServer& gameServer,
+                                   const std::string& prefix) {
+    Varnok::Network::CurlClient::setCaFile(qm::test::TestCertificates::shared()->caFile());
+    core::Amf reply(core::AmfKind::Array);
+    reply["status"] = 1;
+    reply["host"].setString(qm::test::FramedTcpTestServer::host());
+    reply["port"] = gameServer.port();
+    reply["lang"].setString(getCurrentLanguage());
+    reply["game_domain"].setString(files.url("/"));
+    reply["config"].setString(prefix + "/Config.amf?ux=7");
+    CommandSender::getInstance()->setSession(SessionDescriptor::fromReply(reply));
+    installEnterDataLookup();
+    core::Amf config;
+    config["settings"]["pathAmfObjects"].setString(prefix + "/data/");
+    config["templates"]["settings"]["mtime"] = 3;
+    config["templates"]["mobileVersions"]["mtime"] = 4;
+    files.addFile("/" + prefix + "/Config.amf", qm::test::encodeAmf(config));
+    core::Amf settings;
+    settings["downloadAllCounter"] = 1;
+    files.addFile("/" + prefix + "/data/settings.amf", qm::test::encodeAmf(settings));
+    core::Amf versions;
+    versions["clientMin"].setString("99.0");
+    versions["clientCurrent"].setString("99.0");
+    files.addFile("/" + prefix + "/data/mobileVersions.amf", qm::test::encodeAmf(versions));
+    files.addFile("/" + prefix + "/data/dataFiles.amf", qm::test::encodeAmf(core::Amf(core::AmfKind::Array)));
+}
+
 class GameLoading : public ::testing::Test {
     qm::test::CurrentTestGL m_gl;  // before the members that hold widgets
 
@@ -289,29 +319,7 @@ TEST_F(GameLoading, TheWorldIsEnteredOnceTheHoldIsReleased) {
     copyShippedParticles(roots, shippedRoot);
     qm::test::HttpTestServer files;
     qm::test::FramedTcpTestServer gameServer;
-    Varnok::Network::CurlClient::setCaFile(qm::test::TestCertificates::shared()->caFile());
-    core::Amf reply(core::AmfKind::Array);
-    reply["status"] = 1;
-    reply["host"].setString(qm::test::FramedTcpTestServer::host());
-    reply["port"] = gameServer.port();
-    reply["lang"].setString(getCurrentLanguage());
-    reply["game_domain"].setString(files.url("/"));
-    reply["config"].setString("hold/Config.amf?ux=7");
-    CommandSender::getInstance()->setSession(SessionDescriptor::fromReply(reply));
-    installEnterDataLookup();
-    core::Amf config;
-    config["settings"]["pathAmfObjects"].setString("hold/data/");
-    config["templates"]["settings"]["mtime"] = 3;
-    config["templates"]["mobileVersions"]["mtime"] = 4;
-    files.addFile("/hold/Config.amf", qm::test::encodeAmf(config));
-    core::Amf settings;
-    settings["downloadAllCounter"] = 1;
-    files.addFile("/hold/data/settings.amf", qm::test::encodeAmf(settings));
-    core::Amf versions;  // a newer client is required: the version check keeps the hold
-    versions["clientMin"].setString("99.0");
-    versions["clientCurrent"].setString("99.0");
-    files.addFile("/hold/data/mobileVersions.amf", qm::test::encodeAmf(versions));
-    files.addFile("/hold/data/dataFiles.amf", qm::test::encodeAmf(core::Amf(core::AmfKind::Array)));
+    serveLoadRequiringNewerClient(files, gameServer, "hold");
     qm::test::BusRecorder bus({BusEvent::kMainScreenState});
     const auto frame = [&] {
         world->update(0.f);
@@ -396,29 +404,7 @@ TEST_F(GameLoading, TheStepsFollowEachOtherBetweenFramesWithoutAFrame) {
     copyShippedParticles(roots, shippedRoot);
     qm::test::HttpTestServer files;
     qm::test::FramedTcpTestServer gameServer;
-    Varnok::Network::CurlClient::setCaFile(qm::test::TestCertificates::shared()->caFile());
-    core::Amf reply(core::AmfKind::Array);
-    reply["status"] = 1;
-    reply["host"].setString(qm::test::FramedTcpTestServer::host());
-    reply["port"] = gameServer.port();
-    reply["lang"].setString(getCurrentLanguage());
-    reply["game_domain"].setString(files.url("/"));
-    reply["config"].setString("between/Config.amf?ux=7");
-    CommandSender::getInstance()->setSession(SessionDescriptor::fromReply(reply));
-    installEnterDataLookup();
-    core::Amf config;
-    config["settings"]["pathAmfObjects"].setString("between/data/");
-    config["templates"]["settings"]["mtime"] = 3;
-    config["templates"]["mobileVersions"]["mtime"] = 4;
-    files.addFile("/between/Config.amf", qm::test::encodeAmf(config));
-    core::Amf settings;
-    settings["downloadAllCounter"] = 1;
-    files.addFile("/between/data/settings.amf", qm::test::encodeAmf(settings));
-    core::Amf versions;  // a newer client is required: the loading ends with the update alert
-    versions["clientMin"].setString("99.0");
-    versions["clientCurrent"].setString("99.0");
-    files.addFile("/between/data/mobileVersions.amf", qm::test::encodeAmf(versions));
-    files.addFile("/between/data/dataFiles.amf", qm::test::encodeAmf(core::Amf(core::AmfKind::Array)));
+    serveLoadRequiringNewerClient(files, gameServer, "between");
 
     bool updateAlert = false;
     MainGUI::setAlertObserver([&](const std::string&, const std::string&,
