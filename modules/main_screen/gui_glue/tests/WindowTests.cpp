@@ -11,20 +11,20 @@
 #include "gui/GUIWindow2.h"
 #include "gui/NamedColors.h"
 #include "gui/tests/GuiTestSupport.h"
-#include "gui/tests/ToolkitTestContext.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/MainThreadPump.h"
+#include "tests/support/world/MainScreenToolkitTest.h"
 
 using qm::test::rgb;
-using qm::test::ToolkitTest;
+using qm::test::MainScreenToolkitTest;
 
 namespace {
 
-class WindowTest : public ToolkitTest {
+class WindowTest : public MainScreenToolkitTest {
 protected:
     void TearDown() override {
         World::getInstance()->setClientTutorials(AmfMap<Tutorial>());
-        ToolkitTest::TearDown();
+        MainScreenToolkitTest::TearDown();
     }
     static void click(GUIWidget& sender, std::initializer_list<GUIWidget*> widgets) {
         sender.postUiEvent(GUIWidget::kUiClicked, UiEventPoint{});
