@@ -9,21 +9,20 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "gui/GUIWindow2.h"
+#include "gui/tests/ToolkitTestContext.h"
 #include "gui/widgets/GUISimpleGear.h"
 #include "gui/widgets/GUIWebView.h"
 #include "gui/widgets/GUIWebWindow.h"
-#include "modules/main_screen/MainGUI.h"
 #include "tests/support/BusRecorder.h"
-#include "tests/support/world/MainScreenToolkitTest.h"
 
 using qm::test::rgb;
-using qm::test::MainScreenToolkitTest;
+using qm::test::ToolkitTest;
 
 namespace {
 
 const auto kGearHub = rgb(40, 200, 40);  // the gear's hub in the generated atlas
 
-class WebWindowTest : public MainScreenToolkitTest {
+class WebWindowTest : public ToolkitTest {
 protected:
     static void flush() { Model::getInstance()->flush(); }
     static std::shared_ptr<GUIWebWindow> window(const std::string& title = "Портал") {
