@@ -345,6 +345,16 @@ function(qm_test_precompiled_headers)
       ${PROJECT_SOURCE_DIR}/devserver/server/ClanStore.h
       ${PROJECT_SOURCE_DIR}/devserver/server/CommandCommit.h
       ${PROJECT_SOURCE_DIR}/devserver/server/GameCommands.h)
+  set(pch_gui ${common} <SDL.h>
+      ${PROJECT_SOURCE_DIR}/core/amf/Amf.h
+      ${PROJECT_SOURCE_DIR}/core/events/BusEventIds.h
+      ${PROJECT_SOURCE_DIR}/core/events/Model.h
+      ${PROJECT_SOURCE_DIR}/gui/GUILabel.h
+      ${PROJECT_SOURCE_DIR}/gui/GUISprite.h
+      ${PROJECT_SOURCE_DIR}/gui/GUILazySprite.h
+      ${PROJECT_SOURCE_DIR}/gui/richtext/GUIRichTextView.h
+      ${PROJECT_SOURCE_DIR}/gui/widgets/GUIListPanel.h
+      ${PROJECT_SOURCE_DIR}/tests/support/BusRecorder.h)
   set(pch_game ${common} <SDL.h> <boost/asio.hpp>
       ${PROJECT_SOURCE_DIR}/core/amf/Amf.h
       ${PROJECT_SOURCE_DIR}/core/events/BusEventIds.h
@@ -371,10 +381,12 @@ function(qm_test_precompiled_headers)
     endif()
     get_target_property(dir ${t} SOURCE_DIR)
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
-    # The layers of ARCHITECTURE.md below the game tier, the double, and the rest (the game tier,
-    # the application and the test support, which may include all of the game tier).
+    # The layers of ARCHITECTURE.md below the game tier, the toolkit, the double, and the rest (the
+    # game tier, the application and the test support, which may include all of the game tier).
     if(rel MATCHES "^(base|core|engine|net|records|protocol|effects/swf/kit)(/|$)")
       set(tier low)
+    elseif(rel MATCHES "^gui(/|$)")
+      set(tier gui)
     elseif(rel MATCHES "^devserver(/|$)")
       set(tier devserver)
     else()
@@ -389,6 +401,8 @@ function(qm_test_precompiled_headers)
       target_link_libraries(${host} PRIVATE GTest::gtest GTest::gmock Threads::Threads)
       if(tier STREQUAL "game")
         target_link_libraries(${host} PRIVATE qm_world qm_main_screen qm_gui qm_testsupport)
+      elseif(tier STREQUAL "gui")
+        target_link_libraries(${host} PRIVATE qm_gui qm_testsupport)
       elseif(tier STREQUAL "devserver")
         target_link_libraries(${host} PRIVATE qm_devserver qm_testsupport)
       else()
@@ -403,7 +417,7 @@ function(qm_test_precompiled_headers)
     qm_pch_for_ccache(${t})
     list(APPEND users_${tier} ${t})
   endforeach()
-  foreach(tier low devserver game)
+  foreach(tier low gui devserver game)
     if(TARGET qm_test_pch_${tier})
       qm_pch_codegen(qm_test_pch_${tier} ${users_${tier}})
     endif()

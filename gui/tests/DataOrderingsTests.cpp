@@ -3,35 +3,31 @@
 #include <gtest/gtest.h>
 
 #include <list>
+#include <utility>
 #include <vector>
 
 #include "gui/DataOrderings.h"
-#include "records/AmfContainers.h"
-#include "world/World.h"
+#include "gui/WidgetServices.h"
+#include "gui/tests/ToolkitTestServices.h"
 
 namespace {
 
 class DataOrderings : public ::testing::Test {
 protected:
     void SetUp() override {
-        AmfLongMap<Achievement> achievements;
+        using Table = WidgetServices::Table;
         for (const auto& [id, order] : {std::pair{5, 2}, {3, 2}, {9, 1}}) {
-            achievements[id].m_fields.setInt(0, id);
-            achievements[id].m_fields.setInt(8, order);
+            PropertyBag& achievement = services->records[{Table::Achievements, id}];
+            achievement.setInt(0, id);
+            achievement.setInt(8, order);
         }
-        world->setAchievements(std::move(achievements));
-        AmfLongMap<Task> tasks;
         for (const auto& [id, level] : {std::pair{4, 3}, {2, 3}, {7, 1}}) {
-            tasks[id].m_fields.setInt(0, id);
-            tasks[id].m_fields.setInt(4, level);
+            PropertyBag& task = services->records[{Table::Tasks, id}];
+            task.setInt(0, id);
+            task.setInt(4, level);
         }
-        world->setTasks(std::move(tasks));
     }
-    void TearDown() override {
-        world->setAchievements(AmfLongMap<Achievement>());
-        world->setTasks(AmfLongMap<Task>());
-    }
-    World* const world = World::getInstance();
+    qm::test::ScopedToolkitServices services;
 };
 
 TEST_F(DataOrderings, ByTheFieldThenTheIdAndMissingRecordsNeverLess) {

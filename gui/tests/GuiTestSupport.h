@@ -15,7 +15,7 @@
 #include "engine/nodes/CCTouch.h"
 #include "gui/GUIFrame.h"
 #include "gui/Tileset.h"
-#include "modules/quests/TutorialManager.h"
+#include "gui/tests/ToolkitTestServices.h"
 
 namespace qm::test {
 
@@ -97,19 +97,21 @@ inline cocos2d::TouchSet touches(const std::shared_ptr<cocos2d::CCTouch>& touch)
     return cocos2d::TouchSet{touch};
 }
 
-/// The director converts view points against a 128 x 128 window; a tutorial start recorder is attached;
-/// the test process's GL context is current (CurrentTestGL).
+/// The director converts view points against a 128 x 128 window; the toolkit's stand-in for the game
+/// is installed (it records the tutorial starts); the test process's GL context is current
+/// (CurrentTestGL).
 class GuiTest : public ::testing::Test {
     CurrentTestGL m_gl;  // before the members that hold widgets
 
 protected:
+    /// The stand-in for the game the widgets ask.
+    ScopedToolkitServices services;
     /// The tutorials asked to start.
-    TutorialManager::StartRecorder tutorialStarts;
+    TutorialStarts tutorialStarts{*services};
     void SetUp() override {
         auto director = cocos2d::CCDirector::getInstance();
         director->setWinSize(cocos2d::CCSize(128.f, kWinHeight));
         director->setOrientation(0);
-        TutorialManager::getInstance()->setRunning(false);
         tutorialStarts.clear();
     }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The display fixture of the toolkit's window and button tests: the generated GUI atlas loaded,
-// a 1120 x 720 screen with its scale factor, a main screen of that size, an enabled logger and a
-// clear tutorial recorder; with pixel read-back of a widget's drawing.
+// a 1120 x 720 screen with its scale factor, the toolkit's stand-in for the game installed with a
+// plain screen frame of that size, an enabled logger and no tutorial start recorded; with pixel
+// read-back of a widget's drawing.
 
 #include <gtest/gtest.h>
 
@@ -17,18 +18,19 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/CCRenderTexture.h"
 #include "engine/textures/CCImage.h"
+#include "gui/GUIFrame.h"
 #include "gui/GUIWidget.h"
-#include "modules/main_screen/MainGUI.h"
-#include "modules/quests/TutorialManager.h"
+#include "gui/tests/ToolkitTestServices.h"
 #include "tests/support/TestAtlas.h"
-#include "world/World.h"
 
 namespace qm::test {
 
 class ToolkitTest : public qm::test::DirectorTestContext {
 protected:
+    /// The stand-in for the game the widgets ask.
+    ScopedToolkitServices services;
     /// The tutorials asked to start.
-    TutorialManager::StartRecorder tutorialStarts;
+    TutorialStarts tutorialStarts{*services};
     static constexpr int kScreenWidth = 1120;
     static constexpr int kScreenHeight = 720;
 
@@ -40,26 +42,22 @@ protected:
         ASSERT_NE(qm::test::loadTestAtlas(), nullptr);
         Model::getInstance()->flush();
         Varnok::Log::Logger::getInstance()->setEnabled(true);
-        TutorialManager::getInstance()->setRunning(false);
         tutorialStarts.clear();
         scaleToScreen(1.f);  // the factor of the 1120 x 720 screen stays cached
-        gui = makeScreen();
-        World::getInstance()->setMainGUI(gui);
+        services->makeScreen(kScreenWidth, kScreenHeight);
+        gui = services->screen;
         // Drawing goes to the 128 x 128 test window and its render textures.
         cocos2d::CCDirector::getInstance()->setWinSize(cocos2d::CCSize(kWidth, kHeight));
     }
     void TearDown() override {
-        World::getInstance()->setMainGUI(nullptr);
         gui.reset();
+        services->dropScreen();
         MainThreadQueue::getInstance()->drain();
         Model::getInstance()->flush();
         cocos2d::CCDirector::getInstance()->setWinSize(cocos2d::CCSize(kWidth, kHeight));
         resetScreenScaleFactor();
         DirectorTestContext::TearDown();
     }
-
-    /// The case's main screen: a new one unless the fixture keeps one for the whole process.
-    virtual std::shared_ptr<MainGUI> makeScreen() { return MainGUI::create(); }
 
     /// A widget of the class, made shared and initialised.
     template <class W, class... Args>
@@ -95,7 +93,8 @@ protected:
         return {p[0], p[1], p[2]};
     }
 
-    std::shared_ptr<MainGUI> gui;
+    /// The screen frame the services answer.
+    std::shared_ptr<GUIFrame> gui;
     std::shared_ptr<cocos2d::CCImage> image;
 };
 

@@ -23,17 +23,17 @@ namespace {
 class WindowTest : public ToolkitTest {
 protected:
     void TearDown() override {
-        World::getInstance()->setClientTutorials(AmfMap<Tutorial>());
+        services->tutorials.clear();
         ToolkitTest::TearDown();
     }
     static void click(GUIWidget& sender, std::initializer_list<GUIWidget*> widgets) {
         sender.postUiEvent(GUIWidget::kUiClicked, UiEventPoint{});
         updateAll(widgets);
     }
-    static void addTutorial(const std::string& name) {
-        AmfMap<Tutorial> tutorials;
-        tutorials[name] = Tutorial();
-        World::getInstance()->setClientTutorials(std::move(tutorials));
+    /// The topic is the only one there is.
+    void addTutorial(const std::string& name) {
+        services->tutorials.clear();
+        services->tutorials[name] = true;
     }
 };
 
@@ -205,19 +205,6 @@ TEST_F(WindowTest, OpenAndClosePostBusEventsAndLogRecords) {
     }
 }
 
-TEST_F(WindowTest, TheCloseButtonMakesTheMainScreenCloseTheWindow) {
-    auto window = GUIWindow2::create("mail", 1, 0);
-    window->setSize(300, 200);
-    gui->addChild(window);
-    window->open();
-    updateAll({window.get(), gui.get()});
-    ASSERT_TRUE(window->isOpen());
-    auto close = window->getCloseButton();
-    EXPECT_EQ(close->getTarget(), gui.get());
-    click(*close, {close.get(), gui.get()});
-    EXPECT_FALSE(window->isOpen());
-}
-
 TEST_F(WindowTest, FittingUsesTheMainScreen) {
     struct Case {
         int kind;
@@ -240,7 +227,7 @@ TEST_F(WindowTest, FittingUsesTheMainScreen) {
     EXPECT_EQ(full->getWidth(), 1120);
     EXPECT_EQ(full->getHeight(), 720 - full->getSuperTitleRise());
 
-    World::getInstance()->setMainGUI(nullptr);  // no main screen: nothing happens
+    services->screen.reset();  // no main screen: nothing happens
     auto alone = GUIWindow2::create("alone", 1, 0);
     alone->setSize(100, 100);
     alone->fitToScreen(1.f);

@@ -13,7 +13,6 @@
 #include "gui/widgets/GUISimpleGear.h"
 #include "gui/widgets/GUIWebView.h"
 #include "gui/widgets/GUIWebWindow.h"
-#include "modules/main_screen/MainGUI.h"
 #include "tests/support/BusRecorder.h"
 
 using qm::test::rgb;

@@ -1,6 +1,6 @@
 #pragma once
-// Shared bits of the widget tests: the toolkit's display fixture with the generated GUI atlas, the
-// delivery of queued UI events, and solid-colour items.
+// Shared bits of the widget tests: a display fixture with the generated GUI atlas (the toolkit's
+// own, or any other of its kind), the delivery of queued UI events, and solid-colour items.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,8 @@
 
 namespace qm::test {
 
-class WidgetTest : public ToolkitTest {
+template <class Display>
+class WidgetTestOn : public Display {
 protected:
     /// Updates the widgets in turn, a few rounds, so that queued UI events travel sender ->
     /// target (each hop runs in the receiver's update).
@@ -64,5 +65,8 @@ protected:
         return Tileset::create(0, prefix, 8);
     }
 };
+
+/// The widget tests on the toolkit's display fixture.
+class WidgetTest : public WidgetTestOn<ToolkitTest> {};
 
 }  // namespace qm::test

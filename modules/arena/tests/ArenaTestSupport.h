@@ -15,22 +15,22 @@
 #include "core/events/Model.h"
 #include "game/sender/CommandSender.h"
 #include "gui/GUIAlertButtonWithTag.h"
-#include "gui/tests/ToolkitTestContext.h"
 #include "modules/main_screen/MainGUI.h"
 #include "protocol/events/EventFactory.h"
 #include "tests/support/AmfTestHelpers.h"
+#include "tests/support/world/MainScreenToolkitTest.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
 namespace qm::test {
 
-class ArenaTest : public ToolkitTest {
+class ArenaTest : public MainScreenToolkitTest {
 protected:
     static constexpr int kSadar = 1, kValor = 2;
     static constexpr double kNow = 10000.0;
 
     void SetUp() override {
-        ToolkitTest::SetUp();
+        MainScreenToolkitTest::SetUp();
         world = World::getInstance();
         CommandSender::setSendSink([this](const core::Amf& command, bool) {
             sent.push_back(command);
@@ -77,7 +77,7 @@ protected:
         MainGUI::setAlertObserver(nullptr);
         CommandSender::setSendSink(nullptr);
         flush();
-        ToolkitTest::TearDown();
+        MainScreenToolkitTest::TearDown();
     }
 
     /// Stores the queue templates given as AMF objects (each with its "id").

@@ -9,10 +9,10 @@
 #include "data/AchievementToItemRecords.h"
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "modules/chat/ChatUsersProvider.h"
-#include "records/GameEventRecords.h"
-#include "gui/widgets/tests/WidgetTestSupport.h"
 #include "modules/chat/GUIChatUser.h"
 #include "modules/chat/GUIChatUsersList.h"
+#include "records/GameEventRecords.h"
+#include "tests/support/world/MainScreenWidgetTest.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -57,13 +57,13 @@ std::vector<std::string> nicks(const ChatUsersProvider& provider) {
     return out;
 }
 
-class ChatUsersTest : public qm::test::WidgetTest {
+class ChatUsersTest : public qm::test::MainScreenWidgetTest {
 protected:
     GUIChatUsersList list;
     std::shared_ptr<ChatUsersProvider> provider = std::make_shared<ChatUsersProvider>(&list);
     Recorder recorder;
     void SetUp() override {
-        WidgetTest::SetUp();
+        MainScreenWidgetTest::SetUp();
         provider->m_listener = &recorder;
     }
 };

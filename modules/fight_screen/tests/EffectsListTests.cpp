@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "core/events/BusEventIds.h"
-#include "gui/tests/ToolkitTestContext.h"
 #include "modules/buffs/GUIBuffFrame.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/fight_screen/GUIEffectsList.h"
 #include "records/AmfContainers.h"
 #include "records/ItemTpl.h"
-#include "world/World.h"
 #include "tests/support/world/FightSeam.h"
+#include "tests/support/world/MainScreenToolkitTest.h"
+#include "world/World.h"
 
 namespace qm::test {
 namespace {
@@ -29,10 +29,10 @@ struct Observer final : GUIEffectsListListener {
 };
 using Calls = std::vector<std::pair<std::string, int>>;
 
-class EffectsListTest : public ToolkitTest {
+class EffectsListTest : public MainScreenToolkitTest {
 protected:
     void SetUp() override {
-        ToolkitTest::SetUp();
+        MainScreenToolkitTest::SetUp();
         AmfLongMap<ItemTpl> tpls;
         for (int id : {9120, 9121, 9122, 9123}) {
             tpls[id].m_fields.setInt(0, id);
@@ -48,7 +48,7 @@ protected:
         list.reset();
         strip.reset();
         World::getInstance()->setItemTpls(AmfLongMap<ItemTpl>());
-        ToolkitTest::TearDown();
+        MainScreenToolkitTest::TearDown();
     }
     /// Effects (id, item template) on the fighter of the id, added to the fight.
     std::shared_ptr<FightUserVO> fighterWith(int persId, std::initializer_list<std::pair<int, int>> effects) {

@@ -26,13 +26,13 @@
 #include "engine/platform/Platform.h"
 #include "game/sender/CommandSender.h"
 #include "gui/GUILazySprite.h"
-#include "gui/tests/ToolkitTestContext.h"
 #include "modules/fight/commands/CommandsManager.h"
 #include "modules/fight/model/FightModel.h"
 #include "records/AmfContainers.h"
 #include "records/ItemTpl.h"
 #include "tests/support/AmfTestHelpers.h"
 #include "tests/support/world/FightSeam.h"
+#include "tests/support/world/MainScreenToolkitTest.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -54,7 +54,7 @@ private:
     std::vector<int> m_ids;
 };
 
-class FightScreenTest : public ToolkitTest {
+class FightScreenTest : public MainScreenToolkitTest {
 protected:
     static constexpr int kMe = 10;
     static constexpr int kMonster = 20;
@@ -67,7 +67,7 @@ protected:
     static constexpr int kStaff = 3;
 
     void SetUp() override {
-        ToolkitTest::SetUp();
+        MainScreenToolkitTest::SetUp();
         // Lengths at scale 1: the design screen at its full scale. The settings folder is made as
         // the client makes it at start; without it the setting is not stored and the default stays.
         initCacheRoot();
@@ -170,7 +170,7 @@ protected:
         Model::getInstance()->flush();
         LocalSettings::setScreenScale(75);
         LocalSettings::applyScreenScale();
-        ToolkitTest::TearDown();
+        MainScreenToolkitTest::TearDown();
     }
 
     static UserVO* user() { return World::getInstance()->getUserVO(); }

@@ -15,7 +15,6 @@
 #include "core/events/Model.h"
 #include "core/utils/Base64.h"
 #include "game/sender/CommandSender.h"
-#include "gui/tests/ToolkitTestContext.h"
 #include "modules/fight/commands/CommandsManager.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/main_screen/MainGUI.h"
@@ -23,15 +22,16 @@
 #include "records/BotTpl.h"
 #include "records/ItemTpl.h"
 #include "tests/support/world/FightSeam.h"
+#include "tests/support/world/MainScreenToolkitTest.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
 namespace qm::test {
 
-class FightTeamTest : public ToolkitTest {
+class FightTeamTest : public MainScreenToolkitTest {
 protected:
     void SetUp() override {
-        ToolkitTest::SetUp();
+        MainScreenToolkitTest::SetUp();
         FightModel::getInstance()->reset();
         CommandSender::setSendSink([this](const core::Amf& command, bool) {
             sent.push_back(command);
@@ -66,7 +66,7 @@ protected:
         World* world = World::getInstance();
         world->setItemTpls(AmfLongMap<ItemTpl>());
         world->setBotTpls(AmfLongMap<BotTpl>());
-        ToolkitTest::TearDown();
+        MainScreenToolkitTest::TearDown();
     }
 
     static UserVO* user() { return World::getInstance()->getUserVO(); }

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "gui/widgets/tests/WidgetTestSupport.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/fight_screen/GUITeamUser.h"
 #include "modules/fight_screen/TeamUsersProvider.h"
 #include "tests/support/world/FightSeam.h"
+#include "tests/support/world/MainScreenWidgetTest.h"
 
 namespace {
 
@@ -19,15 +19,15 @@ struct Counter final : CollectionChangesListener<int> {
     std::vector<int> types;
 };
 
-class TeamUsersTest : public qm::test::WidgetTest {
+class TeamUsersTest : public qm::test::MainScreenWidgetTest {
 protected:
     void SetUp() override {
-        WidgetTest::SetUp();
+        MainScreenWidgetTest::SetUp();
         FightModel::getInstance()->reset();
     }
     void TearDown() override {
         FightModel::getInstance()->reset();
-        WidgetTest::TearDown();
+        MainScreenWidgetTest::TearDown();
     }
     static std::shared_ptr<FightUserVO> fighter(int id, int team, const std::string& nick, int owner = 0,
                                                 bool dragon = false) {

@@ -12,9 +12,9 @@
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
 #include "gui/cells/GUICell.h"
-#include "gui/cells/tests/ItemCellFixture.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/item_cells/GUIItemCells.h"
+#include "modules/item_cells/tests/ItemCellFixture.h"
 #include "tests/support/world/FightSeam.h"
 
 using namespace qm::test;

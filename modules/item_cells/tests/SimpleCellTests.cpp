@@ -19,10 +19,10 @@
 #include "gui/GUISprite.h"
 #include "gui/cells/GUICellButton.h"
 #include "gui/cells/GUISimpleCell.h"
-#include "gui/cells/tests/ItemCellFixture.h"
 #include "gui/richtext/GUIRichChatEdit.h"
 #include "modules/chat/GUIChatPanel.h"
 #include "modules/item_cells/GUICellForCollections.h"
+#include "modules/item_cells/tests/ItemCellFixture.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCallRecorder.h"
 

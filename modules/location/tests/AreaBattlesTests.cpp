@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "base/PlatformFiles.h"
+#include "modules/chat/GUIChatUser.h"
 #include "modules/location/AreaBattleUsersProvider.h"
 #include "modules/location/AreaBattlesProvider.h"
-#include "modules/chat/GUIChatUser.h"
-#include "modules/location/GUIPersList.h"
-#include "gui/widgets/tests/WidgetTestSupport.h"
 #include "modules/location/GUIFightListItem.h"
+#include "modules/location/GUIPersList.h"
+#include "tests/support/world/MainScreenWidgetTest.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -42,10 +42,10 @@ PropertyBag battle(const std::string& id, bool pvp, bool closed, const std::vect
     return bag;
 }
 
-class AreaBattlesTest : public qm::test::WidgetTest {
+class AreaBattlesTest : public qm::test::MainScreenWidgetTest {
 protected:
     void SetUp() override {
-        WidgetTest::SetUp();
+        MainScreenWidgetTest::SetUp();
         battles.m_listener = &notes;
         battles.addBattle(battle("f1", false, false, {"МОРОК", "alex"}));
         battles.addBattle(battle("f2", true, false, {"Bob"}));
@@ -56,7 +56,7 @@ protected:
     void TearDown() override {
         if (UserVO* user = World::getInstance()->getUserVO())
             user->getData().m_attrs.erase("hideInterfaceAndMorokForBG");
-        WidgetTest::TearDown();
+        MainScreenWidgetTest::TearDown();
     }
     std::vector<std::string> shown() {
         std::vector<std::string> ids;

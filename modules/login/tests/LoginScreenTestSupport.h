@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "gui/tests/ToolkitTestContext.h"
 #include "modules/login/tests/LoginTestSupport.h"
+#include "tests/support/world/MainScreenToolkitTest.h"
 
 namespace qm::test {
 
-class LoginScreenTest : public ToolkitTest {
+class LoginScreenTest : public MainScreenToolkitTest {
 protected:
     void SetUp() override {
-        ToolkitTest::SetUp();
+        MainScreenToolkitTest::SetUp();
         resetAccountState();
         setLaunchArguments("", "", "");
         std::remove(Modules::Login::Frame::savedLoginPath().c_str());
@@ -48,7 +48,7 @@ protected:
         setLaunchArguments("", "", "");
         resetAccountState();
         std::remove(Modules::Login::Frame::savedLoginPath().c_str());
-        ToolkitTest::TearDown();
+        MainScreenToolkitTest::TearDown();
     }
 
     /// The directory with the one shard "s1" at the local endpoint and its info domain.

@@ -12,23 +12,23 @@
 #include "data/AchievementToItemRecords.h"
 #include "gui/Tileset.h"
 #include "gui/richtext/GUIRichTextView.h"
-#include "gui/tests/ToolkitTestContext.h"
 #include "modules/money/GUIMoneyLabel.h"
 #include "records/AmfContainers.h"
 #include "records/ItemRecords.h"
 #include "tests/support/AmfTestHelpers.h"
+#include "tests/support/world/MainScreenToolkitTest.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
 using qm::test::object;
-using qm::test::ToolkitTest;
+using qm::test::MainScreenToolkitTest;
 
 namespace {
 
-class MoneyLabelTest : public ToolkitTest {
+class MoneyLabelTest : public MainScreenToolkitTest {
 protected:
     void SetUp() override {
-        ToolkitTest::SetUp();
+        MainScreenToolkitTest::SetUp();
         user()->getBag().clear();
         setPurse(1500, 20);
         // Badge 3 is paid in item 300 (2 + 5 held), badge 7 in item 700 (4 held), badge 9 in 900.
@@ -45,7 +45,7 @@ protected:
         user()->getBag().clear();
         setPurse(0, 0);
         World::getInstance()->setBadges(AmfLongMap<Badge>());
-        ToolkitTest::TearDown();
+        MainScreenToolkitTest::TearDown();
     }
     static UserVO* user() { return World::getInstance()->getUserVO(); }
     static void setPurse(int money, int real) {

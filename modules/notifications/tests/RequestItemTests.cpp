@@ -10,10 +10,10 @@
 #include "gui/GUILazySprite.h"
 #include "gui/NotificationFrames.h"
 #include "gui/richtext/GUIRichTextView.h"
-#include "gui/tests/ToolkitTestContext.h"
 #include "modules/chat/GUIChatUser.h"
 #include "modules/notifications/RequestItem.h"
 #include "tests/support/AmfTestHelpers.h"
+#include "tests/support/world/MainScreenToolkitTest.h"
 
 namespace R = Modules::Notifications::Request;
 using Gui::Notification::ItemsFrame;
@@ -34,17 +34,17 @@ public:
     }
 };
 
-class RequestItemTest : public qm::test::ToolkitTest {
+class RequestItemTest : public qm::test::MainScreenToolkitTest {
 protected:
     void SetUp() override {
-        ToolkitTest::SetUp();
+        MainScreenToolkitTest::SetUp();
         list = std::make_shared<ItemsFrame>(5);
         list->init();
         list->showRecent();
     }
     void TearDown() override {
         list.reset();
-        ToolkitTest::TearDown();
+        MainScreenToolkitTest::TearDown();
     }
     std::shared_ptr<RecordingRequest> add(const std::string& extraCaption = "", Lifetime lifetime = {false, 0.f}) {
         auto item = std::make_shared<RecordingRequest>(calls, extraCaption, lifetime);

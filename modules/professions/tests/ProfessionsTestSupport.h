@@ -17,19 +17,19 @@
 #include "engine/platform/Platform.h"
 #include "game/sender/CommandSender.h"
 #include "gui/GUIAlertButtonWithTag.h"
-#include "gui/tests/ToolkitTestContext.h"
 #include "modules/main_screen/MainGUI.h"
 #include "protocol/session/SessionDescriptor.h"
 #include "records/ItemClassRecords.h"
 #include "records/ItemTpl.h"
 #include "records/Settings.h"
 #include "tests/support/AmfTestHelpers.h"
+#include "tests/support/world/MainScreenToolkitTest.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
 namespace qm::test {
 
-class ProfessionsTest : public ToolkitTest {
+class ProfessionsTest : public MainScreenToolkitTest {
 protected:
     static constexpr int kHerbalist = 1, kAlchemist = 2, kSmith = 3, kJeweller = 5, kMaster = 4;
     static constexpr int kPotionRecipe = 1, kBladeRecipe = 2, kRingRecipe = 3;
@@ -37,7 +37,7 @@ protected:
                          kPotionScheme = 511, kBladeScheme = 512, kRingScheme = 513;
 
     void SetUp() override {
-        ToolkitTest::SetUp();
+        MainScreenToolkitTest::SetUp();
         world = World::getInstance();
         CommandSender::setSendSink([this](const core::Amf& command, bool) {
             sent.push_back(command);
@@ -117,7 +117,7 @@ protected:
         Platform::setUrlOpener(nullptr);
         CommandSender::setSendSink(nullptr);
         flush();
-        ToolkitTest::TearDown();
+        MainScreenToolkitTest::TearDown();
     }
 
     static Recipe recipe(int id, int prof, int item, int count, int price, int moneyType, double process,

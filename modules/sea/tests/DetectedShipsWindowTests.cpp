@@ -11,7 +11,6 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "engine/director/CCDirector.h"
-#include "gui/tests/ToolkitTestContext.h"
 #include "game/account/CrossShard.h"
 #include "game/sender/CommandSender.h"
 #include "gui/GUILabel.h"
@@ -23,6 +22,7 @@
 #include "records/AmfContainers.h"
 #include "tests/support/AmfTestHelpers.h"
 #include "tests/support/TestAtlas.h"
+#include "tests/support/world/MainScreenToolkitTest.h"
 #include "user/DockVO.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -33,10 +33,10 @@ namespace {
 
 using qm::test::object;
 
-class DetectedShipsTest : public qm::test::ToolkitTest {
+class DetectedShipsTest : public qm::test::MainScreenToolkitTest {
 protected:
     void SetUp() override {
-        ToolkitTest::SetUp();
+        MainScreenToolkitTest::SetUp();
         AmfLongMap<ShipKind> kinds;
         kinds[1] = ShipKind(object({{"id", 1}, {"title", "Шлюп"}, {"picture", "files/ships/kind1.png"}}));
         kinds[2] = ShipKind(object({{"id", 2}, {"title", "Галеон"}, {"picture", "files/ships/kind2.png"}}));
@@ -51,7 +51,7 @@ protected:
         dock().setDetectedShips({});
         world->setShipKinds({});
         Model::getInstance()->flush();
-        ToolkitTest::TearDown();
+        MainScreenToolkitTest::TearDown();
     }
     static DockVO& dock() { return World::getInstance()->getUserVO()->getData().m_dock; }
     static ShipDetectedVO detected(int id, int kind, int cargo) {

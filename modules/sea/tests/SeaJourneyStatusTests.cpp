@@ -14,11 +14,11 @@
 #include "game/script/ScriptClient.h"
 #include "game/sender/CommandSender.h"
 #include "gui/GUILabel.h"
-#include "gui/tests/ToolkitTestContext.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/sea/GUISeaJourneyStatus.h"
 #include "records/Settings.h"
 #include "tests/support/AmfTestHelpers.h"
+#include "tests/support/world/MainScreenToolkitTest.h"
 #include "user/DockVO.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -30,10 +30,10 @@ using qm::test::object;
 constexpr int kCrewTpl = 77;
 constexpr int kKrakenLink = 901;
 
-class SeaJourneyTest : public qm::test::ToolkitTest {
+class SeaJourneyTest : public qm::test::MainScreenToolkitTest {
 protected:
     void SetUp() override {
-        ToolkitTest::SetUp();
+        MainScreenToolkitTest::SetUp();
         Utils::setServerTimeFunction([] { return getServerTime(); });
         setTime(50000.0);
         world->setSeaportSettings(SeaportSettings(object(
@@ -70,7 +70,7 @@ protected:
         data().m_areaLinks.clear();
         world->setSeaportSettings(SeaportSettings());
         Utils::setServerTimeFunction(nullptr);
-        ToolkitTest::TearDown();
+        MainScreenToolkitTest::TearDown();
     }
     static UserVO::Data& data() { return World::getInstance()->getUserVO()->getData(); }
     static ShipVO& ship() { return *data().m_dock.findShip("s1"); }

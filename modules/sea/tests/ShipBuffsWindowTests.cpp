@@ -13,7 +13,6 @@
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
 #include "gui/cells/GUICell.h"
-#include "gui/tests/ToolkitTestContext.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/buffs/GUIBuffFrame.h"
 #include "modules/main_screen/WindowCallRecorder.h"
@@ -25,6 +24,7 @@
 #include "records/NpcShopRecords.h"
 #include "records/Settings.h"
 #include "tests/support/AmfTestHelpers.h"
+#include "tests/support/world/MainScreenToolkitTest.h"
 #include "user/Bag.h"
 #include "user/DockVO.h"
 #include "user/UserVO.h"
@@ -37,10 +37,10 @@ using qm::test::object;
 constexpr int kGroup = 7, kStoreNpc = 90, kCrewParty = 12;
 constexpr int kWindKind = 30, kArmourKind = 20, kOtherKind = 40;
 
-class ShipBuffsWindowTest : public qm::test::ToolkitTest {
+class ShipBuffsWindowTest : public qm::test::MainScreenToolkitTest {
 protected:
     void SetUp() override {
-        ToolkitTest::SetUp();
+        MainScreenToolkitTest::SetUp();
         AmfLongMap<ItemSubType> subtypes;
         subtypes[1] = ItemSubType(object({{"id", 1}, {"typeId", 1}}));
         world->setItemSubtypes(std::move(subtypes));
@@ -106,7 +106,7 @@ protected:
         world->indexNpcItems();
         world->setSettings(Settings());
         world->setSeaportSettings(SeaportSettings());
-        ToolkitTest::TearDown();
+        MainScreenToolkitTest::TearDown();
     }
 
     static UserVO::Data& data() { return World::getInstance()->getUserVO()->getData(); }

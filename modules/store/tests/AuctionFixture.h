@@ -14,10 +14,9 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/utils/Hooks.h"
-#include "game/sender/CommandSender.h"
-#include "gui/tests/ToolkitTestContext.h"
-#include "modules/main_screen/MainGUI.h"
 #include "data/AchievementToItemRecords.h"
+#include "game/sender/CommandSender.h"
+#include "modules/main_screen/MainGUI.h"
 #include "records/AmfContainers.h"
 #include "records/AuctionRecords.h"
 #include "records/ItemClassRecords.h"
@@ -25,12 +24,13 @@
 #include "records/NpcShopRecords.h"
 #include "records/Settings.h"
 #include "tests/support/AmfTestHelpers.h"
+#include "tests/support/world/MainScreenToolkitTest.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
 namespace qm::test {
 
-class AuctionTest : public ToolkitTest {
+class AuctionTest : public MainScreenToolkitTest {
 protected:
     static constexpr int kStoreNpc = 9;
     static constexpr int kGame = 1;
@@ -41,7 +41,7 @@ protected:
     static constexpr int kOfferId = 31;   // the store's offer of the sword
 
     void SetUp() override {
-        ToolkitTest::SetUp();
+        MainScreenToolkitTest::SetUp();
         world = World::getInstance();
         world->resetSession();
         now = 1000.0;
@@ -95,7 +95,7 @@ protected:
         CommandSender::setSendSink(nullptr);
         Utils::setServerTimeFunction(nullptr);
         flush();
-        ToolkitTest::TearDown();
+        MainScreenToolkitTest::TearDown();
     }
 
     template <class Table>

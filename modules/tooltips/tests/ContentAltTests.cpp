@@ -13,13 +13,13 @@
 #include "core/events/Model.h"
 #include "gui/GUILabel.h"
 #include "gui/NamedColors.h"
-#include "gui/cells/tests/ItemCellFixture.h"
 #include "gui/tooltips/GUIAltManager.h"
-#include "modules/tooltips/GUIContentAlts.h"
-#include "modules/map/GUIInstAltFrame.h"
+#include "modules/item_cells/tests/ItemCellFixture.h"
 #include "modules/main_screen/WindowCallRecorder.h"
+#include "modules/map/GUIInstAltFrame.h"
 #include "modules/professions/GUIProfAlt.h"
 #include "modules/sea/shipyard/GUIShipInfoBlock.h"
+#include "modules/tooltips/GUIContentAlts.h"
 
 using namespace qm::test;
 

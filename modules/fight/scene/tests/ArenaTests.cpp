@@ -26,7 +26,6 @@
 #include "engine/render/CCRenderTexture.h"
 #include "engine/sprites/CCSprite.h"
 #include "engine/textures/CCImage.h"
-#include "gui/tests/ToolkitTestContext.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/fight/scene/Arena.h"
 #include "records/AmfContainers.h"
@@ -34,6 +33,7 @@
 #include "tests/support/GeneratedWorldFacts.h"
 #include "tests/support/TestBodies.h"
 #include "tests/support/TestParticles.h"
+#include "tests/support/world/MainScreenToolkitTest.h"
 #include "world/World.h"
 
 namespace qm::test {
@@ -86,10 +86,10 @@ struct ArenaListener : EventListener {
     std::vector<std::size_t> busCopiesBefore;
 };
 
-class ArenaTest : public ToolkitTest {
+class ArenaTest : public MainScreenToolkitTest {
 protected:
     void SetUp() override {
-        ToolkitTest::SetUp();
+        MainScreenToolkitTest::SetUp();
         MP_Manager::getInstance().clear();
         device = std::make_unique<MP_Device_WRAP>(kWidth, kHeight);
         device->create();
@@ -132,7 +132,7 @@ protected:
         device->destroy();
         device.reset();
         MP_Manager::getInstance().clear();
-        ToolkitTest::TearDown();
+        MainScreenToolkitTest::TearDown();
     }
 
     /// The archive of the path arrives (or fails).

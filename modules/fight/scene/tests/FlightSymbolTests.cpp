@@ -7,13 +7,13 @@
 
 #include "gui/GUILabel.h"
 #include "gui/NamedColors.h"
-#include "gui/tests/ToolkitTestContext.h"
 #include "modules/fight/scene/FlightSymbolSmall.h"
+#include "tests/support/world/MainScreenToolkitTest.h"
 
 namespace qm::test {
 namespace {
 
-using FlightSymbolTest = ToolkitTest;
+using FlightSymbolTest = MainScreenToolkitTest;
 
 TEST_F(FlightSymbolTest, TheTextIsPlusTheValueInTheColourOfTheFlag) {
     struct Case {

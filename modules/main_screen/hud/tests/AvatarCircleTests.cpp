@@ -17,12 +17,12 @@
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
 #include "gui/GUISprite.h"
-#include "gui/tests/ToolkitTestContext.h"
 #include "modules/main_screen/hud/GUIArcBar.h"
 #include "modules/main_screen/hud/GUIAvatarCircle.h"
 #include "records/AmfContainers.h"
 #include "records/HtmlColor.h"
 #include "tests/support/TestBodies.h"
+#include "tests/support/world/MainScreenToolkitTest.h"
 #include "user/UserLooks.h"
 #include "world/World.h"
 
@@ -55,10 +55,10 @@ std::shared_ptr<cocos2d::CCData> partArchive(const std::string& url,
     return cocos2d::CCData::createWithCopy(tar.data(), tar.size());
 }
 
-class AvatarCircleTest : public ToolkitTest {
+class AvatarCircleTest : public MainScreenToolkitTest {
 protected:
     void SetUp() override {
-        ToolkitTest::SetUp();
+        MainScreenToolkitTest::SetUp();
         GUIAvatarCircle::setReadHook([this](const std::string& url) { reads.push_back(url); });
         GUILazySprite::setReadHook([this](const std::string& path) { lazyReads.push_back(path); });
         World* world = World::getInstance();
@@ -99,7 +99,7 @@ protected:
         world->setLookGroups({});
         world->setSkinTints({});
         world->setEnum({});
-        ToolkitTest::TearDown();
+        MainScreenToolkitTest::TearDown();
     }
 
     static Look look(int id, const std::string& url, int group, bool skin = false) {
@@ -330,7 +330,7 @@ TEST_F(AvatarCircleTest, TheOpponentModeMirrorsTheParts) {
     }
 }
 
-class ArcBarTest : public ToolkitTest {};
+class ArcBarTest : public MainScreenToolkitTest {};
 
 TEST_F(ArcBarTest, TheSectorCoversTheShareCounterClockwiseFromTheTop) {
     auto bar = GUIArcBar::create();

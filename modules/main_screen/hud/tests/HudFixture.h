@@ -18,7 +18,6 @@
 #include "core/utils/Base64.h"
 #include "game/account/CrossShard.h"
 #include "game/sender/CommandSender.h"
-#include "gui/tests/ToolkitTestContext.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCallRecorder.h"
@@ -28,17 +27,18 @@
 #include "records/ItemTpl.h"
 #include "records/Settings.h"
 #include "tests/support/AmfTestHelpers.h"
+#include "tests/support/world/MainScreenToolkitTest.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
 namespace qm::test {
 
-class HudTest : public ToolkitTest {
+class HudTest : public MainScreenToolkitTest {
 protected:
     /// The window calls, recorded while attached.
     MainScreen::WindowCallRecorder callRecorder;
     void SetUp() override {
-        ToolkitTest::SetUp();
+        MainScreenToolkitTest::SetUp();
         World::getInstance()->setSettings(Settings());
         CrossShard::getInstance()->reset();
         callRecorder.attach();
@@ -69,7 +69,7 @@ protected:
         world->setSeaportSettings(SeaportSettings());
         CommandSender::destroyInstance();
         CrossShard::getInstance()->reset();
-        ToolkitTest::TearDown();
+        MainScreenToolkitTest::TearDown();
     }
 
     void enterWorld() {

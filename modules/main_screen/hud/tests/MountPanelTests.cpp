@@ -11,19 +11,19 @@
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
 #include "gui/NamedColors.h"
-#include "gui/tests/ToolkitTestContext.h"
 #include "gui/widgets/GUIProgressBar.h"
 #include "modules/character/GUIDragonAvatar.h"
 #include "modules/main_screen/hud/GUIMountPanel.h"
+#include "tests/support/world/MainScreenToolkitTest.h"
 
 namespace qm::test {
 namespace {
 
-class MountPanelTest : public ToolkitTest {
+class MountPanelTest : public MainScreenToolkitTest {
 protected:
     void TearDown() override {
         GUIMountPanel::setPulseAngle(0.f);
-        ToolkitTest::TearDown();
+        MainScreenToolkitTest::TearDown();
     }
     static std::string caption(const GUIMountPanel& panel) { return panel.getHpBar()->getLabel()->getText(); }
 };

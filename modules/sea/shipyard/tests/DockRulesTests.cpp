@@ -13,24 +13,24 @@
 #include "core/events/EventListener.h"
 #include "core/events/Model.h"
 #include "core/utils/Format.h"
-#include "gui/tests/ToolkitTestContext.h"
+#include "engine/sprites/CCSprite.h"
 #include "game/sender/CommandSender.h"
 #include "gui/GUILabel.h"
-#include "engine/sprites/CCSprite.h"
 #include "gui/GUISprite.h"
 #include "gui/GuiUnits.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/widgets/GUIListPanel.h"
-#include "modules/main_screen/MainGUI.h"
-#include "modules/sea/shipyard/GUISeaDock.h"
 #include "modules/item_cells/GUICellForCollections.h"
+#include "modules/main_screen/MainGUI.h"
 #include "modules/sea/shipyard/DockRules.h"
+#include "modules/sea/shipyard/GUISeaDock.h"
 #include "modules/sea/shipyard/GUIShipPages.h"
 #include "modules/sea/shipyard/GUIShipRows.h"
 #include "records/AmfContainers.h"
 #include "records/Settings.h"
 #include "tests/support/AmfTestHelpers.h"
 #include "tests/support/TestAtlas.h"
+#include "tests/support/world/MainScreenToolkitTest.h"
 #include "user/Bag.h"
 #include "user/DockVO.h"
 #include "user/UserVO.h"
@@ -44,10 +44,10 @@ using Gui::Units::S;
 constexpr int kDockArea = 50, kBerthArea = 51;
 enum ShipState { kIdle = 0, kConstructing = 1, kRepairing = 2, kSailing = 3, kUnnamed = 9 };
 
-class DockRulesTest : public qm::test::ToolkitTest {
+class DockRulesTest : public qm::test::MainScreenToolkitTest {
 protected:
     void SetUp() override {
-        ToolkitTest::SetUp();
+        MainScreenToolkitTest::SetUp();
         AmfLongMap<ShipTpl> tpls;
         tpls[1] = ShipTpl(object({{"id", 1}, {"title", "Шлюп"}, {"order", 2}, {"kind", 1},
                                   {"skills", object({{"maxDurability", 60.0}})}}));
@@ -86,7 +86,7 @@ protected:
         world->setShipKinds({});
         world->setDockTpls({});
         world->setSeaportSettings(SeaportSettings());
-        ToolkitTest::TearDown();
+        MainScreenToolkitTest::TearDown();
     }
 
     static UserVO::Data& data() { return World::getInstance()->getUserVO()->getData(); }

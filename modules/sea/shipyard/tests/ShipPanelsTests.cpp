@@ -24,7 +24,6 @@
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
 #include "gui/cells/GUISimpleCell.h"
-#include "gui/tests/ToolkitTestContext.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "gui/widgets/GUIProgressBar.h"
 #include "modules/buffs/GUIBuffFrame.h"
@@ -37,6 +36,7 @@
 #include "records/ItemRecords.h"
 #include "records/Settings.h"
 #include "tests/support/AmfTestHelpers.h"
+#include "tests/support/world/MainScreenToolkitTest.h"
 #include "user/DockVO.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -62,12 +62,12 @@ struct Recorder : EventListener {
     std::vector<std::string> events;
 };
 
-class ShipPanelsTest : public qm::test::ToolkitTest {
+class ShipPanelsTest : public qm::test::MainScreenToolkitTest {
 protected:
     /// The window calls, recorded while attached.
     MainScreen::WindowCallRecorder callRecorder;
     void SetUp() override {
-        ToolkitTest::SetUp();
+        MainScreenToolkitTest::SetUp();
         AmfMap<AmfMap<int>> enums;
         enums["moneyType"]["game"] = 1;
         enums["moneyType"]["real"] = 2;
@@ -140,7 +140,7 @@ protected:
         world->setAreas({});
         world->setItemTpls({});
         world->setSeaportSettings(SeaportSettings());
-        ToolkitTest::TearDown();
+        MainScreenToolkitTest::TearDown();
     }
 
     struct Alert {

@@ -6,22 +6,22 @@
 #include <memory>
 #include <string>
 
-#include "engine/director/CCDirector.h"
 #include "core/names/FontPaths.h"
-#include "gui/tests/ToolkitTestContext.h"
+#include "engine/director/CCDirector.h"
 #include "game/account/CrossShard.h"
+#include "game/sender/CommandSender.h"
+#include "gui/GUIAlertButtonWithTag.h"
+#include "gui/GUIFrameButton.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
 #include "gui/GuiUnits.h"
+#include "gui/richtext/GUIRichTextEdit.h"
+#include "gui/richtext/GUIRichTextView.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/sea/shipyard/GUIShipInfo.h"
 #include "modules/sea/shipyard/GUIShipInfoBlock.h"
 #include "modules/sea/shipyard/GUIShipRenameWindow.h"
-#include "game/sender/CommandSender.h"
-#include "gui/GUIAlertButtonWithTag.h"
-#include "gui/GUIFrameButton.h"
-#include "gui/richtext/GUIRichTextEdit.h"
-#include "gui/richtext/GUIRichTextView.h"
+#include "tests/support/world/MainScreenToolkitTest.h"
 #include <list>
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
@@ -45,10 +45,10 @@ using qm::test::object;
 constexpr int kRealMoneyType = 2;
 constexpr int kRenamePrice = 10;
 
-class ShipWindowsTest : public qm::test::ToolkitTest {
+class ShipWindowsTest : public qm::test::MainScreenToolkitTest {
 protected:
     void SetUp() override {
-        ToolkitTest::SetUp();
+        MainScreenToolkitTest::SetUp();
         AmfLongMap<ShipTpl> tpls;
         tpls[1] = ShipTpl(object({{"id", 1}, {"title", "Шхуна"}, {"moneyType", 1}, {"price", 500},
                                   {"picture", "files/ships/1.png"}}));
@@ -72,7 +72,7 @@ protected:
         world->setShipTpls({});
         world->setSeaportSettings(SeaportSettings());
         world->setEnum({});
-        ToolkitTest::TearDown();
+        MainScreenToolkitTest::TearDown();
     }
     static UserVO& user() { return *World::getInstance()->getUserVO(); }
     static void setMoney(int money, int real) {

@@ -14,24 +14,24 @@
 #include "core/events/Model.h"
 #include "engine/platform/Platform.h"
 #include "game/sender/CommandSender.h"
-#include "gui/tests/ToolkitTestContext.h"
 #include "modules/spellbook/book/BookWindow.h"
 #include "protocol/session/SessionDescriptor.h"
 #include "records/ItemTpl.h"
 #include "records/Settings.h"
 #include "tests/support/AmfTestHelpers.h"
+#include "tests/support/world/MainScreenToolkitTest.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
 namespace qm::test {
 
-class BookTest : public ToolkitTest {
+class BookTest : public MainScreenToolkitTest {
 protected:
     static constexpr int kFire = 1, kWater = 2, kLife = 3;
     // Fire: chain 11 (ranks 11 -> 12), chain 21 (rank 21 -> 22), chain 31 (31, not started by
     // default); life: chain 41. Item templates carry the spell's id + 1000.
     void SetUp() override {
-        ToolkitTest::SetUp();
+        MainScreenToolkitTest::SetUp();
         world = World::getInstance();
         CommandSender::setSendSink([this](const core::Amf& command, bool) {
             sent.push_back(command);
@@ -74,7 +74,7 @@ protected:
         Platform::setUrlOpener(nullptr);
         CommandSender::setSendSink(nullptr);
         flush();
-        ToolkitTest::TearDown();
+        MainScreenToolkitTest::TearDown();
     }
 
     template <class Table>

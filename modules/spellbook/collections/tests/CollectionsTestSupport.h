@@ -13,12 +13,12 @@
 
 #include "core/events/Model.h"
 #include "game/sender/CommandSender.h"
-#include "gui/tests/ToolkitTestContext.h"
 #include "records/AmfContainers.h"
 #include "records/ItemTpl.h"
 #include "records/NpcShopRecords.h"
 #include "records/Settings.h"
 #include "tests/support/AmfTestHelpers.h"
+#include "tests/support/world/MainScreenToolkitTest.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -27,7 +27,7 @@ namespace qm::test {
 /// Part templates of the tests.
 inline constexpr int A = 101, B = 102, C = 103;
 
-class CollectionsTest : public ToolkitTest {
+class CollectionsTest : public MainScreenToolkitTest {
 public:
     struct Offer {
         int itemTplId;
@@ -47,7 +47,7 @@ protected:
     static constexpr int kReward = 190;
 
     void SetUp() override {
-        ToolkitTest::SetUp();
+        MainScreenToolkitTest::SetUp();
         world = World::getInstance();
         CommandSender::setSendSink([this](const core::Amf& command, bool) {
             sent.push_back(command);
@@ -97,7 +97,7 @@ protected:
         d.m_level = 0;
         CommandSender::setSendSink(nullptr);
         flush();
-        ToolkitTest::TearDown();
+        MainScreenToolkitTest::TearDown();
     }
 
     template <class Table>

@@ -7,16 +7,16 @@
 
 #include "core/events/Model.h"
 #include "gui/GuiUnits.h"
-#include "gui/tests/ToolkitTestContext.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/spellbook/dressroom/GUIColorPicker.h"
 #include "tests/support/BusRecorder.h"
+#include "tests/support/world/MainScreenToolkitTest.h"
 
 namespace {
 
 constexpr int kPickedEvent = 254;
 
-class ColorPickerTest : public qm::test::ToolkitTest {
+class ColorPickerTest : public qm::test::MainScreenToolkitTest {
 protected:
     std::shared_ptr<GUIColorPicker> picker(const EventParams& extra = {}) {
         EventParams params = extra;

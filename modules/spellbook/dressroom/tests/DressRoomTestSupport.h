@@ -10,20 +10,20 @@
 #include <vector>
 
 #include "core/events/Model.h"
-#include "game/sender/CommandSender.h"
-#include "gui/tests/ToolkitTestContext.h"
-#include "modules/main_screen/MainGUI.h"
 #include "data/AchievementToItemRecords.h"
+#include "game/sender/CommandSender.h"
+#include "modules/main_screen/MainGUI.h"
 #include "records/AmfContainers.h"
 #include "records/ItemTpl.h"
 #include "records/Settings.h"
 #include "tests/support/AmfTestHelpers.h"
+#include "tests/support/world/MainScreenToolkitTest.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
 namespace qm::test {
 
-class DressRoomTest : public ToolkitTest {
+class DressRoomTest : public MainScreenToolkitTest {
 protected:
     static constexpr int kGame = 1, kReal = 2;
     static constexpr int kHair = 1, kHelmet = 2;
@@ -50,7 +50,7 @@ protected:
     }
 
     void SetUp() override {
-        ToolkitTest::SetUp();
+        MainScreenToolkitTest::SetUp();
         world = World::getInstance();
         CommandSender::setSendSink([this](const core::Amf& command, bool) {
             sent.push_back(command);
@@ -112,7 +112,7 @@ protected:
         CommandSender::setSendSink(nullptr);
         MainGUI::setAlertObserver(nullptr);
         flush();
-        ToolkitTest::TearDown();
+        MainScreenToolkitTest::TearDown();
     }
 
     template <class Table>

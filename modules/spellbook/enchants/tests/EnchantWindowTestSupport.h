@@ -18,7 +18,6 @@
 #include "data/AchievementToItemRecords.h"
 #include "game/sender/CommandSender.h"
 #include "gui/GUILabel.h"
-#include "gui/tests/ToolkitTestContext.h"
 #include "modules/main_screen/MainGUI.h"
 #include "records/AmfContainers.h"
 #include "records/ItemClassRecords.h"
@@ -26,13 +25,14 @@
 #include "records/ItemTpl.h"
 #include "records/Settings.h"
 #include "tests/support/AmfTestHelpers.h"
+#include "tests/support/world/MainScreenToolkitTest.h"
 #include "tests/support/world/StaticStoreFixture.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
 namespace qm::test {
 
-class EnchantWindowTest : public ToolkitTest, protected qm::test::StoredTables {
+class EnchantWindowTest : public MainScreenToolkitTest, protected qm::test::StoredTables {
 protected:
     static constexpr int kSword = 13, kHelmet = 14, kRing = 20, kShield = 21;
     static constexpr int kRubyMeta = 9160, kTopazMeta = 9161, kHelmetPlus = 9170, kOre = 9171;
@@ -61,7 +61,7 @@ protected:
     };
 
     void SetUp() override {
-        ToolkitTest::SetUp();
+        MainScreenToolkitTest::SetUp();
         world = World::getInstance();
         CommandSender::setSendSink([this](const core::Amf& command, bool) {
             sent.push_back(command);
@@ -127,7 +127,7 @@ protected:
         CommandSender::setSendSink(nullptr);
         MainGUI::setAlertObserver(nullptr);
         flush();
-        ToolkitTest::TearDown();
+        MainScreenToolkitTest::TearDown();
     }
 
     static ItemTpl tpl(int id, const std::string& title, int socketGroup,

@@ -20,11 +20,11 @@
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
 #include "gui/richtext/GUIRichTextView.h"
-#include "gui/tests/ToolkitTestContext.h"
 #include "gui/tooltips/GUIAltManager.h"
 #include "gui/tooltips/GUITextAlt.h"
-#include "gui/tooltips/tests/TooltipFixture.h"
 #include "gui/widgets/GUIProgressBar.h"
+#include "modules/tooltips/tests/TooltipFixture.h"
+#include "tests/support/world/MainScreenToolkitTest.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 

@@ -14,16 +14,16 @@
 #include "tests/support/BusRecorder.h"
 #include "world/World.h"
 
-using qm::test::GuiTest;
+using qm::test::WorldGuiTest;
 using qm::test::RecordingWidget;
 using qm::test::SolidWidget;
 
 namespace {
 
-class OpenCloseTest : public GuiTest {
+class OpenCloseTest : public WorldGuiTest {
 protected:
     void SetUp() override {
-        GuiTest::SetUp();
+        WorldGuiTest::SetUp();
         cocos2d::CCDirector::getInstance()->setWinSize(cocos2d::CCSize(1120.f, 720.f));
         gui = MainGUI::create();
         World::getInstance()->setMainGUI(gui);

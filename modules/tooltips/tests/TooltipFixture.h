@@ -10,10 +10,10 @@
 #include "core/utils/Hooks.h"
 #include "engine/director/CCDirector.h"
 #include "engine/nodes/CCTouch.h"
-#include "gui/tests/ToolkitTestContext.h"
 #include "gui/tooltips/GUIAltManager.h"
 #include "gui/tooltips/GUIBaseAlt.h"
 #include "records/AmfContainers.h"
+#include "tests/support/world/MainScreenToolkitTest.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -24,10 +24,10 @@ inline EventParams bag(const std::string& type) {
     return EventParams{{"type", type}};
 }
 
-class TooltipTest : public ToolkitTest {
+class TooltipTest : public MainScreenToolkitTest {
 protected:
     void SetUp() override {
-        ToolkitTest::SetUp();
+        MainScreenToolkitTest::SetUp();
         gui->refreshHud();
         manager = gui->getAltManager();
         ASSERT_TRUE(manager);
@@ -46,7 +46,7 @@ protected:
         UserVO::Data& d = world->getUserVO()->getData();
         d.m_level = d.m_exp = d.m_rank = d.m_rank2 = d.m_honor = d.m_honor2 = 0;
         d.m_tasks.clear();
-        ToolkitTest::TearDown();
+        MainScreenToolkitTest::TearDown();
     }
 
     /// The pointer at (x, y) of the main screen (y up).

@@ -18,12 +18,12 @@
 #include "gui/GUIMoney.h"
 #include "gui/GUITimer.h"
 #include "gui/NamedColors.h"
-#include "gui/richtext/tests/RichTextTestContext.h"
+#include "gui/tests/GuiTestSupport.h"
 #include "modules/clans/LevelIndicator.h"
 #include "modules/item_cells/GUIItemCell.h"
+#include "modules/main_screen/gui_glue/tests/RichTextTestContext.h"
 #include "records/ReputationRanks.h"
 #include "tests/support/AmfTestHelpers.h"
-#include "gui/tests/GuiTestSupport.h"
 #include "user/UserVO.h"
 
 using qm::test::describeParams;

@@ -11,14 +11,14 @@
 #include "gui/MessageWindows.h"
 #include "gui/NamedColors.h"
 #include "gui/richtext/GUIRichTextEdit.h"
-#include "gui/tests/ToolkitTestContext.h"
+#include "tests/support/world/MainScreenToolkitTest.h"
 
 using qm::test::rgb;
-using qm::test::ToolkitTest;
+using qm::test::MainScreenToolkitTest;
 
 namespace {
 
-class MessageWindowTest : public ToolkitTest {
+class MessageWindowTest : public MainScreenToolkitTest {
 protected:
     /// The two buttons of a window's button row (the content frame's first child).
     static std::vector<std::shared_ptr<GUIWidget>> buttons(GUIFrame& content) {

@@ -12,24 +12,24 @@
 #include "gui/GUINumpad.h"
 #include "gui/GUISprite.h"
 #include "gui/tests/GuiTestSupport.h"
-#include "gui/tests/ToolkitTestContext.h"
+#include "tests/support/world/MainScreenToolkitTest.h"
 #include "user/UserVO.h"
 
 using qm::test::rgb;
-using qm::test::ToolkitTest;
+using qm::test::MainScreenToolkitTest;
 
 namespace {
 
-class MoneyTest : public ToolkitTest {
+class MoneyTest : public MainScreenToolkitTest {
 protected:
     void SetUp() override {
-        ToolkitTest::SetUp();
+        MainScreenToolkitTest::SetUp();
         setOwn(0, 0);
     }
     void TearDown() override {
         setOwn(0, 0);
         World::getInstance()->setBadges(AmfLongMap<Badge>());
-        ToolkitTest::TearDown();
+        MainScreenToolkitTest::TearDown();
     }
     static void setOwn(int money, int real) {
         World::getInstance()->getUserVO()->getData().m_money = money;

@@ -9,7 +9,7 @@
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
 #include "gui/tests/GuiTestSupport.h"
-#include "gui/richtext/tests/RichTextTestContext.h"
+#include "modules/main_screen/gui_glue/tests/RichTextTestContext.h"
 
 using qm::test::dumpRichText;
 using qm::test::RecordingRichTextView;

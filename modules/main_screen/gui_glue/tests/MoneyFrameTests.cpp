@@ -8,12 +8,12 @@
 #include "gui/GUIInputNumber.h"
 #include "gui/GUIMoney.h"
 #include "gui/style/MoneyFrame.h"
-#include "gui/tests/ToolkitTestContext.h"
 #include "tests/support/AmfTestHelpers.h"
+#include "tests/support/world/MainScreenToolkitTest.h"
 
 namespace {
 
-class MoneyFrameTest : public qm::test::ToolkitTest {
+class MoneyFrameTest : public qm::test::MainScreenToolkitTest {
 protected:
     static PropertyBag moneyType(int code) {
         return MoneyType(qm::test::object({{"id", code}, {"title", "Валюта"}, {"code", code}})).m_fields;

@@ -5,23 +5,23 @@
 #include <string>
 
 #include "gui/GUILabel.h"
-#include "gui/widgets/GUIProgressBar.h"
 #include "gui/GUISprite.h"
 #include "gui/GUITimer.h"
 #include "gui/tests/GuiTestSupport.h"
-#include "gui/tests/ToolkitTestContext.h"
+#include "gui/widgets/GUIProgressBar.h"
+#include "tests/support/world/MainScreenToolkitTest.h"
 
 using qm::test::rgb;
-using qm::test::ToolkitTest;
+using qm::test::MainScreenToolkitTest;
 
 namespace {
 
-class TimeTest : public ToolkitTest {
+class TimeTest : public MainScreenToolkitTest {
 protected:
     void TearDown() override {
         World::getInstance()->setItemTpls(AmfLongMap<ItemTpl>());
         World::getInstance()->setQualities(AmfLongMap<Quality>());
-        ToolkitTest::TearDown();
+        MainScreenToolkitTest::TearDown();
     }
 };
 

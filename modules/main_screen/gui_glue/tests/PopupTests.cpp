@@ -10,14 +10,14 @@
 #include "gui/GUIPopupManager.h"
 #include "gui/GUISprite.h"
 #include "gui/tests/GuiTestSupport.h"
-#include "gui/tests/ToolkitTestContext.h"
 #include "tests/support/BusRecorder.h"
+#include "tests/support/world/MainScreenToolkitTest.h"
 
 using Gui::Popup;
 using qm::test::BusRecorder;
 using qm::test::rgb;
 using qm::test::SolidWidget;
-using qm::test::ToolkitTest;
+using qm::test::MainScreenToolkitTest;
 using qm::test::touchAt;
 using qm::test::touches;
 
@@ -25,7 +25,7 @@ namespace {
 
 const cocos2d::ccColor3B kContentColour{0, 200, 0};
 
-class PopupTest : public ToolkitTest {
+class PopupTest : public MainScreenToolkitTest {
 protected:
     /// A widget of the size placed on the main screen with its bottom-left corner at (x, y).
     std::shared_ptr<GUIWidget> anchorAt(int x, int y, int w = 40, int h = 20) {

@@ -15,19 +15,19 @@
 #include "gui/GUINumpad.h"
 #include "gui/Tileset.h"
 #include "gui/tests/GuiTestSupport.h"
-#include "gui/tests/ToolkitTestContext.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/MainThreadPump.h"
+#include "tests/support/world/MainScreenToolkitTest.h"
 
 using qm::test::BusRecorder;
-using qm::test::ToolkitTest;
+using qm::test::MainScreenToolkitTest;
 
 namespace {
 
-class NumpadTest : public ToolkitTest {
+class NumpadTest : public MainScreenToolkitTest {
 protected:
     void SetUp() override {
-        ToolkitTest::SetUp();
+        MainScreenToolkitTest::SetUp();
         pad = GUINumpad::create();
     }
     void type(std::initializer_list<int> keys) {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "gui/GUILabel.h"
-#include "gui/richtext/tests/RichTextTestContext.h"
+#include "modules/main_screen/gui_glue/tests/RichTextTestContext.h"
 
 using qm::test::RecordingRichTextView;
 using qm::test::richTextLines;

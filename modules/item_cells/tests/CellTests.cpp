@@ -14,8 +14,8 @@
 #include "gui/GUITimer.h"
 #include "gui/cells/GUICell.h"
 #include "gui/cells/GUICellButton.h"
-#include "gui/cells/tests/ItemCellFixture.h"
 #include "modules/item_cells/GUIItemCell.h"
+#include "modules/item_cells/tests/ItemCellFixture.h"
 
 using qm::test::ItemCellTest;
 using qm::test::rgb;

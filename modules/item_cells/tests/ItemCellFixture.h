@@ -16,7 +16,6 @@
 #include "data/AchievementToItemRecords.h"
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "data/NameKeyedRecords.h"
-#include "gui/tests/ToolkitTestContext.h"
 #include "modules/fight/model/FightModel.h"
 #include "records/AmfContainers.h"
 #include "records/ItemClassRecords.h"
@@ -24,6 +23,7 @@
 #include "records/Settings.h"
 #include "records/SkillRecords.h"
 #include "tests/support/AmfTestHelpers.h"
+#include "tests/support/world/MainScreenToolkitTest.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -45,10 +45,10 @@ enum ItemTplIds : int {
     kDragonHelm = 109  // a slot with a "dragonMask"
 };
 
-class ItemCellTest : public ToolkitTest {
+class ItemCellTest : public MainScreenToolkitTest {
 protected:
     void SetUp() override {
-        ToolkitTest::SetUp();
+        MainScreenToolkitTest::SetUp();
         if (!keepsScreen()) gui->refreshHud();
         world->resetSession();
         Utils::setServerTimeFunction([this] { return now; });
@@ -69,7 +69,7 @@ protected:
         for (auto it = m_resets.rbegin(); it != m_resets.rend(); ++it) (*it)();
         m_resets.clear();
         Utils::setServerTimeFunction(nullptr);
-        ToolkitTest::TearDown();
+        MainScreenToolkitTest::TearDown();
     }
 
     /// True when the fixture keeps its main screen (with its windows) for the process.

@@ -25,8 +25,8 @@
 #include "gui/richtext/GUIPushButton.h"
 #include "gui/richtext/GUIRichChatEdit.h"
 #include "gui/richtext/GUIRichTextEdit.h"
-#include "gui/richtext/tests/RichTextTestContext.h"
 #include "gui/widgets/GUIListPanel.h"
+#include "modules/main_screen/gui_glue/tests/RichTextTestContext.h"
 #include "tests/support/BusRecorder.h"
 #include "world/World.h"
 

@@ -16,9 +16,9 @@
 #include "gui/GUILazySprite.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/richtext/tests/RichTextDump.h"
-#include "gui/tests/ToolkitTestContext.h"
 #include "protocol/session/SessionDescriptor.h"
 #include "tests/support/BusRecorder.h"
+#include "tests/support/world/MainScreenToolkitTest.h"
 #include "world/World.h"
 
 namespace qm::test {
@@ -42,13 +42,13 @@ protected:
     }
 };
 
-class RichTextTest : public ToolkitTest {
+class RichTextTest : public MainScreenToolkitTest {
 protected:
     static constexpr const char* kSmilePicture = "static/data/gui/icons/notification/iconbg.png";
     static constexpr const char* kSite = "https://quillmoor.example/";
 
     void SetUp() override {
-        ToolkitTest::SetUp();
+        MainScreenToolkitTest::SetUp();
         GUILazySprite::setReadHook([this](const std::string& path) { reads.push_back(path); });
         AmfMap<Smile> smiles;
         smiles["(sm)"] = smile(1, "Улыбка", "(sm)");
@@ -60,7 +60,7 @@ protected:
         CommandSender::getInstance()->setSession(nullptr);
         World::getInstance()->setSmiles(AmfMap<Smile>());
         GUILazySprite::setReadHook(nullptr);
-        ToolkitTest::TearDown();
+        MainScreenToolkitTest::TearDown();
     }
 
     static Smile smile(int id, const std::string& title, const std::string& code) {
