@@ -25,40 +25,10 @@
 
 namespace qm::test {
 
-class ToolkitTest : public qm::test::DirectorTestContext {
+/// The widget helpers of the display fixtures: making widgets, screen units, their deferred
+/// actions, and pixel read-back of a widget's drawing.
+class WidgetDrawing {
 protected:
-    /// The stand-in for the game the widgets ask.
-    ScopedToolkitServices services;
-    /// The tutorials asked to start.
-    TutorialStarts tutorialStarts{*services};
-    static constexpr int kScreenWidth = 1120;
-    static constexpr int kScreenHeight = 720;
-
-    void SetUp() override {
-        DirectorTestContext::SetUp();
-        cocos2d::CCDirector::getInstance()->setWinSize(cocos2d::CCSize(kScreenWidth, kScreenHeight));
-        resetScreenScaleFactor();
-        MainThreadQueue::getInstance();
-        ASSERT_NE(qm::test::loadTestAtlas(), nullptr);
-        Model::getInstance()->flush();
-        Varnok::Log::Logger::getInstance()->setEnabled(true);
-        tutorialStarts.clear();
-        scaleToScreen(1.f);  // the factor of the 1120 x 720 screen stays cached
-        services->makeScreen(kScreenWidth, kScreenHeight);
-        gui = services->screen;
-        // Drawing goes to the 128 x 128 test window and its render textures.
-        cocos2d::CCDirector::getInstance()->setWinSize(cocos2d::CCSize(kWidth, kHeight));
-    }
-    void TearDown() override {
-        gui.reset();
-        services->dropScreen();
-        MainThreadQueue::getInstance()->drain();
-        Model::getInstance()->flush();
-        cocos2d::CCDirector::getInstance()->setWinSize(cocos2d::CCSize(kWidth, kHeight));
-        resetScreenScaleFactor();
-        DirectorTestContext::TearDown();
-    }
-
     /// A widget of the class, made shared and initialised.
     template <class W, class... Args>
     static std::shared_ptr<W> make(Args&&... args) {
@@ -93,9 +63,46 @@ protected:
         return {p[0], p[1], p[2]};
     }
 
+    std::shared_ptr<cocos2d::CCImage> image;
+};
+
+class ToolkitTest : public qm::test::DirectorTestContext, public WidgetDrawing {
+protected:
+    /// The stand-in for the game the widgets ask.
+    ScopedToolkitServices services;
+    /// The tutorials asked to start.
+    TutorialStarts tutorialStarts{*services};
+    static constexpr int kScreenWidth = 1120;
+    static constexpr int kScreenHeight = 720;
+
+    void SetUp() override {
+        DirectorTestContext::SetUp();
+        cocos2d::CCDirector::getInstance()->setWinSize(cocos2d::CCSize(kScreenWidth, kScreenHeight));
+        resetScreenScaleFactor();
+        MainThreadQueue::getInstance();
+        ASSERT_NE(qm::test::loadTestAtlas(), nullptr);
+        Model::getInstance()->flush();
+        Varnok::Log::Logger::getInstance()->setEnabled(true);
+        tutorialStarts.clear();
+        scaleToScreen(1.f);  // the factor of the 1120 x 720 screen stays cached
+        services->makeScreen(kScreenWidth, kScreenHeight);
+        gui = services->screen;
+        // Drawing goes to the 128 x 128 test window and its render textures.
+        cocos2d::CCDirector::getInstance()->setWinSize(cocos2d::CCSize(kWidth, kHeight));
+    }
+    void TearDown() override {
+        gui.reset();
+        services->dropScreen();
+        MainThreadQueue::getInstance()->drain();
+        Model::getInstance()->flush();
+        cocos2d::CCDirector::getInstance()->setWinSize(cocos2d::CCSize(kWidth, kHeight));
+        resetScreenScaleFactor();
+        DirectorTestContext::TearDown();
+    }
+
+
     /// The screen frame the services answer.
     std::shared_ptr<GUIFrame> gui;
-    std::shared_ptr<cocos2d::CCImage> image;
 };
 
 inline std::array<int, 3> rgb(int r, int g, int b) {

@@ -29,7 +29,7 @@
 
 namespace qm::test {
 
-class MainScreenToolkitTest : public qm::test::DirectorTestContext {
+class MainScreenToolkitTest : public qm::test::DirectorTestContext, public WidgetDrawing {
 protected:
     /// The tutorials asked to start.
     TutorialManager::StartRecorder tutorialStarts;
@@ -66,42 +66,8 @@ protected:
     /// The case's main screen: a new one unless the fixture keeps one for the whole process.
     virtual std::shared_ptr<MainGUI> makeScreen() { return MainGUI::create(); }
 
-    /// A widget of the class, made shared and initialised.
-    template <class W, class... Args>
-    static std::shared_ptr<W> make(Args&&... args) {
-        auto widget = std::make_shared<W>(std::forward<Args>(args)...);
-        widget->init();
-        return widget;
-    }
-
-    static int S(float length) { return static_cast<int>(scaleToScreen(length)); }
-
-    /// Runs the deferred actions of the widgets (UI events reach their targets).
-    static void updateAll(const std::initializer_list<GUIWidget*>& widgets, int rounds = 3) {
-        for (int i = 0; i < rounds; ++i)
-            for (GUIWidget* w : widgets) w->update(0.f);
-    }
-
-    /// Draws the widget's decorations and children (its origin at the texture's origin) into a
-    /// texture of the size and keeps the pixels.
-    void render(GUIWidget& widget, int width, int height) {
-        auto rt = cocos2d::CCRenderTexture::create("", width, height, false);
-        ASSERT_NE(rt, nullptr);
-        widget.renderContentTo(rt,
-                               cocos2d::CCRect(0, 0, static_cast<float>(width), static_cast<float>(height)));
-        image = std::make_shared<cocos2d::CCImage>();
-        ASSERT_TRUE(rt->readToImage(image, 0, 0, 0, 0));
-    }
-    /// RGB at (x, y) of the last render, y upwards.
-    std::array<int, 3> at(int x, int y) const {
-        const unsigned char* p =
-            image->getData() +
-            (static_cast<std::size_t>(image->getHeight() - 1 - y) * image->getWidth() + x) * 4;
-        return {p[0], p[1], p[2]};
-    }
 
     std::shared_ptr<MainGUI> gui;
-    std::shared_ptr<cocos2d::CCImage> image;
 };
 
 /// The 128 x 128 window of GuiTest with the world's widget services and a tutorial start recorder
