@@ -381,9 +381,10 @@ function(qm_test_precompiled_headers)
     endif()
     get_target_property(dir ${t} SOURCE_DIR)
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
-    # The layers of ARCHITECTURE.md below the game tier, the toolkit, the double, and the rest (the
-    # game tier, the application and the test support, which may include all of the game tier).
-    if(rel MATCHES "^(base|core|engine|net|records|protocol|effects/swf/kit)(/|$)")
+    # The layers of ARCHITECTURE.md below the game tier (and the test support's own tests, whose
+    # row names none above them), the toolkit, the double, and the rest (the game tier and the
+    # application).
+    if(rel MATCHES "^(base|core|engine|net|records|protocol|effects/swf/kit|effects/particles/engine|tests/support)(/|$)")
       set(tier low)
     elseif(rel MATCHES "^gui(/|$)")
       set(tier gui)
