@@ -16,11 +16,14 @@ Two readings, both judged against the table:
   compiler resolves it (a quoted name first beside the file, then from the project root, the one
   include folder of the build). A file may name only headers of the layers its row allows.
 - With --build, what the compiler opened: the dependency record of every object the build
-  compiled (ninja's deps log, or the compiler's .d files of another generator). Every project file
-  in an object's record must be of a layer that each of the object's sources may include, whether
-  a source names it itself or it comes through other headers: what a source's translation unit
-  holds is what it depends on. An include the first reading cannot see (one through a macro, the
-  headers of a precompiled header, a form it misses) counts all the same.
+  compiles (ninja's deps log, or the compiler's .d files of another generator). Every project file
+  in an object's record must come from its sources, or from a header they may include (their
+  precompiled header's among them), through includes that each keep to the table: an include the
+  first reading cannot see (through a macro, a precompiled header of another layer) counts all
+  the same. And a header of the game tier or the app must not be in the record of a source whose
+  row does not name that layer, whatever the path (the test support's included). In a unity batch
+  a header is charged to the sources that reach it through the includes they name. A record older
+  than a file in it, or an object not compiled yet, fails: the check runs after the build.
 
 Exits with status 1 and a list of every violation, or prints how much it checked.
 """
@@ -175,7 +178,8 @@ class Project:
 
 
 def scan_sources(project, table):
-    """The direct includes of every file: {file: [(line text, header)]}, and the problems."""
+    """The direct includes of every file, {file: [(the name as written, header)]}, and the
+    problems."""
     problems = []
     unlisted = set()
     graph = {}
