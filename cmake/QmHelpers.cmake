@@ -5,6 +5,11 @@
 # target that links it: each test executable then links its own objects only. The application
 # layer (whose application object lives from static initialisation to exit) and the test support
 # stay static libraries for the few executables that link them.
+# The layers of QM_TOOLKIT_LIBRARIES also go into qm_shared_toolkit, the shared library of the
+# toolkit and what lies below it (qm_shared_library); an executable whose QM_TOOLKIT_ONLY property
+# is on (their tests, qm_layer) gets that library from every layer it links instead of qm_shared,
+# so that a call into the game tier from the toolkit, a layer below it or their tests does not
+# link.
 function(qm_library name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   if(QM_SHARED_LIBS AND NOT name MATCHES "^(qm_testsupport|qm_app)$")
@@ -21,7 +26,8 @@ function(qm_library name)
     set_property(GLOBAL APPEND PROPERTY QM_SHARED_OBJECTS ${name}_objects)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} INTERFACE qm_shared ${outside})
+    target_link_libraries(${name} INTERFACE
+      $<IF:$<BOOL:$<TARGET_PROPERTY:QM_TOOLKIT_ONLY>>,qm_shared_toolkit,qm_shared> ${outside})
     return()
   endif()
   add_library(${name} STATIC ${A_SOURCES})
@@ -39,28 +45,38 @@ function(qm_library_target name variable)
   endif()
 endfunction()
 
-# qm_shared_library(): with QM_SHARED_LIBS, the one shared library of every layer's objects.
+# qm_shared_library(): with QM_SHARED_LIBS, the one shared library of every layer's objects
+# (qm_shared), and the one of the layers of QM_TOOLKIT_LIBRARIES (qm_shared_toolkit), which holds no
+# game-tier code: a toolkit test that links it and calls into the game fails to link.
 function(qm_shared_library)
   if(NOT QM_SHARED_LIBS)
     return()
   endif()
   get_property(objects GLOBAL PROPERTY QM_SHARED_OBJECTS)
   set(sources)
+  set(toolkit_sources)
   foreach(o ${objects})
     list(APPEND sources $<TARGET_OBJECTS:${o}>)
+    string(REGEX REPLACE "_objects$" "" layer ${o})
+    if(layer IN_LIST QM_TOOLKIT_LIBRARIES)
+      list(APPEND toolkit_sources $<TARGET_OBJECTS:${o}>)
+    endif()
   endforeach()
   add_library(qm_shared SHARED ${sources})
-  target_link_libraries(qm_shared PUBLIC qm_outside_libs)
-  # Calls inside the library bind at link time: a third of the loader's symbol lookups at every
-  # process start go. Data keeps one copy for everyone (the executables are position-independent,
-  # so they take the library's variables through its symbols).
-  target_link_options(qm_shared PRIVATE LINKER:-Bsymbolic-functions ${QM_SHARED_LINK_OPTIONS})
-  if(QM_LOCAL_TYPE_NAMES)
-    set_property(TARGET qm_shared APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/SharedLibrary.map)
-  endif()
-  if(QM_SHARED_PACKED_RELOCS)
-    target_sources(qm_shared PRIVATE ${PROJECT_SOURCE_DIR}/cmake/PackedRelocations.c)
-  endif()
+  add_library(qm_shared_toolkit SHARED ${toolkit_sources})
+  foreach(lib qm_shared qm_shared_toolkit)
+    target_link_libraries(${lib} PUBLIC qm_outside_libs)
+    # Calls inside the library bind at link time: a third of the loader's symbol lookups at every
+    # process start go. Data keeps one copy for everyone (the executables are position-independent,
+    # so they take the library's variables through its symbols).
+    target_link_options(${lib} PRIVATE LINKER:-Bsymbolic-functions ${QM_SHARED_LINK_OPTIONS})
+    if(QM_LOCAL_TYPE_NAMES)
+      set_property(TARGET ${lib} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/SharedLibrary.map)
+    endif()
+    if(QM_SHARED_PACKED_RELOCS)
+      target_sources(${lib} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/PackedRelocations.c)
+    endif()
+  endforeach()
 endfunction()
 
 # qm_executable(<target>): an executable's link options of the build (see the top CMakeLists.txt):
@@ -312,6 +328,9 @@ function(qm_layer name)
       list(APPEND tlabels SPLIT ISOLATED_SUITES ${A_ISOLATED_SUITES})
     endif()
     qm_test(${tname} SOURCES ${tsrc} LIBS ${name} ${A_TEST_LIBS} ${extra} ${tlabels})
+    if(TARGET ${tname} AND name IN_LIST QM_TOOLKIT_LIBRARIES)
+      set_target_properties(${tname} PROPERTIES QM_TOOLKIT_ONLY ON)
+    endif()
   endforeach()
 
   foreach(f ${bench_src})
@@ -381,9 +400,10 @@ function(qm_test_precompiled_headers)
     endif()
     get_target_property(dir ${t} SOURCE_DIR)
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
-    # The layers of ARCHITECTURE.md below the game tier, the toolkit, the double, and the rest (the
-    # game tier, the application and the test support, which may include all of the game tier).
-    if(rel MATCHES "^(base|core|engine|net|records|protocol|effects/swf/kit)(/|$)")
+    # The layers of ARCHITECTURE.md below the game tier (and the test support's own tests, whose
+    # row names none above them), the toolkit, the double, and the rest (the game tier and the
+    # application).
+    if(rel MATCHES "^(base|core|engine|net|records|protocol|effects/swf/kit|effects/particles/engine|tests/support)(/|$)")
       set(tier low)
     elseif(rel MATCHES "^gui(/|$)")
       set(tier gui)
@@ -567,13 +587,16 @@ function(qm_library_precompiled_headers)
     qm_pch_for_ccache(${t})
   endforeach()
   # With QM_PCH_CODEGEN, the inline code of each tier's header is compiled once, into the shared
-  # library that holds the layers' objects, instead of in every unity batch.
+  # libraries that hold the layers' objects, instead of in every unity batch.
   foreach(tier low gui devserver game)
     if(TARGET qm_lib_pch_${tier})
       qm_pch_codegen(qm_lib_pch_${tier})
       if(TARGET qm_lib_pch_${tier}_code)
         get_target_property(bin qm_lib_pch_${tier} BINARY_DIR)
         target_sources(qm_shared PRIVATE ${bin}/CMakeFiles/qm_lib_pch_${tier}.dir/cmake_pch_code.o)
+        if(NOT tier STREQUAL "game")
+          target_sources(qm_shared_toolkit PRIVATE ${bin}/CMakeFiles/qm_lib_pch_${tier}.dir/cmake_pch_code.o)
+        endif()
       endif()
     endif()
   endforeach()
