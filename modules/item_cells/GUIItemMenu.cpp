@@ -166,7 +166,10 @@ void GUIItemCell::showActions() {
                 fight ? canUseInFight() : (menuTplInt(*tpl, kUsable) != 0 && m_item.getPlace("bag") > 0);
             if (usable) {
                 core::Amf params = button({{"action", "use"}, {"title", localize("исп.")}});
-                if (!defaultTaken) {
+                // A bag item outside a fight is used by its own button: a plain click on the cell
+                // shows its card.
+                const bool ownButton = !fight && place == "bag";
+                if (!defaultTaken && !ownButton) {
                     params["color"] = "Cyan";
                     addDefault(params);
                 } else {
