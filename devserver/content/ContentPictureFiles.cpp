@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <vector>
 
 #include "devserver/content/AchievementFacts.h"
 #include "devserver/content/AreaFightFacts.h"
@@ -147,22 +148,20 @@ void writePictures(const GenerateOptions& options, const ItemPictures& itemPictu
     for (int tpl : {kMinerPickItemTpl, kMinerOreItemTpl, kMinerNuggetItemTpl, kPondFishItemTpl, kSilkNetItemTpl,
                     kFlaxNetItemTpl, kHempNetItemTpl})
         content.write("files/items/" + std::to_string(tpl) + ".png", encodePng(itemPictureOf(tpl, tpl % 40)));
-    // The spell book's rune and mastery scroll, the class items, the items level 2 makes
-    // available, and the garden's seed and crop.
-    for (int tpl : {kFireRuneItemTpl, kFireMasteryItemTpl, kGardenSeedItemTpl, kGardenCropItemTpl})
-        content.write("files/items/" + std::to_string(tpl) + ".png", encodePng(itemPictureOf(tpl, tpl % 40)));
-    for (const ClassFacts& cls : kClasses)
-        content.write("files/items/" + std::to_string(cls.itemTplId) + ".png",
-                      encodePng(itemPictureOf(cls.itemTplId, cls.itemTplId % 40)));
-    for (const LevelupItemFact& item : kLevelupItems)
-        content.write("files/items/" + std::to_string(item.id) + ".png", encodePng(itemPictureOf(item.id, item.id % 40)));
+    // The spell book's rune and mastery scroll, the garden's seed and crop, the class items, the
+    // items level 2 makes available and the sea battle's real shells (a battle's award, the
+    // dock's yield and the global store's offers).
+    {
+        std::vector<int> tpls = {kFireRuneItemTpl, kFireMasteryItemTpl, kGardenSeedItemTpl, kGardenCropItemTpl};
+        for (const ClassFacts& cls : kClasses) tpls.push_back(cls.itemTplId);
+        for (const LevelupItemFact& item : kLevelupItems) tpls.push_back(item.id);
+        for (const SeaAmmoFacts& ammo : kSeaAmmo)
+            if (ammo.itemTplId != 0) tpls.push_back(ammo.itemTplId);
+        for (int tpl : tpls)
+            content.write("files/items/" + std::to_string(tpl) + ".png", encodePng(itemPictureOf(tpl, tpl % 40)));
+    }
     // The personal resurrection of a fight, drawn as a spell.
     content.write(spellPicturePath(kResurrectItemTpl), encodePng(itemPictureOf(kResurrectItemTpl, 11)));
-    // The sea battle's real shells: a battle's award, the dock's yield and the global store's offers.
-    for (const SeaAmmoFacts& ammo : kSeaAmmo)
-        if (ammo.itemTplId != 0)
-            content.write("files/items/" + std::to_string(ammo.itemTplId) + ".png",
-                          encodePng(itemPictureOf(ammo.itemTplId, ammo.itemTplId % 40)));
     // The ship buffs.
     for (const ShipBuffItemFacts& buff : kShipBuffItems)
         content.write("files/items/" + std::to_string(buff.id) + ".png", encodePng(itemPictureOf(buff.id, buff.id % 40)));
