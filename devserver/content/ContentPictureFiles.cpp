@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <vector>
 
 #include "devserver/content/AchievementFacts.h"
 #include "devserver/content/AreaFightFacts.h"
@@ -28,6 +29,7 @@
 #include "devserver/content/GiftFacts.h"
 #include "devserver/content/HealFacts.h"
 #include "devserver/content/HelpFacts.h"
+#include "devserver/content/LevelFacts.h"
 #include "devserver/content/LocationScreenContent.h"
 #include "devserver/content/MountFacts.h"
 #include "devserver/content/NoticeFacts.h"
@@ -146,6 +148,20 @@ void writePictures(const GenerateOptions& options, const ItemPictures& itemPictu
     for (int tpl : {kMinerPickItemTpl, kMinerOreItemTpl, kMinerNuggetItemTpl, kPondFishItemTpl, kSilkNetItemTpl,
                     kFlaxNetItemTpl, kHempNetItemTpl})
         content.write("files/items/" + std::to_string(tpl) + ".png", encodePng(itemPictureOf(tpl, tpl % 40)));
+    // The spell book's rune and mastery scroll, the garden's seed and crop, the class items, the
+    // items level 2 makes available and the sea battle's real shells (a battle's award, the
+    // dock's yield and the global store's offers).
+    {
+        std::vector<int> tpls = {kFireRuneItemTpl, kFireMasteryItemTpl, kGardenSeedItemTpl, kGardenCropItemTpl};
+        for (const ClassFacts& cls : kClasses) tpls.push_back(cls.itemTplId);
+        for (const LevelupItemFact& item : kLevelupItems) tpls.push_back(item.id);
+        for (const SeaAmmoFacts& ammo : kSeaAmmo)
+            if (ammo.itemTplId != 0) tpls.push_back(ammo.itemTplId);
+        for (int tpl : tpls)
+            content.write("files/items/" + std::to_string(tpl) + ".png", encodePng(itemPictureOf(tpl, tpl % 40)));
+    }
+    // The personal resurrection of a fight, drawn as a spell.
+    content.write(spellPicturePath(kResurrectItemTpl), encodePng(itemPictureOf(kResurrectItemTpl, 11)));
     // The ship buffs.
     for (const ShipBuffItemFacts& buff : kShipBuffItems)
         content.write("files/items/" + std::to_string(buff.id) + ".png", encodePng(itemPictureOf(buff.id, buff.id % 40)));
@@ -257,7 +273,9 @@ void writePictures(const GenerateOptions& options, const ItemPictures& itemPictu
     // two-handed one): served, not listed.
     for (int n = 1; n <= kGeneratedItemTpls; ++n)
         content.write("files/items/" + std::to_string(n) + ".png", encodePng(itemPictureOf(n, n)));
-    content.write("files/items/" + std::to_string(kTwoHandedItemTpl) + "_w.png", encodePng(itemIcon(100)));
+    // The two-handed weapon as the hero's hand draws it: its mark on a plate of its own colour.
+    content.write("files/items/" + std::to_string(kTwoHandedItemTpl) + "_w.png",
+                  encodePng(itemPictureOf(kTwoHandedItemTpl, 100)));
     // The battle queues' thumbnails and pictures: served, named by their templates.
     for (const QueueFacts& queue : kQueues) {
         content.write(queueThumbnailPath(queue.tplId), encodePng(itemIcon(60 + queue.tplId % 20)));

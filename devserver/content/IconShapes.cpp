@@ -204,6 +204,14 @@ Pieces piecesOf(IconShape shape) {
         case IconShape::Ship:
             return {poly({{0.04, 0.64}, {0.96, 0.64}, {0.78, 0.9}, {0.22, 0.9}}), rect(0.46, 0.06, 0.54, 0.64),
                     poly({{0.54, 0.1}, {0.9, 0.56}, {0.54, 0.56}}), poly({{0.46, 0.18}, {0.46, 0.56}, {0.16, 0.56}})};
+        case IconShape::Shot:
+            // Grape shot: a pile of six balls, three below, two, one on top.
+            return {disc(0.2, 0.78, 0.15), disc(0.5, 0.78, 0.15), disc(0.8, 0.78, 0.15), disc(0.35, 0.52, 0.15),
+                    disc(0.65, 0.52, 0.15), disc(0.5, 0.26, 0.15)};
+        case IconShape::Bomb:
+            // A fire shell: a ball with its fuse and the fuse's spark.
+            return {disc(0.42, 0.6, 0.34), rect(0.56, 0.22, 0.72, 0.36), bar({0.64, 0.24}, {0.78, 0.12}, 0.06),
+                    star(0.84, 0.1, 0.12, 0.05, 4)};
     }
     return {};
 }
@@ -235,7 +243,7 @@ bool covered(const Pieces& pieces, double x, double y) {
 const std::vector<IconShape>& allIconShapes() {
     static const std::vector<IconShape> shapes = [] {
         std::vector<IconShape> all;
-        for (int s = static_cast<int>(IconShape::Sword); s <= static_cast<int>(IconShape::Ship); ++s)
+        for (int s = static_cast<int>(IconShape::Sword); s <= static_cast<int>(IconShape::Bomb); ++s)
             all.push_back(static_cast<IconShape>(s));
         return all;
     }();
@@ -376,7 +384,7 @@ IconShape shapeOfTitle(const std::string& title) {
         {"Осётр", IconShape::Fish},     {"Палаш", IconShape::Sword},     {"Секир", IconShape::Hammer},
         {"секир", IconShape::Hammer},   {"Латы", IconShape::Armour},     {"Жезл", IconShape::Bolt},
         {"Оберег", IconShape::Gem},     {"оберег", IconShape::Gem},      {"Стрел", IconShape::Arrow},
-        {"яйцо", IconShape::Drop},       {"Кост", IconShape::Skull},     {"Воскреш", IconShape::Heart},   {"Дракон", IconShape::Flame},
+        {"Картечь", IconShape::Shot},  {"Брандскугель", IconShape::Bomb}, {"яйцо", IconShape::Drop},       {"Кост", IconShape::Skull},     {"Воскреш", IconShape::Heart},   {"Дракон", IconShape::Flame},
     };
     for (const auto& [word, shape] : kWords)
         if (title.find(word) != std::string::npos) return shape;

@@ -57,6 +57,8 @@ enum class IconShape {
     Exclaim,
     Question,
     Ship,
+    Shot,
+    Bomb,
 };
 
 /// Every shape but None, in their order.

@@ -165,6 +165,7 @@ Amf resurrectItemTemplate() {
                   {"level", 1},
                   {"quality", 1},
                   {"trend", 1},
+                  {"pictureSpell", spellPicturePath(kResurrectItemTpl)},
                   {"spellTargetType", kSpellTargetSelf},
                   {"spellFinishTurn", false}});
 }

@@ -166,12 +166,16 @@ void GUIItemCell::showActions() {
                 fight ? canUseInFight() : (menuTplInt(*tpl, kUsable) != 0 && m_item.getPlace("bag") > 0);
             if (usable) {
                 core::Amf params = button({{"action", "use"}, {"title", localize("исп.")}});
-                if (!defaultTaken) {
+                // A bag item outside a fight is used by its own button at the lower right (the
+                // lower left holds "авто" and "в пояс"; a usable item needs no repair): a plain
+                // click on the cell shows its card.
+                const bool ownButton = !fight && place == "bag";
+                if (!defaultTaken && !ownButton) {
                     params["color"] = "Cyan";
                     addDefault(params);
                 } else {
                     params["icon"] = kIcons + "cellButtonUse.png";
-                    add(params, 0x24);
+                    add(params, ownButton ? 0x28 : 0x24);
                 }
                 if (fight && place == "moroksBelt")
                     add(button({{"color", "Orange2"},

@@ -23,6 +23,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -240,6 +241,8 @@ inline ::testing::AssertionResult matchesGolden(const ClientWindow& window, cons
         result = ClientWindow::compareWithGolden(capture, name);
     } while (!result.matched && std::chrono::steady_clock::now() < end);
     if (last) *last = capture;
+    // The margin left under the limit shows in every run's output.
+    std::printf("golden %s: %s\n", name.c_str(), result.message.c_str());
     if (result.matched) return ::testing::AssertionSuccess();
     const std::string actual = ClientWindow::keptFile("actual_" + name);
     ClientWindow::writePng(capture, actual);

@@ -482,7 +482,7 @@ GoldenResult ClientWindow::compare(const Capture& capture, const Capture& golden
     }
     result.compared = compared;
     result.differing = differing;
-    result.matched = result.differing * 1000 <= result.compared * 5;
+    result.matched = result.differing <= kGoldenDifferingPixels;
     result.message = std::to_string(result.differing) + " of " + std::to_string(result.compared) +
                      " unmasked pixels differ";
     return result;

@@ -153,9 +153,14 @@ public:
     static std::string goldenFolder();
     /// Compares the capture with goldenFolder()/name (masks from name + ".mask": one rectangle
     /// "x y width height" a line). A pixel differs when a channel differs by more than 24; the
-    /// capture matches when at most 0.5 % of the unmasked pixels differ. With QM_E2E_BLESS=1 the
+    /// capture matches when at most kGoldenDifferingPixels unmasked pixels differ, whatever the
+    /// picture's size. With QM_E2E_BLESS=1 the
     /// capture is written as the new golden and matches.
     static GoldenResult compareWithGolden(const Capture& capture, const std::string& name);
+    /// The differing pixels a match allows: fewer than the smallest figure the windows draw (a
+    /// digit of a cell's count or of a price covers 17 to 19, a money figure's two digits 56, a
+    /// short caption over 100), so that a missing figure or caption fails.
+    static constexpr int kGoldenDifferingPixels = 12;
     /// The comparison itself (pictures of one size).
     static GoldenResult compare(const Capture& capture, const Capture& golden,
                                 const std::vector<MaskRect>& masks);

@@ -272,10 +272,13 @@ TEST_F(ItemActionTest, AutoUseSellCollectionAndUnknownActions) {
 
 TEST_F(ItemActionTest, MenuOffersTheGroupsInOrderWithOneDefault) {
     addToBag(item("p1", kPotion, {{"bag", 2}}));
-    // A usable bag item outside a fight: the default "use"; the info icon; the belt move.
+    // A usable bag item outside a fight: "use" is an icon of its own and the cell's body is the
+    // plain default (a click shows the card); the info icon; the belt move.
     auto potion = cellOf("bag", item("p1", kPotion, {{"bag", 2}}), 2);
     auto menu = menuOf(*potion);
-    EXPECT_EQ(menu.front(), "*use");
+    EXPECT_TRUE(has(menu, "use/icon"));
+    EXPECT_FALSE(has(menu, "*use"));
+    EXPECT_TRUE(has(menu, "*"));
     EXPECT_TRUE(has(menu, "info/icon"));
     EXPECT_TRUE(has(menu, "tobelt/icon"));
     EXPECT_FALSE(has(menu, "lot"));
@@ -393,7 +396,7 @@ TEST_F(ItemActionTest, TheMenuReadsTheSurvivalSettingAsTheTablesDouble) {
         std::vector<std::string> menu;
         EXPECT_NO_THROW(menu = menuOf(*potion));
         EXPECT_FALSE(menu.empty());
-        if (!menu.empty()) EXPECT_EQ(menu.front(), "*use");
+        EXPECT_TRUE(has(menu, "use/icon"));
     }
 }
 

@@ -31,23 +31,26 @@ Capture withChanged(Capture c, int count, int by) {
     return c;
 }
 
-TEST(ClientWindowGolden, APixelDiffersBeyond24AndACaptureMatchesUpToHalfAPercent) {
-    const Capture golden = flat(100, 20, 100);  // 2000 pixels: 0.5 % are 10
+TEST(ClientWindowGolden, APixelDiffersBeyond24AndACaptureMatchesWithAtMostTwelveDiffering) {
+    const Capture golden = flat(100, 20, 100);
+    const Capture window = flat(1120, 720, 100);  // a whole window: a missing digit still counts
     const struct {
         const char* name;
         Capture capture;
+        const Capture& golden;
         std::vector<MaskRect> masks;
         int differing;
         bool matched;
     } cases[] = {
-        {"the same", golden, {}, 0, true},
-        {"moved by 24 only", withChanged(golden, 2000, 24), {}, 0, true},
-        {"10 pixels moved by 25", withChanged(golden, 10, 25), {}, 10, true},
-        {"11 pixels moved by 25", withChanged(golden, 11, 25), {}, 11, false},
-        {"the masked ones do not count", withChanged(golden, 50, 100), {{0, 0, 50, 1}}, 0, true},
+        {"the same", golden, golden, {}, 0, true},
+        {"moved by 24 only", withChanged(golden, 2000, 24), golden, {}, 0, true},
+        {"12 pixels moved by 25", withChanged(golden, 12, 25), golden, {}, 12, true},
+        {"13 pixels moved by 25", withChanged(golden, 13, 25), golden, {}, 13, false},
+        {"a digit's 17 pixels in a whole window", withChanged(window, 17, 60), window, {}, 17, false},
+        {"the masked ones do not count", withChanged(golden, 50, 100), golden, {{0, 0, 50, 1}}, 0, true},
     };
     for (const auto& c : cases) {
-        const GoldenResult result = ClientWindow::compare(c.capture, golden, c.masks);
+        const GoldenResult result = ClientWindow::compare(c.capture, c.golden, c.masks);
         EXPECT_EQ(result.differing, c.differing) << c.name;
         EXPECT_EQ(result.matched, c.matched) << c.name << ": " << result.message;
     }
