@@ -741,8 +741,9 @@ Amf payPlayerFightWin(const SessionState& session, Character& c) {
 }
 
 /// Ends a fight of two players for both: the given team wins (0: neither). A fight fought to a
-/// death pays its winner from the facts; a flight or an idle end pays nobody ("finish" false). Each player keeps the health the
-/// fight left it; the finish, the health and the results reach both.
+/// death pays its winner from the facts; a flight or an idle end pays nobody ("finish" false).
+/// Each player keeps the health the fight left it; the finish, the health and the results reach
+/// both, and neither account file names the fight any more.
 void finishPlayerFight(CommandCall& call, int winnerTeam, bool fled) {
     Character& c = call.character;
     const DevFight f = c.fight;

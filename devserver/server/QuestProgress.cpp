@@ -158,7 +158,8 @@ int questSellValue(const std::vector<std::pair<int, int>>& items) {
     for (const auto& [tpl, count] : items) {
         const devcontent::ServedItemTemplate* facts = devcontent::servedItemTemplate(tpl);
         if (!facts || facts->denyDrop || facts->price <= 0) continue;
-        total += std::max(1LL, static_cast<long long>(std::floor(count * facts->price * devcontent::kRefundRate)));
+        total += std::max(1LL,
+                          static_cast<long long>(std::floor(count * facts->price * devcontent::kRefundRate)));
     }
     return static_cast<int>(std::min<long long>(total, 1000000000LL));
 }

@@ -41,7 +41,8 @@ std::vector<core::Amf> giveItemUnits(Character& c, int itemTplId, int count, dou
         event["evt"] = "itemInfo";
         events.push_back(std::move(event));
         if (count > inRecord)
-            for (core::Amf& more : storeAddToStack(c, itemTplId, count - inRecord, now)) events.push_back(std::move(more));
+            for (core::Amf& more : storeAddToStack(c, itemTplId, count - inRecord, now))
+                events.push_back(std::move(more));
         return events;
     }
     for (int unit = 0; unit < count; ++unit) {

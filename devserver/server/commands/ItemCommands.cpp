@@ -237,11 +237,15 @@ namespace {
 
 const char* const kItemNotForSale = "Нельзя продать предмет";
 
+/// The served template of the item; null for a template the world does not write.
+const devcontent::ServedItemTemplate* servedOf(const core::Amf& item) {
+    return devcontent::servedItemTemplate(item.get("itemTplId").toInt());
+}
+
 /// "dropItem" in its sale form, {"items": {item id: {"bag": count}}}: every entry must name an
 /// item of the bag with at least that count there and a served template with a price that may be
-/// sold; one bad entry
-/// refuses the whole command. Each entry pays max(1, floor(count x price x rate)); the items
-/// leave the bag, the money and the items' events follow.
+/// sold; one bad entry refuses the whole command. Each entry pays max(1, floor(count x price x
+/// rate)); the items leave the bag, the money and the items' events follow.
 void dropItems(CommandCall& call) {
     Character& c = call.character;
     const core::Amf& items = call.msg.get("items");
@@ -258,7 +262,7 @@ void dropItems(CommandCall& call) {
             count < 1 || !c.items.hasKey(id))
             return call.fail(kItemNotForSale);
         const core::Amf& item = c.items.get(id);
-        const devcontent::ServedItemTemplate* fact = devcontent::servedItemTemplate(item.get("itemTplId").toInt());
+        const devcontent::ServedItemTemplate* fact = servedOf(item);
         if (!fact || fact->denyDrop || fact->price < 1 || itemUnitsIn(item, "bag") < count)
             return call.fail(kItemNotForSale);
         for (const Sale& sale : sales)
@@ -314,11 +318,6 @@ void sendMoney(CommandCall& call) {
     money["money"]["1"] = call.character.gameMoney;
     money["money"]["2"] = call.character.realMoney;
     call.events.push_back(std::move(money));
-}
-
-/// The served template of the item; null for a template the world does not write.
-const devcontent::ServedItemTemplate* servedOf(const core::Amf& item) {
-    return devcontent::servedItemTemplate(item.get("itemTplId").toInt());
 }
 
 /// The template's durability bound: its served "maxDurability", or 0.

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "base/PlatformFiles.h"
 #include "devserver/content/QuestFacts.h"
 #include "devserver/content/ServedItems.h"
 #include "devserver/content/TutorialFacts.h"
@@ -27,13 +26,6 @@ namespace quest_walk_tests {
 
 using core::Amf;
 constexpr double kWalkNow = 80000.0;
-
-Amf servedTable(const std::string& name) {
-    Amf table;
-    EXPECT_TRUE(table.loadFromFile(Platform::getExecutableFolder() + "/devserver/content/data/" + name + ".amf"))
-        << name;
-    return table;
-}
 
 Amf command(const std::string& cmd, std::initializer_list<std::pair<const char*, Amf>> members) {
     Amf msg(core::AmfKind::Array);
@@ -106,11 +98,11 @@ bool walkPath(Character& c, const std::vector<int>& path) {
 }
 
 TEST(QuestWalk, EveryServedGoalIsDoneTheWayItsTextReads) {
-    const Amf goals = servedTable("taskGoals");
-    const Amf links = servedTable("areaLinks");
-    const Amf offers = servedTable("npcItems");
-    const Amf tpls = servedTable("itemTpls");
-    const Amf socnets = servedTable("socnets");
+    const Amf goals = test::servedTable("taskGoals");
+    const Amf links = test::servedTable("areaLinks");
+    const Amf offers = test::servedTable("npcItems");
+    const Amf tpls = test::servedTable("itemTpls");
+    const Amf socnets = test::servedTable("socnets");
     std::set<int> walked;
     for (const devcontent::QuestFacts& quest : devcontent::kQuests)
         for (const devcontent::QuestGoalFacts& goal : quest.goals) {

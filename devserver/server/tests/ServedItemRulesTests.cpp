@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "base/PlatformFiles.h"
 #include "devserver/content/ItemFacts.h"
 #include "devserver/content/ServedItems.h"
 #include "devserver/server/AccountStore.h"
@@ -24,13 +23,6 @@ namespace served_item_rules_tests {
 
 using core::Amf;
 constexpr double kNow = 1.7e9;
-
-Amf servedTable(const std::string& name) {
-    Amf table;
-    EXPECT_TRUE(table.loadFromFile(Platform::getExecutableFolder() + "/devserver/content/data/" + name + ".amf"))
-        << name;
-    return table;
-}
 
 /// The lots the query finds, as template ids in the order sent.
 std::vector<int> foundTemplates(const AuctionHouse& house, const AuctionQuery& q) {
@@ -51,8 +43,8 @@ bool contains(const std::vector<int>& ids, int id) {
 // exactly what the table says, and a lot of every template that may go up is found by its title,
 // its level, its kind, its category, its quality and its class.
 TEST(ServedItemRules, EveryServedTemplateIsStackedTradedPricedAndFoundAsTheTableSays) {
-    const Amf tpls = servedTable("itemTpls");
-    const Amf kinds = servedTable("itemKinds");
+    const Amf tpls = test::servedTable("itemTpls");
+    const Amf kinds = test::servedTable("itemKinds");
     AuctionHouse house;  // not loaded: lots in memory only
     std::vector<int> auctionable;
     for (const auto& [key, tpl] : tpls.members()) {
@@ -129,7 +121,7 @@ TEST(ServedItemRules, EveryServedTemplateIsStackedTradedPricedAndFoundAsTheTable
 // Units given twice to a bag that holds none: a stacked template keeps them in one item, any
 // other makes an item per unit; a record (a trade's, a lot's) stays whole with its units.
 TEST(ServedItemRules, UnitsGivenJoinTheHeldStackExactlyWhenTheTableSaysStacked) {
-    const Amf tpls = servedTable("itemTpls");
+    const Amf tpls = test::servedTable("itemTpls");
     int stackedSeen = 0, singleSeen = 0;
     for (const auto& [key, tpl] : tpls.members()) {
         const int id = std::stoi(key);
@@ -214,8 +206,8 @@ std::string holdTwo(Character& c, int tplId, int durability) {
 // from its served level, repaired for its served cost up to its served durability, and sold among
 // a fight's awards at the awards' rate; each refusal exactly where the table says so.
 TEST(ServedItemRules, EveryServedTemplateIsSoldWornRepairedAndBrokenAsTheTableSays) {
-    const Amf tpls = servedTable("itemTpls");
-    const Amf slots = servedTable("slots");
+    const Amf tpls = test::servedTable("itemTpls");
+    const Amf slots = test::servedTable("slots");
     int sold = 0, refused = 0, worn = 0, repaired = 0, destroyed = 0;
     for (const auto& [key, tpl] : tpls.members()) {
         const int id = std::stoi(key);
@@ -315,7 +307,7 @@ TEST(ServedItemRules, EveryServedTemplateIsSoldWornRepairedAndBrokenAsTheTableSa
 // A stacked template's units beyond a stack's bound fill the stack held and start new ones, never
 // more than the bound in one; a template that does not stack holds one unit an item.
 TEST(ServedItemRules, AStackHoldsItsBoundAndTheRestStartsANewStack) {
-    const Amf tpls = servedTable("itemTpls");
+    const Amf tpls = test::servedTable("itemTpls");
     const int bound = devcontent::kStackMaxUnits;
     int filled = 0;
     for (const auto& [key, tpl] : tpls.members()) {

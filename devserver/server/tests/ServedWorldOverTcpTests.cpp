@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "base/PlatformFiles.h"
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/ItemFacts.h"
 #include "devserver/content/MiniGameFacts.h"
@@ -23,6 +22,7 @@
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/QuestProgress.h"
+#include "devserver/server/tests/CommandTestSupport.h"
 #include "devserver/server/tests/DevServerTestSupport.h"
 #include "tests/support/PeerPlayer.h"
 
@@ -31,14 +31,6 @@ namespace served_world_over_tcp {
 
 namespace dc = qm::devcontent;
 using core::Amf;
-
-/// A served static table as the client downloads it.
-Amf servedTable(const std::string& name) {
-    Amf table;
-    EXPECT_TRUE(table.loadFromFile(Platform::getExecutableFolder() + "/devserver/content/data/" + name + ".amf"))
-        << name;
-    return table;
-}
 
 Amf args(std::initializer_list<std::pair<const char*, Amf>> members) {
     Amf a(core::AmfKind::Array);
@@ -117,7 +109,7 @@ protected:
 TEST_F(ServedWorldOverTcp, RunesAndOreAreSoldForTheirServedPriceUntilTheyAreGone) {
     startAndEnter({"--kit=book", "--kit=enchant"}, "Рудознатец");
     if (HasFatalFailure()) return;
-    const Amf tpls = servedTable("itemTpls");
+    const Amf tpls = devserver::test::servedTable("itemTpls");
     int money = player.userInfo().get("money").get("1").toInt();
     for (const int tplId : {9140, 9171}) {
         const Amf& tpl = tpls.get(std::to_string(tplId));
