@@ -39,7 +39,8 @@ test test-run: export MESA_SHADER_CACHE_DIR := $(CURDIR)/$(TEST_DIR)/mesa-shader
 test test-run: export LP_NUM_THREADS := 0
 
 SERVER_ARGS ?= --https_port=8443 --tcp_port=8444 --shard_code=this
-# Options for the local game server `make run` starts.
+# Options for the local game server `make run` starts; `make server` passes them after SERVER_ARGS
+# (a later option of the same name wins).
 DEVSERVER_ARGS ?=
 
 .PHONY: deps run build server test test-build test-run bench tsan clean
@@ -59,7 +60,7 @@ run: build
 	@DEVSERVER_ARGS="$(DEVSERVER_ARGS)" exec bash tools/run-with-server.sh $(RUN_DIR)/bin $(ARGS)
 
 server: build
-	exec $(RUN_DIR)/bin/quillmoor-devserver $(SERVER_ARGS)
+	exec $(RUN_DIR)/bin/quillmoor-devserver $(SERVER_ARGS) $(DEVSERVER_ARGS)
 
 test: deps
 	$(MAKE) test-build

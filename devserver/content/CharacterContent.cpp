@@ -54,7 +54,7 @@ void buildQuestsAndLevels(Tables& t, const Records& r, const WorldSize& w) {
                                      {"taskId", quest.taskId},
                                      {"areaId", goal.areaId},
                                      {"title", goal.kind == QuestGoalKind::TalkToNpc   ? "Поговорить"
-                                               : goal.kind == QuestGoalKind::BuyItemTpl ? "Купить припасы"
+                                               : goal.kind == QuestGoalKind::BuyItemOfKind ? "Купить припасы"
                                                                                         : "Дойти до места"},
                                      {"description", *goal.description != '\0'                 ? goal.description
                                                      : goal.kind == QuestGoalKind::TalkToNpc ? "Поговорить"

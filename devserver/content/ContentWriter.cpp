@@ -183,6 +183,7 @@ const ServedItemTemplate* servedItemTemplate(int itemTplId) {
         std::unordered_map<int, ServedItemTemplate> out;
         const std::map<std::string, Amf> tables = buildTablesWith(Records::unchecked(), false);
         const Amf& kinds = tables.at("itemKinds");
+        const Amf& slots = tables.at("slots");
         for (const auto& [id, tpl] : tables.at("itemTpls").members()) {
             ServedItemTemplate& served = out[std::atoi(id.c_str())];
             served.title = tpl.get("title").toString();
@@ -193,10 +194,14 @@ const ServedItemTemplate* servedItemTemplate(int itemTplId) {
             served.trend = tpl.get("trend").toInt();
             served.price = tpl.get("price").toInt();
             served.maxDurability = tpl.get("maxDurability").toInt();
+            served.repairCost = tpl.get("repairCost").toInt();
+            if (const int slotId = tpl.get("slotId").toInt(); slotId != 0)
+                served.slotMask = slots.get(std::to_string(slotId)).get("mask").toInt();
             served.stacked = tpl.get("stacked").toBool();
             served.tradable = tpl.get("tradable").toBool();
             served.denyDrop = tpl.get("denyDrop").toBool();
             served.noWeight = tpl.get("noWeight").toBool();
+            served.canDestruct = tpl.get("canDestruct").toBool();
         }
         return out;
     }();
@@ -212,6 +217,13 @@ int itemTemplateKind(int itemTplId) {
 bool itemStacked(int itemTplId) {
     const ServedItemTemplate* tpl = servedItemTemplate(itemTplId);
     return tpl && tpl->stacked;
+}
+
+int itemStackMax(int itemTplId) { return itemStacked(itemTplId) ? kStackMaxUnits : 1; }
+
+int itemStartDurability(int itemTplId) {
+    const ServedItemTemplate* tpl = servedItemTemplate(itemTplId);
+    return tpl && tpl->maxDurability > 0 ? tpl->maxDurability : 100;
 }
 
 Amf buildTranslation(const std::string& lang) {

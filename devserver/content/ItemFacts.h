@@ -300,42 +300,4 @@ constexpr int kNoWeightPrice = 3;
 /// The "slotMask" values of the generated slot rows, by slot position from 1 (hand, body, head).
 constexpr int kWearSlotMasks[] = {2, 1, 8};
 
-/// What the double decides a sale, drop, destruction, repair or equipping by. known is false for
-/// a template the generator does not write with these facts.
-struct CardItemFacts {
-    bool known;
-    int price;
-    bool denyDrop;
-    bool canDestruct;
-    int slotMask;  // 0: not worn
-    int level;
-    int repairCost;
-    int maxDurability;
-};
-constexpr CardItemFacts cardItemFacts(int itemTplId) {
-    if (itemTplId == kDestructibleTpl) return {true, kDestructiblePrice, false, true, 0, 1, 0, 0};
-    if (itemTplId == kNoDropTpl) return {true, kNoDropPrice, true, false, 0, 1, 0, 0};
-    if (itemTplId == kNoWeightTpl) return {true, kNoWeightPrice, false, false, 0, 1, 0, 0};
-    if (itemTplId == kHiddenPriceTpl) return {true, 40, false, false, 0, 0, 0, 0};
-    if (itemTplId == kRecommendedTpl) return {true, 20, false, false, 0, 0, 0, 0};
-    if (itemTplId == kBindOnEquipTpl) return {true, 30, false, false, 0, 0, 0, 0};
-    if (itemTplId == kUpgradedEnchantableTpl) {  // the helmet one level higher
-        CardItemFacts facts = cardItemFacts(kEnchantableTpl);
-        facts.level += 1;
-        return facts;
-    }
-    if (itemTplId < 1 || itemTplId > kGeneratedItemTpls) return {false, 0, false, false, 0, 0, 0, 0};
-    const ItemSpec& spec = kItems[itemTplId - 1];
-    const bool wearable = spec.slot != 0;
-    // The real-money template has no game price.
-    return {true,
-            itemTplId == kRealPriceTpl ? 0 : spec.price,
-            false,
-            false,
-            wearable ? kWearSlotMasks[spec.slot - 1] : 0,
-            spec.level,
-            wearable ? kRepairCost : 0,
-            wearable ? kWearableMaxDurability : 0};
-}
-
 }  // namespace qm::devcontent

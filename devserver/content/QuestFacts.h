@@ -53,8 +53,10 @@ constexpr const char* kSocnetTitle = "Сообщество";
 constexpr const char* kSocnetGroupUrl = "community/page";
 
 enum class QuestOutcome { Next, Done, Accept, Leave };
-/// Manual goals are reached only when bought or skipped ("buyTaskGoal").
-enum class QuestGoalKind { TalkToNpc, ReachArea, BuyItemTpl, Manual };
+/// A purchase goal counts the units bought of any template of its kind ("itemKinds" id); a dice
+/// goal counts the games the character sits down to at the dice table. Manual goals are reached
+/// only when bought or skipped ("buyTaskGoal").
+enum class QuestGoalKind { TalkToNpc, ReachArea, BuyItemOfKind, PlayDice, Manual };
 
 struct QuestAnswerFacts {
     int subpointId;
@@ -75,7 +77,7 @@ struct QuestGoalFacts {
     int id;
     int order;
     QuestGoalKind kind;
-    int target;  // the NPC, the location or the item template
+    int target;  // the NPC, the location or the item kind
     int areaId;  // the location the goal points at
     int count;
     const char* goalHint;
@@ -127,7 +129,7 @@ inline const std::vector<QuestFacts> kQuests = {
         {212, 2, "Не сейчас", "leave", QuestOutcome::Leave, 0}}}},
      {{2001, 1, QuestGoalKind::ReachArea, 2, 2, 1, "", false, 0, 0, false, "action: openbag", false,
        "Пройди в Пепельный лес", "{type: areaLink, id: 1}"},
-      {2002, 2, QuestGoalKind::BuyItemTpl, 3, 1, 2, "Куплено", false, 30, 1, false, "action: openbank", false,
+      {2002, 2, QuestGoalKind::BuyItemOfKind, kFoodKindId, 1, 2, "Куплено", false, 30, 1, false, "action: openbank", false,
        "Купи припасы в лавке"},
       {2003, 3, QuestGoalKind::ReachArea, 3, 3, 1, "", true, 0, 0, false, "", true, "Загляни в Озёрный скит"}},
      "exp=50\nmoney=120\nobligatedItems=1\nselectableItems=3,4:2", "money=40", true, true, kPlatformDesktop, true,
@@ -138,7 +140,7 @@ inline const std::vector<QuestFacts> kQuests = {
        {{311, 1, "Берусь", "accept", QuestOutcome::Accept, 0},
         {312, 2, "Не сейчас", "leave", QuestOutcome::Leave, 0}}}},
      {{3001, 1, QuestGoalKind::ReachArea, 4, 4, 1, "", false, 0, 0, false, "", false, "Дойди до дальней заставы"},
-      {kDiceGoalId, 2, QuestGoalKind::Manual, 0, 1, 1, "", false, 0, 0, true, "", false, "Сыграйте партию в кости"},
+      {kDiceGoalId, 2, QuestGoalKind::PlayDice, 0, 1, 1, "", false, 0, 0, true, "", false, "Сыграйте партию в кости"},
       {kRateGoalId, 3, QuestGoalKind::Manual, 0, 1, 1, "", true, 0, 0, false, "action:  ratethegame ", true,
        "Оцените игру"},
       {kSocnetGoalId, 4, QuestGoalKind::Manual, 0, 1, 1, "", true, 0, 0, false, "action: bindSocnet, code: net1",

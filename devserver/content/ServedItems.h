@@ -1,9 +1,10 @@
 #pragma once
 // The double's one record of each item template: the "itemTpls" record of the world it serves,
 // made by the generator's own writers (built once, on first use). The double's rules about a
-// template (its kind, whether units of it stack, whether it may change hands or go up for auction,
-// what an auction search matches and sorts it by, its price) read this record, so that none of them
-// can say other than the table the client reads.
+// template (its kind, whether units of it stack and how many, whether it may change hands, go up
+// for auction, be sold, thrown away or destroyed, its price, where it is worn and from which
+// level, how it wears and what its repair costs, what an auction search matches and sorts it by)
+// read this record, so that none of them can say other than the table the client reads.
 
 #include <string>
 
@@ -18,11 +19,18 @@ struct ServedItemTemplate {
     int trend = 0;          // "trend"
     int price = 0;          // "price" in game money; 0: none
     int maxDurability = 0;  // "maxDurability"; 0: the template does not wear
+    int repairCost = 0;     // "repairCost" in game money
+    int slotMask = 0;       // the "mask" of its "slotId" record; 0: the hero does not wear it
     bool stacked = false;   // "stacked": units given join the stack held in the bag
     bool tradable = false;  // "tradable": may change hands (an item's own "tradable" overrides it)
     bool denyDrop = false;  // "denyDrop": may be neither sold nor dropped
     bool noWeight = false;  // "noWeight": not counted in the bag, kept out of chests
+    bool canDestruct = false;  // "canDestruct": may be destroyed
 };
+
+/// The most units one stack of a stacked template holds in one place (the served records name no
+/// bound of their own); units beyond it start another stack.
+constexpr int kStackMaxUnits = 9999;
 
 /// The served template of the id; null for an id the world does not write.
 const ServedItemTemplate* servedItemTemplate(int itemTplId);
@@ -30,5 +38,11 @@ const ServedItemTemplate* servedItemTemplate(int itemTplId);
 int itemTemplateKind(int itemTplId);
 /// The served template's "stacked"; false for an id the world does not write.
 bool itemStacked(int itemTplId);
+/// The units one stack of the template holds at most: kStackMaxUnits for a stacked template, 1
+/// for any other.
+int itemStackMax(int itemTplId);
+/// The durability a new item of the template starts with: its "maxDurability", or 100 for a
+/// template that does not wear.
+int itemStartDurability(int itemTplId);
 
 }  // namespace qm::devcontent

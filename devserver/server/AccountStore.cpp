@@ -120,6 +120,7 @@ Character characterFromAmf(const core::Amf& c) {
     ch.exp = c.get("exp").toInt();
     ch.rank = c.get("rank").toInt();
     ch.honor = c.get("honor").toInt();
+    if (c.get("playerFight").isArray()) ch.playerFight = c.get("playerFight");
     ch.gameMoney = c.get("gameMoney").toInt();
     ch.realMoney = c.get("realMoney").toInt();
     ch.areaId = c.get("areaId").toInt();
@@ -233,6 +234,7 @@ core::Amf characterAmf(const Character& c) {
     r["exp"] = c.exp;
     if (c.rank != 0) r["rank"] = c.rank;
     if (c.honor != 0) r["honor"] = c.honor;
+    if (c.playerFight.isArray()) r["playerFight"] = c.playerFight;
     r["gameMoney"] = c.gameMoney;
     r["realMoney"] = c.realMoney;
     r["areaId"] = c.areaId;

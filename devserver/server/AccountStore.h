@@ -81,6 +81,9 @@ struct Character {
     double bagBoostEnd = 0;
     // The fight in progress: kept in memory only, never in the account file.
     DevFight fight;
+    // The fight of two players in progress as the account file keeps it ({"id", "areaId", "title",
+    // "team"}; undefined: none), so that a fight a restart cut off ends at the next entry.
+    core::Amf playerFight;
     // The sea battle in progress: in memory only, as the fight.
     SeaBattle seaBattle;
     // Results of finished fights waiting for their time: in memory only, as the fight.

@@ -1,6 +1,8 @@
 #include "devserver/server/DevFight.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 #include <utility>
 
 #include "devserver/content/AreaFightFacts.h"
@@ -191,25 +193,16 @@ core::Amf* beltPotion(Character& c, const std::string& key) {
 void packSpoils(CommandCall& call, Amf& results) {
     Character& c = call.character;
     Amf drop = object();
+    // Given as every giver gives (the served "stacked" and stack bound decide); the results name
+    // the units each item received.
     for (const facts::DropFacts& fact : facts::kPackDrop) {
-        if (fact.item.stacked) {
-            Amf info = storeAddToStack(c, fact.item.itemTplId, fact.count, call.now);
-            drop[info.get("id").toString()] = fact.count;
-            info["evt"] = "itemInfo";
-            call.events.push_back(std::move(info));
-            continue;
-        }
-        for (int unit = 0; unit < fact.count; ++unit) {
-            const std::string id = storeNewItemId(c);
-            Amf& item = c.items[id];
-            item["id"] = id;
-            item["itemTplId"] = fact.item.itemTplId;
-            item["place"] = "bag";
-            item["createTime"] = call.now;
-            item["durability"] = 100;
-            drop[id] = 1;
-            Amf info = item;
-            info["evt"] = "itemInfo";
+        std::map<std::string, int> before;
+        for (const auto& [id, item] : c.items.members())
+            if (item.get("itemTplId").toInt() == fact.item.itemTplId) before[id] = itemUnitsIn(item, "bag");
+        for (Amf& info : giveItemUnits(c, fact.item.itemTplId, fact.count, call.now)) {
+            const std::string id = info.get("id").toString();
+            const auto was = before.find(id);
+            drop[id] = itemUnitsIn(c.items.get(id), "bag") - (was == before.end() ? 0 : was->second);
             call.events.push_back(std::move(info));
         }
     }
@@ -422,8 +415,8 @@ void monsterAnswers(CommandCall& call, std::string line) {
         line += ", " + std::to_string(f.monster().id) + " is stunned";
     } else {
         const facts::FightSpellFact& bite = *facts::kLoneMonster.spell;
-        const int hit = blowAt(f.player, f.monster().hit);
-        f.player.hp = std::max(0, f.player.hp - hit);
+        const int hit = std::min(std::max(0, f.player.hp), blowAt(f.player, f.monster().hit));
+        f.player.hp -= hit;
         call.events.push_back(castEvent(f.monster().id, f.player, bite, hit));
         line += ", " + std::to_string(f.monster().id) + " bites " + std::to_string(f.player.id) + " for " +
                 std::to_string(hit) + " (hp " + std::to_string(f.player.hp) + ")";
@@ -697,13 +690,27 @@ void startPlayerFight(CommandCall& call, const Character& target, int assaultId)
         f.turnEnds = call.now + serverClock().span(facts::kFightTurnSeconds);
         return f;
     };
+    // What the account files keep of it, so that a fight a restart cuts off ends at the next entry.
+    auto kept = [&](const DevFight& f) {
+        Amf record = object();
+        record["id"] = f.id;
+        record["areaId"] = f.areaId;
+        record["title"] = f.monsterTitle;
+        record["team"] = f.player.team;
+        return record;
+    };
     DevFight targetSide = sideOf(target, facts::kMonsterTeam, c);
     c.fight = sideOf(c, facts::kPlayerTeam, target);
+    c.playerFight = kept(c.fight);
+    call.changed = true;
     call.events.push_back(fightStateEvent(call.session, c, call.now));
     Character peer = target;
     peer.fight = targetSide;
     call.othersEvents.emplace_back(target.uid, fightStateEvent(call.session, peer, call.now));
-    call.othersChanges.emplace_back(target.uid, [targetSide](Character& other) { other.fight = targetSide; });
+    call.othersChanges.emplace_back(target.uid, [targetSide, record = kept(targetSide)](Character& other) {
+        other.fight = targetSide;
+        other.playerFight = record;
+    });
     call.logLines.push_back("fight " + id + " start " + std::to_string(c.uid) + " vs " + std::to_string(target.uid));
 }
 
@@ -733,9 +740,10 @@ Amf payPlayerFightWin(const SessionState& session, Character& c) {
     return info;
 }
 
-/// Ends a fight of two players for both: the given team wins. A fight fought to a death pays its
-/// winner from the facts; a flight pays nobody ("finish" false). Each player keeps the health the
-/// fight left it; the finish, the health and the results reach both.
+/// Ends a fight of two players for both: the given team wins (0: neither). A fight fought to a
+/// death pays its winner from the facts; a flight or an idle end pays nobody ("finish" false).
+/// Each player keeps the health the fight left it; the finish, the health and the results reach
+/// both, and neither account file names the fight any more.
 void finishPlayerFight(CommandCall& call, int winnerTeam, bool fled) {
     Character& c = call.character;
     const DevFight f = c.fight;
@@ -766,6 +774,8 @@ void finishPlayerFight(CommandCall& call, int winnerTeam, bool fled) {
 
     // The caller: its health, its results, its award and the places of what it drank.
     if (setHealth(c, f.player.hp, call.now)) call.changed = true;
+    c.playerFight = Amf();
+    call.changed = true;
     call.events.push_back(finish);
     call.events.push_back(healthInfoEvent(c, call.now));
     call.events.push_back(results(f.player.team, f.playerDmg, callerWon));
@@ -796,13 +806,15 @@ void finishPlayerFight(CommandCall& call, int winnerTeam, bool fled) {
                         pay = !callerWon && paid](Character& other) {
                 if (other.fight.id != id) return;
                 other.fight = DevFight();
+                other.playerFight = Amf();
                 setHealth(other, hp, now);
                 if (pay) payPlayerFightWin(session, other);
             });
     }
     call.logLines.push_back("fight " + f.id + " finish winner " + std::to_string(winnerTeam) +
                             (fled ? " (fled)" : ""));
-    settleClanAssault(call, f.assaultId, callerWon ? c.uid : f.peerUid, callerWon ? f.peerUid : c.uid);
+    if (winnerTeam != 0)
+        settleClanAssault(call, f.assaultId, callerWon ? c.uid : f.peerUid, callerWon ? f.peerUid : c.uid);
     c.fight = DevFight();
 }
 
@@ -812,6 +824,8 @@ void dropOrphanFight(CommandCall& call) {
     Character& c = call.character;
     const DevFight f = c.fight;
     if (setHealth(c, f.player.hp, call.now)) call.changed = true;
+    c.playerFight = Amf();
+    call.changed = true;
     Amf finish = event("fightFinish");
     finish["winnerTeam"] = f.player.team;
     call.events.push_back(std::move(finish));
@@ -857,6 +871,7 @@ void mirrorFighters(const DevFight& from, DevFight& to) {
     to.round = from.round;
     to.turnTeam = from.turnTeam;
     to.turnEnds = from.turnEnds;
+    to.idleTurns = from.idleTurns;
 }
 
 /// The turn of the caller (a fight of two players) ends with the line so far: the turn passes to
@@ -930,10 +945,12 @@ void passPlayerTurn(CommandCall& call, DevFight& theirs, std::string line) {
 /// After the caller's own step in a fight of two players (its events from `first` on): the other
 /// hears them and its copy takes them; the other's death ends the fight with the caller's win, a
 /// step that ends the turn passes it.
-void afterPlayerStep(CommandCall& call, std::size_t first, std::string line, bool killed, bool endsTurn) {
+void afterPlayerStep(CommandCall& call, std::size_t first, std::string line, bool killed, bool endsTurn,
+                     bool played = true) {
     DevFight& mine = call.character.fight;
     const DevFight* found = peerCopy(call);
     if (!found) return dropOrphanFight(call);
+    mine.idleTurns = played ? 0 : mine.idleTurns + 1;
     for (std::size_t i = first; i < call.events.size(); ++i)
         call.othersEvents.emplace_back(mine.peerUid, call.events[i]);
     if (killed) {
@@ -967,11 +984,12 @@ void afterStep(CommandCall& call, std::size_t first, std::string line, bool kill
 }
 
 /// A blow of the player at its opponent for the damage (halved after the opponent's defence):
-/// its hit points, the player's damage dealt and kills; the damage done.
+/// its hit points, the player's damage dealt and kills; the health the opponent lost, never more
+/// than it had before the blow.
 int strikeOpponent(DevFight& f, int damage) {
     DevFighter& opponent = f.monster();
-    const int done = blowAt(opponent, damage);
-    opponent.hp = std::max(0, opponent.hp - done);
+    const int done = std::min(std::max(0, opponent.hp), blowAt(opponent, damage));
+    opponent.hp -= done;
     f.playerDmg += done;
     if (opponent.hp == 0) ++f.killed;
     return done;
@@ -1248,10 +1266,36 @@ void loseTurn(CommandCall& call) {
     if (!f.active() || !f.pvp) return call.fail(fighttext::kNotInFight);
     if (!peerCopy(call)) return dropOrphanFight(call);
     if (f.turnTeam != f.player.team) return call.fail(fighttext::kNotYourTurn);
-    afterPlayerStep(call, call.events.size(),
-                    "fight " + f.id + " round " + std::to_string(f.round) + ": " +
-                        std::to_string(f.player.id) + " loses the turn",
-                    false, true);
+    const std::string line = "fight " + f.id + " round " + std::to_string(f.round) + ": " +
+                             std::to_string(f.player.id) + " loses the turn";
+    if (f.idleTurns + 1 >= kPlayerFightIdleTurns) {
+        call.logLines.push_back(line + ", the " + std::to_string(kPlayerFightIdleTurns) +
+                                "th in a row: the fight ends unplayed");
+        return finishPlayerFight(call, 0, true);
+    }
+    afterPlayerStep(call, call.events.size(), line, false, true, false);
+}
+
+std::vector<core::Amf> endCutOffPlayerFight(Character& c) {
+    std::vector<core::Amf> events;
+    if (!c.playerFight.isArray() || c.fight.active()) return events;
+    const Amf kept = c.playerFight;
+    c.playerFight = Amf();
+    Amf finish = event("fightFinish");
+    finish["winnerTeam"] = 0;
+    events.push_back(std::move(finish));
+    Amf r = event("fightResults");
+    r["fightId"] = kept.get("id").toString();
+    r["fightTitle"] = "Бой: " + kept.get("title").toString();
+    r["finish"] = false;
+    r["pvp"] = true;
+    r["areaId"] = kept.get("areaId").toInt();
+    r["winnerTeam"] = 0;
+    r["team"] = kept.get("team").toInt();
+    r["dmg"] = 0;
+    r["killCnt"] = 0;
+    events.push_back(std::move(r));
+    return events;
 }
 
 void fightSetTarget(CommandCall& call) {

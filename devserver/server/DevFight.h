@@ -77,6 +77,7 @@ struct DevFight {
     int peerUid = 0;
     int assaultId = 0;
     double turnEnds = 0;
+    int idleTurns = 0;   // turns in a row that ran out unplayed (both copies count them)
     core::Amf peerLook;  // the other player's "kind", "gender", "outward" and "parts"
 
     bool active() const { return !id.empty(); }
@@ -151,9 +152,13 @@ void castSpell(CommandCall& call);
 /// "completeTurn": the player passes; the monster answers (in a fight of two players the other
 /// player's turn starts).
 void completeTurn(CommandCall& call);
+/// Turns in a row that run out unplayed before a fight of two players ends for both, without a
+/// winner or an award.
+constexpr int kPlayerFightIdleTurns = 6;
 /// A fight of two players whose turn clock ran out: the character whose turn it was loses it, and
-/// the other's turn starts (the call's character is the one that lost it). A character whose
-/// other copy is gone leaves the fight without rewards.
+/// the other's turn starts (the call's character is the one that lost it); after
+/// kPlayerFightIdleTurns such turns in a row the fight ends for both. A character whose other copy
+/// is gone leaves the fight without rewards.
 void loseTurn(CommandCall& call);
 /// "fightSetTarget" {"persId", "team"}: 0 drops that side's target; a fighter of the fight on
 /// that team follows as "trgNew".
@@ -172,6 +177,10 @@ void fightWithoutDragon(CommandCall& call);
 /// both, the other winning).
 void fightUnbind(CommandCall& call);
 
+/// A fight of two players the character's account file names but that the double no longer runs
+/// (a restart cut it off): its end, without a winner or an award ("fightFinish", then
+/// "fightResults"), and the record dropped. Nothing for a character without one, or in a fight.
+std::vector<core::Amf> endCutOffPlayerFight(Character& character);
 /// The "fightState" event of the character's fight as it stands; at `now` (server time) a fight of
 /// two players tells the turn's time left on its clock.
 core::Amf fightStateEvent(const SessionState& session, const Character& character, double now = 0);

@@ -393,6 +393,22 @@ void DevServer::Impl::runEnter(CommandTurn& turn) {
     if (const Character& entered = *store.character(cid); entered.fight.active())
         out.deliveries.push_back(
             {self, encode(eventMessage(fightStateEvent(sessionState, entered, now), now))});
+    // A fight of two players a restart cut off ends now, without a winner or an award.
+    if (Character& entered = *store.character(cid); !entered.fight.active() && entered.playerFight.isArray()) {
+        const core::Amf kept = entered.playerFight;
+        const std::vector<core::Amf> events = endCutOffPlayerFight(entered);
+        if (!store.saveAccount(entered.accountId)) {
+            entered.playerFight = kept;
+            out.moreLogLines.push_back("cut-off fight of " + std::to_string(cid) + " not ended: not stored");
+        } else if (!events.empty()) {
+            core::Amf notice(core::AmfKind::Array);
+            notice["time"] = now;
+            for (const core::Amf& e : events) notice["events"].append(e);
+            out.deliveries.push_back({self, encode(notice)});
+            out.moreLogLines.push_back("fight " + kept.get("id").toString() + " of " + std::to_string(cid) +
+                                       " ended at entry: cut off by a restart");
+        }
+    }
     // Results that came due while the character was away, after all it is told on entry.
     {
         double unused = 0;

@@ -275,9 +275,10 @@ void takeItemUnit(CommandCall& call, const std::string& itemId, const std::strin
 
 /// A free item id of the character.
 std::string storeNewItemId(const Character& c);
-/// Adds units of a stacked template to the bag: the held stack grows (its place becomes a map
-/// of counts), or a new stack is made. The item as it now is.
-const core::Amf& storeAddToStack(Character& c, int itemTplId, int count, double now);
+/// Adds units of a stacked template to the bag: the stacks held there grow up to the template's
+/// stack bound (devcontent::itemStackMax; a stack's place becomes a map of counts), and the rest
+/// starts new stacks of at most that bound. The "itemInfo" events of the items grown or made.
+std::vector<core::Amf> storeAddToStack(Character& c, int itemTplId, int count, double now);
 
 /// Gives units of the template to the bag, as every giver does. A stacked template (the served
 /// "stacked") joins the stack held in the bag; any other comes as new items. record: the item as

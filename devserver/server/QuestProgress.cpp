@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "devserver/content/ItemFacts.h"
+#include "devserver/content/ServedItems.h"
 
 namespace qm::devserver {
 
@@ -96,13 +97,21 @@ void questAreaReached(CommandCall& call, int areaId) {
 
 void questItemsBought(CommandCall& call, int itemTplId, int count) {
     if (count <= 0) return;
-    advanceGoals(call, QuestGoalKind::BuyItemTpl,
-                 [itemTplId, count](const CharacterTask& task, const QuestGoalFacts& goal) {
-                     if (goal.target != itemTplId) return 0;
+    const int kindId = devcontent::itemTemplateKind(itemTplId);
+    advanceGoals(call, QuestGoalKind::BuyItemOfKind,
+                 [kindId, count](const CharacterTask& task, const QuestGoalFacts& goal) {
+                     if (kindId == 0 || goal.target != kindId) return 0;
                      auto it = task.goalCounts.find(goal.id);
                      const long long sum = static_cast<long long>(it == task.goalCounts.end() ? 0 : it->second) + count;
                      return static_cast<int>(std::min<long long>(sum, goal.count));
                  });
+}
+
+void questDiceGamePlayed(CommandCall& call) {
+    advanceGoals(call, QuestGoalKind::PlayDice, [](const CharacterTask& task, const QuestGoalFacts& goal) {
+        auto it = task.goalCounts.find(goal.id);
+        return std::min(goal.count, (it == task.goalCounts.end() ? 0 : it->second) + 1);
+    });
 }
 
 namespace {
@@ -147,9 +156,10 @@ std::vector<std::pair<int, int>> questAwardItems(const std::string& awards, cons
 int questSellValue(const std::vector<std::pair<int, int>>& items) {
     long long total = 0;
     for (const auto& [tpl, count] : items) {
-        const devcontent::CardItemFacts facts = devcontent::cardItemFacts(tpl);
-        if (!facts.known || facts.denyDrop || facts.price <= 0) continue;
-        total += std::max(1LL, static_cast<long long>(std::floor(count * facts.price * devcontent::kRefundRate)));
+        const devcontent::ServedItemTemplate* facts = devcontent::servedItemTemplate(tpl);
+        if (!facts || facts->denyDrop || facts->price <= 0) continue;
+        total += std::max(1LL,
+                          static_cast<long long>(std::floor(count * facts->price * devcontent::kRefundRate)));
     }
     return static_cast<int>(std::min<long long>(total, 1000000000LL));
 }

@@ -29,6 +29,8 @@ void questSetGoalCount(CommandCall& call, int taskId, const devcontent::QuestGoa
 void questAreaReached(CommandCall& call, int areaId);
 /// The character bought units of the template: its open "buy" goals add them up to their target.
 void questItemsBought(CommandCall& call, int itemTplId, int count);
+/// The character sat down to a game at the dice table: its open dice goals count it.
+void questDiceGamePlayed(CommandCall& call);
 
 /// An award line's integer ("exp=20\nmoney=50", key "exp"): 0 when absent.
 int questAwardValue(const std::string& awards, const std::string& key);

@@ -65,7 +65,23 @@ void GUIFightAttackButton::present(const std::string& name, const std::string& i
                                    const std::string& tooltip) {
     setName(name);
     load(image, 0.f);
+    m_tooltip = tooltip;
     if (!tooltip.empty()) setAltText(tooltip, true);
+}
+
+void GUIFightAttackButton::setBlockedReason(const std::string& reason) {
+    if (reason == m_blockedReason) return;
+    m_blockedReason = reason;
+    const std::string text = reason.empty() || m_tooltip.empty() ? m_tooltip + reason : m_tooltip + "\n" + reason;
+    if (!text.empty()) setAltText(text, true);
+}
+
+bool GUIFightAttackButton::onMouseMove(const std::shared_ptr<cocos2d::CCTouch>& touch) {
+    if (isInteractive() || m_blockedReason.empty() || !touch || !isVisible() || isHidden())
+        return GUISpriteButton::onMouseMove(touch);
+    const bool inside = isPointInside(touchPoint(*touch));
+    if (inside != isHovered()) setHovered(inside);
+    return inside;
 }
 
 void GUIFightTurnButton::init() {
@@ -91,7 +107,9 @@ void GUIPersAttackButton::applyAttackId(int id) {
     setAttackId(id);
     if (!m_isMagic) return;
     const std::shared_ptr<FightUserVO>& self = FightModel::getInstance()->getPersUser();
-    setInteractive(self && self->getMaxMp() != 0);
+    const bool withMana = self && self->getMaxMp() != 0;
+    setInteractive(withMana);
+    if (!withMana) setBlockedReason(localizeCopy(kNoManaReason));
 }
 
 // ---- the dragon's attacks ----

@@ -9,6 +9,11 @@
 
 #include "gui/GUILazySprite.h"
 
+/// What an attack button that cannot be used says under its tooltip: the turn is the
+/// opponent's (or the fight's playback runs), or the character has no mana for the magic stance.
+inline constexpr const char* kNotYourTurnReason = "Сейчас не ваш ход";
+inline constexpr const char* kNoManaReason = "Недостаточно маны";
+
 class FightUserVO;
 class GUILabel;
 class ItemTpl;
@@ -21,12 +26,21 @@ public:
 
     void setAttackId(int id) { m_attackId = id; }
     int getAttackId() const { return m_attackId; }
+    /// Why the button cannot be used now (empty: it can): the line under its tooltip. An inert
+    /// button with a reason still answers the pointer, darkened, with that tooltip.
+    void setBlockedReason(const std::string& reason);
+    const std::string& getBlockedReason() const { return m_blockedReason; }
+    bool onMouseMove(const std::shared_ptr<cocos2d::CCTouch>& touch) override;
 
 protected:
     /// Name, image and tooltip (a tooltip is set only when not empty).
     void present(const std::string& name, const std::string& image, const std::string& tooltip);
 
     int m_attackId = 0;
+
+private:
+    std::string m_tooltip;
+    std::string m_blockedReason;
 };
 
 /// "pers_endturn": ends the turn; shown in place of the attacks while the fighter is stunned.

@@ -9,6 +9,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/utils/Format.h"
 #include "core/utils/ServerNumbers.h"
+#include "engine/platform/Platform.h"
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "gui/GuiUnits.h"
 #include "gui/widgets/GUIProgressBar.h"
@@ -137,9 +138,15 @@ void GUIFightBaseControl::setVisible(bool active) {
         child->GUIWidget::setVisible(!stunned);
         bool usable = active && !stunned;
         // The magic stance needs a character with mana.
-        if (auto* stance = dynamic_cast<GUIPersAttackButton*>(child.get()); stance && stance->isMagic())
-            usable = usable && selfHasMana;
+        const auto* stance = dynamic_cast<GUIPersAttackButton*>(child.get());
+        const bool manaShort = stance && stance->isMagic() && !selfHasMana;
+        if (manaShort) usable = false;
         child->setInteractive(usable);
+        // An attack that cannot be used says why in its tooltip.
+        if (auto* attack = dynamic_cast<GUIFightAttackButton*>(child.get()))
+            attack->setBlockedReason(usable ? std::string()
+                                     : !active ? localizeCopy(kNotYourTurnReason)
+                                               : manaShort ? localizeCopy(kNoManaReason) : std::string());
     }
     if (m_dragonButton) {
         FightModel* fight = FightModel::getInstance();

@@ -21,6 +21,10 @@
 #include "modules/arena/GUIBotPanel.h"
 #include "modules/inventory/ItemButtons.h"
 #include "modules/location/BotObject2.h"
+#include "modules/fight_screen/GUIFightAttackButtons.h"
+#include "modules/fight_screen/GUIFightBaseControl.h"
+#include "modules/fight_screen/GUIFightControls.h"
+#include "modules/fight_screen/GUIFightWidgets.h"
 #include "tests/e2e/LocationScreenFixture.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/PeerPlayer.h"
@@ -139,6 +143,53 @@ TEST_F(AttacksEndToEnd, AttackPanelStartsAFightOfTwoPlayers) {
     for (const std::string& line : commands())
         if (line.find(" error") != std::string::npos) EXPECT_EQ(line.rfind("cmd attackUser", 0), 0u) << line;
     EXPECT_EQ(commandsWith(" error").size(), 1u);
+}
+
+// In a fight of two players the squares go dark while the other player is on turn, and the one
+// under the pointer tells why in its tooltip; the same square strikes again once the turn is back.
+TEST_F(AttacksEndToEnd, WhileTheOtherPlayerIsOnTurnTheSquaresSayWhy) {
+    enterBoth("squares");
+    if (HasFatalFailure()) return;
+    ScriptClient::attackUser("Сосед");
+    ASSERT_TRUE(stepsUntil([this] { return inFight(); })) << testing::PrintToString(server.lines());
+    const auto controls = gui()->getFightWidgets()->getControls();
+    auto usable = [&] {
+        auto c = controls->getControl();
+        return c && c->getButton(1)->isVisible() && c->getButton(1)->isInteractive();
+    };
+    ASSERT_TRUE(stepsUntil(usable)) << testing::PrintToString(server.lines());
+    auto square = std::dynamic_pointer_cast<GUIFightAttackButton>(controls->getControl()->getButton(1));
+    ASSERT_TRUE(square);
+    const cocos2d::CCPoint at =
+        square->nodeToWorld(cocos2d::CCPoint(square->getWidth() / 2.f, square->getHeight() / 2.f));
+    hover(at);
+    EndToEndOnLocation::click(at);
+    ASSERT_TRUE(stepsUntil([&] { return serverLines(" stance 101 at").size() == 1; }))
+        << testing::PrintToString(server.lines());
+    // The other player's turn: dark, and its tooltip says why once the pointer rests on it.
+    ASSERT_TRUE(stepsUntil([&] { return !square->isInteractive(); }));
+    EXPECT_EQ(square->getBlockedReason(), kNotYourTurnReason);
+    hover(cocos2d::CCPoint(at.x + 1.f, at.y));
+    EXPECT_TRUE(square->isHovered());
+    ASSERT_TRUE(stepsUntil([&] { return square->hasFlags(GUIWidget::kFlagAltShown); }));
+    for (int i = 0; i < 10; ++i) step();
+    shoot("square_waiting");
+    // The other strikes; the turn is back and the same square strikes again.
+    const auto theirs = peer.waitFor("attackNow", std::chrono::seconds(10),
+                                     [&](const core::Amf& e) { return e.get("persId").toInt() == peer.uid(); });
+    ASSERT_TRUE(theirs);
+    core::Amf blow(core::AmfKind::Array);
+    blow["srcType"] = dc::kSpellSrcPersonal;
+    blow["srcId"] = dc::kStanceAttacks[1].attackId;
+    blow["targetId"] = user()->getId();
+    const auto answered = peer.call("castSpell", blow);
+    ASSERT_TRUE(answered && answered->get("status").toBool()) << (answered ? answered->dump() : "");
+    ASSERT_TRUE(stepsUntil(usable)) << testing::PrintToString(server.lines());
+    EXPECT_TRUE(square->getBlockedReason().empty());
+    EndToEndOnLocation::click(at);
+    ASSERT_TRUE(stepsUntil([&] { return serverLines(" stance 101 at").size() == 2; }))
+        << testing::PrintToString(commands());
+    leaveFight();
 }
 
 // Steps 2 and 3: the dialog lists the assaults, "Удар в спину" spends the bought item and turns

@@ -12,6 +12,7 @@
 #include "devserver/content/AuctionFacts.h"
 #include "devserver/content/ItemFacts.h"
 #include "devserver/content/WorldFacts.h"
+#include "devserver/content/ServedItems.h"
 #include "gui/GUILazySprite.h"
 #include "gui/GUIMoney.h"
 #include "gui/cells/GUICell.h"
@@ -94,7 +95,7 @@ protected:
     }
     /// What the seller is credited: the amount less the fee of the template's price and the tax.
     static int sellerCredit(int tplId, int count, int amount) {
-        const int fee = std::max(1, static_cast<int>(std::floor(auctionFee(facts::cardItemFacts(tplId).price * count))));
+        const int fee = std::max(1, static_cast<int>(std::floor(auctionFee(facts::servedItemTemplate(tplId)->price * count))));
         return amount - fee - amount / 100;
     }
     /// The search tab listing the template, fetched anew.
@@ -216,7 +217,7 @@ TEST_F(AuctionTradeEndToEnd, TwoCharactersBidBuySellCancelAndClear) {
     EXPECT_EQ(buyingsList->rowAt(0)->getLot().getStatus(), "buyout");
 
     // 5. A lot of two of the kit's three units; cancelled, they come back; cleared, it is gone.
-    const int price = facts::cardItemFacts(kMorok).price * 2;
+    const int price = facts::servedItemTemplate(kMorok)->price * 2;
     const int first = putUp(2, price, price * 3);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(stepsUntil([&] { return bagUnits(kMorok) == facts::kMorokStartCount - 2 && listed(myLotsList(), 1); }))

@@ -158,6 +158,33 @@ TEST_F(FightControlsEndToEnd, ThePlayerFightsByStancesDiesRisesAndLeavesTheTroll
     expectNoAlertAndNoErrorReply();
 }
 
+// A lone monster fought by the pointer: the attack square clicked, and once the turn is back the
+// same square clicked again where the pointer still rests; both clicks strike, as README says.
+TEST_F(FightControlsEndToEnd, TheSameSquareClickedTwiceStrikesTwice) {
+    enterAsNewPlayer("squares@example.org", "secret-pass-12", "Мечник");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(stepsUntil([&] { return shows(facts::kStartAreaId); }));
+    const auto controls = gui()->getFightWidgets()->getControls();
+    ASSERT_TRUE(controls);
+    const int lone = facts::kServerBotIdBase + 4;
+    attackBot(facts::kStartAreaId, lone, [&] { return clientLines(">> RESULT: fightState").size() == 1; });
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(stepsUntil([&] { return controls->getControl() && usable(*controls->getControl()); }))
+        << testing::PrintToString(server.lines());
+    auto square = controls->getControl()->getButton(1);
+    const cocos2d::CCPoint at =
+        square->nodeToWorld(cocos2d::CCPoint(square->getWidth() / 2.f, square->getHeight() / 2.f));
+    const std::string strikes = " stance " + std::to_string(facts::kStanceAttacks[0].attackId) + " at " +
+                                std::to_string(lone);
+    hover(at);
+    EndToEndOnLocation::click(at);
+    ASSERT_TRUE(stepsUntil([&] { return serverLines(strikes).size() == 1; })) << testing::PrintToString(server.lines());
+    ASSERT_TRUE(stepsUntil([&] { return usable(*controls->getControl()); })) << testing::PrintToString(server.lines());
+    EndToEndOnLocation::click(at);
+    ASSERT_TRUE(stepsUntil([&] { return serverLines(strikes).size() == 2; }))
+        << "the second click sent nothing: " << testing::PrintToString(commands());
+}
+
 }  // namespace
 }  // namespace fight_controls_e2e
 }  // namespace qm::test

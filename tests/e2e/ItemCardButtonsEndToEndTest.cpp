@@ -12,6 +12,7 @@
 #include "core/events/BusEventIds.h"
 #include "devserver/content/ItemFacts.h"
 #include "devserver/content/WorldFacts.h"
+#include "devserver/content/ServedItems.h"
 #include "game/account/CrossShard.h"
 #include "game/script/ScriptClient.h"
 #include "modules/buffs/GUIBuffCell.h"
@@ -80,7 +81,7 @@ TEST_F(ItemCardButtonsEndToEnd, EquipSellDestroyAndRemoveTheBuffAsTheDoubleDecid
 
     // 2. "Продать", "Все", "Продать" on the morok stack: the double's refund.
     const int money = user->getMoney();
-    const int refund = static_cast<int>(std::trunc(devcontent::cardItemFacts(devcontent::kMorokItemTpl).price *
+    const int refund = static_cast<int>(std::trunc(devcontent::servedItemTemplate(devcontent::kMorokItemTpl)->price *
                                                    devcontent::kMorokStartCount * devcontent::kRefundRate));
     card = openFromBag(devcontent::kMorokItemTpl);
     ASSERT_TRUE(card);

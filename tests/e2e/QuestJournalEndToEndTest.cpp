@@ -230,7 +230,7 @@ TEST_F(QuestJournalEndToEnd, TheStripAndTheJournalShowThePlayersQuests) {
     }));
     EXPECT_EQ(strip()->listedTaskIds().front(), 2);
     taskWindow()->close();
-    EXPECT_TRUE(answered("processStore", buyFrom(dc::kShopNpcId, dc::kLimitedShopOfferId, 1), true));
+    EXPECT_TRUE(answered("processStore", buyFrom(dc::kShopNpcId, dc::kFoodOfferIds[0], 1), true));
     ASSERT_TRUE(stepsUntil([&] { return entry(2) && entry(2)->getLastHint() == "Куплено: 1/2"; }))
         << (entry(2) ? entry(2)->getLastHint() : std::string("no entry"));
     shoot("4_followed");

@@ -112,14 +112,14 @@ TEST_F(TaskWindowEndToEnd, QuestsPopUpAdvanceAndAreHandedIn) {
     for (int i = 0; i < 20; ++i) step();
     EXPECT_FALSE(window->isOpen());  // seen: it does not pop up again
 
-    // 3. The walk reaches goal 2001; a purchase counts one of two; the rest is bought done.
+    // 3. The walk reaches goal 2001; a loaf of bread counts one of two; the rest is bought done.
     walk(1);
     ASSERT_TRUE(stepsUntil([&] {
         const GoalVO* goal = user()->findTaskGoal(2001);
         return goal && goal->isReached();
     }));
     walk(2);  // back
-    EXPECT_TRUE(answered("processStore", buyFrom(dc::kShopNpcId, dc::kLimitedShopOfferId, 1), true));
+    EXPECT_TRUE(answered("processStore", buyFrom(dc::kShopNpcId, dc::kFoodOfferIds[0], 1), true));
     ASSERT_TRUE(stepsUntil([&] { return user()->findTaskGoal(2002) && user()->findTaskGoal(2002)->getCount() == 1; }));
     openModule("taskWindow", kRoad);
     ASSERT_TRUE(stepsUntil([&] { return taskWindowOn(kRoad); }));

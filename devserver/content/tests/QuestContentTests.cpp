@@ -50,10 +50,7 @@ TEST(QuestContent, QuestsReferToTheGeneratedWorld) {
             EXPECT_GE(goal.areaId, 1) << goal.id;
             EXPECT_LE(goal.areaId, dc::kAreaCount) << goal.id;
             if (goal.kind == dc::QuestGoalKind::TalkToNpc) EXPECT_TRUE(dc::findNpcFacts(goal.target)) << goal.id;
-            if (goal.kind == dc::QuestGoalKind::BuyItemTpl) {
-                EXPECT_GE(goal.target, 1) << goal.id;
-                EXPECT_LE(goal.target, dc::itemTemplateCount(false)) << goal.id;
-            }
+            if (goal.kind == dc::QuestGoalKind::BuyItemOfKind) EXPECT_NE(dc::itemKindCategory(goal.target), 0) << goal.id;
         }
         for (int itemTplId : awardItems(quest.awards)) {
             EXPECT_GE(itemTplId, 1) << quest.title;

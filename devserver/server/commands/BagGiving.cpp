@@ -2,6 +2,7 @@
 // a quest, a harvest, a ship, a bonus): the served template's "stacked" decides whether the units
 // join the stack held there, and the served "tradable" whether an item may change hands.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,15 +19,12 @@ std::vector<core::Amf> giveItemUnits(Character& c, int itemTplId, int count, dou
     std::vector<core::Amf> events;
     if (count < 1) return events;
     const bool held = record.isArray();
-    if (devcontent::itemStacked(itemTplId) && (!held || !itemHeldIn(c, itemTplId, "bag").empty())) {
-        core::Amf event = storeAddToStack(c, itemTplId, count, now);
-        event["evt"] = "itemInfo";
-        events.push_back(std::move(event));
-        return events;
-    }
+    if (devcontent::itemStacked(itemTplId) && (!held || !itemHeldIn(c, itemTplId, "bag").empty()))
+        return storeAddToStack(c, itemTplId, count, now);
     if (held) {
-        // The item as its giver held it, all the units in one record: a stack that the bag did not
-        // hold yet, or an item of its own.
+        // The item as its giver held it, all the units in one record (up to the stack bound, the
+        // rest joining it as more stacks): a stack that the bag did not hold yet, or an item of
+        // its own.
         const std::string id = newId.empty() || c.items.hasKey(newId) ? storeNewItemId(c) : newId;
         core::Amf& item = c.items[id];
         item = record;
@@ -34,12 +32,17 @@ std::vector<core::Amf> giveItemUnits(Character& c, int itemTplId, int count, dou
         item["id"] = id;
         item["itemTplId"] = itemTplId;
         if (!item.hasKey("createTime")) item["createTime"] = now;
+        const bool stacked = devcontent::itemStacked(itemTplId);
+        const int inRecord = stacked ? std::min(count, devcontent::itemStackMax(itemTplId)) : count;
         core::Amf place(core::AmfKind::Array);
-        place["bag"] = count;
+        place["bag"] = inRecord;
         item["place"] = std::move(place);
         core::Amf event = item;
         event["evt"] = "itemInfo";
         events.push_back(std::move(event));
+        if (count > inRecord)
+            for (core::Amf& more : storeAddToStack(c, itemTplId, count - inRecord, now))
+                events.push_back(std::move(more));
         return events;
     }
     for (int unit = 0; unit < count; ++unit) {
@@ -49,7 +52,7 @@ std::vector<core::Amf> giveItemUnits(Character& c, int itemTplId, int count, dou
         item["itemTplId"] = itemTplId;
         item["place"] = "bag";
         item["createTime"] = now;
-        item["durability"] = 100;
+        item["durability"] = devcontent::itemStartDurability(itemTplId);
         // A template with a lifetime: the item expires that long after it was given.
         if (const double lifetime = devcontent::itemTemplateLifetime(itemTplId); lifetime > 0)
             item["expireTime"] = now + lifetime;

@@ -16,6 +16,7 @@
 #include "devserver/content/MiniGameFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/QuestProgress.h"
 
 namespace qm::devserver {
 
@@ -154,6 +155,7 @@ void seatAtDiceTable(CommandCall& call) {
     call.events.push_back(gameRecord(game, 0));
     call.note += " dice game " + std::to_string(game.id);
     games.byUid[c.uid] = std::move(game);
+    questDiceGamePlayed(call);
 }
 
 double diceGameEnd(const SessionState& session, int uid) {

@@ -3,13 +3,15 @@
 // "itemToBag", "useItem" (special effects become their buffs, provisions restore health),
 // "dropItem", "itemToSlots", "repairItem" and "dropBuff". Each checks everything before it
 // changes anything; the moved item follows as an "itemInfo" event with its place counts as a map
-// ("itemDrop" when its last unit was used). The template facts are the generator's.
+// ("itemDrop" when its last unit was used). The template facts are the served "itemTpls" record's
+// (ServedItems.h).
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "devserver/content/AreaFightFacts.h"
+#include "devserver/content/ServedItems.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
@@ -235,10 +237,15 @@ namespace {
 
 const char* const kItemNotForSale = "Нельзя продать предмет";
 
+/// The served template of the item; null for a template the world does not write.
+const devcontent::ServedItemTemplate* servedOf(const core::Amf& item) {
+    return devcontent::servedItemTemplate(item.get("itemTplId").toInt());
+}
+
 /// "dropItem" in its sale form, {"items": {item id: {"bag": count}}}: every entry must name an
-/// item of the bag with at least that count there and a template the facts sell; one bad entry
-/// refuses the whole command. Each entry pays max(1, floor(count x price x rate)); the items
-/// leave the bag, the money and the items' events follow.
+/// item of the bag with at least that count there and a served template with a price that may be
+/// sold; one bad entry refuses the whole command. Each entry pays max(1, floor(count x price x
+/// rate)); the items leave the bag, the money and the items' events follow.
 void dropItems(CommandCall& call) {
     Character& c = call.character;
     const core::Amf& items = call.msg.get("items");
@@ -255,8 +262,9 @@ void dropItems(CommandCall& call) {
             count < 1 || !c.items.hasKey(id))
             return call.fail(kItemNotForSale);
         const core::Amf& item = c.items.get(id);
-        const devcontent::ResultItemFacts* fact = devcontent::resultItem(item.get("itemTplId").toInt());
-        if (!fact || fact->price < 1 || itemUnitsIn(item, "bag") < count) return call.fail(kItemNotForSale);
+        const devcontent::ServedItemTemplate* fact = servedOf(item);
+        if (!fact || fact->denyDrop || fact->price < 1 || itemUnitsIn(item, "bag") < count)
+            return call.fail(kItemNotForSale);
         for (const Sale& sale : sales)
             if (sale.id == id) return call.fail(kItemNotForSale);
         sales.push_back({id, count});
@@ -312,19 +320,10 @@ void sendMoney(CommandCall& call) {
     call.events.push_back(std::move(money));
 }
 
-/// The card facts of the item's template; a fight's drop sells at its own price.
-devcontent::CardItemFacts cardFacts(const core::Amf& item) {
-    const int tplId = item.get("itemTplId").toInt();
-    devcontent::CardItemFacts facts = devcontent::cardItemFacts(tplId);
-    if (!facts.known)
-        if (const devcontent::ResultItemFacts* drop = devcontent::resultItem(tplId))
-            facts = {true, drop->price, false, false, 0, 0, 0, 0};
-    return facts;
-}
-
-/// The template's durability bound: its facts', or 0.
+/// The template's durability bound: its served "maxDurability", or 0.
 int maxDurabilityOf(const core::Amf& item) {
-    return devcontent::cardItemFacts(item.get("itemTplId").toInt()).maxDurability;
+    const devcontent::ServedItemTemplate* tpl = servedOf(item);
+    return tpl ? tpl->maxDurability : 0;
 }
 
 bool isBroken(const core::Amf& item) {
@@ -344,13 +343,13 @@ void dropOneItem(CommandCall& call) {
     if (!commandWholeNumber(call.msg.get("cnt"), cnt) || cnt < 1 || cnt > itemUnitsIn(*item, place) ||
         ((place == "slots" || place == "dragon") && cnt != 1))
         return call.fail(kItemBadCount);
-    const devcontent::CardItemFacts facts = cardFacts(*item);
-    if (!facts.known || facts.denyDrop) return call.fail(kItemDenyDrop);
+    const devcontent::ServedItemTemplate* facts = servedOf(*item);
+    if (!facts || facts->denyDrop) return call.fail(kItemDenyDrop);
     const bool destruct = call.msg.get("destruct").kind == core::AmfKind::True;
-    if (destruct && !facts.canDestruct) return call.fail(kItemNoDestruct);
+    if (destruct && !facts->canDestruct) return call.fail(kItemNoDestruct);
     long long pay = 0;
     if (!destruct) {
-        double value = static_cast<double>(facts.price) * cnt * devcontent::kRefundRate;
+        double value = static_cast<double>(facts->price) * cnt * devcontent::kRefundRate;
         if (isBroken(*item)) value *= std::pow(devcontent::kBrokenItemMult, 4);
         pay = static_cast<long long>(std::trunc(value));
         c.gameMoney = static_cast<int>(std::min<long long>(c.gameMoney + pay, 1000000000LL));
@@ -387,17 +386,17 @@ void dropItem(CommandCall& call) {
 
 /// Repairs the item for its template's "repairCost"; false (refused) when it cannot.
 bool repairNamed(CommandCall& call, core::Amf& item) {
-    const devcontent::CardItemFacts facts = devcontent::cardItemFacts(item.get("itemTplId").toInt());
-    if (facts.maxDurability <= 0 || item.get("durability").toInt() >= facts.maxDurability) {
+    const devcontent::ServedItemTemplate* facts = servedOf(item);
+    if (!facts || facts->maxDurability <= 0 || item.get("durability").toInt() >= facts->maxDurability) {
         call.fail(kItemNotDamaged);
         return false;
     }
-    if (call.character.gameMoney < facts.repairCost) {
+    if (call.character.gameMoney < facts->repairCost) {
         call.fail(kItemNoMoney);
         return false;
     }
-    call.character.gameMoney -= facts.repairCost;
-    item["durability"] = facts.maxDurability;
+    call.character.gameMoney -= facts->repairCost;
+    item["durability"] = facts->maxDurability;
     return true;
 }
 
@@ -412,21 +411,21 @@ void itemToSlots(CommandCall& call) {
     if (!mount.isUndefined() && !mount.isNull() && mount.toInt() != 0) return call.fail(kItemNoMount);
     const core::Amf placed = itemPlaceCounts(*item);
     if (placed.members().size() != 1 || placed.get("bag").toInt() != 1) return call.fail(kItemBadPlace);
-    const devcontent::CardItemFacts facts = devcontent::cardItemFacts(item->get("itemTplId").toInt());
-    if (!facts.known || facts.slotMask == 0) return call.fail(kItemNoSlot);
-    if (c.level < facts.level) return call.fail(kItemLowLevel);
+    const devcontent::ServedItemTemplate* facts = servedOf(*item);
+    if (!facts || facts->slotMask == 0) return call.fail(kItemNoSlot);
+    if (c.level < facts->level) return call.fail(kItemLowLevel);
     const bool repair = call.msg.get("repair").kind == core::AmfKind::True;
     bool repaired = false;
     if (item->get("durability").toInt() <= 0 && !repair) return call.fail(kItemBroken);
     // Asked to repair, a worn-down item is repaired as it is put on; an intact one is only put on.
-    if (repair && item->get("durability").toInt() < facts.maxDurability) {
+    if (repair && item->get("durability").toInt() < facts->maxDurability) {
         if (!repairNamed(call, *item)) return;
         repaired = true;
     }
     const std::string id = call.msg.get("id").toString();
     std::vector<std::string> wornThere;
     for (const auto& [otherId, other] : c.items.members())
-        if (otherId != id && itemUnitsIn(other, "slots") > 0 && other.get("slot").toInt() == facts.slotMask)
+        if (otherId != id && itemUnitsIn(other, "slots") > 0 && other.get("slot").toInt() == facts->slotMask)
             wornThere.push_back(otherId);
     for (const std::string& otherId : wornThere) {
         core::Amf& other = c.items[otherId];
@@ -438,12 +437,12 @@ void itemToSlots(CommandCall& call) {
     }
     core::Amf& worn = c.items[id];
     worn["place"] = "slots";
-    worn["slot"] = facts.slotMask;
+    worn["slot"] = facts->slotMask;
     // "Становится непередаваемым при одевании": once worn it is its wearer's for good.
     if (worn.get("bindOnEquip").toBool()) worn["tradable"] = false;
     sendItemInfo(call, worn);
     if (repaired) sendMoney(call);
-    call.note = "slot " + std::to_string(facts.slotMask);
+    call.note = "slot " + std::to_string(facts->slotMask);
 }
 
 /// "undress" {"place"}: every item the hero ("slots"), the dragonform ("dragonform") or the dragon

@@ -20,6 +20,7 @@
 #include "devserver/content/NoticeFacts.h"
 #include "devserver/content/SpellBookFacts.h"
 #include "devserver/content/QuestFacts.h"
+#include "devserver/content/ServedItems.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/Crypto.h"
@@ -73,28 +74,47 @@ std::string storeNewItemId(const Character& c) {
     }
 }
 
-/// Adds units of a stacked template to the bag: the held stack grows (its place becomes a map
-/// of counts), or a new stack is made. The item as it now is.
-const core::Amf& storeAddToStack(Character& c, int itemTplId, int count, double now) {
-    const std::string heldId = itemHeldIn(c, itemTplId, "bag");
-    core::Amf* held = heldId.empty() ? nullptr : &c.items[heldId];
-    if (!held) {
-        const std::string id = storeNewItemId(c);
-        held = &c.items[id];
-        (*held)["id"] = id;
-        (*held)["itemTplId"] = itemTplId;
-        (*held)["createTime"] = now;
-        (*held)["durability"] = 100;
-    }
-    const core::Amf& was = held->get("place");
-    core::Amf place(core::AmfKind::Array);
-    if (was.isString() && !was.toString().empty()) place[was.toString()] = 1;
-    if (was.isArray())
+/// Adds units of a stacked template to the bag: the stacks held there grow up to the template's
+/// stack bound (a stack's place becomes a map of counts), and what is left over starts new stacks
+/// of at most that bound. The items as they now are, as "itemInfo" events.
+std::vector<core::Amf> storeAddToStack(Character& c, int itemTplId, int count, double now) {
+    std::vector<core::Amf> events;
+    const long long bound = devcontent::itemStackMax(itemTplId);
+    long long left = std::max(0, count);
+    auto grow = [&](core::Amf& item) {
+        const core::Amf was = itemPlaceCounts(item);
+        long long held = 0;
+        for (const auto& [name, units] : was.members()) held += std::max(0, units.toInt());
+        const long long added = std::min(left, std::max(0LL, bound - held));
+        if (added == 0) return;
+        core::Amf place(core::AmfKind::Array);
         for (const auto& [name, units] : was.members())
             if (units.toInt() > 0) place[name] = units.toInt();
-    place["bag"] = place.get("bag").toInt() + count;
-    (*held)["place"] = std::move(place);
-    return *held;
+        place["bag"] = static_cast<int>(place.get("bag").toInt() + added);
+        item["place"] = std::move(place);
+        left -= added;
+        core::Amf event = item;
+        event["evt"] = "itemInfo";
+        events.push_back(std::move(event));
+    };
+    std::vector<std::string> holders;
+    for (const auto& [id, item] : c.items.members())
+        if (item.get("itemTplId").toInt() == itemTplId && itemUnitsIn(item, "bag") > 0) holders.push_back(id);
+    for (const std::string& id : holders) {
+        if (left <= 0) break;
+        grow(c.items[id]);
+    }
+    while (left > 0) {
+        const std::string id = storeNewItemId(c);
+        core::Amf& item = c.items[id];
+        item["id"] = id;
+        item["itemTplId"] = itemTplId;
+        item["createTime"] = now;
+        item["durability"] = devcontent::itemStartDurability(itemTplId);
+        item["place"] = core::Amf(core::AmfKind::Array);
+        grow(item);
+    }
+    return events;
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include "devserver/content/GiftFacts.h"
 #include "devserver/content/MountFacts.h"
 #include "devserver/content/WorldFacts.h"
+#include "devserver/content/ServedItems.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/Options.h"
 #include "devserver/server/tests/StateDatabaseTestSupport.h"
@@ -117,7 +118,7 @@ TEST(AccountStore, TheStartingBagHoldsTheChargedTheExpiringAndTheBoundItem) {
     // The worn-down wearable for the repair tab and the weightless item.
     const core::Amf* damaged = inBag(devcontent::kDamagedStartTpl);
     ASSERT_TRUE(damaged);
-    EXPECT_LT(damaged->get("durability").toInt(), devcontent::cardItemFacts(devcontent::kDamagedStartTpl).maxDurability);
+    EXPECT_LT(damaged->get("durability").toInt(), devcontent::servedItemTemplate(devcontent::kDamagedStartTpl)->maxDurability);
     EXPECT_GT(damaged->get("durability").toInt(), 0);
     EXPECT_TRUE(inBag(devcontent::kNoWeightTpl));
     // The hunter's mark runs out a while after the character was made.

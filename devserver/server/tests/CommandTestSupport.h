@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/PlatformFiles.h"
 #include "core/amf/Amf.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/ClanStore.h"
@@ -204,6 +205,14 @@ inline CommandCall CharacterWorld::run(int uid, const std::string& cmd, const st
     (*gameCommandTable().find(cmd))(call);
     keepUnstoredCall(call);
     return call;
+}
+
+/// A static table of the world the double serves, as the client downloads it.
+inline core::Amf servedTable(const std::string& name) {
+    core::Amf table;
+    EXPECT_TRUE(table.loadFromFile(Platform::getExecutableFolder() + "/devserver/content/data/" + name + ".amf"))
+        << name;
+    return table;
 }
 
 }  // namespace qm::devserver::test

@@ -378,12 +378,14 @@ TEST_F(DevFightRules, ThreeStrikesKillTheMonsterWhileItBitesTwiceAndTheRewardsAr
         int monsterHp;
         int playerHp;
         int playerMp;
+        int lost;  // the monster's health the strike took: no more than it had left
+        int dealt;
         std::vector<std::string> events;
     } rounds[] = {
         // The strike's 5 mana come back after the round.
-        {1, 35, 90, 50, {"cast", "cast", "mana", "newRound", "attackNow"}},
-        {2, 10, 80, 50, {"cast", "cast", "mana", "newRound", "attackNow"}},
-        {3, 0, 80, 35, {"cast", "fightFinish", "userInfo", "fightResults", "userInfo"}},
+        {1, 35, 90, 50, 25, 25, {"cast", "cast", "mana", "newRound", "attackNow"}},
+        {2, 10, 80, 50, 25, 50, {"cast", "cast", "mana", "newRound", "attackNow"}},
+        {3, 0, 80, 35, 10, 60, {"cast", "fightFinish", "userInfo", "fightResults", "userInfo"}},
     };
     for (const auto& r : rounds) {
         SCOPED_TRACE(r.round);
@@ -399,17 +401,17 @@ TEST_F(DevFightRules, ThreeStrikesKillTheMonsterWhileItBitesTwiceAndTheRewardsAr
         EXPECT_EQ(cast.get("targetId").toInt(), kMonsterId);
         EXPECT_EQ(cast.get("itemTplId").toInt(), 9001);
         EXPECT_EQ(cast.get("mp").toInt(), -5);
-        EXPECT_EQ(cast.get("dmg").toInt(), 25 * r.round);
+        EXPECT_EQ(cast.get("dmg").toInt(), r.dealt);
         EXPECT_EQ(cast.hasKey("statKilledUsers"), last);
         ASSERT_EQ(cast.get("events").size(), 1);
         const Amf& damage = cast.get("events").get(0);
         EXPECT_EQ(damage.get("evt").toString(), "damage");
         EXPECT_EQ(damage.get("targetId").toInt(), kMonsterId);
-        EXPECT_EQ(damage.get("hp").toInt(), -25);
+        EXPECT_EQ(damage.get("hp").toInt(), -r.lost);
         EXPECT_EQ(damage.hasKey("death"), last);
 
-        std::string line = "fight " + id + " round " + std::to_string(r.round) +
-                           ": 1001 strikes 100004 for 25 (hp " + std::to_string(r.monsterHp) + ")";
+        std::string line = "fight " + id + " round " + std::to_string(r.round) + ": 1001 strikes 100004 for " +
+                           std::to_string(r.lost) + " (hp " + std::to_string(r.monsterHp) + ")";
         if (!last) {
             const Amf& bite = call.events[1];
             EXPECT_EQ(bite.get("persId").toInt(), kMonsterId);
@@ -448,7 +450,7 @@ TEST_F(DevFightRules, ThreeStrikesKillTheMonsterWhileItBitesTwiceAndTheRewardsAr
         EXPECT_EQ(results.get("areaId").toInt(), facts::kStartAreaId);
         EXPECT_EQ(results.get("winnerTeam").toInt(), 1);
         EXPECT_EQ(results.get("team").toInt(), 1);
-        EXPECT_EQ(results.get("dmg").toInt(), 75);
+        EXPECT_EQ(results.get("dmg").toInt(), 60) << "the monster's whole health, no more";
         EXPECT_EQ(results.get("killCnt").toInt(), 1);
         EXPECT_EQ(results.get("exp").toInt(), 20);
         EXPECT_EQ(results.get("money").toInt(), 15);

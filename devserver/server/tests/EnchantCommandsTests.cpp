@@ -11,6 +11,7 @@
 #include "devserver/content/EnchantFacts.h"
 #include "devserver/content/ItemFacts.h"
 #include "devserver/content/WorldFacts.h"
+#include "devserver/content/ServedItems.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/Options.h"
@@ -368,7 +369,7 @@ TEST(UpgradeItemCommand, TheUpgradedHelmetIsWornFromItsOwnLevel) {
                     kEnchantNow)
                     .ok);
     Character wearer = enchReloaded(c);
-    const dc::CardItemFacts helmet = dc::cardItemFacts(dc::kEnchantableTpl);
+    const dc::ServedItemTemplate& helmet = *dc::servedItemTemplate(dc::kEnchantableTpl);
     wearer.items["helm2"]["durability"] = helmet.maxDurability;
     wearer.items["helm3"]["slot"] = helmet.slotMask;
     wearer.level = helmet.level;

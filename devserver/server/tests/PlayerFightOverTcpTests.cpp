@@ -1,10 +1,13 @@
 // A fight of two players over the double's real protocol: two characters in the ancient capital,
 // one attacks the other, both strike with the stance squares turn by turn until one dies; both get
-// the finish, the results (the winner paid from the facts) and keep the health the fight left
-// them. A player who lets the turn clock run out loses the turn to the other.
+// the finish, the results (the winner paid from the facts, the damage the health the other lost)
+// and keep the health the fight left them. A player who lets the turn clock run out loses the turn
+// to the other; a fight nobody plays ends for both, and so does one a restart of the double cut
+// off, at the next entry.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -13,6 +16,8 @@
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/CapitalFacts.h"
 #include "devserver/content/HealthFacts.h"
+#include "devserver/content/WorldFacts.h"
+#include "devserver/server/DevFight.h"
 #include "devserver/server/tests/DevServerTestSupport.h"
 #include "tests/support/PeerPlayer.h"
 
@@ -79,9 +84,11 @@ protected:
 };
 
 // The attacker strikes in the magic stance, the defender answers in the defence stance, which
-// halves the attacker's next blow; each turn both hear the blow and whose turn comes. The
-// defender dies: the attacker's win pays the facts' award, the defender gets none, and each keeps
-// the health it was left, also across a new entry.
+// halves the attacker's next blow; each turn both hear the blow and whose turn comes. The same
+// square is taken turn after turn, as against a monster. The defender dies: the attacker's win
+// pays the facts' award, the defender gets none, the results' damage is the health each took from
+// the other (the last blow takes no more than was left), and each keeps the health it was left,
+// also across a new entry.
 TEST_F(PlayerFightOverTcp, StanceSquaresFromBothSidesFightItToTheEnd) {
     startFight();
     if (HasFatalFailure()) return;
@@ -92,6 +99,7 @@ TEST_F(PlayerFightOverTcp, StanceSquaresFromBothSidesFightItToTheEnd) {
     int attackerHp = dc::kFightPlayerHp, defenderHp = dc::kFightPlayerHp;
     bool guarded = false;
     int turns = 0;
+    int lostByDefender = 0, lostByAttacker = 0;
     double lastBlowSent = 0, lastBlowAnswered = 0;
     for (; defenderHp > 0 && turns < 60; ++turns) {
         const bool attackersTurn = turns % 2 == 0;
@@ -114,12 +122,15 @@ TEST_F(PlayerFightOverTcp, StanceSquaresFromBothSidesFightItToTheEnd) {
         if (attackersTurn && guarded) blow /= 2;
         guarded = !attackersTurn;
         int& hit = attackersTurn ? defenderHp : attackerHp;
-        hit = std::max(0, hit - blow);
+        const int lost = std::min(hit, blow);
+        hit -= lost;
+        (attackersTurn ? lostByDefender : lostByAttacker) += lost;
         for (PeerPlayer* peer : {&attacker, &defender}) {
             const auto cast = peer->waitFor("cast");
             ASSERT_TRUE(cast) << turns;
             EXPECT_EQ(cast->get("persId").toInt(), actor.uid());
-            EXPECT_EQ(cast->get("events").get(0).get("hp").toInt(), -blow) << turns;
+            EXPECT_EQ(cast->get("events").get(0).get("hp").toInt(), -lost) << turns;
+            EXPECT_EQ(cast->get("dmg").toInt(), attackersTurn ? lostByDefender : lostByAttacker) << turns;
         }
         if (hit == 0) break;
         // The other's turn starts for both.
@@ -144,7 +155,9 @@ TEST_F(PlayerFightOverTcp, StanceSquaresFromBothSidesFightItToTheEnd) {
         EXPECT_EQ(results->get("exp").toInt(), won ? dc::kPlayerFightWin.exp : 0);
         EXPECT_EQ(results->get("money").toInt(), won ? dc::kPlayerFightWin.money : 0);
         EXPECT_EQ(results->get("honor").toInt(), won ? dc::kPlayerFightWin.honor : 0);
+        EXPECT_EQ(results->get("dmg").toInt(), won ? dc::kFightPlayerHp : lostByAttacker);
     }
+    EXPECT_EQ(lostByDefender, dc::kFightPlayerHp);
     const int expBefore = attacker.userInfo().get("exp").toInt();
     const auto paid = attacker.waitFor("userInfo", std::chrono::seconds(5),
                                        [](const core::Amf& e) { return e.hasKey("honor"); });
@@ -212,6 +225,91 @@ TEST_F(QuickTurnsOverTcp, APlayerWhoDoesNotActLosesTheTurn) {
     const auto strike = stance(attacker, dc::kStanceAttacks[0].attackId, d);
     ASSERT_TRUE(strike);
     EXPECT_TRUE(strike->get("status").toBool()) << strike->dump();
+}
+
+/// Both players' end of a fight without a winner: the finish, then the results without an award.
+void expectEndedUnplayed(PeerPlayer& peer, const std::string& fightId) {
+    SCOPED_TRACE(peer.nick());
+    const auto finish = peer.waitFor("fightFinish", std::chrono::seconds(10));
+    ASSERT_TRUE(finish);
+    EXPECT_EQ(finish->get("winnerTeam").toInt(), 0);
+    const auto results = peer.waitFor("fightResults", std::chrono::seconds(5));
+    ASSERT_TRUE(results);
+    if (!fightId.empty()) EXPECT_EQ(results->get("fightId").toString(), fightId);
+    EXPECT_FALSE(results->get("finish").toBool());
+    EXPECT_TRUE(results->get("pvp").toBool());
+    EXPECT_EQ(results->get("killCnt").toInt(), 0);
+    EXPECT_FALSE(results->hasKey("exp"));
+    EXPECT_FALSE(results->hasKey("honor"));
+}
+
+/// The attacker is free: it walks out of the capital.
+void expectFree(PeerPlayer& peer) {
+    SCOPED_TRACE(peer.nick());
+    core::Amf args(core::AmfKind::Array);
+    args["id"] = dc::capitalBackLinkId(dc::kAreaCount);
+    const auto walked = peer.call("processLink", args);
+    ASSERT_TRUE(walked);
+    EXPECT_TRUE(walked->get("status").toBool()) << walked->dump();
+}
+
+class IdleTurnsOverTcp : public PlayerFightOverTcp {
+protected:
+    // A turn of 30 s lasts 1 s.
+    std::vector<std::string> arguments() const override {
+        return {"--start_level=4", "--results_delay=0", "--clock_scale=30"};
+    }
+};
+
+// Nobody plays: after the double's bound of turns run out in a row the fight ends for both, with
+// results and no award, and both are free; a played turn starts the count anew.
+TEST_F(IdleTurnsOverTcp, AFightNobodyPlaysEndsForBothWithoutAnAward) {
+    startFight();
+    if (HasFatalFailure()) return;
+    const int a = attacker.uid(), d = defender.uid();
+    // Two turns run out, then the attacker plays: the count starts again.
+    ASSERT_TRUE(server.waitForLine(std::to_string(d) + " loses the turn"));
+    std::size_t playedAt = 0;
+    bool played = false;
+    for (int attempt = 0; attempt < 3 && !played; ++attempt) {
+        attacker.clearEvents();
+        ASSERT_TRUE(toldTurnOf(attacker, a, std::chrono::seconds(10)));
+        playedAt = server.lines().size();
+        const auto reply = stance(attacker, dc::kStanceAttacks[0].attackId, d);
+        ASSERT_TRUE(reply);
+        played = reply->get("status").toBool();
+    }
+    ASSERT_TRUE(played);
+    expectEndedUnplayed(attacker, std::string());
+    expectEndedUnplayed(defender, std::string());
+    std::size_t lost = 0;
+    for (std::size_t i = playedAt; i < server.lines().size(); ++i)
+        lost += server.lines()[i].find(" loses the turn") != std::string::npos;
+    EXPECT_EQ(lost, static_cast<std::size_t>(devserver::kPlayerFightIdleTurns));
+    EXPECT_TRUE(server.waitForLine("the fight ends unplayed"));
+    expectFree(attacker);
+    expectFree(defender);
+}
+
+// A restart of the double cuts a running fight off: at their next entry both players get its end
+// without an award and are free, as after a flight; a later entry tells it no more.
+TEST_F(PlayerFightOverTcp, AFightARestartCutOffEndsForBothAtTheirNextEntry) {
+    startFight();
+    if (HasFatalFailure()) return;
+    const auto state = attacker.waitFor("fightState");
+    ASSERT_TRUE(state);
+    const std::string fightId = state->get("id").toString();
+    ASSERT_EQ(server.stop(), 0) << server.stderrText();
+    ASSERT_TRUE(server.start(arguments())) << server.stderrText();
+    for (PeerPlayer* peer : {&attacker, &defender}) {
+        peer->useServer(server);
+        ASSERT_TRUE(peer->enterAgain()) << peer->nick();
+        expectEndedUnplayed(*peer, fightId);
+        expectFree(*peer);
+    }
+    ASSERT_TRUE(attacker.enterAgain());
+    attacker.poll(std::chrono::milliseconds(300));
+    EXPECT_TRUE(attacker.events("fightFinish").empty());
 }
 
 }  // namespace

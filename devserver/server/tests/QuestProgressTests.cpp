@@ -8,6 +8,7 @@
 
 #include "devserver/content/ItemFacts.h"
 #include "devserver/content/QuestFacts.h"
+#include "devserver/content/ServedItems.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/QuestProgress.h"
@@ -79,13 +80,25 @@ TEST(QuestProgress, AWalkReachesTheLocationsGoalAndTellsTheTaskFinishableOnce) {
     EXPECT_EQ(call.events.back().get("taskGoalId").toInt(), kWalkGoal);
     EXPECT_TRUE(call.events.back().get("reached").toBool());
     EXPECT_EQ(count(c, kRoadQuest, kWalkGoal), 1);
-    // The purchase beyond the target stops at it and the task becomes finishable.
+    // A purchase of another kind counts nothing; provisions beyond the target stop at it and the
+    // task becomes finishable.
     c.areaId = devcontent::kStartAreaId;
-    CommandCall bought = run(c, msg("processStore", {{"npcId", devcontent::kShopNpcId},
+    CommandCall helmet = run(c, msg("processStore", {{"npcId", devcontent::kShopNpcId},
                                                       {"npcItems", [] {
                                                            core::Amf lines(core::AmfKind::Array);
                                                            core::Amf line(core::AmfKind::Array);
                                                            line["npcItemId"] = devcontent::kLimitedShopOfferId;
+                                                           line["cnt"] = 1;
+                                                           lines.append(line);
+                                                           return lines;
+                                                       }()}}));
+    ASSERT_TRUE(helmet.ok) << helmet.error;
+    EXPECT_EQ(count(c, kRoadQuest, kBuyGoal), 0);
+    CommandCall bought = run(c, msg("processStore", {{"npcId", devcontent::kShopNpcId},
+                                                      {"npcItems", [] {
+                                                           core::Amf lines(core::AmfKind::Array);
+                                                           core::Amf line(core::AmfKind::Array);
+                                                           line["npcItemId"] = devcontent::kFoodOfferIds[0];
                                                            line["cnt"] = 3;
                                                            lines.append(line);
                                                            return lines;
@@ -150,10 +163,10 @@ TEST(QuestProgress, BuyTaskGoalTakesItsPriceOrIsFreeOrIsRefused) {
 
 TEST(QuestProgress, FinishTaskGrantsTheChosenAwardsOrTheirValue) {
     // The sale from the item facts: item 1 once, the choice (item 3 once or item 4 twice).
-    const int sellWith3 = std::max(1, int(devcontent::cardItemFacts(1).price * devcontent::kRefundRate)) +
-                          std::max(1, int(devcontent::cardItemFacts(3).price * devcontent::kRefundRate));
-    const int sellWith4 = std::max(1, int(devcontent::cardItemFacts(1).price * devcontent::kRefundRate)) +
-                          std::max(1, int(2 * devcontent::cardItemFacts(4).price * devcontent::kRefundRate));
+    const int sellWith3 = std::max(1, int(devcontent::servedItemTemplate(1)->price * devcontent::kRefundRate)) +
+                          std::max(1, int(devcontent::servedItemTemplate(3)->price * devcontent::kRefundRate));
+    const int sellWith4 = std::max(1, int(devcontent::servedItemTemplate(1)->price * devcontent::kRefundRate)) +
+                          std::max(1, int(2 * devcontent::servedItemTemplate(4)->price * devcontent::kRefundRate));
     EXPECT_EQ(questSellValue({{1, 1}, {4, 2}}), sellWith4);
     struct Row {
         const char* name;

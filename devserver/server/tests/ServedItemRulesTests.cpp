@@ -1,32 +1,28 @@
 // The double's item rules against the item table it serves: for every served template, whether
-// units of it stack, whether it may change hands or go up for auction, its least start price, and
-// what an auction search finds and sorts it by; and the one way items come into a bag.
+// units of it stack and how many one stack holds, whether it may change hands or go up for
+// auction, its least start price, and what an auction search finds and sorts it by; whether it is
+// sold (for what), thrown away, destroyed, worn (where, from which level), repaired (for what),
+// breaks, and sold among a fight's awards; and the one way items come into a bag.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "base/PlatformFiles.h"
 #include "devserver/content/ItemFacts.h"
 #include "devserver/content/ServedItems.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/AuctionHouse.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/tests/CommandTestSupport.h"
 
 namespace qm::devserver {
 namespace served_item_rules_tests {
 
 using core::Amf;
 constexpr double kNow = 1.7e9;
-
-Amf servedTable(const std::string& name) {
-    Amf table;
-    EXPECT_TRUE(table.loadFromFile(Platform::getExecutableFolder() + "/devserver/content/data/" + name + ".amf"))
-        << name;
-    return table;
-}
 
 /// The lots the query finds, as template ids in the order sent.
 std::vector<int> foundTemplates(const AuctionHouse& house, const AuctionQuery& q) {
@@ -47,8 +43,8 @@ bool contains(const std::vector<int>& ids, int id) {
 // exactly what the table says, and a lot of every template that may go up is found by its title,
 // its level, its kind, its category, its quality and its class.
 TEST(ServedItemRules, EveryServedTemplateIsStackedTradedPricedAndFoundAsTheTableSays) {
-    const Amf tpls = servedTable("itemTpls");
-    const Amf kinds = servedTable("itemKinds");
+    const Amf tpls = test::servedTable("itemTpls");
+    const Amf kinds = test::servedTable("itemKinds");
     AuctionHouse house;  // not loaded: lots in memory only
     std::vector<int> auctionable;
     for (const auto& [key, tpl] : tpls.members()) {
@@ -125,7 +121,7 @@ TEST(ServedItemRules, EveryServedTemplateIsStackedTradedPricedAndFoundAsTheTable
 // Units given twice to a bag that holds none: a stacked template keeps them in one item, any
 // other makes an item per unit; a record (a trade's, a lot's) stays whole with its units.
 TEST(ServedItemRules, UnitsGivenJoinTheHeldStackExactlyWhenTheTableSaysStacked) {
-    const Amf tpls = servedTable("itemTpls");
+    const Amf tpls = test::servedTable("itemTpls");
     int stackedSeen = 0, singleSeen = 0;
     for (const auto& [key, tpl] : tpls.members()) {
         const int id = std::stoi(key);
@@ -178,6 +174,166 @@ TEST(ServedItemRules, UnitsGivenJoinTheHeldStackExactlyWhenTheTableSaysStacked) 
     ASSERT_EQ(potions.size(), 1u);
     EXPECT_EQ(itemUnitsIn(potions[0], "bag"), 5);
     EXPECT_EQ(c.items.members().size(), 2u);
+}
+
+/// A command of the item card for the named item of the character.
+Amf cardCall(const char* cmd, const std::string& id, int cnt = 0) {
+    Amf msg(core::AmfKind::Array);
+    msg["cmd"] = std::string(cmd);
+    msg["id"] = id;
+    if (cnt > 0) {
+        msg["place"] = "bag";
+        msg["cnt"] = cnt;
+    }
+    return msg;
+}
+
+/// A character with two units of the template in the bag (one item holding both, or two items),
+/// durability at the given value; the id of the first item.
+std::string holdTwo(Character& c, int tplId, int durability) {
+    c = Character();
+    c.uid = 9;
+    c.level = 100;
+    c.gameMoney = 1000;
+    c.items.setKind(core::AmfKind::Array);
+    const std::vector<Amf> given = giveItemUnits(c, tplId, 2, kNow);
+    for (const auto& [itemId, item] : c.items.members()) c.items[itemId]["durability"] = durability;
+    return given.front().get("id").toString();
+}
+
+// Every served template through the item card's rules: sold for its served price (a broken one of
+// a template that wears at the broken factor), thrown away, destroyed, worn in its served slot
+// from its served level, repaired for its served cost up to its served durability, and sold among
+// a fight's awards at the awards' rate; each refusal exactly where the table says so.
+TEST(ServedItemRules, EveryServedTemplateIsSoldWornRepairedAndBrokenAsTheTableSays) {
+    const Amf tpls = test::servedTable("itemTpls");
+    const Amf slots = test::servedTable("slots");
+    int sold = 0, refused = 0, worn = 0, repaired = 0, destroyed = 0;
+    for (const auto& [key, tpl] : tpls.members()) {
+        const int id = std::stoi(key);
+        SCOPED_TRACE(key + " " + tpl.get("title").toString());
+        const int price = tpl.get("price").toInt();
+        const bool denyDrop = tpl.get("denyDrop").toBool();
+        const int maxDurability = tpl.get("maxDurability").toInt();
+        Character c;
+
+        // Sold: one unit for trunc(price x rate); throwing away is the same command, paid nothing
+        // for a template without a price.
+        std::string item = holdTwo(c, id, maxDurability > 0 ? maxDurability : 100);
+        CommandCall sale = test::runGameCommand(c, cardCall("dropItem", item, 1), kNow);
+        EXPECT_EQ(sale.ok, !denyDrop) << sale.error;
+        if (sale.ok) {
+            ++sold;
+            EXPECT_EQ(c.gameMoney, 1000 + static_cast<int>(std::trunc(price * devcontent::kRefundRate)));
+            int left = 0;
+            for (const auto& [itemId, held] : c.items.members()) left += itemUnitsIn(held, "bag");
+            EXPECT_EQ(left, 1);
+        } else {
+            ++refused;
+            EXPECT_EQ(sale.error, "Этот предмет нельзя продать или выкинуть");
+        }
+
+        // Broken: a template that wears sells at the broken factor once its durability is gone.
+        item = holdTwo(c, id, 0);
+        if (test::runGameCommand(c, cardCall("dropItem", item, 1), kNow).ok) {
+            const double value = price * devcontent::kRefundRate *
+                                 (maxDurability > 0 ? std::pow(devcontent::kBrokenItemMult, 4) : 1.0);
+            EXPECT_EQ(c.gameMoney, 1000 + static_cast<int>(std::trunc(value)));
+        }
+
+        // Destroyed: only a template that says so.
+        item = holdTwo(c, id, 100);
+        Amf destroy = cardCall("dropItem", item, 1);
+        destroy["destruct"] = true;
+        const bool destroyable = !denyDrop && tpl.get("canDestruct").toBool();
+        EXPECT_EQ(test::runGameCommand(c, destroy, kNow).ok, destroyable);
+        destroyed += destroyable;
+
+        // Worn: in the served slot's mask, not below the served level.
+        const int slotId = tpl.get("slotId").toInt();
+        const int mask = slotId == 0 ? 0 : slots.get(std::to_string(slotId)).get("mask").toInt();
+        item = holdTwo(c, id, maxDurability > 0 ? maxDurability : 100);
+        const bool single = itemUnitsIn(c.items.get(item), "bag") == 1;
+        c.level = tpl.get("level").toInt() - 1;
+        CommandCall low = test::runGameCommand(c, cardCall("itemToSlots", item), kNow);
+        c.level = tpl.get("level").toInt();
+        CommandCall wear = test::runGameCommand(c, cardCall("itemToSlots", item), kNow);
+        if (single && mask != 0) {
+            ++worn;
+            EXPECT_TRUE(wear.ok) << wear.error;
+            EXPECT_EQ(c.items.get(item).get("slot").toInt(), mask);
+            if (tpl.get("level").toInt() > 0) EXPECT_EQ(low.error, "Недостаточный уровень");
+        } else if (single) {
+            EXPECT_EQ(wear.error, "Этот предмет нельзя надеть");
+        }
+
+        // Repaired: a worn-down item of a template that wears, for its served "repairCost", back
+        // to its served durability; any other is not damaged.
+        item = holdTwo(c, id, maxDurability > 0 ? maxDurability - 1 : 100);
+        CommandCall repair = test::runGameCommand(c, cardCall("repairItem", item), kNow);
+        EXPECT_EQ(repair.ok, maxDurability > 0) << repair.error;
+        if (repair.ok) {
+            ++repaired;
+            EXPECT_EQ(c.gameMoney, 1000 - tpl.get("repairCost").toInt());
+            EXPECT_EQ(c.items.get(item).get("durability").toInt(), maxDurability);
+        }
+        // A new item of a template that wears starts whole.
+        if (maxDurability > 0) {
+            Character fresh;
+            fresh.uid = 10;
+            fresh.items.setKind(core::AmfKind::Array);
+            const std::vector<Amf> given = giveItemUnits(fresh, id, 1, kNow);
+            EXPECT_EQ(given.front().get("durability").toInt(), maxDurability);
+        }
+
+        // Among a fight's awards: any template with a price that may be sold, at the awards' rate.
+        item = holdTwo(c, id, 100);
+        Amf awards(core::AmfKind::Array);
+        awards["cmd"] = "dropItem";
+        awards["items"][item]["bag"] = 1;
+        CommandCall award = test::runGameCommand(c, awards, kNow);
+        EXPECT_EQ(award.ok, !denyDrop && price >= 1) << award.error;
+        if (award.ok)
+            EXPECT_EQ(c.gameMoney, 1000 + std::max(1, static_cast<int>(std::floor(price * devcontent::kRemoveEnchantRefundRate))));
+    }
+    // The ores, runes, gems and herbs sell like the rest; the nets, the knife and the kit wear.
+    EXPECT_GT(sold, 180);
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(worn, 10);
+    EXPECT_GT(repaired, 10);
+    EXPECT_GT(destroyed, 0);
+}
+
+// A stacked template's units beyond a stack's bound fill the stack held and start new ones, never
+// more than the bound in one; a template that does not stack holds one unit an item.
+TEST(ServedItemRules, AStackHoldsItsBoundAndTheRestStartsANewStack) {
+    const Amf tpls = test::servedTable("itemTpls");
+    const int bound = devcontent::kStackMaxUnits;
+    int filled = 0;
+    for (const auto& [key, tpl] : tpls.members()) {
+        const int id = std::stoi(key);
+        SCOPED_TRACE(key + " " + tpl.get("title").toString());
+        EXPECT_EQ(devcontent::itemStackMax(id), tpl.get("stacked").toBool() ? bound : 1);
+        if (!tpl.get("stacked").toBool() || filled == 2) continue;
+        ++filled;
+        Character c;
+        c.uid = 11;
+        c.items.setKind(core::AmfKind::Array);
+        giveItemUnits(c, id, bound - 2, kNow);
+        const std::vector<Amf> more = giveItemUnits(c, id, 5, kNow);
+        ASSERT_EQ(more.size(), 2u);
+        EXPECT_EQ(itemUnitsIn(more[0], "bag"), bound);
+        EXPECT_EQ(itemUnitsIn(more[1], "bag"), 3);
+        giveItemUnits(c, id, 2 * bound + 1, kNow);
+        long long units = 0;
+        for (const auto& [itemId, item] : c.items.members()) {
+            EXPECT_LE(itemUnitsIn(item, "bag"), bound);
+            units += itemUnitsIn(item, "bag");
+        }
+        EXPECT_EQ(c.items.members().size(), 4u);
+        EXPECT_EQ(units, 3LL * bound + 4);
+    }
+    EXPECT_EQ(filled, 2);
 }
 
 }  // namespace served_item_rules_tests

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "core/events/BusEventIds.h"
+#include "engine/director/CCDirector.h"
+#include "engine/nodes/CCTouch.h"
 #include "data/AchievementToItemRecords.h"
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "gui/GUIFrameButton.h"
@@ -229,6 +231,13 @@ TEST_F(FightControlTest, TheTurnStateMakesTheControlInertOrUsableAndDrivesTheTim
         for (int slot = 1; slot <= 2; ++slot) {
             EXPECT_TRUE(button(*controls, slot)->isVisible());
             EXPECT_EQ(button(*controls, slot)->isInteractive(), row.usable) << slot;
+            // An inert square says why under its tooltip.
+            auto square = std::dynamic_pointer_cast<GUIFightAttackButton>(button(*controls, slot));
+            ASSERT_TRUE(square);
+            EXPECT_EQ(square->getBlockedReason(), row.usable ? "" : kNotYourTurnReason) << slot;
+            const std::string tooltip = boost::any_cast<std::string>(square->getAltParams().at("text"));
+            EXPECT_EQ(tooltip.find(kNotYourTurnReason) != std::string::npos, !row.usable) << tooltip;
+            EXPECT_EQ(tooltip.rfind("УДАР", 0), 0u) << tooltip;
         }
         EXPECT_EQ(opacityOf(*controls), row.opacity);
         // The opponent waits: the stance indicators follow the turn.
@@ -421,7 +430,16 @@ TEST_F(FightControlTest, TheStancesTakeTheirAttackIdsFromNextStandsAndTheMagicOn
     EXPECT_FALSE(magic->isInteractive());
     controls->getControl()->activate();
     EXPECT_FALSE(magic->isInteractive());
+    EXPECT_EQ(magic->getBlockedReason(), kNoManaReason);
     EXPECT_TRUE(button(*controls, 1)->isInteractive());
+    // The inert square still answers the pointer: hovered (darkened), so that its tooltip shows.
+    const cocos2d::CCPoint centre =
+        magic->nodeToWorld(cocos2d::CCPoint(magic->getWidth() / 2.f, magic->getHeight() / 2.f));
+    auto touch = std::make_shared<cocos2d::CCTouch>();
+    touch->setLocation(cocos2d::CCDirector::getInstance()->convertToUI(centre, true));
+    EXPECT_TRUE(magic->onMouseMove(touch));
+    EXPECT_TRUE(magic->isHovered());
+    EXPECT_FALSE(button(*controls, 1)->onMouseMove(touch) && button(*controls, 1)->isHovered());
 }
 
 TEST_F(FightControlTest, TheDragonformButtonCountsItsCooldownAndCastsTheDragonform) {
