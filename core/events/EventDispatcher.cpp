@@ -78,27 +78,31 @@ std::size_t EventDispatcher::listenerCount(int eventId) const {
 }
 
 void EventDispatcher::dispatch(int eventId, const EventParams& params) {
-    // 1. The snapshot: the id's listeners, in registration order.
+    // 1. The snapshot: the id's listeners, in registration order, each with its identity (a
+    //    listener made during the dispatch where a removed one lived has another).
     const auto found = m_byId.find(eventId);
     if (found == m_byId.end()) return;
     const Listeners& listeners = found->second;
+    struct Entry {
+        EventListener* listener;
+        std::uint64_t identity;
+    };
     constexpr std::size_t kInline = 16;
-    EventListener* inlineBuf[kInline];
-    std::vector<EventListener*> heapBuf;
-    EventListener** snap = inlineBuf;
+    Entry inlineBuf[kInline];
+    std::vector<Entry> heapBuf;
+    Entry* snap = inlineBuf;
     const std::size_t count = listeners.size();
     if (count > kInline) {
-        heapBuf.assign(listeners.begin(), listeners.end());
+        heapBuf.resize(count);
         snap = heapBuf.data();
-    } else {
-        std::size_t k = 0;
-        for (EventListener* listener : listeners) inlineBuf[k++] = listener;
     }
+    std::size_t filled = 0;
+    for (EventListener* listener : listeners) snap[filled++] = Entry{listener, listener->m_identity};
 
     DispatchFrame frame;
     frame.outer = m_frames;
     m_frames = &frame;
-    const unsigned removalsAtStart = m_removals;
+    const std::uint64_t removalsAtStart = m_removals;
     struct Unwind {
         EventDispatcher* self;
         DispatchFrame* frame;
@@ -107,11 +111,15 @@ void EventDispatcher::dispatch(int eventId, const EventParams& params) {
         }
     } unwind{this, &frame};
 
-    // 2. Each listener of the snapshot that is still registered for the id is called.
+    // 2. Each listener of the snapshot that is still registered for the id is called. Without a
+    //    removal since the snapshot every one of them is; otherwise a registered pointer is a
+    //    live listener, whose identity tells whether it is the one of the snapshot.
     for (std::size_t k = 0; k < count; ++k) {
-        EventListener* listener = snap[k];
-        if (m_removals != removalsAtStart && !hasListener(eventId, listener)) continue;
-        listener->onEvent(eventId, this, params);
+        const Entry& entry = snap[k];
+        if (m_removals != removalsAtStart &&
+            (!hasListener(eventId, entry.listener) || entry.listener->m_identity != entry.identity))
+            continue;
+        entry.listener->onEvent(eventId, this, params);
         if (frame.destroyed) return;  // a listener destroyed this dispatcher
     }
 }

@@ -4,6 +4,7 @@
 // Main thread only.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <unordered_map>
@@ -29,7 +30,7 @@ public:
     void removeListener(int eventId, EventListener* listener);
     /// Calls onEvent(eventId, this, params) on every listener registered for the id, in
     /// registration order, on a snapshot: a listener removed during the dispatch is skipped, one
-    /// added during it is not called by it.
+    /// added during it is not called by it (also when it was made where a removed one lived).
     virtual void dispatch(int eventId, const EventParams& params);
 
     /// Additions: queries.
@@ -67,6 +68,6 @@ private:
     /// listeners has no entry.
     std::unordered_map<int, Listeners> m_byId;
     Index m_index;
-    unsigned m_removals = 0;            // bumped by every removal; lets dispatch skip re-checks
+    std::uint64_t m_removals = 0;       // bumped by every removal; lets dispatch skip re-checks
     DispatchFrame* m_frames = nullptr;  // dispatches running on this object (innermost first)
 };
