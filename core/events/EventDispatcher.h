@@ -48,8 +48,14 @@ private:
                    (static_cast<std::size_t>(r.first) * 0x9e3779b97f4a7c15ull);
         }
     };
+    /// A registration of one id: the listener and its identity when it registered (a listener
+    /// made later at the same address has another).
+    struct Registered {
+        EventListener* listener;
+        std::uint64_t identity;
+    };
     /// The listeners of one id, in registration order.
-    using Listeners = std::list<EventListener*>;
+    using Listeners = std::list<Registered>;
 
     /// Drops the registration of that pair from this side only (EventListener teardown).
     void unlinkListener(int eventId, EventListener* listener);
@@ -63,6 +69,9 @@ private:
     using Index = std::unordered_map<Registration, Place, RegistrationHash>;
     /// Drops a registration of the index from its id's listeners and from the index.
     void erase(Index::iterator found);
+    /// Whether that registration of the id still stands (the same listener, not one made since
+    /// where it lived).
+    bool stillHolds(int eventId, const Registered& registered) const;
 
     /// The registrations by id: a dispatch walks its own id's listeners only. An id without
     /// listeners has no entry.
