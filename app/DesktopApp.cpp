@@ -404,12 +404,7 @@ int DesktopApp::run(int argc, char** argv) {
 
     SDL_EventState(SDL_TEXTINPUT, SDL_ENABLE);
 
-    while (m_running) {
-        SDL_Event event;
-        while (m_running && SDL_PollEvent(&event) != 0) m_eventQueue.push_back(event);
-        if (terminationRequested != 0) m_running = false;
-        tick();
-    }
+    while (m_running) pass();
 
     exitSequence();
     return 0;
@@ -424,11 +419,25 @@ void DesktopApp::exitSequence() {
     Utils::traceTeardown("exit sequence: World::shutdown");
 }
 
+void DesktopApp::pass() {
+    pollEvents();
+    if (terminationRequested != 0) m_running = false;
+    tick();
+}
+
+void DesktopApp::pollEvents() {
+    SDL_Event event;
+    while (m_running && SDL_PollEvent(&event) != 0) m_eventQueue.push_back(event);
+}
+
 void DesktopApp::tick() {
     if (!m_running) return;
     const std::optional<double> step = m_pacer.nextFrame();
     if (!step) {
-        World::getInstance()->serviceBetweenFrames();
+        // Other threads' work is taken between frames only while no input waits: what was polled
+        // (also during the sleep that other threads' work ended) is handled first, in the frame.
+        pollEvents();
+        if (m_eventQueue.empty()) World::getInstance()->serviceBetweenFrames();
         return;
     }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/FramePacer.h"
@@ -25,7 +26,11 @@ public:
 
     /// The whole life of the program; 1 when SDL, the window or the renderer cannot be made.
     int run(int argc, char** argv);
-    /// One pass of the main loop (only while running).
+    /// One pass of the main loop: polls the pending SDL events into the queue, then ticks.
+    void pass();
+    /// The tick of a pass (only while running): a frame when one is due, which handles the
+    /// queued events first; otherwise the pacer's sleep, after which other threads' finished
+    /// work is taken when no event waits (World::serviceBetweenFrames).
     void tick();
     /// Turns one SDL event into touches, IME calls, bus events and shell state.
     void handleEvent(const SDL_Event& event);
@@ -81,11 +86,15 @@ public:
     /// Frame bookkeeping of the cursor requests (tick step 3.1).
     void beginCursorFrame();
     std::size_t queuedEventCount() const { return m_eventQueue.size(); }
+    /// Replaces the frame clock (tests drive the loop on a clock of their own).
+    void setPacer(FramePacer pacer) { m_pacer = std::move(pacer); }
 
     /// Asked by the SIGTERM / SIGINT handler; the loop ends after the current frame.
     static void onTerminationSignal(int signal);
 
 private:
+    /// Appends every pending SDL event to the queue (stops when running has become false).
+    void pollEvents();
     bool createWindow(const std::string& title, int width, int height, bool fullscreen);
     SDL_Cursor* cursorOfKind(int kind) const;
     void exitSequence();

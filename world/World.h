@@ -77,10 +77,11 @@ public:
     /// player, the SWF animations and the background downloader.
     void tickServices(float dt);
     /// Between frames, when other threads finished work (downloads, messages, the resource
-    /// worker's operations) and the main-thread queue holds no task of the main thread's own:
-    /// the queue's drain, the resource manager's hand-back and the bus flush of the service
-    /// tick, so that what the work starts (the next download of a loading step) does not wait
-    /// for the next frame. Otherwise nothing. True when it ran.
+    /// worker's operations) and neither the main-thread queue nor the bus holds anything of the
+    /// main thread's own: the queue's drain, the resource manager's hand-back and the bus flush
+    /// of the service tick, so that what the work starts (the next download of a loading step)
+    /// does not wait for the next frame. Otherwise nothing. True when it ran. The shell calls
+    /// it only while no input waits for the frame.
     bool serviceBetweenFrames();
     /// The end of the first load stage (and the last step of restart): the logo, the particle
     /// node, the main screen and the log window.

@@ -137,9 +137,12 @@ void World::tickServices(float dt) {
 }
 
 bool World::serviceBetweenFrames() {
+    // What the main thread queued or posted during the frame waits for the next one, and so
+    // does everything queued after it: a bus event already queued is one of the main thread's
+    // (other threads reach the bus through the queue), delivered after the next frame's ticks.
+    if (Model::getInstance()->queuedCount() != 0) return false;
     MainThreadQueue* queue = MainThreadQueue::getInstance();
     const std::shared_ptr<ResourceManager> resources = ResourceManager::getInstance();
-    // A task the main thread queued waits for the next frame, and so does everything after it.
     const bool tasks = queue->holdsOnlyOtherThreadsTasks();
     if (!tasks && (queue->hasPending() || !resources->hasFinishedOperations())) return false;
     if (tasks) queue->drain();

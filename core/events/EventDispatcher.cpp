@@ -16,8 +16,8 @@ struct EventDispatcher::DispatchFrame {
 EventDispatcher::~EventDispatcher() {
     for (DispatchFrame* f = m_frames; f; f = f->outer) f->destroyed = true;
     for (auto& entry : m_byId) {
-        for (EventListener* listener : entry.second) {
-            listener->m_backRefs.remove_if(
+        for (const Registered& registered : entry.second) {
+            registered.listener->m_backRefs.remove_if(
                 [this](const std::pair<int, EventDispatcher*>& br) { return br.second == this; });
         }
     }
@@ -30,7 +30,7 @@ void EventDispatcher::addListener(int eventId, EventListener* listener) {
     if (m_index.count(Registration(eventId, listener))) return;
     Listeners& listeners = m_byId[eventId];
     if (listeners.size() >= listeners.max_size()) throw std::length_error("list too long");
-    listeners.push_back(listener);
+    listeners.push_back(Registered{listener, listener->m_identity});
     try {
         m_index.emplace(Registration(eventId, listener), Place{&listeners, std::prev(listeners.end())});
     } catch (...) {
@@ -68,6 +68,11 @@ void EventDispatcher::unlinkListener(int eventId, EventListener* listener) {
     if (found != m_index.end()) erase(found);
 }
 
+bool EventDispatcher::stillHolds(int eventId, const Registered& registered) const {
+    const auto found = m_index.find(Registration(eventId, registered.listener));
+    return found != m_index.end() && found->second.at->identity == registered.identity;
+}
+
 bool EventDispatcher::hasListener(int eventId, const EventListener* listener) const {
     return m_index.count(Registration(eventId, listener)) != 0;
 }
@@ -78,27 +83,27 @@ std::size_t EventDispatcher::listenerCount(int eventId) const {
 }
 
 void EventDispatcher::dispatch(int eventId, const EventParams& params) {
-    // 1. The snapshot: the id's listeners, in registration order.
+    // 1. The snapshot: the id's registrations, in registration order.
     const auto found = m_byId.find(eventId);
     if (found == m_byId.end()) return;
     const Listeners& listeners = found->second;
     constexpr std::size_t kInline = 16;
-    EventListener* inlineBuf[kInline];
-    std::vector<EventListener*> heapBuf;
-    EventListener** snap = inlineBuf;
+    Registered inlineBuf[kInline];
+    std::vector<Registered> heapBuf;
+    Registered* snap = inlineBuf;
     const std::size_t count = listeners.size();
     if (count > kInline) {
         heapBuf.assign(listeners.begin(), listeners.end());
         snap = heapBuf.data();
     } else {
         std::size_t k = 0;
-        for (EventListener* listener : listeners) inlineBuf[k++] = listener;
+        for (const Registered& registered : listeners) inlineBuf[k++] = registered;
     }
 
     DispatchFrame frame;
     frame.outer = m_frames;
     m_frames = &frame;
-    const unsigned removalsAtStart = m_removals;
+    const std::uint64_t removalsAtStart = m_removals;
     struct Unwind {
         EventDispatcher* self;
         DispatchFrame* frame;
@@ -107,11 +112,13 @@ void EventDispatcher::dispatch(int eventId, const EventParams& params) {
         }
     } unwind{this, &frame};
 
-    // 2. Each listener of the snapshot that is still registered for the id is called.
+    // 2. Each registration of the snapshot that still stands is called (without a removal since
+    //    the snapshot, every one does): a listener removed during the dispatch is skipped, and so
+    //    is one made and registered during it where a removed one lived.
     for (std::size_t k = 0; k < count; ++k) {
-        EventListener* listener = snap[k];
-        if (m_removals != removalsAtStart && !hasListener(eventId, listener)) continue;
-        listener->onEvent(eventId, this, params);
+        const Registered& registered = snap[k];
+        if (m_removals != removalsAtStart && !stillHolds(eventId, registered)) continue;
+        registered.listener->onEvent(eventId, this, params);
         if (frame.destroyed) return;  // a listener destroyed this dispatcher
     }
 }

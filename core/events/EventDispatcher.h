@@ -4,6 +4,7 @@
 // Main thread only.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <unordered_map>
@@ -29,7 +30,7 @@ public:
     void removeListener(int eventId, EventListener* listener);
     /// Calls onEvent(eventId, this, params) on every listener registered for the id, in
     /// registration order, on a snapshot: a listener removed during the dispatch is skipped, one
-    /// added during it is not called by it.
+    /// added during it is not called by it (also when it was made where a removed one lived).
     virtual void dispatch(int eventId, const EventParams& params);
 
     /// Additions: queries.
@@ -47,8 +48,14 @@ private:
                    (static_cast<std::size_t>(r.first) * 0x9e3779b97f4a7c15ull);
         }
     };
+    /// A registration of one id: the listener and its identity when it registered (a listener
+    /// made later at the same address has another).
+    struct Registered {
+        EventListener* listener;
+        std::uint64_t identity;
+    };
     /// The listeners of one id, in registration order.
-    using Listeners = std::list<EventListener*>;
+    using Listeners = std::list<Registered>;
 
     /// Drops the registration of that pair from this side only (EventListener teardown).
     void unlinkListener(int eventId, EventListener* listener);
@@ -62,11 +69,14 @@ private:
     using Index = std::unordered_map<Registration, Place, RegistrationHash>;
     /// Drops a registration of the index from its id's listeners and from the index.
     void erase(Index::iterator found);
+    /// Whether that registration of the id still stands (the same listener, not one made since
+    /// where it lived).
+    bool stillHolds(int eventId, const Registered& registered) const;
 
     /// The registrations by id: a dispatch walks its own id's listeners only. An id without
     /// listeners has no entry.
     std::unordered_map<int, Listeners> m_byId;
     Index m_index;
-    unsigned m_removals = 0;            // bumped by every removal; lets dispatch skip re-checks
+    std::uint64_t m_removals = 0;       // bumped by every removal; lets dispatch skip re-checks
     DispatchFrame* m_frames = nullptr;  // dispatches running on this object (innermost first)
 };

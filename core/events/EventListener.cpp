@@ -1,5 +1,14 @@
 #include "core/events/EventListener.h"
 
+#include <atomic>
+
+namespace {
+// Listeners may be made on any thread.
+std::atomic<std::uint64_t> g_nextListenerIdentity{1};
+}  // namespace
+
+EventListener::EventListener() : m_identity(g_nextListenerIdentity.fetch_add(1, std::memory_order_relaxed)) {}
+
 EventListener::~EventListener() {
     removeFromAllDispatchers();
 }

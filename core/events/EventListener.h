@@ -2,6 +2,7 @@
 // A receiver of events. Subscribe with dispatcher->addListener(id, this).
 // The destructor removes every registration naming this listener.
 
+#include <cstdint>
 #include <list>
 #include <utility>
 
@@ -10,10 +11,10 @@
 
 class EventListener {
 public:
-    EventListener() = default;
-    /// A copy starts without registrations.
+    EventListener();
+    /// A copy starts without registrations (and is another listener).
     EventListener(const EventListener&) : EventListener() {}
-    /// Assignment keeps the target's own registrations.
+    /// Assignment keeps the target's own registrations and identity.
     EventListener& operator=(const EventListener&) { return *this; }
     virtual ~EventListener();
 
@@ -29,4 +30,7 @@ public:
 private:
     friend class EventDispatcher;
     std::list<std::pair<int, EventDispatcher*>> m_backRefs;
+    /// Unique among the listeners of the process: a listener made where a destroyed one lived
+    /// is told apart from it (a dispatch calls only the listeners of its snapshot).
+    const std::uint64_t m_identity;
 };

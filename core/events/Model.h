@@ -1,7 +1,8 @@
 #pragma once
 // The global bus. post() queues; flush() (once per frame, by the World's service
-// tick, and between frames with the other threads' work, World::serviceBetweenFrames; never from
-// a listener) delivers the queue in order, including events posted meanwhile.
+// tick, and between frames with the other threads' work when the main thread posted nothing
+// since the frame's flush, World::serviceBetweenFrames; never from a listener) delivers the
+// queue in order, including events posted meanwhile.
 // Main thread only; other threads use MainThreadQueue::postEvent.
 
 #include <cstddef>

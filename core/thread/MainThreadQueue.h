@@ -1,9 +1,9 @@
 #pragma once
 // The hand-off of work to the main thread. Any thread may post; the main thread
 // drains once per frame at the start of the World's service tick, and between frames as well
-// while the queue holds only other threads' tasks (World::serviceBetweenFrames), so that a
-// chain of downloads does not wait a frame per link. A task posted on the main thread always
-// waits for the next frame's drain.
+// while the queue holds only other threads' tasks and nothing else of the frame waits
+// (World::serviceBetweenFrames), so that a chain of downloads does not wait a frame per link.
+// A task posted on the main thread always waits for the next frame's drain.
 // Mend: a task that throws is reported (as an error record of the client log) and the
 // rest of its batch still runs.
 

@@ -383,6 +383,15 @@ TEST_F(GameLoading, BetweenFramesOnlyOtherThreadsWorkIsTaken) {
     EXPECT_TRUE(world->serviceBetweenFrames());
     EXPECT_EQ(delivered, (std::vector<int>{2, 3}));
 
+    // A bus event the main thread posted since the frame's flush waits for the next frame's
+    // flush, and so does what another thread hands over meanwhile: both delivered there, in order.
+    Model::getInstance()->post(kEvent, EventParams{{"v", boost::any(9)}});
+    fromAnotherThread(4);
+    EXPECT_FALSE(world->serviceBetweenFrames());
+    EXPECT_EQ(delivered, (std::vector<int>{2, 3}));
+    qm::test::drainMainThreadAndBus();
+    EXPECT_EQ(delivered, (std::vector<int>{2, 3, 9, 4}));
+
     // So is a finished operation of the resource worker: a file of the installation read.
     qm::test::TempRoots roots;
     roots.writeResource("static/between_frames.bin", "bytes");

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -320,6 +321,51 @@ TEST(EventDispatcher, OrderRulesAcrossInterleavedIds) {
         std::size_t backRefs = 0;
         for (const auto& [name, recorder] : owned) backRefs += recorder->backReferenceCount();
         EXPECT_EQ(backRefs, d.registrationCount());
+    }
+}
+
+TEST(EventDispatcher, AListenerMadeWhereARemovedOneLivedIsNotCalledByTheRunningDispatch) {
+    // The first listener ends the second one's life and makes a new listener in its very storage,
+    // registered for the dispatched id: the dispatch running then does not call it (it was
+    // registered after the dispatch began), the next one does. Snapshots of both sizes.
+    const struct Case {
+        const char* name;
+        bool removedFirst;  // unregistered before its destruction, or by its destructor only
+        int laterOnes;      // listeners after it
+    } cases[] = {{"destroyed", false, 1}, {"removed, then destroyed", true, 1}, {"destroyed, many", false, 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log log;
+        EventDispatcher d;
+        Recorder first("first", log);
+        alignas(Recorder) unsigned char storage[sizeof(Recorder)];
+        Recorder* old = new (storage) Recorder("old", log);
+        std::vector<std::unique_ptr<Recorder>> later;
+        d.addListener(1, &first);
+        d.addListener(1, old);
+        for (int i = 0; i < c.laterOnes; ++i) {
+            later.push_back(std::make_unique<Recorder>("later", log));
+            d.addListener(1, later.back().get());
+        }
+        Recorder* made = nullptr;
+        first.action = [&](int) {
+            if (made != nullptr) return;
+            if (c.removedFirst) d.removeListener(1, old);
+            old->~Recorder();
+            made = new (storage) Recorder("made", log);
+            d.addListener(1, made);
+        };
+        d.dispatch(1, {});
+        ASSERT_EQ(static_cast<void*>(made), static_cast<void*>(old));  // the same address
+        Log expected(1, "first:1");
+        expected.insert(expected.end(), static_cast<std::size_t>(c.laterOnes), "later:1");
+        EXPECT_EQ(log, expected);
+
+        log.clear();
+        d.dispatch(1, {});
+        expected.push_back("made:1");
+        EXPECT_EQ(log, expected);
+        made->~Recorder();
     }
 }
 
