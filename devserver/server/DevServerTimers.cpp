@@ -196,18 +196,16 @@ void DevServer::Impl::runSeaBattle(Character& c, const std::shared_ptr<Session>&
     if (!c.seaBattle.active && c.seaBattle.spentAt <= 0) return;
     std::vector<core::Amf> events;
     std::vector<std::string> lines;
-    const bool ending = c.seaBattle.active && c.seaBattle.resultsAt > 0 && c.seaBattle.resultsAt <= now;
-    const Character before = ending ? c : Character();
-    if (runDueSeaBattle(sessionState, c, now, events, lines, earliest) && !store.saveAccount(c.accountId)) {
-        for (const std::string& line : lines) log(line);
-        lines.clear();
-        log("sea battle's award and way back of " + std::to_string(c.uid) + " not stored");
-        if (ending) {
-            c = before;
-            c.seaBattle.resultsAt = now + 5.0;
-            if (earliest == 0 || c.seaBattle.resultsAt < earliest) earliest = c.seaBattle.resultsAt;
-            return;
-        }
+    // A step is stored before it is sent (the end of the battle, "bgFinish", with the award and the
+    // way back); one the database refuses is undone whole, sends nothing and comes again later.
+    const Character before = c.seaBattle.active ? c : Character();
+    const bool stepped = runDueSeaBattle(sessionState, c, now, events, lines, earliest);
+    if ((stepped || !events.empty()) && !store.saveAccount(c.accountId)) {
+        log("sea battle step of " + std::to_string(c.uid) + " not stored");
+        c = before;
+        const double retry = now + 5.0;
+        if (earliest == 0 || retry < earliest) earliest = retry;
+        return;
     }
     // The spent shells leave the bag only with a stored save; else the bag stays and they
     // are taken again a little later.

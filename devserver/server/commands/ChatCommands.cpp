@@ -317,12 +317,21 @@ void chatSend(CommandCall& call) {
     // character), and those who cannot hear it: no character of the nick, or one not online.
     std::map<int, std::string> toByUid;
     std::vector<std::string> unheard;
+    const std::vector<PlayerDirectory::OnlinePlayer> online =
+        call.players ? call.players->onlinePlayers() : std::vector<PlayerDirectory::OnlinePlayer>();
     for (int i = 0; i < to.size(); ++i) {
         const std::string nick = chatEntryNick(to.get(i).toString());
         const Character* r = call.players ? call.players->findByNick(nick) : nullptr;
+        // The character of the nick when it is online, else one online whose nick reads like it.
+        const PlayerDirectory::OnlinePlayer* hearer = nullptr;
+        for (const PlayerDirectory::OnlinePlayer& player : online)
+            if (r ? player.uid == r->uid : nicksReadAlike(player.nick, nick)) hearer = &player;
+        if (hearer) {
+            toByUid[hearer->uid] = hearer->nick;
+            continue;
+        }
         if (r) toByUid[r->uid] = r->nick;
-        if (!privateLine) continue;
-        if (r && (r->uid == call.character.uid || call.players->isOnline(r->uid))) continue;
+        if (!privateLine || (r && r->uid == call.character.uid) || nicksReadAlike(call.character.nick, nick)) continue;
         unheard.push_back(formatString(r ? kChatNickAway : kChatNoSuchNick, nick.c_str()));
     }
     if (privateLine && unheard.size() == static_cast<std::size_t>(to.size())) {
