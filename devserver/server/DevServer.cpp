@@ -309,7 +309,11 @@ void DevServer::Impl::stop() {
     tcpSessions.clear();
     channels.clear();
     online.clear();
-    if (store.database()) detachLastingMemory(*store.database());
+    if (store.database()) {
+        detachLastingMemory(*store.database());
+        // A clean stop leaves the log empty: the whole store is in state.db.
+        store.database()->checkpoint();
+    }
 }
 
 

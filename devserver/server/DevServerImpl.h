@@ -248,6 +248,8 @@ struct DevServer::Impl {
     void waitWhileHeld(const std::string& rel);
 
     void releaseHolds();
+    /// Empties the store's write-ahead log into state.db (a failure is logged; the log keeps it).
+    void checkpointStore();
 
     void stop();
 

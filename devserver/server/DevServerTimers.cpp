@@ -10,6 +10,19 @@
 
 namespace qm::devserver {
 
+namespace {
+
+// The seconds between two checkpoints of the store's write-ahead log.
+constexpr unsigned kCheckpointTicks = 60;
+
+}  // namespace
+
+void DevServer::Impl::checkpointStore() {
+    std::lock_guard<std::mutex> lock(state);
+    if (store.database() && !store.database()->checkpoint())
+        log("store checkpoint not made: " + store.database()->lastError());
+}
+
 void DevServer::Impl::housekeeping() {
     std::unique_lock<std::mutex> stopLock(stopMutex);
     for (unsigned tick = 1; !stopping; ++tick) {
@@ -17,6 +30,7 @@ void DevServer::Impl::housekeeping() {
         if (stopping) break;
         stopLock.unlock();
         expire();
+        if (tick % kCheckpointTicks == 0) checkpointStore();
 #if defined(__GLIBC__)
         // What a flood left free in the heap goes back to the system.
         if (tick % 10 == 0) malloc_trim(0);

@@ -150,6 +150,55 @@ TEST(DamagedStore, AnEmptyOrMetaLessStoreInAUsedFolderAndALinkedOneAreRefusedAtS
     EXPECT_EQ(server.stop(), 0) << server.stderrText();
 }
 
+// A kill -9 leaves the last commands in the write-ahead log; a log damaged then would let SQLite
+// replay it only up to its first bad frame, serving an older world. The store's commit count,
+// kept beside it, tells: the start is refused. A clean stop leaves the log empty.
+TEST(DamagedStore, AWriteAheadLogThatLostCommittedCommandsIsRefusedAtStart) {
+    DevServerProcess server;
+    ASSERT_TRUE(server.start()) << server.stderrText();
+    for (int i = 0; i < 6; ++i)
+        ASSERT_TRUE(newCharacter(server, "wal" + std::to_string(i) + "@example.ru", "Журнал" + std::to_string(i))
+                        .get("status")
+                        .toBool());
+    server.kill();
+    const std::string wal = server.dataDir() + "/state.db-wal";
+    ASSERT_GT(fs::file_size(wal), 4096u) << "the commands are in the log";
+    // Undamaged, the log is replayed whole.
+    {
+        qm::test::TempDir scratch;
+        fs::copy(server.dataDir(), scratch.file("copy"), fs::copy_options::recursive);
+        qm::test::DatabaseView view(scratch.file("copy"));
+        EXPECT_EQ(view.count("characters"), 6);
+    }
+    // 64 bytes overwritten in a page of the later commands' frames (the first ones hold the tables).
+    {
+        const long at = static_cast<long>(fs::file_size(wal) * 3 / 4);
+        std::FILE* f = std::fopen(wal.c_str(), "r+b");
+        ASSERT_NE(f, nullptr);
+        std::fseek(f, at, SEEK_SET);
+        for (int i = 0; i < 64; ++i) std::fputc((i * 37 + 11) & 0xFF, f);
+        std::fclose(f);
+    }
+    EXPECT_FALSE(server.start());
+    const std::string err = server.stderrText();
+    EXPECT_NE(err.find(server.dataDir()), std::string::npos) << err;
+    EXPECT_NE(err.find("write-ahead log"), std::string::npos) << err;
+    EXPECT_NE(err.find("to start afresh delete the folder"), std::string::npos) << err;
+
+    // Started afresh (the store deleted, its count file left), the folder serves again; a clean
+    // stop leaves no log behind.
+    fs::remove(server.dataDir() + "/state.db");
+    fs::remove(wal);
+    fs::remove(server.dataDir() + "/state.db-shm");
+    ASSERT_TRUE(server.start()) << server.stderrText();
+    ASSERT_TRUE(newCharacter(server, "afresh@example.ru", "Заново").get("status").toBool());
+    EXPECT_EQ(server.stop(), 0) << server.stderrText();
+    EXPECT_TRUE(!fs::exists(wal) || fs::file_size(wal) == 0u);
+    ASSERT_TRUE(server.start()) << server.stderrText();
+    EXPECT_TRUE(auth(server, "login", "email=afresh@example.ru&password=secret77").get("status").toBool());
+    EXPECT_EQ(server.stop(), 0) << server.stderrText();
+}
+
 // ---- commands the double does not serve -----------------------------------------------------
 
 namespace {
