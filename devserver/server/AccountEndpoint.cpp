@@ -270,14 +270,17 @@ bool AccountEndpoint::makeRoom(Spare kind, bool full, double now, const char* wh
         for (const auto& [id, account] : m_store.accounts()) {
             if ((kind == Spare::kGuest && !account.email.empty()) || (kind == Spare::kPlayer && account.email.empty()))
                 continue;
-            for (int uid : account.uids)
-                if (m_played.count(uid)) {
+            for (int uid : account.uids) {
+                const auto c = m_store.characters().find(uid);
+                if (m_played.count(uid) || (c != m_store.characters().end() && AccountStore::played(c->second))) {
+                    m_played.insert(uid);
                     ++played;
                     break;
                 }
+            }
         }
-        m_note = std::string("the ") + what + " bound is full: " + std::to_string(played) +
-                 " of them hold characters that played" + (option ? std::string(", raise it with ") + option : "");
+        m_note = std::string("the ") + what + " bound is full, " + std::to_string(played) +
+                 " of its accounts with characters that played: raise it with " + option;
     }
     return false;
 }
@@ -372,7 +375,7 @@ core::Amf AccountEndpoint::act(const std::string& action,
         if (!nickScriptsAllowed(nick)) return refuse(text::kNickScripts);
         if (account->uids.size() >= kCharactersPerAccount) return refuse(text::kTooManyCharacters);
         if (m_store.characters().size() >= m_charactersInAll &&
-            !makeRoom(Spare::kAny, true, now, "characters in all", "--max_accounts or --max_guests", account->id))
+            !makeRoom(Spare::kAny, true, now, "character", "--max_accounts or --max_guests", account->id))
             return refuse(text::kTooManyCharactersInAll);
         Character& c = m_store.createCharacter(*m_store.accountById(cookieAccount), nick, kind, gender, now);
         return saved(enterReply(*account, c, now, false));
