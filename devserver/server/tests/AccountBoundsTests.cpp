@@ -17,6 +17,7 @@
 #include "devserver/server/AuctionHouse.h"
 #include "devserver/server/ClanStore.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/Options.h"
 #include "devserver/server/SessionState.h"
 #include "devserver/server/Utf8Text.h"
 #include "devserver/server/tests/StateDatabaseTestSupport.h"
@@ -279,6 +280,21 @@ TEST_F(GuestBound, WhatACharacterHoldsBeyondANewOnesKeepsItForGood) {
     EXPECT_TRUE(keeps(store, guests[0]));
     EXPECT_FALSE(keeps(store, guests[1]));
     EXPECT_TRUE(keeps(store, made));
+}
+
+TEST(BoundOptions, MaxGuestsAndMaxAccountsTakeAWholeNumberFromOneToAMillion) {
+    Options options;
+    std::string error;
+    EXPECT_EQ(options.maxGuests, static_cast<int>(AccountEndpoint::kGuestAccounts));
+    EXPECT_EQ(options.maxAccounts, static_cast<int>(AccountEndpoint::kPlayerAccounts));
+    ASSERT_TRUE(parseOptions({"--data=/tmp/x", "--max_guests=5000", "--max_accounts=1"}, options, error)) << error;
+    EXPECT_EQ(options.maxGuests, 5000);
+    EXPECT_EQ(options.maxAccounts, 1);
+    for (const char* bad : {"--max_guests=0", "--max_guests=1000001", "--max_accounts=-3", "--max_accounts=",
+                            "--max_accounts=2x"}) {
+        Options refused;
+        EXPECT_FALSE(parseOptions({"--data=/tmp/x", bad}, refused, error)) << bad;
+    }
 }
 
 TEST_F(AccountBounds, PastTheBoundOrTheWindowAPlayerAccountThatNeverPlayedMakesRoom) {
