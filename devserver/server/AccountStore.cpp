@@ -421,7 +421,9 @@ std::string AccountStore::holdingsPrint(const Character& character) {
 }
 
 bool AccountStore::played(const Character& character) {
-    return character.freshPrint.empty() || holdingsPrint(character) != character.freshPrint;
+    // A record of an earlier version has no print: as then, one that entered the game counts as played.
+    if (character.freshPrint.empty()) return character.entered;
+    return holdingsPrint(character) != character.freshPrint;
 }
 
 void AccountStore::addCharacter(const Character& c) {

@@ -165,7 +165,7 @@ struct Character {
     std::vector<int> fashionIds;
     std::vector<int> fashionBgIds;
     // The digest of what it held when made (AccountStore::holdingsPrint); empty for records of
-    // older versions, which count as played.
+    // older versions, which count as played once they entered the game.
     std::string freshPrint;
 };
 

@@ -273,6 +273,12 @@ TEST_F(GuestBound, WhatACharacterHoldsBeyondANewOnesKeepsItForGood) {
         // As read back from its record, after a restart.
         EXPECT_EQ(AccountStore::played(AccountStore::characterFromRecord(AccountStore::characterRecord(c))), k.played);
     }
+    // A record of an earlier version, made without a print: played once it entered the game.
+    Character older = *store.character(guests[0].uid);
+    older.freshPrint.clear();
+    EXPECT_FALSE(AccountStore::played(older));
+    older.entered = true;
+    EXPECT_TRUE(AccountStore::played(older));
     // The oldest guest won a little experience: the next one in line makes room.
     store.character(guests[0].uid)->exp += 1;
     ASSERT_TRUE(store.saveAccount(guests[0].account));
