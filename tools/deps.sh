@@ -9,7 +9,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libvorbis-dev
   libpng-dev libjpeg62-turbo-dev zlib1g-dev
   libcurl4-openssl-dev libssl-dev openssl ca-certificates
-  libsqlite3-dev
+  libsqlite3-dev libicu-dev
   libboost-dev
   nlohmann-json3-dev
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri xvfb xauth glslang-tools

@@ -23,6 +23,7 @@ const char* const kAccountsTooFast = "Сейчас нельзя создать �
 const char* const kTooManyCharactersInAll = "Сервер разработки уже хранит наибольшее число персонажей";
 const char* const kBadNick =
     "Имя должно содержать от 3 до 16 символов: буквы, цифры, пробел, «-» и «_», без пробелов по краям";
+const char* const kNickScripts = "Имя не должно смешивать буквы разных алфавитов или цифры разных систем";
 const char* const kBadKind = "Неверная сторона";
 const char* const kBadGender = "Неверный пол";
 const char* const kNoSession = "Сессия не найдена или истекла, войдите снова";
@@ -224,25 +225,73 @@ core::Amf AccountEndpoint::enterReply(const Account& account, const Character& c
     return r;
 }
 
-int AccountEndpoint::oldestNeverEnteredGuest(double now) const {
-    for (const auto& [id, account] : m_store.accounts()) {  // by id: the one made first comes first
-        if (!account.email.empty()) continue;
-        bool entered = false;
+int AccountEndpoint::spareAccount(Spare kind, double now, int keep) const {
+    std::vector<std::pair<double, int>> line;  // last activity, account id
+    for (const auto& [id, account] : m_store.accounts()) {
+        if (id == keep || (kind == Spare::kGuest && !account.email.empty()) ||
+            (kind == Spare::kPlayer && account.email.empty()))
+            continue;
+        double activity = account.createTime;
+        bool loading = account.uids.empty() && now - account.createTime < m_graceSeconds;
         for (int uid : account.uids) {
             const auto c = m_store.characters().find(uid);
-            entered = entered || (c != m_store.characters().end() && c->second.entered);
+            if (c == m_store.characters().end()) continue;
+            activity = std::max({activity, c->second.createTime, c->second.loginTime});
+            loading = loading || (!c->second.entered && now - c->second.createTime < m_graceSeconds);
         }
-        if (entered || (m_guestInUse && m_guestInUse(account, now))) continue;
-        return id;
+        if (!loading) line.emplace_back(activity, id);
+    }
+    std::sort(line.begin(), line.end());
+    for (const auto& [activity, id] : line) {
+        const Account& account = m_store.accounts().at(id);
+        bool played = false;
+        for (int uid : account.uids) {
+            const auto c = m_store.characters().find(uid);
+            if (m_played.count(uid) || (c != m_store.characters().end() && AccountStore::played(c->second))) {
+                m_played.insert(uid);
+                played = true;
+            }
+        }
+        if (!played && !(m_inUse && m_inUse(account, now))) return id;
     }
     return 0;
 }
 
-const char* AccountEndpoint::accountRefusal(double now) {
+bool AccountEndpoint::makeRoom(Spare kind, bool full, double now, const char* what, const char* option, int keep,
+                               bool remove) {
+    const int spare = spareAccount(kind, now, keep);
+    if (spare != 0) {
+        if (remove) m_store.removeAccount(spare);
+        return true;
+    }
+    if (full) {
+        // Whether the bound is held for good: by accounts whose players played.
+        std::size_t played = 0;
+        for (const auto& [id, account] : m_store.accounts()) {
+            if ((kind == Spare::kGuest && !account.email.empty()) || (kind == Spare::kPlayer && account.email.empty()))
+                continue;
+            for (int uid : account.uids) {
+                const auto c = m_store.characters().find(uid);
+                if (m_played.count(uid) || (c != m_store.characters().end() && AccountStore::played(c->second))) {
+                    m_played.insert(uid);
+                    ++played;
+                    break;
+                }
+            }
+        }
+        m_note = std::string("the ") + what + " bound is full, " + std::to_string(played) +
+                 " of its accounts with characters that played: raise it with " + option;
+    }
+    return false;
+}
+
+const char* AccountEndpoint::accountRefusal(double now, bool room, int keep) {
     while (!m_accountsMade.empty() && m_accountsMade.front() <= now - kAccountWindowSeconds) m_accountsMade.pop_front();
-    if (m_store.accountCount() - m_store.guestAccountCount() >= m_playerAccounts) return text::kTooManyAccounts;
-    if (m_accountsMade.size() >= m_accountsPerWindow) return text::kAccountsTooFast;
-    return nullptr;
+    const bool full = m_store.accountCount() - m_store.guestAccountCount() >= m_playerAccounts;
+    const bool hurried = m_accountsMade.size() >= m_accountsPerWindow;
+    if (!full && !hurried) return nullptr;
+    if (makeRoom(Spare::kPlayer, full, now, "player account", "--max_accounts", keep, room)) return nullptr;
+    return full ? text::kTooManyAccounts : text::kAccountsTooFast;
 }
 
 core::Amf AccountEndpoint::handle(const std::string& action,
@@ -250,6 +299,7 @@ core::Amf AccountEndpoint::handle(const std::string& action,
                                   const std::string& cookieHeader, double now,
                                   std::unique_lock<std::mutex>& lock, int client) {
     m_client = client;
+    m_note.clear();
     m_store.beginChange();
     core::Amf reply;
     try {
@@ -286,11 +336,12 @@ core::Amf AccountEndpoint::act(const std::string& action,
         if (!validEmail(email)) return refuse(text::kBadEmail);
         if (!validPassword(password)) return refuse(text::kBadPassword);
         if (m_store.accountByEmail(email)) return refuse(text::kEmailTaken);
-        if (const char* refusal = accountRefusal(now)) return refuse(refusal);
+        if (const char* refusal = accountRefusal(now, false)) return refuse(refusal);
         const PasswordHash hashed = hashUnlocked(password, lock);
         if (m_store.accountByEmail(email)) return refuse(text::kEmailTaken);
-        if (const char* refusal = accountRefusal(now)) return refuse(refusal);
+        if (const char* refusal = accountRefusal(now, true)) return refuse(refusal);
         Account& account = m_store.createAccount(email, hashed);
+        account.createTime = now;
         core::Amf r = loginReply(account, now);
         r["setCookie[account]"] = m_store.issueAccountCookie(account.id, now);
         r = saved(r);
@@ -321,9 +372,12 @@ core::Amf AccountEndpoint::act(const std::string& action,
         int kind = 0, gender = 0;
         if (const char* bad = kindAndGender(kind, gender)) return refuse(bad);
         if (m_store.nickTaken(nick)) return refuse(text::kNickTaken);
+        if (!nickScriptsAllowed(nick)) return refuse(text::kNickScripts);
         if (account->uids.size() >= kCharactersPerAccount) return refuse(text::kTooManyCharacters);
-        if (m_store.characters().size() >= m_charactersInAll) return refuse(text::kTooManyCharactersInAll);
-        Character& c = m_store.createCharacter(*account, nick, kind, gender, now);
+        if (m_store.characters().size() >= m_charactersInAll &&
+            !makeRoom(Spare::kAny, true, now, "character", "--max_accounts or --max_guests", account->id))
+            return refuse(text::kTooManyCharactersInAll);
+        Character& c = m_store.createCharacter(*m_store.accountById(cookieAccount), nick, kind, gender, now);
         return saved(enterReply(*account, c, now, false));
     }
     if (action == "enter") {
@@ -358,14 +412,13 @@ core::Amf AccountEndpoint::act(const std::string& action,
             made = &m_guestsMadeBy[m_client];
             if (made->size() >= static_cast<std::size_t>(kGuestsPerConnection)) return refuse(text::kTooManyGuests);
         }
-        if (m_store.guestAccountCount() >= m_guestAccounts || m_guestsMade.size() >= m_guestsPerWindow) {
-            // Past a bound the guest made first that never entered the game makes room, in this change: both
-            // or neither. A flood replaces its own guests; the store does not grow.
-            const int removed = oldestNeverEnteredGuest(now);
-            if (removed == 0) return refuse(text::kTooManyGuests);
-            m_store.removeAccount(removed);
-        }
+        const bool full = m_store.guestAccountCount() >= m_guestAccounts;
+        // Past a bound a guest that never played makes room, in this change: both or neither.
+        if ((full || m_guestsMade.size() >= m_guestsPerWindow) &&
+            !makeRoom(Spare::kGuest, full, now, "guest", "--max_guests"))
+            return refuse(text::kTooManyGuests);
         Account& account = m_store.createAccount("", PasswordHash{});  // a guest has no password
+        account.createTime = now;
         Character& c = m_store.createCharacter(account, "", kind, gender, now);
         // "Гость<uid>", or the next free number when a player took that nick first.
         for (long long n = c.uid;; ++n) {
@@ -385,17 +438,18 @@ core::Amf AccountEndpoint::act(const std::string& action,
         if (!validEmail(email)) return refuse(text::kBadEmail);
         if (!validPassword(password)) return refuse(text::kBadPassword);
         if (!validNick(nick)) return refuse(text::kBadNick);
-        if (const char* refusal = accountRefusal(now)) return refuse(refusal);
+        if (const char* refusal = accountRefusal(now, false, cookieAccount)) return refuse(refusal);
         const PasswordHash hashed = hashUnlocked(password, lock);
-        Account* account = m_store.accountById(cookieAccount);
-        if (!account) return refuse(text::kNoSession);
-        if (!account->email.empty()) return refuse(text::kNotGuest);
-        if (const char* refusal = accountRefusal(now)) return refuse(refusal);
+        if (!m_store.accountById(cookieAccount)) return refuse(text::kNoSession);
+        if (!m_store.accountById(cookieAccount)->email.empty()) return refuse(text::kNotGuest);
         if (m_store.accountByEmail(email)) return refuse(text::kEmailTaken);
+        if (const char* refusal = accountRefusal(now, true, cookieAccount)) return refuse(refusal);
+        Account* account = m_store.accountById(cookieAccount);
         if (account->uids.empty()) return refuse(text::kNoCharacter);
         Character* c = m_store.character(account->uids.front());
         if (!c) return refuse(text::kNoCharacter);
         if (m_store.nickTaken(nick, c->uid)) return refuse(text::kNickTaken);
+        if (!nickScriptsAllowed(nick)) return refuse(text::kNickScripts);
         account->email = email;
         AccountStore::setPassword(*account, hashed);
         c->nick = nick;

@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -32,6 +33,7 @@ extern const char* const kTooManyAccounts;
 extern const char* const kAccountsTooFast;
 extern const char* const kTooManyCharactersInAll;
 extern const char* const kBadNick;
+extern const char* const kNickScripts;
 extern const char* const kBadKind;
 extern const char* const kBadGender;
 extern const char* const kNoSession;
@@ -63,9 +65,8 @@ public:
     /// The characters one account may hold; "createUser" past it is refused.
     static constexpr std::size_t kCharactersPerAccount = 10;
     /// The player accounts (with an e-mail) the store may hold, and the ones the whole double makes
-    /// (a guest's registration among them) within kAccountWindowSeconds; the characters of every
-    /// account together. Past a bound, "createAccount", "guestPostRegister" and "createUser" are
-    /// refused.
+    /// (a guest's registration among them) within kAccountWindowSeconds before each new one has
+    /// to take an old one's place; the characters of every account together.
     static constexpr std::size_t kPlayerAccounts = 1000;
     static constexpr std::size_t kAccountsPerWindow = 60;
     static constexpr double kAccountWindowSeconds = 60;
@@ -75,20 +76,28 @@ public:
     void setCharactersBound(std::size_t bound) { m_charactersInAll = bound; }
     /// The guest accounts the store may hold (by default), the guests the whole double makes within
     /// kGuestWindowSeconds before each new one has to take an old one's place, and the guests one
-    /// connection may make in that time (past it, that connection is refused). A guest takes the
-    /// place of the guest made longest ago that never entered the game and is not in use, in the
-    /// change that makes the new one; a guest that entered the game is never removed. With no
-    /// guest to make room, "createGuest" is refused.
+    /// connection may make in that time (past it, that connection is refused).
     static constexpr std::size_t kGuestAccounts = 500;
     static constexpr std::size_t kGuestsPerWindow = 100;
     static constexpr int kGuestsPerConnection = 5;
     static constexpr double kGuestWindowSeconds = 60;
     void setGuestAccountsBound(std::size_t bound) { m_guestAccounts = bound; }
     void setGuestsPerWindow(std::size_t count) { m_guestsPerWindow = count; }
-    /// Whether a guest account is in use (signed in, or holding what others or the game keep for
+    /// Past a bound, room is made in the change that makes the new account: an account of the
+    /// same kind (guest or player; for the characters in all, either) none of whose characters
+    /// played (AccountStore::played) and that is not in use goes, the one whose last activity
+    /// (made, signed in) is oldest. An account whose newest character has not entered the game
+    /// yet stays for kGraceSeconds after it was made, so that a newcomer whose client is still
+    /// loading is never the one to go. With none to go, the action is refused.
+    static constexpr double kGraceSeconds = 60;
+    void setGraceSeconds(double seconds) { m_graceSeconds = seconds; }
+    /// Whether an account is in use (signed in, or holding what others or the game keep for
     /// it), so that it is never removed. Unset: none is.
-    using GuestInUse = std::function<bool(const Account& guest, double now)>;
-    void setGuestInUse(GuestInUse inUse) { m_guestInUse = std::move(inUse); }
+    using InUse = std::function<bool(const Account& account, double now)>;
+    void setInUse(InUse inUse) { m_inUse = std::move(inUse); }
+    /// The log's note of the last request (a bound held by players who played, with the option
+    /// that raises it); empty for none.
+    const std::string& note() const { return m_note; }
 
     /// Answers one request: the action, the decoded form and the Cookie header. Called with
     /// the state lock held through `lock`, which is let go only while a password is hashed. All or
@@ -118,16 +127,24 @@ private:
     /// account's password changed meanwhile.
     bool checkUnlocked(int accountId, const std::string& password, std::unique_lock<std::mutex>& lock);
 
-    /// The guest to remove for a new one: of the guests whose characters never entered the game and
-    /// that are not in use, the one made first; 0 when there is none.
-    int oldestNeverEnteredGuest(double now) const;
+    enum class Spare { kGuest, kPlayer, kAny };
+    /// The account to remove for a new one (see kGraceSeconds), never `keep`; 0 when none may go.
+    int spareAccount(Spare kind, double now, int keep = 0) const;
+    /// Makes room for one more account of the kind when a bound or the window is full (`remove`
+    /// false: only looks whether it could): false when none may go, with the log's note naming
+    /// the bound and `option`, which raises it, when the bound is full.
+    bool makeRoom(Spare kind, bool full, double now, const char* what, const char* option, int keep = 0,
+                  bool remove = true);
 
     AccountStore& m_store;
     EndpointSettings m_settings;
     EntryIssuer m_issuer;
     Outbox m_outbox;
     std::size_t m_guestAccounts = kGuestAccounts;
-    GuestInUse m_guestInUse;
+    InUse m_inUse;
+    double m_graceSeconds = kGraceSeconds;
+    std::string m_note;
+    mutable std::set<int> m_played;  // characters known to have played (which stays so)
     int m_client = 0;                                   // the connection of the request being handled
     std::map<int, std::deque<double>> m_guestsMadeBy;  // client -> when it made its recent guests
     std::deque<double> m_guestsMade;                    // when the double made its recent guests
@@ -136,7 +153,8 @@ private:
     std::size_t m_accountsPerWindow = kAccountsPerWindow;
     std::size_t m_charactersInAll = kCharactersInAll;
     /// The refusal of one more player account now (null: none); forgets the window's old entries.
-    const char* accountRefusal(double now);
+    /// With `makeRoom` the room is made (see spareAccount) when a bound or the window is full.
+    const char* accountRefusal(double now, bool makeRoom, int keep = 0);
     std::size_t m_guestsPerWindow = kGuestsPerWindow;
 };
 

@@ -81,6 +81,7 @@ Account accountFromAmf(const core::Amf& a) {
     account.hash = a.get("hash").toString();
     account.iterations = a.get("iterations").toInt();
     for (const auto& uid : a.get("uids").elements()) account.uids.push_back(uid.toInt());
+    account.createTime = a.get("createTime").toDouble();
     return account;
 }
 
@@ -94,6 +95,7 @@ core::Amf accountAmf(const Account& a) {
     core::Amf& uids = r["uids"];
     uids.setKind(core::AmfKind::Array);
     for (int uid : a.uids) uids.append(core::Amf(uid));
+    if (a.createTime != 0) r["createTime"] = a.createTime;
     return r;
 }
 
@@ -164,6 +166,7 @@ Character characterFromAmf(const core::Amf& c) {
     }
     if (c.get("outward").isArray()) ch.outward = c.get("outward");
     readFashions(ch, c);
+    ch.freshPrint = c.get("freshPrint").toString();
     ch.bagSize = c.get("bagSize").toInt();
     ch.bagBoostEnd = c.get("bagBoostEnd").toDouble();
     const core::Amf& friends = c.get("friends");
@@ -309,6 +312,7 @@ core::Amf characterAmf(const Character& c) {
     if (!c.clanRole.empty()) r["clanRole"] = c.clanRole;
     if (!c.pendingBonus.empty()) r["pendingBonus"] = c.pendingBonus;
     if (c.welcomeNoticed) r["welcomeNoticed"] = true;
+    if (!c.freshPrint.empty()) r["freshPrint"] = c.freshPrint;
     if (!c.mentorAnswers.members().empty()) r["mentorAnswers"] = c.mentorAnswers;
     r["trend"] = c.trend;
     r["dragonformAttr"] = c.dragonformAttr;
@@ -406,6 +410,22 @@ core::Amf AccountStore::characterRecord(const Character& character) {
 
 Character AccountStore::characterFromRecord(const core::Amf& record) {
     return characterFromAmf(record);
+}
+
+std::string AccountStore::holdingsPrint(const Character& character) {
+    core::Amf r = characterAmf(character);
+    for (const char* unplayed : {"uid", "accountId", "nick", "loginTime", "entered", "createTime", "areaId", "agilT0",
+                                 "agilT1", "hpT0", "hpT1", "customData", "tutorialSteps", "mode", "welcomeNoticed",
+                                 "pendingNpcActionSeconds", "freshPrint"})
+        r.erase(unplayed);
+    const std::vector<std::uint8_t> bytes = r.encodeToVector();
+    return sha256Hex(std::string(bytes.begin(), bytes.end()));
+}
+
+bool AccountStore::played(const Character& character) {
+    // A record of an earlier version has no print: as then, one that entered the game counts as played.
+    if (character.freshPrint.empty()) return character.entered;
+    return holdingsPrint(character) != character.freshPrint;
 }
 
 void AccountStore::addCharacter(const Character& c) {
@@ -990,6 +1010,7 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
     c.pendingNpcActionSeconds = m_newBonuses.npcActionSeconds;
     c.loginTime = now;
     c.createTime = now;
+    c.freshPrint = holdingsPrint(c);
     account.uids.push_back(c.uid);
     return c;
 }
@@ -1026,9 +1047,9 @@ std::size_t AccountStore::guestAccountCount() const {
 }
 
 bool AccountStore::nickTaken(const std::string& nick, int except) const {
-    const std::string folded = nickFold(nick);
+    const NickForms forms = nickForms(nick);
     for (const auto& [uid, c] : m_characters)
-        if (uid != except && nickFold(c.nick) == folded) return true;
+        if (uid != except && nickForms(c.nick).readsAlike(forms)) return true;
     return false;
 }
 

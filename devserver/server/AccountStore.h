@@ -30,6 +30,7 @@ struct Account {
     std::string hash;   // hex
     int iterations = 0;
     std::vector<int> uids;
+    double createTime = 0;  // when it was made (records of older versions: 0)
 };
 
 /// One task of a character as the account store keeps it.
@@ -166,6 +167,9 @@ struct Character {
     int fashionBgId = 0;
     std::vector<int> fashionIds;
     std::vector<int> fashionBgIds;
+    // The digest of what it held when made (AccountStore::holdingsPrint); empty for records of
+    // older versions, which count as played once they entered the game.
+    std::string freshPrint;
 };
 
 /// The bonuses new characters start with (the run's options).
@@ -226,6 +230,14 @@ public:
     static core::Amf characterRecord(const Character& character);
     /// A character read back from its record.
     static Character characterFromRecord(const core::Amf& record);
+    /// The digest of what a character holds: its record without what says nothing of play (its
+    /// names and times, its place, vigour and health, the client's settings and tutorial steps,
+    /// what its first entry sends once).
+    static std::string holdingsPrint(const Character& character);
+    /// Whether the character holds anything a new one would not (a purchase, experience, a level,
+    /// a change of money, an item, a friend, a task's progress...): its holdings differ from
+    /// those it was made with.
+    static bool played(const Character& character);
 
     /// The slow parts, safe to run without the state lock.
     static PasswordHash hashPassword(const std::string& password);
@@ -266,7 +278,7 @@ public:
     Account* accountById(int id);
     Account* accountByEmail(const std::string& lowerEmail);
     Character* character(int uid);
-    /// True when another character (not `except`) has a nick that reads as this one (nickFold).
+    /// True when another character (not `except`) has a nick that reads as this one (nickForms).
     bool nickTaken(const std::string& nick, int except = 0) const;
 
     /// A new random token, stored by digest in the table; returns its text.

@@ -241,7 +241,13 @@ bool DevServer::Impl::start(std::string& error) {
     endpoint = std::make_unique<AccountEndpoint>(
         store, settings, [this](int uid) { return issueEntry(uid); },
         [this](const std::string& line) { return appendOutbox(line); });
-    endpoint->setGuestInUse([this](const Account& guest, double now) { return guestInUse(guest, now); });
+    endpoint->setInUse([this](const Account& account, double now) { return accountInUse(account, now); });
+    endpoint->setGuestAccountsBound(static_cast<std::size_t>(options.maxGuests));
+    endpoint->setGraceSeconds(serverClock().span(AccountEndpoint::kGraceSeconds));
+    endpoint->setPlayerAccountsBound(static_cast<std::size_t>(options.maxAccounts));
+    // A guest holds one character, a player account a few.
+    endpoint->setCharactersBound(std::max<std::size_t>(
+        AccountEndpoint::kCharactersInAll, static_cast<std::size_t>(options.maxGuests) + 2 * static_cast<std::size_t>(options.maxAccounts)));
 
     http->start([this](servernet::HttpExchange& ex) { return onHttp(ex); },
                 [this](servernet::HttpFault f, const std::string& detail) {
@@ -303,7 +309,11 @@ void DevServer::Impl::stop() {
     tcpSessions.clear();
     channels.clear();
     online.clear();
-    if (store.database()) detachLastingMemory(*store.database());
+    if (store.database()) {
+        detachLastingMemory(*store.database());
+        // A clean stop leaves the log empty: the whole store is in state.db.
+        store.database()->checkpoint();
+    }
 }
 
 

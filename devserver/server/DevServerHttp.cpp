@@ -105,13 +105,16 @@ bool DevServer::Impl::onAuth(servernet::HttpExchange& ex) {
         if (k == "action") action = v;
     const auto form = req.formFields();
     core::Amf reply;
+    std::string note;
     {
         std::unique_lock<std::mutex> lock(state);
         reply = endpoint->handle(action, form, req.header("cookie"), nowSeconds(), lock,
                                  ex.connection() ? ex.connection()->id() : 0);
+        note = endpoint->note();
     }
     log("auth " + printable(action) + " " + (reply.get("status").toBool() ? "ok" : "refused") + " form " +
-        printable(Varnok::Log::maskFormText(req.body)) + cookieNames(req.header("cookie")));
+        printable(Varnok::Log::maskFormText(req.body)) + cookieNames(req.header("cookie")) +
+        (note.empty() ? "" : " (" + note + ")"));
     return finish(ex, servernet::HttpResponse::bytes(encode(reply), "application/x-amf"),
                   shownTarget(req));
 }

@@ -17,6 +17,7 @@
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/SessionState.h"
 #include "devserver/server/SupportEndpoint.h"
+#include "devserver/server/Utf8Text.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -180,9 +181,13 @@ struct DevServer::Impl {
     struct Directory : PlayerDirectory {
         Directory(const AccountStore& store, const std::map<int, std::weak_ptr<Session>>& online)
             : store(store), online(online) {}
+        /// The character of that nick, else the one whose nick reads like it (nickForms).
         const Character* findByNick(const std::string& nick) const override {
             for (const auto& [uid, character] : store.characters())
                 if (character.nick == nick) return &character;
+            const NickForms wanted = nickForms(nick);
+            for (const auto& [uid, character] : store.characters())
+                if (nickForms(character.nick).readsAlike(wanted)) return &character;
             return nullptr;
         }
         const Character* findByUid(int uid) const override {
@@ -243,6 +248,8 @@ struct DevServer::Impl {
     void waitWhileHeld(const std::string& rel);
 
     void releaseHolds();
+    /// Empties the store's write-ahead log into state.db (a failure is logged; the log keeps it).
+    void checkpointStore();
 
     void stop();
 
@@ -250,7 +257,7 @@ struct DevServer::Impl {
     /// keep for it: a lot or auction history, a clan or a clan application, a queue bid, a dice
     /// stake, a trade, a heal offer, a party. A live entry key does not keep it: a flood's unused
     /// keys would. (Under the state lock.)
-    bool guestInUse(const Account& guest, double) const;
+    bool accountInUse(const Account& account, double) const;
 
     bool appendOutbox(const std::string& line);
 

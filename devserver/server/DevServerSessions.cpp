@@ -12,12 +12,12 @@ constexpr double kChannelLinger = 60;
 
 }  // namespace
 
-bool DevServer::Impl::guestInUse(const Account& guest, double) const {
-    for (int uid : guest.uids) {
+bool DevServer::Impl::accountInUse(const Account& account, double) const {
+    for (int uid : account.uids) {
         const auto session = online.find(uid);
         if (session != online.end() && !session->second.expired()) return true;
     }
-    return guestHoldsAnything(guest, store, auction, clans, sessionState);
+    return guestHoldsAnything(account, store, auction, clans, sessionState);
 }
 
 bool DevServer::Impl::appendOutbox(const std::string& line) {

@@ -10,6 +10,19 @@
 
 namespace qm::devserver {
 
+namespace {
+
+// The seconds between two checkpoints of the store's write-ahead log.
+constexpr unsigned kCheckpointTicks = 60;
+
+}  // namespace
+
+void DevServer::Impl::checkpointStore() {
+    std::lock_guard<std::mutex> lock(state);
+    if (store.database() && !store.database()->checkpoint())
+        log("store checkpoint not made: " + store.database()->lastError());
+}
+
 void DevServer::Impl::housekeeping() {
     std::unique_lock<std::mutex> stopLock(stopMutex);
     for (unsigned tick = 1; !stopping; ++tick) {
@@ -17,6 +30,7 @@ void DevServer::Impl::housekeeping() {
         if (stopping) break;
         stopLock.unlock();
         expire();
+        if (tick % kCheckpointTicks == 0) checkpointStore();
 #if defined(__GLIBC__)
         // What a flood left free in the heap goes back to the system.
         if (tick % 10 == 0) malloc_trim(0);
@@ -196,18 +210,16 @@ void DevServer::Impl::runSeaBattle(Character& c, const std::shared_ptr<Session>&
     if (!c.seaBattle.active && c.seaBattle.spentAt <= 0) return;
     std::vector<core::Amf> events;
     std::vector<std::string> lines;
-    const bool ending = c.seaBattle.active && c.seaBattle.resultsAt > 0 && c.seaBattle.resultsAt <= now;
-    const Character before = ending ? c : Character();
-    if (runDueSeaBattle(sessionState, c, now, events, lines, earliest) && !store.saveAccount(c.accountId)) {
-        for (const std::string& line : lines) log(line);
-        lines.clear();
-        log("sea battle's award and way back of " + std::to_string(c.uid) + " not stored");
-        if (ending) {
-            c = before;
-            c.seaBattle.resultsAt = now + 5.0;
-            if (earliest == 0 || c.seaBattle.resultsAt < earliest) earliest = c.seaBattle.resultsAt;
-            return;
-        }
+    // A step is stored before it is sent (the end of the battle, "bgFinish", with the award and the
+    // way back); one the database refuses is undone whole, sends nothing and comes again later.
+    const Character before = c.seaBattle.active ? c : Character();
+    const bool stepped = runDueSeaBattle(sessionState, c, now, events, lines, earliest);
+    if ((stepped || !events.empty()) && !store.saveAccount(c.accountId)) {
+        log("sea battle step of " + std::to_string(c.uid) + " not stored");
+        c = before;
+        const double retry = now + 5.0;
+        if (earliest == 0 || retry < earliest) earliest = retry;
+        return;
     }
     // The spent shells leave the bag only with a stored save; else the bag stays and they
     // are taken again a little later.

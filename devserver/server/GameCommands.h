@@ -656,15 +656,10 @@ void addEnchantCommands(CommandTable& table);
 /// The item has units on auction or offered in a trade: they belong to that deal until it ends.
 bool itemHeldByDeal(const core::Amf& item);
 // ---- the state the commands keep in memory, as one command's draft ----
-/// The state as it is now, put back by the returned function: queues, dice games, trades, heal
-/// offers, groups and party loot (a refused or unstored command leaves none of it changed).
-std::function<void()> queueStateSnapshot(SessionState& session);
+/// The dice games as they are now, put back by the returned function.
 std::function<void()> diceStateSnapshot(SessionState& session);
-std::function<void()> tradeStateSnapshot(SessionState& session);
-std::function<void()> healStateSnapshot(SessionState& session);
-std::function<void()> groupStateSnapshot(SessionState& session);
-std::function<void()> partyLootStateSnapshot(SessionState& session);
-/// All of them at once.
+/// Every part of the session state as it is now (SessionState::snapshot): a refused or unstored
+/// command leaves none of it changed.
 std::function<void()> commandMemorySnapshot(SessionState& session);
 /// Whether the character has a running trade, a standing heal offer (as healer or patient).
 bool tradeStateNames(const SessionState& session, int uid);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "devserver/server/AccountStore.h"
@@ -53,14 +54,19 @@ struct HeldKind {
 
 }  // namespace
 
-std::function<void()> commandMemorySnapshot(SessionState& session) {
-    std::vector<std::function<void()>> undo = {queueStateSnapshot(session), diceStateSnapshot(session),
-                                               tradeStateSnapshot(session), healStateSnapshot(session),
-                                               groupStateSnapshot(session), partyLootStateSnapshot(session)};
-    return [undo] {
-        for (const auto& step : undo) step();
+std::function<void()> SessionState::snapshot() {
+    SessionParts& parts = *this;
+    auto kept = [&parts] {
+        std::scoped_lock lock(parts.tokens.mutex, parts.farmAttacks.mutex, parts.diceGames.mutex);
+        return std::make_shared<const SessionParts>(parts);
+    }();
+    return [&parts, kept] {
+        std::scoped_lock lock(parts.tokens.mutex, parts.farmAttacks.mutex, parts.diceGames.mutex);
+        parts = *kept;
     };
 }
+
+std::function<void()> commandMemorySnapshot(SessionState& session) { return session.snapshot(); }
 
 bool commandStateNames(const SessionState& session, int uid) {
     if (tradeStateNames(session, uid) || healStateNames(session, uid) ||

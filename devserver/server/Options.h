@@ -42,6 +42,9 @@ struct Options {
     std::vector<std::string> mentors;
     // The support endpoint answers this status without storing (--support_status=CODE; 0: off).
     int supportStatus = 0;
+    // The guest and player accounts the data folder keeps at most (--max_guests, --max_accounts).
+    int maxGuests = 500;
+    int maxAccounts = 1000;
     // Characters created on this run get the starting dragon (--dragon), and this real money.
     bool dragon = false;
     int realMoney = devcontent::kStartRealMoney;

@@ -27,8 +27,6 @@ constexpr double kPlaybackMargin = 1.0;
 /// than the double counts, and until then it shows the battle's counts in the bag. Those are
 /// late frames, wall seconds: neither the clock's scale nor the playback's shortens them.
 constexpr double kSpentAfterPlayback = 6.0;
-/// "processResults" follows "bgFinish" by a second.
-constexpr double kResultsDelay = 1.0;
 /// The bot captain recommends a second into each round.
 constexpr double kRecommendDelay = 1.0;
 
@@ -467,7 +465,9 @@ bool runDueSeaBattle(const SessionState& session, Character& c, double now, std:
     bool changed = false;
     if (b.finishAt > 0 && b.finishAt <= now) {
         b.finishAt = 0;
-        b.resultsAt = now + serverClock().span(kResultsDelay);
+        // The end shown and the award with the way back go in one step, stored before it is sent:
+        // a stop between them would show a win the next start does not know.
+        b.resultsAt = now;
         core::Amf finish = seaObject();
         finish["evt"] = "bgFinish";
         finish["winnerTeam"] = b.winner;

@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <random>
@@ -28,6 +29,13 @@
 #include "core/amf/Amf.h"
 
 namespace qm::devserver {
+
+/// The lock of a part of the session state: a copy of the part gets a lock of its own.
+struct PartMutex : std::mutex {
+    PartMutex() = default;
+    PartMutex(const PartMutex&) : std::mutex() {}
+    PartMutex& operator=(const PartMutex&) { return *this; }
+};
 
 // ---- chat ----
 /// A line the double delivered to a character: its key, sender and channel, and for the staff's
@@ -129,7 +137,7 @@ struct ActionToken {
 };
 /// The scroll questions standing, by their single-use token.
 struct ActionTokens {
-    mutable std::mutex mutex;
+    mutable PartMutex mutex;
     std::map<std::string, ActionToken> byToken;
     unsigned long long asked = 0;
     std::mt19937_64 engine{std::random_device{}()};
@@ -141,7 +149,7 @@ struct FarmAttack {
     double openUntil = 0;  // 0 while not yet told; then the end of the open attack
 };
 struct FarmRaids {
-    mutable std::mutex mutex;
+    mutable PartMutex mutex;
     double delay = 0;                                      // after a sowing (--farm_attack); 0: none
     std::map<int, std::map<int, FarmAttack>> byCharacter;  // uid -> farm point id -> attack
 };
@@ -176,7 +184,7 @@ struct DiceGame {
     std::vector<DiceSeat> seats;  // in id order: the character first
 };
 struct DiceGames {
-    mutable std::mutex mutex;
+    mutable PartMutex mutex;
     std::map<int, DiceGame> byUid;  // by the character's uid
     int lastId = 0;
     std::mt19937 faces{static_cast<unsigned>(std::random_device{}())};  // --seed seeds it
@@ -213,11 +221,11 @@ struct RunSettings {
     bool packTutorialNamed = false;  // --tutorials: a pack fight's state names its tutorial
 };
 
-/// Everything a double keeps in memory only: one object per double, empty at its start (its
-/// settings set from the options then).
-struct SessionState {
+/// What a command may change in the double's memory before its changes are stored: every part
+/// copies whole (a part's lock is not copied), so that one copy of all of them is the undo of
+/// every part (SessionState::snapshot). A new part goes here, where its undo comes with it.
+struct SessionParts {
     RunSettings settings;
-    ChatDeliveries deliveries;
     Groups groups;
     std::map<int, std::set<int>> friendRequests;  // invitee uid -> the uids that asked it
     PartyLoots partyLoot;
@@ -233,10 +241,23 @@ struct SessionState {
     MentorsState mentors;
     int lastFightId = 0;      // the fights' ids count up from 1
     int lastSeaBattleId = 0;  // and so do the sea battles'
+};
+
+/// Everything a double keeps in memory only: one object per double, empty at its start (its
+/// settings set from the options then).
+struct SessionState : SessionParts {
+    // The lines delivered lately and the flood limit's counts: changed only by the steps a kept
+    // command runs (CommandCall::onKept) and by the key counter, which only counts up, so a failed
+    // command has nothing of them to undo; outside the snapshot, whose copy they would make the
+    // dearest part.
+    ChatDeliveries deliveries;
 
     SessionState() = default;
     SessionState(const SessionState&) = delete;
     SessionState& operator=(const SessionState&) = delete;
+
+    /// The undo of a command: every part as it is now, which the returned step puts back.
+    std::function<void()> snapshot();
 };
 
 }  // namespace qm::devserver

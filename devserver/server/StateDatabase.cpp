@@ -107,6 +107,7 @@ StateDatabase::StateDatabase(std::string path) : m_path(std::move(path)) {}
 StateDatabase::~StateDatabase() {
     for (auto& [sql, st] : m_statements) sqlite3_finalize(st);
     if (m_db) sqlite3_close(m_db);
+    if (m_countFd >= 0) ::close(m_countFd);
 }
 
 std::string StateDatabase::damageInUsedFolder(const std::string& dataDir) {
@@ -150,6 +151,7 @@ bool StateDatabase::open(std::string& error) {
         return false;
     }
     ::close(fd);
+    const bool existed = st.st_size > 0;
     if (st.st_nlink > 1) {
         error = "the database " + m_path + " has " + std::to_string(st.st_nlink) +
                 " hard links; a data folder needs its own state.db (copy it instead of linking it)";
@@ -167,7 +169,49 @@ bool StateDatabase::open(std::string& error) {
         error = "cannot use the database " + m_path + ": " + lastError();
         return false;
     }
+    return openCount(existed, error);
+}
+
+bool StateDatabase::openCount(bool existed, std::string& error) {
+    const std::string folder = m_path.substr(0, m_path.rfind('/'));
+    const std::string countPath = folder + "/" + kCountFileName;
+    core::Amf stored;
+    bool found = false;
+    if (!meta("commits", stored, found)) {
+        error = "cannot read the database " + m_path + ": " + lastError();
+        return false;
+    }
+    m_commits = found ? static_cast<long long>(stored.toDouble()) : 0;
+    m_countFd = ::open(countPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (m_countFd < 0) {
+        error = "cannot open " + countPath;
+        return false;
+    }
+    unsigned char bytes[8] = {};
+    const ssize_t got = ::pread(m_countFd, bytes, sizeof bytes, 0);
+    long long counted = 0;
+    for (int i = 0; i < 8; ++i) counted = (counted << 8) | bytes[i];
+    // A new database (a folder started afresh with its count file left) starts the count anew.
+    if (existed && got == static_cast<ssize_t>(sizeof bytes) && counted > m_commits) {
+        error = "the data folder " + folder + " acknowledged " + std::to_string(counted) + " commits but its " +
+                kFileName + " holds " + std::to_string(m_commits) + ": its write-ahead log " + kFileName +
+                "-wal is damaged and the store lost committed changes. Put back a copy of the folder (" + kFileName +
+                " with its " + kCountFileName + "), delete " + kCountFileName + " to serve the older store, or to start "
+                "afresh delete the folder (or only " + kFileName + " with its -wal and -shm files)";
+        return false;
+    }
+    for (int i = 7; i >= 0; --i) bytes[7 - i] = static_cast<unsigned char>(m_commits >> (8 * i));
+    if (::pwrite(m_countFd, bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+        error = "cannot write " + countPath;
+        return false;
+    }
     return true;
+}
+
+bool StateDatabase::checkpoint() {
+    if (m_depth > 0) return false;
+    int logged = 0, moved = 0;
+    return sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logged, &moved) == SQLITE_OK;
 }
 
 std::string StateDatabase::lastError() const { return m_db ? sqlite3_errmsg(m_db) : "no database"; }
@@ -217,12 +261,23 @@ bool StateDatabase::commit() {
         --m_depth;
         return !m_failed;
     }
-    // The syncers write inside the transaction, before it ends.
+    // The syncers write inside the transaction, before it ends, and so does the commit's count.
     bool ok = !m_failed;
     for (auto& [name, syncer] : m_syncers)
         if (ok && syncer.write) ok = syncer.write(*this) && !m_failed;
+    if (ok) ok = putMeta("commits", core::Amf(static_cast<double>(m_commits + 1))) && !m_failed;
     m_depth = 0;
     if (ok) ok = exec("COMMIT;");
+    if (ok) {
+        // On disk once the commit is: the count follows it (the page cache keeps it across a kill).
+        ++m_commits;
+        unsigned char bytes[8];
+        for (int i = 7; i >= 0; --i) bytes[7 - i] = static_cast<unsigned char>(m_commits >> (8 * i));
+        if (m_countFd >= 0 && ::pwrite(m_countFd, bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+            ::close(m_countFd);
+            m_countFd = -1;  // a count that cannot follow is given up: one left lower only checks less
+        }
+    }
     if (!ok) exec("ROLLBACK;");
     // A COMMIT that failed may leave the transaction open; nothing of it is kept.
     if (!sqlite3_get_autocommit(m_db)) exec("ROLLBACK;");

@@ -4,6 +4,12 @@
 // with its tokens, a character, a lot, a character's auction histories, the clan state, a queue
 // bid. One command is one transaction; the stores that share a folder share one connection.
 // Not thread-safe: the server's one state lock guards it.
+//
+// Every commit counts: the count is a meta row of the transaction and, once committed, the 8 bytes
+// of "state.count" beside the database, which no damage to the write-ahead log can take back. A
+// database holding fewer commits than that file counts lost committed transactions (SQLite stops
+// replaying its log at the first bad frame) and is refused at the start rather than served as an
+// older world.
 
 #include <cstdint>
 #include <functional>
@@ -22,8 +28,9 @@ namespace qm::devserver {
 
 class StateDatabase {
 public:
-    /// The database file's name in the data folder.
+    /// The database file's name in the data folder, and its commit count's.
     static constexpr const char* kFileName = "state.db";
+    static constexpr const char* kCountFileName = "state.count";
 
     /// The open database of the folder, shared by every store of that folder in this process
     /// (created owner-only with its tables when missing); null with a reason when it cannot be used.
@@ -50,6 +57,11 @@ public:
     /// Gives up the transaction: the outermost rolls everything back, an inner one marks it failed.
     void rollback();
     bool inTransaction() const { return m_depth > 0; }
+    /// The transactions committed over the database's life.
+    long long commits() const { return m_commits; }
+    /// Moves the write-ahead log's pages into the database and empties it (outside a transaction):
+    /// the log stays short, so that little of the store rests on it. False when SQLite could not.
+    bool checkpoint();
 
     // ---- rows (each inside the open transaction, or one of its own) ----
     /// Tables: "accounts" (id), "characters" (uid, its account), "lots" (id), "histories" (uid),
@@ -84,6 +96,9 @@ public:
 private:
     explicit StateDatabase(std::string path);
     bool open(std::string& error);
+    /// Reads the commit count of the database and of its count file: a database behind the file is
+    /// refused (false, with a reason naming the folder).
+    bool openCount(bool existed, std::string& error);
     bool exec(const char* sql);
     sqlite3_stmt* statement(const std::string& sql);
     bool step(sqlite3_stmt* st);
@@ -95,6 +110,8 @@ private:
     std::map<std::string, sqlite3_stmt*> m_statements;
     int m_depth = 0;
     bool m_failed = false;
+    long long m_commits = 0;
+    int m_countFd = -1;  // the count file, written after each commit
     std::map<std::string, Syncer> m_syncers;
 };
 

@@ -1,7 +1,15 @@
 #include "devserver/server/Utf8Text.h"
 
 #include <locale>
+#include <mutex>
 #include <stdexcept>
+#include <unordered_map>
+
+#include <unicode/locid.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/uspoof.h>
 
 namespace qm::devserver {
 
@@ -32,103 +40,130 @@ std::size_t sequenceAt(const std::string& s, std::size_t i, char32_t& out) {
     return 0;
 }
 
-/// The compatibility form of a letter or digit a nick can hold, appended as its NFKC letters.
-void appendCompatible(char32_t cp, std::u32string& out) {
-    if (cp >= 0xFF01 && cp <= 0xFF5E) return out.push_back(cp - 0xFEE0);  // full-width ASCII
-    if (cp >= 0x1D400 && cp <= 0x1D6A3) {  // mathematical Latin letters, 52 per style
-        const char32_t i = (cp - 0x1D400) % 52;
-        return out.push_back(i < 26 ? U'A' + i : U'a' + (i - 26));
+}  // namespace
+
+namespace {
+
+/// ICU's spoof checker (UTS #39), made once: its skeletons and its restriction level. Its
+/// configuration is set before first use, after which it is safe to share between threads.
+const USpoofChecker* spoofChecker() {
+    static const USpoofChecker* checker = [] {
+        UErrorCode error = U_ZERO_ERROR;
+        USpoofChecker* made = uspoof_open(&error);
+        uspoof_setChecks(made, USPOOF_RESTRICTION_LEVEL | USPOOF_MIXED_NUMBERS | USPOOF_INVISIBLE, &error);
+        uspoof_setRestrictionLevel(made, USPOOF_HIGHLY_RESTRICTIVE);
+        if (U_FAILURE(error)) throw std::runtime_error(std::string("ICU spoof checker: ") + u_errorName(error));
+        return made;
+    }();
+    return checker;
+}
+
+icu::UnicodeString skeleton(const icu::UnicodeString& text) {
+    UErrorCode error = U_ZERO_ERROR;
+    icu::UnicodeString out;
+    uspoof_getSkeletonUnicodeString(spoofChecker(), 0, text, out, &error);
+    return U_FAILURE(error) ? text : out;
+}
+
+/// A small-capital letter (LATIN LETTER SMALL CAPITAL T) as the capital its name says it draws
+/// (LATIN CAPITAL LETTER T); other characters as they are.
+UChar32 capitalOfSmallCapital(UChar32 cp) {
+    char name[128];
+    UErrorCode error = U_ZERO_ERROR;
+    const int32_t n = u_charName(cp, U_UNICODE_CHAR_NAME, name, sizeof name, &error);
+    if (U_FAILURE(error) || n <= 0) return cp;
+    std::string named(name, static_cast<std::size_t>(n));
+    const std::string smallCapital = " LETTER SMALL CAPITAL ";
+    const std::size_t at = named.find(smallCapital);
+    if (at == std::string::npos) return cp;
+    named.replace(at, smallCapital.size(), " CAPITAL LETTER ");
+    const UChar32 capital = u_charFromName(U_UNICODE_CHAR_NAME, named.c_str(), &error);
+    return U_FAILURE(error) ? cp : capital;
+}
+
+/// The nick as a reader takes it: composed (NFC), the marks that stay over no letter of their own
+/// and the invisible characters dropped, "ё" as "е", "_" as a space and a run of spaces as one.
+icu::UnicodeString readForm(const icu::UnicodeString& nick) {
+    UErrorCode error = U_ZERO_ERROR;
+    const icu::UnicodeString composed = icu::Normalizer2::getNFCInstance(error)->normalize(nick, error);
+    if (U_FAILURE(error)) return nick;
+    icu::UnicodeString out;
+    for (int32_t i = 0; i < composed.length(); i = composed.moveIndex32(i, 1)) {
+        UChar32 cp = composed.char32At(i);
+        const int8_t type = u_charType(cp);
+        if (type == U_NON_SPACING_MARK || type == U_ENCLOSING_MARK || type == U_FORMAT_CHAR ||
+            u_hasBinaryProperty(cp, UCHAR_DEFAULT_IGNORABLE_CODE_POINT))
+            continue;
+        if (cp == 0x451) cp = 0x435;  // ё
+        if (cp == 0x401) cp = 0x415;  // Ё
+        if (cp == U'_' || u_isUWhiteSpace(cp)) cp = U' ';
+        if (cp == U' ' && out.length() > 0 && out.char32At(out.length() - 1) == U' ') continue;
+        out.append(cp);
     }
-    if (cp >= 0x1D7CE && cp <= 0x1D7FF) return out.push_back(U'0' + (cp - 0x1D7CE) % 10);  // their digits
-    if (cp >= 0x24B6 && cp <= 0x24CF) return out.push_back(U'A' + (cp - 0x24B6));          // circled
-    if (cp >= 0x24D0 && cp <= 0x24E9) return out.push_back(U'a' + (cp - 0x24D0));
-    if (cp >= 0x2070 && cp <= 0x2079 && cp != 0x2071 && cp != 0x2072 && cp != 0x2073)
-        return out.push_back(U'0' + (cp - 0x2070));  // superscript digits
-    if (cp >= 0x2080 && cp <= 0x2089) return out.push_back(U'0' + (cp - 0x2080));  // subscript digits
-    static const struct {
-        char32_t from;
-        const char32_t* to;
-    } kForms[] = {
-        {0x00B2, U"2"}, {0x00B3, U"3"}, {0x00B9, U"1"}, {0x00AA, U"a"}, {0x00BA, U"o"}, {0x2071, U"i"},
-        {0x207F, U"n"}, {0xFB00, U"ff"}, {0xFB01, U"fi"}, {0xFB02, U"fl"}, {0xFB03, U"ffi"}, {0xFB04, U"ffl"},
-        {0xFB05, U"st"}, {0xFB06, U"st"}, {0x2102, U"C"}, {0x210A, U"g"}, {0x210B, U"H"}, {0x210C, U"H"},
-        {0x210D, U"H"}, {0x210E, U"h"}, {0x2110, U"I"}, {0x2111, U"I"}, {0x2112, U"L"}, {0x2113, U"l"},
-        {0x2115, U"N"}, {0x2119, U"P"}, {0x211A, U"Q"}, {0x211B, U"R"}, {0x211C, U"R"}, {0x211D, U"R"},
-        {0x2124, U"Z"}, {0x2128, U"Z"}, {0x212A, U"K"}, {0x212B, U"\u00C5"}, {0x212C, U"B"}, {0x212D, U"C"},
-        {0x212F, U"e"}, {0x2130, U"E"}, {0x2131, U"F"}, {0x2133, U"M"}, {0x2134, U"o"}, {0x2139, U"i"},
-        {0x2160, U"I"}, {0x2164, U"V"}, {0x2169, U"X"}, {0x216C, U"L"}, {0x216D, U"C"}, {0x216E, U"D"},
-        {0x216F, U"M"}, {0x2170, U"i"}, {0x2174, U"v"}, {0x2179, U"x"}, {0x217C, U"l"}, {0x217D, U"c"},
-        {0x217E, U"d"}, {0x217F, U"m"}, {0x017F, U"s"},
-    };
-    for (const auto& form : kForms)
-        if (form.from == cp) {
-            out.append(form.to);
-            return;
-        }
-    out.push_back(cp);
+    return out;
 }
 
-/// Lower case by the C.UTF-8 character tables (a locale object of its own; the process locale is
-/// never changed); without them, the Latin, Greek and Cyrillic capitals.
-char32_t lowerCase(char32_t cp) {
-    const std::locale* utf8 = utf8Locale();
-    if (cp < 0x80) return cp >= U'A' && cp <= U'Z' ? cp + 0x20 : cp;
-    if (utf8 && cp <= 0xFFFF)
-        return static_cast<char32_t>(std::use_facet<std::ctype<wchar_t>>(*utf8).tolower(static_cast<wchar_t>(cp)));
-    if ((cp >= 0xC0 && cp <= 0xDE && cp != 0xD7) || (cp >= 0x391 && cp <= 0x3AB) || (cp >= 0x410 && cp <= 0x42F))
-        return cp + 0x20;
-    if (cp >= 0x400 && cp <= 0x40F) return cp + 0x50;
-    return cp;
+std::string utf8Of(const icu::UnicodeString& text) {
+    std::string out;
+    text.toUTF8String(out);
+    return out;
 }
 
-/// The Cyrillic letter a lower-case Latin or Greek letter reads as (itself when none).
-char32_t cyrillicLookAlike(char32_t cp) {
-    static const struct {
-        char32_t from, to;
-    } kLookAlikes[] = {
-        {U'a', 0x430}, {U'b', 0x432}, {U'c', 0x441}, {U'e', 0x435}, {U'h', 0x43D}, {U'i', 0x456},
-        {U'j', 0x458}, {U'k', 0x43A}, {U'm', 0x43C}, {U'o', 0x43E}, {U'p', 0x440}, {U's', 0x455},
-        {U't', 0x442}, {U'x', 0x445}, {U'y', 0x443},
-        // Greek
-        {0x3B1, 0x430}, {0x3B2, 0x432}, {0x3B5, 0x435}, {0x3B7, 0x43D}, {0x3B9, 0x456}, {0x3BA, 0x43A},
-        {0x3BC, 0x43C}, {0x3BF, 0x43E}, {0x3C1, 0x440}, {0x3C4, 0x442}, {0x3C5, 0x443}, {0x3C7, 0x445},
-        // Cyrillic letters that read as others
-        {0x451, 0x435},  // ё as е
-        {0x4CF, 0x456},  // palochka as і
-    };
-    for (const auto& l : kLookAlikes)
-        if (l.from == cp) return l.to;
-    return cp;
-}
-
-void appendUtf8(char32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+NickForms computeNickForms(const std::string& nick) {
+    std::vector<char32_t> cps;
+    if (!decodeUtf8(nick, cps)) return {nick, nick};
+    UErrorCode error = U_ZERO_ERROR;
+    const icu::Normalizer2* fold = icu::Normalizer2::getNFKCCasefoldInstance(error);
+    const icu::Normalizer2* compatible = icu::Normalizer2::getNFKCInstance(error);
+    if (U_FAILURE(error)) throw std::runtime_error(std::string("ICU normalizer: ") + u_errorName(error));
+    const icu::UnicodeString read = readForm(icu::UnicodeString::fromUTF8(nick));
+    // Small letters: folded and mapped to the prototypes of the confusables until nothing changes
+    // (a prototype may itself fold).
+    icu::UnicodeString lower = fold->normalize(read, error);
+    for (int round = 0; round < 4; ++round) {
+        const icu::UnicodeString next = fold->normalize(skeleton(lower), error);
+        if (next == lower) break;
+        lower = next;
     }
+    // Capitals: "ΝΖ" reads as "NZ" and "ᴛest" as "TEST" only in upper case.
+    icu::UnicodeString capitals = compatible->normalize(read, error);
+    capitals.toUpper(icu::Locale::getRoot());
+    icu::UnicodeString upper;
+    for (int32_t i = 0; i < capitals.length(); i = capitals.moveIndex32(i, 1))
+        upper.append(capitalOfSmallCapital(capitals.char32At(i)));
+    upper = skeleton(upper);
+    if (U_FAILURE(error)) return {nick, nick};
+    return {utf8Of(lower), utf8Of(upper)};
 }
 
 }  // namespace
 
-std::string nickFold(const std::string& nick) {
+NickForms nickForms(const std::string& nick) {
+    // Every taken nick is compared with each new one: the forms are kept for the nicks seen lately.
+    static std::mutex mutex;
+    static std::unordered_map<std::string, NickForms> cache;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        const auto it = cache.find(nick);
+        if (it != cache.end()) return it->second;
+    }
+    NickForms forms = computeNickForms(nick);
+    std::lock_guard<std::mutex> lock(mutex);
+    if (cache.size() >= 16384) cache.clear();
+    cache.emplace(nick, forms);
+    return forms;
+}
+
+bool NickForms::readsAlike(const NickForms& other) const { return lower == other.lower || upper == other.upper; }
+
+bool nicksReadAlike(const std::string& a, const std::string& b) { return nickForms(a).readsAlike(nickForms(b)); }
+
+bool nickScriptsAllowed(const std::string& nick) {
     std::vector<char32_t> cps;
-    if (!decodeUtf8(nick, cps)) return nick;
-    std::u32string compatible;
-    for (char32_t cp : cps) appendCompatible(cp, compatible);
-    std::string out;
-    for (char32_t cp : compatible) appendUtf8(cyrillicLookAlike(lowerCase(cp)), out);
-    return out;
+    if (!decodeUtf8(nick, cps)) return false;
+    UErrorCode error = U_ZERO_ERROR;
+    const int32_t found = uspoof_checkUTF8(spoofChecker(), nick.c_str(), static_cast<int32_t>(nick.size()), nullptr, &error);
+    return U_SUCCESS(error) && found == 0;
 }
 
 std::string printable(const std::string& s, std::size_t limit) {

@@ -1,5 +1,5 @@
 #pragma once
-// UTF-8 checks of the double's text input, the form nicks are compared in, and the one form
+// UTF-8 checks of the double's text input, the forms nicks are compared in, and the one form
 // outside text takes in a log line.
 
 #include <locale>
@@ -22,12 +22,24 @@ const std::locale* utf8Locale();
 /// Its length is the caller's rule.
 bool isShownText(const std::string& s, const char* allowed = "");
 
-/// The form nicks are compared in, so that a nick that reads like a taken one counts as taken:
-/// the compatibility forms a nick can hold folded as NFKC folds them (full-width, mathematical,
-/// letterlike and circled letters, ligatures, super- and subscript digits), letter case ignored,
-/// "ё" as "е", and the Latin and Greek letters that look like Cyrillic ones as those. Malformed
-/// text is kept as it is.
-std::string nickFold(const std::string& nick);
+/// The forms nicks are compared in, so that a nick that reads like a taken one counts as taken:
+/// the UTS #39 skeletons of ICU's spoof checker (the Unicode confusables), taken of the nick as a
+/// reader sees it (composed, marks over no letter of their own and invisible characters dropped,
+/// "ё" as "е", "_" as a space, a run of spaces as one), once of its case-folded compatibility form
+/// and once of its capitals (small capitals as capitals). Malformed text is kept as it is.
+struct NickForms {
+    std::string lower;
+    std::string upper;
+    /// Two nicks read alike when either of their forms is the same.
+    bool readsAlike(const NickForms& other) const;
+};
+NickForms nickForms(const std::string& nick);
+bool nicksReadAlike(const std::string& a, const std::string& b);
+
+/// The script rule of a new nick (UTS #39's highly restrictive level through ICU): its letters of
+/// one script (Latin may go with Han and kana, with Han and Bopomofo, or with Han and Hangul), its
+/// digits of one system, no invisible repeats of a mark, only characters identifiers allow.
+bool nickScriptsAllowed(const std::string& nick);
 
 /// Outside text (a client's command, key, sequence number, request target, form...) as it may
 /// stand in a log line: control characters (C0, DEL, C1, line and paragraph separators) and

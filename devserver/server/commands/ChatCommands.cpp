@@ -313,20 +313,27 @@ void chatSend(CommandCall& call) {
         for (const std::string& sender : senders) deliveries.sentTimes[sender].push_back(now);
     });
 
-    // The private recipients who cannot hear it: no character of the nick, or one not online.
+    // The private recipients, by nick as nicks are compared (a look-alike names the same
+    // character), and those who cannot hear it: no character of the nick, or one not online.
+    std::map<int, std::string> toByUid;
     std::vector<std::string> unheard;
-    if (privateLine)
-        for (int i = 0; i < to.size(); ++i) {
-            const std::string nick = chatEntryNick(to.get(i).toString());
-            const std::string wanted = Utils::toUpper(nick);
-            bool online = false;
-            if (call.players)
-                for (const PlayerDirectory::OnlinePlayer& player : call.players->onlinePlayers())
-                    online = online || (player.uid != call.character.uid && Utils::toUpper(player.nick) == wanted);
-            if (online || wanted == Utils::toUpper(call.character.nick)) continue;
-            const bool known = call.players && call.players->findByNick(nick);
-            unheard.push_back(formatString(known ? kChatNickAway : kChatNoSuchNick, nick.c_str()));
+    const std::vector<PlayerDirectory::OnlinePlayer> online =
+        call.players ? call.players->onlinePlayers() : std::vector<PlayerDirectory::OnlinePlayer>();
+    for (int i = 0; i < to.size(); ++i) {
+        const std::string nick = chatEntryNick(to.get(i).toString());
+        const Character* r = call.players ? call.players->findByNick(nick) : nullptr;
+        // The character of the nick when it is online, else one online whose nick reads like it.
+        const PlayerDirectory::OnlinePlayer* hearer = nullptr;
+        for (const PlayerDirectory::OnlinePlayer& player : online)
+            if (r ? player.uid == r->uid : nicksReadAlike(player.nick, nick)) hearer = &player;
+        if (hearer) {
+            toByUid[hearer->uid] = hearer->nick;
+            continue;
         }
+        if (r) toByUid[r->uid] = r->nick;
+        if (!privateLine || (r && r->uid == call.character.uid) || nicksReadAlike(call.character.nick, nick)) continue;
+        unheard.push_back(formatString(r ? kChatNickAway : kChatNoSuchNick, nick.c_str()));
+    }
     if (privateLine && unheard.size() == static_cast<std::size_t>(to.size())) {
         for (const std::string& line : unheard) call.events.push_back(chatSystemLine(line, channel, call.now));
         call.note = "heard by 0, unheard " + std::to_string(unheard.size());
@@ -345,11 +352,6 @@ void chatSend(CommandCall& call) {
     const std::string key = chatNextKey(call.session.deliveries, call.character.uid);
     evt["key"] = key;
     call.events.push_back(evt);
-    std::map<int, std::string> toByUid;
-    if (call.players)
-        for (int i = 0; i < to.size(); ++i)
-            if (const Character* r = call.players->findByNick(chatEntryNick(to.get(i).toString())))
-                toByUid[r->uid] = r->nick;
     const DeliveredLine delivered{key, call.character.nick, channel, text, call.now, lang, toByUid};
     call.onKept.push_back([&deliveries = call.session.deliveries, uid = call.character.uid, delivered] {
         chatRemember(deliveries, uid, delivered);
@@ -357,8 +359,6 @@ void chatSend(CommandCall& call) {
 
     // Who else hears it.
     const std::string channelName = devcontent::chatChannelFacts(channel)->name;
-    std::vector<std::string> recipients;
-    for (int i = 0; i < to.size(); ++i) recipients.push_back(Utils::toUpper(chatEntryNick(to.get(i).toString())));
     int heard = 0;
     if (call.players)
         for (const PlayerDirectory::OnlinePlayer& player : call.players->onlinePlayers()) {
@@ -373,8 +373,7 @@ void chatSend(CommandCall& call) {
                     characterGroup(call.session, call.character.uid, channelName == "raid");
                 hears = group && std::count(group->members.begin(), group->members.end(), player.uid);
             } else if (privateLine) {
-                const std::string nick = Utils::toUpper(player.nick);
-                for (const std::string& recipient : recipients) hears = hears || recipient == nick;
+                hears = toByUid.count(player.uid) > 0;
             }
             if (!hears) continue;
             call.othersEvents.push_back({player.uid, evt});

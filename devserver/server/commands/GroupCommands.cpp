@@ -307,9 +307,4 @@ bool leaveShipCrew(SessionState& session, int uid, const std::string& shipId) {
     return true;
 }
 
-std::function<void()> groupStateSnapshot(SessionState& session) {
-    Groups& groups = session.groups;
-    return [&groups, kept = groups] { groups = kept; };
-}
-
 }  // namespace qm::devserver

@@ -242,9 +242,4 @@ bool healStateNames(const SessionState& session, int uid) {
     return false;
 }
 
-std::function<void()> healStateSnapshot(SessionState& session) {
-    std::map<int, HealOffer>& offers = session.healOffers;
-    return [&offers, kept = offers] { offers = kept; };
-}
-
 }  // namespace qm::devserver

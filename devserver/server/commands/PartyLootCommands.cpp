@@ -274,9 +274,4 @@ void addPartyLootCommands(CommandTable& table) {
     table.add("dropToPartyMember", dropToPartyMember);
 }
 
-std::function<void()> partyLootStateSnapshot(SessionState& session) {
-    std::map<std::string, PartyLoot>& loots = session.partyLoot.byGroup;
-    return [&loots, kept = loots] { loots = kept; };
-}
-
 }  // namespace qm::devserver

@@ -244,11 +244,6 @@ core::Amf queueListOf(SessionState& session, const Character& character, double 
     return list;
 }
 
-std::function<void()> queueStateSnapshot(SessionState& session) {
-    Queues& queues = session.queues;
-    return [&queues, kept = queues] { queues = kept; };
-}
-
 std::map<std::string, core::Amf> queueBidRows(const SessionState& session) {
     std::map<std::string, core::Amf> rows;
     for (const auto& [id, state] : session.queues.byId)

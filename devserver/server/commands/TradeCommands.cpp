@@ -396,9 +396,4 @@ bool tradeStateNames(const SessionState& session, int uid) {
     return session.trades.count(uid) != 0;
 }
 
-std::function<void()> tradeStateSnapshot(SessionState& session) {
-    std::map<int, TradeSide>& trades = session.trades;
-    return [&trades, kept = trades] { trades = kept; };
-}
-
 }  // namespace qm::devserver

@@ -17,6 +17,7 @@
 #include "devserver/server/AuctionHouse.h"
 #include "devserver/server/ClanStore.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/Options.h"
 #include "devserver/server/SessionState.h"
 #include "devserver/server/Utf8Text.h"
 #include "devserver/server/tests/StateDatabaseTestSupport.h"
@@ -85,7 +86,7 @@ TEST_F(AccountBounds, OneConnectionMakesAFewGuestsAMinuteAndTheGuestsInAllAreBou
     // However many connections ask, the store keeps at most its guests (a bound of 20 here); with
     // every guest in use, none makes room.
     endpoint.setGuestAccountsBound(20);
-    endpoint.setGuestInUse([](const Account&, double) { return true; });
+    endpoint.setInUse([](const Account&, double) { return true; });
     int client = 3;
     while (store.guestAccountCount() < 20) {
         const core::Amf made = guest(client++ / AccountEndpoint::kGuestsPerConnection + 3);
@@ -127,11 +128,16 @@ TEST_F(AccountBounds, PlayerAccountsTheirRateAndAllCharactersAreBoundedForTheWho
     now += AccountEndpoint::kAccountWindowSeconds;
     account("a6@example.ru");
 
-    // The characters of every account together.
+    // The characters of every account together, with every account in use (none makes room).
+    endpoint.setInUse([](const Account&, double) { return true; });
     endpoint.setCharactersBound(store.characters().size() + 1);
     EXPECT_TRUE(user(first, "Последний").get("status").toBool());
     refusedWith(user(first, "Лишний"), text::kTooManyCharactersInAll);
     EXPECT_FALSE(store.nickTaken("Лишний"));
+    // The visitor's guest, past its grace and holding nothing, makes room once it is not in use.
+    endpoint.setInUse({});
+    EXPECT_TRUE(user(first, "Лишний").get("status").toBool());
+    EXPECT_EQ(store.guestAccountCount(), 0u);
 }
 
 /// Three guests made a second apart on connections of their own: {account id, uid, account cookie}.
@@ -146,7 +152,7 @@ protected:
     void SetUp() override {
         AccountBounds::SetUp();
         endpoint.setGuestAccountsBound(3);
-        endpoint.setGuestInUse([this](const Account& guest, double) {
+        endpoint.setInUse([this](const Account& guest, double) {
             return std::find(signedIn.begin(), signedIn.end(), guest.id) != signedIn.end();
         });
         for (int i = 0; i < 3; ++i) guests.push_back(make(10 + i));
@@ -174,13 +180,14 @@ protected:
     std::vector<MadeGuest> guests;
 };
 
-TEST_F(GuestBound, AtTheBoundTheGuestMadeFirstThatNeverEnteredMakesRoom) {
-    // The first guest entered the game once (and is away now); the second is signed in now; so the
-    // third, the newest, is the one to go. The first is its friend, and forgets it.
-    store.character(guests[0].uid)->entered = true;
+TEST_F(GuestBound, AtTheBoundAGuestThatNeverPlayedMakesRoomOnceItsGraceHasPassed) {
+    // The first guest entered and played (it won some money); the second is signed in now; the
+    // third entered once and holds nothing: it is the one to go.
+    Character* first = store.character(guests[0].uid);
+    first->entered = true;
+    first->gameMoney += 15;
+    store.character(guests[2].uid)->entered = true;
     signedIn.push_back(guests[1].account);
-    store.character(guests[0].uid)->friends.push_back(guests[2].uid);
-    store.character(guests[2].uid)->friends.push_back(guests[0].uid);
     ASSERT_TRUE(store.saveAccount(guests[0].account) && store.saveAccount(guests[2].account));
 
     const MadeGuest fourth = make(20);
@@ -192,12 +199,10 @@ TEST_F(GuestBound, AtTheBoundTheGuestMadeFirstThatNeverEnteredMakesRoom) {
     }
     EXPECT_FALSE(keeps(store, guests[2]));
     EXPECT_FALSE(stored(guests[2]));
-    EXPECT_TRUE(store.character(guests[0].uid)->friends.empty());
     {
         AccountStore reread;
         std::string error;
         ASSERT_TRUE(reread.load(dir.path(), error)) << error;
-        EXPECT_TRUE(reread.character(guests[0].uid)->friends.empty());
         EXPECT_TRUE(reread.character(guests[0].uid)->entered);
         EXPECT_FALSE(reread.character(fourth.uid)->entered);
     }
@@ -206,40 +211,182 @@ TEST_F(GuestBound, AtTheBoundTheGuestMadeFirstThatNeverEnteredMakesRoom) {
     EXPECT_FALSE(gone.get("status").toBool());
     EXPECT_EQ(gone.get("error").toString(), text::kNoSession);
 
-    // Next the fourth goes, the newest then; once every guest entered or is signed in, the refusal
-    // stays and nothing changes, long after they were made.
-    const MadeGuest fifth = make(21);
+    // The fourth, made a moment ago and not entered yet, is a newcomer still loading: it stays
+    // through its grace, so the next guest is refused; after the grace it makes room.
+    const core::Amf early = guest(21);
+    EXPECT_FALSE(early.get("status").toBool());
+    EXPECT_EQ(early.get("error").toString(), text::kTooManyGuests);
+    EXPECT_TRUE(keeps(store, fourth));
+    now += AccountEndpoint::kGraceSeconds;
+    const MadeGuest fifth = make(22);
     EXPECT_FALSE(keeps(store, fourth));
+    EXPECT_TRUE(keeps(store, fifth));
+    // Once every guest played or is signed in, the refusal stays long after, nothing changes, and
+    // the log's note names the option that raises the bound.
     store.character(fifth.uid)->entered = true;
+    store.character(fifth.uid)->exp += 20;
     ASSERT_TRUE(store.saveAccount(fifth.account));
     now += 3600;
-    const core::Amf refused = guest(22);
+    const core::Amf refused = guest(23);
     EXPECT_FALSE(refused.get("status").toBool());
     EXPECT_EQ(refused.get("error").toString(), text::kTooManyGuests);
+    EXPECT_NE(endpoint.note().find("--max_guests"), std::string::npos) << endpoint.note();
     EXPECT_EQ(store.guestAccountCount(), 3u);
     for (const MadeGuest& kept : {guests[0], guests[1], fifth}) EXPECT_TRUE(stored(kept)) << kept.uid;
 }
 
-TEST_F(AccountBounds, PastTheDoublesWindowEachNewGuestTakesTheOldestUnenteredOnesPlace) {
-    // Many connections, each within its own rate: past the window's 6 guests the store stops
-    // growing, the flood's guests replace one another, and a guest that entered stays.
+TEST_F(GuestBound, WhatACharacterHoldsBeyondANewOnesKeepsItForGood) {
+    // Each of these makes a guest one that played; entering, walking, the client's settings and
+    // the health of a lost fight do not. A played guest is never the one to go.
+    now += AccountEndpoint::kGraceSeconds;
+    const struct {
+        const char* what;
+        bool played;
+        std::function<void(Character&)> change;
+    } cases[] = {
+        {"entered and walked", false,
+         [](Character& c) {
+             c.entered = true;
+             c.areaId += 1;
+             c.loginTime += 5;
+             c.customData["veryFirstLogin"] = "1";
+             c.hpT0 = 1;
+             c.hpT1 = 2;
+         }},
+        {"experience", true, [](Character& c) { c.exp += 1; }},
+        {"a level", true, [](Character& c) { c.level += 1; }},
+        {"game money spent", true, [](Character& c) { c.gameMoney -= 1; }},
+        {"real money", true, [](Character& c) { c.realMoney += 1; }},
+        {"an item", true, [](Character& c) { c.items["x"]["itemTplId"] = 1; }},
+        {"a friend", true, [](Character& c) { c.friends.push_back(1); }},
+        {"a clan role", true, [](Character& c) { c.clanRole = "member"; }},
+        {"mail kept for it", true, [](Character& c) { c.mentorAnswers["k"]["msg"] = "ответ"; }},
+        {"a task's progress", true, [](Character& c) { c.tasks.begin()->second.goalCounts[1] = 1; }},
+        {"an achievement", true, [](Character& c) { c.achievements[1] = 1; }},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        Character c = *store.character(guests[0].uid);
+        EXPECT_FALSE(AccountStore::played(c));
+        k.change(c);
+        EXPECT_EQ(AccountStore::played(c), k.played);
+        // As read back from its record, after a restart.
+        EXPECT_EQ(AccountStore::played(AccountStore::characterFromRecord(AccountStore::characterRecord(c))), k.played);
+    }
+    // A record of an earlier version, made without a print: played once it entered the game.
+    Character older = *store.character(guests[0].uid);
+    older.freshPrint.clear();
+    EXPECT_FALSE(AccountStore::played(older));
+    older.entered = true;
+    EXPECT_TRUE(AccountStore::played(older));
+    // The oldest guest won a little experience: the next one in line makes room.
+    store.character(guests[0].uid)->exp += 1;
+    ASSERT_TRUE(store.saveAccount(guests[0].account));
+    const MadeGuest made = make(50);
+    EXPECT_TRUE(keeps(store, guests[0]));
+    EXPECT_FALSE(keeps(store, guests[1]));
+    EXPECT_TRUE(keeps(store, made));
+}
+
+TEST(BoundOptions, MaxGuestsAndMaxAccountsTakeAWholeNumberFromOneToAMillion) {
+    Options options;
+    std::string error;
+    EXPECT_EQ(options.maxGuests, static_cast<int>(AccountEndpoint::kGuestAccounts));
+    EXPECT_EQ(options.maxAccounts, static_cast<int>(AccountEndpoint::kPlayerAccounts));
+    ASSERT_TRUE(parseOptions({"--data=/tmp/x", "--max_guests=5000", "--max_accounts=1"}, options, error)) << error;
+    EXPECT_EQ(options.maxGuests, 5000);
+    EXPECT_EQ(options.maxAccounts, 1);
+    for (const char* bad : {"--max_guests=0", "--max_guests=1000001", "--max_accounts=-3", "--max_accounts=",
+                            "--max_accounts=2x"}) {
+        Options refused;
+        EXPECT_FALSE(parseOptions({"--data=/tmp/x", bad}, refused, error)) << bad;
+    }
+}
+
+TEST_F(AccountBounds, PastTheBoundOrTheWindowAPlayerAccountThatNeverPlayedMakesRoom) {
+    // A client fills the accounts (two here) with accounts it never plays; once their grace has
+    // passed, a newcomer's account takes the place of the one least lately used, and so does a
+    // guest's registration. An account whose character played stays.
+    endpoint.setPlayerAccountsBound(2);
+    const std::string played = account("played@example.ru");
+    const core::Amf hero = user(played, "Игрок");
+    ASSERT_TRUE(hero.get("status").toBool());
+    store.character(hero.get("cid").toInt())->exp += 5;
+    ASSERT_TRUE(store.saveAccount(store.character(hero.get("cid").toInt())->accountId));
+    now += 1;
+    account("filler1@example.ru");
+    const core::Amf early = act("createAccount", {{"email", "new1@example.ru"}, {"password", "secret77"}});
+    EXPECT_EQ(early.get("error").toString(), text::kTooManyAccounts);
+    now += AccountEndpoint::kGraceSeconds;
+    account("new1@example.ru");
+    EXPECT_EQ(store.accountByEmail("filler1@example.ru"), nullptr);
+    EXPECT_NE(store.accountByEmail("played@example.ru"), nullptr);
+    const core::Amf visitor = guest(1);
+    now += AccountEndpoint::kGraceSeconds;
+    const core::Amf registered =
+        act("guestPostRegister", {{"email", "g@example.ru"}, {"password", "secret77"}, {"nick", "Гость-игрок"}},
+            "account=" + visitor.get("setCookie[account]").toString());
+    EXPECT_TRUE(registered.get("status").toBool()) << registered.get("error").toString();
+    EXPECT_EQ(store.accountByEmail("new1@example.ru"), nullptr);
+    // Full of accounts that played: refused, with the option named in the log's note.
+    store.character(registered.get("cid").toInt())->gameMoney += 1;
+    ASSERT_TRUE(store.saveAccount(store.character(registered.get("cid").toInt())->accountId));
+    const core::Amf full = act("createAccount", {{"email", "late@example.ru"}, {"password", "secret77"}});
+    EXPECT_EQ(full.get("error").toString(), text::kTooManyAccounts);
+    EXPECT_NE(endpoint.note().find("--max_accounts"), std::string::npos) << endpoint.note();
+
+    // The window: past its accounts a new one takes an unplayed one's place as well.
+    endpoint.setPlayerAccountsBound(100);
+    endpoint.setAccountsPerWindow(1);
+    now += AccountEndpoint::kAccountWindowSeconds;
+    account("w1@example.ru");
+    const core::Amf hurried = act("createAccount", {{"email", "w2@example.ru"}, {"password", "secret77"}});
+    EXPECT_EQ(hurried.get("error").toString(), text::kAccountsTooFast);
+    now += AccountEndpoint::kGraceSeconds / 2;
+    endpoint.setAccountsPerWindow(100);
+    for (int i = 0; i < 3; ++i) account("w" + std::to_string(i + 3) + "@example.ru");
+    endpoint.setAccountsPerWindow(1);
+    now += AccountEndpoint::kGraceSeconds / 2 + 1;
+    const std::size_t accounts = store.accountCount();
+    account("w2@example.ru");
+    EXPECT_EQ(store.accountCount(), accounts);
+    EXPECT_EQ(store.accountByEmail("w1@example.ru"), nullptr);
+    EXPECT_NE(store.accountByEmail("w3@example.ru"), nullptr);
+}
+
+TEST_F(AccountBounds, PastTheDoublesWindowEachNewGuestTakesTheLeastLatelyUsedUnplayedOnesPlace) {
+    // Many connections, each within its own rate, each guest entered once and left: past the
+    // window's 6 guests the store stops growing, the flood's guests replace one another, and a
+    // guest that played stays.
     endpoint.setGuestsPerWindow(6);
     const core::Amf first = guest(1);
     const int played = first.get("cid").toInt();
     store.character(played)->entered = true;
+    store.character(played)->exp += 1;
     ASSERT_TRUE(store.saveAccount(store.character(played)->accountId));
     std::vector<int> made;
+    int newcomer = 0;
     for (int client = 2; client < 40; ++client) {
+        now += 1;
         const core::Amf g = guest(client);
         ASSERT_TRUE(g.get("status").toBool()) << client << " " << g.get("error").toString();
-        made.push_back(g.get("cid").toInt());
+        const int uid = g.get("cid").toInt();
+        // One newcomer among them is still loading (never entered): it stays through its grace.
+        if (client == 10) {
+            newcomer = uid;
+            continue;
+        }
+        made.push_back(uid);
+        store.character(uid)->entered = true;
+        ASSERT_TRUE(store.saveAccount(store.character(uid)->accountId));
         EXPECT_LE(store.guestAccountCount(), 6u);
     }
     EXPECT_EQ(store.guestAccountCount(), 6u);
     EXPECT_NE(store.character(played), nullptr);
-    // The newest five of the flood remain.
+    EXPECT_NE(store.character(newcomer), nullptr);
+    // The newest four of the flood remain.
     for (std::size_t i = 0; i < made.size(); ++i)
-        EXPECT_EQ(store.character(made[i]) != nullptr, i + 5 >= made.size()) << i;
+        EXPECT_EQ(store.character(made[i]) != nullptr, i + 4 >= made.size()) << i;
     // Once the window has passed, the store grows again.
     now += AccountEndpoint::kGuestWindowSeconds;
     ASSERT_TRUE(guest(100).get("status").toBool());
@@ -254,7 +401,7 @@ TEST_F(GuestBound, AGuestHoldingAnythingIsNeverRemoved) {
     SessionState session;  // the double's memory: empty at its start
     std::string error;
     ASSERT_TRUE(clans.load("", error)) << error;
-    endpoint.setGuestInUse([&](const Account& guest, double) {
+    endpoint.setInUse([&](const Account& guest, double) {
         return guestHoldsAnything(guest, store, house, clans, session);
     });
     struct Hold {
@@ -290,6 +437,7 @@ TEST_F(GuestBound, AGuestHoldingAnythingIsNeverRemoved) {
     std::vector<MadeGuest> line = guests;  // oldest sign-in first
     for (const Hold& hold : holds) {
         SCOPED_TRACE(hold.name);
+        now += AccountEndpoint::kGraceSeconds;
         hold.take(line[0].uid);
         const MadeGuest made = make(40);
         EXPECT_TRUE(keeps(store, line[0]));
@@ -300,6 +448,7 @@ TEST_F(GuestBound, AGuestHoldingAnythingIsNeverRemoved) {
         line.push_back(made);
     }
     // Holding nothing any more, the oldest goes first again.
+    now += AccountEndpoint::kGraceSeconds;
     make(41);
     EXPECT_FALSE(keeps(store, line[0]));
 }
@@ -313,6 +462,7 @@ TEST_F(GuestBound, ARefusedCommitKeepsTheOldGuestAndMakesNoNewOne) {
         const char* key;
         long long id;
     };
+    now += AccountEndpoint::kGraceSeconds;
     for (const Refused& r : {Refused{"accounts", "id", nextAccount}, Refused{"characters", "uid", nextUid},
                              Refused{"accounts", "id", guests[0].account},
                              Refused{"characters", "uid", guests[0].uid}}) {
@@ -359,7 +509,7 @@ TEST_F(AccountBounds, AGuestNeverTakesANickAPlayerHoldsInAnyLetterCase) {
     EXPECT_EQ(std::adjacent_find(upper.begin(), upper.end()), upper.end());
 }
 
-TEST(NickFold, NicksThatReadAlikeFoldToOneForm) {
+TEST(NickForms, NicksThatReadAlikeHaveOneOfTheirForms) {
     const struct {
         const char* a;
         const char* b;
@@ -380,11 +530,39 @@ TEST(NickFold, NicksThatReadAlikeFoldToOneForm) {
         {"Тестер", "Tester", false},       // s and r read otherwise
         {"Тестер", "Тостер", false},
         {"Гость12", "Гость13", false},
+        // The confusables of other scripts and forms.
+        {"Test", "\u1D1Best", true},           // Latin small capital T
+        {"Вася", "\u0299ася", true},           // Latin small capital B
+        {"Test", "\uA4D4est", true},           // Lisu
+        {"orc", "\u0585rc", true},             // Armenian o
+        {"Star", "\uABAAtar", true},           // Cherokee
+        {"orc", "\u2C9Frc", true},             // Coptic o
+        {"NZ", "\u039D\u0396", true},          // Greek capitals Nu and Zeta
+        {"Улан", "\u04AEлан", true},           // Cyrillic straight U
+        {"billy", "b\u0131lly", true},         // dotless i
+        {"Игрок0", "ИгрокО", true},             // O for 0
+        {"Hero1", "Herol", true},               // l for 1
+        {"Hero1", "HeroI", true},               // I for 1
+        {"Hero1", "Hero\u0661", true},         // Arabic-Indic one
+        {"Ратибор", "Ратибор\u3164", true},    // a Hangul filler, drawn blank
+        {"Ратибор", "Рати\u115Fбор", true},    // another
+        {"Ратибор", "Ратибор\u0345", true},    // a mark over no letter of its own
+        {"Два слова", "Два  слова", true},      // two spaces
+        {"Два слова", "Два_слова", true},       // "_" for a space
+        {"Мой", "Мои", false},
+        {"Hero1", "Hero2", false},
+        {"Ратибор", "Ратмир", false},
+        {"Tom", "Tim", false},
     };
     for (const auto& p : pairs) {
         SCOPED_TRACE(std::string(p.a) + " / " + p.b);
-        EXPECT_EQ(nickFold(p.a) == nickFold(p.b), p.same);
+        EXPECT_EQ(nicksReadAlike(p.a, p.b), p.same);
     }
+    // A new nick keeps to one script and one digit system.
+    for (const char* nick : {"Ратибор", "Ratibor", "Гость12", "Два слова", "Ab-c_d", "Ομικρον"})
+        EXPECT_TRUE(nickScriptsAllowed(nick)) << nick;
+    for (const char* nick : {"Pатибор", "Hero\u0661", "\u0585rc", "Ратибор\u3164", "Hero1\u0661"})
+        EXPECT_FALSE(nickScriptsAllowed(nick)) << nick;
 }
 
 TEST_F(AccountBounds, AGuestsGeneratedNickSkipsOneThatReadsLikeAPlayersNick) {
@@ -393,7 +571,10 @@ TEST_F(AccountBounds, AGuestsGeneratedNickSkipsOneThatReadsLikeAPlayersNick) {
     const core::Amf made = user(cookie, "Первый");
     ASSERT_TRUE(made.get("status").toBool());
     const int next = made.get("cid").toInt() + 2;
-    ASSERT_TRUE(user(cookie, "Гocть" + std::to_string(next)).get("status").toBool());
+    // A nick from an earlier version's rules (mixed scripts are refused now).
+    Account* holder = store.accountById(store.character(made.get("cid").toInt())->accountId);
+    store.createCharacter(*holder, "Гocть" + std::to_string(next), 1, 1, now);
+    ASSERT_TRUE(store.saveAccount(holder->id));
     const core::Amf g = guest(0);
     ASSERT_TRUE(g.get("status").toBool());
     EXPECT_EQ(store.character(g.get("cid").toInt())->nick, "Гость" + std::to_string(next + 1));

@@ -65,6 +65,8 @@ TEST(ChatRooms, TheChannelDecidesWhoHearsTheLine) {
         {"a mention follows the channel", "area", {"Bob"}, 1, "", {2}},
         {"trade reaches everybody online", "trade", {}, 1, "", {2, 3, 4}},
         {"a private line reaches its recipient only", "user", {"bob"}, 1, "", {4}},
+        {"a nick that reads like the recipient's names it", "user", {"B\u043Eb"}, 1, "", {4}},
+        {"so does one with a mark over no letter", "user", {"Сосед\u0345"}, 1, "", {2}},
         {"the part before a colon is the nick", "user", {"Дальний:42"}, 1, "", {3}},
         {"a nick nobody holds is named to the sender", "user", {"Никто"}, 1, "", {}, false, {nobody}},
         {"so is a character not online", "user", {"Спящий"}, 1, "", {}, false, {asleep}},

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <map>
@@ -15,6 +16,8 @@
 
 #include "devserver/content/AuctionFacts.h"
 #include "devserver/content/ItemFacts.h"
+#include "devserver/content/NoticeFacts.h"
+#include "devserver/content/ProfessionFacts.h"
 #include "devserver/content/QueueFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountEndpoint.h"
@@ -276,6 +279,124 @@ TEST_F(CommandCommitTest, ABuyoutIsStoredForAllThreeCharactersAndTheLotOrForNone
     EXPECT_EQ(reread.character(seller)->gameMoney, character(seller).gameMoney);
     EXPECT_EQ(reread.character(bidder)->gameMoney, 10000);
     EXPECT_EQ(reread.character(buyer)->gameMoney, 10000 - 900);
+}
+
+// A command whose commit the database refuses leaves every part of the session state as it was
+// (the friend requests, the scrolls' questions, the farm raids and the mentors' state among them);
+// the same command goes through once the database takes it.
+TEST_F(CommandCommitTest, ARefusedCommitLeavesTheSessionStateAsItWasAndTheRetryGoesThrough) {
+    SessionState& session = test::testSession();
+    const devcontent::FarmPointFacts* point = nullptr;
+    for (const devcontent::FarmPointFacts& p : devcontent::kFarmPoints)
+        if (p.areaId == character(seller).areaId && !point) point = &p;
+    ASSERT_NE(point, nullptr);
+    const struct Case {
+        const char* part;
+        int caller;
+        const char* cmd;
+        Members members;
+        std::function<void()> setUp;
+        std::function<std::string()> state;
+    } cases[] = {
+        {"a friend request", bidder, "acceptFriendRequest", {{"nick", "Продавец"}},
+         [&] { session.friendRequests[bidder].insert(seller); },
+         [&] { return std::to_string(session.friendRequests[bidder].count(seller)); }},
+        {"a scroll's question", seller, "processAction", {{"token", "scroll-token"}},
+         [&] {
+             core::Amf& scroll = character(seller).items["scroll-item"];
+             scroll["id"] = "scroll-item";
+             scroll["itemTplId"] = devcontent::kActionScrollATpl;
+             scroll["slot"] = 0;
+             scroll["place"]["bag"] = 1;
+             ASSERT_TRUE(store.saveAccount(character(seller).accountId));
+             session.tokens.byToken["scroll-token"] = ActionToken{seller, devcontent::kActionScrollATpl, kNow + 60, 1};
+         },
+         [&] { return std::to_string(session.tokens.byToken.count("scroll-token")); }},
+        {"a farm raid", seller, "defendFarmPoint", {{"farmPointId", point->id}},
+         [&] { session.farmAttacks.byCharacter[seller][point->id] = FarmAttack{kNow - 10, kNow + 60}; },
+         [&] { return std::to_string(session.farmAttacks.byCharacter[seller].count(point->id)); }},
+        {"the mentors", buyer, "acceptMentorsRequest", {},
+         [&] {
+             session.mentors.members = {"Продавец"};
+             session.mentors.leader = "Продавец";
+             session.mentors.requests[buyer] = MentorsInvitation{1, kNow + 60};
+         },
+         [&] {
+             return std::to_string(session.mentors.members.size()) + "/" +
+                    std::to_string(session.mentors.requests.count(buyer));
+         }},
+    };
+    // Every commit refused: a queue bid in memory that its held row cannot take.
+    qm::test::DatabaseView view(accounts.path());
+    std::string error;
+    ASSERT_TRUE(attachLastingMemory(*store.database(), store, session, error)) << error;
+    int bidder = 900000;  // a new held row each time, which the trigger refuses
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        c.setUp();
+        ASSERT_TRUE(view.exec("CREATE TRIGGER refuse_held BEFORE INSERT ON held BEGIN SELECT RAISE(ABORT, 'no'); END;"));
+        core::Amf bid(core::AmfKind::Array);
+        bid["queueId"] = devcontent::kQueues[0].id;
+        bid["uid"] = ++bidder;
+        bid["bid"] = 10;
+        restoreQueueBids(session, {{"bid", bid}});
+        const std::string before = c.state();
+        const std::string characterBefore = view.row("characters", "uid", c.caller);
+        const auto runUndone = [&] {
+            msg = core::Amf(core::AmfKind::Array);
+            for (const auto& [k, v] : c.members) msg[k] = v;
+            msg["cmd"] = c.cmd;
+            draft = *store.character(c.caller);
+            CommandCall call = test::commandCall(draft, msg, kNow);
+            call.players = &players;
+            call.auction = &house;
+            const std::function<void()> undoMemory = commandMemorySnapshot(session);
+            house.beginChange();
+            (*test::gameCommandTable().find(c.cmd))(call);
+            keepCommandChanges(call, c.caller, store, house, undoMemory);
+            return call;
+        };
+        const CommandCall refused = runUndone();
+        EXPECT_FALSE(refused.ok);
+        EXPECT_EQ(refused.error, text::kStoreFailed);
+        EXPECT_EQ(c.state(), before);
+        EXPECT_EQ(view.row("characters", "uid", c.caller), characterBefore);
+        ASSERT_TRUE(view.exec("DROP TRIGGER refuse_held;"));
+        const CommandCall retried = runUndone();
+        EXPECT_TRUE(retried.ok) << retried.error;
+        EXPECT_NE(c.state(), before);
+        restoreQueueBids(session, {});
+    }
+    detachLastingMemory(*store.database());
+}
+
+// The snapshot is the undo of every part: a part of the session state outside SessionParts
+// (whose copy is the snapshot) would be left changed by a failed command. The chat deliveries
+// alone stand outside, changed only by a kept command's steps.
+TEST(SessionStateUndo, EveryPartButTheDeliveredLinesIsInTheSnapshot) {
+    EXPECT_EQ(sizeof(SessionState), sizeof(SessionParts) + sizeof(ChatDeliveries))
+        << "a part of SessionState without its undo: put it in SessionParts";
+    SessionState session;
+    session.friendRequests[1].insert(2);
+    session.tokens.byToken["t"].uid = 1;
+    session.farmAttacks.byCharacter[1][2].due = 3;
+    session.mentors.members.push_back("Наставник");
+    session.diceGames.byUid[1].fund = 5;
+    session.lastFightId = 7;
+    const std::function<void()> undo = session.snapshot();
+    session.friendRequests.clear();
+    session.tokens.byToken.clear();
+    session.farmAttacks.byCharacter.clear();
+    session.mentors.members.clear();
+    session.diceGames.byUid.clear();
+    session.lastFightId = 8;
+    undo();
+    EXPECT_EQ(session.friendRequests[1].count(2), 1u);
+    EXPECT_EQ(session.tokens.byToken["t"].uid, 1);
+    EXPECT_EQ(session.farmAttacks.byCharacter[1][2].due, 3);
+    EXPECT_EQ(session.mentors.members, std::vector<std::string>{"Наставник"});
+    EXPECT_EQ(session.diceGames.byUid[1].fund, 5);
+    EXPECT_EQ(session.lastFightId, 7);
 }
 
 // One folder, one database: a command that changes two characters, a lot, the clan and the state

@@ -13,6 +13,8 @@
 #include "devserver/content/HealthFacts.h"
 #include "devserver/content/SeaFacts.h"
 #include "devserver/content/WorldFacts.h"
+#include "devserver/server/AccountStore.h"
+#include "devserver/server/Clock.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/Options.h"
 #include "devserver/server/tests/DevServerTestSupport.h"
@@ -428,6 +430,52 @@ TEST_F(QuickPlaybackOverTcp, TheNextRoundOpensOnceTheQuickPlaybackIsOver) {
     const double left = round.get("newRoundTime").toDouble() - told->get("time").toDouble();
     EXPECT_LE(left, expected + 0.01);
     EXPECT_GT(left, expected - 0.5) << "a playback in real time leaves " << 3 * 2.45 + 1.5 + 1.0 + nextRound;
+}
+
+class QuickSeaBattleOverTcp : public FarmAndFightsOverTcp {
+protected:
+    std::vector<std::string> startArgs() override {
+        server.setClockScale(Clock::kMaxScale);
+        server.setPlaybackScale(Clock::kMaxScale);
+        return {};
+    }
+};
+
+// The end of the battle comes with its award and the way back, stored before it is sent: a kill
+// -9 right after "bgFinish" keeps both.
+TEST_F(QuickSeaBattleOverTcp, AKillRightAfterTheBattlesEndKeepsTheAwardAndTheWayBack) {
+    std::string cookie;
+    const core::Amf created = createCharacter("raid@example.ru", &cookie);
+    FramedClient c(server.tcpPort());
+    const core::Amf info = enter(c, created);
+    const int exp = info.get("exp").toInt();
+    core::Amf walk = qm::test::command("processLink", 2);
+    walk["id"] = devcontent::seaRaidLinkId(devcontent::kAreaCount);
+    walk["teleport"] = false;
+    ASSERT_TRUE(ask(c, walk).get("status").toBool());
+    core::Amf results;
+    bool finished = false;
+    for (int i = 0; i < 200 && !finished; ++i) {
+        const auto told = c.receive();
+        ASSERT_TRUE(told) << "no end of the battle";
+        const core::Amf& events = told->get("events");
+        for (int e = 0; e < events.size(); ++e) {
+            const std::string evt = events.get(e).get("evt").toString();
+            finished = finished || evt == "bgFinish";
+            if (evt == "processResults") results = events.get(e);
+        }
+    }
+    ASSERT_TRUE(finished);
+    server.kill();
+    ASSERT_TRUE(results.isArray()) << "the award did not come with the end";
+    EXPECT_GT(results.get("exp").toInt(), 0) << "a raid pays experience, won or lost";
+    AccountStore kept;
+    std::string error;
+    ASSERT_TRUE(kept.load(server.dataDir(), error)) << error;
+    const Character* raider = kept.character(created.get("cid").toInt());
+    ASSERT_NE(raider, nullptr);
+    EXPECT_EQ(raider->exp, exp + results.get("exp").toInt());
+    EXPECT_EQ(raider->areaId, devcontent::kStartAreaId);
 }
 
 TEST_F(FarmAndFightsOverTcp, SowingIsAnsweredWithThePointsAndKeptAcrossARestart) {

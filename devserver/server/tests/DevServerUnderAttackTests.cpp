@@ -150,6 +150,55 @@ TEST(DamagedStore, AnEmptyOrMetaLessStoreInAUsedFolderAndALinkedOneAreRefusedAtS
     EXPECT_EQ(server.stop(), 0) << server.stderrText();
 }
 
+// A kill -9 leaves the last commands in the write-ahead log; a log damaged then would let SQLite
+// replay it only up to its first bad frame, serving an older world. The store's commit count,
+// kept beside it, tells: the start is refused. A clean stop leaves the log empty.
+TEST(DamagedStore, AWriteAheadLogThatLostCommittedCommandsIsRefusedAtStart) {
+    DevServerProcess server;
+    ASSERT_TRUE(server.start()) << server.stderrText();
+    for (int i = 0; i < 6; ++i)
+        ASSERT_TRUE(newCharacter(server, "wal" + std::to_string(i) + "@example.ru", "Журнал" + std::to_string(i))
+                        .get("status")
+                        .toBool());
+    server.kill();
+    const std::string wal = server.dataDir() + "/state.db-wal";
+    ASSERT_GT(fs::file_size(wal), 4096u) << "the commands are in the log";
+    // Undamaged, the log is replayed whole.
+    {
+        qm::test::TempDir scratch;
+        fs::copy(server.dataDir(), scratch.file("copy"), fs::copy_options::recursive);
+        qm::test::DatabaseView view(scratch.file("copy"));
+        EXPECT_EQ(view.count("characters"), 6);
+    }
+    // 64 bytes overwritten in a page of the later commands' frames (the first ones hold the tables).
+    {
+        const long at = static_cast<long>(fs::file_size(wal) * 3 / 4);
+        std::FILE* f = std::fopen(wal.c_str(), "r+b");
+        ASSERT_NE(f, nullptr);
+        std::fseek(f, at, SEEK_SET);
+        for (int i = 0; i < 64; ++i) std::fputc((i * 37 + 11) & 0xFF, f);
+        std::fclose(f);
+    }
+    EXPECT_FALSE(server.start());
+    const std::string err = server.stderrText();
+    EXPECT_NE(err.find(server.dataDir()), std::string::npos) << err;
+    EXPECT_NE(err.find("write-ahead log"), std::string::npos) << err;
+    EXPECT_NE(err.find("to start afresh delete the folder"), std::string::npos) << err;
+
+    // Started afresh (the store deleted, its count file left), the folder serves again; a clean
+    // stop leaves no log behind.
+    fs::remove(server.dataDir() + "/state.db");
+    fs::remove(wal);
+    fs::remove(server.dataDir() + "/state.db-shm");
+    ASSERT_TRUE(server.start()) << server.stderrText();
+    ASSERT_TRUE(newCharacter(server, "afresh@example.ru", "Заново").get("status").toBool());
+    EXPECT_EQ(server.stop(), 0) << server.stderrText();
+    EXPECT_TRUE(!fs::exists(wal) || fs::file_size(wal) == 0u);
+    ASSERT_TRUE(server.start()) << server.stderrText();
+    EXPECT_TRUE(auth(server, "login", "email=afresh@example.ru&password=secret77").get("status").toBool());
+    EXPECT_EQ(server.stop(), 0) << server.stderrText();
+}
+
 // ---- commands the double does not serve -----------------------------------------------------
 
 namespace {
@@ -249,9 +298,32 @@ core::Amf createGuest(const DevServerProcess& server) {
 
 }  // namespace
 
-TEST(GuestFlood, ManyConnectionsNeitherKeepANewcomerOutNorRemoveAGuestWhoPlayed) {
+/// Guests of a store bounded to this many (--max_guests): small, so that a flood fills it fast.
+constexpr int kFloodBound = 8;
+
+/// A guest that enters the game and leaves at once, as a client that makes one per new
+/// connection would; false when it was refused or could not enter.
+bool enterAndLeave(const DevServerProcess& server) {
+    const core::Amf g = createGuest(server);
+    std::unique_ptr<FramedClient> tcp;
+    return g.get("status").toBool() && enterOverTcp(server, g, tcp).isArray();
+}
+
+/// A newcomer's "Быстрый старт": a guest within 10 s (asked again while refused), then entered.
+::testing::AssertionResult newcomerEnters(const DevServerProcess& server) {
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    core::Amf g;
+    while (!(g = createGuest(server)).get("status").toBool() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(200ms);
+    if (!g.get("status").toBool()) return ::testing::AssertionFailure() << "refused: " << g.get("error").toString();
+    std::unique_ptr<FramedClient> tcp;
+    if (!enterOverTcp(server, g, tcp).isArray()) return ::testing::AssertionFailure() << "could not enter";
+    return ::testing::AssertionSuccess();
+}
+
+TEST(GuestFlood, ANewcomerMadeBeforeAFloodEntersAfterItAndAGuestWhoPlayedStays) {
     DevServerProcess server;
-    ASSERT_TRUE(server.start()) << server.stderrText();
+    ASSERT_TRUE(server.start({"--max_guests=" + std::to_string(kFloodBound)})) << server.stderrText();
     // A guest who entered, bought an item and left.
     const core::Amf played = createGuest(server);
     ASSERT_TRUE(played.get("status").toBool()) << played.get("error").toString();
@@ -271,23 +343,22 @@ TEST(GuestFlood, ManyConnectionsNeitherKeepANewcomerOutNorRemoveAGuestWhoPlayed)
     ASSERT_TRUE(bought && bought->get("status").toBool()) << (bought ? bought->get("error").toString() : "");
     tcp.reset();
 
-    // The flood: guests from many connections, none of them entered, past the double's window.
-    const int flood = static_cast<int>(qm::devserver::AccountEndpoint::kGuestsPerWindow) + 30;
-    std::atomic<int> made{0};
+    // A newcomer's guest, its client still loading when the flood begins.
+    const core::Amf newcomer = createGuest(server);
+    ASSERT_TRUE(newcomer.get("status").toBool()) << newcomer.get("error").toString();
+
+    // The flood: guests from many connections, none of them entered, three times the bound.
+    std::atomic<int> asked{0};
     std::vector<std::thread> floods;
     for (int t = 0; t < 4; ++t)
         floods.emplace_back([&] {
-            while (made.load() < flood)
-                if (createGuest(server).get("status").toBool()) ++made;
+            while (asked.fetch_add(1) < 3 * kFloodBound) createGuest(server);
         });
     for (std::thread& t : floods) t.join();
     // The store did not grow with it.
-    EXPECT_LE(qm::test::DatabaseView(server.dataDir()).count("accounts"),
-              static_cast<long long>(qm::devserver::AccountEndpoint::kGuestsPerWindow) + 1);
+    EXPECT_LE(qm::test::DatabaseView(server.dataDir()).count("accounts"), kFloodBound);
 
-    // A newcomer on a new connection gets a guest at once and enters it.
-    const core::Amf newcomer = createGuest(server);
-    ASSERT_TRUE(newcomer.get("status").toBool()) << newcomer.get("error").toString();
+    // The newcomer enters its guest.
     EXPECT_TRUE(enterOverTcp(server, newcomer, tcp).isArray());
     tcp.reset();
     // The guest who played enters again with what it bought.
@@ -298,6 +369,47 @@ TEST(GuestFlood, ManyConnectionsNeitherKeepANewcomerOutNorRemoveAGuestWhoPlayed)
     EXPECT_LT(info.get("money").get("1").toInt(), first.get("money").get("1").toInt());
     EXPECT_GT(info.get("items").members().size(), first.get("items").members().size());
     tcp.reset();
+    EXPECT_EQ(server.stop(), 0) << server.stderrText();
+}
+
+TEST(GuestFlood, GuestsThatEnterAndLeaveUpToTheBoundKeepNoNewcomerOutAlsoAfterARestart) {
+    DevServerProcess server;
+    const std::vector<std::string> args = {"--max_guests=" + std::to_string(kFloodBound)};
+    ASSERT_TRUE(server.start(args)) << server.stderrText();
+    for (int i = 0; i < kFloodBound; ++i) ASSERT_TRUE(enterAndLeave(server)) << i;
+    EXPECT_TRUE(newcomerEnters(server));
+    EXPECT_EQ(server.stop(), 0) << server.stderrText();
+    ASSERT_TRUE(server.start(args)) << server.stderrText();
+    EXPECT_TRUE(newcomerEnters(server));
+    EXPECT_LE(qm::test::DatabaseView(server.dataDir()).count("accounts"), kFloodBound);
+    EXPECT_EQ(server.stop(), 0) << server.stderrText();
+}
+
+TEST(AccountFlood, AccountsFilledByOneClientKeepNoNewcomerFromRegistering) {
+    // A client fills the accounts (a bound of 4 here) over one connection and never plays them;
+    // a newcomer registers once their grace has passed: the double's clock runs the grace short.
+    DevServerProcess server;
+    server.setClockScale(60);
+    ASSERT_TRUE(server.start({"--max_accounts=4"})) << server.stderrText();
+    for (int i = 0; i < 4; ++i) {
+        const core::Amf made =
+            auth(server, "createAccount", "email=filler" + std::to_string(i) + "@example.ru&password=secret77");
+        ASSERT_TRUE(made.get("status").toBool()) << made.get("error").toString();
+    }
+    const core::Amf early = auth(server, "createAccount", "email=early@example.ru&password=secret77");
+    EXPECT_EQ(early.get("error").toString(), qm::devserver::text::kTooManyAccounts);
+    EXPECT_TRUE(server.waitForLine("the player account bound is full")) << "no note in the log";
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    core::Amf made;
+    while (!(made = auth(server, "createAccount", "email=newcomer@example.ru&password=secret77")).get("status").toBool() &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(200ms);
+    ASSERT_TRUE(made.get("status").toBool()) << made.get("error").toString();
+    const std::string cookie = "account=" + made.get("setCookie[account]").toString();
+    EXPECT_TRUE(auth(server, "createUser", "nick=" + qm::test::urlEncode("Новичок") + "&kind=1&gender=1", cookie)
+                    .get("status")
+                    .toBool());
+    EXPECT_EQ(qm::test::DatabaseView(server.dataDir()).count("accounts"), 4);
     EXPECT_EQ(server.stop(), 0) << server.stderrText();
 }
 
@@ -366,6 +478,58 @@ TEST(LookAlikeNicks, ANickThatReadsLikeATakenOneIsRefusedWithTheTakenText) {
     EXPECT_TRUE(user("Тостер").get("status").toBool());
     const core::Amf users = auth(server, "getUsers", "", cookie);
     EXPECT_EQ(users.get("users").members().size(), 3u);
+    EXPECT_EQ(server.stop(), 0) << server.stderrText();
+}
+
+TEST(LookAlikeNicks, TheConfusablesOfTakenNicksAreRefusedAndPlainlyOtherNicksAccepted) {
+    DevServerProcess server;
+    ASSERT_TRUE(server.start()) << server.stderrText();
+    std::string cookie;
+    ASSERT_TRUE(newCharacter(server, "confusables@example.ru", "Ратибор", &cookie).get("status").toBool());
+    auto user = [&](const std::string& nick) {
+        return auth(server, "createUser", "nick=" + qm::test::urlEncode(nick) + "&kind=1&gender=1", cookie);
+    };
+    for (const char* nick : {"Test", "orc", "Star", "ZENITH", "Улан", "billy", "Игрок0", "Hero1", "Два слова"}) {
+        std::string other;
+        ASSERT_TRUE(newCharacter(server, "taken" + std::to_string(std::hash<std::string>()(nick) % 100000) + "@example.ru",
+                                 nick, &other)
+                        .get("status")
+                        .toBool())
+            << nick;
+    }
+    const struct {
+        const char* nick;
+        const char* why;
+    } taken[] = {
+        {"\u1D1Best", "a Latin small capital T"},
+        {"\uA4D4est", "a Lisu T"},
+        {"\u0585rc", "an Armenian o"},
+        {"\uABAAtar", "a Cherokee s"},
+        {"\u2C9Frc", "a Coptic o"},
+        {"\u0396\u0395\u039D\u0399\u03A4\u0397", "Greek capitals, Nu and Zeta among them"},
+        {"\u04AEлан", "a Cyrillic straight U"},
+        {"b\u0131lly", "a dotless i"},
+        {"ИгрокО", "О for 0"},
+        {"Herol", "l for 1"},
+        {"HeroI", "I for 1"},
+        {"Hero\u0661", "an Arabic-Indic one"},
+        {"Ратибор\u3164", "a Hangul filler, drawn blank"},
+        {"Ратибор\u0345", "a mark over no letter of its own"},
+        {"Два  слова", "two spaces"},
+        {"Два_слова", "\"_\" for a space"},
+    };
+    for (const auto& t : taken) {
+        SCOPED_TRACE(t.why);
+        const core::Amf refused = user(t.nick);
+        EXPECT_FALSE(refused.get("status").toBool());
+        EXPECT_EQ(refused.get("error").toString(), "Имя уже занято");
+    }
+    // Plainly other nicks are free; one that mixes scripts without reading like a taken one is
+    // refused for the mix.
+    for (const char* nick : {"Ратмир", "Hero2", "Tost", "Два слова 2", "Горец"}) EXPECT_TRUE(user(nick).get("status").toBool()) << nick;
+    const core::Amf mixed = user("Pыцарь");
+    EXPECT_FALSE(mixed.get("status").toBool());
+    EXPECT_EQ(mixed.get("error").toString(), qm::devserver::text::kNickScripts);
     EXPECT_EQ(server.stop(), 0) << server.stderrText();
 }
 

@@ -218,13 +218,15 @@ TEST_F(SeaBattleRules, TheEngineersRepairTheCaptainsTurnAndTheBattlesEnd) {
     for (int i = 0; i < 3; ++i) round = endRound();
     EXPECT_TRUE(round.get("lastRound").toBool());
     ASSERT_GT(c.seaBattle.finishAt, 0);
-    std::vector<Amf> events = due(c.seaBattle.finishAt);
-    ASSERT_NE(find(events, "bgFinish"), nullptr);
     const int winner = c.seaBattle.winner;
     ASSERT_NE(winner, 0);
-    events = due(c.seaBattle.resultsAt);
+    // The end shown and the results come in one step, the one the server stores.
+    std::vector<Amf> events = due(c.seaBattle.finishAt);
+    const Amf* finish = find(events, "bgFinish");
+    ASSERT_NE(finish, nullptr);
     const Amf* results = find(events, "processResults");
     ASSERT_NE(results, nullptr);
+    EXPECT_LT(finish, results);
     EXPECT_EQ(results->get("type").toString(), "bg");
     // The results say whether the player's side won.
     const core::AmfKind won = results->get("winner").getKind();
@@ -437,8 +439,7 @@ TEST_F(SeaRealShells, SpentShellsLeaveTheBagAfterTheBattleAndNotBefore) {
     ASSERT_NE(award, nullptr);
     const int grapeAward = award->itemTplId == dc::kSeaGrapeShotItemTpl ? award->itemCount : 0;
     const int fireAward = award->itemTplId == dc::kSeaFireShotItemTpl ? award->itemCount : 0;
-    due(c.seaBattle.finishAt);
-    due(c.seaBattle.resultsAt);
+    due(c.seaBattle.finishAt);  // the end, with the award and the way back
     ASSERT_FALSE(c.seaBattle.active);
     EXPECT_FALSE(spent(lastRound + kSeaSpentShellsDelay - 0.5, events));
     EXPECT_TRUE(events.empty());
@@ -533,15 +534,18 @@ TEST_F(SeaRealShells, TheResultsPayTheAwardOfAWonOrALostBattleWithTheWayBack) {
         const dc::SeaAwardFacts* award = dc::seaAwardFacts(c.seaBattle.tplId, k.win);
         ASSERT_NE(award, nullptr);
         if (k.win) EXPECT_TRUE(award->money > 0 && award->exp > 0 && award->itemCount > 0) << "a won battle pays";
-        due(c.seaBattle.finishAt);
-        EXPECT_EQ(c.gameMoney, 500) << "nothing before the results";
+        EXPECT_EQ(c.gameMoney, 500) << "nothing before the end";
         EXPECT_EQ(c.exp, 7);
         const int itemsBefore = bagUnits(award->itemTplId);
 
-        now = c.seaBattle.resultsAt;
+        // The end ("bgFinish") and the award with the way back: one step, the one the server stores.
+        now = c.seaBattle.finishAt;
         events.clear();
         double earliest = 0;
         EXPECT_TRUE(runDueSeaBattle(test::testSession(), c, now, events, lines, earliest)) << "the step the server stores";
+        ASSERT_FALSE(events.empty());
+        EXPECT_NE(find(events, "bgFinish"), nullptr);
+        EXPECT_LT(find(events, "bgFinish"), find(events, "processResults"));
         EXPECT_EQ(c.areaId, dc::kStartAreaId);
         EXPECT_EQ(c.gameMoney, 500 + award->money);
         EXPECT_EQ(c.exp, 7 + award->exp);
