@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "core/utils/ServerNumbers.h"
+
 #include "modules/fight/model/FightModel.h"
 #include "modules/sea/fight/SeaFightModel.h"
 #include "protocol/events/AccountEvents.h"
@@ -44,14 +46,17 @@ void Bag::addPlaceCount(const std::string& id, const std::string& place, int del
 }
 
 int Bag::getPlaceWeight(const std::string& place) const {
-    int weight = 0;
+    // Each stack's weight held within int, their sum in 64 bits.
+    std::int64_t weight = 0;
     for (const auto& entry : m_items) {
         const int count = entry.second.getPlace(place);
         if (count <= 0) continue;
         const PropertyBag* tpl = itemTplFields(entry.second.getItemTplId());
-        if (tpl) weight += count * ItemTplField::intOf(*tpl, ItemTplField::kWeight);
+        if (tpl)
+            weight += Utils::clampedInteger<int>(static_cast<std::int64_t>(count) *
+                                                 ItemTplField::intOf(*tpl, ItemTplField::kWeight));
     }
-    return weight;
+    return Utils::clampedInteger<int>(weight);
 }
 
 int Bag::countOccupied(const std::string& place) const {

@@ -65,7 +65,7 @@ bool UserVO::checkPurchaseLimit(const NpcItem& offer, int count, const std::stri
     const int groupId = offer.m_fields.getInt(kOfferGroupId);
     if (const NpcItemGroup* group = World::getInstance()->getNpcItemGroup(groupId)) {
         // The limit stops any purchase that would take the count past "maxCnt".
-        if (getPurchasesMade(offer) + count > group->getMaxCnt()) {
+        if (static_cast<std::int64_t>(getPurchasesMade(offer)) + count > group->getMaxCnt()) {
             const double now = getServerTime();
             auto end = m_data->m_npcItemGroupsExpiration.find(groupId);
             std::string text;
