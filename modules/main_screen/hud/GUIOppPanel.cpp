@@ -1,5 +1,7 @@
 #include "modules/main_screen/hud/GUIOppPanel.h"
 
+#include "core/utils/ServerNumbers.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -220,7 +222,7 @@ void GUIOppPanel::updateMana() {
     }
     m_manaLabel->setVisible(true);
     m_manaLabel->setText(shortPair(m_mana, m_maxMana));
-    if (m_manaBar) m_manaBar->setPercent(m_mana * 100 / m_maxMana, false);
+    if (m_manaBar) m_manaBar->setPercent(Utils::clampedInteger<int>(std::int64_t{m_mana} * 100 / m_maxMana), false);
 }
 
 void GUIOppPanel::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {

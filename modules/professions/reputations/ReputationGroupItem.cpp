@@ -1,5 +1,7 @@
 #include "modules/professions/reputations/ReputationGroupItem.h"
 
+#include "core/utils/ServerNumbers.h"
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -85,7 +87,7 @@ void GroupItem::updateProgress(GUIProgressBar& bar, GUILabel& caption, const Rep
     const int value = range.getValue();
     const std::optional<int> threshold = range.hasNextRank() ? range.nextThreshold() : std::nullopt;
     int percent = 100;
-    if (threshold) percent = *threshold == 0 ? 0 : value * 100 / *threshold;
+    if (threshold) percent = *threshold == 0 ? 0 : Utils::clampedInteger<int>(std::int64_t{value} * 100 / *threshold);
     bar.setPercent(std::max(0, std::min(100, percent)), true);
     std::string text = std::to_string(value);
     if (threshold) text += "/" + std::to_string(*threshold);

@@ -1,5 +1,7 @@
 #include "modules/quests/achievements/AchievementInfo.h"
 
+#include "core/utils/ServerNumbers.h"
+
 #include <algorithm>
 
 #include "core/events/BusEventIds.h"
@@ -183,7 +185,7 @@ void GUIAchievementInfo::showAchievements() {
     if (m_countLabel)
         m_countLabel->setText(
             formatString(localize(std::string("Получено %s/%s")), std::to_string(received), std::to_string(total)));
-    if (m_progressBar) m_progressBar->setPercent(total != 0 ? received * 100 / total : 0, false);
+    if (m_progressBar) m_progressBar->setPercent(total != 0 ? Utils::clampedInteger<int>(std::int64_t{received} * 100 / total) : 0, false);
     if (GUIFrame* header = m_titleLabel ? m_titleLabel->getParentFrame() : nullptr) header->updateLayout();
 }
 
