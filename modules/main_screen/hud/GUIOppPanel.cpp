@@ -210,7 +210,7 @@ void GUIOppPanel::setAvatarTooltip() {
 void GUIOppPanel::updateHp() {
     if (m_maxHp <= 0) return;
     m_hpLabel->setText(shortPair(m_hp, m_maxHp));
-    m_hpGauge->value = static_cast<float>(m_hp * 100 / m_maxHp);
+    m_hpGauge->value = static_cast<float>(std::int64_t{m_hp} * 100 / m_maxHp);
 }
 
 void GUIOppPanel::updateMana() {

@@ -7,6 +7,24 @@
 // integer it does not fit, or an index out of bounds; each case also replays the combined inputs
 // of the overflows found before (a count at the top of int met by another).
 //
+// The windows and the records whose every numeric field is swept:
+// - the results window: a sea battle's "processResults" (experience, money, honors, dropped
+//   units) on a bag stack, the stack's "itemInfo", two gatherings' "processResults" (experience,
+//   drops, damaged items, attribute gains), the "bgTpls" record and the item's "itemTpls" record;
+// - the bag window and the HUD's belt bar: the "userInfo" (level, experience, money, skills with
+//   the belt sizes, attributes, stacks by place) and the stacked item's "itemTpls" record;
+// - the store: an offer of a purchase group ("npcItems"), its "npcItemGroups" record, its item's
+//   template, the player's purchases and their expiry in "userInfo";
+// - the spell book: a school ("dmgTypes"), the whole "spellRanks" table, a school spell
+//   ("spells"), the school's attribute and the book in "userInfo";
+// - the world map and its catacomb: the "catacombMaps" record;
+// - the location's bots on the attack panel: an "areaBots" record, its "botTpls" record, the
+//   numbers of a link's bot description ("areaLinks" client data) and the bot list's record;
+// - the auction: the lot of a search's reply (seller, item, count, durability, bid, buyout,
+//   time) and its template;
+// - the fight screen: a duel's "fightState" (round, both fighters' health, mana, rage, action
+//   points, levels, teams, the pair state) with the "userInfo".
+//
 // Set QM_HOSTILE_TRACE=1 to print each field before its values are played.
 
 #include <gtest/gtest.h>
@@ -28,18 +46,22 @@
 #include <vector>
 
 #include "core/amf/Amf.h"
+#include "core/events/BusEventIds.h"
+#include "core/events/EventListener.h"
 #include "core/events/Model.h"
 #include "core/utils/Hooks.h"
 #include "game/account/CrossShard.h"
 #include "game/sender/CommandSender.h"
 #include "gui/GUIAlertButtonWithTag.h"
 #include "modules/arena/GUIBotPanel.h"
+#include "modules/fight/commands/CommandsManager.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/location/BotObject2.h"
 #include "modules/location/MapDescription.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/hud/GUIBottomPanel.h"
 #include "modules/map/GUICatacombMap.h"
+#include "modules/store/GUIAuction.h"
 #include "records/AreaLink.h"
 #include "records/AreaRecords.h"
 #include "records/NpcShopRecords.h"
@@ -284,9 +306,12 @@ protected:
         ASSERT_GT(servedTables().size(), 100u) << "the generated content is missing";
         for (const auto& entry : servedTables()) storeTable(entry.first);
         Utils::setServerTimeFunction([] { return kNow; });
-        CommandSender::setSendSink([this](const Amf& command, bool) {
+        CommandSender::setSendSink([this](const Amf& command, bool silent) {
             sent.push_back(command);
-            return static_cast<int>(sent.size()) + 100;
+            const int seq = static_cast<int>(sent.size()) + 100;
+            // The reply to the command finds it, as one to a command sent to the server does.
+            CommandSender::getInstance()->addPending(seq, command, silent);
+            return seq;
         });
         MainGUI::setAlertObserver([this](const std::string&, const std::string& text,
                                          const std::list<GUIAlertButtonWithTag>&, bool, bool) {
@@ -300,6 +325,7 @@ protected:
     }
     void TearDown() override {
         gui->setState(MainGUI::kStateTornDown);
+        CommandsManager::getInstance()->clear();
         FightModel::getInstance()->reset();
         CommandSender::setSendSink(nullptr);
         MainGUI::setAlertObserver(nullptr);
@@ -329,9 +355,14 @@ protected:
         return fields;
     }
 
-    /// A few frames of the main screen, then its whole drawing.
+    /// A few frames of the main screen (the fight's command queue and the widgets), then its
+    /// whole drawing.
     void drawScreen() {
-        for (int i = 0; i < 2; ++i) gui->update(0.f);
+        for (int i = 0; i < 3; ++i) {
+            CommandsManager::getInstance()->update(0.1f);
+            flush();
+            gui->update(0.1f);
+        }
         flush();
         render(*gui, kScreenWidth, kScreenHeight);
     }
@@ -358,6 +389,13 @@ protected:
     }
     static Amf item(const std::string& id, int tplId, Amf places) {
         return object({{"id", id}, {"itemTplId", tplId}, {"place", std::move(places)}, {"slot", 0}});
+    }
+
+    /// The number of the last command of that name sent; 0 when none was.
+    int lastSeqOf(const std::string& name) const {
+        for (std::size_t i = sent.size(); i > 0; --i)
+            if (sent[i - 1].get("cmd").toString() == name) return static_cast<int>(i) + 100;
+        return 0;
     }
 
     std::vector<Amf> sent;
@@ -637,6 +675,99 @@ TEST_F(HostileRecords, TheLocationsBots) {
         flush();
     });
     gui->removeChild(panel, true);
+    EXPECT_GT(plays, 50);
+}
+
+// The auction's lots as the reply to the window's query brings them: the seller, the item with its
+// count and durability, the bid, the buyout and the time left, with the player's money.
+TEST_F(HostileRecords, TheAuctionsLots) {
+    const auto tplRecord = servedRecord("itemTpls", [](const Amf& r) { return r.get("maxDurability").toInt() > 0; });
+    const std::string tplKey = tplRecord.first;
+    const Amf tpl = tplRecord.second;
+    ASSERT_FALSE(tplKey.empty());
+    std::vector<Input> inputs = {
+        {"itemTpls " + tplKey, tpl},
+        {"userInfo", userInfo()},
+        {"lot", object({{"id", 71},
+                        {"user", object({{"nick", "Продавец"}, {"level", 5}, {"id", 2002}})},
+                        {"item", object({{"id", "a71"},
+                                         {"itemTplId", idOf(tplKey)},
+                                         {"durability", 20},
+                                         {"place", object({{"auction", 3}})}})},
+                        {"price", 150},
+                        {"buyout", 900},
+                        {"bid", 160},
+                        {"time", 3.0}})},
+    };
+    const int plays = sweep(inputs, [&](const std::vector<Amf>& v) {
+        storeTable("itemTpls", {{tplKey, &v[0]}});
+        deliver({v[1]});
+        EXPECT_TRUE(gui->openModule("auction", EventParams()));
+        // A search for the template, as a quest's target starts it.
+        auto auction = std::dynamic_pointer_cast<GUIAuction>(gui->findChildByName("auction", false, false));
+        ASSERT_TRUE(auction);
+        auction->searchItem(idOf(tplKey));
+        flush();
+        const int seq = lastSeqOf("auctionQuery");
+        ASSERT_NE(seq, 0) << "the auction sent no query";
+        Amf lots(AmfKind::Array);
+        lots.append(v[2]);
+        CommandSender::getInstance()->onResponse(
+            object({{"seq", seq}, {"status", true}, {"time", kNow}, {"lots", lots}, {"overflow", false}}));
+        flush();
+        drawScreen();
+        gui->closeModule("auction");
+        flush();
+    });
+    EXPECT_GT(plays, 50);
+}
+
+// The fight screen on a duel's fight state: both fighters' health, mana, levels and the round.
+TEST_F(HostileRecords, TheFightScreen) {
+    const auto fighter = [](int id, int team) {
+        return object({{"id", id},
+                       {"team", team},
+                       {"nick", id == 1001 ? "Гость" : "Волк"},
+                       {"level", 5},
+                       {"hp", 250},
+                       {"maxHp", 300},
+                       {"mp", 40},
+                       {"maxMp", 60},
+                       {"rage", 10},
+                       {"actionPoints", 2}});
+    };
+    Amf state = object({{"id", "f1"}, {"round", 3}, {"persList", object({{"1001", fighter(1001, 1)}, {"7", fighter(7, 2)}})}});
+    Amf self = fighter(1001, 1);
+    self["pairState"] = object({{"active", true}, {"remained", 30.0}, {"opp", fighter(7, 2)}});
+    state["persSelf"] = self;
+    std::vector<Input> inputs = {{"userInfo", userInfo()}, {"fightState", event("fightState", state)}};
+    // The fight model tells its screen that a state was read.
+    struct Reads : EventListener {
+        int count = 0;
+        void onEvent(int, EventDispatcher*, const EventParams&) override { ++count; }
+    } reads;
+    FightModel::getInstance()->addListener(BusEvent::kFightStateRead, &reads);
+    // A fight state waits for every queue of the fight: none holds a command of the world state's.
+    CommandsManager::getInstance()->clear();
+    const int plays = sweep(inputs, [&](const std::vector<Amf>& v) {
+        deliver({v[0]});
+        const int before = reads.count;
+        deliver({v[1]});
+        // The fight's queue runs the state once the commands before it are done.
+        for (int frame = 0; frame < 20 && reads.count == before; ++frame) {
+            CommandsManager::getInstance()->update(0.5f);
+            flush();
+        }
+        EXPECT_EQ(reads.count, before + 1) << "the fight state was not read";
+        if (gui->getState() != MainGUI::kStateFight) gui->setState(MainGUI::kStateFight);
+        flush();
+        drawScreen();
+        CommandsManager::getInstance()->clear();
+        FightModel::getInstance()->reset();
+        gui->setState(MainGUI::kStateWorld);
+        flush();
+    });
+    FightModel::getInstance()->removeListener(BusEvent::kFightStateRead, &reads);
     EXPECT_GT(plays, 50);
 }
 
