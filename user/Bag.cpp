@@ -41,7 +41,7 @@ void Bag::addPlaceCount(const std::string& id, const std::string& place, int del
     if (it == m_items.end()) return;
     ItemPlaceType places = it->second.getPlaceType();
     if (!places.getPlaces().count(place)) return;
-    places.setCount(place, places.getCount(place) + delta);
+    places.setCount(place, Utils::clampedInteger<int>(std::int64_t{places.getCount(place)} + delta));
     it->second.setPlaceType(places);
 }
 
@@ -101,7 +101,7 @@ void Bag::applyItemInfo(const std::shared_ptr<ItemInfo>& event, EventParams& out
         if (place.isMap()) {
             const int held = fight->getOwnFighterItemCount(itemTplId);
             if (place.getPlaces().count("bag")) {
-                place.setCount("bag", place.getCount("bag") - held);
+                place.setCount("bag", Utils::clampedInteger<int>(std::int64_t{place.getCount("bag")} - held));
                 fightAdjusted = true;
             }
             const PropertyBag* tpl =
@@ -110,7 +110,7 @@ void Bag::applyItemInfo(const std::shared_ptr<ItemInfo>& event, EventParams& out
                                          ? std::string("moroksBelt")
                                          : World::getInstance()->getUserVO()->getData().m_beltName;
             if (place.getPlaces().count(belt)) {
-                place.setCount(belt, place.getCount(belt) - held);
+                place.setCount(belt, Utils::clampedInteger<int>(std::int64_t{place.getCount(belt)} - held));
                 fightAdjusted = true;
             }
             fields[kEventPlace] = place;
@@ -123,7 +123,8 @@ void Bag::applyItemInfo(const std::shared_ptr<ItemInfo>& event, EventParams& out
         if (ItemTplField::intOf(seaTpl->m_fields, kSeaFightTrueAmmo) != 0 && fields.count(kEventPlace)) {
             ItemPlaceType place = fields.get<ItemPlaceType>(kEventPlace);
             if (place.isMap() && place.getPlaces().count("bag")) {
-                place.setCount("bag", place.getCount("bag") - sea->getAmmoCorrection(itemTplId));
+                place.setCount("bag", Utils::clampedInteger<int>(std::int64_t{place.getCount("bag")} -
+                                                                 sea->getAmmoCorrection(itemTplId)));
                 fields[kEventPlace] = place;
             }
         }
