@@ -230,7 +230,7 @@ void GUIFightBaseControl::updateBars(const EventParams& params) {
             m_rageBar->setPercent(percent, false);
             m_rageBar->setText(formatString("%i/%i", rage, price));
         }
-        const int gain = rage - m_lastRage;
+        const int gain = Utils::clampedInteger<int>(std::int64_t{rage} - m_lastRage);
         if (gain > 0) {
             EventParams gained;
             gained["rage"] = gain;

@@ -526,8 +526,8 @@ void BotObject2::placeActionIcon() {
     } else {
         return;
     }
-    m_actionIcon->setPosition(static_cast<int>(std::trunc(x)), static_cast<int>(std::trunc(y)),
-                              kBotAlignIcon);
+    // The place follows the description's position and scale.
+    m_actionIcon->setPosition(Utils::serverInt(x), Utils::serverInt(y), kBotAlignIcon);
 }
 
 void BotObject2::setTracked(bool on) {
