@@ -1,10 +1,9 @@
 #include "user/UserLooks.h"
 
-#include "core/utils/ServerNumbers.h"
-
 #include <algorithm>
 #include <tuple>
 
+#include "core/utils/ServerNumbers.h"
 #include "records/AmfContainers.h"
 #include "records/HtmlColor.h"
 #include "world/World.h"

@@ -207,7 +207,7 @@ void GUIFightBaseControl::updateBars(const EventParams& params) {
     if (maxMp != 0 && m_manaBar) {
         // In 64 bits: mana above 21 million would overflow the product in int.
         const long long percent = static_cast<long long>(mp) * 100 / maxMp;
-        m_manaBar->setPercent(static_cast<int>(std::clamp<long long>(percent, INT_MIN, INT_MAX)), false);
+        m_manaBar->setPercent(Utils::clampedInteger<int>(percent), false);
         m_manaBar->setText(formatString("%i/%i", mp, maxMp));
         const int gain = mp - m_lastMp;
         if (!fight->isFinishAnnounced() && gain > 0) {

@@ -1,10 +1,9 @@
 #include "modules/main_screen/hud/GUIOppPanel.h"
 
-#include "core/utils/ServerNumbers.h"
-
 #include <algorithm>
 #include <cstdio>
 
+#include "core/utils/ServerNumbers.h"
 #include "core/events/BusEventIds.h"
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"

@@ -1,11 +1,10 @@
 #include "modules/professions/reputations/ReputationGroupItem.h"
 
-#include "core/utils/ServerNumbers.h"
-
 #include <algorithm>
 #include <optional>
 #include <string>
 
+#include "core/utils/ServerNumbers.h"
 #include "core/names/FontPaths.h"
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "engine/platform/Platform.h"

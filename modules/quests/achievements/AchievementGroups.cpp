@@ -1,10 +1,9 @@
 #include "modules/quests/achievements/AchievementGroups.h"
 
-#include "core/utils/ServerNumbers.h"
-
 #include <algorithm>
 #include <vector>
 
+#include "core/utils/ServerNumbers.h"
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"

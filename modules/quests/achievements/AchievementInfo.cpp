@@ -1,9 +1,8 @@
 #include "modules/quests/achievements/AchievementInfo.h"
 
-#include "core/utils/ServerNumbers.h"
-
 #include <algorithm>
 
+#include "core/utils/ServerNumbers.h"
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"

@@ -287,12 +287,17 @@ void storeTable(const std::string& key, const std::vector<std::pair<std::string,
     AmfLoader::storeTable(key, std::move(table));
 }
 
-/// The served record of the table, with its key; the first whose member passes the test.
-std::pair<std::string, Amf> servedRecord(const std::string& table,
-                                         const std::function<bool(const Amf&)>& test = nullptr) {
+/// A served record and its key in its table.
+struct Served {
+    std::string key;
+    Amf value;
+};
+
+/// The first served record of the table that passes the test; an empty key when none does.
+Served servedRecord(const std::string& table, const std::function<bool(const Amf&)>& test = nullptr) {
     for (const auto& [key, record] : served(table).members())
         if (!test || test(record)) return {key, record};
-    return {std::string(), Amf()};
+    return {};
 }
 
 // ---- the fixture --------------------------------------------------------------------------------
@@ -412,13 +417,13 @@ int idOf(const std::string& key) {
 // (their experience, drops, attribute gains and damaged items adding up), with the bag changing
 // under the open window.
 TEST_F(HostileRecords, TheResultsWindowOfASeaAwardAndOfGatherings) {
-    const auto tplKeyRecord = servedRecord("itemTpls", [](const Amf& r) { return r.get("stacked").toBool(); });
-    const std::string tplKey = tplKeyRecord.first;
-    const Amf tpl = tplKeyRecord.second;
+    const Served tplRecord = servedRecord("itemTpls", [](const Amf& r) { return r.get("stacked").toBool(); });
+    const std::string& tplKey = tplRecord.key;
+    const Amf& tpl = tplRecord.value;
     ASSERT_FALSE(tplKey.empty());
-    const auto bgKeyRecord = servedRecord("bgTpls");
-    const std::string bgKey = bgKeyRecord.first;
-    const Amf bg = bgKeyRecord.second;
+    const Served bgRecord = servedRecord("bgTpls");
+    const std::string& bgKey = bgRecord.key;
+    const Amf& bg = bgRecord.value;
     ASSERT_FALSE(bgKey.empty());
     const int tplId = idOf(tplKey);
     std::vector<Input> inputs = {
@@ -476,11 +481,11 @@ TEST_F(HostileRecords, TheResultsWindowOfASeaAwardAndOfGatherings) {
 // The bag window and the HUD's belt bar (its weight against the belt's size), and the belt's free
 // weight that a move into the belt asks.
 TEST_F(HostileRecords, TheBagAndTheBelt) {
-    const auto tplKeyRecord = servedRecord("itemTpls", [](const Amf& r) {
+    const Served tplRecord = servedRecord("itemTpls", [](const Amf& r) {
         return r.get("stacked").toBool() && r.get("weight").toInt() > 0;
     });
-    const std::string tplKey = tplKeyRecord.first;
-    const Amf tpl = tplKeyRecord.second;
+    const std::string& tplKey = tplRecord.key;
+    const Amf& tpl = tplRecord.value;
     ASSERT_FALSE(tplKey.empty());
     const int tplId = idOf(tplKey);
     std::vector<Input> inputs = {
@@ -514,10 +519,10 @@ TEST_F(HostileRecords, TheBagAndTheBelt) {
 
 // The store on an NPC's offers of a purchase group, and the group's limit asked before a purchase.
 TEST_F(HostileRecords, TheStoreWithGroupLimits) {
-    const auto offerKeyRecord =
+    const Served offerRecord =
         servedRecord("npcItems", [](const Amf& r) { return r.get("npcItemGroupId").toInt() != 0; });
-    const std::string offerKey = offerKeyRecord.first;
-    const Amf offer = offerKeyRecord.second;
+    const std::string& offerKey = offerRecord.key;
+    const Amf& offer = offerRecord.value;
     ASSERT_FALSE(offerKey.empty()) << "no served offer lies in a purchase group";
     const std::string groupKey = std::to_string(offer.get("npcItemGroupId").toInt());
     const Amf* group = served("npcItemGroups").find(groupKey);
@@ -558,16 +563,16 @@ TEST_F(HostileRecords, TheStoreWithGroupLimits) {
 // The spell book on the player's schools: the mastery of each school's attribute against the
 // ranks, the school spells and the book.
 TEST_F(HostileRecords, TheSpellBooksSchools) {
-    const auto schoolKeyRecord =
+    const Served schoolRecord =
         servedRecord("dmgTypes", [](const Amf& r) { return !r.get("attr").toString().empty(); });
-    const std::string schoolKey = schoolKeyRecord.first;
-    const Amf school = schoolKeyRecord.second;
+    const std::string& schoolKey = schoolRecord.key;
+    const Amf& school = schoolRecord.value;
     ASSERT_FALSE(schoolKey.empty());
     const std::string attr = school.get("attr").toString();
     const int code = school.get("code").toInt();
-    const auto spellKeyRecord = servedRecord("spells", [code](const Amf& r) { return r.get("dmgType").toInt() == code; });
-    const std::string spellKey = spellKeyRecord.first;
-    const Amf spell = spellKeyRecord.second;
+    const Served spellRecord = servedRecord("spells", [code](const Amf& r) { return r.get("dmgType").toInt() == code; });
+    const std::string& spellKey = spellRecord.key;
+    const Amf& spell = spellRecord.value;
     ASSERT_FALSE(spellKey.empty());
     std::vector<Input> inputs = {
         {"dmgTypes " + schoolKey, school},
@@ -597,9 +602,9 @@ TEST_F(HostileRecords, TheSpellBooksSchools) {
 
 // The world map's catacomb: its maze and the pad's points for every cell.
 TEST_F(HostileRecords, TheMapsCatacomb) {
-    const auto mapKeyRecord = servedRecord("catacombMaps");
-    const std::string mapKey = mapKeyRecord.first;
-    const Amf map = mapKeyRecord.second;
+    const Served mapRecord = servedRecord("catacombMaps");
+    const std::string& mapKey = mapRecord.key;
+    const Amf& map = mapRecord.value;
     ASSERT_FALSE(mapKey.empty());
     std::vector<Input> inputs = {{"catacombMaps " + mapKey, map}};
     const int plays = sweep(
@@ -623,16 +628,16 @@ TEST_F(HostileRecords, TheMapsCatacomb) {
 // own record of the location's bot list) and one a link describes (position, scale, mirror,
 // level...), each on the attack panel beside its figure, in both halves of the screen.
 TEST_F(HostileRecords, TheLocationsBots) {
-    const auto botRecord = servedRecord("areaBots");
-    const std::string botKey = botRecord.first;
-    const Amf areaBot = botRecord.second;
+    const Served areaBotRecord = servedRecord("areaBots");
+    const std::string& botKey = areaBotRecord.key;
+    const Amf& areaBot = areaBotRecord.value;
     ASSERT_FALSE(botKey.empty());
     const std::string tplKey = std::to_string(areaBot.get("botTplId").toInt());
     const Amf* tpl = served("botTpls").find(tplKey);
     ASSERT_NE(tpl, nullptr);
     const auto linkRecord = servedRecord("areaLinks");
-    const std::string linkKey = linkRecord.first;
-    Amf link = linkRecord.second;
+    const std::string linkKey = linkRecord.key;
+    Amf link = linkRecord.value;
     ASSERT_FALSE(linkKey.empty());
     // A link of another server describes its bot in its client data.
     link["clientData"] = link.get("clientData").toString() + "}type: bot, src: " + tplKey +
@@ -681,9 +686,9 @@ TEST_F(HostileRecords, TheLocationsBots) {
 // The auction's lots as the reply to the window's query brings them: the seller, the item with its
 // count and durability, the bid, the buyout and the time left, with the player's money.
 TEST_F(HostileRecords, TheAuctionsLots) {
-    const auto tplRecord = servedRecord("itemTpls", [](const Amf& r) { return r.get("maxDurability").toInt() > 0; });
-    const std::string tplKey = tplRecord.first;
-    const Amf tpl = tplRecord.second;
+    const Served tplRecord = servedRecord("itemTpls", [](const Amf& r) { return r.get("maxDurability").toInt() > 0; });
+    const std::string& tplKey = tplRecord.key;
+    const Amf& tpl = tplRecord.value;
     ASSERT_FALSE(tplKey.empty());
     std::vector<Input> inputs = {
         {"itemTpls " + tplKey, tpl},
