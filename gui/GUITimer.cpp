@@ -274,7 +274,7 @@ std::shared_ptr<GUIBeltProgress> GUIBeltProgress::create() {
 
 void GUIBeltProgress::setProgress(int used, int total) {
     if (total == 0) return;
-    m_bar->setPercent(used * 100 / total, false);
+    m_bar->setPercent(Utils::clampedInteger<int>(std::int64_t{used} * 100 / total), false);
     m_countLabel->setText(formatString(" %i:%i ", used, total));
     relayout(static_cast<float>(getWidth()));
 }

@@ -88,6 +88,15 @@ void AmfLoader::start() {
     if (getTotalFiles() == 0) checkVersion();
 }
 
+bool AmfLoader::storeTable(const std::string& key, core::Amf&& value, const std::string& url) {
+    for (const StaticTable& table : kStaticTables)
+        if (key == table.key) {
+            table.apply(table.parse(std::move(value)), url);
+            return true;
+        }
+    return false;
+}
+
 void AmfLoader::checkVersion() {
     World* world = World::getInstance();
     const std::shared_ptr<MainGUI> gui = world->getMainGUI();

@@ -8,6 +8,10 @@
 
 #include "resources/AmfLoaderBase.h"
 
+namespace core {
+class Amf;
+}
+
 class AmfLoader : public AmfLoaderBase {
 public:
     /// Caption "Мир обновляется".
@@ -17,6 +21,11 @@ public:
     /// file. With no table to load the version check runs at once.
     void start() override;
     void onAllLoaded() override { checkVersion(); }
+
+    /// Reads the decoded file of the static table of that key with the table's reader and stores
+    /// it in the world, as a download of the table does (the URL for the tables that keep one);
+    /// false for a key of no static table.
+    static bool storeTable(const std::string& key, core::Amf&& value, const std::string& url = std::string());
 
     /// Compares the client version with "clientMin" and "clientCurrent" of the mobile-versions
     /// record: an older client keeps the hold and gets the update alert; otherwise the hold falls.

@@ -12,7 +12,8 @@ The sites are compared, file by file, with the allowed counts of the list (tools
 a file with more sites than its count, or with sites and no line, fails the check, and so does a
 file with fewer (its line is lowered, so that a mended site cannot make room for a new one).
 Server numbers convert through Utils::serverInteger (core/utils/ServerNumbers.h), whose one site
-is on the list.
+is on the list. Every line of the list says, after a "#", why no server number reaches its
+file's sites (a line without its reason fails the check); --update keeps the reasons it has.
 
   float-casts.py --build build/test              check against the list
   float-casts.py --build build/test --update     write the list from what the pass finds
@@ -95,27 +96,32 @@ def source_site(path, root):
 
 
 def read_list(path):
+    """The allowed counts and the reasons of the list: '<file> <count> # <reason>' a line."""
     allowed = {}
+    reasons = {}
     with open(path) as f:
         for number, line in enumerate(f, 1):
-            line = line.split("#", 1)[0].strip()
-            if not line:
+            entry, _, reason = line.partition("#")
+            entry = entry.strip()
+            if not entry:
                 continue
-            fields = line.split()
+            fields = entry.split()
             if len(fields) != 2 or not fields[1].isdigit():
-                sys.exit(f"{path}:{number}: expected '<file> <count>', not '{line}'")
+                sys.exit(f"{path}:{number}: expected '<file> <count> # <reason>', not '{line.strip()}'")
             allowed[fields[0]] = int(fields[1])
-    return allowed
+            reasons[fields[0]] = reason.strip()
+    return allowed, reasons
 
 
-def write_list(path, counts):
+def write_list(path, counts, reasons):
     with open(path) as f:
         header = [line for line in f.read().splitlines() if line.startswith("#")]
     with open(path, "w") as f:
         for line in header:
             f.write(line + "\n")
         for rel in sorted(counts):
-            f.write(f"{rel} {counts[rel]}\n")
+            reason = reasons.get(rel, "")
+            f.write(f"{rel} {counts[rel]}" + (f" # {reason}" if reason else "") + "\n")
 
 
 def main():
@@ -170,12 +176,15 @@ def main():
                     print(f"{rel}:{line}:{column}")
         return 0
     if args.update:
-        write_list(list_path, counts)
+        write_list(list_path, counts, read_list(list_path)[1])
         print(f"{list_path}: {sum(counts.values())} sites in {len(counts)} files of {len(units)} units")
         return 0
 
-    allowed = read_list(list_path)
+    allowed, reasons = read_list(list_path)
     problems = []
+    for rel in sorted(allowed):
+        if not reasons.get(rel):
+            problems.append(f"{rel}: the list gives no reason why no server number reaches its sites")
     for rel in sorted(set(counts) | set(allowed)):
         found, listed = counts.get(rel, 0), allowed.get(rel, 0)
         if found > listed:

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "core/utils/ServerNumbers.h"
+
 #include "modules/fight/model/FightModel.h"
 #include "modules/sea/fight/SeaFightModel.h"
 #include "protocol/events/AccountEvents.h"
@@ -39,19 +41,22 @@ void Bag::addPlaceCount(const std::string& id, const std::string& place, int del
     if (it == m_items.end()) return;
     ItemPlaceType places = it->second.getPlaceType();
     if (!places.getPlaces().count(place)) return;
-    places.setCount(place, places.getCount(place) + delta);
+    places.setCount(place, Utils::clampedInteger<int>(std::int64_t{places.getCount(place)} + delta));
     it->second.setPlaceType(places);
 }
 
 int Bag::getPlaceWeight(const std::string& place) const {
-    int weight = 0;
+    // Each stack's weight held within int, their sum in 64 bits.
+    std::int64_t weight = 0;
     for (const auto& entry : m_items) {
         const int count = entry.second.getPlace(place);
         if (count <= 0) continue;
         const PropertyBag* tpl = itemTplFields(entry.second.getItemTplId());
-        if (tpl) weight += count * ItemTplField::intOf(*tpl, ItemTplField::kWeight);
+        if (tpl)
+            weight += Utils::clampedInteger<int>(static_cast<std::int64_t>(count) *
+                                                 ItemTplField::intOf(*tpl, ItemTplField::kWeight));
     }
-    return weight;
+    return Utils::clampedInteger<int>(weight);
 }
 
 int Bag::countOccupied(const std::string& place) const {
@@ -96,7 +101,7 @@ void Bag::applyItemInfo(const std::shared_ptr<ItemInfo>& event, EventParams& out
         if (place.isMap()) {
             const int held = fight->getOwnFighterItemCount(itemTplId);
             if (place.getPlaces().count("bag")) {
-                place.setCount("bag", place.getCount("bag") - held);
+                place.setCount("bag", Utils::clampedInteger<int>(std::int64_t{place.getCount("bag")} - held));
                 fightAdjusted = true;
             }
             const PropertyBag* tpl =
@@ -105,7 +110,7 @@ void Bag::applyItemInfo(const std::shared_ptr<ItemInfo>& event, EventParams& out
                                          ? std::string("moroksBelt")
                                          : World::getInstance()->getUserVO()->getData().m_beltName;
             if (place.getPlaces().count(belt)) {
-                place.setCount(belt, place.getCount(belt) - held);
+                place.setCount(belt, Utils::clampedInteger<int>(std::int64_t{place.getCount(belt)} - held));
                 fightAdjusted = true;
             }
             fields[kEventPlace] = place;
@@ -118,7 +123,8 @@ void Bag::applyItemInfo(const std::shared_ptr<ItemInfo>& event, EventParams& out
         if (ItemTplField::intOf(seaTpl->m_fields, kSeaFightTrueAmmo) != 0 && fields.count(kEventPlace)) {
             ItemPlaceType place = fields.get<ItemPlaceType>(kEventPlace);
             if (place.isMap() && place.getPlaces().count("bag")) {
-                place.setCount("bag", place.getCount("bag") - sea->getAmmoCorrection(itemTplId));
+                place.setCount("bag", Utils::clampedInteger<int>(std::int64_t{place.getCount("bag")} -
+                                                                 sea->getAmmoCorrection(itemTplId)));
                 fields[kEventPlace] = place;
             }
         }

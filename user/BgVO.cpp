@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "core/utils/ServerNumbers.h"
 #include "records/AmfContainers.h"
 #include "world/World.h"
 
@@ -64,8 +65,7 @@ BgUser* BgVO::findUser(const std::string& nick) {
 void BgVO::addScore(const std::string& nick, int delta) {
     // A server's delta cannot overflow the score.
     if (BgUser* user = findUser(nick))
-        user->setScore(static_cast<int>(
-            std::clamp<long long>(static_cast<long long>(user->getScore()) + delta, INT_MIN, INT_MAX)));
+        user->setScore(Utils::clampedInteger<int>(static_cast<std::int64_t>(user->getScore()) + delta));
 }
 
 void BgVO::setUserUnbound(const std::string& nick, bool unbound) {

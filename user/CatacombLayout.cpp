@@ -1,5 +1,6 @@
 #include "user/CatacombLayout.h"
 
+#include "core/utils/ServerNumbers.h"
 #include "world/World.h"
 
 namespace {
@@ -34,8 +35,8 @@ CatacombLayout makeCatacombLayout(int mapId) {
     const PropertyBag& fields = map->m_fields;
     layout.id = mapId;
     layout.mapAttribute = fields.getInt(CatacombMapField::kMapAttribute);
-    layout.width = fields.getInt(CatacombMapField::kWidth);
-    layout.height = fields.getInt(CatacombMapField::kHeight);
+    layout.width = Utils::clampedInteger<int>(fields.getInt(CatacombMapField::kWidth), 0, CatacombLayout::kMaxSide);
+    layout.height = Utils::clampedInteger<int>(fields.getInt(CatacombMapField::kHeight), 0, CatacombLayout::kMaxSide);
     layout.eventId = fields.getInt(CatacombMapField::kEventId);
     const std::string& stamp = fields.getString(CatacombMapField::kMapStamp);
     layout.mapStamp.reserve(stamp.size());

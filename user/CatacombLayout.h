@@ -5,6 +5,10 @@
 #include <string>
 
 struct CatacombLayout {
+    /// The most cells a side of the grid holds: the map draws a tile for every cell, so a longer
+    /// side (as the record may give) is cut there; a negative one is 0.
+    static constexpr int kMaxSide = 256;
+
     int id = 0;
     int mapAttribute = 0;
     int width = 0;

@@ -47,9 +47,9 @@ std::string ClanVO::getLeaderNick() const {
 }
 
 int ClanVO::getItemsPlaceTotal(const std::string& place) const {
-    int total = 0;
+    std::int64_t total = 0;
     for (const auto& entry : m_items) total += entry.second.getPlace(place);
-    return total;
+    return Utils::clampedInteger<int>(total);
 }
 
 void ClanVO::assignClanType(const ClanType& clan) {

@@ -8,6 +8,8 @@
 
 #include "records/ItemRecords.h"
 
+#include "core/utils/ServerNumbers.h"
+
 class CpyItemsCL {
 public:
     using Items = std::map<std::string, ItemData>;
@@ -44,10 +46,10 @@ public:
     }
     /// The sum of the counts in the place over the items of the template.
     virtual int countByTemplate(int itemTplId, const std::string& place) const {
-        int total = 0;
+        std::int64_t total = 0;
         for (const auto& entry : m_items)
             if (entry.second.getItemTplId() == itemTplId) total += entry.second.getPlace(place);
-        return total;
+        return Utils::clampedInteger<int>(total);
     }
     /// Copies of the items with a positive count in the place.
     virtual Items getItemsInPlace(const std::string& place) const {

@@ -565,13 +565,13 @@ int DockVO::getMaxSections() const {
 
 int DockVO::getUsedSections() const {
     World* world = World::getInstance();
-    int used = 0;
+    std::int64_t used = 0;
     for (const auto& entry : m_ships) {
         const ShipTpl* tpl = world->getShipTpl(entry.second.getShipTplId());
         const ShipKind* kind = tpl ? world->getShipKind(tpl->m_fields.getInt(ShipTplField::kKind)) : nullptr;
         if (kind) used += kind->m_fields.getInt(kShipKindSections);
     }
-    return used;
+    return Utils::clampedInteger<int>(used);
 }
 
 bool DockVO::canInviteToShip() const {

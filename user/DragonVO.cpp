@@ -88,7 +88,7 @@ void DragonVO::update(const PropertyBag& record, bool notify) {
 void DragonVO::findNextTemplate() {
     m_nextTplId = 0;
     const PropertyBag& own = m_template->m_fields;
-    const int level = own.getInt(DragonBotTpl::kLevel) + 1;
+    const int level = Utils::clampedInteger<int>(std::int64_t{own.getInt(DragonBotTpl::kLevel)} + 1);
     for (const auto& entry : World::getInstance()->getBotTpls()) {
         const PropertyBag& other = entry.second.m_fields;
         if (other.getInt(DragonBotTpl::kGender) == own.getInt(DragonBotTpl::kGender) &&

@@ -6,6 +6,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/expr/ExpressionTree.h"
+#include "core/utils/ServerNumbers.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/main_screen/MainGUI.h"
 #include "protocol/events/BaseEvent.h"
@@ -304,7 +305,8 @@ void UserVO::applyBagItemInfo(const std::shared_ptr<ItemInfo>& info) {
             if (counts != d.m_beltFightCounts.end()) {
                 auto count = counts->second.find(item->getItemTplId());
                 if (count != counts->second.end()) {
-                    count->second += oldBeltCount - item->getPlace(belt);
+                    count->second = Utils::clampedInteger<int>(std::int64_t{count->second} + oldBeltCount -
+                                                               item->getPlace(belt));
                     if (count->second < 1) counts->second.erase(count);
                 }
             }

@@ -129,7 +129,7 @@ namespace {
 int freeWeight(const UserVO::Data& d, const char* sizeSkill, const std::string& place) {
     auto it = d.m_skills.find(sizeSkill);
     const int capacity = it == d.m_skills.end() ? 0 : truncated(it->second);
-    return std::max(0, capacity - d.m_bag.getPlaceWeight(place));
+    return Utils::clampedInteger<int>(static_cast<std::int64_t>(capacity) - d.m_bag.getPlaceWeight(place), 0);
 }
 }  // namespace
 

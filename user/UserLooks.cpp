@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "core/utils/ServerNumbers.h"
 #include "records/AmfContainers.h"
 #include "records/HtmlColor.h"
 #include "world/World.h"
@@ -130,15 +131,17 @@ std::map<int, int> UserLooks::getChangeCost(const UserLooks& other) const {
     World* world = World::getInstance();
     const int game = world->getEnumValue("moneyType", "game");
     const int real = world->getEnumValue("moneyType", "real");
-    std::map<int, int> cost{{game, 0}, {real, 0}};
+    std::map<int, std::int64_t> sums{{game, 0}, {real, 0}};
     for (const Look& look : other.m_lookRecords) {
         const int price = look.m_fields.getInt(LookField::kCost);
         if (!hasLook(look.m_fields.getInt(LookField::kId)) && price > 0)
-            cost[look.m_fields.getInt(LookField::kMoneyType)] += price;
+            sums[look.m_fields.getInt(LookField::kMoneyType)] += price;
     }
     const PropertyBag& settings = world->getSettings().m_fields;
-    if (other.m_hairColor != m_hairColor) cost[game] += settings.getInt(kHairColorPrice);
-    if (other.m_skinTint != m_skinTint) cost[game] += settings.getInt(kSkinTintPrice);
+    if (other.m_hairColor != m_hairColor) sums[game] += settings.getInt(kHairColorPrice);
+    if (other.m_skinTint != m_skinTint) sums[game] += settings.getInt(kSkinTintPrice);
+    std::map<int, int> cost;
+    for (const auto& [type, sum] : sums) cost[type] = Utils::clampedInteger<int>(sum);
     return cost;
 }
 

@@ -65,7 +65,7 @@ bool UserVO::checkPurchaseLimit(const NpcItem& offer, int count, const std::stri
     const int groupId = offer.m_fields.getInt(kOfferGroupId);
     if (const NpcItemGroup* group = World::getInstance()->getNpcItemGroup(groupId)) {
         // The limit stops any purchase that would take the count past "maxCnt".
-        if (getPurchasesMade(offer) + count > group->getMaxCnt()) {
+        if (static_cast<std::int64_t>(getPurchasesMade(offer)) + count > group->getMaxCnt()) {
             const double now = getServerTime();
             auto end = m_data->m_npcItemGroupsExpiration.find(groupId);
             std::string text;
@@ -102,7 +102,8 @@ bool UserVO::purchase(const std::vector<PurchaseLine>& lines, const std::string&
             alert(Utils::localizeText("Покупка"), restricted);
             return false;
         }
-        const long long cost = static_cast<long long>(line.count) * offer.getInt(kOfferPrice);
+        // Each line's cost held within int: the totals of any number of lines stay in 64 bits.
+        const long long cost = Utils::clampedInteger<int>(static_cast<std::int64_t>(line.count) * offer.getInt(kOfferPrice));
         const int moneyType = offer.getInt(kOfferMoneyType);
         if (moneyType == real)
             realTotal += cost;

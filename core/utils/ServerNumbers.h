@@ -3,9 +3,12 @@
 // for the client's arithmetic. A reader stores a server double as serverDouble() gives it (finite,
 // within ±kServerDoubleLimit); a conversion to an integer goes through serverInteger() (or its
 // int forms serverInt and secondsUntil): the value is clamped while still a double, so no input
-// (huge, negative, infinite, NaN) reaches an undefined conversion.
+// (huge, negative, infinite, NaN) reaches an undefined conversion. Sums and products of server
+// integers are computed in 64 bits and brought back through clampedInteger() once at the end, so
+// that a count at the top of its range never overflows the next sum.
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <type_traits>
 
@@ -29,6 +32,18 @@ Int serverInteger(double value, Int lo = std::numeric_limits<Int>::min(),
     if (value <= static_cast<double>(lo)) return lo;
     // The bound may round up as a double (2^63 for int64): a value below it truncates in range.
     if (value >= static_cast<double>(hi)) return hi;
+    return static_cast<Int>(value);
+}
+
+/// The result of arithmetic on server integers done in 64 bits (any sum of a few ints, the
+/// product of two) clamped to [lo, hi] (by default the whole range of Int).
+template <class Int>
+Int clampedInteger(std::int64_t value, Int lo = std::numeric_limits<Int>::min(),
+                   Int hi = std::numeric_limits<Int>::max()) {
+    static_assert(std::is_integral<Int>::value && (std::is_signed<Int>::value || sizeof(Int) < sizeof(value)),
+                  "an integer type whose range int64 holds");
+    if (value <= static_cast<std::int64_t>(lo)) return lo;
+    if (value >= static_cast<std::int64_t>(hi)) return hi;
     return static_cast<Int>(value);
 }
 

@@ -480,7 +480,7 @@ void GUIArenaWindow::updateInstAgil() {
     const int current = Utils::serverInt(user->getInstAgility());
     if (max == m_shownAgilMax && current == m_shownAgil) return;
     m_agilLabel->setText(skill->getTitle() + ": " + std::to_string(current) + "/" + std::to_string(max));
-    if (max != 0 && m_agilBar) m_agilBar->setPercent(current * 100 / max, false);
+    if (max != 0 && m_agilBar) m_agilBar->setPercent(Utils::clampedInteger<int>(std::int64_t{current} * 100 / max), false);
     m_shownAgilMax = max;
     m_shownAgil = current;
 }

@@ -202,7 +202,8 @@ int GUIBgBidBlock::getMinBid() const {
     const QueueTpl* tpl = queueTemplate();
     if (!record || !tpl) return 0;
     const int bid = record->getBid();
-    return bid != 0 ? bid + tpl->m_fields.getInt(QueueTplField::kMinBidStep) : tpl->m_fields.getInt(QueueTplField::kMinBid);
+    return bid != 0 ? Utils::clampedInteger<int>(std::int64_t{bid} + tpl->m_fields.getInt(QueueTplField::kMinBidStep))
+                    : tpl->m_fields.getInt(QueueTplField::kMinBid);
 }
 
 std::string GUIBgBidBlock::getPlaceText() const {

@@ -168,9 +168,10 @@ void GUIBotPanel::setBot(const std::shared_ptr<BotObject2>& bot, const cocos2d::
     const float half = bot ? bot->getClipSize().width * std::fabs(bot->getScaleValue()) / 2.f : 0.f;
     const bool left = point.x > screen.width / 2.f;
     const bool below = point.y > screen.height / 2.f;
-    const int x = static_cast<int>(left ? point.x - half : point.x + half);
+    // The bot's scale comes from the location's description: the edge may lie far off screen.
+    const int x = Utils::serverInt(left ? point.x - half : point.x + half);
     const std::uint32_t align = (left ? kAlignRight : 0x4u) | (below ? kAlignTop : 0x20u);
-    setPosition(x, static_cast<int>(point.y), align);
+    setPosition(x, Utils::serverInt(point.y), align);
 
     m_linkId = 0;
     m_botId = 0;

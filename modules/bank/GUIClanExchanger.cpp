@@ -37,10 +37,6 @@ constexpr PropertyBag::Field kExchangeMinRate = 25;
 constexpr PropertyBag::Field kExchangeMaxRate = 26;
 constexpr PropertyBag::Field kExchangeDescription = 27;
 
-int exchangerClamp(long long value) {
-    return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, value)));
-}
-
 std::shared_ptr<GUILabel> exchangerLabel(const std::string& text, const std::string& font) {
     auto label = GUILabel::create(text, font, 0, 0, false);
     label->setColor(Gui::getNamedColor("standart"));
@@ -356,15 +352,15 @@ void GUIClanExchanger::recalcGameToReal(bool keepReal) {
         long long n = m_gameAmount->getMoney() / unit;
         if (affordable < n) n = affordable;
         if (n < 0) n = 0;
-        m_gameAmount->setMoney(exchangerClamp(n * unit), false);
-        m_realToReceive->setReal(exchangerClamp(n * 100));
+        m_gameAmount->setMoney(Utils::clampedInteger<int>(n * unit), false);
+        m_realToReceive->setReal(Utils::clampedInteger<int>(n * 100));
     } else {
         const long long wanted = m_realToReceive->getReal() / 100;
         if (affordable >= wanted) {
-            m_gameAmount->setMoney(exchangerClamp(wanted * unit), false);
+            m_gameAmount->setMoney(Utils::clampedInteger<int>(wanted * unit), false);
         } else {
-            m_gameAmount->setMoney(exchangerClamp(affordable * unit), false);
-            m_realToReceive->setReal(exchangerClamp(affordable * 100));
+            m_gameAmount->setMoney(Utils::clampedInteger<int>(affordable * unit), false);
+            m_realToReceive->setReal(Utils::clampedInteger<int>(affordable * 100));
         }
     }
     exchangerEnable(m_depositGameButton, m_gameAmount->getMoney() != 0);
@@ -377,7 +373,7 @@ void GUIClanExchanger::recalcRealToGame() {
     int value = std::min(m_realAmount->getReal(), cap);
     if (value < 1 || m_rate <= 0) value = 0;
     m_realAmount->setReal(value);
-    m_gameToReceive->setMoney(exchangerClamp(static_cast<long long>(value) * m_rate), true);
+    m_gameToReceive->setMoney(Utils::clampedInteger<int>(static_cast<long long>(value) * m_rate), true);
     exchangerEnable(m_depositRealButton, value != 0);
 }
 
@@ -392,7 +388,7 @@ void GUIClanExchanger::rebuildRateField() {
     else
         m_rateField = GUIMoney::create(true, false, {});
     m_rateBox->addChild(m_rateField, 0.f, 0);
-    m_rateField->setMoney(exchangerClamp(static_cast<long long>(m_rate) * 100), true);
+    m_rateField->setMoney(Utils::clampedInteger<int>(static_cast<long long>(m_rate) * 100), true);
     m_rateBox->updateLayout();
     if (auto* panel = m_rateBox->getParentFrame()) panel->updateLayout();
 }
@@ -405,7 +401,7 @@ void GUIClanExchanger::onRateChanged() {
     long long value = m_rateField->getMoney();
     value = std::min(value, high);
     value = std::max(value, low);
-    m_rateField->setMoney(exchangerClamp(value), true);
+    m_rateField->setMoney(Utils::clampedInteger<int>(value), true);
     exchangerEnable(m_changeRateButton, true);
 }
 
@@ -431,10 +427,11 @@ void GUIClanExchanger::onWidgetEvent(GUIWidget* sender, int eventId, int code, c
             resetOffers();
         } else if (sender == m_gameLess.get() || sender == m_gameMore.get()) {
             const long long step = sender == m_gameMore.get() ? unit : -unit;
-            m_gameAmount->setMoney(exchangerClamp(std::max(0LL, m_gameAmount->getMoney() + step)), false);
+            m_gameAmount->setMoney(Utils::clampedInteger<int>(std::max(0LL, m_gameAmount->getMoney() + step)), false);
             recalcGameToReal(false);
         } else if (sender == m_realLess.get() || sender == m_realMore.get()) {
-            m_realAmount->setReal(m_realAmount->getReal() + (sender == m_realMore.get() ? 100 : -100));
+            m_realAmount->setReal(Utils::clampedInteger<int>(std::int64_t{m_realAmount->getReal()} +
+                                                             (sender == m_realMore.get() ? 100 : -100)));
             recalcRealToGame();
         } else if (m_changeRateButton && sender == m_changeRateButton.get() && m_rateField) {
             ScriptClient::clanSetExchangeRate(m_rateField->getMoney() / 100);

@@ -228,5 +228,5 @@ void GUICreditPage::onWidgetEvent(GUIWidget* sender, int eventId, int code, cons
         return;
     }
     if ((eventId == kPlusId || eventId == kMinusId) && m_amount)
-        m_amount->setReal(m_amount->getReal() + (eventId == kPlusId ? 100 : -100));
+        m_amount->setReal(Utils::clampedInteger<int>(std::int64_t{m_amount->getReal()} + (eventId == kPlusId ? 100 : -100)));
 }

@@ -5,6 +5,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "gui/ButtonTemplates.h"
@@ -112,7 +113,7 @@ void GUIExchangePage::updateOwnReal() {
 }
 
 void GUIExchangePage::onAmountChanged() {
-    if (m_amount && m_coins) m_coins->setMoney(m_amount->getReal() * 100, true);
+    if (m_amount && m_coins) m_coins->setMoney(Utils::clampedInteger<int>(std::int64_t{m_amount->getReal()} * 100), true);
 }
 
 void GUIExchangePage::onPageShown() {
@@ -146,7 +147,7 @@ void GUIExchangePage::onWidgetEvent(GUIWidget* sender, int eventId, int code, co
         return;
     }
     if ((eventId == kPlusId || eventId == kMinusId) && m_amount) {
-        m_amount->setReal(m_amount->getReal() + (eventId == kPlusId ? 100 : -100));
-        if (m_coins) m_coins->setMoney(m_amount->getReal() * 100, true);
+        m_amount->setReal(Utils::clampedInteger<int>(std::int64_t{m_amount->getReal()} + (eventId == kPlusId ? 100 : -100)));
+        if (m_coins) m_coins->setMoney(Utils::clampedInteger<int>(std::int64_t{m_amount->getReal()} * 100), true);
     }
 }

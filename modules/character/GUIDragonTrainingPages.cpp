@@ -738,7 +738,7 @@ void GUIDragonUpgradePage::askBuyMastery() {
     // The count, price and offer the question states; the page is held weakly: a rebuild or a
     // later event cannot change what "Да" buys.
     const int count = m_missingMastery;
-    const int price = offer->m_fields.getInt(NpcItem::kPrice) * count;
+    const int price = Utils::clampedInteger<int>(std::int64_t{offer->m_fields.getInt(NpcItem::kPrice)} * count);
     const bool real = offer->m_fields.getInt(NpcItem::kMoneyType) == world->getEnumValue("moneyType", "real");
     const std::string amount = formatString(real ? "{real %s}" : "{money %s}", std::to_string(price));
     const NpcItem offerCopy = *offer;

@@ -10,6 +10,7 @@
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
 #include "core/utils/Hooks.h"
+#include "core/utils/ServerNumbers.h"
 #include "data/AchievementToItemRecords.h"
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "data/SettingsRecords.h"
@@ -318,7 +319,7 @@ void addPartyEntries(const Facts& f, std::map<int, UserMenuEntry>& out) {
                 const PartyTpl* tpl = f.partyTpl;
                 const bool levelFits =
                     !tpl || !tpl->m_fields.getBool(kPartyTplUseLevelDiff) ||
-                    std::abs(f.level - userLevel) <= tpl->m_fields.getInt(kPartyTplMaxLevelDiff);
+                    std::abs(std::int64_t{f.level} - userLevel) <= tpl->m_fields.getInt(kPartyTplMaxLevelDiff);
                 if (userLevel >= partySettingsMinLevel() && tpl &&
                     party.getMembersCount() < tpl->m_fields.getInt(kPartyTplMaxUserCnt) && levelFits)
                     add(Action::InviteToParty);

@@ -421,7 +421,7 @@ void GUIInfoPage::refreshInfo() {
     const int level = clan->getLevel();
     const int next = std::min(level + 1, kInfoMaxLevel);
     const int target = infoLevelExp(next);
-    if (target != 0) m_experienceBar->setPercent(clan->getExp() * 100 / target, false);
+    if (target != 0) m_experienceBar->setPercent(Utils::clampedInteger<int>(std::int64_t{clan->getExp()} * 100 / target), false);
     const std::string green = "<font color=" + infoHexColour(Gui::getNamedColor("green")) + ">";
     m_experienceMarkup = green + formatString(localize("Клан %d уровня"), level) + "</font>" + "  " +
                          localize("Опыт клана") + ":" + " " + green +

@@ -1,5 +1,7 @@
 #include "modules/fight_screen/GUIActionPointsBar.h"
 
+#include <algorithm>
+
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
 #include "gui/GuiUnits.h"
@@ -29,6 +31,8 @@ void GUIActionPointsBar::setPoints(int filled, int total) {
     if (total <= 0) return;
     m_pointsFrame->removeAllChildren(true);
     const int width = getWidth();
+    // The total comes from the level table: no more icons than the bar has pixels.
+    total = std::min(total, std::max(1, width));
     const int margin = Gui::Units::S(10.f);
     const int gap = Gui::Units::S(2.f);
     const int step = static_cast<int>(static_cast<float>(width - 2 * margin - gap * (total - 1)) / total);

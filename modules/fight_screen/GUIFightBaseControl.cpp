@@ -214,7 +214,7 @@ void GUIFightBaseControl::updateBars(const EventParams& params) {
     if (maxMp != 0 && m_manaBar) {
         // In 64 bits: mana above 21 million would overflow the product in int.
         const long long percent = static_cast<long long>(mp) * 100 / maxMp;
-        m_manaBar->setPercent(static_cast<int>(std::clamp<long long>(percent, INT_MIN, INT_MAX)), false);
+        m_manaBar->setPercent(Utils::clampedInteger<int>(percent), false);
         m_manaBar->setText(formatString("%i/%i", mp, maxMp));
         const int gain = mp - m_lastMp;
         if (!fight->isFinishAnnounced() && gain > 0) {
@@ -237,7 +237,7 @@ void GUIFightBaseControl::updateBars(const EventParams& params) {
             m_rageBar->setPercent(percent, false);
             m_rageBar->setText(formatString("%i/%i", rage, price));
         }
-        const int gain = rage - m_lastRage;
+        const int gain = Utils::clampedInteger<int>(std::int64_t{rage} - m_lastRage);
         if (gain > 0) {
             EventParams gained;
             gained["rage"] = gain;

@@ -210,9 +210,10 @@ void GUIChestPanel::updateOccupancy() {
         m_occupancyText->setText("");
         return;
     }
-    int capacity = house->m_fields.getInt(HouseField::kChestSize);
+    std::int64_t size = house->m_fields.getInt(HouseField::kChestSize);
     if (const UserHouse* own = roompanel::ownHouse(world->getUserVO(), m_houseId))
-        capacity += own->m_fields.getInt(UserHouseField::kSize);
+        size += own->m_fields.getInt(UserHouseField::kSize);
+    const int capacity = Utils::clampedInteger<int>(size);
     m_occupancyText->setText(chestparts::usageText(localizeCopy("Занято"), m_occupied, capacity));
 }
 

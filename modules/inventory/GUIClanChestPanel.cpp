@@ -6,6 +6,7 @@
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
+#include "core/utils/ServerNumbers.h"
 #include "data/AchievementToItemRecords.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
@@ -267,8 +268,8 @@ void GUIClanChestPanel::updateOccupancy() {
     if (house && clan) {
         const auto found = clan->getHouses().find(m_houseId);
         if (found != clan->getHouses().end()) {
-            const int capacity =
-                found->second.m_fields.getInt(UserHouseField::kSize) + house->m_fields.getInt(HouseField::kChestSize);
+            const int capacity = Utils::clampedInteger<int>(std::int64_t{found->second.m_fields.getInt(UserHouseField::kSize)} +
+                                                        house->m_fields.getInt(HouseField::kChestSize));
             m_occupancyString = localizeCopy("Вес") + ": " + std::to_string(m_occupied) + "/" + std::to_string(capacity);
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/utils/ServerNumbers.h"
 #include "data/AchievementToItemRecords.h"
 #include "gui/GUISprite.h"
 #include "gui/cells/GUICell.h"
@@ -414,12 +415,14 @@ int GUIItemCells::countFilledCells() const {
 }
 
 int GUIItemCells::totalWeight() const {
-    int weight = 0;
+    // Each stack's weight held within int, their sum in 64 bits.
+    std::int64_t weight = 0;
     for (int k = 0; k < getChildCount(); ++k)
         if (auto cell = getCellAt(k))
             if (const ItemTpl* tpl = cell->getItemTemplate())
-                weight += tpl->m_fields.getInt(kGridWeight) * cell->getCount();
-    return weight;
+                weight += Utils::clampedInteger<int>(static_cast<std::int64_t>(tpl->m_fields.getInt(kGridWeight)) *
+                                                     cell->getCount());
+    return Utils::clampedInteger<int>(weight);
 }
 
 void GUIItemCells::refreshCells() {

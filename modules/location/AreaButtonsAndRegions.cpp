@@ -2,6 +2,8 @@
 #include <cmath>
 
 #include "effects/swf/TAnimationsManager.h"
+
+#include "core/utils/ServerNumbers.h"
 #include "effects/swf/TSWFAnimation.h"
 #include "effects/swf/TSWFPlayer.h"
 #include "engine/hittest/AlphaTestNode.h"
@@ -131,8 +133,7 @@ bool RazmapObject2::buildFromLocationClip(const std::shared_ptr<TSWFDefinition>&
         m_mask->setPosition(cocos2d::CCPoint(0.f, 0.f));
         m_mask->addChild(holder, 0.5f);
         const cocos2d::CCPoint at(getPosition().x + m_iconOffset.x, getPosition().y + m_iconOffset.y);
-        m_actionIcon->setPosition(static_cast<int>(std::trunc(at.x)), static_cast<int>(std::trunc(at.y)),
-                                  kAlignIcon);
+        m_actionIcon->setPosition(Utils::serverInt(at.x), Utils::serverInt(at.y), kAlignIcon);
         if (m_tracked)
             if (auto gui = World::getInstance()->getMainGUI())
                 if (auto area = gui->getAreaMap()) area->focusOn(getPosition());

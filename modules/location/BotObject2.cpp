@@ -9,6 +9,7 @@
 #include "core/events/Model.h"
 #include "core/utils/Format.h"
 #include "core/utils/Hooks.h"
+#include "core/utils/ServerNumbers.h"
 #include "effects/fighters/VideoSprite.h"
 #include "effects/swf/TAnimationsManager.h"
 #include "effects/swf/TSWFAnimation.h"
@@ -491,7 +492,7 @@ cocos2d::ccColor3B BotObject2::levelColour(int difference) {
 }
 
 void BotObject2::refreshLevelColour() {
-    m_levelLabel->setColor(levelColour(m_level - World::getInstance()->getUserVO()->getLevel()));
+    m_levelLabel->setColor(levelColour(Utils::clampedInteger<int>(std::int64_t{m_level} - World::getInstance()->getUserVO()->getLevel())));
 }
 
 void BotObject2::refreshSelector() {
@@ -525,8 +526,8 @@ void BotObject2::placeActionIcon() {
     } else {
         return;
     }
-    m_actionIcon->setPosition(static_cast<int>(std::trunc(x)), static_cast<int>(std::trunc(y)),
-                              kBotAlignIcon);
+    // The place follows the description's position and scale.
+    m_actionIcon->setPosition(Utils::serverInt(x), Utils::serverInt(y), kBotAlignIcon);
 }
 
 void BotObject2::setTracked(bool on) {

@@ -7,6 +7,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "effects/swf/TSWFAnimation.h"
 #include "effects/swf/TSWFPlayer.h"
 #include "engine/hittest/AlphaTestNode.h"
@@ -192,7 +193,7 @@ void FarmSingleObject::placeFarmIcon() {
         const float k = h != 0.f ? -oy / h : 0.f;
         y = h * k * s * sy + (p.y - 3.f);
     }
-    m_actionIcon->setPosition(static_cast<int>(x), static_cast<int>(y), kAlignIcon);
+    m_actionIcon->setPosition(Utils::serverInt(x), Utils::serverInt(y), kAlignIcon);
 }
 
 // ---- ClanWarObject ---------------------------------------------------------------------------
@@ -432,8 +433,8 @@ void FarmGroupPointObject::setupRidge(const cocos2d::CCPoint& position,
     const cocos2d::CCPoint p = nodeToWorld(cocos2d::CCPoint(0.f, 0.f));
     const float sx = parent ? parent->getScaleX() : 1.f;
     const float sy = parent ? parent->getScaleY() : 1.f;
-    m_actionIcon->setPosition(static_cast<int>(p.x + size.first * 0.5f * sx),
-                              static_cast<int>(p.y - size.second * 0.5f * sy), kAlignIcon);
+    m_actionIcon->setPosition(Utils::serverInt(p.x + size.first * 0.5f * sx),
+                              Utils::serverInt(p.y - size.second * 0.5f * sy), kAlignIcon);
     if (m_tracked) setTracked(true);
     refresh();
 }

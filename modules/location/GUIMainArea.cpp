@@ -11,6 +11,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "effects/fighters/VideoSprite.h"
 #include "effects/swf/TAnimationsManager.h"
 #include "effects/swf/TSWFAnimation.h"
@@ -356,26 +357,27 @@ void GUIMainArea::stopFlag() {
     if (m_flag) m_flag->stop();
 }
 
+// The camera's targets are places of the location's objects, which their descriptions give.
 void GUIMainArea::applyCameraRule(int priority, float x, float y) {
     if (m_cameraPriority > priority) return;
     m_cameraPriority = priority;
     if (m_mapReady) {
         const float scaleX = m_mapContainer->getScaleX();
         const float scaleY = m_mapContainer->getScaleY();
-        m_cameraTarget = {static_cast<int>(scaleX * x),
-                          static_cast<int>(static_cast<float>(getInnerHeight()) - scaleY * y)};
+        m_cameraTarget = {Utils::serverInt(scaleX * x),
+                          Utils::serverInt(static_cast<float>(getInnerHeight()) - scaleY * y)};
     } else {
-        m_cameraTarget = {static_cast<int>(x), static_cast<int>(y)};
+        m_cameraTarget = {Utils::serverInt(x), Utils::serverInt(y)};
     }
 }
 
 int GUIMainArea::focusOn(const cocos2d::CCPoint& point) {
     if (m_mapReady) {
         m_cameraTarget = {
-            static_cast<int>(m_mapContainer->getScaleX() * point.x),
-            static_cast<int>(static_cast<float>(getInnerHeight()) + m_mapContainer->getScaleY() * point.y)};
+            Utils::serverInt(m_mapContainer->getScaleX() * point.x),
+            Utils::serverInt(static_cast<float>(getInnerHeight()) + m_mapContainer->getScaleY() * point.y)};
     } else {
-        m_cameraTarget = {static_cast<int>(point.x), static_cast<int>(-point.y)};
+        m_cameraTarget = {Utils::serverInt(point.x), Utils::serverInt(-point.y)};
     }
     m_cameraPriority = kCameraFocusOn;
     m_cameraArrived = false;
@@ -624,11 +626,11 @@ void GUIMainArea::applyAreaLinks(const std::map<int, int>& links) {
     if (auto focus = map->getFocusPoint()) {
         if (m_cameraPriority <= kCameraMapFocus) {
             if (m_mapReady)
-                m_cameraTarget = {static_cast<int>(focus->x * m_mapContainer->getScaleX()),
-                                  static_cast<int>(static_cast<float>(getInnerHeight()) -
+                m_cameraTarget = {Utils::serverInt(focus->x * m_mapContainer->getScaleX()),
+                                  Utils::serverInt(static_cast<float>(getInnerHeight()) -
                                                    focus->y * m_mapContainer->getScaleY())};
             else
-                m_cameraTarget = {static_cast<int>(focus->x), static_cast<int>(focus->y)};
+                m_cameraTarget = {Utils::serverInt(focus->x), Utils::serverInt(focus->y)};
             m_cameraPriority = kCameraMapFocus;
         }
     }

@@ -8,6 +8,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/utils/Hooks.h"
+#include "core/utils/ServerNumbers.h"
 #include "effects/fighters/VideoSprite.h"
 #include "effects/swf/TAnimationsManager.h"
 #include "effects/swf/TSWFAnimation.h"
@@ -295,8 +296,8 @@ void SwfObject2::placeActionIcon() {
     float y = p.y + offset.y;
     if (m_layer != 0)
         if (AreaMap* map = getAreaMap()) y += static_cast<float>(map->getHeight());
-    m_actionIcon->setPosition(static_cast<int>(std::trunc(p.x + offset.x)), static_cast<int>(std::trunc(y)),
-                              kSwfAlignIcon);
+    // The place follows the description's position and scale.
+    m_actionIcon->setPosition(Utils::serverInt(p.x + offset.x), Utils::serverInt(y), kSwfAlignIcon);
 }
 
 void SwfObject2::refreshTint() {

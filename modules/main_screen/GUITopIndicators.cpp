@@ -139,10 +139,11 @@ void GUITopIndicator::showLevel() {
         const int y = m_icon->getY() + m_icon->getHeight() / 2 - 1;
         m_levelLabel->setPosition(x, y, Gui::Units::kCentre);
     }
-    const auto* next = world->getLevel(user->getLevel() + 1);
+    const auto* next = world->getLevel(Utils::clampedInteger<int>(std::int64_t{user->getLevel()} + 1));
     if (!next) return;
-    const int base = intField(cur->m_fields, kLevelExp);
-    setProgress(intField(next->m_fields, kLevelExp) - base, user->getExp() - base);
+    const std::int64_t base = intField(cur->m_fields, kLevelExp);
+    setProgress(Utils::clampedInteger<int>(intField(next->m_fields, kLevelExp) - base),
+                Utils::clampedInteger<int>(user->getExp() - base));
 }
 
 void GUITopIndicator::showRank(bool second) {
@@ -165,11 +166,11 @@ void GUITopIndicator::showRank(bool second) {
         m_rankImage = icon.empty() ? rowOf(m_kind).defaultPicture : icon;
         m_rankIcon->load(m_rankImage, 0.f);
     }
-    const PropertyBag* next = fieldsOf(rank + 1);
+    const PropertyBag* next = fieldsOf(Utils::clampedInteger<int>(std::int64_t{rank} + 1));
     if (!next) return;
-    const int base = intField(*cur, kRankHonor);
+    const std::int64_t base = intField(*cur, kRankHonor);
     const int value = second ? user->getHonor2() : user->getHonor();
-    setProgress(intField(*next, kRankHonor) - base, value - base);
+    setProgress(Utils::clampedInteger<int>(intField(*next, kRankHonor) - base), Utils::clampedInteger<int>(value - base));
 }
 
 void GUITopIndicator::setProgress(int needed, int value) {

@@ -6,6 +6,7 @@
 #include <boost/optional.hpp>
 
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUILazySprite.h"
 #include "gui/GuiUnits.h"
@@ -59,7 +60,8 @@ void GUICatacombPad::update(int catacombMapId, float cellSize) {
     for (const char* kind : {"well", "chest", "ladder", "elite"}) m_points[kind].clear();
     removeAllChildren(true);
     m_grid = makeCatacombLayout(catacombMapId);
-    setSize(static_cast<int>(m_grid.width * cellSize), static_cast<int>(m_grid.height * cellSize));
+    setSize(Utils::serverInt(m_grid.width * static_cast<double>(cellSize)),
+            Utils::serverInt(m_grid.height * static_cast<double>(cellSize)));
     const float height = static_cast<float>(getHeight());
     const auto centre = [&](int x, int y) {
         return cocos2d::CCPoint(x * cellSize + cellSize / 2.f, height - (y * cellSize + cellSize / 2.f));
@@ -124,7 +126,8 @@ void GUICatacombMap::setMap(int catacombMapId, float availableWidth, float avail
 void GUICatacombMap::drawMaze() {
     const int c = static_cast<int>(m_cellSize);
     setPadding(0, 0, 0, 0);
-    setSize(static_cast<int>(m_grid.width * m_cellSize), static_cast<int>(m_grid.height * m_cellSize));
+    setSize(Utils::serverInt(m_grid.width * static_cast<double>(m_cellSize)),
+            Utils::serverInt(m_grid.height * static_cast<double>(m_cellSize)));
     const float height = static_cast<float>(getHeight());
     const auto place = [this](const std::shared_ptr<GUIWidget>& tile, float x, float y, std::uint32_t flags) {
         if (!tile) return;

@@ -5,6 +5,7 @@
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
+#include "core/utils/ServerNumbers.h"
 #include "data/AchievementToItemRecords.h"
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "gui/DefaultStyles.h"
@@ -196,7 +197,7 @@ bool GUIMap::placeAtArea(GUIWidget* marker, int areaId, bool visible, int dx, in
         return false;
     }
     const auto p = areaMapPosition(areaId);
-    marker->setPosition(static_cast<int>(p.first + dx), static_cast<int>(p.second - dy), alignment);
+    marker->setPosition(Utils::serverInt(p.first + dx), Utils::serverInt(p.second - dy), alignment);
     marker->setVisible(visible);
     return true;
 }

@@ -318,7 +318,8 @@ void GUIMap::placeAreaLabel(GUIWidget& label, const PropertyBag& area, const std
 }
 
 void GUIMap::placeTeleportMarker(GUIWidget& marker, const std::pair<float, float>& p) {
-    marker.setPosition(static_cast<int>(p.first), static_cast<int>(p.second), Gui::Units::kCentre);
+    // The place comes from the map records' positions.
+    marker.setPosition(Utils::serverInt(p.first), Utils::serverInt(p.second), Gui::Units::kCentre);
 }
 
 std::shared_ptr<GUILabel> GUIMap::createAreaLabel(const PropertyBag& area) {

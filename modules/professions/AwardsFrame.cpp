@@ -3,6 +3,7 @@
 #include <boost/optional.hpp>
 
 #include "core/names/FontPaths.h"
+#include "core/utils/ServerNumbers.h"
 #include "core/utils/Format.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUILabel.h"
@@ -34,15 +35,20 @@ constexpr PropertyBag::Field kAwardsAttrTitle = 0;
 const char* const kAwardsRowTiles = "static/data/gui/panels/ListFrame";
 const char* const kAwardsCell = "static/data/gui/bottom/bottom_cell.png";
 
-void addAwardCounts(std::map<std::string, int>& into, const AmfMap<int>& counts) {
-    for (const auto& [id, count] : counts) into[id] += count;
-}
-
 std::map<std::string, int> copyAwardCounts(const AmfMap<int>& counts) {
     std::map<std::string, int> out;
     addAwardCounts(out, counts);
     return out;
 }
+
+}  // namespace
+
+void addAwardCounts(std::map<std::string, int>& into, const std::map<std::string, int>& counts) {
+    for (const auto& [id, count] : counts)
+        into[id] = Utils::clampedInteger<int>(static_cast<std::int64_t>(into[id]) + count);
+}
+
+namespace {
 
 const ItemData* findBagItem(const std::string& id) {
     const UserVO* user = World::getInstance()->getUserVO();
@@ -145,7 +151,8 @@ void GUIAwardsFrame::fill(const PropertyBag& data, bool accumulate, int width) {
         honor->setValue(value);
         addRow(width)->addChild(honor, 0.f, 0);
     }
-    m_exp = accumulate ? m_exp + data.getInt(kAwardsExp) : data.getInt(kAwardsExp);
+    m_exp = accumulate ? Utils::clampedInteger<int>(static_cast<std::int64_t>(m_exp) + data.getInt(kAwardsExp))
+                       : data.getInt(kAwardsExp);
     if (m_exp != 0) {
         auto exp = GUIExp::create(true, "static/data/font/huge_bold.fnt");
         exp->setValue(m_exp);
@@ -165,9 +172,11 @@ void GUIAwardsFrame::updateItemCells() {
         const ItemData* item = findBagItem(id);
         if (!item) continue;
         const auto before = m_snapshot.find(id);
-        const int count = before == m_snapshot.end()
-                              ? dropped
-                              : dropped + item->getPlaceType().getCount("bag") - before->second;
+        const int count =
+            before == m_snapshot.end()
+                ? dropped
+                : Utils::clampedInteger<int>(static_cast<std::int64_t>(dropped) + item->getPlaceType().getCount("bag") -
+                                             before->second);
         if (count > 0) shown[id] = {item, count};
     }
     fitItemCellsGrid(m_cells, static_cast<int>(shown.size()), getInnerWidth());

@@ -13,6 +13,9 @@
 
 class GUIItemCells;
 
+/// Adds the counts under their ids, each sum held at the ends of int.
+void addAwardCounts(std::map<std::string, int>& into, const std::map<std::string, int>& counts);
+
 class GUIAwardsFrame : public GUIFrame {
 public:
     /// The frame of the results' awards (a "processResults" field bag) at that row width.

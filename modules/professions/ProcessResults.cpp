@@ -36,9 +36,8 @@ const char* const kGatherType = "farmPointGather";
 const int kResultsBagEvents[] = {BusEvent::kBagItemsChanged, BusEvent::kBagItemChanged, BusEvent::kBagItemDropped};
 
 std::map<std::string, int> damagedOf(const PropertyBag& data) {
-    std::map<std::string, int> out;
-    for (const auto& [id, count] : data.get<AmfMap<int>>(kResultsDamagedItems)) out[id] += count;
-    return out;
+    const auto& counts = data.get<AmfMap<int>>(kResultsDamagedItems);
+    return std::map<std::string, int>(counts.begin(), counts.end());
 }
 
 bool resultsBlocked() {
@@ -151,13 +150,13 @@ void GUIProcessResults::setup(const PropertyBag& data) {
         if (!m_accumulating || !m_damagedFrame) {
             // A repeated gathering that first brings damaged items gets the frame then.
             if (m_accumulating)
-                for (const auto& [id, count] : damaged) m_damagedItems[id] += count;
+                addAwardCounts(m_damagedItems, damaged);
             else
                 m_damagedItems = damaged;
             m_damagedFrame = GUINegativeDamagedItems::create(static_cast<int>(getWidth() - S(72.f)), m_damagedItems);
             m_list->addItem(m_damagedFrame);
         } else {
-            for (const auto& [id, count] : damaged) m_damagedItems[id] += count;
+            addAwardCounts(m_damagedItems, damaged);
             m_damagedFrame->setDamagedItems(m_damagedItems);
         }
     }

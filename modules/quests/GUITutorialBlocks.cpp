@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "effects/particles/MagicEmitter.h"
 #include "engine/gl/CCDrawBatch.h"
 #include "engine/gl/CCGLState.h"
@@ -117,9 +118,10 @@ std::shared_ptr<GUIWidget> GUITutorialBaseBlock::findTarget() const {
 GUITutorialShapeBlock::GUITutorialShapeBlock(const TutorialTip& tip) : GUITutorialBaseBlock(tip) {
     std::shared_ptr<GUIWidget> target = findTarget();
     const int width = tipInt(tip, TF::kWidth), height = tipInt(tip, TF::kHeight);
-    const int w = width != 0 ? static_cast<int>(scaleToScreen(2.f * static_cast<float>(width)))
+    // The tip's size comes from the tutorial table.
+    const int w = width != 0 ? Utils::serverInt(scaleToScreen(2.f * static_cast<float>(width)))
                              : (target ? target->getWidth() : 0);
-    const int h = height != 0 ? static_cast<int>(scaleToScreen(2.f * static_cast<float>(height)))
+    const int h = height != 0 ? Utils::serverInt(scaleToScreen(2.f * static_cast<float>(height)))
                               : (target ? target->getHeight() : 0);
     setSize(w, h);
     const std::string shape = dataValue("shape:");

@@ -6,6 +6,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/utils/Hooks.h"
+#include "core/utils/ServerNumbers.h"
 #include "effects/swf/TSWFAnimation.h"
 #include "effects/swf/TSWFPlayer.h"
 #include "effects/swf/kit/gameswf_character.h"
@@ -170,7 +171,7 @@ SimpleSeaFightObject::SimpleSeaFightObject(GUIFrame* frame, const std::shared_pt
     addChild(m_selectable, 0.f);
     m_selectable->setup(m_player, true);
     const cocos2d::CCPoint& centre = m_selectable->getCentre();
-    m_icon->setPosition(static_cast<int>(centre.x), static_cast<int>(centre.y + size.second * 0.5f),
+    m_icon->setPosition(Utils::serverInt(centre.x), Utils::serverInt(centre.y + size.second * 0.5f),
                         kIconAlignment);
 }
 
@@ -277,7 +278,7 @@ ButtonSeaFightObject::ButtonSeaFightObject(int kind, GUIFrame* frame,
     addChild(m_selectable, 0.f);
     if (measurePressed) m_player->setButtonState(1);
     const auto size = m_player->getSize();
-    m_icon->setPosition(static_cast<int>(p.x), static_cast<int>(size.second / 2 - p.y), kIconAlignment);
+    m_icon->setPosition(Utils::serverInt(p.x), Utils::serverInt(size.second / 2 - p.y), kIconAlignment);
     m_player->setVisible(true);
     m_selectable->setup(m_player, true);
     if (measurePressed) m_player->setButtonState(0);
@@ -383,7 +384,7 @@ void HoleObject::buildEffects() {
         }
     }
     // Enemy holes take clicks on their icon only, so every hole places it.
-    m_icon->setPosition(static_cast<int>(getPosition().x), static_cast<int>(getPosition().y), kIconAlignment);
+    m_icon->setPosition(Utils::serverInt(getPosition().x), Utils::serverInt(getPosition().y), kIconAlignment);
 }
 
 void HoleObject::setActive(bool active) {

@@ -335,7 +335,7 @@ int GUIAuctionLot::getMinStartPrice(int count) const {
     const ItemData* item = bagItem();
     const ItemTpl* tpl = templateOf(item);
     if (!item || !tpl) return 0;
-    const int amount = tpl->m_fields.getInt(kLotTplPrice) * count;
+    const int amount = Utils::clampedInteger<int>(std::int64_t{tpl->m_fields.getInt(kLotTplPrice)} * count);
     return Utils::serverInt(refundPrice(amount, item->getBroken()));
 }
 
@@ -368,7 +368,7 @@ void GUIAuctionLot::updateFee(bool resetStartPrice) {
     const ItemData* item = bagItem();
     const ItemTpl* tpl = templateOf(item);
     if (!item || !tpl) return;
-    const int amount = tpl->m_fields.getInt(kLotTplPrice) * m_info->getCount();
+    const int amount = Utils::clampedInteger<int>(std::int64_t{tpl->m_fields.getInt(kLotTplPrice)} * m_info->getCount());
     const int fee = std::max(1, Utils::serverInt(std::floor(auctionFee(amount))));
     m_feeMarkup = formatString(localize("В случае если аукцион состоится, аукционный сбор составит {money %s}.\nТакже "
                                         "с Вас будет дополнительно удержан налог в размере %s от суммы продажи."),

@@ -6,6 +6,7 @@
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "engine/cache/GetParam.h"
 #include "engine/platform/Platform.h"
@@ -155,17 +156,17 @@ void GUIExpAlt::refreshExp() {
     if (m_title)
         m_title->setText(formatString(localize(std::string("%s уровень")),
                                       Utils::intToString(curFields.getInt(kLevelLevel))));
-    const Level* next = world->getLevel(level + 1);
+    const Level* next = world->getLevel(Utils::clampedInteger<int>(std::int64_t{level} + 1));
     if (!next) return;
     const PropertyBag& nextFields = next->m_fields;
-    const int curExp = curFields.getInt(kLevelExp);
-    const int nextExp = nextFields.getInt(kLevelExp);
-    setProgress(nextExp - curExp, user->getExp() - curExp);
+    const std::int64_t curExp = curFields.getInt(kLevelExp);
+    const std::int64_t nextExp = nextFields.getInt(kLevelExp);
+    setProgress(Utils::clampedInteger<int>(nextExp - curExp), Utils::clampedInteger<int>(user->getExp() - curExp));
     if (m_text)
         m_text->setText(formatString(
             localize(std::string("До получения следующего %s уровня необходимо заработать %s очков опыта")),
             Utils::intToString(nextFields.getInt(kLevelLevel)),
-            Utils::intToString(nextExp - user->getExp())));
+            Utils::intToString(Utils::clampedInteger<int>(nextExp - user->getExp()))));
 }
 
 template <class Record>

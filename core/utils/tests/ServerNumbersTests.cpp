@@ -102,6 +102,32 @@ TEST(ServerNumbers, AnIntegerOfAnyWidthWithinItsBounds) {
     EXPECT_EQ(Utils::serverInteger<unsigned char>(-3.0), 0);
 }
 
+TEST(ServerNumbers, SumsAndProductsOfServerIntegersClampOnceInto64BitRange) {
+    constexpr std::int64_t kMax = INT_MAX, kMin = INT_MIN;
+    struct Case {
+        std::int64_t value;
+        int lo, hi, expected;
+    };
+    const Case cases[] = {
+        {kMax + kMax, INT_MIN, INT_MAX, INT_MAX},
+        {kMax * kMax, INT_MIN, INT_MAX, INT_MAX},
+        {kMin * kMax, INT_MIN, INT_MAX, INT_MIN},
+        {kMin + kMin, INT_MIN, INT_MAX, INT_MIN},
+        {kMax + kMin, INT_MIN, INT_MAX, -1},
+        {kMax + 1 - 1, INT_MIN, INT_MAX, INT_MAX},
+        {250, 0, 100, 100},
+        {-1, 0, 100, 0},
+        {42, 0, 100, 42},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Utils::clampedInteger<int>(c.value, c.lo, c.hi), c.expected) << c.value;
+    EXPECT_EQ(Utils::clampedInteger<short>(kMax), SHRT_MAX);
+    EXPECT_EQ(Utils::clampedInteger<unsigned>(-5), 0u);
+    EXPECT_EQ(Utils::clampedInteger<unsigned>(kMax * 4), UINT_MAX);
+    EXPECT_EQ(Utils::clampedInteger<std::int64_t>(std::numeric_limits<std::int64_t>::min()),
+              std::numeric_limits<std::int64_t>::min());
+}
+
 TEST(ServerNumbers, AGrowingValueStaysBetweenZeroAndItsFull) {
     struct Case {
         const char* what;

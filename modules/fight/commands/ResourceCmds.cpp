@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/amf/Amf.h"
+#include "core/utils/ServerNumbers.h"
 #include "modules/fight/commands/CommandQueues.h"
 #include "modules/fight/model/FightModel.h"
 #include "protocol/events/BaseEvent.h"
@@ -14,7 +15,7 @@
 namespace {
 
 int clampedSum(long long a, long long b) {
-    return static_cast<int>(std::clamp<long long>(a + b, INT_MIN, INT_MAX));
+    return Utils::clampedInteger<int>(a + b);
 }
 
 /// The first bag item (id order) of the template that lists the place (any place when empty).

@@ -8,6 +8,7 @@
 
 #include "core/events/BusEventIds.h"
 #include "core/expr/ExpressionTree.h"
+#include "core/utils/ServerNumbers.h"
 #include "data/SettingsRecords.h"
 #include "game/script/ScriptClient.h"
 #include "modules/fight/commands/CommandQueues.h"
@@ -448,7 +449,7 @@ void FightModel::addToBagPlace(const std::string& key, const std::string& place,
     if (!item) return;
     // A hostile count cannot overflow the stored one.
     const long long current = item->getPlace(place);
-    const long long wanted = std::clamp<long long>(current + delta, INT_MIN, INT_MAX);
+    const long long wanted = Utils::clampedInteger<int>(current + delta);
     bag.addPlaceCount(key, place, static_cast<int>(wanted - current));
 }
 

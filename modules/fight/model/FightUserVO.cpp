@@ -7,6 +7,7 @@
 
 #include "core/events/BusEventIds.h"
 #include "core/log/Logger.h"
+#include "core/utils/ServerNumbers.h"
 #include "modules/fight/commands/CommandsManager.h"
 #include "modules/fight/commands/ItemStatusDispatchCmd.h"
 #include "modules/fight/commands/ClientSteps.h"
@@ -272,7 +273,7 @@ namespace {
 /// value * 100 / max in 64 bits (hostile values cannot overflow), clamped to the int range.
 int fighterPercentOf(int value, int max) {
     const long long percent = static_cast<long long>(value) * 100 / max;
-    return static_cast<int>(std::clamp<long long>(percent, INT_MIN, INT_MAX));
+    return Utils::clampedInteger<int>(percent);
 }
 
 }  // namespace
@@ -340,8 +341,7 @@ void FightUserVO::addDragonformActionPoints(int delta) {
 
 void FightUserVO::addDragonformRage(int delta) {
     if (!m_dragonform) return;
-    m_dragonform->setRage(static_cast<int>(
-        std::clamp<long long>(static_cast<long long>(m_dragonform->getRage()) + delta, INT_MIN, INT_MAX)));
+    m_dragonform->setRage(Utils::clampedInteger<int>(static_cast<std::int64_t>(m_dragonform->getRage()) + delta));
     notifyChanged();
 }
 

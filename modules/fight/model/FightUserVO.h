@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/amf/Amf.h"
+#include "core/utils/ServerNumbers.h"
 #include "core/events/EventDispatcher.h"
 #include "core/expr/ExpressionQueryObjects.h"
 #include "modules/fight/model/DragonformVO.h"
@@ -332,7 +333,7 @@ public:
     bool isTracked() const;
     bool isInMyPair() const;
     bool isInObservedPairOnly() const;
-    int getEnemyTeam() const { return 3 - m_team; }
+    int getEnemyTeam() const { return Utils::clampedInteger<int>(3 - std::int64_t{m_team}); }
     bool isDirectSpellSource(int srcId) const { return m_directSpellId != 0 && m_directSpellId == srcId; }
 
     // ---- the expression answers ----

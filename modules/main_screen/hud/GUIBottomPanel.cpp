@@ -65,11 +65,11 @@ std::shared_ptr<GUIListPanel> makeBar(const std::shared_ptr<GUIItemCells>& cells
 
 /// The sum of the counts of the filled cells.
 int countItems(const GUIItemCells& cells) {
-    int total = 0;
+    std::int64_t total = 0;
     for (int k = 0; k < cells.getChildCount(); ++k)
         if (auto cell = cells.getCellAt(k))
             if (!cell->isEmpty()) total += cell->getCount();
-    return total;
+    return Utils::clampedInteger<int>(total);
 }
 
 }  // namespace

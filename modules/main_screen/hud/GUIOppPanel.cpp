@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/utils/ServerNumbers.h"
 #include "core/events/BusEventIds.h"
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
@@ -208,7 +209,7 @@ void GUIOppPanel::setAvatarTooltip() {
 void GUIOppPanel::updateHp() {
     if (m_maxHp <= 0) return;
     m_hpLabel->setText(shortPair(m_hp, m_maxHp));
-    m_hpGauge->value = static_cast<float>(m_hp * 100 / m_maxHp);
+    m_hpGauge->value = static_cast<float>(std::int64_t{m_hp} * 100 / m_maxHp);
 }
 
 void GUIOppPanel::updateMana() {
@@ -220,7 +221,7 @@ void GUIOppPanel::updateMana() {
     }
     m_manaLabel->setVisible(true);
     m_manaLabel->setText(shortPair(m_mana, m_maxMana));
-    if (m_manaBar) m_manaBar->setPercent(m_mana * 100 / m_maxMana, false);
+    if (m_manaBar) m_manaBar->setPercent(Utils::clampedInteger<int>(std::int64_t{m_mana} * 100 / m_maxMana), false);
 }
 
 void GUIOppPanel::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {

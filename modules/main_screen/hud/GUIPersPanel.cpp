@@ -368,7 +368,7 @@ void GUIPersPanel::refreshFromUser() {
 
 void GUIPersPanel::updateHpBar() {
     if (m_maxHp <= 0 || !m_hpBar) return;
-    m_hpBar->setPercent(m_hp * 100 / m_maxHp, false);
+    m_hpBar->setPercent(Utils::clampedInteger<int>(std::int64_t{m_hp} * 100 / m_maxHp), false);
     char caption[32];
     std::snprintf(caption, sizeof(caption), "%i/%i", m_hp, m_maxHp);
     m_hpBar->setText(caption);

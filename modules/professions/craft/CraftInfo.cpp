@@ -295,7 +295,7 @@ void Info::rebuild(bool highlightScheme) {
                 tpl, offer ? offer->m_fields : PropertyBag(), "professions", 0,
                 Gui::Item::VariantButton::getDefaultWidth(), -1);
             buy->init();
-            buy->setCount(amount - cell->getCount());
+            buy->setCount(Utils::clampedInteger<int>(std::int64_t{amount} - cell->getCount()));
             col->addChild(buy, 0.f, 0);
         }
         col->addChild(cell, 0.f, 0);

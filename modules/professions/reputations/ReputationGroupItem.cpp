@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/utils/ServerNumbers.h"
 #include "core/names/FontPaths.h"
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "engine/platform/Platform.h"
@@ -85,7 +86,7 @@ void GroupItem::updateProgress(GUIProgressBar& bar, GUILabel& caption, const Rep
     const int value = range.getValue();
     const std::optional<int> threshold = range.hasNextRank() ? range.nextThreshold() : std::nullopt;
     int percent = 100;
-    if (threshold) percent = *threshold == 0 ? 0 : value * 100 / *threshold;
+    if (threshold) percent = *threshold == 0 ? 0 : Utils::clampedInteger<int>(std::int64_t{value} * 100 / *threshold);
     bar.setPercent(std::max(0, std::min(100, percent)), true);
     std::string text = std::to_string(value);
     if (threshold) text += "/" + std::to_string(*threshold);

@@ -228,7 +228,7 @@ std::shared_ptr<GUIFrame> createProgressWidget(int reputationId) {
     if (next) {
         const int t = threshold(*next);
         caption += "/" + std::to_string(t);
-        percent = t == 0 ? 0 : value * 100 / t;
+        percent = t == 0 ? 0 : Utils::clampedInteger<int>(std::int64_t{value} * 100 / t);
     }
     bar->setPercent(std::clamp(percent, 0, 100), true);
     bar->setFillColor(qualityColour(next ? next : current, true).value_or(cocos2d::ccColor3B{0, 0, 0}));

@@ -389,7 +389,7 @@ void GUIAchievementExpandFrame::fillProgress() {
         percent = 100;
     } else {
         current = std::min(achievementProgressValue(m_record.getString(kProgressAttr)), target);
-        percent = target != 0 ? current * 100 / target : 100;
+        percent = target != 0 ? Utils::clampedInteger<int>(std::int64_t{current} * 100 / target) : 100;
         percent = std::min(percent, 100);
     }
     m_progressCaption->setText(progressText(current, target, percent));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/utils/ServerNumbers.h"
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
@@ -265,7 +266,7 @@ void GUIAchievementsGroupItem::updateProgress() {
     const auto [received, total] = Achievements::countReceived(m_achievements);
     if (total > 0) {
         m_countLabel->setText(formatString("%s/%s", std::to_string(received), std::to_string(total)));
-        m_progressBar->setPercent(received * 100 / total, false);
+        m_progressBar->setPercent(Utils::clampedInteger<int>(std::int64_t{received} * 100 / total), false);
         if (GUIFrame* row = m_countLabel->getParentFrame()) row->updateLayout();
     }
     for (const auto& item : subgroupItems()) item->updateProgress();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/utils/ServerNumbers.h"
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
@@ -183,7 +184,7 @@ void GUIAchievementInfo::showAchievements() {
     if (m_countLabel)
         m_countLabel->setText(
             formatString(localize(std::string("Получено %s/%s")), std::to_string(received), std::to_string(total)));
-    if (m_progressBar) m_progressBar->setPercent(total != 0 ? received * 100 / total : 0, false);
+    if (m_progressBar) m_progressBar->setPercent(total != 0 ? Utils::clampedInteger<int>(std::int64_t{received} * 100 / total) : 0, false);
     if (GUIFrame* header = m_titleLabel ? m_titleLabel->getParentFrame() : nullptr) header->updateLayout();
 }
 

@@ -8,6 +8,7 @@
 #include "core/expr/ExpressionContext.h"
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "data/AchievementToItemRecords.h"
 #include "engine/cache/GetParam.h"
 #include "engine/platform/Platform.h"
@@ -184,11 +185,12 @@ void GUIAchievementsWindow::showInfo(bool show) {
 }
 
 void GUIAchievementsWindow::updatePoints() {
-    int points = 0;
+    std::int64_t sum = 0;
     for (const auto& [id, record] : World::getInstance()->getAchievements())
         if (Achievements::passesAdminRule(record.m_fields, kAdmin) &&
             Achievements::playerHas(record.m_fields.getInt(kId)))
-            points += record.m_fields.getInt(kScore);
+            sum += record.m_fields.getInt(kScore);
+    const int points = Utils::clampedInteger<int>(sum);
     if (m_pointsCounter) {
         m_pointsCounter->setValue(points);
         if (m_searchRow) m_searchRow->updateLayout();

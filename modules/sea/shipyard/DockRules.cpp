@@ -6,6 +6,7 @@
 #include "core/expr/ExpressionContext.h"
 #include "core/expr/ExpressionTree.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "engine/platform/Platform.h"
 #include "modules/item_cells/GUICellForCollections.h"
@@ -135,7 +136,7 @@ std::string GUIConstructShipItem::getBuildError(const PropertyBag& shipTemplate,
                             std::to_string(minLevel));
     if (!upgrading) {
         if (const ShipKind* kind = world->getShipKind(shipTemplate.getInt(RuleTplRow::kKind))) {
-            if (dock.getMaxSections() - dock.getUsedSections() < kind->m_fields.getInt(kRuleKindSections))
+            if (std::int64_t{dock.getMaxSections()} - dock.getUsedSections() < kind->m_fields.getInt(kRuleKindSections))
                 return localize(
                     std::string("В данный момент вместимость вашей верфи не позволяет построить данный корабль."));
         }

@@ -214,7 +214,7 @@ void GUIShipItem::refresh() {
     m_sticker->setHidden(m_stickerPath.empty());
     const int max = ship->getMaxDurability();
     const int current = ship->getDurability();
-    m_holdBar->setPercent(max > 0 ? current * 100 / max : 0, false);
+    m_holdBar->setPercent(max > 0 ? Utils::clampedInteger<int>(std::int64_t{current} * 100 / max) : 0, false);
     m_holdLabel->setText(localize(std::string("Состояние")) + ": " + std::to_string(current) + "/" +
                          std::to_string(max));
     updateTimer(true);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/events/BusEventIds.h"
+#include "core/utils/ServerNumbers.h"
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
 #include "engine/platform/Platform.h"
@@ -181,7 +182,7 @@ void GUIShipTopPanel::refresh() {
     if (!ship || !world->getShipTpl(ship->getShipTplId())) return;
     const int max = ship->getMaxDurability();
     const int durability = ship->getDurability();
-    m_stateBar->setPercent(max > 0 ? durability * 100 / max : 0, false);
+    m_stateBar->setPercent(max > 0 ? Utils::clampedInteger<int>(std::int64_t{durability} * 100 / max) : 0, false);
     m_stateLabel->setText(localize(std::string("Состояние")) + ": " + std::to_string(durability) + "/" +
                           std::to_string(max));
     const bool workable = canRepairNow(ship);

@@ -43,7 +43,9 @@ MasteryState computeMastery(const DmgType& school) {
             state.span = Utils::serverInteger<int>(static_cast<double>(static_cast<long long>(curAttr) - prevAttr));
             state.progress = Utils::serverInt(x - prevAttr);
             // Two ranks at the same mastery: the rank is reached.
-            state.percent = state.span > 0 ? std::min(100, state.progress * 100 / state.span) : 100;
+            state.percent = state.span > 0
+                                ? Utils::clampedInteger<int>(std::int64_t{state.progress} * 100 / state.span, 0, 100)
+                                : 100;
             break;
         }
     }

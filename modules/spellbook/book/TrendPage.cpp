@@ -225,7 +225,7 @@ bool PageItem::addResourceCells(const std::vector<std::pair<int, int>>& resource
         auto buy = std::make_shared<Gui::Item::VariantButton::VariantButtonFrame>(
             tplId, offer ? offer->m_fields : PropertyBag(), std::string("spells"), 0, 0, -1);
         buy->init();
-        int count = need - cell->getCount();
+        int count = Utils::clampedInteger<int>(std::int64_t{need} - cell->getCount());
         const int left = offer && user ? user->getPurchasesLeft(*offer) : -1;
         if (left > 0 && left < count) count = left;
         buy->setCount(count);
@@ -263,7 +263,7 @@ std::string PageItem::formatSysName(const std::string& name, int rank) const {
 std::string PageItem::schoolRequirementText() const {
     const DmgType* school = World::getInstance()->getDmgType(m_nextSpell->m_fields.getInt(kSpellDmgType));
     const int rank = m_learnedSpell ? m_learnedSpell->m_fields.getInt(kSpellRank)
-                                    : m_nextSpell->m_fields.getInt(kSpellRank) - 1;
+                                    : Utils::clampedInteger<int>(std::int64_t{m_nextSpell->m_fields.getInt(kSpellRank)} - 1);
     std::string text = formatString(localize("Для изучения заклинания %s, необходимо максимум мастерства школы %s."),
                                     formatSysName(itemTitle(m_nextSpell->m_fields.getInt(kSpellItemTplId)), 0),
                                     formatSysName(school ? school->m_fields.getString(kSchoolTitle) : std::string(), rank));
@@ -407,7 +407,7 @@ void Page::askToRaise() {
     const NpcItem* offer = world->findGlobalStoreItem(item->m_fields.getInt(NpcItem::kItemTplId), false);
     if (!offer) return;
     const int count = m_itemsToBuy;
-    const int cost = offer->m_fields.getInt(NpcItem::kPrice) * count;
+    const int cost = Utils::clampedInteger<int>(std::int64_t{offer->m_fields.getInt(NpcItem::kPrice)} * count);
     const bool real = offer->m_fields.getInt(NpcItem::kMoneyType) == world->getEnumValue("moneyType", "real");
     const std::string price = formatString(real ? "{real %s}" : "{money %s}", cost);
     const std::string question =

@@ -5,6 +5,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/cache/GetParam.h"
 #include "gui/GUIFrameButton.h"
 #include "gui/GUIInputNumber.h"
@@ -128,7 +129,7 @@ int GUICollectionBuyWnd::highestCount() const {
 }
 
 void GUICollectionBuyWnd::setCount(long long count) {
-    m_count = static_cast<int>(std::clamp<long long>(count, 1, highestCount()));
+    m_count = Utils::clampedInteger<int>(count, 1, highestCount());
 }
 
 void GUICollectionBuyWnd::setup(const std::shared_ptr<CollectionBuyController>& controller) {

@@ -8,6 +8,7 @@
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/gl/CCDrawPrimitives.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUIAlertButtonWithTag.h"
@@ -203,28 +204,28 @@ int GUIFashionBuyPanel::getRealPrice() const {
     World* world = World::getInstance();
     UserVO* user = world->getUserVO();
     const int real = realMoneyType();
-    int sum = 0;
+    std::int64_t sum = 0;
     if (const FashionBgTpl* bg = world->getFashionBgTpl(m_fashionBgId))
         if (!user->hasFashionBg(m_fashionBgId) && bg->m_fields.getInt(FashionBgField::kMoneyType) == real)
             sum += bg->m_fields.getInt(FashionBgField::kPrice);
     if (const FashionTpl* f = world->getFashionTpl(m_fashionId))
         if (!user->hasFashion(m_fashionId) && f->m_fields.getInt(FashionField::kMoneyType) == real)
             sum += f->m_fields.getInt(FashionField::kPrice);
-    return sum;
+    return Utils::clampedInteger<int>(sum);
 }
 
 int GUIFashionBuyPanel::getGamePrice() const {
     World* world = World::getInstance();
     UserVO* user = world->getUserVO();
     const int real = realMoneyType();
-    int sum = 0;
+    std::int64_t sum = 0;
     if (const FashionBgTpl* bg = world->getFashionBgTpl(m_fashionBgId))
         if (!user->hasFashionBg(m_fashionBgId) && bg->m_fields.getInt(FashionBgField::kMoneyType) != real)
             sum += bg->m_fields.getInt(FashionBgField::kPrice);
     if (const FashionTpl* f = world->getFashionTpl(m_fashionId))
         if (!user->hasFashion(m_fashionId) && f->m_fields.getInt(FashionField::kMoneyType) != real)
             sum += f->m_fields.getInt(FashionField::kPrice);
-    return sum;
+    return Utils::clampedInteger<int>(sum);
 }
 
 void GUIFashionBuyPanel::refresh() {
