@@ -57,9 +57,10 @@ inline devcontent::AtlasColour drawnPixel(const cocos2d::CCImage& image, int x, 
 }
 
 /// The contrast of `text` inside the drawing of `root` (width x height pixels): the glyph pixels'
-/// ratios with the plate ranked, the value 3 % from the top (the glyphs' solid core, not the
-/// blended edges).
-inline DrawnContrast drawnContrast(GUIWidget& root, GUIWidget& text, int width, int height) {
+/// ratios with the plate ranked, the value `fromTop` percent from the top (by default 3: the
+/// glyphs' solid core, not the blended edges; 50 for the glyphs as a whole, where thin glyphs are
+/// mostly edge).
+inline DrawnContrast drawnContrast(GUIWidget& root, GUIWidget& text, int width, int height, int fromTop = 3) {
     DrawnContrast out;
     const bool wasVisible = text.isVisible();
     text.setVisible(true);
@@ -80,7 +81,7 @@ inline DrawnContrast drawnContrast(GUIWidget& root, GUIWidget& text, int width, 
     out.glyphPixels = static_cast<int>(ratios.size());
     if (ratios.empty()) return out;
     std::sort(ratios.begin(), ratios.end(), std::greater<>());
-    out.ratio = ratios[ratios.size() * 3 / 100];
+    out.ratio = ratios[ratios.size() * static_cast<std::size_t>(fromTop) / 100];
     return out;
 }
 
@@ -91,8 +92,8 @@ constexpr double kReadableLargeRatio = 3.0;
 
 /// Expects the text to be drawn and to read on what is drawn under it.
 inline void expectReadable(GUIWidget& root, GUIWidget& text, int width, int height, const std::string& what,
-                           double minimum = kReadableRatio) {
-    const DrawnContrast c = drawnContrast(root, text, width, height);
+                           double minimum = kReadableRatio, int fromTop = 3) {
+    const DrawnContrast c = drawnContrast(root, text, width, height, fromTop);
     EXPECT_GT(c.glyphPixels, 0) << what << ": nothing of it drawn";
     EXPECT_GE(c.ratio, minimum) << what;
 }
