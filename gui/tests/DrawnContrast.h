@@ -1,12 +1,13 @@
 #pragma once
 // What a player reads, measured on the drawing: a text widget's glyphs against what is drawn under
-// them. The root is drawn twice, with the text shown and hidden; inside the text's rectangle the
-// pixels that differ between the two are its glyphs, the hidden drawing's pixels there its plate.
-// Display tests only (a GL context and render textures).
+// them. The root is drawn twice, with the text shown and hidden (as a node, so that nothing moves);
+// inside the text's rectangle the pixels that differ between the two are its glyphs, the hidden
+// drawing's pixels there its plate. Display tests only (a GL context and render textures).
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,12 +63,13 @@ inline devcontent::AtlasColour drawnPixel(const cocos2d::CCImage& image, int x, 
 /// mostly edge).
 inline DrawnContrast drawnContrast(GUIWidget& root, GUIWidget& text, int width, int height, int fromTop = 3) {
     DrawnContrast out;
+    // Hidden as a node only: the widget's own hiding would lay its parent out again without it.
     const bool wasVisible = text.isVisible();
-    text.setVisible(true);
+    text.cocos2d::CCNode::setVisible(true);
     auto shown = drawWidget(root, width, height);
-    text.setVisible(false);
+    text.cocos2d::CCNode::setVisible(false);
     auto hidden = drawWidget(root, width, height);
-    text.setVisible(wasVisible);
+    text.cocos2d::CCNode::setVisible(wasVisible);
     if (!shown || !hidden) return out;
     const DrawnBox box = drawnBoxOf(root, text);
     std::vector<double> ratios;
