@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "devserver/content/AtlasFrames.h"
 #include "engine/render/CCRenderTexture.h"
 #include "engine/textures/CCImage.h"
 #include "gui/GUIInputNumber.h"
@@ -51,10 +51,29 @@ struct DrawnContrast {
     int glyphPixels = 0;
 };
 
-inline devcontent::AtlasColour drawnPixel(const cocos2d::CCImage& image, int x, int y) {
+/// A drawn pixel's colour.
+struct DrawnColour {
+    int r = 0, g = 0, b = 0;
+};
+
+inline DrawnColour drawnPixel(const cocos2d::CCImage& image, int x, int y) {
     const unsigned char* p =
         image.getData() + (static_cast<std::size_t>(image.getHeight() - 1 - y) * image.getWidth() + x) * 4;
     return {p[0], p[1], p[2]};
+}
+
+/// The WCAG contrast ratio of two colours: (lighter + 0.05) / (darker + 0.05) of their relative
+/// luminances, 1 to 21.
+inline double contrastOf(const DrawnColour& a, const DrawnColour& b) {
+    const auto luminance = [](const DrawnColour& c) {
+        const auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 /// The contrast of `text` inside the drawing of `root` (width x height pixels): the glyph pixels'
@@ -75,10 +94,10 @@ inline DrawnContrast drawnContrast(GUIWidget& root, GUIWidget& text, int width, 
     std::vector<double> ratios;
     for (int y = std::max(0, box.y); y < std::min(height, box.y + box.height); ++y)
         for (int x = std::max(0, box.x); x < std::min(width, box.x + box.width); ++x) {
-            const devcontent::AtlasColour glyph = drawnPixel(*shown, x, y), plate = drawnPixel(*hidden, x, y);
+            const DrawnColour glyph = drawnPixel(*shown, x, y), plate = drawnPixel(*hidden, x, y);
             const int apart = std::max({std::abs(glyph.r - plate.r), std::abs(glyph.g - plate.g),
                                         std::abs(glyph.b - plate.b)});
-            if (apart > 8) ratios.push_back(devcontent::contrastRatio(glyph, plate));
+            if (apart > 8) ratios.push_back(contrastOf(glyph, plate));
         }
     out.glyphPixels = static_cast<int>(ratios.size());
     if (ratios.empty()) return out;
