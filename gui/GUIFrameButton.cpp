@@ -20,8 +20,18 @@ using Gui::Units::kPi;
 
 using Gui::Units::S;
 
-std::shared_ptr<GUILabel> gradientLabel(const std::string& text) {
-    return GUILabel::create(text, Gui::getSmallGradientFontPath(), 0, 0, false);
+/// The faces of the styles that are light (green, yellow and the split caption): their captions
+/// are dark, the light money figures stand on their own plate.
+bool isLightFace(const std::string& style) {
+    return style != "Blue" && style != "DarkGreen" && style != "Red";
+}
+
+/// The gradient caption of a face: on a light face its glyphs are drawn in "title" (the font's own
+/// yellow does not read there).
+std::shared_ptr<GUILabel> gradientLabel(const std::string& text, const std::string& style) {
+    auto label = GUILabel::create(text, Gui::getSmallGradientFontPath(), 0, 0, false);
+    if (isLightFace(style)) label->setColor(Gui::getNamedColor("title"));
+    return label;
 }
 
 }  // namespace
@@ -111,7 +121,7 @@ void GUIFrameButton::setContent(const std::string& tilesetPrefix, const std::sha
 }
 
 void GUIFrameButton::setText(const std::string& text, const std::string& style) {
-    setContent(getStyleTileset(style), gradientLabel(text));
+    setContent(getStyleTileset(style), gradientLabel(text, style));
 }
 
 void GUIFrameButton::setPriceContent(const std::string& style, const std::string& text, bool textFirst,
@@ -119,7 +129,7 @@ void GUIFrameButton::setPriceContent(const std::string& style, const std::string
     auto inner = GUIFrame::create();
     inner->setAutoWidth(true);
     inner->setAutoHeight(true);
-    auto label = gradientLabel(text);
+    auto label = gradientLabel(text, style);
     std::shared_ptr<GUIWidget> price;
     if (amount != 0) {
         auto money = GUIMoney::create(false, false, nullptr);
@@ -127,6 +137,7 @@ void GUIFrameButton::setPriceContent(const std::string& style, const std::string
             money->setReal(amount);
         else
             money->setMoney(amount, true);
+        if (isLightFace(style)) money->addPlate();
         price = money;
     } else {
         price = GUISprite::create(real ? "static/data/gui/icons/money/moneyReal.png"

@@ -2,6 +2,8 @@
 
 #include "gui/GuiUnits.h"
 
+#include <algorithm>
+
 #include <boost/any.hpp>
 
 #include "core/events/BusEventIds.h"
@@ -14,6 +16,7 @@
 #include "gui/GUIInputNumber.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
+#include "gui/NamedColors.h"
 #include "gui/Tileset.h"
 
 namespace {
@@ -130,12 +133,13 @@ GUINumpad::GUINumpad() {
     del->setTag(kNumpadDelete);
     addChild(del);
 
+    // The question stands on the pad's light face: its white glyphs are drawn in "title", whole.
     m_title = GUILabel::create("TITLE", font, 0, 0, false);
-    m_title->setPosition(width / 2, y0 + m_field->getHeight() + 2 * gap, kAlignCenterX | kAlignBottom);
-    m_title->setOpacity(128);
+    m_title->setColor(Gui::getNamedColor("title"));
     cocos2d::CCNode::addChild(m_title);
-
-    setSize(width, y0 + m_field->getHeight() + 2 * gap + m_title->getHeight() + getPaddingTop());
+    m_titleBottom = y0 + m_field->getHeight() + 2 * gap;
+    setWidth(width);
+    placeTitle("TITLE");
     if (auto panel = Tileset::create(0, Gui::Default::getDarkYellowPanelTileset(), 8)) addDecoration(panel);
 
     m_imeDelegate = new GUINumpadIMEDelegate();
@@ -154,6 +158,13 @@ std::shared_ptr<GUINumpad> GUINumpad::create() {
     return pad;
 }
 
+void GUINumpad::placeTitle(const std::string& title) {
+    const int inner = std::max(1, getWidth() - getPaddingLeft() - getPaddingRight());
+    m_title->setText(title, inner, 1, false);
+    m_title->setPosition(getWidth() / 2, m_titleBottom, kAlignCenterX | kAlignBottom);
+    setSize(getWidth(), m_titleBottom + m_title->getHeight() + getPaddingTop());
+}
+
 void GUINumpad::setFieldOpacity(std::uint8_t opacity) {
     if (auto label = m_field->getLabel()) label->setOpacity(opacity);
 }
@@ -162,7 +173,7 @@ void GUINumpad::setup(const std::string& title, const std::string& iconPath, int
                       const std::string& requestName) {
     Model::getInstance()->dispatch(BusEvent::kNumpadReleased, EventParams{{"name", m_requestName}});
     m_requestName = requestName;
-    m_title->setText(title);
+    placeTitle(title);
     m_icon->load(iconPath, 0.f);
     m_maxValue = maximum < kMaxAmount + 1 ? maximum : kMaxAmount;
     m_value = value;

@@ -72,6 +72,8 @@ public:
 
 private:
     void setFieldOpacity(std::uint8_t opacity);
+    /// The question wrapped to the pad's inner width above the field; the pad grows to hold it.
+    void placeTitle(const std::string& title);
 
     int m_value = 0;
     int m_maxValue = 0;
@@ -79,6 +81,8 @@ private:
     std::shared_ptr<GUIInputNumber> m_field;
     std::shared_ptr<GUILazySprite> m_icon;
     std::shared_ptr<GUILabel> m_title;
+    /// The bottom of the question: above the field.
+    int m_titleBottom = 0;
     std::string m_requestName;
     GUINumpadIMEDelegate* m_imeDelegate = nullptr;
 };

@@ -707,8 +707,10 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     }
     {
         // The auction: the lot row panel, the column header strip, the row and header separators
-        // and the auction buttons' faces.
-        nine(gui + "panels/panel2", 10, 8, 8, {128, 92, 56});
+        // and the auction buttons' faces. The row panel is light: drawn at half opacity over the
+        // page and whole under the selected row, it carries the rows' dark titles, sellers, times
+        // and levels either way.
+        nine(gui + "panels/panel2", 10, 8, 8, {250, 238, 205});
         // The header strip is dark: its captions are in the white invert font, also where the
         // strip is drawn at half opacity over the big window's face.
         frames.push_back({gui + "panels/panel11B.png", 16, 8, {30, 20, 10}, {30, 20, 10}});

@@ -13,6 +13,7 @@
 #include "gui/GUIMoney.h"
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
+#include "gui/tests/DrawnContrast.h"
 #include "gui/tests/GuiTestSupport.h"
 #include "gui/tests/ToolkitTestContext.h"
 
@@ -97,6 +98,32 @@ TEST_F(FrameButtonTest, PriceContentPlacesTextAndMoney) {
     inner = std::dynamic_pointer_cast<GUIFrame>(button->getChildAt(0));
     EXPECT_NE(std::dynamic_pointer_cast<GUISprite>(inner->getChildAt(0)), nullptr);
     EXPECT_EQ(inner->getPaddingRight(), S(12));
+}
+
+// What a price button says reads on its face, measured on the drawing: the gradient caption and
+// every figure, game money and real, on the light faces (dark caption, figures on their plate) and
+// on a dark one (the font's own yellow, the figures on the face).
+TEST_F(FrameButtonTest, PriceButtonsReadOnTheirFaces) {
+    struct Case {
+        const char* style;
+        int amount;
+        bool real;
+    };
+    for (const Case& c : {Case{"Green", 30, false}, Case{"Green", 150, true}, Case{"Yellow", 10203, false},
+                          Case{"Red", 30, false}}) {
+        const std::string what = std::string(c.style) + " " + std::to_string(c.amount);
+        SCOPED_TRACE(what);
+        auto button = GUIFrameButton::create();
+        button->setPriceContent(c.style, "Выполнить за", true, c.amount, c.real);
+        auto inner = std::dynamic_pointer_cast<GUIFrame>(button->getChildAt(0));
+        ASSERT_NE(inner, nullptr);
+        auto caption = std::dynamic_pointer_cast<GUILabel>(inner->getChildAt(0));
+        auto money = std::dynamic_pointer_cast<GUIMoney>(inner->getChildAt(1));
+        ASSERT_TRUE(caption && money);
+        const int w = button->getWidth(), h = button->getHeight();
+        qm::test::expectReadable(*button, *caption, w, h, what + " caption");
+        qm::test::expectFiguresReadable(*button, *money, w, h, what);
+    }
 }
 
 TEST_F(FrameButtonTest, SeparatorStretchesOnlyWithoutLength) {

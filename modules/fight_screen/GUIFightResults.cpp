@@ -12,6 +12,7 @@
 #include "gui/GUIBatchSprite.h"
 #include "gui/GUIFrameButton.h"
 #include "gui/GUILabel.h"
+#include "gui/NamedColors.h"
 #include "gui/GUISprite.h"
 #include "gui/GuiUnits.h"
 #include "gui/Tileset.h"
@@ -126,6 +127,8 @@ void GUIFightResults::buildContent() {
     m_column->addChild(m_panel, 1.f, m_column->getChildCount());
 
     m_leftLabel = GUILabel::create("", "static/data/font/small_gradient.fnt", 0, 0, false);
+    // The panel's light face: the gradient glyphs drawn in "title".
+    m_leftLabel->setColor(Gui::getNamedColor("title"));
     m_leftLabel->setLayoutIgnored(true);
     m_panel->addChild(m_leftLabel, 0.f, 0);
 
@@ -238,9 +241,10 @@ void GUIFightResults::buildHeader(const std::string& ribbonPath, const std::stri
     auto text = GUISprite::create(textPath);
     text->setLayoutIgnored(true);
     text->setPosition(w / 2, h - S(32.f), 0x11);
+    // The sign sinks into the ribbon down to the row above the words' top row, never over them.
     auto image = GUISprite::create(imagePath);
     image->setLayoutIgnored(true);
-    image->setPosition(w / 2, h + offset, 0x21);
+    image->setPosition(w / 2, std::max(h + offset, text->getTop() + 1), 0x21);
     placeHeader();
     m_header->addChild(ribbon, 0.f, 0);
     m_header->addChild(text, 0.f, 0);

@@ -154,7 +154,8 @@ bool GUIFightSpellCell::updateManaCost(int mana) {
     const int needed = roundedCost(cost);
     const std::string text = localize("Мана") + ": " + Utils::intToString(needed);
     const bool affordable = mana >= needed;
-    const cocos2d::ccColor3B& colour = Gui::getNamedColor(affordable ? "blue" : "redred");
+    // Dark enough for the tooltip's light face: "link" blue, else "red".
+    const cocos2d::ccColor3B& colour = Gui::getNamedColor(affordable ? "link" : "red");
     setAltText((boost::format("%s\n{sys %s, %s}") % m_spellTitle % text %
                 Utils::colorToString(Utils::colorToInt(colour), 2))
                    .str(),

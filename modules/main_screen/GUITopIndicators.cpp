@@ -4,6 +4,7 @@
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
+#include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
 #include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
@@ -81,8 +82,11 @@ void GUITopIndicator::init() {
     for (int id : row.events) Model::getInstance()->addListener(id, this);
 
     const int barHeight = backFill ? backFill->getTopBorder() + backFill->getBottomBorder() : 0;
+    // The caption in the health bar's small bold white: the thin gradient glyphs blur into the
+    // dark bar at this size.
     m_bar = GUIProgressBar::create(cocos2d::CCSize(static_cast<float>(Gui::Units::S(200.f)), barHeight),
-                                   std::string(), kSmallGradient);
+                                   std::string(), Gui::getSmallBoldFontPath());
+    m_bar->setTextColor(cocos2d::ccColor3B{255, 255, 255});
     if (backFill) m_bar->addDecoration(backFill);
     if (fill) m_bar->setFill(fill);
     addChild(m_bar);

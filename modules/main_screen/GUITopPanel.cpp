@@ -116,6 +116,8 @@ GUITopMoney::GUITopMoney(bool real) : m_real(real) {
     setAutoWidth(true);
     setAutoHeight(true);
     m_display = GUIMoney::create(true, false, nullptr);
+    // The bar's light right block: the light figures stand on their own plate.
+    m_display->addPlate();
     addChild(m_display, 1.f);
 }
 

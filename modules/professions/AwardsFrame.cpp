@@ -133,11 +133,14 @@ void GUIAwardsFrame::fill(const PropertyBag& data, bool accumulate, int width) {
         if (money->getReal() > 0) {
             auto real = GUIMoney::create(true, false, nullptr);
             real->setReal(money->getReal());
+            // The row's light face: the light figures stand on their own plate.
+            real->addPlate();
             row->addChild(real, 0.f, 0);
         }
         if (money->getGame() > 0) {
             auto coins = GUIMoney::create(true, false, nullptr);
             coins->setMoney(money->getGame(), true);
+            coins->addPlate();
             row->addChild(coins, 0.f, 0);
         }
     }

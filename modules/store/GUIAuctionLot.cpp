@@ -314,6 +314,12 @@ GUIAuctionLot::GUIAuctionLot(GUIMyLotsPage* page, int width, int height) : GUIFr
     m_list->addItem(copyStart);
     m_list->addItem(separator());
 
+    // Their number pad opens beside the form, over the lot list, not over the form's buttons and
+    // duration under the fields.
+    const cocos2d::CCPoint besideTheForm(static_cast<float>(width), 0.f);
+    m_startPrice->setNumpadOffset(besideTheForm);
+    m_buyout->setNumpadOffset(besideTheForm);
+
     m_list->addItem(caption("Длительность аукциона"));
     m_duration = std::make_shared<GUILotTime>(this, inner);
     m_duration->init();

@@ -45,8 +45,9 @@ void setDecorationOpacity(GUIWidget& widget, int opacity) {
     if (auto tileset = std::dynamic_pointer_cast<Tileset>(widget.getDecoration(0))) tileset->setOpacity(opacity, false);
 }
 
-/// A money display of the auction columns: normal font, bold, fields fitted to their text,
-/// shortened when wider than the column allows.
+/// A money display of the auction columns: normal font, bold, fields fitted to their text, on
+/// their own plate (the row's face is light, or brown where selected), shortened when wider than
+/// the column allows.
 std::shared_ptr<GUIMoney> columnMoney(int amount, bool real, int maxWidth) {
     auto money = GUIMoney::create(false, false, nullptr);
     money->setFieldsAutoSize(true);
@@ -54,7 +55,11 @@ std::shared_ptr<GUIMoney> columnMoney(int amount, bool real, int maxWidth) {
         money->setReal(amount);
     else
         money->setMoney(amount, true);
-    if (money->getWidth() > maxWidth) money->useDots();
+    money->addPlate();
+    if (money->getWidth() > maxWidth) {
+        money->useDots();
+        money->updateLayout();
+    }
     return money;
 }
 
@@ -188,6 +193,7 @@ void GUILotColumn::addCentred(const std::shared_ptr<GUIWidget>& child) {
 
 void GUILotColumn::addDash() {
     auto dash = GUILabel::create(localize("-"), Gui::getInvertFontPath(), 0, 1, false);
+    dash->setColor(Gui::getNamedColor("dark"));  // the row's face is light; half drawn, it still reads
     dash->setOpacity(192);
     dash->setName("dash");
     addCentred(dash);
@@ -230,6 +236,8 @@ void GUIColLevel::init() {
         return;
     }
     auto label = GUILabel::create(std::to_string(level), Gui::getInvertFontPath(), 0, 1, false);
+    // The invert font's white glyphs in "title": the row's face is light.
+    label->setColor(Gui::getNamedColor("title"));
     label->setName("level");
     addCentred(label);
 }

@@ -156,6 +156,8 @@ void GUIOppTradeFrame::setMoney(int amount) {
     auto label = TradeOffer::boldLabel(localize(std::string("Игрок предлагает Вам сумму")) + ":", "standart");
     m_moneyDisplay = GUIMoney::create(true, false, nullptr);
     m_moneyDisplay->setMoney(amount, false);
+    // The window's light face carries the dark words above: the light figures stand on their plate.
+    m_moneyDisplay->addPlate();
     m_moneyRow->addChild(m_moneyDisplay);
     m_moneyRow->addChild(label);
     m_moneyRow->updateLayout();

@@ -55,6 +55,7 @@ constexpr AtlasColour kWhite{255, 255, 255};  // the health bars' captions
 constexpr AtlasColour kNavajoWhite{255, 222, 173};  // "navajoWhite"
 constexpr AtlasColour kShutTabTint{128, 128, 128};  // the tint of a tab that does not open
 constexpr AtlasColour kExp{64, 64, 64};       // the experience display's figures
+constexpr AtlasColour kSeller{64, 64, 64};    // the auction lots' sellers
 constexpr AtlasColour kAreaTitle{64, 32, 0};  // the teleport dialog's location title
 // The gradient font's glyphs tinted "title": its captions on the light yellow faces.
 constexpr AtlasColour kGradientInTitle{79 * 254 / 255, 50 * 219 / 255, 30 * 10 / 255};
@@ -192,7 +193,12 @@ const std::vector<Caption>& captions() {
         {kSmallEdit + "L.png", kTitle, "text fields in \"title\", glyphs over the left edge"},
         {kSmallEdit + "R.png", kTitle, "text fields in \"title\", glyphs over the right edge"},
         {kGui + "auction/numpad_btn_large.png", kInvert, "the number pad's digits"},
-        {kGui + "panels/panel2", kInvert, "the auction lots' level columns and dashes"},
+        {kGui + "panels/panel2", kTitle, "the auction lots' level columns (the invert font in \"title\")"},
+        {kGui + "panels/panel2", kDark, "the auction lots' dashes (the invert font in \"dark\")"},
+        {kGui + "panels/panel2", kStandart, "the auction lots' times"},
+        {kGui + "panels/panel2", kSeller, "the auction lots' sellers"},
+        {kGui + "panels/panel2", kBrown, "the auction lots' \"Перебита\", \"Завершен\""},
+        {kGui + "panels/panel2", kGreen, "the auction lots' \"Ваша ставка\""},
         {kGui + "panels/panel11B.png", kInvert, "the auction's selected column headers"},
         {kGui + "panels/panel11C.png", kInvert, "the auction's selected column headers, \"Создание лота\""},
         {kGui + "panels/panel11T.png", kInvert, "the auction's selected column headers"},
@@ -249,14 +255,14 @@ const std::vector<Caption>& captions() {
         {kGui + "toppanel/bar_left.png", kLightYellow, "the player's name on the portrait panel"},
         {kGui + "toppanel/bar_right.png", kLightYellow, "the opponent's name on the opponent panel"},
         {kGui + "toppanel/mount_bar.png", kLightYellow, "the mount's and the dragon's names"},
-        {kGui + "tilesets/toppanel2/fill_progress_", kGradient, "the experience indicator's caption", 4.5, {38, 42, 23}},
-        {kGui + "tilesets/toppanel2/fill_progress_", kGradient, "the experience indicator's caption, gained part", 4.5,
+        {kGui + "tilesets/toppanel2/fill_progress_", kWhite, "the experience indicator's caption", 4.5, {38, 42, 23}},
+        {kGui + "tilesets/toppanel2/fill_progress_", kWhite, "the experience indicator's caption, gained part", 4.5,
          {83, 102, 31}},
-        {kGui + "tilesets/toppanel2/fill_progress_", kGradient, "the rank indicator's caption", 4.5, {34, 30, 43}},
-        {kGui + "tilesets/toppanel2/fill_progress_", kGradient, "the rank indicator's caption, gained part", 4.5,
+        {kGui + "tilesets/toppanel2/fill_progress_", kWhite, "the rank indicator's caption", 4.5, {34, 30, 43}},
+        {kGui + "tilesets/toppanel2/fill_progress_", kWhite, "the rank indicator's caption, gained part", 4.5,
          {63, 47, 100}},
-        {kGui + "tilesets/toppanel2/fill_progress_", kGradient, "the second rank indicator's caption", 4.5, {46, 25, 15}},
-        {kGui + "tilesets/toppanel2/fill_progress_", kGradient, "the second rank indicator's caption, gained part", 4.5,
+        {kGui + "tilesets/toppanel2/fill_progress_", kWhite, "the second rank indicator's caption", 4.5, {46, 25, 15}},
+        {kGui + "tilesets/toppanel2/fill_progress_", kWhite, "the second rank indicator's caption, gained part", 4.5,
          {172, 47, 6}},
         {kGui + "tilesets/toppanel2/fill_health_left_", kWhite, "the portrait panel's health caption"},
         {kGui + "tilesets/toppanel2/back_health_left_", kWhite, "the portrait panel's health caption, lost part"},

@@ -23,6 +23,8 @@
 #include "gui/GUILabel.h"
 #include "gui/GUIMoney.h"
 #include "gui/cells/GUICell.h"
+#include "gui/tests/DrawnContrast.h"
+#include "tests/support/TestAtlas.h"
 #include "modules/item_cells/GUIItemCell.h"
 #include "modules/item_cells/GUIItemCells.h"
 #include "gui/widgets/GUIListPanel.h"
@@ -322,6 +324,42 @@ TEST_F(FightResults, TheOutcomeHeaderAndTheLeftLine) {
     EXPECT_FALSE(window->getStatsButton()->isVisible());
     EXPECT_EQ(window->getLeftLabel()->getText(), "Вы покинули бой");
     EXPECT_LE(window->getList()->getHeight(), Gui::Units::S(560.f));
+    gui->removeChild(window, true);
+}
+
+// What the window's top says stands whole and reads: "Вы покинули бой" on the panel's light face,
+// measured on the drawing; the outcome's words on their ribbon, with the sign above them drawn
+// over none of them (won, lost, drawn).
+TEST_F(FightResults, TheOutcomeWordsStandWholeAndTheLeftLineReads) {
+    const std::string words = getLocalePath("gui/youWinText.png");
+    ASSERT_TRUE(loadLocaleFrames(words.substr(0, words.size() - std::string("gui/youWinText.png").size()),
+                                 "static/data/test_locale_fight.png"));
+    auto window = GUIFightResults::create();
+    gui->addChild(window, 2.f);
+    window->showResult(record(object({{"fightId", "b"}, {"finish", false}})), 0);
+    for (int i = 0; i < 10; ++i) window->update(0.1f);  // the opening's pop to its end
+    ASSERT_EQ(window->getLeftLabel()->getText(), "Вы покинули бой");
+    expectReadable(*window, *window->getLeftLabel(), window->getWidth(), window->getHeight(), "Вы покинули бой");
+    struct Case {
+        int winner, team;
+        const char* what;
+    };
+    for (const Case& c : {Case{1, 1, "won"}, Case{1, 2, "lost"}, Case{0, 1, "drawn"}}) {
+        SCOPED_TRACE(c.what);
+        window->showResult(record(object({{"fightId", c.what}, {"winnerTeam", c.winner}, {"team", c.team}})), 0);
+        auto header = window->getHeader();
+        ASSERT_TRUE(header);
+        ASSERT_EQ(header->getChildCount(), 3);  // the ribbon, the words, the sign drawn last
+        auto outcome = std::dynamic_pointer_cast<GUIWidget>(header->getChildAt(1));
+        auto sign = std::dynamic_pointer_cast<GUIWidget>(header->getChildAt(2));
+        ASSERT_TRUE(outcome && sign);
+        const DrawnBox w = drawnBoxOf(*header, *outcome), s = drawnBoxOf(*header, *sign);
+        EXPECT_GT(w.height, 0);
+        const bool apart = s.y >= w.y + w.height || s.y + s.height <= w.y || s.x >= w.x + w.width ||
+                           s.x + s.width <= w.x;
+        EXPECT_TRUE(apart) << "the sign from " << s.y << " up, the words up to " << w.y + w.height;
+    }
+    window->close();
     gui->removeChild(window, true);
 }
 

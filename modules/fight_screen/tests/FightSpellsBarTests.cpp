@@ -17,6 +17,8 @@
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
 #include "gui/NamedColors.h"
+#include "gui/tests/DrawnContrast.h"
+#include "gui/tooltips/GUITextAlt.h"
 #include "modules/fight/model/DragonformVO.h"
 #include "modules/fight_screen/GUIFightSpellCell.h"
 #include "modules/fight_screen/GUIFightSpellsBar.h"
@@ -179,7 +181,7 @@ TEST_F(SpellsBarTest, TheTooltipShowsThePriceTheCheckAsks) {
         const char* colour;
         bool castable;
     };
-    const Case cases[] = {{50, "blue", true}, {11, "blue", true}, {10, "redred", false}, {0, "redred", false}};
+    const Case cases[] = {{50, "link", true}, {11, "link", true}, {10, "red", false}, {0, "red", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mana);
         me->setMp(c.mana);
@@ -188,6 +190,11 @@ TEST_F(SpellsBarTest, TheTooltipShowsThePriceTheCheckAsks) {
         ASSERT_TRUE(cell);
         EXPECT_EQ(tooltip(*cell), "Огненная стрела\n{sys Мана: 11, " + colourText(c.colour) + "}");
         EXPECT_EQ(cell->getIcon()->isInteractive(), c.castable);
+        // The mana line reads on the tooltip, measured on the drawing.
+        const std::string text = tooltip(*cell);
+        auto alt = std::make_shared<GUITextAlt>(EventParams{{"text", text.substr(text.find('\n') + 1)}});
+        alt->init();
+        expectReadable(*alt, *alt->getTextView(), alt->getWidth(), alt->getHeight(), "the mana line");
     }
     // Unreadable factors and costs are clamped before the rounding.
     EXPECT_EQ(GUIFightSpellCell::roundedCost(10.6), 11);
@@ -198,12 +205,12 @@ TEST_F(SpellsBarTest, TheTooltipShowsThePriceTheCheckAsks) {
     seam->setSpellGroup(4, 0, std::numeric_limits<double>::quiet_NaN());
     me->setMp(50);
     bar->refreshCells();
-    EXPECT_EQ(tooltip(*cellOf(*bar, kFireArrow)), "Огненная стрела\n{sys Мана: 0, " + colourText("blue") + "}");
+    EXPECT_EQ(tooltip(*cellOf(*bar, kFireArrow)), "Огненная стрела\n{sys Мана: 0, " + colourText("link") + "}");
     // Outside a fight the tooltip stays as it was.
     seam->setInProgress(false);
     seam->setSpellGroup(4, 0, 1.0);
     bar->refreshCells();
-    EXPECT_EQ(tooltip(*cellOf(*bar, kFireArrow)), "Огненная стрела\n{sys Мана: 0, " + colourText("blue") + "}");
+    EXPECT_EQ(tooltip(*cellOf(*bar, kFireArrow)), "Огненная стрела\n{sys Мана: 0, " + colourText("link") + "}");
 }
 
 TEST_F(SpellsBarTest, LocksRunningCastsLevelsAndTargetsMakeCellsInert) {

@@ -11,6 +11,8 @@
 
 #include "core/events/BusEventIds.h"
 #include "gui/GUILabel.h"
+#include "gui/tests/DrawnContrast.h"
+#include "tests/support/GeneratedWorldFacts.h"
 #include "modules/map/tests/MapTestSupport.h"
 
 namespace qm::test {
@@ -179,6 +181,39 @@ TEST_F(MapReuseTest, KeptMarkersFollowTheScaleAndTheChestFramesFollowTheBag) {
     EXPECT_EQ(after[2], chests[1]);
     const auto kept = layerMarkers();
     EXPECT_EQ(kept, freshMarkers());
+}
+
+// The locations' names read on the generated world's maps, measured on the drawing of the map's
+// layer.
+TEST_F(MapReuseTest, TheLocationsNamesReadOnTheMap) {
+    // Laid out at the scale of the 1120 x 720 screen, drawn into the test window's textures.
+    const auto director = cocos2d::CCDirector::getInstance();
+    director->setWinSize(cocos2d::CCSize(1120.f, 720.f));
+    resetScreenScaleFactor();
+    scaleToScreen(1.f);
+    director->setWinSize(cocos2d::CCSize(kWidth, kHeight));
+    for (const devcontent::MapFacts& facts : devcontent::kMaps) {
+        SCOPED_TRACE(facts.title);
+        // Each map's own pictures, in its ground colour, and two names on it.
+        const int id = 10 + facts.id;
+        storeMaps({mapRecord(id, 1, true)});
+        AmfLongMap<Area> areas;
+        for (const auto& [area, x, y, title] : {std::tuple<int, double, double, const char*>{1, 100, 80, "Туманная гавань"},
+                                                {2, 250, 160, "Пепельный лес"}})
+            areas[area] = Area(object({{"id", area}, {"mapId", id}, {"mapPosX", x}, {"mapPosY", y},
+                                       {"mapTitle", title}, {"mapTitleOffsetY", 0.0}}));
+        store(&World::setAreas, std::move(areas));
+        for (const char* part : {"_bg.png", "_fg.png"})
+            cachePicture("test/map" + std::to_string(id) + part, 400, 250, facts.r, facts.g, facts.b);
+        openMap(400, 250);
+        const auto& layer = map->getMapLayer();
+        ASSERT_EQ(map->getAreaLabels().size(), 2u);
+        // The layer's markers stand on its pictures, beyond the layer's own box.
+        for (const auto& label : map->getAreaLabels())
+            expectReadable(*layer, *label, 400, 250, std::dynamic_pointer_cast<GUILabel>(label)->getStoredText());
+        map->close();
+    }
+    resetScreenScaleFactor();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "gui/GUIMoney.h"
 #include "gui/GuiUnits.h"
 #include "gui/cells/GUICell.h"
+#include "gui/tests/DrawnContrast.h"
 #include "modules/item_cells/GUIItemCell.h"
 #include "modules/item_cells/GUIItemCells.h"
 #include "gui/widgets/GUIListPanel.h"
@@ -103,6 +104,23 @@ TEST_F(ResultsTest, TheAwardsHeadingAndRows) {
             ASSERT_TRUE(row);
             EXPECT_EQ(row->getChildCount(), c.parts);
         }
+    }
+}
+
+// The awarded money (a sea battle's, a gathering's) reads on the row's light face: every figure,
+// game money and real, measured on the drawing against what lies under it.
+TEST_F(ResultsTest, TheAwardedMoneyReadsOnItsRow) {
+    auto frame = std::make_shared<GUIAwardsFrame>(data(object({{"money", object({{"1", 120}, {"2", 150}})}})), 400);
+    frame->init();
+    frame->updateLayout();
+    auto row = std::dynamic_pointer_cast<GUIFrame>(frame->getChildAt(0));
+    ASSERT_TRUE(row);
+    ASSERT_EQ(row->getChildCount(), 2);
+    for (const auto& child : row->getChildren()) {
+        auto money = std::dynamic_pointer_cast<GUIMoney>(child);
+        ASSERT_TRUE(money);
+        expectFiguresReadable(*frame, *money, frame->getWidth(), frame->getHeight(),
+                              money->isRealMode() ? "real money" : "game money");
     }
 }
 

@@ -9,6 +9,7 @@
 #include "gui/GUIMoney.h"
 #include "gui/Tileset.h"
 #include "gui/richtext/GUIRichTextView.h"
+#include "gui/tests/DrawnContrast.h"
 #include "modules/main_screen/ActionPointer.h"
 #include "modules/store/GUIAuctionButton.h"
 #include "modules/store/GUILotIcon.h"
@@ -130,6 +131,50 @@ TEST_F(AuctionRowsTest, TheRowIsNamedByItsTemplateAndOpaqueWhenSelected) {
     ASSERT_TRUE(title);
     EXPECT_EQ(title->getText(), "Меч");
     EXPECT_EQ(title->getColor().g, 255) << "the quality's colour";
+}
+
+// What a player reads on the lot rows, measured on the drawing: each row's title, seller, time and
+// level and the figures of its bid and buyout, on a row as listed (its face at half opacity over
+// the window's) and on the selected one.
+TEST_F(AuctionRowsTest, WhatARowSaysReadsSelectedOrNot) {
+    AmfLongMap<Quality> qualities;  // the generated world's common quality
+    qualities[1] = Quality(object({{"id", 1}, {"color", "#5A4020"}}));
+    store(&World::setQualities, std::move(qualities));
+    const ColumnSpecs specs = {{"title", "", "", 400, 0},
+                               {"time", "", "", 130, 0},
+                               {"level", "", "", 70, 0},
+                               {"price", "", "", 140, 0},
+                               {"buyout", "", "", 140, 0}};
+    auto page = GUIFrame::create(900, 0);
+    page->setAutoHeight(true);
+    page->setLayout(GUIFrame::kLayoutVertical, 0);
+    if (auto face = Tileset::create(0, "static/data/gui/tilesets/windows/big_general_", 8)) page->addDecoration(face);
+    auto selected = make<GUILotItem>(lot(1, kPotion, 1, 50, 120), specs);
+    auto listed = make<GUILotItem>(lot(2, kPotion, 1, 10203, 0), specs);
+    selected->setSelected(true);
+    page->addChild(listed);
+    page->addChild(selected);
+    page->updateLayout();
+    const int w = page->getWidth(), h = page->getHeight();
+    for (const auto& row : {selected, listed}) {
+        const std::string what = row->isSelected() ? "the selected row" : "a listed row";
+        int measured = 0;
+        for (const auto& column : row->getChildren())
+            for (const auto& node : column->getChildren()) {
+                auto part = std::dynamic_pointer_cast<GUIWidget>(node);
+                if (!part) continue;
+                const std::string name = part->getName();
+                if (auto money = std::dynamic_pointer_cast<GUIMoney>(part)) {
+                    expectFiguresReadable(*page, *money, w, h, what + ", " + name);
+                    ++measured;
+                } else if (name == "title" || name == "seller" || name == "time" || name == "level" ||
+                           name == "dash") {
+                    expectReadable(*page, *part, w, h, what + ", " + name);
+                    ++measured;
+                }
+            }
+        EXPECT_EQ(measured, 6) << what;
+    }
 }
 
 TEST_F(AuctionRowsTest, ADeferredRowBecomesTheSameRowWhenFirstDrawn) {

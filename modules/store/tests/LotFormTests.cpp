@@ -7,6 +7,8 @@
 #include "gui/GUIInputNumber.h"
 #include "gui/GUILabel.h"
 #include "gui/GUIMoney.h"
+#include "gui/GUINumpad.h"
+#include "gui/tests/DrawnContrast.h"
 #include "gui/cells/GUICell.h"
 #include "modules/item_cells/GUIItemCell.h"
 #include "modules/item_cells/GUIItemCells.h"
@@ -115,6 +117,28 @@ TEST_F(LotFormTest, TheMinimumPriceAndTheFeeFollowTheTemplatePriceAndTheCount) {
         EXPECT_NE(form.getFeeMarkup().find("{money " + std::to_string(row.fee) + "}"), std::string::npos)
             << row.amount << ": " << form.getFeeMarkup();
     }
+}
+
+// The number pad of a price opens beside the form: it covers none of the form (the buttons that
+// copy a price and the duration under the fields).
+TEST_F(LotFormTest, ThePricesNumberPadCoversNothingOfTheForm) {
+    putItem("r1", kPriced, 3);
+    GUIAuctionLot& form = openForm("r1");
+    for (int i = 0; i < 10; ++i) auction->update(0.1f);  // the opening's pop to its end
+    const DrawnBox formBox = drawnBoxOf(*gui, form);
+    for (const auto& money : {form.getStartPrice(), form.getBuyout()})
+        for (const auto& field : {money->getGoldField(), money->getSilverField(), money->getBronzeField()}) {
+            money->onWidgetEvent(field.get(), 0, GUIWidget::kUiClicked, {});
+            auto pad = gui->getNumpad();
+            ASSERT_TRUE(pad && pad->isOpen());
+            const DrawnBox padBox = drawnBoxOf(*gui, *pad);
+            const bool apart = padBox.x >= formBox.x + formBox.width || padBox.x + padBox.width <= formBox.x ||
+                               padBox.y >= formBox.y + formBox.height || padBox.y + padBox.height <= formBox.y;
+            EXPECT_TRUE(apart) << "the pad at " << padBox.x << "," << padBox.y << " " << padBox.width << "x"
+                               << padBox.height << ", the form at " << formBox.x << "," << formBox.y << " "
+                               << formBox.width << "x" << formBox.height;
+            pad->close();
+        }
 }
 
 TEST_F(LotFormTest, TheChecksRunInOrderAndTheFirstFailureIsShown) {

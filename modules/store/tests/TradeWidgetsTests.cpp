@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "core/thread/MainThreadQueue.h"
+#include "gui/GUIInputNumber.h"
 #include "gui/GUILabel.h"
+#include "gui/GUIMoney.h"
+#include "gui/Tileset.h"
 #include "gui/GUILazySprite.h"
 #include "gui/cells/GUICell.h"
 #include "gui/richtext/GUIRichTextEdit.h"
+#include "gui/tests/DrawnContrast.h"
 #include "modules/item_cells/GUIItemCell.h"
 #include "modules/store/GUIAuctionButton.h"
+#include "modules/store/GUIOppTradeFrame.h"
 #include "modules/store/GUITradeCondition.h"
 #include "modules/store/GUITradeItem.h"
 #include "modules/store/tests/AuctionFixture.h"
@@ -52,6 +57,33 @@ TEST_F(TradeWidgetsTest, OwnConditionSendsItsTextEmptyTooAndCloses) {
     EXPECT_TRUE(window->isOpen());
     EXPECT_EQ(sentTexts, (std::vector<std::string>{"Только за <b>золото</b>", "", "сабмит"}));
     window->close();
+}
+
+// The money the other player offers reads on the trade window's face, every figure measured on
+// the drawing against what lies under it, and no figure runs into a coin.
+TEST_F(TradeWidgetsTest, TheOfferedMoneyReadsOnTheWindowsFace) {
+    auto window = GUIFrame::create(520, 640);
+    if (auto face = Tileset::create(0, "static/data/gui/tilesets/windows/big_general_", 8)) window->addDecoration(face);
+    auto half = std::make_shared<GUIOppTradeFrame>(nullptr, 500, 600);
+    half->init();
+    window->addChild(half);
+    half->setPosition(10, 20, GUIWidget::kAlignLeft | GUIWidget::kAlignBottom);
+    half->setMoney(10203);
+    auto money = half->getMoneyDisplay();
+    ASSERT_TRUE(money);
+    EXPECT_EQ(money->getMoney(), 10203);
+    const int w = window->getWidth(), h = window->getHeight();
+    expectFiguresReadable(*window, *money, w, h, "the offered money");
+    std::vector<DrawnBox> parts;
+    for (const auto& child : money->getChildren())
+        if (auto widget = std::dynamic_pointer_cast<GUIWidget>(child); widget && widget->isVisible()) {
+            // A figure as its glyphs are drawn.
+            auto field = std::dynamic_pointer_cast<GUIInputNumber>(widget);
+            parts.push_back(drawnBoxOf(*window, field ? static_cast<GUIWidget&>(*field->getLabel()) : *widget));
+        }
+    ASSERT_GE(parts.size(), 6u);
+    for (std::size_t i = 1; i < parts.size(); ++i)
+        EXPECT_LE(parts[i - 1].x + parts[i - 1].width, parts[i].x) << "part " << i;
 }
 
 TEST_F(TradeWidgetsTest, OpponentConditionHasNoButtonAndTakesNoInput) {

@@ -14,6 +14,7 @@
 #include "gui/GUILabel.h"
 #include "gui/GUINumpad.h"
 #include "gui/Tileset.h"
+#include "gui/tests/DrawnContrast.h"
 #include "gui/tests/GuiTestSupport.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/MainThreadPump.h"
@@ -52,6 +53,21 @@ TEST_F(NumpadTest, FreshValueIsDimmedAndReplacedByTheFirstDigit) {
     EXPECT_EQ(pad->getValue(), 7);
     EXPECT_EQ(fieldOpacity(), 255);
     EXPECT_FALSE(pad->isFresh());
+}
+
+// The pad's question stands whole on its light face, wrapped to the pad's width, and reads there,
+// measured on the drawing.
+TEST_F(NumpadTest, TheQuestionReadsWholeOnThePad) {
+    for (const char* question : {"Укажите сумму", "Сколько?"}) {
+        SCOPED_TRACE(question);
+        pad->setup(question, "", 50, 0, "money");
+        const qm::test::DrawnBox box = qm::test::drawnBoxOf(*pad, *pad->getTitle());
+        EXPECT_GE(box.x, 0);
+        EXPECT_LE(box.x + box.width, pad->getWidth());
+        EXPECT_GE(box.y, pad->getField()->getTop());
+        EXPECT_LE(box.y + box.height, pad->getHeight());
+        qm::test::expectReadable(*pad, *pad->getTitle(), pad->getWidth(), pad->getHeight(), "the question");
+    }
 }
 
 TEST_F(NumpadTest, TypingRespectsTheBounds) {

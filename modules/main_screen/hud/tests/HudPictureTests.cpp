@@ -8,10 +8,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "gui/GUILabel.h"
+#include "gui/GUIMoney.h"
 #include "gui/cells/GUICell.h"
+#include "gui/tests/DrawnContrast.h"
+#include "gui/widgets/GUIProgressBar.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/item_cells/GUIItemCell.h"
 #include "modules/item_cells/GUIItemCells.h"
+#include "modules/main_screen/GUITopIndicators.h"
 #include "modules/main_screen/GUITopPanel.h"
 #include "modules/main_screen/hud/tests/HudFixture.h"
 
@@ -126,6 +131,45 @@ TEST_F(HudPictureTest, TheTopPanelShowsItsBarsBankAndWingAndInAFightTheOpponents
     EXPECT_TRUE(near(at(edge, static_cast<int>(strip.y)), {70, 40, 50}))
         << testing::PrintToString(at(edge, static_cast<int>(strip.y)));
     top->setFightMode(false);
+}
+
+}  // namespace
+}  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+// What the top bar says reads where it is drawn: the experience caption on its bar and every figure
+// of the money and the real money on the bar's right block, each measured on the drawing of the
+// whole screen against what lies under it; the two money displays stand apart.
+TEST_F(HudPictureTest, TheTopBarsExperienceAndMoneyRead) {
+    AmfLongMap<Level> levels;
+    for (const auto& [level, exp] : {std::pair<int, int>{1, 0}, {2, 100}}) {
+        levels[level].m_fields[2] = level;
+        levels[level].m_fields[3] = exp;
+    }
+    World::getInstance()->setLevels(std::move(levels));
+    user()->setLevel(1);
+    user()->setExp(20);
+    data().m_money = 10203;
+    data().m_real = 10;
+    auto top = gui->getTopPanel();
+    ASSERT_TRUE(top);
+    auto exp = top->getIndicators()->getExp();
+    exp->onEvent(BusEvent::kExpChanged, Model::getInstance(), EventParams());
+    ASSERT_EQ(exp->getCaption(), "20/100");
+    top->getMoney()->update();
+    top->getRealMoney()->update();
+    for (int i = 0; i < 3; ++i) gui->update(0.f);
+    // Small on its bar, the caption reads by its glyphs as a whole, not only by their cores.
+    expectReadable(*gui, *exp->getBar()->getLabel(), kScreenWidth, kScreenHeight, "the experience caption",
+                   kReadableRatio, 50);
+    expectFiguresReadable(*gui, *top->getMoney()->getDisplay(), kScreenWidth, kScreenHeight, "the money");
+    expectFiguresReadable(*gui, *top->getRealMoney()->getDisplay(), kScreenWidth, kScreenHeight, "the real money");
+    const DrawnBox money = drawnBoxOf(*gui, *top->getMoney()->getDisplay());
+    const DrawnBox real = drawnBoxOf(*gui, *top->getRealMoney()->getDisplay());
+    EXPECT_TRUE(money.y >= real.y + real.height || real.y >= money.y + money.height)
+        << "the money at " << money.y << "+" << money.height << ", the real money at " << real.y << "+" << real.height;
 }
 
 }  // namespace
