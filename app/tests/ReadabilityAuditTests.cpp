@@ -1,0 +1,358 @@
+// The readability audit: the real client (world, main screen, director; a real window with
+// software GL) signs a new player in against quillmoor-devserver on 127.0.0.1, then opens in turn
+// the windows and states of a first session through the main screen's own openers, and measures
+// every visible text of each on the drawn frame (ReadabilityAudit.h: contrast against what is
+// drawn under it, cut by clipping or the screen, covered by what is drawn after it). A case fails
+// with one row per failure: window, text, what, ratio, rectangle. The session is made once per
+// process, on the first case that needs it.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cxxabi.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "app/tests/ReadabilityAudit.h"
+#include "core/events/BusEventIds.h"
+#include "core/events/EventListener.h"
+#include "core/events/Model.h"
+#include "engine/bench/BenchGLWindow.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCGLView.h"
+#include "engine/platform/LocalSettings.h"
+#include "game/account/CrossShard.h"
+#include "gui/GUIWidget.h"
+#include "gui/widgets/GUIListPanel.h"
+#include "gui/GUILabel.h"
+#include "modules/chat/GUIChatChannelTab.h"
+#include "modules/chat/GUIChatPanel.h"
+#include "modules/login/Frame.h"
+#include "modules/main_screen/MainGUI.h"
+#include "modules/store/GUIStore.h"
+#include "net/curl/CurlClient.h"
+#include "tests/support/DevServerProcess.h"
+#include "tests/support/TestCertificates.h"
+#include "world/World.h"
+
+namespace {
+
+namespace audit = qm::test::audit;
+
+constexpr int kWidth = 1120;
+constexpr int kHeight = 720;
+
+/// Failures that the mends of another branch answer; each row still prints, marked, and fails
+/// nothing. Emptied once those mends are in, so that the audit is strict again.
+struct Known {
+    const char* window;
+    const char* text;  // a part of the text
+    const char* what;
+};
+const std::vector<Known>& knownElsewhere() {
+    static const std::vector<Known> all = {};
+    return all;
+}
+
+bool isKnown(const audit::Failure& f) {
+    for (const Known& k : knownElsewhere())
+        if (f.window == k.window && f.what == k.what && f.text.find(k.text) != std::string::npos) return true;
+    return false;
+}
+
+/// Counts the bus events of one id.
+class BusCount : public EventListener {
+public:
+    explicit BusCount(int id) { Model::getInstance()->addListener(id, this); }
+    void onEvent(int, EventDispatcher*, const EventParams&) override { ++m_count; }
+    int count() const { return m_count; }
+
+private:
+    int m_count = 0;
+};
+
+void frame() {
+    cocos2d::CCDirector::getInstance()->mainLoop(1.f / 30);
+    if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_GL_SwapWindow(window);
+}
+
+bool framesUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(60)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+void frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
+}
+
+/// The client signed in as a new player: made on first use, ended at the process's end.
+class Session {
+public:
+    static Session& get() {
+        static Session* session = nullptr;
+        if (!session) {
+            session = new Session;
+            ::testing::AddGlobalTestEnvironment(new Ender(session));
+            session->start();
+        }
+        return *session;
+    }
+
+    bool ready() const { return m_ready; }
+    const std::string& error() const { return m_error; }
+    /// The rows of the login pages, measured on the way in.
+    const std::vector<audit::Failure>& loginFailures() const { return m_loginFailures; }
+    int loginTexts() const { return m_loginTexts; }
+
+    static MainGUI* gui() { return World::getInstance()->getMainGUI().get(); }
+
+private:
+    class Ender : public ::testing::Environment {
+    public:
+        explicit Ender(Session* s) : m_session(s) {}
+        void TearDown() override { m_session->end(); }
+
+    private:
+        Session* m_session;
+    };
+
+    Session() = default;
+
+    void start() {
+        setenv("XDG_DATA_HOME", m_home.path().c_str(), 1);
+        m_window = std::make_unique<qm::bench::BenchGLWindow>("readability audit", kWidth, kHeight);
+        if (!m_window->ok()) return fail("no GL window");
+        if (!m_server.start({"--lang=ru"})) return fail("the double did not start: " + m_server.stderrText());
+        Varnok::Network::CurlClient::setCaFile(m_server.caFile());
+        const std::string host = "127.0.0.1:" + std::to_string(m_server.httpsPort());
+        setShardDirectoryHosts(host, host);
+        LocalSettings::setTcpDisabled(false);
+        LocalSettings::setUseBackgroundDownloader(false);
+        BusCount logins(BusEvent::kAccountLogin);
+        BusCount enters(BusEvent::kAccountEnter);
+        BusCount reloads(BusEvent::kUserStateReloaded);
+        cocos2d::CCGLView::getInstance()->setFrameSize(cocos2d::CCSize(kWidth, kHeight));
+        m_app = std::make_unique<AppDelegate>();
+        m_app->init();
+        m_app->onLaunched();
+        const auto login = [] {
+            auto g = World::getInstance()->getMainGUI();
+            auto f = g ? g->getLoginFrame() : nullptr;
+            return f && f->getTopPage() ? f : nullptr;
+        };
+        if (!framesUntil([&] { return login() && CrossShard::getInstance()->getShardData(); }))
+            return fail("the login page did not come");
+        frames(10);
+        auto frame = login();
+        const auto measurePage = [&](const std::string& name) {
+            frames(4);
+            auto rows = audit::measure(name, *frame);
+            m_loginTexts += audit::lastMeasuredCount();
+            m_loginFailures.insert(m_loginFailures.end(), rows.begin(), rows.end());
+        };
+        measurePage("вход");
+        frame->showCreateAccountPage();
+        measurePage("регистрация");
+        frame->showGetResetPage();
+        measurePage("сброс пароля");
+        frame->showAuthenticationPage(false);
+        frames(2);
+        frame->sendCreateAccountRequest("audit@test.local", "audit-password-1", "local");
+        if (!framesUntil([&] { return logins.count() >= 1; })) return fail("the account was not made");
+        frames(4);
+        if (auto top = frame->getTopPage()) {
+            (void)top;
+            measurePage("после регистрации");
+        }
+        frame->showKindSelectPage();
+        measurePage("выбор класса");
+        frame->sendCreateUserRequest("Зоркий", 1, 1, "local");
+        if (!framesUntil([&] { return enters.count() >= 1 && reloads.count() >= 1; }))
+            return fail("the main screen did not come");
+        frames(60);
+        m_ready = true;
+    }
+
+    void fail(const std::string& why) { m_error = why; }
+
+    void end() {
+        if (m_app) {
+            World::getInstance()->shutdown();
+            frames(2);
+        }
+        m_server.stop();
+    }
+
+    qm::test::TempDir m_home;
+    std::unique_ptr<qm::bench::BenchGLWindow> m_window;
+    qm::test::DevServerProcess m_server;
+    std::unique_ptr<AppDelegate> m_app;
+    bool m_ready = false;
+    std::string m_error;
+    std::vector<audit::Failure> m_loginFailures;
+    int m_loginTexts = 0;
+};
+
+class ReadabilityAudit : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Session& s = Session::get();
+        ASSERT_TRUE(s.ready()) << s.error();
+    }
+
+    /// Adds the state's rows; the known ones print marked.
+    void add(const std::string& window, cocos2d::CCNode& root) {
+        frames(3);
+        auto rows = audit::measure(window, root);
+        EXPECT_GT(audit::lastMeasuredCount(), 0) << window << ": no text measured";
+        addRows(rows);
+    }
+
+    void addRows(const std::vector<audit::Failure>& rows) {
+        for (const auto& r : rows) {
+            const std::string line = audit::row(r);
+            if (!m_seen.insert(line).second) continue;
+            if (isKnown(r)) {
+                std::printf("%s expected elsewhere\n", line.c_str());
+                continue;
+            }
+            m_failures.push_back(line);
+        }
+    }
+
+    void TearDown() override {
+        std::string table;
+        for (const auto& line : m_failures) table += line + "\n";
+        if (!table.empty()) std::printf("%s", table.c_str());
+        EXPECT_TRUE(m_failures.empty()) << m_failures.size() << " texts a player cannot read whole:\n" << table;
+    }
+
+    static std::shared_ptr<GUIWidget> open(const std::string& module) {
+        MainGUI* gui = Session::gui();
+        if (!gui || !gui->openModule(module, EventParams())) return nullptr;
+        frames(10);
+        return nullptr;
+    }
+
+    std::vector<std::string> m_failures;
+    std::set<std::string> m_seen;
+};
+
+TEST_F(ReadabilityAudit, LoginPages) {
+    EXPECT_GT(Session::get().loginTexts(), 0);
+    addRows(Session::get().loginFailures());
+}
+
+TEST_F(ReadabilityAudit, MainScreen) {
+    auto scene = cocos2d::CCDirector::getInstance()->getRunningScene();
+    ASSERT_NE(scene, nullptr);
+    add("главный экран", *scene);
+}
+
+TEST_F(ReadabilityAudit, StoreEveryTab) {
+    MainGUI* gui = Session::gui();
+    ASSERT_TRUE(gui->openModule("store", EventParams()));
+    frames(10);
+    std::shared_ptr<GUIStore> store;
+    for (const auto& node : gui->cocos2d::CCNode::getChildren())
+        if (auto s = std::dynamic_pointer_cast<GUIStore>(node)) store = s;
+    ASSERT_NE(store, nullptr);
+    for (int id : store->getTabIds()) {
+        if (id == GUIStore::kGiftsTab) continue;  // opens the gifts window instead
+        auto tab = store->getTabs()->findItemByTag(id);
+        if (!tab) continue;
+        store->onWidgetEvent(tab.get(), GUIStore::kTabId, GUIWidget::kUiClicked, UiEventPoint{});
+        frames(6);
+        add("магазин: вкладка " + std::to_string(id), *store);
+    }
+    store->close();
+    frames(4);
+}
+
+std::string className(const GUIWidget& widget) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(widget).name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && name ? name : typeid(widget).name();
+    std::free(name);
+    return out;
+}
+
+/// The main screen's child window of that class; null when none.
+std::shared_ptr<GUIWidget> childOfClass(MainGUI& gui, const std::string& cls) {
+    for (const auto& node : gui.cocos2d::CCNode::getChildren())
+        if (auto widget = std::dynamic_pointer_cast<GUIWidget>(node))
+            if (className(*widget) == cls) return widget;
+    return nullptr;
+}
+
+struct WindowStep {
+    const char* name;
+    const char* module;  // opened through MainGUI::openModule when set
+    const char* cls;     // else the main screen's child window of this class, opened directly
+};
+
+// The windows of a first session that open without a server state of their own.
+const WindowStep kFirstSessionWindows[] = {
+    {"сумка", "bag", "GUIPersWindow"},
+    {"аукцион", "auction", "GUIAuction"},
+    {"задания", "taskslog", "GUIQuestsWindow"},
+    {"карта", "", "GUIMap"},
+    {"профессии", "professions", "Gui::Professions::Window"},
+    {"достижения", "achievements", "GUIAchievementsWindow"},
+    {"настройки", "settings", "GUIGlobalSettings"},
+    {"бои", "battles", "GUIArenaWindow"},
+    {"банк", "", "GUIBank"},
+};
+
+TEST_F(ReadabilityAudit, FirstSessionWindows) {
+    MainGUI* gui = Session::gui();
+    for (const WindowStep& step : kFirstSessionWindows) {
+        SCOPED_TRACE(step.name);
+        bool opened = std::string(step.module).empty() ? false : gui->openModule(step.module, EventParams());
+        frames(6);
+        auto window = childOfClass(*gui, step.cls);
+        if (!opened && window) opened = window->open();
+        frames(10);
+        EXPECT_TRUE(opened && window && window->isOpen()) << step.name << " did not open";
+        if (window && window->isOpen()) {
+            add(step.name, *window);
+            window->close();
+        }
+        frames(6);
+    }
+}
+
+TEST_F(ReadabilityAudit, ChatEveryTab) {
+    MainGUI* gui = Session::gui();
+    auto panel = gui->getChatPanel();
+    ASSERT_NE(panel, nullptr);
+    auto& tabs = panel->getChannelTabPanel();
+    const auto all = tabs.getTabs();
+    for (const auto& tab : all) {
+        auto channel = std::dynamic_pointer_cast<GUIChatChannelTab>(tab);
+        if (!channel) continue;
+        tabs.selectTab(channel);
+        frames(6);
+        auto title = channel->getTitleLabel();
+        add("чат: " + (title ? title->getStoredText() : std::to_string(channel->getTag())), *panel);
+    }
+}
+
+}  // namespace
