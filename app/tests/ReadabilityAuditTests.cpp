@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <thread>
 #include <typeinfo>
@@ -25,7 +24,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
-#include "app/tests/ReadabilityAudit.h"
+#include "tests/support/world/ReadabilityAudit.h"
 #include "core/events/BusEventIds.h"
 #include "core/events/EventListener.h"
 #include "core/events/Model.h"
@@ -53,24 +52,6 @@ namespace audit = qm::test::audit;
 
 constexpr int kWidth = 1120;
 constexpr int kHeight = 720;
-
-/// Failures that the mends of another branch answer; each row still prints, marked, and fails
-/// nothing. Emptied once those mends are in, so that the audit is strict again.
-struct Known {
-    const char* window;
-    const char* text;  // a part of the text
-    const char* what;
-};
-const std::vector<Known>& knownElsewhere() {
-    static const std::vector<Known> all = {};
-    return all;
-}
-
-bool isKnown(const audit::Failure& f) {
-    for (const Known& k : knownElsewhere())
-        if (f.window == k.window && f.what == k.what && f.text.find(k.text) != std::string::npos) return true;
-    return false;
-}
 
 /// Counts the bus events of one id.
 class BusCount : public EventListener {
@@ -225,34 +206,16 @@ protected:
         addRows(rows);
     }
 
-    void addRows(const std::vector<audit::Failure>& rows) {
-        for (const auto& r : rows) {
-            const std::string line = audit::row(r);
-            if (!m_seen.insert(line).second) continue;
-            if (isKnown(r)) {
-                std::printf("%s expected elsewhere\n", line.c_str());
-                continue;
-            }
-            m_failures.push_back(line);
-        }
-    }
+    void addRows(const std::vector<audit::Failure>& rows) { m_table.add(rows); }
 
     void TearDown() override {
-        std::string table;
-        for (const auto& line : m_failures) table += line + "\n";
+        const std::string table = m_table.text();
         if (!table.empty()) std::printf("%s", table.c_str());
-        EXPECT_TRUE(m_failures.empty()) << m_failures.size() << " texts a player cannot read whole:\n" << table;
+        EXPECT_TRUE(m_table.failures().empty())
+            << m_table.failures().size() << " texts a player cannot read whole:\n" << table;
     }
 
-    static std::shared_ptr<GUIWidget> open(const std::string& module) {
-        MainGUI* gui = Session::gui();
-        if (!gui || !gui->openModule(module, EventParams())) return nullptr;
-        frames(10);
-        return nullptr;
-    }
-
-    std::vector<std::string> m_failures;
-    std::set<std::string> m_seen;
+    audit::Table m_table;
 };
 
 TEST_F(ReadabilityAudit, LoginPages) {

@@ -1,11 +1,44 @@
-// The readability audit's measure (see ReadabilityAudit.h for the rule).
-
-#include "app/tests/ReadabilityAudit.h"
+#pragma once
+// The readability audit's measure of one drawn state (header only, for the audit's in-process
+// session and its end-to-end fight and trade states): every visible text of a subtree (each
+// GUILabel, which every caption, rich-text run and money figure is drawn with, and each bare
+// engine label) measured on the frame the client draws. Texts inside SWF movies (the location
+// pictures' own lettering) are not walked. QM_AUDIT_FRAMES=FOLDER writes each state's frame as a
+// PPM picture there and prints every text measured, to look at a state.
+//
+// For a state the scene is drawn three ways without an update between them:
+//  - A, the frame as the player sees it;
+//  - B, the same frame with every text of the scene hidden (its engine text node left out), so
+//    that what lies under a text is the real plate, picture or window face;
+//  - for each text alone, at its place, once over black and once over white (a scissored corner
+//    of the back buffer): the two give each pixel's coverage (alpha) and colour.
+// Then, per text:
+//  - its glyph pixels are those of coverage >= 0.5; its ink those of coverage >= 0.3;
+//  - its colour is the median (by luminance) of its own glyph pixels drawn alone (the drawn
+//    colour with its tint and gradient, unmixed from the black and white under it), laid at its
+//    opacity (the coverage of its 90th-percentile glyph pixel) over the background; for an
+//    outlined font the fill is the median of the lighter half and the outline that of the
+//    darkest quarter;
+//  - its background is the median (by luminance) of frame B over its ink;
+//  - the ratio is WCAG's (L1 + 0.05) / (L2 + 0.05) of the relative luminances; an outlined fill
+//    takes the better of its background and its outline. It fails under 4.5, or under 3 for large
+//    text as WCAG defines it: at least 18 pt, or 14 pt bold (pt = 0.75 px of the font's em, the
+//    em being the drawn line height / 1.17, DejaVu Sans's);
+//  - it is cut where glyph pixels lie outside what its clipping frames show (a text wholly
+//    outside them, a row scrolled away, is not visible and not measured), where its laid-out box
+//    reaches more than a pixel past the screen's edge, or where a one-line bitmap label shows
+//    fewer characters than it holds (an ellipsis);
+//  - it is covered where more than 3 % (and at least 4) of its glyph pixels inside what is shown
+//    do not show it in frame A: they differ from the text drawn over frame B's pixel (its colour
+//    plus (1 - alpha) times B) by more than 48 in a channel, so something drawn after it (a
+//    sibling, another text, a plate) lies over its glyphs.
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,7 +57,7 @@
 #include "gui/GUILabel.h"
 
 namespace qm::test::audit {
-namespace {
+namespace detail {
 
 using cocos2d::CCNode;
 using cocos2d::CCPoint;
@@ -33,22 +66,22 @@ struct Rgb {
     double r = 0, g = 0, b = 0;
 };
 
-double linear(double c) {
+inline double linear(double c) {
     c /= 255.0;
     return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
-double luminance(const Rgb& c) {
+inline double luminance(const Rgb& c) {
     return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
 }
 
-double contrast(const Rgb& a, const Rgb& b) {
+inline double contrast(const Rgb& a, const Rgb& b) {
     const double la = luminance(a), lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 /// The colour of median luminance; the fraction picks another rank (0: darkest).
-Rgb rankColour(std::vector<Rgb> colours, double fraction) {
+inline Rgb rankColour(std::vector<Rgb> colours, double fraction) {
     if (colours.empty()) return {};
     std::vector<std::pair<double, std::size_t>> byLuminance;
     byLuminance.reserve(colours.size());
@@ -69,7 +102,7 @@ struct Pixels {
     }
 };
 
-Pixels read(int x, int y, int w, int h) {
+inline Pixels read(int x, int y, int w, int h) {
     Pixels p;
     p.x = x, p.y = y, p.w = w, p.h = h;
     p.rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
@@ -79,16 +112,15 @@ Pixels read(int x, int y, int w, int h) {
     return p;
 }
 
-int screenWidth() {
+inline int screenWidth() {
     return static_cast<int>(cocos2d::CCDirector::getInstance()->getWinSize().width);
 }
-int screenHeight() {
+inline int screenHeight() {
     return static_cast<int>(cocos2d::CCDirector::getInstance()->getWinSize().height);
 }
 
-/// The running scene drawn as the director draws it, without its update.
-void drawScene() {
-    auto scene = cocos2d::CCDirector::getInstance()->getRunningScene();
+/// The tree drawn as the director draws its scene, without its update.
+inline void drawScene(CCNode* scene) {
     cocos2d::CCDrawBatch::flushPending();
     glClear(GL_COLOR_BUFFER_BIT);
     cocos2d::CCGLState& state = cocos2d::CCGLState::getInstance();
@@ -108,7 +140,7 @@ struct Box {
     bool holds(double px, double py) const { return px >= x0 && px < x1 && py >= y0 && py < y1; }
 };
 
-Box worldBox(CCNode& node, double w, double h) {
+inline Box layoutBox(CCNode& node, double w, double h) {
     const cocos2d::CCAffineTransform t = node.getWorldTransform();
     Box b{1e9, 1e9, -1e9, -1e9};
     for (const CCPoint& c : {CCPoint(0, 0), CCPoint(float(w), 0), CCPoint(0, float(h)), CCPoint(float(w), float(h))}) {
@@ -129,7 +161,7 @@ struct Text {
 };
 
 /// The clip a clipping frame gives its children (as GUIFrame::visitClipped pushes it).
-Box frameClip(GUIFrame& frame) {
+inline Box frameClip(GUIFrame& frame) {
     const CCPoint origin = frame.nodeToWorld(
         CCPoint(static_cast<float>(frame.getPaddingLeft()), static_cast<float>(frame.getPaddingBottom())));
     Box b{-1e9, -1e9, 1e9, 1e9};
@@ -138,13 +170,13 @@ Box frameClip(GUIFrame& frame) {
     return b;
 }
 
-bool outOfSight(CCNode& node) {
+inline bool outOfSight(CCNode& node) {
     if (auto* widget = dynamic_cast<GUIWidget*>(&node))
         return widget->isOutOfSight() || widget->hasFlags(GUIWidget::kFlagNotDrawnByParent);
     return !node.isVisible();
 }
 
-void collect(CCNode& node, Box clip, bool inRoot, CCNode* root, std::vector<Text>& out) {
+inline void collect(CCNode& node, Box clip, bool inRoot, CCNode* root, std::vector<Text>& out) {
     if (outOfSight(node)) return;
     inRoot = inRoot || &node == root;
     if (auto* label = dynamic_cast<GUILabel*>(&node)) {
@@ -181,12 +213,12 @@ void collect(CCNode& node, Box clip, bool inRoot, CCNode* root, std::vector<Text
     for (const auto& child : node.cocos2d::CCNode::getChildren()) collect(*child, clip, inRoot, root, out);
 }
 
-bool blank(const std::string& text) {
+inline bool blank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\n' || c == '\t'; });
 }
 
 /// The text drawn alone at its place over a cleared corner of the back buffer.
-Pixels drawAlone(CCNode& node, int x, int y, int w, int h, float grey) {
+inline Pixels drawAlone(CCNode& node, int x, int y, int w, int h, float grey) {
     GLfloat clear[4];
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
     glEnable(GL_SCISSOR_TEST);
@@ -207,7 +239,7 @@ Pixels drawAlone(CCNode& node, int x, int y, int w, int h, float grey) {
 }
 
 /// The drawn height of one line of the text, in screen pixels; 0 when unknown.
-double lineHeight(const Text& text) {
+inline double lineHeight(const Text& text) {
     std::shared_ptr<cocos2d::CCLabelBMFontMultiline> bitmap;
     if (text.label)
         bitmap = text.label->getBitmapNode();
@@ -221,16 +253,16 @@ double lineHeight(const Text& text) {
     return 0.0;
 }
 
-bool largeText(const Text& text) {
+inline bool largeText(const Text& text) {
     const double pt = lineHeight(text) / 1.17 * 0.75;
     const bool bold = text.font.find("_bold") != std::string::npos;
     return pt >= 18.0 || (bold && pt >= 14.0);
 }
 
-int g_lastCount = 0;
+inline int g_lastCount = 0;
 
 /// The frame as a PPM picture in the folder (QM_AUDIT_FRAMES, to look at a state).
-void writeFrame(const std::string& folder, const std::string& window, const Pixels& p) {
+inline void writeFrame(const std::string& folder, const std::string& window, const Pixels& p) {
     static int serial = 0;
     const std::string path = folder + "/" + std::to_string(++serial) + ".ppm";
     FILE* f = std::fopen(path.c_str(), "wb");
@@ -245,9 +277,19 @@ void writeFrame(const std::string& folder, const std::string& window, const Pixe
     std::printf("frame %s: %s\n", path.c_str(), window.c_str());
 }
 
-}  // namespace
+}  // namespace detail
 
-std::string row(const Failure& f) {
+struct Failure {
+    std::string window;
+    std::string text;
+    std::string what;  // "contrast", "cut", "covered"
+    double ratio = 0.0;
+    double needed = 0.0;
+    int x = 0, y = 0, width = 0, height = 0;  // screen pixels, from the top left
+};
+
+/// One row per failure, for the audit's table.
+inline std::string row(const Failure& f) {
     std::string text;
     for (char c : f.text) text += c == '\n' ? std::string(" / ") : std::string(1, c);
     char buffer[1024];
@@ -256,23 +298,28 @@ std::string row(const Failure& f) {
     return buffer;
 }
 
-int lastMeasuredCount() {
-    return g_lastCount;
+/// How many texts the last measure read (for a check that a state was not empty).
+inline int lastMeasuredCount() {
+    return detail::g_lastCount;
 }
 
-std::vector<Failure> measure(const std::string& window, CCNode& root) {
+/// Measures the texts of the subtree on the running scene's frame; the window name labels the
+/// rows. Every text of the whole scene is hidden for frame B.
+inline std::vector<Failure> measure(const std::string& window, cocos2d::CCNode& root) {
+    using namespace detail;
     std::vector<Failure> out;
-    g_lastCount = 0;
-    auto scene = cocos2d::CCDirector::getInstance()->getRunningScene();
-    if (!scene) return out;
+    detail::g_lastCount = 0;
+    // The whole tree the root is drawn in: the running scene in the client.
+    CCNode* scene = &root;
+    while (scene->getParent()) scene = scene->getParent();
     const int W = screenWidth(), H = screenHeight();
     std::vector<Text> texts;
     collect(*scene, Box{0, 0, double(W), double(H)}, false, &root, texts);
 
-    drawScene();
+    drawScene(scene);
     const Pixels shown = read(0, 0, W, H);
     for (const Text& t : texts) t.node->cocos2d::CCNode::setVisible(false);
-    drawScene();
+    drawScene(scene);
     const Pixels hidden = read(0, 0, W, H);
     for (const Text& t : texts) t.node->cocos2d::CCNode::setVisible(true);
     if (const char* folder = std::getenv("QM_AUDIT_FRAMES")) writeFrame(folder, window, shown);
@@ -282,7 +329,7 @@ std::vector<Failure> measure(const std::string& window, CCNode& root) {
         const cocos2d::CCSize size = t.node->getContentSize();
         double w = size.width, h = size.height;
         if (t.label) w = t.label->getWidth(), h = t.label->getHeight();
-        const Box box = worldBox(*t.node, w, h);
+        const Box box = layoutBox(*t.node, w, h);
         // A margin for glyphs that reach past the laid-out box (outlines, italics).
         const int x0 = std::max(0, int(std::floor(box.x0)) - 3), y0 = std::max(0, int(std::floor(box.y0)) - 3);
         const int x1 = std::min(W, int(std::ceil(box.x1)) + 3), y1 = std::min(H, int(std::ceil(box.y1)) + 3);
@@ -328,7 +375,7 @@ std::vector<Failure> measure(const std::string& window, CCNode& root) {
                 alphas.push_back(alpha);
             }
         if (glyphs == 0 || outside == glyphs) continue;  // drawn nothing, or not shown at all
-        ++g_lastCount;
+        ++detail::g_lastCount;
         Failure f;
         f.window = window;
         f.text = t.text;
@@ -398,5 +445,50 @@ std::vector<Failure> measure(const std::string& window, CCNode& root) {
     }
     return out;
 }
+
+/// Failures that the mends of another branch answer: each row still prints, marked, and fails
+/// nothing. Emptied once those mends are in, so that the audit is strict again.
+struct Known {
+    const char* window;  // the start of the window's name
+    const char* text;    // a part of the text
+    const char* what;
+};
+inline const std::vector<Known>& knownElsewhere() {
+    static const std::vector<Known> all = {};
+    return all;
+}
+
+inline bool isKnown(const Failure& f) {
+    for (const Known& k : knownElsewhere())
+        if (f.window.rfind(k.window, 0) == 0 && f.what == k.what && f.text.find(k.text) != std::string::npos)
+            return true;
+    return false;
+}
+
+/// The rows of a case: each once, the known ones printed and set apart.
+class Table {
+public:
+    void add(const std::vector<Failure>& rows) {
+        for (const Failure& f : rows) {
+            const std::string line = row(f);
+            if (std::find(m_seen.begin(), m_seen.end(), line) != m_seen.end()) continue;
+            m_seen.push_back(line);
+            if (isKnown(f))
+                std::printf("%s expected elsewhere\n", line.c_str());
+            else
+                m_failures.push_back(line);
+        }
+    }
+    const std::vector<std::string>& failures() const { return m_failures; }
+    std::string text() const {
+        std::string out;
+        for (const std::string& line : m_failures) out += line + "\n";
+        return out;
+    }
+
+private:
+    std::vector<std::string> m_seen;
+    std::vector<std::string> m_failures;
+};
 
 }  // namespace qm::test::audit

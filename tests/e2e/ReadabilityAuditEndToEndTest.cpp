@@ -1,0 +1,158 @@
+// The readability audit's fight states (tests/support/world/ReadabilityAudit.h: every visible
+// text measured on the drawn frame) against the development server, from the location: a pack
+// fight with its stance squares and a spell's tooltip, won to its results window; the troll's
+// fight, lost, with the dead player's window and the results. A case fails with one row per text
+// a player cannot read whole.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "devserver/content/AreaFightFacts.h"
+#include "devserver/content/WorldFacts.h"
+#include "gui/tooltips/GUIAltManager.h"
+#include "gui/tooltips/GUIBaseAlt.h"
+#include "modules/fight/model/FightModel.h"
+#include "modules/fight_screen/GUIFightControls.h"
+#include "modules/fight_screen/GUIFightPopups.h"
+#include "modules/fight_screen/GUIFightResults.h"
+#include "modules/fight_screen/GUIFightSpellCell.h"
+#include "modules/fight_screen/GUIFightSpellsBar.h"
+#include "modules/fight_screen/GUIFightWidgets.h"
+#include "tests/e2e/LocationScreenFixture.h"
+#include "tests/support/world/ReadabilityAudit.h"
+#include "world/World.h"
+
+namespace qm::test {
+namespace readability_audit_e2e {
+namespace {
+
+namespace facts = devcontent;
+
+constexpr int kTroll = facts::kServerBotIdBase + 13;
+
+int packId(int botTplId) { return facts::kServerBotIdBase + facts::packRoamingBot(botTplId)->id; }
+
+template <class T>
+void findAll(cocos2d::CCNode& node, std::vector<std::shared_ptr<T>>& out) {
+    for (const auto& child : node.cocos2d::CCNode::getChildren()) {
+        if (auto t = std::dynamic_pointer_cast<T>(child)) out.push_back(t);
+        findAll(*child, out);
+    }
+}
+
+class ReadabilityAuditEndToEnd : public EndToEndOnLocation {
+protected:
+    ReadabilityAuditEndToEnd() : EndToEndOnLocation("readability audit", "audit_") {
+        stepsLimit = std::chrono::seconds(30);
+    }
+    std::vector<std::string> extraServerArguments() const override { return {"--results_delay=1"}; }
+
+    void TearDown() override {
+        const std::string rows = table.text();
+        if (!rows.empty()) std::printf("%s", rows.c_str());
+        EXPECT_TRUE(table.failures().empty())
+            << table.failures().size() << " texts a player cannot read whole:\n" << rows;
+        EndToEndOnLocation::TearDown();
+    }
+
+    static FightModel* fight() { return FightModel::getInstance(); }
+
+    /// Measures the state's texts under the node as the player sees them now.
+    void audit(const std::string& window, cocos2d::CCNode& node) {
+        if (auto a = area()) {
+            windowProjection();
+            a->update(0.f);
+        }
+        windowProjection();
+        table.add(qm::test::audit::measure(window, node));
+        EXPECT_GT(qm::test::audit::lastMeasuredCount(), 0) << window << ": no text measured";
+    }
+
+    /// From the location, a double click on the bot, up to the arena built and the controls shown.
+    void startFight(int serverId) {
+        attackBot(facts::kStartAreaId, serverId, [&] { return fight()->isInProgress(); });
+        if (HasFatalFailure()) return;
+        auto screen = gui()->getFightWidgets();
+        ASSERT_TRUE(stepsUntil([&] { return screen->getControls()->getControl() != nullptr; }))
+            << testing::PrintToString(server.lines());
+        for (int i = 0; i < 10; ++i) step();
+    }
+
+    /// The fight screen with its stance squares, then each spell cell's tooltip.
+    void auditFightScreen(const std::string& name) {
+        auto screen = gui()->getFightWidgets();
+        audit(name, *gui());
+        std::vector<std::shared_ptr<GUIFightSpellCell>> cells;
+        findAll(*screen->getControls(), cells);
+        int shown = 0;
+        for (const auto& cell : cells) {
+            if (!cell->isVisible() || cell->getAltParams().empty()) continue;
+            cell->showAlt();
+            for (int i = 0; i < 3; ++i) step();
+            if (auto alt = gui()->getAltManager()->getAlt()) {
+                audit(name + ": подсказка заклинания", *alt);
+                ++shown;
+            }
+            cell->hideAlt(true);
+            step();
+        }
+        EXPECT_GT(shown, 0) << "no spell tooltip shown";
+    }
+
+    /// Strikes with the book's strike until the double ends the fight.
+    void strikeUntilTheEnd() {
+        const std::string id = fight()->getId();
+        for (int i = 0; i < 20 && serverLines("fight " + id + " finish").empty(); ++i) {
+            ASSERT_TRUE(stepsUntil([&] {
+                return fight()->getMyUser()->getActive() != 0 || !serverLines("fight " + id + " finish").empty();
+            }));
+            if (!serverLines("fight " + id + " finish").empty()) break;
+            const std::size_t casts = commandsWith("cmd castSpell").size();
+            fight()->selectSpellTarget(std::to_string(facts::kStrikeSpell.itemTplId),
+                                       World::getInstance()->getItemTpl(facts::kStrikeSpell.itemTplId), "book", false);
+            ASSERT_TRUE(stepsUntil([&] {
+                return commandsWith("cmd castSpell").size() > casts || !serverLines("fight " + id + " finish").empty();
+            })) << testing::PrintToString(server.lines());
+        }
+    }
+
+    /// The results window once it is open.
+    void auditResults(const std::string& name) {
+        ASSERT_TRUE(stepsUntil([&] { return gui()->getFightResults() && gui()->getFightResults()->isOpen(); }))
+            << testing::PrintToString(server.lines());
+        for (int i = 0; i < 20; ++i) step();
+        audit(name, *gui()->getFightResults());
+    }
+
+    qm::test::audit::Table table;
+};
+
+TEST_F(ReadabilityAuditEndToEnd, APackFightWonToItsResults) {
+    enterAsNewPlayer("audit-pack@example.org", "secret-pass-41", "Чтец");
+    if (HasFatalFailure()) return;
+    startFight(packId(facts::kPackBotTplWolf));
+    if (HasFatalFailure()) return;
+    auditFightScreen("бой с монстрами");
+    strikeUntilTheEnd();
+    if (HasFatalFailure()) return;
+    auditResults("итоги: победа");
+}
+
+TEST_F(ReadabilityAuditEndToEnd, TheTrollsFightLostToItsResults) {
+    enterAsNewPlayer("audit-troll@example.org", "secret-pass-42", "Читатель");
+    if (HasFatalFailure()) return;
+    startFight(kTroll);
+    if (HasFatalFailure()) return;
+    strikeUntilTheEnd();
+    if (HasFatalFailure()) return;
+    const auto popups = gui()->getFightWidgets()->getPopups();
+    if (popups->getWindow()->isOpen()) audit("бой: окно погибшего", *popups->getWindow());
+    auditResults("итоги: поражение");
+}
+
+}  // namespace
+}  // namespace readability_audit_e2e
+}  // namespace qm::test
