@@ -1,7 +1,7 @@
 // The readability audit's fight states (tests/support/world/ReadabilityAudit.h: every visible
 // text measured on the drawn frame) against the development server, from the location: a pack
 // fight with its stance squares and a spell's tooltip, won to its results window; the troll's
-// fight, lost, with the dead player's window and the results. A case fails with one row per text
+// fight, lost, with the dead player's window, then left to its results. A case fails with one row per text
 // a player cannot read whole.
 
 #include <gtest/gtest.h>
@@ -14,7 +14,12 @@
 #include "devserver/content/WorldFacts.h"
 #include "gui/tooltips/GUIAltManager.h"
 #include "gui/tooltips/GUIBaseAlt.h"
+#include "modules/fight/commands/CommandQueues.h"
+#include "modules/fight/commands/CommandsManager.h"
+#include "modules/fight/commands/FightRequests.h"
 #include "modules/fight/model/FightModel.h"
+#include "modules/fight_screen/GUIFightAttackButtons.h"
+#include "modules/fight_screen/GUIFightBaseControl.h"
 #include "modules/fight_screen/GUIFightControls.h"
 #include "modules/fight_screen/GUIFightPopups.h"
 #include "modules/fight_screen/GUIFightResults.h"
@@ -105,18 +110,35 @@ protected:
     /// Strikes with the book's strike until the double ends the fight.
     void strikeUntilTheEnd() {
         const std::string id = fight()->getId();
-        for (int i = 0; i < 20 && serverLines("fight " + id + " finish").empty(); ++i) {
-            ASSERT_TRUE(stepsUntil([&] {
-                return fight()->getMyUser()->getActive() != 0 || !serverLines("fight " + id + " finish").empty();
-            }));
-            if (!serverLines("fight " + id + " finish").empty()) break;
+        const auto over = [&] { return !serverLines("fight " + id + " finish").empty(); };
+        for (int i = 0; i < 20 && !over(); ++i) {
+            ASSERT_TRUE(stepsUntil([&] { return fight()->getMyUser()->getActive() != 0 || over(); }));
+            if (over()) break;
             const std::size_t casts = commandsWith("cmd castSpell").size();
             fight()->selectSpellTarget(std::to_string(facts::kStrikeSpell.itemTplId),
                                        World::getInstance()->getItemTpl(facts::kStrikeSpell.itemTplId), "book", false);
             ASSERT_TRUE(stepsUntil([&] {
-                return commandsWith("cmd castSpell").size() > casts || !serverLines("fight " + id + " finish").empty();
+                return commandsWith("cmd castSpell").size() > casts || over();
             })) << testing::PrintToString(server.lines());
         }
+    }
+
+    /// The attack stance once the person control offers it, and the double's answer.
+    void strikeByStance() {
+        auto screen = gui()->getFightWidgets();
+        const auto usable = [&] {
+            auto control = screen->getControls()->getControl();
+            if (!control) return false;
+            for (int slot = 1; slot <= 3; ++slot)
+                if (!control->getButton(slot)->isVisible() || !control->getButton(slot)->isInteractive()) return false;
+            return true;
+        };
+        ASSERT_TRUE(stepsUntil(usable)) << testing::PrintToString(server.lines());
+        const std::size_t casts = commandsWith("cmd castSpell").size();
+        auto control = screen->getControls()->getControl();
+        control->onWidgetEvent(control->getButton(1).get(), 0, GUIWidget::kUiClicked, UiEventPoint{});
+        ASSERT_TRUE(stepsUntil([&] { return commandsWith("cmd castSpell").size() > casts; }))
+            << testing::PrintToString(server.lines());
     }
 
     /// The results window once it is open.
@@ -141,16 +163,24 @@ TEST_F(ReadabilityAuditEndToEnd, APackFightWonToItsResults) {
     auditResults("итоги: победа");
 }
 
-TEST_F(ReadabilityAuditEndToEnd, TheTrollsFightLostToItsResults) {
+TEST_F(ReadabilityAuditEndToEnd, TheTrollsFightLostAndLeftToItsResults) {
     enterAsNewPlayer("audit-troll@example.org", "secret-pass-42", "Читатель");
     if (HasFatalFailure()) return;
     startFight(kTroll);
     if (HasFatalFailure()) return;
-    strikeUntilTheEnd();
-    if (HasFatalFailure()) return;
+    // Its two blows kill a new character.
+    for (int blow = 0; blow < 2; ++blow) {
+        strikeByStance();
+        if (HasFatalFailure()) return;
+    }
+    ASSERT_TRUE(stepsUntil([&] { return !serverLines(" waits dead").empty(); })) << testing::PrintToString(server.lines());
     const auto popups = gui()->getFightWidgets()->getPopups();
-    if (popups->getWindow()->isOpen()) audit("бой: окно погибшего", *popups->getWindow());
-    auditResults("итоги: поражение");
+    ASSERT_TRUE(stepsUntil([&] { return popups->getWindow()->isOpen(); }));
+    for (int i = 0; i < 10; ++i) step();
+    audit("бой: окно погибшего", *popups->getWindow());
+    // The dead player flees, as the state buttons' escape does: the results of a fight left.
+    CommandsManager::getInstance()->addCommand(FightUnbindCmd::create(), CommandQueues::pair1);
+    auditResults("итоги: вы покинули бой");
 }
 
 }  // namespace
