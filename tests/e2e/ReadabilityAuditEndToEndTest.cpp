@@ -12,6 +12,7 @@
 
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/WorldFacts.h"
+#include "gui/GUIMoney.h"
 #include "gui/tooltips/GUIAltManager.h"
 #include "gui/tooltips/GUIBaseAlt.h"
 #include "modules/fight/commands/CommandQueues.h"
@@ -26,7 +27,13 @@
 #include "modules/fight_screen/GUIFightSpellCell.h"
 #include "modules/fight_screen/GUIFightSpellsBar.h"
 #include "modules/fight_screen/GUIFightWidgets.h"
+#include "modules/notifications/SocialRequests.h"
+#include "modules/store/GUIMyTradeFrame.h"
+#include "modules/store/GUIOppTradeFrame.h"
+#include "modules/store/GUITradeDialog.h"
 #include "tests/e2e/LocationScreenFixture.h"
+#include "tests/support/PeerPlayer.h"
+#include "user/UserVO.h"
 #include "tests/support/world/ReadabilityAudit.h"
 #include "world/World.h"
 
@@ -35,6 +42,8 @@ namespace readability_audit_e2e {
 namespace {
 
 namespace facts = devcontent;
+
+using TradeRequest = Modules::Notifications::Request::Trade::ItemFrame;
 
 constexpr int kTroll = facts::kServerBotIdBase + 13;
 
@@ -46,6 +55,13 @@ void findAll(cocos2d::CCNode& node, std::vector<std::shared_ptr<T>>& out) {
         if (auto t = std::dynamic_pointer_cast<T>(child)) out.push_back(t);
         findAll(*child, out);
     }
+}
+
+/// A call's arguments from pairs.
+core::Amf args(std::initializer_list<std::pair<std::string, core::Amf>> members) {
+    core::Amf out(core::AmfKind::Array);
+    for (const auto& [key, value] : members) out[key] = value;
+    return out;
 }
 
 class ReadabilityAuditEndToEnd : public EndToEndOnLocation {
@@ -181,6 +197,57 @@ TEST_F(ReadabilityAuditEndToEnd, TheTrollsFightLostAndLeftToItsResults) {
     // The dead player flees, as the state buttons' escape does: the results of a fight left.
     CommandsManager::getInstance()->addCommand(FightUnbindCmd::create(), CommandQueues::pair1);
     auditResults("итоги: вы покинули бой");
+}
+
+TEST_F(ReadabilityAuditEndToEnd, ATradeWithItemsAndMoneyOfferedBothWays) {
+    PeerPlayer peer(server);
+    ASSERT_TRUE(peer.signUp("audit-peer@example.org", "Купчиха")) << peer.lastError().dump();
+    enterAsNewPlayer("audit-trade@example.org", "secret-pass-43", "Меновщик");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(peer.enter());
+    const auto dialog = gui()->getTradeDialog();
+    ASSERT_TRUE(dialog);
+    const auto called = [&](const std::string& cmd, core::Amf arguments) {
+        const auto reply = peer.call(cmd, std::move(arguments));
+        ASSERT_TRUE(reply && reply->get("status").toBool()) << cmd << " " << (reply ? reply->dump() : "");
+    };
+    called("tradeStart", args({{"nick", "Меновщик"}}));
+    if (HasFatalFailure()) return;
+    std::shared_ptr<TradeRequest> request;
+    ASSERT_TRUE(stepsUntil([&] {
+        if (auto list = gui()->getNotifications())
+            for (const auto& child : list->getChildren())
+                if (auto item = std::dynamic_pointer_cast<TradeRequest>(child)) request = item;
+        return request != nullptr;
+    }));
+    audit("заявка на обмен", *request);
+    request->onWidgetEvent(request->getAcceptButton().get(), 0, GUIWidget::kUiClicked, UiEventPoint{});
+    ASSERT_TRUE(stepsUntil([&] { return dialog->isOpen(); }));
+
+    // The peer's two units of a stack and its money; the player's unit of the same and money.
+    std::string peerItem;
+    for (const auto& [id, item] : peer.userInfo().get("items").members())
+        if (item.get("itemTplId").toInt() == 11) peerItem = id;
+    ASSERT_FALSE(peerItem.empty());
+    called("tradeAddItem", args({{"id", peerItem}, {"cnt", 2}}));
+    called("tradeSetMoney", args({{"amount", 320}}));
+    if (HasFatalFailure()) return;
+    const auto opp = dialog->getOppFrame();
+    ASSERT_TRUE(stepsUntil([&] { return opp->getMoney() == 320 && opp->getOfferList()->getItemCount() == 1; }));
+    UserVO* user = World::getInstance()->getUserVO();
+    std::string ownItem;
+    for (const auto& [id, item] : user->getBag().getItems())
+        if (item.getItemTplId() == 11) ownItem = id;
+    ASSERT_FALSE(ownItem.empty());
+    const auto mine = dialog->getMyFrame();
+    mine->requestAddItem(*user->getBag().findItem(ownItem), 1);
+    ASSERT_TRUE(stepsUntil([&] { return mine->findRow(ownItem) != nullptr; }));
+    mine->getMoneyInput()->setMoney(150, false);
+    mine->onMoneyEntered();
+    ASSERT_TRUE(peer.waitFor("tradeOppMoney", std::chrono::seconds(10),
+                             [](const core::Amf& e) { return e.get("amount").toInt() == 150; }));
+    for (int i = 0; i < 10; ++i) step();
+    audit("обмен", *dialog);
 }
 
 }  // namespace
