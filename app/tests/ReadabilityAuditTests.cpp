@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <set>
 #include <thread>
 #include <typeinfo>
 #include <utility>
@@ -40,7 +41,17 @@
 #include "modules/chat/GUIChatPanel.h"
 #include "modules/login/Frame.h"
 #include "modules/main_screen/MainGUI.h"
+#include "gui/GUIInputNumber.h"
+#include "gui/GUIMoney.h"
+#include "gui/GUINumpad.h"
+#include "modules/inventory/GUIItemInfo.h"
+#include "modules/store/GUIAuction.h"
+#include "modules/store/GUIAuctionBasePage.h"
+#include "modules/store/GUIAuctionLot.h"
+#include "modules/store/GUIAuctionPages.h"
+#include "modules/store/GUILotItem.h"
 #include "modules/store/GUIStore.h"
+#include "user/UserVO.h"
 #include "net/curl/CurlClient.h"
 #include "tests/support/DevServerProcess.h"
 #include "tests/support/TestCertificates.h"
@@ -300,6 +311,72 @@ TEST_F(ReadabilityAudit, FirstSessionWindows) {
         }
         frames(6);
     }
+}
+
+TEST_F(ReadabilityAudit, ItemCardsOfTheBag) {
+    MainGUI* gui = Session::gui();
+    UserVO* user = World::getInstance()->getUserVO();
+    ASSERT_TRUE(gui->openModule("bag", EventParams()));
+    frames(10);
+    std::set<int> seen;
+    for (const auto& [id, item] : user->getBag().getItems()) {
+        if (!seen.insert(item.getItemTplId()).second) continue;
+        gui->showItemInfo({{"place", std::string("bag")}, {"itemTplId", item.getItemTplId()}, {"itemData", item}});
+        frames(6);
+        auto card = gui->getItemInfo();
+        ASSERT_TRUE(card && card->isOpen()) << id;
+        add("карточка предмета", *card);
+        card->close();
+        frames(2);
+    }
+    EXPECT_FALSE(seen.empty());
+    if (auto bag = childOfClass(*gui, "GUIPersWindow")) bag->close();
+    frames(4);
+}
+
+TEST_F(ReadabilityAudit, AuctionSearchLotAndKeypad) {
+    MainGUI* gui = Session::gui();
+    const int potion = 10;  // a template the double seeds lots of
+    gui->openAuction(potion);
+    std::shared_ptr<GUIAuction> auction;
+    ASSERT_TRUE(framesUntil([&] {
+        auction = std::dynamic_pointer_cast<GUIAuction>(childOfClass(*gui, "GUIAuction"));
+        auto page = auction && auction->getSearchPage() ? auction->getSearchPage()->getLotsPage() : nullptr;
+        return page && page->rowCount() > 0 && page->getPendingSeq() != 0;
+    }, std::chrono::seconds(20)));
+    frames(10);
+    add("аукцион: поиск", *auction);
+    auto page = auction->getSearchPage()->getLotsPage();
+    page->onWidgetEvent(page->rowAt(0).get(), -51, GUIWidget::kUiClicked, UiEventPoint{});
+    frames(10);
+    add("аукцион: выбранный лот", *auction);
+
+    // A bag item put up as a lot, and the keypad of its start price.
+    UserVO* user = World::getInstance()->getUserVO();
+    bool started = false;
+    for (const auto& [id, item] : user->getBag().getItems()) {
+        (void)item;
+        if (auction->startCreateLot(id, 0, false) != 0) {
+            started = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(started);
+    frames(10);
+    auto form = auction->getMyLotsPage()->getLotForm();
+    ASSERT_TRUE(form && form->isVisible());
+    add("аукцион: новый лот", *auction);
+    auto price = form->getStartPrice();
+    price->onWidgetEvent(price->getSilverField().get(), 0, GUIWidget::kUiClicked, UiEventPoint{});
+    frames(10);
+    auto numpad = gui->getNumpad();
+    ASSERT_TRUE(numpad && numpad->isOpen());
+    add("аукцион: клавиатура", *numpad);
+    add("аукцион: новый лот под клавиатурой", *auction);
+    numpad->close();
+    frames(4);
+    auction->close();
+    frames(4);
 }
 
 TEST_F(ReadabilityAudit, ChatEveryTab) {

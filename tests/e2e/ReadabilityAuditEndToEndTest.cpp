@@ -31,7 +31,9 @@
 #include "modules/store/GUIMyTradeFrame.h"
 #include "modules/store/GUIOppTradeFrame.h"
 #include "modules/store/GUITradeDialog.h"
-#include "tests/e2e/LocationScreenFixture.h"
+#include "modules/quests/GUINpcDialog.h"
+#include "modules/quests/NpcDialogSlots.h"
+#include "tests/e2e/QuestFixture.h"
 #include "tests/support/PeerPlayer.h"
 #include "user/UserVO.h"
 #include "tests/support/world/ReadabilityAudit.h"
@@ -64,9 +66,9 @@ core::Amf args(std::initializer_list<std::pair<std::string, core::Amf>> members)
     return out;
 }
 
-class ReadabilityAuditEndToEnd : public EndToEndOnLocation {
+class ReadabilityAuditEndToEnd : public EndToEndWithQuests {
 protected:
-    ReadabilityAuditEndToEnd() : EndToEndOnLocation("readability audit", "audit_") {
+    ReadabilityAuditEndToEnd() : EndToEndWithQuests("readability audit", "audit_") {
         stepsLimit = std::chrono::seconds(30);
     }
     std::vector<std::string> extraServerArguments() const override { return {"--results_delay=1"}; }
@@ -76,7 +78,7 @@ protected:
         if (!rows.empty()) std::printf("%s", rows.c_str());
         EXPECT_TRUE(table.failures().empty())
             << table.failures().size() << " texts a player cannot read whole:\n" << rows;
-        EndToEndOnLocation::TearDown();
+        EndToEndWithQuests::TearDown();
     }
 
     static FightModel* fight() { return FightModel::getInstance(); }
@@ -248,6 +250,47 @@ TEST_F(ReadabilityAuditEndToEnd, ATradeWithItemsAndMoneyOfferedBothWays) {
                              [](const core::Amf& e) { return e.get("amount").toInt() == 150; }));
     for (int i = 0; i < 10; ++i) step();
     audit("обмен", *dialog);
+}
+
+TEST_F(ReadabilityAuditEndToEnd, TheEldersDialogAndTheTaskWindowWithItsStepButton) {
+    enterAsNewPlayer("audit-elder@example.org", "secret-pass-44", "Странник");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(stepsUntil([&] { return shows(facts::kStartAreaId); }));
+    // The elder's sign on the map opens his dialog with its list of tasks.
+    clickMapLink(2 * facts::kAreaCount + facts::kQuestNpcId, 400.f, 390.f, 160);
+    if (HasFatalFailure()) return;
+    std::shared_ptr<GUINpcDialog> dialog;
+    ASSERT_TRUE(stepsUntil([&] {
+        dialog = std::dynamic_pointer_cast<GUINpcDialog>(gui()->findChildByName("npcDialog", false, false));
+        return dialog && dialog->isOpen();
+    }));
+    for (int i = 0; i < 10; ++i) step();
+    audit("диалог старейшины", *dialog);
+    std::shared_ptr<GUIDialogSlot> first;
+    for (const auto& child : dialog->getConversation()->getChildren())
+        if (auto slot = std::dynamic_pointer_cast<GUIDialogSlot>(child); slot && slot->isInteractive()) first = slot;
+    ASSERT_TRUE(first);
+    press(first);
+    ASSERT_TRUE(stepsUntil([&] {
+        for (const auto& child : dialog->getAnswers()->getChildren())
+            if (std::dynamic_pointer_cast<GUIAnswerSlot>(child)) return true;
+        return false;
+    }));
+    for (int i = 0; i < 10; ++i) step();
+    audit("диалог старейшины: шаг задания", *dialog);
+    dialog->close();
+
+    // The first task done, the second taken: its goals with the paid step's button.
+    takeQuest(1, 1, 11, 112);
+    ASSERT_TRUE(stepsUntil([&] { return taskWindowOn(1); }));
+    for (int i = 0; i < 10; ++i) step();
+    audit("задание: выполнено", *taskWindow());
+    press(taskWindow()->getContent()->getFinishButton());
+    ASSERT_TRUE(server.waitForLine("task 1 items 0"));
+    takeQuest(1, 2, 21, 211);
+    ASSERT_TRUE(stepsUntil([&] { return taskWindowOn(2) && goalRow(2002) && goalRow(2002)->getBuyButton()->isVisible(); }));
+    for (int i = 0; i < 10; ++i) step();
+    audit("задание с оплатой шага", *taskWindow());
 }
 
 }  // namespace
