@@ -31,7 +31,13 @@
 #include "modules/store/GUIMyTradeFrame.h"
 #include "modules/store/GUIOppTradeFrame.h"
 #include "modules/store/GUITradeDialog.h"
+#include "modules/professions/GUIProcessResults.h"
 #include "modules/quests/GUINpcDialog.h"
+#include "modules/sea/AreaSeaFight.h"
+#include "modules/sea/SeaFightObjects.h"
+#include "modules/sea/SelectableObject.h"
+#include "modules/sea/fight/GUIAmmoPanel.h"
+#include "modules/sea/fight/SeaFightModel.h"
 #include "modules/quests/NpcDialogSlots.h"
 #include "tests/e2e/QuestFixture.h"
 #include "tests/support/PeerPlayer.h"
@@ -291,6 +297,62 @@ TEST_F(ReadabilityAuditEndToEnd, TheEldersDialogAndTheTaskWindowWithItsStepButto
     ASSERT_TRUE(stepsUntil([&] { return taskWindowOn(2) && goalRow(2002) && goalRow(2002)->getBuyButton()->isVisible(); }));
     for (int i = 0; i < 10; ++i) step();
     audit("задание с оплатой шага", *taskWindow());
+}
+
+/// A gunner's sea battle on the quick clock, played back quickly.
+class ReadabilityAuditAtSea : public ReadabilityAuditEndToEnd {
+protected:
+    std::vector<std::string> extraServerArguments() const override { return {"--sea_role=gunner"}; }
+    int clockScale() const override { return 10; }
+    int playbackScale() const override { return 4; }
+    void TearDown() override {
+        SeaFightModel::getInstance()->reset();
+        ReadabilityAuditEndToEnd::TearDown();
+    }
+    std::shared_ptr<AreaSeaFight> scene() const { return area()->getSeaFight(); }
+};
+
+TEST_F(ReadabilityAuditAtSea, TheSeaBattlesScreenShellPickerAndItsResults) {
+    enterAsNewPlayer("audit-sea@example.org", "secret-pass-45", "Канонир");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(stepsUntil([&] { return shows(facts::kStartAreaId); }));
+    clickLinkButton(facts::seaBattleLinkId(facts::kAreaCount));
+    if (HasFatalFailure()) return;
+    SeaFightModel* model = SeaFightModel::getInstance();
+    ASSERT_TRUE(stepsUntil([&] { return model->isSceneReady() && scene()->isReady(); }))
+        << testing::PrintToString(server.lines());
+    std::shared_ptr<ButtonSeaFightObject> target;
+    ASSERT_TRUE(stepsUntil([&] {
+        for (int part = 1; part <= 3 && !target; ++part) {
+            auto t = scene()->getTarget(part);
+            if (t && t->isActive() && t->getIcon() && t->getIcon()->isVisible()) target = t;
+        }
+        return target != nullptr;
+    })) << testing::PrintToString(server.lines());
+    for (int i = 0; i < 5; ++i) step();
+    audit("морской бой", *gui());
+    // A click on the target's mark opens the shell picker.
+    auto panel = std::dynamic_pointer_cast<GUIAmmoPanel>(gui()->findChildByName("ammoPanel", true, false));
+    ASSERT_TRUE(panel);
+    const std::shared_ptr<GUISprite> picture = target->getIcon()->getIcon();
+    ASSERT_TRUE(picture);
+    const cocos2d::CCSize size = picture->getContentSize();
+    click(picture->nodeToWorld(cocos2d::CCPoint(size.width / 2, size.height * 0.75f)));
+    // Measured once its opening animation has played (a round's start closes it again).
+    int openFrames = 0;
+    if (stepsUntil([&] { return panel->isOpen() && ++openFrames > 12; }, std::chrono::seconds(10))) {
+        audit("морской бой: выбор снаряда", *panel);
+    } else {
+        ADD_FAILURE() << "the shell picker did not open";
+    }
+    // The battle played to its end: the results window with its award.
+    std::shared_ptr<GUIProcessResults> results;
+    ASSERT_TRUE(stepsUntil([&] {
+        results = std::dynamic_pointer_cast<GUIProcessResults>(gui()->findChildByName("processResultWindow", true, false));
+        return results && results->isOpen();
+    }, std::chrono::seconds(90))) << testing::PrintToString(server.lines());
+    for (int i = 0; i < 20; ++i) step();
+    audit("морской бой: итоги", *results);
 }
 
 }  // namespace
