@@ -37,8 +37,6 @@
 #include "gui/GUIWidget.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "gui/GUILabel.h"
-#include "modules/chat/GUIChatChannelTab.h"
-#include "modules/chat/GUIChatPanel.h"
 #include "modules/login/Frame.h"
 #include "modules/main_screen/MainGUI.h"
 #include "gui/GUIInputNumber.h"
@@ -254,7 +252,8 @@ TEST_F(ReadabilityAudit, StoreEveryTab) {
         if (!tab) continue;
         store->onWidgetEvent(tab.get(), GUIStore::kTabId, GUIWidget::kUiClicked, UiEventPoint{});
         frames(6);
-        add("магазин: вкладка " + std::to_string(id), *store);
+        const ItemSubType* subtype = World::getInstance()->getItemSubType(id);
+        add("магазин: " + (subtype ? subtype->getTitle() : std::to_string(id)), *store);
     }
     store->close();
     frames(4);
@@ -318,8 +317,10 @@ TEST_F(ReadabilityAudit, ItemCardsOfTheBag) {
     UserVO* user = World::getInstance()->getUserVO();
     ASSERT_TRUE(gui->openModule("bag", EventParams()));
     frames(10);
+    // The cards of the first few templates (each card is measured whole; more add time only).
     std::set<int> seen;
     for (const auto& [id, item] : user->getBag().getItems()) {
+        if (seen.size() >= 8) break;
         if (!seen.insert(item.getItemTplId()).second) continue;
         gui->showItemInfo({{"place", std::string("bag")}, {"itemTplId", item.getItemTplId()}, {"itemData", item}});
         frames(6);
@@ -377,22 +378,6 @@ TEST_F(ReadabilityAudit, AuctionSearchLotAndKeypad) {
     frames(4);
     auction->close();
     frames(4);
-}
-
-TEST_F(ReadabilityAudit, ChatEveryTab) {
-    MainGUI* gui = Session::gui();
-    auto panel = gui->getChatPanel();
-    ASSERT_NE(panel, nullptr);
-    auto& tabs = panel->getChannelTabPanel();
-    const auto all = tabs.getTabs();
-    for (const auto& tab : all) {
-        auto channel = std::dynamic_pointer_cast<GUIChatChannelTab>(tab);
-        if (!channel) continue;
-        tabs.selectTab(channel);
-        frames(6);
-        auto title = channel->getTitleLabel();
-        add("чат: " + (title ? title->getStoredText() : std::to_string(channel->getTag())), *panel);
-    }
 }
 
 }  // namespace

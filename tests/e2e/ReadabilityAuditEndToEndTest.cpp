@@ -15,6 +15,8 @@
 #include "gui/GUIMoney.h"
 #include "gui/tooltips/GUIAltManager.h"
 #include "gui/tooltips/GUIBaseAlt.h"
+#include "modules/chat/GUIChatChannelTab.h"
+#include "modules/chat/GUIChatPanel.h"
 #include "modules/fight/commands/CommandQueues.h"
 #include "modules/fight/commands/CommandsManager.h"
 #include "modules/fight/commands/FightRequests.h"
@@ -176,9 +178,27 @@ protected:
     qm::test::audit::Table table;
 };
 
-TEST_F(ReadabilityAuditEndToEnd, APackFightWonToItsResults) {
+TEST_F(ReadabilityAuditEndToEnd, TheChatOnEveryTabThenAPackFightWonToItsResults) {
     enterAsNewPlayer("audit-pack@example.org", "secret-pass-41", "Чтец");
     if (HasFatalFailure()) return;
+    ASSERT_TRUE(stepsUntil([&] { return shows(facts::kStartAreaId); }));
+    auto panel = gui()->getChatPanel();
+    ASSERT_TRUE(panel);
+    gui()->openModule("chat", EventParams());
+    ASSERT_TRUE(stepsUntil([&] { return panel->isOpen(); }));
+    for (int i = 0; i < 10; ++i) step();
+    auto& tabs = panel->getChannelTabPanel();
+    const auto all = tabs.getTabs();
+    for (const auto& tab : all) {
+        auto channel = std::dynamic_pointer_cast<GUIChatChannelTab>(tab);
+        if (!channel || channel->getTag() == GUIChatPanel::kPlusTabTag) continue;
+        tabs.selectTab(channel);
+        for (int i = 0; i < 6; ++i) step();
+        auto title = channel->getTitleLabel();
+        audit("чат: " + (title ? title->getStoredText() : std::to_string(channel->getTag())), *panel);
+    }
+    gui()->closeModule("chat");
+    for (int i = 0; i < 6; ++i) step();
     startFight(packId(facts::kPackBotTplWolf));
     if (HasFatalFailure()) return;
     auditFightScreen("бой с монстрами");
