@@ -84,7 +84,8 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     // and the dark green ones the gradient fonts' yellow (the content tests list every pair). The
     // dark green face is nearly black: the area buttons on it are drawn at the location's scale,
     // where their thin antialiased captions keep only part of the yellow.
-    nine(tilesets + "general/buttons/btn_green_", 12, 8, 8, {0, 80, 0});
+    // Dark enough for the window title buttons' yellow gradient captions to read at 5:1.
+    nine(tilesets + "general/buttons/btn_green_", 12, 8, 8, {0, 64, 0});
     nine(tilesets + "general/buttons/btn_light_green_shadow_h34_", 12, 8, 8, {150, 220, 150});
     nine(tilesets + "general/buttons/btn_light_green_pressed_h34_", 12, 8, 8, {110, 190, 110});
     nine(tilesets + "general/buttons/btn_light_red_shadow_h34_", 12, 8, 8, {96, 14, 14});
@@ -127,7 +128,8 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     nine(tilesets + "tabpanel/big_select_", 10, 8, 8, {245, 230, 195});
     nine(tilesets + "tabpanel/small_select_", 6, 6, 6, {245, 230, 195});
     nine(tilesets + "tabpanel/big_tab_title", 8, 6, 6, {200, 170, 120});
-    nine(tilesets + "tabpanel/big_caption_panel", 8, 6, 6, {180, 150, 100});
+    // Light enough for the captions in "standart" to read at 5:1 (at {180, 150, 100} 4.2:1).
+    nine(tilesets + "tabpanel/big_caption_panel", 8, 6, 6, {196, 166, 116});
     for (const char* size : {"big", "small"}) {
         const std::string left = std::string("static/data/gui/tabpanel/") + size + "_button_scroll_left";
         const int w = size[0] == 'b' ? 16 : 12, h = size[0] == 'b' ? 24 : 18;

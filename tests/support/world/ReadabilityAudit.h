@@ -40,6 +40,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -434,6 +435,12 @@ inline std::vector<Failure> measure(const std::string& window, cocos2d::CCNode& 
             std::printf("  measured %s: %.2f at %d,%d (%.0f,%.0f,%.0f on %.0f,%.0f,%.0f)\n", t.text.c_str(), ratio,
                         int(box.x0), H - int(box.y1), glyph.r, glyph.g, glyph.b, background.r, background.g,
                         background.b);
+        if (ratio < needed && std::getenv("QM_AUDIT_FRAMES")) {
+            std::string chain;
+            for (CCNode* n = t.node; n && chain.size() < 300; n = n->getParent())
+                chain += std::string(typeid(*n).name()) + " < ";
+            std::printf("  failing %s: %s\n", t.text.c_str(), chain.c_str());
+        }
         if (ratio < needed) {
             f.text = t.text;
             f.what = "contrast";
@@ -465,14 +472,16 @@ inline bool isKnown(const Failure& f) {
     return false;
 }
 
-/// The rows of a case: each once, the known ones printed and set apart.
+/// The rows of a case: each window's text and failure once (the first rectangle), the known ones
+/// printed and set apart.
 class Table {
 public:
     void add(const std::vector<Failure>& rows) {
         for (const Failure& f : rows) {
+            const std::string key = f.window + "|" + f.text + "|" + f.what;
+            if (std::find(m_seen.begin(), m_seen.end(), key) != m_seen.end()) continue;
+            m_seen.push_back(key);
             const std::string line = row(f);
-            if (std::find(m_seen.begin(), m_seen.end(), line) != m_seen.end()) continue;
-            m_seen.push_back(line);
             if (isKnown(f))
                 std::printf("%s expected elsewhere\n", line.c_str());
             else
