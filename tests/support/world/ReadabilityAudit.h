@@ -25,7 +25,8 @@
 //    text as WCAG defines it: at least 18 pt, or 14 pt bold (pt = 0.75 px of the font's em, the
 //    em being the drawn line height / 1.17, DejaVu Sans's);
 //  - it is cut where glyph pixels lie outside what its clipping frames show (a text wholly
-//    outside them, a row scrolled away, is not visible and not measured), where its laid-out box
+//    outside them, a row scrolled away, is not visible and not measured; in a list that scrolls, a
+//    row at its edge is not cut, it shows whole when scrolled), where its laid-out box
 //    reaches more than a pixel past the screen's edge, or where a one-line bitmap label shows
 //    fewer characters than it holds (an ellipsis);
 //  - it is covered where more than 3 % (and at least 4) of its glyph pixels inside what is shown
@@ -56,6 +57,7 @@
 #include "engine/nodes/CCNode.h"
 #include "gui/GUIFrame.h"
 #include "gui/GUILabel.h"
+#include "gui/widgets/GUIListPanel.h"
 
 namespace qm::test::audit {
 namespace detail {
@@ -159,6 +161,7 @@ struct Text {
     std::string font;
     Box clip;                        // what its clipping frames and the screen show
     bool inRoot = false;             // measured, not only hidden
+    bool scrolled = false;           // in a list that scrolls: a row at its edge shows whole when scrolled
 };
 
 /// The clip a clipping frame gives its children (as GUIFrame::visitClipped pushes it).
@@ -177,9 +180,11 @@ inline bool outOfSight(CCNode& node) {
     return !node.isVisible();
 }
 
-inline void collect(CCNode& node, Box clip, bool inRoot, CCNode* root, std::vector<Text>& out) {
+inline void collect(CCNode& node, Box clip, bool inRoot, bool scrolled, CCNode* root, std::vector<Text>& out) {
     if (outOfSight(node)) return;
     inRoot = inRoot || &node == root;
+    if (auto* list = dynamic_cast<GUIListPanel*>(&node))
+        scrolled = scrolled || list->getContentHeight() > list->getHeight() || list->getContentWidth() > list->getWidth();
     if (auto* label = dynamic_cast<GUILabel*>(&node)) {
         Text t;
         t.node = label;
@@ -188,6 +193,7 @@ inline void collect(CCNode& node, Box clip, bool inRoot, CCNode* root, std::vect
         t.font = label->getFontPath();
         t.clip = clip;
         t.inRoot = inRoot;
+        t.scrolled = scrolled;
         out.push_back(t);
         return;
     }
@@ -197,6 +203,7 @@ inline void collect(CCNode& node, Box clip, bool inRoot, CCNode* root, std::vect
         t.text = utf16ToUtf8(bitmap->getString());
         t.clip = clip;
         t.inRoot = inRoot;
+        t.scrolled = scrolled;
         out.push_back(t);
         return;
     }
@@ -206,12 +213,13 @@ inline void collect(CCNode& node, Box clip, bool inRoot, CCNode* root, std::vect
         t.text = ttf->getString();
         t.clip = clip;
         t.inRoot = inRoot;
+        t.scrolled = scrolled;
         out.push_back(t);
         return;
     }
     if (auto* frame = dynamic_cast<GUIFrame*>(&node))
         if (frame->isClippingX() || frame->isClippingY()) clip = clip.cut(frameClip(*frame));
-    for (const auto& child : node.cocos2d::CCNode::getChildren()) collect(*child, clip, inRoot, root, out);
+    for (const auto& child : node.cocos2d::CCNode::getChildren()) collect(*child, clip, inRoot, scrolled, root, out);
 }
 
 inline bool blank(const std::string& text) {
@@ -315,7 +323,7 @@ inline std::vector<Failure> measure(const std::string& window, cocos2d::CCNode& 
     while (scene->getParent()) scene = scene->getParent();
     const int W = screenWidth(), H = screenHeight();
     std::vector<Text> texts;
-    collect(*scene, Box{0, 0, double(W), double(H)}, false, &root, texts);
+    collect(*scene, Box{0, 0, double(W), double(H)}, false, false, &root, texts);
 
     drawScene(scene);
     const Pixels shown = read(0, 0, W, H);
@@ -384,7 +392,7 @@ inline std::vector<Failure> measure(const std::string& window, cocos2d::CCNode& 
             f.x = int(b.x0), f.width = int(b.x1 - b.x0);
             f.y = H - int(b.y1), f.height = int(b.y1 - b.y0);
         };
-        if (outside >= 3 || offEdge) {
+        if ((outside >= 3 && !t.scrolled) || offEdge) {
             f.what = "cut";
             f.ratio = offEdge ? 0.0 : double(glyphs - outside) / glyphs;
             f.needed = 1.0;
