@@ -115,7 +115,8 @@ std::shared_ptr<GUIAuctionButton> GUIAuctionButton::createWithIcon(int width, co
         auto label = GUILabel::create(text, fontPath, 0, 0, false);
         // A caption wider than the room is drawn smaller on its one line: wrapped to two, it would
         // reach over the buttons above and below it.
-        if (label->getWidth() > room && room > 0) label->setFontScale(static_cast<float>(room) / label->getWidth());
+        if (label->getWidth() > room && room > 0)
+            label->setFontScale(label->getFontScale() * static_cast<float>(room) / static_cast<float>(label->getWidth()));
         label->setColor(kCaptionBrown);
         button->setLabel(label);
     }

@@ -124,7 +124,9 @@ void GUIAvatarCircle::build(const std::shared_ptr<GUISprite>& background) {
         // smaller line keeps the box on the screen at the top edge.
         m_levelLabel = GUILabel::create("", Gui::getSmallOutlinedFontPath(), 0, 1, false);
         m_levelLabel->setColor(Gui::getNamedColor("lightYellow"));
-        m_levelLabel->setPosition(levelW / 2, levelH / 2 - Gui::Units::S(2.f), kAlignCenterX | kAlignCenterY);
+        // Low on its plate, which reaches over the panel's top: at the screen's edge the figure stays
+        // on the screen.
+        m_levelLabel->setPosition(levelW / 2, levelH / 2 - Gui::Units::S(8.f), kAlignCenterX | kAlignCenterY);
         levelBack->addChild(m_levelLabel, 1.f);
 
         auto rankBack = GUIFrame::create();

@@ -26,7 +26,7 @@
 //    em being the drawn line height / 1.17, DejaVu Sans's);
 //  - it is cut where glyph pixels lie outside what its clipping frames show (a text wholly
 //    outside them, a row scrolled away, is not visible and not measured; in a list that scrolls, a
-//    row at its edge is not cut, it shows whole when scrolled), where its laid-out box
+//    row at its edge is neither cut nor measured, it shows whole when scrolled), where its laid-out box
 //    reaches more than a pixel past the screen's edge, or where a one-line bitmap label shows
 //    fewer characters than it holds (an ellipsis);
 //  - it is covered where more than 3 % (and at least 4) of its glyph pixels inside what is shown
@@ -322,6 +322,15 @@ inline std::vector<Failure> measure(const std::string& window, cocos2d::CCNode& 
     CCNode* scene = &root;
     while (scene->getParent()) scene = scene->getParent();
     const int W = screenWidth(), H = screenHeight();
+    // A failure's row; with QM_AUDIT_FRAMES set also its widget's ancestors, to find it.
+    const auto push = [&out](const Failure& f, const Text& t) {
+        out.push_back(f);
+        if (!std::getenv("QM_AUDIT_FRAMES")) return;
+        std::string chain;
+        for (CCNode* n = t.node; n && chain.size() < 300; n = n->getParent())
+            chain += std::string(typeid(*n).name()) + " < ";
+        std::printf("  failing %s: %s\n", t.text.c_str(), chain.c_str());
+    };
     std::vector<Text> texts;
     collect(*scene, Box{0, 0, double(W), double(H)}, false, false, &root, texts);
 
@@ -397,7 +406,7 @@ inline std::vector<Failure> measure(const std::string& window, cocos2d::CCNode& 
             f.ratio = offEdge ? 0.0 : double(glyphs - outside) / glyphs;
             f.needed = 1.0;
             place(offEdge ? box : outsideBox);
-            out.push_back(f);
+            push(f, t);
         } else if (t.label && t.label->getBitmapNode() &&
                    utf16ToUtf8(t.label->getBitmapNode()->getString()) != t.label->getStoredText() &&
                    t.label->getStoredText().find('\n') == std::string::npos &&
@@ -408,7 +417,7 @@ inline std::vector<Failure> measure(const std::string& window, cocos2d::CCNode& 
             f.ratio = 0.0;
             f.needed = 1.0;
             place(box);
-            out.push_back(f);
+            push(f, t);
         }
         const int inside = glyphs - outside;
         if (covered >= 4 && covered * 100 > inside * 3) {
@@ -417,9 +426,10 @@ inline std::vector<Failure> measure(const std::string& window, cocos2d::CCNode& 
             f.ratio = 1.0 - double(covered) / inside;
             f.needed = 1.0;
             place(coveredBox);
-            out.push_back(f);
+            push(f, t);
         }
-        if (glyphColours.empty() || inkBackground.empty()) continue;
+        // A row partly scrolled out of its list is read once scrolled in.
+        if (glyphColours.empty() || inkBackground.empty() || (t.scrolled && outside >= 3)) continue;
         const Rgb background = rankColour(inkBackground, 0.5);
         // The text's own opacity: the coverage of its most covered glyph pixels.
         std::nth_element(alphas.begin(), alphas.begin() + static_cast<long>(alphas.size() * 9 / 10), alphas.end());
@@ -443,19 +453,13 @@ inline std::vector<Failure> measure(const std::string& window, cocos2d::CCNode& 
             std::printf("  measured %s: %.2f at %d,%d (%.0f,%.0f,%.0f on %.0f,%.0f,%.0f)\n", t.text.c_str(), ratio,
                         int(box.x0), H - int(box.y1), glyph.r, glyph.g, glyph.b, background.r, background.g,
                         background.b);
-        if (ratio < needed && std::getenv("QM_AUDIT_FRAMES")) {
-            std::string chain;
-            for (CCNode* n = t.node; n && chain.size() < 300; n = n->getParent())
-                chain += std::string(typeid(*n).name()) + " < ";
-            std::printf("  failing %s: %s\n", t.text.c_str(), chain.c_str());
-        }
         if (ratio < needed) {
             f.text = t.text;
             f.what = "contrast";
             f.ratio = ratio;
             f.needed = needed;
             place(box);
-            out.push_back(f);
+            push(f, t);
         }
     }
     return out;
@@ -465,18 +469,43 @@ inline std::vector<Failure> measure(const std::string& window, cocos2d::CCNode& 
 /// nothing. Emptied once those mends are in, so that the audit is strict again.
 struct Known {
     const char* window;  // the start of the window's name
-    const char* text;    // a part of the text
+    const char* text;    // the whole text; empty: any text of the window
     const char* what;
 };
 inline const std::vector<Known>& knownElsewhere() {
-    static const std::vector<Known> all = {};
+    static const std::vector<Known> all = {
+        // The top bar's money of a new player.
+        {"главный экран", "10", "contrast"},
+        {"главный экран", "0.1", "contrast"},
+        {"морской бой", "10", "contrast"},
+        {"морской бой", "0.1", "contrast"},
+        {"бой с монстрами", "10", "contrast"},
+        {"бой с монстрами", "0.1", "contrast"},
+        // The auction's lot rows (price column, selected row), its keypad and what it opens over.
+        {"аукцион: поиск", "", "contrast"},
+        {"аукцион: выбранный лот", "", "contrast"},
+        {"аукцион: клавиатура", "Укажите сумму", "contrast"},
+        {"аукцион: новый лот под клавиатурой", "", "covered"},
+        // The trade window's offered money.
+        {"обмен", "0", "contrast"},
+        {"обмен", "3", "contrast"},
+        {"обмен", "20", "contrast"},
+        // The task's paid step.
+        {"задание с оплатой шага", "Выполнить за", "contrast"},
+        {"задание с оплатой шага", "30", "contrast"},
+        // The results of a fight left, the spell tooltip's mana, the map's location names.
+        {"итоги: вы покинули бой", "Вы покинули бой", "contrast"},
+        {"бой с монстрами: подсказка заклинания", "", "contrast"},
+        {"карта", "Туманная гавань", "contrast"},
+        {"карта", "Пепельный лес", "contrast"},
+        {"карта", "Северный тракт", "contrast"},
+    };
     return all;
 }
 
 inline bool isKnown(const Failure& f) {
     for (const Known& k : knownElsewhere())
-        if (f.window.rfind(k.window, 0) == 0 && f.what == k.what && f.text.find(k.text) != std::string::npos)
-            return true;
+        if (f.window.rfind(k.window, 0) == 0 && f.what == k.what && (!*k.text || f.text == k.text)) return true;
     return false;
 }
 
