@@ -10,8 +10,6 @@
 
 #include <SDL.h>
 
-#include <cxxabi.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,15 +18,13 @@
 #include <string>
 #include <set>
 #include <thread>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "tests/support/world/DirectorLoop.h"
 #include "tests/support/world/ReadabilityAudit.h"
 #include "core/events/BusEventIds.h"
-#include "core/events/EventListener.h"
-#include "core/events/Model.h"
 #include "engine/bench/BenchGLWindow.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCGLView.h"
@@ -58,39 +54,13 @@
 namespace {
 
 namespace audit = qm::test::audit;
+using qm::test::loop::BusCount;
+using qm::test::loop::childOfClass;
+using qm::test::loop::frames;
+using qm::test::loop::framesUntil;
 
 constexpr int kWidth = 1120;
 constexpr int kHeight = 720;
-
-/// Counts the bus events of one id.
-class BusCount : public EventListener {
-public:
-    explicit BusCount(int id) { Model::getInstance()->addListener(id, this); }
-    void onEvent(int, EventDispatcher*, const EventParams&) override { ++m_count; }
-    int count() const { return m_count; }
-
-private:
-    int m_count = 0;
-};
-
-void frame() {
-    cocos2d::CCDirector::getInstance()->mainLoop(1.f / 30);
-    if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_GL_SwapWindow(window);
-}
-
-bool framesUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(60)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
-void frames(int n) {
-    for (int i = 0; i < n; ++i) frame();
-}
 
 /// The client signed in as a new player: made on first use, ended at the process's end.
 class Session {
@@ -257,22 +227,6 @@ TEST_F(ReadabilityAudit, StoreEveryTab) {
     }
     store->close();
     frames(4);
-}
-
-std::string className(const GUIWidget& widget) {
-    int status = 0;
-    char* name = abi::__cxa_demangle(typeid(widget).name(), nullptr, nullptr, &status);
-    std::string out = status == 0 && name ? name : typeid(widget).name();
-    std::free(name);
-    return out;
-}
-
-/// The main screen's child window of that class; null when none.
-std::shared_ptr<GUIWidget> childOfClass(MainGUI& gui, const std::string& cls) {
-    for (const auto& node : gui.cocos2d::CCNode::getChildren())
-        if (auto widget = std::dynamic_pointer_cast<GUIWidget>(node))
-            if (className(*widget) == cls) return widget;
-    return nullptr;
 }
 
 struct WindowStep {
