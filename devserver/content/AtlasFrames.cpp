@@ -84,8 +84,7 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     // and the dark green ones the gradient fonts' yellow (the content tests list every pair). The
     // dark green face is nearly black: the area buttons on it are drawn at the location's scale,
     // where their thin antialiased captions keep only part of the yellow.
-    // Dark enough for the window title buttons' yellow gradient captions to read at 5:1.
-    nine(tilesets + "general/buttons/btn_green_", 12, 8, 8, {0, 64, 0});
+    nine(tilesets + "general/buttons/btn_green_", 12, 8, 8, {0, 80, 0});
     nine(tilesets + "general/buttons/btn_light_green_shadow_h34_", 12, 8, 8, {150, 220, 150});
     nine(tilesets + "general/buttons/btn_light_green_pressed_h34_", 12, 8, 8, {110, 190, 110});
     nine(tilesets + "general/buttons/btn_light_red_shadow_h34_", 12, 8, 8, {96, 14, 14});
