@@ -239,7 +239,9 @@ void GUIWindow2::setTitleColor(const cocos2d::ccColor3B& colour) {
 }
 
 int GUIWindow2::addTitleButton(const std::string& text, std::function<void()> action) {
-    auto label = GUILabel::create(text, Gui::getSmallGradientFontPath(), 0, 0, false);
+    // Bold in light yellow: the small gradient's yellow reads at 4:1 on the green face.
+    auto label = GUILabel::create(text, Gui::getSmallBoldFontPath(), 0, 0, false);
+    label->setColor(Gui::getNamedColor("lightYellow"));
     Gui::Button::TextForm form{label, true, false, 0, S(20.f), 0, S(20.f), 0};
     auto button = Gui::Default::Button::Detail::ButtonWithTextImplFrame::create(
         label, std::nullopt, std::move(action), kTitleButtonFace, cocos2d::ccColor3B{191, 191, 191}, form);

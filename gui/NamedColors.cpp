@@ -1,6 +1,9 @@
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <map>
 
@@ -75,6 +78,39 @@ const ccColor3B& getNamedColor(const std::string& name) {
 
 const ccColor3B& getStandartTextColor() {
     return getNamedColor("standart");
+}
+
+namespace {
+
+double linearChannel(std::uint8_t c) {
+    const double v = c / 255.0;
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+
+double relativeLuminance(const ccColor3B& c) {
+    return 0.2126 * linearChannel(c.r) + 0.7152 * linearChannel(c.g) + 0.0722 * linearChannel(c.b);
+}
+
+double contrastRatio(const ccColor3B& a, const ccColor3B& b) {
+    const double la = relativeLuminance(a), lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace
+
+ccColor3B readableOn(const ccColor3B& colour, const ccColor3B& face, double ratio) {
+    // The face's side: against a light face the text darkens, against a dark one it lightens
+    // (the luminance at which black and white reach the same contrast).
+    const bool darken = relativeLuminance(face) > 0.179;
+    for (int step = 0; step <= 32; ++step) {
+        const auto move = [&](std::uint8_t c) {
+            const int v = darken ? c * (32 - step) / 32 : c + (255 - c) * step / 32;
+            return static_cast<std::uint8_t>(v);
+        };
+        const ccColor3B moved{move(colour.r), move(colour.g), move(colour.b)};
+        if (contrastRatio(moved, face) >= ratio) return moved;
+    }
+    return darken ? ccColor3B{0, 0, 0} : ccColor3B{255, 255, 255};
 }
 
 void resetNamedColors() {

@@ -14,6 +14,11 @@ namespace Gui {
 const cocos2d::ccColor3B& getNamedColor(const std::string& name);
 /// The plain text colour: the named colour "standart".
 const cocos2d::ccColor3B& getStandartTextColor();
+/// The colour as a text drawn on the face reads it: kept when it reaches the ratio of WCAG's
+/// contrast (relative luminances) against the face, else moved in steps of its own hue toward black
+/// on a light face or toward white on a dark one until it does (black or white at the end).
+cocos2d::ccColor3B readableOn(const cocos2d::ccColor3B& colour, const cocos2d::ccColor3B& face,
+                              double ratio = 4.8);
 /// Back to the built-in entries, the "clientColors" table to be applied again (tests: a case that
 /// applied one leaves the built-ins to the cases after it). References to built-in names stay
 /// valid; those to names only a table had do not.

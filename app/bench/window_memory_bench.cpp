@@ -9,7 +9,6 @@
 // ends right after that step without releasing anything, for a heap profiler; --smaps adds the
 // resident memory by mapping then. Times nothing as a test.
 
-#include <cxxabi.h>
 #include <malloc.h>
 
 #include <SDL.h>
@@ -20,19 +19,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <utility>
-#include <typeinfo>
 #include <vector>
 
 #include "app/AppDelegate.h"
 #include "core/events/BusEventIds.h"
-#include "core/events/EventListener.h"
-#include "core/events/Model.h"
 #include "engine/bench/BenchGLWindow.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCGLView.h"
@@ -44,9 +38,14 @@
 #include "net/curl/CurlClient.h"
 #include "tests/support/DevServerProcess.h"
 #include "tests/support/TestCertificates.h"
+#include "tests/support/world/DirectorLoop.h"
 #include "world/World.h"
 
 namespace {
+
+using qm::test::loop::childOfClass;
+using qm::test::loop::frames;
+using qm::test::loop::framesUntil;
 
 constexpr int kWidth = 1120;
 constexpr int kHeight = 720;
@@ -98,53 +97,6 @@ void printMemory(const std::string& step) {
     // The server is a child of its own: it must not outlive the early end.
     if (g_server) g_server->stop();
     std::_Exit(0);
-}
-
-/// One frame of the client: the director's update and draw, then the picture shown.
-void frame() {
-    cocos2d::CCDirector::getInstance()->mainLoop(1.f / 30);
-    if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_GL_SwapWindow(window);
-}
-
-bool framesUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(60)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
-
-void frames(int n) {
-    for (int i = 0; i < n; ++i) frame();
-}
-
-/// Counts the bus events of one id.
-class Counter : public EventListener {
-public:
-    explicit Counter(int id) { Model::getInstance()->addListener(id, this); }
-    void onEvent(int, EventDispatcher*, const EventParams&) override { ++m_count; }
-    int count() const { return m_count; }
-
-private:
-    int m_count = 0;
-};
-
-std::string className(const GUIWidget& widget) {
-    int status = 0;
-    char* name = abi::__cxa_demangle(typeid(widget).name(), nullptr, nullptr, &status);
-    std::string out = status == 0 && name ? name : typeid(widget).name();
-    std::free(name);
-    return out;
-}
-
-/// The main screen's child window of that class; null when none.
-std::shared_ptr<GUIWidget> childOfClass(MainGUI& gui, const std::string& cls) {
-    for (const auto& node : gui.getChildren())
-        if (auto widget = std::dynamic_pointer_cast<GUIWidget>(node))
-            if (className(*widget) == cls) return widget;
-    return nullptr;
 }
 
 struct Step {
@@ -235,9 +187,9 @@ int main(int argc, char** argv) {
     LocalSettings::setTcpDisabled(false);
     LocalSettings::setUseBackgroundDownloader(false);
 
-    Counter logins(BusEvent::kAccountLogin);
-    Counter enters(BusEvent::kAccountEnter);
-    Counter reloads(BusEvent::kUserStateReloaded);
+    qm::test::loop::BusCount logins(BusEvent::kAccountLogin);
+    qm::test::loop::BusCount enters(BusEvent::kAccountEnter);
+    qm::test::loop::BusCount reloads(BusEvent::kUserStateReloaded);
     cocos2d::CCGLView::getInstance()->setFrameSize(cocos2d::CCSize(kWidth, kHeight));
     AppDelegate app;
     app.init();

@@ -127,7 +127,8 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     nine(tilesets + "tabpanel/big_select_", 10, 8, 8, {245, 230, 195});
     nine(tilesets + "tabpanel/small_select_", 6, 6, 6, {245, 230, 195});
     nine(tilesets + "tabpanel/big_tab_title", 8, 6, 6, {200, 170, 120});
-    nine(tilesets + "tabpanel/big_caption_panel", 8, 6, 6, {180, 150, 100});
+    // Light enough for the captions in "standart" to read at 5:1 (at {180, 150, 100} 4.2:1).
+    nine(tilesets + "tabpanel/big_caption_panel", 8, 6, 6, {196, 166, 116});
     for (const char* size : {"big", "small"}) {
         const std::string left = std::string("static/data/gui/tabpanel/") + size + "_button_scroll_left";
         const int w = size[0] == 'b' ? 16 : 12, h = size[0] == 'b' ? 24 : 18;

@@ -37,7 +37,8 @@ const char* const kPanelButton = "static/data/gui/bank/btnBigGreenBank.png";
 const char* const kPanelChest = "static/data/gui/bank/bank_chest.png";
 const char* const kPanelCell = "static/data/gui/bottom/bottom_cell.png";
 const char* const kPanelSeparator = "static/data/gui/separators/horizontal_yellow.png";
-const cocos2d::ccColor3B kPanelMissingRed{255, 0, 0};
+// Red darkened to read on the panel's yellow face (pure red reads at 3.7:1 there).
+const cocos2d::ccColor3B kPanelMissingRed = Gui::readableOn(cocos2d::ccColor3B{255, 0, 0}, cocos2d::ccColor3B{245, 215, 110});
 const cocos2d::ccColor3B kPanelBadgeText{199, 212, 72};
 
 const int kPanelEvents[] = {BusEvent::kUserInfoApplied, BusEvent::kBagItemChanged, BusEvent::kBagItemDropped};

@@ -37,8 +37,8 @@ const std::string& largeOutlinedFont() {
     static const std::string path = "static/data/font/large_outlined.fnt";
     return path;
 }
-const std::string& normalBoldFont() {
-    static const std::string path = "static/data/font/normal_bold.fnt";
+const std::string& normalOutlinedFont() {
+    static const std::string path = "static/data/font/normal_outlined.fnt";
     return path;
 }
 
@@ -70,7 +70,8 @@ GUIFightSpellCell::GUIFightSpellCell() {
     m_icon->setStateTinting(true);
     addChild(m_icon, 1.f);
 
-    m_rankLabel = GUILabel::create(std::string(), normalBoldFont(), 0, 0, false);
+    // Outlined: the cell's picture under it may be of any colour.
+    m_rankLabel = GUILabel::create(std::string(), normalOutlinedFont(), 0, 0, false);
     m_rankLabel->setColor(Gui::getNamedColor("lightYellow"));
     m_rankLabel->setLayoutIgnored(true);
     m_rankLabel->setPosition(getWidth() - S(28.f), S(28.f), Gui::Units::kCentre);

@@ -34,7 +34,8 @@ void GUIFightTeamUsers::init() {
         "static/data/gui/buttons/check_box_check_green.png", "static/data/gui/buttons/check_box_yellow_normal.png",
         "static/data/gui/buttons/check_box_yellow_pressed.png", std::nullopt);
     m_countsLabel = GUILabel::create("", "static/data/font/small_bold.fnt", 0, 0, false);
-    m_countsLabel->setColor(Gui::getNamedColor("title"));
+    // "title", lightened in its hue: the dark column under it swallows it (1:1).
+    m_countsLabel->setColor(Gui::readableOn(Gui::getNamedColor("title"), cocos2d::ccColor3B{70, 55, 40}, 6.0));
     m_rowHeight = S(120.f);
     m_provider = std::make_shared<TeamUsersProvider>(m_team);
     m_provider->setShowDead(m_showDead);

@@ -30,7 +30,8 @@ constexpr PropertyBag::Field kPropEnchants2 = 1;
 constexpr PropertyBag::Field kPropTargetNick = 0;  // an item's target
 constexpr PropertyBag::Field kPropSellerNick = 2;  // BaseUser "nick"
 
-const cocos2d::ccColor3B kPropRed{255, 0, 0};
+// The alarm red, darkened to read on the card's face (pure red reads at 3:1 there).
+const cocos2d::ccColor3B kPropRed = Gui::readableOn(cocos2d::ccColor3B{255, 0, 0}, cocos2d::ccColor3B{236, 222, 186});
 const cocos2d::ccColor3B kPropBlue{0, 0, 255};
 const cocos2d::ccColor3B kPropDarkRed{191, 0, 0};
 

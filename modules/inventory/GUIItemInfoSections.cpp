@@ -82,7 +82,8 @@ void GUIItemInfo::buildTitle() {
     if (!tpl) return;
     const PropertyBag& f = tpl->m_fields;
     if (const Quality* quality = world->getQuality(f.getInt(ItemTplBase::kQuality)))
-        setTitleColor(Utils::colorFromInt(quality->getColor().value));
+        // The quality's colour in its own hue, darkened where the card's face would swallow it.
+        setTitleColor(Gui::readableOn(Utils::colorFromInt(quality->getColor().value), cocos2d::ccColor3B{240, 220, 180}));
     const std::string& title = f.getString(ItemTplBase::kTitle);
     switch (m_state) {
         case GUIItemInfoState::Info:

@@ -172,7 +172,8 @@ std::shared_ptr<GUIRichTextEdit> createEditBox(int width, KeyboardKind keyboard,
                                                const std::u16string& placeholder) {
     RichTextStyle style;
     style.setFont(Gui::getLargeFontPath());
-    style.m_color = Gui::getNamedColor("oliveDrab");
+    // "oliveDrab", lightened in its hue: its thin small glyphs read at 3:1 on the darkened field.
+    style.m_color = Gui::readableOn(Gui::getNamedColor("oliveDrab"), Gui::Default::getLightTextEditTint(), 8.0);
     style.m_hAlign = placeholder.empty() ? 0 : 2;
     auto edit = GUIRichTextEdit::create(
         cocos2d::CCSize(static_cast<float>(width), static_cast<float>(Gui::Units::S(kEditHeight))), true, style);

@@ -242,6 +242,14 @@ void GUITopBuffs::openBuffsList() {
 
 // ---- the row of strips ---------------------------------------------------------------------------
 
+namespace {
+/// The strips start right of the player's panel, which the top bar draws over them: from 450
+/// design units their first cells and timers lay under its lower edge.
+int stripsLeft() {
+    return S(600.f);
+}
+}  // namespace
+
 GUITopBuffsPanel::GUITopBuffsPanel(int width) : GUIFrame(width, 0) {}
 
 GUITopBuffsPanel::~GUITopBuffsPanel() = default;
@@ -251,7 +259,7 @@ void GUITopBuffsPanel::init() {
     setLayout(kLayoutHorizontal, 0);
     setLayoutAlign(kAlignLeft | kAlignBottom);
     setAutoHeight(true);
-    setPadding(S(450.f), 0, S(390.f), S(-18.f));
+    setPadding(stripsLeft(), 0, S(390.f), S(-18.f));
     m_myStrip = std::make_shared<GUITopBuffs>(true);
     m_myStrip->init();
     addChild(m_myStrip);
@@ -265,7 +273,7 @@ void GUITopBuffsPanel::init() {
 void GUITopBuffsPanel::setFightMode(bool on) {
     if (m_myStrip) m_myStrip->setFightMode(on);
     if (m_oppStrip) m_oppStrip->setFightMode(on);
-    setPadding(S(450.f), 0, on ? S(390.f) : S(636.f), S(-18.f));
+    setPadding(stripsLeft(), 0, on ? S(390.f) : S(636.f), S(-18.f));
     const int width = on ? getInnerWidth() / 2 : getInnerWidth();
     if (m_myStrip) m_myStrip->setStripWidth(width);
     if (m_oppStrip) m_oppStrip->setStripWidth(width);

@@ -11,6 +11,7 @@
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
 #include "gui/GuiUnits.h"
+#include "gui/NamedColors.h"
 #include "gui/Tileset.h"
 #include "gui/widgets/GUIProgressBar.h"
 #include "modules/main_screen/MainGUI.h"
@@ -107,7 +108,10 @@ void GUITopIndicator::init() {
     const int iconCentreX = m_icon->getX() + m_icon->getWidth() / 2;
     const int iconCentreY = m_icon->getY() + m_icon->getHeight() / 2;
     if (m_kind == 1) {
-        m_levelLabel = GUILabel::create(std::string(), kSmallGradient, 0, 0, false);
+        // Outlined on the icon's fill (the gradient's yellow reads at 1.8:1 there), and its
+        // smaller line keeps the box on the screen at the top edge.
+        m_levelLabel = GUILabel::create(std::string(), Gui::getSmallOutlinedFontPath(), 0, 0, false);
+        m_levelLabel->setColor(Gui::getNamedColor("lightYellow"));
         m_levelLabel->setLayoutIgnored(true);
         m_levelLabel->setPosition(iconCentreX, iconCentreY - 1, Gui::Units::kCentre);
         addChild(m_levelLabel);

@@ -235,7 +235,9 @@ void GUIMap::updateFarmInfo() {
     const int limit = farm ? farm->getInt(kFarmMaxActivePoints) : 0;
     if (farm) m_infoCaption->setText(farm->getString(kFarmUseCntCaption) + ":");
     m_infoCount->setText((boost::format("%1%/%2%") % count % limit).str());
-    m_infoCount->setColor(Gui::getNamedColor(count < limit ? "green" : "red"));
+    // The named "green" and "red", darkened to read on the info frame's face (4:1 as they are).
+    m_infoCount->setColor(
+        Gui::readableOn(Gui::getNamedColor(count < limit ? "green" : "red"), cocos2d::ccColor3B{195, 199, 166}));
     m_infoFrame->updateLayout();
 }
 

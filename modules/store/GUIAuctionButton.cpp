@@ -113,7 +113,10 @@ std::shared_ptr<GUIAuctionButton> GUIAuctionButton::createWithIcon(int width, co
         button->setPadding(leftMargin, 8, 8, 8);
         const int room = width - static_cast<int>(S(16.f)) - leftMargin;
         auto label = GUILabel::create(text, fontPath, 0, 0, false);
-        if (label->getWidth() > room) label->setText(text, room, 0, false);
+        // A caption wider than the room is drawn smaller on its one line: wrapped to two, it would
+        // reach over the buttons above and below it.
+        if (label->getWidth() > room && room > 0)
+            label->setFontScale(label->getFontScale() * static_cast<float>(room) / static_cast<float>(label->getWidth()));
         label->setColor(kCaptionBrown);
         button->setLabel(label);
     }

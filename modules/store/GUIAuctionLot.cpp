@@ -278,7 +278,8 @@ GUIAuctionLot::GUIAuctionLot(GUIMyLotsPage* page, int width, int height) : GUIFr
     if (auto face = Tileset::createVertical(0, "static/data/gui/panels/panel11B.png",
                                             "static/data/gui/panels/panel11C.png",
                                             "static/data/gui/panels/panel11T.png", 8)) {
-        face->setOpacity(128, false);
+        // As the lots' column headers at rest: dense enough for the white caption to read.
+        face->setOpacity(208, false);
         header->addDecoration(face);
     }
     auto title = GUILabel::create(localize("Создание лота"), kLotInvertFont, 0, 0, false);

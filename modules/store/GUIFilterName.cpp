@@ -1,5 +1,9 @@
 #include "modules/store/GUIFilterName.h"
 
+#include <algorithm>
+
+#include "core/names/FontPaths.h"
+
 #include "core/utils/Format.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUILabel.h"
@@ -32,7 +36,10 @@ GUIFilterName::GUIFilterName(int width, Callback callback) : m_callback(std::mov
     style.setFont("static/data/font/large.fnt");
     style.setBold(true);  // the family's second face
     auto frame = Tileset::create(0, kNameFieldTileset, 8);
-    const int height = frame ? frame->getBordersHeight() : S(44.f);
+    // As tall as the field's frame, and at least as tall as a line of its text: lower, the
+    // field's clip cuts the line's top.
+    const int lineHeight = GUILabel::create("Ag", Gui::getLargeBoldFontPath(), 0, 0, false)->getHeight();
+    const int height = std::max(frame ? frame->getBordersHeight() : S(44.f), lineHeight + S(8.f));
     const int fieldWidth = std::max(0, width - spacing - m_caption->getWidth());
     m_edit = GUIRichTextEdit::create(
         cocos2d::CCSize(static_cast<float>(fieldWidth), static_cast<float>(height)), true, style, true);

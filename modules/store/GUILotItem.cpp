@@ -1,5 +1,7 @@
 #include "modules/store/GUILotItem.h"
 
+#include <cstdint>
+
 #include <boost/format.hpp>
 
 #include "core/names/FontPaths.h"
@@ -31,6 +33,9 @@ const char* const kRowSeparator = "static/data/gui/separators/dotted_vertical.pn
 const char* const kHeaderSeparator = "static/data/gui/separators/vertical_yellow.png";
 const char* const kHeaderBottom = "static/data/gui/panels/panel11B.png";
 const char* const kHeaderCentre = "static/data/gui/panels/panel11C.png";
+// The plate's opacity at rest: at half, the page's tan shows through and the white caption reads
+// at 3.6:1; the selected or pressed header is opaque.
+constexpr std::uint8_t kHeaderRestOpacity = 208;
 const char* const kHeaderTop = "static/data/gui/panels/panel11T.png";
 
 bool isLotColumnKey(const std::string& key) {
@@ -352,7 +357,7 @@ void GUIColumnHeader::init() {
     GUIWidget::init();
     setIgnoreInput(false);
     if (auto panel = Tileset::createVertical(0, kHeaderBottom, kHeaderCentre, kHeaderTop, 8)) {
-        panel->setOpacity(128, false);
+        panel->setOpacity(kHeaderRestOpacity, false);
         addDecoration(panel);
     }
     m_label = GUILabel::create(m_spec.title, Gui::getInvertFontPath(), 0, 1, false);
@@ -364,7 +369,9 @@ void GUIColumnHeader::init() {
 
 std::string GUIColumnHeader::getCaption() const { return m_label ? m_label->getText() : std::string(); }
 
-void GUIColumnHeader::applyLook() { setDecorationOpacity(*this, isSelected() || isPressed() ? 255 : 128); }
+void GUIColumnHeader::applyLook() {
+    setDecorationOpacity(*this, isSelected() || isPressed() ? 255 : kHeaderRestOpacity);
+}
 
 void GUIColumnHeader::setSelected(bool on) {
     GUIWidget::setSelected(on);

@@ -6,6 +6,7 @@
 #include "core/events/Model.h"
 #include "core/expr/ExpressionContext.h"
 #include "core/expr/ExpressionTree.h"
+#include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUIFrameButton.h"
@@ -181,8 +182,10 @@ void GUIStoreCell::setup(const NpcItem& offer, int count, float iconDelay, const
             // folders shows no picture.
             auto image = GUILazySprite::create(picture->m_fields.getString(1), 0.f);
             if (image) {
+                // Outlined: the gradient's yellow reads at 4:1 on the badge's red, its outline does.
                 m_discountLabel = GUILabel::create("-" + std::to_string(discount) + "%",
-                                                   "static/data/font/normal_gradient.fnt", 0, 1, false);
+                                                   Gui::getNormalOutlinedFontPath(), 0, 1, false);
+                m_discountLabel->setColor(Gui::getNamedColor("lightYellow"));
                 m_discountLabel->setLayoutIgnored(true);
                 // Above the picture, which the sprite draws at depth 1.
                 image->addChild(m_discountLabel, 2.f);
@@ -219,7 +222,10 @@ void GUIStoreCell::setup(const NpcItem& offer, int count, float iconDelay, const
     m_titleLabel->setLineSpacing(-8);
     m_titleLabel->setColor(Gui::getNamedColor("title"));
     if (const Quality* quality = world->getQuality(tpl->m_fields.getInt(ItemTplBase::kQuality)))
-        if (quality->getColor().value != 0) m_titleLabel->setColor(Utils::colorFromInt(quality->getColor().value));
+        if (quality->getColor().value != 0)
+            // In the quality's hue, darkened where the cell's face would swallow it.
+            m_titleLabel->setColor(
+                Gui::readableOn(Utils::colorFromInt(quality->getColor().value), cocos2d::ccColor3B{240, 225, 165}));
     titleBlock->addChild(m_titleLabel);
 
     auto actions = std::make_shared<GUIFrame>();

@@ -71,7 +71,8 @@ void stackContent(GUIFrame& half, const std::shared_ptr<GUIFrame>& content, cons
 
 std::shared_ptr<GUILabel> boldLabel(const std::string& text, const char* colour) {
     auto label = GUILabel::create(text, Gui::getNormalBoldFontPath(), 0, 0, false);
-    label->setColor(Gui::getNamedColor(colour));
+    // The named colour, darkened in its hue where the window's tan face swallows it ("red" 4:1).
+    label->setColor(Gui::readableOn(Gui::getNamedColor(colour), cocos2d::ccColor3B{210, 190, 150}));
     return label;
 }
 

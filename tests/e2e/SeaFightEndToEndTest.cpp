@@ -19,6 +19,7 @@
 #include "core/events/Model.h"
 #include "devserver/content/SeaFacts.h"
 #include "devserver/content/WorldFacts.h"
+#include "gui/GUILazySprite.h"
 #include "gui/GUISprite.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "modules/location/GUIMainArea.h"

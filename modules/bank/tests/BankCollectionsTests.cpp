@@ -67,7 +67,12 @@ TEST_F(BankCollections, TheStatusFollowsTheBagAndTheChestOpensTheItemCardOnlyWit
     auto strip = GUIBankCollections::create(1000);
     const auto& panel = strip->getDiscountPanel();
     EXPECT_EQ(panel->getStatusLabel()->getText(), "Недостаточно элементов");
-    EXPECT_TRUE(sameColour(panel->getStatusLabel()->getColor(), cocos2d::ccColor3B{255, 0, 0}));
+    // Red, dark enough to read on the panel's yellow face.
+    const cocos2d::ccColor3B missing = panel->getStatusLabel()->getColor();
+    EXPECT_GT(missing.r, 100);
+    EXPECT_EQ(missing.g, 0);
+    EXPECT_EQ(missing.b, 0);
+    EXPECT_TRUE(sameColour(Gui::readableOn(missing, cocos2d::ccColor3B{245, 215, 110}), missing));
     EXPECT_FALSE(panel->getCollectButton()->isInteractive());
     EXPECT_EQ(panel->getDescriptionLabel()->getText(), "Скидка на покупку");
 

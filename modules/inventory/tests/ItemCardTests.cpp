@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/events/BusEventIds.h"
+#include "gui/NamedColors.h"
 #include "gui/GUIFrameButton.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
@@ -321,8 +322,15 @@ TEST_F(ItemCardWindowTest, LevelAndClassRowsWarnWhatThePlayerLacks) {
         ASSERT_TRUE(name);
         EXPECT_EQ(name->getFontPath(), c.alarm ? Gui::getNormalBoldFontPath() : Gui::getNormalFontPath());
         const cocos2d::ccColor3B colour = name->getColor();
-        const cocos2d::ccColor3B expected = c.alarm ? cocos2d::ccColor3B{255, 0, 0} : Gui::getNamedColor("standart");
-        EXPECT_EQ(rgb(colour), rgb(expected));
+        if (c.alarm) {
+            // Red, dark enough to read on the card's face.
+            EXPECT_GT(colour.r, 100);
+            EXPECT_EQ(colour.g, 0);
+            EXPECT_EQ(colour.b, 0);
+            EXPECT_EQ(rgb(Gui::readableOn(colour, cocos2d::ccColor3B{236, 222, 186})), rgb(colour));
+        } else {
+            EXPECT_EQ(rgb(colour), rgb(Gui::getNamedColor("standart")));
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/CCRenderTexture.h"
 #include "engine/textures/CCTexture2D.h"
+#include "gui/NamedColors.h"
 #include "gui/GUILabel.h"
 #include "records/HtmlColor.h"
 #include "gui/GUILazySprite.h"
@@ -119,8 +120,13 @@ void GUIAvatarCircle::build(const std::shared_ptr<GUISprite>& background) {
         levelBack->setPosition(levelX, height - levelH / 2 + Gui::Units::S(10.f),
                                kAlignCenterX | kAlignCenterY);
         addChild(levelBack, 4.f);
-        m_levelLabel = GUILabel::create("", Gui::getSmallGradientFontPath(), 0, 1, false);
-        m_levelLabel->setPosition(levelW / 2, levelH / 2 - Gui::Units::S(2.f), kAlignCenterX | kAlignCenterY);
+        // Outlined on the level's plate (the gradient's yellow reads at 2.5:1 there), and its
+        // smaller line keeps the box on the screen at the top edge.
+        m_levelLabel = GUILabel::create("", Gui::getSmallOutlinedFontPath(), 0, 1, false);
+        m_levelLabel->setColor(Gui::getNamedColor("lightYellow"));
+        // Low on its plate, which reaches over the panel's top: at the screen's edge the figure stays
+        // on the screen.
+        m_levelLabel->setPosition(levelW / 2, levelH / 2 - Gui::Units::S(8.f), kAlignCenterX | kAlignCenterY);
         levelBack->addChild(m_levelLabel, 1.f);
 
         auto rankBack = GUIFrame::create();

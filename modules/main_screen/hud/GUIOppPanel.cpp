@@ -101,8 +101,9 @@ void GUIOppPanel::init() {
     ticker->setPosition(centreX, height - a + S(4.f), kAlignCenterX | kAlignCenterY);
     addChild(ticker, 3.f);
     // 8
-    m_hpLabel =
-        GUILabel::create(std::string(), Gui::getSmallGradientFontPath(), ticker->getWidth(), 1, false);
+    // Outlined on the red ticker (the gradient's yellow reads at 3.3:1 there).
+    m_hpLabel = GUILabel::create(std::string(), Gui::getSmallOutlinedFontPath(), ticker->getWidth(), 1, false);
+    m_hpLabel->setColor(Gui::getNamedColor("lightYellow"));
     m_hpLabel->setPosition(centreX, height - a + S(4.f), kAlignCenterX | kAlignCenterY);
     addChild(m_hpLabel, 3.f);
     // 9

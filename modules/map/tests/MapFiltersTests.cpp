@@ -236,9 +236,15 @@ TEST_F(MapFiltersTest, TheCounterReadsTheHeldPointsAgainstTheFarmsLimit) {
         EXPECT_TRUE(map->getInfoFrame()->isVisible());
         EXPECT_EQ(labels[0]->getText(), "Участки:");
         EXPECT_EQ(labels[1]->getText(), row.text);
-        const auto want = Gui::getNamedColor(row.colour);
-        EXPECT_EQ(labels[1]->getColor().r, want.r) << row.text;
-        EXPECT_EQ(labels[1]->getColor().g, want.g) << row.text;
+        // Green under the limit, red from it on (each darkened in its hue to read on the frame).
+        const cocos2d::ccColor3B shown = labels[1]->getColor();
+        if (std::string(row.colour) == "green") {
+            EXPECT_GT(shown.g, shown.r) << row.text;
+            EXPECT_GT(shown.g, shown.b) << row.text;
+        } else {
+            EXPECT_GT(shown.r, shown.g) << row.text;
+            EXPECT_GT(shown.r, shown.b) << row.text;
+        }
     }
 
     // No farm of the profession: the caption stays, the limit is 0.

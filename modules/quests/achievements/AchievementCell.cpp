@@ -84,7 +84,8 @@ GUIPointsCounter::GUIPointsCounter() {
     setPadding(S(4.f), S(4.f), S(4.f), S(4.f));
     m_star = GUISprite::create(kPointsStar);
     m_valueLabel = GUILabel::create("", Gui::getLargeBoldFontPath(), 0, 0, false);
-    m_valueLabel->setColor(Gui::getNamedColor("red"));
+    // The named "red", darkened to read on the window's tan face (4:1 as it is).
+    m_valueLabel->setColor(Gui::readableOn(Gui::getNamedColor("red"), cocos2d::ccColor3B{210, 190, 150}));
     // A horizontal row runs from the highest order: the star first, then the number.
     addChild(m_star, 0.f, 1);
     addChild(m_valueLabel, 0.f, 0);

@@ -1,0 +1,540 @@
+#pragma once
+// The readability audit's measure of one drawn state (header only, for the audit's in-process
+// session and its end-to-end fight and trade states): every visible text of a subtree (each
+// GUILabel, which every caption, rich-text run and money figure is drawn with, and each bare
+// engine label) measured on the frame the client draws. Texts inside SWF movies (the location
+// pictures' own lettering) are not walked. QM_AUDIT_FRAMES=FOLDER writes each state's frame as a
+// PPM picture there and prints every text measured, to look at a state.
+//
+// For a state the scene is drawn three ways without an update between them:
+//  - A, the frame as the player sees it;
+//  - B, the same frame with every text of the scene hidden (its engine text node left out), so
+//    that what lies under a text is the real plate, picture or window face;
+//  - for each text alone, at its place, once over black and once over white (a scissored corner
+//    of the back buffer): the two give each pixel's coverage (alpha) and colour.
+// Then, per text:
+//  - its glyph pixels are those of coverage >= 0.5; its ink those of coverage >= 0.3;
+//  - its colour is the median (by luminance) of its own glyph pixels drawn alone (the drawn
+//    colour with its tint and gradient, unmixed from the black and white under it), laid at its
+//    opacity (the coverage of its 90th-percentile glyph pixel) over the background; for an
+//    outlined font the fill is the median of the lighter half and the outline that of the
+//    darkest quarter;
+//  - its background is the median (by luminance) of frame B over its ink;
+//  - the ratio is WCAG's (L1 + 0.05) / (L2 + 0.05) of the relative luminances; an outlined fill
+//    takes the better of its background and its outline. It fails under 4.5, or under 3 for large
+//    text as WCAG defines it: at least 18 pt, or 14 pt bold (pt = 0.75 px of the font's em, the
+//    em being the drawn line height / 1.17, DejaVu Sans's);
+//  - it is cut where glyph pixels lie outside what its clipping frames show (a text wholly
+//    outside them, a row scrolled away, is not visible and not measured; in a list that scrolls, a
+//    row at its edge is neither cut nor measured, it shows whole when scrolled), where its laid-out box
+//    reaches more than a pixel past the screen's edge, or where a one-line bitmap label shows
+//    fewer characters than it holds (an ellipsis);
+//  - it is covered where more than 3 % (and at least 4) of its glyph pixels inside what is shown
+//    do not show it in frame A: they differ from the text drawn over frame B's pixel (its colour
+//    plus (1 - alpha) times B) by more than 48 in a channel, so something drawn after it (a
+//    sibling, another text, a plate) lies over its glyphs.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "base/PlatformFiles.h"
+#include "engine/base/CCAffineTransform.h"
+#include "engine/director/CCDirector.h"
+#include "engine/gl/CCDrawBatch.h"
+#include "engine/gl/CCGLState.h"
+#include "engine/gl/GLEntryPoints.h"
+#include "engine/labels/CCBMFontConfiguration.h"
+#include "engine/labels/CCLabelBMFontMultiline.h"
+#include "engine/labels/CCLabelTTF.h"
+#include "engine/nodes/CCNode.h"
+#include "gui/GUIFrame.h"
+#include "gui/GUILabel.h"
+#include "gui/widgets/GUIListPanel.h"
+
+namespace qm::test::audit {
+namespace detail {
+
+using cocos2d::CCNode;
+using cocos2d::CCPoint;
+
+struct Rgb {
+    double r = 0, g = 0, b = 0;
+};
+
+inline double linear(double c) {
+    c /= 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+inline double luminance(const Rgb& c) {
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+inline double contrast(const Rgb& a, const Rgb& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+/// The colour of median luminance; the fraction picks another rank (0: darkest).
+inline Rgb rankColour(std::vector<Rgb> colours, double fraction) {
+    if (colours.empty()) return {};
+    std::vector<std::pair<double, std::size_t>> byLuminance;
+    byLuminance.reserve(colours.size());
+    for (std::size_t i = 0; i < colours.size(); ++i) byLuminance.emplace_back(luminance(colours[i]), i);
+    const std::size_t k = std::min(colours.size() - 1, static_cast<std::size_t>(fraction * colours.size()));
+    std::nth_element(byLuminance.begin(), byLuminance.begin() + static_cast<long>(k), byLuminance.end());
+    return colours[byLuminance[k].second];
+}
+
+/// A rectangle of the back buffer, rows from the bottom.
+struct Pixels {
+    int x = 0, y = 0, w = 0, h = 0;
+    std::vector<std::uint8_t> rgba;
+    Rgb at(int px, int py) const {
+        const std::size_t i = (static_cast<std::size_t>(py - y) * static_cast<std::size_t>(w) +
+                               static_cast<std::size_t>(px - x)) * 4;
+        return {double(rgba[i]), double(rgba[i + 1]), double(rgba[i + 2])};
+    }
+};
+
+inline Pixels read(int x, int y, int w, int h) {
+    Pixels p;
+    p.x = x, p.y = y, p.w = w, p.h = h;
+    p.rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    cocos2d::CCDrawBatch::flushPending();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
+    return p;
+}
+
+inline int screenWidth() {
+    return static_cast<int>(cocos2d::CCDirector::getInstance()->getWinSize().width);
+}
+inline int screenHeight() {
+    return static_cast<int>(cocos2d::CCDirector::getInstance()->getWinSize().height);
+}
+
+/// The tree drawn as the director draws its scene, without its update.
+inline void drawScene(CCNode* scene) {
+    cocos2d::CCDrawBatch::flushPending();
+    glClear(GL_COLOR_BUFFER_BIT);
+    cocos2d::CCGLState& state = cocos2d::CCGLState::getInstance();
+    state.pushMatrix();
+    state.setDefaultBlendFunc();
+    if (scene) scene->visit();
+    cocos2d::CCDrawBatch::flushPending();
+    state.popMatrix();
+}
+
+struct Box {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return !(x1 > x0) || !(y1 > y0); }
+    Box cut(const Box& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+    bool holds(double px, double py) const { return px >= x0 && px < x1 && py >= y0 && py < y1; }
+};
+
+inline Box layoutBox(CCNode& node, double w, double h) {
+    const cocos2d::CCAffineTransform t = node.getWorldTransform();
+    Box b{1e9, 1e9, -1e9, -1e9};
+    for (const CCPoint& c : {CCPoint(0, 0), CCPoint(float(w), 0), CCPoint(0, float(h)), CCPoint(float(w), float(h))}) {
+        const CCPoint p = cocos2d::applyAffineToPoint(c, t);
+        b.x0 = std::min(b.x0, double(p.x)), b.y0 = std::min(b.y0, double(p.y));
+        b.x1 = std::max(b.x1, double(p.x)), b.y1 = std::max(b.y1, double(p.y));
+    }
+    return b;
+}
+
+struct Text {
+    CCNode* node = nullptr;          // what draws it (the label widget or the bare engine label)
+    GUILabel* label = nullptr;       // null for a bare engine label
+    std::string text;
+    std::string font;
+    Box clip;                        // what its clipping frames and the screen show
+    bool inRoot = false;             // measured, not only hidden
+    bool scrolled = false;           // in a list that scrolls: a row at its edge shows whole when scrolled
+};
+
+/// The clip a clipping frame gives its children (as GUIFrame::visitClipped pushes it).
+inline Box frameClip(GUIFrame& frame) {
+    const CCPoint origin = frame.nodeToWorld(
+        CCPoint(static_cast<float>(frame.getPaddingLeft()), static_cast<float>(frame.getPaddingBottom())));
+    Box b{-1e9, -1e9, 1e9, 1e9};
+    if (frame.isClippingX()) b.x0 = origin.x, b.x1 = origin.x + frame.getInnerWidth();
+    if (frame.isClippingY()) b.y0 = origin.y, b.y1 = origin.y + frame.getInnerHeight();
+    return b;
+}
+
+inline bool outOfSight(CCNode& node) {
+    if (auto* widget = dynamic_cast<GUIWidget*>(&node))
+        return widget->isOutOfSight() || widget->hasFlags(GUIWidget::kFlagNotDrawnByParent);
+    return !node.isVisible();
+}
+
+inline void collect(CCNode& node, Box clip, bool inRoot, bool scrolled, CCNode* root, std::vector<Text>& out) {
+    if (outOfSight(node)) return;
+    inRoot = inRoot || &node == root;
+    if (auto* list = dynamic_cast<GUIListPanel*>(&node))
+        scrolled = scrolled || list->getContentHeight() > list->getHeight() || list->getContentWidth() > list->getWidth();
+    if (auto* label = dynamic_cast<GUILabel*>(&node)) {
+        Text t;
+        t.node = label;
+        t.label = label;
+        t.text = label->getText();
+        t.font = label->getFontPath();
+        t.clip = clip;
+        t.inRoot = inRoot;
+        t.scrolled = scrolled;
+        out.push_back(t);
+        return;
+    }
+    if (auto* bitmap = dynamic_cast<cocos2d::CCLabelBMFontMultiline*>(&node)) {
+        Text t;
+        t.node = bitmap;
+        t.text = utf16ToUtf8(bitmap->getString());
+        t.clip = clip;
+        t.inRoot = inRoot;
+        t.scrolled = scrolled;
+        out.push_back(t);
+        return;
+    }
+    if (auto* ttf = dynamic_cast<cocos2d::CCLabelTTF*>(&node)) {
+        Text t;
+        t.node = ttf;
+        t.text = ttf->getString();
+        t.clip = clip;
+        t.inRoot = inRoot;
+        t.scrolled = scrolled;
+        out.push_back(t);
+        return;
+    }
+    if (auto* frame = dynamic_cast<GUIFrame*>(&node))
+        if (frame->isClippingX() || frame->isClippingY()) clip = clip.cut(frameClip(*frame));
+    for (const auto& child : node.cocos2d::CCNode::getChildren()) collect(*child, clip, inRoot, scrolled, root, out);
+}
+
+inline bool blank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\n' || c == '\t'; });
+}
+
+/// The text drawn alone at its place over a cleared corner of the back buffer.
+inline Pixels drawAlone(CCNode& node, int x, int y, int w, int h, float grey) {
+    GLfloat clear[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glClearColor(grey, grey, grey, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(clear[0], clear[1], clear[2], clear[3]);
+    cocos2d::CCGLState& state = cocos2d::CCGLState::getInstance();
+    state.pushMatrix();
+    state.loadIdentity();
+    state.setDefaultBlendFunc();
+    if (CCNode* parent = node.getParent()) state.multMatrix(cocos2d::affineToGL(parent->getWorldTransform()));
+    node.visit();
+    cocos2d::CCDrawBatch::flushPending();
+    state.popMatrix();
+    return read(x, y, w, h);
+}
+
+/// The drawn height of one line of the text, in screen pixels; 0 when unknown.
+inline double lineHeight(const Text& text) {
+    std::shared_ptr<cocos2d::CCLabelBMFontMultiline> bitmap;
+    if (text.label)
+        bitmap = text.label->getBitmapNode();
+    else if (auto* b = dynamic_cast<cocos2d::CCLabelBMFontMultiline*>(text.node))
+        bitmap = std::static_pointer_cast<cocos2d::CCLabelBMFontMultiline>(b->shared_from_this());
+    if (bitmap && bitmap->getConfiguration()) {
+        const cocos2d::CCAffineTransform t = bitmap->getWorldTransform();
+        return bitmap->getConfiguration()->getLineHeight() * std::sqrt(double(t.c) * t.c + double(t.d) * t.d);
+    }
+    if (text.label && text.label->getTrueTypeNode()) return text.label->getFontSize() * 1.17;
+    return 0.0;
+}
+
+inline bool largeText(const Text& text) {
+    const double pt = lineHeight(text) / 1.17 * 0.75;
+    const bool bold = text.font.find("_bold") != std::string::npos;
+    return pt >= 18.0 || (bold && pt >= 14.0);
+}
+
+inline int g_lastCount = 0;
+
+/// The frame as a PPM picture in the folder (QM_AUDIT_FRAMES, to look at a state).
+inline void writeFrame(const std::string& folder, const std::string& window, const Pixels& p) {
+    static int serial = 0;
+    const std::string path = folder + "/" + std::to_string(++serial) + ".ppm";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return;
+    std::fprintf(f, "P6\n%d %d\n255\n", p.w, p.h);
+    for (int y = p.h - 1; y >= 0; --y)
+        for (int x = 0; x < p.w; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * p.w + x) * 4;
+            std::fwrite(&p.rgba[i], 1, 3, f);
+        }
+    std::fclose(f);
+    std::printf("frame %s: %s\n", path.c_str(), window.c_str());
+}
+
+}  // namespace detail
+
+struct Failure {
+    std::string window;
+    std::string text;
+    std::string what;  // "contrast", "cut", "covered"
+    double ratio = 0.0;
+    double needed = 0.0;
+    int x = 0, y = 0, width = 0, height = 0;  // screen pixels, from the top left
+};
+
+/// One row per failure, for the audit's table.
+inline std::string row(const Failure& f) {
+    std::string text;
+    for (char c : f.text) text += c == '\n' ? std::string(" / ") : std::string(1, c);
+    char buffer[1024];
+    std::snprintf(buffer, sizeof buffer, "| %s | %s | %s | %.2f (needs %.1f) | %d,%d %dx%d |", f.window.c_str(),
+                  text.c_str(), f.what.c_str(), f.ratio, f.needed, f.x, f.y, f.width, f.height);
+    return buffer;
+}
+
+/// How many texts the last measure read (for a check that a state was not empty).
+inline int lastMeasuredCount() {
+    return detail::g_lastCount;
+}
+
+/// Measures the texts of the subtree on the running scene's frame; the window name labels the
+/// rows. Every text of the whole scene is hidden for frame B.
+inline std::vector<Failure> measure(const std::string& window, cocos2d::CCNode& root) {
+    using namespace detail;
+    std::vector<Failure> out;
+    detail::g_lastCount = 0;
+    // The whole tree the root is drawn in: the running scene in the client.
+    CCNode* scene = &root;
+    while (scene->getParent()) scene = scene->getParent();
+    const int W = screenWidth(), H = screenHeight();
+    // A failure's row; with QM_AUDIT_FRAMES set also its widget's ancestors, to find it.
+    const auto push = [&out](const Failure& f, const Text& t) {
+        out.push_back(f);
+        if (!std::getenv("QM_AUDIT_FRAMES")) return;
+        std::string chain;
+        for (CCNode* n = t.node; n && chain.size() < 300; n = n->getParent())
+            chain += std::string(typeid(*n).name()) + " < ";
+        std::printf("  failing %s: %s\n", t.text.c_str(), chain.c_str());
+    };
+    std::vector<Text> texts;
+    collect(*scene, Box{0, 0, double(W), double(H)}, false, false, &root, texts);
+
+    drawScene(scene);
+    const Pixels shown = read(0, 0, W, H);
+    for (const Text& t : texts) t.node->cocos2d::CCNode::setVisible(false);
+    drawScene(scene);
+    const Pixels hidden = read(0, 0, W, H);
+    for (const Text& t : texts) t.node->cocos2d::CCNode::setVisible(true);
+    if (const char* folder = std::getenv("QM_AUDIT_FRAMES")) writeFrame(folder, window, shown);
+
+    for (const Text& t : texts) {
+        if (!t.inRoot || blank(t.text)) continue;
+        const cocos2d::CCSize size = t.node->getContentSize();
+        double w = size.width, h = size.height;
+        if (t.label) w = t.label->getWidth(), h = t.label->getHeight();
+        const Box box = layoutBox(*t.node, w, h);
+        // A margin for glyphs that reach past the laid-out box (outlines, italics).
+        const int x0 = std::max(0, int(std::floor(box.x0)) - 3), y0 = std::max(0, int(std::floor(box.y0)) - 3);
+        const int x1 = std::min(W, int(std::ceil(box.x1)) + 3), y1 = std::min(H, int(std::ceil(box.y1)) + 3);
+        if (x1 <= x0 || y1 <= y0) continue;  // wholly off the screen
+        const bool offEdge = box.x0 < -1 || box.y0 < -1 || box.x1 > W + 1 || box.y1 > H + 1;
+        const Pixels black = drawAlone(*t.node, x0, y0, x1 - x0, y1 - y0, 0.f);
+        const Pixels white = drawAlone(*t.node, x0, y0, x1 - x0, y1 - y0, 1.f);
+
+        std::vector<Rgb> glyphColours, inkBackground;
+        std::vector<double> alphas;
+        int glyphs = 0, outside = 0, covered = 0;
+        Box coveredBox{1e9, 1e9, -1e9, -1e9}, outsideBox = coveredBox;
+        const auto grow = [](Box& b, int px, int py) {
+            b.x0 = std::min(b.x0, double(px)), b.y0 = std::min(b.y0, double(py));
+            b.x1 = std::max(b.x1, double(px + 1)), b.y1 = std::max(b.y1, double(py + 1));
+        };
+        for (int py = y0; py < y1; ++py)
+            for (int px = x0; px < x1; ++px) {
+                const Rgb k = black.at(px, py), wh = white.at(px, py);
+                const double alpha =
+                    std::clamp(1.0 - ((wh.r - k.r) + (wh.g - k.g) + (wh.b - k.b)) / (3.0 * 255.0), 0.0, 1.0);
+                if (alpha < 0.3) continue;
+                const bool inside = t.clip.holds(px + 0.5, py + 0.5);
+                const Rgb under = hidden.at(px, py);
+                if (inside) inkBackground.push_back(under);
+                if (alpha < 0.5) continue;
+                ++glyphs;
+                if (!inside) {
+                    ++outside;
+                    grow(outsideBox, px, py);
+                    continue;
+                }
+                const Rgb expected{k.r + (1 - alpha) * under.r, k.g + (1 - alpha) * under.g,
+                                   k.b + (1 - alpha) * under.b};
+                const Rgb seen = shown.at(px, py);
+                if (std::max({std::abs(seen.r - expected.r), std::abs(seen.g - expected.g),
+                              std::abs(seen.b - expected.b)}) > 48.0) {
+                    ++covered;
+                    grow(coveredBox, px, py);
+                    continue;
+                }
+                glyphColours.push_back({k.r / alpha, k.g / alpha, k.b / alpha});
+                alphas.push_back(alpha);
+            }
+        if (glyphs == 0 || outside == glyphs) continue;  // drawn nothing, or not shown at all
+        ++detail::g_lastCount;
+        Failure f;
+        f.window = window;
+        f.text = t.text;
+        const auto place = [&](const Box& b) {
+            f.x = int(b.x0), f.width = int(b.x1 - b.x0);
+            f.y = H - int(b.y1), f.height = int(b.y1 - b.y0);
+        };
+        if ((outside >= 3 && !t.scrolled) || offEdge) {
+            f.what = "cut";
+            f.ratio = offEdge ? 0.0 : double(glyphs - outside) / glyphs;
+            f.needed = 1.0;
+            place(offEdge ? box : outsideBox);
+            push(f, t);
+        } else if (t.label && t.label->getBitmapNode() &&
+                   utf16ToUtf8(t.label->getBitmapNode()->getString()) != t.label->getStoredText() &&
+                   t.label->getStoredText().find('\n') == std::string::npos &&
+                   t.label->getText().size() >= 3 &&
+                   t.label->getText().compare(t.label->getText().size() - 3, 3, "...") == 0) {
+            f.what = "cut";
+            f.text = t.label->getStoredText();
+            f.ratio = 0.0;
+            f.needed = 1.0;
+            place(box);
+            push(f, t);
+        }
+        const int inside = glyphs - outside;
+        if (covered >= 4 && covered * 100 > inside * 3) {
+            f.text = t.text;
+            f.what = "covered";
+            f.ratio = 1.0 - double(covered) / inside;
+            f.needed = 1.0;
+            place(coveredBox);
+            push(f, t);
+        }
+        // A row partly scrolled out of its list is read once scrolled in.
+        if (glyphColours.empty() || inkBackground.empty() || (t.scrolled && outside >= 3)) continue;
+        const Rgb background = rankColour(inkBackground, 0.5);
+        // The text's own opacity: the coverage of its most covered glyph pixels.
+        std::nth_element(alphas.begin(), alphas.begin() + static_cast<long>(alphas.size() * 9 / 10), alphas.end());
+        const double opacity = alphas[alphas.size() * 9 / 10];
+        const auto over = [&](const Rgb& c) {
+            return Rgb{c.r * opacity + background.r * (1 - opacity), c.g * opacity + background.g * (1 - opacity),
+                       c.b * opacity + background.b * (1 - opacity)};
+        };
+        double ratio = 0.0;
+        Rgb glyph;
+        if (t.font.find("_outlined") != std::string::npos) {
+            glyph = over(rankColour(glyphColours, 0.75));
+            const Rgb outline = over(rankColour(glyphColours, 0.125));
+            ratio = std::max(contrast(glyph, background), contrast(glyph, outline));
+        } else {
+            glyph = over(rankColour(glyphColours, 0.5));
+            ratio = contrast(glyph, background);
+        }
+        const double needed = largeText(t) ? 3.0 : 4.5;
+        if (std::getenv("QM_AUDIT_FRAMES"))
+            std::printf("  measured %s: %.2f at %d,%d (%.0f,%.0f,%.0f on %.0f,%.0f,%.0f)\n", t.text.c_str(), ratio,
+                        int(box.x0), H - int(box.y1), glyph.r, glyph.g, glyph.b, background.r, background.g,
+                        background.b);
+        if (ratio < needed) {
+            f.text = t.text;
+            f.what = "contrast";
+            f.ratio = ratio;
+            f.needed = needed;
+            place(box);
+            push(f, t);
+        }
+    }
+    return out;
+}
+
+/// Failures that the mends of another branch answer: each row still prints, marked, and fails
+/// nothing. Emptied once those mends are in, so that the audit is strict again.
+struct Known {
+    const char* window;  // the start of the window's name
+    const char* text;    // the whole text; empty: any text of the window
+    const char* what;
+};
+inline const std::vector<Known>& knownElsewhere() {
+    static const std::vector<Known> all = {
+        // The top bar's money of a new player.
+        {"главный экран", "10", "contrast"},
+        {"главный экран", "0.1", "contrast"},
+        {"морской бой", "10", "contrast"},
+        {"морской бой", "0.1", "contrast"},
+        {"бой с монстрами", "10", "contrast"},
+        {"бой с монстрами", "0.1", "contrast"},
+        // The auction's lot rows (price column, selected row), its keypad and what it opens over.
+        {"аукцион: поиск", "", "contrast"},
+        {"аукцион: выбранный лот", "", "contrast"},
+        {"аукцион: клавиатура", "Укажите сумму", "contrast"},
+        {"аукцион: новый лот под клавиатурой", "", "covered"},
+        // The trade window's offered money.
+        {"обмен", "0", "contrast"},
+        {"обмен", "3", "contrast"},
+        {"обмен", "20", "contrast"},
+        // The task's paid step.
+        {"задание с оплатой шага", "Выполнить за", "contrast"},
+        {"задание с оплатой шага", "30", "contrast"},
+        // The results of a fight left, the spell tooltip's mana, the map's location names.
+        {"итоги: вы покинули бой", "Вы покинули бой", "contrast"},
+        {"бой с монстрами: подсказка заклинания", "", "contrast"},
+        {"карта", "Туманная гавань", "contrast"},
+        {"карта", "Пепельный лес", "contrast"},
+        {"карта", "Северный тракт", "contrast"},
+    };
+    return all;
+}
+
+inline bool isKnown(const Failure& f) {
+    for (const Known& k : knownElsewhere())
+        if (f.window.rfind(k.window, 0) == 0 && f.what == k.what && (!*k.text || f.text == k.text)) return true;
+    return false;
+}
+
+/// The rows of a case: each window's text and failure once (the first rectangle), the known ones
+/// printed and set apart.
+class Table {
+public:
+    void add(const std::vector<Failure>& rows) {
+        for (const Failure& f : rows) {
+            const std::string key = f.window + "|" + f.text + "|" + f.what;
+            if (std::find(m_seen.begin(), m_seen.end(), key) != m_seen.end()) continue;
+            m_seen.push_back(key);
+            const std::string line = row(f);
+            if (isKnown(f))
+                std::printf("%s expected elsewhere\n", line.c_str());
+            else
+                m_failures.push_back(line);
+        }
+    }
+    const std::vector<std::string>& failures() const { return m_failures; }
+    std::string text() const {
+        std::string out;
+        for (const std::string& line : m_failures) out += line + "\n";
+        return out;
+    }
+
+private:
+    std::vector<std::string> m_seen;
+    std::vector<std::string> m_failures;
+};
+
+}  // namespace qm::test::audit
