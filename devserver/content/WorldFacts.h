@@ -943,8 +943,8 @@ constexpr int kSecondMapId = 2;
 constexpr int kSeaMapId = 3;
 constexpr int kCatacombMapId = 4;
 // The maps' ground is dark: the locations' light yellow names read on it.
-constexpr MapFacts kMaps[] = {{kMainMapId, "Материк", 800, 500, true, false, 1, 50, 85, 45},
-                              {kSecondMapId, "Острова", 200, 125, true, false, 2, 45, 70, 115},
+constexpr MapFacts kMaps[] = {{kMainMapId, "Материк", 800, 500, true, false, 1, 40, 68, 36},
+                              {kSecondMapId, "Острова", 200, 125, true, false, 2, 36, 56, 96},
                               {kSeaMapId, "Море", 800, 500, true, false, 3, 30, 60, 120},
                               {kCatacombMapId, "Катакомбы", 400, 250, false, true, 4, 50, 45, 40}};
 inline std::string mapBackPath(int mapId) { return "images/maps/" + std::to_string(mapId) + "_bg.png"; }

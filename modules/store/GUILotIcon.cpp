@@ -38,7 +38,8 @@ std::string GUILotIcon::badgeText(const Lot& lot) {
 
 void GUILotIcon::init() {
     GUILazySprite::init();
-    m_badge = GUILabel::create(badgeText(m_lot), Gui::getSmallOutlinedFontPath(), 0, 0, false);
+    m_badge = GUILabel::create(badgeText(m_lot), Gui::getNormalOutlinedFontPath(), 0, 0, false);
+    m_badge->setColor(Gui::getNamedColor("white"));  // white on its dark outline, as a cell's count
     m_badge->setVisible(false);
     cocos2d::CCNode::addChild(m_badge, 2.f);  // over the picture (z 1)
     setTarget(this, 0);

@@ -465,52 +465,7 @@ inline std::vector<Failure> measure(const std::string& window, cocos2d::CCNode& 
     return out;
 }
 
-/// Failures that the mends of another branch answer: each row still prints, marked, and fails
-/// nothing. Emptied once those mends are in, so that the audit is strict again.
-struct Known {
-    const char* window;  // the start of the window's name
-    const char* text;    // the whole text; empty: any text of the window
-    const char* what;
-};
-inline const std::vector<Known>& knownElsewhere() {
-    static const std::vector<Known> all = {
-        // The top bar's money of a new player.
-        {"главный экран", "10", "contrast"},
-        {"главный экран", "0.1", "contrast"},
-        {"морской бой", "10", "contrast"},
-        {"морской бой", "0.1", "contrast"},
-        {"бой с монстрами", "10", "contrast"},
-        {"бой с монстрами", "0.1", "contrast"},
-        // The auction's lot rows (price column, selected row), its keypad and what it opens over.
-        {"аукцион: поиск", "", "contrast"},
-        {"аукцион: выбранный лот", "", "contrast"},
-        {"аукцион: клавиатура", "Укажите сумму", "contrast"},
-        {"аукцион: новый лот под клавиатурой", "", "covered"},
-        // The trade window's offered money.
-        {"обмен", "0", "contrast"},
-        {"обмен", "3", "contrast"},
-        {"обмен", "20", "contrast"},
-        // The task's paid step.
-        {"задание с оплатой шага", "Выполнить за", "contrast"},
-        {"задание с оплатой шага", "30", "contrast"},
-        // The results of a fight left, the spell tooltip's mana, the map's location names.
-        {"итоги: вы покинули бой", "Вы покинули бой", "contrast"},
-        {"бой с монстрами: подсказка заклинания", "", "contrast"},
-        {"карта", "Туманная гавань", "contrast"},
-        {"карта", "Пепельный лес", "contrast"},
-        {"карта", "Северный тракт", "contrast"},
-    };
-    return all;
-}
-
-inline bool isKnown(const Failure& f) {
-    for (const Known& k : knownElsewhere())
-        if (f.window.rfind(k.window, 0) == 0 && f.what == k.what && (!*k.text || f.text == k.text)) return true;
-    return false;
-}
-
-/// The rows of a case: each window's text and failure once (the first rectangle), the known ones
-/// printed and set apart.
+/// The rows of a case: each window's text and failure once (the first rectangle).
 class Table {
 public:
     void add(const std::vector<Failure>& rows) {
@@ -518,11 +473,7 @@ public:
             const std::string key = f.window + "|" + f.text + "|" + f.what;
             if (std::find(m_seen.begin(), m_seen.end(), key) != m_seen.end()) continue;
             m_seen.push_back(key);
-            const std::string line = row(f);
-            if (isKnown(f))
-                std::printf("%s expected elsewhere\n", line.c_str());
-            else
-                m_failures.push_back(line);
+            m_failures.push_back(row(f));
         }
     }
     const std::vector<std::string>& failures() const { return m_failures; }
