@@ -202,6 +202,12 @@ const ServedItemTemplate* servedItemTemplate(int itemTplId) {
             served.denyDrop = tpl.get("denyDrop").toBool();
             served.noWeight = tpl.get("noWeight").toBool();
             served.canDestruct = tpl.get("canDestruct").toBool();
+            served.weight = tpl.get("weight").toInt();
+            served.toBelt = tpl.get("toBelt").toBool();
+            served.morok = tpl.get("morok").toBool();
+            served.usable = tpl.get("usable").toBool();
+            served.fightUsable = tpl.get("fightUsable").toBool();
+            served.autoUseGroupId = tpl.get("autoUseGroupId").toInt();
         }
         return out;
     }();
@@ -223,7 +229,7 @@ int itemStackMax(int itemTplId) { return itemStacked(itemTplId) ? kStackMaxUnits
 
 int itemStartDurability(int itemTplId) {
     const ServedItemTemplate* tpl = servedItemTemplate(itemTplId);
-    return tpl && tpl->maxDurability > 0 ? tpl->maxDurability : 100;
+    return tpl ? std::max(0, tpl->maxDurability) : 0;
 }
 
 Amf buildTranslation(const std::string& lang) {

@@ -32,6 +32,9 @@ const SlotRow kSlotRows[] = {
     {"Правая рука", kSlotHand, 0}, {"Тело", kSlotBody, kPartBody}, {"Голова", kSlotHead, kPartHead}};
 
 constexpr int kPotionTpl = kPotionItemTpl;
+/// The served "weight" of the morok item (two units fill the moroks belt, a third does not fit);
+/// every other generated template weighs 1.
+constexpr int kMorokItemWeight = 4;
 constexpr int kTwoHandedTpl = kTwoHandedItemTpl;
 
 /// A belt potion cast in a fight: at the player, in the potions' group, ending the turn.
@@ -59,7 +62,7 @@ Amf repeatedItemTemplate(int id) {
                       {"level", spec.level},
                       {"quality", itemQuality(spec)},
                       {"trend", itemTrend(spec)},
-                      {"weight", itemFacts(specId).weight},
+                      {"weight", specId == kMorokItemTpl ? kMorokItemWeight : 1},
                       {"tradable", true},
                       {"stacked", spec.slot == 0}});
     if (specId == kRealPriceTpl)
@@ -82,7 +85,7 @@ Amf repeatedItemTemplate(int id) {
             item["usable"] = true;
             item["fightUsable"] = true;
             item["toBelt"] = true;
-            item["autoUseGroupId"] = itemFacts(specId).autoUseGroupId;
+            item["autoUseGroupId"] = kPotionAutoUseGroupId;
             addPotionFightFields(item);
             break;
         case kSecondPotionItemTpl:

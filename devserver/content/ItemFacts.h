@@ -13,32 +13,16 @@ namespace qm::devcontent {
 /// of each of them in "bag".
 constexpr int kGeneratedItemTpls = 18;
 
-/// The potion: usable (in a fight too), goes to the belt and may be used automatically. The
-/// morok item goes to the moroks belt; the starting bag holds a stack of it, two units of which
-/// fill the moroks belt but the third does not fit.
+/// The potion: usable (in a fight too), goes to the belt and may be used automatically (in the
+/// group kPotionAutoUseGroupId). The morok item goes to the moroks belt; the starting bag holds a
+/// stack of it, two units of which fill the moroks belt but the third does not fit. What goes to a
+/// belt, what it weighs there and what is used is the served record's (ServedItems.h).
 constexpr int kPotionItemTpl = 10;
 constexpr int kPotionAutoUseGroupId = 1;
 constexpr int kMorokItemTpl = 11;
 constexpr int kMorokStartCount = 3;
 /// The second potion: like the first, without automatic use.
 constexpr int kSecondPotionItemTpl = 18;
-
-/// What the double checks of a generated template (ids 1 to kGeneratedItemTpls). "autoUseGroupId"
-/// not 0: the item action offers automatic use. Every other template goes to no belt and is not
-/// used through these facts (the effects, the action scrolls and the bag's boost have their own).
-struct ItemFacts {
-    bool toBelt;
-    bool morok;
-    bool usable;
-    int weight;
-    int autoUseGroupId;
-};
-constexpr ItemFacts itemFacts(int itemTplId) {
-    const int spec = itemTplId >= 1 && itemTplId <= kGeneratedItemTpls ? itemTplId : 0;
-    const bool potion = spec == kPotionItemTpl || spec == kSecondPotionItemTpl;
-    return {potion, spec == kMorokItemTpl, potion, spec == kMorokItemTpl ? 4 : 1,
-            spec == kPotionItemTpl ? kPotionAutoUseGroupId : 0};
-}
 
 /// The elixirs' kind (kItemKinds' fourth row), of the potions and scrolls' subtype.
 constexpr int kElixirKindId = 4;

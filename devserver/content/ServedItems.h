@@ -3,7 +3,8 @@
 // made by the generator's own writers (built once, on first use). The double's rules about a
 // template (its kind, whether units of it stack and how many, whether it may change hands, go up
 // for auction, be sold, thrown away or destroyed, its price, where it is worn and from which
-// level, how it wears and what its repair costs, what an auction search matches and sorts it by)
+// level, how it wears and what its repair costs, what an auction search matches and sorts it by,
+// whether it goes to a belt and what it weighs there, whether it is used and used automatically)
 // read this record, so that none of them can say other than the table the client reads.
 
 #include <string>
@@ -26,6 +27,12 @@ struct ServedItemTemplate {
     bool denyDrop = false;  // "denyDrop": may be neither sold nor dropped
     bool noWeight = false;  // "noWeight": not counted in the bag, kept out of chests
     bool canDestruct = false;  // "canDestruct": may be destroyed
+    int weight = 0;            // "weight": what a unit weighs in a belt
+    bool toBelt = false;       // "toBelt": may go to the belt
+    bool morok = false;        // "morok": may go to the moroks belt
+    bool usable = false;       // "usable": may be used from the bag
+    bool fightUsable = false;  // "fightUsable": used in a fight too (a potion)
+    int autoUseGroupId = 0;    // "autoUseGroupId": may be used automatically; 0: not
 };
 
 /// The most units one stack of a stacked template holds in one place (the served records name no
@@ -41,8 +48,8 @@ bool itemStacked(int itemTplId);
 /// The units one stack of the template holds at most: kStackMaxUnits for a stacked template, 1
 /// for any other.
 int itemStackMax(int itemTplId);
-/// The durability a new item of the template starts with: its "maxDurability", or 100 for a
-/// template that does not wear.
+/// The durability a new item of the template starts with: its "maxDurability" (0 for a template
+/// that does not wear).
 int itemStartDurability(int itemTplId);
 
 }  // namespace qm::devcontent

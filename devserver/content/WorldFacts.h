@@ -157,12 +157,6 @@ constexpr const FoodFacts* foodFacts(int itemTplId) {
         if (food.itemTplId == itemTplId) return &food;
     return nullptr;
 }
-/// The auto-use group of a template ("autoUseGroupId"): the generated templates' facts, the
-/// provisions' group; 0 for none.
-constexpr int autoUseGroupOf(int itemTplId) {
-    if (foodFacts(itemTplId)) return kFoodAutoUseGroupId;
-    return itemTplId >= 1 && itemTplId <= kGeneratedItemTpls ? itemFacts(itemTplId).autoUseGroupId : 0;
-}
 /// True when holding an item of the template blocks teleports.
 constexpr bool blocksTeleport(int itemTplId) {
     for (int tpl : kNoTeleportItemTpls)

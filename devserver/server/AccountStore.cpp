@@ -13,6 +13,7 @@
 #include "devserver/content/MountFacts.h"
 #include "devserver/content/SpellBookFacts.h"
 #include "devserver/content/WorldFacts.h"
+#include "devserver/content/ServedItems.h"
 #include "devserver/content/AppearanceFacts.h"
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/HealFacts.h"
@@ -841,7 +842,7 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
         ++slot;
         item["place"] = "slots";
         item["createTime"] = now;
-        item["durability"] = 100;
+        item["durability"] = devcontent::itemStartDurability(tpl);
     }
     // The belt's stacks; their ids sort before the bag's items of the same templates.
     for (const devcontent::BeltStack& stack : devcontent::kStartBelt) {
@@ -854,7 +855,7 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
         place["belt"] = stack.count;
         item["place"] = std::move(place);
         item["createTime"] = now;
-        item["durability"] = 100;
+        item["durability"] = devcontent::itemStartDurability(stack.itemTplId);
     }
     const auto toBag = [&c, now](int tpl, int count) {
         const std::string id = std::to_string(c.uid) + "-b" + std::to_string(tpl);
@@ -866,7 +867,7 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
         place["bag"] = count;
         item["place"] = std::move(place);
         item["createTime"] = now;
-        item["durability"] = 100;
+        item["durability"] = devcontent::itemStartDurability(tpl);
         if (devcontent::bindsOnEquip(tpl)) item["bindOnEquip"] = true;
     };
     // One of each generated template in the bag (a stack of the morok item).
@@ -919,7 +920,7 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
         item["slot"] = devcontent::kSlotMech;
         item["place"] = "slots";
         item["createTime"] = now;
-        item["durability"] = 100;
+        item["durability"] = devcontent::itemStartDurability(devcontent::kHealerKitItemTpl);
     }
     // The backpack's boost item, the farm's seeds, and the backpack's size.
     toBag(devcontent::kBagBoostItemTpl, 1);
@@ -959,7 +960,7 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
         item["slot"] = devcontent::kDragonformSlots[0].mask;
         item["place"] = "dragonform";
         item["createTime"] = now;
-        item["durability"] = 100;
+        item["durability"] = devcontent::itemStartDurability(devcontent::kDragonformArmorTplId);
     }
     for (int mountId : devcontent::kStartMountIds) c.mounts.push_back(mountId);
     {
@@ -978,7 +979,7 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
         place["mount_" + std::to_string(devcontent::kStartSaddledMountId)] = 1;
         item["place"] = std::move(place);
         item["createTime"] = now;
-        item["durability"] = 100;
+        item["durability"] = devcontent::itemStartDurability(devcontent::kMountSaddleItemTplId);
         toBag(devcontent::findMount(devcontent::kStartMountIds[1])->saddleItemTplId, 1);
     }
     c.bagSize = m_newBagSize;

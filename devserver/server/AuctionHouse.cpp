@@ -14,7 +14,6 @@
 
 #include "core/utils/Format.h"
 #include "devserver/content/AuctionFacts.h"
-#include "devserver/content/ItemFacts.h"
 #include "devserver/content/ServedItems.h"
 #include "devserver/server/DataFiles.h"
 #include "devserver/server/StateDatabase.h"

@@ -308,10 +308,10 @@ TEST(GeneratedContent, EachKindHasOneMapLocationAndTheFarmPictureIsServed) {
             "PNG")
             << tpl;
     }
-    // Only the potion offers automatic use, as the double's facts say.
+    // Only the potion offers automatic use.
     for (int tpl = 1; tpl <= dc::kGeneratedItemTpls; ++tpl)
         EXPECT_EQ(tpls.get(std::to_string(tpl)).get("autoUseGroupId").toInt(),
-                  dc::itemFacts(tpl).autoUseGroupId)
+                  tpl == dc::kPotionItemTpl ? dc::kPotionAutoUseGroupId : 0)
             << tpl;
 }
 

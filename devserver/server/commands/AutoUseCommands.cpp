@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/content/ServedItems.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
@@ -19,7 +20,8 @@ namespace {
 const char* const kAutoUseRefused = "Этот предмет нельзя использовать автоматически";
 
 bool autoUseOffered(const Character& character, int itemTplId) {
-    return devcontent::autoUseGroupOf(itemTplId) != 0 && !itemHeldIn(character, itemTplId, "bag").empty();
+    const devcontent::ServedItemTemplate* tpl = devcontent::servedItemTemplate(itemTplId);
+    return tpl && tpl->autoUseGroupId != 0 && !itemHeldIn(character, itemTplId, "bag").empty();
 }
 
 /// The user info update that carries the character's auto-use set.

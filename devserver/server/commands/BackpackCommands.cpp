@@ -7,6 +7,7 @@
 
 #include "devserver/content/AreaItemFacts.h"
 #include "devserver/content/WorldFacts.h"
+#include "devserver/content/ServedItems.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
 
@@ -40,7 +41,7 @@ core::Amf areaItemsOf(int areaId) {
         item["slot"] = 0;
         // The location's item cells count the units of the "bag" place.
         item["place"]["bag"] = 1;
-        item["durability"] = 100;
+        item["durability"] = devcontent::itemStartDurability(fact.itemTplId);
     }
     return items;
 }

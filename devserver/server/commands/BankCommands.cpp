@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "devserver/content/BankFacts.h"
+#include "devserver/content/ServedItems.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
 
@@ -214,7 +215,7 @@ void bankCollectionReward(CommandCall& call, int collectionId) {
             item["id"] = chestId;
             item["itemTplId"] = devcontent::kBankBonusItemTplId;
             item["createTime"] = call.now;
-            item["durability"] = 100;
+            item["durability"] = devcontent::itemStartDurability(devcontent::kBankBonusItemTplId);
         }
         core::Amf& chest = c.items[chestId];
         core::Amf place = itemPlaceCounts(chest);

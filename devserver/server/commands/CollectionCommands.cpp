@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "devserver/content/CollectionFacts.h"
+#include "devserver/content/ServedItems.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
 
@@ -75,7 +76,7 @@ void exchangeCollection(CommandCall& call) {
         item["id"] = rewardId;
         item["itemTplId"] = facts->targetItem;
         item["createTime"] = call.now;
-        item["durability"] = 100;
+        item["durability"] = devcontent::itemStartDurability(facts->targetItem);
     }
     core::Amf& reward = c.items[rewardId];
     core::Amf place = itemPlaceCounts(reward);

@@ -48,12 +48,14 @@ void moveUnits(core::Amf& item, const std::string& from, const std::string& to, 
     item["place"] = std::move(map);
 }
 
-/// The weight the character's items put in the place.
+/// The weight the character's items put in the place: their units times their served "weight".
 int weightIn(const Character& c, const std::string& place) {
     int total = 0;
-    for (const auto& entry : c.items.members())
-        total += itemUnitsIn(entry.second, place) *
-                 devcontent::itemFacts(entry.second.get("itemTplId").toInt()).weight;
+    for (const auto& entry : c.items.members()) {
+        const int tplId = entry.second.get("itemTplId").toInt();
+        if (const devcontent::ServedItemTemplate* tpl = devcontent::servedItemTemplate(tplId))
+            total += itemUnitsIn(entry.second, place) * tpl->weight;
+    }
     return total;
 }
 
@@ -73,16 +75,18 @@ void sendItemInfo(CommandCall& call, const core::Amf& item) {
     call.changed = true;
 }
 
-/// Moves "cnt" units from the bag to the belt place, within the belt's free weight.
+/// Moves "cnt" units from the bag to the belt place, within the belt's free weight: a template the
+/// served record sends to that belt.
 void toBelt(CommandCall& call, const std::string& place, bool morok, int size) {
     core::Amf* item = namedItem(call);
     if (!item) return call.fail(kItemNotFound);
-    const devcontent::ItemFacts facts = devcontent::itemFacts(item->get("itemTplId").toInt());
-    if (!(morok ? facts.morok : facts.toBelt)) return call.fail(kItemNotForBelt);
+    const devcontent::ServedItemTemplate* facts = devcontent::servedItemTemplate(item->get("itemTplId").toInt());
+    if (!facts || !(morok ? facts->morok : facts->toBelt)) return call.fail(kItemNotForBelt);
     int cnt = 0;
     if (!commandWholeNumber(call.msg.get("cnt"), cnt) || cnt < 1 || cnt > itemUnitsIn(*item, "bag"))
         return call.fail(kItemBadCount);
-    if (size - weightIn(call.character, place) < cnt * facts.weight) return call.fail(kItemBeltFull);
+    if (size - weightIn(call.character, place) < static_cast<long long>(cnt) * facts->weight)
+        return call.fail(kItemBeltFull);
     moveUnits(*item, "bag", place, cnt);
     sendItemInfo(call, *item);
 }
@@ -185,9 +189,11 @@ void useItem(CommandCall& call) {
         if (!where.isString() || itemUnitsIn(*item, where.toString()) < 1) return call.fail(kItemBadCount);
         return askScrollAction(call, item->get("itemTplId").toInt());
     }
+    // What else the served record marks usable: the bag's boost, and a potion (used in a fight
+    // too), whose unit is taken; another use the double does not make is refused.
     const bool boost = item->get("itemTplId").toInt() == devcontent::kBagBoostItemTpl;
-    if (!boost && !devcontent::itemFacts(item->get("itemTplId").toInt()).usable)
-        return call.fail(kItemNotUsable);
+    const devcontent::ServedItemTemplate* tpl = devcontent::servedItemTemplate(item->get("itemTplId").toInt());
+    if (!tpl || !tpl->usable || !(boost || tpl->fightUsable)) return call.fail(kItemNotUsable);
     const core::Amf& place = call.msg.get("place");
     const std::string from = place.isString() ? place.toString() : std::string();
     if (heldByDeal(from)) return call.fail(kItemBadPlace);
@@ -416,7 +422,7 @@ void itemToSlots(CommandCall& call) {
     if (c.level < facts->level) return call.fail(kItemLowLevel);
     const bool repair = call.msg.get("repair").kind == core::AmfKind::True;
     bool repaired = false;
-    if (item->get("durability").toInt() <= 0 && !repair) return call.fail(kItemBroken);
+    if (isBroken(*item) && !repair) return call.fail(kItemBroken);
     // Asked to repair, a worn-down item is repaired as it is put on; an intact one is only put on.
     if (repair && item->get("durability").toInt() < facts->maxDurability) {
         if (!repairNamed(call, *item)) return;

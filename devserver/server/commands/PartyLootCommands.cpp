@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "devserver/content/NoticeFacts.h"
+#include "devserver/content/ServedItems.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/Utf8Text.h"
@@ -43,7 +44,7 @@ core::Amf lootItemRecord(const std::string& id, const LootItem& item, int viewer
     core::Amf record(core::AmfKind::Array);
     record["id"] = id;
     record["itemTplId"] = item.itemTplId;
-    record["durability"] = 100;
+    record["durability"] = devcontent::itemStartDurability(item.itemTplId);
     core::Amf place(core::AmfKind::Array);
     place[std::to_string(item.mode)] = item.count;
     record["place"] = std::move(place);

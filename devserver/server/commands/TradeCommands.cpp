@@ -11,7 +11,6 @@
 
 #include "devserver/content/ClanFacts.h"
 #include "devserver/content/DragonFacts.h"
-#include "devserver/content/ItemFacts.h"
 #include "devserver/content/ServedItems.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"

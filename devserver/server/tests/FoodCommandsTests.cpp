@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "devserver/content/AreaFightFacts.h"
+#include "devserver/content/ServedItems.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/DevFight.h"
@@ -98,7 +99,7 @@ TEST_F(Provisions, EachOfferSellsItsFoodIntoOneStackAtItsPrice) {
         for (const auto& [key, item] : c.items.members())
             stacks += item.get("itemTplId").toInt() == food.itemTplId;
         EXPECT_EQ(stacks, 1);
-        EXPECT_EQ(dc::autoUseGroupOf(food.itemTplId), dc::kFoodAutoUseGroupId);
+        EXPECT_EQ(dc::servedItemTemplate(food.itemTplId)->autoUseGroupId, dc::kFoodAutoUseGroupId);
     }
 }
 

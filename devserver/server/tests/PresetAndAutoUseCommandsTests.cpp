@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/content/ServedItems.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
@@ -101,8 +102,8 @@ core::Amf autoUse(const core::Amf& tpl) {
 // that the character holds in the bag.
 TEST(AutoUseCommands, OnlyAHeldTemplateWithAnAutoUseGroupIsSet) {
     const int potion = devcontent::kPotionItemTpl;
-    ASSERT_NE(devcontent::itemFacts(potion).autoUseGroupId, 0);
-    ASSERT_EQ(devcontent::itemFacts(devcontent::kSecondPotionItemTpl).autoUseGroupId, 0);
+    ASSERT_NE(devcontent::servedItemTemplate(potion)->autoUseGroupId, 0);
+    ASSERT_EQ(devcontent::servedItemTemplate(devcontent::kSecondPotionItemTpl)->autoUseGroupId, 0);
     const auto holding = [](int tpl, const char* place) {
         return [tpl, place](Character& c) {
             c.items["p"]["itemTplId"] = tpl;

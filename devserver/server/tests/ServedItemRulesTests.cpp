@@ -11,7 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "devserver/content/AreaItemFacts.h"
+#include "devserver/content/EffectFacts.h"
 #include "devserver/content/ItemFacts.h"
+#include "devserver/content/NoticeFacts.h"
+#include "devserver/content/ProfessionFacts.h"
+#include "devserver/content/WorldFacts.h"
 #include "devserver/content/ServedItems.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/AuctionHouse.h"
@@ -176,6 +181,57 @@ TEST(ServedItemRules, UnitsGivenJoinTheHeldStackExactlyWhenTheTableSaysStacked) 
     EXPECT_EQ(c.items.members().size(), 2u);
 }
 
+// Every item given starts at its served template's "maxDurability" (0 where the template does not
+// wear), however it is given: one by one or as a stack, in a new character's kit (every set, the
+// injured start's healer kit), and on a location. The kit's deliberately worn-down items are the
+// only exceptions.
+TEST(ServedItemRules, EveryItemGivenStartsAtItsServedDurability) {
+    const Amf tpls = test::servedTable("itemTpls");
+    auto servedMax = [&tpls](const Amf& item) {
+        return tpls.get(std::to_string(item.get("itemTplId").toInt())).get("maxDurability").toInt();
+    };
+    int wearing = 0;
+    for (const auto& [key, tpl] : tpls.members()) {
+        SCOPED_TRACE(key + " " + tpl.get("title").toString());
+        Character c;
+        c.uid = 12;
+        c.items.setKind(core::AmfKind::Array);
+        for (const Amf& given : giveItemUnits(c, std::stoi(key), 2, kNow))
+            EXPECT_EQ(given.get("durability").toInt(), tpl.get("maxDurability").toInt());
+        wearing += tpl.get("maxDurability").toInt() > 0;
+    }
+    EXPECT_GT(wearing, 10);
+
+    AccountStore store;
+    std::vector<std::string> kits;
+    for (const devcontent::KitSet& set : devcontent::kKitSets) kits.push_back(set.name);
+    store.setNewKits(kits);
+    store.setNewInjured(true);
+    Account& account = store.createAccount("durability@example.ru", PasswordHash{});
+    const Character& c = store.createCharacter(account, "Новичок", 1, 1, kNow);
+    std::vector<int> wornDown = {devcontent::kDamagedStartTpl};
+    for (const devcontent::KitDurabilityFacts& fact : devcontent::kFarmingKitDurabilities)
+        if (fact.durability != devcontent::itemStartDurability(fact.itemTplId)) wornDown.push_back(fact.itemTplId);
+    int checked = 0;
+    for (const auto& [id, item] : c.items.members()) {
+        SCOPED_TRACE(id + " " + std::to_string(item.get("itemTplId").toInt()));
+        if (std::count(wornDown.begin(), wornDown.end(), item.get("itemTplId").toInt()) != 0) {
+            EXPECT_LT(item.get("durability").toInt(), servedMax(item));
+            continue;
+        }
+        EXPECT_EQ(item.get("durability").toInt(), servedMax(item));
+        checked += servedMax(item) > 0;
+    }
+    // The worn kit, the healer's kit, the dragonform's armour, the saddle, the nets and the pick.
+    EXPECT_GE(checked, 5);
+
+    for (const devcontent::AreaItemFacts& fact : devcontent::kAreaItems) {
+        const Amf items = areaItemsOf(fact.areaId);
+        const Amf& item = items.get(fact.id);
+        EXPECT_EQ(item.get("durability").toInt(), servedMax(item)) << fact.id;
+    }
+}
+
 /// A command of the item card for the named item of the character.
 Amf cardCall(const char* cmd, const std::string& id, int cnt = 0) {
     Amf msg(core::AmfKind::Array);
@@ -302,6 +358,91 @@ TEST(ServedItemRules, EveryServedTemplateIsSoldWornRepairedAndBrokenAsTheTableSa
     EXPECT_GT(worn, 10);
     EXPECT_GT(repaired, 10);
     EXPECT_GT(destroyed, 0);
+}
+
+/// A command that moves or uses units of the named item at a place.
+Amf placeCall(const char* cmd, const std::string& id, const char* place, int cnt) {
+    Amf msg(core::AmfKind::Array);
+    msg["cmd"] = std::string(cmd);
+    msg["id"] = id;
+    msg["place"] = std::string(place);
+    msg["cnt"] = cnt;
+    return msg;
+}
+
+// Every served template through the belts, their weight and using: it goes to the belt or the
+// moroks belt exactly where the table says so, only while its served "weight" fits the belt's free
+// weight (units of it already there weigh that much too), is used from the bag where the table
+// marks it usable (a unit taken), and is offered automatic use where the table gives it a group.
+// The provisions, the effects and the action scrolls have uses of their own (FoodCommands,
+// EffectCommands, ActionCommands).
+TEST(ServedItemRules, EveryServedTemplateGoesToTheBeltsAndIsUsedAsTheTableSays) {
+    const Amf tpls = test::servedTable("itemTpls");
+    int belted = 0, morok = 0, used = 0, autoUsed = 0;
+    for (const auto& [key, tpl] : tpls.members()) {
+        const int id = std::stoi(key);
+        SCOPED_TRACE(key + " " + tpl.get("title").toString());
+        const int weight = tpl.get("weight").toInt();
+        for (const bool moroks : {false, true}) {
+            const bool goes = tpl.get(moroks ? "morok" : "toBelt").toBool();
+            const char* place = moroks ? "moroksBelt" : "belt";
+            const int size = moroks ? devcontent::kMoroksBeltSize : devcontent::kBeltSize;
+            const char* cmd = moroks ? "itemToMoroksBelt" : "itemToBelt";
+            Character c;
+            const std::string item = holdTwo(c, id, tpl.get("maxDurability").toInt());
+            CommandCall one = test::runGameCommand(c, placeCall(cmd, item, place, 1), kNow);
+            EXPECT_EQ(one.ok, goes && weight <= size) << one.error;
+            if (!goes) {
+                EXPECT_EQ(one.error, "Этот предмет нельзя положить в пояс");
+                continue;
+            }
+            (moroks ? morok : belted) += 1;
+            EXPECT_EQ(itemUnitsIn(c.items.get(item), place), 1);
+            if (weight < 1 || weight > size) continue;
+            // Units of it already in the belt: one more fits exactly while the weight allows.
+            const int fit = size / weight;
+            for (const int there : {fit - 1, fit}) {
+                Character full;
+                const std::string next = holdTwo(full, id, 0);
+                full.items["held"]["itemTplId"] = id;
+                full.items["held"]["place"][place] = there;
+                CommandCall more = test::runGameCommand(full, placeCall(cmd, next, place, 1), kNow);
+                EXPECT_EQ(more.ok, there < fit) << there << " " << more.error;
+                if (!more.ok) EXPECT_EQ(more.error, "Недостаточно места в поясе");
+            }
+        }
+
+        const bool ownUse = devcontent::foodFacts(id) || devcontent::effectByItemTpl(id) || devcontent::actionScroll(id);
+        if (!ownUse) {
+            Character c;
+            const std::string item = holdTwo(c, id, tpl.get("maxDurability").toInt());
+            const bool usable = tpl.get("usable").toBool();
+            CommandCall use = test::runGameCommand(c, placeCall("useItem", item, "bag", 1), kNow);
+            // The double makes every use the table offers but the reins' (a mount summoned).
+            EXPECT_EQ(use.ok, usable && tpl.get("mountId").toInt() == 0) << use.error;
+            if (use.ok) {
+                ++used;
+                int left = 0;
+                for (const auto& [itemId, held] : c.items.members()) left += itemUnitsIn(held, "bag");
+                EXPECT_EQ(left, 1);
+            } else {
+                EXPECT_EQ(use.error, "Этот предмет нельзя использовать");
+            }
+        }
+
+        Character c;
+        holdTwo(c, id, 0);
+        Amf autoUse(core::AmfKind::Array);
+        autoUse["cmd"] = "setAutoUse";
+        autoUse["itemTplId"] = id;
+        const bool grouped = tpl.get("autoUseGroupId").toInt() != 0;
+        EXPECT_EQ(test::runGameCommand(c, autoUse, kNow).ok, grouped);
+        autoUsed += grouped;
+    }
+    EXPECT_GE(belted, 2);
+    EXPECT_GE(morok, 1);
+    EXPECT_GE(used, 3);
+    EXPECT_GE(autoUsed, 2);
 }
 
 // A stacked template's units beyond a stack's bound fill the stack held and start new ones, never
