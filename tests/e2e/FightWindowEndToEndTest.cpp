@@ -352,7 +352,8 @@ TEST(FightWindow, AGuestFightsThePackThroughTheWindowAndReturnsToTheLocation) {
     ASSERT_TRUE(window.hover(kRest.x, kRest.y));
 
     // 3. The fight screen: the arena, both columns with their names, the controls, the spells bars
-    // and the timer.
+    // and the timer. Either wolf may be the one clicked: the picture leaves out the opponent's
+    // name on the target plate and its figure.
     ASSERT_TRUE(matchesGolden(window, "fight_01_screen.png", std::chrono::seconds(30), nullptr,
                               std::chrono::seconds(4)));
 
