@@ -9,6 +9,7 @@
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/Clock.h"
+#include "devserver/server/DevFightSteps.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/Health.h"
 
@@ -41,11 +42,6 @@ namespace {
 using core::Amf;
 using core::AmfKind;
 namespace facts = devcontent;
-
-/// Fight ids: decimal texts from one counter of the running double.
-std::string nextFightId(SessionState& session) {
-    return std::to_string(++session.lastFightId);
-}
 
 Amf object() {
     return Amf(AmfKind::Array);
@@ -111,81 +107,9 @@ Amf opponentEntry(const DevFight& f, const DevFighter& bot) {
     return entry;
 }
 
-Amf monsterEntry(const DevFight& f) {
-    return opponentEntry(f, f.monster());
-}
-
 /// A fighter's state word: hit points in percent in bits 0-6, mana in bits 7-13.
 int stateWord(const DevFighter& f) {
     return percent(f.hp, f.maxHp) | percent(f.mp, f.maxMp) << 7;
-}
-
-Amf event(const char* name) {
-    Amf e = object();
-    e["evt"] = name;
-    return e;
-}
-
-/// The stances' attack ids offered for the player's turn: attack id -> stand.
-Amf offeredStands() {
-    Amf stands = object();
-    for (const facts::StanceAttackFact& stance : facts::kStanceAttacks)
-        stands[std::to_string(stance.attackId)] = stance.standId;
-    return stands;
-}
-
-/// A spell's cast with its one damage; "death" when the target has no hit points left.
-Amf castEvent(int casterId, const DevFighter& target, const facts::FightSpellFact& spell, int damageDone) {
-    Amf cast = event("cast");
-    cast["persId"] = casterId;
-    cast["targetId"] = target.id;
-    cast["itemTplId"] = spell.itemTplId;
-    Amf damage = event("damage");
-    damage["targetId"] = target.id;
-    damage["hp"] = -damageDone;
-    if (target.hp <= 0) damage["death"] = true;
-    cast["events"] = Amf(AmfKind::Array);
-    cast["events"].append(damage);
-    return cast;
-}
-
-/// The bar spell the character may cast from the book: one of the further book spells, or the
-/// spell of an item it wears; null otherwise.
-const facts::BookSpellFact* barSpell(const Character& c, int itemTplId) {
-    for (const facts::BookSpellFact& spell : facts::kMoreBookSpells)
-        if (spell.itemTplId == itemTplId) return &spell;
-    if (itemTplId != facts::kSpellItemSpell) return nullptr;
-    for (const auto& [key, item] : c.items.members()) {
-        (void)key;
-        if (item.get("itemTplId").toInt() == facts::kSpellItemTpl && itemUnitsIn(item, "slots") > 0)
-            return &facts::kSparkSpell;
-    }
-    return nullptr;
-}
-
-bool targetsMonster(int targetType) {
-    return targetType == facts::kSpellTargetOpp || targetType == facts::kSpellTargetEnemy;
-}
-
-bool groupLocked(const DevFight& f, int groupId) {
-    auto it = f.lockedGroups.find(groupId);
-    return it != f.lockedGroups.end() && f.round < it->second;
-}
-
-/// The damage a blow at the fighter does: halved, once, after its defence stance.
-int blowAt(DevFighter& target, int damage) {
-    if (!target.guarded) return damage;
-    target.guarded = false;
-    return damage / 2;
-}
-
-/// The character's belt item of the key that is a fight potion with a unit on the belt; null
-/// otherwise.
-core::Amf* beltPotion(Character& c, const std::string& key) {
-    if (key.empty() || !c.items.hasKey(key)) return nullptr;
-    core::Amf& item = c.items[key];
-    if (!facts::isFightPotion(item.get("itemTplId").toInt()) || itemUnitsIn(item, "belt") < 1) return nullptr;
-    return &item;
 }
 
 /// The spoils of a won pack fight, before its results: the drop goes into the bag, the worn
@@ -250,6 +174,103 @@ void packSpoils(CommandCall& call, Amf& results) {
     call.changed = true;
 }
 
+/// The Тролль's fight goes on after the player's death: the dead player leaves its pair and waits
+/// for an opponent ("oppWait") until it rises or flees.
+void playerWaitsDead(CommandCall& call) {
+    DevFight& f = call.character.fight;
+    f.turnTeam = facts::kMonsterTeam;
+    f.player.guarded = false;
+    call.events.push_back(fightEvent("pairChange"));
+    call.logLines.back() += ", " + std::to_string(f.player.id) + " waits dead";
+}
+
+/// The fight's fighter of the id on the team; null when there is none.
+const DevFighter* fighterOn(const DevFight& f, int persId, int team) {
+    if (f.player.id == persId && f.player.team == team) return &f.player;
+    for (const DevFighter& bot : f.monsters)
+        if (bot.id == persId && bot.team == team) return &bot;
+    return nullptr;
+}
+
+}  // namespace
+
+/// Fight ids: decimal texts from one counter of the running double.
+std::string nextFightId(SessionState& session) {
+    return std::to_string(++session.lastFightId);
+}
+
+Amf monsterEntry(const DevFight& f) {
+    return opponentEntry(f, f.monster());
+}
+
+Amf fightEvent(const char* name) {
+    Amf e = object();
+    e["evt"] = name;
+    return e;
+}
+
+/// The stances' attack ids offered for the player's turn: attack id -> stand.
+Amf offeredStands() {
+    Amf stands = object();
+    for (const facts::StanceAttackFact& stance : facts::kStanceAttacks)
+        stands[std::to_string(stance.attackId)] = stance.standId;
+    return stands;
+}
+
+/// A spell's cast with its one damage; "death" when the target has no hit points left.
+Amf castEvent(int casterId, const DevFighter& target, const facts::FightSpellFact& spell, int damageDone) {
+    Amf cast = fightEvent("cast");
+    cast["persId"] = casterId;
+    cast["targetId"] = target.id;
+    cast["itemTplId"] = spell.itemTplId;
+    Amf damage = fightEvent("damage");
+    damage["targetId"] = target.id;
+    damage["hp"] = -damageDone;
+    if (target.hp <= 0) damage["death"] = true;
+    cast["events"] = Amf(AmfKind::Array);
+    cast["events"].append(damage);
+    return cast;
+}
+
+/// The bar spell the character may cast from the book: one of the further book spells, or the
+/// spell of an item it wears; null otherwise.
+const facts::BookSpellFact* barSpell(const Character& c, int itemTplId) {
+    for (const facts::BookSpellFact& spell : facts::kMoreBookSpells)
+        if (spell.itemTplId == itemTplId) return &spell;
+    if (itemTplId != facts::kSpellItemSpell) return nullptr;
+    for (const auto& [key, item] : c.items.members()) {
+        (void)key;
+        if (item.get("itemTplId").toInt() == facts::kSpellItemTpl && itemUnitsIn(item, "slots") > 0)
+            return &facts::kSparkSpell;
+    }
+    return nullptr;
+}
+
+bool targetsMonster(int targetType) {
+    return targetType == facts::kSpellTargetOpp || targetType == facts::kSpellTargetEnemy;
+}
+
+bool groupLocked(const DevFight& f, int groupId) {
+    auto it = f.lockedGroups.find(groupId);
+    return it != f.lockedGroups.end() && f.round < it->second;
+}
+
+/// The damage a blow at the fighter does: halved, once, after its defence stance.
+int blowAt(DevFighter& target, int damage) {
+    if (!target.guarded) return damage;
+    target.guarded = false;
+    return damage / 2;
+}
+
+/// The character's belt item of the key that is a fight potion with a unit on the belt; null
+/// otherwise.
+core::Amf* beltPotion(Character& c, const std::string& key) {
+    if (key.empty() || !c.items.hasKey(key)) return nullptr;
+    core::Amf& item = c.items[key];
+    if (!facts::isFightPotion(item.get("itemTplId").toInt()) || itemUnitsIn(item, "belt") < 1) return nullptr;
+    return &item;
+}
+
 /// The places of the belt items drunk in the fight, as the bag shows them after it.
 std::vector<Amf> potionInfos(const Character& c, const std::set<std::string>& keys) {
     std::vector<Amf> out;
@@ -275,7 +296,7 @@ void finishFight(CommandCall& call, int winnerTeam, bool fled) {
     Character& c = call.character;
     DevFight& f = c.fight;
     const bool won = winnerTeam == facts::kPlayerTeam;
-    Amf finish = event("fightFinish");
+    Amf finish = fightEvent("fightFinish");
     finish["winnerTeam"] = winnerTeam;
     call.events.push_back(std::move(finish));
     // The fight leaves the health it ended with; it fills up from there. It comes with the finish,
@@ -284,7 +305,7 @@ void finishFight(CommandCall& call, int winnerTeam, bool fled) {
     // Provisions in the auto-use set feed the character from the bag.
     if (feedFromAutoUse(c, call.now, call.events)) call.changed = true;
     call.events.push_back(healthInfoEvent(c, call.now));
-    Amf results = event("fightResults");
+    Amf results = fightEvent("fightResults");
     results["fightId"] = f.id;
     results["fightTitle"] = "Бой: " + f.monsterTitle;
     const int exp = f.pack ? facts::kPackExp : facts::kLoneMonster.exp;
@@ -311,7 +332,7 @@ void finishFight(CommandCall& call, int winnerTeam, bool fled) {
     }
     call.events.push_back(std::move(results));
     if (won) {
-        Amf info = event("userInfo");
+        Amf info = fightEvent("userInfo");
         info["exp"] = c.exp;
         riseOnExperience(call.session, c, info);
         info["money"]["1"] = c.gameMoney;
@@ -337,12 +358,12 @@ void nextRound(CommandCall& call) {
     const int regained = std::min(facts::kFightManaPerRound, f.player.maxMp - f.player.mp);
     if (regained > 0) {
         f.player.mp += regained;
-        Amf mana = event("mana");
+        Amf mana = fightEvent("mana");
         mana["targetId"] = f.player.id;
         mana["mp"] = regained;
         call.events.push_back(std::move(mana));
     }
-    Amf states = event("persListState");
+    Amf states = fightEvent("persListState");
     bool waiting = false;
     for (std::size_t i = 0; i < f.monsters.size(); ++i) {
         const DevFighter& bot = f.monsters[i];
@@ -353,18 +374,18 @@ void nextRound(CommandCall& call) {
     if (waiting) call.events.push_back(std::move(states));
     f.round += 1;
     if (f.shieldEffectId != 0 && f.round >= f.shieldDropRound) {
-        Amf drop = event("effDrop");
+        Amf drop = fightEvent("effDrop");
         drop["id"] = f.shieldEffectId;
         drop["targetId"] = f.player.id;
         call.events.push_back(std::move(drop));
         f.shieldEffectId = 0;
         f.shieldDropRound = 0;
     }
-    Amf round = event("newRound");
+    Amf round = fightEvent("newRound");
     round["persId"] = f.player.id;
     round["round"] = f.round;
     call.events.push_back(std::move(round));
-    Amf turn = event("attackNow");
+    Amf turn = fightEvent("attackNow");
     turn["persId"] = f.player.id;
     turn["remained"] = facts::kFightTurnSeconds;
     turn["hp"] = f.player.hp;
@@ -384,20 +405,10 @@ void nextRound(CommandCall& call) {
     announced["evt"] = "oppNew";
     announced["persId"] = f.player.id;
     call.events.push_back(std::move(announced));
-    Amf change = event("pairChange");
+    Amf change = fightEvent("pairChange");
     change["oppId"] = f.monster().id;
     call.events.push_back(std::move(change));
     call.logLines.back() += ", " + std::to_string(f.monster().id) + " steps in";
-}
-
-/// The Тролль's fight goes on after the player's death: the dead player leaves its pair and waits
-/// for an opponent ("oppWait") until it rises or flees.
-void playerWaitsDead(CommandCall& call) {
-    DevFight& f = call.character.fight;
-    f.turnTeam = facts::kMonsterTeam;
-    f.player.guarded = false;
-    call.events.push_back(event("pairChange"));
-    call.logLines.back() += ", " + std::to_string(f.player.id) + " waits dead";
 }
 
 /// The opponent's turn after the player's: a stunned opponent does nothing and its stun is
@@ -406,7 +417,7 @@ void playerWaitsDead(CommandCall& call) {
 void monsterAnswers(CommandCall& call, std::string line) {
     DevFight& f = call.character.fight;
     if (f.monsterStunnedRound == f.round) {
-        Amf drop = event("effDrop");
+        Amf drop = fightEvent("effDrop");
         drop["id"] = f.stunEffectId;
         drop["targetId"] = f.monster().id;
         call.events.push_back(std::move(drop));
@@ -427,21 +438,11 @@ void monsterAnswers(CommandCall& call, std::string line) {
     nextRound(call);
 }
 
-/// The fight's fighter of the id on the team; null when there is none.
-const DevFighter* fighterOn(const DevFight& f, int persId, int team) {
-    if (f.player.id == persId && f.player.team == team) return &f.player;
-    for (const DevFighter& bot : f.monsters)
-        if (bot.id == persId && bot.team == team) return &bot;
-    return nullptr;
-}
-
-}  // namespace
-
 void setPackTutorialNamed(SessionState& session, bool on) { session.settings.packTutorialNamed = on; }
 
 core::Amf fightStateEvent(const SessionState& session, const Character& c, double now) {
     const DevFight& f = c.fight;
-    Amf state = event("fightState");
+    Amf state = fightEvent("fightState");
     state["id"] = f.id;
     state["title"] = "Бой: " + f.monsterTitle;
     state["areaId"] = f.areaId;
@@ -662,640 +663,10 @@ bool joinAreaFight(CommandCall& call, const std::string& fightId, int team, int 
     return true;
 }
 
-void startPlayerFight(CommandCall& call, const Character& target, int assaultId) {
-    Character& c = call.character;
-    const std::string id = nextFightId(call.session);
-    auto sideOf = [&](const Character& self, int team, const Character& peer) {
-        DevFight f;
-        f.id = id;
-        f.areaId = self.areaId;
-        f.monsterTitle = peer.nick;
-        f.round = 1;
-        f.turnTeam = facts::kPlayerTeam;
-        f.pvp = true;
-        f.peerUid = peer.uid;
-        f.assaultId = assaultId;
-        f.player = {self.uid, team, self.level, healthAt(self, call.now), facts::kFightPlayerHp,
-                    facts::kFightPlayerMp, facts::kFightPlayerMp, false, 0, std::string(), 0, {}};
-        const int peerTeam = team == facts::kPlayerTeam ? facts::kMonsterTeam : facts::kPlayerTeam;
-        f.monsters.push_back({peer.uid, peerTeam, peer.level, healthAt(peer, call.now), facts::kFightPlayerHp,
-                              facts::kFightPlayerMp, facts::kFightPlayerMp, false, 0, peer.nick, 0, {}});
-        // The other player shows as a player: its kind, gender, looks and worn items.
-        f.peerLook = object();
-        f.peerLook["kind"] = peer.kind;
-        f.peerLook["gender"] = peer.gender;
-        if (peer.outward.isArray()) f.peerLook["outward"] = peer.outward;
-        f.peerLook["parts"] = wornParts(peer);
-        // The first team's turn runs on the clock from the start.
-        f.turnEnds = call.now + serverClock().span(facts::kFightTurnSeconds);
-        return f;
-    };
-    // What the account files keep of it, so that a fight a restart cuts off ends at the next entry.
-    auto kept = [&](const DevFight& f) {
-        Amf record = object();
-        record["id"] = f.id;
-        record["areaId"] = f.areaId;
-        record["title"] = f.monsterTitle;
-        record["team"] = f.player.team;
-        return record;
-    };
-    DevFight targetSide = sideOf(target, facts::kMonsterTeam, c);
-    c.fight = sideOf(c, facts::kPlayerTeam, target);
-    c.playerFight = kept(c.fight);
-    call.changed = true;
-    call.events.push_back(fightStateEvent(call.session, c, call.now));
-    Character peer = target;
-    peer.fight = targetSide;
-    call.othersEvents.emplace_back(target.uid, fightStateEvent(call.session, peer, call.now));
-    call.othersChanges.emplace_back(target.uid, [targetSide, record = kept(targetSide)](Character& other) {
-        other.fight = targetSide;
-        other.playerFight = record;
-    });
-    call.logLines.push_back("fight " + id + " start " + std::to_string(c.uid) + " vs " + std::to_string(target.uid));
-}
-
-namespace {
-
-/// The other player's copy of the caller's fight of two players; null when that player holds
-/// none of this fight.
-const DevFight* peerCopy(const CommandCall& call) {
-    const DevFight& f = call.character.fight;
-    const Character* peer = call.players ? call.players->findByUid(f.peerUid) : nullptr;
-    return peer && peer->fight.active() && peer->fight.id == f.id ? &peer->fight : nullptr;
-}
-
-/// The award of a won fight of two players added to the character; its "userInfo" tells the new
-/// totals.
-Amf payPlayerFightWin(const SessionState& session, Character& c) {
-    const facts::PlayerFightAwardFacts& award = facts::kPlayerFightWin;
-    c.exp += award.exp;
-    c.gameMoney += award.money;
-    c.honor += award.honor;
-    Amf info = event("userInfo");
-    info["exp"] = c.exp;
-    riseOnExperience(session, c, info);
-    info["money"]["1"] = c.gameMoney;
-    info["money"]["2"] = c.realMoney;
-    info["honor"] = c.honor;
-    return info;
-}
-
-/// Ends a fight of two players for both: the given team wins (0: neither). A fight fought to a
-/// death pays its winner from the facts; a flight or an idle end pays nobody ("finish" false).
-/// Each player keeps the health the fight left it; the finish, the health and the results reach
-/// both, and neither account file names the fight any more.
-void finishPlayerFight(CommandCall& call, int winnerTeam, bool fled) {
-    Character& c = call.character;
-    const DevFight f = c.fight;
-    const DevFight* theirs = peerCopy(call);
-    const Character* peer = theirs ? call.players->findByUid(f.peerUid) : nullptr;
-    const bool callerWon = winnerTeam == f.player.team;
-    const bool paid = !fled;
-    auto results = [&](int team, int dmg, bool won) {
-        Amf r = event("fightResults");
-        r["fightId"] = f.id;
-        r["fightTitle"] = "Бой: " + (team == f.player.team ? f.monsterTitle : c.nick);
-        r["finish"] = !fled;
-        r["pvp"] = true;
-        r["areaId"] = f.areaId;
-        r["winnerTeam"] = winnerTeam;
-        r["team"] = team;
-        r["dmg"] = dmg;
-        r["killCnt"] = won && paid ? 1 : 0;
-        if (won && paid) {
-            r["exp"] = facts::kPlayerFightWin.exp;
-            r["money"] = facts::kPlayerFightWin.money;
-            r["honor"] = facts::kPlayerFightWin.honor;
-        }
-        return r;
-    };
-    Amf finish = event("fightFinish");
-    finish["winnerTeam"] = winnerTeam;
-
-    // The caller: its health, its results, its award and the places of what it drank.
-    if (setHealth(c, f.player.hp, call.now)) call.changed = true;
-    c.playerFight = Amf();
-    call.changed = true;
-    call.events.push_back(finish);
-    call.events.push_back(healthInfoEvent(c, call.now));
-    call.events.push_back(results(f.player.team, f.playerDmg, callerWon));
-    if (callerWon && paid) {
-        call.events.push_back(payPlayerFightWin(call.session, c));
-        call.changed = true;
-    }
-    for (Amf& info : potionInfos(c, f.potionsUsed)) call.events.push_back(std::move(info));
-
-    // The other player, on its own copy, the same way.
-    const int peerHp = f.monster().hp;
-    const HealthTimes peerHealth = healthTimesFor(peerHp, call.now);
-    Amf peerInfo = event("userInfo");
-    peerInfo["hpT0"] = peerHealth.t0;
-    peerInfo["hpT1"] = peerHealth.t1;
-    call.othersEvents.emplace_back(f.peerUid, finish);
-    call.othersEvents.emplace_back(f.peerUid, std::move(peerInfo));
-    if (peer) {
-        call.othersEvents.emplace_back(f.peerUid, results(f.monster().team, theirs->playerDmg, !callerWon));
-        if (!callerWon && paid) {
-            Character paidPeer = *peer;
-            call.othersEvents.emplace_back(f.peerUid, payPlayerFightWin(call.session, paidPeer));
-        }
-        for (Amf& info : potionInfos(*peer, theirs->potionsUsed))
-            call.othersEvents.emplace_back(f.peerUid, std::move(info));
-        call.othersChanges.emplace_back(
-            f.peerUid, [&session = call.session, id = f.id, hp = peerHp, now = call.now,
-                        pay = !callerWon && paid](Character& other) {
-                if (other.fight.id != id) return;
-                other.fight = DevFight();
-                other.playerFight = Amf();
-                setHealth(other, hp, now);
-                if (pay) payPlayerFightWin(session, other);
-            });
-    }
-    call.logLines.push_back("fight " + f.id + " finish winner " + std::to_string(winnerTeam) +
-                            (fled ? " (fled)" : ""));
-    if (winnerTeam != 0)
-        settleClanAssault(call, f.assaultId, callerWon ? c.uid : f.peerUid, callerWon ? f.peerUid : c.uid);
-    c.fight = DevFight();
-}
-
-/// The caller's fight of two players whose other copy is gone: it ends for the caller alone,
-/// without rewards, keeping the health it left.
-void dropOrphanFight(CommandCall& call) {
-    Character& c = call.character;
-    const DevFight f = c.fight;
-    if (setHealth(c, f.player.hp, call.now)) call.changed = true;
-    c.playerFight = Amf();
-    call.changed = true;
-    Amf finish = event("fightFinish");
-    finish["winnerTeam"] = f.player.team;
-    call.events.push_back(std::move(finish));
-    call.events.push_back(healthInfoEvent(c, call.now));
-    Amf r = event("fightResults");
-    r["fightId"] = f.id;
-    r["fightTitle"] = "Бой: " + f.monsterTitle;
-    r["finish"] = false;
-    r["pvp"] = true;
-    r["areaId"] = f.areaId;
-    r["winnerTeam"] = f.player.team;
-    r["team"] = f.player.team;
-    r["dmg"] = f.playerDmg;
-    r["killCnt"] = 0;
-    call.events.push_back(std::move(r));
-    call.logLines.push_back("fight " + f.id + " ends for " + std::to_string(c.uid) +
-                            ": the other side is gone");
-    c.fight = DevFight();
-}
-
-/// The turn order of a fight of two players: the first team, then the second, then the next
-/// round.
-void advanceTurn(DevFight& f) {
-    if (f.turnTeam == facts::kPlayerTeam) {
-        f.turnTeam = facts::kMonsterTeam;
-    } else {
-        f.turnTeam = facts::kPlayerTeam;
-        ++f.round;
-    }
-}
-
-/// The fighters' values of one copy of a fight of two players in the other copy, each in the
-/// other's place.
-void mirrorFighters(const DevFight& from, DevFight& to) {
-    auto take = [](const DevFighter& a, DevFighter& b) {
-        b.hp = a.hp;
-        b.mp = a.mp;
-        b.stand = a.stand;
-        b.guarded = a.guarded;
-    };
-    take(from.player, to.monster());
-    take(from.monster(), to.player);
-    to.round = from.round;
-    to.turnTeam = from.turnTeam;
-    to.turnEnds = from.turnEnds;
-    to.idleTurns = from.idleTurns;
-}
-
-/// The turn of the caller (a fight of two players) ends with the line so far: the turn passes to
-/// the other, or, while the other is stunned, the other skips it and the caller goes on in the
-/// next round. The fighter whose turn starts regains its mana, its shield drops at its round, the
-/// clock runs anew; both hear the new round and whose turn it is. The other copy gets every
-/// change.
-void passPlayerTurn(CommandCall& call, DevFight& theirs, std::string line) {
-    DevFight& mine = call.character.fight;
-    const int peer = mine.peerUid;
-    auto both = [&](const Amf& e) {
-        call.events.push_back(e);
-        call.othersEvents.emplace_back(peer, e);
-    };
-    advanceTurn(mine);
-    DevFight* starter = &theirs;
-    if (mine.monsterStunnedRound != 0) {
-        Amf drop = event("effDrop");
-        drop["id"] = mine.stunEffectId;
-        drop["targetId"] = mine.monster().id;
-        both(drop);
-        mine.monsterStunnedRound = 0;
-        mine.stunEffectId = 0;
-        line += ", " + std::to_string(mine.monster().id) + " is stunned";
-        advanceTurn(mine);
-        starter = &mine;
-    }
-    call.logLines.push_back(std::move(line));
-    mirrorFighters(mine, theirs);
-    DevFight& waiter = starter == &mine ? theirs : mine;
-    DevFighter& who = starter->player;
-    const int regained = std::min(facts::kFightManaPerRound, who.maxMp - who.mp);
-    if (regained > 0) {
-        who.mp += regained;
-        waiter.monster().mp = who.mp;
-        Amf mana = event("mana");
-        mana["targetId"] = who.id;
-        mana["mp"] = regained;
-        both(mana);
-    }
-    if (starter->shieldEffectId != 0 && starter->round >= starter->shieldDropRound) {
-        Amf drop = event("effDrop");
-        drop["id"] = starter->shieldEffectId;
-        drop["targetId"] = who.id;
-        both(drop);
-        starter->shieldEffectId = 0;
-        starter->shieldDropRound = 0;
-    }
-    const double turn = serverClock().span(facts::kFightTurnSeconds);
-    mine.turnEnds = theirs.turnEnds = call.now + turn;
-    Amf round = event("newRound");
-    round["persId"] = who.id;
-    round["round"] = starter->round;
-    both(round);
-    Amf now = event("attackNow");
-    now["persId"] = who.id;
-    now["remained"] = turn;
-    now["hp"] = who.hp;
-    now["mp"] = who.mp;
-    now["nextStands"] = offeredStands();
-    both(now);
-    Amf wait = event("attackWait");
-    wait["persId"] = waiter.player.id;
-    wait["remained"] = turn;
-    both(wait);
-    call.othersChanges.emplace_back(peer, [copy = theirs](Character& other) {
-        if (other.fight.id == copy.id) other.fight = copy;
-    });
-}
-
-/// After the caller's own step in a fight of two players (its events from `first` on): the other
-/// hears them and its copy takes them; the other's death ends the fight with the caller's win, a
-/// step that ends the turn passes it.
-void afterPlayerStep(CommandCall& call, std::size_t first, std::string line, bool killed, bool endsTurn,
-                     bool played = true) {
-    DevFight& mine = call.character.fight;
-    const DevFight* found = peerCopy(call);
-    if (!found) return dropOrphanFight(call);
-    mine.idleTurns = played ? 0 : mine.idleTurns + 1;
-    for (std::size_t i = first; i < call.events.size(); ++i)
-        call.othersEvents.emplace_back(mine.peerUid, call.events[i]);
-    if (killed) {
-        call.logLines.push_back(std::move(line));
-        return finishPlayerFight(call, mine.player.team, false);
-    }
-    DevFight theirs = *found;
-    // The potions the other drank stay its own; everything else follows this copy.
-    if (endsTurn) return passPlayerTurn(call, theirs, std::move(line));
-    call.logLines.push_back(std::move(line));
-    mirrorFighters(mine, theirs);
-    call.othersChanges.emplace_back(mine.peerUid, [copy = theirs](Character& other) {
-        if (other.fight.id == copy.id) other.fight = copy;
-    });
-}
-
-/// What follows a player's step: in a fight of two players the other's copy and turn, else the
-/// monster's answer (or, after a kill, the next member or the finish).
-void afterStep(CommandCall& call, std::size_t first, std::string line, bool killed, bool endsTurn) {
-    DevFight& f = call.character.fight;
-    if (f.pvp) return afterPlayerStep(call, first, std::move(line), killed, endsTurn);
-    if (killed) {
-        call.logLines.push_back(std::move(line));
-        // The next pack member steps in; the last bot's death ends the fight.
-        if (nextLivingBot(f) >= 0) return nextRound(call);
-        return finishFight(call, facts::kPlayerTeam, false);
-    }
-    // A spell that does not end the turn leaves the player on turn.
-    if (!endsTurn) return call.logLines.push_back(std::move(line));
-    monsterAnswers(call, std::move(line));
-}
-
-/// A blow of the player at its opponent for the damage (halved after the opponent's defence):
-/// its hit points, the player's damage dealt and kills; the health the opponent lost, never more
-/// than it had before the blow.
-int strikeOpponent(DevFight& f, int damage) {
-    DevFighter& opponent = f.monster();
-    const int done = std::min(std::max(0, opponent.hp), blowAt(opponent, damage));
-    opponent.hp -= done;
-    f.playerDmg += done;
-    if (opponent.hp == 0) ++f.killed;
-    return done;
-}
-
-}  // namespace
-
 void fightReady(CommandCall& call) {
     DevFight& f = call.character.fight;
     if (!f.active()) return call.fail(fighttext::kNotInFight);
     f.player.ready = true;
-}
-
-namespace {
-
-/// A spell of the spells bar, found for the character: checked in the order of every cast (target,
-/// group, mana) after the level; its mana is its cost times its group's factor, rounded half up.
-void castBarSpell(CommandCall& call, const facts::BookSpellFact& spell) {
-    Character& c = call.character;
-    DevFight& f = c.fight;
-    if (c.level < spell.level) return call.fail(facts::kLevelTooLowText);
-    const bool atMonster = targetsMonster(spell.targetType);
-    int targetId = 0;
-    if (!commandWholeNumber(call.msg.get("targetId"), targetId) ||
-        targetId != (atMonster ? f.monster().id : f.player.id))
-        return call.fail(fighttext::kBadTarget);
-    if (groupLocked(f, spell.groupId)) return call.fail(fighttext::kSpellNotReady);
-    const int mana = facts::spellManaTaken(spell.mana, spell.groupId);
-    if (f.player.mp < mana) return call.fail(fighttext::kNoMana);
-
-    const std::size_t first = call.events.size();
-    const int round = f.round;
-    call.replyFields["round"] = round;
-    f.player.mp -= mana;
-    if (spell.groupRounds > 0) f.lockedGroups[spell.groupId] = round + spell.groupRounds;
-    std::string line = "fight " + f.id + " round " + std::to_string(round) + ": " + std::to_string(f.player.id) +
-                       " casts " + std::to_string(spell.itemTplId);
-    Amf cast = event("cast");
-    cast["persId"] = f.player.id;
-    cast["targetId"] = targetId;
-    cast["itemTplId"] = spell.itemTplId;
-    cast["events"] = Amf(AmfKind::Array);
-    bool killed = false;
-    if (atMonster) {
-        const int done = strikeOpponent(f, spell.damage);
-        killed = f.monster().hp == 0;
-        Amf damage = event("damage");
-        damage["targetId"] = f.monster().id;
-        damage["hp"] = -done;
-        if (killed) damage["death"] = true;
-        cast["events"].append(std::move(damage));
-        cast["dmg"] = f.playerDmg;
-        if (f.killed > 0) cast["statKilledUsers"] = f.killed;
-        line += " at " + std::to_string(f.monster().id) + " for " + std::to_string(done) + " (hp " +
-                std::to_string(f.monster().hp) + ")";
-    } else if (spell.heal > 0) {
-        const int healed = std::min(spell.heal, f.player.maxHp - f.player.hp);
-        f.player.hp += healed;
-        Amf heal = event("heal");
-        heal["targetId"] = f.player.id;
-        heal["hp"] = healed;
-        cast["events"].append(std::move(heal));
-        line += " heals " + std::to_string(healed) + " (hp " + std::to_string(f.player.hp) + ")";
-    } else if (spell.effectRounds > 0) {
-        f.shieldEffectId = ++f.nextEffectId;
-        f.shieldDropRound = round + spell.effectRounds;
-        Amf effect = event("effAdd");
-        effect["id"] = f.shieldEffectId;
-        effect["targetId"] = f.player.id;
-        effect["itemTplId"] = spell.itemTplId;
-        effect["dropRound"] = f.shieldDropRound;
-        cast["events"].append(std::move(effect));
-        line += " puts " + std::to_string(spell.itemTplId) + " on until round " + std::to_string(f.shieldDropRound);
-    }
-    cast["mp"] = -mana;
-    call.events.push_back(std::move(cast));
-    afterStep(call, first, std::move(line), killed, spell.finishTurn);
-}
-
-/// The personal resurrection at the dead player: once per fight. The player rises with a share of
-/// its health and without mana, faces its opponent again and its turn starts.
-void resurrectPlayer(CommandCall& call) {
-    DevFight& f = call.character.fight;
-    int targetId = 0;
-    if (f.resurrected || f.player.hp > 0 || !commandWholeNumber(call.msg.get("targetId"), targetId) ||
-        targetId != f.player.id)
-        return call.fail(fighttext::kNoResurrection);
-    f.resurrected = true;
-    f.player.hp = f.player.maxHp * facts::kResurrectHpPercent / 100;
-    f.player.mp = 0;
-    f.turnTeam = facts::kPlayerTeam;
-    call.replyFields["round"] = f.round;
-    Amf rise = event("resurrect");
-    rise["targetId"] = f.player.id;
-    rise["hp"] = f.player.hp;
-    call.events.push_back(std::move(rise));
-    Amf announced = monsterEntry(f);
-    announced["evt"] = "oppNew";
-    announced["persId"] = f.player.id;
-    call.events.push_back(std::move(announced));
-    Amf change = event("pairChange");
-    change["oppId"] = f.monster().id;
-    call.events.push_back(std::move(change));
-    Amf turn = event("attackNow");
-    turn["persId"] = f.player.id;
-    turn["remained"] = facts::kFightTurnSeconds;
-    turn["hp"] = f.player.hp;
-    turn["mp"] = f.player.mp;
-    turn["nextStands"] = offeredStands();
-    call.events.push_back(std::move(turn));
-    call.logLines.push_back("fight " + f.id + " round " + std::to_string(f.round) + ": " +
-                            std::to_string(f.player.id) + " rises (hp " + std::to_string(f.player.hp) + ")");
-}
-
-/// A personal cast: the resurrection, or a stance's attack id offered for this turn at the
-/// opponent. The stance puts the player in its stand, hits for its damage (the defence halves
-/// the opponent's next blow) and ends the turn.
-void castPersonal(CommandCall& call) {
-    DevFight& f = call.character.fight;
-    int srcId = 0;
-    const bool whole = commandWholeNumber(call.msg.get("srcId"), srcId);
-    if (whole && srcId == facts::kResurrectSrcId) return resurrectPlayer(call);
-    if (f.turnTeam != f.player.team || f.player.hp == 0) return call.fail(fighttext::kNotYourTurn);
-    const facts::StanceAttackFact* stance = nullptr;
-    for (const facts::StanceAttackFact& offered : facts::kStanceAttacks)
-        if (whole && offered.attackId == srcId) stance = &offered;
-    int targetId = 0;
-    if (!stance || !commandWholeNumber(call.msg.get("targetId"), targetId) || targetId != f.monster().id)
-        return call.fail(fighttext::kBadAttack);
-    if (f.player.mp < stance->mana) return call.fail(fighttext::kNoMana);
-
-    const std::size_t first = call.events.size();
-    const int round = f.round;
-    call.replyFields["round"] = round;
-    std::string line = "fight " + f.id + " round " + std::to_string(round) + ": " +
-                       std::to_string(f.player.id) + " stance " + std::to_string(stance->attackId);
-    if (f.player.stand != stance->standId) {
-        f.player.stand = stance->standId;
-        Amf stand = event("changeStand");
-        stand["targetId"] = f.player.id;
-        stand["stand"] = stance->standId;
-        call.events.push_back(std::move(stand));
-    }
-    f.player.mp -= stance->mana;
-    const int done = strikeOpponent(f, stance->damage);
-    // The defence halves the opponent's next blow (set after its own blow, which it cannot halve).
-    if (stance->standId == facts::kDefendStandId) f.player.guarded = true;
-    DevFighter& opponent = f.monster();
-    const bool killed = opponent.hp == 0;
-    Amf strike = event("cast");
-    strike["persId"] = f.player.id;
-    strike["targetId"] = opponent.id;
-    Amf damage = event("damage");
-    damage["targetId"] = opponent.id;
-    damage["hp"] = -done;
-    if (killed) damage["death"] = true;
-    strike["events"] = Amf(AmfKind::Array);
-    strike["events"].append(std::move(damage));
-    if (stance->mana > 0) strike["mp"] = -stance->mana;
-    strike["dmg"] = f.playerDmg;
-    if (f.killed > 0) strike["statKilledUsers"] = f.killed;
-    call.events.push_back(std::move(strike));
-    line += " at " + std::to_string(opponent.id) + " for " + std::to_string(done) + " (hp " +
-            std::to_string(opponent.hp) + ")";
-    afterStep(call, first, std::move(line), killed, true);
-}
-
-}  // namespace
-
-void castSpell(CommandCall& call) {
-    Character& c = call.character;
-    DevFight& f = c.fight;
-    if (!f.active()) return call.fail(fighttext::kNotInFight);
-    int personalType = 0;
-    if (commandWholeNumber(call.msg.get("srcType"), personalType) && personalType == facts::kSpellSrcPersonal)
-        return castPersonal(call);
-    if (f.turnTeam != f.player.team) return call.fail(fighttext::kNotYourTurn);
-    int srcType = 0, targetId = 0;
-    const facts::FightSpellFact* spell = nullptr;
-    std::string potionKey;
-    core::Amf* potion = nullptr;
-    const facts::BookSpellFact* bar = nullptr;
-    if (commandWholeNumber(call.msg.get("srcType"), srcType) && srcType == facts::kSpellSrcBook) {
-        // A book spell: its template id, a whole number.
-        int srcId = 0;
-        if (commandWholeNumber(call.msg.get("srcId"), srcId)) {
-            for (const facts::FightSpellFact& book : facts::kBookSpells)
-                if (book.itemTplId == srcId) spell = &book;
-            if (!spell) bar = barSpell(c, srcId);
-        }
-        if (bar) return castBarSpell(call, *bar);
-    } else if (srcType == facts::kSpellSrcBelt && call.msg.get("srcId").isString()) {
-        // A belt potion: the key of the character's item.
-        potionKey = call.msg.get("srcId").toString();
-        potion = beltPotion(c, potionKey);
-    }
-    if (!spell && !potion) return call.fail(fighttext::kNoSuchSpell);
-    const int wantedTarget = spell ? f.monster().id : f.player.id;
-    if (!commandWholeNumber(call.msg.get("targetId"), targetId) || targetId != wantedTarget)
-        return call.fail(fighttext::kBadTarget);
-    const int groupId = spell ? spell->groupId : facts::kPotionSpellGroupId;
-    if (groupLocked(f, groupId)) return call.fail(fighttext::kSpellNotReady);
-    if (spell && f.player.mp < spell->mana) return call.fail(fighttext::kNoMana);
-
-    const std::size_t first = call.events.size();
-    const int round = f.round;
-    call.replyFields["round"] = round;
-    std::string line =
-        "fight " + f.id + " round " + std::to_string(round) + ": " + std::to_string(f.player.id);
-    if (potion) {
-        const int tpl = potion->get("itemTplId").toInt();
-        const int healed = std::min(facts::kPotionHeal, f.player.maxHp - f.player.hp);
-        f.player.hp += healed;
-        f.lockedGroups[groupId] = round + facts::kPotionGroupRounds;
-        Amf places = (*potion)["place"];
-        places["belt"] = places.get("belt").toInt() - 1;
-        (*potion)["place"] = std::move(places);
-        f.potionsUsed.insert(potionKey);
-        call.changed = true;
-        call.replyFields["cnt"] = -1;
-        Amf drink = event("cast");
-        drink["persId"] = f.player.id;
-        drink["targetId"] = f.player.id;
-        drink["itemTplId"] = tpl;
-        Amf heal = event("heal");
-        heal["targetId"] = f.player.id;
-        heal["hp"] = healed;
-        drink["events"] = Amf(AmfKind::Array);
-        drink["events"].append(std::move(heal));
-        call.events.push_back(std::move(drink));
-        line += " drinks " + potionKey + " for " + std::to_string(healed) + " (hp " +
-                std::to_string(f.player.hp) + ")";
-        return afterStep(call, first, std::move(line), false, true);
-    }
-
-    f.player.mp -= spell->mana;
-    const int done = strikeOpponent(f, spell->damage);
-    if (spell->groupRounds > 0) f.lockedGroups[groupId] = round + spell->groupRounds;
-    const bool killed = f.monster().hp == 0;
-    Amf strike = castEvent(f.player.id, f.monster(), *spell, done);
-    if (spell->stuns && !killed) {
-        f.stunEffectId = ++f.nextEffectId;
-        f.monsterStunnedRound = round;
-        Amf stun = event("effAdd");
-        stun["id"] = f.stunEffectId;
-        stun["targetId"] = f.monster().id;
-        stun["type"] = facts::kStunEffectType;
-        stun["itemTplId"] = spell->itemTplId;
-        stun["dropRound"] = round + 1;
-        strike["events"].append(std::move(stun));
-    }
-    strike["mp"] = -spell->mana;
-    strike["dmg"] = f.playerDmg;
-    if (f.killed > 0) strike["statKilledUsers"] = f.killed;
-    call.events.push_back(std::move(strike));
-    line += (spell->stuns ? " stuns " : " strikes ") + std::to_string(f.monster().id) + " for " +
-            std::to_string(done) + " (hp " + std::to_string(f.monster().hp) + ")";
-    afterStep(call, first, std::move(line), killed, true);
-}
-
-void completeTurn(CommandCall& call) {
-    DevFight& f = call.character.fight;
-    if (!f.active()) return call.fail(fighttext::kNotInFight);
-    if (f.turnTeam != f.player.team) return call.fail(fighttext::kNotYourTurn);
-    call.replyFields["round"] = f.round;
-    const std::string line = "fight " + f.id + " round " + std::to_string(f.round) + ": " +
-                             std::to_string(f.player.id) + " passes";
-    if (f.pvp) return afterPlayerStep(call, call.events.size(), line, false, true);
-    monsterAnswers(call, line);
-}
-
-void loseTurn(CommandCall& call) {
-    DevFight& f = call.character.fight;
-    if (!f.active() || !f.pvp) return call.fail(fighttext::kNotInFight);
-    if (!peerCopy(call)) return dropOrphanFight(call);
-    if (f.turnTeam != f.player.team) return call.fail(fighttext::kNotYourTurn);
-    const std::string line = "fight " + f.id + " round " + std::to_string(f.round) + ": " +
-                             std::to_string(f.player.id) + " loses the turn";
-    if (f.idleTurns + 1 >= kPlayerFightIdleTurns) {
-        call.logLines.push_back(line + ", the " + std::to_string(kPlayerFightIdleTurns) +
-                                "th in a row: the fight ends unplayed");
-        return finishPlayerFight(call, 0, true);
-    }
-    afterPlayerStep(call, call.events.size(), line, false, true, false);
-}
-
-std::vector<core::Amf> endCutOffPlayerFight(Character& c) {
-    std::vector<core::Amf> events;
-    if (!c.playerFight.isArray() || c.fight.active()) return events;
-    const Amf kept = c.playerFight;
-    c.playerFight = Amf();
-    Amf finish = event("fightFinish");
-    finish["winnerTeam"] = 0;
-    events.push_back(std::move(finish));
-    Amf r = event("fightResults");
-    r["fightId"] = kept.get("id").toString();
-    r["fightTitle"] = "Бой: " + kept.get("title").toString();
-    r["finish"] = false;
-    r["pvp"] = true;
-    r["areaId"] = kept.get("areaId").toInt();
-    r["winnerTeam"] = 0;
-    r["team"] = kept.get("team").toInt();
-    r["dmg"] = 0;
-    r["killCnt"] = 0;
-    events.push_back(std::move(r));
-    return events;
 }
 
 void fightSetTarget(CommandCall& call) {

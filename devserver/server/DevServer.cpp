@@ -264,7 +264,7 @@ bool DevServer::Impl::start(std::string& error) {
                       uint32_t length) { onTcpEnd(c, end, length); },
                [this] { log("fault tcp: too many connections, closed at once"); });
     housekeeper = std::thread([this] { housekeeping(); });
-    ripener = std::thread([this] { ripening(); });
+    ripener = std::thread([this] { runTimer(); });
     return true;
 }
 

@@ -500,10 +500,10 @@ void DevServer::Impl::runTableCommand(CommandTurn& turn, const CommandHandler* h
     auction.beginChange();
     clans.beginChange();
     (*handler)(call);
-    if (call.ok && (cmd == "startFarming" || cmd == "startClanLeaderVoting" || cmd == "useRecipe" ||
-                    cmd == "dissolveClan" || cmd == "startShipBuilding" || cmd == "startShipUpgrading" || cmd == "processLink" ||
-                    cmd == "startShipRepairing" || cmd == "boardShip" ||
-                    c->seaBattle.active || draft.seaBattle.active || draft.fight.pvp))
+    // A command of the table's timer column, a sea battle or a fight of two players: the timer
+    // runs their next step.
+    if (call.ok &&
+        (commands.wakesTimer(cmd) || c->seaBattle.active || draft.seaBattle.active || draft.fight.pvp))
         wakeRipener();
     // The caller's draft, the other characters' changes, the lots, the clan and the state
     // kept in memory: all or nothing.

@@ -286,13 +286,34 @@ struct DevServer::Impl {
 
     // ---- farming ------------------------------------------------------------------------------
 
-    /// One timer for every growing point: it sleeps until the earliest ripening time of the
-    /// connected characters (a sowing wakes it), then ripens what is due, stores it and sends the
-    /// points to their characters. A character away ripens when entering.
-    void ripening();
+    /// The one timer of the connected characters' timed steps: it sleeps until the earliest due
+    /// time of its steps (a command that starts one wakes it), then runs the steps that are due.
+    /// A character away ripens its points, finishes its creations and moves its voyages when
+    /// entering.
+    void runTimer();
 
-    /// Ripens the connected characters' due points; the earliest time still to come (0: none).
-    double ripenDue();
+    /// One step of the timer for a connected character: what is due at `now` is run, stored and
+    /// sent to its session; its next due time still to come lowers `earliest`.
+    using CharacterTimerStep = void (Impl::*)(Character& c, const std::shared_ptr<Session>& to, double now,
+                                              Outcome& out, double& earliest);
+    /// One step of the timer for the clans: what is due at `now`, stored and told.
+    using ClanTimerStep = void (Impl::*)(double now, Outcome& out, double& earliest);
+
+    /// Runs the timer's steps that are due: every connected character's, in the order of
+    /// kCharacterTimerSteps (a farm ripening not stored leaves the character's other steps to the
+    /// next run), then the clans'; the earliest due time still to come (0: none).
+    double runDueTimerSteps();
+
+    /// The character's garden points whose time has come ripen: stored, then the points and
+    /// their changes in one message; the earliest ripening still to come lowers `earliest`. False
+    /// when the ripening was not stored.
+    bool ripenDueFarmPoints(Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out,
+                            double& earliest);
+
+    /// The challenges to the character's garden points that are due: stored, then sent in one
+    /// message; the next one lowers `earliest`.
+    void challengeDueFarmPoints(Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out,
+                                double& earliest);
 
     /// A timer's step changed the character: stored, its events sent in one message and
     /// "<done> for <uid>" logged; or, the store refusing, `undo` puts the change back and
@@ -326,7 +347,7 @@ struct DevServer::Impl {
                            double& earliest);
 
     /// The raider's attacks on the character's points that are due, in one message.
-    void sendDueFarmAttacks(const Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out,
+    void sendDueFarmAttacks(Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out,
                             double& earliest);
 
     /// The character's sea battle's due steps go to its session in one message; the award and
@@ -336,7 +357,7 @@ struct DevServer::Impl {
     /// The character's fight of two players whose turn clock ran out: the fighter whose turn it
     /// was loses it (or, its other copy gone, the character leaves the fight), kept and heard as
     /// a command; the next turn's end lowers `earliest`.
-    void passDueTurn(Character& c, double now, Outcome& out, double& earliest);
+    void passDueTurn(Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out, double& earliest);
 
     /// Events for characters (uid -> events), each online one's in one message; the events from a
     /// fight's "fightResults" on wait for their time as the character's own.

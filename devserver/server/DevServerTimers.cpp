@@ -15,6 +15,26 @@ namespace {
 // The seconds between two checkpoints of the store's write-ahead log.
 constexpr unsigned kCheckpointTicks = 60;
 
+// What the timer runs for every connected character after ripening its garden, in this order.
+constexpr DevServer::Impl::CharacterTimerStep kCharacterTimerSteps[] = {
+    &DevServer::Impl::challengeDueFarmPoints,  // the challenges to garden points
+    &DevServer::Impl::finishDueCreations,      // the creations
+    &DevServer::Impl::sendDueResults,          // the fight results held for their time
+    &DevServer::Impl::passDueTurn,             // the turn clock of a fight of two players
+    &DevServer::Impl::runSeaBattle,            // the sea battle
+    &DevServer::Impl::sendDueFarmAttacks,      // the raider's attacks on garden points
+    &DevServer::Impl::finishDueDockWork,       // the dock's building and upgrades
+    &DevServer::Impl::expireDueShipBuffs,      // the ships' buffs
+    &DevServer::Impl::finishDueDiceGame,       // the dice game
+    &DevServer::Impl::advanceDueVoyages,       // the ship voyages
+};
+
+// What the timer runs for the clans, after the characters.
+constexpr DevServer::Impl::ClanTimerStep kClanTimerSteps[] = {
+    &DevServer::Impl::finishDueVotes,         // the leader votes
+    &DevServer::Impl::finishDueDissolutions,  // the dissolutions
+};
+
 }  // namespace
 
 void DevServer::Impl::checkpointStore() {
@@ -39,12 +59,12 @@ void DevServer::Impl::housekeeping() {
     }
 }
 
-void DevServer::Impl::ripening() {
+void DevServer::Impl::runTimer() {
     std::unique_lock<std::mutex> stopLock(stopMutex);
     while (!stopping) {
         ripenWake = false;
         stopLock.unlock();
-        const double next = ripenDue();
+        const double next = runDueTimerSteps();
         stopLock.lock();
         if (stopping || ripenWake) continue;
         const double wait = next > 0 ? std::max(0.02, next - nowSeconds()) : 60.0;
@@ -53,7 +73,7 @@ void DevServer::Impl::ripening() {
     }
 }
 
-double DevServer::Impl::ripenDue() {
+double DevServer::Impl::runDueTimerSteps() {
     const double now = nowSeconds();
     double earliest = 0;
     Outcome out;
@@ -63,40 +83,38 @@ double DevServer::Impl::ripenDue() {
             std::shared_ptr<Session> to = session.lock();
             Character* c = to ? store.character(uid) : nullptr;
             if (!c) continue;
-            double next = 0;
-            const core::Amf before = c->farmPoints;
-            if (ripenFarmPoints(*c, now, next)) {
-                std::vector<core::Amf> events = {farmPointsEvent(*c)};
-                for (core::Amf& evt : farmPointChanges(*c, before)) events.push_back(std::move(evt));
-                const auto unripe = [&] { c->farmPoints = before; };
-                if (!keepTimerStep(*c, to, now, events, unripe, "farm ripening", "farm ripened", out)) continue;
-            }
-            if (next > 0 && (earliest == 0 || next < earliest)) earliest = next;
-            {
-                double challengeNext = 0;
-                const core::Amf unchallenged = c->farmPoints;
-                std::vector<core::Amf> challenges;
-                const auto unchallenge = [&] { c->farmPoints = unchallenged; };
-                if (challengeFarmPoints(*c, now, challengeNext, challenges))
-                    keepTimerStep(*c, to, now, challenges, unchallenge, "farm challenge", "farm point challenged",
-                                  out);
-                if (challengeNext > 0 && (earliest == 0 || challengeNext < earliest)) earliest = challengeNext;
-            }
-            finishDueCreations(*c, to, now, out, earliest);
-            sendDueResults(*c, to, now, out, earliest);
-            passDueTurn(*c, now, out, earliest);
-            runSeaBattle(*c, to, now, out, earliest);
-            sendDueFarmAttacks(*c, to, now, out, earliest);
-            finishDueDockWork(*c, to, now, out, earliest);
-            expireDueShipBuffs(*c, to, now, out, earliest);
-            finishDueDiceGame(*c, to, now, out, earliest);
-            advanceDueVoyages(*c, to, now, out, earliest);
+            if (!ripenDueFarmPoints(*c, to, now, out, earliest)) continue;
+            for (CharacterTimerStep step : kCharacterTimerSteps) (this->*step)(*c, to, now, out, earliest);
         }
-        finishDueVotes(now, out, earliest);
-        finishDueDissolutions(now, out, earliest);
+        for (ClanTimerStep step : kClanTimerSteps) (this->*step)(now, out, earliest);
         carryOut(lock, out);
     }
     return earliest;
+}
+
+bool DevServer::Impl::ripenDueFarmPoints(Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out,
+                                         double& earliest) {
+    double next = 0;
+    const core::Amf before = c.farmPoints;
+    if (ripenFarmPoints(c, now, next)) {
+        std::vector<core::Amf> events = {farmPointsEvent(c)};
+        for (core::Amf& evt : farmPointChanges(c, before)) events.push_back(std::move(evt));
+        const auto unripe = [&] { c.farmPoints = before; };
+        if (!keepTimerStep(c, to, now, events, unripe, "farm ripening", "farm ripened", out)) return false;
+    }
+    if (next > 0 && (earliest == 0 || next < earliest)) earliest = next;
+    return true;
+}
+
+void DevServer::Impl::challengeDueFarmPoints(Character& c, const std::shared_ptr<Session>& to, double now,
+                                             Outcome& out, double& earliest) {
+    double challengeNext = 0;
+    const core::Amf unchallenged = c.farmPoints;
+    std::vector<core::Amf> challenges;
+    const auto unchallenge = [&] { c.farmPoints = unchallenged; };
+    if (challengeFarmPoints(c, now, challengeNext, challenges))
+        keepTimerStep(c, to, now, challenges, unchallenge, "farm challenge", "farm point challenged", out);
+    if (challengeNext > 0 && (earliest == 0 || challengeNext < earliest)) earliest = challengeNext;
 }
 
 bool DevServer::Impl::keepTimerStep(Character& c, const std::shared_ptr<Session>& to, double now,
@@ -195,7 +213,7 @@ void DevServer::Impl::finishDueDiceGame(Character& c, const std::shared_ptr<Sess
         earliest = end;
 }
 
-void DevServer::Impl::sendDueFarmAttacks(const Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out,
+void DevServer::Impl::sendDueFarmAttacks(Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out,
                         double& earliest) {
     std::vector<core::Amf> events;
     takeDueFarmAttacks(sessionState, c, now, events, earliest);
@@ -241,7 +259,8 @@ void DevServer::Impl::runSeaBattle(Character& c, const std::shared_ptr<Session>&
     if (!events.empty()) sendInOneMessage(out, to, events, now);
 }
 
-void DevServer::Impl::passDueTurn(Character& c, double now, Outcome& out, double& earliest) {
+void DevServer::Impl::passDueTurn(Character& c, const std::shared_ptr<Session>&, double now, Outcome& out,
+                                  double& earliest) {
     const DevFight& f = c.fight;
     if (!f.active() || !f.pvp || f.turnEnds <= 0) return;
     if (f.turnEnds > now) {

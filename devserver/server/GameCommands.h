@@ -109,16 +109,35 @@ struct CommandCall {
 
 using CommandHandler = std::function<void(CommandCall&)>;
 
+/// Whether a command that succeeds wakes the timer: it starts or ends something the timer runs
+/// (a crop, a creation, a building, a vote, a voyage), which must not wait for its next tick.
+enum class CommandTimer { Sleeps, Wakes };
+
 class CommandTable {
 public:
-    void add(const std::string& name, CommandHandler handler) { m_handlers[name] = std::move(handler); }
+    void add(const std::string& name, CommandHandler handler) {
+        add(name, CommandTimer::Sleeps, std::move(handler));
+    }
+    void add(const std::string& name, CommandTimer timer, CommandHandler handler) {
+        m_commands[name] = {std::move(handler), timer};
+    }
     const CommandHandler* find(const std::string& name) const {
-        auto it = m_handlers.find(name);
-        return it == m_handlers.end() ? nullptr : &it->second;
+        auto it = m_commands.find(name);
+        return it == m_commands.end() ? nullptr : &it->second.handler;
+    }
+    /// Whether the command of that name wakes the timer when it succeeds (false for one not in
+    /// the table).
+    bool wakesTimer(const std::string& name) const {
+        auto it = m_commands.find(name);
+        return it != m_commands.end() && it->second.timer == CommandTimer::Wakes;
     }
 
 private:
-    std::map<std::string, CommandHandler> m_handlers;
+    struct Entry {
+        CommandHandler handler;
+        CommandTimer timer = CommandTimer::Sleeps;
+    };
+    std::map<std::string, Entry> m_commands;
 };
 
 /// Fills the table with every command group of the double.

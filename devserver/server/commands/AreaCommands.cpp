@@ -99,7 +99,7 @@ core::Amf areaChangeEvent(CommandCall& call, int areaId, int questMarks) {
 }
 
 void addAreaCommands(CommandTable& table) {
-    table.add("processLink", [](CommandCall& call) {
+    table.add("processLink", CommandTimer::Wakes, [](CommandCall& call) {
         int linkId = 0;
         if (!commandWholeNumber(call.msg.get("id"), linkId)) linkId = 0;
         call.note = "link " + std::to_string(linkId);

@@ -1103,12 +1103,12 @@ void addClanCommands(CommandTable& table) {
     table.add("editClanRole", clancmd::editClanRole);
     table.add("removeClanRole", clancmd::removeClanRole);
     table.add("removeClanMember", clancmd::removeClanMember);
-    table.add("startClanLeaderVoting", clancmd::startClanLeaderVoting);
+    table.add("startClanLeaderVoting", CommandTimer::Wakes, clancmd::startClanLeaderVoting);
     table.add("giveClanLeaderVote", clancmd::giveClanLeaderVote);
     table.add("getClanDescription", clancmd::getClanDescription);
     table.add("setClanDescription", clancmd::setClanDescription);
     table.add("payClanTax", clancmd::payClanTax);
-    table.add("dissolveClan", clancmd::dissolveClan);
+    table.add("dissolveClan", CommandTimer::Wakes, clancmd::dissolveClan);
     table.add("undissolveClan", clancmd::undissolveClan);
     table.add("setMode", clancmd::setMode);
     table.add("getClanWarHistory", clancmd::getClanWarHistory);

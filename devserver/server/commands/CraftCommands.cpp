@@ -137,7 +137,7 @@ bool finishDueRecipes(Character& character, double now, double& next, std::vecto
 }
 
 void addCraftCommands(CommandTable& table) {
-    table.add("useRecipe", craftUseRecipe);
+    table.add("useRecipe", CommandTimer::Wakes, craftUseRecipe);
     table.add("finishRecipe", craftFinishRecipe);
 }
 

@@ -556,7 +556,7 @@ int teleportCost(int fromAreaId, int toAreaId, int kind, std::vector<int>& route
 }
 
 void addFarmCommands(CommandTable& table) {
-    table.add("startFarming", farmStart);
+    table.add("startFarming", CommandTimer::Wakes, farmStart);
     table.add("gatherFarmPoint", farmGather);
     table.add("improveFarmPoint", farmImprove);
     table.add("teleport", teleport);

@@ -686,7 +686,7 @@ void addShipCommands(CommandTable& table) {
         call.note = "ship " + shipId;
         call.logLines.push_back("getShipJournal " + std::to_string(c.uid) + " " + shipId);
     });
-    table.add("startShipBuilding", [](CommandCall& call) {
+    table.add("startShipBuilding", CommandTimer::Wakes, [](CommandCall& call) {
         Character& c = call.character;
         int shipTplId = 0;
         const bool wholeTpl = commandWholeNumber(call.msg.get("shipTplId"), shipTplId);
@@ -738,7 +738,7 @@ void addShipCommands(CommandTable& table) {
         call.note = "ship " + shipId + " tpl " + std::to_string(tpl->id);
         call.logLines.push_back("startShipBuilding " + std::to_string(c.uid) + " " + shipId);
     });
-    table.add("startShipUpgrading", [](CommandCall& call) {
+    table.add("startShipUpgrading", CommandTimer::Wakes, [](CommandCall& call) {
         Character& c = call.character;
         const core::Amf& shipIdValue = call.msg.get("shipId");
         const std::string shipId = shipIdValue.isString() ? shipIdValue.toString() : std::string();
@@ -784,7 +784,7 @@ void addShipCommands(CommandTable& table) {
         call.logLines.push_back("startShipUpgrading " + std::to_string(c.uid) + " " + shipId);
     });
     // Repairing, speeding up, summoning and dismantling a dock ship.
-    table.add("startShipRepairing", startShipRepairing);
+    table.add("startShipRepairing", CommandTimer::Wakes, startShipRepairing);
     table.add("leaveShipState", leaveShipState);
     table.add("summonShip", summonShip);
     table.add("dropShip", dropShip);
@@ -856,7 +856,7 @@ void addShipCommands(CommandTable& table) {
         call.note = "ship " + shipId + " item " + itemId;
         call.logLines.push_back("unequipShip " + std::to_string(c.uid) + " " + shipId + " " + itemId);
     });
-    table.add("boardShip", [](CommandCall& call) {
+    table.add("boardShip", CommandTimer::Wakes, [](CommandCall& call) {
         Character& c = call.character;
         std::string shipId;
         const core::Amf* stored = callShip(call, shipId);

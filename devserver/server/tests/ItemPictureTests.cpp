@@ -124,7 +124,7 @@ Sources everyGivenTemplate() {
     }
     // New characters, as the double makes them with every option that adds items: their bag,
     // belt, worn items, buffs and ships.
-    test::TempDir dir;
+    qm::test::TempDir dir;
     AccountStore store;
     std::string error;
     EXPECT_TRUE(store.load(dir.path(), error)) << error;
