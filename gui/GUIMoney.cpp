@@ -29,6 +29,8 @@ namespace {
 
 using Gui::Units::kCentre;
 
+constexpr int kMinPartSpacing = 2;
+
 std::string coinIcon(const char* part, bool big) {
     return std::string("static/data/gui/icons/money/money") + part + (big ? "Big" : "") + ".png";
 }
@@ -68,7 +70,9 @@ GUIMoney::GUIMoney(bool big, bool editable, std::function<void()> onChange, cons
         addChild(child);
     setAutoWidth(true);
     setAutoHeight(true);
-    setLayout(kLayoutHorizontal, static_cast<int>(scaleToScreen(2.f)));
+    // Two pixels at least: on a small screen the scaled spacing truncates to none and an outlined
+    // figure's rim then lies on its coin mark.
+    setLayout(kLayoutHorizontal, std::max(kMinPartSpacing, static_cast<int>(scaleToScreen(2.f))));
     setLayoutAlign(kCentre);
 }
 

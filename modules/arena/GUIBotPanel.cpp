@@ -1,5 +1,6 @@
 #include "modules/arena/GUIBotPanel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <list>
 
@@ -87,7 +88,14 @@ GUIBotPanel::GUIBotPanel() : RecordableFrame("GUIBotPanel", "GUIBotPanel") {
     m_bossFrame = GUISprite::create(kBotBossFrame);
     const int frameWidth = m_normalFrame->getWidth();
     const int frameHeight = m_normalFrame->getHeight();
-    setSize(S(600.f), frameHeight);
+    m_infoIcon = GUISprite::create(kBotInfoIcon);
+    m_hpBadge = GUISprite::create(kBotHpBadge);
+    const int iconX = frameWidth - static_cast<int>(0.66f * m_infoIcon->getWidth());
+    // The frame, its icon and badge keep their image size while the lengths scale with the screen:
+    // on a small screen the panel widens so that the column (its buttons) starts right of them.
+    const int framesReach = std::max({frameWidth, iconX + (m_infoIcon->getWidth() + 1) / 2,
+                                      frameWidth / 2 + (m_hpBadge->getWidth() + 1) / 2});
+    setSize(std::max(S(600.f), framesReach + S(10.f) + S(430.f) + S(8.f)), frameHeight);
 
     m_body = GUIFrame::create();
     auto bodyTiles = Tileset::create(0, kBotBodyTiles, 8);
@@ -138,15 +146,12 @@ GUIBotPanel::GUIBotPanel() : RecordableFrame("GUIBotPanel", "GUIBotPanel") {
     m_avatar->setPosition(frameWidth / 2, getHeight() / 2, 1 | 2);
     addChild(m_avatar, 1);
 
-    m_infoIcon = GUISprite::create(kBotInfoIcon);
     m_infoIcon->setLayoutIgnored(true);
     m_infoIcon->setIgnoreInput(false);
     m_infoIcon->setTarget(this, 0);
-    m_infoIcon->setPosition(frameWidth - static_cast<int>(0.66f * m_infoIcon->getWidth()),
-                            getHeight() - m_infoIcon->getHeight() / 2, 1 | 2);
+    m_infoIcon->setPosition(iconX, getHeight() - m_infoIcon->getHeight() / 2, 1 | 2);
     addChild(m_infoIcon, 3);
 
-    m_hpBadge = GUISprite::create(kBotHpBadge);
     m_hpBadge->setLayoutIgnored(true);
     m_hpBadge->setPosition(frameWidth / 2, S(24.f), 1);
     addChild(m_hpBadge, 3);

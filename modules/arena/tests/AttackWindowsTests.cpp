@@ -11,6 +11,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/utils/Format.h"
+#include "engine/base/CCAffineTransform.h"
 #include "engine/render/CCRenderTexture.h"
 #include "engine/sprites/CCSprite.h"
 #include "gui/GUILabel.h"
@@ -158,6 +159,53 @@ TEST_F(AttackWindowsTest, FramesNameHealthAndBadge) {
     panel->close();
     panel->setBot(nullptr, cocos2d::CCPoint());
     EXPECT_FALSE(panel->isOpen());
+}
+
+// The kill button's caption, laid out on a 1120 x 720 screen, lies clear of everything the panel
+// draws above the button row: the rank frame, the avatar, the info icon and the health badge
+// (images of their own size beside lengths that scale with the screen).
+TEST_F(AttackWindowsTest, KillCaptionIsNotCoveredByTheFrameOrItsBadge) {
+    panel->setBot(serverBot(), cocos2d::CCPoint(500.f, 300.f));
+    ASSERT_TRUE(panel->canInstantKill());
+    panel->open();
+    panel->updateLayout();
+    const auto worldRect = [](cocos2d::CCNode& node) {
+        const cocos2d::CCSize size = node.getContentSize();
+        return cocos2d::applyAffineToRect(cocos2d::CCRect(0.f, 0.f, size.width, size.height), node.getWorldTransform());
+    };
+    // The caption's words and money mark: the leaves of the rich text in the button.
+    std::vector<std::pair<std::string, cocos2d::CCRect>> pieces;
+    std::function<void(cocos2d::CCNode&)> collect = [&](cocos2d::CCNode& node) {
+        for (const auto& child : node.getChildren()) {
+            auto* widget = dynamic_cast<GUIWidget*>(child.get());
+            if (!widget || widget->isHidden() || !widget->isVisible()) continue;
+            if (auto* label = dynamic_cast<GUILabel*>(widget)) {
+                pieces.emplace_back(label->getText(), worldRect(*label));
+            } else if (widget->getChildren().empty() && widget->getContentSize().width > 0.f) {
+                pieces.emplace_back("#", worldRect(*widget));
+            }
+            collect(*child);
+        }
+    };
+    collect(*panel->getKillButton());
+    ASSERT_FALSE(pieces.empty());
+    EXPECT_EQ(pieces.front().first.rfind("Убить", 0), 0u) << pieces.front().first;
+    const std::vector<std::pair<std::string, GUIWidget*>> above = {
+        {"the normal frame", panel->getNormalFrame().get()}, {"the elite frame", panel->getEliteFrame().get()},
+        {"the boss frame", panel->getBossFrame().get()},   {"the avatar", panel->getAvatar().get()},
+        {"the info icon", panel->getInfoIcon().get()}, {"the health badge", panel->getHpBadge().get()}};
+    for (const auto& piece : pieces)
+        for (const auto& cover : above) {
+            if (cover.second->isHidden() || !cover.second->isVisible()) continue;
+            const cocos2d::CCRect covered = worldRect(*cover.second);
+            const bool overlaps = piece.second.getMinX() < covered.getMaxX() && covered.getMinX() < piece.second.getMaxX() &&
+                                  piece.second.getMinY() < covered.getMaxY() && covered.getMinY() < piece.second.getMaxY();
+            EXPECT_FALSE(overlaps) << "\"" << piece.first << "\" at x " << piece.second.getMinX() << ".."
+                                   << piece.second.getMaxX() << ", y " << piece.second.getMinY() << ".."
+                                   << piece.second.getMaxY() << " under " << cover.first << " at x "
+                                   << covered.getMinX() << ".." << covered.getMaxX() << ", y " << covered.getMinY()
+                                   << ".." << covered.getMaxY();
+        }
 }
 
 // The attack button takes input only for a monster of the shown area (the link's source area

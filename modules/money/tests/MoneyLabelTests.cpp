@@ -3,13 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "data/AchievementToItemRecords.h"
+#include "engine/base/CCAffineTransform.h"
+#include "gui/GUILabel.h"
+#include "gui/GUISprite.h"
 #include "gui/Tileset.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "modules/money/GUIMoneyLabel.h"
@@ -129,6 +135,55 @@ TEST_F(MoneyLabelTest, PlacementCentresTheRowBelowThePanelsTopBorder) {
     EXPECT_TRUE(label->isLayoutIgnored());
     EXPECT_EQ(label->getLeft(), S(80.f));
     EXPECT_EQ(label->getBottom() + label->getHeight() / 2, 200 + 40 / 2 - panel->getTopBorder());
+}
+
+// The purse as the trade window's title shows it, on a 1120 x 720 screen: every coin mark and
+// figure keeps clear of its neighbours by more than a figure's one-pixel outline.
+TEST_F(MoneyLabelTest, FiguresAndCoinMarksDoNotOverlap) {
+    struct Case {
+        int money, real;
+    };
+    for (const Case& c : {Case{10, 10}, Case{1500, 20}, Case{123456, 1234}, Case{0, 0}}) {
+        setPurse(c.money, c.real);
+        auto label = GUIMoneyLabel::create(true, true);
+        label->open();
+        label->updateLayout();
+        SCOPED_TRACE(label->getView()->getText());
+        const auto worldRect = [](cocos2d::CCNode& node) {
+            const cocos2d::CCSize size = node.getContentSize();
+            return cocos2d::applyAffineToRect(cocos2d::CCRect(0.f, 0.f, size.width, size.height),
+                                              node.getWorldTransform());
+        };
+        // The drawn pieces: coin images and the figures' labels (blank spacers left out).
+        std::vector<std::pair<std::string, cocos2d::CCRect>> pieces;
+        std::function<void(cocos2d::CCNode&)> collect = [&](cocos2d::CCNode& node) {
+            for (const auto& child : node.getChildren()) {
+                if (!child->isVisible() || child->isOutOfSight()) continue;
+                if (auto* label = dynamic_cast<GUILabel*>(child.get())) {
+                    std::string text = label->getText();
+                    if (text.find_first_not_of(' ') != std::string::npos) pieces.emplace_back(text, worldRect(*label));
+                    continue;
+                }
+                if (dynamic_cast<GUISprite*>(child.get())) {
+                    pieces.emplace_back("coin", worldRect(*child));
+                    continue;
+                }
+                collect(*child);
+            }
+        };
+        collect(*label);
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+                // Each box grown by the outline's pixel: the two must not meet.
+                const cocos2d::CCRect& a = pieces[i].second;
+                const cocos2d::CCRect& b = pieces[j].second;
+                const bool overlaps = a.getMinX() - 1.f < b.getMaxX() + 1.f && b.getMinX() - 1.f < a.getMaxX() + 1.f &&
+                                      a.getMinY() < b.getMaxY() && b.getMinY() < a.getMaxY();
+                EXPECT_FALSE(overlaps) << "\"" << pieces[i].first << "\" at x " << a.getMinX() << ".." << a.getMaxX()
+                                       << " over \"" << pieces[j].first << "\" at x " << b.getMinX() << ".."
+                                       << b.getMaxX();
+            }
+    }
 }
 
 }  // namespace
