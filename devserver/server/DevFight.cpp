@@ -209,6 +209,16 @@ Amf fightEvent(const char* name) {
     return e;
 }
 
+void announceOpponent(const DevFight& f, std::vector<Amf>& events) {
+    Amf announced = monsterEntry(f);
+    announced["evt"] = "oppNew";
+    announced["persId"] = f.player.id;
+    events.push_back(std::move(announced));
+    Amf change = fightEvent("pairChange");
+    change["oppId"] = f.monster().id;
+    events.push_back(std::move(change));
+}
+
 /// The stances' attack ids offered for the player's turn: attack id -> stand.
 Amf offeredStands() {
     Amf stands = object();
@@ -401,13 +411,7 @@ void nextRound(CommandCall& call) {
     f.stunEffectId = 0;
     f.opponent = next;
     if (f.observedId == f.monster().id) f.observedId = 0;
-    Amf announced = monsterEntry(f);
-    announced["evt"] = "oppNew";
-    announced["persId"] = f.player.id;
-    call.events.push_back(std::move(announced));
-    Amf change = fightEvent("pairChange");
-    change["oppId"] = f.monster().id;
-    call.events.push_back(std::move(change));
+    announceOpponent(f, call.events);
     call.logLines.back() += ", " + std::to_string(f.monster().id) + " steps in";
 }
 

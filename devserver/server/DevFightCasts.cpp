@@ -132,13 +132,7 @@ void resurrectPlayer(CommandCall& call) {
     rise["targetId"] = f.player.id;
     rise["hp"] = f.player.hp;
     call.events.push_back(std::move(rise));
-    Amf announced = monsterEntry(f);
-    announced["evt"] = "oppNew";
-    announced["persId"] = f.player.id;
-    call.events.push_back(std::move(announced));
-    Amf change = fightEvent("pairChange");
-    change["oppId"] = f.monster().id;
-    call.events.push_back(std::move(change));
+    announceOpponent(f, call.events);
     Amf turn = fightEvent("attackNow");
     turn["persId"] = f.player.id;
     turn["remained"] = facts::kFightTurnSeconds;

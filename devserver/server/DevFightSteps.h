@@ -23,6 +23,9 @@ core::Amf monsterEntry(const DevFight& f);
 /// An event of the fight: an array with its "evt".
 core::Amf fightEvent(const char* name);
 
+/// The player's opponent announced to it: its entry ("oppNew") and the pair it faces ("pairChange").
+void announceOpponent(const DevFight& f, std::vector<core::Amf>& events);
+
 /// The stances' attack ids offered for the player's turn: attack id -> stand.
 core::Amf offeredStands();
 
