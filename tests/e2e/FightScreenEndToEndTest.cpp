@@ -206,22 +206,6 @@ protected:
             EXPECT_GT(at.y, bottom) << slot;
         }
     }
-    /// The attack stance once the person control offers it; then the double's strike line.
-    void strikeByStance() {
-        auto usable = [&] {
-            auto control = screen->getControls()->getControl();
-            if (!control) return false;
-            for (int slot = 1; slot <= 3; ++slot)
-                if (!control->getButton(slot)->isVisible() || !control->getButton(slot)->isInteractive()) return false;
-            return true;
-        };
-        ASSERT_TRUE(stepsUntil(usable)) << testing::PrintToString(server.lines());
-        const std::size_t casts = commandsWith("cmd castSpell").size();
-        auto control = screen->getControls()->getControl();
-        control->onWidgetEvent(control->getButton(1).get(), 0, 310, UiEventPoint{});
-        ASSERT_TRUE(stepsUntil([&] { return commandsWith("cmd castSpell").size() > casts; }))
-            << testing::PrintToString(server.lines());
-    }
 
     BusRecorder log{BusEvent::kLogRecord};
     BusRecorder arenaBuilt{BusEvent::kArenaBuilt};

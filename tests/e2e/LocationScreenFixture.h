@@ -24,11 +24,18 @@
 #include "game/sender/CommandSender.h"
 #include "gui/GUIFrameButton.h"
 #include "gui/GUIWidget.h"
+#include "modules/fight_screen/GUIFightAttackButtons.h"
+#include "modules/fight_screen/GUIFightBaseControl.h"
+#include "modules/fight_screen/GUIFightControls.h"
+#include "modules/fight_screen/GUIFightWidgets.h"
 #include "modules/location/AreaMap.h"
 #include "modules/location/BotObject2.h"
 #include "modules/location/GUIAreaButton.h"
 #include "modules/location/GUIMainArea.h"
+#include "modules/main_screen/ActionPointer.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/sea/AreaSeaFight.h"
+#include "modules/sea/SeaFightObjects.h"
 #include "tests/e2e/EndToEndGLFixture.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -311,6 +318,38 @@ protected:
             EXPECT_EQ(line.find(" error"), std::string::npos) << line;
             EXPECT_EQ(line.find("fault"), std::string::npos) << line;
         }
+    }
+
+    /// The attack stance once the person control offers all three; then the double's strike line.
+    void strikeByStance() {
+        auto screen = gui()->getFightWidgets();
+        const auto usable = [&] {
+            auto control = screen->getControls()->getControl();
+            if (!control) return false;
+            for (int slot = 1; slot <= 3; ++slot)
+                if (!control->getButton(slot)->isVisible() || !control->getButton(slot)->isInteractive()) return false;
+            return true;
+        };
+        ASSERT_TRUE(stepsUntil(usable)) << testing::PrintToString(server.lines());
+        const std::size_t casts = commandsWith("cmd castSpell").size();
+        auto control = screen->getControls()->getControl();
+        control->onWidgetEvent(control->getButton(1).get(), 0, GUIWidget::kUiClicked, UiEventPoint{});
+        ASSERT_TRUE(stepsUntil([&] { return commandsWith("cmd castSpell").size() > casts; }))
+            << testing::PrintToString(server.lines());
+    }
+
+    /// The first of the sea battle's three targets that is active with its mark shown, once there
+    /// is one; null when none came within the steps' limit.
+    std::shared_ptr<ButtonSeaFightObject> shownSeaTarget() {
+        std::shared_ptr<ButtonSeaFightObject> target;
+        stepsUntil([&] {
+            for (int part = 1; part <= 3 && !target; ++part) {
+                auto t = area()->getSeaFight()->getTarget(part);
+                if (t && t->isActive() && t->getIcon() && t->getIcon()->isVisible()) target = t;
+            }
+            return target != nullptr;
+        });
+        return target;
     }
 
     /// The default time limit of `stepsUntil`.

@@ -149,24 +149,6 @@ protected:
         }
     }
 
-    /// The attack stance once the person control offers it, and the double's answer.
-    void strikeByStance() {
-        auto screen = gui()->getFightWidgets();
-        const auto usable = [&] {
-            auto control = screen->getControls()->getControl();
-            if (!control) return false;
-            for (int slot = 1; slot <= 3; ++slot)
-                if (!control->getButton(slot)->isVisible() || !control->getButton(slot)->isInteractive()) return false;
-            return true;
-        };
-        ASSERT_TRUE(stepsUntil(usable)) << testing::PrintToString(server.lines());
-        const std::size_t casts = commandsWith("cmd castSpell").size();
-        auto control = screen->getControls()->getControl();
-        control->onWidgetEvent(control->getButton(1).get(), 0, GUIWidget::kUiClicked, UiEventPoint{});
-        ASSERT_TRUE(stepsUntil([&] { return commandsWith("cmd castSpell").size() > casts; }))
-            << testing::PrintToString(server.lines());
-    }
-
     /// The results window once it is open.
     void auditResults(const std::string& name) {
         ASSERT_TRUE(stepsUntil([&] { return gui()->getFightResults() && gui()->getFightResults()->isOpen(); }))
@@ -341,14 +323,8 @@ TEST_F(ReadabilityAuditAtSea, TheSeaBattlesScreenShellPickerAndItsResults) {
     SeaFightModel* model = SeaFightModel::getInstance();
     ASSERT_TRUE(stepsUntil([&] { return model->isSceneReady() && scene()->isReady(); }))
         << testing::PrintToString(server.lines());
-    std::shared_ptr<ButtonSeaFightObject> target;
-    ASSERT_TRUE(stepsUntil([&] {
-        for (int part = 1; part <= 3 && !target; ++part) {
-            auto t = scene()->getTarget(part);
-            if (t && t->isActive() && t->getIcon() && t->getIcon()->isVisible()) target = t;
-        }
-        return target != nullptr;
-    })) << testing::PrintToString(server.lines());
+    const std::shared_ptr<ButtonSeaFightObject> target = shownSeaTarget();
+    ASSERT_TRUE(target) << testing::PrintToString(server.lines());
     for (int i = 0; i < 5; ++i) step();
     audit("морской бой", *gui());
     // A click on the target's mark opens the shell picker.

@@ -385,14 +385,8 @@ TEST_F(SeaFightAsGunner, TheDutyNoticeFitsItsPlateAndAClickOnATargetMarkOpensThe
     ASSERT_TRUE(stepsUntil([&] { return model()->isSceneReady() && scene()->isReady(); }))
         << testing::PrintToString(server.lines());
     // The scene at the zoom a player meets it with, not zoomed out.
-    std::shared_ptr<ButtonSeaFightObject> target;
-    ASSERT_TRUE(stepsUntil([&] {
-        for (int part = 1; part <= 3 && !target; ++part) {
-            auto t = scene()->getTarget(part);
-            if (t && t->isActive() && t->getIcon() && t->getIcon()->isVisible()) target = t;
-        }
-        return target != nullptr;
-    })) << testing::PrintToString(server.lines());
+    const std::shared_ptr<ButtonSeaFightObject> target = shownSeaTarget();
+    ASSERT_TRUE(target) << testing::PrintToString(server.lines());
     for (int i = 0; i < 5; ++i) step();
     auto panel = std::dynamic_pointer_cast<GUIAmmoPanel>(gui()->findChildByName("ammoPanel", true, false));
     ASSERT_TRUE(panel);
