@@ -1,17 +1,31 @@
+// The money display (gold, silver and bronze parts or real money, editing by pad and wheel, the
+// plate) and every way the game shows an amount through it: the money frame of a "moneyTypes"
+// record, the rich-text money elements and the purse label; the experience and badge displays.
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
+#include "data/LevelToVipBuffGroupRecords.h"
 #include "gui/GUIInputNumber.h"
 #include "gui/GUILabel.h"
 #include "gui/GUIMoney.h"
 #include "gui/GUINumpad.h"
 #include "gui/GUISprite.h"
+#include "gui/richtext/GUIRichTextView.h"
+#include "gui/style/MoneyFrame.h"
 #include "gui/tests/GuiTestSupport.h"
+#include "modules/money/GUIMoneyLabel.h"
+#include "tests/support/AmfTestHelpers.h"
 #include "tests/support/world/MainScreenToolkitTest.h"
 #include "user/UserVO.h"
 
@@ -43,6 +57,36 @@ protected:
     }
     static std::string shown(const std::shared_ptr<GUIInputNumber>& field) {
         return field->isVisible() ? field->getText() : "-";
+    }
+    static PropertyBag moneyType(int code) {
+        return MoneyType(qm::test::object({{"id", code}, {"title", "Валюта"}, {"code", code}})).m_fields;
+    }
+    /// The money displays under the widget, in drawing order.
+    static std::vector<GUIMoney*> displaysIn(cocos2d::CCNode& root) {
+        std::vector<GUIMoney*> found;
+        std::function<void(cocos2d::CCNode&)> walk = [&](cocos2d::CCNode& node) {
+            for (const auto& child : node.getChildren()) {
+                if (auto* money = dynamic_cast<GUIMoney*>(child.get()))
+                    found.push_back(money);
+                else
+                    walk(*child);
+            }
+        };
+        walk(root);
+        return found;
+    }
+    /// Whether the colour is drawn in the field's columns of the last render: a pixel within a few
+    /// steps of it, since an outlined figure's thin strokes are smoothed into their rim.
+    bool drawnIn(const GUIInputNumber& field, const cocos2d::ccColor3B& colour, int width, int height) const {
+        const std::array<int, 3> wanted = rgb(colour);
+        for (int x = std::max(0, field.getLeft()); x < field.getLeft() + field.getWidth() && x < width; ++x)
+            for (int y = 0; y < height; ++y) {
+                const std::array<int, 3> drawn = at(x, y);
+                if (std::abs(drawn[0] - wanted[0]) <= 8 && std::abs(drawn[1] - wanted[1]) <= 8 &&
+                    std::abs(drawn[2] - wanted[2]) <= 8)
+                    return true;
+            }
+        return false;
     }
 };
 
@@ -229,6 +273,129 @@ TEST_F(MoneyTest, APlateLaysTheDarkFieldFrameUnderTheFigures) {
     EXPECT_TRUE(hasColour(money->getGoldField(), GUIMoney::kGoldColour));
     EXPECT_TRUE(hasColour(money->getSilverField(), GUIMoney::kSilverColour));
     EXPECT_TRUE(hasColour(money->getBronzeField(), GUIMoney::kBronzeColour));
+}
+
+// The money frame: the record's code picks the currency, and the frame takes the display's size.
+TEST_F(MoneyTest, FrameCodePicksTheCurrencyAndTheFrameFollowsTheDisplay) {
+    auto game = Gui::Money::Frame::create(moneyType(1), 12345, false);
+    auto money = game->getMoney();
+    ASSERT_TRUE(money);
+    EXPECT_EQ(shown(money->getGoldField()), "1");
+    EXPECT_EQ(shown(money->getSilverField()), "23");
+    EXPECT_EQ(shown(money->getBronzeField()), "45");
+    EXPECT_FALSE(money->getRealField()->isVisible());
+
+    auto real = Gui::Money::Frame::create(moneyType(2), 12345, false);
+    EXPECT_TRUE(real->isReal());
+    EXPECT_EQ(real->getMoney()->getRealField()->getText(), "123.45");
+
+    auto other = Gui::Money::Frame::create(moneyType(3), 12345, false);
+    auto fresh = GUIMoney::create(false, false, nullptr);
+    EXPECT_EQ(other->getMoney()->getGoldField()->isVisible(), fresh->getGoldField()->isVisible());
+    EXPECT_EQ(other->getMoney()->getRealField()->isVisible(), fresh->getRealField()->isVisible());
+    EXPECT_EQ(other->getMoney()->getMoney(), fresh->getMoney());
+    EXPECT_EQ(other->getWidth(), other->getMoney()->getWidth());
+
+    for (bool large : {false, true}) {
+        SCOPED_TRACE(large);
+        auto frame = Gui::Money::Frame::create(moneyType(1), 12345, large);
+        EXPECT_EQ(frame->getWidth(), frame->getMoney()->getWidth());
+        EXPECT_EQ(frame->getHeight(), frame->getMoney()->getHeight());
+    }
+}
+
+// Every way a window shows an amount draws it with the one money display: the display itself
+// (small and big), the money frame of a "moneyTypes" record, the rich-text elements and the purse
+// label. Each shows the same parts beside their coins, each part drawn in its colour.
+TEST_F(MoneyTest, EveryWayOfShowingAnAmountDrawsTheSameParts) {
+    struct Case {
+        int amount;
+        bool real;
+        std::string gold, silver, bronze, realText;
+    };
+    const Case cases[] = {
+        {1234567, false, "123", "45", "67", "-"},
+        {10000, false, "1", "-", "-", "-"},
+        {0, false, "-", "-", "0", "-"},
+        {10203, false, "1", "2", "3", "-"},
+        {2147483647, false, "214748", "36", "47", "-"},
+        {150, true, "-", "-", "-", "1.5"},
+        {0, true, "-", "-", "-", "0"},
+        {2147483647, true, "-", "-", "-", "21474836.47"},
+    };
+    struct Way {
+        const char* name;
+        std::function<std::shared_ptr<GUIFrame>(const Case&)> make;
+    };
+    const Way ways[] = {
+        {"display",
+         [](const Case& c) -> std::shared_ptr<GUIFrame> {
+             auto money = GUIMoney::create(false, false, nullptr);
+             if (c.real)
+                 money->setReal(c.amount);
+             else
+                 money->setMoney(c.amount, true);
+             return money;
+         }},
+        {"big display",
+         [](const Case& c) -> std::shared_ptr<GUIFrame> {
+             auto money = GUIMoney::create(true, false, nullptr);
+             if (c.real)
+                 money->setReal(c.amount);
+             else
+                 money->setMoney(c.amount, true);
+             return money;
+         }},
+        {"frame", [](const Case& c) { return Gui::Money::Frame::create(moneyType(c.real ? 2 : 1), c.amount, false); }},
+        {"large frame",
+         [](const Case& c) { return Gui::Money::Frame::create(moneyType(c.real ? 2 : 1), c.amount, true); }},
+        {"markup",
+         [](const Case& c) -> std::shared_ptr<GUIFrame> {
+             auto view = GUICustomRichTextView::create(0.f, 0.f);
+             view->setAutoWidth(true);
+             view->setText(std::string(c.real ? "{real " : "{money ") + std::to_string(c.amount) + "}");
+             return view;
+         }},
+        {"purse label",
+         [](const Case& c) -> std::shared_ptr<GUIFrame> {
+             setOwn(c.real ? 0 : c.amount, c.real ? c.amount : 0);
+             return GUIMoneyLabel::create(!c.real, c.real);
+         }},
+    };
+    for (const Way& way : ways) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(way.name) + (c.real ? " real " : " money ") + std::to_string(c.amount));
+            std::shared_ptr<GUIFrame> widget = way.make(c);
+            widget->updateLayout();
+            const std::vector<GUIMoney*> displays = displaysIn(*widget);
+            GUIMoney* money = dynamic_cast<GUIMoney*>(widget.get());
+            if (!money) {
+                ASSERT_EQ(displays.size(), 1u);
+                money = displays.front();
+            }
+            EXPECT_EQ(money->isRealMode(), c.real);
+            EXPECT_EQ(shown(money->getGoldField()), c.gold);
+            EXPECT_EQ(shown(money->getSilverField()), c.silver);
+            EXPECT_EQ(shown(money->getBronzeField()), c.bronze);
+            EXPECT_EQ(shown(money->getRealField()), c.realText);
+            EXPECT_EQ(money->getGoldCoinIcon()->isVisible(), money->getGoldField()->isVisible());
+            EXPECT_EQ(money->getSilverCoinIcon()->isVisible(), money->getSilverField()->isVisible());
+            EXPECT_EQ(money->getBronzeCoinIcon()->isVisible(), money->getBronzeField()->isVisible());
+            EXPECT_EQ(money->getRealCoinIcon()->isVisible(), money->getRealField()->isVisible());
+            // Each shown part in its colour, on the drawn display.
+            const int w = money->getWidth(), h = money->getHeight();
+            ASSERT_GT(w, 0);
+            ASSERT_GT(h, 0);
+            render(*money, w, h);
+            const std::pair<std::shared_ptr<GUIInputNumber>, cocos2d::ccColor3B> parts[] = {
+                {money->getGoldField(), GUIMoney::kGoldColour},
+                {money->getSilverField(), GUIMoney::kSilverColour},
+                {money->getBronzeField(), GUIMoney::kBronzeColour},
+                {money->getRealField(), GUIMoney::kRealColour}};
+            for (const auto& part : parts)
+                if (part.first->isVisible()) EXPECT_TRUE(drawnIn(*part.first, part.second, w, h)) << part.first->getText();
+        }
+    }
 }
 
 }  // namespace
