@@ -23,6 +23,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -436,6 +437,27 @@ struct DevServer::Impl {
     /// Dissolves the clans whose dissolution time has come and that are not at war (the own
     /// clan during --clan_war waits): the members leave and those online hear "clanDissolved".
     void finishDueDissolutions(double now, Outcome& out, double& earliest);
+
+    /// One game command on a stored character, run the one way the dispatcher, the timers and the
+    /// notices run it. Made, it holds a draft of the character and a call with every part a run has:
+    /// the other players, the lots, the clans, the run's staff, data folder and settings. run()
+    /// takes the memory's snapshot, begins the lots' and the clan's change, runs the handler on the
+    /// draft and keeps the call's changes, the lots, the clan and the memory together or not at
+    /// all. (Under the state lock.)
+    struct CommandRun {
+        CommandRun(Impl& server, const Character& c, const core::Amf& msg, double now);
+        CommandRun(const CommandRun&) = delete;
+        CommandRun& operator=(const CommandRun&) = delete;
+        /// Runs the handler and keeps what it changed (keepCommandChanges: the call fails when the
+        /// store refuses it). A handler that answers false found nothing to do: the lots, the clan
+        /// and the memory are put back, nothing is stored, and run() answers false.
+        bool run(const std::function<bool(CommandCall&)>& handler);
+
+        Impl& server;
+        const int uid;
+        Character draft;
+        CommandCall call;
+    };
 
     /// Handles one decoded message of a session; runs under the state lock.
     Outcome handle(const std::shared_ptr<Session>& self, const core::Amf& msg);
