@@ -468,17 +468,19 @@ void DevServer::Impl::clearCustomData(CommandTurn& turn) {
 }
 
 DevServer::Impl::CommandRun::CommandRun(Impl& server, const Character& c, const core::Amf& msg, double now)
-    : server(server), uid(c.uid), draft(c), call{draft, msg, now, server.sessionState} {
-    call.players = &server.players;
-    call.auction = &server.auction;
-    call.moderators = &server.options.moderators;
-    call.access = &server.options.access;
+    : server(server),
+      uid(c.uid),
+      draft(c),
+      call{draft,
+           msg,
+           now,
+           server.sessionState,
+           {server.players, server.auction, server.clans, server.options.moderators, server.options.access,
+            server.options.warEnemies}} {
     call.dataDir = server.options.dataDir;
-    call.clans = &server.clans;
     call.eventsRunning = server.options.events;
     call.seaRole = server.options.seaRole;
     call.clanWar = server.options.clanWar;
-    call.warEnemies = &server.options.warEnemies;
     call.partyLootMode = server.options.partyLoot;
 }
 

@@ -67,12 +67,12 @@ TEST_F(CommandRunTest, EveryRunCarriesTheServersParts) {
     EXPECT_NE(&call.character, &character());
     EXPECT_EQ(call.character.nick, "Бегун");
     EXPECT_EQ(&call.session, &server.sessionState);
-    EXPECT_EQ(call.players, &server.players);
-    EXPECT_EQ(call.auction, &server.auction);
-    EXPECT_EQ(call.clans, &server.clans);
-    EXPECT_EQ(call.moderators, &server.options.moderators);
-    EXPECT_EQ(call.access, &server.options.access);
-    EXPECT_EQ(call.warEnemies, &server.options.warEnemies);
+    EXPECT_EQ(&call.players, &server.players);
+    EXPECT_EQ(&call.auction, &server.auction);
+    EXPECT_EQ(&call.clans, &server.clans);
+    EXPECT_EQ(&call.moderators, &server.options.moderators);
+    EXPECT_EQ(&call.access, &server.options.access);
+    EXPECT_EQ(&call.warEnemies, &server.options.warEnemies);
     EXPECT_EQ(call.dataDir, folder.path());
     EXPECT_TRUE(call.eventsRunning);
     EXPECT_EQ(call.seaRole, "captain");
@@ -106,7 +106,7 @@ TEST_F(CommandRunTest, TheCharacterTheClanAndTheMemoryAreKeptOrPutBackTogether) 
         const bool ran = run.run([&](CommandCall& call) {
             call.character.gameMoney += 7;
             call.changed = true;
-            (*call.clans->stateRef(devcontent::kDevClanId))["description"] = wanted;
+            (*call.clans.stateRef(devcontent::kDevClanId))["description"] = wanted;
             call.session.trades[uid] = TradeSide{uid + 1, 5, "", false};
             if (tc.end == End::Refused) call.fail("Нельзя");
             return tc.end != End::NothingToDo;
