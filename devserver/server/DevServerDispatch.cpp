@@ -24,13 +24,14 @@ constexpr std::size_t kCustomKeys = 256;
 const char* const kBadEntryKey = "Неверный или использованный ключ входа";
 const char* const kBadCustomData = "Неверный ключ или значение";
 
-}  // namespace
-
-std::map<std::string, int> DevServer::Impl::partsByTpl(const core::Amf& parts) {
+/// The worn parts by item template, to see whether a command changed the kit.
+std::map<std::string, int> partsByTpl(const core::Amf& parts) {
     std::map<std::string, int> byTpl;
     for (const auto& [tpl, slot] : parts.members()) byTpl[tpl] = slot.toInt();
     return byTpl;
 }
+
+}  // namespace
 
 core::Amf DevServer::Impl::userInfo(const Character& c, double now) {
     core::Amf info(core::AmfKind::Array);

@@ -380,8 +380,6 @@ struct DevServer::Impl {
 
     // ---- game protocol -----------------------------------------------------------------------
 
-    static std::map<std::string, int> partsByTpl(const core::Amf& parts);
-
     core::Amf userInfo(const Character& c, double now);
 
     /// With --welcome_notice, the character's first entry brings the welcome message, once: the flag
@@ -510,9 +508,6 @@ struct DevServer::Impl {
 
     /// A stand-in payment request comes only over GET from the loopback address, with --payments.
     bool paymentRequestAllowed(servernet::HttpExchange& ex);
-    /// The request's one "uid" as a character id: 0 when it is missing, repeated or not a whole
-    /// number of one to nine digits. The other fields go to `others` when given.
-    static int paymentUid(const servernet::HttpRequest& req, std::vector<std::pair<std::string, std::string>>* others);
     /// Tells the character, when online, its money after a payment.
     void tellPaidMoney(int uid, const Character& c, double now, Outcome& out);
 
@@ -528,22 +523,11 @@ struct DevServer::Impl {
 
     core::Amf directory() const;
 
-    /// " cookies <name>,<name>" of a Cookie header (never the values); empty without cookies.
-    static std::string cookieNames(const std::string& header);
-
     bool onAuth(servernet::HttpExchange& ex);
 
     bool onGame(servernet::HttpExchange& ex);
 
     bool poll(servernet::HttpExchange& ex, const std::shared_ptr<Channel>& ch, const std::string& shown);
-
-    // Every language's "<lang>/data/" prefix serves the one shared copy of a table under "data/"
-    // (a language's own file, its translation, wins).
-    static std::string sharedTablePath(const std::string& rel);
-
-    /// The site's pages the world hands out (help, info, clan, event and forum pages, a fight's
-    /// statistics): what the folder does not hold is a page of the site itself.
-    static bool isSitePage(const std::string& path);
 
     /// A small page naming the address, so that a browser shows what the link leads to.
     bool onSitePage(servernet::HttpExchange& ex);
