@@ -24,7 +24,7 @@ namespace {
 
 void undoAll(CommandCall& call, AuctionHouse& auction, const std::function<void()>& undoMemory) {
     auction.undoChange();
-    if (call.clans) call.clans->undoChange();
+    call.clans.undoChange();
     if (undoMemory) undoMemory();
 }
 
@@ -100,7 +100,7 @@ void keepCommandChanges(CommandCall& call, int callerUid, AccountStore& store, A
     // transaction.
     std::vector<StateDatabase*> databases;
     for (StateDatabase* db : {store.database().get(), auction.database().get(),
-                              call.clans ? call.clans->database().get() : nullptr})
+                              call.clans.database().get()})
         if (db && std::find(databases.begin(), databases.end(), db) == databases.end()) databases.push_back(db);
     std::size_t begun = 0;
     bool kept = true;
@@ -131,7 +131,7 @@ void keepCommandChanges(CommandCall& call, int callerUid, AccountStore& store, A
     for (int accountId : accounts)
         if (kept && !store.saveAccount(accountId)) kept = false;
     if (kept && !auction.writeChange()) kept = false;
-    if (kept && call.clans && !call.clans->writeChange()) kept = false;
+    if (kept && !call.clans.writeChange()) kept = false;
     // The files' lines once every row is written, taken back when the commit fails.
     std::string why = text::kStoreFailed;
     std::vector<Appended> appended;
@@ -144,7 +144,7 @@ void keepCommandChanges(CommandCall& call, int callerUid, AccountStore& store, A
     }
     if (kept) {
         auction.endChange();
-        if (call.clans) call.clans->endChange();
+        call.clans.endChange();
         runKept(call);
         return;
     }

@@ -141,7 +141,7 @@ void passPlayerTurn(CommandCall& call, DevFight& theirs, std::string line) {
 /// none of this fight.
 const DevFight* peerCopy(const CommandCall& call) {
     const DevFight& f = call.character.fight;
-    const Character* peer = call.players ? call.players->findByUid(f.peerUid) : nullptr;
+    const Character* peer = call.players.findByUid(f.peerUid);
     return peer && peer->fight.active() && peer->fight.id == f.id ? &peer->fight : nullptr;
 }
 
@@ -153,7 +153,7 @@ void finishPlayerFight(CommandCall& call, int winnerTeam, bool fled) {
     Character& c = call.character;
     const DevFight f = c.fight;
     const DevFight* theirs = peerCopy(call);
-    const Character* peer = theirs ? call.players->findByUid(f.peerUid) : nullptr;
+    const Character* peer = theirs ? call.players.findByUid(f.peerUid) : nullptr;
     const bool callerWon = winnerTeam == f.player.team;
     const bool paid = !fled;
     auto results = [&](int team, int dmg, bool won) {

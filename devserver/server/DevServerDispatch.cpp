@@ -24,13 +24,14 @@ constexpr std::size_t kCustomKeys = 256;
 const char* const kBadEntryKey = "Неверный или использованный ключ входа";
 const char* const kBadCustomData = "Неверный ключ или значение";
 
-}  // namespace
-
-std::map<std::string, int> DevServer::Impl::partsByTpl(const core::Amf& parts) {
+/// The worn parts by item template, to see whether a command changed the kit.
+std::map<std::string, int> partsByTpl(const core::Amf& parts) {
     std::map<std::string, int> byTpl;
     for (const auto& [tpl, slot] : parts.members()) byTpl[tpl] = slot.toInt();
     return byTpl;
 }
+
+}  // namespace
 
 core::Amf DevServer::Impl::userInfo(const Character& c, double now) {
     core::Amf info(core::AmfKind::Array);
@@ -467,6 +468,39 @@ void DevServer::Impl::clearCustomData(CommandTurn& turn) {
     status(saved, text::kStoreFailed);
 }
 
+DevServer::Impl::CommandRun::CommandRun(Impl& server, const Character& c, const core::Amf& msg, double now)
+    : server(server),
+      uid(c.uid),
+      draft(c),
+      call{draft,
+           msg,
+           now,
+           server.sessionState,
+           {server.players, server.auction, server.clans, server.options.moderators, server.options.access,
+            server.options.warEnemies}} {
+    call.dataDir = server.options.dataDir;
+    call.eventsRunning = server.options.events;
+    call.seaRole = server.options.seaRole;
+    call.clanWar = server.options.clanWar;
+    call.partyLootMode = server.options.partyLoot;
+}
+
+bool DevServer::Impl::CommandRun::run(const std::function<bool(CommandCall&)>& handler) {
+    const std::function<void()> undoMemory = commandMemorySnapshot(server.sessionState);
+    server.auction.beginChange();
+    server.clans.beginChange();
+    if (!handler(call)) {
+        server.auction.undoChange();
+        server.clans.undoChange();
+        undoMemory();
+        return false;
+    }
+    // The caller's draft, the other characters' changes, the lots, the clan and the state kept
+    // in memory: all or nothing.
+    keepCommandChanges(call, uid, server.store, server.auction, undoMemory);
+    return true;
+}
+
 void DevServer::Impl::runTableCommand(CommandTurn& turn, const CommandHandler* handler) {
     const std::shared_ptr<Session>& self = turn.self;
     const core::Amf& msg = turn.msg;
@@ -478,36 +512,23 @@ void DevServer::Impl::runTableCommand(CommandTurn& turn, const CommandHandler* h
     auto status = [&turn](bool ok, const std::string& error = {}) { turn.status(ok, error); };
     // The handler works on a copy: a refusal or a failed save leaves the character as it
     // was and sends none of the command's events.
-    Character draft = *c;
     const int areaBefore = c->areaId;
     const std::map<std::string, int> partsBefore = partsByTpl(wornParts(*c));
-    CommandCall call{draft, msg, now, sessionState};
+    const bool wasAtSea = c->seaBattle.active;
+    CommandRun run(*this, *c, msg, now);
+    CommandCall& call = run.call;
+    Character& draft = run.draft;
     call.connection = self->label();
     // A credit past its due time is collected with the character's next command.
     if (settleDueLoan(draft, now, call.events)) call.changed = true;
-    call.players = &players;
-    call.auction = &auction;
-    call.moderators = &options.moderators;
-    call.access = &options.access;
-    call.dataDir = options.dataDir;
-    call.clans = &clans;
-    call.eventsRunning = options.events;
-    call.seaRole = options.seaRole;
-    call.clanWar = options.clanWar;
-    call.warEnemies = &options.warEnemies;
-    call.partyLootMode = options.partyLoot;
-    const std::function<void()> undoMemory = commandMemorySnapshot(sessionState);
-    auction.beginChange();
-    clans.beginChange();
-    (*handler)(call);
-    // A command of the table's timer column, a sea battle or a fight of two players: the timer
-    // runs their next step.
-    if (call.ok &&
-        (commands.wakesTimer(cmd) || c->seaBattle.active || draft.seaBattle.active || draft.fight.pvp))
-        wakeRipener();
-    // The caller's draft, the other characters' changes, the lots, the clan and the state
-    // kept in memory: all or nothing.
-    keepCommandChanges(call, c->uid, store, auction, undoMemory);
+    run.run([&](CommandCall& handled) {
+        (*handler)(handled);
+        // A command of the table's timer column, a sea battle or a fight of two players: the
+        // timer runs their next step.
+        if (handled.ok && (commands.wakesTimer(cmd) || wasAtSea || draft.seaBattle.active || draft.fight.pvp))
+            wakeRipener();
+        return true;
+    });
     if (!call.ok) {
         call.events.clear();
         call.replyFields = core::Amf(core::AmfKind::Array);

@@ -82,7 +82,10 @@ bool DevServer::Impl::onHttp(servernet::HttpExchange& ex) {
     return finish(ex, servernet::HttpResponse::errorPage(404), shownTarget(req));
 }
 
-std::string DevServer::Impl::cookieNames(const std::string& header) {
+namespace {
+
+/// " cookies <name>,<name>" of a Cookie header (never the values); empty without cookies.
+std::string cookieNames(const std::string& header) {
     std::string names;
     std::size_t at = 0;
     while (at < header.size()) {
@@ -97,6 +100,8 @@ std::string DevServer::Impl::cookieNames(const std::string& header) {
     }
     return names.empty() ? std::string() : " cookies " + names;
 }
+
+}  // namespace
 
 bool DevServer::Impl::onAuth(servernet::HttpExchange& ex) {
     const servernet::HttpRequest& req = ex.request();
@@ -176,7 +181,11 @@ bool DevServer::Impl::poll(servernet::HttpExchange& ex, const std::shared_ptr<Ch
     return finish(ex, servernet::HttpResponse::bytes(body), shown);
 }
 
-std::string DevServer::Impl::sharedTablePath(const std::string& rel) {
+namespace {
+
+// Every language's "<lang>/data/" prefix serves the one shared copy of a table under "data/"
+// (a language's own file, its translation, wins).
+std::string sharedTablePath(const std::string& rel) {
     for (const char* lang : devcontent::kLanguages) {
         const std::string prefix = std::string(lang) + "/data/";
         if (rel.compare(0, prefix.size(), prefix) == 0) return "data/" + rel.substr(prefix.size());
@@ -184,13 +193,17 @@ std::string DevServer::Impl::sharedTablePath(const std::string& rel) {
     return rel;
 }
 
-bool DevServer::Impl::isSitePage(const std::string& path) {
+/// The site's pages the world hands out (help, info, clan, event and forum pages, a fight's
+/// statistics): what the folder does not hold is a page of the site itself.
+bool isSitePage(const std::string& path) {
     auto endsWith = [&](const char* tail) {
         const std::size_t n = std::strlen(tail);
         return path.size() > n && path.compare(path.size() - n, n, tail) == 0;
     };
     return path.rfind("/help/", 0) == 0 || endsWith(".html") || endsWith(".php");
 }
+
+}  // namespace
 
 bool DevServer::Impl::onSitePage(servernet::HttpExchange& ex) {
     const servernet::HttpRequest& req = ex.request();

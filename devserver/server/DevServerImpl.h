@@ -23,6 +23,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -379,8 +380,6 @@ struct DevServer::Impl {
 
     // ---- game protocol -----------------------------------------------------------------------
 
-    static std::map<std::string, int> partsByTpl(const core::Amf& parts);
-
     core::Amf userInfo(const Character& c, double now);
 
     /// With --welcome_notice, the character's first entry brings the welcome message, once: the flag
@@ -437,6 +436,27 @@ struct DevServer::Impl {
     /// clan during --clan_war waits): the members leave and those online hear "clanDissolved".
     void finishDueDissolutions(double now, Outcome& out, double& earliest);
 
+    /// One game command on a stored character, run the one way the dispatcher, the timers and the
+    /// notices run it. Made, it holds a draft of the character and a call with every part a run has:
+    /// the other players, the lots, the clans, the run's staff, data folder and settings. run()
+    /// takes the memory's snapshot, begins the lots' and the clan's change, runs the handler on the
+    /// draft and keeps the call's changes, the lots, the clan and the memory together or not at
+    /// all. (Under the state lock.)
+    struct CommandRun {
+        CommandRun(Impl& server, const Character& c, const core::Amf& msg, double now);
+        CommandRun(const CommandRun&) = delete;
+        CommandRun& operator=(const CommandRun&) = delete;
+        /// Runs the handler and keeps what it changed (keepCommandChanges: the call fails when the
+        /// store refuses it). A handler that answers false found nothing to do: the lots, the clan
+        /// and the memory are put back, nothing is stored, and run() answers false.
+        bool run(const std::function<bool(CommandCall&)>& handler);
+
+        Impl& server;
+        const int uid;
+        Character draft;
+        CommandCall call;
+    };
+
     /// Handles one decoded message of a session; runs under the state lock.
     Outcome handle(const std::shared_ptr<Session>& self, const core::Amf& msg);
     // One command as the dispatcher runs it: what came, from whom, and the outcome it builds.
@@ -488,9 +508,6 @@ struct DevServer::Impl {
 
     /// A stand-in payment request comes only over GET from the loopback address, with --payments.
     bool paymentRequestAllowed(servernet::HttpExchange& ex);
-    /// The request's one "uid" as a character id: 0 when it is missing, repeated or not a whole
-    /// number of one to nine digits. The other fields go to `others` when given.
-    static int paymentUid(const servernet::HttpRequest& req, std::vector<std::pair<std::string, std::string>>* others);
     /// Tells the character, when online, its money after a payment.
     void tellPaidMoney(int uid, const Character& c, double now, Outcome& out);
 
@@ -506,22 +523,11 @@ struct DevServer::Impl {
 
     core::Amf directory() const;
 
-    /// " cookies <name>,<name>" of a Cookie header (never the values); empty without cookies.
-    static std::string cookieNames(const std::string& header);
-
     bool onAuth(servernet::HttpExchange& ex);
 
     bool onGame(servernet::HttpExchange& ex);
 
     bool poll(servernet::HttpExchange& ex, const std::shared_ptr<Channel>& ch, const std::string& shown);
-
-    // Every language's "<lang>/data/" prefix serves the one shared copy of a table under "data/"
-    // (a language's own file, its translation, wins).
-    static std::string sharedTablePath(const std::string& rel);
-
-    /// The site's pages the world hands out (help, info, clan, event and forum pages, a fight's
-    /// statistics): what the folder does not hold is a page of the site itself.
-    static bool isSitePage(const std::string& path);
 
     /// A small page naming the address, so that a browser shows what the link leads to.
     bool onSitePage(servernet::HttpExchange& ex);

@@ -1,7 +1,6 @@
 #include "devserver/server/DevServerImpl.h"
 
 #include "devserver/content/CapitalFacts.h"
-#include "devserver/server/CommandCommit.h"
 #include "devserver/server/Utf8Text.h"
 
 namespace qm::devserver {
@@ -131,18 +130,10 @@ void DevServer::Impl::capitalMoved(Outcome& out, const std::shared_ptr<Session>&
 void DevServer::Impl::endTradeOf(Outcome& out, int uid, double now) {
     Character* c = store.character(uid);
     if (!c) return;
-    Character draft = *c;
     const core::Amf msg(core::AmfKind::Array);
-    CommandCall call{draft, msg, now, sessionState};
-    call.players = &players;
-    call.auction = &auction;
-    const std::function<void()> undoMemory = commandMemorySnapshot(sessionState);
-    auction.beginChange();
-    if (!endTradeOnLeave(call)) {
-        auction.undoChange();
-        return;
-    }
-    keepCommandChanges(call, uid, store, auction, undoMemory);
+    CommandRun run(*this, *c, msg, now);
+    if (!run.run(endTradeOnLeave)) return;
+    const CommandCall& call = run.call;
     out.moreLogLines.push_back("trade of " + std::to_string(uid) + " " + printable(call.note) +
                                (call.ok ? "" : " (not stored: " + call.error + ")"));
     std::map<int, core::Amf> notices;

@@ -9,7 +9,11 @@ bool DevServer::Impl::paymentRequestAllowed(servernet::HttpExchange& ex) {
     return options.payments && !ec && peer.address().is_loopback() && ex.request().method == "GET";
 }
 
-int DevServer::Impl::paymentUid(const servernet::HttpRequest& req, std::vector<std::pair<std::string, std::string>>* others) {
+namespace {
+
+/// The request's one "uid" as a character id: 0 when it is missing, repeated or not a whole
+/// number of one to nine digits. The other fields go to `others` when given.
+int paymentUid(const servernet::HttpRequest& req, std::vector<std::pair<std::string, std::string>>* others) {
     std::string uidText;
     int uidCount = 0;
     for (const auto& [k, v] : req.queryFields()) {
@@ -25,6 +29,8 @@ int DevServer::Impl::paymentUid(const servernet::HttpRequest& req, std::vector<s
         return 0;
     return std::atoi(uidText.c_str());
 }
+
+}  // namespace
 
 void DevServer::Impl::tellPaidMoney(int uid, const Character& c, double now, Outcome& out) {
     const auto it = online.find(uid);

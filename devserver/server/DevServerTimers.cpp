@@ -1,6 +1,5 @@
 #include "devserver/server/DevServerImpl.h"
 
-#include "devserver/server/CommandCommit.h"
 #include "devserver/server/SeaBattle.h"
 #include "devserver/server/StateDatabase.h"
 
@@ -271,15 +270,13 @@ void DevServer::Impl::passDueTurn(Character& c, const std::shared_ptr<Session>&,
     int uid = f.turnTeam == f.player.team ? c.uid : f.peerUid;
     const Character* onTurn = store.character(uid);
     if (!onTurn || onTurn->fight.id != fightId) uid = c.uid;
-    Character draft = *store.character(uid);
     const core::Amf msg(core::AmfKind::Array);
-    CommandCall call{draft, msg, now, sessionState};
-    call.players = &players;
-    call.auction = &auction;
-    const std::function<void()> undoMemory = commandMemorySnapshot(sessionState);
-    auction.beginChange();
-    loseTurn(call);
-    keepCommandChanges(call, uid, store, auction, undoMemory);
+    CommandRun run(*this, *store.character(uid), msg, now);
+    run.run([](CommandCall& call) {
+        loseTurn(call);
+        return true;
+    });
+    CommandCall& call = run.call;
     if (!call.ok) {
         log("turn of " + std::to_string(uid) + " in fight " + fightId + " not passed: " + call.error);
         return;

@@ -37,13 +37,41 @@ public:
     virtual const Character* findByUid(int) const { return nullptr; }
 };
 
+/// What every run of the double hands each of its commands: the other characters, the lots, the
+/// clans and the run's staff. A call refers to them: they outlive it.
+struct CommandParts {
+    const PlayerDirectory& players;  // the other characters and who is online
+    // The auction house; a handler changes it only through its change look-ups, which the server
+    // saves with the character, all or nothing.
+    AuctionHouse& auction;
+    // The shared state of the characters: the clans. A handler changes it directly; it is saved
+    // with the characters, all or nothing.
+    ClanStore& clans;
+    const std::vector<std::string>& moderators;                      // --moderator nicks
+    const std::vector<std::pair<std::string, std::string>>& access;  // --access nick and flag pairs
+    const std::vector<std::string>& warEnemies;  // the nicks fighting for the war's enemy clan (--war_enemy)
+};
+
 /// One command of a signed-in player, as a handler sees and answers it. Every member past the
-/// session state has its default: build a call as {character, msg, now, session}.
+/// run's parts has its default: build a call as {character, msg, now, session, parts}.
 struct CommandCall {
+    CommandCall(Character& character, const core::Amf& msg, double now, SessionState& session,
+                const CommandParts& parts)
+        : character(character), msg(msg), now(now), session(session), players(parts.players),
+          auction(parts.auction), clans(parts.clans), moderators(parts.moderators), access(parts.access),
+          warEnemies(parts.warEnemies) {}
+
     Character& character;
     const core::Amf& msg;   // the whole command record ("cmd", "seq", arguments)
     double now = 0;         // server time, seconds
     SessionState& session;  // what the double keeps in memory: trades, groups, queues, offers...
+    // The run's parts (CommandParts).
+    const PlayerDirectory& players;
+    AuctionHouse& auction;
+    ClanStore& clans;
+    const std::vector<std::string>& moderators;
+    const std::vector<std::pair<std::string, std::string>>& access;
+    const std::vector<std::string>& warEnemies;
     bool ok = true;        // the reply's "status"
     std::string error{};   // the reply's "error" when not ok
     bool changed = false;  // the character changed: the store is saved
@@ -52,32 +80,20 @@ struct CommandCall {
     std::string note{};                     // appended to the command's log line
     std::vector<core::Amf> eventsBefore{};  // server events sent to the player before the reply
     std::vector<std::string> logLines{};    // logged after the command's line when it succeeds
-    const PlayerDirectory* players = nullptr;  // the other characters (null: only this one)
     // Server events for other players (uid, event), each online one getting its own in one
     // message after the reply; a player not online gets nothing.
     std::vector<std::pair<int, core::Amf>> othersEvents{};
-    // The auction house (null: none); a handler changes it only through its change look-ups,
-    // which the server saves with the character, all or nothing.
-    AuctionHouse* auction = nullptr;
     // Changes to other characters (uid, change), made when the command succeeds and stored with
     // the caller's own and the lots, all or nothing.
     std::vector<std::pair<int, std::function<void(Character&)>>> othersChanges{};
-    // The run's staff nicks (--moderator; null: none) and the data folder ("": no files written).
-    const std::vector<std::string>* moderators = nullptr;
+    // The data folder ("": no files written).
     std::string dataDir{};
-    // The run's staff rights (--access; null: none), nick and flag pairs.
-    const std::vector<std::pair<std::string, std::string>>* access = nullptr;
-    // The shared state of the characters (null: none): the clan. A handler changes it directly;
-    // it is saved with the characters, all or nothing.
-    ClanStore* clans = nullptr;
     // The events pad's running events are on (--events).
     bool eventsRunning = false;
     // The player's crew role in a sea battle (--sea_role).
     std::string seaRole = "gunner";
     // The own clan's war (--clan_war; "": none).
     std::string clanWar{};
-    // The nicks fighting for the war's enemy clan (--war_enemy; null: none).
-    const std::vector<std::string>* warEnemies = nullptr;
     // The drop mode a party's loot comes with (--party_loot; 0: no loot).
     int partyLootMode = 0;
     // A refusal that keeps what the call changed (a step that ends something as it refuses): the

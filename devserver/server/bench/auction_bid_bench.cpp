@@ -9,9 +9,12 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/AuctionHouse.h"
+#include "devserver/server/ClanStore.h"
 #include "devserver/server/CommandCommit.h"
 #include "devserver/server/GameCommands.h"
 
@@ -40,10 +43,12 @@ public:
 /// Runs the command as the server does; false when it fails.
 bool run(const CommandTable& table, AccountStore& store, AuctionHouse& house, Players& players,
          SessionState& session, int uid, const core::Amf& msg) {
+    // No clan state and no staff: the bids touch neither.
+    static ClanStore clans;
+    static const std::vector<std::string> none;
+    static const std::vector<std::pair<std::string, std::string>> noAccess;
     Character draft = *store.character(uid);
-    CommandCall call{draft, msg, kNow, session};
-    call.players = &players;
-    call.auction = &house;
+    CommandCall call{draft, msg, kNow, session, {players, house, clans, none, noAccess, none}};
     house.beginChange();
     if (const CommandHandler* handler = table.find(msg.get("cmd").toString())) (*handler)(call);
     keepCommandChanges(call, uid, store, house);

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/AuctionHouse.h"
@@ -23,6 +25,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace qm::devserver;
+
+/// A directory of no other characters.
+struct NoPlayers : PlayerDirectory {
+    const Character* findByNick(const std::string&) const override { return nullptr; }
+    bool isOnline(int) const override { return false; }
+};
 
 constexpr double kNow = 1.7e9;
 constexpr int kCommands = 300;
@@ -66,14 +74,15 @@ int main() {
     if (!store.commitChange()) return 1;
     const int lotId = house.lots().begin()->first;
 
-    // The double's way: one transaction per command.
+    // The double's way: one transaction per command (no other characters, no staff).
     SessionState session;
+    const NoPlayers nobody;
+    const std::vector<std::string> none;
+    const std::vector<std::pair<std::string, std::string>> noAccess;
     const double withDatabase = perSecond(kCommands, [&](int) {
         Character draft = *store.character(payer);
         const core::Amf msg(core::AmfKind::Array);
-        CommandCall call{draft, msg, kNow, session};
-        call.auction = &house;
-        call.clans = &clans;
+        CommandCall call{draft, msg, kNow, session, {nobody, house, clans, none, noAccess, none}};
         const std::function<void()> undoMemory = commandMemorySnapshot(session);
         house.beginChange();
         clans.beginChange();

@@ -67,7 +67,7 @@ void processAction(CommandCall& call) {
     if (scroll->asksNick) {
         const core::Amf& nick = hasParams ? params.get("nick") : core::Amf();
         if (!nick.isString()) return call.fail(kActionBadArguments);
-        if (nick.toString().empty() || !call.players || !call.players->findByNick(nick.toString()))
+        if (nick.toString().empty() || !call.players.findByNick(nick.toString()))
             return call.fail(kActionNoPlayer);
         call.note += " nick " + printable(nick.toString());
     }

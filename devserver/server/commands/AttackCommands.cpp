@@ -44,8 +44,8 @@ const Character* attackTarget(CommandCall& call) {
     }
     const core::Amf& nick = call.msg.get("nick");
     const Character* target =
-        call.players && nick.isString() && !nick.toString().empty() ? call.players->findByNick(nick.toString()) : nullptr;
-    if (!target || !call.players->isOnline(target->uid)) {
+        nick.isString() && !nick.toString().empty() ? call.players.findByNick(nick.toString()) : nullptr;
+    if (!target || !call.players.isOnline(target->uid)) {
         call.fail(kPlayerNotFound);
         return nullptr;
     }

@@ -17,7 +17,6 @@ namespace qm::devserver {
 namespace {
 namespace auction_commands {
 
-const char* const kNoAuction = "Аукцион недоступен";
 const char* const kLotNotFound = "Лот не найден";
 const char* const kNoMoney = "Недостаточно денег";
 const char* const kBidTooLow = "Ставка слишком мала";
@@ -107,7 +106,7 @@ public:
         for (const auto& [uid, amount] : m_money) {
             const int delta = amount;
             m_call.othersChanges.emplace_back(uid, [delta](Character& c) { c.gameMoney += delta; });
-            const Character* other = m_call.players ? m_call.players->findByUid(uid) : nullptr;
+            const Character* other = m_call.players.findByUid(uid);
             if (other) m_call.othersEvents.emplace_back(uid, moneyEvent(other->gameMoney + delta, other->realMoney));
         }
         if (m_callerMoney) m_call.events.push_back(moneyEvent(m_call.character.gameMoney, m_call.character.realMoney));
@@ -133,7 +132,7 @@ void sellLot(Settlement& s, AuctionHouse& house, AuctionLot& lot, int winnerUid,
 /// Settles every lot of a real character whose end has passed: sold to the highest bidder, or the
 /// units back to the seller. Generated lots are put up again by the house.
 void settleDue(CommandCall& call, Settlement& s) {
-    AuctionHouse& house = *call.auction;
+    AuctionHouse& house = call.auction;
     std::vector<int> due;
     for (const auto& [id, lot] : house.lots())
         if (lot.status.empty() && lot.end <= call.now && (lot.sellerUid != 0 || lot.bidderUid != 0)) due.push_back(id);
@@ -161,20 +160,19 @@ AuctionLot* runningLot(CommandCall& call) {
         call.fail(kLotNotFound);
         return nullptr;
     }
-    const auto& lots = call.auction->lots();
+    const auto& lots = call.auction.lots();
     auto it = lots.find(id);
     if (it == lots.end() || !it->second.status.empty() || it->second.end <= call.now) {
         call.fail(kLotNotFound);
         return nullptr;
     }
-    return call.auction->lotForChange(id);
+    return call.auction.lotForChange(id);
 }
 
 /// "auctionQuery": the running lots matching the filter (the search, at most 50) or one of the
 /// character's histories, in the order asked for. The double takes nothing from the client but
 /// the filter.
 void auctionQuery(CommandCall& call) {
-    if (!call.auction) return call.fail(kNoAuction);
     AuctionQuery q;
     std::string error;
     if (!readAuctionQuery(call.msg, q, error)) return call.fail(error);
@@ -182,7 +180,7 @@ void auctionQuery(CommandCall& call) {
     settleDue(call, s);
     s.finish();
     bool overflow = false;
-    call.replyFields["lots"] = call.auction->query(q, call.character.nick, call.character.uid, call.now, overflow);
+    call.replyFields["lots"] = call.auction.query(q, call.character.nick, call.character.uid, call.now, overflow);
     call.replyFields["overflow"] = overflow;
     call.note = (q.mode.empty() ? std::string("search") : q.mode) + " " + std::to_string(call.replyFields["lots"].size()) +
                 (overflow ? "+" : "");
@@ -190,7 +188,6 @@ void auctionQuery(CommandCall& call) {
 
 /// "auctionBid" {"lotId", "price"}: the money is taken at once and the previous bidder refunded.
 void auctionBid(CommandCall& call) {
-    if (!call.auction) return call.fail(kNoAuction);
     int price = 0;
     if (!commandWholeNumber(call.msg.get("price"), price)) return call.fail(kBadArguments);
     Settlement s(call);
@@ -216,14 +213,13 @@ void auctionBid(CommandCall& call) {
     lot->bidderUid = c.uid;
     lot->bidderNick = c.nick;
     lot->pastBidders.erase(c.nick);
-    addHistory(*call.auction, c.uid, "myBids", lot->id);
+    addHistory(call.auction, c.uid, "myBids", lot->id);
     s.finish();
     call.note = "lot " + std::to_string(lot->id) + " bid " + std::to_string(price);
 }
 
 /// "auctionBuyout" {"lotId"}: the buyout is taken, the item goes to the caller's bag.
 void auctionBuyout(CommandCall& call) {
-    if (!call.auction) return call.fail(kNoAuction);
     Settlement s(call);
     settleDue(call, s);
     AuctionLot* lot = runningLot(call);
@@ -244,14 +240,13 @@ void auctionBuyout(CommandCall& call) {
     lot->bidderUid = c.uid;
     lot->bidderNick = c.nick;
     lot->status = "buyout";
-    sellLot(s, *call.auction, *lot, c.uid, lot->buyout);
+    sellLot(s, call.auction, *lot, c.uid, lot->buyout);
     s.finish();
     call.note = "lot " + std::to_string(lot->id) + " bought out";
 }
 
 /// "auctionStart" {"itemId", "cnt", "price", "buyout"?}: units of a bag item go up as a lot.
 void auctionStart(CommandCall& call) {
-    if (!call.auction) return call.fail(kNoAuction);
     Settlement s(call);
     settleDue(call, s);
     Character& c = call.character;
@@ -279,11 +274,11 @@ void auctionStart(CommandCall& call) {
     if (price <= 0 || price < auctionMinStartPrice(tplId, cnt, broken)) return call.fail(kPriceTooLow);
     if (buyout < 0 || (buyout > 0 && buyout < price)) return call.fail(kPriceTooLow);
     int running = 0;
-    for (const auto& [id, lot] : call.auction->lots())
+    for (const auto& [id, lot] : call.auction.lots())
         if (lot.sellerUid == c.uid && lot.status.empty()) ++running;
     if (running >= kMaxRunningLots) return call.fail(kTooManyLots);
 
-    AuctionLot& lot = call.auction->addLot();
+    AuctionLot& lot = call.auction.addLot();
     lot.sellerUid = c.uid;
     lot.sellerNick = c.nick;
     lot.sellerLevel = c.level;
@@ -298,7 +293,7 @@ void auctionStart(CommandCall& call) {
     lot.price = price;
     lot.buyout = buyout;
     lot.end = call.now + devcontent::kAuctionLotDuration;
-    addHistory(*call.auction, c.uid, "myLots", lot.id);
+    addHistory(call.auction, c.uid, "myLots", lot.id);
     call.events.push_back(moveUnits(c, itemId, "bag", "auction", cnt));
     call.changed = true;
     s.callerMoneyChanged();
@@ -309,7 +304,6 @@ void auctionStart(CommandCall& call) {
 
 /// "auctionCancel" {"lotId"}: the caller's running lot without a bid; the units return to the bag.
 void auctionCancel(CommandCall& call) {
-    if (!call.auction) return call.fail(kNoAuction);
     Settlement s(call);
     settleDue(call, s);
     AuctionLot* lot = runningLot(call);
@@ -324,7 +318,6 @@ void auctionCancel(CommandCall& call) {
 
 /// "auctionClean" {"mode", "lotId"?}: finished lots leave the caller's history of that mode.
 void auctionClean(CommandCall& call) {
-    if (!call.auction) return call.fail(kNoAuction);
     const std::string mode = call.msg.get("mode").toString();
     if (std::find_if(std::begin(AuctionHouse::kHistoryModes), std::end(AuctionHouse::kHistoryModes),
                      [&mode](const char* m) { return mode == m; }) == std::end(AuctionHouse::kHistoryModes))
@@ -334,12 +327,12 @@ void auctionClean(CommandCall& call) {
     Settlement s(call);
     settleDue(call, s);
     s.finish();
-    const auto& lots = call.auction->lots();
+    const auto& lots = call.auction.lots();
     auto finished = [&lots](int id) {
         auto it = lots.find(id);
         return it == lots.end() || !it->second.status.empty();
     };
-    std::vector<int>& list = call.auction->historyForChange(call.character.uid, mode);
+    std::vector<int>& list = call.auction.historyForChange(call.character.uid, mode);
     std::vector<int> cleaned;
     if (lotId != 0) {
         auto it = std::find(list.begin(), list.end(), lotId);
@@ -351,7 +344,7 @@ void auctionClean(CommandCall& call) {
         list.erase(std::remove_if(list.begin(), list.end(), finished), list.end());
     }
     // A finished lot no history lists any more leaves the house.
-    for (int id : cleaned) call.auction->dropUnlisted(id);
+    for (int id : cleaned) call.auction.dropUnlisted(id);
     call.note = mode + (lotId ? " lot " + std::to_string(lotId) : std::string(" all"));
 }
 

@@ -196,8 +196,8 @@ void chatRecord(CommandCall& call, const char* what, const DeliveredLine& line) 
 }
 
 bool chatIsModerator(const CommandCall& call, const std::string& nick) {
-    return hasStaffAccess(call.moderators, call.access, nick, "gameModerator") ||
-           hasStaffAccess(call.moderators, call.access, nick, "gameSuperModerator");
+    return hasStaffAccess(&call.moderators, &call.access, nick, "gameModerator") ||
+           hasStaffAccess(&call.moderators, &call.access, nick, "gameSuperModerator");
 }
 
 /// An accepted chat complaint reaches every other moderator online as "complaint", with the line as
@@ -220,8 +220,7 @@ void chatTellStaff(CommandCall& call, const DeliveredLine& line) {
     evt["msgTime"] = line.time;
     evt["complaintTime"] = call.now;
     evt["msg"] = line.text;
-    if (!call.players) return;
-    for (const PlayerDirectory::OnlinePlayer& player : call.players->onlinePlayers())
+    for (const PlayerDirectory::OnlinePlayer& player : call.players.onlinePlayers())
         if (player.uid != call.character.uid && chatIsModerator(call, player.nick))
             call.othersEvents.push_back({player.uid, evt});
 }
@@ -250,7 +249,7 @@ void chatComplain(CommandCall& call) {
 }
 
 void chatTicketFromChat(CommandCall& call) {
-    if (!isStaffNick(call.moderators, call.character.nick)) return call.fail(kNoRights);
+    if (!isStaffNick(&call.moderators, call.character.nick)) return call.fail(kNoRights);
     if (!chatLineFieldsWellFormed(call.msg)) return call.fail(kComplaintBad);
     // The ticket goes to the mentors of the connection's language.
     if (!chatLangKnown(call.msg.get("lang").toString())) return call.fail(kChatBadLang);
@@ -262,7 +261,7 @@ void chatTicketFromChat(CommandCall& call) {
     call.onKept.push_back([&deliveries = call.session.deliveries, uid = call.character.uid, key = line->key] {
         if (DeliveredLine* kept = chatDelivered(deliveries, uid, key)) kept->ticketed = true;
     });
-    const Character* author = call.players ? call.players->findByNick(line->from) : nullptr;
+    const Character* author = call.players.findByNick(line->from);
     if (!author && line->from == call.character.nick) author = &call.character;
     if (author) {
         const int id = addMentorsTicketFromStaff(call, *author, call.msg.get("lang").toString(), line->text);
@@ -318,10 +317,10 @@ void chatSend(CommandCall& call) {
     std::map<int, std::string> toByUid;
     std::vector<std::string> unheard;
     const std::vector<PlayerDirectory::OnlinePlayer> online =
-        call.players ? call.players->onlinePlayers() : std::vector<PlayerDirectory::OnlinePlayer>();
+        call.players.onlinePlayers();
     for (int i = 0; i < to.size(); ++i) {
         const std::string nick = chatEntryNick(to.get(i).toString());
-        const Character* r = call.players ? call.players->findByNick(nick) : nullptr;
+        const Character* r = call.players.findByNick(nick);
         // The character of the nick when it is online, else one online whose nick reads like it.
         const PlayerDirectory::OnlinePlayer* hearer = nullptr;
         for (const PlayerDirectory::OnlinePlayer& player : online)
@@ -360,28 +359,27 @@ void chatSend(CommandCall& call) {
     // Who else hears it.
     const std::string channelName = devcontent::chatChannelFacts(channel)->name;
     int heard = 0;
-    if (call.players)
-        for (const PlayerDirectory::OnlinePlayer& player : call.players->onlinePlayers()) {
-            if (player.uid == call.character.uid) continue;
-            bool hears = false;
-            if (channelName == "area") {
-                hears = player.areaId == call.character.areaId;
-            } else if (channelName == "trade" || channelName == "partySearch") {
-                hears = true;
-            } else if (channelName == "party" || channelName == "raid") {
-                const DevGroup* group =
-                    characterGroup(call.session, call.character.uid, channelName == "raid");
-                hears = group && std::count(group->members.begin(), group->members.end(), player.uid);
-            } else if (privateLine) {
-                hears = toByUid.count(player.uid) > 0;
-            }
-            if (!hears) continue;
-            call.othersEvents.push_back({player.uid, evt});
-            call.onKept.push_back([&deliveries = call.session.deliveries, uid = player.uid, delivered] {
-                chatRemember(deliveries, uid, delivered);
-            });
-            ++heard;
+    for (const PlayerDirectory::OnlinePlayer& player : call.players.onlinePlayers()) {
+        if (player.uid == call.character.uid) continue;
+        bool hears = false;
+        if (channelName == "area") {
+            hears = player.areaId == call.character.areaId;
+        } else if (channelName == "trade" || channelName == "partySearch") {
+            hears = true;
+        } else if (channelName == "party" || channelName == "raid") {
+            const DevGroup* group =
+                characterGroup(call.session, call.character.uid, channelName == "raid");
+            hears = group && std::count(group->members.begin(), group->members.end(), player.uid);
+        } else if (privateLine) {
+            hears = toByUid.count(player.uid) > 0;
         }
+        if (!hears) continue;
+        call.othersEvents.push_back({player.uid, evt});
+        call.onKept.push_back([&deliveries = call.session.deliveries, uid = player.uid, delivered] {
+            chatRemember(deliveries, uid, delivered);
+        });
+        ++heard;
+    }
     for (const std::string& line : unheard) call.events.push_back(chatSystemLine(line, channel, call.now));
     call.note = "heard by " + std::to_string(heard);
     if (!unheard.empty()) call.note += ", unheard " + std::to_string(unheard.size());

@@ -30,7 +30,6 @@ const char* const kTooManyApplications = "Слишком много заявок
 const char* const kAlreadyInClan = "Вы уже состоите в клане";
 const char* const kNoRights = "Недостаточно прав";
 const char* const kNoApplication = "Заявка не найдена";
-const char* const kNoStore = "Кланы недоступны";
 const char* const kApplicantInClan = "Игрок уже состоит в клане";
 const char* const kClanFull = "Клан заполнен";
 const char* const kBadTitle = "Введите название клана (4-25 символов)";
@@ -83,15 +82,14 @@ std::vector<int> clanIds(const ClanStore& clans) {
 /// The clan's members online now, the caller aside.
 std::vector<int> onlineMembers(const CommandCall& call, int clanId) {
     std::vector<int> out;
-    if (!call.players) return out;
-    for (int uid : call.clans->memberUids(clanId, call.players, &call.character))
-        if (uid != call.character.uid && call.players->isOnline(uid)) out.push_back(uid);
+    for (int uid : call.clans.memberUids(clanId, &call.players, &call.character))
+        if (uid != call.character.uid && call.players.isOnline(uid)) out.push_back(uid);
     return out;
 }
 
 /// The event to the caller (when a member) and to every other member of the clan online now.
 void toClan(CommandCall& call, int clanId, const core::Amf& event) {
-    if (call.clans->membershipOf(call.character).clanId == clanId) call.events.push_back(event);
+    if (call.clans.membershipOf(call.character).clanId == clanId) call.events.push_back(event);
     for (int uid : onlineMembers(call, clanId)) call.othersEvents.emplace_back(uid, event);
 }
 
@@ -99,8 +97,8 @@ void toClan(CommandCall& call, int clanId, const core::Amf& event) {
 std::vector<int> acceptingMembers(const CommandCall& call, int clanId) {
     std::vector<int> out;
     for (int uid : onlineMembers(call, clanId))
-        if (const Character* other = call.players->findByUid(uid))
-            if (call.clans->mayAccept(call.clans->membershipOf(*other))) out.push_back(uid);
+        if (const Character* other = call.players.findByUid(uid))
+            if (call.clans.mayAccept(call.clans.membershipOf(*other))) out.push_back(uid);
     return out;
 }
 
@@ -119,8 +117,8 @@ void dropApplicationsOf(ClanStore& clans, int uid) {
 /// The clan's members: its characters, the own clan's made-up members and a listed clan's
 /// generated ones.
 int clanHeadcount(const CommandCall& call, int clanId, const ClanSummary& summary) {
-    int count = summary.listedMembers + static_cast<int>(call.clans->memberUids(clanId, call.players, &call.character).size());
-    for (const ClanMember& member : call.clans->membersOf(clanId, call.players, &call.character))
+    int count = summary.listedMembers + static_cast<int>(call.clans.memberUids(clanId, &call.players, &call.character).size());
+    for (const ClanMember& member : call.clans.membersOf(clanId, &call.players, &call.character))
         if (member.uid == 0) ++count;
     return count;
 }
@@ -135,11 +133,10 @@ core::Amf leaderRecord(const char* nick, int level, int kind) {
 }
 
 void getClanList(CommandCall& call) {
-    if (!call.clans) return call.fail(kNoStore);
     core::Amf clans(core::AmfKind::Array);
-    for (int id : clanIds(*call.clans)) {
+    for (int id : clanIds(call.clans)) {
         ClanSummary summary;
-        if (!findClan(*call.clans, id, summary)) continue;
+        if (!findClan(call.clans, id, summary)) continue;
         core::Amf& c = clans[std::to_string(id)];
         c["id"] = id;
         c["title"] = summary.title;
@@ -147,18 +144,18 @@ void getClanList(CommandCall& call) {
         c["level"] = summary.level;
         c["emblemId"] = summary.emblemId;
         // Led and counted as the clan's roster shows it, made-up members included.
-        const std::vector<ClanMember> members = call.clans->membersOf(id, call.players, &call.character);
+        const std::vector<ClanMember> members = call.clans.membersOf(id, &call.players, &call.character);
         core::Amf leader = leaderRecord(summary.listedLeader ? summary.listedLeader : "",
                                         summary.listedLeader ? summary.listedLeaderLevel : 1, summary.kind);
         for (const ClanMember& member : members) {
             if (!member.membership.leader) continue;
             leader = member.character ? publicRecord(call.session, *member.character,
-                                                     !call.players || call.players->isOnline(member.uid))
+                                                     call.players.isOnline(member.uid))
                                       : leaderRecord(member.nick.c_str(), member.level, member.kind);
         }
         c["leader"] = leader;
         c["memberCnt"] = clanHeadcount(call, id, summary);
-        const core::Amf* state = call.clans->stateOf(id);
+        const core::Amf* state = call.clans.stateOf(id);
         c["hideClanInfo"] = state && state->get("hideClanInfo").toBool();
         c["clanAllianceId"] = "";
     }
@@ -166,23 +163,22 @@ void getClanList(CommandCall& call) {
     core::Amf& exactions = call.replyFields["clanExactions"];
     exactions.setKind(core::AmfKind::Array);
     int index = 0;
-    for (int id : applicationsOf(*call.clans, call.character.uid)) exactions[std::to_string(index++)] = id;
+    for (int id : applicationsOf(call.clans, call.character.uid)) exactions[std::to_string(index++)] = id;
 }
 
 void sendClanExaction(CommandCall& call) {
     int clanId = 0;
     if (!commandWholeNumber(call.msg.get("clanId"), clanId)) return call.fail(kNoClanFound);
-    if (!call.clans) return call.fail(kNoStore);
     Character& c = call.character;
-    if (call.clans->membershipOf(c).clanId != 0) return call.fail(kAlreadyInClan);
+    if (call.clans.membershipOf(c).clanId != 0) return call.fail(kAlreadyInClan);
     ClanSummary clan;
-    if (!findClan(*call.clans, clanId, clan)) return call.fail(kNoClanFound);
+    if (!findClan(call.clans, clanId, clan)) return call.fail(kNoClanFound);
     if (clan.kind != c.kind) return call.fail(kOtherFaction);
-    const std::vector<int> pending = applicationsOf(*call.clans, c.uid);
+    const std::vector<int> pending = applicationsOf(call.clans, c.uid);
     for (int id : pending)
         if (id == clanId) return call.fail(kAlreadyApplied);
     if (static_cast<int>(pending.size()) >= devcontent::kMaxClanExactions) return call.fail(kTooManyApplications);
-    call.clans->applications()[std::to_string(clanId)][std::to_string(c.uid)] = true;
+    call.clans.applications()[std::to_string(clanId)][std::to_string(c.uid)] = true;
     // The applicant's record is the event object itself.
     core::Amf event = publicRecord(call.session, c, true);
     event["evt"] = "clanExaction";
@@ -192,18 +188,18 @@ void sendClanExaction(CommandCall& call) {
 /// The checks accepting and declining share: the caller may accept for the clan, and the nick has
 /// applied to it. Null (the call failed) when not.
 const Character* pendingApplicant(CommandCall& call, int& clanId, ClanSummary& clan) {
-    if (!commandWholeNumber(call.msg.get("clanId"), clanId) || !call.clans || !findClan(*call.clans, clanId, clan)) {
-        call.fail(call.clans ? kNoClanFound : kNoStore);
+    if (!commandWholeNumber(call.msg.get("clanId"), clanId) || !findClan(call.clans, clanId, clan)) {
+        call.fail(kNoClanFound);
         return nullptr;
     }
-    const ClanMembership own = call.clans->membershipOf(call.character);
-    if (own.clanId != clanId || !call.clans->mayAccept(own)) {
+    const ClanMembership own = call.clans.membershipOf(call.character);
+    if (own.clanId != clanId || !call.clans.mayAccept(own)) {
         call.fail(kNoRights);
         return nullptr;
     }
     const std::string nick = call.msg.get("nick").isString() ? call.msg.get("nick").toString() : std::string();
-    const Character* applicant = call.players && !nick.empty() ? call.players->findByNick(nick) : nullptr;
-    if (!applicant || !call.clans->applications().get(std::to_string(clanId)).hasKey(std::to_string(applicant->uid))) {
+    const Character* applicant = !nick.empty() ? call.players.findByNick(nick) : nullptr;
+    if (!applicant || !call.clans.applications().get(std::to_string(clanId)).hasKey(std::to_string(applicant->uid))) {
         call.fail(kNoApplication);
         return nullptr;
     }
@@ -215,19 +211,19 @@ void acceptClanExaction(CommandCall& call) {
     ClanSummary clan;
     const Character* applicant = pendingApplicant(call, clanId, clan);
     if (!applicant) return;
-    if (call.clans->membershipOf(*applicant).clanId != 0) return call.fail(kApplicantInClan);
+    if (call.clans.membershipOf(*applicant).clanId != 0) return call.fail(kApplicantInClan);
     if (clanHeadcount(call, clanId, clan) >= devcontent::kClanMemberLimit)
         return call.fail(kClanFull);
-    dropApplicationsOf(*call.clans, applicant->uid);
-    call.clans->setMembership(applicant->uid, {clanId, "", false, call.now, ""});
-    core::Amf info = call.clans->memberRecord(call.session, *applicant, call.players);
+    dropApplicationsOf(call.clans, applicant->uid);
+    call.clans.setMembership(applicant->uid, {clanId, "", false, call.now, ""});
+    core::Amf info = call.clans.memberRecord(call.session, *applicant, &call.players);
     info["evt"] = "clanMemberInfo";
     call.events.push_back(info);
     for (int uid : onlineMembers(call, clanId))
         if (uid != applicant->uid) call.othersEvents.emplace_back(uid, info);
     core::Amf joined(core::AmfKind::Array);
     joined["evt"] = "userInfo";
-    joined["clan"] = call.clans->clanRecord(call.session, *applicant, call.now, call.players);
+    joined["clan"] = call.clans.clanRecord(call.session, *applicant, call.now, &call.players);
     call.othersEvents.emplace_back(applicant->uid, joined);
 }
 
@@ -236,8 +232,8 @@ void declineClanExaction(CommandCall& call) {
     ClanSummary clan;
     const Character* applicant = pendingApplicant(call, clanId, clan);
     if (!applicant) return;
-    call.clans->applications()[std::to_string(clanId)].erase(std::to_string(applicant->uid));
-    core::Amf event = publicRecord(call.session, *applicant, call.players->isOnline(applicant->uid));
+    call.clans.applications()[std::to_string(clanId)].erase(std::to_string(applicant->uid));
+    core::Amf event = publicRecord(call.session, *applicant, call.players.isOnline(applicant->uid));
     event["clan"]["id"] = clanId;
     event["clan"]["title"] = clan.title;
     event["evt"] = "clanExactionDeclined";
@@ -264,18 +260,17 @@ int bagUnits(const Character& c, int itemTplId) {
 }
 
 void createClan(CommandCall& call) {
-    if (!call.clans) return call.fail(kNoStore);
     Character& c = call.character;
-    if (call.clans->membershipOf(c).clanId != 0) return call.fail(kAlreadyInClan);
+    if (call.clans.membershipOf(c).clanId != 0) return call.fail(kAlreadyInClan);
     const core::Amf& titleValue = call.msg.get("title");
     const std::string title = titleValue.isString() ? titleValue.toString() : std::string();
     const int length = utf16Length(title);
     if (length < devcontent::kClanTitleMin || length > devcontent::kClanTitleMax || !isShownText(title))
         return call.fail(kBadTitle);
     const std::string upper = Utils::toUpper(title);
-    for (int id : clanIds(*call.clans)) {
+    for (int id : clanIds(call.clans)) {
         ClanSummary other;
-        if (findClan(*call.clans, id, other) && Utils::toUpper(other.title) == upper) return call.fail(kTitleTaken);
+        if (findClan(call.clans, id, other) && Utils::toUpper(other.title) == upper) return call.fail(kTitleTaken);
     }
     int emblemId = 0;
     const devcontent::ClanEmblemFacts* emblem =
@@ -288,8 +283,8 @@ void createClan(CommandCall& call) {
     for (int i = 0; i < devcontent::kClanRegisterCharters; ++i)
         takeItemUnit(call, itemHeldIn(c, devcontent::kClanCharterItemTpl, "bag"), "bag");
     call.changed = true;
-    const int clanId = call.clans->newClanId();
-    core::Amf& clan = call.clans->founded()[std::to_string(clanId)];
+    const int clanId = call.clans.newClanId();
+    core::Amf& clan = call.clans.founded()[std::to_string(clanId)];
     clan["id"] = clanId;
     clan["title"] = title;
     clan["kind"] = c.kind;
@@ -307,13 +302,13 @@ void createClan(CommandCall& call) {
         for (const char* permission : rank.permissions)
             if (permission) permissions[permission] = true;
     }
-    dropApplicationsOf(*call.clans, c.uid);
-    call.clans->setMembership(c.uid, {clanId, "", true, call.now, ""});
+    dropApplicationsOf(call.clans, c.uid);
+    call.clans.setMembership(c.uid, {clanId, "", true, call.now, ""});
     core::Amf info(core::AmfKind::Array);
     info["evt"] = "userInfo";
     info["money"]["1"] = c.gameMoney;
     info["money"]["2"] = c.realMoney;
-    info["clan"] = call.clans->clanRecord(call.session, c, call.now, call.players);
+    info["clan"] = call.clans.clanRecord(call.session, c, call.now, &call.players);
     call.events.push_back(std::move(info));
     call.logLines.push_back("clan " + std::to_string(clanId) + " founded");
 }
@@ -321,17 +316,13 @@ void createClan(CommandCall& call) {
 /// The member of the caller's clan of the command's "nick"; false (the call failed) when the
 /// caller does not lead a clan or the nick is not in it.
 bool ledMember(CommandCall& call, ClanMembership& own, ClanMember& member) {
-    if (!call.clans) {
-        call.fail(kNoStore);
-        return false;
-    }
-    own = call.clans->membershipOf(call.character);
+    own = call.clans.membershipOf(call.character);
     if (own.clanId == 0 || !own.leader) {
         call.fail(kNoRights);
         return false;
     }
     const std::string nick = call.msg.get("nick").isString() ? call.msg.get("nick").toString() : std::string();
-    if (!call.clans->findMember(own.clanId, nick, call.players, &call.character, member)) {
+    if (!call.clans.findMember(own.clanId, nick, &call.players, &call.character, member)) {
         call.fail(kNotMember);
         return false;
     }
@@ -340,10 +331,10 @@ bool ledMember(CommandCall& call, ClanMembership& own, ClanMember& member) {
 
 /// The member's record as a "clanMemberInfo" event.
 core::Amf memberInfoEvent(const CommandCall& call, int clanId, const std::string& nick) {
-    const std::vector<ClanMember> members = call.clans->membersOf(clanId, call.players, &call.character);
+    const std::vector<ClanMember> members = call.clans.membersOf(clanId, &call.players, &call.character);
     for (const ClanMember& m : members)
         if (m.nick == nick) {
-            core::Amf info = call.clans->memberRecordOf(call.session, m, members, call.players);
+            core::Amf info = call.clans.memberRecordOf(call.session, m, members, &call.players);
             info["evt"] = "clanMemberInfo";
             return info;
         }
@@ -357,10 +348,10 @@ void changeUserClanRole(CommandCall& call) {
     const core::Amf& roleValue = call.msg.get("roleId");
     if (!roleValue.isString()) return call.fail(kNoRank);
     const std::string roleId = roleValue.toString();
-    if (!roleId.empty() && !call.clans->rolesOf(own.clanId).hasKey(roleId)) return call.fail(kNoRank);
+    if (!roleId.empty() && !call.clans.rolesOf(own.clanId).hasKey(roleId)) return call.fail(kNoRank);
     ClanMembership changed = member.membership;
     changed.roleId = roleId;
-    call.clans->setMemberState(member, changed);
+    call.clans.setMemberState(member, changed);
     core::Amf event(core::AmfKind::Array);
     event["evt"] = "clanMemberUpdated";
     event["nick"] = member.nick;
@@ -378,8 +369,8 @@ void clanAssignNewLeader(CommandCall& call) {
     next.leader = true;
     next.roleId = "";
     own.leader = false;
-    call.clans->setMemberState(member, next);
-    call.clans->setMembership(call.character.uid, own);
+    call.clans.setMemberState(member, next);
+    call.clans.setMembership(call.character.uid, own);
     for (const std::string& nick : {call.character.nick, member.nick}) {
         core::Amf info = memberInfoEvent(call, own.clanId, nick);
         if (info.isArray()) toClan(call, own.clanId, info);
@@ -400,12 +391,8 @@ const char* const kVoteRefused = "Голос не принят";
 
 /// The caller's own clan state as a member record; false (the call failed) when in no clan.
 bool ownMember(CommandCall& call, ClanMember& me) {
-    if (!call.clans) {
-        call.fail(kNoStore);
-        return false;
-    }
-    const int clanId = call.clans->membershipOf(call.character).clanId;
-    if (clanId == 0 || !call.clans->findMember(clanId, call.character.nick, call.players, &call.character, me)) {
+    const int clanId = call.clans.membershipOf(call.character).clanId;
+    if (clanId == 0 || !call.clans.findMember(clanId, call.character.nick, &call.players, &call.character, me)) {
         call.fail(kNoClan);
         return false;
     }
@@ -431,7 +418,7 @@ void editClanRole(CommandCall& call) {
     ClanMember me;
     if (!ownMember(call, me)) return;
     const int clanId = me.membership.clanId;
-    if (!call.clans->hasPermission(me.membership, "rights")) return call.fail(kNoRights);
+    if (!call.clans.hasPermission(me.membership, "rights")) return call.fail(kNoRights);
     const core::Amf& titleValue = call.msg.get("title");
     const std::string title = titleValue.isString() ? titleValue.toString() : std::string();
     const int length = utf16Length(title);
@@ -444,7 +431,7 @@ void editClanRole(CommandCall& call) {
         if (!knownAccess(name) || (granted.kind != core::AmfKind::True && granted.kind != core::AmfKind::False)) return call.fail(kBadPermissions);
         permissions[name] = granted.toBool();
     }
-    const core::Amf roles = call.clans->rolesOf(clanId);
+    const core::Amf roles = call.clans.rolesOf(clanId);
     const core::Amf& idValue = call.msg.get("roleId");
     std::string roleId;
     if (!idValue.isUndefined() && !idValue.isNull()) {
@@ -459,7 +446,7 @@ void editClanRole(CommandCall& call) {
         if (!roleId.empty() && roleId == me.membership.roleId) return call.fail(kNoRights);
         const core::Amf held = roleId.empty() ? core::Amf() : roles.get(roleId).get("permissions");
         for (const auto& [name, granted] : permissions.members())
-            if (granted.toBool() && !held.get(name).toBool() && !call.clans->hasPermission(me.membership, name))
+            if (granted.toBool() && !held.get(name).toBool() && !call.clans.hasPermission(me.membership, name))
                 return call.fail(kNoRights);
     }
     if (roleId.empty()) {
@@ -470,7 +457,7 @@ void editClanRole(CommandCall& call) {
                 next = std::max(next, std::stoi(id.substr(1)) + 1);
         roleId = "r" + std::to_string(next);
     }
-    core::Amf& role = call.clans->rolesRef(clanId)[roleId];
+    core::Amf& role = call.clans.rolesRef(clanId)[roleId];
     role["id"] = roleId;
     role["title"] = title;
     role["permissions"] = permissions;
@@ -487,20 +474,20 @@ void removeClanRole(CommandCall& call) {
     ClanMember me;
     if (!ownMember(call, me)) return;
     const int clanId = me.membership.clanId;
-    if (!call.clans->hasPermission(me.membership, "rights")) return call.fail(kNoRights);
+    if (!call.clans.hasPermission(me.membership, "rights")) return call.fail(kNoRights);
     const core::Amf& idValue = call.msg.get("roleId");
-    if (!idValue.isString() || !call.clans->rolesOf(clanId).hasKey(idValue.toString())) return call.fail(kNoRank);
+    if (!idValue.isString() || !call.clans.rolesOf(clanId).hasKey(idValue.toString())) return call.fail(kNoRank);
     const std::string roleId = idValue.toString();
-    call.clans->rolesRef(clanId).erase(roleId);
+    call.clans.rolesRef(clanId).erase(roleId);
     core::Amf removed(core::AmfKind::Array);
     removed["evt"] = "clanRoleRemoved";
     removed["id"] = roleId;
     toClan(call, clanId, removed);
-    for (const ClanMember& m : call.clans->membersOf(clanId, call.players, &call.character)) {
+    for (const ClanMember& m : call.clans.membersOf(clanId, &call.players, &call.character)) {
         if (m.membership.roleId != roleId) continue;
         ClanMembership changed = m.membership;
         changed.roleId = "";
-        call.clans->setMemberState(m, changed);
+        call.clans.setMemberState(m, changed);
         core::Amf updated(core::AmfKind::Array);
         updated["evt"] = "clanMemberUpdated";
         updated["nick"] = m.nick;
@@ -513,13 +500,13 @@ void removeClanRole(CommandCall& call) {
 /// A member leaving the clan takes the rest of its open exchange deposit back: no other member
 /// could meet it any more without the money going nowhere.
 void returnExchangeDeposit(CommandCall& call, int clanId, const ClanMember& gone) {
-    core::Amf exchange = call.clans->exchangeOf(clanId);
+    core::Amf exchange = call.clans.exchangeOf(clanId);
     const core::Amf deposit = exchange.get("deposits").get(gone.nick);
     if (!deposit.isArray() || gone.uid <= 0) return;
     const long long left = std::max(0, deposit.get("amount").toInt());
     const bool real = deposit.get("moneyType").toInt() == 2;
     exchange["deposits"].erase(gone.nick);
-    call.clans->setExchange(clanId, exchange);
+    call.clans.setExchange(clanId, exchange);
     if (left == 0) return;
     const auto give = [left, real](Character& c) {
         int& purse = real ? c.realMoney : c.gameMoney;
@@ -532,8 +519,8 @@ void returnExchangeDeposit(CommandCall& call, int clanId, const ClanMember& gone
         return;
     }
     call.othersChanges.emplace_back(gone.uid, give);
-    if (call.players && call.players->isOnline(gone.uid))
-        if (const Character* other = call.players->findByUid(gone.uid)) {
+    if (call.players.isOnline(gone.uid))
+        if (const Character* other = call.players.findByUid(gone.uid)) {
             Character after = *other;
             give(after);
             call.othersEvents.emplace_back(gone.uid, moneyInfoEvent(after));
@@ -550,8 +537,8 @@ void removeClanMember(CommandCall& call) {
         if (me.membership.leader) return call.fail(kLeaderStays);
         gone = me;
     } else {
-        if (!call.clans->hasPermission(me.membership, "except")) return call.fail(kNoRights);
-        if (!call.clans->findMember(clanId, nick, call.players, &call.character, gone)) return call.fail(kNotInClan);
+        if (!call.clans.hasPermission(me.membership, "except")) return call.fail(kNoRights);
+        if (!call.clans.findMember(clanId, nick, &call.players, &call.character, gone)) return call.fail(kNotInClan);
         if (gone.membership.leader) return call.fail(kNoRights);
     }
     core::Amf event(core::AmfKind::Array);
@@ -560,7 +547,7 @@ void removeClanMember(CommandCall& call) {
     // Every member online hears it, the one removed included (its own ends its clan).
     toClan(call, clanId, event);
     returnExchangeDeposit(call, clanId, gone);
-    call.clans->removeMember(gone);
+    call.clans.removeMember(gone);
     call.logLines.push_back("clan " + std::to_string(clanId) + " without " + gone.nick);
 }
 
@@ -568,17 +555,17 @@ void startClanLeaderVoting(CommandCall& call) {
     ClanMember me;
     if (!ownMember(call, me)) return;
     const int clanId = me.membership.clanId;
-    const ClanVote vote = call.clans->voteOf(clanId);
+    const ClanVote vote = call.clans.voteOf(clanId);
     const bool fresh = me.membership.enterTime + devcontent::kClanVoteMembershipAge > call.now;
-    const bool cooling = vote.startTime + call.clans->voteDuration() + devcontent::kClanVoteCooldown >= call.now &&
+    const bool cooling = vote.startTime + call.clans.voteDuration() + devcontent::kClanVoteCooldown >= call.now &&
                          vote.startTime > 0;
     if (me.membership.leader || fresh || vote.started || cooling) return call.fail(kVoteUnavailable);
-    for (const ClanMember& m : call.clans->membersOf(clanId, call.players, &call.character)) {
+    for (const ClanMember& m : call.clans.membersOf(clanId, &call.players, &call.character)) {
         ClanMembership reset = m.membership;
         reset.vote = "";
-        call.clans->setMemberState(m, reset);
+        call.clans.setMemberState(m, reset);
     }
-    call.clans->setVote(clanId, {true, call.now, 0});
+    call.clans.setVote(clanId, {true, call.now, 0});
     core::Amf event(core::AmfKind::Array);
     event["evt"] = "clanLeaderVoteStarted";
     event["leaderVoteStarted"] = true;
@@ -593,14 +580,14 @@ void giveClanLeaderVote(CommandCall& call) {
     const int clanId = me.membership.clanId;
     const std::string nick = call.msg.get("nick").isString() ? call.msg.get("nick").toString() : std::string();
     ClanMember candidate;
-    if (!call.clans->voteOf(clanId).started || !me.membership.vote.empty() ||
-        !call.clans->findMember(clanId, nick, call.players, &call.character, candidate))
+    if (!call.clans.voteOf(clanId).started || !me.membership.vote.empty() ||
+        !call.clans.findMember(clanId, nick, &call.players, &call.character, candidate))
         return call.fail(kVoteRefused);
     ClanMembership voted = me.membership;
     voted.vote = candidate.nick;
-    call.clans->setMemberState(me, voted);
+    call.clans.setMemberState(me, voted);
     toClan(call, clanId, memberInfoEvent(call, clanId, me.nick));
-    const std::vector<ClanMember> members = call.clans->membersOf(clanId, call.players, &call.character);
+    const std::vector<ClanMember> members = call.clans.membersOf(clanId, &call.players, &call.character);
     core::Amf updated(core::AmfKind::Array);
     updated["evt"] = "clanMemberUpdated";
     updated["nick"] = candidate.nick;
@@ -622,13 +609,13 @@ const char* const kUnknownMode = "Неизвестный режим";
 /// The caller's clan's level (0 for an unknown clan).
 int levelOf(const CommandCall& call, int clanId) {
     ClanSummary summary;
-    return findClan(*call.clans, clanId, summary) ? summary.level : 0;
+    return findClan(call.clans, clanId, summary) ? summary.level : 0;
 }
 
 /// The caller's clan state; false (the call failed) outside a clan.
 bool ownState(CommandCall& call, ClanMember& me, core::Amf*& state) {
     if (!ownMember(call, me)) return false;
-    state = call.clans->stateRef(me.membership.clanId);
+    state = call.clans.stateRef(me.membership.clanId);
     if (!state) {
         call.fail(kNoClanFound);
         return false;
@@ -646,7 +633,7 @@ core::Amf clanInfoWith(const char* key, double value) {
 void getClanDescription(CommandCall& call) {
     ClanMember me;
     if (!ownMember(call, me)) return;
-    const core::Amf* state = call.clans->stateOf(me.membership.clanId);
+    const core::Amf* state = call.clans.stateOf(me.membership.clanId);
     const core::Amf text = state ? state->get("description") : core::Amf();
     call.replyFields["clanDescription"] = text.isString() ? text.toString() : std::string();
 }
@@ -661,7 +648,7 @@ void setClanDescription(CommandCall& call) {
         return call.fail(kBadDescription);
     const std::string text = value.toString();
     if (text.size() > static_cast<std::size_t>(devcontent::kClanDescriptionMaxBytes)) return call.fail(kLongDescription);
-    core::Amf* state = call.clans->stateRef(me.membership.clanId);
+    core::Amf* state = call.clans.stateRef(me.membership.clanId);
     if (!state) return call.fail(kNoClanFound);
     (*state)["description"] = text;
     call.replyFields["clanDescription"] = text;
@@ -677,7 +664,7 @@ void payClanTax(CommandCall& call) {
     if (c.gameMoney < devcontent::kClanTaxAmount) return call.fail(kNoTaxMoney);
     c.gameMoney -= devcontent::kClanTaxAmount;
     call.changed = true;
-    const double paidUntil = std::max(call.now, call.clans->dissolveTimeOf(clanId, call.now)) + devcontent::kClanTaxInterval;
+    const double paidUntil = std::max(call.now, call.clans.dissolveTimeOf(clanId, call.now)) + devcontent::kClanTaxInterval;
     (*state)["dissolveTime"] = paidUntil;
     core::Amf info(core::AmfKind::Array);
     info["evt"] = "userInfo";
@@ -695,7 +682,7 @@ void dissolveClan(CommandCall& call) {
     const int clanId = me.membership.clanId;
     if (!me.membership.leader) return call.fail(kNoRights);
     if (levelOf(call, clanId) >= devcontent::kClanMinUndissolveableLevel) return call.fail(kCannotDissolve);
-    const double at = call.now + serverClock().span(call.clans->dissolveDelay());
+    const double at = call.now + serverClock().span(call.clans.dissolveDelay());
     (*state)["removeTime"] = at;
     toClan(call, clanId, clanInfoWith("removeTime", at));
     call.logLines.push_back("clan " + std::to_string(clanId) + " to be dissolved");
@@ -747,13 +734,11 @@ void setMode(CommandCall& call) {
                 (value.kind == core::AmfKind::Integer ? std::to_string(value.toInt()) : value.toBool() ? "true" : "false");
     if (name != "hideClanInfo") return;
     // A leader's clan with a coat of arms hides its information as its leader asks.
-    if (call.clans) {
-        const ClanMembership own = call.clans->membershipOf(c);
-        const core::Amf* state = own.leader ? call.clans->stateOf(own.clanId) : nullptr;
-        const bool coatOfArms = own.clanId == devcontent::kDevClanId ? devcontent::kDevClanFashionId != 0
-                                                                      : state && state->get("fashionId").toInt() != 0;
-        if (state && coatOfArms) (*call.clans->stateRef(own.clanId))["hideClanInfo"] = toggle.toBool();
-    }
+    const ClanMembership own = call.clans.membershipOf(c);
+    const core::Amf* state = own.leader ? call.clans.stateOf(own.clanId) : nullptr;
+    const bool coatOfArms = own.clanId == devcontent::kDevClanId ? devcontent::kDevClanFashionId != 0
+                                                                  : state && state->get("fashionId").toInt() != 0;
+    if (state && coatOfArms) (*call.clans.stateRef(own.clanId))["hideClanInfo"] = toggle.toBool();
 }
 
 // ---- diplomacy: alliances, readiness for war and the war history ----
@@ -838,7 +823,7 @@ core::Amf clanInfoEventOf(const char* key, core::Amf value) {
 /// The caller's clan, when the caller's rank grants "diplom"; false (the call failed) when not.
 bool diplomat(CommandCall& call, ClanMember& me) {
     if (!ownMember(call, me)) return false;
-    if (!call.clans->hasPermission(me.membership, "diplom")) {
+    if (!call.clans.hasPermission(me.membership, "diplom")) {
         call.fail(kNoRights);
         return false;
     }
@@ -858,7 +843,7 @@ void getClanWarHistory(CommandCall& call) {
     int index = 1;
     for (const devcontent::ClanWarHistoryFacts& war : devcontent::kDevClanWarHistory) {
         core::Amf record(core::AmfKind::Array);
-        record["oppClan"] = diplomacySummary(*call.clans, war.oppClanId);
+        record["oppClan"] = diplomacySummary(call.clans, war.oppClanId);
         record["winner"] = war.winner;
         const double finished = std::floor(call.now) - war.finishedDaysAgo * 86400.0;
         record["started"] = finished - war.lastedDays * 86400.0;
@@ -876,21 +861,21 @@ void sendClanAllianceRequest(CommandCall& call) {
     if (!diplomat(call, me)) return;
     const int ownId = me.membership.clanId;
     ClanSummary own, other;
-    if (!findClan(*call.clans, clanId, other) || !findClan(*call.clans, ownId, own)) return call.fail(kNoClanFound);
-    const core::Amf& mine = diplomacyView(*call.clans, ownId);
+    if (!findClan(call.clans, clanId, other) || !findClan(call.clans, ownId, own)) return call.fail(kNoClanFound);
+    const core::Amf& mine = diplomacyView(call.clans, ownId);
     const std::string key = std::to_string(clanId);
     const bool eligible = clanId != ownId && other.kind == own.kind && other.level >= devcontent::kAllianceMinLevel &&
-                          own.level >= devcontent::kAllianceMinLevel && allianceIdOf(*call.clans, ownId).empty() &&
+                          own.level >= devcontent::kAllianceMinLevel && allianceIdOf(call.clans, ownId).empty() &&
                           mine.get("enterTime").toDouble() + devcontent::kClanAllianceEnterCooldown <= call.now &&
                           !mine.get("my").hasKey(key) && !mine.get("toMe").hasKey(key) &&
-                          !diplomacyView(*call.clans, clanId).get("my").hasKey(std::to_string(ownId));
+                          !diplomacyView(call.clans, clanId).get("my").hasKey(std::to_string(ownId));
     if (!eligible) return call.fail(kNoAllianceInvite);
-    core::Amf* record = diplomacyRef(*call.clans, ownId);
+    core::Amf* record = diplomacyRef(call.clans, ownId);
     if (!record) return call.fail(kNoClanFound);
     core::Amf request(core::AmfKind::Array);
     request["evt"] = "clanAllianceRequest";
-    request["from"] = diplomacySummary(*call.clans, ownId);
-    request["to"] = diplomacySummary(*call.clans, clanId);
+    request["from"] = diplomacySummary(call.clans, ownId);
+    request["to"] = diplomacySummary(call.clans, clanId);
     toClan(call, ownId, request);
     toClan(call, clanId, request);
     if (clanId == devcontent::kAllianceDecliningClanId) {
@@ -904,7 +889,7 @@ void sendClanAllianceRequest(CommandCall& call) {
         return;
     }
     (*record)["my"][key] = true;
-    if (core::Amf* theirs = call.clans->stateOf(clanId) ? diplomacyRef(*call.clans, clanId) : nullptr)
+    if (core::Amf* theirs = call.clans.stateOf(clanId) ? diplomacyRef(call.clans, clanId) : nullptr)
         (*theirs)["toMe"][std::to_string(ownId)] = true;
     call.logLines.push_back("clan " + std::to_string(ownId) + " invited clan " + key + " to an alliance");
 }
@@ -917,7 +902,7 @@ bool pendingAllianceRequest(CommandCall& call, ClanMember& me, int& clanId) {
     }
     call.note = "clanId " + std::to_string(clanId);
     if (!diplomat(call, me)) return false;
-    if (!diplomacyView(*call.clans, me.membership.clanId).get("toMe").hasKey(std::to_string(clanId))) {
+    if (!diplomacyView(call.clans, me.membership.clanId).get("toMe").hasKey(std::to_string(clanId))) {
         call.fail(kNoAllianceRequest);
         return false;
     }
@@ -935,18 +920,18 @@ void acceptClanAllianceRequest(CommandCall& call) {
     int clanId = 0;
     if (!pendingAllianceRequest(call, me, clanId)) return;
     const int ownId = me.membership.clanId;
-    std::string allianceId = allianceIdOf(*call.clans, clanId);
-    if (allianceId.empty()) allianceId = allianceIdOf(*call.clans, ownId);
+    std::string allianceId = allianceIdOf(call.clans, clanId);
+    if (allianceId.empty()) allianceId = allianceIdOf(call.clans, ownId);
     if (allianceId.empty()) allianceId = "a" + std::to_string(ownId) + "-" + std::to_string(clanId);
     // Every clan of the alliance: the two and those already allied with either.
     std::vector<int> members{ownId, clanId};
     for (int id : {ownId, clanId})
-        for (int ally : diplomacyIds(diplomacyView(*call.clans, id).get("allies")))
+        for (int ally : diplomacyIds(diplomacyView(call.clans, id).get("allies")))
             if (std::find(members.begin(), members.end(), ally) == members.end()) members.push_back(ally);
-    dropAllianceRequest(*call.clans, clanId, ownId);
+    dropAllianceRequest(call.clans, clanId, ownId);
     for (int id : members) {
-        if (!call.clans->stateOf(id)) continue;
-        core::Amf* record = diplomacyRef(*call.clans, id);
+        if (!call.clans.stateOf(id)) continue;
+        core::Amf* record = diplomacyRef(call.clans, id);
         (*record)["allianceId"] = allianceId;
         if (id == ownId || id == clanId) (*record)["enterTime"] = call.now;
         core::Amf allies(core::AmfKind::Array);
@@ -955,10 +940,10 @@ void acceptClanAllianceRequest(CommandCall& call) {
         (*record)["allies"] = allies;
     }
     for (int id : members) {
-        if (!call.clans->stateOf(id)) continue;
-        core::Amf event = clanInfoEventOf("alliance", clanAllianceMap(*call.clans, id));
+        if (!call.clans.stateOf(id)) continue;
+        core::Amf event = clanInfoEventOf("alliance", clanAllianceMap(call.clans, id));
         event["clanAllianceId"] = allianceId;
-        event["clanAllianceEnterTime"] = diplomacyView(*call.clans, id).get("enterTime").toDouble();
+        event["clanAllianceEnterTime"] = diplomacyView(call.clans, id).get("enterTime").toDouble();
         toClan(call, id, event);
     }
     call.logLines.push_back("clan " + std::to_string(ownId) + " allied with clan " + std::to_string(clanId) + " in " +
@@ -970,11 +955,11 @@ void declineClanAllianceRequest(CommandCall& call) {
     int clanId = 0;
     if (!pendingAllianceRequest(call, me, clanId)) return;
     const int ownId = me.membership.clanId;
-    dropAllianceRequest(*call.clans, clanId, ownId);
+    dropAllianceRequest(call.clans, clanId, ownId);
     core::Amf declined(core::AmfKind::Array);
     declined["evt"] = "clanAllianceRequestDeclined";
-    declined["from"] = diplomacySummary(*call.clans, ownId);
-    declined["to"] = diplomacySummary(*call.clans, clanId);
+    declined["from"] = diplomacySummary(call.clans, ownId);
+    declined["to"] = diplomacySummary(call.clans, clanId);
     toClan(call, ownId, declined);
     toClan(call, clanId, declined);
 }
@@ -983,18 +968,18 @@ void clanAllianceRemove(CommandCall& call) {
     ClanMember me;
     if (!diplomat(call, me)) return;
     const int ownId = me.membership.clanId;
-    if (allianceIdOf(*call.clans, ownId).empty() || !call.clans->stateOf(ownId)) return call.fail(kNotInAlliance);
-    const std::vector<int> allies = diplomacyIds(diplomacyView(*call.clans, ownId).get("allies"));
-    core::Amf* record = diplomacyRef(*call.clans, ownId);
+    if (allianceIdOf(call.clans, ownId).empty() || !call.clans.stateOf(ownId)) return call.fail(kNotInAlliance);
+    const std::vector<int> allies = diplomacyIds(diplomacyView(call.clans, ownId).get("allies"));
+    core::Amf* record = diplomacyRef(call.clans, ownId);
     (*record)["allianceId"] = "";
     (*record)["allies"] = core::Amf(core::AmfKind::Array);
     // The entry time stays: the cooldown counts from the last entry.
     for (int ally : allies) {
-        if (!call.clans->stateOf(ally)) continue;
-        core::Amf* theirs = diplomacyRef(*call.clans, ally);
+        if (!call.clans.stateOf(ally)) continue;
+        core::Amf* theirs = diplomacyRef(call.clans, ally);
         (*theirs)["allies"].erase(std::to_string(ownId));
         if (diplomacyIds((*theirs)["allies"]).empty()) (*theirs)["allianceId"] = "";
-        toClan(call, ally, clanInfoEventOf("alliance", clanAllianceMap(*call.clans, ally)));
+        toClan(call, ally, clanInfoEventOf("alliance", clanAllianceMap(call.clans, ally)));
     }
     core::Amf event = clanInfoEventOf("alliance", core::Amf(core::AmfKind::Array));
     event["clanAllianceId"] = "";
@@ -1010,7 +995,7 @@ void wantClanWar(CommandCall& call) {
     if (!diplomat(call, me)) return;
     const int ownId = me.membership.clanId;
     if (ownId == devcontent::kDevClanId && clanWarOn(call)) return call.fail(kClanAtWar);
-    core::Amf* record = diplomacyRef(*call.clans, ownId);
+    core::Amf* record = diplomacyRef(call.clans, ownId);
     if (!record) return call.fail(kNoClanFound);
     const double wanted = cancel.toBool() ? 0.0 : call.now;
     (*record)["warWanted"] = wanted;
@@ -1059,14 +1044,14 @@ namespace clancmd {
 void getClanLedger(CommandCall& call) {
     ClanMember me;
     if (!ownMember(call, me)) return;
-    if (!call.clans->hasPermission(me.membership, "chest_log")) return call.fail(kNoRights);
+    if (!call.clans.hasPermission(me.membership, "chest_log")) return call.fail(kNoRights);
     const int clanId = me.membership.clanId;
-    core::Amf ledger = call.clans->ledgerOf(clanId, call.now);
+    core::Amf ledger = call.clans.ledgerOf(clanId, call.now);
     call.note = std::to_string(ledger.members().size()) + " records";
     call.replyFields["clanLedger"] = std::move(ledger);
     core::Amf& members = call.replyFields["clanMembers"];
     members.setKind(core::AmfKind::Array);
-    for (const ClanMember& member : call.clans->membersOf(clanId, call.players, &call.character)) {
+    for (const ClanMember& member : call.clans.membersOf(clanId, &call.players, &call.character)) {
         const int uid = member.uid != 0 ? member.uid : ClanStore::ledgerUidOf(member.nick);
         if (uid == 0) continue;
         core::Amf entry(core::AmfKind::Array);

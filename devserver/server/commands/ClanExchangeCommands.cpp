@@ -22,7 +22,6 @@ namespace qm::devserver {
 
 namespace {
 
-const char* const kExchangeNoStore = "Кланы недоступны";
 const char* const kExchangeNoClan = "Вы не состоите в клане";
 const char* const kExchangeBadSum = "Неверная сумма";
 const char* const kExchangeShort = "Недостаточно денег";
@@ -34,11 +33,7 @@ constexpr int kExchangeGame = 1;
 constexpr int kExchangeReal = 2;
 
 bool exchangeMembership(CommandCall& call, ClanMembership& me) {
-    if (!call.clans) {
-        call.fail(kExchangeNoStore);
-        return false;
-    }
-    me = call.clans->membershipOf(call.character);
+    me = call.clans.membershipOf(call.character);
     if (me.clanId == 0) {
         call.fail(kExchangeNoClan);
         return false;
@@ -52,13 +47,13 @@ using ExchangeMoves = std::map<std::string, std::pair<long long, long long>>;
 /// Puts the money moved to other characters into the call, then tells every member its deposit
 /// and the rate ("clanInfo") and every moved character its money ("userInfo").
 void exchangeTell(CommandCall& call, int clanId, const ExchangeMoves& moves, bool callerMoneyMoved) {
-    const core::Amf exchange = call.clans->exchangeOf(clanId);
+    const core::Amf exchange = call.clans.exchangeOf(clanId);
     const int rate = exchange.get("rate").toInt();
-    for (const ClanMember& member : call.clans->membersOf(clanId, call.players, &call.character)) {
+    for (const ClanMember& member : call.clans.membersOf(clanId, &call.players, &call.character)) {
         core::Amf info(core::AmfKind::Array);
         info["evt"] = "clanInfo";
         info["exchangeRate"] = rate;
-        info["moneyExchange"] = call.clans->exchangeRecordOf(clanId, member.nick);
+        info["moneyExchange"] = call.clans.exchangeRecordOf(clanId, member.nick);
         if (member.nick == call.character.nick) {
             if (callerMoneyMoved) call.events.push_back(moneyInfoEvent(call.character));
             call.events.push_back(info);
@@ -74,9 +69,9 @@ void exchangeTell(CommandCall& call, int clanId, const ExchangeMoves& moves, boo
                 other.realMoney = static_cast<int>(std::min<long long>(INT_MAX, other.realMoney + reals));
             });
         }
-        if (!call.players || !call.players->isOnline(member.uid)) continue;
+        if (!call.players.isOnline(member.uid)) continue;
         if (moved != moves.end())
-            if (const Character* other = call.players->findByUid(member.uid)) {
+            if (const Character* other = call.players.findByUid(member.uid)) {
                 Character after = *other;
                 after.gameMoney = static_cast<int>(std::min<long long>(INT_MAX, after.gameMoney + moved->second.first));
                 after.realMoney = static_cast<int>(std::min<long long>(INT_MAX, after.realMoney + moved->second.second));
@@ -112,7 +107,7 @@ void clanExchangeMoney(CommandCall& call) {
     ClanMembership me;
     if (!exchangeMembership(call, me)) return;
     Character& c = call.character;
-    core::Amf exchange = call.clans->exchangeOf(me.clanId);
+    core::Amf exchange = call.clans.exchangeOf(me.clanId);
     core::Amf& deposits = exchange["deposits"];
     deposits.setKind(core::AmfKind::Array);
     const long long rate = exchange.get("rate").toInt();
@@ -133,7 +128,7 @@ void clanExchangeMoney(CommandCall& call) {
             c.gameMoney += left;
         }
         deposits.erase(c.nick);
-        call.clans->setExchange(me.clanId, exchange);
+        call.clans.setExchange(me.clanId, exchange);
         call.changed = true;
         call.note = "cancel " + std::to_string(left);
         exchangeTell(call, me.clanId, moves, true);
@@ -175,7 +170,7 @@ void clanExchangeMoney(CommandCall& call) {
     own["myAmount"] = own.get("myAmount").toInt() + amount;
     long long gotCoins = 0, gotReals = 0;
     std::set<std::string> members;
-    for (const ClanMember& member : call.clans->membersOf(me.clanId, call.players, &c)) members.insert(member.nick);
+    for (const ClanMember& member : call.clans.membersOf(me.clanId, &call.players, &c)) members.insert(member.nick);
     for (const std::string& other : exchangeCounterparts(deposits, c.nick, moneyType, rate, rate, members)) {
         core::Amf& theirs = deposits[other];
         const long long available = theirs.get("amount").toInt();
@@ -206,7 +201,7 @@ void clanExchangeMoney(CommandCall& call) {
         deposits[c.nick] = own;
     else
         deposits.erase(c.nick);
-    call.clans->setExchange(me.clanId, exchange);
+    call.clans.setExchange(me.clanId, exchange);
     call.changed = true;
     call.note = std::string(hasReal ? "real " : "game ") + std::to_string(amount) + " matched " +
                 std::to_string(hasReal ? gotCoins : gotReals);
@@ -221,9 +216,9 @@ void clanSetExchangeRate(CommandCall& call) {
     if (!commandWholeNumber(call.msg.get("rate"), rate) || rate < devcontent::kClanMinExchangeRate ||
         rate > devcontent::kClanMaxExchangeRate)
         return call.fail(kExchangeBadRate);
-    core::Amf exchange = call.clans->exchangeOf(me.clanId);
+    core::Amf exchange = call.clans.exchangeOf(me.clanId);
     exchange["rate"] = rate;
-    call.clans->setExchange(me.clanId, exchange);
+    call.clans.setExchange(me.clanId, exchange);
     call.note = "rate " + std::to_string(rate);
     exchangeTell(call, me.clanId, {}, false);
 }

@@ -42,10 +42,10 @@ core::Amf warClanRecord(const ClanStore& clans, int clanId) {
 
 /// Sends the event to every online member of the double's clan (the caller through its own events).
 void toOwnClan(CommandCall& call, const core::Amf& event) {
-    for (int uid : call.clans->memberUids(facts::kDevClanId, call.players, &call.character)) {
+    for (int uid : call.clans.memberUids(facts::kDevClanId, &call.players, &call.character)) {
         if (uid == call.character.uid)
             call.events.push_back(event);
-        else if (call.players && call.players->isOnline(uid))
+        else if (call.players.isOnline(uid))
             call.othersEvents.emplace_back(uid, event);
     }
 }
@@ -54,10 +54,9 @@ void toOwnClan(CommandCall& call, const core::Amf& event) {
 
 int warSideOf(const CommandCall& call, const Character& character) {
     if (call.clanWar.empty()) return 0;
-    if (call.warEnemies &&
-        std::find(call.warEnemies->begin(), call.warEnemies->end(), character.nick) != call.warEnemies->end())
+    if (std::find(call.warEnemies.begin(), call.warEnemies.end(), character.nick) != call.warEnemies.end())
         return facts::kWarEnemyClanId;
-    if (call.clans && call.clans->membershipOf(character).clanId == facts::kDevClanId) return facts::kDevClanId;
+    if (call.clans.membershipOf(character).clanId == facts::kDevClanId) return facts::kDevClanId;
     return 0;
 }
 
@@ -72,8 +71,8 @@ core::Amf publicClanOf(const CommandCall& call, const Character& character) {
         clan["emblemId"] = facts::kWarEnemyEmblemId;
         return clan;
     }
-    if (!call.clans || call.clans->membershipOf(character).clanId == 0) return clan;
-    const core::Amf record = call.clans->clanRecord(call.session, character, call.now);
+    if (call.clans.membershipOf(character).clanId == 0) return clan;
+    const core::Amf record = call.clans.clanRecord(call.session, character, call.now);
     clan = core::Amf(core::AmfKind::Array);
     for (const char* key : {"id", "title", "level", "kind", "emblemId"})
         if (!record.get(key).isUndefined()) clan[key] = record.get(key);
@@ -90,18 +89,18 @@ int clanWarWinner(const ClanStore& clans) {
 }
 
 bool clanWarOn(const CommandCall& call) {
-    return !call.clanWar.empty() && !(call.clans && clanWarWinner(*call.clans) != 0);
+    return !call.clanWar.empty() && clanWarWinner(call.clans) == 0;
 }
 
 bool clanWarRunning(const CommandCall& call) {
-    return call.clanWar == "started" && call.clans && clanWarWinner(*call.clans) == 0;
+    return call.clanWar == "started" && clanWarWinner(call.clans) == 0;
 }
 
 void settleClanAssault(CommandCall& call, int assaultId, int winnerUid, int loserUid) {
     if (!facts::clanAssaultFacts(assaultId) || !clanWarRunning(call)) return;
     auto characterOf = [&](int uid) -> const Character* {
         if (uid == call.character.uid) return &call.character;
-        return call.players ? call.players->findByUid(uid) : nullptr;
+        return call.players.findByUid(uid);
     };
     const Character* winner = characterOf(winnerUid);
     const Character* loser = characterOf(loserUid);
@@ -109,10 +108,10 @@ void settleClanAssault(CommandCall& call, int assaultId, int winnerUid, int lose
     const int side = warSideOf(call, *winner);
     const int other = warSideOf(call, *loser);
     if (side == 0 || other == 0 || side == other) return;
-    core::Amf* own = call.clans->stateRef(facts::kDevClanId);
+    core::Amf* own = call.clans.stateRef(facts::kDevClanId);
     if (!own) return;
-    const int gained = clanWarScore(*call.clans, side) + facts::kClanAssaultScore;
-    const int kept = clanWarScore(*call.clans, other);
+    const int gained = clanWarScore(call.clans, side) + facts::kClanAssaultScore;
+    const int kept = clanWarScore(call.clans, other);
     core::Amf& war = (*own)["war"];
     war["score"][std::to_string(side)] = gained;
     war["score"][std::to_string(other)] = kept;
@@ -130,7 +129,7 @@ void settleClanAssault(CommandCall& call, int assaultId, int winnerUid, int lose
     war["winner"] = side;
     core::Amf finished(core::AmfKind::Array);
     finished["evt"] = "clanWarFinished";
-    finished["winner"] = warClanRecord(*call.clans, side);
+    finished["winner"] = warClanRecord(call.clans, side);
     finished["alliancer"] = 0;
     toOwnClan(call, finished);
     call.logLines.push_back("clan war won by " + std::to_string(side));

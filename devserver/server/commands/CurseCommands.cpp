@@ -36,7 +36,7 @@ void castCurse(CommandCall& call) {
     if (!curse) return call.fail(kCurseNotCurse);
     const std::string nick = nickField.toString();
     if (nick == c.nick) return call.fail(kCurseSelf);
-    const Character* target = call.players ? call.players->findByNick(nick) : nullptr;
+    const Character* target = call.players.findByNick(nick);
     if (!target) return call.fail(kCurseNoPlayer);
     if (target->uid == c.uid) return call.fail(kCurseSelf);
 

@@ -50,8 +50,8 @@ void friendRequest(CommandCall& call) {
     std::string nick;
     if (!readFriendNick(call, nick)) return;
     if (nick == call.character.nick) return call.fail(kFriendSelf);
-    const Character* other = call.players ? call.players->findByNick(nick) : nullptr;
-    if (!other || !call.players->isOnline(other->uid)) return call.fail(kFriendOffline);
+    const Character* other = call.players.findByNick(nick);
+    if (!other || !call.players.isOnline(other->uid)) return call.fail(kFriendOffline);
     if (isFriend(call.character, other->uid)) return call.fail(kFriendAlready);
     if (static_cast<int>(call.character.friends.size()) >= devcontent::kFriendListMaxSize) return call.fail(kFriendListFull);
     call.session.friendRequests[other->uid].insert(call.character.uid);
@@ -62,7 +62,7 @@ void friendRequest(CommandCall& call) {
 void friendAccept(CommandCall& call) {
     std::string nick;
     if (!readFriendNick(call, nick)) return;
-    const Character* other = call.players ? call.players->findByNick(nick) : nullptr;
+    const Character* other = call.players.findByNick(nick);
     auto& asked = call.session.friendRequests[call.character.uid];
     if (!other || !asked.count(other->uid)) return call.fail(kFriendNoRequest);
     if (isFriend(call.character, other->uid)) return call.fail(kFriendAlready);
@@ -76,7 +76,7 @@ void friendAccept(CommandCall& call) {
     call.othersChanges.push_back({other->uid, [self](Character& c) {
                                       if (!isFriend(c, self)) c.friends.push_back(self);
                                   }});
-    call.events.push_back(recordEvent(call, "friendInfo", *other, call.players->isOnline(other->uid)));
+    call.events.push_back(recordEvent(call, "friendInfo", *other, call.players.isOnline(other->uid)));
     call.othersEvents.push_back({other->uid, recordEvent(call, "friendInfo", call.character, true)});
     call.note = "friends with " + std::to_string(other->uid);
 }
@@ -85,7 +85,7 @@ void friendAccept(CommandCall& call) {
 void friendDecline(CommandCall& call) {
     std::string nick;
     if (!readFriendNick(call, nick)) return;
-    const Character* other = call.players ? call.players->findByNick(nick) : nullptr;
+    const Character* other = call.players.findByNick(nick);
     auto& asked = call.session.friendRequests[call.character.uid];
     if (!other || !asked.count(other->uid)) {
         call.note = "from " + nick + ": " + kFriendRequestNotFound;
@@ -109,7 +109,7 @@ void friendsCleared(CommandCall& call) {
     call.note = "removed " + std::to_string(call.character.friends.size());
     call.character.friends.clear();
     call.changed = true;
-    call.events.push_back(friendListEvent(call.session, call.character, call.players));
+    call.events.push_back(friendListEvent(call.session, call.character, &call.players));
 }
 
 }  // namespace

@@ -42,10 +42,10 @@ constexpr double kExpiredKeptSeconds = 3600;
 
 const Character* characterOf(const CommandCall& call, int uid) {
     if (uid == call.character.uid) return &call.character;
-    return call.players ? call.players->findByUid(uid) : nullptr;
+    return call.players.findByUid(uid);
 }
 bool onlineNow(const CommandCall& call, int uid) {
-    return uid == call.character.uid || (call.players && call.players->isOnline(uid));
+    return uid == call.character.uid || (call.players.isOnline(uid));
 }
 
 core::Amf membersOf(const CommandCall& call, const DevGroup& group) {
@@ -132,8 +132,8 @@ void groupRequest(CommandCall& call, const GroupKind& kind) {
         call.note = "group " + made.id + " made";
         return;
     }
-    const Character* invitee = call.players ? call.players->findByNick(nick) : nullptr;
-    if (!invitee || !call.players->isOnline(invitee->uid)) return call.fail(kPlayerOffline);
+    const Character* invitee = call.players.findByNick(nick);
+    if (!invitee || !call.players.isOnline(invitee->uid)) return call.fail(kPlayerOffline);
     if (!mine || mine->leader != self || groupOf(call, kind, invitee->uid)) return call.fail(kCannotInvite);
     if (static_cast<int>(mine->members.size()) >= kind.maxUsers) return call.fail(kGroupFull);
     auto& invitations = call.session.groups.invitations;

@@ -84,7 +84,7 @@ const Character* namedCharacter(CommandCall& call) {
         call.fail(kHealBadArguments);
         return nullptr;
     }
-    const Character* other = call.players ? call.players->findByNick(nick.toString()) : nullptr;
+    const Character* other = call.players.findByNick(nick.toString());
     if (!other) call.fail(kHealNoPlayer);
     return other;
 }
@@ -129,7 +129,7 @@ void healRequest(CommandCall& call) {
     const Character* patient = namedCharacter(call);
     if (!patient) return;
     if (patient->uid == call.character.uid) return call.fail(kHealSelf);
-    if (!call.players->isOnline(patient->uid)) return call.fail(kHealOffline);
+    if (!call.players.isOnline(patient->uid)) return call.fail(kHealOffline);
     const std::map<int, core::Amf> running = runningInjuries(*patient, call.now);
     if (std::set<int>(buffIds.begin(), buffIds.end()).size() != buffIds.size()) return call.fail(kHealCannot);
     int treatment = 0;

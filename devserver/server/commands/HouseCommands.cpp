@@ -67,15 +67,14 @@ bool isClanHouse(int houseId) {
 
 /// Whether the character is in the double's own clan (the one with the houses and treasury).
 bool inDevClan(const CommandCall& call, const Character& c) {
-    return call.clans && call.clans->membershipOf(c).clanId == devcontent::kDevClanId;
+    return call.clans.membershipOf(c).clanId == devcontent::kDevClanId;
 }
 
 /// The leader holds every permission, a member those of its rank.
 bool hasPermission(const CommandCall& call, const Character& c, const char* permission) {
-    if (!call.clans) return false;
-    const ClanMembership membership = call.clans->membershipOf(c);
+    const ClanMembership membership = call.clans.membershipOf(c);
     if (membership.leader) return true;
-    return call.clans->rolesOf(membership.clanId).get(membership.roleId).get("permissions").get(permission).toBool();
+    return call.clans.rolesOf(membership.clanId).get(membership.roleId).get("permissions").get(permission).toBool();
 }
 
 /// Why the character cannot use the room's chest now; null when it can.
@@ -117,10 +116,9 @@ core::Amf itemEvent(const char* name, const core::Amf& item) {
 /// The event to the player and to every other member of the clan online now.
 void toClan(CommandCall& call, const core::Amf& event) {
     call.events.push_back(event);
-    if (!call.players) return;
-    for (const PlayerDirectory::OnlinePlayer& online : call.players->onlinePlayers()) {
+    for (const PlayerDirectory::OnlinePlayer& online : call.players.onlinePlayers()) {
         if (online.uid == call.character.uid) continue;
-        const Character* other = call.players->findByUid(online.uid);
+        const Character* other = call.players.findByUid(online.uid);
         if (other && inDevClan(call, *other)) call.othersEvents.emplace_back(online.uid, event);
     }
 }
@@ -205,7 +203,7 @@ void itemToChest(CommandCall& call) {
     if (!tradable(item)) return call.fail(kNotTradable);
     // The units leave the character's record and become a clan item of their own.
     core::Amf clanItem = item;
-    const std::string clanId = call.clans->newItemId();
+    const std::string clanId = call.clans.newItemId();
     clanItem["id"] = clanId;
     clanItem["clanItem"] = devcontent::kDevClanId;
     clanItem["slot"] = 0;
@@ -225,8 +223,8 @@ void itemToChest(CommandCall& call) {
         item["place"] = std::move(left);
         call.events.push_back(itemEvent("itemInfo", item));
     }
-    call.clans->items()[clanId] = clanItem;
-    call.clans->addLedgerRecord(devcontent::kDevClanId,
+    call.clans.items()[clanId] = clanItem;
+    call.clans.addLedgerRecord(devcontent::kDevClanId,
                                 ClanStore::ledgerRecord(c, "itemToClanChest", devcontent::kLedgerGameMoney, tpl, cnt,
                                                         c.areaId, house->id, call.now),
                                 call.now);
@@ -245,11 +243,11 @@ bool amountOf(const core::Amf& value, int& out) {
 void writeMoneyRecords(CommandCall& call, const char* act, int game, int real) {
     const Character& c = call.character;
     if (game != 0)
-        call.clans->addLedgerRecord(
+        call.clans.addLedgerRecord(
             devcontent::kDevClanId,
             ClanStore::ledgerRecord(c, act, devcontent::kLedgerGameMoney, 0, game, c.areaId, 0, call.now), call.now);
     if (real != 0)
-        call.clans->addLedgerRecord(
+        call.clans.addLedgerRecord(
             devcontent::kDevClanId,
             ClanStore::ledgerRecord(c, act, devcontent::kLedgerRealMoney, 0, real, c.areaId, 0, call.now), call.now);
 }
@@ -262,21 +260,21 @@ void moneyToClan(CommandCall& call) {
     if (!inDevClan(call, c)) return call.fail(kNoClan);
     if (c.gameMoney < game || c.realMoney < real) return call.fail(kNoMoney);
     // The treasury holds what an int holds: a sum past it is refused, not wrapped.
-    if (static_cast<long long>(call.clans->money()) + game > INT_MAX ||
-        static_cast<long long>(call.clans->real()) + real > INT_MAX)
+    if (static_cast<long long>(call.clans.money()) + game > INT_MAX ||
+        static_cast<long long>(call.clans.real()) + real > INT_MAX)
         return call.fail(kBadSum);
     if (real > 0 && devcontent::kDevClanLimitsRealMoney > 0 &&
-        call.clans->depositedIn(call.now) + real > devcontent::kDevClanLimitsRealMoney)
+        call.clans.depositedIn(call.now) + real > devcontent::kDevClanLimitsRealMoney)
         return call.fail(kMonthLimit);
     c.gameMoney -= game;
     c.realMoney -= real;
-    call.clans->setMoney(call.clans->money() + game);
-    call.clans->setReal(call.clans->real() + real);
-    if (real > 0) call.clans->addDeposit(real, call.now);
+    call.clans.setMoney(call.clans.money() + game);
+    call.clans.setReal(call.clans.real() + real);
+    if (real > 0) call.clans.addDeposit(real, call.now);
     writeMoneyRecords(call, "moneyToClan", game, real);
     call.changed = true;
     moneyEvent(call);
-    toClan(call, call.clans->clanInfoEvent(call.now));
+    toClan(call, call.clans.clanInfoEvent(call.now));
 }
 
 void moneyFromClan(CommandCall& call) {
@@ -287,17 +285,17 @@ void moneyFromClan(CommandCall& call) {
     if (!inDevClan(call, c)) return call.fail(kNoClan);
     if ((game > 0 && !hasPermission(call, c, "chest_out_money")) || (real > 0 && !hasPermission(call, c, "chest_out_real")))
         return call.fail(kNoRights);
-    if (call.clans->money() < game || call.clans->real() < real) return call.fail(kTreasuryShort);
+    if (call.clans.money() < game || call.clans.real() < real) return call.fail(kTreasuryShort);
     if (static_cast<long long>(c.gameMoney) + game > INT_MAX || static_cast<long long>(c.realMoney) + real > INT_MAX)
         return call.fail(kBadSum);
-    call.clans->setMoney(call.clans->money() - game);
-    call.clans->setReal(call.clans->real() - real);
+    call.clans.setMoney(call.clans.money() - game);
+    call.clans.setReal(call.clans.real() - real);
     c.gameMoney += game;
     c.realMoney += real;
     writeMoneyRecords(call, "moneyFromClan", -game, -real);
     call.changed = true;
     moneyEvent(call);
-    toClan(call, call.clans->clanInfoEvent(call.now));
+    toClan(call, call.clans.clanInfoEvent(call.now));
 }
 
 void itemToBagFromHouse(CommandCall& call, int houseId);
@@ -343,8 +341,8 @@ void housecmd::itemToBagFromHouse(CommandCall& call, int houseId) {
         call.changed = true;
         return;
     }
-    if (id.empty() || !call.clans->items().hasKey(id)) return call.fail(kItemMissing);
-    core::Amf& clanItem = call.clans->items()[id];
+    if (id.empty() || !call.clans.items().hasKey(id)) return call.fail(kItemMissing);
+    core::Amf& clanItem = call.clans.items()[id];
     if (!commandWholeNumber(call.msg.get("cnt"), cnt) || cnt < 1 || cnt > itemUnitsIn(clanItem, house->chest))
         return call.fail(kBadCount);
     core::Amf taken = clanItem;
@@ -352,7 +350,7 @@ void housecmd::itemToBagFromHouse(CommandCall& call, int houseId) {
     core::Amf left = itemPlaceCounts(clanItem);
     left.erase("gone");
     if (left.members().empty()) {
-        call.clans->items().erase(id);
+        call.clans.items().erase(id);
         core::Amf drop(core::AmfKind::Array);
         drop["evt"] = "clanItemDrop";
         drop["id"] = id;
@@ -369,7 +367,7 @@ void housecmd::itemToBagFromHouse(CommandCall& call, int houseId) {
     taken["place"] = std::move(bag);
     c.items[own] = taken;
     call.events.push_back(itemEvent("itemInfo", taken));
-    call.clans->addLedgerRecord(devcontent::kDevClanId,
+    call.clans.addLedgerRecord(devcontent::kDevClanId,
                                 ClanStore::ledgerRecord(c, "itemFromClanChest", devcontent::kLedgerGameMoney,
                                                         taken.get("itemTplId").toInt(), -cnt, c.areaId, house->id,
                                                         call.now),

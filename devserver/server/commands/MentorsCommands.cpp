@@ -94,8 +94,8 @@ void tellMentors(CommandCall& call, const core::Amf& evt) {
             call.events.push_back(evt);
             continue;
         }
-        const Character* c = call.players ? call.players->findByNick(nick) : nullptr;
-        if (c && call.players->isOnline(c->uid)) call.othersEvents.push_back({c->uid, evt});
+        const Character* c = call.players.findByNick(nick);
+        if (c && call.players.isOnline(c->uid)) call.othersEvents.push_back({c->uid, evt});
     }
 }
 
@@ -164,7 +164,7 @@ const char* deliverAnswer(CommandCall& call, const MentorsTicket& ticket, const 
         call.events.push_back(line);
         return "delivered";
     }
-    if (call.players && call.players->isOnline(askerUid)) {
+    if (call.players.isOnline(askerUid)) {
         call.othersEvents.push_back({askerUid, line});
         return "delivered";
     }
@@ -219,8 +219,8 @@ void sendRequest(CommandCall& call) {
     std::string nick;
     if (!readNickMember(call, nick)) return;
     if (call.character.nick != call.session.mentors.leader) return call.fail(kMentorsNoRights);
-    const Character* target = call.players ? call.players->findByNick(nick) : nullptr;
-    if (!target || !call.players->isOnline(target->uid)) return call.fail(kMentorsOffline);
+    const Character* target = call.players.findByNick(nick);
+    if (!target || !call.players.isOnline(target->uid)) return call.fail(kMentorsOffline);
     if (memberNick(call.session.mentors, target->nick)) return call.fail(kMentorsAlready);
     MentorsInvitation request{call.session.mentors.nextRequestId++,
                               call.now + devcontent::kMentorsRequestSeconds};
@@ -229,7 +229,7 @@ void sendRequest(CommandCall& call) {
     evt["id"] = std::to_string(request.id);
     evt["nick"] = call.character.nick;
     evt["expireTime"] = static_cast<double>(devcontent::kMentorsRequestSeconds);
-    evt["members"] = membersMap(call.session, call.players, &call.character);
+    evt["members"] = membersMap(call.session, &call.players, &call.character);
     call.othersEvents.push_back({target->uid, evt});
     call.note = "group mentors to " + target->nick;
 }
@@ -247,7 +247,7 @@ void acceptRequest(CommandCall& call) {
     call.session.mentors.members.push_back(call.character.nick);
     core::Amf info = mentorsEvent("mentorsInfo");
     info["id"] = "mentors";
-    info["members"] = membersMap(call.session, call.players, &call.character);
+    info["members"] = membersMap(call.session, &call.players, &call.character);
     call.events.push_back(info);
     for (const auto& [id, ticket] : call.session.mentors.tickets)
         if (ticketOpen(call.session.mentors, id, call.now)) call.events.push_back(ticketEvent(ticket));

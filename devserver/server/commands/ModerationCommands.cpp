@@ -41,8 +41,8 @@ bool modWhole(const core::Amf& msg, const char* key, int& out) {
 /// "reason", "tplId"} from "superGuard" only.
 void setPunishment(CommandCall& call) {
     const std::string& actor = call.character.nick;
-    const bool super = hasStaffAccess(call.moderators, call.access, actor, "superGuard");
-    if (!super && !hasStaffAccess(call.moderators, call.access, actor, "guard")) return call.fail(kModNoRights);
+    const bool super = hasStaffAccess(&call.moderators, &call.access, actor, "superGuard");
+    if (!super && !hasStaffAccess(&call.moderators, &call.access, actor, "guard")) return call.fail(kModNoRights);
     const core::Amf& nick = call.msg.get("nick");
     int tplId = 0;
     if (!nick.isString() || !modWhole(call.msg, "tplId", tplId)) return call.fail(kModBadTpl);
@@ -71,7 +71,7 @@ void setPunishment(CommandCall& call) {
         record["buyout"] = tpl->buyout;
         record["moneyType"] = tpl->moneyType;
     }
-    const Character* target = call.players ? call.players->findByNick(nick.toString()) : nullptr;
+    const Character* target = call.players.findByNick(nick.toString());
     if (!target) return call.fail(kModNoPlayer);
     const int targetUid = target->uid;
     record["author"] = actor;
@@ -97,15 +97,15 @@ void setPunishment(CommandCall& call) {
 /// The online character the call's "nick" names; null when it is not a text or names nobody.
 const Character* modTargetByNick(const CommandCall& call) {
     const core::Amf& nick = call.msg.get("nick");
-    return nick.isString() && call.players ? call.players->findByNick(nick.toString()) : nullptr;
+    return nick.isString() ? call.players.findByNick(nick.toString()) : nullptr;
 }
 
 /// "setGag" {"nick", "period", "reason"} from "gameModerator" or "gameSuperModerator": the
 /// character's chat lines are refused for one of the facts' periods, kept in its account file.
 void setGag(CommandCall& call) {
     const std::string& actor = call.character.nick;
-    if (!hasStaffAccess(call.moderators, call.access, actor, "gameModerator") &&
-        !hasStaffAccess(call.moderators, call.access, actor, "gameSuperModerator"))
+    if (!hasStaffAccess(&call.moderators, &call.access, actor, "gameModerator") &&
+        !hasStaffAccess(&call.moderators, &call.access, actor, "gameSuperModerator"))
         return call.fail(kModNoRights);
     const Character* target = modTargetByNick(call);
     if (!target) return call.fail(kModNoPlayer);
@@ -163,7 +163,7 @@ core::Amf punishmentsForStaff(const Character& character) {
 
 /// "getPunishments" {"nick"} from "superGuard": the character's punishments by id.
 void getPunishments(CommandCall& call) {
-    if (!hasStaffAccess(call.moderators, call.access, call.character.nick, "superGuard"))
+    if (!hasStaffAccess(&call.moderators, &call.access, call.character.nick, "superGuard"))
         return call.fail(kModNoRights);
     const Character* target = modTargetByNick(call);
     if (!target) return call.fail(kModNoPlayer);
@@ -175,7 +175,7 @@ void getPunishments(CommandCall& call) {
 /// "unsetPunishment" {"nick", "id"} from "superGuard": the punishment leaves the character's
 /// account file; the character gets what is left.
 void unsetPunishment(CommandCall& call) {
-    if (!hasStaffAccess(call.moderators, call.access, call.character.nick, "superGuard"))
+    if (!hasStaffAccess(&call.moderators, &call.access, call.character.nick, "superGuard"))
         return call.fail(kModNoRights);
     const Character* target = modTargetByNick(call);
     if (!target) return call.fail(kModNoPlayer);
@@ -200,7 +200,7 @@ void unsetPunishment(CommandCall& call) {
 
 /// "unsetGag" {"nick", "reason"} from "gameSuperModerator": a running gag ends.
 void unsetGag(CommandCall& call) {
-    if (!hasStaffAccess(call.moderators, call.access, call.character.nick, "gameSuperModerator"))
+    if (!hasStaffAccess(&call.moderators, &call.access, call.character.nick, "gameSuperModerator"))
         return call.fail(kModNoRights);
     const Character* target = modTargetByNick(call);
     if (!target) return call.fail(kModNoPlayer);

@@ -106,7 +106,7 @@ void giveLootPieces(CommandCall& call, int uid, int itemTplId, int count) {
         call.changed = true;
         return;
     }
-    const Character* stored = call.players ? call.players->findByUid(uid) : nullptr;
+    const Character* stored = call.players.findByUid(uid);
     if (!stored) return;
     Character copy = *stored;
     for (core::Amf& item : giveItemUnits(copy, itemTplId, count, now)) call.othersEvents.push_back({uid, std::move(item)});
@@ -199,9 +199,7 @@ void dropToPartyMember(CommandCall& call) {
     const std::string nick = nickValue.isString() ? nickValue.toString() : std::string();
     int recipient = 0;
     for (int uid : group->members) {
-        const Character* member = uid == call.character.uid ? &call.character
-                                  : call.players              ? call.players->findByUid(uid)
-                                                              : nullptr;
+        const Character* member = uid == call.character.uid ? &call.character : call.players.findByUid(uid);
         if (member && !nick.empty() && member->nick == nick) recipient = uid;
     }
     if (!recipient) return call.fail(kLootNotMember);

@@ -54,8 +54,8 @@ const Character* findNamed(CommandCall& call) {
     if (!wanted.empty()) {
         if (wanted == call.character.nick)
             found = &call.character;
-        else if (call.players)
-            found = call.players->findByNick(wanted);
+        else
+            found = call.players.findByNick(wanted);
     }
     if (!found) call.fail(kProfileNoPlayer);
     return found;
@@ -162,7 +162,7 @@ const devcontent::SellerProfileFact* sellerAsked(const CommandCall& call) {
     const core::Amf& asked = call.msg.get("nick");
     if (!asked.isString() || asked.toString().size() > kMaxNickBytes) return nullptr;
     const std::string nick = asked.toString();
-    if (nick == call.character.nick || (call.players && call.players->findByNick(nick))) return nullptr;
+    if (nick == call.character.nick || (call.players.findByNick(nick))) return nullptr;
     return devcontent::findSellerProfile(nick.c_str());
 }
 
@@ -231,15 +231,14 @@ void sendGift(CommandCall& call, std::string& target) {
         clanId = factClanId(nick);
         if (clanId == 0) return call.fail(kGiftNoClan);
     } else {
-        recipient = call.players ? call.players->findByNick(nick) : nullptr;
+        recipient = call.players.findByNick(nick);
         if (!recipient) return call.fail(kProfileNoPlayer);
     }
     if (anonym && tpl->denyAnonym) return call.fail(kGiftNoAnonym);
     if (note.size() > static_cast<std::size_t>(devcontent::kGiftNoteMaxBytes)) return call.fail(kGiftNoteTooLong);
     int& money = tpl->moneyType == 2 ? c.realMoney : c.gameMoney;
     if (money < tpl->price) return call.fail(kGiftNoMoney);
-    if (tpl->forClan && !call.clans) return call.fail(kGiftNoClan);
-    if (runningGifts(tpl->forClan ? call.clans->giftsOf(clanId) : recipient->gifts, call.now) >= kMaxHeldGifts)
+    if (runningGifts(tpl->forClan ? call.clans.giftsOf(clanId) : recipient->gifts, call.now) >= kMaxHeldGifts)
         return call.fail(kGiftsFull);
 
     core::Amf gift(core::AmfKind::Array);
@@ -254,7 +253,7 @@ void sendGift(CommandCall& call, std::string& target) {
     }
     call.changed = true;
     if (tpl->forClan) {
-        call.clans->addGift(clanId, std::move(gift));
+        call.clans.addGift(clanId, std::move(gift));
         return;
     }
     gift["id"] = nextGiftId(recipient->gifts);
@@ -349,7 +348,7 @@ void addProfileCommands(CommandTable& table) {
         }
         const Character* found = findNamed(call);
         if (!found) return;
-        const bool online = found == &call.character || (call.players && call.players->isOnline(found->uid));
+        const bool online = found == &call.character || (call.players.isOnline(found->uid));
         call.replyFields = publicRecord(call.session, *found, online);
         // The clan it belongs to, which the attack dialog's clan attack looks at.
         core::Amf clan = publicClanOf(call, *found);
@@ -366,7 +365,7 @@ void addProfileCommands(CommandTable& table) {
         const Character* found = findNamed(call);
         if (!found) return;
         call.note = "of " + found->nick;
-        const bool online = found == &call.character || (call.players && call.players->isOnline(found->uid));
+        const bool online = found == &call.character || (call.players.isOnline(found->uid));
         core::Amf record(core::AmfKind::Array);
         record["nick"] = found->nick;
         record["level"] = found->level;
@@ -388,14 +387,14 @@ void addProfileCommands(CommandTable& table) {
             record["achievements"] = idMap(first, 1, found->createTime, true);
             record["achievementsScore"] = 5;
         }
-        if (call.clans && !found->clanRole.empty()) {
-            const core::Amf clan = call.clans->clanRecord(call.session, *found, call.now);
+        if (!found->clanRole.empty()) {
+            const core::Amf clan = call.clans.clanRecord(call.session, *found, call.now);
             core::Amf& own = record["clan"];
             for (const char* key : {"id", "title", "level", "kind", "emblemId", "icon"})
                 if (!clan.get(key).isUndefined()) own[key] = clan.get(key);
             // Its kind, level and emblem (the "clanEmblems" record and its icon) as the clan list
             // gives them: the double's own clan from its facts, a founded one as stored.
-            const core::Amf& founded = call.clans->founded().get(std::to_string(clan.get("id").toInt()));
+            const core::Amf& founded = call.clans.founded().get(std::to_string(clan.get("id").toInt()));
             const bool ownClan = clan.get("id").toInt() == devcontent::kDevClanId || !founded.isArray();
             const int emblemId = ownClan ? 1 : founded.get("emblemId").toInt();
             if (own.get("kind").isUndefined()) own["kind"] = ownClan ? devcontent::kDevClanKind : founded.get("kind").toInt();

@@ -123,8 +123,7 @@ core::Amf queueEvent(const std::string& name, core::Amf view) {
 
 /// Every other character online gets the queue as it sees it.
 void tellOthers(CommandCall& call, const devcontent::QueueFacts& q, const QueueState& state) {
-    if (!call.players) return;
-    for (const PlayerDirectory::OnlinePlayer& p : call.players->onlinePlayers())
+    for (const PlayerDirectory::OnlinePlayer& p : call.players.onlinePlayers())
         if (p.uid != call.character.uid) call.othersEvents.push_back({p.uid, queueEvent("queueInfo", queueView(q, state, p.uid))});
 }
 

@@ -164,13 +164,11 @@ std::string trimmedShipName(const std::string& text) {
 // ---- the shipyard's rules: the right, the clan level, the dock's work ----
 
 bool shipyardRight(const CommandCall& call) {
-    if (!call.clans) return false;
-    return call.clans->hasPermission(call.clans->membershipOf(call.character), devcontent::kShipwrightAccess);
+    return call.clans.hasPermission(call.clans.membershipOf(call.character), devcontent::kShipwrightAccess);
 }
 
 int shipyardClanLevel(const CommandCall& call) {
-    if (!call.clans) return 0;
-    const ClanStore& clans = *call.clans;
+    const ClanStore& clans = call.clans;
     const ClanMembership membership = clans.membershipOf(call.character);
     if (membership.clanId == 0) return 0;
     if (membership.clanId == devcontent::kDevClanId) return devcontent::kDevClanLevel;
@@ -864,7 +862,7 @@ void addShipCommands(CommandTable& table) {
         const core::Amf* clanValue = call.msg.find("clanId");
         if (clanValue) {
             const ClanMembership membership =
-                call.clans ? call.clans->membershipOf(c) : ClanMembership{};
+                call.clans.membershipOf(c);
             if (!clanValue->isString() || clanValue->toString() != std::to_string(membership.clanId))
                 return call.fail(kShipNotFound);
         }

@@ -192,8 +192,8 @@ void clearConfirmations(CommandCall& call, TradeSide& side) {
 void tradeStart(CommandCall& call) {
     const core::Amf& nick = call.msg.get("nick");
     if (!nick.isString() || nick.toString().empty()) return call.fail(kTradeBadArguments);
-    const Character* other = call.players ? call.players->findByNick(nick.toString()) : nullptr;
-    if (!other || !call.players->isOnline(other->uid)) return call.fail(kTradeOffline);
+    const Character* other = call.players.findByNick(nick.toString());
+    if (!other || !call.players.isOnline(other->uid)) return call.fail(kTradeOffline);
     if (other->uid == call.character.uid) return call.fail(kTradeSelf);
     if (call.session.trades.count(call.character.uid) || call.session.trades.count(other->uid))
         return call.fail(kTradeBusy);
@@ -246,7 +246,7 @@ void endTrade(CommandCall& call, int partner) {
     call.session.trades.erase(call.character.uid);
     returnTradeUnits(call.character, call.events);
     call.changed = true;
-    if (const Character* other = call.players ? call.players->findByUid(partner) : nullptr) {
+    if (const Character* other = call.players.findByUid(partner)) {
         Character copy = *other;
         std::vector<core::Amf> events;
         returnTradeUnits(copy, events);
@@ -277,7 +277,7 @@ void tradeAddItem(CommandCall& call) {
     if (itemUnitsIn(*item, "bag") < count) return call.fail(kTradeFewUnits);
     if (!itemTradable(*item)) return call.fail(kTradeNotTradable);
     if (item->get("clanItem").toInt() != 0) {
-        const Character* other = call.players ? call.players->findByUid(side->partner) : nullptr;
+        const Character* other = call.players.findByUid(side->partner);
         const bool bothInClan = !call.character.clanRole.empty() && other && !other->clanRole.empty();
         if (!bothInClan || item->get("clanItem").toInt() != devcontent::kDevClanId) return call.fail(kTradeNotTradable);
     }
@@ -318,7 +318,7 @@ void tradeConfirm(CommandCall& call) {
         return call.fail(kTradeNoMoney);
     const int partnerUid = side->partner;
     auto partnerSide = call.session.trades.find(partnerUid);
-    const Character* other = call.players ? call.players->findByUid(partnerUid) : nullptr;
+    const Character* other = call.players.findByUid(partnerUid);
     if (partnerSide == call.session.trades.end() || !other) return failExchange(call, partnerUid);
     if (!partnerSide->second.confirmed) {
         side->confirmed = true;

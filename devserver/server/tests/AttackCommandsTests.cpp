@@ -53,8 +53,7 @@ public:
         msg["cmd"] = cmd;
         for (const auto& [k, v] : args) msg[k] = v;
         messages.push_back(msg);
-        CommandCall call = test::commandCall(characters[uid], messages.back(), now);
-        call.players = this;
+        CommandCall call = test::commandCall(characters[uid], messages.back(), now, test::CallParts().with(this));
         (*gameCommandTable().find(cmd))(call);
         if (call.ok)
             for (auto& [to, change] : call.othersChanges) change(characters[to]);

@@ -53,8 +53,7 @@ protected:
     CommandCall run(const Members& members, double now = kNow) {
         msg = object(members);
         msg["cmd"] = "auctionQuery";
-        CommandCall call = test::commandCall(buyer, msg, now);
-        call.auction = &house;
+        CommandCall call = test::commandCall(buyer, msg, now, test::CallParts().with(&house));
         const CommandHandler* handler = test::gameCommandTable().find("auctionQuery");
         EXPECT_NE(handler, nullptr);
         if (handler) (*handler)(call);

@@ -60,9 +60,7 @@ protected:
         for (const auto& [k, v] : members) msg[k] = v;
         msg["cmd"] = cmd;
         Character draft = who;
-        CommandCall call = test::commandCall(draft, msg, now);
-        call.auction = &house;
-        call.players = &players;
+        CommandCall call = test::commandCall(draft, msg, now, test::CallParts().with(&house).with(&players));
         house.beginChange();
         const CommandHandler* handler = test::gameCommandTable().find(cmd);
         EXPECT_NE(handler, nullptr);

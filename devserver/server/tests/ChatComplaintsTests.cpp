@@ -64,9 +64,7 @@ protected:
         return call.othersEvents.at(0).second.get("key").toString();
     }
     CommandCall run(Character& who, const core::Amf& msg) {
-        CommandCall call = test::commandCall(who, msg, now);
-        call.players = &online;
-        call.moderators = &moderators;
+        CommandCall call = test::commandCall(who, msg, now, test::CallParts().with(&online).withModerators(&moderators));
         call.dataDir = dir;
         const CommandHandler* handler = gameCommandTable().find(msg.get("cmd").toString());
         EXPECT_NE(handler, nullptr);
@@ -332,8 +330,7 @@ TEST_F(ChatComplaints, CharactersOfOneAccountOrOneConnectionShareTheFloodBound) 
         {"two accounts, one connection", 7, 8, "tcp#1", "tcp#1"},
     };
     auto say = [&](Character& who, const char* connection) {
-        CommandCall call = test::commandCall(who, msg, now);
-        call.players = &online;
+        CommandCall call = test::commandCall(who, msg, now, test::CallParts().with(&online));
         call.connection = connection;
         (*gameCommandTable().find("sendChatMessage"))(call);
         keepUnstoredCall(call);

@@ -91,8 +91,7 @@ TEST(ChatRooms, TheChannelDecidesWhoHearsTheLine) {
         sender.level = c.level;
         const core::Amf msg = chatLine(channel(c.channelName), c.to);
         now += 10;  // each line past the last one's flood window
-        CommandCall call = test::commandCall(sender, msg, now);
-        call.players = &online;
+        CommandCall call = test::commandCall(sender, msg, now, test::CallParts().with(&online));
         (*gameCommandTable().find("sendChatMessage"))(call);
         keepUnstoredCall(call);
         EXPECT_EQ(call.ok, c.error.empty());

@@ -45,11 +45,8 @@ public:
         msg["cmd"] = cmd;
         for (const auto& [k, v] : args) msg[k] = v;
         messages.push_back(msg);
-        CommandCall call = test::commandCall(characters[uid], messages.back(), kAssaultNow);
-        call.players = this;
-        call.clans = &clans;
+        CommandCall call = test::commandCall(characters[uid], messages.back(), kAssaultNow, test::CallParts().with(this).with(&clans).withWarEnemies(&enemies));
         call.clanWar = war;
-        call.warEnemies = &enemies;
         clans.beginChange();
         (*gameCommandTable().find(cmd))(call);
         if (call.ok) {

@@ -51,8 +51,7 @@ Character player(const char* role) {
 }
 
 CommandCall run(Character& c, const Amf& msg, ClanStore& clans, double now = kNow) {
-    CommandCall call = test::commandCall(c, msg, now);
-    call.clans = &clans;
+    CommandCall call = test::commandCall(c, msg, now, test::CallParts().with(&clans));
     const CommandHandler* handler = test::gameCommandTable().find(msg.get("cmd").toString());
     EXPECT_NE(handler, nullptr);
     if (handler) (*handler)(call);
@@ -238,8 +237,7 @@ TEST(ClanLedgerCommands, AFailedSaveKeepsTheLedgerAndARestartReadsIt) {
     const auto deposit = [&](bool failSave) {
         const Amf msg = command("moneyToClan", {{"game", 5}});
         Character draft = *store.character(uid);
-        CommandCall call = test::commandCall(draft, msg, kNow);
-        call.clans = &clans;
+        CommandCall call = test::commandCall(draft, msg, kNow, test::CallParts().with(&clans));
         auction.beginChange();
         clans.beginChange();
         if (failSave) clans.failNextSave();

@@ -66,9 +66,7 @@ protected:
         for (const auto& [k, v] : members) msg[k] = v;
         msg["cmd"] = cmd;
         draft = *store.character(uid);
-        CommandCall call = test::commandCall(draft, msg, kNow);
-        call.players = &players;
-        call.auction = &house;
+        CommandCall call = test::commandCall(draft, msg, kNow, test::CallParts().with(&players).with(&house));
         house.beginChange();
         const CommandHandler* handler = test::gameCommandTable().find(cmd);
         EXPECT_NE(handler, nullptr);
@@ -175,8 +173,7 @@ TEST_F(CommandCommitTest, UnstoredChatLinesAndComplaintsLeaveNoRecordAndNoFloodC
         for (const auto& [k, v] : members) msg[k] = v;
         msg["cmd"] = cmd;
         draft = *store.character(uid);
-        CommandCall call = test::commandCall(draft, msg, now);
-        call.players = &players;
+        CommandCall call = test::commandCall(draft, msg, now, test::CallParts().with(&players));
         call.dataDir = accounts.path();
         const std::function<void()> undoMemory = commandMemorySnapshot(test::testSession());
         house.beginChange();
@@ -347,9 +344,7 @@ TEST_F(CommandCommitTest, ARefusedCommitLeavesTheSessionStateAsItWasAndTheRetryG
             for (const auto& [k, v] : c.members) msg[k] = v;
             msg["cmd"] = c.cmd;
             draft = *store.character(c.caller);
-            CommandCall call = test::commandCall(draft, msg, kNow);
-            call.players = &players;
-            call.auction = &house;
+            CommandCall call = test::commandCall(draft, msg, kNow, test::CallParts().with(&players).with(&house));
             const std::function<void()> undoMemory = commandMemorySnapshot(session);
             house.beginChange();
             (*test::gameCommandTable().find(c.cmd))(call);
@@ -433,9 +428,7 @@ TEST(CommandCommitOneTransaction, ARefusedRowLeavesTwoAccountsALotAndTheClanAsTh
     const auto run = [&] {
         Character draft = *store.character(payer);
         const core::Amf msg(core::AmfKind::Array);
-        CommandCall call = test::commandCall(draft, msg, kNow);
-        call.auction = &house;
-        call.clans = &clans;
+        CommandCall call = test::commandCall(draft, msg, kNow, test::CallParts().with(&house).with(&clans));
         const std::function<void()> undoMemory = commandMemorySnapshot(test::testSession());
         house.beginChange();
         clans.beginChange();

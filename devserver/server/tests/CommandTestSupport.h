@@ -12,51 +12,13 @@
 #include "base/PlatformFiles.h"
 #include "core/amf/Amf.h"
 #include "devserver/server/AccountStore.h"
+#include "devserver/server/AuctionHouse.h"
 #include "devserver/server/ClanStore.h"
 #include "devserver/server/CommandCommit.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/SessionState.h"
 
 namespace qm::devserver::test {
-
-/// The session states of the running test: the one its commands use now, and those it left
-/// behind by starting afresh (kept to its end, as its earlier calls still name them).
-struct TestSessions {
-    const ::testing::TestInfo* test = nullptr;
-    std::unique_ptr<SessionState> current;
-    std::vector<std::unique_ptr<SessionState>> left;
-};
-inline TestSessions& testSessions() {
-    static TestSessions held;
-    const ::testing::TestInfo* running = ::testing::UnitTest::GetInstance()->current_test_info();
-    if (!held.current || held.test != running) {
-        held.test = running;
-        held.current = std::make_unique<SessionState>();
-        held.left.clear();
-    }
-    return held;
-}
-
-/// The double's session state of the running test: a fresh one for each test, as a double that
-/// has just started holds (no trade, group, queue, offer, game, ticket, token or delivered line).
-inline SessionState& testSession() {
-    return *testSessions().current;
-}
-
-/// The running test goes on with a fresh session state, as after the double's restart.
-inline SessionState& restartTestSession() {
-    TestSessions& held = testSessions();
-    held.left.push_back(std::move(held.current));
-    held.current = std::make_unique<SessionState>();
-    return *held.current;
-}
-
-/// A call of the character's command on the running test's session state. The call refers to the
-/// message: it must outlive the call.
-inline CommandCall commandCall(Character& character, const core::Amf& msg, double now) {
-    return CommandCall{character, msg, now, testSession()};
-}
-CommandCall commandCall(Character& character, core::Amf&& msg, double now) = delete;
 
 /// The players the double knows, online while listed: found by nick and by id.
 struct TestPlayers : PlayerDirectory {
@@ -77,6 +39,85 @@ struct TestPlayers : PlayerDirectory {
         return it == byUid.end() ? nullptr : it->second;
     }
 };
+
+/// What a call of the running test refers to unless the test names its own: an empty
+/// directory, lots and clans of its own (no database), no staff and no war enemies.
+struct TestParts {
+    TestPlayers players;
+    AuctionHouse auction;
+    ClanStore clans;
+    std::vector<std::string> moderators;
+    std::vector<std::pair<std::string, std::string>> access;
+    std::vector<std::string> warEnemies;
+};
+
+/// The session states of the running test: the one its commands use now, and those it left
+/// behind by starting afresh (kept to its end, as its earlier calls still name them).
+struct TestSessions {
+    const ::testing::TestInfo* test = nullptr;
+    std::unique_ptr<SessionState> current;
+    std::vector<std::unique_ptr<SessionState>> left;
+    std::unique_ptr<TestParts> parts;
+};
+inline TestSessions& testSessions() {
+    static TestSessions held;
+    const ::testing::TestInfo* running = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (!held.current || held.test != running) {
+        held.test = running;
+        held.current = std::make_unique<SessionState>();
+        held.left.clear();
+        held.parts = std::make_unique<TestParts>();
+    }
+    return held;
+}
+
+/// The double's session state of the running test: a fresh one for each test, as a double that
+/// has just started holds (no trade, group, queue, offer, game, ticket, token or delivered line).
+inline SessionState& testSession() {
+    return *testSessions().current;
+}
+
+/// The running test goes on with a fresh session state, as after the double's restart.
+inline SessionState& restartTestSession() {
+    TestSessions& held = testSessions();
+    held.left.push_back(std::move(held.current));
+    held.current = std::make_unique<SessionState>();
+    return *held.current;
+}
+
+/// The running test's own parts (TestParts), made afresh for each test.
+inline TestParts& testParts() {
+    return *testSessions().parts;
+}
+
+/// The parts a test names for a call (CommandParts); those it leaves null are the running test's.
+struct CallParts {
+    const PlayerDirectory* players = nullptr;
+    AuctionHouse* auction = nullptr;
+    ClanStore* clans = nullptr;
+    const std::vector<std::string>* moderators = nullptr;
+    const std::vector<std::pair<std::string, std::string>>* access = nullptr;
+    const std::vector<std::string>* warEnemies = nullptr;
+    CallParts& with(const PlayerDirectory* p) { return players = p, *this; }
+    CallParts& with(AuctionHouse* a) { return auction = a, *this; }
+    CallParts& with(ClanStore* c) { return clans = c, *this; }
+    CallParts& withModerators(const std::vector<std::string>* m) { return moderators = m, *this; }
+    CallParts& withAccess(const std::vector<std::pair<std::string, std::string>>* a) { return access = a, *this; }
+    CallParts& withWarEnemies(const std::vector<std::string>* w) { return warEnemies = w, *this; }
+};
+
+/// A call of the character's command on the running test's session state, with the parts the test
+/// names and the running test's for the others. The call refers to the message and the parts: they
+/// must outlive it.
+inline CommandCall commandCall(Character& character, const core::Amf& msg, double now, const CallParts& own = {}) {
+    TestParts& held = testParts();
+    return CommandCall{character, msg, now, testSession(),
+                       {own.players ? *own.players : held.players, own.auction ? *own.auction : held.auction,
+                        own.clans ? *own.clans : held.clans, own.moderators ? *own.moderators : held.moderators,
+                        own.access ? *own.access : held.access, own.warEnemies ? *own.warEnemies : held.warEnemies}};
+}
+CommandCall commandCall(Character& character, core::Amf&& msg, double now, const CallParts& own = {}) = delete;
+
 
 /// Characters with the given nicks (uids 1, 2, ...), level 3 in area 1, all online unless taken
 /// offline; `run` makes one of them send a command to the whole command table.
@@ -171,9 +212,7 @@ inline CommandCall runGameCommand(Character& character, const core::Amf& msg, do
 /// undone when it fails (as the server does); `clanWar` is the server's --clan_war state.
 inline CommandCall runClanCommand(Character& character, const core::Amf& msg, double now, ClanStore& clans,
                                   const PlayerDirectory& players, const std::string& clanWar = std::string()) {
-    CommandCall call = commandCall(character, msg, now);
-    call.clans = &clans;
-    call.players = &players;
+    CommandCall call = commandCall(character, msg, now, CallParts().with(&clans).with(&players));
     call.clanWar = clanWar;
     clans.beginChange();
     const std::string name = msg.get("cmd").toString();
@@ -200,8 +239,7 @@ inline CommandCall CharacterWorld::run(int uid, const std::string& cmd, const st
     msg["cmd"] = cmd;
     for (const auto& [k, v] : args) msg[k] = v;
     messages.push_back(msg);
-    CommandCall call = commandCall(characters[uid], messages.back(), now);
-    call.players = this;
+    CommandCall call = commandCall(characters[uid], messages.back(), now, CallParts().with(this));
     (*gameCommandTable().find(cmd))(call);
     keepUnstoredCall(call);
     return call;

@@ -54,15 +54,13 @@ Character victim() {
 }
 
 CommandCall castOn(Character& sender, const Character& target, const core::Amf& msg) {
-    test::TestPlayers players;
-    players.byUid[sender.uid] = &sender;
-    players.byUid[target.uid] = &target;
+    // The running test's own directory, which the returned call goes on referring to.
+    test::TestPlayers& players = test::testParts().players;
+    players.byUid = {{sender.uid, &sender}, {target.uid, &target}};
     CommandCall call = test::commandCall(sender, msg, kCurseNow);
-    call.players = &players;
     const CommandHandler* handler = test::gameCommandTable().find("curse");
     EXPECT_NE(handler, nullptr);
     if (handler) (*handler)(call);
-    call.players = nullptr;
     return call;
 }
 

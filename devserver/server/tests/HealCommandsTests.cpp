@@ -69,8 +69,7 @@ protected:
         buff["injuryId"] = devcontent::kBearInjuryId;
     }
     CommandCall run(Character& c, const core::Amf& msg, double now = kHealNow) {
-        CommandCall call = test::commandCall(c, msg, now);
-        call.players = &players;
+        CommandCall call = test::commandCall(c, msg, now, test::CallParts().with(&players));
         const CommandHandler* handler = test::gameCommandTable().find(msg.get("cmd").toString());
         EXPECT_NE(handler, nullptr);
         if (handler) (*handler)(call);

@@ -90,9 +90,7 @@ struct Members : PlayerDirectory {
 
 CommandCall run(Character& c, const Amf& msg, ClanStore* clans = nullptr, const PlayerDirectory* players = nullptr,
                 double now = kNow) {
-    CommandCall call = test::commandCall(c, msg, now);
-    call.clans = clans;
-    call.players = players;
+    CommandCall call = test::commandCall(c, msg, now, test::CallParts().with(clans).with(players));
     const CommandHandler* handler = test::gameCommandTable().find(msg.get("cmd").toString());
     EXPECT_NE(handler, nullptr);
     if (handler) (*handler)(call);
@@ -435,8 +433,7 @@ TEST(HouseCommands, AFailedSaveLeavesClanAndCharacterAsTheyWere) {
     const auto deposit = [&](bool failSave) {
         const Amf msg = command("moneyToClan", {{"game", 5}, {"real", 0}});
         Character draft = *store.character(uid);
-        CommandCall call = test::commandCall(draft, msg, kNow);
-        call.clans = &clans;
+        CommandCall call = test::commandCall(draft, msg, kNow, test::CallParts().with(&clans));
         auction.beginChange();
         clans.beginChange();
         if (failSave) clans.failNextSave();

@@ -39,9 +39,7 @@ struct ModerationWorld {
         players.byUid = {{1, &guard}, {2, &target}};
     }
     CommandCall run(Character& who, const core::Amf& msg) {
-        CommandCall call = test::commandCall(who, msg, kModNow);
-        call.players = &players;
-        call.access = &access;
+        CommandCall call = test::commandCall(who, msg, kModNow, test::CallParts().with(&players).withAccess(&access));
         (*test::gameCommandTable().find(msg.get("cmd").toString()))(call);
         keepUnstoredCall(call);
         return call;

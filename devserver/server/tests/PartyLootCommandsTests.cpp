@@ -50,8 +50,7 @@ public:
         msg["cmd"] = cmd;
         for (const auto& [k, v] : args) msg[k] = v;
         messages.push_back(msg);
-        CommandCall call = test::commandCall(characters[uid], messages.back(), kLootNow);
-        call.players = this;
+        CommandCall call = test::commandCall(characters[uid], messages.back(), kLootNow, test::CallParts().with(this));
         call.partyLootMode = mode;
         (*gameCommandTable().find(cmd))(call);
         if (call.ok)

@@ -81,8 +81,8 @@ TEST(ProfileCommands, PublicRecordsOfTheStoreAndTheRefusals) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CommandCall call{self, ask(c.nick), 100.0, test::testSession()};
-        call.players = &players;
+        const core::Amf msg = ask(c.nick);
+        CommandCall call = test::commandCall(self, msg, 100.0, test::CallParts().with(&players));
         const CommandHandler* handler = gameCommandTable().find("getUserPubData");
         ASSERT_NE(handler, nullptr);
         (*handler)(call);
@@ -144,8 +144,7 @@ TEST(ProfileCommands, FullPublicDataCarriesOnlyTheWornItems) {
     auto run = [&](const core::Amf& nick) {
         core::Amf msg = ask(nick);
         msg["cmd"] = "getUserFullPubData";
-        CommandCall call = test::commandCall(self, msg, 100.0);
-        call.players = &players;
+        CommandCall call = test::commandCall(self, msg, 100.0, test::CallParts().with(&players));
         const CommandHandler* handler = gameCommandTable().find("getUserFullPubData");
         EXPECT_NE(handler, nullptr);
         if (handler) (*handler)(call);
@@ -254,8 +253,7 @@ core::Amf fullPubData(Character& self, const std::string& nick, const PlayerDire
     msg["cmd"] = "getUserFullPubData";
     msg["seq"] = 1;
     msg["nick"] = nick;
-    CommandCall call = test::commandCall(self, msg, 100000.0);
-    call.players = players;
+    CommandCall call = test::commandCall(self, msg, 100000.0, test::CallParts().with(players));
     (*gameCommandTable().find("getUserFullPubData"))(call);
     EXPECT_TRUE(call.ok) << call.error;
     EXPECT_FALSE(call.changed);
@@ -343,8 +341,7 @@ TEST(ProfileCommands, ACharactersProfileCarriesItsGiftsAchievementsAndDragon) {
     core::Amf msg(core::AmfKind::Array);
     msg["cmd"] = "getUserFullPubData";
     msg["nick"] = "Сам";
-    CommandCall call = test::commandCall(self, msg, 100000.0);
-    call.clans = &clans;
+    CommandCall call = test::commandCall(self, msg, 100000.0, test::CallParts().with(&clans));
     (*gameCommandTable().find("getUserFullPubData"))(call);
     ASSERT_TRUE(call.ok) << call.error;
     const core::Amf& clan = call.replyFields.get("clan");

@@ -33,13 +33,10 @@ Character queuePlayer(int uid, int kind = 1, int level = 5, int money = 1000) {
 class QueueCommands : public ::testing::Test {
 protected:
     CommandCall run(Character& c, const Amf& msg, double now = 1000) {
-        CommandCall call = runGameCommand(c, msg, now);
-        call.players = nullptr;
-        return call;
+        return runGameCommand(c, msg, now);
     }
     CommandCall runWith(Character& c, const Amf& msg, TestPlayers& online, double now = 1000) {
-        CommandCall call = test::commandCall(c, msg, now);
-        call.players = &online;
+        CommandCall call = test::commandCall(c, msg, now, test::CallParts().with(&online));
         (*gameCommandTable().find(msg.get("cmd").toString()))(call);
         return call;
     }
