@@ -158,7 +158,8 @@ TEST(QuestProgress, BuyTaskGoalTakesItsPriceOrIsFreeOrIsRefused) {
         EXPECT_EQ(count(c, kDailyQuest, goal), 1);
     }
     EXPECT_EQ(c.gameMoney, 500);
-    EXPECT_EQ(run(c, msg("buyTaskGoal", {{"taskGoalId", devcontent::kSocnetGoalId}})).error, "Цель нельзя купить");
+    // A goal of the task with no price that cannot be skipped is not for sale.
+    EXPECT_EQ(run(c, msg("buyTaskGoal", {{"taskGoalId", 3001}})).error, "Цель нельзя купить");
 }
 
 TEST(QuestProgress, FinishTaskGrantsTheChosenAwardsOrTheirValue) {
