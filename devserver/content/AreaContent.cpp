@@ -692,7 +692,7 @@ void buildWorldMap(std::map<std::string, Amf>& t, const Records& r) {
         eventIds["0"] = kHuntEventId;
         t["tasks"][std::to_string(kHuntQuestTaskId)]["eventId"] = std::move(eventIds);
     }
-    // The fair's errand: its event and the fair's offer; the social network of quest 3; the
+    // The fair's errand: its event and the fair's offer; the social network; the
     // desktop's rate-the-game setting stays empty.
     {
         Amf eventIds = object();

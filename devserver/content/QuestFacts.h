@@ -39,15 +39,16 @@ inline const NpcFacts* findNpcFacts(int npcId) {
 }
 
 
-/// Quest 3's goals beyond the walk and the fair's errand (quest 4) with its goal.
+/// Quest 3's goals beyond the walk and the fair's errand (quest 4) with its goal. Quest 3 holds no
+/// goal of joining the social network: the client only opens the network's page in the browser,
+/// so nothing would tell the double that the player joined.
 constexpr int kDiceGoalId = 91401;
 constexpr int kRateGoalId = 91402;
-constexpr int kSocnetGoalId = 91403;
 constexpr int kFairQuestId = 4;
 constexpr int kFairGoalId = 91404;
 /// The fair's event (EventFacts.h kFairEventId) and its offer (WorldFacts.h kFairOfferId).
 constexpr int kFairQuestEventId = 8;
-/// The social network of quest 3's last goal ("socnets").
+/// The social network the world serves ("socnets").
 constexpr const char* kSocnetCode = "net1";
 constexpr const char* kSocnetTitle = "Сообщество";
 constexpr const char* kSocnetGroupUrl = "community/page";
@@ -142,9 +143,7 @@ inline const std::vector<QuestFacts> kQuests = {
      {{3001, 1, QuestGoalKind::ReachArea, 4, 4, 1, "", false, 0, 0, false, "", false, "Дойди до дальней заставы"},
       {kDiceGoalId, 2, QuestGoalKind::PlayDice, 0, 1, 1, "", false, 0, 0, true, "", false, "Сыграйте партию в кости"},
       {kRateGoalId, 3, QuestGoalKind::Manual, 0, 1, 1, "", true, 0, 0, false, "action:  ratethegame ", true,
-       "Оцените игру"},
-      {kSocnetGoalId, 4, QuestGoalKind::Manual, 0, 1, 1, "", true, 0, 0, false, "action: bindSocnet, code: net1",
-       true, "Вступите в сообщество"}},
+       "Оцените игру"}},
      "exp=10\nmoney=20", "", false, false, 0, false, 0, 300},
     // The fair's errand: listed by NPC 3 only while the fair runs for the character (--events).
     {kFairQuestId, 3, 3, 1, "Ярмарочное поручение", "Загляни на ярмарку в Пепельном лесу.", "Ярмарка ждёт.",

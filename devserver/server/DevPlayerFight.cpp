@@ -14,6 +14,7 @@
 #include "devserver/server/DevFightSteps.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/Health.h"
+#include "devserver/server/QuestProgress.h"
 
 namespace qm::devserver {
 
@@ -146,7 +147,8 @@ const DevFight* peerCopy(const CommandCall& call) {
 }
 
 /// Ends a fight of two players for both: the given team wins (0: neither). A fight fought to a
-/// death pays its winner from the facts; a flight or an idle end pays nobody ("finish" false).
+/// death pays its winner from the facts and counts as a duel won for its battle-master task; a
+/// flight or an idle end pays nobody ("finish" false) and counts for no one.
 /// Each player keeps the health the fight left it; the finish, the health and the results reach
 /// both, and neither account file names the fight any more.
 void finishPlayerFight(CommandCall& call, int winnerTeam, bool fled) {
@@ -186,6 +188,7 @@ void finishPlayerFight(CommandCall& call, int winnerTeam, bool fled) {
     call.events.push_back(results(f.player.team, f.playerDmg, callerWon));
     if (callerWon && paid) {
         call.events.push_back(payPlayerFightWin(call.session, c));
+        for (Amf& event : questDuelWon(call.session, c, call.now)) call.events.push_back(std::move(event));
         call.changed = true;
     }
     for (Amf& info : potionInfos(c, f.potionsUsed)) call.events.push_back(std::move(info));
@@ -203,6 +206,8 @@ void finishPlayerFight(CommandCall& call, int winnerTeam, bool fled) {
         if (!callerWon && paid) {
             Character paidPeer = *peer;
             call.othersEvents.emplace_back(f.peerUid, payPlayerFightWin(call.session, paidPeer));
+            for (Amf& event : questDuelWon(call.session, paidPeer, call.now))
+                call.othersEvents.emplace_back(f.peerUid, std::move(event));
         }
         for (Amf& info : potionInfos(*peer, theirs->potionsUsed))
             call.othersEvents.emplace_back(f.peerUid, std::move(info));
@@ -213,7 +218,9 @@ void finishPlayerFight(CommandCall& call, int winnerTeam, bool fled) {
                 other.fight = DevFight();
                 other.playerFight = Amf();
                 setHealth(other, hp, now);
-                if (pay) payPlayerFightWin(session, other);
+                if (!pay) return;
+                payPlayerFightWin(session, other);
+                questDuelWon(session, other, now);
             });
     }
     call.logLines.push_back("fight " + f.id + " finish winner " + std::to_string(winnerTeam) +

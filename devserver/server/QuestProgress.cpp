@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "devserver/content/ItemFacts.h"
+#include "devserver/content/QueueFacts.h"
 #include "devserver/content/ServedItems.h"
 
 namespace qm::devserver {
@@ -112,6 +114,67 @@ void questDiceGamePlayed(CommandCall& call) {
         auto it = task.goalCounts.find(goal.id);
         return std::min(goal.count, (it == task.goalCounts.end() ? 0 : it->second) + 1);
     });
+}
+
+namespace {
+
+/// The battle-rating award of the goal for the level: its only one, else the first of the
+/// character's level; null when none.
+const devcontent::BattleRatingAwardFacts* duelGoalAward(const devcontent::BattleMasterGoalFacts& goal, int level) {
+    const bool only = goal.highAwardId == 0;
+    for (const int id : {goal.awardId, goal.highAwardId})
+        for (const devcontent::BattleRatingAwardFacts& award : devcontent::kBattleRatingAwards)
+            if (id != 0 && award.id == id && (only || (award.minLevel <= level && level <= award.maxLevel)))
+                return &award;
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<core::Amf> questDuelWon(const SessionState& session, Character& c, double now) {
+    std::vector<core::Amf> events;
+    auto it = c.tasks.find(devcontent::kBattleMasterTaskId);
+    if (it == c.tasks.end() || it->second.finished) return events;
+    CharacterTask& task = it->second;
+    const devcontent::BattleMasterGoalFacts* open = nullptr;
+    for (const devcontent::BattleMasterGoalFacts& goal : devcontent::kBattleMasterGoals)
+        if (const auto held = task.goalCounts.find(goal.id);
+            held == task.goalCounts.end() || held->second < devcontent::kBattleMasterGoalCounterHint) {
+            open = &goal;
+            break;
+        }
+    if (!open) return events;
+    const int count = ++task.goalCounts[open->id];
+    const bool reached = count >= devcontent::kBattleMasterGoalCounterHint;
+    core::Amf goalInfo(core::AmfKind::Array);
+    goalInfo["evt"] = "taskGoalInfo";
+    goalInfo["taskGoalId"] = open->id;
+    goalInfo["count"] = count;
+    goalInfo["reached"] = reached;
+    events.push_back(std::move(goalInfo));
+    if (!reached) return events;
+    if (const devcontent::BattleRatingAwardFacts* award = duelGoalAward(*open, c.level)) {
+        c.exp += static_cast<int>(award->exp);
+        c.honor += static_cast<int>(award->honor);
+        core::Amf info(core::AmfKind::Array);
+        info["evt"] = "userInfo";
+        info["exp"] = c.exp;
+        riseOnExperience(session, c, info);
+        info["honor"] = c.honor;
+        events.push_back(std::move(info));
+        for (core::Amf& item : giveItemUnits(c, award->itemTplId, award->itemCount, now))
+            events.push_back(std::move(item));
+    }
+    if (open == &devcontent::kBattleMasterGoals[std::size(devcontent::kBattleMasterGoals) - 1]) {
+        task.finished = true;
+        task.finishTime = now;
+        core::Amf finished(core::AmfKind::Array);
+        finished["evt"] = "taskInfo";
+        finished["taskId"] = devcontent::kBattleMasterTaskId;
+        finished["finished"] = true;
+        events.push_back(std::move(finished));
+    }
+    return events;
 }
 
 namespace {

@@ -32,6 +32,13 @@ void questItemsBought(CommandCall& call, int itemTplId, int count);
 /// The character sat down to a game at the dice table: its open dice goals count it.
 void questDiceGamePlayed(CommandCall& call);
 
+/// The character won a fight of two players fought to a death: the first goal of its running
+/// battle-master task not yet reached counts the victory ("taskGoalInfo"). A goal that reaches
+/// its count pays its battle-rating award (the goal's only one, else the one of the character's
+/// level: experience, honour and items, told by "userInfo" and "itemInfo"), and the last goal
+/// finishes the task ("taskInfo"). Nothing for a character without the task or with it finished.
+std::vector<core::Amf> questDuelWon(const SessionState& session, Character& c, double now);
+
 /// An award line's integer ("exp=20\nmoney=50", key "exp"): 0 when absent.
 int questAwardValue(const std::string& awards, const std::string& key);
 /// An award line's item list ("selectableItems=3,4:2"): (template, count) pairs, count 1 when

@@ -203,27 +203,9 @@ void bankCollectionReward(CommandCall& call, int collectionId) {
         evt["moneyBonus"] = c.moneyBonus;
         call.events.push_back(std::move(evt));
     } else if (collectionId == devcontent::kBankBonusCollectionId) {
-        std::string chestId;
-        for (const auto& [itemId, item] : c.items.members())
-            if (item.get("itemTplId").toInt() == devcontent::kBankBonusItemTplId) {
-                chestId = itemId;
-                break;
-            }
-        if (chestId.empty()) {
-            chestId = storeNewItemId(c);
-            core::Amf& item = c.items[chestId];
-            item["id"] = chestId;
-            item["itemTplId"] = devcontent::kBankBonusItemTplId;
-            item["createTime"] = call.now;
-            item["durability"] = devcontent::itemStartDurability(devcontent::kBankBonusItemTplId);
-        }
-        core::Amf& chest = c.items[chestId];
-        core::Amf place = itemPlaceCounts(chest);
-        place["bag"] = place.get("bag").toInt() + 1;
-        chest["place"] = std::move(place);
-        core::Amf event = chest;
-        event["evt"] = "itemInfo";
-        call.events.push_back(std::move(event));
+        // The chest comes into the bag the way every giver brings items.
+        for (core::Amf& event : giveItemUnits(c, devcontent::kBankBonusItemTplId, 1, call.now))
+            call.events.push_back(std::move(event));
     }
 }
 

@@ -2,6 +2,8 @@
 // the parts itself: every "items" part held at least once ("bag", else "collections"), every
 // activator at least its count in "bag". A refusal changes nothing.
 
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -63,29 +65,39 @@ void exchangeCollection(CommandCall& call) {
             if (!holder.empty()) takeItemUnit(call, holder, "bag");
         }
     }
-    // The reward: its stack (any place) gains the reward count in "bag" and one in "collections".
-    std::string rewardId;
+    // The reward: its units come into the bag the way every giver brings them (devcontent's stack
+    // rules), and the template's first item that keeps collected ones counts one more in
+    // "collections" (none yet: the first item given).
+    std::vector<std::string> given;
+    for (const core::Amf& event : giveItemUnits(c, facts->targetItem, facts->targetItemCnt, call.now))
+        given.push_back(event.get("id").toString());
+    std::string keptId;
     for (const auto& [itemId, item] : c.items.members())
-        if (item.get("itemTplId").toInt() == facts->targetItem) {
-            rewardId = itemId;
+        if (item.get("itemTplId").toInt() == facts->targetItem && itemUnitsIn(item, "collections") > 0) {
+            keptId = itemId;
             break;
         }
-    if (rewardId.empty()) {
-        rewardId = storeNewItemId(c);
-        core::Amf& item = c.items[rewardId];
-        item["id"] = rewardId;
+    if (keptId.empty() && !given.empty()) keptId = given.front();
+    if (keptId.empty()) {
+        keptId = storeNewItemId(c);
+        core::Amf& item = c.items[keptId];
+        item["id"] = keptId;
         item["itemTplId"] = facts->targetItem;
         item["createTime"] = call.now;
         item["durability"] = devcontent::itemStartDurability(facts->targetItem);
+        item["place"] = core::Amf(core::AmfKind::Array);
     }
-    core::Amf& reward = c.items[rewardId];
-    core::Amf place = itemPlaceCounts(reward);
-    place["bag"] = place.get("bag").toInt() + facts->targetItemCnt;
-    place["collections"] = place.get("collections").toInt() + 1;
-    reward["place"] = std::move(place);
-    core::Amf event = reward;
-    event["evt"] = "itemInfo";
-    call.events.push_back(std::move(event));
+    core::Amf& kept = c.items[keptId];
+    core::Amf place = itemPlaceCounts(kept);
+    place["collections"] = static_cast<int>(
+        std::min<long long>(static_cast<long long>(itemUnitsIn(kept, "collections")) + 1, INT_MAX));
+    kept["place"] = std::move(place);
+    if (std::find(given.begin(), given.end(), keptId) == given.end()) given.push_back(keptId);
+    for (const std::string& itemId : given) {
+        core::Amf event = c.items.get(itemId);
+        event["evt"] = "itemInfo";
+        call.events.push_back(std::move(event));
+    }
     bankCollectionReward(call, id);
     call.changed = true;
     call.note = "collection " + std::to_string(id);

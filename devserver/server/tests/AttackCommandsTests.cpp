@@ -11,6 +11,7 @@
 
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/LevelFacts.h"
+#include "devserver/content/QuestFacts.h"
 #include "devserver/server/tests/CommandTestSupport.h"
 
 namespace qm::devserver::test {
@@ -156,9 +157,10 @@ TEST(AttackCommandsTest, ListsTheAssaultsAndNoClanAssaults) {
 }
 
 // "attackUser" starts one fight on both sides, the attacker on team 1; castSpell alternates;
-// "fightUnbind" by either ends it for both, the other side winning, no rewards.
+// "fightUnbind" by either ends it for both, the other side winning, no rewards and no duel won.
 TEST(AttackCommandsTest, PlayerFightRunsOnBothSidesAndEndsForBoth) {
     Players p;
+    p.characters[1].tasks[facts::kBattleMasterTaskId].assignTime = 1;
     const CommandCall start = p.run(1, "attackUser", {{"nick", core::Amf("Сосед")}});
     ASSERT_TRUE(start.ok) << start.error;
     const core::Amf* mine = test::eventTo(start, 1, "fightState");
@@ -202,6 +204,9 @@ TEST(AttackCommandsTest, PlayerFightRunsOnBothSidesAndEndsForBoth) {
     EXPECT_EQ(p.characters[1].gameMoney, 1000);
     EXPECT_EQ(p.characters[2].gameMoney, moneyBefore);
     EXPECT_EQ(p.characters[2].exp, expBefore);
+    // A win by the other's flight is no duel won.
+    EXPECT_EQ(test::eventTo(flee, 1, "taskGoalInfo"), nullptr);
+    EXPECT_TRUE(p.characters[1].tasks[facts::kBattleMasterTaskId].goalCounts.empty());
     // Each hears only the health the fight left it, no reward.
     for (int uid : {1, 2}) {
         const core::Amf* info = test::eventTo(flee, uid, "userInfo");

@@ -3,7 +3,7 @@
 // the finish, the results (the winner paid from the facts, the damage the health the other lost)
 // and keep the health the fight left them. A player who lets the turn clock run out loses the turn
 // to the other; a fight nobody plays ends for both, and so does one a restart of the double cut
-// off, at the next entry.
+// off, at the next entry. A won fight counts for the winner's duel master task.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/CapitalFacts.h"
 #include "devserver/content/HealthFacts.h"
+#include "devserver/content/QuestFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/DevFight.h"
 #include "devserver/server/tests/DevServerTestSupport.h"
@@ -187,6 +188,62 @@ TEST_F(PlayerFightOverTcp, StanceSquaresFromBothSidesFightItToTheEnd) {
     const double filled = dc::kHealthFillSeconds * (attackerHp + 0.01) / dc::kFightPlayerHp;
     EXPECT_GE(t0 + filled, lastBlowSent - 1e-3);
     EXPECT_LE(t0 + filled, lastBlowAnswered + 1e-3);
+}
+
+class BattleMasterOverTcp : public PlayerFightOverTcp {
+protected:
+    // Both hold the duel master's task.
+    std::vector<std::string> arguments() const override {
+        return {"--start_level=4", "--results_delay=0", "--battle_master"};
+    }
+};
+
+// A fight of two players won to a death is a duel won: the winner's first duel master goal counts
+// it, told at once and kept across a new entry; the loser's goals stay as they were.
+TEST_F(BattleMasterOverTcp, AWonFightCountsTheWinnersDuelMasterGoal) {
+    startFight();
+    if (HasFatalFailure()) return;
+    const dc::StanceAttackFact& magic = dc::kStanceAttacks[2];
+    const dc::StanceAttackFact& defence = dc::kStanceAttacks[1];
+    int defenderHp = dc::kFightPlayerHp;
+    for (int turn = 0; turn < 60 && defenderHp > 0; ++turn) {
+        const bool attackersTurn = turn % 2 == 0;
+        PeerPlayer& actor = attackersTurn ? attacker : defender;
+        PeerPlayer& other = attackersTurn ? defender : attacker;
+        attacker.clearEvents();
+        defender.clearEvents();
+        const auto reply = stance(actor, (attackersTurn ? magic : defence).attackId, other.uid());
+        ASSERT_TRUE(reply && reply->get("status").toBool()) << turn << " " << (reply ? reply->dump() : "");
+        const int by = actor.uid();
+        const auto cast = actor.waitFor("cast", std::chrono::seconds(10),
+                                        [by](const core::Amf& e) { return e.get("persId").toInt() == by; });
+        ASSERT_TRUE(cast) << turn;
+        if (attackersTurn) defenderHp += cast->get("events").get(0).get("hp").toInt();
+    }
+    ASSERT_EQ(defenderHp, 0);
+    const auto finish = attacker.waitFor("fightFinish");
+    ASSERT_TRUE(finish);
+    ASSERT_EQ(finish->get("winnerTeam").toInt(), dc::kPlayerTeam);
+    const std::string goalId = std::to_string(dc::kBattleMasterGoals[0].id);
+    const auto counted = attacker.waitFor("taskGoalInfo");
+    ASSERT_TRUE(counted);
+    EXPECT_EQ(counted->get("taskGoalId").toInt(), dc::kBattleMasterGoals[0].id);
+    EXPECT_EQ(counted->get("count").toInt(), 1);
+    EXPECT_FALSE(counted->get("reached").toBool());
+    ASSERT_TRUE(defender.waitFor("fightResults"));
+    defender.poll(std::chrono::milliseconds(200));
+    EXPECT_TRUE(defender.events("taskGoalInfo").empty());
+
+    const std::string taskId = std::to_string(dc::kBattleMasterTaskId);
+    for (PeerPlayer* peer : {&attacker, &defender}) {
+        SCOPED_TRACE(peer->nick());
+        ASSERT_TRUE(peer->enterAgain());
+        const core::Amf& goals = peer->userInfo().get("tasks").get("active").get(taskId).get("goals");
+        ASSERT_TRUE(goals.isArray());
+        EXPECT_EQ(goals.get(goalId).get("count").toInt(), peer == &attacker ? 1 : 0);
+        for (const dc::BattleMasterGoalFacts& goal : dc::kBattleMasterGoals)
+            if (goal.order > 1) EXPECT_EQ(goals.get(std::to_string(goal.id)).get("count").toInt(), 0);
+    }
 }
 
 class QuickTurnsOverTcp : public PlayerFightOverTcp {

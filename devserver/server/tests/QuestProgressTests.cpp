@@ -1,6 +1,7 @@
 // The double's task progress and hand-in: goals advanced by walks and purchases, "buyTaskGoal",
 // "finishTask" with choices, sales and the additional award, "cancelTask", the fair's errand with
-// and without --events, and counts kept through the account record. Every refusal changes nothing.
+// and without --events, the duel master's goals counted by won fights, and counts kept through the
+// account record. Every refusal changes nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "devserver/content/ItemFacts.h"
 #include "devserver/content/QuestFacts.h"
+#include "devserver/content/QueueFacts.h"
 #include "devserver/content/ServedItems.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
@@ -158,7 +160,8 @@ TEST(QuestProgress, BuyTaskGoalTakesItsPriceOrIsFreeOrIsRefused) {
         EXPECT_EQ(count(c, kDailyQuest, goal), 1);
     }
     EXPECT_EQ(c.gameMoney, 500);
-    EXPECT_EQ(run(c, msg("buyTaskGoal", {{"taskGoalId", devcontent::kSocnetGoalId}})).error, "Цель нельзя купить");
+    // A goal of the task with no price that cannot be skipped is not for sale.
+    EXPECT_EQ(run(c, msg("buyTaskGoal", {{"taskGoalId", 3001}})).error, "Цель нельзя купить");
 }
 
 TEST(QuestProgress, FinishTaskGrantsTheChosenAwardsOrTheirValue) {
@@ -221,6 +224,73 @@ TEST(QuestProgress, FinishTaskGrantsTheChosenAwardsOrTheirValue) {
                      kProgressNow + devcontent::findQuestFacts(kDailyQuest)->repeatSeconds);
     EXPECT_EQ(questNpcList(c, 3, kProgressNow + 10).get("3").get("status").toInt(),
               devcontent::kQuestStatusAvailableSoon);
+}
+
+// A duel won counts on the first goal of the battle-master task not yet reached; the goal that
+// reaches its count pays its award (its only one, else the one of the level) and the last goal
+// finishes the task; a character without the task, or with it finished, counts nothing.
+TEST(QuestProgress, ADuelWonCountsTheBattleMasterGoalsInTurnAndPaysEachStar) {
+    namespace dc = devcontent;
+    const int hint = dc::kBattleMasterGoalCounterHint;
+    struct Row {
+        const char* name;
+        int level;
+        bool held;
+        bool finished;
+        int reachedGoals;  // the first goals already at their count
+        int openCount;     // the next goal's count before the win
+        int goal;          // the goal counted; 0: none
+        int awardItem;     // 0: no award
+        bool finishes;
+    };
+    const Row rows[] = {
+        {"the first win", 5, true, false, 0, 0, 9311, 0, false},
+        {"the third win", 5, true, false, 0, hint - 1, 9311, 93101, false},
+        {"the next goal", 5, true, false, 1, 0, 9312, 0, false},
+        {"the fifth star at level 5", 5, true, false, 4, hint - 1, 9315, 93102, true},
+        {"the fifth star at level 15", 15, true, false, 4, hint - 1, 9315, 93103, true},
+        {"a finished task", 5, true, true, 5, 0, 0, 0, false},
+        {"no task", 5, false, false, 0, 0, 0, 0, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Character c = traveller();
+        c.level = row.level;
+        if (row.held) {
+            CharacterTask& task = c.tasks[dc::kBattleMasterTaskId];
+            task.assignTime = 100;
+            task.finished = row.finished;
+            for (int i = 0; i < row.reachedGoals; ++i) task.goalCounts[dc::kBattleMasterGoals[i].id] = hint;
+            if (row.reachedGoals < 5) task.goalCounts[dc::kBattleMasterGoals[row.reachedGoals].id] = row.openCount;
+        }
+        const std::vector<core::Amf> events = questDuelWon(test::testSession(), c, kProgressNow);
+        std::vector<std::string> names;
+        for (const core::Amf& e : events) names.push_back(e.get("evt").toString());
+        std::vector<std::string> expected;
+        if (row.goal != 0) expected.push_back("taskGoalInfo");
+        if (row.awardItem != 0) expected.insert(expected.end(), {"userInfo", "itemInfo"});
+        if (row.finishes) expected.push_back("taskInfo");
+        EXPECT_EQ(names, expected);
+        if (row.goal != 0) {
+            const int count = row.openCount + 1;
+            EXPECT_EQ(events[0].get("taskGoalId").toInt(), row.goal);
+            EXPECT_EQ(events[0].get("count").toInt(), count);
+            EXPECT_EQ(events[0].get("reached").toBool(), count == hint);
+            EXPECT_EQ(c.tasks[dc::kBattleMasterTaskId].goalCounts[row.goal], count);
+        }
+        // The award from the battle-rating facts: experience, honour and its item.
+        int exp = 0, honor = 0;
+        for (const dc::BattleRatingAwardFacts& award : dc::kBattleRatingAwards)
+            if (award.itemTplId == row.awardItem) {
+                exp = static_cast<int>(award.exp);
+                honor = static_cast<int>(award.honor);
+            }
+        EXPECT_EQ(c.exp, exp);
+        EXPECT_EQ(c.honor, honor);
+        for (const int item : {93101, 93102, 93103}) EXPECT_EQ(bagUnitsOf(c, item), item == row.awardItem ? 1 : 0) << item;
+        if (row.held) EXPECT_EQ(c.tasks[dc::kBattleMasterTaskId].finished, row.finished || row.finishes);
+        EXPECT_EQ(c.tasks.count(dc::kBattleMasterTaskId), row.held ? 1u : 0u);
+    }
 }
 
 TEST(QuestProgress, CancelTaskDropsACancelableTaskOnly) {

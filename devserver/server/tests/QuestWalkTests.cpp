@@ -1,8 +1,8 @@
 // Every goal of the served tasks done the way its text reads, found in the served world and run
 // through the double's own commands: the NPC to talk to stands at a link of some location, the
 // place is reached by walking the served links from the start, the provisions are bought at the
-// store, the dice table seats the player, a buyable or skippable goal is bought; each reaches its
-// goal.
+// store, the dice table seats the player, a buyable or skippable goal is bought, the duel master's
+// victories are won in fights against another player; each reaches its goal.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "devserver/content/AreaFightFacts.h"
+#include "devserver/content/HealthFacts.h"
 #include "devserver/content/QuestFacts.h"
 #include "devserver/content/ServedItems.h"
 #include "devserver/content/TutorialFacts.h"
@@ -97,12 +99,71 @@ bool walkPath(Character& c, const std::vector<int>& path) {
     return true;
 }
 
+/// Two players of level 10 at the start, online: the holder "Дуэлянт" (1) and "Соперник" (2).
+struct Duellists : PlayerDirectory {
+    Duellists() {
+        const char* nicks[] = {"Дуэлянт", "Соперник"};
+        for (int uid = 1; uid <= 2; ++uid) {
+            Character& c = characters[uid];
+            c.uid = uid;
+            c.nick = nicks[uid - 1];
+            c.level = 10;
+            c.areaId = devcontent::kStartAreaId;
+            c.items.setKind(core::AmfKind::Array);
+        }
+    }
+    const Character* findByNick(const std::string& nick) const override {
+        for (const auto& [uid, c] : characters)
+            if (c.nick == nick) return &c;
+        return nullptr;
+    }
+    const Character* findByUid(int uid) const override {
+        const auto it = characters.find(uid);
+        return it == characters.end() ? nullptr : &it->second;
+    }
+    bool isOnline(int uid) const override { return characters.count(uid) != 0; }
+    /// The command of `uid` through the double's table; the changes to the other applied when it
+    /// succeeds.
+    CommandCall run(int uid, const std::string& cmd, std::initializer_list<std::pair<const char*, Amf>> args,
+                    double now) {
+        messages.push_back(command(cmd, args));
+        CommandCall call = test::commandCall(characters[uid], messages.back(), now);
+        call.players = this;
+        (*test::gameCommandTable().find(cmd))(call);
+        if (call.ok)
+            for (auto& [to, change] : call.othersChanges) change(characters[to]);
+        return call;
+    }
+    /// The holder attacks the other and strikes in the magic stance each turn, the other answers in
+    /// the defence stance, until the fight ends; true when it ended with the holder's win.
+    bool fightToAWin(double now) {
+        const CommandCall attack = run(1, "attackUser", {{"nick", Amf("Соперник")}}, now);
+        EXPECT_TRUE(attack.ok) << attack.error;
+        if (!attack.ok) return false;
+        for (int turn = 0; turn < 60; ++turn) {
+            const int uid = turn % 2 == 0 ? 1 : 2;
+            const devcontent::StanceAttackFact& square = devcontent::kStanceAttacks[uid == 1 ? 2 : 1];
+            const CommandCall cast = run(uid, "castSpell",
+                                         {{"srcType", devcontent::kSpellSrcPersonal},
+                                          {"srcId", square.attackId},
+                                          {"targetId", 3 - uid}},
+                                         now);
+            EXPECT_TRUE(cast.ok) << turn << ": " << cast.error;
+            if (!cast.ok) return false;
+            if (const Amf* finish = test::eventTo(cast, 1, "fightFinish"))
+                return finish->get("winnerTeam").toInt() == devcontent::kPlayerTeam;
+        }
+        return false;
+    }
+    std::map<int, Character> characters;
+    std::deque<Amf> messages;
+};
+
 TEST(QuestWalk, EveryServedGoalIsDoneTheWayItsTextReads) {
     const Amf goals = test::servedTable("taskGoals");
     const Amf links = test::servedTable("areaLinks");
     const Amf offers = test::servedTable("npcItems");
     const Amf tpls = test::servedTable("itemTpls");
-    const Amf socnets = test::servedTable("socnets");
     std::set<int> walked;
     for (const devcontent::QuestFacts& quest : devcontent::kQuests)
         for (const devcontent::QuestGoalFacts& goal : quest.goals) {
@@ -174,14 +235,7 @@ TEST(QuestWalk, EveryServedGoalIsDoneTheWayItsTextReads) {
                     break;
                 }
                 case devcontent::QuestGoalKind::Manual: {
-                    // Bought, or skipped for free (rating the game); joining the community happens on
-                    // its served page, outside the game, and is optional.
-                    if (std::string(goal.additionalParams).find("bindSocnet") != std::string::npos) {
-                        EXPECT_TRUE(goal.optional);
-                        EXPECT_TRUE(socnets.get(devcontent::kSocnetCode).isArray());
-                        walked.insert(goal.id);
-                        continue;
-                    }
+                    // Bought, or skipped for free (rating the game).
                     const CommandCall call =
                         test::runGameCommand(c, command("buyTaskGoal", {{"taskGoalId", goal.id}}), kWalkNow);
                     ASSERT_TRUE(call.ok) << call.error;
@@ -191,17 +245,32 @@ TEST(QuestWalk, EveryServedGoalIsDoneTheWayItsTextReads) {
             EXPECT_EQ(goalCount(c, quest.taskId, goal.id), goal.count);
             walked.insert(goal.id);
         }
-    // The served goals beyond the double's quests: the duel master's victories and the
-    // introduction's tutorial, which the client's script reaches.
+    // The duel master's victories: the holder meets another player where attacks are allowed and
+    // wins the goal's count of fights, each fought to a death.
+    for (const devcontent::BattleMasterGoalFacts& goal : devcontent::kBattleMasterGoals) {
+        SCOPED_TRACE(std::string(devcontent::kBattleMasterTitle) + ": " + std::to_string(goal.order));
+        const Amf& served = goals.get(std::to_string(goal.id));
+        ASSERT_TRUE(served.isArray()) << goal.id;
+        EXPECT_EQ(served.get("taskId").toInt(), devcontent::kBattleMasterTaskId);
+        Duellists duel;
+        CharacterTask& task = duel.characters[1].tasks[devcontent::kBattleMasterTaskId];
+        task.assignTime = 100;
+        for (const devcontent::BattleMasterGoalFacts& earlier : devcontent::kBattleMasterGoals)
+            if (earlier.order < goal.order) task.goalCounts[earlier.id] = devcontent::kBattleMasterGoalCounterHint;
+        double now = kWalkNow;
+        for (int won = 0; won < served.get("goalCounterHint").toInt(); ++won) {
+            ASSERT_TRUE(duel.fightToAWin(now));
+            now += devcontent::kHealthFillSeconds;
+        }
+        EXPECT_EQ(goalCount(duel.characters[1], devcontent::kBattleMasterTaskId, goal.id),
+                  devcontent::kBattleMasterGoalCounterHint);
+        walked.insert(goal.id);
+    }
+    // The one served goal beyond: the introduction's tutorial, which the client's script reaches.
     std::set<int> others;
     for (const auto& [key, goal] : goals.members())
         if (!walked.count(std::stoi(key))) others.insert(std::stoi(key));
-    std::set<int> expected = {devcontent::kIntroGoalId};
-    for (const devcontent::BattleMasterGoalFacts& goal : devcontent::kBattleMasterGoals) expected.insert(goal.id);
-    std::set<int> unexpected;
-    for (int id : others)
-        if (!expected.count(id)) unexpected.insert(id);
-    EXPECT_TRUE(unexpected.empty()) << testing::PrintToString(unexpected);
+    EXPECT_EQ(others, std::set<int>{devcontent::kIntroGoalId});
 }
 
 }  // namespace quest_walk_tests

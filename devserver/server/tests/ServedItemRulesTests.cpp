@@ -2,7 +2,8 @@
 // units of it stack and how many one stack holds, whether it may change hands or go up for
 // auction, its least start price, and what an auction search finds and sorts it by; whether it is
 // sold (for what), thrown away, destroyed, worn (where, from which level), repaired (for what),
-// breaks, and sold among a fight's awards; and the one way items come into a bag.
+// breaks, and sold among a fight's awards; and the one way items come into a bag, the exchanges'
+// rewards too.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "devserver/content/AreaItemFacts.h"
+#include "devserver/content/BankFacts.h"
+#include "devserver/content/CollectionFacts.h"
 #include "devserver/content/EffectFacts.h"
 #include "devserver/content/ItemFacts.h"
 #include "devserver/content/NoticeFacts.h"
@@ -475,6 +478,49 @@ TEST(ServedItemRules, AStackHoldsItsBoundAndTheRestStartsANewStack) {
         EXPECT_EQ(units, 3LL * bound + 4);
     }
     EXPECT_EQ(filled, 2);
+}
+
+// Every collection's reward and the bank's chest come into the bag as the table stacks them: a
+// collection exchanged twice leaves no item holding more units in the bag than its template's
+// bound (one where the template does not stack), the reward's units add up to twice its count and
+// its collected count to two.
+TEST(ServedItemRules, EveryExchangeRewardComesIntoTheBagAsTheTableStacksIt) {
+    int walked = 0;
+    for (const devcontent::CollectionFacts& facts : devcontent::kCollections) {
+        if (facts.adminOnly) continue;
+        SCOPED_TRACE(facts.title);
+        Character c;
+        c.uid = 12;
+        c.items.setKind(core::AmfKind::Array);
+        for (const devcontent::CollectionPartFacts& part : facts.items)
+            if (part.key) giveItemUnits(c, part.itemTplId, 2, kNow);
+        for (const devcontent::CollectionActivatorFacts& activator : facts.activators)
+            if (activator.itemTplId != 0) giveItemUnits(c, activator.itemTplId, 2 * activator.count, kNow);
+        for (int round = 0; round < 2; ++round) {
+            Amf msg(core::AmfKind::Array);
+            msg["cmd"] = "exchangeCollection";
+            msg["id"] = facts.id;
+            // The bank's discount has run out before the second.
+            const CommandCall call =
+                test::runGameCommand(c, msg, kNow + round * (devcontent::kBankDiscountSeconds + 1.0));
+            ASSERT_TRUE(call.ok) << round << ": " << call.error;
+        }
+        int rewards = 0, kept = 0, chests = 0;
+        for (const auto& [itemId, item] : c.items.members()) {
+            const int tplId = item.get("itemTplId").toInt();
+            EXPECT_LE(itemUnitsIn(item, "bag"), devcontent::itemStackMax(tplId)) << item.dump();
+            if (tplId == facts.targetItem) {
+                rewards += itemUnitsIn(item, "bag");
+                kept += itemUnitsIn(item, "collections");
+            }
+            if (tplId == devcontent::kBankBonusItemTplId) chests += itemUnitsIn(item, "bag");
+        }
+        EXPECT_EQ(rewards, 2 * facts.targetItemCnt);
+        EXPECT_EQ(kept, 2);
+        EXPECT_EQ(chests, facts.id == devcontent::kBankBonusCollectionId ? 2 : 0);
+        ++walked;
+    }
+    EXPECT_GE(walked, 6);
 }
 
 }  // namespace served_item_rules_tests
