@@ -127,8 +127,7 @@ struct Duellists : PlayerDirectory {
     CommandCall run(int uid, const std::string& cmd, std::initializer_list<std::pair<const char*, Amf>> args,
                     double now) {
         messages.push_back(command(cmd, args));
-        CommandCall call = test::commandCall(characters[uid], messages.back(), now);
-        call.players = this;
+        CommandCall call = test::commandCall(characters[uid], messages.back(), now, test::CallParts().with(this));
         (*test::gameCommandTable().find(cmd))(call);
         if (call.ok)
             for (auto& [to, change] : call.othersChanges) change(characters[to]);
