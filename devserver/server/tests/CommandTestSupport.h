@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -155,7 +156,7 @@ public:
 
     std::map<int, Character> characters;
     std::map<int, bool> online;
-    std::vector<core::Amf> messages{};
+    std::deque<core::Amf> messages{};  // a deque: each call refers to its message
 };
 
 /// The names of the caller's own events of the call, in order.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -80,7 +81,7 @@ public:
         return units;
     }
     std::map<int, Character> characters;
-    std::vector<core::Amf> messages{};
+    std::deque<core::Amf> messages{};  // a deque: each call refers to its message
     int mode = 2;
 };
 
