@@ -107,7 +107,12 @@ TEST_F(ItemCardEndToEnd, TheBeltCellOpensTheCardWhoseArrowsReorderTheStoredBelt)
     ASSERT_TRUE(framesUntil([&] { return !linesWith("key beltArticles", from).empty(); }))
         << testing::PrintToString(server.lines());
     for (int i = 0; i < 20; ++i) frame();
-    EXPECT_EQ(linesWith("storeCustomData", from).size(), 1u) << testing::PrintToString(server.lines());
+    // One store of the belt for the whole reorder; other keys a loaded entry stores late do not count.
+    const std::vector<std::string> stores = linesWith("storeCustomData", from);
+    EXPECT_EQ(std::count_if(stores.begin(), stores.end(),
+                            [](const std::string& line) { return line.find("key beltArticles") != std::string::npos; }),
+              1)
+        << testing::PrintToString(stores);
     // The bottom panel shows the new order.
     ASSERT_TRUE(framesUntil([&] {
         auto first = bottom->getBeltCells()->getCellAt(0);
