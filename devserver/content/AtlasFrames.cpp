@@ -460,7 +460,10 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({top + "hint_top_fight.png", 120, 44, {40, 40, 40}, {40, 40, 40}});
     frames.push_back({top + "buf_arrow0.png", 14, 28, {100, 100, 100}, {100, 100, 100}});
     frames.push_back({top + "buf_arrow1.png", 14, 28, {240, 240, 120}, {240, 240, 120}});
-    frames.push_back({top + "vip_buff_button.png", 36, 36, {200, 60, 200}, {200, 60, 200}});
+    // The quick-buy button stands in the player's strip, whose right end lies over the fight
+    // screen's top centre: as tall as the strip, it hangs no lower than the strip over the round
+    // timer's counters ("Урон", "Убито").
+    frames.push_back({top + "vip_buff_button.png", 24, 24, {200, 60, 200}, {200, 60, 200}});
     frames.push_back({top + "icon_progress.png", 32, 32, {255, 255, 255}, {255, 255, 255}});
     frames.push_back({gui + "dice/button_dice_unactive.png", 180, 50, {30, 100, 100}, {30, 100, 100}});
     frames.push_back({gui + "dice/button_dice_active.png", 180, 50, {30, 110, 110}, {30, 110, 110}});

@@ -127,9 +127,12 @@ void passPlayerTurn(CommandCall& call, DevFight& theirs, std::string line) {
     now["mp"] = who.mp;
     now["nextStands"] = offeredStands();
     both(now);
+    // The waiting player's copy takes its health and mana from this event too.
     Amf wait = fightEvent("attackWait");
     wait["persId"] = waiter.player.id;
     wait["remained"] = turn;
+    wait["hp"] = waiter.player.hp;
+    wait["mp"] = waiter.player.mp;
     both(wait);
     call.othersChanges.emplace_back(peer, [copy = theirs](Character& other) {
         if (other.fight.id == copy.id) other.fight = copy;

@@ -134,9 +134,15 @@ TEST_F(PlayerFightOverTcp, StanceSquaresFromBothSidesFightItToTheEnd) {
             EXPECT_EQ(cast->get("dmg").toInt(), attackersTurn ? lostByDefender : lostByAttacker) << turns;
         }
         if (hit == 0) break;
-        // The other's turn starts for both.
+        // The other's turn starts for both; the one who struck waits with its own health and mana.
         EXPECT_TRUE(toldTurnOf(attacker, other.uid(), std::chrono::seconds(5))) << turns;
         EXPECT_TRUE(toldTurnOf(defender, other.uid(), std::chrono::seconds(5))) << turns;
+        const auto waits = actor.waitFor("attackWait", std::chrono::seconds(1), [&](const core::Amf& e) {
+            return e.get("persId").toInt() == actor.uid();
+        });
+        ASSERT_TRUE(waits) << turns;
+        EXPECT_EQ(waits->get("hp").toInt(), attackersTurn ? attackerHp : defenderHp) << turns;
+        EXPECT_TRUE(waits->hasKey("mp")) << turns;
     }
     ASSERT_EQ(defenderHp, 0) << "the fight went on for " << turns << " turns";
     EXPECT_GT(attackerHp, 0);
