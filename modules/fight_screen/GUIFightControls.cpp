@@ -31,6 +31,8 @@ namespace controls {
 constexpr int kAttackWait = 26;
 constexpr int kAttackNow = 27;
 constexpr int kOppWait = 33;
+// The timer of a turn the player waits through: dimmed, and still read at 4.5:1 on the arena.
+constexpr float kWaitingTimerOpacity = 0.75f;
 
 constexpr std::uint32_t kCentreXBottom = GUIWidget::kAlignCenterX | GUIWidget::kAlignBottom;  // 33
 constexpr std::uint32_t kCentreXTop = GUIWidget::kAlignCenterX | GUIWidget::kAlignTop;        // 17
@@ -220,7 +222,7 @@ void GUIFightControls::onTurnStateChanged() {
         case controls::kAttackWait:
             if (m_control) m_control->deactivate();
             if (m_stands) m_stands->setOpponentStanceVisible(true);
-            if (m_roundTime) m_roundTime->startTimer(fight->getRemainedUntil(), 0.5f);
+            if (m_roundTime) m_roundTime->startTimer(fight->getRemainedUntil(), controls::kWaitingTimerOpacity);
             break;
         case controls::kAttackNow:
             onOwnTurn(EventParams());

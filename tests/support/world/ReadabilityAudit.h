@@ -13,20 +13,23 @@
 //  - for each text alone, at its place, once over black and once over white (a scissored corner
 //    of the back buffer): the two give each pixel's coverage (alpha) and colour.
 // Then, per text:
-//  - its glyph pixels are those of coverage >= 0.5; its ink those of coverage >= 0.3;
+//  - its glyph pixels are those of coverage >= 0.5 of its most covered pixel's (a translucent
+//    text is measured as drawn); its ink those of coverage >= 0.3 of it;
 //  - its colour is the median (by luminance) of its own glyph pixels drawn alone (the drawn
 //    colour with its tint and gradient, unmixed from the black and white under it), laid at its
 //    opacity (the coverage of its 90th-percentile glyph pixel) over the background; for an
 //    outlined font the fill is the median of the lighter half and the outline that of the
 //    darkest quarter;
 //  - its background is the median (by luminance) of frame B over its ink;
+//  - a text drawn dimmed inside a control made inert (an inactive control, as WCAG names it) has
+//    no contrast minimum; every other text, translucent or not, has;
 //  - the ratio is WCAG's (L1 + 0.05) / (L2 + 0.05) of the relative luminances; an outlined fill
 //    takes the better of its background and its outline. It fails under 4.5, or under 3 for large
 //    text as WCAG defines it: at least 18 pt, or 14 pt bold (pt = 0.75 px of the font's em, the
 //    em being the drawn line height / 1.17, DejaVu Sans's);
 //  - it is cut where glyph pixels lie outside what its clipping frames show (a text wholly
 //    outside them, a row scrolled away, is not visible and not measured; in a list that scrolls, a
-//    row at its edge is neither cut nor measured, it shows whole when scrolled), where its laid-out box
+//    row at its edge, cut or faded, is neither cut nor measured, it shows whole when scrolled), where its laid-out box
 //    reaches more than a pixel past the screen's edge, or where a one-line bitmap label shows
 //    fewer characters than it holds (an ellipsis);
 //  - it is covered where more than 3 % (and at least 4) of its glyph pixels inside what is shown
@@ -58,6 +61,7 @@
 #include "gui/GUIFrame.h"
 #include "gui/GUILabel.h"
 #include "gui/widgets/GUIListPanel.h"
+#include "gui/widgets/GUIScrollPanel.h"
 
 namespace qm::test::audit {
 namespace detail {
@@ -162,6 +166,7 @@ struct Text {
     Box clip;                        // what its clipping frames and the screen show
     bool inRoot = false;             // measured, not only hidden
     bool scrolled = false;           // in a list that scrolls: a row at its edge shows whole when scrolled
+    bool inert = false;              // in a control made inert (its dimmed look: an inactive control)
 };
 
 /// The clip a clipping frame gives its children (as GUIFrame::visitClipped pushes it).
@@ -180,11 +185,18 @@ inline bool outOfSight(CCNode& node) {
     return !node.isVisible();
 }
 
-inline void collect(CCNode& node, Box clip, bool inRoot, bool scrolled, CCNode* root, std::vector<Text>& out) {
+inline void collect(CCNode& node, Box clip, bool inRoot, bool scrolled, bool inert, CCNode* root,
+                    std::vector<Text>& out) {
     if (outOfSight(node)) return;
     inRoot = inRoot || &node == root;
+    if (auto* widget = dynamic_cast<GUIWidget*>(&node)) inert = inert || !widget->isInteractive();
     if (auto* list = dynamic_cast<GUIListPanel*>(&node))
         scrolled = scrolled || list->getContentHeight() > list->getHeight() || list->getContentWidth() > list->getWidth();
+    // A scroll panel fades the rows at its edges; they show whole when scrolled.
+    if (auto* panel = dynamic_cast<GUIScrollPanel*>(&node))
+        if (const auto content = panel->getContent())
+            scrolled = scrolled || (panel->isHorizontal() ? content->getWidth() > panel->getInnerWidth()
+                                                          : content->getHeight() > panel->getInnerHeight());
     if (auto* label = dynamic_cast<GUILabel*>(&node)) {
         Text t;
         t.node = label;
@@ -194,6 +206,7 @@ inline void collect(CCNode& node, Box clip, bool inRoot, bool scrolled, CCNode* 
         t.clip = clip;
         t.inRoot = inRoot;
         t.scrolled = scrolled;
+        t.inert = inert;
         out.push_back(t);
         return;
     }
@@ -204,6 +217,7 @@ inline void collect(CCNode& node, Box clip, bool inRoot, bool scrolled, CCNode* 
         t.clip = clip;
         t.inRoot = inRoot;
         t.scrolled = scrolled;
+        t.inert = inert;
         out.push_back(t);
         return;
     }
@@ -214,12 +228,13 @@ inline void collect(CCNode& node, Box clip, bool inRoot, bool scrolled, CCNode* 
         t.clip = clip;
         t.inRoot = inRoot;
         t.scrolled = scrolled;
+        t.inert = inert;
         out.push_back(t);
         return;
     }
     if (auto* frame = dynamic_cast<GUIFrame*>(&node))
         if (frame->isClippingX() || frame->isClippingY()) clip = clip.cut(frameClip(*frame));
-    for (const auto& child : node.cocos2d::CCNode::getChildren()) collect(*child, clip, inRoot, scrolled, root, out);
+    for (const auto& child : node.cocos2d::CCNode::getChildren()) collect(*child, clip, inRoot, scrolled, inert, root, out);
 }
 
 inline bool blank(const std::string& text) {
@@ -332,7 +347,7 @@ inline std::vector<Failure> measure(const std::string& window, cocos2d::CCNode& 
         std::printf("  failing %s: %s\n", t.text.c_str(), chain.c_str());
     };
     std::vector<Text> texts;
-    collect(*scene, Box{0, 0, double(W), double(H)}, false, false, &root, texts);
+    collect(*scene, Box{0, 0, double(W), double(H)}, false, false, false, &root, texts);
 
     drawScene(scene);
     const Pixels shown = read(0, 0, W, H);
@@ -364,16 +379,25 @@ inline std::vector<Failure> measure(const std::string& window, cocos2d::CCNode& 
             b.x0 = std::min(b.x0, double(px)), b.y0 = std::min(b.y0, double(py));
             b.x1 = std::max(b.x1, double(px + 1)), b.y1 = std::max(b.y1, double(py + 1));
         };
+        const auto coverage = [&](int px, int py) {
+            const Rgb k = black.at(px, py), wh = white.at(px, py);
+            return std::clamp(1.0 - ((wh.r - k.r) + (wh.g - k.g) + (wh.b - k.b)) / (3.0 * 255.0), 0.0, 1.0);
+        };
+        // A text drawn translucent (a dimmed timer) is read as drawn: its coverage is taken relative
+        // to its most covered pixel; one barely there (a fade's last frames) is not measured.
+        double peak = 0.0;
+        for (int py = y0; py < y1; ++py)
+            for (int px = x0; px < x1; ++px) peak = std::max(peak, coverage(px, py));
+        if (peak < 0.15) continue;
         for (int py = y0; py < y1; ++py)
             for (int px = x0; px < x1; ++px) {
-                const Rgb k = black.at(px, py), wh = white.at(px, py);
-                const double alpha =
-                    std::clamp(1.0 - ((wh.r - k.r) + (wh.g - k.g) + (wh.b - k.b)) / (3.0 * 255.0), 0.0, 1.0);
-                if (alpha < 0.3) continue;
+                const Rgb k = black.at(px, py);
+                const double alpha = coverage(px, py);
+                if (alpha < 0.3 * peak) continue;
                 const bool inside = t.clip.holds(px + 0.5, py + 0.5);
                 const Rgb under = hidden.at(px, py);
                 if (inside) inkBackground.push_back(under);
-                if (alpha < 0.5) continue;
+                if (alpha < 0.5 * peak) continue;
                 ++glyphs;
                 if (!inside) {
                     ++outside;
@@ -428,8 +452,10 @@ inline std::vector<Failure> measure(const std::string& window, cocos2d::CCNode& 
             place(coveredBox);
             push(f, t);
         }
-        // A row partly scrolled out of its list is read once scrolled in.
-        if (glyphColours.empty() || inkBackground.empty() || (t.scrolled && outside >= 3)) continue;
+        // A row partly scrolled out of its list, or faded at its edge, is read once scrolled in.
+        if (glyphColours.empty() || inkBackground.empty() || (t.scrolled && (outside >= 3 || peak < 0.95))) continue;
+        // An inactive control's dimmed caption has no contrast minimum (WCAG); it is still whole.
+        if (t.inert && peak < 0.95) continue;
         const Rgb background = rankColour(inkBackground, 0.5);
         // The text's own opacity: the coverage of its most covered glyph pixels.
         std::nth_element(alphas.begin(), alphas.begin() + static_cast<long>(alphas.size() * 9 / 10), alphas.end());
