@@ -199,10 +199,10 @@ void GUIAwardsFrame::updateItemCells() {
         tiles->setColor(Gui::Default::getLightTextEditTint());
         const int rim = std::max(1, S(2.f));
         const cocos2d::CCRect box = count->getBoundingBox();
-        auto plate = GUIFrame::create(static_cast<int>(box.width) + 2 * rim, static_cast<int>(box.height) + 2 * rim);
+        auto plate = GUIFrame::create(Utils::serverInt(box.width) + 2 * rim, Utils::serverInt(box.height) + 2 * rim);
         plate->addDecoration(tiles);
         plate->setName(kAwardCountPlate);
-        plate->setPosition(static_cast<int>(box.x) - rim, static_cast<int>(box.y) - rim, kAlignLeft | kAlignBottom);
+        plate->setPosition(Utils::serverInt(box.x) - rim, Utils::serverInt(box.y) - rim, kAlignLeft | kAlignBottom);
         cell->addChild(plate, 1.5f, 0);
     }
 }
