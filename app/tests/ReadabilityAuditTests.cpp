@@ -334,4 +334,24 @@ TEST_F(ReadabilityAudit, AuctionSearchLotAndKeypad) {
     frames(4);
 }
 
+TEST_F(ReadabilityAudit, AuctionLotsOfARareTemplate) {
+    MainGUI* gui = Session::gui();
+    const int blade = 7;  // "Клинок зари", of the rare quality, a template the double seeds lots of
+    gui->openAuction(blade);
+    std::shared_ptr<GUIAuction> auction;
+    ASSERT_TRUE(framesUntil([&] {
+        auction = std::dynamic_pointer_cast<GUIAuction>(childOfClass(*gui, "GUIAuction"));
+        auto page = auction && auction->getSearchPage() ? auction->getSearchPage()->getLotsPage() : nullptr;
+        return page && page->rowCount() > 0 && page->getPendingSeq() != 0;
+    }, std::chrono::seconds(20)));
+    frames(10);
+    add("аукцион: редкие лоты", *auction);
+    auto page = auction->getSearchPage()->getLotsPage();
+    page->onWidgetEvent(page->rowAt(0).get(), -51, GUIWidget::kUiClicked, UiEventPoint{});
+    frames(10);
+    add("аукцион: выбранный редкий лот", *auction);
+    auction->close();
+    frames(4);
+}
+
 }  // namespace

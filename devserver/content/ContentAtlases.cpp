@@ -44,9 +44,10 @@ void writeLocaleAtlas(StampBook& install, const GenerateOptions& options, const 
     blit(title.rgba, title.width, title.height, 0);
     blit(icons.rgba, icons.width, icons.height, title.height + 1);
     atlas.frames.push_back({"static/data/login/logo_text.png", 0, 0, title.width, title.height});
-    // The outcome words are drawn as text below; their plain frames are left out of the list.
+    // The outcome words and the congratulation are drawn as text below; their plain frames are left
+    // out of the list.
     const auto drawnAsText = [&lang](const std::string& name) {
-        for (const char* word : {"youWinText.png", "youLoseText.png"})
+        for (const char* word : {"youWinText.png", "youLoseText.png", "congratulationText.png"})
             if (name == "static/data/locale_" + lang + "/gui/" + word) return true;
         return false;
     };

@@ -10,6 +10,7 @@
 #include "modules/bank/GUIMobilePayPage.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/money/GUIMoneyLabel.h"
+#include "gui/richtext/GUIRichTextView.h"
 #include "records/Settings.h"
 #include "world/World.h"
 
@@ -36,6 +37,9 @@ void GUIBank::init() {
     setSubtitle(localize(std::string("Банк")));
     setHelpVisible(true);
     m_moneyLabel = GUIMoneyLabel::create(true, true);
+    // The figures on dark plates: the title bar's face under them is no plate for their colours.
+    m_moneyLabel->getView()->setPlatedMoney(true);
+    m_moneyLabel->getView()->setText(m_moneyLabel->getView()->getText(), 0, true);
     const auto& titlePanel = getSuperTitlePanel() ? getSuperTitlePanel() : getTitlePanel();
     placeMoneyLabel(m_moneyLabel, getHeight(), getBody(), titlePanel ? titlePanel->getHeight() : 0);
     addChild(m_moneyLabel, 0.f, 0);

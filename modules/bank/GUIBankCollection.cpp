@@ -118,7 +118,8 @@ GUIBankCollection::GUIBankCollection(const Template::Collection& collection, std
         m_overlay->addChild(m_chest);
         reserved = m_chest->getWidth() + S(20.f);
     }
-    m_description = GUILabel::create(std::string(), Gui::getNormalOutlinedFontPath(),
+    // The plain bold face on the overlay's dark plate: an outline there melts into it.
+    m_description = GUILabel::create(std::string(), Gui::getNormalBoldFontPath(),
                                      m_overlay->getInnerWidth() - reserved, 1, false);
     m_description->setColor(Gui::getNamedColor("lightGreen"));
     m_description->setPosition(m_overlay->getPaddingLeft(), m_overlay->getHeight() / 2,

@@ -157,7 +157,8 @@ GUIBuffsAwards::GUIBuffsAwards(int width, const AmfLongMap<Injury>& injuries, bo
     }
     addChild(strip, 0.f, 0);
     auto title = GUILabel::create(given ? localize("Вы нанесли эффекты") + ":" : localize("Вы получили эффекты") + ":",
-                                  Gui::getSmallOutlinedFontPath(), 0, 0, false);
+                                  Gui::getSmallBoldFontPath(), 0, 0, false);
+    // The plain bold face on the strip's dark plate: an outline there melts into it.
     title->setColor(given ? cocos2d::ccColor3B{184, 255, 93} : cocos2d::ccColor3B{255, 184, 93});
     addChild(title, 0.f, 0);
 }

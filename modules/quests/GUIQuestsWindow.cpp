@@ -272,6 +272,9 @@ void GUIQuestsWindow::init() {
     addChild(m_taskList, 1.f, 3);
 
     m_moneyLabel = GUIMoneyLabel::create(true, true);
+    // The figures on dark plates: the title bar's face under them is no plate for their colours.
+    m_moneyLabel->getView()->setPlatedMoney(true);
+    m_moneyLabel->getView()->setText(m_moneyLabel->getView()->getText(), 0, true);
     const auto& titlePanel = getSuperTitlePanel() ? getSuperTitlePanel() : getTitlePanel();
     placeMoneyLabel(m_moneyLabel, getHeight(), getBody(), titlePanel ? titlePanel->getHeight() : 0);
     addChild(m_moneyLabel, 0.f, 0);

@@ -36,6 +36,8 @@ const char* const kHeaderCentre = "static/data/gui/panels/panel11C.png";
 // The plate's opacity at rest: at half, the page's tan shows through and the white caption reads
 // at 3.6:1; the selected or pressed header is opaque.
 constexpr std::uint8_t kHeaderRestOpacity = 208;
+/// The light face of a lot's row at rest, as drawn.
+const cocos2d::ccColor3B kLotRowFace{230, 214, 178};
 const char* const kHeaderTop = "static/data/gui/panels/panel11T.png";
 
 bool isLotColumnKey(const std::string& key) {
@@ -178,7 +180,9 @@ void GUIColTitle::init() {
     title->setLineSpacing(-8);
     if (tpl)
         if (const Quality* quality = World::getInstance()->getQuality(tpl->m_fields.getInt(ItemTplBase::kQuality)))
-            title->setColor(Utils::colorFromInt(quality->getColor().value));
+            // The quality's colour in its own hue, darkened where the row's light face would
+            // swallow it (the rare blue).
+            title->setColor(Gui::readableOn(Utils::colorFromInt(quality->getColor().value), kLotRowFace));
     title->setName("title");
     addChild(title);
 }

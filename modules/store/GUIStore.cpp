@@ -20,6 +20,7 @@
 #include "gui/richtext/RichTextStyle.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/money/GUIMoneyLabel.h"
+#include "gui/richtext/GUIRichTextView.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/store/GUIFilterLevel.h"
 #include "modules/store/GUIQualityFilters.h"
@@ -237,6 +238,9 @@ void GUIStore::buildPanels() {
     setTitle(localize("Все предметы"), 1);
 
     m_moneyLabel = GUIMoneyLabel::create(true, true);
+    // The figures on dark plates: the title bar's face under them is no plate for their colours.
+    m_moneyLabel->getView()->setPlatedMoney(true);
+    m_moneyLabel->getView()->setText(m_moneyLabel->getView()->getText(), 0, true);
     const auto& titlePanel = getSuperTitlePanel() ? getSuperTitlePanel() : getTitlePanel();
     placeMoneyLabel(m_moneyLabel, getHeight(), getBody(), titlePanel ? titlePanel->getHeight() : 0);
     addChild(m_moneyLabel);

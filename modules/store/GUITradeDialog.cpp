@@ -8,6 +8,7 @@
 #include "modules/chat/GUIChatUser.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/money/GUIMoneyLabel.h"
+#include "gui/richtext/GUIRichTextView.h"
 #include "modules/store/GUIOppTradeFrame.h"
 #include "modules/store/GUITradeCondition.h"
 #include "records/UserRecords.h"
@@ -92,6 +93,9 @@ void GUITradeDialog::init() {
     attachConditions();
 
     m_moneyLabel = GUIMoneyLabel::create(true, true);
+    // The figures on dark plates: the title bar's face under them is no plate for their colours.
+    m_moneyLabel->getView()->setPlatedMoney(true);
+    m_moneyLabel->getView()->setText(m_moneyLabel->getView()->getText(), 0, true);
     m_moneyLabel->setLayoutIgnored(true);
     if (const auto& panel = getTitlePanel())
         m_moneyLabel->setPosition(S(80.f), static_cast<int>(panel->getPosition().y) + panel->getHeight() / 2, kAlignLeft | kAlignCenterY);

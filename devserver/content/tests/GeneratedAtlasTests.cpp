@@ -63,6 +63,13 @@ TEST(GeneratedContent, AtlasesParseAndEveryFrameLiesInsideItsPicture) {
             EXPECT_TRUE(r[0] >= 0 && r[1] >= 0 && r[2] > 0 && r[3] > 0 && r[0] + r[2] <= width &&
                         r[1] + r[3] <= height)
                 << name;
+            // One frame of a name: of two, the client shows whichever it reads (a plain plate
+            // instead of a caption drawn as text).
+            const std::string key = "<key>" + name + "</key>";
+            std::size_t count = 0;
+            for (std::size_t at = plist.find(key); at != std::string::npos; at = plist.find(key, at + key.size()))
+                ++count;
+            EXPECT_EQ(count, 1u) << name;
         }
         if (stem == "atlas_gui") {
             for (const auto& f : qm::devcontent::guiAtlasFrames())

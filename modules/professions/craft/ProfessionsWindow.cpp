@@ -17,6 +17,7 @@
 #include "gui/widgets/GUIPropertySheet.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/money/GUIMoneyLabel.h"
+#include "gui/richtext/GUIRichTextView.h"
 #include "modules/professions/craft/CraftInfo.h"
 #include "modules/professions/craft/ProfessionPages.h"
 #include "user/UserVO.h"
@@ -285,6 +286,9 @@ void Window::onOpen() {
     }
     if (!m_moneyLabel) {
         m_moneyLabel = GUIMoneyLabel::create(true, true);
+        // The figures on dark plates: the title bar's face under them is no plate for their colours.
+        m_moneyLabel->getView()->setPlatedMoney(true);
+        m_moneyLabel->getView()->setText(m_moneyLabel->getView()->getText(), 0, true);
         const auto& titlePanel = getSuperTitlePanel() ? getSuperTitlePanel() : getTitlePanel();
         placeMoneyLabel(m_moneyLabel, getHeight(), getBody(), titlePanel ? titlePanel->getHeight() : 0);
         addChild(m_moneyLabel);

@@ -5,6 +5,7 @@
 #include "engine/platform/Platform.h"
 #include "gui/GUILazySprite.h"
 #include "modules/money/GUIMoneyLabel.h"
+#include "gui/richtext/GUIRichTextView.h"
 #include "modules/professions/reputations/ReputationInfo.h"
 #include "user/ClanVO.h"
 #include "user/UserVO.h"
@@ -92,6 +93,9 @@ void Window::buildContent() {
     setLayout(kLayoutVertical, 0);
     setLayoutAlign(20);
     m_moneyLabel = GUIMoneyLabel::create(true, true);
+    // The figures on dark plates: the title bar's face under them is no plate for their colours.
+    m_moneyLabel->getView()->setPlatedMoney(true);
+    m_moneyLabel->getView()->setText(m_moneyLabel->getView()->getText(), 0, true);
     const auto& titlePanel = getSuperTitlePanel() ? getSuperTitlePanel() : getTitlePanel();
     placeMoneyLabel(m_moneyLabel, getHeight(), getBody(), titlePanel ? titlePanel->getHeight() : 0);
     addChild(m_moneyLabel);

@@ -15,6 +15,7 @@
 #include "gui/widgets/GUIPropertySheet.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/money/GUIMoneyLabel.h"
+#include "gui/richtext/GUIRichTextView.h"
 #include "modules/professions/reputations/ReputationRange.h"
 #include "modules/spellbook/collections/CollectionsFilter.h"
 #include "modules/spellbook/collections/CollectionsPage.h"
@@ -112,6 +113,9 @@ std::shared_ptr<Page> Window::findPage(int typeId) {
 std::shared_ptr<GUIMoneyLabel> Window::getMoneyLabel() {
     if (m_moneyLabel) return m_moneyLabel;
     m_moneyLabel = GUIMoneyLabel::create(true, true);
+    // The figures on dark plates: the title bar's face under them is no plate for their colours.
+    m_moneyLabel->getView()->setPlatedMoney(true);
+    m_moneyLabel->getView()->setText(m_moneyLabel->getView()->getText(), 0, true);
     const auto& titlePanel = getSuperTitlePanel() ? getSuperTitlePanel() : getTitlePanel();
     placeMoneyLabel(m_moneyLabel, getHeight(), getBody(), titlePanel ? titlePanel->getHeight() : 0);
     addChild(m_moneyLabel);

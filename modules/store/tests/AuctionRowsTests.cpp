@@ -130,7 +130,11 @@ TEST_F(AuctionRowsTest, TheRowIsNamedByItsTemplateAndOpaqueWhenSelected) {
     auto title = std::dynamic_pointer_cast<GUILabel>(row->findChildByName("title", true, false));
     ASSERT_TRUE(title);
     EXPECT_EQ(title->getText(), "Меч");
-    EXPECT_EQ(title->getColor().g, 255) << "the quality's colour";
+    // The quality's green, darkened in its hue until it reads on the row's light face.
+    EXPECT_EQ(title->getColor().r, 0) << "the quality's hue";
+    EXPECT_EQ(title->getColor().b, 0) << "the quality's hue";
+    EXPECT_GT(title->getColor().g, 0) << "the quality's hue";
+    EXPECT_LT(title->getColor().g, 255) << "pure green does not read on the light face";
 }
 
 // What a player reads on the lot rows, measured on the drawing: each row's title, seller, time and
