@@ -31,8 +31,9 @@ namespace controls {
 constexpr int kAttackWait = 26;
 constexpr int kAttackNow = 27;
 constexpr int kOppWait = 33;
-// The timer of a turn the player waits through: dimmed, and still read at 4.5:1 on the arena.
-constexpr float kWaitingTimerOpacity = 0.75f;
+// The timer of a turn the player waits through: shown whole, as any dimming puts its caption under
+// 4.5:1 on the arena.
+constexpr float kWaitingTimerOpacity = 1.f;
 
 constexpr std::uint32_t kCentreXBottom = GUIWidget::kAlignCenterX | GUIWidget::kAlignBottom;  // 33
 constexpr std::uint32_t kCentreXTop = GUIWidget::kAlignCenterX | GUIWidget::kAlignTop;        // 17

@@ -218,7 +218,7 @@ TEST_F(FightControlTest, TheTurnStateMakesTheControlInertOrUsableAndDrivesTheTim
         int mode;
         bool usable;
         int opacity;
-    } rows[] = {{26, false, 191}, {27, true, 255}, {33, false, 0}};  // waiting: dimmed to 0.75
+    } rows[] = {{26, false, 255}, {27, true, 255}, {33, false, 0}};  // waiting: shown whole
     for (const auto& row : rows) {
         SCOPED_TRACE(row.mode);
         turnDuel(row.mode);

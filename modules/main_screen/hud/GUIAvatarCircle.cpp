@@ -120,9 +120,9 @@ void GUIAvatarCircle::build(const std::shared_ptr<GUISprite>& background) {
         levelBack->setPosition(levelX, height - levelH / 2 + Gui::Units::S(10.f),
                                kAlignCenterX | kAlignCenterY);
         addChild(levelBack, 4.f);
-        // Outlined on the level's plate (the gradient's yellow reads at 2.5:1 there), and its
-        // smaller line keeps the box on the screen at the top edge.
-        m_levelLabel = GUILabel::create("", Gui::getSmallOutlinedFontPath(), 0, 1, false);
+        // Plain bold on the level's dark plate (the gradient's yellow reads at 2.5:1 there, and an
+        // outline is lost in the plate), and its smaller line keeps the box on the screen at the top edge.
+        m_levelLabel = GUILabel::create("", Gui::getSmallBoldFontPath(), 0, 1, false);
         m_levelLabel->setColor(Gui::getNamedColor("lightYellow"));
         // Low on its plate, which reaches over the panel's top: at the screen's edge the figure stays
         // on the screen.
