@@ -20,7 +20,6 @@
 #include "core/utils/Format.h"
 #include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
-#include "gui/DataOrderings.h"
 #include "gui/GUILazySprite.h"
 #include "gui/GUIMoney.h"
 #include "gui/GUISprite.h"
