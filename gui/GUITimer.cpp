@@ -335,7 +335,7 @@ void GUIEnchantSlot::setItem(int itemTplId) {
     m_gem->setVisible(itemTplId != 0);
     const ItemTpl* tpl = records::lookupItemTpl(itemTplId);
     if (!tpl) return;
-    const Quality* quality = WidgetServices::get().getQuality(tpl->m_fields.getInt(25));
+    const auto quality = WidgetServices::get().getQualityColours(tpl->m_fields.getInt(25));
     if (!quality) return;
-    m_gem->setColor(Utils::colorFromInt(quality->getRepRankColor().value));
+    m_gem->setColor(Utils::colorFromInt(quality->rankColour));
 }

@@ -1,9 +1,12 @@
 #pragma once
 // Colours by name ("standart", "title", "link", ...): 23 built-in entries, redefined or extended
-// once by the "clientColors" static table as soon as it is loaded; and five scaled layout lengths
+// once by the "clientColors" static table as soon as the game hands it over; and five scaled layout lengths
 // that windows of several screens share. Main thread only.
 
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/ccTypes.h"
 
@@ -12,6 +15,9 @@ namespace Gui {
 /// The colour of the name; white for a name that is not known. The reference stays valid for the
 /// whole run.
 const cocos2d::ccColor3B& getNamedColor(const std::string& name);
+/// The delivered "clientColors" table: colour name and 0xRRGGBB value. The first look-up after a
+/// non-empty table applies it, once (until resetNamedColors); an empty one applies nothing.
+void setClientColors(std::vector<std::pair<std::string, std::uint32_t>> colours);
 /// The plain text colour: the named colour "standart".
 const cocos2d::ccColor3B& getStandartTextColor();
 /// The colour as a text drawn on the face reads it: kept when it reaches the ratio of WCAG's

@@ -1,5 +1,7 @@
 #include "gui/WidgetServices.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -19,4 +21,14 @@ std::shared_ptr<WidgetServices> WidgetServices::set(std::shared_ptr<WidgetServic
 
 WidgetServices& WidgetServices::get() {
     return *installed();
+}
+
+void WidgetServices::notInstalled(const char* hook) {
+#ifndef NDEBUG
+    std::fprintf(stderr, "WidgetServices::%s is not installed\n", hook);
+    std::fflush(stderr);
+    std::abort();
+#else
+    (void)hook;
+#endif
 }

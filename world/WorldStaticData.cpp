@@ -2,9 +2,13 @@
 // world/StaticTables.def, the setters that also build an index or a file, and the derived
 // indexes.
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "gui/NamedColors.h"
 #include "resources/ResourceManager.h"
 #include "world/World.h"
 
@@ -67,6 +71,14 @@ const typename Map::mapped_type* findIn(const Map& map, const Key& key) {
         QM_STATIC_ACCESS_##Access(Suffix, Kind, Record, Name, member)
 #include "world/StaticTables.def"
 #undef QM_STATIC_TABLE
+
+void World::setClientColors(AmfMap<ClientColor>&& table) {
+    replaceTable(m_data.clientColors, std::move(table));
+    std::vector<std::pair<std::string, std::uint32_t>> colours;
+    for (const auto& entry : m_data.clientColors)
+        colours.emplace_back(entry.first, entry.second.getColor().value);
+    Gui::setClientColors(std::move(colours));
+}
 
 void World::setAreaBots(AmfLongMap<AreaBot>&& table) {
     replaceTable(m_data.areaBots, std::move(table));

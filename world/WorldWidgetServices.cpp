@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -140,15 +141,32 @@ public:
         return widgetFieldsOf(World::getInstance()->findLevel(level));
     }
     const PropertyBag* getSettings() override { return &World::getInstance()->getSettings().m_fields; }
-    const Quality* getQuality(int id) override { return World::getInstance()->getQuality(id); }
-    const ReputationRank* getReputationRank(int id) override {
-        return World::getInstance()->getReputationRank(id);
+    std::optional<QualityColours> getQualityColours(int qualityId) override {
+        const Quality* quality = World::getInstance()->getQuality(qualityId);
+        if (!quality) return std::nullopt;
+        return QualityColours{quality->getColor().value, quality->getRepRankColor().value};
     }
-    const EnchantSlotGroup* getEnchantSlotGroup(int id) override {
-        return World::getInstance()->getEnchantSlotGroup(id);
+    std::optional<RankTitle> getReputationRankTitle(int rankId) override {
+        const World* world = World::getInstance();
+        const ReputationRank* rank = world->getReputationRank(rankId);
+        const Quality* quality =
+            rank ? world->getQuality(rank->m_fields.getInt(ReputationRank::kQuality)) : nullptr;
+        if (!quality) return std::nullopt;
+        return RankTitle{rank->m_fields.getString(1), quality->getColor().value};
     }
-    const NpcItem* findRealMoneyNpcItem(int npcId, int itemTplId) override {
-        return World::getInstance()->findRealMoneyNpcItem(npcId, itemTplId);
+    std::vector<std::string> getEnchantSlotNames(int groupId) override {
+        std::vector<std::string> names;
+        const EnchantSlotGroup* group = World::getInstance()->getEnchantSlotGroup(groupId);
+        if (!group) return names;
+        auto it = group->m_fields.find(EnchantSlotGroup::kSlots);
+        const auto* slots =
+            it == group->m_fields.end() ? nullptr : core::fieldCast<AmfLongMap<std::string>>(&it->second);
+        if (slots)
+            for (const auto& entry : *slots) names.push_back(entry.second);
+        return names;
+    }
+    const PropertyBag* findRealMoneyOffer(int npcId, int itemTplId) override {
+        return widgetFieldsOf(World::getInstance()->findRealMoneyNpcItem(npcId, itemTplId));
     }
     int getEnumValue(const std::string& group, const std::string& name) override {
         return World::getInstance()->getEnumValue(group, name);
@@ -161,12 +179,6 @@ public:
     }
     std::string getTemplateTitle(const std::string& key, int id) override {
         return World::getInstance()->getTemplateTitle(key, id);
-    }
-    std::vector<std::pair<std::string, std::uint32_t>> getClientColors() override {
-        std::vector<std::pair<std::string, std::uint32_t>> colours;
-        for (const auto& entry : World::getInstance()->getClientColors())
-            colours.emplace_back(entry.first, entry.second.getColor().value);
-        return colours;
     }
 
     std::shared_ptr<GUIWidget> makeClanLevelPicture(int level) override {

@@ -350,9 +350,11 @@ bool GUICell::setItemId(int itemTplId, float loadDelay) {
     }
     buildEnchantSlots();
     const PropertyBag* settings = services.getSettings();
-    const NpcItem* offer =
-        services.findRealMoneyNpcItem(settings ? settings->getInt(kCellGlobalStoreNpc) : 0, itemTplId);
-    setNpcItem(offer ? *offer : NpcItem(), false);
+    NpcItem offer;
+    if (const PropertyBag* fields =
+            services.findRealMoneyOffer(settings ? settings->getInt(kCellGlobalStoreNpc) : 0, itemTplId))
+        offer.m_fields = *fields;
+    setNpcItem(offer, false);
     updateName();
     m_actionsDirty = true;
     showActions();
@@ -550,21 +552,16 @@ void GUICell::buildEnchantSlots() {
     const ItemTpl* tpl = getItemTemplate();
     if (!tpl) return;
     WidgetServices& services = WidgetServices::get();
-    const EnchantSlotGroup* group =
-        services.getEnchantSlotGroup(tpl->m_fields.getInt(ItemTplBase::kEnchantSlotGroupId));
-    if (!group) return;
-    auto it = group->m_fields.find(EnchantSlotGroup::kSlots);
-    const auto* slots =
-        it == group->m_fields.end() ? nullptr : core::fieldCast<AmfLongMap<std::string>>(&it->second);
-    if (!slots || slots->empty()) return;
+    const std::vector<std::string> slots =
+        services.getEnchantSlotNames(tpl->m_fields.getInt(ItemTplBase::kEnchantSlotGroupId));
+    if (slots.empty()) return;
     ensureEnchantRows();
-    for (const auto& entry : *slots) {
-        const PropertyBag* slot = services.getRecord(WidgetServices::NamedTable::EnchantSlots, entry.second);
+    for (const std::string& name : slots) {
+        const PropertyBag* slot = services.getRecord(WidgetServices::NamedTable::EnchantSlots, name);
         const int order = slot ? slot->getInt(kCellEnchantSlotOrder) : 0;
-        m_enchantRowA->addChild(GUIEnchantSlot::create(entry.second, scaleToScreen(2.f)), 0.f, 1000 - order);
+        m_enchantRowA->addChild(GUIEnchantSlot::create(name, scaleToScreen(2.f)), 0.f, 1000 - order);
         if (m_isTwoHanded)
-            m_enchantRowB->addChild(GUIEnchantSlot::create(entry.second, scaleToScreen(2.f)), 0.f,
-                                    1000 - order);
+            m_enchantRowB->addChild(GUIEnchantSlot::create(name, scaleToScreen(2.f)), 0.f, 1000 - order);
     }
 }
 

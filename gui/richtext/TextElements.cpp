@@ -20,7 +20,6 @@
 #include "core/utils/Format.h"
 #include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
-#include "gui/DataOrderings.h"
 #include "gui/GUILazySprite.h"
 #include "gui/GUIMoney.h"
 #include "gui/GUISprite.h"
@@ -32,7 +31,6 @@
 #include "records/ItemClassRecords.h"
 #include "records/ItemRecords.h"
 #include "records/ItemTpl.h"
-#include "records/ReputationRanks.h"
 
 namespace {
 
@@ -109,8 +107,8 @@ bool isOwnNick(const std::string& nick) {
 
 /// The colour of the item template's quality; the fallback when the quality is unknown.
 cocos2d::ccColor3B qualityColor(const ItemTpl& tpl, const cocos2d::ccColor3B& fallback) {
-    const Quality* quality = elementServices().getQuality(tpl.m_fields.getInt(25));
-    return quality ? Utils::colorFromInt(quality->getColor().value) : fallback;
+    const auto quality = elementServices().getQualityColours(tpl.m_fields.getInt(25));
+    return quality ? Utils::colorFromInt(quality->colour) : fallback;
 }
 
 }  // namespace
@@ -801,12 +799,10 @@ bool GUICustomRichTextView::addRepElement(const std::shared_ptr<GUIFrame>& conta
     std::string text = reputation->getString(1);
     cocos2d::ccColor3B color = Gui::getNamedColor("standart");
     if (args.size() >= 2) {
-        const ReputationRank* rank = elementServices().getReputationRank(strictId(args[1]));
-        const Quality* quality =
-            rank ? elementServices().getQuality(rank->m_fields.getInt(ReputationRank::kQuality)) : nullptr;
-        if (!quality) return true;
-        color = Utils::colorFromInt(quality->getColor().value);
-        text += "(" + rank->m_fields.getString(1) + ")";
+        const auto rank = elementServices().getReputationRankTitle(strictId(args[1]));
+        if (!rank) return true;
+        color = Utils::colorFromInt(rank->colour);
+        text += "(" + rank->title + ")";
     }
     const RichTextStyle style(true, color, currentStyle().m_fontPath);
     widgets = joinWidgetLists(widgets, addStyledText(container, style, text, nullptr));
@@ -816,13 +812,10 @@ bool GUICustomRichTextView::addRepElement(const std::shared_ptr<GUIFrame>& conta
 bool GUICustomRichTextView::addRepRankElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                                               const std::vector<std::string>& args) {
     if (args.empty()) return true;
-    const ReputationRank* rank = elementServices().getReputationRank(strictId(args[0]));
-    const Quality* quality =
-        rank ? elementServices().getQuality(rank->m_fields.getInt(ReputationRank::kQuality)) : nullptr;
-    if (!quality) return true;
-    const RichTextStyle style(true, Utils::colorFromInt(quality->getColor().value),
-                              currentStyle().m_fontPath);
-    widgets = joinWidgetLists(widgets, addStyledText(container, style, rank->m_fields.getString(1), nullptr));
+    const auto rank = elementServices().getReputationRankTitle(strictId(args[0]));
+    if (!rank) return true;
+    const RichTextStyle style(true, Utils::colorFromInt(rank->colour), currentStyle().m_fontPath);
+    widgets = joinWidgetLists(widgets, addStyledText(container, style, rank->title, nullptr));
     return true;
 }
 

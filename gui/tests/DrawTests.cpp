@@ -13,6 +13,7 @@
 #include "engine/textures/CCImage.h"
 #include "gui/GUISprite.h"
 #include "gui/tests/GuiTestSupport.h"
+#include "gui/tests/ToolkitTestServices.h"
 
 using cocos2d::ccColor3B;
 using cocos2d::CCRect;
@@ -54,6 +55,8 @@ protected:
     }
 
     std::shared_ptr<cocos2d::CCImage> image;
+    // The touches of a case hide tooltips: a screen without any.
+    qm::test::ScopedToolkitServices services;
 };
 
 TEST_F(DrawTest, DecorationsInAscendingKeyOrderUnderTheChildren) {

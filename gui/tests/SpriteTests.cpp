@@ -14,6 +14,7 @@
 #include "engine/textures/CCTexture2D.h"
 #include "gui/GUISprite.h"
 #include "gui/tests/GuiTestSupport.h"
+#include "gui/tests/ToolkitTestServices.h"
 
 using cocos2d::ccColor3B;
 using qm::test::SolidWidget;
@@ -64,6 +65,8 @@ protected:
         const unsigned char* p = image->getData() + (static_cast<std::size_t>(32 - 1 - y) * 32 + x) * 4;
         return {p[0], p[1], p[2]};
     }
+    // The touches of a case hide tooltips: a screen without any.
+    qm::test::ScopedToolkitServices services;
 };
 
 TEST_F(SpriteTest, SizeFollowsTheImageAndTheAbsoluteScale) {

@@ -1,11 +1,14 @@
 #pragma once
 // The toolkit's stand-in for the game in its own tests: a plain frame for the screen, a
-// tooltip manager of the toolkit on it, the tutorial questions recorded, and the records of a
-// small fixture table. Installed by the toolkit's fixtures, which put the services they found
-// back afterwards.
+// tooltip manager of the toolkit on it, the tutorial questions and picture reads recorded, and the records,
+// constants and titles of a small fixture table, answered as the world's services answer them
+// (world/tests/WidgetServicesContractTests.cpp holds the two to the same answers). The hooks it
+// does not answer stop a test that reaches them. Installed by the toolkit's fixtures, which put
+// the services they found back afterwards.
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,6 +50,8 @@ public:
         tutorialStarts.emplace_back(step, forced);
     }
 
+    void readPicture(const std::string& path) override { pictureReads.push_back(path); }
+
     const PropertyBag* getRecord(Table table, int id) override {
         auto it = records.find(std::make_pair(table, id));
         return it == records.end() ? nullptr : &it->second;
@@ -55,6 +60,39 @@ public:
         auto it = namedRecords.find(std::make_pair(table, name));
         return it == namedRecords.end() ? nullptr : &it->second;
     }
+    const PropertyBag* findLevel(int level) override {
+        auto it = levels.find(level);
+        return it == levels.end() ? nullptr : &it->second;
+    }
+    const PropertyBag* getSettings() override { return &settings; }
+    std::optional<QualityColours> getQualityColours(int qualityId) override {
+        return found(qualities, qualityId);
+    }
+    std::optional<RankTitle> getReputationRankTitle(int rankId) override { return found(rankTitles, rankId); }
+    std::vector<std::string> getEnchantSlotNames(int groupId) override {
+        return found(enchantSlotNames, groupId).value_or(std::vector<std::string>());
+    }
+    const PropertyBag* findRealMoneyOffer(int npcId, int itemTplId) override {
+        auto it = offers.find(std::make_pair(npcId, itemTplId));
+        return it == offers.end() ? nullptr : &it->second;
+    }
+    int getEnumValue(const std::string& group, const std::string& name) override {
+        return constantIn(enums, group, name);
+    }
+    std::string getEnumName(const std::string& group, int value) override {
+        auto it = enums.find(group);
+        if (it != enums.end())
+            for (const auto& entry : it->second)
+                if (entry.second == value) return entry.first;
+        return std::string();
+    }
+    int getFightConst(const std::string& group, const std::string& name) override {
+        return constantIn(fightConsts, group, name);
+    }
+    std::string getTemplateTitle(const std::string& key, int id) override {
+        auto it = titles.find(std::make_pair(key, id));
+        return it == titles.end() ? "InvalidTemplate: " + key : it->second;
+    }
 
     std::shared_ptr<GUIFrame> screen;
     std::shared_ptr<GUIAltManager> altManager;
@@ -62,9 +100,39 @@ public:
     std::map<std::string, bool> tutorials;
     /// Every startTutorial call (step, forced), oldest first.
     std::vector<std::pair<std::string, bool>> tutorialStarts;
+    /// Every picture read asked for, oldest first (none is read).
+    std::vector<std::string> pictureReads;
     /// The fixture's table records.
     std::map<std::pair<Table, int>, PropertyBag> records;
     std::map<std::pair<NamedTable, std::string>, PropertyBag> namedRecords;
+    /// The "levels" records by their "level".
+    std::map<int, PropertyBag> levels;
+    PropertyBag settings;
+    std::map<int, QualityColours> qualities;
+    std::map<int, RankTitle> rankTitles;
+    std::map<int, std::vector<std::string>> enchantSlotNames;
+    /// The real-money offer by (NPC id, item template id).
+    std::map<std::pair<int, int>, PropertyBag> offers;
+    /// "enum" and "fightConst": group, then name to value.
+    std::map<std::string, std::map<std::string, int>> enums;
+    std::map<std::string, std::map<std::string, int>> fightConsts;
+    /// Titles by (table key, id).
+    std::map<std::pair<std::string, int>, std::string> titles;
+
+private:
+    template <class Map>
+    static std::optional<typename Map::mapped_type> found(const Map& map, int id) {
+        auto it = map.find(id);
+        if (it == map.end()) return std::nullopt;
+        return it->second;
+    }
+    static int constantIn(const std::map<std::string, std::map<std::string, int>>& groups,
+                          const std::string& group, const std::string& name) {
+        auto it = groups.find(group);
+        if (it == groups.end()) return 0;
+        auto value = it->second.find(name);
+        return value == it->second.end() ? 0 : value->second;
+    }
 };
 
 /// The tutorial starts the installed stand-in records, as the fixtures show them.
@@ -78,7 +146,8 @@ private:
     ToolkitTestServices& m_services;
 };
 
-/// Installs a stand-in for the life of the object and puts the earlier services back after.
+/// Installs a stand-in for the life of the object and puts the earlier services back after, unless
+/// others were installed over it meanwhile (the world installs its own when it is made): those stay.
 class ScopedToolkitServices {
 public:
     ScopedToolkitServices() : m_services(std::make_shared<ToolkitTestServices>()) {
@@ -86,7 +155,7 @@ public:
     }
     ~ScopedToolkitServices() {
         m_services->dropScreen();
-        WidgetServices::set(std::move(m_previous));
+        if (&WidgetServices::get() == m_services.get()) WidgetServices::set(std::move(m_previous));
     }
     ScopedToolkitServices(const ScopedToolkitServices&) = delete;
     ScopedToolkitServices& operator=(const ScopedToolkitServices&) = delete;

@@ -13,7 +13,7 @@
 #include "gui/GUIMoney.h"
 #include "gui/GUISprite.h"
 #include "gui/GuiUnits.h"
-#include "gui/ItemGrouping.h"
+#include "world/ItemGrouping.h"
 #include "gui/ModuleRequests.h"
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"

@@ -11,7 +11,7 @@
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
 #include "gui/GuiUnits.h"
-#include "gui/ItemGrouping.h"
+#include "world/ItemGrouping.h"
 #include "gui/ModuleRequests.h"
 #include "gui/NamedColors.h"
 #include "gui/richtext/GUIRichTextView.h"

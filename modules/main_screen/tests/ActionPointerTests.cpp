@@ -11,6 +11,7 @@
 #include "engine/render/CCRenderTexture.h"
 #include "engine/textures/CCImage.h"
 #include "gui/GUISprite.h"
+#include "gui/tests/ToolkitTestServices.h"
 #include "modules/main_screen/ActionPointer.h"
 #include "tests/support/TestAtlas.h"
 
@@ -40,6 +41,8 @@ protected:
     }
 
     static constexpr int kSize = 64;
+    // The widgets on no screen: no tooltip to hide.
+    qm::test::ScopedToolkitServices services;
     std::shared_ptr<cocos2d::CCImage> image;
 };
 

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "gui/ItemGrouping.h"
+#include "world/ItemGrouping.h"
 #include "modules/professions/reputations/ReputationInfoBase.h"
 #include "modules/professions/reputations/ReputationItemPackerBase.h"
 

@@ -3,7 +3,7 @@
 // groups in their "order", each handed to the panel under the group's title; ids without an
 // item group make no cells.
 
-#include "gui/ItemGrouping.h"
+#include "world/ItemGrouping.h"
 #include "modules/professions/reputations/ReputationItemPackerBase.h"
 
 namespace Gui {

@@ -1,7 +1,7 @@
 #pragma once
 // Turns a set of item ids into rows of cells in a details panel.
 
-#include "gui/ItemGrouping.h"
+#include "world/ItemGrouping.h"
 
 namespace Gui {
 namespace Reputations {

@@ -11,7 +11,7 @@
 #include "data/AchievementToItemRecords.h"
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "engine/platform/Platform.h"
-#include "gui/DataOrderings.h"
+#include "world/DataOrderings.h"
 #include "gui/GUIFrameButton.h"
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"

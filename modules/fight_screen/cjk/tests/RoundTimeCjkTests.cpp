@@ -10,6 +10,7 @@
 #include "engine/platform/Platform.h"
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
+#include "gui/tests/ToolkitTestServices.h"
 #include "modules/fight_screen/GUIRoundTime.h"
 #include "tests/support/TestAtlas.h"
 
@@ -29,6 +30,8 @@ protected:
         DirectorTestContext::SetUp();
         ASSERT_NE(qm::test::loadTestAtlas(), nullptr);
     }
+    // The column on no screen: no tooltip to hide.
+    qm::test::ScopedToolkitServices services;
 };
 
 TEST_F(RoundTimeCjkTest, EachLineSitsOnTheYellowPanelTintedDark) {

@@ -41,11 +41,13 @@ struct ImageEvents : EventListener {
     std::vector<bool> results;
 };
 
-/// Pictures read by the resource manager, as the game installs them.
+/// Pictures read by the resource manager, as the game installs them, on a screen without tooltips
+/// (a button's touch hides them).
 struct LazySpriteResourcePictures : WidgetServices {
     void readPicture(const std::string& path) override {
         ResourceManager::getInstance()->read(path, ResourcesNeedData(ResourcesNeedData::Yes{}));
     }
+    void hideAlt(int id) override { (void)id; }
 };
 
 class LazySpriteTest : public qm::test::DirectorTestContext {

@@ -12,6 +12,7 @@
 #include "effects/swf/kit/tests/KitTestSupport.h"
 #include "effects/swf/tests/SwfTestContext.h"
 #include "engine/nodes/CCNode.h"
+#include "gui/tests/ToolkitTestServices.h"
 #include "modules/service/minigames/GUIMiniGameWindow.h"
 #include "modules/service/minigames/HiddenController.h"
 #include "modules/service/minigames/MiniGameController.h"
@@ -199,6 +200,8 @@ protected:
         return out;
     }
 
+    // The window's widgets on no screen, their pictures' reads recorded, not made.
+    qm::test::ScopedToolkitServices services;
     std::shared_ptr<cocos2d::CCNode> content;
     std::shared_ptr<GUIMiniGameWindow> window;
     std::shared_ptr<RecordingController> controller;

@@ -1,11 +1,11 @@
-#include "gui/ItemGrouping.h"
+#include "world/ItemGrouping.h"
 
 #include <algorithm>
 #include <tuple>
 
-#include "gui/WidgetServices.h"
 #include "records/ItemRecords.h"
 #include "records/ItemTpl.h"
+#include "world/World.h"
 
 namespace Gui {
 
@@ -17,9 +17,8 @@ constexpr std::uint8_t kGroupOrderField = 2;     // "order"
 
 /// Ordered groups first by their order; then the others by id.
 std::tuple<int, int> rank(int groupId) {
-    const PropertyBag* group =
-        groupId != 0 ? WidgetServices::get().getRecord(WidgetServices::Table::ItemGroups, groupId) : nullptr;
-    if (group) return {0, group->getInt(kGroupOrderField)};
+    const ItemGroup* group = groupId != 0 ? World::getInstance()->getItemGroup(groupId) : nullptr;
+    if (group) return {0, group->m_fields.getInt(kGroupOrderField)};
     return {1, groupId};
 }
 
@@ -27,8 +26,8 @@ std::tuple<int, int> rank(int groupId) {
 const PropertyBag* kindOf(int templateId) {
     const ItemTpl* tpl = records::lookupItemTpl(templateId);
     if (!tpl) return nullptr;
-    return WidgetServices::get().getRecord(WidgetServices::Table::ItemKinds,
-                                           tpl->m_fields.getInt(kTemplateKindField));
+    const ItemKind* kind = World::getInstance()->getItemKind(tpl->m_fields.getInt(kTemplateKindField));
+    return kind ? &kind->m_fields : nullptr;
 }
 
 }  // namespace

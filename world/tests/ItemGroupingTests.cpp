@@ -4,11 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "gui/ItemGrouping.h"
-#include "gui/WidgetServices.h"
-#include "gui/tests/ToolkitTestServices.h"
-#include "records/ItemRecords.h"
 #include "records/ItemTpl.h"
+#include "world/ItemGrouping.h"
+#include "world/World.h"
 
 namespace {
 
@@ -18,34 +16,30 @@ namespace {
 class ItemGroupingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        using Table = WidgetServices::Table;
-        services->records[{Table::ItemGroups, 1}][2] = 5;
-        services->records[{Table::ItemGroups, 2}][2] = 5;
-        services->records[{Table::ItemGroups, 3}][2] = 1;
-        services->records[{Table::ItemKinds, 10}][4] = 1;
-        services->records[{Table::ItemKinds, 20}][4] = 2;
-        services->records[{Table::ItemKinds, 30}][4] = 3;
-        services->records[{Table::ItemKinds, 40}][4] = 9;
+        AmfLongMap<ItemGroup> groups;
+        groups[1].m_fields[2] = 5;
+        groups[2].m_fields[2] = 5;
+        groups[3].m_fields[2] = 1;
+        AmfLongMap<ItemKind> kinds;
+        kinds[10].m_fields[4] = 1;
+        kinds[20].m_fields[4] = 2;
+        kinds[30].m_fields[4] = 3;
+        kinds[40].m_fields[4] = 9;
+        AmfLongMap<ItemTpl> templates;
         const std::pair<int, int> kindOf[] = {{100, 10}, {101, 20}, {102, 30},
                                               {103, 40}, {104, 10}, {105, 77}};
-        for (const auto& t : kindOf) templates()[t.first].m_fields[15] = t.second;
-        records::setItemTplLookup(&findTemplate);
+        for (const auto& t : kindOf) templates[t.first].m_fields[15] = t.second;
+        World* world = World::getInstance();
+        world->setItemGroups(std::move(groups));
+        world->setItemKinds(std::move(kinds));
+        world->setItemTpls(std::move(templates));
     }
     void TearDown() override {
-        records::setItemTplLookup(nullptr);
-        templates().clear();
+        World* world = World::getInstance();
+        world->setItemGroups({});
+        world->setItemKinds({});
+        world->setItemTpls({});
     }
-
-    /// The case's "itemTpls".
-    static std::map<int, ItemTpl>& templates() {
-        static std::map<int, ItemTpl> kept;
-        return kept;
-    }
-    static const ItemTpl* findTemplate(int id) {
-        auto it = templates().find(id);
-        return it == templates().end() ? nullptr : &it->second;
-    }
-    qm::test::ScopedToolkitServices services;
 
     using Groups = std::vector<std::pair<int, std::vector<int>>>;
     /// Packs the ids and returns what the callback saw.

@@ -6,28 +6,33 @@
 #include <utility>
 #include <vector>
 
-#include "gui/DataOrderings.h"
-#include "gui/WidgetServices.h"
-#include "gui/tests/ToolkitTestServices.h"
+#include "world/DataOrderings.h"
+#include "world/World.h"
 
 namespace {
 
 class DataOrderings : public ::testing::Test {
 protected:
     void SetUp() override {
-        using Table = WidgetServices::Table;
+        AmfLongMap<Achievement> achievements;
         for (const auto& [id, order] : {std::pair{5, 2}, {3, 2}, {9, 1}}) {
-            PropertyBag& achievement = services->records[{Table::Achievements, id}];
+            PropertyBag& achievement = achievements[id].m_fields;
             achievement.setInt(0, id);
             achievement.setInt(8, order);
         }
+        AmfLongMap<Task> tasks;
         for (const auto& [id, level] : {std::pair{4, 3}, {2, 3}, {7, 1}}) {
-            PropertyBag& task = services->records[{Table::Tasks, id}];
+            PropertyBag& task = tasks[id].m_fields;
             task.setInt(0, id);
             task.setInt(4, level);
         }
+        World::getInstance()->setAchievements(std::move(achievements));
+        World::getInstance()->setTasks(std::move(tasks));
     }
-    qm::test::ScopedToolkitServices services;
+    void TearDown() override {
+        World::getInstance()->setAchievements({});
+        World::getInstance()->setTasks({});
+    }
 };
 
 TEST_F(DataOrderings, ByTheFieldThenTheIdAndMissingRecordsNeverLess) {
@@ -37,10 +42,10 @@ TEST_F(DataOrderings, ByTheFieldThenTheIdAndMissingRecordsNeverLess) {
         bool want;
     };
     const Row rows[] = {
-        {compareAchievementsByOrder, 9, 3, true},   // order 1 before 2
-        {compareAchievementsByOrder, 3, 5, true},   // equal order: by id
+        {compareAchievementsByOrder, 9, 3, true},  // order 1 before 2
+        {compareAchievementsByOrder, 3, 5, true},  // equal order: by id
         {compareAchievementsByOrder, 5, 3, false},
-        {compareAchievementsByOrder, 3, 3, false},  // equal ids are not less
+        {compareAchievementsByOrder, 3, 3, false},   // equal ids are not less
         {compareAchievementsByOrder, 3, 77, false},  // no record: false both ways
         {compareAchievementsByOrder, 77, 3, false},
         {compareTasksByLevel, 7, 2, true},

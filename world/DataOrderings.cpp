@@ -1,6 +1,6 @@
-#include "gui/DataOrderings.h"
+#include "world/DataOrderings.h"
 
-#include "gui/WidgetServices.h"
+#include "world/World.h"
 
 namespace {
 
@@ -17,17 +17,20 @@ bool lessByField(const PropertyBag* a, const PropertyBag* b, PropertyBag::Field 
     return a->getInt(kOrderingId) < b->getInt(kOrderingId);
 }
 
+template <class Record>
+const PropertyBag* orderingFieldsOf(const Record* record) {
+    return record ? &record->m_fields : nullptr;
+}
+
 }  // namespace
 
 bool compareAchievementsByOrder(int a, int b) {
-    using Table = WidgetServices::Table;
-    WidgetServices& tables = WidgetServices::get();
-    return lessByField(tables.getRecord(Table::Achievements, a), tables.getRecord(Table::Achievements, b),
+    const World* world = World::getInstance();
+    return lessByField(orderingFieldsOf(world->getAchievement(a)), orderingFieldsOf(world->getAchievement(b)),
                        kAchievementOrder);
 }
 
 bool compareTasksByLevel(int a, int b) {
-    using Table = WidgetServices::Table;
-    WidgetServices& tables = WidgetServices::get();
-    return lessByField(tables.getRecord(Table::Tasks, a), tables.getRecord(Table::Tasks, b), kTaskLevel);
+    const World* world = World::getInstance();
+    return lessByField(orderingFieldsOf(world->getTask(a)), orderingFieldsOf(world->getTask(b)), kTaskLevel);
 }
