@@ -44,6 +44,7 @@
 #include "tests/e2e/QuestFixture.h"
 #include "tests/support/PeerPlayer.h"
 #include "user/UserVO.h"
+#include "tests/e2e/ReadabilityAuditFixture.h"
 #include "tests/support/world/ReadabilityAudit.h"
 #include "world/World.h"
 
@@ -59,48 +60,14 @@ constexpr int kTroll = facts::kServerBotIdBase + 13;
 
 int packId(int botTplId) { return facts::kServerBotIdBase + facts::packRoamingBot(botTplId)->id; }
 
-template <class T>
-void findAll(cocos2d::CCNode& node, std::vector<std::shared_ptr<T>>& out) {
-    for (const auto& child : node.cocos2d::CCNode::getChildren()) {
-        if (auto t = std::dynamic_pointer_cast<T>(child)) out.push_back(t);
-        findAll(*child, out);
-    }
-}
-
-/// A call's arguments from pairs.
-core::Amf args(std::initializer_list<std::pair<std::string, core::Amf>> members) {
-    core::Amf out(core::AmfKind::Array);
-    for (const auto& [key, value] : members) out[key] = value;
-    return out;
-}
-
-class ReadabilityAuditEndToEnd : public EndToEndWithQuests {
+class ReadabilityAuditEndToEnd : public ReadabilityAudited<EndToEndWithQuests> {
 protected:
-    ReadabilityAuditEndToEnd() : EndToEndWithQuests("readability audit", "audit_") {
+    ReadabilityAuditEndToEnd() : ReadabilityAudited<EndToEndWithQuests>("readability audit", "audit_") {
         stepsLimit = std::chrono::seconds(30);
     }
     std::vector<std::string> extraServerArguments() const override { return {"--results_delay=1"}; }
 
-    void TearDown() override {
-        const std::string rows = table.text();
-        if (!rows.empty()) std::printf("%s", rows.c_str());
-        EXPECT_TRUE(table.failures().empty())
-            << table.failures().size() << " texts a player cannot read whole:\n" << rows;
-        EndToEndWithQuests::TearDown();
-    }
-
     static FightModel* fight() { return FightModel::getInstance(); }
-
-    /// Measures the state's texts under the node as the player sees them now.
-    void audit(const std::string& window, cocos2d::CCNode& node) {
-        if (auto a = area()) {
-            windowProjection();
-            a->update(0.f);
-        }
-        windowProjection();
-        table.add(qm::test::audit::measure(window, node));
-        EXPECT_GT(qm::test::audit::lastMeasuredCount(), 0) << window << ": no text measured";
-    }
 
     /// From the location, a double click on the bot, up to the arena built and the controls shown.
     void startFight(int serverId) {
@@ -157,7 +124,6 @@ protected:
         audit(name, *gui()->getFightResults());
     }
 
-    qm::test::audit::Table table;
 };
 
 TEST_F(ReadabilityAuditEndToEnd, TheChatOnEveryTabThenAPackFightWonToItsResults) {

@@ -27,6 +27,7 @@
 #include "modules/fight_screen/GUIFightWidgets.h"
 #include "tests/e2e/LocationScreenFixture.h"
 #include "tests/support/PeerPlayer.h"
+#include "tests/e2e/ReadabilityAuditFixture.h"
 #include "tests/support/world/ReadabilityAudit.h"
 #include "records/FightResultRecords.h"
 #include "records/UserRecords.h"
@@ -44,35 +45,12 @@ constexpr int kLoneMonster = facts::kServerBotIdBase + 4;
 /// Where the pointer rests between hovers: the chat's empty log, no widget with a tooltip.
 const cocos2d::CCPoint kRest(400.f, 100.f);
 
-template <class T>
-void findAll(cocos2d::CCNode& node, std::vector<std::shared_ptr<T>>& out) {
-    for (const auto& child : node.cocos2d::CCNode::getChildren()) {
-        if (auto t = std::dynamic_pointer_cast<T>(child)) out.push_back(t);
-        findAll(*child, out);
-    }
-}
-
-/// A call's arguments from pairs.
-core::Amf args(std::initializer_list<std::pair<std::string, core::Amf>> members) {
-    core::Amf out(core::AmfKind::Array);
-    for (const auto& [key, value] : members) out[key] = value;
-    return out;
-}
-
-class ReadabilityAuditFights : public EndToEndOnLocation {
+class ReadabilityAuditFights : public ReadabilityAudited<EndToEndOnLocation> {
 protected:
-    ReadabilityAuditFights() : EndToEndOnLocation("readability audit of fights", "audit_fights_") {
+    ReadabilityAuditFights() : ReadabilityAudited<EndToEndOnLocation>("readability audit of fights", "audit_fights_") {
         stepsLimit = std::chrono::seconds(30);
     }
     std::vector<std::string> extraServerArguments() const override { return {"--results_delay=1"}; }
-
-    void TearDown() override {
-        const std::string rows = table.text();
-        if (!rows.empty()) std::printf("%s", rows.c_str());
-        EXPECT_TRUE(table.failures().empty())
-            << table.failures().size() << " texts a player cannot read whole:\n" << rows;
-        EndToEndOnLocation::TearDown();
-    }
 
     static FightModel* fight() { return FightModel::getInstance(); }
     /// The double's lines of fights and commands, for a failure's message.
@@ -101,17 +79,6 @@ protected:
     static cocos2d::CCPoint centre(GUIWidget& w) {
         return w.nodeToWorld(cocos2d::CCPoint(static_cast<float>(w.getWidth()) / 2.f,
                                               static_cast<float>(w.getHeight()) / 2.f));
-    }
-
-    /// Measures the state's texts under the node as the player sees them now.
-    void audit(const std::string& window, cocos2d::CCNode& node) {
-        if (auto a = area()) {
-            windowProjection();
-            a->update(0.f);
-        }
-        windowProjection();
-        table.add(qm::test::audit::measure(window, node));
-        EXPECT_GT(qm::test::audit::lastMeasuredCount(), 0) << window << ": no text measured";
     }
 
     /// The pointer rests on the widget until its tooltip shows, the tooltip is measured, and the
@@ -172,7 +139,6 @@ protected:
         for (int i = 0; i < 10; ++i) step();
     }
 
-    qm::test::audit::Table table;
 };
 
 /// Players of level 5, who may attack each other.

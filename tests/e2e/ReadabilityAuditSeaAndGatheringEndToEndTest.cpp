@@ -26,6 +26,7 @@
 #include "modules/sea/SelectableObject.h"
 #include "modules/sea/fight/SeaFightModel.h"
 #include "tests/e2e/LocationScreenFixture.h"
+#include "tests/e2e/ReadabilityAuditFixture.h"
 #include "tests/support/world/ReadabilityAudit.h"
 #include "user/UserFarmPointVO.h"
 #include "user/UserVO.h"
@@ -37,28 +38,9 @@ namespace {
 
 namespace dc = devcontent;
 
-class AuditedResults : public EndToEndOnLocation {
+class AuditedResults : public ReadabilityAudited<EndToEndOnLocation> {
 protected:
-    explicit AuditedResults(const char* prefix) : EndToEndOnLocation("readability audit", prefix) {}
-
-    void TearDown() override {
-        const std::string rows = table.text();
-        if (!rows.empty()) std::printf("%s", rows.c_str());
-        EXPECT_TRUE(table.failures().empty())
-            << table.failures().size() << " texts a player cannot read whole:\n" << rows;
-        EndToEndOnLocation::TearDown();
-    }
-
-    /// Measures the state's texts under the node as the player sees them now.
-    void audit(const std::string& name, cocos2d::CCNode& node) {
-        if (auto a = area()) {
-            windowProjection();
-            a->update(0.f);
-        }
-        windowProjection();
-        table.add(qm::test::audit::measure(name, node));
-        EXPECT_GT(qm::test::audit::lastMeasuredCount(), 0) << name << ": no text measured";
-    }
+    explicit AuditedResults(const char* prefix) : ReadabilityAudited<EndToEndOnLocation>("readability audit", prefix) {}
 
     /// The results window once it is open and has faded in.
     std::shared_ptr<GUIProcessResults> openResults(std::chrono::seconds limit) {
@@ -82,7 +64,6 @@ protected:
         return out;
     }
 
-    qm::test::audit::Table table;
 };
 
 /// The defender of the practice battle on the quick clock, played back quickly.
