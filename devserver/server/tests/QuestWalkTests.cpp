@@ -100,35 +100,21 @@ bool walkPath(Character& c, const std::vector<int>& path) {
 }
 
 /// Two players of level 10 at the start, online: the holder "Дуэлянт" (1) and "Соперник" (2).
-struct Duellists : PlayerDirectory {
-    Duellists() {
-        const char* nicks[] = {"Дуэлянт", "Соперник"};
-        for (int uid = 1; uid <= 2; ++uid) {
-            Character& c = characters[uid];
-            c.uid = uid;
-            c.nick = nicks[uid - 1];
+struct Duellists : test::CharacterWorld {
+    Duellists() : CharacterWorld({"Дуэлянт", "Соперник"}) {
+        for (auto& [uid, c] : characters) {
             c.level = 10;
             c.areaId = devcontent::kStartAreaId;
             c.items.setKind(core::AmfKind::Array);
         }
     }
-    const Character* findByNick(const std::string& nick) const override {
-        for (const auto& [uid, c] : characters)
-            if (c.nick == nick) return &c;
-        return nullptr;
-    }
-    const Character* findByUid(int uid) const override {
-        const auto it = characters.find(uid);
-        return it == characters.end() ? nullptr : &it->second;
-    }
-    bool isOnline(int uid) const override { return characters.count(uid) != 0; }
     /// The command of `uid` through the double's table; the changes to the other applied when it
     /// succeeds.
     CommandCall run(int uid, const std::string& cmd, std::initializer_list<std::pair<const char*, Amf>> args,
                     double now) {
-        messages.push_back(command(cmd, args));
-        CommandCall call = test::commandCall(characters[uid], messages.back(), now, test::CallParts().with(this));
-        (*test::gameCommandTable().find(cmd))(call);
+        std::map<std::string, Amf> members;
+        for (const auto& [key, value] : args) members[key] = value;
+        CommandCall call = CharacterWorld::run(uid, cmd, members, now);
         if (call.ok)
             for (auto& [to, change] : call.othersChanges) change(characters[to]);
         return call;
@@ -154,8 +140,6 @@ struct Duellists : PlayerDirectory {
         }
         return false;
     }
-    std::map<int, Character> characters;
-    std::deque<Amf> messages;
 };
 
 TEST(QuestWalk, EveryServedGoalIsDoneTheWayItsTextReads) {
