@@ -177,7 +177,7 @@ protected:
         ASSERT_TRUE(s.ready()) << s.error();
     }
 
-    /// Adds the state's rows; the known ones print marked.
+    /// Adds the state's rows.
     void add(const std::string& window, cocos2d::CCNode& root) {
         frames(3);
         auto rows = audit::measure(window, root);
@@ -186,6 +186,21 @@ protected:
     }
 
     void addRows(const std::vector<audit::Failure>& rows) { m_table.add(rows); }
+
+    /// The auction opened on the template's lots, once its search has shown them; null if not.
+    static std::shared_ptr<GUIAuction> openAuctionLots(int itemTplId) {
+        MainGUI* gui = Session::gui();
+        gui->openAuction(itemTplId);
+        std::shared_ptr<GUIAuction> auction;
+        const bool shown = framesUntil([&] {
+            auction = std::dynamic_pointer_cast<GUIAuction>(childOfClass(*gui, "GUIAuction"));
+            auto page = auction && auction->getSearchPage() ? auction->getSearchPage()->getLotsPage() : nullptr;
+            return page && page->rowCount() > 0 && page->getPendingSeq() != 0;
+        }, std::chrono::seconds(20));
+        if (!shown) return nullptr;
+        frames(10);
+        return auction;
+    }
 
     void TearDown() override {
         const std::string table = m_table.text();
@@ -291,15 +306,8 @@ TEST_F(ReadabilityAudit, ItemCardsOfTheBag) {
 
 TEST_F(ReadabilityAudit, AuctionSearchLotAndKeypad) {
     MainGUI* gui = Session::gui();
-    const int potion = 10;  // a template the double seeds lots of
-    gui->openAuction(potion);
-    std::shared_ptr<GUIAuction> auction;
-    ASSERT_TRUE(framesUntil([&] {
-        auction = std::dynamic_pointer_cast<GUIAuction>(childOfClass(*gui, "GUIAuction"));
-        auto page = auction && auction->getSearchPage() ? auction->getSearchPage()->getLotsPage() : nullptr;
-        return page && page->rowCount() > 0 && page->getPendingSeq() != 0;
-    }, std::chrono::seconds(20)));
-    frames(10);
+    const std::shared_ptr<GUIAuction> auction = openAuctionLots(10);  // a template the double seeds lots of
+    ASSERT_TRUE(auction);
     add("аукцион: поиск", *auction);
     auto page = auction->getSearchPage()->getLotsPage();
     page->onWidgetEvent(page->rowAt(0).get(), -51, GUIWidget::kUiClicked, UiEventPoint{});
@@ -335,16 +343,9 @@ TEST_F(ReadabilityAudit, AuctionSearchLotAndKeypad) {
 }
 
 TEST_F(ReadabilityAudit, AuctionLotsOfARareTemplate) {
-    MainGUI* gui = Session::gui();
-    const int blade = 7;  // "Клинок зари", of the rare quality, a template the double seeds lots of
-    gui->openAuction(blade);
-    std::shared_ptr<GUIAuction> auction;
-    ASSERT_TRUE(framesUntil([&] {
-        auction = std::dynamic_pointer_cast<GUIAuction>(childOfClass(*gui, "GUIAuction"));
-        auto page = auction && auction->getSearchPage() ? auction->getSearchPage()->getLotsPage() : nullptr;
-        return page && page->rowCount() > 0 && page->getPendingSeq() != 0;
-    }, std::chrono::seconds(20)));
-    frames(10);
+    // "Клинок зари", of the rare quality, a template the double seeds lots of.
+    const std::shared_ptr<GUIAuction> auction = openAuctionLots(7);
+    ASSERT_TRUE(auction);
     add("аукцион: редкие лоты", *auction);
     auto page = auction->getSearchPage()->getLotsPage();
     page->onWidgetEvent(page->rowAt(0).get(), -51, GUIWidget::kUiClicked, UiEventPoint{});
