@@ -226,18 +226,12 @@ public:
         (void)itemTplId;
         return nullptr;
     }
-    /// The constant of the "enum" group; 0 when absent. The name of a value; "" when none.
+    /// The constant of the "enum" group; 0 when absent.
     virtual int getEnumValue(const std::string& group, const std::string& name) {
         notInstalled("getEnumValue");
         (void)group;
         (void)name;
         return 0;
-    }
-    virtual std::string getEnumName(const std::string& group, int value) {
-        notInstalled("getEnumName");
-        (void)group;
-        (void)value;
-        return std::string();
     }
     /// The constant of the "fightConst" group; 0 when absent.
     virtual int getFightConst(const std::string& group, const std::string& name) {

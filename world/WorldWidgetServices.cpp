@@ -171,9 +171,6 @@ public:
     int getEnumValue(const std::string& group, const std::string& name) override {
         return World::getInstance()->getEnumValue(group, name);
     }
-    std::string getEnumName(const std::string& group, int value) override {
-        return World::getInstance()->getEnumName(group, value);
-    }
     int getFightConst(const std::string& group, const std::string& name) override {
         return World::getInstance()->getFightConst(group, name);
     }
