@@ -109,15 +109,6 @@ public:
     }
 
     // ---- the player ----
-    /// Game money in bronze, and real money in cents.
-    virtual int getPlayerMoney() {
-        notInstalled("getPlayerMoney");
-        return 0;
-    }
-    virtual int getPlayerReal() {
-        notInstalled("getPlayerReal");
-        return 0;
-    }
     virtual int getPlayerLevel() {
         notInstalled("getPlayerLevel");
         return 0;

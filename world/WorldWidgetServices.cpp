@@ -74,8 +74,6 @@ public:
     }
     EventDispatcher* getFightEvents() override { return FightModel::getInstance(); }
 
-    int getPlayerMoney() override { return World::getInstance()->getUserVO()->getMoney(); }
-    int getPlayerReal() override { return World::getInstance()->getUserVO()->getReal(); }
     int getPlayerLevel() override { return World::getInstance()->getUserVO()->getLevel(); }
     std::string getPlayerName() override { return World::getInstance()->getUserVO()->getData().name; }
     bool isOwnNick(const std::string& nick) override {
