@@ -379,8 +379,8 @@ TEST_F(ChatPanelTest, TheChatLanguageGoesOutByItsName) {
 
 TEST_F(ChatPanelTest, TheInputShowsTheFlagOfTheChatLanguageOnALanguageChannel) {
     struct Case {
-        int mask;       // the tab's channels: trade depends on the language, area does not
-        int language;   // the value in "langs"
+        int mask;      // the tab's channels: trade depends on the language, area does not
+        int language;  // the value in "langs"
         bool flag;
     };
     const Case cases[] = {{4, 4, true}, {2, 4, false}, {4, 2, false}};

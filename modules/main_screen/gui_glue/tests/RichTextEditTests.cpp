@@ -762,7 +762,8 @@ TEST_F(ChatLineTest, ManyRecipientsLeaveTheTextItsLeastWidth) {
 
 TEST_F(ChatLineTest, LanguageFlagIsTheFileOfItsCode) {
     auto edit = line();
-    for (const char* code : {"", "../x", "a/b", "a\\b"}) {  // none, or a code that would leave the flags folder
+    // None, or a code that would leave the flags folder.
+    for (const char* code : {"", "../x", "a/b", "a\\b"}) {
         SCOPED_TRACE(code);
         edit->setLanguageFlag(code);
         EXPECT_EQ(edit->getFlagFrame()->getChildCount(), 0);
