@@ -134,8 +134,8 @@ void GUIMoney::setMoney(int amount, bool hideZeroParts) {
 }
 
 void GUIMoney::setReal(int cents) {
-    if (m_limitToOwn)
-        cents = std::min(cents, WidgetServices::get().getPlayerReal());
+    if (m_ownPurse)
+        cents = std::min(cents, m_ownPurse().real);
     else if (m_realMax > 0)
         cents = std::min(cents, m_realMax);
     m_realMode = true;
@@ -196,10 +196,9 @@ int GUIMoney::getReal() const {
 }
 
 int GUIMoney::limitOf(const GUIInputNumber* field) const {
-    WidgetServices& player = WidgetServices::get();
-    if (field == m_goldField.get()) return m_limitToOwn ? player.getPlayerMoney() / 10000 : 200000;
+    if (field == m_goldField.get()) return m_ownPurse ? m_ownPurse().money / 10000 : 200000;
     if (field == m_realField.get()) {
-        if (m_limitToOwn) return player.getPlayerReal() / 100;
+        if (m_ownPurse) return m_ownPurse().real / 100;
         return m_realMax > 0 ? m_realMax : 200000;
     }
     return 99;
@@ -237,8 +236,8 @@ void GUIMoney::onWidgetEvent(GUIWidget* sender, int /*eventId*/, int code, const
     }
     if (code == kUiWheel) {
         int v = field->getInt();
-        // With limitToOwn a limit of 0 (less than one unit of one's own) is a real limit.
-        const bool limited = limit != 0 || m_limitToOwn;
+        // Limited to one's own, a limit of 0 (less than one unit of one's own) is a real limit.
+        const bool limited = limit != 0 || m_ownPurse;
         if (point.value > 0.f) {
             if (!(limited && v >= limit)) ++v;
         } else if (point.value < 0.f && v > 0) {
@@ -253,7 +252,7 @@ void GUIMoney::onEvent(int eventId, EventDispatcher* sender, const EventParams& 
     if (eventId == BusEvent::kNumpadConfirmed && m_editedField) {
         int value = boost::any_cast<int>(params.at("value"));
         const int limit = limitOf(m_editedField.get());
-        if (limit != 0 || m_limitToOwn) value = std::min(value, limit);
+        if (limit != 0 || m_ownPurse) value = std::min(value, limit);
         m_editedField->setText(Utils::intToString(value));
         if (m_onChange) m_onChange();
     } else if (eventId == BusEvent::kNumpadReleased) {

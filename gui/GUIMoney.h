@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/base/CCGeometry.h"
 #include "gui/GUIFrame.h"
@@ -36,7 +37,14 @@ public:
     int getMoney() const;
     int getReal() const;
     void setRealMax(int value) { m_realMax = value; }
-    void setLimitToOwn(bool on) { m_limitToOwn = on; }
+    /// What the player owns: game money in bronze, real money in cents.
+    struct Purse {
+        int money = 0;
+        int real = 0;
+    };
+    /// Limits the amount to what the player owns, read from `ownPurse` when a limit applies; an
+    /// empty function: no such limit.
+    void setLimitToOwn(std::function<Purse()> ownPurse) { m_ownPurse = std::move(ownPurse); }
     void setNumpadOffset(const cocos2d::CCPoint& offset) { m_numpadOffset = offset; }
 
     void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
@@ -85,7 +93,7 @@ private:
     bool m_realMode = false;
     [[maybe_unused]] bool m_big;
     bool m_editable;
-    bool m_limitToOwn = false;
+    std::function<Purse()> m_ownPurse;
     int m_realMax = 0;
     cocos2d::CCPoint m_numpadOffset;
     std::function<void()> m_onChange;

@@ -109,15 +109,6 @@ public:
     }
 
     // ---- the player ----
-    /// Game money in bronze, and real money in cents.
-    virtual int getPlayerMoney() {
-        notInstalled("getPlayerMoney");
-        return 0;
-    }
-    virtual int getPlayerReal() {
-        notInstalled("getPlayerReal");
-        return 0;
-    }
     virtual int getPlayerLevel() {
         notInstalled("getPlayerLevel");
         return 0;
@@ -226,18 +217,12 @@ public:
         (void)itemTplId;
         return nullptr;
     }
-    /// The constant of the "enum" group; 0 when absent. The name of a value; "" when none.
+    /// The constant of the "enum" group; 0 when absent.
     virtual int getEnumValue(const std::string& group, const std::string& name) {
         notInstalled("getEnumValue");
         (void)group;
         (void)name;
         return 0;
-    }
-    virtual std::string getEnumName(const std::string& group, int value) {
-        notInstalled("getEnumName");
-        (void)group;
-        (void)value;
-        return std::string();
     }
     /// The constant of the "fightConst" group; 0 when absent.
     virtual int getFightConst(const std::string& group, const std::string& name) {

@@ -74,8 +74,6 @@ public:
     }
     EventDispatcher* getFightEvents() override { return FightModel::getInstance(); }
 
-    int getPlayerMoney() override { return World::getInstance()->getUserVO()->getMoney(); }
-    int getPlayerReal() override { return World::getInstance()->getUserVO()->getReal(); }
     int getPlayerLevel() override { return World::getInstance()->getUserVO()->getLevel(); }
     std::string getPlayerName() override { return World::getInstance()->getUserVO()->getData().name; }
     bool isOwnNick(const std::string& nick) override {
@@ -170,9 +168,6 @@ public:
     }
     int getEnumValue(const std::string& group, const std::string& name) override {
         return World::getInstance()->getEnumValue(group, name);
-    }
-    std::string getEnumName(const std::string& group, int value) override {
-        return World::getInstance()->getEnumName(group, value);
     }
     int getFightConst(const std::string& group, const std::string& name) override {
         return World::getInstance()->getFightConst(group, name);

@@ -11,7 +11,6 @@
 #include "gui/GuiUnits.h"
 #include "gui/richtext/GUIPushButton.h"
 #include "gui/widgets/GUIListPanel.h"
-#include "gui/WidgetServices.h"
 
 using Gui::Units::S;
 
@@ -168,10 +167,9 @@ void GUIRichChatEdit::deleteBackward() {
     GUIRichTextEdit::deleteBackward();
 }
 
-void GUIRichChatEdit::setLanguageFlag(int value) {
+void GUIRichChatEdit::setLanguageFlag(const std::string& language) {
     m_flagFrame->removeAllChildren(true);
-    const std::string name = WidgetServices::get().getEnumName("langs", value);
-    if (isPlainName(name)) m_flagFrame->addChild(GUISprite::create(kFlagPrefix + name + ".png"));
+    if (isPlainName(language)) m_flagFrame->addChild(GUISprite::create(kFlagPrefix + language + ".png"));
     fitContent();
 }
 

@@ -44,9 +44,9 @@ public:
     void clearRecipients();
     const std::vector<std::shared_ptr<GUIWidget>>& getRecipients() const { return m_recipients; }
 
-    /// The flag of the language named by the value in the enumeration group "langs"; none when
-    /// the value has no name.
-    void setLanguageFlag(int value);
+    /// The flag of the language of that code ("ru"); none for an empty code or one that is no
+    /// plain file-name part.
+    void setLanguageFlag(const std::string& language);
     void setFlagVisible(bool on);
 
     /// Starts editing when idle, then pastes the clipboard as Ctrl+V does.

@@ -79,13 +79,6 @@ public:
     int getEnumValue(const std::string& group, const std::string& name) override {
         return constantIn(enums, group, name);
     }
-    std::string getEnumName(const std::string& group, int value) override {
-        auto it = enums.find(group);
-        if (it != enums.end())
-            for (const auto& entry : it->second)
-                if (entry.second == value) return entry.first;
-        return std::string();
-    }
     int getFightConst(const std::string& group, const std::string& name) override {
         return constantIn(fightConsts, group, name);
     }

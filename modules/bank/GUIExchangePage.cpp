@@ -48,6 +48,12 @@ std::shared_ptr<GUIFrame> exchangeColumn(const char* caption, const std::shared_
     return column;
 }
 
+/// The player's own money, which the exchanged amount may not pass.
+GUIMoney::Purse exchangerOwnPurse() {
+    const UserVO* user = World::getInstance() ? World::getInstance()->getUserVO() : nullptr;
+    return user ? GUIMoney::Purse{user->getMoney(), user->getReal()} : GUIMoney::Purse{};
+}
+
 }  // namespace
 
 GUIExchangePage::GUIExchangePage(std::shared_ptr<GUILabel> captionLabel)
@@ -78,7 +84,7 @@ void GUIExchangePage::build() {
     amountBox->addChild(m_minus, 0.f, 0);
     m_amount = GUIMoney::create(true, true, [this] { onAmountChanged(); });
     m_amount->setReal(0);
-    m_amount->setLimitToOwn(true);
+    m_amount->setLimitToOwn(exchangerOwnPurse);
     m_amount->setNumpadOffset(cocos2d::CCPoint(static_cast<float>(-S(24.f)), 0.f));
     amountBox->addChild(m_amount, 0.f, 0);
     m_plus = createBankArrowButton(this, kPlusId, true);

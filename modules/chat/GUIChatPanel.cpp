@@ -960,7 +960,14 @@ void GUIChatPanel::setChatLanguage(int language) {
     m_chatLanguage = language;
     const int channel = getCurrentChannel();
     const ChatChannel* record = channel != 0 && chatpanel::world() ? chatpanel::world()->findChatChannel(chatpanel::world()->getEnumName("chatChannel", channel)) : nullptr;
-    if (record && record->m_fields.getBool(chatpanel::kChannelLangDepend) && m_input) m_input->setLanguageFlag(language);
+    if (record && record->m_fields.getBool(chatpanel::kChannelLangDepend) && m_input)
+        showLanguageFlag(language);
+}
+
+void GUIChatPanel::showLanguageFlag(int language) {
+    if (m_input)
+        m_input->setLanguageFlag(chatpanel::world() ? chatpanel::world()->getEnumName("langs", language)
+                                                    : std::string());
 }
 
 // ---- UI events -----------------------------------------------------------------------------------

@@ -217,6 +217,8 @@ public:
 
 private:
     void createInputRow();
+    /// The input row's flag of the language of that value in "langs".
+    void showLanguageFlag(int language);
     /// Appends the tab behind the plus tab, which comes back while fewer than 10 tabs.
     std::shared_ptr<GUIChatChannelTab> appendTab(ChatTabData data);
     void addPlusTabIfRoom();

@@ -288,12 +288,12 @@ void GUIChatPanel::applyTabChannels(const std::shared_ptr<GUIChatChannelTab>& ta
         if (record && record->m_fields.getBool(chatpaneltabs::kChannelLangDepend)) {
             const std::string code = w->getSessionLanguage();
             if (m_chatLanguage != 0 || code.empty())
-                m_input->setLanguageFlag(m_chatLanguage);
+                showLanguageFlag(m_chatLanguage);
             else
                 setChatLanguage(w->getEnumValue("langs", code));
-            if (m_chatLanguage != 0) m_input->setLanguageFlag(m_chatLanguage);
+            if (m_chatLanguage != 0) showLanguageFlag(m_chatLanguage);
         } else {
-            m_input->setLanguageFlag(0);
+            showLanguageFlag(0);
         }
     }
     for (int n : getTabChannels(tab->getData().getMask())) {

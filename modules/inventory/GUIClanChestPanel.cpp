@@ -79,6 +79,12 @@ void clanAlert(const std::string& text) {
                        {GUIAlertButtonWithTag(nullptr, localizeCopy("Закрыть"), "Green", 0)}, false, true, nullptr);
 }
 
+/// The player's own money, which a deposit may not pass.
+GUIMoney::Purse depositorOwnPurse() {
+    const UserVO* user = World::getInstance() ? World::getInstance()->getUserVO() : nullptr;
+    return user ? GUIMoney::Purse{user->getMoney(), user->getReal()} : GUIMoney::Purse{};
+}
+
 }  // namespace clanpanel
 
 
@@ -168,7 +174,7 @@ void GUIClanChestPanel::setMode(ClanChestMode mode) {
         m_transferRow->setVisible(true);
         const bool deposit = mode == ClanChestMode::DepositReal || mode == ClanChestMode::DepositMoney;
         const bool reals = mode == ClanChestMode::DepositReal || mode == ClanChestMode::WithdrawReal;
-        m_amount->setLimitToOwn(deposit);
+        m_amount->setLimitToOwn(deposit ? clanpanel::depositorOwnPurse : std::function<GUIMoney::Purse()>());
         m_limitText->setVisible(mode == ClanChestMode::DepositReal && !m_limitString.empty());
         m_occupancyText->setVisible(mode != ClanChestMode::DepositReal);
         if (reals) {

@@ -274,11 +274,6 @@ TEST_F(WidgetServicesContract, ConstantsTitlesAndAScreenlessWorldAnswerAlike) {
         EXPECT_EQ(world.getEnumValue(group, name), standIn.getEnumValue(group, name));
         EXPECT_EQ(world.getFightConst(group, name), standIn.getFightConst(group, name));
     }
-    for (int value : {1, 2, 7}) {
-        SCOPED_TRACE(value);
-        EXPECT_EQ(world.getEnumName("moneyType", value), standIn.getEnumName("moneyType", value));
-        EXPECT_EQ(world.getEnumName("kind", value), standIn.getEnumName("kind", value));
-    }
     EXPECT_EQ(world.getFightConst("damage", "min"), 3);
     EXPECT_EQ(standIn.getFightConst("damage", "min"), 3);
     const std::pair<std::string, int> titles[] = {{"areas", 13}, {"areas", 14}, {"noSuchTable", 13}};

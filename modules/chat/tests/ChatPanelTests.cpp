@@ -18,6 +18,7 @@
 #include "game/script/ScriptClient.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
+#include "gui/GUISprite.h"
 #include "gui/NamedColors.h"
 #include "gui/richtext/GUIRichChatEdit.h"
 #include "gui/widgets/GUIListPanel.h"
@@ -374,6 +375,23 @@ TEST_F(ChatPanelTest, TheChatLanguageGoesOutByItsName) {
     ASSERT_EQ(commands.size(), 2u);
     EXPECT_EQ(commands[0].get("lang").toString(), "ru");
     EXPECT_FALSE(commands[1].hasKey("lang"));
+}
+
+TEST_F(ChatPanelTest, TheInputShowsTheFlagOfTheChatLanguageOnALanguageChannel) {
+    struct Case {
+        int mask;      // the tab's channels: trade depends on the language, area does not
+        int language;  // the value in "langs"
+        bool flag;
+    };
+    const Case cases[] = {{4, 4, true}, {2, 4, false}, {4, 2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mask) + "/" + std::to_string(c.language));
+        selectTab("chatTab#" + std::to_string(c.mask), c.mask);
+        panel->setChatLanguage(c.language);
+        const auto flags = panel->getInput()->getFlagFrame();
+        ASSERT_EQ(flags->getChildCount(), c.flag ? 1 : 0);
+        if (c.flag) EXPECT_NE(std::dynamic_pointer_cast<GUISprite>(flags->getChildAt(0)), nullptr);
+    }
 }
 
 TEST_F(ChatPanelTest, LockedChatKeepsTheBoxesAfterASend) {

@@ -418,6 +418,22 @@ TEST_F(ChestTest, TransfersSendTheTypedAmountsOrExplainWhyNot) {
     }
 }
 
+TEST_F(ChestTest, ADepositStopsAtWhatThePlayerOwnsAWithdrawalDoesNot) {
+    const std::pair<ClanChestMode, int> cases[] = {{ClanChestMode::DepositReal, 250},
+                                                   {ClanChestMode::WithdrawReal, 900}};
+    for (const auto& [mode, typed] : cases) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        setClanSettings(0);
+        joinClan("leader", 0, 5000, 0);
+        user()->getData().m_real = 250;
+        auto panel = make<GUIClanChestPanel>(kClanMain, false);
+        click(panel.get(), panel.get(), static_cast<int>(mode));
+        ASSERT_EQ(panel->getMode(), mode);
+        panel->getAmount()->setReal(900);
+        EXPECT_EQ(panel->getAmount()->getReal(), typed);
+    }
+}
+
 TEST_F(ChestTest, TheLimitTextHidesWithoutALimitAndADepositSurvivesAClanUpdate) {
     joinClan("member", 100, 100, 179);
     auto panel = make<GUIClanChestPanel>(kClanMain, false);

@@ -130,12 +130,20 @@ TEST_F(MoneyTest, SetRealShowsADecimal) {
         EXPECT_FALSE(money->getGoldField()->isVisible());
         EXPECT_FALSE(money->getGoldSpacer()->isVisible());
     }
-    setOwn(0, 1234);
-    money->setLimitToOwn(true);
+    GUIMoney::Purse own{0, 1234};
+    int reads = 0;
+    money->setLimitToOwn([&own, &reads] {
+        ++reads;
+        return own;
+    });
     money->setReal(5000);
     EXPECT_EQ(money->getRealField()->getText(), "12.34");
     EXPECT_EQ(money->getReal(), 1234);
-    money->setLimitToOwn(false);
+    own.real = 250;  // read again at each limit: what the player owns now
+    money->setReal(5000);
+    EXPECT_EQ(money->getReal(), 250);
+    EXPECT_EQ(reads, 2);
+    money->setLimitToOwn(nullptr);
     money->setRealMax(300);
     money->setReal(5000);
     EXPECT_EQ(money->getRealField()->getText(), "3");
@@ -154,8 +162,7 @@ TEST_F(MoneyTest, WheelStaysWithinTheLimits) {
     EXPECT_EQ(changes, 3);
 
     // Less than one gold of one's own: the gold limit is 0, and it holds.
-    setOwn(9999, 0);
-    money->setLimitToOwn(true);
+    money->setLimitToOwn([] { return GUIMoney::Purse{9999, 0}; });
     money->setMoney(0, false);
     wheel(*money, *money->getGoldField(), 1.f);
     EXPECT_EQ(money->getGoldField()->getText(), "0");

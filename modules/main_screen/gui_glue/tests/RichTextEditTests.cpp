@@ -760,18 +760,16 @@ TEST_F(ChatLineTest, ManyRecipientsLeaveTheTextItsLeastWidth) {
     EXPECT_GT(edit->getRecipientList()->getScrollPosition(), 0);  // scrolled to its end
 }
 
-TEST_F(ChatLineTest, LanguageFlagComesFromTheLangsNames) {
-    AmfMap<AmfMap<int>> enums;
-    enums["langs"]["ru"] = 1;
-    enums["langs"]["../x"] = 2;
-    World::getInstance()->setEnum(std::move(enums));
+TEST_F(ChatLineTest, LanguageFlagIsTheFileOfItsCode) {
     auto edit = line();
-    edit->setLanguageFlag(7);
-    EXPECT_EQ(edit->getFlagFrame()->getChildCount(), 0);
-    edit->setLanguageFlag(2);  // a name that would leave the flags folder
-    EXPECT_EQ(edit->getFlagFrame()->getChildCount(), 0);
+    // None, or a code that would leave the flags folder.
+    for (const char* code : {"", "../x", "a/b", "a\\b"}) {
+        SCOPED_TRACE(code);
+        edit->setLanguageFlag(code);
+        EXPECT_EQ(edit->getFlagFrame()->getChildCount(), 0);
+    }
 
-    edit->setLanguageFlag(1);
+    edit->setLanguageFlag("ru");
     ASSERT_EQ(edit->getFlagFrame()->getChildCount(), 1);
     EXPECT_NE(std::dynamic_pointer_cast<GUISprite>(edit->getFlagFrame()->getChildAt(0)), nullptr);
     EXPECT_EQ(edit->getRecipientList()->getLeft(), edit->getFlagFrame()->getWidth());
@@ -784,7 +782,7 @@ TEST_F(ChatLineTest, LanguageFlagComesFromTheLangsNames) {
 
 TEST_F(ChatLineTest, ToolbarIsBuiltOnceAndItsClicksReachThePanel) {
     auto edit = line();
-    edit->setLanguageFlag(0);
+    edit->setLanguageFlag("");
     edit->addToolbar(target.get());
     auto toolbar = edit->getToolbar();
     ASSERT_NE(toolbar, nullptr);
