@@ -12,7 +12,7 @@
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
 #include "engine/platform/Platform.h"
-#include "gui/DefaultStyles.h"
+#include "gui/GUIFigurePlate.h"
 #include "gui/GUIInputNumber.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
@@ -176,9 +176,8 @@ void GUIMoney::setFieldsAutoSize(bool on) {
 }
 
 void GUIMoney::addPlate() {
-    auto plate = Tileset::create(0, Gui::Default::getSmallNormalEditTileset(), 8);
+    auto plate = GUIFigurePlate::createTiles();
     if (!plate) return;
-    plate->setColor(Gui::Default::getLightTextEditTint());
     addDecoration(plate);
     const int side = (plate->getLeftBorder() + plate->getRightBorder()) / 2;
     const int rim = std::max(1, Gui::Units::S(2.f));

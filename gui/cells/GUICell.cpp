@@ -9,6 +9,7 @@
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
 #include "engine/platform/Platform.h"
+#include "gui/GUIFigurePlate.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
 #include "gui/GUITimer.h"
@@ -133,6 +134,7 @@ void GUICell::layoutChildren() {
         m_selectedFrame->setPosition(w / 2, h / 2, kAlignCenterX | kAlignCenterY);
     }
     m_countLabel->setPosition(w - cell_scaled(16.f), cell_scaled(8.f), kAlignRight | kAlignBottom);
+    placeCountPlate();
     placeCornerLabel();
     placeEnchantRows();
     placeCenterLabel();
@@ -242,6 +244,18 @@ void GUICell::ensureHotkey() {
     m_hotkeyLabel->setHidden(true);
     addLatePart(m_hotkeyLabel, 5.f, nullptr);
     placeHotkey();
+}
+
+void GUICell::placeCountPlate() {
+    // The count on a dark plate of its own: its outline is lost on a dark picture, its fill on a
+    // light one.
+    const bool shown = !m_countLabel->isHidden() && !m_countLabel->getText().empty();
+    if (!m_countPlate) {
+        if (!shown) return;
+        m_countPlate = GUIFigurePlate::create();
+        addLatePart(m_countPlate, 1.5f, nullptr);
+    }
+    m_countPlate->fit(*m_countLabel);
 }
 
 void GUICell::placeCornerLabel() {
@@ -370,6 +384,7 @@ void GUICell::setSource(const std::string& place) {
         m_itemTplId = 0;
         m_count = 0;
         m_countLabel->setText("");
+        placeCountPlate();
         if (m_cornerLabel) m_cornerLabel->setText("");
         setInteractive(false);
         setActive(true);
@@ -421,6 +436,7 @@ void GUICell::setCount(int count) {
 
 void GUICell::setCountVisible(bool visible) {
     m_countLabel->setHidden(!visible);
+    placeCountPlate();
 }
 
 void GUICell::setCenterNumber(int n) {

@@ -16,6 +16,7 @@ class Amf;
 }
 class ActionPointer;
 class GUICellButton;
+class GUIFigurePlate;
 class GUILabel;
 class GUILazySprite;
 class GUISprite;
@@ -117,6 +118,8 @@ public:
     std::shared_ptr<GUISprite> getBackground() const;
     std::shared_ptr<GUILazySprite> getIcon() const { return m_icon; }
     std::shared_ptr<GUILabel> getCountLabel() const { return m_countLabel; }
+    /// The dark plate under the count; null until a count first shows.
+    std::shared_ptr<GUIFigurePlate> getCountPlate() const { return m_countPlate; }
     // Most cells never show these parts: they are made on first need (a getter makes them).
     std::shared_ptr<GUILabel> getCornerLabel();
     std::shared_ptr<GUILabel> getCenterLabel();
@@ -142,6 +145,7 @@ protected:
     void ensureHotkey();
     /// Adds a part made on first need with the opacity and colour the cell gave its children.
     void addLatePart(const std::shared_ptr<GUIWidget>& part, float z, const cocos2d::CCNode* madeBefore);
+    void placeCountPlate();
     void placeCornerLabel();
     void placeCenterLabel();
     void placeEnchantRows();
@@ -170,6 +174,8 @@ protected:
     std::shared_ptr<GUILazySprite> m_icon;
     std::shared_ptr<GUISprite> m_selectedFrame;
     std::shared_ptr<GUILabel> m_countLabel;
+    /// The dark plate under the count, made when a count first shows.
+    std::shared_ptr<GUIFigurePlate> m_countPlate;
     std::shared_ptr<GUILabel> m_cornerLabel;
     std::shared_ptr<GUILabel> m_centerLabel;
     std::shared_ptr<GUIFrame> m_enchantRowA;

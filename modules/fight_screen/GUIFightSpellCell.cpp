@@ -11,6 +11,7 @@
 #include "core/utils/Format.h"
 #include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
+#include "gui/GUIFigurePlate.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
 #include "gui/GUISprite.h"
@@ -70,7 +71,9 @@ GUIFightSpellCell::GUIFightSpellCell() {
     m_icon->setStateTinting(true);
     addChild(m_icon, 1.f);
 
-    // Outlined: the cell's picture under it may be of any colour.
+    // Outlined on a dark plate: the cell's picture under it may be of any colour.
+    m_rankPlate = GUIFigurePlate::create();
+    addChild(m_rankPlate, 3.5f);
     m_rankLabel = GUILabel::create(std::string(), normalOutlinedFont(), 0, 0, false);
     m_rankLabel->setColor(Gui::getNamedColor("lightYellow"));
     m_rankLabel->setLayoutIgnored(true);
@@ -104,6 +107,7 @@ void GUIFightSpellCell::setSpell(int tplId, const std::string& title, int rank) 
         m_icon->load(tpl->m_fields.getString(kTplPictureSpell), 0.f);
         m_rankLabel->setText(rank != 0 ? Utils::intToString(rank) : std::string("*"));
         m_rankLabel->setPosition(getWidth() - S(28.f), S(28.f), Gui::Units::kCentre);
+        m_rankPlate->fit(*m_rankLabel);
     }
     m_icon->setName("fight_spell_" + std::to_string(tplId));
     const int targetType = tpl ? tpl->m_fields.getInt(ItemTplBase::kSpellTargetType) : 0;

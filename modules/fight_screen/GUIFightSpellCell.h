@@ -9,6 +9,7 @@
 
 #include "gui/GUIFrame.h"
 
+class GUIFigurePlate;
 class GUILabel;
 class GUISprite;
 class GUISpriteButton;
@@ -56,6 +57,7 @@ private:
     std::shared_ptr<GUISprite> m_background;
     std::shared_ptr<GUILabel> m_cooldownLabel;
     std::shared_ptr<GUILabel> m_rankLabel;
+    std::shared_ptr<GUIFigurePlate> m_rankPlate;  // under the rank
     std::string m_spellTitle;
     bool m_waitingForIcon = false;
 };

@@ -5,6 +5,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/names/FontPaths.h"
 #include "data/AchievementToItemRecords.h"
+#include "gui/GUIFigurePlate.h"
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
 #include "gui/GuiUnits.h"
@@ -48,6 +49,9 @@ std::shared_ptr<GUIFrame> titleFrame(std::shared_ptr<GUILabel>& label) {
     label->setColor(Gui::getNamedColor("lightYellow"));
     label->setLineSpacing(-6);
     frame->addChild(label, 0.f);
+    // On a dark plate, shown while there is a title: the arena under it is of any shade.
+    if (auto plate = GUIFigurePlate::createTiles()) frame->addDecoration(plate);
+    frame->hideDecoration(0);
     return frame;
 }
 
@@ -178,6 +182,12 @@ void GUIFightStands::applyStance(const FightStand* stand, GUISprite& icon, GUILa
     else if (name == "magic")
         icon.setImage(kStanceMagic, false);
     title.setText(stand->m_fields.getString(kStandTitle));
+    if (GUIFrame* frame = title.getParentFrame()) {
+        if (title.getText().empty())
+            frame->hideDecoration(0);
+        else
+            frame->showDecoration(0);
+    }
 }
 
 void GUIFightStands::setOwnStance(const FightStand* stand) {

@@ -8,7 +8,6 @@
 #include "core/utils/ServerNumbers.h"
 #include "core/utils/Format.h"
 #include "engine/platform/Platform.h"
-#include "gui/DefaultStyles.h"
 #include "gui/GUILabel.h"
 #include "gui/GUIMoney.h"
 #include "gui/GuiUnits.h"
@@ -38,7 +37,6 @@ constexpr PropertyBag::Field kAwardsAttrTitle = 0;
 
 const char* const kAwardsRowTiles = "static/data/gui/panels/ListFrame";
 const char* const kAwardsCell = "static/data/gui/bottom/bottom_cell.png";
-const char* const kAwardCountPlate = "awardCountPlate";
 
 std::map<std::string, int> copyAwardCounts(const AmfMap<int>& counts) {
     std::map<std::string, int> out;
@@ -189,20 +187,4 @@ void GUIAwardsFrame::updateItemCells() {
     }
     fitItemCellsGrid(m_cells, static_cast<int>(shown.size()), getInnerWidth());
     for (const auto& entry : shown) m_cells->putItemInFirstEmpty(*entry.second.first, entry.second.second, "", 0.f);
-    // Each count on a dark plate of its own: its outline is lost on a dark picture.
-    for (int i = 0; auto cell = m_cells->getCellAt(i); ++i) {
-        if (auto old = cell->findChildByName(kAwardCountPlate, false, false)) cell->removeChild(old, true);
-        const std::shared_ptr<GUILabel> count = cell->getCountLabel();
-        if (cell->isEmpty() || !count || count->isHidden() || count->getText().empty()) continue;
-        auto tiles = Tileset::create(0, Gui::Default::getSmallNormalEditTileset(), 8);
-        if (!tiles) continue;
-        tiles->setColor(Gui::Default::getLightTextEditTint());
-        const int rim = std::max(1, S(2.f));
-        const cocos2d::CCRect box = count->getBoundingBox();
-        auto plate = GUIFrame::create(Utils::serverInt(box.width) + 2 * rim, Utils::serverInt(box.height) + 2 * rim);
-        plate->addDecoration(tiles);
-        plate->setName(kAwardCountPlate);
-        plate->setPosition(Utils::serverInt(box.x) - rim, Utils::serverInt(box.y) - rim, kAlignLeft | kAlignBottom);
-        cell->addChild(plate, 1.5f, 0);
-    }
 }

@@ -1,9 +1,14 @@
 #include "modules/fight/scene/FlightSymbolSmall.h"
 
+#include <algorithm>
+
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "gui/GUIFigurePlate.h"
 #include "gui/GUILabel.h"
+#include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
+#include "gui/Tileset.h"
 
 namespace {
 
@@ -40,6 +45,13 @@ FlightSymbolSmall::FlightSymbolSmall(int value, bool red)
     m_label = GUILabel::create("+" + Utils::intToString(value), Gui::getNormalOutlinedFontPath(), 0, 0, false);
     m_label->setColor(Gui::getNamedColor(red ? "red" : "blue"));
     addChild(m_label, 0.f, 0);
+    // On a dark plate that fades with it: the arena under it is of any shade.
+    m_plate = GUIFigurePlate::createTiles();
+    if (m_plate) {
+        addDecoration(m_plate);
+        const int rim = std::max(1, Gui::Units::S(2.f));
+        setPadding(rim, rim, rim, rim);
+    }
 }
 
 FlightSymbolSmall::~FlightSymbolSmall() = default;
@@ -52,7 +64,9 @@ void FlightSymbolSmall::update(float dt) {
             m_timer = kStepTime;
             const int i = ++m_step;
             if (i < static_cast<int>(m_offsets.size())) {
-                m_label->setOpacity(static_cast<std::uint8_t>(static_cast<int>(m_alphas[i] * 255.f)));
+                const int opacity = static_cast<int>(m_alphas[i] * 255.f);
+                m_label->setOpacity(static_cast<std::uint8_t>(opacity));
+                if (m_plate) m_plate->setOpacity(opacity, false);
                 setPosition(getX(), static_cast<int>(m_offsets[i]), getAlignment());
             } else {
                 m_finished = true;

@@ -9,6 +9,7 @@
 #include "gui/GUIFrame.h"
 
 class GUILabel;
+class Tileset;
 
 class FlightSymbolSmall : public GUIFrame {
 public:
@@ -41,4 +42,5 @@ private:
     float m_timer = 0.f;
     bool m_finished = false;
     bool m_red = false;
+    std::shared_ptr<Tileset> m_plate;  // the dark plate under the figure
 };

@@ -96,6 +96,13 @@ TEST_F(StandsTest, TheStanceTypeChoosesTheIconAndTheTitleAlwaysFollows) {
     auto panel = GUIFightStands::create();
     World* world = World::getInstance();
     ASSERT_TRUE(panel->getOwnStance()->getSprite());
+    // A title lies on a dark plate; no plate stands empty before there is a title.
+    const auto plateShown = [](const GUIFrame& frame) {
+        const auto plate = frame.getDecoration(0);
+        return plate && plate->isVisible();
+    };
+    EXPECT_FALSE(plateShown(*panel->getOwnLabelFrame()));
+    EXPECT_FALSE(plateShown(*panel->getOppLabelFrame()));
     struct Case {
         int standId;
         const char* image;
@@ -120,6 +127,8 @@ TEST_F(StandsTest, TheStanceTypeChoosesTheIconAndTheTitleAlwaysFollows) {
                       expected->getSprite()->getTextureRect().y);
             EXPECT_EQ(label->getStoredText(), c.title);
         }
+        EXPECT_TRUE(plateShown(*panel->getOwnLabelFrame()));
+        EXPECT_TRUE(plateShown(*panel->getOppLabelFrame()));
     }
     // A type of no known name keeps the magic icon and still shows the title; null changes nothing.
     FightStand odd(object({{"id", 9}, {"title", "Ярость"}, {"type", 7}}));
@@ -128,6 +137,9 @@ TEST_F(StandsTest, TheStanceTypeChoosesTheIconAndTheTitleAlwaysFollows) {
     EXPECT_EQ(panel->getOwnStance()->getSprite()->getTextureRect().x, before.x);
     EXPECT_EQ(panel->getOwnStance()->getSprite()->getTextureRect().y, before.y);
     EXPECT_EQ(panel->getOwnStanceLabel()->getStoredText(), "Ярость");
+    FightStand untitled(object({{"id", 10}, {"title", ""}, {"type", 7}}));
+    panel->setOpponentStance(&untitled);
+    EXPECT_FALSE(plateShown(*panel->getOppLabelFrame())) << "an empty title, no plate";
     panel->setOwnStance(nullptr);
     EXPECT_EQ(panel->getOwnStanceLabel()->getStoredText(), "Ярость");
     // Hiding the opponent's stance leaves the player's.

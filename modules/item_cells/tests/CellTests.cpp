@@ -9,6 +9,8 @@
 
 #include "core/amf/Amf.h"
 #include "engine/cache/GetParam.h"
+#include "engine/labels/CCLabelBMFontMultiline.h"
+#include "gui/GUIFigurePlate.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
 #include "gui/GUITimer.h"
@@ -156,6 +158,34 @@ TEST_F(CellTest, CountsAndShortNumbers) {
     cell->updateRequiredOverlay();
     ASSERT_TRUE(cell->getOverlay());
     EXPECT_EQ(rgb(cell->getOverlay()->getColor()), rgb(255, 255, 255));
+}
+
+TEST_F(CellTest, TheCountLiesOnADarkPlateThatFollowsIt) {
+    auto cell = makeCell();
+    cell->setItemId(kPotion, 0.f);
+    EXPECT_FALSE(cell->getCountPlate()) << "no count shown, no plate made";
+    // The plate holds the drawn figure whole, for a short and a long count.
+    for (int count : {3, 1500}) {
+        cell->setCount(count);
+        const auto plate = cell->getCountPlate();
+        ASSERT_TRUE(plate) << count;
+        EXPECT_FALSE(plate->isHidden()) << count;
+        EXPECT_LT(plate->getZOrder(), cell->getCountLabel()->getZOrder()) << count;
+        const cocos2d::CCRect figure = cell->getCountLabel()->getBitmapNode()->getBoundingBox();
+        const cocos2d::CCRect label = cell->getCountLabel()->getBoundingBox();
+        const cocos2d::CCRect under = plate->getBoundingBox();
+        EXPECT_LE(under.x, label.x + figure.x) << count;
+        EXPECT_LE(under.y, label.y + figure.y) << count;
+        EXPECT_GE(under.x + under.width, label.x + figure.x + figure.width) << count;
+        EXPECT_GE(under.y + under.height, label.y + figure.y + figure.height) << count;
+    }
+    // Hidden with its count; no dark square left on a cell that shows none.
+    cell->setCountVisible(false);
+    EXPECT_TRUE(cell->getCountPlate()->isHidden());
+    cell->setCountVisible(true);
+    EXPECT_FALSE(cell->getCountPlate()->isHidden());
+    cell->setSource("belt");
+    EXPECT_TRUE(cell->getCountPlate()->isHidden());
 }
 
 TEST_F(CellTest, ItemDataBindsCountsStonesAndTooltip) {

@@ -7,6 +7,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "gui/GUIFigurePlate.h"
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
 #include "gui/GuiUnits.h"
@@ -101,10 +102,12 @@ void GUIOppPanel::init() {
     ticker->setPosition(centreX, height - a + S(4.f), kAlignCenterX | kAlignCenterY);
     addChild(ticker, 3.f);
     // 8
-    // Outlined on the red ticker (the gradient's yellow reads at 3.3:1 there).
+    // Outlined on a dark plate over the red ticker (the gradient's yellow reads at 3.3:1 there).
     m_hpLabel = GUILabel::create(std::string(), Gui::getSmallOutlinedFontPath(), ticker->getWidth(), 1, false);
     m_hpLabel->setColor(Gui::getNamedColor("lightYellow"));
     m_hpLabel->setPosition(centreX, height - a + S(4.f), kAlignCenterX | kAlignCenterY);
+    m_hpPlate = GUIFigurePlate::create();
+    addChild(m_hpPlate, 3.f);
     addChild(m_hpLabel, 3.f);
     // 9
     auto fill = Tileset::create(0, "static/data/gui/tilesets/toppanel2/fill_mana_right_", 8);
@@ -210,6 +213,7 @@ void GUIOppPanel::setAvatarTooltip() {
 void GUIOppPanel::updateHp() {
     if (m_maxHp <= 0) return;
     m_hpLabel->setText(shortPair(m_hp, m_maxHp));
+    m_hpPlate->fit(*m_hpLabel);
     m_hpGauge->value = static_cast<float>(std::int64_t{m_hp} * 100 / m_maxHp);
 }
 

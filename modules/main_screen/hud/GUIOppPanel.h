@@ -18,6 +18,7 @@ class FightUserVO;
 class GUIArcBar;
 class GUIAvatarCircle;
 class GUIEffectsList;
+class GUIFigurePlate;
 class GUILabel;
 class GUIProgressBar;
 
@@ -77,6 +78,7 @@ private:
     std::shared_ptr<GUIAvatarCircle> m_avatar;
     std::shared_ptr<GUILabel> m_nameLabel;
     std::shared_ptr<GUILabel> m_hpLabel;
+    std::shared_ptr<GUIFigurePlate> m_hpPlate;  // under the health figures
     std::shared_ptr<GUIArcBar> m_hpGauge;
     std::shared_ptr<GUILabel> m_manaLabel;
     std::shared_ptr<GUIProgressBar> m_manaBar;

@@ -24,8 +24,9 @@
 //  - a text drawn dimmed inside a control made inert (an inactive control, as WCAG names it) has
 //    no contrast minimum; every other text, translucent or not, has;
 //  - the ratio is WCAG's (L1 + 0.05) / (L2 + 0.05) of the relative luminances; an outlined fill
-//    takes the better of its background and its outline where the outline stands at least 2:1
-//    from the background (an edge a player sees), else the background. It fails under 4.5, or
+//    takes the better of its background and its outline where the outline stands at least 3:1
+//    from the background (an edge a player sees, the least WCAG asks of a graphical edge), else
+//    the background. It fails under 4.5, or
 //    under 3 for large text as WCAG defines it: at least 18 pt, or 14 pt bold (pt = 0.75 px of
 //    the font's em, the em being the drawn line height / 1.17, DejaVu Sans's);
 //  - it is cut where glyph pixels lie outside what its clipping frames show (a text wholly
@@ -470,10 +471,10 @@ inline std::vector<Failure> measure(const std::string& window, cocos2d::CCNode& 
         if (t.font.find("_outlined") != std::string::npos) {
             glyph = over(rankColour(glyphColours, 0.75));
             const Rgb outline = over(rankColour(glyphColours, 0.125));
-            // An outline that melts into what lies under it (under 2:1 from it) does not set the
+            // An outline that melts into what lies under it (under 3:1 from it) does not set the
             // fill apart: the fill is read against the background.
             ratio = contrast(glyph, background);
-            if (contrast(outline, background) >= 2.0) ratio = std::max(ratio, contrast(glyph, outline));
+            if (contrast(outline, background) >= 3.0) ratio = std::max(ratio, contrast(glyph, outline));
         } else {
             glyph = over(rankColour(glyphColours, 0.5));
             ratio = contrast(glyph, background);

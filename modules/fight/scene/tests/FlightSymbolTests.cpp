@@ -1,5 +1,5 @@
 // The rising gain symbol: its text and colour, the fixed step rate with the dropped remainder,
-// the opacity and height tables, and its end.
+// the opacity and height tables (its plate fading with it), and its end.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 
 #include "gui/GUILabel.h"
 #include "gui/NamedColors.h"
+#include "gui/Tileset.h"
 #include "modules/fight/scene/FlightSymbolSmall.h"
 #include "tests/support/world/MainScreenToolkitTest.h"
 
@@ -65,6 +66,10 @@ TEST_F(FlightSymbolTest, StepsFallOnFrameBoundariesAlongTheTables) {
         for (const Expect& e : expected) {
             if (e.step != step) continue;
             EXPECT_EQ(fresh->getLabel()->getOpacity(), e.opacity) << step;
+            // Its dark plate fades with it: no dark box left once the figure is gone.
+            const auto* plate = dynamic_cast<const Tileset*>(fresh->getDecoration(0).get());
+            ASSERT_TRUE(plate);
+            EXPECT_EQ(plate->getOpacity(), e.opacity) << step;
             EXPECT_EQ(fresh->getY(), e.y) << step;
             EXPECT_EQ(fresh->getX(), 33) << "x stays";
             ++checked;
