@@ -92,6 +92,13 @@ protected:
             return false;
         });
     }
+    /// The double's lines of the game's commands and events, for a failure's message.
+    std::vector<std::string> gameLines() const {
+        std::vector<std::string> out;
+        for (const std::string& line : server.lines())
+            if (line.rfind("http ", 0) != 0 && line.rfind("auth ", 0) != 0) out.push_back(line.substr(0, 160));
+        return out;
+    }
     static std::set<std::string> shownNearby() {
         std::set<std::string> out;
         auto list = chatPanel()->findUsersList(GUIChatUsersList::kKindNearby);
@@ -149,7 +156,11 @@ TEST_F(ChatSettingsEndToEnd, TabAndNearbyFiltersAreEditedStoredAndComeBackAfterA
     // 3. The nearby list's filter: 0 to the level cap; the lower level raised to 2 hides the two
     // level-1 players.
     ASSERT_TRUE(ticksUntil([] { return shownNearby() == std::set<std::string>{kNick, "Торговка"}; }))
-        << testing::PrintToString(shownNearby());
+        << testing::PrintToString(shownNearby()) << " model " << World::getInstance()->getUserVO()->getChat().getUsers().size()
+        << " pending " << chatPanel()->findUsersList(GUIChatUsersList::kKindNearby)->getPendingUsers().size()
+        << " in fight " << gui()->isInFight() << " out of sight "
+        << chatPanel()->findUsersList(GUIChatUsersList::kKindNearby)->isOutOfSight() << " shown kind "
+        << chatPanel()->getShownUsersListKind() << " " << testing::PrintToString(gameLines());
     ASSERT_EQ(panel->getShownUsersListKind(), GUIChatUsersList::kKindNearby);
     click(*panel, panel->getSettingsButton());
     auto filters = openPopup<GUIChatSettingsFrame>(Gui::kPopupChatB);
