@@ -399,9 +399,15 @@ TEST_F(GameLoading, BetweenFramesOnlyOtherThreadsWorkIsTaken) {
     manager->read("static/between_frames.bin", getDefaultLoadParams());
     ASSERT_TRUE(qm::test::pumpUntil([] {}, [&] { return manager->hasFinishedOperations(); }, 20s, 1ms));
     EXPECT_TRUE(world->serviceBetweenFrames());
-    ASSERT_EQ(bus.count(BusEvent::kResourceDataRead), 1u);
-    EXPECT_EQ(boost::any_cast<std::string>(bus.of(BusEvent::kResourceDataRead)[0].at("url")),
-              "static/between_frames.bin");
+    // Only the between-frames service runs, never a frame; a result finished late by an earlier
+    // case may be taken first, so it is called until the file's read is delivered.
+    const auto fileRead = [&] {
+        for (const EventParams& params : bus.of(BusEvent::kResourceDataRead))
+            if (boost::any_cast<std::string>(params.at("url")) == "static/between_frames.bin") return true;
+        return false;
+    };
+    EXPECT_TRUE(qm::test::pumpUntil([&] { world->serviceBetweenFrames(); }, fileRead, 20s, 1ms))
+        << bus.count(BusEvent::kResourceDataRead) << " reads delivered";
     Model::getInstance()->removeListener(kEvent, &listener);
 }
 
