@@ -72,21 +72,6 @@ void rentRoom(Character& c, double end, double bought = 0) {
     own["size"] = 0;
 }
 
-/// Every character here, all online.
-struct Members : PlayerDirectory {
-    std::map<int, const Character*> byUid;
-    const Character* findByNick(const std::string&) const override { return nullptr; }
-    bool isOnline(int uid) const override { return byUid.count(uid) != 0; }
-    std::vector<OnlinePlayer> onlinePlayers() const override {
-        std::vector<OnlinePlayer> out;
-        for (const auto& [uid, c] : byUid) out.push_back({uid, c->nick, 1});
-        return out;
-    }
-    const Character* findByUid(int uid) const override {
-        auto it = byUid.find(uid);
-        return it == byUid.end() ? nullptr : it->second;
-    }
-};
 
 CommandCall run(Character& c, const Amf& msg, ClanStore* clans = nullptr, const PlayerDirectory* players = nullptr,
                 double now = kNow) {
@@ -267,7 +252,7 @@ TEST(HouseCommands, TheClanTreasuryKeepsTheMonthsLimitAndTellsEveryOnlineMember)
     other.uid = 8;
     Character stranger = player();
     stranger.uid = 9;
-    Members online;
+    test::TestPlayers online;
     online.byUid = {{7, &member}, {8, &other}, {9, &stranger}};
     // 179 of 300 used this month: 121 more fit, 122 do not; game money alone always goes.
     ASSERT_TRUE(run(member, command("moneyToClan", {{"game", 0}, {"real", 179}}), &clans, &online).ok);
@@ -306,7 +291,7 @@ TEST(HouseCommands, ClanItemsComeFromTheBagAndGoBackOnlyWithTheRight) {
     Character member = player("member");
     Character other = player("member");
     other.uid = 8;
-    Members online;
+    test::TestPlayers online;
     online.byUid = {{7, &member}, {8, &other}};
     member.items["sword"]["tradable"] = false;
     EXPECT_EQ(run(member, command("itemToChest", {{"id", "sword"}, {"houseId", 3}, {"cnt", 1}}), &clans).error,
