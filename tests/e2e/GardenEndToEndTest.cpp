@@ -53,14 +53,7 @@ protected:
     // still shows for seconds after the sowing's reply.
     int clockScale() const override { return 4; }
 
-    std::shared_ptr<FarmSingleObject> farmObject(int pointId) const {
-        auto a = area();
-        if (!a || !a->getMap()) return nullptr;
-        for (const auto& object : a->getMap()->getFarmObjects())
-            if (object->getTag() == pointId && !object->isRemoved())
-                return std::dynamic_pointer_cast<FarmSingleObject>(object);
-        return nullptr;
-    }
+    std::shared_ptr<FarmSingleObject> farmObject(int pointId) const { return farmObjectAs<FarmSingleObject>(pointId); }
     /// A click on the point's object; the tooltip goes beside the screen point (800, 300), right of
     /// and below the middle, where the bed is drawn.
     void clickPoint(int pointId) {

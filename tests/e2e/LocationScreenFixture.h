@@ -97,6 +97,15 @@ protected:
         return g ? g->getAreaMap() : nullptr;
     }
     std::shared_ptr<AreaMap> map() const { return area()->getMap(); }
+    /// The map's object of the farm point, of that kind; null when none.
+    template <class Object>
+    std::shared_ptr<Object> farmObjectAs(int pointId) const {
+        auto a = area();
+        if (!a || !a->getMap()) return nullptr;
+        for (const auto& object : a->getMap()->getFarmObjects())
+            if (object->getTag() == pointId && !object->isRemoved()) return std::dynamic_pointer_cast<Object>(object);
+        return nullptr;
+    }
     UserVO* user() const { return World::getInstance()->getUserVO(); }
     /// The location is drawn: its picture and its front are ready.
     bool drawn(int areaId) const {

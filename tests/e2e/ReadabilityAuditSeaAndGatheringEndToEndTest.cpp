@@ -136,14 +136,7 @@ protected:
     // The crop ripens in seconds.
     int clockScale() const override { return 10; }
 
-    std::shared_ptr<FarmSingleObject> farmObject(int pointId) const {
-        auto a = area();
-        if (!a || !a->getMap()) return nullptr;
-        for (const auto& object : a->getMap()->getFarmObjects())
-            if (object->getTag() == pointId && !object->isRemoved())
-                return std::dynamic_pointer_cast<FarmSingleObject>(object);
-        return nullptr;
-    }
+    std::shared_ptr<FarmSingleObject> farmObject(int pointId) const { return farmObjectAs<FarmSingleObject>(pointId); }
     static int pointState(int pointId) {
         auto record = World::getInstance()->getUserVO()->findFarmPoint(pointId);
         return record ? record->getState() : -1;
