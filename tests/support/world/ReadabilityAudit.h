@@ -199,41 +199,23 @@ inline void collect(CCNode& node, Box clip, bool inRoot, bool scrolled, bool ine
         if (const auto content = panel->getContent())
             scrolled = scrolled || (panel->isHorizontal() ? content->getWidth() > panel->getInnerWidth()
                                                           : content->getHeight() > panel->getInnerHeight());
-    if (auto* label = dynamic_cast<GUILabel*>(&node)) {
+    // A text: a label widget, or a bare engine label (bitmap or TrueType).
+    const auto add = [&](CCNode* drawn, GUILabel* label, std::string text, std::string font) {
         Text t;
-        t.node = label;
+        t.node = drawn;
         t.label = label;
-        t.text = label->getText();
-        t.font = label->getFontPath();
+        t.text = std::move(text);
+        t.font = std::move(font);
         t.clip = clip;
         t.inRoot = inRoot;
         t.scrolled = scrolled;
         t.inert = inert;
         out.push_back(t);
-        return;
-    }
-    if (auto* bitmap = dynamic_cast<cocos2d::CCLabelBMFontMultiline*>(&node)) {
-        Text t;
-        t.node = bitmap;
-        t.text = utf16ToUtf8(bitmap->getString());
-        t.clip = clip;
-        t.inRoot = inRoot;
-        t.scrolled = scrolled;
-        t.inert = inert;
-        out.push_back(t);
-        return;
-    }
-    if (auto* ttf = dynamic_cast<cocos2d::CCLabelTTF*>(&node)) {
-        Text t;
-        t.node = ttf;
-        t.text = ttf->getString();
-        t.clip = clip;
-        t.inRoot = inRoot;
-        t.scrolled = scrolled;
-        t.inert = inert;
-        out.push_back(t);
-        return;
-    }
+    };
+    if (auto* label = dynamic_cast<GUILabel*>(&node)) return add(label, label, label->getText(), label->getFontPath());
+    if (auto* bitmap = dynamic_cast<cocos2d::CCLabelBMFontMultiline*>(&node))
+        return add(bitmap, nullptr, utf16ToUtf8(bitmap->getString()), std::string());
+    if (auto* ttf = dynamic_cast<cocos2d::CCLabelTTF*>(&node)) return add(ttf, nullptr, ttf->getString(), std::string());
     if (auto* frame = dynamic_cast<GUIFrame*>(&node))
         if (frame->isClippingX() || frame->isClippingY()) clip = clip.cut(frameClip(*frame));
     for (const auto& child : node.cocos2d::CCNode::getChildren()) collect(*child, clip, inRoot, scrolled, inert, root, out);
