@@ -401,6 +401,9 @@ bool GUIChatPanel::canStartDragAt(const cocos2d::CCPoint& point) {
 }
 
 void GUIChatPanel::update(float dt) {
+    // Closed, the panel holds back its children's update, not the nearby players who came and went.
+    for (const auto& entry : m_usersLists)
+        if (entry.second) entry.second->applyPendingChanges();
     if (isOpen() && hasFlags(kFlagDraggableY) && m_tabStrip) {
         int wanted = getBottom() + getHeight();
         const int t = 2 * m_tabStrip->getHeight();

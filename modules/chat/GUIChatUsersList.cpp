@@ -487,8 +487,12 @@ void GUIChatUsersList::applyPending() {
 
 // ---- the frame ---------------------------------------------------------------------------------
 
-void GUIChatUsersList::update(float dt) {
+void GUIChatUsersList::applyPendingChanges() {
     if (!inFight() && (!m_pendingUsers.empty() || !m_pendingRemovals.empty())) applyPending();
+}
+
+void GUIChatUsersList::update(float dt) {
+    applyPendingChanges();
     m_refreshTimer += dt;
     if (isVisible() && m_refreshTimer > 1.f && m_totalText) {
         m_refreshTimer = 0.f;

@@ -126,6 +126,10 @@ public:
     const std::shared_ptr<ChatUsersProvider>& getProvider() const { return m_provider; }
     const std::shared_ptr<GUIVirtualizedListPanel>& getListPanel() const { return m_listPanel; }
     const std::shared_ptr<GUIChatUser>& getSelectedRow() const { return m_selectedRow; }
+    /// Applies the queued nearby arrivals and departures when the player is not in a fight; a
+    /// frame's update runs it. The chat panel runs it for its lists as well: while the panel is
+    /// closed its children's update waits, and the held users must not (the user menu reads them).
+    void applyPendingChanges();
     /// Nearby arrivals and departures waiting for the next frame outside a fight.
     const std::vector<BaseUser>& getPendingUsers() const { return m_pendingUsers; }
     const std::vector<int>& getPendingRemovals() const { return m_pendingRemovals; }

@@ -112,6 +112,11 @@ TEST_F(ChatSettingsEndToEnd, TabAndNearbyFiltersAreEditedStoredAndComeBackAfterA
     ASSERT_TRUE(peer.signUp("tabs-peer@example.org", "Торговка")) << peer.lastError().dump();
     enterAsNewPlayer(kEmail, kPassword, kNick);
     if (HasFatalFailure()) return;
+    // The peer comes once the location's list holds the player alone: its arrival is a change the
+    // nearby list of the closed chat panel takes with a frame.
+    ASSERT_TRUE(framesUntil([] {
+        return chatPanel() && chatPanel()->findUsersList(GUIChatUsersList::kKindNearby)->getUsers().size() == 1;
+    }));
     ASSERT_TRUE(peer.enter());
     UserVO* user = World::getInstance()->getUserVO();
     const int uid = user->getId();
@@ -159,7 +164,8 @@ TEST_F(ChatSettingsEndToEnd, TabAndNearbyFiltersAreEditedStoredAndComeBackAfterA
         << testing::PrintToString(shownNearby()) << " model " << World::getInstance()->getUserVO()->getChat().getUsers().size()
         << " pending " << chatPanel()->findUsersList(GUIChatUsersList::kKindNearby)->getPendingUsers().size()
         << " in fight " << gui()->isInFight() << " out of sight "
-        << chatPanel()->findUsersList(GUIChatUsersList::kKindNearby)->isOutOfSight() << " shown kind "
+        << chatPanel()->findUsersList(GUIChatUsersList::kKindNearby)->isOutOfSight() << " panel out of sight "
+        << chatPanel()->isOutOfSight() << " shown kind "
         << chatPanel()->getShownUsersListKind() << " " << testing::PrintToString(gameLines());
     ASSERT_EQ(panel->getShownUsersListKind(), GUIChatUsersList::kKindNearby);
     click(*panel, panel->getSettingsButton());

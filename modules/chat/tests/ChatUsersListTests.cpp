@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,9 @@
 #include "core/events/Model.h"
 #include "modules/chat/ChatUsersProvider.h"
 #include "modules/chat/GUIChatUsersList.h"
+#include "modules/chat/UserMenuActions.h"
 #include "modules/chat/tests/SocialFixture.h"
+#include "protocol/events/WorldEvents.h"
 #include "gui/GuiUnits.h"
 #include "gui/widgets/GUIVirtualizedListPanel.h"
 #include "tests/support/BusRecorder.h"
@@ -91,6 +94,53 @@ TEST_F(ChatUsersListTest, NearbyChangesWaitForTheNextFrameAndAFullListDropsThem)
     list->update(0.016f);
     EXPECT_EQ(nicks(*list), (std::vector<std::string>{"Аня"}));
     EXPECT_EQ(list->countText(), "Всего: 1");
+}
+
+constexpr int kAttackEntry = 123;
+
+// The main screen keeps a closed window's children out of the frame's update from its second
+// hidden frame on: the closed chat panel's nearby list still takes the players who come and go,
+// as the user model hears them from the server, with the next frame.
+TEST_F(ChatUsersListTest, AClosedChatsNearbyListFollowsArrivalsAndDeparturesFrameByFrame) {
+    const auto panel = gui->getChatPanel();
+    ASSERT_TRUE(panel);
+    panel->setOpen(false);
+    const auto frame = [this] { gui->updateTree(1.f / 30); };
+    for (int i = 0; i < 30 && !panel->isOutOfSight(); ++i) frame();
+    ASSERT_TRUE(panel->isOutOfSight());
+    ASSERT_TRUE(panel->pausesChildrenWhileHidden());
+    const auto nearby = panel->findUsersList(GUIChatUsersList::kKindNearby);
+    ASSERT_TRUE(nearby);
+    const auto hear = [](const std::shared_ptr<BaseEvent>& event) {
+        user()->handleServerEvent(event);
+        flush();
+    };
+    auto all = std::make_shared<ChatUsers>(core::Amf());
+    all->setUsers(users({rec(1, "Я", 10)}));
+    hear(all);
+    frame();
+    frame();  // the panel's second hidden frame: its children's update waits from here on
+    const auto change = [&](const std::vector<BaseUser>& in, const std::vector<int>& out) {
+        auto diff = std::make_shared<ChatUsersDiff>(core::Amf());
+        diff->setUsersIn(users(in));
+        diff->setUsersOut(idMap(out));
+        hear(diff);
+        frame();
+    };
+    change({rec(2, "Торговка", 10)}, {});
+    EXPECT_TRUE(nearby->getPendingUsers().empty());
+    EXPECT_EQ(nicks(*nearby), (std::vector<std::string>{"Торговка", "Я"}));
+    // What the held users are for: a player opens the newcomer's menu on the map and may attack.
+    EXPECT_TRUE(UserMenuActions::buildEntries(rec(2, "Торговка", 10), nullptr).count(kAttackEntry));
+    change({rec(3, "Cat", 4)}, {2});
+    EXPECT_TRUE(nearby->getPendingRemovals().empty());
+    EXPECT_EQ(nicks(*nearby), (std::vector<std::string>{"Я", "Cat"}));
+
+    // Opened again, the list holds each player once.
+    panel->setOpen(true);
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(nicks(*nearby), (std::vector<std::string>{"Я", "Cat"}));
+    EXPECT_EQ(nearby->getUsers().size(), 2u);
 }
 
 TEST_F(ChatUsersListTest, OnlyTheNearbyListPostsItsChanges) {
