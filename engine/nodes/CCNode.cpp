@@ -176,6 +176,7 @@ bool CCNode::addChild(const std::shared_ptr<CCNode>& child, float z) {
 
 bool CCNode::removeChild(const std::shared_ptr<CCNode>& child, bool deferred) {
     if (!child) return false;
+    if (withdrawQueuedAddition(child)) return true;
     // Searched from the end, where the latest additions stand. A child let go with a deferred
     // removal and added again stands twice until the queue is applied: then the first is taken.
     auto it = m_children.end();
@@ -227,7 +228,26 @@ void CCNode::releaseGraphics() {
     for (std::size_t i = 0; i < m_children.size(); ++i) m_children[i]->releaseGraphics();
 }
 
+bool CCNode::withdrawQueuedAddition(const std::shared_ptr<CCNode>& child) {
+    for (auto it = m_pendingChanges.rbegin(); it != m_pendingChanges.rend(); ++it) {
+        if (it->child != child) continue;
+        if (!it->isAddition) return false;
+        std::shared_ptr<CCNode> keep = child;
+        m_pendingChanges.erase(std::next(it).base());
+        if (keep->m_parent == this) keep->m_parent = nullptr;
+        return true;
+    }
+    return false;
+}
+
 void CCNode::removeAllChildren() {
+    // Children added during the pass and still queued leave with the others.
+    if (m_iteratingChildren) {
+        std::vector<std::shared_ptr<CCNode>> withdrawn;
+        for (const PendingChange& change : m_pendingChanges)
+            if (change.isAddition && change.child) withdrawn.push_back(change.child);
+        for (const auto& child : withdrawn) withdrawQueuedAddition(child);
+    }
     if (m_children.empty()) return;
     for (std::size_t i = 0; i < m_children.size(); ++i) {
         const std::shared_ptr<CCNode>& child = m_children[i];
@@ -262,10 +282,18 @@ void CCNode::updateTree(float dt) {
     changes.swap(m_pendingChanges);
     for (PendingChange& change : changes) {
         if (!change.child) continue;
-        if (change.isAddition)
+        if (change.isAddition) {
             insertChild(change.child, change.child->m_zOrder);
-        else
+        } else if (change.child->m_parent == this) {
+            // Let go and added back since: only the old entry leaves, the link stays.
+            const auto it = std::find(m_children.begin(), m_children.end(), change.child);
+            if (it != m_children.end()) {
+                std::shared_ptr<CCNode> keep = std::move(*it);
+                m_children.erase(it);
+            }
+        } else {
             removeChild(change.child, false);
+        }
     }
 }
 

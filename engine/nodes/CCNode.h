@@ -138,6 +138,8 @@ private:
     };
 
     void insertChild(const std::shared_ptr<CCNode>& child, float z);
+    /// Drops the child's queued addition when it is the child's latest queued change; true then.
+    bool withdrawQueuedAddition(const std::shared_ptr<CCNode>& child);
     void sortChildren();
     void refreshAnchorInPoints();
     const CCMatrix4& currentMatrix();

@@ -266,6 +266,54 @@ TEST(NodeUpdate, ChangesDuringThePassWaitForItsEnd) {
     EXPECT_TRUE(root->getChildren().empty());
 }
 
+// A child let go and added back, or added and let go, within one pass ends the pass as the last
+// call left it: in the list with its link, or in neither.
+TEST(NodeUpdate, AChildLetGoAndAddedBackDuringThePassEndsAsTheLastCallLeftIt) {
+    auto root = Probe::make("root", nullptr);
+    auto walker = Probe::make("walker", nullptr);
+    auto back = CCNode::create();
+    auto brief = CCNode::create();
+    root->addChild(walker);
+    root->addChild(back, 2);
+    walker->onUpdate = [&] {
+        EXPECT_TRUE(root->removeChild(back));
+        EXPECT_TRUE(root->addChild(back, 1));
+        EXPECT_TRUE(root->addChild(brief));
+        EXPECT_TRUE(root->removeChild(brief));
+    };
+    root->updateTree(0.1f);
+    EXPECT_EQ(root->getChildren(), (std::vector<std::shared_ptr<CCNode>>{walker, back}));
+    EXPECT_EQ(back->getParent(), root.get());
+    EXPECT_EQ(brief->getParent(), nullptr);
+    EXPECT_EQ(brief.use_count(), 1) << "nothing holds the child that left";
+    EXPECT_EQ(root->getPendingChangeCount(), 0u);
+    // Neither is stranded: the one let go joins another parent, the one back leaves for good.
+    auto other = CCNode::create();
+    EXPECT_TRUE(other->addChild(brief));
+    walker->onUpdate = nullptr;
+    EXPECT_TRUE(root->removeChild(back));
+    EXPECT_EQ(root->getChildren().size(), 1u);
+
+    // The same with a removal deferred outside the pass and the child added back at once.
+    root->addChild(back);
+    EXPECT_TRUE(root->removeChild(back, true));
+    EXPECT_TRUE(root->addChild(back));
+    root->updateTree(0.1f);
+    EXPECT_EQ(root->getChildren(), (std::vector<std::shared_ptr<CCNode>>{walker, back}));
+    EXPECT_EQ(back->getParent(), root.get());
+
+    // Every child leaves with removeAllChildren inside the pass, those added during it too.
+    auto late = CCNode::create();
+    walker->onUpdate = [&] {
+        EXPECT_TRUE(root->addChild(late));
+        root->removeAllChildren();
+    };
+    root->updateTree(0.1f);
+    EXPECT_TRUE(root->getChildren().empty());
+    EXPECT_EQ(late->getParent(), nullptr);
+    EXPECT_EQ(back->getParent(), nullptr);
+}
+
 TEST(NodeUpdate, DeferredRemovalOutsideThePass) {
     auto root = CCNode::create();
     auto a = CCNode::create();
