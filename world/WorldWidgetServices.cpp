@@ -12,6 +12,7 @@
 #include "game/sender/CommandSender.h"
 #include "gui/WidgetServices.h"
 #include "gui/cells/GUICell.h"
+#include "gui/richtext/GUIRichTextView.h"
 #include "modules/clans/LevelIndicator.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/item_cells/GUIItemCell.h"
@@ -26,6 +27,7 @@
 #include "resources/ResourceManager.h"
 #include "user/UserVO.h"
 #include "world/World.h"
+#include "world/WorldTextElements.h"
 
 namespace {
 
@@ -198,5 +200,6 @@ public:
 
 void World::installWidgetServices() {
     WidgetServices::set(std::make_shared<WorldWidgetServices>());
+    GUIRichTextView::setVocabulary(WorldText::makeVocabulary());
     Tooltips::installGameTooltips();
 }

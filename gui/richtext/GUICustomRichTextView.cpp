@@ -1,4 +1,7 @@
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
@@ -7,18 +10,7 @@
 #include "gui/GUILazySprite.h"
 #include "gui/GUISprite.h"
 #include "gui/GuiUnits.h"
-#include "gui/WidgetServices.h"
 #include "gui/richtext/GUIRichTextView.h"
-
-namespace {
-
-/// Field `field` of the record, "" without the record.
-std::string recordString(WidgetServices::Table table, int id, PropertyBag::Field field) {
-    const PropertyBag* record = WidgetServices::get().getRecord(table, id);
-    return record ? record->getString(field) : std::string();
-}
-
-}  // namespace
 
 GUICustomRichTextView::GUICustomRichTextView(float width, float height)
     : GUIRichTextView(width, height, cocos2d::CCPoint()) {
@@ -57,67 +49,55 @@ const std::vector<GUICustomRichTextView::ElementEntry>& GUICustomRichTextView::g
     using V = GUICustomRichTextView;
     static const std::vector<ElementEntry> table = {
         {"module", &V::addModuleElement, nullptr},
-        {"selfnick", &V::addSelfNickElement, nullptr},
-        {"achiev", &V::addAchievElement, nullptr},
         {"badge", &V::addBadgeElement, nullptr},
-        {"img", &V::addImgElement, nullptr},
-        {"helpimg", &V::addHelpImgElement, nullptr},
-        {"item", &V::addItemElement, nullptr},
-        {"itemicon", &V::addItemIconElement, nullptr},
-        {"itempic", &V::addItemPicElement, nullptr},
         {"clear", &V::addClearElement, nullptr},
-        {"aucitem", &V::addAucItemElement, nullptr},
-        {"useritem", &V::addUserItemElement, nullptr},
-        {"obj", &V::addObjElement, nullptr},
         {"bank", &V::addBankElement, nullptr},
-        {"level", &V::addLevelElement, nullptr},
         {"money", &V::addMoneyElement, nullptr},
         {"real", &V::addRealElement, nullptr},
         {"exp", &V::addExpElement, nullptr},
-        {"expnorm", &V::addExpNormElement, nullptr},
         {"honor", &V::addHonorElement, nullptr},
-        {"honornorm", &V::addHonorNormElement, nullptr},
         {"honor2", &V::addHonor2Element, nullptr},
-        {"honor2norm", &V::addHonor2NormElement, nullptr},
-        {"repicon", nullptr, &V::getReputationIconPath},
-        {"rankicon", nullptr, &V::getRankIconPath},
-        {"rank2icon", nullptr, &V::getRank2IconPath},
         {"ship", &V::addShipElement, nullptr},
-        {"queueicon", nullptr, &V::getQueueIconPath},
-        {"rep", &V::addRepElement, nullptr},
-        {"reprank", &V::addRepRankElement, nullptr},
-        {"rank", &V::addRankElement, nullptr},
-        {"rank2", &V::addRank2Element, nullptr},
         {"sys", &V::addSysElement, nullptr},
-        {"event", &V::addEventElement, nullptr},
         {"invis", &V::addInvisElement, nullptr},
-        {"botinfo", &V::addBotInfoElement, nullptr},
-        {"bot", &V::addBotElement, nullptr},
         {"fight", &V::addFightElement, nullptr},
         {"userinfo", &V::addUserInfoElement, nullptr},
-        {"usermenu", &V::addUserMenuElement, nullptr},
-        {"user", &V::addUserElement, nullptr},
         {"users", &V::addUsersElement, nullptr},
-        {"privateuser", &V::addPrivateUserElement, nullptr},
         {"privateusers", &V::addPrivateUsersElement, nullptr},
         {"info", &V::addInfoElement, nullptr},
         {"link", &V::addLinkElement, nullptr},
         {"period", &V::addPeriodElement, nullptr},
         {"party", &V::addPartyElement, nullptr},
-        {"clan", &V::addClanElement, nullptr},
-        {"collection", &V::addCollectionElement, nullptr},
     };
     return table;
 }
 
+namespace {
+
+/// The first entry of the table with that name, null when none has it.
+const GUICustomRichTextView::ElementEntry* findElementEntry(
+    const std::vector<GUICustomRichTextView::ElementEntry>& table, const std::string& name) {
+    for (const GUICustomRichTextView::ElementEntry& entry : table)
+        if (name == entry.name) return &entry;
+    return nullptr;
+}
+
+}  // namespace
+
 bool GUICustomRichTextView::dispatchElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                                             const std::string& name, const std::vector<std::string>& args) {
-    for (const ElementEntry& entry : getElementTable()) {
-        if (name != entry.name) continue;
-        if (entry.lookup) return addTemplateIconElement(container, widgets, args, entry.lookup);
-        return (this->*entry.handler)(container, widgets, args);
+    const ElementEntry* entry = findElementEntry(getElementTable(), name);
+    if (!entry) {
+        const RichTextVocabulary* vocabulary = getVocabulary();
+        if (!vocabulary) {
+            vocabularyNotInstalled("element \"" + name + "\"");
+            return false;
+        }
+        entry = findElementEntry(vocabulary->elements, name);
+        if (!entry) return false;
     }
-    return false;
+    if (entry->lookup) return addTemplateIconElement(container, widgets, args, entry->lookup);
+    return entry->handler && entry->handler(*this, container, widgets, args);
 }
 
 WidgetList GUICustomRichTextView::addElement(const std::shared_ptr<GUIFrame>& container,
@@ -131,29 +111,15 @@ WidgetList GUICustomRichTextView::addElement(const std::shared_ptr<GUIFrame>& co
     return joinWidgetLists(out, addPlainText(container, "}"));
 }
 
-std::string GUICustomRichTextView::getReputationIconPath(int id) {
-    return recordString(WidgetServices::Table::Reputations, id, 5);
-}
-
-std::string GUICustomRichTextView::getRankIconPath(int id) {
-    return recordString(WidgetServices::Table::Ranks, id, 4);
-}
-
-std::string GUICustomRichTextView::getRank2IconPath(int id) {
-    return recordString(WidgetServices::Table::Ranks2, id, 4);
-}
-
-std::string GUICustomRichTextView::getQueueIconPath(int id) {
-    return recordString(WidgetServices::Table::QueueTpls, id, 8);
-}
-
 // ---- smiles ----
 
 WidgetList GUICustomRichTextView::addSmile(const std::shared_ptr<GUIFrame>& container,
                                            const std::string& code) {
     if (m_smileLimit != 0 && m_smileCount >= m_smileLimit) return nullptr;
-    const PropertyBag* smile =
-        WidgetServices::get().getRecord(WidgetServices::NamedTable::Smiles, "(" + code + ")");
+    const RichTextVocabulary* vocabulary = getVocabulary();
+    if (!vocabulary) vocabularyNotInstalled("smile \"(" + code + ")\"");
+    const std::optional<RichTextSmile> smile =
+        vocabulary && vocabulary->findSmile ? vocabulary->findSmile("(" + code + ")") : std::nullopt;
     if (!smile) {
         WidgetList out = addPlainText(container, "(");
         out = joinWidgetLists(out, addMarkup(container, code));
@@ -165,12 +131,12 @@ WidgetList GUICustomRichTextView::addSmile(const std::shared_ptr<GUIFrame>& cont
     frame->setAutoWidth(true);
     frame->setAutoHeight(true);
     frame->setPadding(Gui::Units::S(4.f), 0, Gui::Units::S(4.f), 0);  // left, bottom, right, top
-    frame->addChild(GUILazySprite::create(smile->getString(5), 0.f));
+    frame->addChild(GUILazySprite::create(smile->picturePath, 0.f));
     addToLine(container, frame);
     if (m_smileTooltips) {
         EventParams alt;
         alt["type"] = std::string("text");
-        alt["text"] = "<b>" + smile->getString(1) + "</b>\n" + smile->getString(2);
+        alt["text"] = "<b>" + smile->title + "</b>\n" + smile->description;
         alt["allowSmiles"] = false;
         EventParams params;
         params["tag"] = std::string("smile");

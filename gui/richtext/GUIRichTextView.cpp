@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <unordered_set>
 #include <utility>
 
@@ -12,7 +14,6 @@
 #include "engine/platform/Platform.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
-#include "gui/WidgetServices.h"
 
 namespace {
 
@@ -292,10 +293,45 @@ WidgetList GUIRichTextView::addSegment(const std::shared_ptr<GUIFrame>& containe
     return addPlainText(container, segment);
 }
 
+namespace {
+
+std::shared_ptr<const RichTextVocabulary>& installedVocabulary() {
+    static std::shared_ptr<const RichTextVocabulary> vocabulary;
+    return vocabulary;
+}
+
+}  // namespace
+
+std::shared_ptr<const RichTextVocabulary> GUIRichTextView::setVocabulary(
+    std::shared_ptr<const RichTextVocabulary> vocabulary) {
+    std::shared_ptr<const RichTextVocabulary> previous = std::move(installedVocabulary());
+    installedVocabulary() = std::move(vocabulary);
+    return previous;
+}
+
+const RichTextVocabulary* GUIRichTextView::getVocabulary() {
+    return installedVocabulary().get();
+}
+
+void GUIRichTextView::vocabularyNotInstalled(const std::string& what) {
+#ifndef NDEBUG
+    std::fprintf(stderr, "RichTextVocabulary is not installed: %s\n", what.c_str());
+    std::fflush(stderr);
+    std::abort();
+#else
+    (void)what;
+#endif
+}
+
 bool GUIRichTextView::isUrl(const std::string& segment) {
     if (segment.find("http://") == std::string::npos && segment.find("https://") == std::string::npos)
         return false;
-    const std::string site = WidgetServices::get().getGameSite();
+    const RichTextVocabulary* vocabulary = getVocabulary();
+    if (!vocabulary) {
+        vocabularyNotInstalled("the game site");
+        return false;
+    }
+    const std::string site = vocabulary->gameSite ? vocabulary->gameSite() : std::string();
     if (site.empty()) return false;
     // A word that starts with a scheme and then the site's address, ended by the word's end or
     // by "/", "?" or "#": "https://other.example/?u=<site>" or "https://<site>.evil.example/" are

@@ -9,11 +9,15 @@
 // markupPlain / markupNick / markupMessage rewrites (gui/richtext/MarkupText.h) first.
 //
 // GUIRichTextView drops elements and smiles; GUICustomRichTextView dispatches elements to their
-// handlers, shows smiles and posts clicks on links as bus event 353. Main thread only.
+// handlers, shows smiles and posts clicks on links as bus event 353. The game's elements, its
+// smiles and its site's address are the vocabulary the game installs (RichTextVocabulary); the
+// toolkit's own elements need nothing of it. Main thread only.
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +28,7 @@
 #include "gui/richtext/RichTextStyle.h"
 
 class GUILabel;
+struct RichTextVocabulary;
 
 /// The widgets one markup operation made, in creation order; null means none.
 using WidgetList = std::shared_ptr<std::vector<std::shared_ptr<GUIWidget>>>;
@@ -108,14 +113,26 @@ public:
 
     /// The segments of the markup, left to right (linear in the text's length).
     static std::vector<std::string> tokenize(const std::string& text);
-    /// Whether the segment holds an address of the game's site (needs the game's entry data).
+    /// Whether the segment holds an address of the game's site (the installed vocabulary's).
     static bool isUrl(const std::string& segment);
+
+    /// Installs the game's vocabulary of the views (null: none); the one installed before. Where
+    /// assertions are on (the test build), a view that needs it while none is installed stops,
+    /// naming what it needed; otherwise it shows the element or smile as written, and no address
+    /// is the site's.
+    static std::shared_ptr<const RichTextVocabulary> setVocabulary(std::shared_ptr<const RichTextVocabulary> vocabulary);
+    /// The installed vocabulary, null when none is.
+    static const RichTextVocabulary* getVocabulary();
 
     /// The deepest addMarkup nesting reached since the last reset (for tests of hostile input).
     static int getMaxMarkupDepth() { return s_maxMarkupDepth; }
     static void resetMaxMarkupDepth() { s_maxMarkupDepth = 0; }
 
 protected:
+    /// Where a view needs the vocabulary and none is installed: with assertions on, prints
+    /// "RichTextVocabulary is not installed: <what>" and aborts; otherwise nothing.
+    static void vocabularyNotInstalled(const std::string& what);
+
     void initLayout();
     /// Routes one segment to its operation.
     WidgetList addSegment(const std::shared_ptr<GUIFrame>& container, const std::string& segment);
@@ -144,10 +161,10 @@ private:
 class GUICustomRichTextView : public GUIRichTextView {
 public:
     /// An element handler: true when it has consumed the element (also when it showed nothing),
-    /// false to show the element as its text in braces.
-    using ElementHandler = bool (GUICustomRichTextView::*)(const std::shared_ptr<GUIFrame>& container,
-                                                           WidgetList& widgets,
-                                                           const std::vector<std::string>& args);
+    /// false to show the element as its text in braces. A member of the view or a function of the
+    /// game given the view.
+    using ElementHandler = std::function<bool(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                                              WidgetList& widgets, const std::vector<std::string>& args)>;
     /// The picture path of a static record by id; empty without a record.
     using IconLookup = std::string (*)(int id);
     struct ElementEntry {
@@ -188,95 +205,57 @@ public:
 
     /// Name and arguments of an element's inner text.
     static ElementCall parseElement(const std::string& inner);
-    /// Every element name with its handler, in the order names are matched.
+    /// The toolkit's own element names with their handlers, in the order names are matched; the
+    /// names of the installed vocabulary are matched after them.
     static const std::vector<ElementEntry>& getElementTable();
-    /// The icon look-ups of "repicon", "rankicon", "rank2icon" and "queueicon".
-    static std::string getReputationIconPath(int id);
-    static std::string getRankIconPath(int id);
-    static std::string getRank2IconPath(int id);
-    static std::string getQueueIconPath(int id);
+
+    // ---- the helpers of the handlers ----
+    /// A styled-text element: the text read as markup in the style, then, with parameters, one
+    /// link with its own copy of them per widget made. The widgets made.
+    WidgetList addStyledText(const std::shared_ptr<GUIFrame>& container, const RichTextStyle& style,
+                             const std::string& text, const EventParams* linkParams);
+    enum class CounterKind { Exp, Honor, Honor2 };
+    /// The counter of that kind with the big icon, in the bold copy of the current style, inline.
+    WidgetList addCounter(const std::shared_ptr<GUIFrame>& container, CounterKind kind, int amount);
+    /// userinfo and selfnick: the nick in the named colour "link", linked as "userinfo".
+    bool addUserInfoLink(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                         const std::string& nick);
+    /// The picture of the path the look-up gives for the first argument's id, inline; false (the
+    /// braces) without a path.
+    bool addTemplateIconElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                                const std::vector<std::string>& args, IconLookup getIconPathForId);
 
     // ---- element handlers ----
     bool addModuleElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                           const std::vector<std::string>& args);
-    bool addSelfNickElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                            const std::vector<std::string>& args);
-    bool addAchievElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                          const std::vector<std::string>& args);
     bool addBadgeElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                          const std::vector<std::string>& args);
-    bool addImgElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                       const std::vector<std::string>& args);
-    bool addHelpImgElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                           const std::vector<std::string>& args);
-    bool addItemElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                        const std::vector<std::string>& args);
-    bool addItemIconElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                            const std::vector<std::string>& args);
-    bool addItemPicElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                           const std::vector<std::string>& args);
     bool addClearElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                          const std::vector<std::string>& args);
-    bool addAucItemElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                           const std::vector<std::string>& args);
-    bool addUserItemElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                            const std::vector<std::string>& args);
-    bool addObjElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                       const std::vector<std::string>& args);
     bool addBankElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                         const std::vector<std::string>& args);
-    bool addLevelElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                         const std::vector<std::string>& args);
     bool addMoneyElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                          const std::vector<std::string>& args);
     bool addRealElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                         const std::vector<std::string>& args);
     bool addExpElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                        const std::vector<std::string>& args);
-    bool addExpNormElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                           const std::vector<std::string>& args);
     bool addHonorElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                          const std::vector<std::string>& args);
-    bool addHonorNormElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                             const std::vector<std::string>& args);
     bool addHonor2Element(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                           const std::vector<std::string>& args);
-    bool addHonor2NormElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                              const std::vector<std::string>& args);
-    bool addTemplateIconElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                                const std::vector<std::string>& args, IconLookup getIconPathForId);
     bool addShipElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                         const std::vector<std::string>& args);
-    bool addRepElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                       const std::vector<std::string>& args);
-    bool addRepRankElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                           const std::vector<std::string>& args);
-    bool addRankElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                        const std::vector<std::string>& args);
-    bool addRank2Element(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                         const std::vector<std::string>& args);
     bool addSysElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                        const std::vector<std::string>& args);
-    bool addEventElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                         const std::vector<std::string>& args);
     bool addInvisElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                          const std::vector<std::string>& args);
-    bool addBotInfoElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                           const std::vector<std::string>& args);
-    bool addBotElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                       const std::vector<std::string>& args);
     bool addFightElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                          const std::vector<std::string>& args);
     bool addUserInfoElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                             const std::vector<std::string>& args);
-    bool addUserMenuElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                            const std::vector<std::string>& args);
-    bool addUserElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                        const std::vector<std::string>& args);
     bool addUsersElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                          const std::vector<std::string>& args);
-    bool addPrivateUserElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                               const std::vector<std::string>& args);
     bool addPrivateUsersElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                                 const std::vector<std::string>& args);
     bool addInfoElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
@@ -287,20 +266,12 @@ public:
                           const std::vector<std::string>& args);
     bool addPartyElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                          const std::vector<std::string>& args);
-    bool addClanElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                        const std::vector<std::string>& args);
-    bool addCollectionElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                              const std::vector<std::string>& args);
 
 protected:
-    /// Calls the handler of the first entry of the table with that name; false when no entry
-    /// has it or the handler declines.
+    /// Calls the handler of the first entry with that name, the toolkit's table first, then the
+    /// installed vocabulary's; false when no entry has it or the handler declines.
     virtual bool dispatchElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                                  const std::string& name, const std::vector<std::string>& args);
-    /// A styled-text element: the text read as markup in the style, then, with parameters, one
-    /// link with its own copy of them per widget made. The widgets made.
-    WidgetList addStyledText(const std::shared_ptr<GUIFrame>& container, const RichTextStyle& style,
-                             const std::string& text, const EventParams* linkParams);
 
     int m_smileCount = 0;
     int m_smileLimit = 3;
@@ -308,19 +279,27 @@ protected:
     bool m_platedMoney = false;
 
 private:
-    /// user, usermenu, privateuser: the nick in the kind colour, linked with the tag unless it is
-    /// the player's own and linkOwnNick is false.
-    bool addNickElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                        const std::vector<std::string>& args, const char* tag, bool linkOwnNick);
-    /// userinfo and selfnick: the nick in the named colour "link", linked as "userinfo".
-    bool addUserInfoLink(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                         const std::string& nick);
     /// users and privateusers: the arrow with its one link; it is placed but not reported.
     bool addNickSetElement(const std::shared_ptr<GUIFrame>& container, const std::vector<std::string>& args,
                            bool isPrivate);
-    enum class CounterKind { Exp, Honor, Honor2 };
-    /// The counter of that kind with the big icon, in the bold copy of the current style, inline.
-    WidgetList addCounter(const std::shared_ptr<GUIFrame>& container, CounterKind kind, int amount);
+};
+
+/// A smile as a text shows it: its picture, and the title and text of its tooltip.
+struct RichTextSmile {
+    std::string picturePath;
+    std::string title;
+    std::string description;
+};
+
+/// What the game adds to the toolkit's markup, installed once (GUIRichTextView::setVocabulary):
+/// its elements, its smiles and the address of its site.
+struct RichTextVocabulary {
+    /// Matched after the toolkit's own, in this order.
+    std::vector<GUICustomRichTextView::ElementEntry> elements;
+    /// The smile of a code as written with its brackets ("(sm)"); none when there is no such smile.
+    std::function<std::optional<RichTextSmile>(const std::string& code)> findSmile;
+    /// The game site without its scheme and final "/" ("" without a session).
+    std::function<std::string()> gameSite;
 };
 
 /// The small arrow button frame of the user-list elements.

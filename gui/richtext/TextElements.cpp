@@ -2,46 +2,28 @@
 // Showing an element never sends anything: a click only posts the link's parameters (bus
 // event 353) and the main screen acts on its "tag".
 
-#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <list>
 #include <memory>
 #include <set>
 #include <utility>
 #include <string>
 #include <vector>
 
-#include <boost/lexical_cast.hpp>
-
 #include "core/utils/Format.h"
 #include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
-#include "gui/GUILazySprite.h"
 #include "gui/GUIMoney.h"
 #include "gui/GUISprite.h"
 #include "gui/GUITimer.h"
 #include "gui/NamedColors.h"
-#include "gui/WidgetServices.h"
-#include "gui/cells/GUICell.h"
+#include "gui/richtext/ElementArgs.h"
 #include "gui/richtext/GUIRichTextView.h"
-#include "records/ItemClassRecords.h"
-#include "records/ItemRecords.h"
-#include "records/ItemTpl.h"
 
-namespace {
-
-using Table = WidgetServices::Table;
-using NamedTable = WidgetServices::NamedTable;
-
-const cocos2d::ccColor3B kBlack{0, 0, 0};
-
-WidgetServices& elementServices() {
-    return WidgetServices::get();
-}
+namespace RichTextArgs {
 
 std::string argOrEmpty(const std::vector<std::string>& args, std::size_t index) {
     return index < args.size() ? args[index] : std::string();
@@ -52,9 +34,6 @@ std::string trimmed(std::string text) {
     return text;
 }
 
-/// The element argument's leading decimal int, after spaces and a sign, as std::atoi reads it (0
-/// without digits); false when the number does not fit an int, which refuses the element as
-/// malformed.
 bool elementInt(const std::string& arg, int& value) {
     const char* first = arg.c_str();
     const char* last = first + arg.size();
@@ -66,9 +45,6 @@ bool elementInt(const std::string& arg, int& value) {
     return result.ec != std::errc::result_out_of_range;
 }
 
-/// The element argument's leading decimal number truncated to an int ("17.9" is 17; 0 without a
-/// number), as std::atof reads it; false when it is infinite, not a number or its whole part does
-/// not fit an int.
 bool elementTruncatedInt(const std::string& arg, int& value) {
     const char* first = arg.c_str();
     const char* last = first + arg.size();
@@ -89,27 +65,19 @@ cocos2d::ccColor3B parsedColor(const std::string& text) {
     return Utils::colorFromInt(Utils::parseColor(text));
 }
 
-/// The nick colour of user, usermenu and privateuser: argument 3 is a player kind code ("1" or
-/// "2") or a colour text; black without it.
-cocos2d::ccColor3B userColor(const std::vector<std::string>& args) {
-    if (args.size() < 3) return kBlack;
-    const std::string code = trimmed(args[2]);
-    if (code == "1" || code == "2") {
-        const int sadar = elementServices().getEnumValue("kind", "sadar");
-        return parsedColor(std::atoi(code.c_str()) == sadar ? "0xA40001" : "0x385D83");
-    }
-    return parsedColor(code);
+RichTextStyle boldIn(RichTextStyle style, const cocos2d::ccColor3B& color) {
+    style.setBold(true);
+    style.m_color = color;
+    return style;
 }
 
-bool isOwnNick(const std::string& nick) {
-    return elementServices().isOwnNick(nick);
-}
+}  // namespace RichTextArgs
 
-/// The colour of the item template's quality; the fallback when the quality is unknown.
-cocos2d::ccColor3B qualityColor(const ItemTpl& tpl, const cocos2d::ccColor3B& fallback) {
-    const auto quality = elementServices().getQualityColours(tpl.m_fields.getInt(25));
-    return quality ? Utils::colorFromInt(quality->colour) : fallback;
-}
+namespace {
+
+using namespace RichTextArgs;
+
+const cocos2d::ccColor3B kBlack{0, 0, 0};
 
 }  // namespace
 
@@ -127,96 +95,7 @@ WidgetList GUICustomRichTextView::addStyledText(const std::shared_ptr<GUIFrame>&
 
 // ---- items ----
 
-bool GUICustomRichTextView::addItemElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                                           const std::vector<std::string>& args) {
-    int id = 0;
-    if (args.empty() || !elementInt(args[0], id)) return false;
-    const ItemTpl* tpl = records::lookupItemTpl(id);
-    if (!tpl) {
-        widgets = joinWidgetLists(widgets, addMarkup(container, "item not found"));
-        return true;
-    }
-    const RichTextStyle style(true, qualityColor(*tpl, currentStyle().m_color), currentStyle().m_fontPath);
-    const std::string caption = args.size() >= 2 ? args[1] : tpl->m_fields.getString(1);
-    EventParams alt;
-    alt["type"] = std::string("cell");
-    alt["itemTplId"] = id;
-    EventParams params;
-    params["tag"] = std::string("iteminfo");
-    params["itemTplId"] = id;
-    params["altdata"] = alt;
-    widgets = joinWidgetLists(widgets, addStyledText(container, style, caption, &params));
-    return true;
-}
-
-bool GUICustomRichTextView::addUserItemElement(const std::shared_ptr<GUIFrame>& container,
-                                               WidgetList& widgets, const std::vector<std::string>& args) {
-    if (args.empty()) return true;
-    int id = 0;
-    if (!elementInt(args[0], id)) return false;
-    const std::string itemId = trimmed(argOrEmpty(args, 1));
-    const ItemTpl* tpl = records::lookupItemTpl(id);
-    if (!tpl) {
-        widgets = joinWidgetLists(widgets, addMarkup(container, "item not found"));
-        return true;
-    }
-    const RichTextStyle style(true, qualityColor(*tpl, currentStyle().m_color), currentStyle().m_fontPath);
-    EventParams alt;
-    alt["type"] = std::string("cell");
-    alt["itemTplId"] = id;
-    alt["itemId"] = itemId;
-    EventParams params;
-    params["tag"] = std::string("iteminfo");
-    params["itemTplId"] = id;
-    params["itemId"] = itemId;
-    params["altdata"] = alt;
-    widgets = joinWidgetLists(widgets, addStyledText(container, style, tpl->m_fields.getString(1), &params));
-    return true;
-}
-
-bool GUICustomRichTextView::addItemPicElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                                              const std::vector<std::string>& args) {
-    int id = 0;
-    if (!args.empty() && !elementTruncatedInt(args[0], id)) return false;
-    if (!records::lookupItemTpl(id)) return true;
-    auto cell = elementServices().makeItemCell("static/data/gui/bottom/bottom_cell.png");
-    if (!cell) return true;
-    cell->setItemId(id, 0.f);
-    widgets = joinWidgetLists(widgets, addInlineWidget(container, cell));
-    return true;
-}
-
 // ---- users ----
-
-bool GUICustomRichTextView::addNickElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                                           const std::vector<std::string>& args, const char* tag,
-                                           bool linkOwnNick) {
-    const std::string nick = argOrEmpty(args, 0);
-    RichTextStyle style = currentStyle();
-    style.m_color = userColor(args);
-    style.setBold(true);
-    EventParams params;
-    params["tag"] = std::string(tag);
-    params["nick"] = nick;
-    const bool linked = linkOwnNick || !isOwnNick(nick);
-    widgets = joinWidgetLists(widgets, addStyledText(container, style, nick, linked ? &params : nullptr));
-    return true;
-}
-
-bool GUICustomRichTextView::addUserElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                                           const std::vector<std::string>& args) {
-    return addNickElement(container, widgets, args, "user", false);
-}
-
-bool GUICustomRichTextView::addUserMenuElement(const std::shared_ptr<GUIFrame>& container,
-                                               WidgetList& widgets, const std::vector<std::string>& args) {
-    return addNickElement(container, widgets, args, "usermenu", true);
-}
-
-bool GUICustomRichTextView::addPrivateUserElement(const std::shared_ptr<GUIFrame>& container,
-                                                  WidgetList& widgets, const std::vector<std::string>& args) {
-    return addNickElement(container, widgets, args, "privateuser", false);
-}
 
 bool GUICustomRichTextView::addUserInfoLink(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                                             const std::string& nick) {
@@ -233,12 +112,6 @@ bool GUICustomRichTextView::addUserInfoLink(const std::shared_ptr<GUIFrame>& con
 bool GUICustomRichTextView::addUserInfoElement(const std::shared_ptr<GUIFrame>& container,
                                                WidgetList& widgets, const std::vector<std::string>& args) {
     return addUserInfoLink(container, widgets, argOrEmpty(args, 0));
-}
-
-bool GUICustomRichTextView::addSelfNickElement(const std::shared_ptr<GUIFrame>& container,
-                                               WidgetList& widgets,
-                                               const std::vector<std::string>& /*args*/) {
-    return addUserInfoLink(container, widgets, elementServices().getPlayerName());
 }
 
 bool GUICustomRichTextView::addNickSetElement(const std::shared_ptr<GUIFrame>& container,
@@ -363,112 +236,7 @@ bool GUICustomRichTextView::addPeriodElement(const std::shared_ptr<GUIFrame>& co
     return true;
 }
 
-bool GUICustomRichTextView::addLevelElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                                            const std::vector<std::string>& args) {
-    const int level = std::atoi(argOrEmpty(args, 0).c_str());
-    const RichTextStyle style(true, Gui::getNamedColor("title"), currentStyle().m_fontPath);
-    const std::string text = formatString(localize("%d уровень"), level);
-    EventParams params;
-    const PropertyBag* record = elementServices().findLevel(level);
-    if (record) {
-        params["tag"] = std::string("link");
-        params["url"] = record->getString(6);
-    }
-    widgets = joinWidgetLists(widgets, addStyledText(container, style, text, record ? &params : nullptr));
-    return true;
-}
-
 // ---- achievements, collections and item templates ----
-
-bool GUICustomRichTextView::addAchievElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                                             const std::vector<std::string>& args) {
-    int id = 0;
-    if (args.empty() || !elementInt(args[0], id)) return false;
-    const PropertyBag* achievement = elementServices().getRecord(Table::Achievements, id);
-    if (!achievement) return false;
-    const PropertyBag& fields = *achievement;
-    const std::string description = elementServices().describeAchievement(fields);
-    EventParams custom;
-    custom["icon"] = fields.getString(2);
-    custom["title"] = fields.getString(1);
-    custom["description"] = description;
-    custom["reward"] = fields.getString(6);
-    custom["stars"] = fields.getInt(12);
-    custom["id"] = id;
-    EventParams alt;
-    alt["type"] = std::string("simpleCell");
-    alt["customData"] = custom;
-    EventParams params;
-    params["tag"] = std::string("achievement");
-    params["achievId"] = id;
-    params["altdata"] = alt;
-    const RichTextStyle style(true, Gui::getNamedColor("title"), currentStyle().m_fontPath);
-    widgets = joinWidgetLists(widgets, addStyledText(container, style, fields.getString(1), &params));
-    return true;
-}
-
-bool GUICustomRichTextView::addAucItemElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                                              const std::vector<std::string>& args) {
-    const int id = args.empty() ? 0 : std::atoi(args[0].c_str());
-    std::string caption;
-    bool auction = false;
-    for (std::size_t i = 1; i < 3 && i < args.size(); ++i) {
-        const std::string word = trimmed(args[i]);
-        if (word == "auc")
-            auction = true;
-        else
-            caption = word;
-    }
-    const ItemTpl* tpl = records::lookupItemTpl(id);
-    if (!tpl) return true;
-    if (caption.empty()) caption = tpl->m_fields.getString(1);
-    const RichTextStyle style(true, qualityColor(*tpl, currentStyle().m_color), currentStyle().m_fontPath);
-    EventParams alt;
-    alt["type"] = std::string("cell");
-    alt["itemTplId"] = id;
-    EventParams params;
-    params["tag"] = std::string(auction ? "auction" : "iteminfo");
-    params["itemTplId"] = id;
-    params["altdata"] = alt;
-    widgets = joinWidgetLists(widgets, addStyledText(container, style, caption, &params));
-    return true;
-}
-
-bool GUICustomRichTextView::addCollectionElement(const std::shared_ptr<GUIFrame>& container,
-                                                 WidgetList& widgets, const std::vector<std::string>& args) {
-    int id = 0;
-    if (args.empty() || !elementInt(args[0], id)) return false;
-    const PropertyBag* collection = elementServices().getRecord(Table::Collections, id);
-    if (!collection) return false;
-    const ItemTpl* tpl = records::lookupItemTpl(collection->getInt(5));
-    if (!tpl) return false;
-    const std::string caption = args.size() >= 2 ? args[1] : tpl->m_fields.getString(1);
-    const RichTextStyle style(true, qualityColor(*tpl, Gui::getNamedColor("title")),
-                              currentStyle().m_fontPath);
-    EventParams alt;
-    alt["type"] = std::string("cell");
-    alt["itemTplId"] = tpl->m_fields.getInt(0);
-    EventParams params;
-    params["tag"] = std::string("collection");
-    params["collectionId"] = id;
-    params["altdata"] = alt;
-    widgets = joinWidgetLists(widgets, addStyledText(container, style, caption, &params));
-    return true;
-}
-
-bool GUICustomRichTextView::addItemIconElement(const std::shared_ptr<GUIFrame>& container,
-                                               WidgetList& widgets, const std::vector<std::string>& args) {
-    int id = 0;
-    if (!args.empty() && !elementTruncatedInt(args[0], id)) return false;
-    if (!records::lookupItemTpl(id)) return true;
-    auto cell = elementServices().makeItemCell("static/data/gui/bank/cell_small.png");
-    if (!cell) return true;
-    cell->setItemId(id, 0.f);
-    cell->setActionMask(0);
-    cell->setDefaultButtonStyle(localize("инф."), "Cyan");
-    widgets = joinWidgetLists(widgets, addInlineWidget(container, cell));
-    return true;
-}
 
 bool GUICustomRichTextView::addBadgeElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                                             const std::vector<std::string>& args) {
@@ -483,17 +251,6 @@ bool GUICustomRichTextView::addBadgeElement(const std::shared_ptr<GUIFrame>& con
 // ---- experience and honor counters ----
 
 namespace {
-
-/// The norm field of the player's level times the factor, truncated; false without a record.
-bool normAmount(const std::vector<std::string>& args, int normField, int& amount) {
-    // The factor keeps a float's precision, as the texts' authors saw it.
-    const float factor =
-        args.empty() ? 0.f : static_cast<float>(Utils::serverDouble(std::strtod(args[0].c_str(), nullptr)));
-    const PropertyBag* level = elementServices().findLevel(elementServices().getPlayerLevel());
-    if (!level) return false;
-    amount = Utils::serverInt(level->getDouble(normField) * static_cast<double>(factor));
-    return true;
-}
 
 int amountArg(const std::vector<std::string>& args) {
     return args.empty() ? 0 : std::atoi(args[0].c_str());
@@ -533,42 +290,7 @@ bool GUICustomRichTextView::addHonor2Element(const std::shared_ptr<GUIFrame>& co
     return true;
 }
 
-bool GUICustomRichTextView::addExpNormElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                                              const std::vector<std::string>& args) {
-    int amount = 0;
-    if (!normAmount(args, 9, amount)) return false;
-    widgets = joinWidgetLists(widgets, addCounter(container, CounterKind::Exp, amount));
-    return true;
-}
-
-bool GUICustomRichTextView::addHonorNormElement(const std::shared_ptr<GUIFrame>& container,
-                                                WidgetList& widgets, const std::vector<std::string>& args) {
-    int amount = 0;
-    if (!normAmount(args, 10, amount)) return false;
-    widgets = joinWidgetLists(widgets, addCounter(container, CounterKind::Honor, amount));
-    return true;
-}
-
-bool GUICustomRichTextView::addHonor2NormElement(const std::shared_ptr<GUIFrame>& container,
-                                                 WidgetList& widgets, const std::vector<std::string>& args) {
-    int amount = 0;
-    if (!normAmount(args, 11, amount)) return false;
-    widgets = joinWidgetLists(widgets, addCounter(container, CounterKind::Honor2, amount));
-    return true;
-}
-
 // ---- pages: fights, events, monsters, the bank and help ----
-
-namespace {
-
-/// A bold copy of the current style in that colour.
-RichTextStyle boldIn(RichTextStyle style, const cocos2d::ccColor3B& color) {
-    style.setBold(true);
-    style.m_color = color;
-    return style;
-}
-
-}  // namespace
 
 bool GUICustomRichTextView::addFightElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                                             const std::vector<std::string>& args) {
@@ -579,46 +301,6 @@ bool GUICustomRichTextView::addFightElement(const std::shared_ptr<GUIFrame>& con
     widgets = joinWidgetLists(widgets,
                               addStyledText(container, boldIn(currentStyle(), Gui::getNamedColor("standart")),
                                             argOrEmpty(args, 1), fightId.empty() ? nullptr : &params));
-    return true;
-}
-
-bool GUICustomRichTextView::addEventElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                                            const std::vector<std::string>& args) {
-    if (args.size() < 2 || args.size() > 3) return true;
-    std::string title;
-    if (args.size() == 3 && trimmed(Utils::toUpper(args[2])) == "CLANWAR") {
-        title = args[1];
-    } else {
-        const PropertyBag* tpl = elementServices().getRecord(Table::BgTpls, std::atoi(args[1].c_str()));
-        title = tpl ? tpl->getString(1) : localize("Сражение не найдено");
-    }
-    EventParams params;
-    params["tag"] = std::string("event");
-    params["url"] = args[0];
-    widgets =
-        joinWidgetLists(widgets, addStyledText(container, boldIn(currentStyle(), kBlack), title, &params));
-    return true;
-}
-
-bool GUICustomRichTextView::addBotInfoElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                                              const std::vector<std::string>& args) {
-    const PropertyBag* tpl =
-        elementServices().getRecord(Table::BotTpls, args.empty() ? 0 : std::atoi(args[0].c_str()));
-    if (!tpl) return true;
-    // Relative: the main screen completes it with the game site's address.
-    std::string url = "/library/monsters/";
-    if (const PropertyBag* botInfo = elementServices().getRecord(NamedTable::Urls, "botInfo")) {
-        const std::string& pattern = botInfo->getString(3);
-        if (pattern.find("%s") != std::string::npos)
-            url = formatString(pattern, Utils::intToString(tpl->getInt(0)));
-    }
-    const std::string caption =
-        formatString("%s [%ld]", argOrEmpty(args, 1), static_cast<long>(tpl->getInt(4)));
-    const RichTextStyle style(true, Gui::getNamedColor("red"), currentStyle().m_fontPath);
-    EventParams params;
-    params["tag"] = std::string("link");
-    params["url"] = url;
-    widgets = joinWidgetLists(widgets, addStyledText(container, style, caption, &params));
     return true;
 }
 
@@ -651,56 +333,12 @@ bool GUICustomRichTextView::addInfoElement(const std::shared_ptr<GUIFrame>& cont
 
 // ---- names and labels ----
 
-bool GUICustomRichTextView::addBotElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                                          const std::vector<std::string>& args) {
-    const PropertyBag* tpl =
-        elementServices().getRecord(Table::BotTpls, args.empty() ? 0 : std::atoi(args[0].c_str()));
-    if (!tpl) return true;
-    RichTextStyle base = currentStyle();
-    base.setBold(true);
-    const RichTextStyle style(true, Gui::getNamedColor("standart"), base.m_fontPath);
-    const std::string caption =
-        formatString("%s [%ld]", tpl->getString(1), static_cast<long>(tpl->getInt(4)));
-    widgets = joinWidgetLists(widgets, addStyledText(container, style, caption, nullptr));
-    return true;
-}
-
 bool GUICustomRichTextView::addInvisElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                                             const std::vector<std::string>& /*args*/) {
     RichTextStyle base = currentStyle();
     base.setBold(true);
     const RichTextStyle style(true, Gui::getNamedColor("standart"), base.m_fontPath);
     widgets = joinWidgetLists(widgets, addStyledText(container, style, localize("Морок"), nullptr));
-    return true;
-}
-
-bool GUICustomRichTextView::addClanElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                                           const std::vector<std::string>& args) {
-    const std::size_t n = args.size();
-    RichTextStyle centred = currentStyle();
-    centred.m_vAlign = 0;
-    if (n >= 4) {
-        if (const PropertyBag* emblem =
-                elementServices().getRecord(Table::ClanEmblems, std::atoi(args[3].c_str()))) {
-            pushStyle(centred);
-            widgets = joinWidgetLists(widgets, addImage(container, emblem->getString(3)));
-            popStyle();
-        }
-    }
-    if (n >= 2) {
-        const char* colorName = n >= 3 ? (args[2] == "1" ? "sadar" : "valor") : "standart";
-        widgets = joinWidgetLists(
-            widgets, addStyledText(container, boldIn(currentStyle(), Gui::getNamedColor(colorName)), args[0],
-                                   nullptr));
-        const int level = std::atoi(args[1].c_str());
-        std::shared_ptr<GUIWidget> picture =
-            level > 0 ? elementServices().makeClanLevelPicture(level) : nullptr;
-        if (picture) {
-            pushStyle(centred);
-            widgets = joinWidgetLists(widgets, addInlineWidget(container, picture));
-            popStyle();
-        }
-    }
     return true;
 }
 
@@ -714,39 +352,6 @@ bool GUICustomRichTextView::addClearElement(const std::shared_ptr<GUIFrame>& con
 
 // ---- pictures ----
 
-bool GUICustomRichTextView::addImgElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                                          const std::vector<std::string>& args) {
-    const PropertyBag* row = elementServices().getRecord(NamedTable::ChatPictures, argOrEmpty(args, 0));
-    if (!row) return false;
-    const std::string text = argOrEmpty(args, 1);
-    const std::string url = argOrEmpty(args, 2);
-    auto frame = GUIFrame::create(row->getInt(2), row->getInt(3));
-    frame->addChild(GUILazySprite::create(row->getString(1), 0.f), 0, 0);
-    widgets = joinWidgetLists(widgets, addInlineWidget(container, frame));
-    if (!text.empty() || !url.empty()) {
-        EventParams alt;
-        alt["type"] = std::string("text");
-        alt["text"] = text;
-        EventParams params;
-        params["tag"] = std::string("link");
-        params["url"] = url;
-        params["altdata"] = alt;
-        addLink(RichTextLink(frame, params));
-    }
-    return true;
-}
-
-bool GUICustomRichTextView::addHelpImgElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                                              const std::vector<std::string>& args) {
-    const PropertyBag* row = elementServices().getRecord(NamedTable::HelpPictures, argOrEmpty(args, 0));
-    if (!row) return false;
-    auto frame = GUIFrame::createAutoSized();
-    frame->setLayout(GUIFrame::kLayoutHorizontal, 0);
-    frame->addChild(GUILazySprite::create(row->getString(1), 0.f), 0, 0);
-    widgets = joinWidgetLists(widgets, addInlineWidget(container, frame));
-    return true;
-}
-
 bool GUICustomRichTextView::addTemplateIconElement(const std::shared_ptr<GUIFrame>& container,
                                                    WidgetList& widgets, const std::vector<std::string>& args,
                                                    IconLookup getIconPathForId) {
@@ -756,83 +361,7 @@ bool GUICustomRichTextView::addTemplateIconElement(const std::shared_ptr<GUIFram
     return true;
 }
 
-// ---- ranks, reputations, templates and ships ----
-
-namespace {
-
-/// An optional sign and decimal digits within int, nothing else; 0 otherwise.
-int strictId(const std::string& text) {
-    try {
-        return boost::lexical_cast<int>(text);
-    } catch (const boost::bad_lexical_cast&) {
-        return 0;
-    }
-}
-
-}  // namespace
-
-bool GUICustomRichTextView::addRankElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                                           const std::vector<std::string>& args) {
-    if (args.empty()) return true;
-    const PropertyBag* rank = elementServices().getRecord(Table::Ranks, strictId(args[0]));
-    if (!rank) return true;
-    const RichTextStyle style(true, kBlack, currentStyle().m_fontPath);
-    widgets = joinWidgetLists(widgets, addStyledText(container, style, rank->getString(3), nullptr));
-    return true;
-}
-
-bool GUICustomRichTextView::addRank2Element(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                                            const std::vector<std::string>& args) {
-    if (args.empty()) return true;
-    const PropertyBag* rank = elementServices().getRecord(Table::Ranks2, strictId(args[0]));
-    if (!rank) return true;
-    const RichTextStyle style(true, kBlack, currentStyle().m_fontPath);
-    widgets = joinWidgetLists(widgets, addStyledText(container, style, rank->getString(3), nullptr));
-    return true;
-}
-
-bool GUICustomRichTextView::addRepElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                                          const std::vector<std::string>& args) {
-    if (args.empty()) return true;
-    const PropertyBag* reputation = elementServices().getRecord(Table::Reputations, strictId(args[0]));
-    if (!reputation) return true;
-    std::string text = reputation->getString(1);
-    cocos2d::ccColor3B color = Gui::getNamedColor("standart");
-    if (args.size() >= 2) {
-        const auto rank = elementServices().getReputationRankTitle(strictId(args[1]));
-        if (!rank) return true;
-        color = Utils::colorFromInt(rank->colour);
-        text += "(" + rank->title + ")";
-    }
-    const RichTextStyle style(true, color, currentStyle().m_fontPath);
-    widgets = joinWidgetLists(widgets, addStyledText(container, style, text, nullptr));
-    return true;
-}
-
-bool GUICustomRichTextView::addRepRankElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                                              const std::vector<std::string>& args) {
-    if (args.empty()) return true;
-    const auto rank = elementServices().getReputationRankTitle(strictId(args[0]));
-    if (!rank) return true;
-    const RichTextStyle style(true, Utils::colorFromInt(rank->colour), currentStyle().m_fontPath);
-    widgets = joinWidgetLists(widgets, addStyledText(container, style, rank->title, nullptr));
-    return true;
-}
-
-bool GUICustomRichTextView::addObjElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                                          const std::vector<std::string>& args) {
-    if (args.empty()) return true;
-    const std::string key = trimmed(args[0]);
-    const int id = args.size() >= 2 ? std::atoi(trimmed(args[1]).c_str()) : 0;
-    const RichTextStyle style(true, kBlack, currentStyle().m_fontPath);
-    EventParams params;
-    params["tag"] = std::string("obj");
-    params["tplId"] = key;
-    params["elementId"] = id;
-    widgets = joinWidgetLists(
-        widgets, addStyledText(container, style, elementServices().getTemplateTitle(key, id), &params));
-    return true;
-}
+// ---- ships ----
 
 bool GUICustomRichTextView::addShipElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                                            const std::vector<std::string>& args) {

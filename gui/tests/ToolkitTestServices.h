@@ -4,7 +4,7 @@
 // constants and titles of a small fixture table, answered as the world's services answer them
 // (world/tests/WidgetServicesContractTests.cpp holds the two to the same answers). The hooks it
 // does not answer stop a test that reaches them. Installed by the toolkit's fixtures, which put
-// the services they found back afterwards.
+// the services they found back afterwards, with an empty rich-text vocabulary.
 
 #include <map>
 #include <memory>
@@ -17,6 +17,7 @@
 #include "core/props/PropertyBag.h"
 #include "gui/GUIFrame.h"
 #include "gui/WidgetServices.h"
+#include "gui/richtext/GUIRichTextView.h"
 #include "gui/tooltips/GUIAltManager.h"
 
 namespace qm::test {
@@ -143,12 +144,17 @@ private:
 /// others were installed over it meanwhile (the world installs its own when it is made): those stay.
 class ScopedToolkitServices {
 public:
-    ScopedToolkitServices() : m_services(std::make_shared<ToolkitTestServices>()) {
+    ScopedToolkitServices()
+        : m_services(std::make_shared<ToolkitTestServices>()),
+          m_vocabulary(std::make_shared<const RichTextVocabulary>()) {
         m_previous = WidgetServices::set(m_services);
+        m_previousVocabulary = GUIRichTextView::setVocabulary(m_vocabulary);
     }
     ~ScopedToolkitServices() {
         m_services->dropScreen();
         if (&WidgetServices::get() == m_services.get()) WidgetServices::set(std::move(m_previous));
+        if (GUIRichTextView::getVocabulary() == m_vocabulary.get())
+            GUIRichTextView::setVocabulary(std::move(m_previousVocabulary));
     }
     ScopedToolkitServices(const ScopedToolkitServices&) = delete;
     ScopedToolkitServices& operator=(const ScopedToolkitServices&) = delete;
@@ -158,6 +164,10 @@ public:
 private:
     std::shared_ptr<ToolkitTestServices> m_services;
     std::shared_ptr<WidgetServices> m_previous;
+    /// The game's vocabulary stands in as none: the toolkit's views show the game's elements and
+    /// smiles in their brackets, and no address is the site's.
+    std::shared_ptr<const RichTextVocabulary> m_vocabulary;
+    std::shared_ptr<const RichTextVocabulary> m_previousVocabulary;
 };
 
 }  // namespace qm::test

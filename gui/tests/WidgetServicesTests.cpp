@@ -1,11 +1,14 @@
 // A hook of the widget services that nobody installed stops the test build where a widget uses
-// it, naming the hook; the installed stand-in answers the ones it stands in for.
+// it, naming the hook; the installed stand-in answers the ones it stands in for. So does a
+// rich-text view that meets the game's words while the game's vocabulary is not installed.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "gui/GUIFrame.h"
 #include "gui/WidgetServices.h"
+#include "gui/richtext/GUIRichTextView.h"
+#include "gui/richtext/tests/RichTextDump.h"
 #include "gui/tests/GuiTestSupport.h"
 
 namespace qm::test {
@@ -37,6 +40,36 @@ TEST_F(UnwiredHooks, AWidgetUsingAHookNoServicesAnswerStopsNamingIt) {
             std::_Exit(0);
         },
         "WidgetServices::isScreenInFight is not installed");
+}
+
+TEST_F(UnwiredHooks, AViewMeetingTheGamesWordsWithoutItsVocabularyStopsNamingThem) {
+    // The stand-in's vocabulary is empty: a game element and a smile show as written.
+    auto view = GUICustomRichTextView::create(0.f, 0.f);
+    view->setAutoWidth(true);
+    view->setText("{sys a} {achiev 5} (sm)");
+    EXPECT_EQ(richTextWordsText(*view), "a { achiev 5 } ( sm )");
+    EXPECT_DEATH(
+        {
+            GUIRichTextView::setVocabulary(nullptr);
+            view->setText("{sys a}");  // the toolkit's own elements need no vocabulary
+            view->setText("{achiev 5}");
+            std::_Exit(0);
+        },
+        "RichTextVocabulary is not installed: element \"achiev\"");
+    EXPECT_DEATH(
+        {
+            GUIRichTextView::setVocabulary(nullptr);
+            view->setText("(sm)");
+            std::_Exit(0);
+        },
+        "RichTextVocabulary is not installed: smile \"\\(sm\\)\"");
+    EXPECT_DEATH(
+        {
+            GUIRichTextView::setVocabulary(nullptr);
+            view->setText("https://quillmoor.example/");
+            std::_Exit(0);
+        },
+        "RichTextVocabulary is not installed: the game site");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
 #include "gui/richtext/GUIRichTextView.h"
+#include "gui/richtext/tests/RichTextDump.h"
 #include "gui/tooltips/GUIAltManager.h"
 #include "gui/tooltips/GUIBaseAlt.h"
 #include "gui/tooltips/GUITextAlt.h"
@@ -122,6 +123,36 @@ TEST_F(TooltipTest, OnlyTheKindsTheManagerDoesNotMakeGoToTheKindMaker) {
     EXPECT_TRUE(std::dynamic_pointer_cast<GUITextAlt>(GUIAltManager::createAlt(bag("text"))));
     Tooltips::installGameTooltips();
     EXPECT_TRUE(std::dynamic_pointer_cast<GUIExpAlt>(GUIAltManager::createAlt(bag("exp"))));
+}
+
+TEST_F(TooltipTest, AToolkitTextTooltipShowsTheGamesElementsAndSmilesFromTheWorld) {
+    // The tooltip's view is the toolkit's; the achievement and the smile are the world's words.
+    World* world = World::getInstance();
+    AmfLongMap<Achievement> achievements;
+    achievements[7].m_fields[0] = 7;
+    achievements[7].m_fields[1] = std::string("Первопроходец");
+    achievements[7].m_fields[3] = std::string("Открыть карту");
+    world->setAchievements(std::move(achievements));
+    AmfMap<Smile> smiles;
+    smiles["(sm)"].m_fields[1] = std::string("Улыбка");
+    smiles["(sm)"].m_fields[5] = std::string("static/data/gui/icons/info.png");
+    world->setSmiles(std::move(smiles));
+    struct Restore {
+        ~Restore() {
+            World::getInstance()->setAchievements({});
+            World::getInstance()->setSmiles({});
+        }
+    } restore;
+
+    auto alt = std::dynamic_pointer_cast<GUITextAlt>(GUIAltManager::createAlt(
+        EventParams{{"type", std::string("text")}, {"text", std::string("{achiev 7} (sm) {achiev 8} (no)")}}));
+    ASSERT_TRUE(alt);
+    const auto view = alt->getTextView();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(qm::test::richTextWordsText(*view), "Первопроходец # { achiev 8 } ( no )");
+    ASSERT_EQ(view->getLinks().size(), 1u);
+    EXPECT_EQ(getParam<std::string>(view->getLinks()[0].m_params, "tag", std::string()), "achievement");
+    EXPECT_EQ(view->getSmileCount(), 1);
 }
 
 // ---- experience and ranks ---------------------------------------------------------------------

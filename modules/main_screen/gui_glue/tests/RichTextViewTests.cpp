@@ -10,6 +10,7 @@
 #include "gui/GUISprite.h"
 #include "gui/tests/GuiTestSupport.h"
 #include "modules/main_screen/gui_glue/tests/RichTextTestContext.h"
+#include "world/WorldTextElements.h"
 
 using qm::test::dumpRichText;
 using qm::test::RecordingRichTextView;
@@ -432,24 +433,35 @@ TEST_F(RichTextTest, UnhandledElementsShowTheirTextInBraces) {
     }
 }
 
-TEST_F(RichTextTest, EveryElementNameIsInTheOneTableInMatchOrder) {
-    const char* names[] = {"module",      "selfnick",     "achiev",    "badge",     "img",        "helpimg",
-                           "item",        "itemicon",     "itempic",   "clear",     "aucitem",    "useritem",
-                           "obj",         "bank",         "level",     "money",     "real",       "exp",
-                           "expnorm",     "honor",        "honornorm", "honor2",    "honor2norm", "repicon",
-                           "rankicon",    "rank2icon",    "ship",      "queueicon", "rep",        "reprank",
-                           "rank",        "rank2",        "sys",       "event",     "invis",      "botinfo",
-                           "bot",         "fight",        "userinfo",  "usermenu",  "user",       "users",
-                           "privateuser", "privateusers", "info",      "link",      "period",     "party",
-                           "clan",        "collection"};
-    const auto& table = GUICustomRichTextView::getElementTable();
-    ASSERT_EQ(table.size(), std::size(names));
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        EXPECT_EQ(std::string(table[i].name), names[i]) << i;
-        const bool icon =
-            std::string(names[i]).find("icon") != std::string::npos && std::string(names[i]) != "itemicon";
-        EXPECT_EQ(table[i].lookup != nullptr, icon) << names[i];
-        EXPECT_EQ(table[i].handler != nullptr, !icon) << names[i];
+TEST_F(RichTextTest, EveryElementNameIsInTheToolkitsOrTheGamesTableInMatchOrder) {
+    // The toolkit's own names are matched first, then those of the vocabulary the world installed;
+    // no name is in both.
+    const char* toolkitNames[] = {"module", "badge", "clear",    "bank",  "money",        "real", "exp",
+                                  "honor",  "honor2", "ship",    "sys",   "invis",        "fight", "userinfo",
+                                  "users",  "privateusers", "info", "link", "period", "party"};
+    const char* gameNames[] = {"selfnick",  "achiev",     "img",       "helpimg",     "item",      "itemicon",
+                               "itempic",   "aucitem",    "useritem",  "obj",         "level",     "expnorm",
+                               "honornorm", "honor2norm", "repicon",   "rankicon",    "rank2icon", "queueicon",
+                               "rep",       "reprank",    "rank",      "rank2",       "event",     "botinfo",
+                               "bot",       "usermenu",   "user",      "privateuser", "clan",      "collection"};
+    const auto& toolkit = GUICustomRichTextView::getElementTable();
+    ASSERT_EQ(toolkit.size(), std::size(toolkitNames));
+    for (std::size_t i = 0; i < toolkit.size(); ++i) {
+        EXPECT_EQ(std::string(toolkit[i].name), toolkitNames[i]) << i;
+        EXPECT_EQ(toolkit[i].lookup, nullptr) << toolkitNames[i];
+        EXPECT_TRUE(toolkit[i].handler != nullptr) << toolkitNames[i];
+    }
+    const RichTextVocabulary* vocabulary = GUIRichTextView::getVocabulary();
+    ASSERT_NE(vocabulary, nullptr);
+    const auto& game = vocabulary->elements;
+    ASSERT_EQ(game.size(), std::size(gameNames));
+    for (std::size_t i = 0; i < game.size(); ++i) {
+        const std::string name = game[i].name;
+        EXPECT_EQ(name, gameNames[i]) << i;
+        const bool icon = name.find("icon") != std::string::npos && name != "itemicon";
+        EXPECT_EQ(game[i].lookup != nullptr, icon) << name;
+        EXPECT_EQ(game[i].handler != nullptr, !icon) << name;
+        for (const char* own : toolkitNames) EXPECT_NE(name, own);
     }
 }
 
@@ -467,14 +479,14 @@ TEST_F(RichTextTest, IconLookupsReadTheirTablesField) {
     world->setRanks(std::move(ranks));
     world->setRanks2(std::move(ranks2));
     world->setQueueTpls(std::move(queues));
-    EXPECT_EQ(GUICustomRichTextView::getReputationIconPath(3), "rep.png");
-    EXPECT_EQ(GUICustomRichTextView::getRankIconPath(4), "rank.png");
-    EXPECT_EQ(GUICustomRichTextView::getRank2IconPath(5), "rank2.png");
-    EXPECT_EQ(GUICustomRichTextView::getQueueIconPath(6), "queue.png");
-    EXPECT_EQ(GUICustomRichTextView::getReputationIconPath(4), "");
-    EXPECT_EQ(GUICustomRichTextView::getRankIconPath(3), "");
-    EXPECT_EQ(GUICustomRichTextView::getRank2IconPath(0), "");
-    EXPECT_EQ(GUICustomRichTextView::getQueueIconPath(-1), "");
+    EXPECT_EQ(WorldText::getReputationIconPath(3), "rep.png");
+    EXPECT_EQ(WorldText::getRankIconPath(4), "rank.png");
+    EXPECT_EQ(WorldText::getRank2IconPath(5), "rank2.png");
+    EXPECT_EQ(WorldText::getQueueIconPath(6), "queue.png");
+    EXPECT_EQ(WorldText::getReputationIconPath(4), "");
+    EXPECT_EQ(WorldText::getRankIconPath(3), "");
+    EXPECT_EQ(WorldText::getRank2IconPath(0), "");
+    EXPECT_EQ(WorldText::getQueueIconPath(-1), "");
     world->setReputations({});
     world->setRanks({});
     world->setRanks2({});
