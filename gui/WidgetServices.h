@@ -1,10 +1,10 @@
 #pragma once
-// What the widgets ask of the game: the screen they are shown on, the tutorial, the player, the
-// static tables and the pictures. The world installs the real services at start-up. A hook that
+// What the widgets ask of the game: the screen they are shown on, the tutorial, the static
+// tables and the pictures (the game's words in rich texts are its installed vocabulary,
+// RichTextVocabulary). The world installs the real services at start-up. A hook that
 // is not installed stops the process with a message naming it where assertions are on (the test
 // build), so that a widget used without the game's services shows at once; in the release build
-// it gives the empty answer (no screen, no tutorial step, empty tables, a player with nothing, no
-// picture read). Main thread only.
+// it gives the empty answer (no screen, no tutorial step, empty tables, no picture read). Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -21,10 +21,8 @@ namespace cocos2d {
 class CCNode;
 }
 class EventDispatcher;
-class GUICell;
 class GUIFrame;
 class GUISimpleCell;
-class GUIWidget;
 
 class WidgetServices {
 public:
@@ -108,51 +106,14 @@ public:
         return nullptr;
     }
 
-    // ---- the player ----
-    virtual int getPlayerLevel() {
-        notInstalled("getPlayerLevel");
-        return 0;
-    }
-    virtual std::string getPlayerName() {
-        notInstalled("getPlayerName");
-        return std::string();
-    }
-    /// Whether the nick is the player's own.
-    virtual bool isOwnNick(const std::string& nick) {
-        notInstalled("isOwnNick");
-        (void)nick;
-        return false;
-    }
-    /// The session's game site without its scheme and final "/" ("" without a session).
-    virtual std::string getGameSite() {
-        notInstalled("getGameSite");
-        return std::string();
-    }
-
     // ---- the static tables ----
     /// The id-keyed tables the widgets read as field bags.
     enum class Table {
-        Achievements,  // "achievements"
-        Badges,        // "badges"
-        BgTpls,        // "bgTpls"
-        BotTpls,       // "botTpls"
-        ClanEmblems,   // "clanEmblems"
-        Collections,   // "collections"
-        ItemGroups,    // "itemGroups"
-        ItemKinds,     // "itemKinds"
-        QueueTpls,     // "queueTpls"
-        Ranks,         // "ranks"
-        Ranks2,        // "ranks2"
-        Reputations,   // "reputations"
-        Tasks          // "tasks"
+        Badges  // "badges"
     };
     /// The name-keyed tables the widgets read as field bags.
     enum class NamedTable {
-        ChatPictures,  // "chatPictures"
-        EnchantSlots,  // "enchantSlots"
-        HelpPictures,  // "helpPictures"
-        Smiles,        // "smiles"
-        Urls           // "urls"
+        EnchantSlots  // "enchantSlots"
     };
     /// The fields of the record, or null when the table has none of that id or name.
     virtual const PropertyBag* getRecord(Table table, int id) {
@@ -165,12 +126,6 @@ public:
         notInstalled("getRecord");
         (void)table;
         (void)name;
-        return nullptr;
-    }
-    /// The "levels" record of that level ("level" field), or null.
-    virtual const PropertyBag* findLevel(int level) {
-        notInstalled("findLevel");
-        (void)level;
         return nullptr;
     }
     /// The fields of the "settings" record, or null.
@@ -188,18 +143,6 @@ public:
     virtual std::optional<QualityColours> getQualityColours(int qualityId) {
         notInstalled("getQualityColours");
         (void)qualityId;
-        return std::nullopt;
-    }
-    /// A reputation rank as a text shows it: its title in its quality's colour (0xRRGGBB).
-    struct RankTitle {
-        std::string title;
-        std::uint32_t colour = 0;
-    };
-    /// The title and colour of the reputation rank of that id; none when the rank or its quality
-    /// is unknown.
-    virtual std::optional<RankTitle> getReputationRankTitle(int rankId) {
-        notInstalled("getReputationRankTitle");
-        (void)rankId;
         return std::nullopt;
     }
     /// The names of the enchant slots of the enchant slot group of that id, in the group's order;
@@ -231,37 +174,13 @@ public:
         (void)name;
         return 0;
     }
-    /// The title of record `id` of the table `key`.
-    virtual std::string getTemplateTitle(const std::string& key, int id) {
-        notInstalled("getTemplateTitle");
-        (void)id;
-        return "InvalidTemplate: " + key;
-    }
 
-    // ---- the game's widgets in the toolkit's texts ----
-    /// The clan level picture of a clan name in a text.
-    virtual std::shared_ptr<GUIWidget> makeClanLevelPicture(int level) {
-        notInstalled("makeClanLevelPicture");
-        (void)level;
-        return nullptr;
-    }
-    /// The cell that shows an item template in a text, on that background.
-    virtual std::shared_ptr<GUICell> makeItemCell(const std::string& backgroundPath) {
-        notInstalled("makeItemCell");
-        (void)backgroundPath;
-        return nullptr;
-    }
+    // ---- the game's actions of the toolkit's cells ----
     /// Runs a simple cell's own action ("dropGift", "replyGift", "toChat") from its custom data.
     virtual void runSimpleCellAction(GUISimpleCell& cell, const std::string& action) {
         notInstalled("runSimpleCellAction");
         (void)cell;
         (void)action;
-    }
-    /// The description of an "achievements" record (its tooltip text).
-    virtual std::string describeAchievement(const PropertyBag& record) {
-        notInstalled("describeAchievement");
-        (void)record;
-        return std::string();
     }
 
     // ---- pictures ----

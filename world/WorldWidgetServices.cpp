@@ -1,6 +1,6 @@
-// The world's answers to the widgets: its main screen, the tutorial manager, the player, the
-// static tables, the game widgets that texts show and the resource manager, and the game's
-// tooltip kinds for the tooltip manager.
+// The world's answers to the widgets: its main screen, the tutorial manager, the static tables,
+// the simple cells' actions and the resource manager; the game's tooltip kinds for the tooltip
+// manager and its words in rich texts (world/WorldTextElements.cpp).
 
 #include <cstdint>
 #include <memory>
@@ -9,23 +9,15 @@
 #include <utility>
 #include <vector>
 
-#include "game/sender/CommandSender.h"
 #include "gui/WidgetServices.h"
-#include "gui/cells/GUICell.h"
 #include "gui/richtext/GUIRichTextView.h"
-#include "modules/clans/LevelIndicator.h"
 #include "modules/fight/model/FightModel.h"
-#include "modules/item_cells/GUIItemCell.h"
 #include "modules/item_cells/GUISimpleCellActions.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/quests/TutorialManager.h"
-#include "modules/quests/achievements/AchievementCell.h"
 #include "modules/tooltips/GameTooltips.h"
 #include "net/download/ResourcesNeedData.h"
-#include "protocol/session/SessionDescriptor.h"
-#include "resources/FileCache.h"
 #include "resources/ResourceManager.h"
-#include "user/UserVO.h"
 #include "world/World.h"
 #include "world/WorldTextElements.h"
 
@@ -76,83 +68,25 @@ public:
     }
     EventDispatcher* getFightEvents() override { return FightModel::getInstance(); }
 
-    int getPlayerLevel() override { return World::getInstance()->getUserVO()->getLevel(); }
-    std::string getPlayerName() override { return World::getInstance()->getUserVO()->getData().name; }
-    bool isOwnNick(const std::string& nick) override {
-        return World::getInstance()->getUserVO()->isMyNick(nick);
-    }
-    std::string getGameSite() override {
-        const std::unique_ptr<SessionDescriptor>& session = CommandSender::getInstance()->getSession();
-        if (!session) return std::string();
-        std::string site = session->getString(SessionDescriptor::InfoDomain);
-        if (!site.empty() && site.back() == '/') site.pop_back();
-        return Engine::Resources::FileCache::stripUrlScheme(site);
-    }
-
     const PropertyBag* getRecord(Table table, int id) override {
-        const World* world = World::getInstance();
         switch (table) {
-            case Table::Achievements:
-                return widgetFieldsOf(world->getAchievement(id));
             case Table::Badges:
-                return widgetFieldsOf(world->getBadge(id));
-            case Table::BgTpls:
-                return widgetFieldsOf(world->getBgTpl(id));
-            case Table::BotTpls:
-                return widgetFieldsOf(world->getBotTpl(id));
-            case Table::ClanEmblems:
-                return widgetFieldsOf(world->getClanEmblem(id));
-            case Table::Collections:
-                return widgetFieldsOf(world->getCollection(id));
-            case Table::ItemGroups:
-                return widgetFieldsOf(world->getItemGroup(id));
-            case Table::ItemKinds:
-                return widgetFieldsOf(world->getItemKind(id));
-            case Table::QueueTpls:
-                return widgetFieldsOf(world->getQueueTpl(id));
-            case Table::Ranks:
-                return widgetFieldsOf(world->getRank(id));
-            case Table::Ranks2:
-                return widgetFieldsOf(world->getRank2(id));
-            case Table::Reputations:
-                return widgetFieldsOf(world->getReputation(id));
-            case Table::Tasks:
-                return widgetFieldsOf(world->getTask(id));
+                return widgetFieldsOf(World::getInstance()->getBadge(id));
         }
         return nullptr;
     }
     const PropertyBag* getRecord(NamedTable table, const std::string& name) override {
-        const World* world = World::getInstance();
         switch (table) {
-            case NamedTable::ChatPictures:
-                return widgetFieldsOf(world->getChatPicture(name));
             case NamedTable::EnchantSlots:
-                return widgetFieldsOf(world->getEnchantSlot(name));
-            case NamedTable::HelpPictures:
-                return widgetFieldsOf(world->getHelpPicture(name));
-            case NamedTable::Smiles:
-                return widgetFieldsOf(world->getSmile(name));
-            case NamedTable::Urls:
-                return widgetFieldsOf(world->getUrl(name));
+                return widgetFieldsOf(World::getInstance()->getEnchantSlot(name));
         }
         return nullptr;
-    }
-    const PropertyBag* findLevel(int level) override {
-        return widgetFieldsOf(World::getInstance()->findLevel(level));
     }
     const PropertyBag* getSettings() override { return &World::getInstance()->getSettings().m_fields; }
     std::optional<QualityColours> getQualityColours(int qualityId) override {
         const Quality* quality = World::getInstance()->getQuality(qualityId);
         if (!quality) return std::nullopt;
         return QualityColours{quality->getColor().value, quality->getRepRankColor().value};
-    }
-    std::optional<RankTitle> getReputationRankTitle(int rankId) override {
-        const World* world = World::getInstance();
-        const ReputationRank* rank = world->getReputationRank(rankId);
-        const Quality* quality =
-            rank ? world->getQuality(rank->m_fields.getInt(ReputationRank::kQuality)) : nullptr;
-        if (!quality) return std::nullopt;
-        return RankTitle{rank->m_fields.getString(1), quality->getColor().value};
     }
     std::vector<std::string> getEnchantSlotNames(int groupId) override {
         std::vector<std::string> names;
@@ -174,21 +108,8 @@ public:
     int getFightConst(const std::string& group, const std::string& name) override {
         return World::getInstance()->getFightConst(group, name);
     }
-    std::string getTemplateTitle(const std::string& key, int id) override {
-        return World::getInstance()->getTemplateTitle(key, id);
-    }
-
-    std::shared_ptr<GUIWidget> makeClanLevelPicture(int level) override {
-        return LevelIndicator::create(level);
-    }
-    std::shared_ptr<GUICell> makeItemCell(const std::string& backgroundPath) override {
-        return GUIItemCell::create(backgroundPath, "", Gui::getItemInfoOverlayPath());
-    }
     void runSimpleCellAction(GUISimpleCell& cell, const std::string& action) override {
         ItemCells::runSimpleCellAction(cell, action);
-    }
-    std::string describeAchievement(const PropertyBag& record) override {
-        return buildAchievementDescription(record);
     }
 
     void readPicture(const std::string& path) override {

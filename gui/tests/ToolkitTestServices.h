@@ -1,7 +1,7 @@
 #pragma once
 // The toolkit's stand-in for the game in its own tests: a plain frame for the screen, a
-// tooltip manager of the toolkit on it, the tutorial questions and picture reads recorded, and the records,
-// constants and titles of a small fixture table, answered as the world's services answer them
+// tooltip manager of the toolkit on it, the tutorial questions and picture reads recorded, and the records
+// and constants of a small fixture table, answered as the world's services answer them
 // (world/tests/WidgetServicesContractTests.cpp holds the two to the same answers). The hooks it
 // does not answer stop a test that reaches them. Installed by the toolkit's fixtures, which put
 // the services they found back afterwards, with an empty rich-text vocabulary.
@@ -61,15 +61,10 @@ public:
         auto it = namedRecords.find(std::make_pair(table, name));
         return it == namedRecords.end() ? nullptr : &it->second;
     }
-    const PropertyBag* findLevel(int level) override {
-        auto it = levels.find(level);
-        return it == levels.end() ? nullptr : &it->second;
-    }
     const PropertyBag* getSettings() override { return &settings; }
     std::optional<QualityColours> getQualityColours(int qualityId) override {
         return found(qualities, qualityId);
     }
-    std::optional<RankTitle> getReputationRankTitle(int rankId) override { return found(rankTitles, rankId); }
     std::vector<std::string> getEnchantSlotNames(int groupId) override {
         return found(enchantSlotNames, groupId).value_or(std::vector<std::string>());
     }
@@ -83,10 +78,6 @@ public:
     int getFightConst(const std::string& group, const std::string& name) override {
         return constantIn(fightConsts, group, name);
     }
-    std::string getTemplateTitle(const std::string& key, int id) override {
-        auto it = titles.find(std::make_pair(key, id));
-        return it == titles.end() ? "InvalidTemplate: " + key : it->second;
-    }
 
     std::shared_ptr<GUIFrame> screen;
     std::shared_ptr<GUIAltManager> altManager;
@@ -99,19 +90,14 @@ public:
     /// The fixture's table records.
     std::map<std::pair<Table, int>, PropertyBag> records;
     std::map<std::pair<NamedTable, std::string>, PropertyBag> namedRecords;
-    /// The "levels" records by their "level".
-    std::map<int, PropertyBag> levels;
     PropertyBag settings;
     std::map<int, QualityColours> qualities;
-    std::map<int, RankTitle> rankTitles;
     std::map<int, std::vector<std::string>> enchantSlotNames;
     /// The real-money offer by (NPC id, item template id).
     std::map<std::pair<int, int>, PropertyBag> offers;
     /// "enum" and "fightConst": group, then name to value.
     std::map<std::string, std::map<std::string, int>> enums;
     std::map<std::string, std::map<std::string, int>> fightConsts;
-    /// Titles by (table key, id).
-    std::map<std::pair<std::string, int>, std::string> titles;
 
 private:
     template <class Map>

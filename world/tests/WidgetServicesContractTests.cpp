@@ -13,7 +13,6 @@
 #include "gui/tests/ToolkitTestServices.h"
 #include "records/ItemTpl.h"
 #include "records/NpcShopRecords.h"
-#include "records/ReputationRanks.h"
 #include "records/Settings.h"
 #include "tests/support/AmfTestHelpers.h"
 #include "tests/support/world/StaticStoreFixture.h"
@@ -54,8 +53,8 @@ protected:
         // The world installs its services when it is made.
         worldServices = &WidgetServices::get();
         storeRecords();
-        storeLevelsAndSettings();
-        storeQualitiesAndRanks();
+        storeSettings();
+        storeQualities();
         storeEnchantSlotGroups();
         storeOffersAndConstants();
     }
@@ -66,28 +65,7 @@ protected:
             std::function<void(WidgetServicesContract&, const PropertyBag&)> store;
         };
         const std::vector<Row> rows = {
-            {Table::Achievements,
-             [](auto& f, auto& b) { f.store(&World::setAchievements, oneRecord<Achievement>(7, b)); }},
             {Table::Badges, [](auto& f, auto& b) { f.store(&World::setBadges, oneRecord<Badge>(7, b)); }},
-            {Table::BgTpls, [](auto& f, auto& b) { f.store(&World::setBgTpls, oneRecord<BgTpl>(7, b)); }},
-            {Table::BotTpls, [](auto& f, auto& b) { f.store(&World::setBotTpls, oneRecord<BotTpl>(7, b)); }},
-            {Table::ClanEmblems,
-             [](auto& f, auto& b) { f.store(&World::setClanEmblems, oneRecord<ClanEmblem>(7, b)); }},
-            {Table::Collections,
-             [](auto& f, auto& b) {
-                 f.store(&World::setCollections, oneRecord<Template::Collection>(7, b));
-             }},
-            {Table::ItemGroups,
-             [](auto& f, auto& b) { f.store(&World::setItemGroups, oneRecord<ItemGroup>(7, b)); }},
-            {Table::ItemKinds,
-             [](auto& f, auto& b) { f.store(&World::setItemKinds, oneRecord<ItemKind>(7, b)); }},
-            {Table::QueueTpls,
-             [](auto& f, auto& b) { f.store(&World::setQueueTpls, oneRecord<QueueTpl>(7, b)); }},
-            {Table::Ranks, [](auto& f, auto& b) { f.store(&World::setRanks, oneRecord<Rank>(7, b)); }},
-            {Table::Ranks2, [](auto& f, auto& b) { f.store(&World::setRanks2, oneRecord<Rank2>(7, b)); }},
-            {Table::Reputations,
-             [](auto& f, auto& b) { f.store(&World::setReputations, oneRecord<Reputation>(7, b)); }},
-            {Table::Tasks, [](auto& f, auto& b) { f.store(&World::setTasks, oneRecord<Task>(7, b)); }},
         };
         int marker = 1;
         for (const Row& row : rows) {
@@ -101,22 +79,10 @@ protected:
             std::function<void(WidgetServicesContract&, const PropertyBag&)> store;
         };
         const std::vector<NamedRow> named = {
-            {NamedTable::ChatPictures,
-             [](auto& f, auto& b) {
-                 f.store(&World::setChatPictures, oneNamedRecord<ChatPicture>("seven", b));
-             }},
             {NamedTable::EnchantSlots,
              [](auto& f, auto& b) {
                  f.store(&World::setEnchantSlots, oneNamedRecord<EnchantSlot>("seven", b));
              }},
-            {NamedTable::HelpPictures,
-             [](auto& f, auto& b) {
-                 f.store(&World::setHelpPictures, oneNamedRecord<HelpPicture>("seven", b));
-             }},
-            {NamedTable::Smiles,
-             [](auto& f, auto& b) { f.store(&World::setSmiles, oneNamedRecord<Smile>("seven", b)); }},
-            {NamedTable::Urls,
-             [](auto& f, auto& b) { f.store(&World::setUrls, oneNamedRecord<Url>("seven", b)); }},
         };
         for (const NamedRow& row : named) {
             const PropertyBag fields = markedFields(0, marker++);
@@ -126,29 +92,18 @@ protected:
         }
     }
 
-    void storeLevelsAndSettings() {
-        // The "levels" record of level 3 has the id 40.
-        PropertyBag level = markedFields(40, 101);
-        level.setInt(2, 3);
-        store(&World::setLevels, oneRecord<Level>(40, level));
-        standIn.levels[3] = level;
+    void storeSettings() {
         Settings settings(object({{"globalStoreNpc", Amf(100)}}));
         settings.m_fields.setInt(30, 102);
         standIn.settings = settings.m_fields;
         store(&World::setSettings, std::move(settings));
     }
 
-    void storeQualitiesAndRanks() {
+    void storeQualities() {
         AmfLongMap<Quality> qualities;
         qualities[2] = Quality(object({{"id", 2}, {"color", "#102030"}, {"repRankColor", "#405060"}}));
         store(&World::setQualities, std::move(qualities));
         standIn.qualities[2] = {0x102030, 0x405060};
-        // Rank 7 is of the known quality, rank 8 of an unknown one.
-        store(&World::setReputationRanks,
-              ReputationRanks::readFromAmf(object(
-                  {{"7", object({{"id", 7}, {"title", "Почёт"}, {"quality", 2}, {"reputationId", 3}})},
-                   {"8", object({{"id", 8}, {"title", "Забвение"}, {"quality", 9}, {"reputationId", 3}})}})));
-        standIn.rankTitles[7] = {"Почёт", 0x102030};
     }
 
     void storeEnchantSlotGroups() {
@@ -181,11 +136,6 @@ protected:
         standIn.offers[{100, 10}] = offers[2].m_fields;
         store(&World::setNpcItems, std::move(offers));
         world->indexNpcItems();
-
-        AmfLongMap<Area> areas;
-        areas[13] = Area(object({{"id", 13}, {"title", "Пристань"}}));
-        store(&World::setAreas, std::move(areas));
-        standIn.titles[{"areas", 13}] = "Пристань";
     }
 
     void TearDown() override {
@@ -204,7 +154,7 @@ int markerOf(const PropertyBag* record) {
     return record ? record->getInt(30) : -1;
 }
 
-TEST_F(WidgetServicesContract, TheTablesLevelsAndSettingsAnswerAlike) {
+TEST_F(WidgetServicesContract, TheTablesAndSettingsAnswerAlike) {
     WidgetServices& world = *worldServices;
     for (Table table : tables) {
         SCOPED_TRACE(static_cast<int>(table));
@@ -220,17 +170,11 @@ TEST_F(WidgetServicesContract, TheTablesLevelsAndSettingsAnswerAlike) {
         EXPECT_EQ(world.getRecord(table, "eight"), nullptr);
         EXPECT_EQ(standIn.getRecord(table, "eight"), nullptr);
     }
-    // A level is found by its "level" field, not by the record's id.
-    for (int level : {3, 40, 4}) {
-        SCOPED_TRACE(level);
-        EXPECT_EQ(markerOf(world.findLevel(level)), markerOf(standIn.findLevel(level)));
-    }
-    EXPECT_EQ(markerOf(world.findLevel(3)), 101);
     ASSERT_NE(world.getSettings(), nullptr);
     EXPECT_EQ(world.getSettings()->getInt(30), standIn.getSettings()->getInt(30));
 }
 
-TEST_F(WidgetServicesContract, QualitiesRanksSlotsAndOffersAnswerAlike) {
+TEST_F(WidgetServicesContract, QualitiesSlotsAndOffersAnswerAlike) {
     WidgetServices& world = *worldServices;
     for (int id : {2, 9, 0}) {
         SCOPED_TRACE(id);
@@ -240,16 +184,6 @@ TEST_F(WidgetServicesContract, QualitiesRanksSlotsAndOffersAnswerAlike) {
         if (!mine) continue;
         EXPECT_EQ(theirs->colour, mine->colour);
         EXPECT_EQ(theirs->rankColour, mine->rankColour);
-    }
-    // Rank 8's quality is unknown: no title, as for a rank there is not.
-    for (int id : {7, 8, 99}) {
-        SCOPED_TRACE(id);
-        const auto mine = standIn.getReputationRankTitle(id);
-        const auto theirs = world.getReputationRankTitle(id);
-        ASSERT_EQ(theirs.has_value(), mine.has_value());
-        if (!mine) continue;
-        EXPECT_EQ(theirs->title, mine->title);
-        EXPECT_EQ(theirs->colour, mine->colour);
     }
     for (int group : {4, 5, 6}) {
         SCOPED_TRACE(group);
@@ -265,7 +199,7 @@ TEST_F(WidgetServicesContract, QualitiesRanksSlotsAndOffersAnswerAlike) {
     }
 }
 
-TEST_F(WidgetServicesContract, ConstantsTitlesAndAScreenlessWorldAnswerAlike) {
+TEST_F(WidgetServicesContract, ConstantsAndAScreenlessWorldAnswerAlike) {
     WidgetServices& world = *worldServices;
     const std::pair<std::string, std::string> names[] = {
         {"moneyType", "real"}, {"moneyType", "game"}, {"moneyType", "gold"}, {"kind", "real"}};
@@ -276,12 +210,6 @@ TEST_F(WidgetServicesContract, ConstantsTitlesAndAScreenlessWorldAnswerAlike) {
     }
     EXPECT_EQ(world.getFightConst("damage", "min"), 3);
     EXPECT_EQ(standIn.getFightConst("damage", "min"), 3);
-    const std::pair<std::string, int> titles[] = {{"areas", 13}, {"areas", 14}, {"noSuchTable", 13}};
-    for (const auto& [key, id] : titles) {
-        SCOPED_TRACE(key + " " + std::to_string(id));
-        EXPECT_EQ(world.getTemplateTitle(key, id), standIn.getTemplateTitle(key, id));
-    }
-    EXPECT_EQ(world.getTemplateTitle("areas", 14), "InvalidTemplate: areas");
 
     // Neither has a screen yet: no frame, no tooltip shown, none to hide; no tutorial topic.
     EXPECT_EQ(world.getScreen(), nullptr);
