@@ -97,7 +97,8 @@ struct ReputationRankTitle {
 std::optional<ReputationRankTitle> reputationRankTitle(int rankId) {
     const World& world = gameWorld();
     const ReputationRank* rank = world.getReputationRank(rankId);
-    const Quality* quality = rank ? world.getQuality(rank->m_fields.getInt(ReputationRank::kQuality)) : nullptr;
+    const Quality* quality =
+        rank ? world.getQuality(rank->m_fields.getInt(ReputationRank::kQuality)) : nullptr;
     if (!quality) return std::nullopt;
     return ReputationRankTitle{rank->m_fields.getString(1), quality->getColor().value};
 }
@@ -136,8 +137,9 @@ std::optional<RichTextSmile> findSmile(const std::string& code) {
 
 /// user, usermenu, privateuser: the nick in the kind colour, linked with the tag unless it is the
 /// player's own and linkOwnNick is false.
-bool addNickElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                    const std::vector<std::string>& args, const char* tag, bool linkOwnNick) {
+bool addNickElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                    WidgetList& widgets, const std::vector<std::string>& args, const char* tag,
+                    bool linkOwnNick) {
     const std::string nick = argOrEmpty(args, 0);
     RichTextStyle style = view.currentStyle();
     style.m_color = userColor(args);
@@ -146,7 +148,8 @@ bool addNickElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>
     params["tag"] = std::string(tag);
     params["nick"] = nick;
     const bool linked = linkOwnNick || !isOwnNick(nick);
-    widgets = joinWidgetLists(widgets, view.addStyledText(container, style, nick, linked ? &params : nullptr));
+    widgets =
+        joinWidgetLists(widgets, view.addStyledText(container, style, nick, linked ? &params : nullptr));
     return true;
 }
 
@@ -212,8 +215,8 @@ std::string getQueueIconPath(int id) {
     return fieldOrEmpty(fieldsOf(gameWorld().getQueueTpl(id)), 8);
 }
 
-bool addItemElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-            const std::vector<std::string>& args) {
+bool addItemElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                    WidgetList& widgets, const std::vector<std::string>& args) {
     int id = 0;
     if (args.empty() || !elementInt(args[0], id)) return false;
     const ItemTpl* tpl = records::lookupItemTpl(id);
@@ -221,7 +224,8 @@ bool addItemElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>
         widgets = joinWidgetLists(widgets, view.addMarkup(container, "item not found"));
         return true;
     }
-    const RichTextStyle style(true, qualityColor(*tpl, view.currentStyle().m_color), view.currentStyle().m_fontPath);
+    const RichTextStyle style(true, qualityColor(*tpl, view.currentStyle().m_color),
+                              view.currentStyle().m_fontPath);
     const std::string caption = args.size() >= 2 ? args[1] : tpl->m_fields.getString(1);
     EventParams alt;
     alt["type"] = std::string("cell");
@@ -234,8 +238,8 @@ bool addItemElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>
     return true;
 }
 
-bool addUserItemElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-            const std::vector<std::string>& args) {
+bool addUserItemElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                        WidgetList& widgets, const std::vector<std::string>& args) {
     if (args.empty()) return true;
     int id = 0;
     if (!elementInt(args[0], id)) return false;
@@ -245,7 +249,8 @@ bool addUserItemElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFr
         widgets = joinWidgetLists(widgets, view.addMarkup(container, "item not found"));
         return true;
     }
-    const RichTextStyle style(true, qualityColor(*tpl, view.currentStyle().m_color), view.currentStyle().m_fontPath);
+    const RichTextStyle style(true, qualityColor(*tpl, view.currentStyle().m_color),
+                              view.currentStyle().m_fontPath);
     EventParams alt;
     alt["type"] = std::string("cell");
     alt["itemTplId"] = id;
@@ -255,12 +260,13 @@ bool addUserItemElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFr
     params["itemTplId"] = id;
     params["itemId"] = itemId;
     params["altdata"] = alt;
-    widgets = joinWidgetLists(widgets, view.addStyledText(container, style, tpl->m_fields.getString(1), &params));
+    widgets =
+        joinWidgetLists(widgets, view.addStyledText(container, style, tpl->m_fields.getString(1), &params));
     return true;
 }
 
-bool addItemPicElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-            const std::vector<std::string>& args) {
+bool addItemPicElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                       WidgetList& widgets, const std::vector<std::string>& args) {
     int id = 0;
     if (!args.empty() && !elementTruncatedInt(args[0], id)) return false;
     if (!records::lookupItemTpl(id)) return true;
@@ -271,28 +277,28 @@ bool addItemPicElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFra
     return true;
 }
 
-bool addUserElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-            const std::vector<std::string>& args) {
+bool addUserElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                    WidgetList& widgets, const std::vector<std::string>& args) {
     return addNickElement(view, container, widgets, args, "user", false);
 }
 
-bool addUserMenuElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-            const std::vector<std::string>& args) {
+bool addUserMenuElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                        WidgetList& widgets, const std::vector<std::string>& args) {
     return addNickElement(view, container, widgets, args, "usermenu", true);
 }
 
-bool addPrivateUserElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-            const std::vector<std::string>& args) {
+bool addPrivateUserElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                           WidgetList& widgets, const std::vector<std::string>& args) {
     return addNickElement(view, container, widgets, args, "privateuser", false);
 }
 
-bool addSelfNickElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-            const std::vector<std::string>& /*args*/) {
+bool addSelfNickElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                        WidgetList& widgets, const std::vector<std::string>& /*args*/) {
     return view.addUserInfoLink(container, widgets, gameWorld().getUserVO()->getData().name);
 }
 
-bool addLevelElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-            const std::vector<std::string>& args) {
+bool addLevelElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                     WidgetList& widgets, const std::vector<std::string>& args) {
     const int level = std::atoi(argOrEmpty(args, 0).c_str());
     const RichTextStyle style(true, Gui::getNamedColor("title"), view.currentStyle().m_fontPath);
     const std::string text = formatString(localize("%d уровень"), level);
@@ -302,12 +308,13 @@ bool addLevelElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame
         params["tag"] = std::string("link");
         params["url"] = record->getString(6);
     }
-    widgets = joinWidgetLists(widgets, view.addStyledText(container, style, text, record ? &params : nullptr));
+    widgets =
+        joinWidgetLists(widgets, view.addStyledText(container, style, text, record ? &params : nullptr));
     return true;
 }
 
-bool addAchievElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-            const std::vector<std::string>& args) {
+bool addAchievElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                      WidgetList& widgets, const std::vector<std::string>& args) {
     int id = 0;
     if (args.empty() || !elementInt(args[0], id)) return false;
     const PropertyBag* achievement = fieldsOf(gameWorld().getAchievement(id));
@@ -333,8 +340,8 @@ bool addAchievElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFram
     return true;
 }
 
-bool addAucItemElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-            const std::vector<std::string>& args) {
+bool addAucItemElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                       WidgetList& widgets, const std::vector<std::string>& args) {
     const int id = args.empty() ? 0 : std::atoi(args[0].c_str());
     std::string caption;
     bool auction = false;
@@ -348,7 +355,8 @@ bool addAucItemElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFra
     const ItemTpl* tpl = records::lookupItemTpl(id);
     if (!tpl) return true;
     if (caption.empty()) caption = tpl->m_fields.getString(1);
-    const RichTextStyle style(true, qualityColor(*tpl, view.currentStyle().m_color), view.currentStyle().m_fontPath);
+    const RichTextStyle style(true, qualityColor(*tpl, view.currentStyle().m_color),
+                              view.currentStyle().m_fontPath);
     EventParams alt;
     alt["type"] = std::string("cell");
     alt["itemTplId"] = id;
@@ -360,8 +368,8 @@ bool addAucItemElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFra
     return true;
 }
 
-bool addCollectionElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-            const std::vector<std::string>& args) {
+bool addCollectionElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                          WidgetList& widgets, const std::vector<std::string>& args) {
     int id = 0;
     if (args.empty() || !elementInt(args[0], id)) return false;
     const PropertyBag* collection = fieldsOf(gameWorld().getCollection(id));
@@ -382,8 +390,8 @@ bool addCollectionElement(GUICustomRichTextView& view, const std::shared_ptr<GUI
     return true;
 }
 
-bool addItemIconElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-            const std::vector<std::string>& args) {
+bool addItemIconElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                        WidgetList& widgets, const std::vector<std::string>& args) {
     int id = 0;
     if (!args.empty() && !elementTruncatedInt(args[0], id)) return false;
     if (!records::lookupItemTpl(id)) return true;
@@ -396,32 +404,35 @@ bool addItemIconElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFr
     return true;
 }
 
-bool addExpNormElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-            const std::vector<std::string>& args) {
+bool addExpNormElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                       WidgetList& widgets, const std::vector<std::string>& args) {
     int amount = 0;
     if (!normAmount(args, 9, amount)) return false;
-    widgets = joinWidgetLists(widgets, view.addCounter(container, GUICustomRichTextView::CounterKind::Exp, amount));
+    widgets =
+        joinWidgetLists(widgets, view.addCounter(container, GUICustomRichTextView::CounterKind::Exp, amount));
     return true;
 }
 
-bool addHonorNormElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-            const std::vector<std::string>& args) {
+bool addHonorNormElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                         WidgetList& widgets, const std::vector<std::string>& args) {
     int amount = 0;
     if (!normAmount(args, 10, amount)) return false;
-    widgets = joinWidgetLists(widgets, view.addCounter(container, GUICustomRichTextView::CounterKind::Honor, amount));
+    widgets = joinWidgetLists(widgets,
+                              view.addCounter(container, GUICustomRichTextView::CounterKind::Honor, amount));
     return true;
 }
 
-bool addHonor2NormElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-            const std::vector<std::string>& args) {
+bool addHonor2NormElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                          WidgetList& widgets, const std::vector<std::string>& args) {
     int amount = 0;
     if (!normAmount(args, 11, amount)) return false;
-    widgets = joinWidgetLists(widgets, view.addCounter(container, GUICustomRichTextView::CounterKind::Honor2, amount));
+    widgets = joinWidgetLists(widgets,
+                              view.addCounter(container, GUICustomRichTextView::CounterKind::Honor2, amount));
     return true;
 }
 
-bool addEventElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-            const std::vector<std::string>& args) {
+bool addEventElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                     WidgetList& widgets, const std::vector<std::string>& args) {
     if (args.size() < 2 || args.size() > 3) return true;
     std::string title;
     if (args.size() == 3 && trimmed(Utils::toUpper(args[2])) == "CLANWAR") {
@@ -433,15 +444,14 @@ bool addEventElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame
     EventParams params;
     params["tag"] = std::string("event");
     params["url"] = args[0];
-    widgets =
-        joinWidgetLists(widgets, view.addStyledText(container, boldIn(view.currentStyle(), kTextBlack), title, &params));
+    widgets = joinWidgetLists(
+        widgets, view.addStyledText(container, boldIn(view.currentStyle(), kTextBlack), title, &params));
     return true;
 }
 
-bool addBotInfoElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-            const std::vector<std::string>& args) {
-    const PropertyBag* tpl =
-        fieldsOf(gameWorld().getBotTpl(args.empty() ? 0 : std::atoi(args[0].c_str())));
+bool addBotInfoElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                       WidgetList& widgets, const std::vector<std::string>& args) {
+    const PropertyBag* tpl = fieldsOf(gameWorld().getBotTpl(args.empty() ? 0 : std::atoi(args[0].c_str())));
     if (!tpl) return true;
     // Relative: the main screen completes it with the game site's address.
     std::string url = "/library/monsters/";
@@ -460,10 +470,9 @@ bool addBotInfoElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFra
     return true;
 }
 
-bool addBotElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-            const std::vector<std::string>& args) {
-    const PropertyBag* tpl =
-        fieldsOf(gameWorld().getBotTpl(args.empty() ? 0 : std::atoi(args[0].c_str())));
+bool addBotElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                   WidgetList& widgets, const std::vector<std::string>& args) {
+    const PropertyBag* tpl = fieldsOf(gameWorld().getBotTpl(args.empty() ? 0 : std::atoi(args[0].c_str())));
     if (!tpl) return true;
     RichTextStyle base = view.currentStyle();
     base.setBold(true);
@@ -474,14 +483,13 @@ bool addBotElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>&
     return true;
 }
 
-bool addClanElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-            const std::vector<std::string>& args) {
+bool addClanElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                    WidgetList& widgets, const std::vector<std::string>& args) {
     const std::size_t n = args.size();
     RichTextStyle centred = view.currentStyle();
     centred.m_vAlign = 0;
     if (n >= 4) {
-        if (const PropertyBag* emblem =
-                fieldsOf(gameWorld().getClanEmblem(std::atoi(args[3].c_str())))) {
+        if (const PropertyBag* emblem = fieldsOf(gameWorld().getClanEmblem(std::atoi(args[3].c_str())))) {
             view.pushStyle(centred);
             widgets = joinWidgetLists(widgets, view.addImage(container, emblem->getString(3)));
             view.popStyle();
@@ -490,11 +498,10 @@ bool addClanElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>
     if (n >= 2) {
         const char* colorName = n >= 3 ? (args[2] == "1" ? "sadar" : "valor") : "standart";
         widgets = joinWidgetLists(
-            widgets, view.addStyledText(container, boldIn(view.currentStyle(), Gui::getNamedColor(colorName)), args[0],
-                                   nullptr));
+            widgets, view.addStyledText(container, boldIn(view.currentStyle(), Gui::getNamedColor(colorName)),
+                                        args[0], nullptr));
         const int level = std::atoi(args[1].c_str());
-        std::shared_ptr<GUIWidget> picture =
-            level > 0 ? LevelIndicator::create(level) : nullptr;
+        std::shared_ptr<GUIWidget> picture = level > 0 ? LevelIndicator::create(level) : nullptr;
         if (picture) {
             view.pushStyle(centred);
             widgets = joinWidgetLists(widgets, view.addInlineWidget(container, picture));
@@ -504,8 +511,8 @@ bool addClanElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>
     return true;
 }
 
-bool addImgElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-            const std::vector<std::string>& args) {
+bool addImgElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                   WidgetList& widgets, const std::vector<std::string>& args) {
     const PropertyBag* row = fieldsOf(gameWorld().getChatPicture(argOrEmpty(args, 0)));
     if (!row) return false;
     const std::string text = argOrEmpty(args, 1);
@@ -526,8 +533,8 @@ bool addImgElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>&
     return true;
 }
 
-bool addHelpImgElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-            const std::vector<std::string>& args) {
+bool addHelpImgElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                       WidgetList& widgets, const std::vector<std::string>& args) {
     const PropertyBag* row = fieldsOf(gameWorld().getHelpPicture(argOrEmpty(args, 0)));
     if (!row) return false;
     auto frame = GUIFrame::createAutoSized();
@@ -537,8 +544,8 @@ bool addHelpImgElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFra
     return true;
 }
 
-bool addRankElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-            const std::vector<std::string>& args) {
+bool addRankElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                    WidgetList& widgets, const std::vector<std::string>& args) {
     if (args.empty()) return true;
     const PropertyBag* rank = fieldsOf(gameWorld().getRank(strictId(args[0])));
     if (!rank) return true;
@@ -547,8 +554,8 @@ bool addRankElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>
     return true;
 }
 
-bool addRank2Element(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-            const std::vector<std::string>& args) {
+bool addRank2Element(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                     WidgetList& widgets, const std::vector<std::string>& args) {
     if (args.empty()) return true;
     const PropertyBag* rank = fieldsOf(gameWorld().getRank2(strictId(args[0])));
     if (!rank) return true;
@@ -557,8 +564,8 @@ bool addRank2Element(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame
     return true;
 }
 
-bool addRepElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-            const std::vector<std::string>& args) {
+bool addRepElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                   WidgetList& widgets, const std::vector<std::string>& args) {
     if (args.empty()) return true;
     const PropertyBag* reputation = fieldsOf(gameWorld().getReputation(strictId(args[0])));
     if (!reputation) return true;
@@ -575,8 +582,8 @@ bool addRepElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>&
     return true;
 }
 
-bool addRepRankElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-            const std::vector<std::string>& args) {
+bool addRepRankElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                       WidgetList& widgets, const std::vector<std::string>& args) {
     if (args.empty()) return true;
     const auto rank = reputationRankTitle(strictId(args[0]));
     if (!rank) return true;
@@ -585,8 +592,8 @@ bool addRepRankElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFra
     return true;
 }
 
-bool addObjElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-            const std::vector<std::string>& args) {
+bool addObjElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                   WidgetList& widgets, const std::vector<std::string>& args) {
     if (args.empty()) return true;
     const std::string key = trimmed(args[0]);
     const int id = args.size() >= 2 ? std::atoi(trimmed(args[1]).c_str()) : 0;

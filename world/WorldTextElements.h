@@ -24,57 +24,57 @@ std::string getRank2IconPath(int id);
 std::string getQueueIconPath(int id);
 
 // ---- element handlers ----
-bool addSelfNickElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                        const std::vector<std::string>& args);
-bool addAchievElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                      const std::vector<std::string>& args);
-bool addImgElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                   const std::vector<std::string>& args);
-bool addHelpImgElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                       const std::vector<std::string>& args);
-bool addItemElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                    const std::vector<std::string>& args);
-bool addItemIconElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                        const std::vector<std::string>& args);
-bool addItemPicElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                       const std::vector<std::string>& args);
-bool addAucItemElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                       const std::vector<std::string>& args);
-bool addUserItemElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                        const std::vector<std::string>& args);
-bool addObjElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                   const std::vector<std::string>& args);
-bool addLevelElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                     const std::vector<std::string>& args);
-bool addExpNormElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                       const std::vector<std::string>& args);
-bool addHonorNormElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                         const std::vector<std::string>& args);
-bool addHonor2NormElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                          const std::vector<std::string>& args);
-bool addRepElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                   const std::vector<std::string>& args);
-bool addRepRankElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                       const std::vector<std::string>& args);
-bool addRankElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                    const std::vector<std::string>& args);
-bool addRank2Element(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                     const std::vector<std::string>& args);
-bool addEventElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                     const std::vector<std::string>& args);
-bool addBotInfoElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                       const std::vector<std::string>& args);
-bool addBotElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                   const std::vector<std::string>& args);
-bool addUserMenuElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                        const std::vector<std::string>& args);
-bool addUserElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                    const std::vector<std::string>& args);
-bool addPrivateUserElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                           const std::vector<std::string>& args);
-bool addClanElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                    const std::vector<std::string>& args);
-bool addCollectionElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                          const std::vector<std::string>& args);
+bool addSelfNickElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                        WidgetList& widgets, const std::vector<std::string>& args);
+bool addAchievElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                      WidgetList& widgets, const std::vector<std::string>& args);
+bool addImgElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                   WidgetList& widgets, const std::vector<std::string>& args);
+bool addHelpImgElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                       WidgetList& widgets, const std::vector<std::string>& args);
+bool addItemElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                    WidgetList& widgets, const std::vector<std::string>& args);
+bool addItemIconElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                        WidgetList& widgets, const std::vector<std::string>& args);
+bool addItemPicElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                       WidgetList& widgets, const std::vector<std::string>& args);
+bool addAucItemElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                       WidgetList& widgets, const std::vector<std::string>& args);
+bool addUserItemElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                        WidgetList& widgets, const std::vector<std::string>& args);
+bool addObjElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                   WidgetList& widgets, const std::vector<std::string>& args);
+bool addLevelElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                     WidgetList& widgets, const std::vector<std::string>& args);
+bool addExpNormElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                       WidgetList& widgets, const std::vector<std::string>& args);
+bool addHonorNormElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                         WidgetList& widgets, const std::vector<std::string>& args);
+bool addHonor2NormElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                          WidgetList& widgets, const std::vector<std::string>& args);
+bool addRepElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                   WidgetList& widgets, const std::vector<std::string>& args);
+bool addRepRankElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                       WidgetList& widgets, const std::vector<std::string>& args);
+bool addRankElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                    WidgetList& widgets, const std::vector<std::string>& args);
+bool addRank2Element(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                     WidgetList& widgets, const std::vector<std::string>& args);
+bool addEventElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                     WidgetList& widgets, const std::vector<std::string>& args);
+bool addBotInfoElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                       WidgetList& widgets, const std::vector<std::string>& args);
+bool addBotElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                   WidgetList& widgets, const std::vector<std::string>& args);
+bool addUserMenuElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                        WidgetList& widgets, const std::vector<std::string>& args);
+bool addUserElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                    WidgetList& widgets, const std::vector<std::string>& args);
+bool addPrivateUserElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                           WidgetList& widgets, const std::vector<std::string>& args);
+bool addClanElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                    WidgetList& widgets, const std::vector<std::string>& args);
+bool addCollectionElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                          WidgetList& widgets, const std::vector<std::string>& args);
 
 }  // namespace WorldText

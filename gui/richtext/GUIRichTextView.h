@@ -120,7 +120,8 @@ public:
     /// assertions are on (the test build), a view that needs it while none is installed stops,
     /// naming what it needed; otherwise it shows the element or smile as written, and no address
     /// is the site's.
-    static std::shared_ptr<const RichTextVocabulary> setVocabulary(std::shared_ptr<const RichTextVocabulary> vocabulary);
+    static std::shared_ptr<const RichTextVocabulary> setVocabulary(
+        std::shared_ptr<const RichTextVocabulary> vocabulary);
     /// The installed vocabulary, null when none is.
     static const RichTextVocabulary* getVocabulary();
 
@@ -163,8 +164,9 @@ public:
     /// An element handler: true when it has consumed the element (also when it showed nothing),
     /// false to show the element as its text in braces. A member of the view or a function of the
     /// game given the view.
-    using ElementHandler = std::function<bool(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
-                                              WidgetList& widgets, const std::vector<std::string>& args)>;
+    using ElementHandler =
+        std::function<bool(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                           WidgetList& widgets, const std::vector<std::string>& args)>;
     /// The picture path of a static record by id; empty without a record.
     using IconLookup = std::string (*)(int id);
     struct ElementEntry {

@@ -1,4 +1,5 @@
-// Element handlers of the custom rich-text view.
+// The toolkit's own element handlers of the custom rich-text view, and the readers of element
+// arguments they share with the game's handlers.
 // Showing an element never sends anything: a click only posts the link's parameters (bus
 // event 353) and the main screen acts on its "tag".
 

@@ -144,8 +144,8 @@ TEST_F(TooltipTest, AToolkitTextTooltipShowsTheGamesElementsAndSmilesFromTheWorl
         }
     } restore;
 
-    auto alt = std::dynamic_pointer_cast<GUITextAlt>(GUIAltManager::createAlt(
-        EventParams{{"type", std::string("text")}, {"text", std::string("{achiev 7} (sm) {achiev 8} (no)")}}));
+    auto alt = std::dynamic_pointer_cast<GUITextAlt>(GUIAltManager::createAlt(EventParams{
+        {"type", std::string("text")}, {"text", std::string("{achiev 7} (sm) {achiev 8} (no)")}}));
     ASSERT_TRUE(alt);
     const auto view = alt->getTextView();
     ASSERT_TRUE(view);
