@@ -6,6 +6,9 @@
 #include "gui/GuiUnits.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
 
 #include "core/events/Model.h"
 #include "core/events/BusEventIds.h"
@@ -37,6 +40,12 @@ std::string coinIcon(const char* part, bool big) {
 
 std::shared_ptr<GUILabel> makeLabel(const std::string& text, const std::string& font) {
     return GUILabel::create(text, font, 0, 0, false);
+}
+
+/// The badge templates' pictures the game handed over, by badge id.
+std::map<int, GUIBadge::Pictures>& badgePictures() {
+    static std::map<int, GUIBadge::Pictures> pictures;
+    return pictures;
 }
 
 void showWith(const std::shared_ptr<GUIWidget>& widget, bool visible) {
@@ -334,9 +343,10 @@ GUIBadge::GUIBadge(int badgeId, int count, bool big) {
     setLayoutAlign(kCentre);
     setAutoWidth(true);
     setAutoHeight(true);
-    const PropertyBag* badge = WidgetServices::get().getRecord(WidgetServices::Table::Badges, badgeId);
-    if (!badge || count < 0) return;
-    auto icon = GUILazySprite::create(badge->getString(big ? 4 : 3), 0.f);
+    const auto& pictures = badgePictures();
+    const auto badge = pictures.find(badgeId);
+    if (badge == pictures.end() || count < 0) return;
+    auto icon = GUILazySprite::create(big ? badge->second.big : badge->second.normal, 0.f);
     m_label = makeLabel(Utils::intToString(count),
                         big ? "static/data/font/large_outlined.fnt" : "static/data/font/normal_outlined.fnt");
     m_label->setColor(cocos2d::ccColor3B{255, 255, 0});
@@ -350,6 +360,10 @@ std::shared_ptr<GUIBadge> GUIBadge::create(int badgeId, int count, bool big) {
     auto badge = std::make_shared<GUIBadge>(badgeId, count, big);
     badge->init();
     return badge;
+}
+
+void GUIBadge::setPictures(std::map<int, Pictures> pictures) {
+    badgePictures() = std::move(pictures);
 }
 
 void GUIBadge::setCount(int count) {

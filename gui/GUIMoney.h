@@ -5,6 +5,7 @@
 // hundredths. Main thread only.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -128,6 +129,15 @@ private:
 
 class GUIBadge : public GUIFrame {
 public:
+    /// The pictures of a badge template: on a normal and on a big badge.
+    struct Pictures {
+        std::string normal;
+        std::string big;
+    };
+    /// The badge templates' pictures by badge id, as the game hands them over whenever its badge
+    /// templates load; none until then. A badge made afterwards shows them.
+    static void setPictures(std::map<int, Pictures> pictures);
+
     /// Empty (no children) without a badge template or with a negative count.
     GUIBadge(int badgeId, int count, bool big);
     ~GUIBadge() override;

@@ -4,6 +4,9 @@
 #include "gui/GuiUnits.h"
 
 #include <cmath>
+#include <cstdint>
+#include <map>
+#include <utility>
 
 #include "core/utils/Format.h"
 #include "engine/gl/CCDrawPrimitives.h"
@@ -13,7 +16,6 @@
 #include "gui/GUISprite.h"
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
-#include "gui/WidgetServices.h"
 #include "records/ItemClassRecords.h"
 #include "records/ItemRecords.h"
 #include "records/ItemTpl.h"
@@ -32,6 +34,12 @@ std::shared_ptr<GUILabel> makeTimerLabel(const std::string& text, const std::str
 /// "%i" or "0%i" for a two-digit part.
 const char* part(int value) {
     return value > 9 ? "%i" : "0%i";
+}
+
+/// The enchant gems' colours the game handed over, by item quality id.
+std::map<int, std::uint32_t>& gemColours() {
+    static std::map<int, std::uint32_t> colours;
+    return colours;
 }
 
 }  // namespace
@@ -335,7 +343,12 @@ void GUIEnchantSlot::setItem(int itemTplId) {
     m_gem->setVisible(itemTplId != 0);
     const ItemTpl* tpl = records::lookupItemTpl(itemTplId);
     if (!tpl) return;
-    const auto quality = WidgetServices::get().getQualityColours(tpl->m_fields.getInt(25));
-    if (!quality) return;
-    m_gem->setColor(Utils::colorFromInt(quality->rankColour));
+    const auto& colours = gemColours();
+    const auto colour = colours.find(tpl->m_fields.getInt(ItemTplBase::kQuality));
+    if (colour == colours.end()) return;
+    m_gem->setColor(Utils::colorFromInt(colour->second));
+}
+
+void GUIEnchantSlot::setGemColours(std::map<int, std::uint32_t> colours) {
+    gemColours() = std::move(colours);
 }

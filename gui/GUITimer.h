@@ -3,6 +3,8 @@
 // a round gauge, the belt gauge (occupied slots against the belt size) and an item card's enchant
 // slot. Main thread only.
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -111,8 +113,12 @@ public:
     ~GUIEnchantSlot() override;
     static std::shared_ptr<GUIEnchantSlot> create(const std::string& key, float scale);
 
-    /// The gem shows for any id but 0, tinted by the template's quality when both exist.
+    /// The gem shows for any id but 0, tinted by the colour of the template's quality when both
+    /// are known.
     void setItem(int itemTplId);
+    /// The gems' colours by item quality id (the quality's reputation rank colour, 0xRRGGBB), as
+    /// the game hands them over whenever its qualities load; none until then.
+    static void setGemColours(std::map<int, std::uint32_t> colours);
     const std::string& getKey() const { return m_key; }
     int getItemTplId() const { return m_itemTplId; }
     std::shared_ptr<GUISprite> getGem() const { return m_gem; }

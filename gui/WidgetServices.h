@@ -1,20 +1,16 @@
 #pragma once
-// What the widgets ask of the game: the screen they are shown on, the tutorial, the static
-// tables and the pictures (the game's words in rich texts are its installed vocabulary,
-// RichTextVocabulary). The world installs the real services at start-up. A hook that
-// is not installed stops the process with a message naming it where assertions are on (the test
-// build), so that a widget used without the game's services shows at once; in the release build
-// it gives the empty answer (no screen, no tutorial step, empty tables, no picture read). Main thread only.
+// What the widgets ask of the game: the screen they are shown on, its windows, the tutorial, the
+// cells' actions and the pictures' reads. The data the widgets show the game hands over (the
+// rich-text vocabulary, RichTextVocabulary; the cells' and badges' tables; the client colours).
+// The world installs the real services at start-up. A hook that is not installed stops the
+// process with a message naming it where assertions are on (the test build), so that a widget
+// used without the game's services shows at once; in the release build it gives the empty answer
+// (no screen, no tutorial step, no picture read). Main thread only.
 
-#include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "core/events/EventParams.h"
-#include "core/props/PropertyBag.h"
 #include "engine/base/CCGeometry.h"
 
 namespace cocos2d {
@@ -104,75 +100,6 @@ public:
     virtual EventDispatcher* getFightEvents() {
         notInstalled("getFightEvents");
         return nullptr;
-    }
-
-    // ---- the static tables ----
-    /// The id-keyed tables the widgets read as field bags.
-    enum class Table {
-        Badges  // "badges"
-    };
-    /// The name-keyed tables the widgets read as field bags.
-    enum class NamedTable {
-        EnchantSlots  // "enchantSlots"
-    };
-    /// The fields of the record, or null when the table has none of that id or name.
-    virtual const PropertyBag* getRecord(Table table, int id) {
-        notInstalled("getRecord");
-        (void)table;
-        (void)id;
-        return nullptr;
-    }
-    virtual const PropertyBag* getRecord(NamedTable table, const std::string& name) {
-        notInstalled("getRecord");
-        (void)table;
-        (void)name;
-        return nullptr;
-    }
-    /// The fields of the "settings" record, or null.
-    virtual const PropertyBag* getSettings() {
-        notInstalled("getSettings");
-        return nullptr;
-    }
-    /// How an item quality is drawn: its colour, and the colour of a reputation rank of that
-    /// quality (0xRRGGBB each).
-    struct QualityColours {
-        std::uint32_t colour = 0;
-        std::uint32_t rankColour = 0;
-    };
-    /// The colours of the item quality of that id; none when the quality is unknown.
-    virtual std::optional<QualityColours> getQualityColours(int qualityId) {
-        notInstalled("getQualityColours");
-        (void)qualityId;
-        return std::nullopt;
-    }
-    /// The names of the enchant slots of the enchant slot group of that id, in the group's order;
-    /// empty when the group is unknown or has none.
-    virtual std::vector<std::string> getEnchantSlotNames(int groupId) {
-        notInstalled("getEnchantSlotNames");
-        (void)groupId;
-        return {};
-    }
-    /// The fields of the NPC's visible offer of the item, preferring real money among several;
-    /// null if none.
-    virtual const PropertyBag* findRealMoneyOffer(int npcId, int itemTplId) {
-        notInstalled("findRealMoneyOffer");
-        (void)npcId;
-        (void)itemTplId;
-        return nullptr;
-    }
-    /// The constant of the "enum" group; 0 when absent.
-    virtual int getEnumValue(const std::string& group, const std::string& name) {
-        notInstalled("getEnumValue");
-        (void)group;
-        (void)name;
-        return 0;
-    }
-    /// The constant of the "fightConst" group; 0 when absent.
-    virtual int getFightConst(const std::string& group, const std::string& name) {
-        notInstalled("getFightConst");
-        (void)group;
-        (void)name;
-        return 0;
     }
 
     // ---- the game's actions of the toolkit's cells ----

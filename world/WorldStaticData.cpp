@@ -3,12 +3,16 @@
 // indexes.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "gui/GUIMoney.h"
+#include "gui/GUITimer.h"
 #include "gui/NamedColors.h"
+#include "gui/cells/GUICell.h"
 #include "resources/ResourceManager.h"
 #include "world/World.h"
 
@@ -33,6 +37,32 @@ template <class Map, class Key>
 const typename Map::mapped_type* findIn(const Map& map, const Key& key) {
     auto it = map.find(key);
     return it == map.end() ? nullptr : &it->second;
+}
+
+// "enchantSlots" field 3 "order", int.
+constexpr PropertyBag::Field kEnchantSlotOrder = 3;
+// "badges" fields 3 "pictureMobile" and 4 "pictureBigMobile": the pictures of a normal and of a
+// big badge.
+constexpr PropertyBag::Field kBadgePicture = 3;
+constexpr PropertyBag::Field kBadgeBigPicture = 4;
+
+/// Hands the cells each enchant slot group's slots, in the group's order, with the order of each
+/// slot in "enchantSlots" (0 for a slot it lacks); a group without slots is left out.
+void handEnchantSlotsToCells(const AmfLongMap<EnchantSlotGroup>& groups, const AmfMap<EnchantSlot>& slots) {
+    std::map<int, std::vector<GUICell::EnchantSlotPlace>> places;
+    for (const auto& group : groups) {
+        auto it = group.second.m_fields.find(EnchantSlotGroup::kSlots);
+        const auto* names = it == group.second.m_fields.end()
+                                ? nullptr
+                                : core::fieldCast<AmfLongMap<std::string>>(&it->second);
+        if (!names || names->empty()) continue;
+        std::vector<GUICell::EnchantSlotPlace>& row = places[group.first];
+        for (const auto& name : *names) {
+            const EnchantSlot* slot = findIn(slots, name.second);
+            row.push_back({name.second, slot ? slot->m_fields.getInt(kEnchantSlotOrder) : 0});
+        }
+    }
+    GUICell::setEnchantSlotGroups(std::move(places));
 }
 
 }  // namespace
@@ -78,6 +108,45 @@ void World::setClientColors(AmfMap<ClientColor>&& table) {
     for (const auto& entry : m_data.clientColors)
         colours.emplace_back(entry.first, entry.second.getColor().value);
     Gui::setClientColors(std::move(colours));
+}
+
+void World::setEnum(AmfMap<AmfMap<int>>&& table) {
+    replaceTable(m_data.enumTable, std::move(table));
+    GUICell::setTwoHandedWeaponType(getEnumValue("weaponType", "doubleHand"));
+}
+
+void World::setFightConst(AmfMap<AmfMap<int>>&& table) {
+    replaceTable(m_data.fightConst, std::move(table));
+    const auto sources = m_data.fightConst.find("spellSrcType");
+    std::map<std::string, int> types;
+    if (sources != m_data.fightConst.end()) types.insert(sources->second.begin(), sources->second.end());
+    GUICell::setSpellSourceTypes(std::move(types));
+}
+
+void World::setQualities(AmfLongMap<Quality>&& table) {
+    replaceTable(m_data.qualities, std::move(table));
+    std::map<int, std::uint32_t> gems;
+    for (const auto& entry : m_data.qualities) gems[entry.first] = entry.second.getRepRankColor().value;
+    GUIEnchantSlot::setGemColours(std::move(gems));
+}
+
+void World::setBadges(AmfLongMap<Badge>&& table) {
+    replaceTable(m_data.badges, std::move(table));
+    std::map<int, GUIBadge::Pictures> pictures;
+    for (const auto& entry : m_data.badges)
+        pictures[entry.first] = {entry.second.m_fields.getString(kBadgePicture),
+                                 entry.second.m_fields.getString(kBadgeBigPicture)};
+    GUIBadge::setPictures(std::move(pictures));
+}
+
+void World::setEnchantSlotGroups(AmfLongMap<EnchantSlotGroup>&& table) {
+    replaceTable(m_data.enchantSlotGroups, std::move(table));
+    handEnchantSlotsToCells(m_data.enchantSlotGroups, m_data.enchantSlots);
+}
+
+void World::setEnchantSlots(AmfMap<EnchantSlot>&& table) {
+    replaceTable(m_data.enchantSlots, std::move(table));
+    handEnchantSlotsToCells(m_data.enchantSlotGroups, m_data.enchantSlots);
 }
 
 void World::setAreaBots(AmfLongMap<AreaBot>&& table) {

@@ -1,15 +1,13 @@
-// The world's answers to the widgets: its main screen, the tutorial manager, the static tables,
-// the simple cells' actions and the resource manager; the game's tooltip kinds for the tooltip
-// manager and its words in rich texts (world/WorldTextElements.cpp).
+// The world's answers to the widgets: its main screen, the tutorial manager, the simple cells'
+// actions and the resource manager; the game's tooltip kinds for the tooltip manager, its words in
+// rich texts (world/WorldTextElements.cpp) and the cells' offer look-up.
 
-#include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "gui/WidgetServices.h"
+#include "gui/cells/GUICell.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/item_cells/GUISimpleCellActions.h"
@@ -22,6 +20,9 @@
 #include "world/WorldTextElements.h"
 
 namespace {
+
+// "settings" field 8 "globalStoreNpc", int.
+constexpr PropertyBag::Field kWidgetSettingsGlobalStoreNpc = 8;
 
 /// The record's fields, or null without a record.
 template <class Record>
@@ -68,46 +69,6 @@ public:
     }
     EventDispatcher* getFightEvents() override { return FightModel::getInstance(); }
 
-    const PropertyBag* getRecord(Table table, int id) override {
-        switch (table) {
-            case Table::Badges:
-                return widgetFieldsOf(World::getInstance()->getBadge(id));
-        }
-        return nullptr;
-    }
-    const PropertyBag* getRecord(NamedTable table, const std::string& name) override {
-        switch (table) {
-            case NamedTable::EnchantSlots:
-                return widgetFieldsOf(World::getInstance()->getEnchantSlot(name));
-        }
-        return nullptr;
-    }
-    const PropertyBag* getSettings() override { return &World::getInstance()->getSettings().m_fields; }
-    std::optional<QualityColours> getQualityColours(int qualityId) override {
-        const Quality* quality = World::getInstance()->getQuality(qualityId);
-        if (!quality) return std::nullopt;
-        return QualityColours{quality->getColor().value, quality->getRepRankColor().value};
-    }
-    std::vector<std::string> getEnchantSlotNames(int groupId) override {
-        std::vector<std::string> names;
-        const EnchantSlotGroup* group = World::getInstance()->getEnchantSlotGroup(groupId);
-        if (!group) return names;
-        auto it = group->m_fields.find(EnchantSlotGroup::kSlots);
-        const auto* slots =
-            it == group->m_fields.end() ? nullptr : core::fieldCast<AmfLongMap<std::string>>(&it->second);
-        if (slots)
-            for (const auto& entry : *slots) names.push_back(entry.second);
-        return names;
-    }
-    const PropertyBag* findRealMoneyOffer(int npcId, int itemTplId) override {
-        return widgetFieldsOf(World::getInstance()->findRealMoneyNpcItem(npcId, itemTplId));
-    }
-    int getEnumValue(const std::string& group, const std::string& name) override {
-        return World::getInstance()->getEnumValue(group, name);
-    }
-    int getFightConst(const std::string& group, const std::string& name) override {
-        return World::getInstance()->getFightConst(group, name);
-    }
     void runSimpleCellAction(GUISimpleCell& cell, const std::string& action) override {
         ItemCells::runSimpleCellAction(cell, action);
     }
@@ -122,5 +83,10 @@ public:
 void World::installWidgetServices() {
     WidgetServices::set(std::make_shared<WorldWidgetServices>());
     GUIRichTextView::setVocabulary(WorldText::makeVocabulary());
+    GUICell::setRealMoneyOfferLookup([](int itemTplId) {
+        const World* world = World::getInstance();
+        return widgetFieldsOf(world->findRealMoneyNpcItem(
+            world->getSettings().m_fields.getInt(kWidgetSettingsGlobalStoreNpc), itemTplId));
+    });
     Tooltips::installGameTooltips();
 }

@@ -1,7 +1,10 @@
 #include "gui/cells/GUICell.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <utility>
 
 #include "core/amf/Amf.h"
 #include "core/events/BusEventIds.h"
@@ -28,8 +31,32 @@ namespace {
 constexpr PropertyBag::Field kCellPicture = 21;
 constexpr PropertyBag::Field kCellWeaponPicture = 22;
 constexpr PropertyBag::Field kCellWeaponType = 44;
-constexpr PropertyBag::Field kCellGlobalStoreNpc = 8;    // of "settings"
-constexpr PropertyBag::Field kCellEnchantSlotOrder = 3;  // of "enchantSlots"
+
+/// What the game handed the cells.
+struct CellGameData {
+    int twoHandedWeaponType = 0;
+    std::map<std::string, int> spellSourceTypes;
+    std::map<int, std::vector<GUICell::EnchantSlotPlace>> enchantSlotGroups;
+    GUICell::RealMoneyOfferLookup realMoneyOffer;
+};
+
+CellGameData& cell_gameData() {
+    static CellGameData data;
+    return data;
+}
+
+/// The offer the installed look-up finds for the template; without one, stops the test build.
+const PropertyBag* cell_realMoneyOffer(int itemTplId) {
+    const GUICell::RealMoneyOfferLookup& lookup = cell_gameData().realMoneyOffer;
+    if (lookup) return lookup(itemTplId);
+#ifndef NDEBUG
+    std::fprintf(stderr, "GUICell::setRealMoneyOfferLookup is not installed\n");
+    std::fflush(stderr);
+    std::abort();
+#else
+    return nullptr;
+#endif
+}
 
 int cell_scaled(float length) {
     return static_cast<int>(scaleToScreen(length));
@@ -55,6 +82,22 @@ const std::string& getItemInfoOverlayPath() {
 }  // namespace Gui
 
 // ---- GUICell ------------------------------------------------------------------------------------
+
+void GUICell::setTwoHandedWeaponType(int weaponType) {
+    cell_gameData().twoHandedWeaponType = weaponType;
+}
+
+void GUICell::setSpellSourceTypes(std::map<std::string, int> types) {
+    cell_gameData().spellSourceTypes = std::move(types);
+}
+
+void GUICell::setEnchantSlotGroups(std::map<int, std::vector<EnchantSlotPlace>> groups) {
+    cell_gameData().enchantSlotGroups = std::move(groups);
+}
+
+void GUICell::setRealMoneyOfferLookup(RealMoneyOfferLookup lookup) {
+    cell_gameData().realMoneyOffer = std::move(lookup);
+}
 
 GUICell::GUICell(const std::string& backgroundPath, const std::string& source, const std::string& overlayPath)
     : m_backgroundScale(scaleToScreen(2.f)), m_source(source), m_overlayPath(overlayPath) {
@@ -342,12 +385,10 @@ const ItemTpl* GUICell::getItemTemplate() const {
 bool GUICell::setItemId(int itemTplId, float loadDelay) {
     m_itemTplId = itemTplId;
     setHidden(false);
-    WidgetServices& services = WidgetServices::get();
     const ItemTpl* tpl = records::lookupItemTpl(itemTplId);
     bool shown = false;
     if (tpl) {
-        m_isTwoHanded =
-            tpl->m_fields.getInt(kCellWeaponType) == services.getEnumValue("weaponType", "doubleHand");
+        m_isTwoHanded = tpl->m_fields.getInt(kCellWeaponType) == cell_gameData().twoHandedWeaponType;
         const std::string& picture = m_isTwoHanded && m_useWeaponPicture
                                          ? tpl->m_fields.getString(kCellWeaponPicture)
                                          : tpl->m_fields.getString(kCellPicture);
@@ -363,11 +404,8 @@ bool GUICell::setItemId(int itemTplId, float loadDelay) {
         setAltEnabled(false);
     }
     buildEnchantSlots();
-    const PropertyBag* settings = services.getSettings();
     NpcItem offer;
-    if (const PropertyBag* fields =
-            services.findRealMoneyOffer(settings ? settings->getInt(kCellGlobalStoreNpc) : 0, itemTplId))
-        offer.m_fields = *fields;
+    if (const PropertyBag* fields = cell_realMoneyOffer(itemTplId)) offer.m_fields = *fields;
     setNpcItem(offer, false);
     updateName();
     m_actionsDirty = true;
@@ -456,7 +494,9 @@ void GUICell::setCornerNumber(int n) {
 }
 
 int GUICell::getSpellSourceType() const {
-    return WidgetServices::get().getFightConst("spellSrcType", m_source);
+    const std::map<std::string, int>& types = cell_gameData().spellSourceTypes;
+    const auto type = types.find(m_source);
+    return type == types.end() ? 0 : type->second;
 }
 
 void GUICell::showItemInfo() {
@@ -567,17 +607,16 @@ void GUICell::buildEnchantSlots() {
     }
     const ItemTpl* tpl = getItemTemplate();
     if (!tpl) return;
-    WidgetServices& services = WidgetServices::get();
-    const std::vector<std::string> slots =
-        services.getEnchantSlotNames(tpl->m_fields.getInt(ItemTplBase::kEnchantSlotGroupId));
-    if (slots.empty()) return;
+    const auto& groups = cell_gameData().enchantSlotGroups;
+    const auto group = groups.find(tpl->m_fields.getInt(ItemTplBase::kEnchantSlotGroupId));
+    if (group == groups.end() || group->second.empty()) return;
     ensureEnchantRows();
-    for (const std::string& name : slots) {
-        const PropertyBag* slot = services.getRecord(WidgetServices::NamedTable::EnchantSlots, name);
-        const int order = slot ? slot->getInt(kCellEnchantSlotOrder) : 0;
-        m_enchantRowA->addChild(GUIEnchantSlot::create(name, scaleToScreen(2.f)), 0.f, 1000 - order);
+    for (const EnchantSlotPlace& slot : group->second) {
+        m_enchantRowA->addChild(GUIEnchantSlot::create(slot.name, scaleToScreen(2.f)), 0.f,
+                                1000 - slot.order);
         if (m_isTwoHanded)
-            m_enchantRowB->addChild(GUIEnchantSlot::create(name, scaleToScreen(2.f)), 0.f, 1000 - order);
+            m_enchantRowB->addChild(GUIEnchantSlot::create(slot.name, scaleToScreen(2.f)), 0.f,
+                                    1000 - slot.order);
     }
 }
 

@@ -4,8 +4,11 @@
 // action frame with its hint bar and the "cell" tooltip. The cell bound to an item of the player's
 // bag is the game's (modules/item_cells/GUIItemCell.h). Main thread only.
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gui/GUIFrame.h"
 #include "records/ItemRecords.h"
@@ -31,6 +34,29 @@ class GUICell : public GUIFrame {
 public:
     /// The action mask that allows every action but "lot", "addEnchant" and the "collection" one.
     static constexpr int kDefaultActionMask = 0x27FF;
+
+    // ---- what the game hands every cell ----
+    /// The "weaponType" of two-handed weapons; 0 until the game hands it over.
+    static void setTwoHandedWeaponType(int weaponType);
+    /// The spell source type of each cell source ("bag", "belt", ...); a source without one has 0.
+    static void setSpellSourceTypes(std::map<std::string, int> types);
+    /// An enchant slot of an enchant slot group: its name and its order (the badge rows list the
+    /// slots by it, lowest first, equal ones in the group's order).
+    struct EnchantSlotPlace {
+        std::string name;
+        int order = 0;
+    };
+    /// The enchant slots of each enchant slot group, in the group's order. The game hands them
+    /// over whenever its enchant slot groups or slots load; a cell shows them when it next takes
+    /// an item.
+    static void setEnchantSlotGroups(std::map<int, std::vector<EnchantSlotPlace>> groups);
+    /// The fields of the global store's offer of an item template that the player sees (real
+    /// money preferred), or null; asked each time a cell takes an item template.
+    using RealMoneyOfferLookup = std::function<const PropertyBag*(int itemTplId)>;
+    /// Installs the look-up (the game does at start-up). A cell that takes an item template while
+    /// none is installed stops with a message naming it where assertions are on (the test build);
+    /// otherwise it finds no offer.
+    static void setRealMoneyOfferLookup(RealMoneyOfferLookup lookup);
 
     GUICell(const std::string& backgroundPath, const std::string& source, const std::string& overlayPath);
     ~GUICell() override;

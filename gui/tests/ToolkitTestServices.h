@@ -1,20 +1,18 @@
 #pragma once
-// The toolkit's stand-in for the game in its own tests: a plain frame for the screen, a
-// tooltip manager of the toolkit on it, the tutorial questions and picture reads recorded, and the records
-// and constants of a small fixture table, answered as the world's services answer them
-// (world/tests/WidgetServicesContractTests.cpp holds the two to the same answers). The hooks it
-// does not answer stop a test that reaches them. Installed by the toolkit's fixtures, which put
-// the services they found back afterwards, with an empty rich-text vocabulary.
+// The toolkit's stand-in for the game in its own tests: a plain frame for the screen, a tooltip
+// manager of the toolkit on it, and the tutorial questions and picture reads recorded, answered as
+// the world's services answer them (world/tests/WidgetServicesContractTests.cpp holds the two to
+// the same answers). The hooks it does not answer stop a test that reaches them. Installed by the
+// toolkit's fixtures, which put the services they found back afterwards, with an empty rich-text
+// vocabulary.
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/events/EventParams.h"
-#include "core/props/PropertyBag.h"
 #include "gui/GUIFrame.h"
 #include "gui/WidgetServices.h"
 #include "gui/richtext/GUIRichTextView.h"
@@ -53,32 +51,6 @@ public:
 
     void readPicture(const std::string& path) override { pictureReads.push_back(path); }
 
-    const PropertyBag* getRecord(Table table, int id) override {
-        auto it = records.find(std::make_pair(table, id));
-        return it == records.end() ? nullptr : &it->second;
-    }
-    const PropertyBag* getRecord(NamedTable table, const std::string& name) override {
-        auto it = namedRecords.find(std::make_pair(table, name));
-        return it == namedRecords.end() ? nullptr : &it->second;
-    }
-    const PropertyBag* getSettings() override { return &settings; }
-    std::optional<QualityColours> getQualityColours(int qualityId) override {
-        return found(qualities, qualityId);
-    }
-    std::vector<std::string> getEnchantSlotNames(int groupId) override {
-        return found(enchantSlotNames, groupId).value_or(std::vector<std::string>());
-    }
-    const PropertyBag* findRealMoneyOffer(int npcId, int itemTplId) override {
-        auto it = offers.find(std::make_pair(npcId, itemTplId));
-        return it == offers.end() ? nullptr : &it->second;
-    }
-    int getEnumValue(const std::string& group, const std::string& name) override {
-        return constantIn(enums, group, name);
-    }
-    int getFightConst(const std::string& group, const std::string& name) override {
-        return constantIn(fightConsts, group, name);
-    }
-
     std::shared_ptr<GUIFrame> screen;
     std::shared_ptr<GUIAltManager> altManager;
     /// The tutorial topics there are.
@@ -87,32 +59,6 @@ public:
     std::vector<std::pair<std::string, bool>> tutorialStarts;
     /// Every picture read asked for, oldest first (none is read).
     std::vector<std::string> pictureReads;
-    /// The fixture's table records.
-    std::map<std::pair<Table, int>, PropertyBag> records;
-    std::map<std::pair<NamedTable, std::string>, PropertyBag> namedRecords;
-    PropertyBag settings;
-    std::map<int, QualityColours> qualities;
-    std::map<int, std::vector<std::string>> enchantSlotNames;
-    /// The real-money offer by (NPC id, item template id).
-    std::map<std::pair<int, int>, PropertyBag> offers;
-    /// "enum" and "fightConst": group, then name to value.
-    std::map<std::string, std::map<std::string, int>> enums;
-    std::map<std::string, std::map<std::string, int>> fightConsts;
-
-private:
-    template <class Map>
-    static std::optional<typename Map::mapped_type> found(const Map& map, int id) {
-        auto it = map.find(id);
-        if (it == map.end()) return std::nullopt;
-        return it->second;
-    }
-    static int constantIn(const std::map<std::string, std::map<std::string, int>>& groups,
-                          const std::string& group, const std::string& name) {
-        auto it = groups.find(group);
-        if (it == groups.end()) return 0;
-        auto value = it->second.find(name);
-        return value == it->second.end() ? 0 : value->second;
-    }
 };
 
 /// The tutorial starts the installed stand-in records, as the fixtures show them.

@@ -13,7 +13,6 @@
 
 #include "core/amf/Amf.h"
 #include "core/expr/ExpressionServices.h"
-#include "gui/WidgetServices.h"
 #include "base/PlatformFiles.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -335,84 +334,3 @@ TEST_F(StaticStore, ExpressionServicesAnswerFromTheStore) {
 }
 
 }  // namespace
-
-// ---- the widgets' tables ----
-
-namespace {
-
-/// A table of one record of id 7 whose field 30 holds the marker.
-template <class Record>
-AmfLongMap<Record> markedTable(int marker) {
-    AmfLongMap<Record> table;
-    table[7] = withInts<Record>({{0, 7}, {30, marker}});
-    return table;
-}
-
-template <class Record>
-AmfMap<Record> markedNamedTable(int marker) {
-    AmfMap<Record> table;
-    table["seven"] = withInts<Record>({{30, marker}});
-    return table;
-}
-
-}  // namespace
-
-TEST(WidgetTables, EachTableOfTheWidgetsAnswersFromItsOwnWorldTable) {
-    World* world = World::getInstance();
-    using Table = WidgetServices::Table;
-    using NamedTable = WidgetServices::NamedTable;
-    world->setAchievements(markedTable<Achievement>(1));
-    world->setBadges(markedTable<Badge>(2));
-    world->setBgTpls(markedTable<BgTpl>(3));
-    world->setBotTpls(markedTable<BotTpl>(4));
-    world->setClanEmblems(markedTable<ClanEmblem>(5));
-    world->setCollections(markedTable<Template::Collection>(6));
-    world->setItemGroups(markedTable<ItemGroup>(7));
-    world->setItemKinds(markedTable<ItemKind>(8));
-    world->setQueueTpls(markedTable<QueueTpl>(9));
-    world->setRanks(markedTable<Rank>(10));
-    world->setRanks2(markedTable<Rank2>(11));
-    world->setReputations(markedTable<Reputation>(12));
-    world->setTasks(markedTable<Task>(13));
-    world->setChatPictures(markedNamedTable<ChatPicture>(21));
-    world->setEnchantSlots(markedNamedTable<EnchantSlot>(22));
-    world->setHelpPictures(markedNamedTable<HelpPicture>(23));
-    world->setSmiles(markedNamedTable<Smile>(24));
-    world->setUrls(markedNamedTable<Url>(25));
-
-    // The other tables are marked too: a hook that read one of them would find the wrong marker.
-    const std::vector<std::pair<Table, int>> tables = {{Table::Badges, 2}};
-    WidgetServices& services = WidgetServices::get();
-    for (const auto& [table, marker] : tables) {
-        const PropertyBag* record = services.getRecord(table, 7);
-        ASSERT_NE(record, nullptr) << marker;
-        EXPECT_EQ(record->getInt(30), marker);
-        EXPECT_EQ(services.getRecord(table, 8), nullptr) << marker;
-    }
-    const std::vector<std::pair<NamedTable, int>> named = {{NamedTable::EnchantSlots, 22}};
-    for (const auto& [table, marker] : named) {
-        const PropertyBag* record = services.getRecord(table, "seven");
-        ASSERT_NE(record, nullptr) << marker;
-        EXPECT_EQ(record->getInt(30), marker);
-        EXPECT_EQ(services.getRecord(table, "eight"), nullptr) << marker;
-    }
-
-    world->setAchievements({});
-    world->setBadges({});
-    world->setBgTpls({});
-    world->setBotTpls({});
-    world->setClanEmblems({});
-    world->setCollections({});
-    world->setItemGroups({});
-    world->setItemKinds({});
-    world->setQueueTpls({});
-    world->setRanks({});
-    world->setRanks2({});
-    world->setReputations({});
-    world->setTasks({});
-    world->setChatPictures({});
-    world->setEnchantSlots({});
-    world->setHelpPictures({});
-    world->setSmiles({});
-    world->setUrls({});
-}

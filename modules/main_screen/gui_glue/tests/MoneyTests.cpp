@@ -18,6 +18,7 @@
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "gui/GUIInputNumber.h"
 #include "gui/GUILabel.h"
+#include "gui/GUILazySprite.h"
 #include "gui/GUIMoney.h"
 #include "gui/GUINumpad.h"
 #include "gui/GUISprite.h"
@@ -25,6 +26,7 @@
 #include "gui/style/MoneyFrame.h"
 #include "gui/tests/GuiTestSupport.h"
 #include "modules/money/GUIMoneyLabel.h"
+#include "resources/AmfLoader.h"
 #include "tests/support/AmfTestHelpers.h"
 #include "tests/support/world/MainScreenToolkitTest.h"
 #include "user/UserVO.h"
@@ -231,6 +233,32 @@ TEST_F(MoneyTest, BadgeStaysEmptyWithoutTemplateOrCount) {
     EXPECT_EQ(badge->getLabel()->getText(), "3");
     badge->setCount(-7);
     EXPECT_EQ(badge->getLabel()->getText(), "-7");
+}
+
+TEST_F(MoneyTest, BadgePicturesFollowEachLoadOfTheBadgeTable) {
+    // The table stored as the game load stores a downloaded one.
+    const auto loadBadges = [](const char* normal, const char* big) {
+        core::Amf table(core::AmfKind::Array);
+        table["5"] = qm::test::object({{"id", 5}, {"pictureMobile", normal}, {"pictureBigMobile", big}});
+        ASSERT_TRUE(AmfLoader::storeTable("badges", std::move(table)));
+    };
+    const auto pictureOf = [](const std::shared_ptr<GUIBadge>& badge) {
+        auto icon = badge->getChildCount() == 2 ? std::dynamic_pointer_cast<GUILazySprite>(badge->getChildAt(0))
+                                                : nullptr;
+        return icon ? icon->getPath() : std::string("none");
+    };
+    loadBadges("test_white.png", "test_red.png");
+    auto before = GUIBadge::create(5, 3, false);
+    EXPECT_EQ(pictureOf(before), "test_white.png");
+    EXPECT_EQ(pictureOf(GUIBadge::create(5, 3, true)), "test_red.png");
+    EXPECT_EQ(pictureOf(GUIBadge::create(6, 3, true)), "none");
+    // A later load reaches the badges made after it; one made before keeps its picture.
+    loadBadges("test_blue.png", "test_green.png");
+    EXPECT_EQ(pictureOf(GUIBadge::create(5, 1, false)), "test_blue.png");
+    EXPECT_EQ(pictureOf(GUIBadge::create(5, 1, true)), "test_green.png");
+    EXPECT_EQ(pictureOf(before), "test_white.png");
+    ASSERT_TRUE(AmfLoader::storeTable("badges", core::Amf(core::AmfKind::Array)));
+    EXPECT_EQ(pictureOf(GUIBadge::create(5, 1, false)), "none");
 }
 
 TEST_F(MoneyTest, PartsDrawInTheirColours) {
