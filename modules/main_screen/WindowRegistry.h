@@ -1,7 +1,9 @@
 #pragma once
 // The maker of the main screen's windows. A window made through it (or adopted by it) is stored in
 // its slot, added to the parent frame and given a teardown action. While it is hidden, its
-// children's per-frame update waits for it to show again (CCNode::setPausesChildrenWhileHidden).
+// children's per-frame update waits for it to show again (CCNode::setPausesChildrenWhileHidden):
+// work that another part reads or waits for while the window is closed (queued model changes, a
+// timer whose end matters) runs from the window's own update, which does not wait.
 // Destroying the registry runs the teardown actions, the last registered first: each takes its
 // window off the parent (without closing it) and empties the slot, whatever the slot holds then.
 
