@@ -544,24 +544,30 @@ bool addHelpImgElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFra
     return true;
 }
 
-bool addRankElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
-                    WidgetList& widgets, const std::vector<std::string>& args) {
+namespace {
+
+/// rank and rank2: the rank's title (field 3) in bold black; nothing without an id or a record.
+template <class Rank>
+bool addRankTitle(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                  const std::vector<std::string>& args, const Rank* (World::*find)(int) const) {
     if (args.empty()) return true;
-    const PropertyBag* rank = fieldsOf(gameWorld().getRank(strictId(args[0])));
+    const PropertyBag* rank = fieldsOf((gameWorld().*find)(strictId(args[0])));
     if (!rank) return true;
     const RichTextStyle style(true, kTextBlack, view.currentStyle().m_fontPath);
     widgets = joinWidgetLists(widgets, view.addStyledText(container, style, rank->getString(3), nullptr));
     return true;
 }
 
+}  // namespace
+
+bool addRankElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                    WidgetList& widgets, const std::vector<std::string>& args) {
+    return addRankTitle(view, container, widgets, args, &World::getRank);
+}
+
 bool addRank2Element(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
                      WidgetList& widgets, const std::vector<std::string>& args) {
-    if (args.empty()) return true;
-    const PropertyBag* rank = fieldsOf(gameWorld().getRank2(strictId(args[0])));
-    if (!rank) return true;
-    const RichTextStyle style(true, kTextBlack, view.currentStyle().m_fontPath);
-    widgets = joinWidgetLists(widgets, view.addStyledText(container, style, rank->getString(3), nullptr));
-    return true;
+    return addRankTitle(view, container, widgets, args, &World::getRank2);
 }
 
 bool addRepElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,

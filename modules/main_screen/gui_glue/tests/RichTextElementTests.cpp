@@ -476,6 +476,9 @@ protected:
         AmfLongMap<Rank> ranks;
         ranks[5].m_fields[3] = std::string("Капитан");
         world->setRanks(std::move(ranks));
+        AmfLongMap<Rank2> ranks2;
+        ranks2[6].m_fields[3] = std::string("Адмирал");
+        world->setRanks2(std::move(ranks2));
         AmfLongMap<QueueTpl> queues;
         queues[3].m_fields[8] = std::string("queue3.png");
         queues[12].m_fields[1] = std::string("Арена");
@@ -493,6 +496,7 @@ protected:
         world->setReputations({});
         world->setReputationRanks(ReputationRanks());
         world->setRanks({});
+        world->setRanks2({});
         world->setQueueTpls({});
         RichTextElementTest::TearDown();
     }
@@ -714,6 +718,9 @@ TEST_F(TemplateElementTest, RanksReputationsTemplatesAndShips) {
         {"{rank 5x}", ""},
         {"{rank}", ""},
         {"{rank 5 0}", ""},
+        {"{rank2 6}", "Адмирал" + black},
+        {"{rank2 5}", ""},
+        {"{rank 6}", ""},
         {"{rep 3}", "Гильдия" + in("standart")},
         {"{rep 3,7}", "Гильдия" + green + " | (" + green + " | Мастер" + green + " | )" + green},
         {"{rep 3, 7}", ""},
