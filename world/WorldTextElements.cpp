@@ -404,31 +404,33 @@ bool addItemIconElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFr
     return true;
 }
 
+namespace {
+
+/// expnorm, honornorm and honor2norm: the counter of the kind for the amount the level's norm
+/// field gives; the braces without the player's level record.
+bool addNormCounter(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                    const std::vector<std::string>& args, int normField, GUICustomRichTextView::CounterKind kind) {
+    int amount = 0;
+    if (!normAmount(args, normField, amount)) return false;
+    widgets = joinWidgetLists(widgets, view.addCounter(container, kind, amount));
+    return true;
+}
+
+}  // namespace
+
 bool addExpNormElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
                        WidgetList& widgets, const std::vector<std::string>& args) {
-    int amount = 0;
-    if (!normAmount(args, 9, amount)) return false;
-    widgets =
-        joinWidgetLists(widgets, view.addCounter(container, GUICustomRichTextView::CounterKind::Exp, amount));
-    return true;
+    return addNormCounter(view, container, widgets, args, 9, GUICustomRichTextView::CounterKind::Exp);
 }
 
 bool addHonorNormElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
                          WidgetList& widgets, const std::vector<std::string>& args) {
-    int amount = 0;
-    if (!normAmount(args, 10, amount)) return false;
-    widgets = joinWidgetLists(widgets,
-                              view.addCounter(container, GUICustomRichTextView::CounterKind::Honor, amount));
-    return true;
+    return addNormCounter(view, container, widgets, args, 10, GUICustomRichTextView::CounterKind::Honor);
 }
 
 bool addHonor2NormElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
                           WidgetList& widgets, const std::vector<std::string>& args) {
-    int amount = 0;
-    if (!normAmount(args, 11, amount)) return false;
-    widgets = joinWidgetLists(widgets,
-                              view.addCounter(container, GUICustomRichTextView::CounterKind::Honor2, amount));
-    return true;
+    return addNormCounter(view, container, widgets, args, 11, GUICustomRichTextView::CounterKind::Honor2);
 }
 
 bool addEventElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
