@@ -5,6 +5,7 @@
 #include "world/WorldTextElements.h"
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -89,7 +90,7 @@ cocos2d::ccColor3B qualityColor(const ItemTpl& tpl, const cocos2d::ccColor3B& fa
 /// A reputation rank as a text shows it: its title in its quality's colour.
 struct ReputationRankTitle {
     std::string title;
-    std::uint32_t colour = 0;
+    cocos2d::ccColor3B colour;
 };
 
 /// The title and colour of the reputation rank of that id; none when the rank or its quality is
@@ -100,12 +101,22 @@ std::optional<ReputationRankTitle> reputationRankTitle(int rankId) {
     const Quality* quality =
         rank ? world.getQuality(rank->m_fields.getInt(ReputationRank::kQuality)) : nullptr;
     if (!quality) return std::nullopt;
-    return ReputationRankTitle{rank->m_fields.getString(1), quality->getColor().value};
+    return ReputationRankTitle{rank->m_fields.getString(1), Utils::colorFromInt(quality->getColor().value)};
 }
 
-/// The cell that shows an item template in a text, on that background.
-std::shared_ptr<GUICell> makeItemCell(const std::string& backgroundPath) {
-    return GUIItemCell::create(backgroundPath, "", Gui::getItemInfoOverlayPath());
+/// itempic and itemicon: the cell of the first argument's item template on that background,
+/// dressed by the element, inline; the braces for a malformed id, nothing for an unknown template.
+bool addItemCell(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                 const std::vector<std::string>& args, const char* backgroundPath,
+                 const std::function<void(GUICell&)>& dress) {
+    int id = 0;
+    if (!args.empty() && !elementTruncatedInt(args[0], id)) return false;
+    if (!records::lookupItemTpl(id)) return true;
+    auto cell = GUIItemCell::create(backgroundPath, "", Gui::getItemInfoOverlayPath());
+    cell->setItemId(id, 0.f);
+    if (dress) dress(*cell);
+    widgets = joinWidgetLists(widgets, view.addInlineWidget(container, cell));
+    return true;
 }
 
 /// The norm field of the player's level times the factor, truncated; false without a record.
@@ -267,14 +278,7 @@ bool addUserItemElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFr
 
 bool addItemPicElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
                        WidgetList& widgets, const std::vector<std::string>& args) {
-    int id = 0;
-    if (!args.empty() && !elementTruncatedInt(args[0], id)) return false;
-    if (!records::lookupItemTpl(id)) return true;
-    auto cell = makeItemCell("static/data/gui/bottom/bottom_cell.png");
-    if (!cell) return true;
-    cell->setItemId(id, 0.f);
-    widgets = joinWidgetLists(widgets, view.addInlineWidget(container, cell));
-    return true;
+    return addItemCell(view, container, widgets, args, "static/data/gui/bottom/bottom_cell.png", nullptr);
 }
 
 bool addUserElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
@@ -392,24 +396,20 @@ bool addCollectionElement(GUICustomRichTextView& view, const std::shared_ptr<GUI
 
 bool addItemIconElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
                         WidgetList& widgets, const std::vector<std::string>& args) {
-    int id = 0;
-    if (!args.empty() && !elementTruncatedInt(args[0], id)) return false;
-    if (!records::lookupItemTpl(id)) return true;
-    auto cell = makeItemCell("static/data/gui/bank/cell_small.png");
-    if (!cell) return true;
-    cell->setItemId(id, 0.f);
-    cell->setActionMask(0);
-    cell->setDefaultButtonStyle(localize("инф."), "Cyan");
-    widgets = joinWidgetLists(widgets, view.addInlineWidget(container, cell));
-    return true;
+    return addItemCell(view, container, widgets, args, "static/data/gui/bank/cell_small.png",
+                       [](GUICell& cell) {
+                           cell.setActionMask(0);
+                           cell.setDefaultButtonStyle(localize("инф."), "Cyan");
+                       });
 }
 
 namespace {
 
 /// expnorm, honornorm and honor2norm: the counter of the kind for the amount the level's norm
 /// field gives; the braces without the player's level record.
-bool addNormCounter(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                    const std::vector<std::string>& args, int normField, GUICustomRichTextView::CounterKind kind) {
+bool addNormCounter(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                    WidgetList& widgets, const std::vector<std::string>& args, int normField,
+                    GUICustomRichTextView::CounterKind kind) {
     int amount = 0;
     if (!normAmount(args, normField, amount)) return false;
     widgets = joinWidgetLists(widgets, view.addCounter(container, kind, amount));
@@ -550,8 +550,9 @@ namespace {
 
 /// rank and rank2: the rank's title (field 3) in bold black; nothing without an id or a record.
 template <class Rank>
-bool addRankTitle(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                  const std::vector<std::string>& args, const Rank* (World::*find)(int) const) {
+bool addRankTitle(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                  WidgetList& widgets, const std::vector<std::string>& args,
+                  const Rank* (World::*find)(int) const) {
     if (args.empty()) return true;
     const PropertyBag* rank = fieldsOf((gameWorld().*find)(strictId(args[0])));
     if (!rank) return true;
@@ -582,7 +583,7 @@ bool addRepElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>&
     if (args.size() >= 2) {
         const auto rank = reputationRankTitle(strictId(args[1]));
         if (!rank) return true;
-        color = Utils::colorFromInt(rank->colour);
+        color = rank->colour;
         text += "(" + rank->title + ")";
     }
     const RichTextStyle style(true, color, view.currentStyle().m_fontPath);
@@ -595,7 +596,7 @@ bool addRepRankElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFra
     if (args.empty()) return true;
     const auto rank = reputationRankTitle(strictId(args[0]));
     if (!rank) return true;
-    const RichTextStyle style(true, Utils::colorFromInt(rank->colour), view.currentStyle().m_fontPath);
+    const RichTextStyle style(true, rank->colour, view.currentStyle().m_fontPath);
     widgets = joinWidgetLists(widgets, view.addStyledText(container, style, rank->title, nullptr));
     return true;
 }

@@ -550,7 +550,14 @@ TEST_F(TemplateElementTest, ItemIconIsAnInfoCellWithoutActions) {
     auto cell = std::dynamic_pointer_cast<GUIItemCell>(words[0]);
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->getItemId(), 12);
+    EXPECT_EQ(cell->getActionMask(), 0);
     EXPECT_TRUE(view->getLinks().empty());
+    // The itempic cell keeps every action.
+    const auto picWords = richTextWords(*richTextLines(*show("{itempic 12}")).at(0));
+    ASSERT_EQ(picWords.size(), 1u);
+    auto pic = std::dynamic_pointer_cast<GUIItemCell>(picWords[0]);
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(pic->getActionMask(), GUICell::kDefaultActionMask);
 }
 
 TEST_F(TemplateElementTest, CountersScaleTheLevelNormAndTruncate) {
