@@ -187,7 +187,8 @@ NickForms computeNickForms(const std::string& nick) {
     std::vector<char32_t> cps;
     if (!decodeUtf8(nick, cps)) return {{nick}};
     // The skeletons of the case forms, and of the case forms of those (a prototype may itself
-    // have another case: "BiII" reads as "Bill", which is "BILL" in capitals), until nothing new.
+    // have another case: "BiII" reads as "Bill", which is "BILL" in capitals), until nothing new
+    // comes (four rounds at most).
     std::set<std::string> forms;
     std::vector<icu::UnicodeString> texts = {readForm(icu::UnicodeString::fromUTF8(nick))};
     for (int round = 0; round < 4 && !texts.empty(); ++round) {
