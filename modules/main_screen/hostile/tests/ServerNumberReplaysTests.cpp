@@ -31,6 +31,7 @@
 #include "modules/fight_screen/GUIFightAwards.h"
 #include "modules/inventory/GUIClanChestPanel.h"
 #include "modules/inventory/GUIItemCount.h"
+#include "modules/item_cells/GUICellForCollections.h"
 #include "modules/item_cells/GUIItemCell.h"
 #include "modules/item_cells/GUIItemCells.h"
 #include "modules/main_screen/MainGUI.h"
@@ -319,6 +320,30 @@ TEST_F(ServerNumberReplays, ExtremesThatMeetEndCleanlyAndShowTheClampedResult) {
                                   UiEventPoint{});
              EXPECT_EQ(block->getRaiseAmount(), kMax);
              draw(*block);
+             // A standing bid of the least int: the raise to the top of int costs more than any money.
+             queue["bid"] = kMin;
+             deliver({event("queueInfo", queue), event("queueUpdated", queue)});
+             block->refresh();
+             block->setJoined(true, 0);
+             block->onWidgetEvent(block->getUpArrow().get(), GUIBgBidBlock::kRaiseUp, GUIWidget::kUiClicked,
+                                  UiEventPoint{});
+             ASSERT_TRUE(block->getRaiseButton());
+             sent.clear();
+             block->onWidgetEvent(block->getRaiseButton().get(), 0, GUIWidget::kUiClicked, UiEventPoint{});
+             EXPECT_TRUE(sent.empty()) << "no join is sent";
+             ASSERT_FALSE(alerts.empty());
+             EXPECT_NE(alerts.back().find("Недостаточно денег"), std::string::npos) << alerts.back();
+         }},
+        {"a collection cell of the professions: stacks at the top of int in the bag and the collections",
+         [&] {
+             stackedTemplate();
+             deliver({userInfo(
+                 {{"items", object({{"c", item("c", object({{"bag", kMax}, {"collections", kMax}}))}})}})});
+             auto cell = GUICellForCollections::create(kTpl, 1, 0.f, "professions",
+                                                       "static/data/gui/bottom/bottom_cell.png", false);
+             cell->refresh();
+             EXPECT_EQ(cell->getCount(), kMax);
+             draw(*cell);
          }},
     };
     for (const Replay& replay : replays) {
