@@ -318,10 +318,11 @@ struct DevServer::Impl {
 
     /// A timer's step changed the character: stored, its events sent in one message and
     /// "<done> for <uid>" logged; or, the store refusing, `undo` puts the change back and
-    /// "<what> of <uid> not stored" is logged. True when stored.
+    /// "<what> of <uid> not stored" is logged and the step comes again a few seconds later
+    /// (`earliest` lowered to it). True when stored.
     bool keepTimerStep(Character& c, const std::shared_ptr<Session>& to, double now,
                        std::vector<core::Amf>& events, const std::function<void()>& undo, const char* what,
-                       const char* done, Outcome& out);
+                       const char* done, Outcome& out, double& earliest);
 
     /// The character's creations whose time has come: results into the bag, stored, and their
     /// events sent; the earliest creation still running lowers `earliest`.
