@@ -11,6 +11,7 @@
 #include "devserver/server/AccountEndpoint.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/AuctionHouse.h"
+#include "devserver/server/BoundedLog.h"
 #include "devserver/server/CapitalBattleground.h"
 #include "devserver/server/ClanStore.h"
 #include "devserver/server/Clock.h"
@@ -156,6 +157,13 @@ struct DevServer::Impl {
     double configStamp = 0;
 
     std::mutex logMutex;
+    // The bounded log of the data folder ("devserver.log"), open once the folder is locked; the
+    // log lines go to standard output too unless it is a regular file (a file would grow without
+    // a bound).
+    std::unique_ptr<BoundedLog> logFile;
+    bool logToStdout = true;
+    // The password-reset codes in place of e-mail ("outbox.log"), bounded.
+    std::unique_ptr<BoundedLog> outbox;
 
     // The one state lock: store, session state, entry keys, channels, sessions.
     std::mutex state;
