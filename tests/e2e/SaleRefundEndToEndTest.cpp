@@ -1,7 +1,8 @@
 // A sale pays what the item card shows: a character of the double holding one unit of every item
-// template the double serves with a price and without "denyDrop" sells each from the bag through
-// its card's sale window ("Продать", then "Продать" confirmed); the money the double pays is the
-// price the window showed, also for the cheapest templates, whose refund share is below 1.
+// template the double serves with a price and without "denyDrop" (and of each template that wears
+// one marked broken and one worn down without the mark) sells each from the bag through its
+// card's sale window ("Продать", then "Продать" confirmed); the money the double pays is the price
+// the window showed, also for the cheapest templates, whose refund share is below 1.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -26,6 +27,18 @@
 namespace qm::test {
 namespace sale_refund_e2e {
 namespace {
+
+/// The units given of each template: a whole one, and of a template that wears one marked broken
+/// and one worn down to nothing without the mark.
+enum class Unit { Whole, MarkedBroken, WornDown };
+constexpr Unit kUnits[] = {Unit::Whole, Unit::MarkedBroken, Unit::WornDown};
+
+bool givenOf(int tpl, Unit unit) { return unit == Unit::Whole || devcontent::itemStartDurability(tpl) > 0; }
+
+std::string saleItemId(int uid, int tpl, Unit unit) {
+    const char* kind = unit == Unit::Whole ? "-sale" : unit == Unit::MarkedBroken ? "-broken" : "-worn";
+    return std::to_string(uid) + kind + std::to_string(tpl);
+}
 
 /// Gives the stopped double's character one unit of each template in its bag, in the store the
 /// double reads at its next start. False with a reason when the row cannot be read or written.
@@ -53,17 +66,20 @@ bool giveUnits(const std::string& dataDir, int uid, const std::vector<int>& temp
         return false;
     }
     const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-    for (int tpl : templates) {
-        const std::string id = std::to_string(uid) + "-sale" + std::to_string(tpl);
-        core::Amf& item = record["items"][id];
-        item["id"] = id;
-        item["itemTplId"] = tpl;
-        item["place"]["bag"] = 1;
-        item["createTime"] = now;
-        item["durability"] = devcontent::itemStartDurability(tpl);
-        if (const double lifetime = devcontent::itemTemplateLifetime(tpl); lifetime > 0)
-            item["expireTime"] = now + lifetime;
-    }
+    for (int tpl : templates)
+        for (const Unit unit : kUnits) {
+            if (!givenOf(tpl, unit)) continue;
+            const std::string id = saleItemId(uid, tpl, unit);
+            core::Amf& item = record["items"][id];
+            item["id"] = id;
+            item["itemTplId"] = tpl;
+            item["place"]["bag"] = 1;
+            item["createTime"] = now;
+            item["durability"] = unit == Unit::Whole ? devcontent::itemStartDurability(tpl) : 0;
+            if (unit == Unit::MarkedBroken) item["broken"] = true;
+            if (const double lifetime = devcontent::itemTemplateLifetime(tpl); lifetime > 0)
+                item["expireTime"] = now + lifetime;
+        }
     const std::vector<std::uint8_t> bytes = record.encodeToVector();
     ok = sqlite3_prepare_v2(db, "UPDATE characters SET record = ?2 WHERE uid = ?1;", -1, &st, nullptr) == SQLITE_OK &&
          sqlite3_bind_int(st, 1, uid) == SQLITE_OK &&
@@ -109,29 +125,32 @@ TEST_F(SaleRefundEndToEnd, EveryPricedTemplateSellsForThePriceItsSaleWindowShows
     std::shared_ptr<MainGUI> gui = world->getMainGUI();
     ASSERT_TRUE(user && gui);
 
-    for (int tplId : sellable) {
-        const devcontent::ServedItemTemplate* served = devcontent::servedItemTemplate(tplId);
-        SCOPED_TRACE(std::to_string(tplId) + " " + served->title + " price " + std::to_string(served->price));
-        const std::string itemId = std::to_string(uid) + "-sale" + std::to_string(tplId);
-        const ItemData* item = user->getBag().findItem(itemId);
-        ASSERT_TRUE(item);
-        gui->showItemInfo({{"place", std::string("bag")}, {"itemTplId", tplId}, {"itemData", *item}});
-        std::shared_ptr<GUIItemInfo> card = gui->getItemInfo();
-        ASSERT_TRUE(card && card->isOpen());
-        card->onWidgetEvent(card.get(), GUIItemInfo::kSellId, GUIWidget::kUiClicked, UiEventPoint());
-        ASSERT_EQ(card->getState(), GUIItemInfoState::Dispose);
-        ASSERT_TRUE(card->getCountPicker() && card->getCountPicker()->getMoney());
-        ASSERT_EQ(card->getCountPicker()->getCount(), 1);
-        const int shown = card->getCountPicker()->getMoney()->getMoney();
-        EXPECT_GE(shown, 1);
-        const int before = user->getMoney();
-        const int seq = getNextCommandSeq();
-        card->onWidgetEvent(card.get(), GUIItemInfo::kConfirmId, GUIWidget::kUiClicked, UiEventPoint());
-        ASSERT_TRUE(answered("dropItem", seq, true)) << testing::PrintToString(server.lines());
-        framesUntil([&] { return user->getMoney() != before; }, std::chrono::seconds(5));
-        EXPECT_EQ(user->getMoney() - before, shown);
-        if (card->isOpen()) card->close();
-    }
+    for (int tplId : sellable)
+        for (const Unit unit : kUnits) {
+            if (!givenOf(tplId, unit)) continue;
+            const devcontent::ServedItemTemplate* served = devcontent::servedItemTemplate(tplId);
+            const std::string itemId = saleItemId(uid, tplId, unit);
+            SCOPED_TRACE(itemId + " " + served->title + " price " + std::to_string(served->price));
+            const ItemData* item = user->getBag().findItem(itemId);
+            ASSERT_TRUE(item);
+            ASSERT_EQ(item->getBroken(), unit == Unit::MarkedBroken);
+            gui->showItemInfo({{"place", std::string("bag")}, {"itemTplId", tplId}, {"itemData", *item}});
+            std::shared_ptr<GUIItemInfo> card = gui->getItemInfo();
+            ASSERT_TRUE(card && card->isOpen());
+            card->onWidgetEvent(card.get(), GUIItemInfo::kSellId, GUIWidget::kUiClicked, UiEventPoint());
+            ASSERT_EQ(card->getState(), GUIItemInfoState::Dispose);
+            ASSERT_TRUE(card->getCountPicker() && card->getCountPicker()->getMoney());
+            ASSERT_EQ(card->getCountPicker()->getCount(), 1);
+            const int shown = card->getCountPicker()->getMoney()->getMoney();
+            EXPECT_GE(shown, 1);
+            const int before = user->getMoney();
+            const int seq = getNextCommandSeq();
+            card->onWidgetEvent(card.get(), GUIItemInfo::kConfirmId, GUIWidget::kUiClicked, UiEventPoint());
+            ASSERT_TRUE(answered("dropItem", seq, true)) << testing::PrintToString(server.lines());
+            framesUntil([&] { return user->getMoney() != before; }, std::chrono::seconds(5));
+            EXPECT_EQ(user->getMoney() - before, shown);
+            if (card->isOpen()) card->close();
+        }
 }
 
 }  // namespace

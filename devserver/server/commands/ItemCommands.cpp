@@ -356,9 +356,9 @@ void dropOneItem(CommandCall& call) {
     if (destruct && !facts->canDestruct) return call.fail(kItemNoDestruct);
     long long pay = 0;
     if (!destruct) {
-        // The item card's sale window shows the same rule.
+        // The item card's sale window shows the same rule, with the item's "broken" mark.
         pay = Varnok::Network::Logic::saleRefund(static_cast<double>(facts->price) * cnt, devcontent::kRefundRate,
-                                                 devcontent::kBrokenItemMult, isBroken(*item));
+                                                 devcontent::kBrokenItemMult, item->get("broken").toBool());
         c.gameMoney = static_cast<int>(std::min<long long>(c.gameMoney + pay, 1000000000LL));
     }
     const std::string id = call.msg.get("id").toString();

@@ -201,7 +201,9 @@ TEST(ItemCardCommands, SellingPaysTheRefundDroppingTheLastUnitDropsTheItem) {
     EXPECT_EQ(sold.events[0].get("place").get("bag").toInt(), 1);
     EXPECT_EQ(sold.events[1].get("money").get("1").toInt(), c.gameMoney);
 
-    // A broken item pays by the factor to the fourth (at least 1); a worn one leaves its slot.
+    // An item marked broken (as the card reads it) pays by the factor to the fourth (at least 1); a
+    // worn one leaves its slot.
+    c.items["broken"]["broken"] = true;
     const CommandCall broken = runCard(c, cardCommand("dropItem", {{"id", "broken"}, {"place", "bag"}, {"cnt", 1}}));
     ASSERT_TRUE(broken.ok) << broken.error;
     EXPECT_EQ(c.gameMoney, 100 + refund +
