@@ -21,7 +21,7 @@ out_log="$log_dir/devserver.out"
 err_log="$log_dir/devserver.err"
 
 read -r -a extra <<<"${DEVSERVER_ARGS:-}"
-"$bin_dir/quillmoor-devserver" --https_port=0 --tcp_port=0 --shard_code=this "--data=$data_dir" \
+"$bin_dir/quillmoor-devserver" --https_port=0 --tcp_port=0 --shard_code=this "--data=$data_dir" "--log_dir=$log_dir" \
     "${extra[@]}" >"$out_log" 2>"$err_log" &
 server_pid=$!
 client_pid=
@@ -67,7 +67,8 @@ fi
 https_port=$(sed -n 's/^quillmoor-devserver: https 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$out_log" | head -n 1)
 tcp_port=$(sed -n 's/^quillmoor-devserver: tcp 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$out_log" | head -n 1)
 ca_file=$(sed -n 's/^quillmoor-devserver: ca //p' "$out_log" | head -n 1)
-echo "Local game server: https 127.0.0.1:$https_port, tcp 127.0.0.1:$tcp_port (process $server_pid, log $out_log)"
+log_file=$(sed -n 's/^quillmoor-devserver: log //p' "$out_log" | head -n 1)
+echo "Local game server: https 127.0.0.1:$https_port, tcp 127.0.0.1:$tcp_port (process $server_pid, log $log_file)"
 
 "$bin_dir/quillmoor" "--game_domain=127.0.0.1:$https_port" "--ca_file=$ca_file" "$@" &
 client_pid=$!

@@ -9,6 +9,7 @@
 #include "modules/fight/model/FightModel.h"
 #include "modules/sea/fight/SeaFightModel.h"
 #include "protocol/events/AccountEvents.h"
+#include "protocol/script/SaleRefund.h"
 #include "user/ItemTplFields.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -153,9 +154,13 @@ void Bag::applyItemInfo(const std::shared_ptr<ItemInfo>& event, EventParams& out
 }
 
 float refundPrice(int price, bool broken) {
-    float result = static_cast<float>(settingsDouble(kRefundRate) * price);
-    if (broken) result = static_cast<float>(result * std::pow(settingsDouble(kBrokenItemMult), 4));
-    return result;
+    return Varnok::Network::Logic::refundValue(price, settingsDouble(kRefundRate), settingsDouble(kBrokenItemMult),
+                                               broken);
+}
+
+int saleRefund(int price, bool broken) {
+    return Varnok::Network::Logic::saleRefund(price, settingsDouble(kRefundRate), settingsDouble(kBrokenItemMult),
+                                              broken);
 }
 
 float auctionFee(int price) {

@@ -34,5 +34,8 @@ public:
 /// What the game pays back for an item of that price ("refundRate"; a broken item loses
 /// "brokenItemMult" to the fourth power).
 float refundPrice(int price, bool broken);
+/// The money the sale of items priced `price` in all pays, with the settings' rates: the sale rule
+/// the server pays by (Varnok::Network::Logic::saleRefund).
+int saleRefund(int price, bool broken);
 /// The auction fee: 4% at 10000, halving for every hundredfold price, at most 6%.
 float auctionFee(int price);

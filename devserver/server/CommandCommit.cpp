@@ -14,6 +14,7 @@
 #include "devserver/server/AccountEndpoint.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/AuctionHouse.h"
+#include "devserver/server/BoundedLog.h"
 #include "devserver/server/ClanStore.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/StateDatabase.h"
@@ -44,25 +45,16 @@ void takeBack(const std::vector<Appended>& appended) {
 /// when one cannot be written.
 bool appendLines(const CommandCall& call, std::vector<Appended>& appended, std::string& why) {
     for (const CommandCall::FileLine& line : call.fileLines) {
-        struct stat st {};
-        const bool exists = ::stat(line.path.c_str(), &st) == 0;
-        bool ok = true;
-        if (exists && line.rotateAt > 0 && st.st_size >= line.rotateAt) {
-            ok = ::rename(line.path.c_str(), (line.path + ".1").c_str()) == 0;
-            st.st_size = 0;
-        }
-        const int fd = ok ? ::open(line.path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600) : -1;
-        if (fd >= 0) {
-            struct stat now {};
-            const off_t before = ::fstat(fd, &now) == 0 ? now.st_size : st.st_size;
+        bool ok = false;
+        const int fd = ::open(line.path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        struct stat now {};
+        if (fd >= 0 && ::fstat(fd, &now) == 0) {
             const std::string text = line.text + "\n";
             ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
             ok = ::fsync(fd) == 0 && ok;
-            ::close(fd);
-            appended.push_back({line.path, before});
-        } else {
-            ok = false;
+            appended.push_back({line.path, now.st_size});
         }
+        if (fd >= 0) ::close(fd);
         if (!ok) {
             takeBack(appended);
             appended.clear();
@@ -71,6 +63,17 @@ bool appendLines(const CommandCall& call, std::vector<Appended>& appended, std::
         }
     }
     return true;
+}
+
+/// Once the call is kept: each of its bounded files at its bound or past it becomes "<path>.1", the
+/// older one dropped. Done only after the commit, so that a refused command drops nothing; a file
+/// that cannot be moved aside stays and is moved at a later line.
+void rotateFullFiles(const CommandCall& call) {
+    for (const CommandCall::FileLine& line : call.fileLines) {
+        struct stat st {};
+        if (line.rotateAt <= 0 || ::stat(line.path.c_str(), &st) != 0 || st.st_size < line.rotateAt) continue;
+        BoundedLog::rotate(line.path, 1);
+    }
 }
 
 void runKept(CommandCall& call) {
@@ -84,6 +87,7 @@ void keepUnstoredCall(CommandCall& call) {
     std::vector<Appended> appended;
     std::string why;
     if (!appendLines(call, appended, why)) return call.fail(why);
+    rotateFullFiles(call);
     runKept(call);
 }
 
@@ -145,6 +149,7 @@ void keepCommandChanges(CommandCall& call, int callerUid, AccountStore& store, A
     if (kept) {
         auction.endChange();
         call.clans.endChange();
+        rotateFullFiles(call);
         runKept(call);
         return;
     }

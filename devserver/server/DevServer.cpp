@@ -36,6 +36,13 @@ constexpr std::size_t kMinBytesPerSecond = 16 * 1024;
 constexpr std::size_t kMaxLogLine = 1024;
 /// The file inside the data folder that one running double holds locked.
 const char* const kLockFileName = "devserver.lock";
+/// The log in the data folder: moved aside at Options::logBytes, with this many older files kept.
+const char* const kLogFileName = "devserver.log";
+constexpr int kKeptLogFiles = 3;
+/// The password-reset codes sent in place of e-mail: moved aside at this size, the older one kept.
+const char* const kOutboxFileName = "outbox.log";
+constexpr long long kOutboxBytes = 1024 * 1024;
+constexpr int kKeptOutboxFiles = 1;
 
 bool makeFolder(const std::string& path, std::string& error) {
     struct stat st;
@@ -73,7 +80,8 @@ bool makeFolder(const std::string& path, std::string& error) {
 void DevServer::Impl::log(const std::string& line) {
     const std::string bounded = line.size() <= kMaxLogLine ? line : printable(line, kMaxLogLine - 3);
     std::lock_guard<std::mutex> lock(logMutex);
-    std::cout << bounded << '\n' << std::flush;
+    if (logToStdout) std::cout << bounded << '\n' << std::flush;
+    if (logFile) logFile->append(bounded);
 }
 
 bool DevServer::Impl::isStopping() {
@@ -140,6 +148,15 @@ bool DevServer::Impl::start(std::string& error) {
     // Judged before this run leaves its own marks (the lock file, "ca/").
     const std::string usedBy = earlierRunSign(options.dataDir);
     if (!lockDataFolder(error)) return false;
+    const std::string logDir = options.logDir.empty() ? options.dataDir : options.logDir;
+    if (!makeFolder(logDir, error)) return false;
+    {
+        struct stat out {};
+        std::lock_guard<std::mutex> lock(logMutex);
+        logToStdout = ::fstat(STDOUT_FILENO, &out) != 0 || !S_ISREG(out.st_mode);
+        logFile = std::make_unique<BoundedLog>(logDir + "/" + kLogFileName, options.logBytes, kKeptLogFiles);
+    }
+    outbox = std::make_unique<BoundedLog>(options.dataDir + "/" + kOutboxFileName, kOutboxBytes, kKeptOutboxFiles);
     if (const std::string damage = usedBy.empty() ? std::string() : StateDatabase::damageInUsedFolder(options.dataDir);
         !damage.empty()) {
         error = "the data folder " + options.dataDir + " was used before (it holds " + usedBy + ") but its " +
@@ -332,11 +349,24 @@ bool DevServer::start(std::string& error) {
 
 void DevServer::printStartLines(std::ostream& out) const {
     const std::string p = std::to_string(httpsPort());
-    out << "quillmoor-devserver: https 127.0.0.1:" << p << '\n'
-        << "quillmoor-devserver: tcp 127.0.0.1:" << tcpPort() << '\n'
-        << "quillmoor-devserver: ca " << caFile() << '\n'
-        << "quillmoor-devserver: client --game_domain=127.0.0.1:" << p << " --ca_file=" << caFile() << '\n'
-        << "quillmoor-devserver: ready" << std::endl;
+    const std::string lines[] = {
+        "quillmoor-devserver: https 127.0.0.1:" + p,
+        "quillmoor-devserver: tcp 127.0.0.1:" + std::to_string(tcpPort()),
+        "quillmoor-devserver: ca " + caFile(),
+        "quillmoor-devserver: client --game_domain=127.0.0.1:" + p + " --ca_file=" + caFile(),
+        "quillmoor-devserver: log " + m_impl->logFile->path(),
+        "quillmoor-devserver: ready",
+    };
+    // The log file begins each run with them too.
+    for (const std::string& line : lines) m_impl->logFile->append(line);
+    for (const std::string& line : lines) out << line << '\n';
+    out << std::flush;
+}
+
+void DevServer::printStopLine(std::ostream& out) const {
+    const std::string line = "quillmoor-devserver: stopping";
+    if (m_impl->logFile) m_impl->logFile->append(line);
+    out << line << std::endl;
 }
 
 void DevServer::stop() {

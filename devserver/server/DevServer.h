@@ -22,6 +22,8 @@ public:
     bool start(std::string& error);
     /// The start lines, ending with "ready".
     void printStartLines(std::ostream& out) const;
+    /// The line that tells the server is stopping, on `out` and in the log.
+    void printStopLine(std::ostream& out) const;
     /// Stops accepting, closes every connection and joins every thread. Idempotent.
     void stop();
     /// Answers the held static requests; later requests for those paths are answered at once.

@@ -11,6 +11,7 @@
 #include "devserver/server/AccountEndpoint.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/AuctionHouse.h"
+#include "devserver/server/BoundedLog.h"
 #include "devserver/server/CapitalBattleground.h"
 #include "devserver/server/ClanStore.h"
 #include "devserver/server/Clock.h"
@@ -156,6 +157,13 @@ struct DevServer::Impl {
     double configStamp = 0;
 
     std::mutex logMutex;
+    // The bounded log of the data folder ("devserver.log"), open once the folder is locked; the
+    // log lines go to standard output too unless it is a regular file (a file would grow without
+    // a bound).
+    std::unique_ptr<BoundedLog> logFile;
+    bool logToStdout = true;
+    // The password-reset codes in place of e-mail ("outbox.log"), bounded.
+    std::unique_ptr<BoundedLog> outbox;
 
     // The one state lock: store, session state, entry keys, channels, sessions.
     std::mutex state;
@@ -315,10 +323,11 @@ struct DevServer::Impl {
 
     /// A timer's step changed the character: stored, its events sent in one message and
     /// "<done> for <uid>" logged; or, the store refusing, `undo` puts the change back and
-    /// "<what> of <uid> not stored" is logged. True when stored.
+    /// "<what> of <uid> not stored" is logged and the step comes again a few seconds later
+    /// (`earliest` lowered to it). True when stored.
     bool keepTimerStep(Character& c, const std::shared_ptr<Session>& to, double now,
                        std::vector<core::Amf>& events, const std::function<void()>& undo, const char* what,
-                       const char* done, Outcome& out);
+                       const char* done, Outcome& out, double& earliest);
 
     /// The character's creations whose time has come: results into the bag, stored, and their
     /// events sent; the earliest creation still running lowers `earliest`.

@@ -20,15 +20,7 @@ bool DevServer::Impl::accountInUse(const Account& account, double) const {
     return guestHoldsAnything(account, store, auction, clans, sessionState);
 }
 
-bool DevServer::Impl::appendOutbox(const std::string& line) {
-    const std::string path = options.dataDir + "/outbox.log";
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    const std::string text = line + "\n";
-    const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    ::close(fd);
-    return ok;
-}
+bool DevServer::Impl::appendOutbox(const std::string& line) { return outbox && outbox->append(line); }
 
 void DevServer::Impl::carryOut(std::unique_lock<std::mutex>& stateLock, const Outcome& out) {
     std::lock_guard<std::mutex> order(deliveryOrder);

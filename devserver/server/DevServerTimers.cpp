@@ -14,6 +14,16 @@ namespace {
 // The seconds between two checkpoints of the store's write-ahead log.
 constexpr unsigned kCheckpointTicks = 60;
 
+// The seconds after which a timer's step that the store refused comes again.
+constexpr double kRefusedStepRetrySeconds = 5.0;
+
+/// Lowers `earliest` to the retry of a step refused at `now`; the retry's time.
+double retryRefusedStep(double now, double& earliest) {
+    const double retry = now + kRefusedStepRetrySeconds;
+    if (earliest == 0 || retry < earliest) earliest = retry;
+    return retry;
+}
+
 // What the timer runs for every connected character after ripening its garden, in this order.
 constexpr DevServer::Impl::CharacterTimerStep kCharacterTimerSteps[] = {
     &DevServer::Impl::challengeDueFarmPoints,  // the challenges to garden points
@@ -99,7 +109,7 @@ bool DevServer::Impl::ripenDueFarmPoints(Character& c, const std::shared_ptr<Ses
         std::vector<core::Amf> events = {farmPointsEvent(c)};
         for (core::Amf& evt : farmPointChanges(c, before)) events.push_back(std::move(evt));
         const auto unripe = [&] { c.farmPoints = before; };
-        if (!keepTimerStep(c, to, now, events, unripe, "farm ripening", "farm ripened", out)) return false;
+        if (!keepTimerStep(c, to, now, events, unripe, "farm ripening", "farm ripened", out, earliest)) return false;
     }
     if (next > 0 && (earliest == 0 || next < earliest)) earliest = next;
     return true;
@@ -112,15 +122,16 @@ void DevServer::Impl::challengeDueFarmPoints(Character& c, const std::shared_ptr
     std::vector<core::Amf> challenges;
     const auto unchallenge = [&] { c.farmPoints = unchallenged; };
     if (challengeFarmPoints(c, now, challengeNext, challenges))
-        keepTimerStep(c, to, now, challenges, unchallenge, "farm challenge", "farm point challenged", out);
+        keepTimerStep(c, to, now, challenges, unchallenge, "farm challenge", "farm point challenged", out, earliest);
     if (challengeNext > 0 && (earliest == 0 || challengeNext < earliest)) earliest = challengeNext;
 }
 
 bool DevServer::Impl::keepTimerStep(Character& c, const std::shared_ptr<Session>& to, double now,
                                     std::vector<core::Amf>& events, const std::function<void()>& undo, const char* what,
-                                    const char* done, Outcome& out) {
+                                    const char* done, Outcome& out, double& earliest) {
     if (!storeOrUndo(c, undo)) {
         log(std::string(what) + " of " + std::to_string(c.uid) + " not stored");
+        retryRefusedStep(now, earliest);
         return false;
     }
     sendInOneMessage(out, to, events, now);
@@ -143,7 +154,7 @@ void DevServer::Impl::finishDueCreations(Character& c, const std::shared_ptr<Ses
     double next = 0;
     finishDueRecipes(c, now, next, events);
     const auto undo = [&] { c = before; };
-    keepTimerStep(c, to, now, events, undo, "creation", "creation finished", out);
+    keepTimerStep(c, to, now, events, undo, "creation", "creation finished", out, earliest);
 }
 
 void DevServer::Impl::finishDueDockWork(Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out,
@@ -158,7 +169,7 @@ void DevServer::Impl::finishDueDockWork(Character& c, const std::shared_ptr<Sess
     std::vector<core::Amf> events;
     if (!settleDockWork(c.dock, now, events)) return;
     const auto undo = [&] { c.dock = before; };
-    keepTimerStep(c, to, now, events, undo, "dock work", "dock work finished", out);
+    keepTimerStep(c, to, now, events, undo, "dock work", "dock work finished", out, earliest);
 }
 
 void DevServer::Impl::expireDueShipBuffs(Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out,
@@ -173,7 +184,7 @@ void DevServer::Impl::expireDueShipBuffs(Character& c, const std::shared_ptr<Ses
     std::vector<core::Amf> events;
     if (!expireShipBuffs(c.dock, now, events)) return;
     const auto undo = [&] { c.dock = before; };
-    if (!keepTimerStep(c, to, now, events, undo, "ship buffs", "ship buffs expired", out)) return;
+    if (!keepTimerStep(c, to, now, events, undo, "ship buffs", "ship buffs expired", out, earliest)) return;
     const double next = shipBuffsExpiry(c.dock);
     if (next > 0 && (earliest == 0 || next < earliest)) earliest = next;
 }
@@ -187,7 +198,7 @@ void DevServer::Impl::advanceDueVoyages(Character& c, const std::shared_ptr<Sess
     if (next > 0 && (earliest == 0 || next < earliest)) earliest = next;
     if (!changed) return;
     const auto undo = [&] { c.dock = before; };
-    keepTimerStep(c, to, now, events, undo, "voyage", "voyage step", out);
+    keepTimerStep(c, to, now, events, undo, "voyage", "voyage step", out, earliest);
 }
 
 void DevServer::Impl::finishDueDiceGame(Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out,
@@ -207,9 +218,7 @@ void DevServer::Impl::finishDueDiceGame(Character& c, const std::shared_ptr<Sess
         c = before;
         undoGames();
     };
-    if (!keepTimerStep(c, to, now, events, undo, "dice game", "dice game finished", out) &&
-        (earliest == 0 || end < earliest))
-        earliest = end;
+    keepTimerStep(c, to, now, events, undo, "dice game", "dice game finished", out, earliest);
 }
 
 void DevServer::Impl::sendDueFarmAttacks(Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out,
@@ -234,8 +243,7 @@ void DevServer::Impl::runSeaBattle(Character& c, const std::shared_ptr<Session>&
     if ((stepped || !events.empty()) && !store.saveAccount(c.accountId)) {
         log("sea battle step of " + std::to_string(c.uid) + " not stored");
         c = before;
-        const double retry = now + 5.0;
-        if (earliest == 0 || retry < earliest) earliest = retry;
+        retryRefusedStep(now, earliest);
         return;
     }
     // The spent shells leave the bag only with a stored save; else the bag stays and they
@@ -249,8 +257,7 @@ void DevServer::Impl::runSeaBattle(Character& c, const std::shared_ptr<Session>&
         } else {
             c.items = itemsBefore;
             c.seaBattle.spentShells = battleBefore.spentShells;
-            c.seaBattle.spentAt = now + 5.0;
-            if (earliest == 0 || c.seaBattle.spentAt < earliest) earliest = c.seaBattle.spentAt;
+            c.seaBattle.spentAt = retryRefusedStep(now, earliest);
             lines.push_back("sea battle's spent shells of " + std::to_string(c.uid) + " not stored");
         }
     }
@@ -279,6 +286,7 @@ void DevServer::Impl::passDueTurn(Character& c, const std::shared_ptr<Session>&,
     CommandCall& call = run.call;
     if (!call.ok) {
         log("turn of " + std::to_string(uid) + " in fight " + fightId + " not passed: " + call.error);
+        retryRefusedStep(now, earliest);
         return;
     }
     for (const std::string& line : call.logLines) log(line);

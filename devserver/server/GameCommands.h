@@ -101,8 +101,9 @@ struct CommandCall {
     std::string keptRefusal{};
     // Lines the command appends to files: written with its changes (after its rows, before their
     // commit), so that a refused or unstored command leaves none. A file at `rotateAt` bytes or
-    // more (0: no bound) becomes "<path>.1" first, the older one dropped; a line that cannot be
-    // written fails the command with `failure`.
+    // more (0: no bound) once the command is kept becomes "<path>.1", the older one dropped (a
+    // refused command drops nothing); a line that cannot be written fails the command with
+    // `failure`.
     struct FileLine {
         std::string path;
         std::string text;

@@ -9,7 +9,7 @@
 namespace qm::devserver {
 
 const char* usage() {
-    return "usage: quillmoor-devserver [--https_port=N] [--tcp_port=N] [--data=DIR] [--content=DIR] "
+    return "usage: quillmoor-devserver [--https_port=N] [--tcp_port=N] [--data=DIR] [--log_dir=DIR] [--log_bytes=N] [--content=DIR] "
            "[--lang=CODE] [--poll_hold=S] [--shard_code=CODE] [--hold=PATH]... [--guest_exceeded] "
            "[--bag_size=N] [--results_delay=S] [--moderator=NICK]... [--access=NICK:FLAG[,FLAG]...]... [--dragon] [--clan_role=leader|officer|member] "
            "[--real_money=N] [--bonus=killedBots|killedUsers] "
@@ -125,6 +125,12 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         } else if (name == "--data") {
             if (value.empty()) return bad();
             options.dataDir = value;
+        } else if (name == "--log_dir") {
+            if (value.empty()) return bad();
+            options.logDir = value;
+        } else if (name == "--log_bytes") {
+            if (!parseInt(value, 4096, 999999999, v)) return bad();
+            options.logBytes = v;
         } else if (name == "--content") {
             if (value.empty()) return bad();
             options.contentDir = value;

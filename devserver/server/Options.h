@@ -15,6 +15,10 @@ struct Options {
     int httpsPort = 0;  // 0: a free port
     int tcpPort = 0;
     std::string dataDir;     // accounts and state
+    // The folder of the log "devserver.log" (--log_dir; empty: the data folder), and the size at
+    // which the log moves aside (--log_bytes).
+    std::string logDir;
+    long long logBytes = 8 * 1024 * 1024;
     std::string contentDir;  // the generated content
     bool contentGiven = false;
     std::string lang = "ru";

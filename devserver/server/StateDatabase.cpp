@@ -8,8 +8,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 namespace qm::devserver {
 
@@ -84,6 +86,113 @@ bool eachRecord(sqlite3_stmt* st, int blobColumn, const std::function<void(sqlit
     return rc == SQLITE_DONE;
 }
 
+std::uint32_t bigEndian32(const unsigned char* p) {
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | std::uint32_t(p[3]);
+}
+
+/// SQLite's checksum of a write-ahead log: over 8-byte chunks of two 32-bit words in the byte
+/// order the log's magic names, continuing from (s1, s2).
+void walChecksum(bool bigEndianWords, const unsigned char* data, std::size_t size, std::uint32_t& s1,
+                 std::uint32_t& s2) {
+    for (std::size_t at = 0; at + 8 <= size; at += 8) {
+        const std::uint32_t x0 = bigEndianWords ? bigEndian32(data + at)
+                                                : std::uint32_t(data[at]) | (std::uint32_t(data[at + 1]) << 8) |
+                                                      (std::uint32_t(data[at + 2]) << 16) |
+                                                      (std::uint32_t(data[at + 3]) << 24);
+        const std::uint32_t x1 = bigEndianWords ? bigEndian32(data + at + 4)
+                                                : std::uint32_t(data[at + 4]) | (std::uint32_t(data[at + 5]) << 8) |
+                                                      (std::uint32_t(data[at + 6]) << 16) |
+                                                      (std::uint32_t(data[at + 7]) << 24);
+        s1 += x0 + s2;
+        s2 += x1 + s1;
+    }
+}
+
+/// What the write-ahead log beside the database shows, read as the file stands (before SQLite
+/// opens it and replays what it can). `damage` names a fault no crash leaves (a frame of the log
+/// that does not check with later frames of the same log after it, a damaged header); `suspect`
+/// a last frame that does not check, which a kill in the middle of a write also leaves.
+struct LogCheck {
+    std::string damage;
+    std::string suspect;
+};
+
+LogCheck checkLog(const std::string& walPath) {
+    LogCheck out;
+    const int fd = ::open(walPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return out;  // no log: nothing rests on one
+    std::vector<unsigned char> bytes;
+    unsigned char chunk[65536];
+    for (ssize_t got; (got = ::read(fd, chunk, sizeof chunk)) > 0;) bytes.insert(bytes.end(), chunk, chunk + got);
+    ::close(fd);
+    if (bytes.empty()) return out;
+    if (bytes.size() < 32) {
+        out.damage = "it is shorter than its header";
+        return out;
+    }
+    const std::uint32_t magic = bigEndian32(bytes.data());
+    std::uint32_t pageSize = bigEndian32(bytes.data() + 8);
+    if (pageSize == 1) pageSize = 65536;
+    std::uint32_t s1 = 0, s2 = 0;
+    const bool bigEndianWords = magic == 0x377f0683;
+    if (magic == 0x377f0682 || magic == 0x377f0683) walChecksum(bigEndianWords, bytes.data(), 24, s1, s2);
+    if ((magic != 0x377f0682 && magic != 0x377f0683) || bigEndian32(bytes.data() + 4) != 3007000 ||
+        pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0 || s1 != bigEndian32(bytes.data() + 24) ||
+        s2 != bigEndian32(bytes.data() + 28)) {
+        out.damage = "its header is damaged";
+        return out;
+    }
+    const unsigned char* salt = bytes.data() + 16;
+    const std::size_t frameSize = 24 + static_cast<std::size_t>(pageSize);
+    std::size_t bad = 0;  // the first frame that does not check (1-based), 0: none
+    std::size_t frame = 0;
+    std::size_t at = 32;
+    for (; at + frameSize <= bytes.size(); at += frameSize) {
+        ++frame;
+        const unsigned char* h = bytes.data() + at;
+        const bool ours = std::memcmp(h + 8, salt, 8) == 0;
+        if (bad != 0) {
+            if (ours) {
+                out.damage = "frame " + std::to_string(bad) + " does not check and frame " + std::to_string(frame) +
+                             " of the same log follows it";
+                return out;
+            }
+            continue;
+        }
+        if (!ours) {
+            bad = frame;  // the end of this log: frames of an earlier one may follow
+            continue;
+        }
+        walChecksum(bigEndianWords, h, 8, s1, s2);
+        walChecksum(bigEndianWords, h + 24, pageSize, s1, s2);
+        if (bigEndian32(h) == 0 || s1 != bigEndian32(h + 16) || s2 != bigEndian32(h + 20)) {
+            bad = frame;
+            out.suspect = "its last frame " + std::to_string(frame) + " does not check";
+        }
+    }
+    if (bad == 0 && at < bytes.size()) out.suspect = "it ends within a frame";
+    return out;
+}
+
+/// Copies the log as it stands to `keptPath` (made owner-only, never over an earlier copy); true
+/// when the copy is there.
+bool keepDamagedLog(const std::string& walPath, const std::string& keptPath) {
+    struct stat st {};
+    if (::lstat(keptPath.c_str(), &st) == 0) return true;
+    const int in = ::open(walPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (in < 0) return false;
+    const int out = ::open(keptPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    bool ok = out >= 0;
+    unsigned char chunk[65536];
+    for (ssize_t got; ok && (got = ::read(in, chunk, sizeof chunk)) != 0;)
+        ok = got > 0 && ::write(out, chunk, static_cast<std::size_t>(got)) == got;
+    ok = ok && ::fsync(out) == 0;
+    ::close(in);
+    if (out >= 0) ::close(out);
+    if (!ok) ::unlink(keptPath.c_str());
+    return ok;
+}
+
 }  // namespace
 
 std::shared_ptr<StateDatabase> StateDatabase::of(const std::string& dataDir, std::string& error) {
@@ -118,6 +227,8 @@ std::string StateDatabase::damageInUsedFolder(const std::string& dataDir) {
     sqlite3* db = nullptr;
     std::string damage;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        // The write-ahead log stays as it is for the start to judge: no checkpoint at the close.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'meta';",
@@ -152,6 +263,10 @@ bool StateDatabase::open(std::string& error) {
     }
     ::close(fd);
     const bool existed = st.st_size > 0;
+    // Judged before SQLite replays the log up to its first bad frame; a damaged log an earlier start
+    // refused is judged as it was found.
+    LogCheck log = existed ? checkLog(m_path + "-wal") : LogCheck();
+    if (existed && log.damage.empty() && log.suspect.empty()) log = checkLog(m_path + kDamagedLogSuffix);
     if (st.st_nlink > 1) {
         error = "the database " + m_path + " has " + std::to_string(st.st_nlink) +
                 " hard links; a data folder needs its own state.db (copy it instead of linking it)";
@@ -169,10 +284,18 @@ bool StateDatabase::open(std::string& error) {
         error = "cannot use the database " + m_path + ": " + lastError();
         return false;
     }
-    return openCount(existed, error);
+    bool logRefused = false;
+    if (openCount(existed, log.damage, log.suspect, logRefused, error)) return true;
+    // The damaged log as it was found stays beside the store, before SQLite, at the close, moves
+    // what it can replay of it into the database.
+    if (logRefused && !keepDamagedLog(m_path + "-wal", m_path + kDamagedLogSuffix)) {
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
+    return false;
 }
 
-bool StateDatabase::openCount(bool existed, std::string& error) {
+bool StateDatabase::openCount(bool existed, const std::string& logDamage, const std::string& logSuspect,
+                              bool& logRefused, std::string& error) {
     const std::string folder = m_path.substr(0, m_path.rfind('/'));
     const std::string countPath = folder + "/" + kCountFileName;
     core::Amf stored;
@@ -182,26 +305,62 @@ bool StateDatabase::openCount(bool existed, std::string& error) {
         return false;
     }
     m_commits = found ? static_cast<long long>(stored.toDouble()) : 0;
-    m_countFd = ::open(countPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (m_countFd < 0) {
+    // Made only once the store is served: a refused start leaves no count file behind.
+    m_countFd = ::open(countPath.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    const bool countExisted = m_countFd >= 0 || errno != ENOENT;
+    struct stat st {};
+    if (countExisted && (m_countFd < 0 || ::fstat(m_countFd, &st) != 0)) {
         error = "cannot open " + countPath;
         return false;
     }
     unsigned char bytes[8] = {};
-    const ssize_t got = ::pread(m_countFd, bytes, sizeof bytes, 0);
-    long long counted = 0;
-    for (int i = 0; i < 8; ++i) counted = (counted << 8) | bytes[i];
+    const ssize_t got = countExisted ? ::pread(m_countFd, bytes, sizeof bytes, 0) : 0;
+    unsigned long long value = 0;
+    for (int i = 0; i < 8; ++i) value = (value << 8) | bytes[i];
+    // What the count file says: a count of 8 bytes, or why it says none.
+    std::string noCount;
+    if (!countExisted)
+        noCount = "is missing";
+    else if (st.st_size < static_cast<off_t>(sizeof bytes) || got != static_cast<ssize_t>(sizeof bytes))
+        noCount = "is short (" + std::to_string(st.st_size) + " bytes of 8)";
+    else if (st.st_size > static_cast<off_t>(sizeof bytes) || value > static_cast<unsigned long long>(LLONG_MAX))
+        noCount = "is not a count file (" + std::to_string(st.st_size) + " bytes)";
+    const long long counted = noCount.empty() ? static_cast<long long>(value) : 0;
+    const std::string damaged = std::string(kFileName) + kDamagedLogSuffix;
+    const std::string folderAdvice =
+        "The log as it was found is kept as " + damaged + ". Put back a copy of the folder from before the damage (" +
+        kFileName + " with its -wal file and " + kCountFileName + "), delete " + damaged + " and " + kCountFileName +
+        " to serve the store up to the damage, or to start afresh delete the folder (or only " + kFileName +
+        " with its -wal, -shm and " + kDamagedLogSuffix + " files)";
     // A new database (a folder started afresh with its count file left) starts the count anew.
-    if (existed && got == static_cast<ssize_t>(sizeof bytes) && counted > m_commits) {
-        error = "the data folder " + folder + " acknowledged " + std::to_string(counted) + " commits but its " +
-                kFileName + " holds " + std::to_string(m_commits) + ": its write-ahead log " + kFileName +
-                "-wal is damaged and the store lost committed changes. Put back a copy of the folder (" + kFileName +
-                " with its " + kCountFileName + "), delete " + kCountFileName + " to serve the older store, or to start "
-                "afresh delete the folder (or only " + kFileName + " with its -wal and -shm files)";
-        return false;
+    if (existed) {
+        const bool vouched = noCount.empty() && counted == m_commits;
+        const std::string damage = !logDamage.empty() ? logDamage : counted > m_commits ? logSuspect : std::string();
+        if (!damage.empty() && !vouched) {
+            error = "the data folder " + folder + " cannot be served: its write-ahead log " + kFileName +
+                    "-wal is damaged (" + damage + ") and its " + kCountFileName + " " +
+                    (noCount.empty() ? "counts " + std::to_string(counted) + " commits where " + kFileName +
+                                           " holds " + std::to_string(m_commits)
+                                     : noCount) +
+                    ", so the store may have lost committed changes. " + folderAdvice;
+            logRefused = true;
+            return false;
+        }
+        if (noCount.empty() && counted > m_commits) {
+            error = "the data folder " + folder + " cannot be served: its " + kCountFileName + " counts " +
+                    std::to_string(counted) + " commits but its " + kFileName + " holds " + std::to_string(m_commits) +
+                    " and its write-ahead log shows no damage: the count is wrong (a count file of another "
+                    "folder or copy) or the log was cut short or removed. Put back the folder's own " +
+                    kCountFileName + " or a copy of the whole folder, delete " + kCountFileName +
+                    " to serve the store as it is, or to start afresh delete the folder (or only " + kFileName +
+                    " with its -wal and -shm files)";
+            return false;
+        }
     }
+    if (m_countFd < 0) m_countFd = ::open(countPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     for (int i = 7; i >= 0; --i) bytes[7 - i] = static_cast<unsigned char>(m_commits >> (8 * i));
-    if (::pwrite(m_countFd, bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+    if (m_countFd < 0 || ::pwrite(m_countFd, bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes) ||
+        ::ftruncate(m_countFd, sizeof bytes) != 0) {
         error = "cannot write " + countPath;
         return false;
     }

@@ -9,7 +9,12 @@
 // of "state.count" beside the database, which no damage to the write-ahead log can take back. A
 // database holding fewer commits than that file counts lost committed transactions (SQLite stops
 // replaying its log at the first bad frame) and is refused at the start rather than served as an
-// older world.
+// older world. The log is also read as it stands before SQLite opens it: a frame that does not
+// check with later frames of the same log after it, or a damaged header, is damage no crash
+// leaves, refused unless the count file vouches for every commit (a count file missing, short or
+// not one does not); the refused start keeps a copy of the log as found ("state.db-wal.damaged"),
+// which later starts judge as well, until it is deleted. A count above the database's over an
+// undamaged log is refused as a wrong count.
 
 #include <cstdint>
 #include <functional>
@@ -31,6 +36,8 @@ public:
     /// The database file's name in the data folder, and its commit count's.
     static constexpr const char* kFileName = "state.db";
     static constexpr const char* kCountFileName = "state.count";
+    /// Beside the database's name: the copy of a damaged write-ahead log a refused start keeps.
+    static constexpr const char* kDamagedLogSuffix = "-wal.damaged";
 
     /// The open database of the folder, shared by every store of that folder in this process
     /// (created owner-only with its tables when missing); null with a reason when it cannot be used.
@@ -96,9 +103,13 @@ public:
 private:
     explicit StateDatabase(std::string path);
     bool open(std::string& error);
-    /// Reads the commit count of the database and of its count file: a database behind the file is
-    /// refused (false, with a reason naming the folder).
-    bool openCount(bool existed, std::string& error);
+    /// Reads the commit count of the database and of its count file. Refused (false, with a reason
+    /// naming the folder): a store whose write-ahead log was damaged (`logDamage`, or `logSuspect`
+    /// while the count says commits were lost) unless its count vouches for every commit, and a
+    /// count above the database's over an undamaged log (a wrong count). `logRefused`: refused for
+    /// the damaged log.
+    bool openCount(bool existed, const std::string& logDamage, const std::string& logSuspect, bool& logRefused,
+                   std::string& error);
     bool exec(const char* sql);
     sqlite3_stmt* statement(const std::string& sql);
     bool step(sqlite3_stmt* st);

@@ -100,7 +100,8 @@ const char* const kLineNotFound = "Сообщение не найдено";
 const char* const kComplaintNotStored = "Не удалось сохранить жалобу";
 const char* const kComplaintRepeated = "Жалоба уже отправлена";
 const char* const kTicketRepeated = "Тикет уже создан";
-// complaints.log is bounded: past this size it becomes complaints.log.1 (the older one dropped).
+// complaints.log is bounded: at this size, once the complaint that reached it is kept, it becomes
+// complaints.log.1 (the older one dropped).
 constexpr off_t kComplaintsLogBytes = 1024 * 1024;
 
 constexpr std::size_t kRememberedLines = 200;

@@ -16,6 +16,7 @@
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/Health.h"
+#include "protocol/script/SaleRefund.h"
 
 namespace qm::devserver {
 namespace {
@@ -355,9 +356,9 @@ void dropOneItem(CommandCall& call) {
     if (destruct && !facts->canDestruct) return call.fail(kItemNoDestruct);
     long long pay = 0;
     if (!destruct) {
-        double value = static_cast<double>(facts->price) * cnt * devcontent::kRefundRate;
-        if (isBroken(*item)) value *= std::pow(devcontent::kBrokenItemMult, 4);
-        pay = static_cast<long long>(std::trunc(value));
+        // The item card's sale window shows the same rule, with the item's "broken" mark.
+        pay = Varnok::Network::Logic::saleRefund(static_cast<double>(facts->price) * cnt, devcontent::kRefundRate,
+                                                 devcontent::kBrokenItemMult, item->get("broken").toBool());
         c.gameMoney = static_cast<int>(std::min<long long>(c.gameMoney + pay, 1000000000LL));
     }
     const std::string id = call.msg.get("id").toString();

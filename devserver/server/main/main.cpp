@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     server.printStartLines(std::cout);
     int received = 0;
     while (sigwait(&signals, &received) == 0 && received == SIGUSR1) server.releaseHolds();
-    std::cout << "quillmoor-devserver: stopping" << std::endl;
+    server.printStopLine(std::cout);
     server.stop();
     return 0;
 }

@@ -272,18 +272,26 @@ TEST_F(ChatComplaints, AStaffMemberHandsALineToTheMentorsOnce) {
     EXPECT_EQ(log(), once);
 }
 
+// The complaint that brings the log to its bound is kept in it, and then the full log is moved
+// aside (the older one dropped); the next complaint starts a new log.
 TEST_F(ChatComplaints, TheComplaintsLogIsBoundedByMovingTheFullOneAside) {
-    const std::string full(1024 * 1024, 'x');
+    const std::string full(1024 * 1024 - 10, 'x');
     {
         std::ofstream out(dir + "/complaints.log", std::ios::binary);
         out << full;
+        std::ofstream older(dir + "/complaints.log.1", std::ios::binary);
+        older << "older\n";
     }
     const std::string key = annSays("грубость");
     ASSERT_TRUE(run(bob, aboutLine("complain", key, "Аня")).ok);
-    EXPECT_EQ(log(), "complaint chat " + key + " by 2 about Аня\n");
-    struct stat st {};
-    ASSERT_EQ(::stat((dir + "/complaints.log.1").c_str(), &st), 0);
-    EXPECT_EQ(st.st_size, static_cast<off_t>(full.size()));
+    EXPECT_EQ(log(), "");
+    std::ifstream in(dir + "/complaints.log.1", std::ios::binary);
+    std::stringstream moved;
+    moved << in.rdbuf();
+    EXPECT_EQ(moved.str(), full + "complaint chat " + key + " by 2 about Аня\n");
+    const std::string next = annSays("грубость");
+    ASSERT_TRUE(run(bob, aboutLine("complain", next, "Аня")).ok);
+    EXPECT_EQ(log(), "complaint chat " + next + " by 2 about Аня\n");
 }
 
 // A forged client's flood stops at the double: while ten earlier lines are less than five seconds

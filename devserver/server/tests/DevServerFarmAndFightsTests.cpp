@@ -18,6 +18,7 @@
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/Options.h"
 #include "devserver/server/tests/DevServerTestSupport.h"
+#include "devserver/server/tests/StateDatabaseTestSupport.h"
 
 namespace qm::devserver {
 namespace {
@@ -525,6 +526,29 @@ TEST_F(FarmAndFightsOverTcp, SowingIsAnsweredWithThePointsAndKeptAcrossARestart)
         if (item.get("itemTplId").toInt() == devcontent::kFarmSeedItemTpl)
             seedsLeft += item.get("place").get("bag").toInt();
     EXPECT_EQ(seedsLeft, devcontent::kFarmSeedStartCount - 1);
+}
+
+// A ripening the store refuses is undone and comes again a few seconds later, not at the timer's
+// next minute: once the store takes it again, the crop ripens.
+TEST_F(QuickClockOverTcp, ARefusedRipeningComesAgainWithinSeconds) {
+    std::string cookie;
+    const core::Amf created = createCharacter("ripen@example.ru", &cookie);
+    const int uid = created.get("cid").toInt();
+    FramedClient c(server.tcpPort());
+    enter(c, created);
+    core::Amf sow = qm::test::command("startFarming", 2);
+    sow["farmPointId"] = devcontent::kFarmPoints[0].id;
+    sow["seedId"] = devcontent::kFarmSeedId;
+    sow["seedCnt"] = 1;
+    const core::Amf reply = ask(c, sow);
+    ASSERT_TRUE(reply.get("status").toBool()) << reply.get("error").toString();
+    qm::test::RefusedRow ripeningRefused(server.dataDir(), "characters", "uid", uid);
+    const std::string notStored = "farm ripening of " + std::to_string(uid) + " not stored";
+    ASSERT_TRUE(server.waitForLine(notStored, 0, std::chrono::seconds(20)));
+    const std::size_t from = server.lines().size();
+    ripeningRefused.release();
+    // The timer's minute would come long after this.
+    EXPECT_TRUE(server.waitForLine("farm ripened for " + std::to_string(uid), from, std::chrono::seconds(20)));
 }
 
 }  // namespace

@@ -200,6 +200,143 @@ TEST(DamagedStore, AWriteAheadLogThatLostCommittedCommandsIsRefusedAtStart) {
     EXPECT_EQ(server.stop(), 0) << server.stderrText();
 }
 
+namespace {
+
+/// 64 bytes overwritten in a page of the later commands' frames of the log (the first ones hold
+/// the tables).
+void damageLog(const std::string& wal) {
+    const long at = static_cast<long>(fs::file_size(wal) * 3 / 4);
+    std::FILE* f = std::fopen(wal.c_str(), "r+b");
+    ASSERT_NE(f, nullptr);
+    std::fseek(f, at, SEEK_SET);
+    for (int i = 0; i < 64; ++i) std::fputc((i * 37 + 11) & 0xFF, f);
+    std::fclose(f);
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+std::string readFileBytes(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return {};
+    std::string out;
+    char buf[4096];
+    for (std::size_t got; (got = std::fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, got);
+    std::fclose(f);
+    return out;
+}
+
+/// The count file holding the number, as the double writes it (8 bytes, big-endian).
+std::string countBytes(long long n) {
+    std::string out(8, '\0');
+    for (int i = 0; i < 8; ++i) out[static_cast<std::size_t>(i)] = static_cast<char>((n >> (8 * (7 - i))) & 0xFF);
+    return out;
+}
+
+}  // namespace
+
+// The count file beside a damaged log: whatever it holds (the right count, none, a short one, one
+// that is no count file, another count) the start is refused as the damaged log is, naming the
+// folder, the log and what the count file holds; the log stays as it was found. A count above the
+// store's over an undamaged log is reported as a wrong count. An undamaged log with no count file
+// (a folder of an earlier version) is served whole, and so is a damaged one once the advice is
+// followed (the log and the count deleted).
+TEST(DamagedStore, EachCountFileBesideADamagedLogIsRefusedAndAWrongCountIsReportedAsOne) {
+    DevServerProcess server;
+    ASSERT_TRUE(server.start()) << server.stderrText();
+    for (int i = 0; i < 6; ++i)
+        ASSERT_TRUE(newCharacter(server, "count" + std::to_string(i) + "@example.ru", "Счёт" + std::to_string(i))
+                        .get("status")
+                        .toBool());
+    server.kill();
+    const std::string killed = server.dataDir();
+    const std::string count = readFileBytes(killed + "/state.count");
+    ASSERT_EQ(count.size(), 8u);
+    long long commits = 0;
+    for (unsigned char b : count) commits = (commits << 8) | b;
+    ASSERT_GT(fs::file_size(killed + "/state.db-wal"), 4096u) << "the commands are in the log";
+
+    qm::test::TempDir scratch;
+    const struct {
+        const char* name;
+        bool damaged;
+        std::function<void(const std::string& folder)> count;  // what the count file becomes
+        std::vector<std::string> said;                         // in the refusal; none: served
+    } cases[] = {
+        {"damaged, its own count", true, [](const std::string&) {}, {"is damaged", "counts " + std::to_string(commits)}},
+        {"damaged, no count file", true, [](const std::string& f) { fs::remove(f + "/state.count"); },
+         {"is damaged", "state.count is missing"}},
+        {"damaged, a short count", true, [&](const std::string& f) { writeFile(f + "/state.count", count.substr(0, 3)); },
+         {"is damaged", "state.count is short (3 bytes of 8)"}},
+        {"damaged, an empty count", true, [](const std::string& f) { writeFile(f + "/state.count", ""); },
+         {"is damaged", "state.count is short (0 bytes of 8)"}},
+        {"damaged, a file that is no count", true,
+         [&](const std::string& f) { writeFile(f + "/state.count", count + "tail"); },
+         {"is damaged", "state.count is not a count file (12 bytes)"}},
+        {"damaged, a lower count", true, [](const std::string& f) { writeFile(f + "/state.count", countBytes(2)); },
+         {"is damaged", "counts 2 commits"}},
+        {"undamaged, a higher count", false,
+         [&](const std::string& f) { writeFile(f + "/state.count", countBytes(commits + 5)); },
+         {"the count is wrong", "counts " + std::to_string(commits + 5) + " commits"}},
+        {"undamaged, no count file", false, [](const std::string& f) { fs::remove(f + "/state.count"); }, {}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = scratch.file("case" + std::to_string(n++));
+        fs::copy(killed, folder, fs::copy_options::recursive);
+        fs::remove(folder + "/devserver.lock");
+        if (c.damaged) damageLog(folder + "/state.db-wal");
+        c.count(folder);
+        const std::string wal = readFileBytes(folder + "/state.db-wal");
+        if (c.said.empty()) {
+            // Served: started on the folder, the six characters' accounts sign in.
+            DevServerProcess again;
+            ASSERT_TRUE(again.start({"--data=" + folder})) << again.stderrText();
+            for (int i = 0; i < 6; ++i)
+                EXPECT_TRUE(auth(again, "login", "email=count" + std::to_string(i) + "@example.ru&password=secret77")
+                                .get("status")
+                                .toBool())
+                    << i;
+            EXPECT_EQ(again.stop(), 0) << again.stderrText();
+            continue;
+        }
+        std::string err;
+        EXPECT_EQ(qm::test::runToExit({"--data=" + folder}, &err, scratch.path()), 2);
+        EXPECT_NE(err.find("the data folder " + folder + " "), std::string::npos) << err;
+        for (const std::string& part : c.said) EXPECT_NE(err.find(part), std::string::npos) << err;
+        if (c.damaged) {
+            EXPECT_NE(err.find("write-ahead log state.db-wal is damaged"), std::string::npos) << err;
+            EXPECT_EQ(err.find("the count is wrong"), std::string::npos) << err;
+        } else {
+            EXPECT_EQ(err.find("is damaged"), std::string::npos) << err;
+        }
+        EXPECT_NE(err.find("to start afresh delete the folder"), std::string::npos) << err;
+        // A damaged log as it was found is kept beside the store, and a later start is refused the
+        // same way.
+        if (c.damaged) {
+            EXPECT_EQ(readFileBytes(folder + "/state.db-wal.damaged"), wal);
+            EXPECT_NE(err.find("kept as state.db-wal.damaged"), std::string::npos) << err;
+        }
+        std::string again;
+        EXPECT_EQ(qm::test::runToExit({"--data=" + folder}, &again, scratch.path()), 2);
+        for (const std::string& part : c.said) EXPECT_NE(again.find(part), std::string::npos) << again;
+    }
+    // The advice for a damaged log: without its copy and the count, the store up to the damage is
+    // served.
+    const std::string folder = scratch.file("case1");
+    fs::remove(folder + "/state.db-wal.damaged");
+    fs::remove(folder + "/state.count");
+    DevServerProcess older;
+    ASSERT_TRUE(older.start({"--data=" + folder})) << older.stderrText();
+    EXPECT_TRUE(auth(older, "login", "email=count0@example.ru&password=secret77").get("status").toBool());
+    EXPECT_EQ(older.stop(), 0) << older.stderrText();
+}
+
 // ---- commands the double does not serve -----------------------------------------------------
 
 namespace {

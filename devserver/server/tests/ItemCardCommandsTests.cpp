@@ -4,6 +4,7 @@
 // the belts take and "useItem" uses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -200,12 +201,14 @@ TEST(ItemCardCommands, SellingPaysTheRefundDroppingTheLastUnitDropsTheItem) {
     EXPECT_EQ(sold.events[0].get("place").get("bag").toInt(), 1);
     EXPECT_EQ(sold.events[1].get("money").get("1").toInt(), c.gameMoney);
 
-    // A broken item pays by the factor to the fourth; a worn one leaves its slot.
+    // An item marked broken (as the card reads it) pays by the factor to the fourth (at least 1); a
+    // worn one leaves its slot.
+    c.items["broken"]["broken"] = true;
     const CommandCall broken = runCard(c, cardCommand("dropItem", {{"id", "broken"}, {"place", "bag"}, {"cnt", 1}}));
     ASSERT_TRUE(broken.ok) << broken.error;
     EXPECT_EQ(c.gameMoney, 100 + refund +
-                               static_cast<int>(std::trunc(10 * devcontent::kRefundRate *
-                                                           std::pow(devcontent::kBrokenItemMult, 4))));
+                               std::max(1, static_cast<int>(std::trunc(10 * devcontent::kRefundRate *
+                                                                       std::pow(devcontent::kBrokenItemMult, 4)))));
     EXPECT_EQ(broken.events[0].get("evt").toString(), "itemDrop");
     const CommandCall worn = runCard(c, cardCommand("dropItem", {{"id", "worn"}, {"place", "slots"}, {"cnt", 1}}));
     ASSERT_TRUE(worn.ok) << worn.error;

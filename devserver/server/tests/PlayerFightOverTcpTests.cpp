@@ -20,6 +20,7 @@
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/DevFight.h"
 #include "devserver/server/tests/DevServerTestSupport.h"
+#include "devserver/server/tests/StateDatabaseTestSupport.h"
 #include "tests/support/PeerPlayer.h"
 
 namespace qm::test {
@@ -288,6 +289,32 @@ TEST_F(QuickTurnsOverTcp, APlayerWhoDoesNotActLosesTheTurn) {
     const auto strike = stance(attacker, dc::kStanceAttacks[0].attackId, d);
     ASSERT_TRUE(strike);
     EXPECT_TRUE(strike->get("status").toBool()) << strike->dump();
+}
+
+// A turn pass the store refuses changes nothing and comes again a few seconds later, not at the
+// timer's next minute: once the store takes it again, the turn passes.
+TEST_F(QuickTurnsOverTcp, ARefusedTurnPassComesAgainWithinSeconds) {
+    startFight();
+    if (HasFatalFailure()) return;
+    const std::string a = std::to_string(attacker.uid());
+    // Every commit refused (the turn pass stores the count of its commit, whatever else it keeps).
+    DatabaseView view(server.dataDir());
+    ASSERT_TRUE(view.exec("CREATE TRIGGER refuse_commits BEFORE UPDATE ON meta "
+                          "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END;"));
+    // The pass is refused at the timer's wake (once for each of the two fighters it runs for), and
+    // comes again: the timer's minute would come long after this.
+    const std::string refused = "turn of " + a + " in fight ";
+    std::size_t from = 0;
+    for (int seen = 0; seen < 3; ++seen) {
+        ASSERT_TRUE(server.waitForLine(refused, from, std::chrono::seconds(20))) << "refusal " << seen + 1;
+        const std::vector<std::string> lines = server.lines();
+        while (from < lines.size() && lines[from].find(refused) == std::string::npos) ++from;
+        ++from;
+    }
+    for (const std::string& line : server.lines()) EXPECT_EQ(line.find(a + " loses the turn"), std::string::npos);
+    from = server.lines().size();
+    ASSERT_TRUE(view.exec("DROP TRIGGER refuse_commits;"));
+    EXPECT_TRUE(server.waitForLine(a + " loses the turn", from, std::chrono::seconds(20)));
 }
 
 /// Both players' end of a fight without a winner: the finish, then the results without an award.

@@ -276,14 +276,15 @@ TEST(ServedItemRules, EveryServedTemplateIsSoldWornRepairedAndBrokenAsTheTableSa
         const int maxDurability = tpl.get("maxDurability").toInt();
         Character c;
 
-        // Sold: one unit for trunc(price x rate); throwing away is the same command, paid nothing
-        // for a template without a price.
+        // Sold: one unit for trunc(price x rate), at least 1 for a template with a price; throwing
+        // away is the same command, paid nothing for a template without a price.
         std::string item = holdTwo(c, id, maxDurability > 0 ? maxDurability : 100);
         CommandCall sale = test::runGameCommand(c, cardCall("dropItem", item, 1), kNow);
         EXPECT_EQ(sale.ok, !denyDrop) << sale.error;
         if (sale.ok) {
             ++sold;
-            EXPECT_EQ(c.gameMoney, 1000 + static_cast<int>(std::trunc(price * devcontent::kRefundRate)));
+            const int paid = static_cast<int>(std::trunc(price * devcontent::kRefundRate));
+            EXPECT_EQ(c.gameMoney, 1000 + (price >= 1 ? std::max(1, paid) : 0));
             int left = 0;
             for (const auto& [itemId, held] : c.items.members()) left += itemUnitsIn(held, "bag");
             EXPECT_EQ(left, 1);
@@ -292,12 +293,20 @@ TEST(ServedItemRules, EveryServedTemplateIsSoldWornRepairedAndBrokenAsTheTableSa
             EXPECT_EQ(sale.error, "Этот предмет нельзя продать или выкинуть");
         }
 
-        // Broken: a template that wears sells at the broken factor once its durability is gone.
-        item = holdTwo(c, id, 0);
-        if (test::runGameCommand(c, cardCall("dropItem", item, 1), kNow).ok) {
-            const double value = price * devcontent::kRefundRate *
-                                 (maxDurability > 0 ? std::pow(devcontent::kBrokenItemMult, 4) : 1.0);
-            EXPECT_EQ(c.gameMoney, 1000 + static_cast<int>(std::trunc(value)));
+        // Broken: an item its record marks "broken" (the mark the card's sale window reads) sells at
+        // the broken factor; one worn down to nothing without the mark at the whole refund.
+        for (const bool marked : {true, false}) {
+            SCOPED_TRACE(marked ? "marked broken" : "worn down");
+            item = holdTwo(c, id, 0);
+            std::vector<std::string> ids;
+            for (const auto& [itemId, held] : c.items.members()) ids.push_back(itemId);
+            if (marked)
+                for (const std::string& itemId : ids) c.items[itemId]["broken"] = true;
+            if (test::runGameCommand(c, cardCall("dropItem", item, 1), kNow).ok) {
+                const double value =
+                    price * devcontent::kRefundRate * (marked ? std::pow(devcontent::kBrokenItemMult, 4) : 1.0);
+                EXPECT_EQ(c.gameMoney, 1000 + (price >= 1 ? std::max(1, static_cast<int>(std::trunc(value))) : 0));
+            }
         }
 
         // Destroyed: only a template that says so.

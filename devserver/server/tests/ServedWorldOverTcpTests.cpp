@@ -105,7 +105,8 @@ protected:
 };
 
 // The book's rune and the enchanting ore: each unit sold pays trunc(served price x refund rate),
-// and the last one leaves the bag.
+// at least 1 (the rune's price 3 is worth less than one at the rate), and the last one leaves the
+// bag.
 TEST_F(ServedWorldOverTcp, RunesAndOreAreSoldForTheirServedPriceUntilTheyAreGone) {
     startAndEnter({"--kit=book", "--kit=enchant"}, "Рудознатец");
     if (HasFatalFailure()) return;
@@ -120,7 +121,7 @@ TEST_F(ServedWorldOverTcp, RunesAndOreAreSoldForTheirServedPriceUntilTheyAreGone
         ASSERT_FALSE(id.empty());
         int units = bagUnits(player.userInfo().get("items").get(id));
         ASSERT_GE(units, 1);
-        const int refund = static_cast<int>(std::trunc(tpl.get("price").toInt() * dc::kRefundRate));
+        const int refund = std::max(1, static_cast<int>(std::trunc(tpl.get("price").toInt() * dc::kRefundRate)));
         for (; units > 0; --units) {
             player.clearEvents();
             accepted("dropItem", args({{"id", id}, {"place", "bag"}, {"cnt", 1}}));
