@@ -100,7 +100,7 @@ void buildQuestsAndLevels(Tables& t, const Records& r, const WorldSize& w) {
         put(t["levels"], level,
             r.make("levels", {{"id", level},
                               {"level", level},
-                              {"exp", (level - 1) * (level - 1) * 100},
+                              {"exp", levelExperience(level)},
                               {"title", "Уровень " + std::to_string(level)},
                               {"expNorm", kLevelNorm},
                               {"honorNorm", kLevelNorm},
