@@ -77,9 +77,9 @@ const DevFight* peerCopy(const CommandCall& call);
 enum class PlayerFightEnd { Death, Flight, Unplayed };
 
 /// Ends a fight of two players for both: the given team wins (0: neither). A fight fought to a
-/// death pays its winner from the facts; a flight or an idle end pays nobody. The results of a
-/// flight are those of a fight left ("finish" false); an idle end is over for both, without a
-/// winner ("finish" true, "winnerTeam" 0). Each player keeps the health the fight left it; the
+/// death pays its winner from the facts; a flight or an idle end pays nobody. A flight is the
+/// caller's: its results are those of a fight left ("finish" false), the other's those of a fight
+/// over and won; an idle end is over for both, without a winner ("finish" true, "winnerTeam" 0). Each player keeps the health the fight left it; the
 /// finish, the health and the results reach both, and neither account file names the fight any
 /// more.
 void finishPlayerFight(CommandCall& call, int winnerTeam, PlayerFightEnd end);

@@ -166,7 +166,8 @@ void finishPlayerFight(CommandCall& call, int winnerTeam, PlayerFightEnd end) {
         Amf r = fightEvent("fightResults");
         r["fightId"] = f.id;
         r["fightTitle"] = "Бой: " + (team == f.player.team ? f.monsterTitle : c.nick);
-        r["finish"] = !fled;
+        // Only the one who fled left the fight; for the other it is over, won.
+        r["finish"] = !(fled && team == f.player.team);
         r["pvp"] = true;
         r["areaId"] = f.areaId;
         r["winnerTeam"] = winnerTeam;
