@@ -1,7 +1,8 @@
 // The other players on the location, against the double: a second player "Соперник" stands in the
 // ancient capital; the player walks there by its button, sees him in a figure slot of the other
 // team, clicks the figure and gets the attack panel for him, whose "Напасть" the double takes;
-// the figure goes when he walks away and comes back with him.
+// when he flees the fight is over and won for the player; the figure goes when he walks away and
+// comes back with him.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "devserver/content/CapitalFacts.h"
 #include "modules/arena/GUIAttackPanel.h"
 #include "modules/fight/model/FightModel.h"
+#include "modules/fight_screen/GUIFightResults.h"
 #include "modules/location/SwfObject2.h"
 #include "tests/e2e/LocationScreenFixture.h"
 #include "tests/support/PeerPlayer.h"
@@ -86,13 +88,25 @@ TEST_F(CapitalPlayersEndToEnd, TheOtherPlayerStandsInAFigureAndItsClickOpensTheA
     ASSERT_TRUE(stepsUntil([this] { return !commandsWith("cmd attackUser").empty(); }));
     ASSERT_TRUE(peer.waitFor("fightState"));
     ASSERT_TRUE(stepsUntil([this] { return gui()->getState() == MainGUI::kStateFight; }));
-    // He leaves the fight and walks away; his figure goes, and comes back when he does.
+    // He leaves the fight and walks away; his figure goes, and comes back when he does. For the
+    // player who stayed the fight is over and won (the results of a finished fight, not of one
+    // left), for him it was left; the results' "Закрыть" ends the fight screen.
     ASSERT_TRUE(stepsUntil([this] { return !commandsWith("cmd fightReady").empty(); }));
     const auto left = peer.call("fightUnbind");
     ASSERT_TRUE(left && left->get("status").toBool());
     ASSERT_TRUE(stepsUntil([this] { return !serverLines("finish winner").empty(); }));
     ASSERT_TRUE(stepsUntil([] { return !FightModel::getInstance()->isInProgress(); }));
-    gui()->onFightOver();
+    const auto theirs = peer.waitFor("fightResults");
+    ASSERT_TRUE(theirs);
+    EXPECT_FALSE(theirs->get("finish").toBool());
+    ASSERT_TRUE(stepsUntil([this] { return gui()->getFightResults() && gui()->getFightResults()->isOpen(); }))
+        << testing::PrintToString(server.lines());
+    const FightResultVO& result = gui()->getFightResults()->getResult();
+    EXPECT_TRUE(result.getFinish());
+    EXPECT_EQ(result.getWinnerTeam(), result.getTeam());
+    const std::shared_ptr<GUIWidget>& close = gui()->getFightResults()->getCloseButton();
+    ASSERT_TRUE(close && close->isVisible());
+    gui()->getFightResults()->onWidgetEvent(close.get(), 0, GUIWidget::kUiClicked, UiEventPoint{});
     ASSERT_TRUE(stepsUntil([this] { return gui()->getState() != MainGUI::kStateFight; }));
     ASSERT_TRUE(peer.walk(dc::capitalBackLinkId(dc::kAreaCount)));
     const std::vector<std::string> none = {"", "", "", ""};

@@ -2,8 +2,9 @@
 // main menu's column, the cells' and the item card's buttons, the tabs, the stances, the fight
 // buttons, the user menu, the location links' direction arrows) two icons of different marks (or
 // of one mark turned another way) differ in the pixels their marks cover, not only in their
-// colour; and every served item icon of the starting world carries a mark, the weapon's, the
-// armour's and the helmet's of different shapes.
+// colour; every served item icon of the starting world carries a mark, the weapon's, the
+// armour's and the helmet's of different shapes; and so does every gift's and gift type's picture,
+// every battle queue's and every battle-master award item's.
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -11,12 +12,15 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/PlatformFiles.h"
 #include "devserver/content/AtlasFrames.h"
 #include "devserver/content/FighterBodies.h"
+#include "devserver/content/GiftFacts.h"
 #include "devserver/content/ItemFacts.h"
+#include "devserver/content/QueueFacts.h"
 
 namespace qm::test {
 namespace {
@@ -122,9 +126,9 @@ std::vector<unsigned char> readPng(const std::string& path, int& width, int& hei
     return rgba;
 }
 
-Ink servedItemInk(int tplId) {
-    const std::string path =
-        Platform::getExecutableFolder() + "/devserver/content/files/items/" + std::to_string(tplId) + ".png";
+/// The ink of a served icon (a path of the content folder).
+Ink servedInk(const std::string& served) {
+    const std::string path = Platform::getExecutableFolder() + "/devserver/content/" + served;
     Ink ink;
     const std::vector<unsigned char> rgba = readPng(path, ink.width, ink.height);
     EXPECT_FALSE(rgba.empty()) << path;
@@ -142,6 +146,10 @@ Ink servedItemInk(int tplId) {
     return ink;
 }
 
+Ink servedItemInk(int tplId) {
+    return servedInk("files/items/" + std::to_string(tplId) + ".png");
+}
+
 TEST(IconMarks, TheStartingWorldsItemIconsCarryMarksOfTheirKinds) {
     std::map<int, Ink> bySlot;
     for (int id = 1; id <= dc::kGeneratedItemTpls; ++id) {
@@ -157,6 +165,29 @@ TEST(IconMarks, TheStartingWorldsItemIconsCarryMarksOfTheirKinds) {
         for (auto b = std::next(a); b != bySlot.end(); ++b)
             EXPECT_GE(difference(a->second, b->second) * 10, a->second.width * a->second.height)
                 << "slots " << a->first << " and " << b->first;
+}
+
+// The gifts tab and the gifts window show the gifts' and the gift types' pictures, the arena the
+// battle queues' thumbnails and pictures and the battle-master awards' items: each carries a
+// mark, and the two gifts a new character holds show different shapes.
+TEST(IconMarks, GiftQueueAndAwardPicturesCarryMarks) {
+    std::vector<std::pair<std::string, Ink>> inks;
+    for (const dc::GiftTplFact& gift : dc::kGiftTpls) inks.emplace_back(gift.title, servedInk(dc::giftPicturePath(gift.id)));
+    for (const dc::GiftTypeFact& type : dc::kGiftTypes)
+        inks.emplace_back(type.title, servedInk(dc::giftTypePicturePath(type.id)));
+    for (const dc::QueueFacts& queue : dc::kQueues) {
+        inks.emplace_back(std::string(queue.title) + " (thumbnail)", servedInk(dc::queueThumbnailPath(queue.tplId)));
+        inks.emplace_back(queue.title, servedInk(dc::queueImagePath(queue.tplId)));
+    }
+    for (const dc::BattleRatingItemFacts& item : dc::kBattleRatingItems) inks.emplace_back(item.title, servedItemInk(item.id));
+    for (const dc::ArrowItemFacts& arrow : dc::kArrowItems) inks.emplace_back(arrow.title, servedItemInk(arrow.id));
+    for (const auto& [title, ink] : inks) {
+        ASSERT_FALSE(ink.mask.empty()) << title;
+        EXPECT_GE(ink.count() * 20, ink.width * ink.height) << title << " has no mark";
+    }
+    const Ink amulet = servedInk(dc::giftPicturePath(dc::kStartGiftTplId));
+    const Ink keepsake = servedInk(dc::giftPicturePath(dc::kStartGifts[dc::kStartGiftCount - 1].tplId));
+    EXPECT_GE(difference(amulet, keepsake) * 10, amulet.width * amulet.height);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devserver/content/AreaFightFacts.h"
@@ -157,7 +158,8 @@ TEST(AttackCommandsTest, ListsTheAssaultsAndNoClanAssaults) {
 }
 
 // "attackUser" starts one fight on both sides, the attacker on team 1; castSpell alternates;
-// "fightUnbind" by either ends it for both, the other side winning, no rewards and no duel won.
+// "fightUnbind" by either ends it for both, the other side winning, no rewards and no duel won:
+// the one who fled left the fight, for the other it is over.
 TEST(AttackCommandsTest, PlayerFightRunsOnBothSidesAndEndsForBoth) {
     Players p;
     p.characters[1].tasks[facts::kBattleMasterTaskId].assignTime = 1;
@@ -199,6 +201,15 @@ TEST(AttackCommandsTest, PlayerFightRunsOnBothSidesAndEndsForBoth) {
     ASSERT_TRUE(flee.ok) << flee.error;
     EXPECT_EQ(test::eventTo(flee, 1, "fightFinish")->get("winnerTeam").toInt(), 1);
     EXPECT_EQ(test::eventTo(flee, 2, "fightFinish")->get("winnerTeam").toInt(), 1);
+    // The one who fled left the fight; for the other it is over, won, without an award.
+    for (const auto& [uid, over] : {std::pair<int, bool>{1, true}, std::pair<int, bool>{2, false}}) {
+        const core::Amf* results = test::eventTo(flee, uid, "fightResults");
+        ASSERT_NE(results, nullptr) << uid;
+        EXPECT_EQ(results->get("finish").toBool(), over) << uid;
+        EXPECT_EQ(results->get("winnerTeam").toInt(), 1) << uid;
+        EXPECT_EQ(results->get("team").toInt(), uid) << uid;
+        EXPECT_FALSE(results->hasKey("exp")) << uid;
+    }
     EXPECT_FALSE(p.characters[1].fight.active());
     EXPECT_FALSE(p.characters[2].fight.active());
     EXPECT_EQ(p.characters[1].gameMoney, 1000);
