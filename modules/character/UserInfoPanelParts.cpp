@@ -4,6 +4,7 @@
 #include "engine/platform/Platform.h"
 #include "gui/ButtonTemplates.h"
 #include "gui/GuiUnits.h"
+#include "gui/NamedColors.h"
 #include "gui/widgets/GUIPropertySheet.h"
 #include "modules/character/CharacterFields.h"
 #include "modules/chat/GUIChatUser.h"
@@ -20,6 +21,8 @@ constexpr PropertyBag::Field kHeaderClan = 11;
 constexpr PropertyBag::Field kBotTitle = 1;  // "botTpls" "title"
 constexpr PropertyBag::Field kBotLevel = 4;  // "botTpls" "level"
 constexpr float kHeaderWidth = 820.f;
+// The caption bar's face (the "big_tab_title" frame) under the header line.
+const cocos2d::ccColor3B kCaptionFace{200, 170, 120};
 
 }  // namespace
 
@@ -46,6 +49,8 @@ std::shared_ptr<GUIChatUser> addHeaderLine(GUIFrame& caption, GUIWidget* target)
 
 std::shared_ptr<GUIFrame> addStatsHolder(GUIFrame& caption) {
     auto holder = GUIFrame::createAutoSized();
+    // Laid out, so that it takes its button's size and the bar makes room for it.
+    holder->setLayout(GUIFrame::kLayoutHorizontal, 0);
     holder->setVisible(false);
     caption.addChild(holder, 0.f, 0);
     return holder;
@@ -54,6 +59,10 @@ std::shared_ptr<GUIFrame> addStatsHolder(GUIFrame& caption) {
 void drawHeader(GUIChatUser& line, const BaseUser& header, const std::string& font, int width,
                 const GUIPropertySheet* sheet) {
     GUIChatUser::setup(line, header, 1, font, width, true);
+    // The nick, level and class in their faction's or quality's colour, darkened in its hue where
+    // the bar's face would swallow it.
+    for (const auto& label : {line.getNickLabel(), line.getLevelLabel(), line.getClassLabel()})
+        if (label) label->setColor(Gui::readableOn(label->getColor(), kCaptionFace));
     if (sheet && sheet->getCaption()) sheet->getCaption()->updateLayout();
 }
 

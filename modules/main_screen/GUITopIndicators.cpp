@@ -105,11 +105,11 @@ void GUITopIndicator::init() {
     setAltParams(EventParams{{"type", std::string(row.tooltip)}});
     setAltEnabled(true);
 
-    const int iconCentreX = m_icon->getX() + m_icon->getWidth() / 2;
-    const int iconCentreY = m_icon->getY() + m_icon->getHeight() / 2;
+    // The icon's centre: it stands by its left middle, so from its left and bottom edges.
+    const int iconCentreX = m_icon->getLeft() + m_icon->getWidth() / 2;
+    const int iconCentreY = m_icon->getBottom() + m_icon->getHeight() / 2;
     if (m_kind == 1) {
-        // Outlined on the icon's fill (the gradient's yellow reads at 1.8:1 there), and its
-        // smaller line keeps the box on the screen at the top edge.
+        // Outlined on the icon's fill (the gradient's yellow reads at 1.8:1 there).
         m_levelLabel = GUILabel::create(std::string(), Gui::getSmallOutlinedFontPath(), 0, 0, false);
         m_levelLabel->setColor(Gui::getNamedColor("lightYellow"));
         m_levelLabel->setLayoutIgnored(true);
@@ -143,8 +143,8 @@ void GUITopIndicator::showLevel() {
     if (!cur) return;
     if (m_levelLabel) {
         m_levelLabel->setText(std::to_string(intField(cur->m_fields, kLevelNumber)));
-        const int x = m_icon->getX() + m_icon->getWidth() / 2;
-        const int y = m_icon->getY() + m_icon->getHeight() / 2 - 1;
+        const int x = m_icon->getLeft() + m_icon->getWidth() / 2;
+        const int y = m_icon->getBottom() + m_icon->getHeight() / 2 - 1;
         m_levelLabel->setPosition(x, y, Gui::Units::kCentre);
     }
     const auto* next = world->getLevel(Utils::clampedInteger<int>(std::int64_t{user->getLevel()} + 1));

@@ -228,6 +228,28 @@ TEST_F(PropertySheetTest, TabFacesAndNames) {
     EXPECT_TRUE(blankTab->getAltParams().empty());
 }
 
+// The selected tab is raised over its earlier neighbour's right side: that neighbour's caption, a
+// title wider than a tab's least width, still ends before the raised tab begins.
+TEST_F(PropertySheetTest, ATitledTabsCaptionEndsBeforeTheRaisedNextTab) {
+    auto s = sheet();
+    auto first = page("first", "", "Общие настройки");
+    auto second = page("second", "", "Настройки сети");
+    s->addPage(first, 0, "", 0.f);
+    s->addPage(second, 0, "", 0.f);
+    s->selectPage(second);
+    auto firstTab = s->findTab(first);
+    auto secondTab = s->findTab(second);
+    ASSERT_TRUE(firstTab && secondTab);
+    auto face = std::dynamic_pointer_cast<GUIFrame>(firstTab->getContent());
+    ASSERT_TRUE(face);
+    auto caption = std::dynamic_pointer_cast<GUILabel>(face->getChildAt(0));
+    ASSERT_TRUE(caption);
+    ASSERT_GT(caption->getWidth(), S(100));
+    const float captionRight = caption->nodeToWorld(cocos2d::CCPoint(caption->getWidth(), 0.f)).x;
+    const float raisedLeft = secondTab->nodeToWorld(cocos2d::CCPoint(0.f, 0.f)).x;
+    EXPECT_LE(captionRight, raisedLeft);
+}
+
 TEST_F(PropertySheetTest, RemovingTheCurrentPageSelectsTheFirstRemainingOne) {
     auto s = sheet();
     auto a = page("A");

@@ -18,6 +18,9 @@
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
 #include "gui/cells/GUICell.h"
+#include "gui/tests/DrawnContrast.h"
+#include "gui/widgets/GUIPropertySheet.h"
+#include "modules/chat/GUIChatUser.h"
 #include "modules/character/GUIMountInfo.h"
 #include "modules/character/GUIMountPage.h"
 #include "modules/character/GUIUserInfo.h"
@@ -395,6 +398,46 @@ TEST_F(MountPageTest, ThePanelNamesTheCurrentMount) {
     info->onWidgetEvent(toggle.get(), 0, GUIWidget::kUiClicked, UiEventPoint{});
     EXPECT_TRUE(info->getMountPage()->isShowingStats());
     EXPECT_TRUE(info->getMountPage()->getStats()->isVisible());
+    info->close();
+}
+
+// On the panel as the character window makes it at the 1120 x 720 screen (480 x 621), the current
+// mount's name in its quality's light blue reads on the caption bar, and the stats toggle stands
+// beside it clear of the bag switch, with either label.
+TEST_F(MountPageTest, TheMountsNameReadsOnTheBarAndTheToggleStandsClearOfTheBagSwitch) {
+    AmfLongMap<Quality> qualities;
+    qualities[5] = Quality(object({{"id", 5}, {"color", "#3C78FF"}}));
+    store(&World::setQualities, std::move(qualities));
+    own({kMountA, kMountB});
+    auto info = std::make_shared<GUIUserInfo>(480, 621, false);
+    info->open();
+    info->setPageKind(UserInfoPageKind::kMounts, false, false);
+    ASSERT_EQ(info->getShownMountTplId(), kMountB);
+    auto nick = info->getHeaderLine()->getNickLabel();
+    ASSERT_TRUE(nick);
+    EXPECT_EQ(nick->getText(), "Скакун 12");
+    expectReadable(*info, *nick, info->getWidth(), info->getHeight(), nick->getText());
+    // Each click renews the toggle's label, also after the header was laid out around the shorter one.
+    for (bool stats : {false, true, false}) {
+        SCOPED_TRACE(stats);
+        info->refreshHeader();
+        ASSERT_EQ(info->getMountPage()->isShowingStats(), stats);
+        auto toggle = std::dynamic_pointer_cast<GUIWidget>(
+            info->getStatsToggle()->findChildByName("statsToggle", true, false));
+        ASSERT_TRUE(toggle);
+        const DrawnBox button = drawnBoxOf(*info, *toggle);
+        const DrawnBox bag = drawnBoxOf(*info, *info->getBagButton());
+        const DrawnBox line = drawnBoxOf(*info, *info->getHeaderLine());
+        EXPECT_GT(button.width, 0);
+        EXPECT_LE(button.x + button.width, bag.x) << "the toggle runs under the bag switch";
+        EXPECT_LE(line.x + line.width, button.x) << "the name runs under the toggle";
+        EXPECT_GE(line.x, 0);
+        info->onWidgetEvent(toggle.get(), 0, GUIWidget::kUiClicked, UiEventPoint{});
+        toggle = std::dynamic_pointer_cast<GUIWidget>(info->getStatsToggle()->findChildByName("statsToggle", true, false));
+        ASSERT_TRUE(toggle);
+        EXPECT_LE(drawnBoxOf(*info, *toggle).x + drawnBoxOf(*info, *toggle).width, bag.x)
+            << "the renewed toggle runs under the bag switch";
+    }
     info->close();
 }
 

@@ -159,7 +159,7 @@ TEST_F(ChatUsersListTest, OnlyTheNearbyListPostsItsChanges) {
 TEST_F(ChatUsersListTest, CountLinesFollowTheKindAndThePlayersGroups) {
     auto friends = GUIChatUsersList::create(1);
     friends->reloadUsers({rec(1, "a"), rec(2, "b"), rec(3, "c", 1, false)});
-    EXPECT_EQ(friends->countText(), "Всего: 3 ({sys 2, 0x007F00}/{sys 1, 0x7F0000})");
+    EXPECT_EQ(friends->countText(), "Всего: 3 ({sys 2, 0x006F00}/{sys 1, 0x7F0000})");
 
     auto raid = GUIChatUsersList::create(2);
     EXPECT_EQ(raid->countText(), "Вы не состоите в рейде");
@@ -171,7 +171,7 @@ TEST_F(ChatUsersListTest, CountLinesFollowTheKindAndThePlayersGroups) {
     buff.m_fields.setInt(1, 12);
     data().m_buffs = {{3, buff}};
     auto buffed = GUIChatUsersList::create(2);
-    EXPECT_EQ(buffed->countText(), "Всего: 0 ({sys 0, 0x007F00}/{sys 0, 0x7F0000})");
+    EXPECT_EQ(buffed->countText(), "Всего: 0 ({sys 0, 0x006F00}/{sys 0, 0x7F0000})");
     EXPECT_FALSE(buffed->getEmptyLabel()->isVisible());
     EXPECT_TRUE(buffed->getHeader()->getChildren().empty());
     data().m_buffs.clear();

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/events/BusEventIds.h"
@@ -125,6 +126,44 @@ TEST_F(TopIndicatorsTest, RanksWithoutBigIconShowTheirDefaultPictures) {
     EXPECT_EQ(indicators->getRank()->getCaption(), "250/500");
     EXPECT_EQ(indicators->getRank2()->getRankImage(), "static/data/gui/toppanel/questionOrange.png");
     EXPECT_EQ(indicators->getRank2()->getCaption(), "") << "no next second rank";
+}
+
+// The level figure (one and two digits) stands on the middle of its icon, a pixel low, and the
+// rank pictures on the middle of theirs: the icon stands by its left middle, so its centre is half
+// its size from its left and bottom edges (above it the figure ran off the screen's top edge).
+TEST_F(TopIndicatorsTest, TheLevelFigureAndRankPicturesStandOnTheirIconsMiddle) {
+    setLevels({{1, 0}, {2, 100}, {37, 5000}, {38, 6000}});
+    AmfLongMap<Rank> ranks;
+    ranks[1].m_fields[2] = 0;
+    World::getInstance()->setRanks(std::move(ranks));
+    AmfLongMap<Rank2> ranks2;
+    ranks2[1].m_fields[2] = 0;
+    World::getInstance()->setRanks2(std::move(ranks2));
+    UserVO* user = World::getInstance()->getUserVO();
+    user->setRank(1);
+    user->setRank2(1);
+    fire(*indicators->getRank(), BusEvent::kRankChanged);
+    fire(*indicators->getRank2(), BusEvent::kRank2Changed);
+    // Twice the centre, so that an odd size stays exact.
+    const auto centre2 = [](const GUIWidget& w) {
+        return std::make_pair(2 * w.getLeft() + w.getWidth(), 2 * w.getBottom() + w.getHeight());
+    };
+    for (int level : {1, 37}) {
+        SCOPED_TRACE(level);
+        user->setLevel(level);
+        GUITopIndicator& exp = *indicators->getExp();
+        fire(exp, BusEvent::kLevelChanged);
+        const auto& label = *exp.getLevelLabel();
+        ASSERT_EQ(label.getText(), std::to_string(level));
+        const auto icon = centre2(*exp.getIcon());
+        EXPECT_NEAR(centre2(label).first, icon.first, 1);
+        EXPECT_NEAR(centre2(label).second, icon.second - 2, 1);
+    }
+    for (const auto& indicator : {indicators->getRank(), indicators->getRank2()}) {
+        const auto& picture = *indicator->getRankIcon();
+        EXPECT_NEAR(centre2(picture).first, centre2(*indicator->getIcon()).first, 1);
+        EXPECT_NEAR(centre2(picture).second, centre2(*indicator->getIcon()).second, 1);
+    }
 }
 
 TEST_F(TopIndicatorsTest, ClickOpensTheHelpPageOnlyWithANonEmptyLink) {

@@ -40,6 +40,8 @@ constexpr const char* kCellBackground = "static/data/gui/userInfo/cellBig.png";
 constexpr const char* kArrowPicture = "static/data/gui/icons/bigArrowUp.png";
 constexpr const char* kLockedCellPicture = "static/data/gui/book/bookLockedCellBg.png";
 constexpr int kMinSlots = 5;
+// The row's cream face (the "panel_dark_yellow_" frame) under its titles and spell names.
+const cocos2d::ccColor3B kRowFace{240, 225, 165};
 
 std::string urlOf(const std::string& code) {
     const Url* url = World::getInstance()->getUrl(code);
@@ -75,7 +77,9 @@ PageItem::PageItem(const DmgType* school, int width, int height, bool nephilim)
     setAutoHeight(true);
     addDecoration(Tileset::create(0, getRowFrameTilesetPrefix(), 8));
     if (!school) return;
-    const cocos2d::ccColor3B colour = Utils::colorFromInt(Utils::parseColor(school->m_fields.getString(kSchoolColor)));
+    // The school's colour, darkened in its hue where the row's light face would swallow it.
+    const cocos2d::ccColor3B colour =
+        Gui::readableOn(Utils::colorFromInt(Utils::parseColor(school->m_fields.getString(kSchoolColor))), kRowFace);
     const Detail::MasteryState mastery = Detail::computeMastery(*school);
     m_header = createHeader(*school, colour, mastery.rank, mastery.progress, mastery.span, mastery.percent);
     auto holder = createSpellSlots(*school, mastery.rank, colour);

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "gui/ButtonTemplates.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
 #include "gui/GuiUnits.h"
+#include "gui/tests/DrawnContrast.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "gui/widgets/GUIPropertySheet.h"
 #include "modules/spellbook/book/SchoolData.h"
@@ -154,10 +158,43 @@ TEST_F(BookOverview, RowHeaderReadsTitleRankAndMastery) {
     ASSERT_TRUE(title && mastery);
     EXPECT_EQ(title->getText(), "Огонь I");
     EXPECT_EQ(mastery->getText(), "Мастерство: 50/100");
-    EXPECT_EQ(title->getColor(), (cocos2d::ccColor3B{0xFF, 0x66, 0x00}));
+    // The school's orange #FF6600, darkened in its hue to read on the row's cream face.
+    EXPECT_EQ(title->getColor(), (cocos2d::ccColor3B{0x9F, 0x3F, 0x00}));
+    EXPECT_EQ(mastery->getColor(), title->getColor());
     EXPECT_TRUE(header->getChildAt(3)->isLayoutIgnored());  // the bar, centred on the header
     auto life = std::dynamic_pointer_cast<GUILabel>(page->getRows()[0]->getHeader()->getChildAt(2));
     EXPECT_EQ(life->getText(), "Мастерство: 0/100");
+}
+
+// Every title, mastery figure and spell name of a row reads on the row's face as drawn, whatever
+// the school's colour: the light green and orange of the served schools are darkened in their hue,
+// a colour that reads already is kept.
+TEST_F(BookOverview, EveryTextOfARowReadsOnItsFace) {
+    struct Case {
+        const char* colour;
+        bool kept;
+    };
+    const Case cases[] = {{"#33AA33", false}, {"#FF6600", false}, {"#FFEE88", false}, {"#1B455D", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.colour);
+        setSchools({school(kFire, "Огонь", 1, "masteryFire", c.colour)});
+        auto page = showPage();
+        ASSERT_EQ(page->getRows().size(), 1u);
+        auto& row = *page->getRows()[0];
+        std::vector<std::shared_ptr<GUILabel>> texts;
+        for (int i : {0, 2}) texts.push_back(std::dynamic_pointer_cast<GUILabel>(row.getHeader()->getChildAt(i)));
+        for (const auto& slot : row.getSpellSlots()->getChildren())
+            if (slotKind(slot).rfind("cell:", 0) == 0) {
+                auto column = std::dynamic_pointer_cast<GUIFrame>(slot);
+                texts.push_back(std::dynamic_pointer_cast<GUILabel>(column->getChildAt(0)));
+            }
+        ASSERT_EQ(texts.size(), 4u);  // the title, the mastery and the two learned spells' names
+        for (const auto& text : texts) {
+            ASSERT_TRUE(text);
+            expectReadable(row, *text, row.getWidth(), row.getHeight(), text->getText());
+            if (c.kept) EXPECT_EQ(text->getColor(), (cocos2d::ccColor3B{0x1B, 0x45, 0x5D})) << text->getText();
+        }
+    }
 }
 
 TEST_F(BookOverview, StartedChainsGiveCellsTheRestLocks) {
