@@ -707,7 +707,7 @@ void buildWorldMap(std::map<std::string, Amf>& t, const Records& r) {
         t["socnets"][kSocnetCode] = r.make("socnets", {{"id", 1},
                                                        {"title", kSocnetTitle},
                                                        {"code", kSocnetCode},
-                                                       {"smallPicture", "images/socnets/net1_small.png"},
+                                                       {"smallPicture", kSocnetSmallPicture},
                                                        {"groupUrl", kSocnetGroupUrl}});
         t["settings"]["iosRateGame"] = "";
     }

@@ -31,6 +31,7 @@
 #include "devserver/content/HelpFacts.h"
 #include "devserver/content/LevelFacts.h"
 #include "devserver/content/LocationScreenContent.h"
+#include "devserver/content/ModerationFacts.h"
 #include "devserver/content/MountFacts.h"
 #include "devserver/content/NoticeFacts.h"
 #include "devserver/content/QuestFacts.h"
@@ -337,11 +338,21 @@ void writePictures(const GenerateOptions& options, const ItemPictures& itemPictu
     content.write("files/items/" + std::to_string(kDestructibleTpl) + ".png", encodePng(itemPictureOf(kDestructibleTpl, 53)));
     content.write("files/items/" + std::to_string(kNoDropTpl) + ".png", encodePng(itemPictureOf(kNoDropTpl, 59)));
     content.write("files/items/" + std::to_string(kNoWeightTpl) + ".png", encodePng(itemPictureOf(kNoWeightTpl, 61)));
-    // The gift templates' pictures, the medals' and the achievements' pictures.
+    // The punishment types' icons (the prison's key, the debtor's shackles as a ring) and the
+    // social network's small picture.
+    for (const PunishmentTypeFacts& type : kPunishmentTypes)
+        content.write(type.icon, encodePng(markedPicture({"", 120, 100, 90}, type.id == kPunishmentPrison
+                                                                                 ? IconShape::Key
+                                                                                 : IconShape::Ring)));
+    content.write(kSocnetSmallPicture, encodePng(markedPicture({"", 70, 110, 190}, IconShape::Speech)));
+    // The gift templates' pictures (marked by their titles), the gift types', the medals' and the
+    // achievements' pictures.
     for (const GiftTplFact& gift : kGiftTpls)
-        content.write(giftPicturePath(gift.id), encodePng(itemIcon(gift.id < 100 ? 61 - 2 * (gift.id - 1) : gift.id % 50)));
+        content.write(giftPicturePath(gift.id),
+                      encodePng(giftPicture(gift.title, gift.id < 100 ? 61 - 2 * (gift.id - 1) : gift.id % 50)));
     for (const GiftTypeFact& type : kGiftTypes)
-        if (type.id != kStartGiftTypeId) content.write(giftTypePicturePath(type.id), encodePng(itemIcon(type.id % 40)));
+        if (type.id != kStartGiftTypeId)
+            content.write(giftTypePicturePath(type.id), encodePng(giftPicture(type.title, type.id % 40)));
     for (const ReputationRankFact& rank : kReputationRanks)
         content.write(medalPicturePath(rank.id), encodePng(itemIcon(11 + rank.quality * 6)));
     for (const ReputationFact& rep : kReputations)

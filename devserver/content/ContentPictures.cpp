@@ -495,4 +495,25 @@ Picture itemPicture(const core::Amf& itemTpls, int tplId, int seed, const std::s
 
 Picture ItemPictures::operator()(int tplId, int seed) const { return itemPicture(itemTpls, tplId, seed, font); }
 
+IconShape giftShape(const std::string& title) {
+    // The gifts' own words first: a cup is no coin because it is silver, a cake or a rose no leaf.
+    static const std::pair<const char*, IconShape> kGiftWords[] = {
+        {"убок", IconShape::Cup},    {"Знамя", IconShape::Flag},  {"знамя", IconShape::Flag},
+        {"Клан", IconShape::Flag},   {"роза", IconShape::Heart},  {"Сладост", IconShape::Heart},
+        {"ёлка", IconShape::Star},   {"Праздни", IconShape::Star}, {"Редк", IconShape::Gem},
+    };
+    for (const auto& [word, shape] : kGiftWords)
+        if (title.find(word) != std::string::npos) return shape;
+    const IconShape named = shapeOfTitle(title);
+    return named == IconShape::None ? IconShape::Gift : named;
+}
+
+Picture giftPicture(const std::string& title, int seed) {
+    Picture p = framedIcon(seed, 64);
+    const unsigned char* plate = &p.rgba[(32 * 64 + 32) * 4];
+    drawIconShape(p.rgba.data(), 64 * 4, 6, 6, 52, giftShape(title), inkOn(plate[0], plate[1], plate[2]),
+                  outlineOn(plate[0], plate[1], plate[2]));
+    return p;
+}
+
 }  // namespace qm::devcontent

@@ -50,6 +50,10 @@ Picture areaMapPicture(int index);
 Picture mapPicture(const MapFacts& map, bool front);
 Picture framedIcon(int n, int side);
 Picture itemIcon(int n);
+/// A gift's (or gift type's) 64 x 64 icon: the framed square of the seed's colour marked with the
+/// shape its title names, else a wrapped box.
+IconShape giftShape(const std::string& title);
+Picture giftPicture(const std::string& title, int seed);
 Picture fashionPicture(int n, bool background);
 Picture fashionIcon(int n, bool background);
 Picture loginBackground(int index);

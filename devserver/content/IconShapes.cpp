@@ -212,6 +212,11 @@ Pieces piecesOf(IconShape shape) {
             // A fire shell: a ball with its fuse and the fuse's spark.
             return {disc(0.42, 0.6, 0.34), rect(0.56, 0.22, 0.72, 0.36), bar({0.64, 0.24}, {0.78, 0.12}, 0.06),
                     star(0.84, 0.1, 0.12, 0.05, 4)};
+        case IconShape::Gift:
+            // A wrapped box: its lid wider than the box, a ribbon across both and a bow of two loops.
+            return {rect(0.14, 0.46, 0.86, 0.94), rect(0.06, 0.3, 0.94, 0.46), rect(0.06, 0.44, 0.94, 0.5, true),
+                    rect(0.44, 0.3, 0.56, 0.94, true), ellipse(0.33, 0.18, 0.16, 0.1), ellipse(0.67, 0.18, 0.16, 0.1),
+                    ellipse(0.33, 0.18, 0.07, 0.04, true), ellipse(0.67, 0.18, 0.07, 0.04, true)};
     }
     return {};
 }
@@ -243,7 +248,7 @@ bool covered(const Pieces& pieces, double x, double y) {
 const std::vector<IconShape>& allIconShapes() {
     static const std::vector<IconShape> shapes = [] {
         std::vector<IconShape> all;
-        for (int s = static_cast<int>(IconShape::Sword); s <= static_cast<int>(IconShape::Bomb); ++s)
+        for (int s = static_cast<int>(IconShape::Sword); s <= static_cast<int>(IconShape::Gift); ++s)
             all.push_back(static_cast<IconShape>(s));
         return all;
     }();

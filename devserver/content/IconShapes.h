@@ -59,6 +59,7 @@ enum class IconShape {
     Ship,
     Shot,
     Bomb,
+    Gift,
 };
 
 /// Every shape but None, in their order.

@@ -52,6 +52,7 @@ constexpr int kFairQuestEventId = 8;
 constexpr const char* kSocnetCode = "net1";
 constexpr const char* kSocnetTitle = "Сообщество";
 constexpr const char* kSocnetGroupUrl = "community/page";
+constexpr const char* kSocnetSmallPicture = "images/socnets/net1_small.png";
 
 enum class QuestOutcome { Next, Done, Accept, Leave };
 /// A purchase goal counts the units bought of any template of its kind ("itemKinds" id); a dice

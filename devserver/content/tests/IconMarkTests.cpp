@@ -2,8 +2,8 @@
 // main menu's column, the cells' and the item card's buttons, the tabs, the stances, the fight
 // buttons, the user menu, the location links' direction arrows) two icons of different marks (or
 // of one mark turned another way) differ in the pixels their marks cover, not only in their
-// colour; and every served item icon of the starting world carries a mark, the weapon's, the
-// armour's and the helmet's of different shapes.
+// colour; every served item icon of the starting world carries a mark, the weapon's, the
+// armour's and the helmet's of different shapes; and so does every gift's and gift type's picture.
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -11,11 +11,13 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/PlatformFiles.h"
 #include "devserver/content/AtlasFrames.h"
 #include "devserver/content/FighterBodies.h"
+#include "devserver/content/GiftFacts.h"
 #include "devserver/content/ItemFacts.h"
 
 namespace qm::test {
@@ -122,9 +124,9 @@ std::vector<unsigned char> readPng(const std::string& path, int& width, int& hei
     return rgba;
 }
 
-Ink servedItemInk(int tplId) {
-    const std::string path =
-        Platform::getExecutableFolder() + "/devserver/content/files/items/" + std::to_string(tplId) + ".png";
+/// The ink of a served icon (a path of the content folder).
+Ink servedInk(const std::string& served) {
+    const std::string path = Platform::getExecutableFolder() + "/devserver/content/" + served;
     Ink ink;
     const std::vector<unsigned char> rgba = readPng(path, ink.width, ink.height);
     EXPECT_FALSE(rgba.empty()) << path;
@@ -142,6 +144,10 @@ Ink servedItemInk(int tplId) {
     return ink;
 }
 
+Ink servedItemInk(int tplId) {
+    return servedInk("files/items/" + std::to_string(tplId) + ".png");
+}
+
 TEST(IconMarks, TheStartingWorldsItemIconsCarryMarksOfTheirKinds) {
     std::map<int, Ink> bySlot;
     for (int id = 1; id <= dc::kGeneratedItemTpls; ++id) {
@@ -157,6 +163,22 @@ TEST(IconMarks, TheStartingWorldsItemIconsCarryMarksOfTheirKinds) {
         for (auto b = std::next(a); b != bySlot.end(); ++b)
             EXPECT_GE(difference(a->second, b->second) * 10, a->second.width * a->second.height)
                 << "slots " << a->first << " and " << b->first;
+}
+
+// The gifts tab and the gifts window show the gifts' and the gift types' pictures: each carries a
+// mark, and the two gifts a new character holds show different shapes.
+TEST(IconMarks, GiftAndGiftTypePicturesCarryMarks) {
+    std::vector<std::pair<std::string, Ink>> inks;
+    for (const dc::GiftTplFact& gift : dc::kGiftTpls) inks.emplace_back(gift.title, servedInk(dc::giftPicturePath(gift.id)));
+    for (const dc::GiftTypeFact& type : dc::kGiftTypes)
+        inks.emplace_back(type.title, servedInk(dc::giftTypePicturePath(type.id)));
+    for (const auto& [title, ink] : inks) {
+        ASSERT_FALSE(ink.mask.empty()) << title;
+        EXPECT_GE(ink.count() * 20, ink.width * ink.height) << title << " has no mark";
+    }
+    const Ink amulet = servedInk(dc::giftPicturePath(dc::kStartGiftTplId));
+    const Ink keepsake = servedInk(dc::giftPicturePath(dc::kStartGifts[dc::kStartGiftCount - 1].tplId));
+    EXPECT_GE(difference(amulet, keepsake) * 10, amulet.width * amulet.height);
 }
 
 }  // namespace
