@@ -556,7 +556,7 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     // mount-damage and shield marks.
     {
         const std::pair<const char*, AtlasColour> colours[] = {{"w", {240, 240, 240}},
-                                                               {"g", {60, 200, 60}},
+                                                               {"g", {100, 235, 100}},
                                                                {"r", {225, 40, 40}},
                                                                {"c", {40, 200, 225}},
                                                                {"y", {235, 210, 40}}};

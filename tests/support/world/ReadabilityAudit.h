@@ -15,7 +15,8 @@
 //  - for each text alone, at its place, once over black and once over white (a scissored corner
 //    of the back buffer): the two give each pixel's coverage (alpha) and colour.
 // A tutorial's target, which the tutorial block's pulsing snapshot draws in its parent's stead, is
-// measured in its own draw: drawn by its parent for the three, the snapshot hidden.
+// measured in its own draw: drawn by its parent for the three, the snapshot hidden. A row of digit
+// pictures is drawn without the icons beside its figure (a cannon, a shield) for the three.
 // Then, per text:
 //  - its glyph pixels are those of coverage >= 0.5 of its most covered pixel's (a translucent
 //    text is measured as drawn); its ink those of coverage >= 0.3 of it;
@@ -441,6 +442,19 @@ inline std::vector<Failure> measure(const std::string& window, cocos2d::CCNode& 
                     snapshot->cocos2d::CCNode::setVisible(false);
                     snapshots.push_back(snapshot.get());
                 }
+        // A row of digit pictures is measured without the icons beside its figure.
+        const auto iconsOff = [&](CCNode& row, const std::vector<std::string>& paths) {
+            const auto& children = row.cocos2d::CCNode::getChildren();
+            for (std::size_t i = 0; i < children.size() && i < paths.size(); ++i)
+                if (digitsOf({paths[i]}).empty() && paths[i].find("minus") == std::string::npos &&
+                    paths[i].find("plus") == std::string::npos && children[i]->isVisible()) {
+                    children[i]->setVisible(false);
+                    snapshots.push_back(children[i].get());
+                }
+        };
+        if (auto* symbols = dynamic_cast<FlightSymbols*>(&node))
+            if (symbols->getRow()) iconsOff(*symbols->getRow(), symbols->getImagePaths());
+        if (auto* damage = dynamic_cast<GUIDamage*>(&node)) iconsOff(*damage, damage->getPictures());
         if (auto* widget = dynamic_cast<GUIWidget*>(&node))
             if (widget->hasFlags(GUIWidget::kFlagNotDrawnByParent)) {
                 widget->clearFlags(GUIWidget::kFlagNotDrawnByParent);
