@@ -146,6 +146,16 @@ const std::vector<Strip>& strips() {
         // The experience beside the awards' and the top panel's numbers.
         {"icons/",
          {{"expIcon.png", S::Star, 0, AtlasColour{200, 160, 0}}, {"expIconBig.png", S::Star, 0, AtlasColour{200, 160, 0}}}},
+        // The valour and the heroism beside the awards' numbers.
+        {"icons/",
+         {{"honorIconBig.png", S::Shield, 0, AtlasColour{200, 60, 60}},
+          {"honor2IconBig.png", S::Flag, 0, AtlasColour{200, 0, 100}}}},
+        // The battle-master's stars, reached and not.
+        {"stars/",
+         {{"star_big_gold.png", S::Star, 0, AtlasColour{250, 200, 30}},
+          {"star_big_gray.png", S::Star, 0, AtlasColour{150, 150, 150}},
+          {"star_small_gold.png", S::Star, 0, AtlasColour{250, 200, 30}},
+          {"star_small_gray.png", S::Star, 0, AtlasColour{150, 150, 150}}}},
         // The store's favourites tab (its other tabs are the served kinds' pictures).
         {"icons/", {{"heart.png", S::Heart}}},
         {"icons/",

@@ -94,12 +94,17 @@ void buildQuestsAndLevels(Tables& t, const Records& r, const WorldSize& w) {
                                  {"title", "Дойти до места"}}));
     }
 
+    // The norms are 1 at every level: a text's norm factor (the battle-master awards' experience
+    // and valour) reads as the amount the double pays.
     for (int level = 1; level <= 10; ++level)
         put(t["levels"], level,
             r.make("levels", {{"id", level},
                               {"level", level},
-                              {"exp", (level - 1) * (level - 1) * 100},
-                              {"title", "Уровень " + std::to_string(level)}}));
+                              {"exp", levelExperience(level)},
+                              {"title", "Уровень " + std::to_string(level)},
+                              {"expNorm", kLevelNorm},
+                              {"honorNorm", kLevelNorm},
+                              {"honor2Norm", kLevelNorm}}));
     // The level the double's --level_up_exp rise reaches: its money award and help link.
     t["levels"][std::to_string(kRiseLevel)]["money"] = kRiseLevelMoney;
     t["levels"][std::to_string(kRiseLevel)]["link"] = "levels/" + std::to_string(kRiseLevel);

@@ -47,7 +47,7 @@ void writeLocaleAtlas(StampBook& install, const GenerateOptions& options, const 
     // The outcome words and the congratulation are drawn as text below; their plain frames are left
     // out of the list.
     const auto drawnAsText = [&lang](const std::string& name) {
-        for (const char* word : {"youWinText.png", "youLoseText.png", "congratulationText.png"})
+        for (const char* word : {"youWinText.png", "youLoseText.png", "drawText.png", "congratulationText.png"})
             if (name == "static/data/locale_" + lang + "/gui/" + word) return true;
         return false;
     };
@@ -85,6 +85,7 @@ void writeLocaleAtlas(StampBook& install, const GenerateOptions& options, const 
     // The results' outcome words on their ribbons (over the plain frames of the fight's icons).
     addBelow(renderText(face, 28, russian ? "Победа!" : "Victory!"), folder + "youWinText.png");
     addBelow(renderText(face, 28, russian ? "Поражение" : "Defeat"), folder + "youLoseText.png");
+    addBelow(renderText(face, 28, russian ? "Ничья" : "Draw"), folder + "drawText.png");
     const std::string stem = "static/data/atlas_locale_" + lang;
     install.write(stem + ".png", encodePng({atlas.width, atlas.height, atlas.rgba}));
     install.write(stem + ".plist", atlasPlist(atlas, "atlas_locale_" + lang + ".png"));

@@ -40,6 +40,7 @@
 #include "devserver/content/SpellBookFacts.h"
 #include "devserver/content/SubAreaFacts.h"
 #include "devserver/content/WorldFacts.h"
+#include "devserver/content/WorldTables.h"
 #include "devserver/content/swf/AreaMovies.h"
 #include "devserver/content/swf/SeaMovies.h"
 
@@ -277,11 +278,16 @@ void writePictures(const GenerateOptions& options, const ItemPictures& itemPictu
     // The two-handed weapon as the hero's hand draws it: its mark on a plate of its own colour.
     content.write("files/items/" + std::to_string(kTwoHandedItemTpl) + "_w.png",
                   encodePng(itemPictureOf(kTwoHandedItemTpl, 100)));
-    // The battle queues' thumbnails and pictures: served, named by their templates.
+    // The battle queues' thumbnails and pictures: served, named by their templates, marked by
+    // what the queue is. The battle-master awards' items: their own icons.
     for (const QueueFacts& queue : kQueues) {
-        content.write(queueThumbnailPath(queue.tplId), encodePng(itemIcon(60 + queue.tplId % 20)));
-        content.write(queueImagePath(queue.tplId), encodePng(itemIcon(80 + queue.tplId % 20)));
+        content.write(queueThumbnailPath(queue.tplId), encodePng(markedIcon(60 + queue.tplId % 20, queueShape(queue.title))));
+        content.write(queueImagePath(queue.tplId), encodePng(markedIcon(80 + queue.tplId % 20, queueShape(queue.title))));
     }
+    for (const BattleRatingItemFacts& item : kBattleRatingItems)
+        content.write(tables::itemPicturePath(item.id), encodePng(itemPictureOf(item.id, item.id % 40)));
+    for (const ArrowItemFacts& arrow : kArrowItems)
+        content.write(tables::itemPicturePath(arrow.id), encodePng(itemPictureOf(arrow.id, arrow.id % 40)));
     // The worn kit's part files (the figure's weapon and body).
     for (int n = 1; n <= kGeneratedItemTpls; ++n) {
         const ItemPackFacts pack = itemPack(n);

@@ -508,12 +508,25 @@ IconShape giftShape(const std::string& title) {
     return named == IconShape::None ? IconShape::Gift : named;
 }
 
-Picture giftPicture(const std::string& title, int seed) {
+Picture markedIcon(int seed, IconShape shape) {
     Picture p = framedIcon(seed, 64);
     const unsigned char* plate = &p.rgba[(32 * 64 + 32) * 4];
-    drawIconShape(p.rgba.data(), 64 * 4, 6, 6, 52, giftShape(title), inkOn(plate[0], plate[1], plate[2]),
+    drawIconShape(p.rgba.data(), 64 * 4, 6, 6, 52, shape, inkOn(plate[0], plate[1], plate[2]),
                   outlineOn(plate[0], plate[1], plate[2]));
     return p;
+}
+
+Picture giftPicture(const std::string& title, int seed) { return markedIcon(seed, giftShape(title)); }
+
+IconShape queueShape(const std::string& title) {
+    static const std::pair<const char*, IconShape> kQueueWords[] = {
+        {"Дуэль", IconShape::Sword}, {"Стенка", IconShape::Shield}, {"Турнир", IconShape::Coin},
+        {"Командн", IconShape::Flag}, {"Логово", IconShape::Skull},  {"Кости", IconShape::Cup},
+        {"Тайн", IconShape::Eye},     {"Скоро", IconShape::Hourglass},
+    };
+    for (const auto& [word, shape] : kQueueWords)
+        if (title.find(word) != std::string::npos) return shape;
+    return IconShape::Sword;
 }
 
 }  // namespace qm::devcontent

@@ -50,10 +50,17 @@ Picture areaMapPicture(int index);
 Picture mapPicture(const MapFacts& map, bool front);
 Picture framedIcon(int n, int side);
 Picture itemIcon(int n);
+/// A 64 x 64 icon: the framed square of the seed's colour with the shape in the ink that reads on
+/// it.
+Picture markedIcon(int seed, IconShape shape);
 /// A gift's (or gift type's) 64 x 64 icon: the framed square of the seed's colour marked with the
 /// shape its title names, else a wrapped box.
 IconShape giftShape(const std::string& title);
 Picture giftPicture(const std::string& title, int seed);
+/// The mark of a battle queue's pictures, by its title: the duel's swords, a wall's shield, a
+/// tournament of bids' coin, a team's flag, a lair's skull, the dice, a hidden queue's eye, one
+/// coming soon an hourglass.
+IconShape queueShape(const std::string& title);
 Picture fashionPicture(int n, bool background);
 Picture fashionIcon(int n, bool background);
 Picture loginBackground(int index);

@@ -335,7 +335,7 @@ void buildQueues(std::map<std::string, Amf>& t, const Records& r) {
     for (const BattleRatingItemFacts& item : kBattleRatingItems)
         put(t["itemTpls"], item.id,
             simpleItemTemplate(item.id, item.kindId, item.title, "Награда Мастера Сражений.",
-                               {{"weight", 1}, {"picture", itemPicturePath(kTeleportItemTpl)}}));
+                               {{"weight", 1}}));
     for (const BattleRatingAwardFacts& award : kBattleRatingAwards) {
         Amf record = r.make("battleRatingAwards", {{"id", award.id},
                                                    {"minLevel", award.minLevel},
@@ -383,7 +383,7 @@ void buildQueues(std::map<std::string, Amf>& t, const Records& r) {
         put(t["itemTpls"], arrow.id,
             simpleItemTemplate(
                 arrow.id, kArrowsKindId, arrow.title, "Стрелы для сражений.",
-                {{"level", arrow.level}, {"weight", 1}, {"picture", itemPicturePath(kTeleportItemTpl)}}));
+                {{"level", arrow.level}, {"weight", 1}}));
     t["skills"][kMaxInstAgilSkill] =
         plain({{"id", 93150}, {"code", kMaxInstAgilSkill}, {"title", kMaxInstAgilTitle}, {"visibility", false}});
 }

@@ -379,6 +379,7 @@ IconShape shapeOfTitle(const std::string& title) {
         {"Печать", IconShape::Star},    {"Знак", IconShape::Star},       {"Метка", IconShape::Star},
         {"Клык", IconShape::Paw},       {"краб", IconShape::Paw},        {"Мясо", IconShape::Paw},
         {"Шкатулка", IconShape::Chest}, {"Набор", IconShape::Chest},     {"трофей", IconShape::Cup},
+        {"Кубок", IconShape::Cup},
         {"Знамя", IconShape::Flag},     {"штандарт", IconShape::Flag},     {"Венок", IconShape::Leaf},      {"Венец", IconShape::Ring},
         {"Купон", IconShape::Scroll},   {"Замок", IconShape::Key},       {"ветер", IconShape::Ship},
         {"паруса", IconShape::Ship},    {"Парусин", IconShape::Ship},    {"смола", IconShape::Drop},

@@ -7,6 +7,12 @@ namespace qm::devcontent {
 inline constexpr int kRiseLevel = 2;
 inline constexpr int kRiseRank = 2;
 inline constexpr int kRiseLevelMoney = 150;  // "levels" record 2's "money"
+/// The experience a level starts at (its "levels" record's "exp"): a character created at that
+/// level holds it.
+inline constexpr int levelExperience(int level) { return (level - 1) * (level - 1) * 100; }
+/// The "expNorm", "honorNorm" and "honor2Norm" of every level: a norm factor shown is the amount
+/// paid.
+inline constexpr double kLevelNorm = 1.0;
 
 }  // namespace qm::devcontent
 

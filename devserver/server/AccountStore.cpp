@@ -17,6 +17,7 @@
 #include "devserver/content/AppearanceFacts.h"
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/HealFacts.h"
+#include "devserver/content/LevelFacts.h"
 #include "devserver/content/TutorialFacts.h"
 
 #include <algorithm>
@@ -808,6 +809,7 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
                      : std::string();
     c.areaId = m_newStartArea != 0 ? m_newStartArea : devcontent::kStartAreaId;
     c.level = m_newStartLevel;
+    c.exp = devcontent::levelExperience(m_newStartLevel);
     c.tasks[devcontent::kFirstQuestId].assignTime = storeNow();
     if (m_newBattleMaster) c.tasks[devcontent::kBattleMasterTaskId].assignTime = storeNow();
     if (m_newIntroTask) c.tasks[devcontent::kIntroTaskId].assignTime = storeNow();

@@ -737,7 +737,7 @@ void fightUnbind(CommandCall& call) {
     if (!call.character.fight.active()) return call.fail(fighttext::kNotInFight);
     if (call.character.fight.pvp) {
         if (!peerCopy(call)) return dropOrphanFight(call);
-        return finishPlayerFight(call, call.character.fight.monster().team, true);
+        return finishPlayerFight(call, call.character.fight.monster().team, PlayerFightEnd::Flight);
     }
     finishFight(call, facts::kMonsterTeam, true);
 }

@@ -73,11 +73,16 @@ void monsterAnswers(CommandCall& call, std::string line);
 /// none of this fight.
 const DevFight* peerCopy(const CommandCall& call);
 
+/// How a fight of two players ends: to a death, by a flight, or unplayed (its turns ran out idle).
+enum class PlayerFightEnd { Death, Flight, Unplayed };
+
 /// Ends a fight of two players for both: the given team wins (0: neither). A fight fought to a
-/// death pays its winner from the facts; a flight or an idle end pays nobody ("finish" false).
-/// Each player keeps the health the fight left it; the finish, the health and the results reach
-/// both, and neither account file names the fight any more.
-void finishPlayerFight(CommandCall& call, int winnerTeam, bool fled);
+/// death pays its winner from the facts; a flight or an idle end pays nobody. The results of a
+/// flight are those of a fight left ("finish" false); an idle end is over for both, without a
+/// winner ("finish" true, "winnerTeam" 0). Each player keeps the health the fight left it; the
+/// finish, the health and the results reach both, and neither account file names the fight any
+/// more.
+void finishPlayerFight(CommandCall& call, int winnerTeam, PlayerFightEnd end);
 
 /// The caller's fight of two players whose other copy is gone: it ends for the caller alone,
 /// without rewards, keeping the health it left.

@@ -151,16 +151,17 @@ const DevFight* peerCopy(const CommandCall& call) {
 
 /// Ends a fight of two players for both: the given team wins (0: neither). A fight fought to a
 /// death pays its winner from the facts and counts as a duel won for its battle-master task; a
-/// flight or an idle end pays nobody ("finish" false) and counts for no one.
+/// flight or an idle end pays nobody and counts for no one.
 /// Each player keeps the health the fight left it; the finish, the health and the results reach
 /// both, and neither account file names the fight any more.
-void finishPlayerFight(CommandCall& call, int winnerTeam, bool fled) {
+void finishPlayerFight(CommandCall& call, int winnerTeam, PlayerFightEnd end) {
     Character& c = call.character;
     const DevFight f = c.fight;
     const DevFight* theirs = peerCopy(call);
     const Character* peer = theirs ? call.players.findByUid(f.peerUid) : nullptr;
     const bool callerWon = winnerTeam == f.player.team;
-    const bool paid = !fled;
+    const bool fled = end == PlayerFightEnd::Flight;
+    const bool paid = end == PlayerFightEnd::Death;
     auto results = [&](int team, int dmg, bool won) {
         Amf r = fightEvent("fightResults");
         r["fightId"] = f.id;
@@ -227,7 +228,7 @@ void finishPlayerFight(CommandCall& call, int winnerTeam, bool fled) {
             });
     }
     call.logLines.push_back("fight " + f.id + " finish winner " + std::to_string(winnerTeam) +
-                            (fled ? " (fled)" : ""));
+                            (fled ? " (fled)" : end == PlayerFightEnd::Unplayed ? " (unplayed)" : ""));
     if (winnerTeam != 0)
         settleClanAssault(call, f.assaultId, callerWon ? c.uid : f.peerUid, callerWon ? f.peerUid : c.uid);
     c.fight = DevFight();
@@ -274,7 +275,7 @@ void afterPlayerStep(CommandCall& call, std::size_t first, std::string line, boo
         call.othersEvents.emplace_back(mine.peerUid, call.events[i]);
     if (killed) {
         call.logLines.push_back(std::move(line));
-        return finishPlayerFight(call, mine.player.team, false);
+        return finishPlayerFight(call, mine.player.team, PlayerFightEnd::Death);
     }
     DevFight theirs = *found;
     // The potions the other drank stay its own; everything else follows this copy.
@@ -348,7 +349,7 @@ void loseTurn(CommandCall& call) {
     if (f.idleTurns + 1 >= kPlayerFightIdleTurns) {
         call.logLines.push_back(line + ", the " + std::to_string(kPlayerFightIdleTurns) +
                                 "th in a row: the fight ends unplayed");
-        return finishPlayerFight(call, 0, true);
+        return finishPlayerFight(call, 0, PlayerFightEnd::Unplayed);
     }
     afterPlayerStep(call, call.events.size(), line, false, true, false);
 }

@@ -10,9 +10,13 @@
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/CapitalFacts.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,6 +63,42 @@ bool showsResults(const Capture& c) {
     for (const Point& p : kResultsPaper)
         if (!isColour(c, p, 236, 222, 186)) return false;
     return true;
+}
+
+/// The width of an installed atlas's frame, from its property list ("{{x,y},{w,h}}"); 0 when absent.
+int atlasFrameWidth(const std::string& atlas, const std::string& frame) {
+    const std::string bin = ClientProcess::executable().substr(0, ClientProcess::executable().rfind('/'));
+    const std::string plist = readFile(bin + "/static/data/" + atlas + ".plist");
+    const std::size_t key = plist.find("<key>" + frame + "</key>");
+    const std::size_t rect = key == std::string::npos ? key : plist.find("<string>{{", key);
+    if (rect == std::string::npos) return 0;
+    int x = 0, y = 0, w = 0, h = 0;
+    return std::sscanf(plist.c_str() + rect, "<string>{{%d,%d},{%d,%d}}", &x, &y, &w, &h) == 4 ? w : 0;
+}
+
+/// The results' header of a fight over without a winner: the red ribbon where the winner's green one
+/// stands, captioned with the draw's word rather than the loss's. The caption's light ink is told
+/// by its width against the ribbon's: the nearer of the two captions' frames to the ribbon's.
+bool showsDrawRibbon(const Capture& c) {
+    if (!isColour(c, kVictoryBanner, 170, 40, 35, 30) && !isColour(c, kVictoryBanner, 120, 25, 20, 30))
+        return false;
+    int red = 0, ink = 0;
+    for (int y = kVictoryBanner.y; y < kVictoryBanner.y + 30 && y < c.height; ++y) {
+        int redLeft = c.width, redRight = -1, inkLeft = c.width, inkRight = -1;
+        for (int x = 0; x < c.width; ++x) {
+            const std::uint8_t* px = &c.rgb[(static_cast<std::size_t>(y) * c.width + x) * 3];
+            if (px[0] > 100 && px[1] < 60 && px[2] < 60) redLeft = std::min(redLeft, x), redRight = std::max(redRight, x);
+            if (px[0] > 215 && px[1] > 215 && px[2] > 215) inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
+        }
+        red = std::max(red, redRight - redLeft + 1);
+        ink = std::max(ink, inkRight - inkLeft + 1);
+    }
+    const int ribbon = atlasFrameWidth("atlas_gui", "static/data/gui/fight/ribbonRed.png");
+    const int draw = atlasFrameWidth("atlas_locale_ru", "static/data/locale_ru/gui/drawText.png");
+    const int loss = atlasFrameWidth("atlas_locale_ru", "static/data/locale_ru/gui/youLoseText.png");
+    if (red <= 0 || ink <= 0 || ribbon <= 0 || draw <= 0 || loss <= 0) return false;
+    const double drawn = static_cast<double>(ink) / red;
+    return std::abs(drawn - static_cast<double>(draw) / ribbon) < std::abs(drawn - static_cast<double>(loss) / ribbon);
 }
 
 bool showsCapital(const Capture& c) {
@@ -108,70 +148,108 @@ int walkToTheCapital(const ClientWindow& window, const std::string& log, std::si
     return joined.size() > before ? joined[before] : 0;
 }
 
+/// Two guests on one double, both in the capital, the second attacking the first: the launcher's
+/// client (its window and log in `guest`) and a second client.
+struct Duel {
+    GuestWindow guest;
+    std::unique_ptr<ClientProcess> secondProcess;
+    ClientWindow second;
+    int firstUid = 0, secondUid = 0;
+    const std::string& log() const { return guest.log(); }
+    ClientWindow& first() { return guest.window; }
+    std::map<int, const ClientWindow*> windows() { return {{firstUid, &first()}, {secondUid, &second}}; }
+
+    /// Both guests enter (as `tag` "_first" and "_second") and walk to the capital; the second's
+    /// click on the first one's figure and "Напасть" start the fight, whose screens are up once
+    /// both clients said they are ready.
+    void start(const std::string& devserverArgs, const std::string& tag) {
+        // 1. The first guest enters and walks to the capital.
+        guest.start(devserverArgs, tag + "_first");
+        if (::testing::Test::HasFatalFailure() || ::testing::Test::IsSkipped()) return;
+        firstUid = walkToTheCapital(first(), log(), 0);
+        ASSERT_NE(firstUid, 0) << readFile(log());
+
+        // 2. The second client on the same double, its window over the first one.
+        const DoubleAddress at = guest.address();
+        ASSERT_GT(at.httpsPort, 0);
+        ASSERT_FALSE(at.caFile.empty());
+        secondProcess = std::make_unique<ClientProcess>(
+            std::vector<std::string>{"--game_domain=127.0.0.1:" + std::to_string(at.httpsPort),
+                                     "--ca_file=" + at.caFile},
+            std::vector<std::string>{"ASAN_OPTIONS=detect_leaks=0:detect_odr_violation=0"});
+        ASSERT_TRUE(second.connected());
+        ASSERT_TRUE(second.find(secondProcess->pid(), std::chrono::seconds(90)));
+        ASSERT_EQ(second.window().width, 1120);
+        enterTheWorldAsAGuest(second, log(), tag + "_second");
+        if (::testing::Test::HasFatalFailure()) return;
+        secondUid = walkToTheCapital(second, log(), 1);
+        ASSERT_NE(secondUid, 0) << readFile(log());
+        ASSERT_NE(secondUid, firstUid);
+
+        // 3. The first guest stands in the second one's first figure slot; its click opens the
+        // attack panel, whose "Напасть" starts the fight for both.
+        Capture capture;
+        const unsigned char* figure = facts::kPlayerFigureColour;
+        const bool standing = shows(
+            second, [&](const Capture& c) { return isColour(c, kFigure, figure[0], figure[1], figure[2]); },
+            std::chrono::seconds(30), capture);
+        const std::string figureShot = ClientWindow::keptFile("actual_" + tag + "_figure.png");
+        if (!standing) ClientWindow::writePng(capture, figureShot);
+        ASSERT_TRUE(standing) << "no figure, the capture: " << figureShot;
+        // A click while the slot's figure is still being set up shows only its name: it is
+        // clicked again until the panel comes.
+        bool panel = false;
+        for (int click = 0; click < 6 && !panel; ++click) {
+            ASSERT_TRUE(second.click(kFigure.x, kFigure.y));
+            panel = shows(
+                second, [](const Capture& c) { return isColour(c, kAttack, 96, 14, 14, 20); },
+                std::chrono::seconds(5), capture);
+        }
+        const std::string panelShot = ClientWindow::keptFile("actual_" + tag + "_panel.png");
+        if (!panel) ClientWindow::writePng(capture, panelShot);
+        ASSERT_TRUE(panel) << "no attack panel, the capture: " << panelShot;
+        ASSERT_TRUE(second.click(kAttack.x, kAttack.y));
+        ASSERT_TRUE(second.hover(kRest.x, kRest.y));
+        const std::string begun =
+            "fight 1 start " + std::to_string(secondUid) + " vs " + std::to_string(firstUid);
+        ASSERT_TRUE(waitForText(log(), begun, std::chrono::seconds(20))) << readFile(log());
+        const auto readyEnd = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+        while (occurrences(readFile(log()), "cmd fightReady seq ") < 2 &&
+               std::chrono::steady_clock::now() < readyEnd)
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ASSERT_EQ(occurrences(readFile(log()), "cmd fightReady seq "), 2) << readFile(log());
+    }
+    /// Both clients' results were sent.
+    void waitForBothResults() {
+        const auto sentEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (occurrences(readFile(log()), "fight 1 results sent") < 2 &&
+               std::chrono::steady_clock::now() < sentEnd)
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ASSERT_EQ(occurrences(readFile(log()), "fight 1 results sent"), 2) << readFile(log());
+    }
+    /// Nothing was refused, and both windows close cleanly.
+    void closeBoth() {
+        EXPECT_TRUE(refusedCommands(readFile(log())).empty())
+            << testing::PrintToString(refusedCommands(readFile(log())));
+        ASSERT_TRUE(second.requestClose());
+        EXPECT_EQ(secondProcess->waitForExit(std::chrono::seconds(60)), 0);
+        guest.closeAndExpectACleanStop();
+    }
+};
+
 TEST(PlayerFightWindow, TwoGuestsFightEachOtherInTheCapitalToTheResults) {
     const auto started = std::chrono::steady_clock::now();
-    // 1. The first guest enters and walks to the capital.
-    GuestWindow guest;
-    guest.start("--start_level=4 --results_delay=2", "duel_first");
+    Duel duel;
+    duel.start("--start_level=4 --results_delay=2", "duel");
     if (HasFatalFailure() || IsSkipped()) return;
-    const std::string& log = guest.log();
-    ClientWindow& first = guest.window;
-    const int firstUid = walkToTheCapital(first, log, 0);
-    ASSERT_NE(firstUid, 0) << readFile(log);
-
-    // 2. The second client on the same double, its window over the first one.
-    const DoubleAddress at = guest.address();
-    ASSERT_GT(at.httpsPort, 0);
-    ASSERT_FALSE(at.caFile.empty());
-    ClientProcess secondProcess(
-        {"--game_domain=127.0.0.1:" + std::to_string(at.httpsPort), "--ca_file=" + at.caFile},
-        {"ASAN_OPTIONS=detect_leaks=0:detect_odr_violation=0"});
-    ClientWindow second;
-    ASSERT_TRUE(second.connected());
-    ASSERT_TRUE(second.find(secondProcess.pid(), std::chrono::seconds(90)));
-    ASSERT_EQ(second.window().width, 1120);
-    enterTheWorldAsAGuest(second, log, "duel_second");
-    if (HasFatalFailure()) return;
-    const int secondUid = walkToTheCapital(second, log, 1);
-    ASSERT_NE(secondUid, 0) << readFile(log);
-    ASSERT_NE(secondUid, firstUid);
-
-    // 3. The first guest stands in the second one's first figure slot; its click opens the attack
-    // panel, whose "Напасть" starts the fight for both.
+    const std::string& log = duel.log();
+    const int firstUid = duel.firstUid, secondUid = duel.secondUid;
     Capture capture;
-    const unsigned char* figure = facts::kPlayerFigureColour;
-    const bool standing = shows(
-        second, [&](const Capture& c) { return isColour(c, kFigure, figure[0], figure[1], figure[2]); },
-        std::chrono::seconds(30), capture);
-    if (!standing) ClientWindow::writePng(capture, ClientWindow::keptFile("actual_duel_figure.png"));
-    ASSERT_TRUE(standing) << "no figure, the capture: " << ClientWindow::keptFile("actual_duel_figure.png");
-    // A click while the slot's figure is still being set up shows only its name: it is clicked
-    // again until the panel comes.
-    bool panel = false;
-    for (int click = 0; click < 6 && !panel; ++click) {
-        ASSERT_TRUE(second.click(kFigure.x, kFigure.y));
-        panel = shows(
-            second, [](const Capture& c) { return isColour(c, kAttack, 96, 14, 14, 20); },
-            std::chrono::seconds(5), capture);
-    }
-    if (!panel) ClientWindow::writePng(capture, ClientWindow::keptFile("actual_duel_panel.png"));
-    ASSERT_TRUE(panel) << "no attack panel, the capture: " << ClientWindow::keptFile("actual_duel_panel.png");
-    ASSERT_TRUE(second.click(kAttack.x, kAttack.y));
-    ASSERT_TRUE(second.hover(kRest.x, kRest.y));
-    const std::string start =
-        "fight 1 start " + std::to_string(secondUid) + " vs " + std::to_string(firstUid);
-    ASSERT_TRUE(waitForText(log, start, std::chrono::seconds(20))) << readFile(log);
-    // Both fight screens are up once both clients said they are ready.
-    const auto readyEnd = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-    while (occurrences(readFile(log), "cmd fightReady seq ") < 2 &&
-           std::chrono::steady_clock::now() < readyEnd)
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    ASSERT_EQ(occurrences(readFile(log), "cmd fightReady seq "), 2) << readFile(log);
 
     // 4. Turn by turn, the player whose turn it is clicks the lightning square in its window; the
     // attacker has the first turn. The square takes the click once its client has played the turn's
     // start: a click before it is answered by nothing, and the case clicks again.
-    const std::map<int, const ClientWindow*> windows = {{firstUid, &first}, {secondUid, &second}};
+    const std::map<int, const ClientWindow*> windows = duel.windows();
     const std::string roundHead = "fight 1 round ";
     int turns = 0;
     while (readFile(log).find("fight 1 finish winner") == std::string::npos && turns < 60) {
@@ -211,11 +289,8 @@ TEST(PlayerFightWindow, TwoGuestsFightEachOtherInTheCapitalToTheResults) {
 
     // 5. Both see the results window: "Победа!" for the winner, and "Закрыть" takes each back to
     // the capital.
-    const auto sentEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (occurrences(readFile(log), "fight 1 results sent") < 2 &&
-           std::chrono::steady_clock::now() < sentEnd)
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    ASSERT_EQ(occurrences(readFile(log), "fight 1 results sent"), 2) << readFile(log);
+    duel.waitForBothResults();
+    if (HasFatalFailure()) return;
     for (const auto& [uid, window] : windows) {
         const std::string tag = uid == winner ? "won" : "lost";
         const bool results = shows(*window, showsResults, std::chrono::seconds(40), capture);
@@ -233,14 +308,42 @@ TEST(PlayerFightWindow, TwoGuestsFightEachOtherInTheCapitalToTheResults) {
     }
 
     // 6. Nothing was refused, and both windows close cleanly.
-    EXPECT_TRUE(refusedCommands(readFile(log)).empty())
-        << testing::PrintToString(refusedCommands(readFile(log)));
-    ASSERT_TRUE(second.requestClose());
-    EXPECT_EQ(secondProcess.waitForExit(std::chrono::seconds(60)), 0);
-    guest.closeAndExpectACleanStop();
+    duel.closeBoth();
     const long long seconds =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
     std::printf("the fight of two players through two windows: %lld s, %d turns\n", seconds, turns);
+}
+
+// A fight nobody plays: with the double's clock 10 times as fast each turn runs out in 3 s, and
+// after the double's bound of idle turns the fight is over for both without a winner. Each window
+// shows the results of a finished fight without a winner, the red ribbon with the draw's caption,
+// not the results of a fight left, and "Закрыть" takes each back to the capital.
+TEST(PlayerFightWindow, TwoGuestsWhoLetTheirFightIdleBothSeeItEndWithoutAWinner) {
+    Duel duel;
+    duel.start("--start_level=4 --results_delay=0 --clock_scale=10", "idle");
+    if (HasFatalFailure() || IsSkipped()) return;
+    const std::string& log = duel.log();
+    ASSERT_TRUE(waitForText(log, "the fight ends unplayed", std::chrono::seconds(90))) << readFile(log);
+    EXPECT_TRUE(waitForText(log, "fight 1 finish winner 0 (unplayed)", std::chrono::seconds(5))) << readFile(log);
+    EXPECT_EQ(linesStartingWith(log, "fight 1 round ").size(), 6u) << readFile(log);
+    duel.waitForBothResults();
+    if (HasFatalFailure()) return;
+    Capture capture;
+    for (const auto& [uid, window] : duel.windows()) {
+        const std::string tag = uid == duel.secondUid ? "attacker" : "defender";
+        const bool results = shows(*window, showsResults, std::chrono::seconds(40), capture);
+        const std::string kept = ClientWindow::keptFile("actual_idle_results_" + tag + ".png");
+        ClientWindow::writePng(capture, kept);
+        ASSERT_TRUE(results) << "no results window (" << tag << "), the capture: " << kept;
+        EXPECT_TRUE(showsDrawRibbon(capture)) << tag << ", the capture: " << kept;
+        ASSERT_TRUE(window->click(kCloseLost.x, kCloseLost.y));
+        ASSERT_TRUE(window->hover(kRest.x, kRest.y));
+        const bool back = shows(*window, showsCapital, std::chrono::seconds(30), capture);
+        const std::string away = ClientWindow::keptFile("actual_idle_back_" + tag + ".png");
+        if (!back) ClientWindow::writePng(capture, away);
+        EXPECT_TRUE(back) << "not back in the capital (" << tag << "), the capture: " << away;
+    }
+    duel.closeBoth();
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // buttons, the user menu, the location links' direction arrows) two icons of different marks (or
 // of one mark turned another way) differ in the pixels their marks cover, not only in their
 // colour; every served item icon of the starting world carries a mark, the weapon's, the
-// armour's and the helmet's of different shapes; and so does every gift's and gift type's picture.
+// armour's and the helmet's of different shapes; and so does every gift's and gift type's picture,
+// every battle queue's and every battle-master award item's.
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -19,6 +20,7 @@
 #include "devserver/content/FighterBodies.h"
 #include "devserver/content/GiftFacts.h"
 #include "devserver/content/ItemFacts.h"
+#include "devserver/content/QueueFacts.h"
 
 namespace qm::test {
 namespace {
@@ -165,13 +167,20 @@ TEST(IconMarks, TheStartingWorldsItemIconsCarryMarksOfTheirKinds) {
                 << "slots " << a->first << " and " << b->first;
 }
 
-// The gifts tab and the gifts window show the gifts' and the gift types' pictures: each carries a
+// The gifts tab and the gifts window show the gifts' and the gift types' pictures, the arena the
+// battle queues' thumbnails and pictures and the battle-master awards' items: each carries a
 // mark, and the two gifts a new character holds show different shapes.
-TEST(IconMarks, GiftAndGiftTypePicturesCarryMarks) {
+TEST(IconMarks, GiftQueueAndAwardPicturesCarryMarks) {
     std::vector<std::pair<std::string, Ink>> inks;
     for (const dc::GiftTplFact& gift : dc::kGiftTpls) inks.emplace_back(gift.title, servedInk(dc::giftPicturePath(gift.id)));
     for (const dc::GiftTypeFact& type : dc::kGiftTypes)
         inks.emplace_back(type.title, servedInk(dc::giftTypePicturePath(type.id)));
+    for (const dc::QueueFacts& queue : dc::kQueues) {
+        inks.emplace_back(std::string(queue.title) + " (thumbnail)", servedInk(dc::queueThumbnailPath(queue.tplId)));
+        inks.emplace_back(queue.title, servedInk(dc::queueImagePath(queue.tplId)));
+    }
+    for (const dc::BattleRatingItemFacts& item : dc::kBattleRatingItems) inks.emplace_back(item.title, servedItemInk(item.id));
+    for (const dc::ArrowItemFacts& arrow : dc::kArrowItems) inks.emplace_back(arrow.title, servedItemInk(arrow.id));
     for (const auto& [title, ink] : inks) {
         ASSERT_FALSE(ink.mask.empty()) << title;
         EXPECT_GE(ink.count() * 20, ink.width * ink.height) << title << " has no mark";

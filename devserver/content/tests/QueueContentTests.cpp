@@ -58,7 +58,8 @@ TEST(QueueContent, TemplatesReferToTeamsInstancesAndServedPictures) {
     EXPECT_GT(tpls.get("101").get("order").toInt(), tpls.get("108").get("order").toInt());
 }
 
-// The battle-master task names the duel; its goals' awards exist, and their items exist.
+// The battle-master task names the duel; its goals' awards exist, and their items exist; the
+// levels' norms make the awards' factors the amounts paid.
 TEST(QueueContent, BattleMasterGoalsReferToExistingAwardsAndItems) {
     const core::Amf tasks = loadQueueTable("tasks");
     const core::Amf goals = loadQueueTable("taskGoals");
@@ -83,6 +84,14 @@ TEST(QueueContent, BattleMasterGoalsReferToExistingAwardsAndItems) {
         }
         EXPECT_EQ(count, facts.highAwardId != 0 ? 2u : 1u) << facts.id;
     }
+    // The award panel shows an award's experience and valour as factors of the level's norms, and
+    // the double pays the factors themselves: every level's norms are 1, so that the panel shows
+    // what is paid (a level without them would show 0).
+    const core::Amf levels = loadQueueTable("levels");
+    ASSERT_FALSE(levels.members().empty());
+    for (const auto& [key, level] : levels.members())
+        for (const char* norm : {"expNorm", "honorNorm", "honor2Norm"})
+            EXPECT_EQ(level.get(norm).toDouble(), 1.0) << "level " << key << " " << norm;
 }
 
 // "kindSetOfArrows" names a written kind; its templates are the arrows (two of level 1, one

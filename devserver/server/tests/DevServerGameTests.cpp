@@ -1401,14 +1401,16 @@ protected:
 
 }  // namespace
 
-// --start_level makes characters created on the run start at that level, with the instant kill's
-// level attribute; a level outside 1 to 10 stops the start with the usage text.
+// --start_level makes characters created on the run start at that level, with the experience the
+// level starts at (its "levels" record's, so that the level's tooltip counts from it) and the
+// instant kill's level attribute; a level outside 1 to 10 stops the start with the usage text.
 TEST_F(StartLevelTest, NewCharactersStartAtTheLevelAndOutOfRangeIsRefused) {
     std::string cookie;
     const core::Amf created = newCharacter("level@example.ru", "Пятый", &cookie);
     FramedClient c(server.tcpPort());
     const core::Amf entered = enterOverTcp(c, created);
     EXPECT_EQ(entered.get("level").toInt(), 5);
+    EXPECT_EQ(entered.get("exp").toInt(), 1600);
     EXPECT_EQ(entered.get("attrs").get("instantKillMaxLevel").toInt(), qm::devcontent::kInstantKillMaxLevel);
 
     qm::test::TempDir scratch;

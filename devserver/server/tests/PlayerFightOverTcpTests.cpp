@@ -290,8 +290,12 @@ TEST_F(QuickTurnsOverTcp, APlayerWhoDoesNotActLosesTheTurn) {
     EXPECT_TRUE(strike->get("status").toBool()) << strike->dump();
 }
 
+/// How a fight without a winner ended for a player: over (its turns ran out idle, "finish" true)
+/// or cut off before its end (a restart of the double, "finish" false, as a fight left).
+enum class NoWinnerEnd { Over, CutOff };
+
 /// Both players' end of a fight without a winner: the finish, then the results without an award.
-void expectEndedUnplayed(PeerPlayer& peer, const std::string& fightId) {
+void expectEndedUnplayed(PeerPlayer& peer, const std::string& fightId, NoWinnerEnd end) {
     SCOPED_TRACE(peer.nick());
     const auto finish = peer.waitFor("fightFinish", std::chrono::seconds(10));
     ASSERT_TRUE(finish);
@@ -299,7 +303,8 @@ void expectEndedUnplayed(PeerPlayer& peer, const std::string& fightId) {
     const auto results = peer.waitFor("fightResults", std::chrono::seconds(5));
     ASSERT_TRUE(results);
     if (!fightId.empty()) EXPECT_EQ(results->get("fightId").toString(), fightId);
-    EXPECT_FALSE(results->get("finish").toBool());
+    EXPECT_EQ(results->get("finish").toBool(), end == NoWinnerEnd::Over);
+    EXPECT_EQ(results->get("winnerTeam").toInt(), 0);
     EXPECT_TRUE(results->get("pvp").toBool());
     EXPECT_EQ(results->get("killCnt").toInt(), 0);
     EXPECT_FALSE(results->hasKey("exp"));
@@ -324,8 +329,9 @@ protected:
     }
 };
 
-// Nobody plays: after the double's bound of turns run out in a row the fight ends for both, with
-// results and no award, and both are free; a played turn starts the count anew.
+// Nobody plays: after the double's bound of turns run out in a row the fight is over for both,
+// without a winner, with results and no award, and both are free; a played turn starts the count
+// anew.
 TEST_F(IdleTurnsOverTcp, AFightNobodyPlaysEndsForBothWithoutAnAward) {
     startFight();
     if (HasFatalFailure()) return;
@@ -343,13 +349,14 @@ TEST_F(IdleTurnsOverTcp, AFightNobodyPlaysEndsForBothWithoutAnAward) {
         played = reply->get("status").toBool();
     }
     ASSERT_TRUE(played);
-    expectEndedUnplayed(attacker, std::string());
-    expectEndedUnplayed(defender, std::string());
+    expectEndedUnplayed(attacker, std::string(), NoWinnerEnd::Over);
+    expectEndedUnplayed(defender, std::string(), NoWinnerEnd::Over);
     std::size_t lost = 0;
     for (std::size_t i = playedAt; i < server.lines().size(); ++i)
         lost += server.lines()[i].find(" loses the turn") != std::string::npos;
     EXPECT_EQ(lost, static_cast<std::size_t>(devserver::kPlayerFightIdleTurns));
     EXPECT_TRUE(server.waitForLine("the fight ends unplayed"));
+    EXPECT_TRUE(server.waitForLine("finish winner 0 (unplayed)"));
     expectFree(attacker);
     expectFree(defender);
 }
@@ -367,7 +374,7 @@ TEST_F(PlayerFightOverTcp, AFightARestartCutOffEndsForBothAtTheirNextEntry) {
     for (PeerPlayer* peer : {&attacker, &defender}) {
         peer->useServer(server);
         ASSERT_TRUE(peer->enterAgain()) << peer->nick();
-        expectEndedUnplayed(*peer, fightId);
+        expectEndedUnplayed(*peer, fightId, NoWinnerEnd::CutOff);
         expectFree(*peer);
     }
     ASSERT_TRUE(attacker.enterAgain());

@@ -3,7 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "gui/GUILabel.h"
+#include "gui/GUIMoney.h"
+#include "gui/GUISprite.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "modules/arena/GUIArenaBattleRatingAwardsWidget.h"
 #include "modules/arena/GUIArenaWidget.h"
@@ -239,6 +246,89 @@ TEST_F(ArenaAwardsTest, RunningTaskShowsTheNextStarAndTheFiveStarAward) {
     setGoals(false, 0, {{11, 1, false, 0, {3}}});
     widget->refresh();
     EXPECT_TRUE(widget->getRow()->getChildren().empty());
+}
+
+/// A widget's box in the screen's coordinates: left, bottom, right, top.
+struct Box {
+    float left, bottom, right, top;
+    float middle() const { return (bottom + top) / 2.f; }
+};
+Box boxOf(GUIWidget& widget) {
+    const cocos2d::CCPoint a = widget.nodeToWorld(cocos2d::CCPoint(0.f, 0.f));
+    const cocos2d::CCPoint b = widget.nodeToWorld(
+        cocos2d::CCPoint(static_cast<float>(widget.getWidth()), static_cast<float>(widget.getHeight())));
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+/// The visible widgets of a kind under the widget, in no particular order.
+template <class Kind>
+void collect(const GUIWidget& widget, std::vector<std::shared_ptr<Kind>>& out) {
+    for (const auto& child : widget.getChildren()) {
+        auto w = std::dynamic_pointer_cast<GUIWidget>(child);
+        if (!w || !w->isVisible()) continue;
+        if (auto k = std::dynamic_pointer_cast<Kind>(w)) out.push_back(k);
+        collect(*w, out);
+    }
+}
+
+// The 5-star award's experience and valour: each counter shows the amount its norm gives (the
+// factor times the level's norm), its figure beside its icon on the caption's line: right of the
+// icon, never over it, centred on it, and right of the caption word.
+TEST_F(ArenaAwardsTest, TheFiveStarAwardsCountersStandBesideTheirIconsOnTheirCaptionsLines) {
+    AmfLongMap<Level> levels;
+    levels[5] = Level(object({{"id", 5}, {"level", 5}, {"expNorm", 1.0}, {"honorNorm", 2.0}}));
+    world->setLevels(std::move(levels));
+    setItems({{70, 1, 1, false}});
+    AmfLongMap<BattleRatingAward> table;
+    table[1] = BattleRatingAward(object({{"id", 1}, {"minLevel", 1}, {"maxLevel", 99}, {"exp", 100.0},
+                                        {"honor", 20.0}, {"items", object({{"70", 1}})}}));
+    world->setBattleRatingAwards(std::move(table));
+    setGoals(false, 0, {{11, 1, false, 0, {1}}});
+    make();
+    ASSERT_EQ(widget->getRow()->getChildren().size(), 1u);
+    std::vector<std::shared_ptr<GUICustomRichTextView>> views;
+    collect(*widget->getRow(), views);
+    ASSERT_EQ(views.size(), 1u);
+    std::vector<std::shared_ptr<GUIExp>> exps;
+    std::vector<std::shared_ptr<GUIHonor>> honors;
+    std::vector<std::shared_ptr<GUILabel>> labels;
+    collect(*views[0], exps);
+    collect(*views[0], honors);
+    collect(*views[0], labels);
+    ASSERT_EQ(exps.size(), 1u);
+    ASSERT_EQ(honors.size(), 1u);
+    struct Counter {
+        std::string caption;
+        std::shared_ptr<GUIFrame> frame;
+        std::shared_ptr<GUILabel> figure;
+        std::string amount;
+    };
+    const Counter counters[] = {{"Опыт", exps[0], exps[0]->getLabel(), "100"},
+                                {"Доблесть", honors[0], honors[0]->getLabel(), "40"}};
+    for (const Counter& c : counters) {
+        SCOPED_TRACE(c.caption);
+        ASSERT_TRUE(c.figure);
+        EXPECT_EQ(c.figure->getText(), c.amount);
+        std::vector<std::shared_ptr<GUISprite>> icons;
+        collect(*c.frame, icons);
+        ASSERT_EQ(icons.size(), 1u);
+        const Box icon = boxOf(*icons[0]);
+        const Box figure = boxOf(*c.figure);
+        ASSERT_GT(icon.right - icon.left, 0.f);
+        ASSERT_GT(figure.right - figure.left, 0.f);
+        EXPECT_GE(figure.left, icon.right) << "the figure starts over its icon";
+        EXPECT_NEAR(figure.middle(), icon.middle(), 1.f) << "the figure is not centred on its icon";
+        std::shared_ptr<GUILabel> caption;
+        for (const auto& label : labels)
+            if (label != c.figure && label->getText().find(c.caption) != std::string::npos) caption = label;
+        ASSERT_TRUE(caption) << "no caption";
+        const Box word = boxOf(*caption);
+        EXPECT_GE(icon.left, word.right) << "the icon stands over its caption";
+        EXPECT_LT(word.bottom, icon.top);
+        EXPECT_GT(word.top, icon.bottom);
+    }
+    // The two lines keep apart: the experience above the valour.
+    EXPECT_GE(boxOf(*exps[0]).bottom, boxOf(*honors[0]).middle());
 }
 
 }  // namespace

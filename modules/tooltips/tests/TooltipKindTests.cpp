@@ -197,6 +197,8 @@ TEST_F(ExpTooltipTest, ExperienceBarCaptionAndTextFollowTheBus) {
         formatString(
             localize(std::string("До получения следующего %s уровня необходимо заработать %s очков опыта")),
             std::string("11"), std::string("2000")));
+    EXPECT_EQ(alt->getText()->getStoredText(),
+              "До получения следующего 11 уровня необходимо заработать 2000 очков опыта");
     // From the top: the title, the bar's row, the text.
     EXPECT_GT(alt->getTitle()->getBottom(), alt->getBar()->getParentFrame()->getTop());
     EXPECT_LT(alt->getText()->getTop(), alt->getBar()->getParentFrame()->getBottom());
