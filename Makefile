@@ -53,8 +53,15 @@ deps:
 $(RUN_DIR)/build.ninja:
 	cmake -S . -B $(RUN_DIR) $(GEN) -DCMAKE_BUILD_TYPE=Release -DQM_BUILD_TESTS=OFF
 
+# The build keeps to the layers: after each build that compiled something, the layer check reads
+# its compiler's record (the release options, NDEBUG among them, can open other files than the
+# test build's), and the build fails on a violation. Its link check (qm_toolkit_link_check) fails
+# the build on a call from the toolkit into the game tier.
 build: deps $(RUN_DIR)/build.ninja
 	cmake --build $(RUN_DIR) -j $(JOBS)
+	@if [ ! -e $(RUN_DIR)/layers.checked ] || [ -n "$$(find $(RUN_DIR)/.ninja_deps ARCHITECTURE.md tools/check-layers.py -newer $(RUN_DIR)/layers.checked)" ]; then \
+	  python3 tools/check-layers.py --root . --build $(RUN_DIR) --ninja ninja && touch $(RUN_DIR)/layers.checked; \
+	fi
 
 run: build
 	@DEVSERVER_ARGS="$(DEVSERVER_ARGS)" exec bash tools/run-with-server.sh $(RUN_DIR)/bin $(ARGS)

@@ -79,6 +79,33 @@ function(qm_shared_library)
   endforeach()
 endfunction()
 
+# qm_toolkit_link_check(): without QM_SHARED_LIBS (the release build), an executable made of every
+# object of the layers of QM_TOOLKIT_LIBRARIES (whole archives, no section garbage collection) and
+# the outside libraries alone, so that a call from the toolkit or a layer below it into the game
+# tier fails this build's link as it fails the test build's toolkit library. It is built with the
+# rest (ALL) and never run; builds without the client (the ThreadSanitizer build) leave it out.
+function(qm_toolkit_link_check)
+  if(QM_SHARED_LIBS OR NOT QM_BUILD_CLIENT)
+    return()
+  endif()
+  set(archives)
+  foreach(layer ${QM_TOOLKIT_LIBRARIES})
+    if(NOT TARGET ${layer})
+      message(FATAL_ERROR "QM_TOOLKIT_LIBRARIES names ${layer}, which the build does not define")
+    endif()
+    list(APPEND archives $<TARGET_FILE:${layer}>)
+  endforeach()
+  add_executable(qm_toolkit_link_check ${PROJECT_SOURCE_DIR}/cmake/ToolkitLinkCheck.c)
+  set_target_properties(qm_toolkit_link_check PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib
+                        UNITY_BUILD OFF LINKER_LANGUAGE CXX)
+  add_dependencies(qm_toolkit_link_check ${QM_TOOLKIT_LIBRARIES})
+  # The archives by file, not by target: a target's own libraries (a game-tier one declared by
+  # mistake among them) would otherwise join the link and define what the check must find missing.
+  target_link_libraries(qm_toolkit_link_check PRIVATE
+    -Wl,--whole-archive ${archives} -Wl,--no-whole-archive qm_outside_libs)
+  set_property(TARGET qm_toolkit_link_check APPEND PROPERTY LINK_DEPENDS ${archives})
+endfunction()
+
 # qm_executable(<target>): an executable's link options of the build (see the top CMakeLists.txt):
 # its relative relocations packed, and its unreferenced functions and data left out. The packed
 # table's loader version reference (cmake/PackedRelocations.c) is kept as a root of the link.

@@ -2,7 +2,7 @@
 """The layer check: every include of the project's sources against the folder table of
 ARCHITECTURE.md.
 
-    tools/check-layers.py --root ROOT [--build BUILD_DIR [--ninja NINJA]]
+    tools/check-layers.py --root ROOT [--build BUILD_DIR] [--other-build BUILD_DIR] [--ninja NINJA]
 
 A file may include headers of its own layer and of the layers its folder's row names under "May
 include"; a file in a tests/ or bench/ folder may also include the "test support" layer and the
@@ -24,6 +24,10 @@ Two readings, both judged against the table:
   row does not name that layer, whatever the path (the test support's included). In a unity batch
   a header is charged to the sources that reach it through the includes they name. A record older
   than a file in it, or an object not compiled yet, fails: the check runs after the build.
+- With --other-build, the same for another build of the same sources where it exists (the test
+  build reads the release build's record, whose options, NDEBUG among them, can open other
+  files): a folder with no record is passed over, and objects older than their sources are left
+  to that build, whose own check runs after it builds; every other object is judged as above.
 
 Exits with status 1 and a list of every violation, or prints how much it checked.
 """
@@ -142,11 +146,10 @@ def named_includes(text):
 
 
 class Project:
-    def __init__(self, root, build=None):
+    def __init__(self, root, *builds):
         self.root = os.path.realpath(root)
         self.excluded = [os.path.join(self.root, 'build'), os.path.join(self.root, '.git')]
-        if build:
-            self.excluded.append(os.path.realpath(build))
+        self.excluded += [os.path.realpath(b) for b in builds if b]
         self.files = []
         for d, subdirs, names in os.walk(self.root):
             subdirs[:] = sorted(s for s in subdirs if not self.is_excluded(os.path.join(d, s)))
@@ -335,9 +338,10 @@ def shown(via, pch):
     return '%s -> %s' % (pch[via[0]], text) if via[0] in pch else text
 
 
-def check_compiled(project, table, build, ninja, graph):
+def check_compiled(project, table, build, ninja, graph, stale_fails=True):
     """Problems of the compiler's record, judged against the table: (problems, objects checked,
-    records read)."""
+    records read, objects passed over as stale). With stale_fails off, an object older than its
+    sources or not compiled is passed over instead of failing."""
     build = os.path.realpath(build)
     if ninja and os.path.isfile(os.path.join(build, 'build.ninja')):
         deps = read_ninja_deps(ninja, build)
@@ -416,29 +420,42 @@ def check_compiled(project, table, build, ninja, graph):
                 via = chain(full, roots, h) or [h]
                 problems.append('%s (%s) compiles against %s (%s), through %s [%s]' % (
                     s, layer(s), h, layer(h), shown(via, pch), output))
-    if stale:
+    if stale and stale_fails:
         problems.append('%d object(s) are older than their sources or missing (%s): build %s, then check '
                         'again' % (len(stale), who(stale).replace('source', 'object'), build))
-    return problems, objects, len(deps)
+    return problems, objects, len(deps), len(stale)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split('\n\n')[0])
     parser.add_argument('--root', required=True, help='the project root')
     parser.add_argument('--build', help='a build folder: also check what its compiler opened')
-    parser.add_argument('--ninja', help='the ninja of the build folder (its deps log)')
+    parser.add_argument('--other-build', action='append', default=[],
+                        help='another build folder of the sources, checked where it has built')
+    parser.add_argument('--ninja', help='the ninja of the build folders (their deps logs)')
     args = parser.parse_args()
 
     table = Table(args.root)
-    project = Project(args.root, args.build)
+    project = Project(args.root, args.build, *args.other_build)
     graph, problems = scan_sources(project, table)
     summary = '%d files scanned' % len(project.files)
     if args.build:
-        compiled, objects, records = check_compiled(project, table, args.build, args.ninja, graph)
+        compiled, objects, records, _ = check_compiled(project, table, args.build, args.ninja, graph)
         if records == 0:
             problems.append('%s holds no dependency record: build it first' % args.build)
         problems += compiled
         summary += ', the compiler\'s record of %d objects checked' % objects
+    for other in args.other_build:
+        if not os.path.isdir(other) or os.path.realpath(other) == os.path.realpath(args.build or ''):
+            continue
+        compiled, objects, records, stale = check_compiled(project, table, other, args.ninja, graph,
+                                                           stale_fails=False)
+        if records == 0:
+            continue
+        problems += compiled
+        summary += ', %d objects of %s' % (objects, other)
+        if stale:
+            summary += ' (%d older than their sources left to that build)' % stale
     if problems:
         print('%d layer violation(s):\n  %s' % (len(problems), '\n  '.join(problems)))
         return 1

@@ -10,7 +10,9 @@ and bench/ folders; a header's site counts once, however many translation units 
 
 The sites are compared, file by file, with the allowed counts of the list (tools/float-casts.txt):
 a file with more sites than its count, or with sites and no line, fails the check, and so does a
-file with fewer (its line is lowered, so that a mended site cannot make room for a new one).
+file with fewer (its line is lowered, so that a mended site cannot make room for a new one). The
+list's header states the sum of its counts ("# In all: <n> conversions."); a statement that
+differs from the sum, or none, fails the check too.
 Server numbers convert through Utils::serverInteger (core/utils/ServerNumbers.h), whose one site
 is on the list. Every line of the list says, after a "#", why no server number reaches its
 file's sites (a line without its reason fails the check); --update keeps the reasons it has.
@@ -42,6 +44,9 @@ MATCHER = ('expr(anyOf(castExpr(hasCastKind("CK_FloatingToIntegral")), '
            '"lroundf", "llroundf", "lrintf", "llrintf", "lroundl", "llroundl", "lrintl", "llrintl"))))))')
 
 SITE = re.compile(r'^(/[^:]+):(\d+):(\d+): note: "root" binds here$', re.M)
+
+# The header line of the list that states the sum of its counts.
+TOTAL = re.compile(r"^# In all: (\d+) conversions\.$")
 
 
 def client_units(build, root):
@@ -96,11 +101,17 @@ def source_site(path, root):
 
 
 def read_list(path):
-    """The allowed counts and the reasons of the list: '<file> <count> # <reason>' a line."""
+    """The allowed counts and the reasons of the list ('<file> <count> # <reason>' a line) and the
+    total its header states (None when it states none)."""
     allowed = {}
     reasons = {}
+    stated = None
     with open(path) as f:
         for number, line in enumerate(f, 1):
+            total = TOTAL.match(line.rstrip("\n"))
+            if total:
+                stated = int(total.group(1))
+                continue
             entry, _, reason = line.partition("#")
             entry = entry.strip()
             if not entry:
@@ -110,15 +121,16 @@ def read_list(path):
                 sys.exit(f"{path}:{number}: expected '<file> <count> # <reason>', not '{line.strip()}'")
             allowed[fields[0]] = int(fields[1])
             reasons[fields[0]] = reason.strip()
-    return allowed, reasons
+    return allowed, reasons, stated
 
 
 def write_list(path, counts, reasons):
     with open(path) as f:
-        header = [line for line in f.read().splitlines() if line.startswith("#")]
+        header = [line for line in f.read().splitlines() if line.startswith("#") and not TOTAL.match(line)]
     with open(path, "w") as f:
         for line in header:
             f.write(line + "\n")
+        f.write(f"# In all: {sum(counts.values())} conversions.\n")
         for rel in sorted(counts):
             reason = reasons.get(rel, "")
             f.write(f"{rel} {counts[rel]}" + (f" # {reason}" if reason else "") + "\n")
@@ -180,8 +192,11 @@ def main():
         print(f"{list_path}: {sum(counts.values())} sites in {len(counts)} files of {len(units)} units")
         return 0
 
-    allowed, reasons = read_list(list_path)
+    allowed, reasons, stated = read_list(list_path)
     problems = []
+    if stated != sum(allowed.values()):
+        problems.append(f"{os.path.relpath(list_path, root)}: its counts sum to {sum(allowed.values())}, its header "
+                        f"states {'no total' if stated is None else stated}: '# In all: <n> conversions.'")
     for rel in sorted(allowed):
         if not reasons.get(rel):
             problems.append(f"{rel}: the list gives no reason why no server number reaches its sites")

@@ -1,5 +1,6 @@
 // The user model's own rows of the server event table, the enter, fashion and store replies, and
 // the generic reply notice that ends the chain of handler families.
+#include <cstdint>
 #include <list>
 #include <set>
 
@@ -321,7 +322,7 @@ void UserVO::onProcessStoreReply(int seq, bool status, const AmfLongMap<NpcItem>
             const int groupId = line.offer.getInt(NpcItem::kNpcItemGroupId);
             auto counter = d.m_npcItemGroups.find(groupId);
             const int before = counter == d.m_npcItemGroups.end() ? 0 : counter->second;
-            d.m_npcItemGroups[groupId] = before + line.count;
+            d.m_npcItemGroups[groupId] = Utils::clampedInteger<int>(std::int64_t{before} + line.count);
             model->post(
                 BusEvent::kStorePurchased,
                 {{"npcItemId", line.offer.getInt(NpcItem::kId)}, {"count", line.count}, {"result", status}});
@@ -344,7 +345,7 @@ void UserVO::warnIfBeltOverfilled(const PurchaseRecord& firstLine) {
     const bool morok = ItemTplField::intOf(*tpl, ItemTplField::kMorok) != 0;
     const int capacity = skillOf(m_data->m_skills, morok ? "moroksBeltSize" : "beltSize");
     // The capacity is a weight: the room left is compared with the bought template's weight.
-    const int freeSpace = capacity - bottomPanelBeltWeight(*panel, morok);
+    const std::int64_t freeSpace = std::int64_t{capacity} - bottomPanelBeltWeight(*panel, morok);
     if (freeSpace >= ItemTplField::intOf(*tpl, ItemTplField::kWeight)) return;
     std::string text = Utils::localizeText("Недостаточно места %s");
     const std::string place = Utils::localizeText(morok ? "в фиоларе" : "в поясе") + ". ";

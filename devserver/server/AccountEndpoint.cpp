@@ -23,6 +23,7 @@ const char* const kAccountsTooFast = "Сейчас нельзя создать �
 const char* const kTooManyCharactersInAll = "Сервер разработки уже хранит наибольшее число персонажей";
 const char* const kBadNick =
     "Имя должно содержать от 3 до 16 символов: буквы, цифры, пробел, «-» и «_», без пробелов по краям";
+const char* const kNickWithoutLetter = "Имя должно содержать хотя бы одну букву";
 const char* const kNickScripts = "Имя не должно смешивать буквы разных алфавитов или цифры разных систем";
 const char* const kBadKind = "Неверная сторона";
 const char* const kBadGender = "Неверный пол";
@@ -225,12 +226,10 @@ core::Amf AccountEndpoint::enterReply(const Account& account, const Character& c
     return r;
 }
 
-int AccountEndpoint::spareAccount(Spare kind, double now, int keep) const {
+int AccountEndpoint::spareGuest(double now, int keep) const {
     std::vector<std::pair<double, int>> line;  // last activity, account id
     for (const auto& [id, account] : m_store.accounts()) {
-        if (id == keep || (kind == Spare::kGuest && !account.email.empty()) ||
-            (kind == Spare::kPlayer && account.email.empty()))
-            continue;
+        if (id == keep || !account.email.empty()) continue;
         double activity = account.createTime;
         bool loading = account.uids.empty() && now - account.createTime < m_graceSeconds;
         for (int uid : account.uids) {
@@ -257,41 +256,43 @@ int AccountEndpoint::spareAccount(Spare kind, double now, int keep) const {
     return 0;
 }
 
-bool AccountEndpoint::makeRoom(Spare kind, bool full, double now, const char* what, const char* option, int keep,
-                               bool remove) {
-    const int spare = spareAccount(kind, now, keep);
-    if (spare != 0) {
-        if (remove) m_store.removeAccount(spare);
-        return true;
-    }
-    if (full) {
-        // Whether the bound is held for good: by accounts whose players played.
-        std::size_t played = 0;
-        for (const auto& [id, account] : m_store.accounts()) {
-            if ((kind == Spare::kGuest && !account.email.empty()) || (kind == Spare::kPlayer && account.email.empty()))
-                continue;
-            for (int uid : account.uids) {
-                const auto c = m_store.characters().find(uid);
-                if (m_played.count(uid) || (c != m_store.characters().end() && AccountStore::played(c->second))) {
-                    m_played.insert(uid);
-                    ++played;
-                    break;
-                }
+std::size_t AccountEndpoint::playedGuests() const {
+    std::size_t played = 0;
+    for (const auto& [id, account] : m_store.accounts()) {
+        if (!account.email.empty()) continue;
+        for (int uid : account.uids) {
+            const auto c = m_store.characters().find(uid);
+            if (m_played.count(uid) || (c != m_store.characters().end() && AccountStore::played(c->second))) {
+                m_played.insert(uid);
+                ++played;
+                break;
             }
         }
-        m_note = std::string("the ") + what + " bound is full, " + std::to_string(played) +
-                 " of its accounts with characters that played: raise it with " + option;
     }
+    return played;
+}
+
+bool AccountEndpoint::makeRoom(bool full, double now, const char* what, const char* option, int keep) {
+    if (const int spare = spareGuest(now, keep)) {
+        m_store.removeAccount(spare);
+        return true;
+    }
+    if (full)
+        m_note = std::string("the ") + what + " bound is full, " + std::to_string(playedGuests()) +
+                 " guests with characters that played: raise it with " + option;
     return false;
 }
 
-const char* AccountEndpoint::accountRefusal(double now, bool room, int keep) {
+const char* AccountEndpoint::accountRefusal(double now) {
     while (!m_accountsMade.empty() && m_accountsMade.front() <= now - kAccountWindowSeconds) m_accountsMade.pop_front();
-    const bool full = m_store.accountCount() - m_store.guestAccountCount() >= m_playerAccounts;
-    const bool hurried = m_accountsMade.size() >= m_accountsPerWindow;
-    if (!full && !hurried) return nullptr;
-    if (makeRoom(Spare::kPlayer, full, now, "player account", "--max_accounts", keep, room)) return nullptr;
-    return full ? text::kTooManyAccounts : text::kAccountsTooFast;
+    const std::size_t players = m_store.accountCount() - m_store.guestAccountCount();
+    if (players >= m_playerAccounts) {
+        m_note = "the player account bound is full, " + std::to_string(players) +
+                 " accounts: raise it with --max_accounts";
+        return text::kTooManyAccounts;
+    }
+    if (m_accountsMade.size() >= m_accountsPerWindow) return text::kAccountsTooFast;
+    return nullptr;
 }
 
 core::Amf AccountEndpoint::handle(const std::string& action,
@@ -336,10 +337,10 @@ core::Amf AccountEndpoint::act(const std::string& action,
         if (!validEmail(email)) return refuse(text::kBadEmail);
         if (!validPassword(password)) return refuse(text::kBadPassword);
         if (m_store.accountByEmail(email)) return refuse(text::kEmailTaken);
-        if (const char* refusal = accountRefusal(now, false)) return refuse(refusal);
+        if (const char* refusal = accountRefusal(now)) return refuse(refusal);
         const PasswordHash hashed = hashUnlocked(password, lock);
         if (m_store.accountByEmail(email)) return refuse(text::kEmailTaken);
-        if (const char* refusal = accountRefusal(now, true)) return refuse(refusal);
+        if (const char* refusal = accountRefusal(now)) return refuse(refusal);
         Account& account = m_store.createAccount(email, hashed);
         account.createTime = now;
         core::Amf r = loginReply(account, now);
@@ -369,13 +370,14 @@ core::Amf AccountEndpoint::act(const std::string& action,
         if (!account) return refuse(text::kNoSession);
         const std::string nick = field(form, "nick");
         if (!validNick(nick)) return refuse(text::kBadNick);
+        if (!nickHasDrawnLetter(nick)) return refuse(text::kNickWithoutLetter);
         int kind = 0, gender = 0;
         if (const char* bad = kindAndGender(kind, gender)) return refuse(bad);
         if (m_store.nickTaken(nick)) return refuse(text::kNickTaken);
         if (!nickScriptsAllowed(nick)) return refuse(text::kNickScripts);
         if (account->uids.size() >= kCharactersPerAccount) return refuse(text::kTooManyCharacters);
         if (m_store.characters().size() >= m_charactersInAll &&
-            !makeRoom(Spare::kAny, true, now, "character", "--max_accounts or --max_guests", account->id))
+            !makeRoom(true, now, "character", "--max_characters", account->id))
             return refuse(text::kTooManyCharactersInAll);
         Character& c = m_store.createCharacter(*m_store.accountById(cookieAccount), nick, kind, gender, now);
         return saved(enterReply(*account, c, now, false));
@@ -415,7 +417,7 @@ core::Amf AccountEndpoint::act(const std::string& action,
         const bool full = m_store.guestAccountCount() >= m_guestAccounts;
         // Past a bound a guest that never played makes room, in this change: both or neither.
         if ((full || m_guestsMade.size() >= m_guestsPerWindow) &&
-            !makeRoom(Spare::kGuest, full, now, "guest", "--max_guests"))
+            !makeRoom(full, now, "guest", "--max_guests"))
             return refuse(text::kTooManyGuests);
         Account& account = m_store.createAccount("", PasswordHash{});  // a guest has no password
         account.createTime = now;
@@ -438,12 +440,13 @@ core::Amf AccountEndpoint::act(const std::string& action,
         if (!validEmail(email)) return refuse(text::kBadEmail);
         if (!validPassword(password)) return refuse(text::kBadPassword);
         if (!validNick(nick)) return refuse(text::kBadNick);
-        if (const char* refusal = accountRefusal(now, false, cookieAccount)) return refuse(refusal);
+        if (!nickHasDrawnLetter(nick)) return refuse(text::kNickWithoutLetter);
+        if (const char* refusal = accountRefusal(now)) return refuse(refusal);
         const PasswordHash hashed = hashUnlocked(password, lock);
         if (!m_store.accountById(cookieAccount)) return refuse(text::kNoSession);
         if (!m_store.accountById(cookieAccount)->email.empty()) return refuse(text::kNotGuest);
         if (m_store.accountByEmail(email)) return refuse(text::kEmailTaken);
-        if (const char* refusal = accountRefusal(now, true, cookieAccount)) return refuse(refusal);
+        if (const char* refusal = accountRefusal(now)) return refuse(refusal);
         Account* account = m_store.accountById(cookieAccount);
         if (account->uids.empty()) return refuse(text::kNoCharacter);
         Character* c = m_store.character(account->uids.front());

@@ -33,6 +33,7 @@ extern const char* const kTooManyAccounts;
 extern const char* const kAccountsTooFast;
 extern const char* const kTooManyCharactersInAll;
 extern const char* const kBadNick;
+extern const char* const kNickWithoutLetter;
 extern const char* const kNickScripts;
 extern const char* const kBadKind;
 extern const char* const kBadGender;
@@ -65,12 +66,15 @@ public:
     /// The characters one account may hold; "createUser" past it is refused.
     static constexpr std::size_t kCharactersPerAccount = 10;
     /// The player accounts (with an e-mail) the store may hold, and the ones the whole double makes
-    /// (a guest's registration among them) within kAccountWindowSeconds before each new one has
-    /// to take an old one's place; the characters of every account together.
-    static constexpr std::size_t kPlayerAccounts = 1000;
+    /// (a guest's registration among them) within kAccountWindowSeconds; past either the request
+    /// is refused, as a player account is never removed. The bound takes a day of the window's
+    /// accounts to fill (an account costs about 1 KB of memory and 0.4 KB of store). The
+    /// characters of every account together: a character costs about 42 KB of memory and 4.3 KB of
+    /// store, so the bound keeps a full store near 1 GB of memory.
     static constexpr std::size_t kAccountsPerWindow = 60;
     static constexpr double kAccountWindowSeconds = 60;
-    static constexpr std::size_t kCharactersInAll = 3000;
+    static constexpr std::size_t kPlayerAccounts = kAccountsPerWindow * 24 * 60;
+    static constexpr std::size_t kCharactersInAll = 20000;
     void setPlayerAccountsBound(std::size_t bound) { m_playerAccounts = bound; }
     void setAccountsPerWindow(std::size_t count) { m_accountsPerWindow = count; }
     void setCharactersBound(std::size_t bound) { m_charactersInAll = bound; }
@@ -83,12 +87,12 @@ public:
     static constexpr double kGuestWindowSeconds = 60;
     void setGuestAccountsBound(std::size_t bound) { m_guestAccounts = bound; }
     void setGuestsPerWindow(std::size_t count) { m_guestsPerWindow = count; }
-    /// Past a bound, room is made in the change that makes the new account: an account of the
-    /// same kind (guest or player; for the characters in all, either) none of whose characters
-    /// played (AccountStore::played) and that is not in use goes, the one whose last activity
-    /// (made, signed in) is oldest. An account whose newest character has not entered the game
-    /// yet stays for kGraceSeconds after it was made, so that a newcomer whose client is still
-    /// loading is never the one to go. With none to go, the action is refused.
+    /// Past the guests' bound or window, or the characters in all, room is made in the change that
+    /// makes the new account or character: a guest none of whose characters played
+    /// (AccountStore::played) and that is not in use goes, the one whose last activity (made,
+    /// signed in) is oldest. A guest whose newest character has not entered the game yet stays
+    /// for kGraceSeconds after it was made, so that a newcomer whose client is still loading is
+    /// never the one to go. With none to go, the action is refused. A player account never goes.
     static constexpr double kGraceSeconds = 60;
     void setGraceSeconds(double seconds) { m_graceSeconds = seconds; }
     /// Whether an account is in use (signed in, or holding what others or the game keep for
@@ -127,14 +131,15 @@ private:
     /// account's password changed meanwhile.
     bool checkUnlocked(int accountId, const std::string& password, std::unique_lock<std::mutex>& lock);
 
-    enum class Spare { kGuest, kPlayer, kAny };
-    /// The account to remove for a new one (see kGraceSeconds), never `keep`; 0 when none may go.
-    int spareAccount(Spare kind, double now, int keep = 0) const;
-    /// Makes room for one more account of the kind when a bound or the window is full (`remove`
-    /// false: only looks whether it could): false when none may go, with the log's note naming
-    /// the bound and `option`, which raises it, when the bound is full.
-    bool makeRoom(Spare kind, bool full, double now, const char* what, const char* option, int keep = 0,
-                  bool remove = true);
+    /// The guest to remove for a new account or character (see kGraceSeconds), never `keep`; 0
+    /// when none may go.
+    int spareGuest(double now, int keep = 0) const;
+    /// Makes room for one more guest or character when a bound or the window is full: false when
+    /// no guest may go, with the log's note naming the bound and `option`, which raises it, when
+    /// the bound is full.
+    bool makeRoom(bool full, double now, const char* what, const char* option, int keep = 0);
+    /// The guests one of whose characters played.
+    std::size_t playedGuests() const;
 
     AccountStore& m_store;
     EndpointSettings m_settings;
@@ -152,9 +157,9 @@ private:
     std::size_t m_playerAccounts = kPlayerAccounts;
     std::size_t m_accountsPerWindow = kAccountsPerWindow;
     std::size_t m_charactersInAll = kCharactersInAll;
-    /// The refusal of one more player account now (null: none); forgets the window's old entries.
-    /// With `makeRoom` the room is made (see spareAccount) when a bound or the window is full.
-    const char* accountRefusal(double now, bool makeRoom, int keep = 0);
+    /// The refusal of one more player account now (null: none), with the log's note when the
+    /// bound is full; forgets the window's old entries.
+    const char* accountRefusal(double now);
     std::size_t m_guestsPerWindow = kGuestsPerWindow;
 };
 

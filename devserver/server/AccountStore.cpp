@@ -425,6 +425,9 @@ std::string AccountStore::holdingsPrint(const Character& character) {
 }
 
 bool AccountStore::played(const Character& character) {
+    // A new character has taken no tutorial step; the steps stay out of the print, so that the
+    // prints of records made before they counted still hold.
+    if (!character.tutorialSteps.empty()) return true;
     // A record of an earlier version has no print: as then, one that entered the game counts as played.
     if (character.freshPrint.empty()) return character.entered;
     return holdingsPrint(character) != character.freshPrint;
@@ -1050,10 +1053,52 @@ std::size_t AccountStore::guestAccountCount() const {
 }
 
 bool AccountStore::nickTaken(const std::string& nick, int except) const {
-    const NickForms forms = nickForms(nick);
-    for (const auto& [uid, c] : m_characters)
-        if (uid != except && nickForms(c.nick).readsAlike(forms)) return true;
-    return false;
+    return characterReadingAs(nick, except) != nullptr;
+}
+
+void AccountStore::syncNickForms() const {
+    auto forget = [this](int uid, const KnownNick& known) {
+        for (const std::string& form : known.forms.skeletons) {
+            const auto holders = m_uidsByNickForm.find(form);
+            if (holders == m_uidsByNickForm.end()) continue;
+            holders->second.erase(uid);
+            if (holders->second.empty()) m_uidsByNickForm.erase(holders);
+        }
+    };
+    // The forms of removed characters go once they are many.
+    if (m_nickForms.size() > m_characters.size() + 64)
+        for (auto it = m_nickForms.begin(); it != m_nickForms.end();) {
+            if (m_characters.count(it->first)) {
+                ++it;
+                continue;
+            }
+            forget(it->first, it->second);
+            it = m_nickForms.erase(it);
+        }
+    for (const auto& [uid, c] : m_characters) {
+        auto known = m_nickForms.find(uid);
+        if (known != m_nickForms.end() && known->second.nick == c.nick) continue;
+        if (known != m_nickForms.end()) forget(uid, known->second);
+        KnownNick made{c.nick, nickForms(c.nick)};
+        for (const std::string& form : made.forms.skeletons) m_uidsByNickForm[form].insert(uid);
+        m_nickForms.insert_or_assign(uid, std::move(made));
+    }
+}
+
+const Character* AccountStore::characterReadingAs(const std::string& nick, int except) const {
+    syncNickForms();
+    int found = 0;
+    for (const std::string& form : nickForms(nick).skeletons) {
+        const auto holders = m_uidsByNickForm.find(form);
+        if (holders == m_uidsByNickForm.end()) continue;
+        for (int uid : holders->second) {
+            // A removed character's forms may stay a while.
+            if (uid == except || !m_characters.count(uid)) continue;
+            if (found == 0 || uid < found) found = uid;
+            break;
+        }
+    }
+    return found ? &m_characters.at(found) : nullptr;
 }
 
 int AccountStore::liveOwner(TokenKind kind, const std::string& text, double now) {

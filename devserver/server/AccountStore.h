@@ -9,6 +9,7 @@
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/SeaBattle.h"
 #include "devserver/server/DevFight.h"
+#include "devserver/server/Utf8Text.h"
 
 #include <cstdint>
 #include <map>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -235,8 +237,8 @@ public:
     /// what its first entry sends once).
     static std::string holdingsPrint(const Character& character);
     /// Whether the character holds anything a new one would not (a purchase, experience, a level,
-    /// a change of money, an item, a friend, a task's progress...): its holdings differ from
-    /// those it was made with.
+    /// a change of money, an item, a friend, a task's progress, a tutorial step taken...): its
+    /// holdings differ from those it was made with, or it took a tutorial step.
     static bool played(const Character& character);
 
     /// The slow parts, safe to run without the state lock.
@@ -280,6 +282,9 @@ public:
     Character* character(int uid);
     /// True when another character (not `except`) has a nick that reads as this one (nickForms).
     bool nickTaken(const std::string& nick, int except = 0) const;
+    /// A character (not `except`) whose nick reads as this one, the one of the lowest uid; null
+    /// for none. The forms of the characters' nicks are kept between calls.
+    const Character* characterReadingAs(const std::string& nick, int except = 0) const;
 
     /// A new random token, stored by digest in the table; returns its text.
     std::string issueAccountCookie(int accountId, double now);
@@ -346,6 +351,15 @@ private:
     std::string issue(TokenKind kind, int owner, int account, double now, double expires);
     int liveOwner(TokenKind kind, const std::string& text, double now);
 
+    /// The forms of each character's nick, with the nick they were made of, and the characters
+    /// by each form: brought up to date with the characters before each look-up.
+    struct KnownNick {
+        std::string nick;
+        NickForms forms;
+    };
+    void syncNickForms() const;
+    mutable std::unordered_map<int, KnownNick> m_nickForms;
+    mutable std::unordered_map<std::string, std::set<int>> m_uidsByNickForm;
     std::shared_ptr<StateDatabase> m_db;
     int m_nextAccount = 1;
     int m_nextUid = 1001;

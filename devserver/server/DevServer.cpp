@@ -245,9 +245,7 @@ bool DevServer::Impl::start(std::string& error) {
     endpoint->setGuestAccountsBound(static_cast<std::size_t>(options.maxGuests));
     endpoint->setGraceSeconds(serverClock().span(AccountEndpoint::kGraceSeconds));
     endpoint->setPlayerAccountsBound(static_cast<std::size_t>(options.maxAccounts));
-    // A guest holds one character, a player account a few.
-    endpoint->setCharactersBound(std::max<std::size_t>(
-        AccountEndpoint::kCharactersInAll, static_cast<std::size_t>(options.maxGuests) + 2 * static_cast<std::size_t>(options.maxAccounts)));
+    endpoint->setCharactersBound(static_cast<std::size_t>(options.maxCharacters));
 
     http->start([this](servernet::HttpExchange& ex) { return onHttp(ex); },
                 [this](servernet::HttpFault f, const std::string& detail) {

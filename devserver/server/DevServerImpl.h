@@ -186,10 +186,7 @@ struct DevServer::Impl {
         const Character* findByNick(const std::string& nick) const override {
             for (const auto& [uid, character] : store.characters())
                 if (character.nick == nick) return &character;
-            const NickForms wanted = nickForms(nick);
-            for (const auto& [uid, character] : store.characters())
-                if (nickForms(character.nick).readsAlike(wanted)) return &character;
-            return nullptr;
+            return store.characterReadingAs(nick);
         }
         const Character* findByUid(int uid) const override {
             const auto found = store.characters().find(uid);

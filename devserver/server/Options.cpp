@@ -26,7 +26,7 @@ const char* usage() {
            "[--injured] "
            "[--level_up_exp=N] "
            "[--seed=N] [--clock_scale=N] [--playback_scale=N] "
-           "[--mentor=NICK]... [--support_status=CODE] [--max_guests=N] [--max_accounts=N]";
+           "[--mentor=NICK]... [--support_status=CODE] [--max_guests=N] [--max_accounts=N] [--max_characters=N]";
 }
 
 namespace {
@@ -208,9 +208,11 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
             for (unsigned char c : value)
                 if (c < 0x20 || c == 0x7F) return bad();
             options.mentors.push_back(value);
-        } else if (name == "--max_guests" || name == "--max_accounts") {
+        } else if (name == "--max_guests" || name == "--max_accounts" || name == "--max_characters") {
             if (!parseInt(value, 1, 1000000, v)) return bad();
-            (name == "--max_guests" ? options.maxGuests : options.maxAccounts) = static_cast<int>(v);
+            (name == "--max_guests"     ? options.maxGuests
+             : name == "--max_accounts" ? options.maxAccounts
+                                        : options.maxCharacters) = static_cast<int>(v);
         } else if (name == "--support_status") {
             long code = 0;
             if (!parseInt(value, 100, 599, code)) return bad();

@@ -42,9 +42,11 @@ struct Options {
     std::vector<std::string> mentors;
     // The support endpoint answers this status without storing (--support_status=CODE; 0: off).
     int supportStatus = 0;
-    // The guest and player accounts the data folder keeps at most (--max_guests, --max_accounts).
+    // The guest and player accounts, and the characters of all of them, the data folder keeps at
+    // most (--max_guests, --max_accounts, --max_characters).
     int maxGuests = 500;
-    int maxAccounts = 1000;
+    int maxAccounts = 86400;
+    int maxCharacters = 20000;
     // Characters created on this run get the starting dragon (--dragon), and this real money.
     bool dragon = false;
     int realMoney = devcontent::kStartRealMoney;

@@ -2,6 +2,7 @@
 
 #include <locale>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -65,24 +66,68 @@ icu::UnicodeString skeleton(const icu::UnicodeString& text) {
     return U_FAILURE(error) ? text : out;
 }
 
-/// A small-capital letter (LATIN LETTER SMALL CAPITAL T) as the capital its name says it draws
-/// (LATIN CAPITAL LETTER T); other characters as they are.
-UChar32 capitalOfSmallCapital(UChar32 cp) {
+/// The character's Unicode name ("" for none).
+std::string nameOf(UChar32 cp) {
     char name[128];
     UErrorCode error = U_ZERO_ERROR;
     const int32_t n = u_charName(cp, U_UNICODE_CHAR_NAME, name, sizeof name, &error);
-    if (U_FAILURE(error) || n <= 0) return cp;
-    std::string named(name, static_cast<std::size_t>(n));
+    if (U_FAILURE(error) || n <= 0 || n >= static_cast<int32_t>(sizeof name)) return {};
+    return std::string(name, static_cast<std::size_t>(n));
+}
+
+/// A small-capital letter (LATIN LETTER SMALL CAPITAL T) as the capital its name says it draws
+/// (LATIN CAPITAL LETTER T); other characters as they are.
+UChar32 capitalOfSmallCapital(UChar32 cp) {
+    // A small capital is a small letter without a capital of its own.
+    if (u_charType(cp) != U_LOWERCASE_LETTER || u_toupper(cp) != cp) return cp;
+    // Looking a character up by its name is slow: the answers are kept (a few letters).
+    static std::mutex mutex;
+    static std::unordered_map<UChar32, UChar32> known;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        const auto it = known.find(cp);
+        if (it != known.end()) return it->second;
+    }
+    UChar32 capital = cp;
+    std::string named = nameOf(cp);
     const std::string smallCapital = " LETTER SMALL CAPITAL ";
     const std::size_t at = named.find(smallCapital);
-    if (at == std::string::npos) return cp;
-    named.replace(at, smallCapital.size(), " CAPITAL LETTER ");
-    const UChar32 capital = u_charFromName(U_UNICODE_CHAR_NAME, named.c_str(), &error);
-    return U_FAILURE(error) ? cp : capital;
+    if (at != std::string::npos) {
+        named.replace(at, smallCapital.size(), " CAPITAL LETTER ");
+        UErrorCode error = U_ZERO_ERROR;
+        const UChar32 found = u_charFromName(U_UNICODE_CHAR_NAME, named.c_str(), &error);
+        if (U_SUCCESS(error)) capital = found;
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    known.emplace(cp, capital);
+    return capital;
+}
+
+/// Whether the character reads as a space: white space, "_", and the modifier letters and symbols
+/// drawn as a line at the baseline, as "_" is (MODIFIER LETTER LOW MACRON).
+bool readsAsSpace(UChar32 cp) {
+    if (cp == U'_' || u_isUWhiteSpace(cp)) return true;
+    const int8_t type = u_charType(cp);
+    if (type != U_MODIFIER_LETTER && type != U_MODIFIER_SYMBOL) return false;
+    const std::string named = nameOf(cp);
+    return named.find("LOW MACRON") != std::string::npos || named.find("LOW LINE") != std::string::npos;
+}
+
+/// The text with every character that reads as a space (readsAsSpace) a space, a run of them one.
+icu::UnicodeString spaced(const icu::UnicodeString& text) {
+    icu::UnicodeString out;
+    for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
+        UChar32 cp = text.char32At(i);
+        if (readsAsSpace(cp)) cp = U' ';
+        if (cp == U' ' && out.length() > 0 && out.char32At(out.length() - 1) == U' ') continue;
+        out.append(cp);
+    }
+    return out;
 }
 
 /// The nick as a reader takes it: composed (NFC), the marks that stay over no letter of their own
-/// and the invisible characters dropped, "ё" as "е", "_" as a space and a run of spaces as one.
+/// and the invisible characters dropped, "ё" as "е", what reads as a space a space and a run of
+/// them one.
 icu::UnicodeString readForm(const icu::UnicodeString& nick) {
     UErrorCode error = U_ZERO_ERROR;
     const icu::UnicodeString composed = icu::Normalizer2::getNFCInstance(error)->normalize(nick, error);
@@ -96,11 +141,9 @@ icu::UnicodeString readForm(const icu::UnicodeString& nick) {
             continue;
         if (cp == 0x451) cp = 0x435;  // ё
         if (cp == 0x401) cp = 0x415;  // Ё
-        if (cp == U'_' || u_isUWhiteSpace(cp)) cp = U' ';
-        if (cp == U' ' && out.length() > 0 && out.char32At(out.length() - 1) == U' ') continue;
         out.append(cp);
     }
-    return out;
+    return spaced(out);
 }
 
 std::string utf8Of(const icu::UnicodeString& text) {
@@ -109,31 +152,58 @@ std::string utf8Of(const icu::UnicodeString& text) {
     return out;
 }
 
-NickForms computeNickForms(const std::string& nick) {
-    std::vector<char32_t> cps;
-    if (!decodeUtf8(nick, cps)) return {nick, nick};
+struct Normalizers {
+    const icu::Normalizer2* fold;        // NFKC case-folded
+    const icu::Normalizer2* compatible;  // NFKC
+};
+
+const Normalizers& normalizers() {
+    static const Normalizers made = [] {
+        UErrorCode error = U_ZERO_ERROR;
+        Normalizers n{icu::Normalizer2::getNFKCCasefoldInstance(error), icu::Normalizer2::getNFKCInstance(error)};
+        if (U_FAILURE(error)) throw std::runtime_error(std::string("ICU normalizer: ") + u_errorName(error));
+        return n;
+    }();
+    return made;
+}
+
+/// The case forms of a text: as typed, case-folded and in capitals (small capitals as capitals:
+/// "ᴛest" reads as "TEST"), each in its compatibility form (full-width, mathematical, circled
+/// letters, ligatures, super- and subscript digits as the plain ones). Empty on a failure.
+std::vector<icu::UnicodeString> caseForms(const icu::UnicodeString& text) {
     UErrorCode error = U_ZERO_ERROR;
-    const icu::Normalizer2* fold = icu::Normalizer2::getNFKCCasefoldInstance(error);
-    const icu::Normalizer2* compatible = icu::Normalizer2::getNFKCInstance(error);
-    if (U_FAILURE(error)) throw std::runtime_error(std::string("ICU normalizer: ") + u_errorName(error));
-    const icu::UnicodeString read = readForm(icu::UnicodeString::fromUTF8(nick));
-    // Small letters: folded and mapped to the prototypes of the confusables until nothing changes
-    // (a prototype may itself fold).
-    icu::UnicodeString lower = fold->normalize(read, error);
-    for (int round = 0; round < 4; ++round) {
-        const icu::UnicodeString next = fold->normalize(skeleton(lower), error);
-        if (next == lower) break;
-        lower = next;
-    }
-    // Capitals: "ΝΖ" reads as "NZ" and "ᴛest" as "TEST" only in upper case.
-    icu::UnicodeString capitals = compatible->normalize(read, error);
+    const icu::UnicodeString typed = normalizers().compatible->normalize(text, error);
+    const icu::UnicodeString lower = normalizers().fold->normalize(text, error);
+    if (U_FAILURE(error)) return {};
+    icu::UnicodeString capitals = typed;
     capitals.toUpper(icu::Locale::getRoot());
     icu::UnicodeString upper;
     for (int32_t i = 0; i < capitals.length(); i = capitals.moveIndex32(i, 1))
         upper.append(capitalOfSmallCapital(capitals.char32At(i)));
-    upper = skeleton(upper);
-    if (U_FAILURE(error)) return {nick, nick};
-    return {utf8Of(lower), utf8Of(upper)};
+    return {typed, lower, upper};
+}
+
+NickForms computeNickForms(const std::string& nick) {
+    std::vector<char32_t> cps;
+    if (!decodeUtf8(nick, cps)) return {{nick}};
+    // The skeletons of the case forms, and of the case forms of those (a prototype may itself
+    // have another case: "BiII" reads as "Bill", which is "BILL" in capitals), until nothing new
+    // comes (four rounds at most).
+    std::set<std::string> forms;
+    std::vector<icu::UnicodeString> texts = {readForm(icu::UnicodeString::fromUTF8(nick))};
+    for (int round = 0; round < 4 && !texts.empty(); ++round) {
+        std::vector<icu::UnicodeString> next;
+        for (const icu::UnicodeString& text : texts) {
+            const std::vector<icu::UnicodeString> cased = caseForms(text);
+            if (cased.empty()) return {{nick}};
+            for (const icu::UnicodeString& form : cased) {
+                const icu::UnicodeString s = spaced(skeleton(form));
+                if (forms.insert(utf8Of(s)).second) next.push_back(s);
+            }
+        }
+        texts = std::move(next);
+    }
+    return {std::vector<std::string>(forms.begin(), forms.end())};
 }
 
 }  // namespace
@@ -154,9 +224,48 @@ NickForms nickForms(const std::string& nick) {
     return forms;
 }
 
-bool NickForms::readsAlike(const NickForms& other) const { return lower == other.lower || upper == other.upper; }
+bool NickForms::readsAlike(const NickForms& other) const {
+    auto a = skeletons.begin();
+    auto b = other.skeletons.begin();
+    while (a != skeletons.end() && b != other.skeletons.end()) {
+        if (*a == *b) return true;
+        if (*a < *b)
+            ++a;
+        else
+            ++b;
+    }
+    return false;
+}
 
 bool nicksReadAlike(const std::string& a, const std::string& b) { return nickForms(a).readsAlike(nickForms(b)); }
+
+bool nickHasDrawnLetter(const std::string& nick) {
+    std::vector<char32_t> cps;
+    if (!decodeUtf8(nick, cps)) return false;
+    UErrorCode error = U_ZERO_ERROR;
+    const icu::UnicodeString composed =
+        icu::Normalizer2::getNFCInstance(error)->normalize(icu::UnicodeString::fromUTF8(nick), error);
+    if (U_FAILURE(error)) return false;
+    auto isLetter = [](UChar32 cp) {
+        const int8_t type = u_charType(cp);
+        return (type == U_UPPERCASE_LETTER || type == U_LOWERCASE_LETTER || type == U_TITLECASE_LETTER ||
+                type == U_OTHER_LETTER) &&
+               !u_hasBinaryProperty(cp, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+    };
+    for (int32_t i = 0; i < composed.length(); i = composed.moveIndex32(i, 1)) {
+        const UChar32 cp = composed.char32At(i);
+        if (isLetter(cp)) return true;
+        // A modifier letter, a circled letter or a letter-like numeral drawn as a letter ("ʰ", "Ⓐ",
+        // "Ⅻ"): its compatibility form holds one.
+        if (!u_isUAlphabetic(cp)) continue;
+        const icu::UnicodeString one(cp);
+        const icu::UnicodeString compatible = normalizers().compatible->normalize(one, error);
+        if (U_FAILURE(error) || compatible == one) continue;
+        for (int32_t k = 0; k < compatible.length(); k = compatible.moveIndex32(k, 1))
+            if (isLetter(compatible.char32At(k))) return true;
+    }
+    return false;
+}
 
 bool nickScriptsAllowed(const std::string& nick) {
     std::vector<char32_t> cps;

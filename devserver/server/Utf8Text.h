@@ -23,18 +23,24 @@ const std::locale* utf8Locale();
 bool isShownText(const std::string& s, const char* allowed = "");
 
 /// The forms nicks are compared in, so that a nick that reads like a taken one counts as taken:
-/// the UTS #39 skeletons of ICU's spoof checker (the Unicode confusables), taken of the nick as a
-/// reader sees it (composed, marks over no letter of their own and invisible characters dropped,
-/// "ё" as "е", "_" as a space, a run of spaces as one), once of its case-folded compatibility form
-/// and once of its capitals (small capitals as capitals). Malformed text is kept as it is.
+/// the UTS #39 skeletons of ICU's spoof checker (the Unicode confusables) of the nick's case forms
+/// (as typed, case-folded with the compatibility forms, in capitals with small capitals as
+/// capitals), taken of the nick as a reader sees it (composed, marks over no letter of their own
+/// and invisible characters dropped, "ё" as "е", "_" and the modifier letters drawn as a low line
+/// as a space, a run of spaces as one), and again of the case forms of each skeleton. Malformed
+/// text is its one form as it is.
 struct NickForms {
-    std::string lower;
-    std::string upper;
-    /// Two nicks read alike when either of their forms is the same.
+    std::vector<std::string> skeletons;  // sorted, each once
+    /// Two nicks read alike when a form of one is a form of the other.
     bool readsAlike(const NickForms& other) const;
 };
 NickForms nickForms(const std::string& nick);
 bool nicksReadAlike(const std::string& a, const std::string& b);
+
+/// Whether the nick holds a letter a reader sees: a letter of a script that is drawn (no filler
+/// or other invisible letter), or a modifier letter that is a letter's small form; marks, digits,
+/// "-", "_", spaces and the modifier letters drawn as apostrophes, accents or lines are none.
+bool nickHasDrawnLetter(const std::string& nick);
 
 /// The script rule of a new nick (UTS #39's highly restrictive level through ICU): its letters of
 /// one script (Latin may go with Han and kana, with Han and Bopomofo, or with Han and Hangul), its

@@ -1,5 +1,6 @@
 #include "modules/arena/GUIBgBidBlock.h"
 
+#include <cstdint>
 #include <list>
 
 #include "core/names/FontPaths.h"
@@ -229,9 +230,11 @@ void GUIBgBidBlock::onWidgetEvent(GUIWidget* sender, int eventId, int code, cons
     } else if (m_raiseButton && sender == m_raiseButton.get()) {
         placeBid(record->getQueueTplId(), getRaiseAmount());
     } else if (eventId == kRaiseUp) {
-        if (m_raiseMoney) showAmount(m_raiseMoney.get(), getRaiseAmount() + step);
+        if (m_raiseMoney)
+            showAmount(m_raiseMoney.get(), Utils::clampedInteger<int>(std::int64_t{getRaiseAmount()} + step));
     } else if (eventId == kRaiseDown) {
-        if (m_raiseMoney && getMinBid() < getRaiseAmount()) showAmount(m_raiseMoney.get(), getRaiseAmount() - step);
+        if (m_raiseMoney && getMinBid() < getRaiseAmount())
+            showAmount(m_raiseMoney.get(), Utils::clampedInteger<int>(std::int64_t{getRaiseAmount()} - step));
     }
 }
 
@@ -248,7 +251,7 @@ void GUIBgBidBlock::placeBid(int queueTplId, int bid) {
     // A raise costs only its difference to the bid standing (the server takes no more).
     const UserQueue* record = queue();
     const int standing = record ? record->getBid() : 0;
-    if (money < bid - standing) {
+    if (money < std::int64_t{bid} - standing) {
         if (gui) {
             std::list<GUIAlertButtonWithTag> buttons;
             buttons.emplace_back(nullptr, localize(std::string("Закрыть")), "Red", -255);

@@ -1,12 +1,14 @@
 #include "modules/bank/GUIMobilePaymentItem.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/cache/GetParam.h"
 #include "engine/platform/Platform.h"
 #include "game/script/MobilePaymentCatalogue.h"
@@ -71,11 +73,11 @@ GUIMobilePaymentItem::GUIMobilePaymentItem(int amount, int width, int userId, in
     setPadding(S(20.f), S(4.f), S(20.f), S(4.f));
     setLayout(kLayoutHorizontal, S(16.f));
     setLayoutAlign(6);
-    if (m_goldMode) m_amount *= 100;
+    if (m_goldMode) m_amount = Utils::clampedInteger<int>(std::int64_t{m_amount} * 100);
     m_typedAmount = m_amount < 0;
     if (m_typedAmount) {
         const int first = World::getInstance()->getPaymentSettings().m_fields.getInt(kOfferFixUserPayment);
-        m_amount = m_goldMode ? first * 100 : first;
+        m_amount = m_goldMode ? Utils::clampedInteger<int>(std::int64_t{first} * 100) : first;
     }
     Model::getInstance()->addListener(BusEvent::kUserInfoApplied, this);
     Model::getInstance()->addListener(BusEvent::kPaymentProducts, this);

@@ -1,5 +1,6 @@
 #include "modules/buffs/GUIBuffCell.h"
 
+#include <cstdint>
 #include <string>
 
 #include "core/events/BusEventIds.h"
@@ -101,7 +102,8 @@ void GUIBuffCell::updateRounds() {
     if (!fight->isInProgress()) return;
     auto fighter = fight->getUsers().findUser(m_buffData.getTargetId());
     if (!fighter) return;
-    const int left = m_buffData.getDropRound() - fighter->getRound();
+    const int left =
+        Utils::clampedInteger<int>(std::int64_t{m_buffData.getDropRound()} - fighter->getRound());
     m_roundsLabel->setText(Utils::intToString(left >= 1 ? left : 0));
 }
 

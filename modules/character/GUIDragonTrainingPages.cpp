@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
@@ -149,7 +150,9 @@ int GUIUpgradeLine::getNextTalentId() const {
     if (learned != 0) {
         const DragonTalent* talent = world->getDragonTalent(learned);
         if (!talent) return -1;
-        const auto next = byRank.find(dtInt(talent->m_fields, kDtTalentRank) + 1);
+        // A rank at the top of int has no next one.
+        const int rank = dtInt(talent->m_fields, kDtTalentRank);
+        const auto next = rank < std::numeric_limits<int>::max() ? byRank.find(rank + 1) : byRank.end();
         return next == byRank.end() ? -1 : next->second;
     }
     const auto first = byRank.find(1);
@@ -542,7 +545,10 @@ int GUIDragonUpgradePage::getMasteryProgress() const {
     return Utils::serverInt(points - dtInt(m_currentRank, kDtRankExp));
 }
 
-int GUIDragonUpgradePage::getMasteryNeeded() const { return dtInt(m_nextRank, kDtRankExp) - dtInt(m_currentRank, kDtRankExp); }
+int GUIDragonUpgradePage::getMasteryNeeded() const {
+    return Utils::clampedInteger<int>(std::int64_t{dtInt(m_nextRank, kDtRankExp)} -
+                                      dtInt(m_currentRank, kDtRankExp));
+}
 
 int GUIDragonUpgradePage::getNextBotTplId() const { return dtInt(m_nextTpl, kDtBotId); }
 
@@ -652,7 +658,8 @@ void GUIDragonUpgradePage::rebuild() {
     World* world = World::getInstance();
     UserVO* u = dtUser();
     const BotTpl* tpl = dtDragonTemplate();
-    const int level = tpl ? dtInt(tpl->m_fields, kDtBotLevel) + 1 : 1;
+    const int level =
+        tpl ? Utils::clampedInteger<int>(std::int64_t{dtInt(tpl->m_fields, kDtBotLevel)} + 1) : 1;
     const std::string heading =
         formatString(localize("Для улучшения дракона до %s уровня требуется"), std::to_string(level)) + ":";
     const int progress = getMasteryProgress();

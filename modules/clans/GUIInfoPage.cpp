@@ -419,7 +419,7 @@ void GUIInfoPage::refreshInfo() {
     m_titleLabel->setText(clan->getTitle());
     // 3-5: the level, the experience bar and text.
     const int level = clan->getLevel();
-    const int next = std::min(level + 1, kInfoMaxLevel);
+    const int next = level >= kInfoMaxLevel ? kInfoMaxLevel : level + 1;
     const int target = infoLevelExp(next);
     if (target != 0) m_experienceBar->setPercent(Utils::clampedInteger<int>(std::int64_t{clan->getExp()} * 100 / target), false);
     const std::string green = "<font color=" + infoHexColour(Gui::getNamedColor("green")) + ">";

@@ -1,6 +1,7 @@
 #include "modules/fight_screen/GUIBuffsList.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
@@ -160,7 +161,8 @@ void GUIBuffDescription::refresh() {
     if (m_data.getDropRound() != 0 && fight->isInProgress()) {
         const auto fighter = fight->getUsers().findUser(m_data.getTargetId());
         if (!fighter) return;
-        const int left = std::max(0, m_data.getDropRound() - fighter->getRound());
+        const int left =
+            Utils::clampedInteger<int>(std::int64_t{m_data.getDropRound()} - fighter->getRound(), 0);
         m_timeLabel->setText(formatString(localize("Осталось, раундов") + ": %s", left));
     }
 }

@@ -1,6 +1,7 @@
 #include "modules/fight_screen/GUIFightAttackButtons.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/events/BusEventIds.h"
 #include "core/utils/Format.h"
@@ -215,7 +216,7 @@ void GUIDragonformButton::refresh() {
     const int round = fighter ? fighter->getRound() : 0;
     bool usable = true;
     if (round < cooldownEnd) {
-        m_cooldownLabel->setText(std::to_string(cooldownEnd - round));
+        m_cooldownLabel->setText(std::to_string(std::int64_t{cooldownEnd} - round));
         m_cooldownLabel->setPosition(getWidth() / 2, getHeight() / 2, Gui::Units::kCentre);
         m_cooldownLabel->setVisible(true);
         usable = false;

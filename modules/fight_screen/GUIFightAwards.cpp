@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
@@ -287,7 +288,8 @@ int GUIDropAwards::shownCount(const std::string& itemId, int count, const ItemDa
     if (!*item) return 0;
     auto held = m_bagSnapshot.find(itemId);
     if (held == m_bagSnapshot.end()) return count;
-    return count + (*item)->getPlace("bag") - held->second.getPlace("bag");
+    return Utils::clampedInteger<int>(static_cast<std::int64_t>(count) + (*item)->getPlace("bag") -
+                                      held->second.getPlace("bag"));
 }
 
 void GUIDropAwards::rebuild() {

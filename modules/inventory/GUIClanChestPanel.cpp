@@ -1,6 +1,7 @@
 #include "modules/inventory/GUIClanChestPanel.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <boost/format.hpp>
 
@@ -72,6 +73,11 @@ int depositedThisMonth(const ClanVO& clan) {
 }
 
 int realLimit() { return World::getInstance()->getClanSettings().m_fields.getInt(ClanSettingsField::kLimitsRealMoney); }
+
+/// The reals the clan may still deposit this month under the limit.
+int remainingReals(int limit, const ClanVO* clan) {
+    return Utils::clampedInteger<int>(std::int64_t{limit} - (clan ? depositedThisMonth(*clan) : 0));
+}
 
 void clanAlert(const std::string& text) {
     if (auto gui = World::getInstance()->getMainGUI())
@@ -288,7 +294,7 @@ void GUIClanChestPanel::updateLimitText() {
     m_limitString.clear();
     if (limit > 0) {
         const ClanVO* clan = clanpanel::clanOf(clanpanel::user());
-        const int remaining = limit - (clan ? clanpanel::depositedThisMonth(*clan) : 0);
+        const int remaining = clanpanel::remainingReals(limit, clan);
         m_limitString = (boost::format("%s: %s") % localizeCopy("Месячный лимит на внесение реалов") %
                          (boost::format("{real %i}") % remaining).str())
                             .str();
@@ -316,7 +322,7 @@ bool GUIClanChestPanel::checkTransfer(int money, int reals, bool taking) {
     // The monthly limit applies to reals only, and only when the clan has one.
     const int limit = clanpanel::realLimit();
     if (reals <= 0 || limit == 0) return true;
-    const int remaining = limit - (clan ? clanpanel::depositedThisMonth(*clan) : 0);
+    const int remaining = clanpanel::remainingReals(limit, clan);
     if (remaining >= reals) return true;
     if (remaining < 1)
         clanpanel::clanAlert(localizeCopy("Лимит по внесению реалов в клановую казну исчерпан."));

@@ -1,5 +1,6 @@
 #include "modules/inventory/GUIItemCount.h"
 
+#include <cstdint>
 #include <limits>
 
 #include "core/events/BusEventIds.h"
@@ -154,7 +155,7 @@ void GUIItemCount::setup(bool refundPrice, int pricePerPiece, bool broken, int m
 
 void GUIItemCount::refresh() {
     if (m_money || m_badge) {
-        int total = m_count * m_pricePerPiece;
+        int total = Utils::clampedInteger<int>(std::int64_t{m_count} * m_pricePerPiece);
         if (m_refundPrice) total = Utils::serverInt(refundPrice(total, m_broken));
         if (total < 2) total = 1;
         World* world = World::getInstance();

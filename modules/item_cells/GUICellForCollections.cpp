@@ -1,5 +1,8 @@
 #include "modules/item_cells/GUICellForCollections.h"
 
+#include <cstdint>
+
+#include "core/utils/ServerNumbers.h"
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
 #include "modules/item_cells/GUIItemCell.h"
@@ -26,7 +29,9 @@ int collections_haveCount(int itemTplId, const std::string& place) {
     if (place == "itemUpgrade" || place == "clanItemRegister") return bag.countByTemplate(itemTplId, "bag");
     const ItemData* item = bag.findByTemplate(itemTplId, std::string());
     if (!item) return 0;
-    if (place == "professions") return item->getPlace("bag") + item->getPlace("collections");
+    if (place == "professions")
+        return Utils::clampedInteger<int>(std::int64_t{item->getPlace("bag")} +
+                                          item->getPlace("collections"));
     return item->getPlace("bag");
 }
 

@@ -1,6 +1,7 @@
 #include "modules/item_cells/GUIItemCells.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "core/utils/ServerNumbers.h"
@@ -496,9 +497,9 @@ void GUIItemCells::updateUsability() {
         }
         if (fight->getCastItemTplId() != 0 && fight->getCastItemTplId() == cell->getItemId()) usable = false;
         cell->setActive(usable);
-        if (usable || !cooldown || blockedUntil - round <= 0)
+        if (usable || !cooldown || std::int64_t{blockedUntil} - round <= 0)
             cell->clearCenterNumber();
         else
-            cell->setCenterNumber(blockedUntil - round);
+            cell->setCenterNumber(Utils::clampedInteger<int>(std::int64_t{blockedUntil} - round));
     }
 }

@@ -440,8 +440,8 @@ void GUIMainArea::onBackMovieLoaded() {
             setZoom(m_zoom);
             // A target set before the movie arrived is a point of the movie.
             m_cameraTarget = {
-                static_cast<int>(static_cast<float>(m_cameraTarget.first) * m_mapContainer->getScaleX()),
-                static_cast<int>(static_cast<float>(getInnerHeight()) -
+                Utils::serverInt(static_cast<float>(m_cameraTarget.first) * m_mapContainer->getScaleX()),
+                Utils::serverInt(static_cast<float>(getInnerHeight()) -
                                  m_mapContainer->getScaleY() * static_cast<float>(m_cameraTarget.second))};
             m_mapReady = true;
             if (m_frontOverlay) m_frontOverlay->setVisible(true);

@@ -1,10 +1,12 @@
 #include "modules/quests/GUITaskContent.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <list>
 
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
@@ -236,7 +238,8 @@ void GUITaskContent::updateFinishAndSell() {
     int price = 0;
     if (enabled && !m_clanBlocked && m_mainAwards && m_mainAwards->isVisible()) {
         price = m_mainAwards->getSellPrice();
-        if (m_additionalAwards && m_additionalAwards->isVisible()) price += m_additionalAwards->getSellPrice();
+        if (m_additionalAwards && m_additionalAwards->isVisible())
+            price = Utils::clampedInteger<int>(std::int64_t{price} + m_additionalAwards->getSellPrice());
     }
     const Task* tpl = World::getInstance()->getTask(m_taskId);
     if (price > 0 && tpl && tpl->m_fields.getBool(kContentTaskOptionalAward)) {

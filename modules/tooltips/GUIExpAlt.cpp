@@ -1,6 +1,8 @@
 #include "modules/tooltips/GUIExpAlt.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
@@ -178,16 +180,18 @@ void GUIExpAlt::refreshLadder(const Record* (*find)(int), int step, int points, 
     if (m_title) m_title->setText(curFields.getString(kRankTitle));
     const std::string& curIcon = curFields.getString(kRankBigIcon);
     m_leftIcon->load(curIcon.empty() ? questionMark : curIcon, 0.f);
-    const Record* next = find(step + 1);
+    // A step at the top of int has no next one.
+    const Record* next = step < std::numeric_limits<int>::max() ? find(step + 1) : nullptr;
     std::string nextIcon;
     if (next) {
         const PropertyBag& nextFields = next->m_fields;
-        const int curHonor = curFields.getInt(kRankHonor);
-        const int nextHonor = nextFields.getInt(kRankHonor);
-        setProgress(nextHonor - curHonor, points - curHonor);
+        const std::int64_t curHonor = curFields.getInt(kRankHonor);
+        const std::int64_t nextHonor = nextFields.getInt(kRankHonor);
+        setProgress(Utils::clampedInteger<int>(nextHonor - curHonor),
+                    Utils::clampedInteger<int>(points - curHonor));
         if (m_text)
             m_text->setText(formatString(textFormat, nextFields.getString(kRankTitle),
-                                         Utils::intToString(nextHonor - points)));
+                                         Utils::intToString(Utils::clampedInteger<int>(nextHonor - points))));
         nextIcon = nextFields.getString(kRankBigIcon);
     }
     m_rightIcon->load(nextIcon.empty() ? questionMark : nextIcon, 0.f);

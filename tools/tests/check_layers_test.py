@@ -46,9 +46,10 @@ class Project:
         with open(full, 'w') as f:
             f.write(text)
 
-    def compiled(self, obj, *files):
-        """Records an object of the build compiled from the files (source first)."""
-        full = os.path.join(self.build, obj)
+    def compiled(self, obj, *files, build=None):
+        """Records an object of the build (or of another build folder) compiled from the files
+        (source first)."""
+        full = os.path.join(build or self.build, obj)
         os.makedirs(os.path.dirname(full), exist_ok=True)
         with open(full, 'w'):
             pass
@@ -57,10 +58,12 @@ class Project:
         with open(full + '.d', 'w') as f:
             f.write('%s: \\\n  %s\n' % (obj, ' \\\n  '.join(os.path.join(self.root, p) for p in files)))
 
-    def check(self, build=True):
+    def check(self, build=True, others=()):
         args = [sys.executable, TOOL, '--root', self.root]
         if build:
             args += ['--build', self.build]
+        for other in others:
+            args += ['--other-build', other]
         r = subprocess.run(args, capture_output=True, text=True)
         return r.returncode, r.stdout + r.stderr
 
@@ -158,6 +161,50 @@ class CompilerRecord(unittest.TestCase):
         code, out = self.p.check()
         self.assertEqual(code, 1, out)
         self.assertIn('holds no dependency record', out)
+
+
+class OtherBuildRecord(unittest.TestCase):
+    """The release build's record read beside the test build's: an include that only the other
+    build's options open (under NDEBUG, through a macro) fails."""
+
+    def setUp(self):
+        self.p = Project()
+        self.addCleanup(self.p.dir.cleanup)
+        self.release = os.path.join(self.p.dir.name, 'release')
+        os.makedirs(self.release)
+        for build in (None, self.release):
+            self.p.compiled('gui/Widget.cpp.o', 'gui/Widget.cpp', 'gui/Widget.h', 'base/Base.h', build=build)
+            self.p.compiled('game/Screen.cpp.o', 'game/Screen.cpp', 'game/Screen.h', 'gui/Widget.h',
+                            'base/Base.h', build=build)
+
+    def test_both_records_as_they_are_hold(self):
+        code, out = self.p.check(others=[self.release])
+        self.assertEqual(code, 0, out)
+        self.assertIn('2 objects of %s' % self.release, out)
+
+    def test_an_include_only_the_other_build_opens_fails(self):
+        self.p.write('gui/Widget.cpp', '#include "gui/Widget.h"\n#ifdef NDEBUG\n#define SCREEN <game/Screen.h>\n'
+                     '#include SCREEN\n#endif\n')
+        self.p.compiled('gui/Widget.cpp.o', 'gui/Widget.cpp', 'gui/Widget.h', 'base/Base.h')
+        self.p.compiled('gui/Widget.cpp.o', 'gui/Widget.cpp', 'gui/Widget.h', 'base/Base.h', 'game/Screen.h',
+                        build=self.release)
+        self.assertEqual(self.p.check()[0], 0)
+        code, out = self.p.check(others=[self.release])
+        self.assertEqual(code, 1, out)
+        self.assertIn('gui/Widget.cpp (gui) compiles against game/Screen.h (game tier)', out)
+        self.assertIn('[gui/Widget.cpp.o]', out)
+
+    def test_a_missing_or_stale_other_build_is_left_to_itself(self):
+        later = time.time() + 20
+        self.p.compiled('gui/Widget.cpp.o', 'gui/Widget.cpp', 'gui/Widget.h', 'base/Base.h', 'game/Screen.h',
+                        build=self.release)
+        os.utime(os.path.join(self.release, 'gui/Widget.cpp.o'), (later - 40, later - 40))
+        os.utime(os.path.join(self.p.root, 'gui/Widget.cpp'), (later - 30, later - 30))
+        self.p.compiled('gui/Widget.cpp.o', 'gui/Widget.cpp', 'gui/Widget.h', 'base/Base.h')
+        os.utime(os.path.join(self.p.build, 'gui/Widget.cpp.o'), (later, later))
+        code, out = self.p.check(others=[self.release, os.path.join(self.p.dir.name, 'none')])
+        self.assertEqual(code, 0, out)
+        self.assertIn('1 older than their sources left to that build', out)
 
 
 if __name__ == '__main__':

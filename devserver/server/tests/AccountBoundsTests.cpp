@@ -134,10 +134,16 @@ TEST_F(AccountBounds, PlayerAccountsTheirRateAndAllCharactersAreBoundedForTheWho
     EXPECT_TRUE(user(first, "Последний").get("status").toBool());
     refusedWith(user(first, "Лишний"), text::kTooManyCharactersInAll);
     EXPECT_FALSE(store.nickTaken("Лишний"));
-    // The visitor's guest, past its grace and holding nothing, makes room once it is not in use.
+    // The visitor's guest, past its grace and holding nothing, makes room once it is not in use;
+    // then nothing does: the player accounts' characters never played, yet they stay.
     endpoint.setInUse({});
+    now += AccountEndpoint::kGraceSeconds;
     EXPECT_TRUE(user(first, "Лишний").get("status").toBool());
     EXPECT_EQ(store.guestAccountCount(), 0u);
+    const std::size_t accounts = store.accountCount();
+    refusedWith(user(first, "Ещё один"), text::kTooManyCharactersInAll);
+    EXPECT_EQ(store.accountCount(), accounts);
+    EXPECT_NE(endpoint.note().find("--max_characters"), std::string::npos) << endpoint.note();
 }
 
 /// Three guests made a second apart on connections of their own: {account id, uid, account cookie}.
@@ -263,6 +269,7 @@ TEST_F(GuestBound, WhatACharacterHoldsBeyondANewOnesKeepsItForGood) {
         {"mail kept for it", true, [](Character& c) { c.mentorAnswers["k"]["msg"] = "ответ"; }},
         {"a task's progress", true, [](Character& c) { c.tasks.begin()->second.goalCounts[1] = 1; }},
         {"an achievement", true, [](Character& c) { c.achievements[1] = 1; }},
+        {"a tutorial step", true, [](Character& c) { c.tutorialSteps.insert("11"); }},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
@@ -288,70 +295,68 @@ TEST_F(GuestBound, WhatACharacterHoldsBeyondANewOnesKeepsItForGood) {
     EXPECT_TRUE(keeps(store, made));
 }
 
-TEST(BoundOptions, MaxGuestsAndMaxAccountsTakeAWholeNumberFromOneToAMillion) {
+TEST(BoundOptions, MaxGuestsAccountsAndCharactersTakeAWholeNumberFromOneToAMillion) {
     Options options;
     std::string error;
     EXPECT_EQ(options.maxGuests, static_cast<int>(AccountEndpoint::kGuestAccounts));
     EXPECT_EQ(options.maxAccounts, static_cast<int>(AccountEndpoint::kPlayerAccounts));
-    ASSERT_TRUE(parseOptions({"--data=/tmp/x", "--max_guests=5000", "--max_accounts=1"}, options, error)) << error;
+    EXPECT_EQ(options.maxCharacters, static_cast<int>(AccountEndpoint::kCharactersInAll));
+    ASSERT_TRUE(parseOptions({"--data=/tmp/x", "--max_guests=5000", "--max_accounts=1", "--max_characters=7"}, options,
+                             error))
+        << error;
     EXPECT_EQ(options.maxGuests, 5000);
     EXPECT_EQ(options.maxAccounts, 1);
+    EXPECT_EQ(options.maxCharacters, 7);
     for (const char* bad : {"--max_guests=0", "--max_guests=1000001", "--max_accounts=-3", "--max_accounts=",
-                            "--max_accounts=2x"}) {
+                            "--max_accounts=2x", "--max_characters=0", "--max_characters=1000001"}) {
         Options refused;
         EXPECT_FALSE(parseOptions({"--data=/tmp/x", bad}, refused, error)) << bad;
     }
 }
 
-TEST_F(AccountBounds, PastTheBoundOrTheWindowAPlayerAccountThatNeverPlayedMakesRoom) {
-    // A client fills the accounts (two here) with accounts it never plays; once their grace has
-    // passed, a newcomer's account takes the place of the one least lately used, and so does a
-    // guest's registration. An account whose character played stays.
+TEST_F(AccountBounds, PastTheBoundOrTheWindowANewPlayerAccountIsRefusedAndNoRegisteredOneRemoved) {
+    // A client fills the accounts (two here) with accounts it never plays: long past their grace,
+    // a new account and a guest's registration are refused with the bound's text, and the accounts
+    // stay, in memory and in the database, and sign in.
     endpoint.setPlayerAccountsBound(2);
-    const std::string played = account("played@example.ru");
-    const core::Amf hero = user(played, "Игрок");
-    ASSERT_TRUE(hero.get("status").toBool());
-    store.character(hero.get("cid").toInt())->exp += 5;
-    ASSERT_TRUE(store.saveAccount(store.character(hero.get("cid").toInt())->accountId));
-    now += 1;
-    account("filler1@example.ru");
-    const core::Amf early = act("createAccount", {{"email", "new1@example.ru"}, {"password", "secret77"}});
-    EXPECT_EQ(early.get("error").toString(), text::kTooManyAccounts);
-    now += AccountEndpoint::kGraceSeconds;
-    account("new1@example.ru");
-    EXPECT_EQ(store.accountByEmail("filler1@example.ru"), nullptr);
-    EXPECT_NE(store.accountByEmail("played@example.ru"), nullptr);
+    const std::string withCharacter = account("filler1@example.ru");
+    ASSERT_TRUE(user(withCharacter, "Заполнитель").get("status").toBool());
+    account("filler2@example.ru");
     const core::Amf visitor = guest(1);
-    now += AccountEndpoint::kGraceSeconds;
+    now += 3600;
+    const core::Amf full = act("createAccount", {{"email", "new1@example.ru"}, {"password", "secret77"}});
+    EXPECT_EQ(full.get("error").toString(), text::kTooManyAccounts);
+    EXPECT_NE(endpoint.note().find("--max_accounts"), std::string::npos) << endpoint.note();
     const core::Amf registered =
         act("guestPostRegister", {{"email", "g@example.ru"}, {"password", "secret77"}, {"nick", "Гость-игрок"}},
             "account=" + visitor.get("setCookie[account]").toString());
-    EXPECT_TRUE(registered.get("status").toBool()) << registered.get("error").toString();
-    EXPECT_EQ(store.accountByEmail("new1@example.ru"), nullptr);
-    // Full of accounts that played: refused, with the option named in the log's note.
-    store.character(registered.get("cid").toInt())->gameMoney += 1;
-    ASSERT_TRUE(store.saveAccount(store.character(registered.get("cid").toInt())->accountId));
-    const core::Amf full = act("createAccount", {{"email", "late@example.ru"}, {"password", "secret77"}});
-    EXPECT_EQ(full.get("error").toString(), text::kTooManyAccounts);
-    EXPECT_NE(endpoint.note().find("--max_accounts"), std::string::npos) << endpoint.note();
+    EXPECT_EQ(registered.get("error").toString(), text::kTooManyAccounts);
+    auto signsIn = [&](const char* email) {
+        AccountStore reread;
+        std::string error;
+        EXPECT_TRUE(reread.load(dir.path(), error)) << error;
+        return reread.accountByEmail(email) != nullptr &&
+               act("login", {{"email", email}, {"password", "secret77"}}).get("status").toBool();
+    };
+    EXPECT_TRUE(signsIn("filler1@example.ru"));
+    EXPECT_TRUE(signsIn("filler2@example.ru"));
+    EXPECT_EQ(store.guestAccountCount(), 1u);
 
-    // The window: past its accounts a new one takes an unplayed one's place as well.
+    // The window: past its accounts the next is refused with the window's text, whatever stands
+    // unplayed, until the window has passed.
     endpoint.setPlayerAccountsBound(100);
     endpoint.setAccountsPerWindow(1);
-    now += AccountEndpoint::kAccountWindowSeconds;
     account("w1@example.ru");
+    now += AccountEndpoint::kGraceSeconds / 2;
+    const std::size_t accounts = store.accountCount();
     const core::Amf hurried = act("createAccount", {{"email", "w2@example.ru"}, {"password", "secret77"}});
     EXPECT_EQ(hurried.get("error").toString(), text::kAccountsTooFast);
-    now += AccountEndpoint::kGraceSeconds / 2;
-    endpoint.setAccountsPerWindow(100);
-    for (int i = 0; i < 3; ++i) account("w" + std::to_string(i + 3) + "@example.ru");
-    endpoint.setAccountsPerWindow(1);
-    now += AccountEndpoint::kGraceSeconds / 2 + 1;
-    const std::size_t accounts = store.accountCount();
-    account("w2@example.ru");
     EXPECT_EQ(store.accountCount(), accounts);
-    EXPECT_EQ(store.accountByEmail("w1@example.ru"), nullptr);
-    EXPECT_NE(store.accountByEmail("w3@example.ru"), nullptr);
+    EXPECT_NE(store.accountByEmail("w1@example.ru"), nullptr);
+    now += AccountEndpoint::kAccountWindowSeconds / 2;
+    account("w2@example.ru");
+    EXPECT_EQ(store.accountCount(), accounts + 1);
+    for (const char* email : {"filler1@example.ru", "filler2@example.ru", "w1@example.ru"}) EXPECT_TRUE(signsIn(email)) << email;
 }
 
 TEST_F(AccountBounds, PastTheDoublesWindowEachNewGuestTakesTheLeastLatelyUsedUnplayedOnesPlace) {
@@ -549,15 +554,51 @@ TEST(NickForms, NicksThatReadAlikeHaveOneOfTheirForms) {
         {"Ратибор", "Ратибор\u0345", true},    // a mark over no letter of its own
         {"Два слова", "Два  слова", true},      // two spaces
         {"Два слова", "Два_слова", true},       // "_" for a space
+        {"Темный_Лорд", "Темный\u02CDЛорд", true},  // a modifier letter drawn as "_"
+        {"Темный Лорд", "Темный\u02CDЛорд", true},
+        // "I" reads as "l" as typed, and then in either case.
+        {"Bill", "BiII", true},
+        {"Paul", "PauI", true},
+        {"Ivan", "lvan", true},
+        {"Ilya", "llya", true},
+        {"Alla", "AIIa", true},
+        {"bill", "BIII", true},
+        {"ivar", "lVAR", true},
         {"Мой", "Мои", false},
         {"Hero1", "Hero2", false},
         {"Ратибор", "Ратмир", false},
         {"Tom", "Tim", false},
+        {"Bill", "Bull", false},
+        {"Paul", "Pavel", false},
+        {"Ivan", "Iwan", false},
+        {"Alla", "Alma", false},
+        {"Темный_Лорд", "Темный-Лорд", false},
     };
     for (const auto& p : pairs) {
         SCOPED_TRACE(std::string(p.a) + " / " + p.b);
         EXPECT_EQ(nicksReadAlike(p.a, p.b), p.same);
+        EXPECT_EQ(nicksReadAlike(p.b, p.a), p.same);
     }
+    // A nick holds a letter a reader sees.
+    const struct {
+        const char* nick;
+        bool letter;
+    } letters[] = {
+        {"---", false},
+        {"___", false},
+        {"- _ -", false},
+        {"123", false},
+        {"\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164", false},
+        {"\u02CD\u02CD\u02CD", false},  // drawn as "_"
+        {"\u02BC\u02BC\u02BC", false},  // drawn as apostrophes
+        {"1-a", true},
+        {"Гость12", true},
+        {"\u02B0\u02B0\u02B0", true},   // small h
+        {"\u24B6--", true},               // a circled A
+        {"\u6F22\u5B57", true},
+        {"\u3164\u3164\uD55C", true},   // fillers beside a Hangul syllable
+    };
+    for (const auto& l : letters) EXPECT_EQ(nickHasDrawnLetter(l.nick), l.letter) << l.nick;
     // A new nick keeps to one script and one digit system.
     for (const char* nick : {"Ратибор", "Ratibor", "Гость12", "Два слова", "Ab-c_d", "Ομικρον"})
         EXPECT_TRUE(nickScriptsAllowed(nick)) << nick;

@@ -318,6 +318,40 @@ TEST(AccountStore, AChangeWritesWhatItAlteredAndAFailedOneLeavesEveryAccountAsIt
 // A data folder of an earlier version (a file per account, the characters inside) is read into
 // the database once: the players keep their characters, the files are moved aside, and a second
 // start reads the database only. The database is owner-only.
+// The look-up by nick keeps the forms of the characters' nicks between calls: it follows a nick
+// changed in place, a removed account and a creation that was undone (whose uid comes again).
+TEST(AccountStore, TheNickLookUpFollowsRenamesRemovalsAndUndoneCreations) {
+    test::TempDir dir;
+    AccountStore store;
+    std::string error;
+    ASSERT_TRUE(store.load(dir.path(), error)) << error;
+    Account& account = store.createAccount("names@example.ru", PasswordHash{});
+    const int id = account.id;
+    const int uid = store.createCharacter(account, "Альфа", 1, 1, kStoreNow).uid;
+    ASSERT_TRUE(store.saveAccount(id));
+    ASSERT_NE(store.characterReadingAs("АЛЬФА"), nullptr);
+    EXPECT_EQ(store.characterReadingAs("АЛЬФА")->uid, uid);
+    EXPECT_EQ(store.characterReadingAs("Альфа", uid), nullptr);
+
+    store.character(uid)->nick = "Бета";
+    EXPECT_FALSE(store.nickTaken("Альфа"));
+    EXPECT_TRUE(store.nickTaken("Бeта"));  // a Latin e
+
+    store.beginChange();
+    const int undone = store.createCharacter(*store.accountById(id), "Гамма", 1, 1, kStoreNow).uid;
+    EXPECT_TRUE(store.nickTaken("Гамма"));
+    store.undoChange();
+    EXPECT_FALSE(store.nickTaken("Гамма"));
+    EXPECT_EQ(store.createCharacter(*store.accountById(id), "Дельта", 1, 1, kStoreNow).uid, undone);
+    EXPECT_FALSE(store.nickTaken("Гамма"));
+    EXPECT_TRUE(store.nickTaken("Дельта"));
+
+    store.beginChange();
+    store.removeAccount(id);
+    ASSERT_TRUE(store.commitChange());
+    for (const char* nick : {"Альфа", "Бета", "Гамма", "Дельта"}) EXPECT_FALSE(store.nickTaken(nick)) << nick;
+}
+
 TEST(AccountStore, TheAccountFilesOfAnEarlierVersionAreReadOnceIntoTheDatabase) {
     test::TempDir dir;
     ASSERT_EQ(::mkdir((dir.path() + "/accounts").c_str(), 0700), 0);

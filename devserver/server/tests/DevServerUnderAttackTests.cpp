@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <thread>
 #include <string>
 #include <vector>
@@ -385,32 +386,125 @@ TEST(GuestFlood, GuestsThatEnterAndLeaveUpToTheBoundKeepNoNewcomerOutAlsoAfterAR
     EXPECT_EQ(server.stop(), 0) << server.stderrText();
 }
 
-TEST(AccountFlood, AccountsFilledByOneClientKeepNoNewcomerFromRegistering) {
-    // A client fills the accounts (a bound of 4 here) over one connection and never plays them;
-    // a newcomer registers once their grace has passed: the double's clock runs the grace short.
-    DevServerProcess server;
-    server.setClockScale(60);
-    ASSERT_TRUE(server.start({"--max_accounts=4"})) << server.stderrText();
-    for (int i = 0; i < 4; ++i) {
-        const core::Amf made =
-            auth(server, "createAccount", "email=filler" + std::to_string(i) + "@example.ru&password=secret77");
-        ASSERT_TRUE(made.get("status").toBool()) << made.get("error").toString();
+namespace {
+
+/// Account requests over one kept HTTPS connection, as a client that never hangs up sends them.
+class KeptConnection {
+public:
+    explicit KeptConnection(const DevServerProcess& server) : m_tls(server.httpsPort(), server.caFile()) {}
+    bool ok() const { return m_tls.ok(); }
+    /// The reply's AMF (undefined when the connection failed).
+    core::Amf auth(const std::string& action, const std::string& form) {
+        const std::string head = "POST /auth.php?action=" + action +
+                                 "&output=amf HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                 "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                                 std::to_string(form.size()) + "\r\n\r\n";
+        if (!m_tls.send(head + form)) return {};
+        const std::string reply = m_tls.readReply();
+        const std::size_t body = reply.find("\r\n\r\n");
+        core::Amf v;
+        if (body == std::string::npos ||
+            v.decode(reply.data() + body + 4, static_cast<int>(reply.size() - body - 4)) <= 0)
+            return {};
+        return v;
     }
-    const core::Amf early = auth(server, "createAccount", "email=early@example.ru&password=secret77");
-    EXPECT_EQ(early.get("error").toString(), qm::devserver::text::kTooManyAccounts);
-    EXPECT_TRUE(server.waitForLine("the player account bound is full")) << "no note in the log";
-    const auto until = std::chrono::steady_clock::now() + 10s;
-    core::Amf made;
-    while (!(made = auth(server, "createAccount", "email=newcomer@example.ru&password=secret77")).get("status").toBool() &&
-           std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(200ms);
-    ASSERT_TRUE(made.get("status").toBool()) << made.get("error").toString();
-    const std::string cookie = "account=" + made.get("setCookie[account]").toString();
-    EXPECT_TRUE(auth(server, "createUser", "nick=" + qm::test::urlEncode("Новичок") + "&kind=1&gender=1", cookie)
-                    .get("status")
-                    .toBool());
-    EXPECT_EQ(qm::test::DatabaseView(server.dataDir()).count("accounts"), 4);
-    EXPECT_EQ(server.stop(), 0) << server.stderrText();
+
+private:
+    qm::test::TlsClient m_tls;
+};
+
+/// A registered newcomer: its e-mail, and its character's uid (0: none).
+struct Newcomer {
+    std::string email;
+    int uid = 0;
+};
+
+}  // namespace
+
+// A client floods the double with new accounts and guests over one kept connection while
+// registered newcomers (one entered the game and left, one never entered, one has no character)
+// and a guest who entered and took tutorial steps are away: none of them is removed, and each
+// signs in afterwards. The minute's count, and the bound of player accounts, refuse the flood.
+TEST(AccountFlood, NoRegisteredNewcomerNorAGuestWhoTookTutorialStepsIsRemovedByAFlood) {
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        int accounts;          // createAccount requests of the flood
+        const char* refusal;   // what refuses the flood's last account
+        const char* note;      // the log's note of the refusal ("": none)
+    } cases[] = {
+        {"the minute's count", {"--max_guests=3"}, static_cast<int>(qm::devserver::AccountEndpoint::kAccountsPerWindow) + 6,
+         qm::devserver::text::kAccountsTooFast, ""},
+        {"the bound", {"--max_guests=3", "--max_accounts=5"}, 12, qm::devserver::text::kTooManyAccounts,
+         "raise it with --max_accounts"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        DevServerProcess server;
+        // The grace of a newcomer still loading lasts 0.6 s: the flood outlasts it.
+        server.setClockScale(100);
+        ASSERT_TRUE(server.start(k.args)) << server.stderrText();
+        std::vector<Newcomer> newcomers;
+        {
+            // Entered the game and left.
+            std::string cookie;
+            const core::Amf made = newCharacter(server, "entered@example.ru", "Вошедший", &cookie);
+            ASSERT_TRUE(made.get("status").toBool()) << made.get("error").toString();
+            std::unique_ptr<FramedClient> tcp;
+            ASSERT_TRUE(enterOverTcp(server, made, tcp).isArray());
+            newcomers.push_back({"entered@example.ru", made.get("cid").toInt()});
+        }
+        const core::Amf waiting = newCharacter(server, "waiting@example.ru", "Ждущий");
+        ASSERT_TRUE(waiting.get("status").toBool()) << waiting.get("error").toString();
+        newcomers.push_back({"waiting@example.ru", waiting.get("cid").toInt()});
+        ASSERT_TRUE(auth(server, "createAccount", "email=bare@example.ru&password=secret77").get("status").toBool());
+        newcomers.push_back({"bare@example.ru", 0});
+        // A guest who entered, took two tutorial steps and left.
+        const core::Amf learner = createGuest(server);
+        ASSERT_TRUE(learner.get("status").toBool()) << learner.get("error").toString();
+        {
+            std::unique_ptr<FramedClient> tcp;
+            ASSERT_TRUE(enterOverTcp(server, learner, tcp).isArray());
+            core::Amf steps = qm::test::command("storeSteps", 2);
+            steps["steps"].append(core::Amf("11"));
+            steps["steps"].append(core::Amf("12"));
+            ASSERT_TRUE(tcp->send(steps));
+            std::optional<core::Amf> stored;
+            while ((stored = tcp->receive()) && stored->get("seq").toInt() != 2) {}
+            ASSERT_TRUE(stored && stored->get("status").toBool()) << (stored ? stored->get("error").toString() : "");
+        }
+
+        // The flood, over one connection: accounts and guests in turn.
+        KeptConnection flood(server);
+        ASSERT_TRUE(flood.ok());
+        core::Amf lastAccount;
+        int guestsMade = 0;
+        for (int i = 0; i < k.accounts; ++i) {
+            lastAccount = flood.auth("createAccount", "email=flood" + std::to_string(i) + "@example.ru&password=secret77");
+            ASSERT_TRUE(lastAccount.isArray()) << i;
+            const core::Amf g = flood.auth("createGuest", "kind=1&gender=1");
+            ASSERT_TRUE(g.isArray()) << i;
+            guestsMade += g.get("status").toBool() ? 1 : 0;
+        }
+        EXPECT_FALSE(lastAccount.get("status").toBool());
+        EXPECT_EQ(lastAccount.get("error").toString(), k.refusal);
+        if (*k.note) EXPECT_TRUE(server.waitForLine(k.note)) << "no note in the log";
+        EXPECT_GT(guestsMade, 0);
+
+        // Each newcomer signs in with its character; the guest with its cookie.
+        for (const Newcomer& n : newcomers) {
+            SCOPED_TRACE(n.email);
+            const core::Amf login = auth(server, "login", "email=" + n.email + "&password=secret77");
+            ASSERT_TRUE(login.get("status").toBool()) << login.get("error").toString();
+            EXPECT_EQ(login.get("users").members().size(), n.uid ? 1u : 0u);
+            if (n.uid) EXPECT_TRUE(login.get("users").hasKey(std::to_string(n.uid)));
+        }
+        const core::Amf guestUsers =
+            auth(server, "getUsers", "", "account=" + learner.get("setCookie[account]").toString());
+        ASSERT_TRUE(guestUsers.get("status").toBool()) << guestUsers.get("error").toString();
+        EXPECT_TRUE(guestUsers.get("users").hasKey(std::to_string(learner.get("cid").toInt())));
+        EXPECT_EQ(server.stop(), 0) << server.stderrText();
+    }
 }
 
 TEST(EntryKeys, ACharacterKeepsItsNewestFewWaitingKeysHoweverOftenItAsks) {
@@ -530,6 +624,63 @@ TEST(LookAlikeNicks, TheConfusablesOfTakenNicksAreRefusedAndPlainlyOtherNicksAcc
     const core::Amf mixed = user("Pыцарь");
     EXPECT_FALSE(mixed.get("status").toBool());
     EXPECT_EQ(mixed.get("error").toString(), qm::devserver::text::kNickScripts);
+    EXPECT_EQ(server.stop(), 0) << server.stderrText();
+}
+
+// "I" and "l" read alike in either case, a modifier letter drawn as "_" reads as "_", and a nick
+// without a letter a reader sees is refused; plainly other nicks are free, also in other cases.
+TEST(LookAlikeNicks, NicksThatReadAlikeInAnyCaseAreRefusedAndLetterlessOnesTooAsRows) {
+    DevServerProcess server;
+    ASSERT_TRUE(server.start()) << server.stderrText();
+    const struct {
+        const char* taken;  // held by a character first ("": none)
+        const char* tried;
+        const char* refusal;  // nullptr: accepted
+    } rows[] = {
+        {"Bill", "BiII", "Имя уже занято"},
+        {"Paul", "PauI", "Имя уже занято"},
+        {"Ivan", "lvan", "Имя уже занято"},
+        {"Ilya", "llya", "Имя уже занято"},
+        {"Alla", "AIIa", "Имя уже занято"},
+        {"ivar", "lVAR", "Имя уже занято"},
+        {"Olaf", "OIAF", "Имя уже занято"},
+        {"Темный_Лорд", "Темный\u02CDЛорд", "Имя уже занято"},
+        {"", "---", qm::devserver::text::kNickWithoutLetter},
+        {"", "___", qm::devserver::text::kNickWithoutLetter},
+        {"", "\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164",
+         qm::devserver::text::kNickWithoutLetter},
+        {"", "\u02CD\u02CD\u02CD", qm::devserver::text::kNickWithoutLetter},
+        {"", "2024", qm::devserver::text::kNickWithoutLetter},
+        {"Bill", "BULL", nullptr},
+        {"Paul", "PAVEL", nullptr},
+        {"Ivan", "iwan", nullptr},
+        {"Alla", "ALMA", nullptr},
+        {"Темный_Лорд", "Темный-Лорд", nullptr},
+        {"", "Ю-1", nullptr},
+    };
+    // The characters are spread over accounts of nine each.
+    std::string cookie;
+    int held = 0;
+    auto user = [&](const std::string& nick) {
+        if (held++ % 9 == 0) {
+            const core::Amf account = auth(server, "createAccount",
+                                           "email=rows" + std::to_string(held) + "@example.ru&password=secret77");
+            EXPECT_TRUE(account.get("status").toBool()) << account.get("error").toString();
+            cookie = "account=" + account.get("setCookie[account]").toString();
+        }
+        return auth(server, "createUser", "nick=" + qm::test::urlEncode(nick) + "&kind=1&gender=1", cookie);
+    };
+    std::set<std::string> taken;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.taken) + " / " + row.tried);
+        if (*row.taken && taken.insert(row.taken).second) {
+            const core::Amf first = user(row.taken);
+            ASSERT_TRUE(first.get("status").toBool()) << first.get("error").toString();
+        }
+        const core::Amf tried = user(row.tried);
+        EXPECT_EQ(tried.get("status").toBool(), row.refusal == nullptr) << tried.get("error").toString();
+        if (row.refusal) EXPECT_EQ(tried.get("error").toString(), row.refusal);
+    }
     EXPECT_EQ(server.stop(), 0) << server.stderrText();
 }
 

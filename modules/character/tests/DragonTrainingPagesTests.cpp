@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <list>
 #include <map>
 #include <memory>
@@ -286,6 +287,22 @@ protected:
         return page;
     }
 };
+
+// Ranks whose mastery runs from the least int to the top of int: the need and the progress stay
+// within int, the bar full at the top.
+TEST_F(DragonUpgradeTest, MasteryFromTheLeastToTheTopOfInt) {
+    AmfLongMap<DragonRank> ranks;
+    ranks[1] = DragonRank(object({{"id", 1}, {"level", 1}, {"exp", INT_MIN}}));
+    ranks[2] = DragonRank(
+        object({{"id", 2}, {"level", 2}, {"exp", INT_MAX}, {"essences", 2}, {"itemTplId", kRankItem}}));
+    store(&World::setDragonRanks, std::move(ranks));
+    setExp(0);
+    auto page = upgradePage();
+    EXPECT_EQ(page->getMasteryNeeded(), INT_MAX);
+    EXPECT_EQ(page->getMasteryProgress(), INT_MAX);
+    EXPECT_EQ(page->getProgressPercent(), 100);
+    EXPECT_FALSE(page->canUpgrade()) << "no rank item in the bag";
+}
 
 TEST_F(DragonUpgradeTest, CanUpgradeNeedsAllFiveConditions) {
     struct Case {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -335,7 +336,8 @@ void FightUserVO::setActiveBeltSrcType(int value) {
 
 void FightUserVO::addDragonformActionPoints(int delta) {
     if (!m_dragonform) return;
-    m_dragonform->setActionPoints(m_dragonform->getActionPoints() + delta);
+    m_dragonform->setActionPoints(
+        Utils::clampedInteger<int>(std::int64_t{m_dragonform->getActionPoints()} + delta));
     notifyChanged();
 }
 

@@ -1,5 +1,6 @@
 #include "modules/professions/farm/OtherProfessionInfo.h"
 
+#include <cstdint>
 #include <list>
 
 #include "core/thread/MainThreadQueue.h"
@@ -125,8 +126,10 @@ void OtherProfessionInfo::setItem(const Reputation* reputation) {
     const int profId = prof->m_fields.getInt(kOtherProfId);
     const UserVO* user = World::getInstance()->getUserVO();
     const PropertyBag& settings = World::getInstance()->getSettings().m_fields;
-    const int free = (settings.count(kSettingsFreeProfChanges) ? settings.getInt(kSettingsFreeProfChanges) : 0) -
-                     (user ? user->getProfChangeCount() : 0);
+    const int free = Utils::clampedInteger<int>(std::int64_t{settings.count(kSettingsFreeProfChanges)
+                                                                 ? settings.getInt(kSettingsFreeProfChanges)
+                                                                 : 0} -
+                                                (user ? user->getProfChangeCount() : 0));
     std::function<void()> action = [profId] { ScriptClient::changeActiveFarmProf(profId); };
     if (free > 0) {
         auto label = GUILabel::create(formatString("Количество бесплатных смен профессий: %s", free), kOtherNormalFont,

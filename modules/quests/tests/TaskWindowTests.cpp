@@ -3,6 +3,7 @@
 // opening, switching and automatic pop-up rules.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <memory>
 #include <string>
@@ -415,6 +416,45 @@ TEST_F(TaskWindowTest, ChoosingEnablesFinishAndSellSendsSellItems) {
     EXPECT_EQ(finishes[0].get("awardId").toInt(), 4);
     EXPECT_TRUE(finishes[0].get("sellItems").toBool());
     EXPECT_EQ(finishes[0].find("additionalAwardId"), nullptr);
+}
+
+// Both awards worth the top of int to sell: the offer stays at the top of int.
+TEST_F(TaskWindowTest, TwoAwardsEachWorthTheTopOfIntSellForTheTopOfInt) {
+    AmfLongMap<ItemTpl> items;
+    items[5] = ItemTpl(object({{"id", 5}, {"price", INT_MAX}}));
+    World::getInstance()->setItemTpls(std::move(items));
+    storeTasks({object({{"id", 3},
+                        {"title", "Сокровище"},
+                        {"type", 1},
+                        {"level", 1},
+                        {"npc", 1},
+                        {"description", "Найди"},
+                        {"finishText", "Готово"},
+                        {"impactDescription", "obligatedItems=5:4"},
+                        {"additionalImpactDescription", "obligatedItems=5:4"},
+                        {"optionalAward", true},
+                        {"autoOpenNew", kDesktopBit}})});
+    storeGoals(
+        {object({{"id", 31}, {"order", 1}, {"taskId", 3}, {"description", "Найти"}}),
+         object({{"id", 32}, {"order", 2}, {"taskId", 3}, {"description", "Ещё"}, {"optional", true}})});
+    giveTask(3, {{31, 1, true}, {32, 1, true}}, true);
+    auto content = std::make_shared<GUITaskContent>(1000);
+    content->init();
+    content->setTask(3, 600);
+    EXPECT_EQ(content->getMainAwards()->getSellPrice(), INT_MAX);
+    EXPECT_EQ(content->getAdditionalAwards()->getSellPrice(), INT_MAX);
+    ASSERT_TRUE(content->getSellButton()->isVisible());
+    std::vector<const GUIWidget*> open{content->getSellButton().get()};
+    const GUIMoney* money = nullptr;
+    while (!open.empty() && !money) {
+        const GUIWidget* at = open.back();
+        open.pop_back();
+        money = dynamic_cast<const GUIMoney*>(at);
+        if (const auto* frame = dynamic_cast<const GUIFrame*>(at))
+            for (const auto& child : frame->getChildren()) open.push_back(child.get());
+    }
+    ASSERT_TRUE(money);
+    EXPECT_EQ(money->getMoney(), INT_MAX);
 }
 
 TEST_F(TaskWindowTest, FinishingWithoutTheAdditionalAwardAsksFirstAndRefusingNamesTheTask) {

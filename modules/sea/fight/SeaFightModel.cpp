@@ -1,11 +1,13 @@
 #include "modules/sea/fight/SeaFightModel.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "core/amf/Amf.h"
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
+#include "core/utils/ServerNumbers.h"
 #include "user/Bag.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -206,21 +208,22 @@ void SeaFightModel::reconcileAmmo() {
         if (!ammo) continue;
         const int t = ammo->m_fields.getInt(kAmmoItemTplId);
         if (!user) {
-            m_ammoCorrections[t] = -count;
+            m_ammoCorrections[t] = Utils::clampedInteger<int>(-std::int64_t{count});
             continue;
         }
         Bag& bag = user->getBag();
         const int have = bag.countByTemplate(t, kBag);
-        m_ammoCorrections[t] = have - count;
-        int difference = count - have;
+        m_ammoCorrections[t] = Utils::clampedInteger<int>(std::int64_t{have} - count);
+        std::int64_t difference = std::int64_t{count} - have;
         // Spread over the template's stacks in id order: none goes below 0, the first takes a
         // rise, so the bag's total equals the battle's count.
         bool first = true;
         for (const auto& [id, item] : bag.getItems()) {
             if (difference == 0) break;
             if (item.getItemTplId() != t || !item.getPlaceType().getPlaces().count(kBag)) continue;
-            const int stack = item.getPlace(kBag);
-            const int delta = difference > 0 ? (first ? difference : 0) : -std::min(stack, -difference);
+            const std::int64_t stack = item.getPlace(kBag);
+            const int delta = Utils::clampedInteger<int>(difference > 0 ? (first ? difference : 0)
+                                                                        : -std::min(stack, -difference));
             first = false;
             if (delta == 0) continue;
             bag.addPlaceCount(id, kBag, delta);
@@ -233,7 +236,7 @@ void SeaFightModel::consumeAmmo() {
     const SeaFightAmmoItem* ammo = World::getInstance()->getSeaFightAmmoItem(m_orderedAmmo);
     if (!ammo) return;
     const int t = ammo->m_fields.getInt(kAmmoItemTplId);
-    m_ammoCorrections[t] += 1;
+    m_ammoCorrections[t] = Utils::clampedInteger<int>(std::int64_t{m_ammoCorrections[t]} + 1);
     UserVO* user = World::getInstance()->getUserVO();
     if (!user) return;
     Bag& bag = user->getBag();

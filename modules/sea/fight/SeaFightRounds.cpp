@@ -1,6 +1,7 @@
 // The sea-fight model's rules: rounds, the end of a round's playback, repairs, the ships, the
 // scene becoming ready, the scene's taps and the crew's controls by role.
 
+#include <cstdint>
 #include <string>
 
 #include <boost/any.hpp>
@@ -9,6 +10,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/log/Logger.h"
+#include "core/utils/ServerNumbers.h"
 #include "gui/ModuleRequests.h"
 #include "modules/fight/commands/CommandsManager.h"
 #include "modules/sea/AreaSeaFight.h"
@@ -99,7 +101,7 @@ void SeaFightModel::queueFires(const core::Amf& teamFires, int firingTeam, HoleM
 void SeaFightModel::applyDots(const AmfLongMap<int>& dots) {
     for (const auto& [team, damage] : dots) {
         if (damage == 0) continue;
-        m_shipHp[team] -= damage;
+        m_shipHp[team] = Utils::clampedInteger<int>(std::int64_t{m_shipHp[team]} - damage);
         dispatchHpChanged();
     }
 }
@@ -115,7 +117,7 @@ void SeaFightModel::applyRoundHoles() {
 }
 
 void SeaFightModel::applyDamage(int team, int damage, bool silent) {
-    m_shipHp[team] -= damage;
+    m_shipHp[team] = Utils::clampedInteger<int>(std::int64_t{m_shipHp[team]} - damage);
     if (!silent) dispatchHpChanged();
 }
 

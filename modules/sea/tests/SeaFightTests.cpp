@@ -5,6 +5,7 @@
 
 #include <boost/any.hpp>
 
+#include <climits>
 #include <set>
 #include <string>
 #include <vector>
@@ -288,6 +289,16 @@ TEST_F(SeaFightTest, RealShellsBringTheBagToTheBattlesCounts) {
         {"more than the bag", kGunner, 2, {1, 3}, 6, {3, 3}, -2},
         {"not the gunner", kDefender, 2, {10}, 4, {10}, 0},
         {"practice shells", kGunner, 1, {10}, 4, {10}, 0},
+        // Counts at the ends of int: the corrections and the rise stay within int.
+        {"the battle's count the least int", kGunner, 2, {5}, INT_MIN, {0}, INT_MAX},
+        {"the top of int over a stack below 0", kGunner, 2, {-5}, INT_MAX, {INT_MAX - 5}, INT_MIN},
+        {"the least int over two stacks at the top",
+         kGunner,
+         2,
+         {INT_MAX, INT_MAX},
+         INT_MIN,
+         {0, 0},
+         INT_MAX},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -316,6 +327,39 @@ TEST_F(SeaFightTest, RealShellsBringTheBagToTheBattlesCounts) {
         // A second state of the battle changes nothing.
         model()->readState(s);
         EXPECT_EQ(model()->getAmmoCorrection(501), c.correction);
+    }
+}
+
+// The ships' health as the state gives it, met by a round's damage over time and a hit at the ends
+// of int: the health stays within int.
+TEST_F(SeaFightTest, ShipHealthAtTheEndsOfIntMeetsDotsAndHits) {
+    const struct Case {
+        const char* title;
+        int hp, dot, hit;  // the enemy ship's health in the state, the round's dot, a hit
+        int afterDot, afterHit;
+    } cases[] = {
+        {"as served", 1000, 15, 30, 985, 955},
+        {"the least health, the top dot", INT_MIN, INT_MAX, INT_MAX, INT_MIN, INT_MIN},
+        {"the top health, a dot of the least int", INT_MAX, INT_MIN, -1, INT_MAX, INT_MAX},
+        {"a hit of the least int", 0, 1, INT_MIN, -1, INT_MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        startBattle(kGunner);
+        Amf s = state(7);
+        s["shipHp"]["2"] = c.hp;
+        model()->readState(s);
+        Amf round;
+        round["round"] = 2;
+        round["dots"] = Amf();
+        round["dots"]["2"] = c.dot;
+        CommandsManager::getInstance()->addCommand(std::make_shared<SeaFightRoundFinishCmd>(round), {});
+        EXPECT_EQ(model()->getEnemyShipHp(), c.afterDot);
+        tick(1.55f);
+        CommandsManager::getInstance()->clear();
+        SeaFightFireCmd cmd(fire(1, c.hit, 1), 1);
+        cmd.showResult();
+        EXPECT_EQ(model()->getEnemyShipHp(), c.afterHit);
     }
 }
 

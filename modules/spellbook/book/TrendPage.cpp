@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
@@ -389,7 +390,7 @@ void Page::makePlusButton(int progress, int span) {
     const int items = Utils::serverInt(std::ceil((span - progress) / static_cast<double>(capacity)));
     if (items < 1) return;
     m_itemsToBuy = items;
-    m_nextSchoolRank = rankByAttr + 1;
+    m_nextSchoolRank = Utils::clampedInteger<int>(std::int64_t{rankByAttr} + 1);
     auto button = GUIFrameButton::createWithWidget(GUISprite::create("static/data/gui/userInfo/bigPlus.png"), "Green");
     button->setWidth(std::max(button->getWidth(), button->getHeight()));
     button->setTarget(this, 0);

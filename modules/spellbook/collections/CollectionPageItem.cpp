@@ -1,6 +1,7 @@
 #include "modules/spellbook/collections/CollectionPageItem.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include <boost/any.hpp>
@@ -11,6 +12,7 @@
 #include "core/expr/ExpressionTree.h"
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "gui/ButtonTemplates.h"
@@ -328,7 +330,7 @@ std::shared_ptr<GUIFrame> PageItem::createActivators(int width, std::shared_ptr<
             tpl, offer ? offer->m_fields : PropertyBag(), 0, getColumnWidth(width), -1);
         buy->init();
         const int shown = cell->getCount();
-        buy->setCount(sets != 0 ? required * sets - shown : required - shown);
+        buy->setCount(Utils::clampedInteger<int>(std::int64_t{required} * (sets != 0 ? sets : 1) - shown));
         buy->setName("button_collection_item_" + std::to_string(tpl));
         auto column = createColumn(width);
         column->addChild(buy, 0.f, 0);
