@@ -556,7 +556,7 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     // mount-damage and shield marks.
     {
         const std::pair<const char*, AtlasColour> colours[] = {{"w", {240, 240, 240}},
-                                                               {"g", {100, 235, 100}},
+                                                               {"g", {60, 200, 60}},
                                                                {"r", {225, 40, 40}},
                                                                {"c", {40, 200, 225}},
                                                                {"y", {235, 210, 40}}};
@@ -568,8 +568,10 @@ std::vector<AtlasFrame> guiAtlasFrames() {
             for (const auto& entry : colours) {
                 const char* const letter = entry.first;
                 const AtlasColour colour = entry.second;
-                const AtlasColour dark{static_cast<unsigned char>(colour.r / 5), static_cast<unsigned char>(colour.g / 5),
-                                       static_cast<unsigned char>(colour.b / 5)};
+                // Near black, so that the outline stands apart from the fight's ground too (a fifth
+                // of the white melted into a mid ground, 2.9:1).
+                const AtlasColour dark{static_cast<unsigned char>(colour.r / 10), static_cast<unsigned char>(colour.g / 10),
+                                       static_cast<unsigned char>(colour.b / 10)};
                 auto glyph = [&](const std::string& name, int width, const char* text) {
                     AtlasFrame frame{nums + prefix + letter + name + ".png", width, height, colour, colour};
                     frame.glyph = text;
