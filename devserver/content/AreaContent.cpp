@@ -300,7 +300,10 @@ void buildAreasAndLinks(Tables& t, const Records& r, const WorldSize& w) {
                           {"agilAmount", facts.agilAmount},
                           {"kind", 0}});
         link["group"] = std::string(linkGroup(linkId, areaCount));
-        if (const char* icon = linkLocIcon(linkId, areaCount)) link["locIcon"] = std::string(icon);
+        if (const char* icon = linkLocIcon(linkId, areaCount))
+            link["locIcon"] = std::string(icon);
+        else if (std::string(linkGroup(linkId, areaCount)) == "location")
+            link["locIcon"] = std::string("zoom");  // a way into a place of the location has a picture too
         if (yardAndMillLinkFacts(linkId, areaCount).id != 0) {
             fillYardAndMillLink(link, linkId, areaCount);
         } else if (houseLinkFacts(linkId, areaCount).id != 0) {

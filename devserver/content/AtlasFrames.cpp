@@ -293,9 +293,10 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     // collection cells' counter plates and the gift reply button.
     frames.push_back({gui + "toppanel/buff_frame.png", 40, 40, white, white});
     frames.push_back({gui + "greenCheckCircle.png", 12, 12, {0, 200, 0}, {0, 200, 0}});
-    frames.push_back({gui + "userInfo/item_info_counter_back.png", 40, 12, {140, 50, 30}, {140, 50, 30}});
+    // Dark enough and as high as the counter's figures, which the yellow gradient font draws.
+    frames.push_back({gui + "userInfo/item_info_counter_back.png", 40, 15, {105, 30, 18}, {105, 30, 18}});
     frames.push_back(
-        {gui + "userInfo/item_info_counter_back_good.png", 40, 12, {30, 150, 50}, {30, 150, 50}});
+        {gui + "userInfo/item_info_counter_back_good.png", 40, 15, {18, 95, 32}, {18, 95, 32}});
     frames.push_back({gui + "cells/cellButtonBack.png", 14, 14, {200, 120, 160}, {200, 120, 160}});
     // The main menu's button column: the backs and one icon per module, each its own colour.
     frames.push_back({gui + "main_menu/buttonBack.png", 48, 48, {70, 50, 30}, {40, 28, 16}});
@@ -391,6 +392,8 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     // The portraits of the top bar: the avatar circle's back, badges and rings, the arc gauge's
     // back, and the busts by gender, kind (faction) and stage, a shade brighter at each stage.
     frames.push_back({gui + "bagbutton/bottom_btn_bag_back.png", 64, 64, {30, 30, 30}, {30, 30, 30}});
+    // The opponent's hit points ticker under his portrait, as wide as the bag button.
+    frames.push_back({gui + "bagbutton/bottom_btn_bag_ticker_red.png", 64, 16, {150, 28, 24}, {150, 28, 24}});
     frames.push_back({gui + "toppanel/avatarCircle.png", 64, 64, {60, 50, 40}, {60, 50, 40}});
     frames.push_back({gui + "toppanel/avatarFrame.png", 70, 70, {110, 90, 60}, {110, 90, 60}});
     frames.push_back({gui + "toppanel/back_level.png", 20, 14, {90, 60, 20}, {90, 60, 20}});
@@ -565,8 +568,10 @@ std::vector<AtlasFrame> guiAtlasFrames() {
             for (const auto& entry : colours) {
                 const char* const letter = entry.first;
                 const AtlasColour colour = entry.second;
-                const AtlasColour dark{static_cast<unsigned char>(colour.r / 5), static_cast<unsigned char>(colour.g / 5),
-                                       static_cast<unsigned char>(colour.b / 5)};
+                // Near black, so that the outline stands apart from the fight's ground too (a fifth
+                // of the white melted into a mid ground, 2.9:1).
+                const AtlasColour dark{static_cast<unsigned char>(colour.r / 10), static_cast<unsigned char>(colour.g / 10),
+                                       static_cast<unsigned char>(colour.b / 10)};
                 auto glyph = [&](const std::string& name, int width, const char* text) {
                     AtlasFrame frame{nums + prefix + letter + name + ".png", width, height, colour, colour};
                     frame.glyph = text;

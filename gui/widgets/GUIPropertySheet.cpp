@@ -28,9 +28,6 @@ std::shared_ptr<GUIWidget> tabFace(const GUIPropertyPage& page, int titleWidth, 
         auto label = GUILabel::create(title, kTitleFont, titleWidth, 0, false);
         label->setColor(kTitleColour);
         face->addChild(label, 0.f, 0);
-        // The next tab, raised over this one's right side while it is selected, overlaps it by
-        // 40 scaled pixels: the caption ends before that.
-        face->setPadding(0, 0, S(40.f), 0);
     }
     return face;
 }

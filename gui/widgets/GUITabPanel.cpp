@@ -169,8 +169,11 @@ void GUITabPanel::applyTabTilesets(const std::shared_ptr<GUITab>& tab, const std
             target->setHeight(S(4.f) + unselected->getBordersHeight());
             // The tab before this one covers its left side: the caption starts past that tab's
             // edge (with the tab's own side padding), however narrow the face's left border is.
-            const int left = std::max(unselected->getLeftBorder(), S(kTabOverlap) + S(4.f));
-            target->setPadding(left, S(2.f), unselected->getRightBorder(), S(2.f));
+            // The selected tab, raised, covers the right side of the one before it: the caption
+            // ends as far inside its right edge.
+            const int side = S(kTabOverlap) + S(4.f);
+            const int left = std::max(unselected->getLeftBorder(), side);
+            target->setPadding(left, S(2.f), std::max(unselected->getRightBorder(), side), S(2.f));
         }
         target->addDecoration(unselected);
         target->addDecoration(selected);

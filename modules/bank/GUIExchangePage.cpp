@@ -74,7 +74,9 @@ void GUIExchangePage::build() {
     row->setLayout(kLayoutHorizontal, S(80.f));
 
     auto ownBox = exchangeBox(w5);
+    // Both figures on the field plate: the real's and the coins' light colours fade on the box.
     m_ownReal = GUIMoney::create(true, false, {});
+    m_ownReal->addPlate();
     ownBox->addChild(m_ownReal);
     ownBox->updateLayout();
 
@@ -96,6 +98,7 @@ void GUIExchangePage::build() {
 
     auto coinsBox = exchangeBox(w5);
     m_coins = GUIMoney::create(true, false, {});
+    m_coins->addPlate();
     coinsBox->addChild(m_coins);
     coinsBox->updateLayout();
 

@@ -87,6 +87,8 @@ void GUICellForCollections::setShadeEnabled(bool enabled) {
 
 void GUICellForCollections::updateCounter() {
     setCount(collections_haveCount(getItemId(), getSource()));
+    // The counter's "have/need" stands for the cell's own count, which would lie under it.
+    setCountVisible(false);
     auto plate = GUISprite::create(getCount() < getRequiredCount() ? collections_backPath()
                                                                    : collections_backGoodPath());
     plate->setPosition(getWidth() / 2 - plate->getWidth() / 2, 0, kAlignLeft | kAlignBottom);

@@ -46,7 +46,8 @@ void GUIAuctionBag::init() {
     if (auto face = Tileset::createVertical(0, "static/data/gui/panels/panel11B.png",
                                             "static/data/gui/panels/panel11C.png",
                                             "static/data/gui/panels/panel11T.png", 8)) {
-        face->setOpacity(128, false);
+        // Three quarters opaque: at half opacity over the page the white caption read 3.8:1.
+        face->setOpacity(192, false);
         header->addDecoration(face);
     }
     auto caption = GUILabel::create(localize("Создание лота"), "static/data/font/invert.fnt", 0, 0, false);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,7 @@
 #include "tests/e2e/ReadabilityAuditFixture.h"
 #include "tests/support/world/ReadabilityAudit.h"
 #include "world/World.h"
+#include "modules/sea/fight/GUIDamage.h"
 
 namespace qm::test {
 namespace readability_audit_e2e {
@@ -306,6 +308,30 @@ TEST_F(ReadabilityAuditAtSea, TheSeaBattlesScreenShellPickerAndItsResults) {
         audit("морской бой: выбор снаряда", *panel);
     } else {
         ADD_FAILURE() << "the shell picker did not open";
+    }
+    // A shot's damage figure floating up, at its full opacity (steps 5 to 7 of its climb).
+    GUIDamage* damage = nullptr;
+    const auto damageAtFull = [&] {
+        damage = nullptr;
+        const std::function<void(cocos2d::CCNode&)> walk = [&](cocos2d::CCNode& node) {
+            if (auto* notice = dynamic_cast<GUIDamage*>(&node))
+                if (notice->getStep() >= 5 && notice->getStep() <= 7 &&
+                    !qm::test::audit::detail::digitsOf(notice->getPictures()).empty())
+                    damage = notice;
+            for (const auto& child : node.getChildren()) walk(*child);
+        };
+        // The whole tree the screen is drawn in.
+        cocos2d::CCNode* top = gui().get();
+        while (top && top->getParent()) top = top->getParent();
+        if (top) walk(*top);
+        return damage != nullptr;
+    };
+    if (stepsUntil(damageAtFull, std::chrono::seconds(60))) {
+        const std::string figure = qm::test::audit::detail::digitsOf(damage->getPictures());
+        audit("морской бой: урон", *gui());
+        EXPECT_TRUE(qm::test::audit::measuredText(figure)) << "the damage figure " << figure << " was not measured";
+    } else {
+        ADD_FAILURE() << "no damage figure rose over the sea battle";
     }
     // The battle played to its end: the results window with its award.
     std::shared_ptr<GUIProcessResults> results;

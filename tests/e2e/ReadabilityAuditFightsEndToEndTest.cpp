@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "gui/tooltips/GUIBaseAlt.h"
 #include "modules/arena/GUIAttackPanel.h"
 #include "modules/fight/model/FightModel.h"
+#include "modules/fight/scene/FlightSymbols.h"
 #include "modules/fight_screen/GUIFightAttackButtons.h"
 #include "modules/fight_screen/GUIFightBaseControl.h"
 #include "modules/fight_screen/GUIFightControls.h"
@@ -117,6 +119,24 @@ protected:
             if (HasFatalFailure()) return;
         }
         EXPECT_GT(shown, 0) << name << ": no spell cell with a tooltip";
+    }
+
+    /// A hit number floating over a fighter at its full opacity (frames 5 to 7 of its climb);
+    /// null while none is.
+    FlightSymbols* hitNumberAtFull() const {
+        FlightSymbols* found = nullptr;
+        const std::function<void(cocos2d::CCNode&)> walk = [&](cocos2d::CCNode& node) {
+            if (auto* symbols = dynamic_cast<FlightSymbols*>(&node))
+                if (symbols->getFrame() >= 5 && symbols->getFrame() <= 7 &&
+                    !qm::test::audit::detail::digitsOf(symbols->getImagePaths()).empty())
+                    found = symbols;
+            for (const auto& child : node.getChildren()) walk(*child);
+        };
+        // The whole tree the screen is drawn in.
+        cocos2d::CCNode* top = gui().get();
+        while (top && top->getParent()) top = top->getParent();
+        if (top) walk(*top);
+        return found;
     }
 
     /// The results window once it is open, measured (a won or a lost fight's, as `won` says); then
@@ -267,8 +287,10 @@ TEST_F(ReadabilityAuditFights, ALoneMonsterFightLostToItsDefeat) {
     if (HasFatalFailure()) return;
     attackBot(facts::kStartAreaId, kLoneMonster, [&] { return fight()->isInProgress(); });
     if (HasFatalFailure()) return;
-    // The player passes every turn; the monster's bites take its health.
+    // The player passes every turn; the monster's bites take its health. The first bite's hit
+    // number over the player is measured at its full opacity.
     const auto over = [&] { return !serverLines(" finish winner").empty(); };
+    bool hitMeasured = false;
     for (int turn = 0; turn < 30 && !over(); ++turn) {
         ASSERT_TRUE(stepsUntil([&] { return squaresShown(true) || over(); })) << testing::PrintToString(server.lines());
         if (over()) break;
@@ -276,7 +298,16 @@ TEST_F(ReadabilityAuditFights, ALoneMonsterFightLostToItsDefeat) {
         control()->completeTurn();
         ASSERT_TRUE(stepsUntil([&] { return serverLines(" passes").size() > passes; }))
             << testing::PrintToString(server.lines());
+        if (!hitMeasured &&
+            stepsUntil([&] { return hitNumberAtFull() != nullptr || over(); }, std::chrono::seconds(5)) && !over()) {
+            FlightSymbols* symbols = hitNumberAtFull();
+            const std::string figure = qm::test::audit::detail::digitsOf(symbols->getImagePaths());
+            audit("бой с монстром: число урона", *gui());
+            EXPECT_TRUE(qm::test::audit::measuredText(figure)) << "the hit number " << figure << " was not measured";
+            hitMeasured = true;
+        }
     }
+    EXPECT_TRUE(hitMeasured) << "no hit number rose over a fighter";
     auditResultsAndClose("бой с монстром: поражение", false);
     expectNoAlertAndNoErrorReply();
 }

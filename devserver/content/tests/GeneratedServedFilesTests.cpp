@@ -228,6 +228,10 @@ TEST(GeneratedContent, LocationMoviesAndLinksAreServed) {
         EXPECT_EQ(link.get("group").toString(), row.group) << row.id;
         EXPECT_EQ(link.get("locIcon").toString(), row.locIcon) << row.id;
     }
+    // Every way to a location has its picture on the links bar ("arr" + locIcon without one).
+    for (auto it = links.membersBegin(); it != links.membersEnd(); ++it)
+        if (it->second.get("group").toString() == "location")
+            EXPECT_FALSE(it->second.get("locIcon").toString().empty()) << it->first;
     EXPECT_EQ(links.get("1").get("order").toInt(), links.get("2").get("order").toInt());
     EXPECT_EQ(links.get(std::to_string(qm::devcontent::tiringLinkId(areaCount))).get("agilAmount").toInt(),
               150);

@@ -95,6 +95,26 @@ TEST_F(TabPanelTest, TheFirstTabIsSelectedAndZeroTagsBecomeIndices) {
     EXPECT_EQ(panel->getStrip()->getChildAt(0), preselected);
 }
 
+TEST_F(TabPanelTest, NoTabCoversTheCaptionOfItsNeighbour) {
+    // Captions wider than the spacer fill their tabs between the paddings; whichever tab is
+    // selected (raised over both neighbours), each caption stays clear of the tabs beside it.
+    auto panel = GUITabPanel::createBig(2000);
+    std::vector<std::shared_ptr<GUITab>> tabs;
+    for (int i = 0; i < 3; ++i) tabs.push_back(panel->addTab(solid({200, 0, 0}, S(160), 10), 0, false, 0.f));
+    for (const auto& selected : tabs) {
+        ASSERT_TRUE(panel->selectTab(selected->getTag(), false));
+        panel->getStrip()->updateLayout();
+        for (std::size_t i = 0; i + 1 < tabs.size(); ++i) {
+            const auto& caption = tabs[i]->getContent();
+            const auto& nextCaption = tabs[i + 1]->getContent();
+            EXPECT_LE(tabs[i]->getLeft() + caption->getLeft() + caption->getWidth(), tabs[i + 1]->getLeft())
+                << "tab " << i << " under the tab after it, tab " << selected->getTag() << " selected";
+            EXPECT_GE(tabs[i + 1]->getLeft() + nextCaption->getLeft(), tabs[i]->getLeft() + tabs[i]->getWidth())
+                << "tab " << i + 1 << " under the tab before it, tab " << selected->getTag() << " selected";
+        }
+    }
+}
+
 TEST_F(TabPanelTest, TabsAreAtLeastAHundredScaledPixelsWideAndTakeTheirFacesAfterTheDelay) {
     auto panel = GUITabPanel::createBig(2000);
     auto probe = Tileset::create(0, GUITabPanel::kBigUnselectedPrefix, 8);
@@ -102,9 +122,11 @@ TEST_F(TabPanelTest, TabsAreAtLeastAHundredScaledPixelsWideAndTakeTheirFacesAfte
     EXPECT_EQ(panel->getHeight(), probe->getBordersHeight());
 
     auto now = addTab(*panel);
-    // The left padding clears the 40 scaled pixels the tab before covers.
+    // The side paddings clear the 40 scaled pixels the tab before covers and the raised
+    // selected tab after it covers.
     const int left = std::max(probe->getLeftBorder(), S(40) + S(4));
-    EXPECT_EQ(now->getWidth(), S(100) + left + probe->getRightBorder());
+    const int right = std::max(probe->getRightBorder(), S(40) + S(4));
+    EXPECT_EQ(now->getWidth(), S(100) + left + right);
     EXPECT_EQ(now->getHeight(), S(4) + probe->getBordersHeight());
 
     auto later = panel->addTab(solid({0, 0, 200}, 10, 10), 0, false, 0.5f);

@@ -349,6 +349,8 @@ TEST_F(CollectionCellTest, HaveCountsByPlace) {
         auto cell = cellOf(c.place, 10);
         EXPECT_EQ(cell->getCount(), c.have) << c.place;
         EXPECT_EQ(cell->getCounterLabel()->getStoredText(), std::to_string(c.have) + "/10") << c.place;
+        // The counter stands for the cell's own count, which would lie under it.
+        EXPECT_TRUE(cell->getCountLabel()->isHidden()) << c.place;
     }
     user()->getBag().clear();
     EXPECT_EQ(cellOf("professions", 1)->getCount(), 0);
@@ -359,12 +361,12 @@ TEST_F(CollectionCellTest, PlateAndShadeFollowTheCounts) {
     auto enough = cellOf("bag", 5);
     enough->setShadeEnabled(true);
     EXPECT_FALSE(enough->getShade());
-    EXPECT_EQ(plateColour(*enough), rgb(30, 150, 50));  // the "good" plate
+    EXPECT_EQ(plateColour(*enough), rgb(18, 95, 32));  // the "good" plate
     EXPECT_EQ(enough->getCounterBack()->getLeft(),
               enough->getWidth() / 2 - enough->getCounterBack()->getWidth() / 2);
 
     auto few = cellOf("bag", 6);
-    EXPECT_EQ(plateColour(*few), rgb(140, 50, 30));
+    EXPECT_EQ(plateColour(*few), rgb(105, 30, 18));
     EXPECT_FALSE(few->getShade());  // not enabled yet
     few->setShadeEnabled(true);
     EXPECT_TRUE(few->getShade());
@@ -379,7 +381,7 @@ TEST_F(CollectionCellTest, PlateAndShadeFollowTheCounts) {
     few->refresh();
     EXPECT_FALSE(few->getShade());
     EXPECT_EQ(few->getCounterLabel()->getStoredText(), "1.2k/6");
-    EXPECT_EQ(plateColour(*few), rgb(30, 150, 50));
+    EXPECT_EQ(plateColour(*few), rgb(18, 95, 32));
     int plates = 0;
     for (const auto& child : few->getChildren())
         if (child == few->getCounterBack()) ++plates;

@@ -44,6 +44,9 @@ namespace Collections {
 
 namespace {
 
+// The collections page's face under the rows' titles.
+const cocos2d::ccColor3B kCollectionRowFace{210, 190, 150};
+
 constexpr PropertyBag::Field kRowActivators = 0;  // "activators": template id (decimal) -> count
 constexpr PropertyBag::Field kRowId = 2;
 constexpr PropertyBag::Field kRowImpactDesc = 3;
@@ -244,7 +247,8 @@ std::shared_ptr<GUIFrame> PageItem::createTitle() {
     if (const ItemTpl* tpl = world->getItemTpl(m_collection.m_fields.getInt(kRowTargetItem)))
         if (const Quality* quality = world->getQuality(tpl->m_fields.getInt(ItemTplBase::kQuality)))
             colour = Utils::colorFromInt(static_cast<uint32_t>(quality->getColor().value));
-    label->setColor(colour);
+    // The quality's colour darkened in its hue where the page's face would swallow it.
+    label->setColor(Gui::readableOn(colour, kCollectionRowFace));
     frame->addChild(label, 0.f, 0);
     return frame;
 }
