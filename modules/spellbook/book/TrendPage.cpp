@@ -13,6 +13,7 @@
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
 #include "gui/GuiUnits.h"
+#include "gui/NamedColors.h"
 #include "gui/RemainingSpace.h"
 #include "modules/item_cells/GUICellForCollections.h"
 #include "gui/richtext/GUIRichTextView.h"
@@ -56,6 +57,16 @@ constexpr PropertyBag::Field kSchoolUpItemCapacity = 9;
 constexpr PropertyBag::Field kSettingsSurvival = 86;
 constexpr const char* kCellBackground = "static/data/gui/userInfo/cellBig.png";
 const cocos2d::ccColor3B kRowTextColour{65, 46, 40};
+// The page's face under the mastery caption and the rows, and the darker caption strip under the
+// page's title: the school's colour and the figures' red are darkened in their hue where these
+// would swallow them (the served green and orange read at 1.3-2.7:1 there, the red at 4.3).
+const cocos2d::ccColor3B kPageFace{210, 190, 150};
+const cocos2d::ccColor3B kTitleStrip{200, 170, 120};
+
+/// The red of the page's figures and notice as rich text reads it on the page's face.
+std::string figureRed() {
+    return Utils::colorToHtml(Utils::colorToInt(Gui::readableOn(cocos2d::ccColor3B{0xA8, 0x00, 0x00}, kPageFace)));
+}
 
 std::shared_ptr<GUICustomRichTextView> textView(int width, const std::string& text, const std::string& font,
                                                 const cocos2d::ccColor3B& colour) {
@@ -271,7 +282,7 @@ std::string PageItem::schoolRequirementText() const {
     if (m_pointsToNext > 0 && m_learnedSpell)
         text += " <b>" +
                 formatString(localize("Требуется очков мастерства: %s"),
-                             " {sys " + std::to_string(m_pointsToNext) + ", #a80000}") +
+                             " {sys " + std::to_string(m_pointsToNext) + ", " + figureRed() + "}") +
                 "</b>";
     return text;
 }
@@ -280,7 +291,7 @@ std::string PageItem::levelRequirementText(int level) const {
     // Without a learned rank the source text begins with the Latin capital C.
     const std::string format = m_learnedSpell ? localize("Следующая ступень заклинания станет доступна на %s уровне.")
                                               : localize("Cтупень заклинания станет доступна на %s уровне.");
-    return "<b>" + formatString(format, " {sys " + std::to_string(level) + ", #a80000}") + "</b>";
+    return "<b>" + formatString(format, " {sys " + std::to_string(level) + ", " + figureRed() + "}") + "</b>";
 }
 
 std::string PageItem::requirementsText(int level) const {
@@ -329,7 +340,7 @@ void Page::onPageShown() {
     const std::string name = world->getFightConstName("dmgType", m_dmgType->m_fields.getInt(kSchoolCode));
     const Url* url = world->getUrl(name);
     const cocos2d::ccColor3B colour =
-        Utils::colorFromInt(Utils::parseColor(m_dmgType->m_fields.getString(kSchoolColor)));
+        Gui::readableOn(Utils::colorFromInt(Utils::parseColor(m_dmgType->m_fields.getString(kSchoolColor))), kTitleStrip);
     const Detail::MasteryState mastery = Detail::computeMastery(*m_dmgType);
     m_window->setPageTitle(m_dmgType->m_fields.getString(kSchoolTitle) + " " + Detail::getRomanNumeral(mastery.rank),
                            url ? url->m_fields.getString(kUrlUrl) : std::string(), colour);
@@ -470,7 +481,7 @@ std::shared_ptr<GUIFrame> Page::buildClassNotice(int width) {
         t2 = formatString(localize("Вы можете учить и улучшать заклинания школы \"%s\", но не можете их использовать, "
                                    "пока не смените класс на \"%s\" или \"%s\"."),
                           title, classes[0], classes[1]);
-    m_classNotice = "<b>{sys " + localize("Внимание") + ":, #A80000}</b> " + t1 + " " + t2;
+    m_classNotice = "<b>{sys " + localize("Внимание") + ":, " + figureRed() + "}</b> " + t1 + " " + t2;
     auto frame = GUIFrame::create(width, 0);
     frame->setLayout(kLayoutVertical, 0);
     frame->setLayoutAlign(kAlignLeftTop);

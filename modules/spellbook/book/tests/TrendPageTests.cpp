@@ -123,7 +123,7 @@ TEST_F(BookSchoolPage, RequirementTexts) {
     EXPECT_EQ(row(61, 62, 150, 2)->requirementsText(3),
               "<b>Заклинание уже изучено</b><br>Для изучения заклинания <b>{sys Проклятие, #FF6600}</b>, необходимо "
               "максимум мастерства школы <b>{sys Огонь I, #FF6600}</b>. <b>Требуется очков мастерства:  {sys 150, "
-              "#a80000}</b> <b>Следующая ступень заклинания станет доступна на  {sys 3, #a80000} уровне.</b>");
+              "#980000}</b> <b>Следующая ступень заклинания станет доступна на  {sys 3, #980000} уровне.</b>");
     // No points short: no points part; the level reached: no level sentence.
     EXPECT_EQ(row(61, 62, 0, 2)->requirementsText(1),
               "<b>Заклинание уже изучено</b><br>Для изучения заклинания <b>{sys Проклятие, #FF6600}</b>, необходимо "
@@ -131,7 +131,7 @@ TEST_F(BookSchoolPage, RequirementTexts) {
     // Without a learned rank: the school without a numeral, the level sentence's own source text.
     EXPECT_EQ(row(0, 71, 0, 0)->requirementsText(2),
               "Для изучения заклинания <b>{sys Искра, #FF6600}</b>, необходимо максимум мастерства школы <b>{sys "
-              "Огонь, #FF6600}</b>. <b>Cтупень заклинания станет доступна на  {sys 2, #a80000} уровне.</b>");
+              "Огонь, #FF6600}</b>. <b>Cтупень заклинания станет доступна на  {sys 2, #980000} уровне.</b>");
     EXPECT_EQ(row(61, 62, 0, 3)->requirementsText(1), "");
 }
 
@@ -186,7 +186,8 @@ TEST_F(BookSchoolPage, PageTitleNoticeAndRowOrder) {
     auto page = make<Gui::Book::Trend::Page>(schoolRecord(kFire), &host);
     page->setSize(1000, 600);
     page->onPageShown();
-    EXPECT_EQ(host.titles, (std::vector<std::string>{"Огонь I|/info/fire|255"}));
+    // The school's orange #FF6600, darkened in its hue to read on the caption strip (red 0x67).
+    EXPECT_EQ(host.titles, (std::vector<std::string>{"Огонь I|/info/fire|103"}));
     EXPECT_EQ(page->getClassNotice(), "");  // the player's own class
     ASSERT_EQ(page->getRows().size(), 3u);  // chains 31, 21, 11 added from the highest order
     // The school of another class: the notice names its class.
@@ -194,9 +195,9 @@ TEST_F(BookSchoolPage, PageTitleNoticeAndRowOrder) {
     water->setSize(1000, 600);
     water->onPageShown();
     EXPECT_EQ(water->getClassNotice(),
-              "<b>{sys Внимание:, #A80000}</b> Ваш текущий класс: \"Воин\". Вы можете учить и улучшать заклинания "
+              "<b>{sys Внимание:, #980000}</b> Ваш текущий класс: \"Воин\". Вы можете учить и улучшать заклинания "
               "школы \"Вода\", но не можете их использовать, пока не смените класс на \"Маг\".");
-    EXPECT_EQ(host.titles.back(), "Вода I||51");  // no help link
+    EXPECT_EQ(host.titles.back(), "Вода I||27");  // no help link; the school's colour darkened as above
     water->onPageHidden();
     EXPECT_EQ(water->getChildCount(), 0);
     EXPECT_TRUE(water->getRows().empty());
