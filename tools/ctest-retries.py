@@ -28,6 +28,9 @@ SUMMARY = re.compile(r'^\d+% tests passed, \d+ tests? failed out of \d+')
 # What starts a failure report in a case's output, the earliest one found is shown.
 FAILURE = re.compile(r': Failure$|: error: |^\[  FAILED  \]|ERROR: \w+Sanitizer|runtime error: |'
                      r'^terminate called|Assertion .* failed|^CHECK failed')
+# How much of a gtest failure's message the list shows.
+MESSAGE_LINES = 5
+MESSAGE_WIDTH = 400
 FAILED_CASE = re.compile(r'^\[  FAILED  \] (\S+)(?: \(\d+ ms\))?$')
 
 
@@ -98,10 +101,16 @@ def first_failure(attempt, kind):
         if FAILURE.search(line):
             text = line.strip()
             if text.endswith(': Failure'):
-                following = next((l.strip() for l in output[index + 1:] if l.strip()), '')
-                if following:
-                    text += ' ' + following
-            return text
+                # gtest's message follows on its own lines, up to a blank line or the next report.
+                message = []
+                for following in output[index + 1:index + 1 + MESSAGE_LINES]:
+                    following = following.strip()
+                    if not following or following.startswith('['):
+                        break
+                    message.append(following)
+                if message:
+                    text += ' ' + ' '.join(message)
+            return text[:MESSAGE_WIDTH]
     if kind:
         last = next((l.strip() for l in reversed(output) if l.strip()), '')
         return kind + (': ' + last if last else '')
