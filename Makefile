@@ -85,8 +85,10 @@ CTEST_ARGS ?=
 # half as many tests again as cores keeps the cores busy (on two cores -j3 took 18 % less time
 # than -j2 over forty end-to-end cases).
 TEST_JOBS ?= $(shell echo $$(( $(JOBS) + $(JOBS) / 2 )))
+# A failed case runs once more; the run ends with the list of the cases that passed only on their
+# retry (tools/ctest-retries.py), then ctest's summary again.
 test-run:
-	cd $(TEST_DIR) && $(XVFB) ctest --output-on-failure --repeat until-pass:2 -j $(TEST_JOBS) $(CTEST_ARGS)
+	bash tools/ctest-run.sh $(TEST_DIR) $(XVFB) ctest --output-on-failure --repeat until-pass:2 -j $(TEST_JOBS) $(CTEST_ARGS)
 
 # BENCH names the benchmarks to build and run (each word picks the executables whose name holds
 # it), for example `make bench BENCH="amf chat_panel"`; empty, all of them. BENCH_ARGS goes to

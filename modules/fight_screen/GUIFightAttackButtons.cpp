@@ -75,6 +75,15 @@ void GUIFightAttackButton::setBlockedReason(const std::string& reason) {
     m_blockedReason = reason;
     const std::string text = reason.empty() || m_tooltip.empty() ? m_tooltip + reason : m_tooltip + "\n" + reason;
     if (!text.empty()) setAltText(text, true);
+    // A tooltip shown with the old reason would outlive it while the pointer rests (the turn comes
+    // under it): it goes, and the rest shows the new text.
+    if (hasFlags(kFlagAltShown)) hideAlt(false);
+}
+
+void GUIFightAttackButton::showBlockedReason() {
+    if (isInteractive() || m_blockedReason.empty() || !isVisible() || isHidden()) return;
+    setHovered(true);
+    if (!hasFlags(kFlagAltShown)) showAlt();
 }
 
 bool GUIFightAttackButton::onMouseMove(const std::shared_ptr<cocos2d::CCTouch>& touch) {

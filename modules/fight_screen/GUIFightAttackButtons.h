@@ -30,6 +30,8 @@ public:
     /// button with a reason still answers the pointer, darkened, with that tooltip.
     void setBlockedReason(const std::string& reason);
     const std::string& getBlockedReason() const { return m_blockedReason; }
+    /// An inert button with a reason: hovered, its tooltip shown now rather than after the rest.
+    void showBlockedReason();
     bool onMouseMove(const std::shared_ptr<cocos2d::CCTouch>& touch) override;
 
 protected:

@@ -260,11 +260,18 @@ void GUIFightBaseControl::attack(int attackId) {
 }
 
 void GUIFightBaseControl::castAttack(int attackId) {
+    // The square under the pointer, taken before going inert drops its hover.
+    GUIFightAttackButton* pointed = nullptr;
+    for (const auto& button : {m_button1, m_button2, m_button3})
+        if (button && button->isHovered()) pointed = button.get();
     deactivate();
     FightModel* fight = FightModel::getInstance();
-    if (!fight->isInProgress() || !m_fighter || m_fighter->getActive() == 0) return;
-    const std::shared_ptr<FightUserVO>& opponent = m_fighter->getOpponent();
-    if (!opponent) return;
+    const std::shared_ptr<FightUserVO> opponent = m_fighter ? m_fighter->getOpponent() : nullptr;
+    if (!fight->isInProgress() || !m_fighter || m_fighter->getActive() == 0 || !opponent) {
+        // Nothing is sent: the clicked square, now inert, says why at once.
+        if (pointed) pointed->showBlockedReason();
+        return;
+    }
     const int srcType = World::getInstance()->getFightConst("spellSrcType", "personal");
     CommandsManager::getInstance()->addCommand(
         CastSpellCmd::create(srcType, attackId != 0 ? attackId : 1, opponent->getId()),

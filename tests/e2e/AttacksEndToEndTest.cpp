@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/any.hpp>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "game/script/ScriptClient.h"
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
+#include "gui/tooltips/GUIAltManager.h"
+#include "gui/tooltips/GUIBaseAlt.h"
 #include "modules/arena/GUIAttackPanel.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/arena/GUIAttackUserDialog.h"
@@ -172,6 +175,15 @@ TEST_F(AttacksEndToEnd, WhileTheOtherPlayerIsOnTurnTheSquaresSayWhy) {
     hover(cocos2d::CCPoint(at.x + 1.f, at.y));
     EXPECT_TRUE(square->isHovered());
     ASSERT_TRUE(stepsUntil([&] { return square->hasFlags(GUIWidget::kFlagAltShown); }));
+    // The tooltip on screen is the square's, with the reason.
+    auto saysWhy = [&] {
+        const auto shown = gui()->getAltManager()->getAlt();
+        if (!shown) return false;
+        const auto text = shown->getParams().find("text");
+        const auto* said = text == shown->getParams().end() ? nullptr : boost::any_cast<std::string>(&text->second);
+        return said && said->find(kNotYourTurnReason) != std::string::npos;
+    };
+    EXPECT_TRUE(saysWhy());
     for (int i = 0; i < 10; ++i) step();
     shoot("square_waiting");
     // The other strikes; the turn is back and the same square strikes again.
@@ -186,6 +198,9 @@ TEST_F(AttacksEndToEnd, WhileTheOtherPlayerIsOnTurnTheSquaresSayWhy) {
     ASSERT_TRUE(answered && answered->get("status").toBool()) << (answered ? answered->dump() : "");
     ASSERT_TRUE(stepsUntil(usable)) << testing::PrintToString(server.lines());
     EXPECT_TRUE(square->getBlockedReason().empty());
+    // The turn came under the resting pointer: the tooltip that said why went with the reason.
+    step();
+    EXPECT_FALSE(saysWhy()) << "the tooltip still says it is not the player's turn";
     EndToEndOnLocation::click(at);
     ASSERT_TRUE(stepsUntil([&] { return serverLines(" stance 101 at").size() == 2; }))
         << testing::PrintToString(commands());

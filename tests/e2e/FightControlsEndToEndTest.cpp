@@ -56,6 +56,19 @@ protected:
                 return false;
         return true;
     }
+    /// The square as the player sees it: drawn (it and everything above it up to the main screen
+    /// shown; a closed screen is not) and light, as a usable square is drawn.
+    static bool drawnUsable(const GUIWidget& square) { return drawn(square) && square.isInteractive(); }
+    static bool drawn(const GUIWidget& square) {
+        const cocos2d::CCNode* screen = World::getInstance()->getMainGUI().get();
+        for (const cocos2d::CCNode* node = &square; node; node = node->getParent()) {
+            if (!node->isVisible()) return false;
+            if (const auto* widget = dynamic_cast<const GUIWidget*>(node))
+                if (widget->isHidden() || widget->hasFlags(GUIWidget::kFlagNotDrawnByParent)) return false;
+            if (node == screen) return true;
+        }
+        return false;
+    }
     static bool inert(const GUIFightBaseControl& control) {
         for (int slot = 1; slot <= 3; ++slot)
             if (control.getButton(slot)->isInteractive()) return false;
@@ -169,8 +182,11 @@ TEST_F(FightControlsEndToEnd, TheSameSquareClickedTwiceStrikesTwice) {
     const int lone = facts::kServerBotIdBase + 4;
     attackBot(facts::kStartAreaId, lone, [&] { return clientLines(">> RESULT: fightState").size() == 1; });
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(stepsUntil([&] { return controls->getControl() && usable(*controls->getControl()); }))
-        << testing::PrintToString(server.lines());
+    // Drawn: the control is usable as soon as the fight state is read, but the fight screen opens
+    // when its arena is built; a click before that reaches the location under it.
+    ASSERT_TRUE(stepsUntil([&] {
+        return controls->getControl() && usable(*controls->getControl()) && drawn(*controls->getControl()->getButton(1));
+    })) << testing::PrintToString(server.lines());
     auto square = controls->getControl()->getButton(1);
     const cocos2d::CCPoint at =
         square->nodeToWorld(cocos2d::CCPoint(square->getWidth() / 2.f, square->getHeight() / 2.f));
@@ -179,10 +195,64 @@ TEST_F(FightControlsEndToEnd, TheSameSquareClickedTwiceStrikesTwice) {
     hover(at);
     EndToEndOnLocation::click(at);
     ASSERT_TRUE(stepsUntil([&] { return serverLines(strikes).size() == 1; })) << testing::PrintToString(server.lines());
-    ASSERT_TRUE(stepsUntil([&] { return usable(*controls->getControl()); })) << testing::PrintToString(server.lines());
+    ASSERT_TRUE(stepsUntil([&] { return drawnUsable(*square); })) << testing::PrintToString(server.lines());
     EndToEndOnLocation::click(at);
     ASSERT_TRUE(stepsUntil([&] { return serverLines(strikes).size() == 2; }))
         << "the second click sent nothing: " << testing::PrintToString(commands());
+}
+
+
+// Every click on a square drawn usable strikes: the first frame the fight screen shows the attack
+// square light, and after each of the monster's answers the first frame it is light again. While
+// it is dark between, a click at every frame sends nothing and the square says why. Each press
+// and its release go through the world's touch routing, one frame apart, so that every frame has
+// a press.
+TEST_F(FightControlsEndToEnd, EveryClickOnASquareDrawnUsableStrikes) {
+    enterAsNewPlayer("frames@example.org", "secret-pass-12", "Мечник");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(stepsUntil([&] { return shows(facts::kStartAreaId); }));
+    const auto controls = gui()->getFightWidgets()->getControls();
+    ASSERT_TRUE(controls);
+    const int lone = facts::kServerBotIdBase + 4;
+    attackBot(facts::kStartAreaId, lone, [&] { return controls->getControl() != nullptr; });
+    if (HasFatalFailure()) return;
+    const std::string strikes = " stance " + std::to_string(facts::kStanceAttacks[0].attackId) + " at " +
+                                std::to_string(lone);
+    auto square = [&] { return controls->getControl()->getButton(1); };
+    auto press = [&] {
+        const auto at = square();
+        const cocos2d::CCPoint centre =
+            at->nodeToWorld(cocos2d::CCPoint(at->getWidth() / 2.f, at->getHeight() / 2.f));
+        auto touch = std::make_shared<cocos2d::CCTouch>(centre.x, static_cast<float>(kHeight) - centre.y);
+        World::getInstance()->onTouchesBegan({touch});
+        step();
+        World::getInstance()->onTouchesEnded({touch});
+    };
+    // Before the fight screen shows the square there is nothing to click.
+    ASSERT_TRUE(stepsUntil([&] { return drawnUsable(*square()); })) << testing::PrintToString(server.lines());
+    constexpr std::size_t kTurns = 3;
+    for (std::size_t turn = 1; turn <= kTurns; ++turn) {
+        SCOPED_TRACE("turn " + std::to_string(turn));
+        if (turn > 1) {
+            // The monster's answer: a press at every frame while the square is dark.
+            int dark = 0;
+            while (!drawnUsable(*square())) {
+                ASSERT_TRUE(drawn(*square())) << "the square left the screen";
+                ASSERT_LT(++dark, 900) << testing::PrintToString(server.lines());
+                EXPECT_EQ(square()->getBlockedReason(), kNotYourTurnReason);
+                press();
+            }
+            EXPECT_GT(dark, 0);
+            ASSERT_EQ(commandsWith("cmd castSpell").size(), turn - 1) << "a click on a dark square was sent";
+        }
+        press();
+        ASSERT_TRUE(stepsUntil([&] { return commandsWith("cmd castSpell").size() == turn; }))
+            << "the click at the first frame the square was light sent nothing";
+        ASSERT_TRUE(inert(*controls->getControl()));
+    }
+    ASSERT_TRUE(stepsUntil([&] { return serverLines(strikes).size() == kTurns; }))
+        << testing::PrintToString(server.lines());
+    expectNoAlertAndNoErrorReply();
 }
 
 }  // namespace

@@ -322,13 +322,25 @@ TEST_F(FightControlTest, AnAttackFilesItsCastOnlyOnTheTurnAndAtTheOpponentTheCon
         me->setActive(row.onTurn ? 1 : 0);
         if (!row.withOpponent) me->clearOpponent();
         control->activate();
+        // The pointer rests on the square it clicks.
+        const cocos2d::CCPoint centre =
+            attack->nodeToWorld(cocos2d::CCPoint(attack->getWidth() / 2.f, attack->getHeight() / 2.f));
+        auto touch = std::make_shared<cocos2d::CCTouch>();
+        touch->setLocation(cocos2d::CCDirector::getInstance()->convertToUI(centre, true));
+        ASSERT_TRUE(attack->onMouseMove(touch));
         click(*control, attack.get());
         EXPECT_FALSE(control->isActive());
         EXPECT_FALSE(attack->isInteractive());
         const std::vector<Filed> filedNow = filed();
         const Filed* cast = find(filedNow, "castSpell");
+        // A click that sends nothing is refused aloud: the square's tooltip says why at once.
+        EXPECT_EQ(attack->hasFlags(GUIWidget::kFlagAltShown), row.srcId == 0);
         if (row.srcId == 0) {
             EXPECT_FALSE(cast);
+            EXPECT_TRUE(attack->isHovered());
+            EXPECT_EQ(attack->getBlockedReason(), kNotYourTurnReason);
+            const std::string tooltip = boost::any_cast<std::string>(attack->getAltParams().at("text"));
+            EXPECT_NE(tooltip.find(kNotYourTurnReason), std::string::npos) << tooltip;
             continue;
         }
         ASSERT_TRUE(cast);
