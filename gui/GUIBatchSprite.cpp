@@ -8,6 +8,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/sprites/CCSprite.h"
 #include "engine/sprites/CCSpriteBatchNode.h"
+#include "gui/PictureRequests.h"
 
 using cocos2d::CCPoint;
 
@@ -17,6 +18,7 @@ constexpr unsigned kQuads = 4;
 
 std::shared_ptr<cocos2d::CCSprite> frameSprite(const std::string& name) {
     auto frame = cocos2d::CCSpriteFrameCache::getInstance()->getSpriteFrame(name);
+    if (!name.empty()) Gui::Pictures::noteRequest(name, frame != nullptr);
     return frame ? cocos2d::CCSprite::createWithSpriteFrame(frame) : nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/render/CCRenderTexture.h"
 #include "engine/sprites/CCSprite.h"
 #include "engine/textures/CCTexture2D.h"
+#include "gui/PictureRequests.h"
 
 using cocos2d::CCPoint;
 
@@ -74,6 +75,7 @@ bool GUISprite::setImage(const std::string& path, bool keepOld) {
             if (auto texture = Image::getCachedTexture(path))
                 made = cocos2d::CCSprite::createWithTexture(texture);
         }
+        Gui::Pictures::noteRequest(path, made != nullptr);
         if (made) {
             replaceSprite(made);
             result = true;

@@ -11,6 +11,7 @@
 #include "engine/sprites/CCSprite.h"
 #include "engine/sprites/CCTextureAtlas.h"
 #include "engine/textures/CCTexture2D.h"
+#include "gui/PictureRequests.h"
 
 using cocos2d::CCPoint;
 using cocos2d::CCRect;
@@ -35,6 +36,9 @@ int unscaled(float length, float scale) {
     return trunc(length / scale);
 }
 
+/// While set, the piece set is the optional centre of a nine-piece frame (not a picture request).
+bool g_tilesetCentreOptional = false;
+
 }  // namespace
 
 Tileset::Tileset(int tag, int capacity) : m_tag(tag) {
@@ -58,7 +62,12 @@ std::shared_ptr<Tileset> Tileset::createEmpty(int tag, int capacity) {
 std::shared_ptr<Tileset> Tileset::create(int tag, const std::string& prefix, int capacity) {
     auto tileset = createEmpty(tag, capacity);
     if (!tileset) return nullptr;
-    for (int i = 1; i <= 9; ++i) tileset->setPiece(i, prefix + kSuffixes[i - 1], false);
+    for (int i = 1; i <= 9; ++i) {
+        // A frame's centre may be missing: the frame is hollow.
+        g_tilesetCentreOptional = i == 5;
+        tileset->setPiece(i, prefix + kSuffixes[i - 1], false);
+    }
+    g_tilesetCentreOptional = false;
     tileset->rebuild();
     return tileset;
 }
@@ -108,6 +117,8 @@ void Tileset::setPiece(int index, const std::string& name, bool rebuildNow) {
     if (index < 1 || index > 9) return;
     m_pieces[static_cast<std::size_t>(index - 1)] =
         name.empty() ? nullptr : cocos2d::CCSpriteFrameCache::getInstance()->getSpriteFrame(name);
+    if (!name.empty() && !g_tilesetCentreOptional)
+        Gui::Pictures::noteRequest(name, m_pieces[static_cast<std::size_t>(index - 1)] != nullptr);
     if (rebuildNow) rebuild();
 }
 

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <set>
@@ -31,10 +32,18 @@
 #include "engine/platform/LocalSettings.h"
 #include "game/account/CrossShard.h"
 #include "gui/GUIWidget.h"
+#include "gui/PictureRequests.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "gui/GUILabel.h"
 #include "modules/login/Frame.h"
 #include "modules/main_screen/MainGUI.h"
+#include "gui/GUIAlert.h"
+#include "core/events/Model.h"
+#include "engine/nodes/CCTouch.h"
+#include "gui/widgets/GUIScrollPanel.h"
+#include "gui/widgets/GUITab.h"
+#include "modules/main_screen/hud/GUIButtonPanel.h"
+#include "modules/main_screen/WindowCatalogue.h"
 #include "gui/GUIInputNumber.h"
 #include "gui/GUIMoney.h"
 #include "gui/GUINumpad.h"
@@ -56,11 +65,34 @@ namespace {
 namespace audit = qm::test::audit;
 using qm::test::loop::BusCount;
 using qm::test::loop::childOfClass;
+using qm::test::loop::frame;
 using qm::test::loop::frames;
 using qm::test::loop::framesUntil;
 
 constexpr int kWidth = 1120;
 constexpr int kHeight = 720;
+
+/// Every picture the client's sprites and tilesets ask for, with the state on show when it was
+/// first asked for; one still missing once the walk is over is missing from the atlases and the
+/// served files.
+struct PictureLog {
+    std::string state = "вход";
+    std::map<std::string, std::string> missing;  // path: the state that asked
+    std::set<std::string> found;
+    void note(const std::string& path, bool ok) {
+        if (ok) {
+            found.insert(path);
+            missing.erase(path);
+        } else if (!found.count(path)) {
+            missing.emplace(path, state);
+        }
+    }
+};
+
+PictureLog& pictures() {
+    static PictureLog log;
+    return log;
+}
 
 /// The client signed in as a new player: made on first use, ended at the process's end.
 class Session {
@@ -97,6 +129,7 @@ private:
 
     void start() {
         setenv("XDG_DATA_HOME", m_home.path().c_str(), 1);
+        Gui::Pictures::setRequestObserver([](const std::string& path, bool found) { pictures().note(path, found); });
         m_window = std::make_unique<qm::bench::BenchGLWindow>("readability audit", kWidth, kHeight);
         if (!m_window->ok()) return fail("no GL window");
         if (!m_server.start({"--lang=ru"})) return fail("the double did not start: " + m_server.stderrText());
@@ -146,6 +179,7 @@ private:
         frame->sendCreateUserRequest("Зоркий", 1, 1, "local");
         if (!framesUntil([&] { return enters.count() >= 1 && reloads.count() >= 1; }))
             return fail("the main screen did not come");
+        pictures().state = "главный экран";
         frames(60);
         m_ready = true;
     }
@@ -153,6 +187,7 @@ private:
     void fail(const std::string& why) { m_error = why; }
 
     void end() {
+        Gui::Pictures::setRequestObserver(nullptr);
         if (m_app) {
             World::getInstance()->shutdown();
             frames(2);
@@ -186,6 +221,33 @@ protected:
     }
 
     void addRows(const std::vector<audit::Failure>& rows) { m_table.add(rows); }
+
+    /// Adds the rows of a window's state, its scrolled lists read at both ends; the state must have
+    /// read texts of its page and its tab's caption.
+    void measureState(const std::string& name, GUIWidget& window, GUIWidget& page, GUIWidget* tab) {
+        frames(3);
+        addRows(audit::measureScrolled(name, window, [] { frames(3); }));
+        EXPECT_TRUE(audit::measuredUnder(page)) << name << ": no text of its page was measured";
+        if (tab)
+            for (const auto& label : labelsUnder(*tab))
+                EXPECT_TRUE(audit::measuredUnder(*label)) << name << ": its tab's caption was not measured";
+    }
+
+    /// The visible labels with a text under the widget.
+    static std::vector<GUILabel*> labelsUnder(GUIWidget& widget) {
+        std::vector<GUILabel*> out;
+        const std::function<void(cocos2d::CCNode&)> walk = [&](cocos2d::CCNode& node) {
+            auto* w = dynamic_cast<GUIWidget*>(&node);
+            if (w && w->isOutOfSight()) return;
+            if (auto* label = dynamic_cast<GUILabel*>(&node)) {
+                if (!audit::detail::blank(label->getText())) out.push_back(label);
+                return;
+            }
+            for (const auto& child : node.cocos2d::CCNode::getChildren()) walk(*child);
+        };
+        walk(widget);
+        return out;
+    }
 
     /// The auction opened on the template's lots, once its search has shown them; null if not.
     static std::shared_ptr<GUIAuction> openAuctionLots(int itemTplId) {
@@ -242,6 +304,60 @@ TEST_F(ReadabilityAudit, StoreEveryTab) {
     }
     store->close();
     frames(4);
+}
+
+/// A click of the pointer at the widget's centre, through the world's touch routing, as the
+/// player's window gives it; false when the widget is off the screen.
+bool clickAtCentre(GUIWidget& widget) {
+    const cocos2d::CCPoint at = widget.nodeToWorld(
+        cocos2d::CCPoint(static_cast<float>(widget.getWidth()) / 2.f, static_cast<float>(widget.getHeight()) / 2.f));
+    if (at.x < 0 || at.y < 0 || at.x >= kWidth || at.y >= kHeight) return false;
+    auto touch = std::make_shared<cocos2d::CCTouch>(at.x, static_cast<float>(kHeight) - at.y);
+    World::getInstance()->onTouchHover(touch);
+    frame();
+    World::getInstance()->onTouchesBegan({touch});
+    frame();
+    World::getInstance()->onTouchesEnded({touch});
+    frames(2);
+    // The pointer leaves, so that no tooltip of the control stays over what is measured.
+    World::getInstance()->onTouchHover(std::make_shared<cocos2d::CCTouch>(2.f, 2.f));
+    frames(2);
+    return true;
+}
+
+/// A key pressed and released as the shell posts it.
+void pressKey(SDL_Scancode code) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.scancode = code;
+    event.key.keysym.mod = KMOD_NONE;
+    Model::getInstance()->post(BusEvent::kKeyDown, {{"keyCode", static_cast<int>(code)}, {"event", event}});
+    frames(2);
+}
+
+/// The button of the module on the HUD (the main menu's item, the shop button), scrolled into the
+/// menu's inner area as its arrows would; null when the HUD has none.
+std::shared_ptr<GUIButtonPanelItem> moduleButton(cocos2d::CCNode& node, const std::string& module) {
+    for (const auto& child : node.cocos2d::CCNode::getChildren()) {
+        auto* widget = dynamic_cast<GUIWidget*>(child.get());
+        if (!widget || widget->isOutOfSight()) continue;
+        if (auto item = std::dynamic_pointer_cast<GUIButtonPanelItem>(child)) {
+            if (item->getModuleName() != module) continue;
+            if (auto* panel = dynamic_cast<GUIScrollPanel*>(node.getParent())) {
+                for (const bool toEnd : {true, false}) {
+                    if (!audit::detail::stickingOut(*panel, *item) && !item->isOutOfSight()) break;
+                    if (toEnd)
+                        panel->scrollToEnd();
+                    else
+                        panel->scrollToStart();
+                    frames(2);
+                }
+            }
+            return item;
+        }
+        if (auto found = moduleButton(*child, module)) return found;
+    }
+    return nullptr;
 }
 
 struct WindowStep {
@@ -355,4 +471,87 @@ TEST_F(ReadabilityAudit, AuctionLotsOfARareTemplate) {
     frames(4);
 }
 
+
+/// The window the entry shows: its slot's, the alert for the exit question.
+std::shared_ptr<GUIWidget> shownWindow(MainGUI& gui, const MainScreen::WindowEntry& entry) {
+    auto window = entry.slot != 0 ? gui.getSlotWidget(entry.slot) : std::shared_ptr<GUIWidget>(gui.getAlert());
+    return window && window->isOpen() && !window->isOutOfSight() ? window : nullptr;
+}
+
+/// Opens the catalogue's window the way a player does: a click on its button on the HUD (the main
+/// menu's item, the shop button); else its key; else the opener its links call. Null when nothing
+/// opened.
+std::shared_ptr<GUIWidget> openAsPlayer(MainGUI& gui, const MainScreen::WindowEntry& entry) {
+    if (auto item = moduleButton(gui, entry.name)) {
+        clickAtCentre(*item->getButtonFrame());
+    } else if (entry.hotKey != 0) {
+        pressKey(static_cast<SDL_Scancode>(entry.hotKey));
+    } else if (std::string(entry.name) == "chat") {
+        Model::getInstance()->post(BusEvent::kEnterPressed, {});
+    } else {
+        gui.openModule(entry.name, EventParams());
+    }
+    framesUntil([&] { return shownWindow(gui, entry) != nullptr; }, std::chrono::seconds(5));
+    frames(6);
+    return shownWindow(gui, entry);
+}
+
+/// The windows of the catalogue a player opens from the main screen (its menu and its HUD
+/// buttons), each on every tab of its tab strips, clicked as a player does. A window that does not
+/// open, or a tab that does not take the click, fails by its name; each state must have read the
+/// window's and the tab page's texts.
+TEST_F(ReadabilityAudit, EveryWindowOfTheCatalogueOnEveryTab) {
+    using MainScreen::WindowOpening;
+    MainGUI* gui = Session::gui();
+    std::vector<std::string> unopened;
+    for (const MainScreen::WindowEntry& entry : MainScreen::windowCatalogue()) {
+        if (entry.scene != MainScreen::WindowScene::World) continue;
+        if (entry.opening != WindowOpening::Menu && entry.opening != WindowOpening::Button) continue;
+        SCOPED_TRACE(entry.name);
+        auto window = openAsPlayer(*gui, entry);
+        if (!window) {
+            unopened.push_back(entry.name);
+            continue;
+        }
+        const std::string name = std::string(entry.name) + " (" + entry.title + ")";
+        pictures().state = name;
+        measureState(name, *window, *window, nullptr);
+        // Every tab of every strip, once each; a tab's own page may bring strips of its own.
+        std::set<std::string> visited;
+        for (bool more = true; more;) {
+            more = false;
+            for (const auto& tab : MainScreen::windowTabs(*window)) {
+                const std::string tabName = MainScreen::tabName(entry, *tab);
+                if (!visited.insert(tabName).second) continue;
+                more = true;
+                if (!tab->isSelected()) {
+                    if (!tab->isInteractive()) continue;  // a tab the player cannot use yet (greyed)
+                    clickAtCentre(*tab);
+                    frames(6);
+                }
+                EXPECT_TRUE(tab->isSelected()) << tabName << ": the tab did not take the click";
+                const auto& page = tab->getPage();
+                pictures().state = tabName;
+                measureState(tabName, *window, page && page->isOpen() && !page->isOutOfSight() ? *page : *window,
+                             tab.get());
+                break;  // the strips may have changed with the page
+            }
+        }
+        window->close();
+        frames(6);
+    }
+    EXPECT_TRUE(unopened.empty()) << "windows of the catalogue that did not open: "
+                                  << ::testing::PrintToString(unopened);
+    // Every picture asked for is drawn: reads still under way end first.
+    framesUntil([] { return pictures().missing.empty(); }, std::chrono::seconds(5));
+    std::vector<audit::Failure> rows;
+    for (const auto& [path, state] : pictures().missing) {
+        audit::Failure f;
+        f.window = state;
+        f.text = path;
+        f.what = "no picture";
+        rows.push_back(f);
+    }
+    addRows(rows);
+}
 }  // namespace

@@ -421,7 +421,8 @@ public:
     /// Whether the player may use the module; a refusal is shown under `title` when it is not
     /// empty. npcId matters for "store" only (0: the global store).
     bool checkModuleAccess(const std::string& module, const std::string& title, int npcId);
-    /// Opens the module after a silent gate check; false only when the gate refuses.
+    /// Opens the module after a silent gate check; false when the gate refuses or the window
+    /// catalogue (WindowCatalogue.h) has no entry of the name, which then opens nothing.
     bool openModule(const std::string& module, const EventParams& params);
     void openStore(int npcId, int itemTplId);
     /// Opens the global store with a task target of those item templates selected.
@@ -500,6 +501,9 @@ public:
     /// Visits every window slot in declaration order: number, class name, window (null when
     /// empty).
     void forEachSlot(const std::function<void(int number, const char* cls, const void* window)>& visit) const;
+    /// The widget in the slot of the number (MainGUISlots.h); null when the slot is empty, holds no
+    /// widget or there is no such slot. The window catalogue names its entries' slots so.
+    std::shared_ptr<GUIWidget> getSlotWidget(int number) const;
 
     /// Code 323 is an action with the event id as its tag (onAction); a click with id -255 closes
     /// the window that holds the sender; a click with id -119 shows the sender's own tooltip at

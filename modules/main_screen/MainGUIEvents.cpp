@@ -48,6 +48,7 @@
 #include "modules/main_screen/GUITopPanel.h"
 #include "modules/main_screen/GameSiteUrl.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/WindowCatalogue.h"
 #include "modules/main_screen/hud/GUIBottomPanel.h"
 #include "modules/main_screen/hud/GUIButtonPanel.h"
 #include "modules/notifications/NotificationKinds.h"
@@ -93,28 +94,6 @@ void logDropped(int eventId, const std::string& detail) {
         record.setMessage("event " + std::to_string(eventId) + " dropped: " + detail);
     });
 }
-
-struct HotKey {
-    SDL_Scancode code;
-    const char* module;
-    const char* title;  // null: opened without the gate
-};
-
-const HotKey kHotKeys[] = {
-    {SDL_SCANCODE_A, "auction", "Аукцион"},
-    {SDL_SCANCODE_B, "bag", "Сумка"},
-    {SDL_SCANCODE_C, "collections", "Коллекции"},
-    {SDL_SCANCODE_F, "battles", "Сражения"},
-    {SDL_SCANCODE_G, "bank", "Банк"},
-    {SDL_SCANCODE_K, "clans", "Кланы"},
-    {SDL_SCANCODE_M, "map", "Карта"},
-    {SDL_SCANCODE_N, "book", "Заклинания"},
-    {SDL_SCANCODE_P, "professions", "Профессии"},
-    {SDL_SCANCODE_Q, "taskslog", "Задания"},
-    {SDL_SCANCODE_R, "reputations", "Репутации"},
-    {SDL_SCANCODE_S, "store", "Магазин"},
-    {SDL_SCANCODE_F1, "bugReportWindow", nullptr},
-};
 
 /// The site's page of the nick, the nick percent-encoded in the query.
 /// The player's page on the game site; empty without a site. The nick is encoded here, once: the
@@ -220,12 +199,12 @@ void MainGUI::onEvent(int eventId, EventDispatcher* sender, const EventParams& p
                 const auto& event = required<SDL_Event>(params, "event");
                 const int held = KMOD_SHIFT | KMOD_CTRL | KMOD_ALT | KMOD_GUI;
                 if (!areHotkeysAllowed() || (event.key.keysym.mod & held) != 0) break;
-                for (const HotKey& key : kHotKeys) {
-                    if (key.code != event.key.keysym.scancode) continue;
-                    if (!key.title || checkModuleAccess(key.module, localizeCopy(key.title), 0))
-                        openModule(key.module, EventParams());
-                    break;
-                }
+                // The window catalogue gives the keys; a key of a module link skips the gate's alert.
+                const MainScreen::WindowEntry* key = MainScreen::findWindowEntryOfKey(event.key.keysym.scancode);
+                if (!key) break;
+                if (key->opening == MainScreen::WindowOpening::Module ||
+                    checkModuleAccess(key->name, localizeCopy(key->title), 0))
+                    openModule(key->name, EventParams());
                 break;
             }
             case BusEvent::kEscape:

@@ -18,6 +18,7 @@
 #include "modules/clans/GUIClanInfoWindow.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/WindowCatalogue.h"
 #include "modules/main_screen/hud/GUIRenameWindow.h"
 #include "modules/moderation/GUIAdmin.h"
 #include "modules/service/bug_report/GUIBugReport.h"
@@ -168,6 +169,8 @@ void MainGUI::openReputations(int reputationId) {
 }
 
 bool MainGUI::openModule(const std::string& module, const EventParams& params) {
+    // Only what the window catalogue lists opens.
+    if (!MainScreen::findWindowEntry(module)) return false;
     if (!checkModuleAccess(module, std::string(), 0)) return false;
     World* world = World::getInstance();
     const auto openSiteUrl = [world](const std::string& code, const char* caption) {

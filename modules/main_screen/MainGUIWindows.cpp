@@ -256,6 +256,17 @@ void MainGUI::forEachSlot(
 #undef QM_VISIT_SLOT
 }
 
+std::shared_ptr<GUIWidget> MainGUI::getSlotWidget(int number) const {
+    std::shared_ptr<GUIWidget> out;
+#define QM_SLOT_WIDGET(n, type, member)                                          \
+    if constexpr (std::is_base_of<GUIWidget, type>::value) {                    \
+        if (number == n) out = member;                                           \
+    }
+    QM_MAIN_GUI_SLOTS(QM_SLOT_WIDGET)
+#undef QM_SLOT_WIDGET
+    return out;
+}
+
 void MainGUI::clearNoticeMaps() {
     m_itemNotices.clear();
     m_templateNotices = decltype(m_templateNotices)();

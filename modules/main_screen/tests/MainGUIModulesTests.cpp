@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,6 +47,7 @@
 #include "modules/spellbook/enchants/GUIEnchants.h"
 #include "modules/inventory/GUIItemInfo.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/WindowCatalogue.h"
 #include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/main_screen/hud/GUIBottomPanel.h"
 #include "modules/main_screen/tests/MainScreenRecordingFixture.h"
@@ -250,17 +252,66 @@ TEST_F(MainGUIModules, SomeModulesCloseTheAuctionFirst) {
     }
 }
 
-TEST_F(MainGUIModules, StoreWithAnUnknownKindOpensNothingAndUnknownNamesOpenAChild) {
+TEST_F(MainGUIModules, StoreWithAnUnknownKindOpensNothingAndOtherNamesOpenTheirChild) {
     setItemTpls({{5, {{15, core::FieldValue(77)}}}});
     callRecorder.clear();
     EXPECT_TRUE(gui->openModule("store", {{"npcId", 1}, {"itemTplId", 5}}));
     EXPECT_FALSE(called("GUIStore open"));
 
+    // A catalogued name without a branch of its own opens the child of that name.
+    auto named = GUIFrame::create();
+    named->setName("dressroom");
+    gui->addChild(named, -100.f, 0);
+    EXPECT_TRUE(gui->openModule("dressroom", {}));
+    auto shown = gui->findChildByName("dressroom", false, false);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->isOpen());
+}
+
+TEST_F(MainGUIModules, ANameTheWindowCatalogueLacksOpensNothing) {
     auto extra = GUIFrame::create();
     extra->setName("extraWindow");
     gui->addChild(extra);
-    EXPECT_TRUE(gui->openModule("extraWindow", {}));
-    EXPECT_TRUE(extra->isOpen());
+    extra->close();
+    ASSERT_EQ(MainScreen::findWindowEntry("extraWindow"), nullptr);
+    EXPECT_FALSE(gui->openModule("extraWindow", {}));
+    EXPECT_FALSE(extra->isOpen());
+    // Nor through the bus, as a tutorial's action opens one.
+    post(BusEvent::kOpenModule, {{"module", std::string("extraWindow")}});
+    EXPECT_FALSE(extra->isOpen());
+}
+
+TEST_F(MainGUIModules, EveryWindowOfTheScreenIsOnTheWindowCatalogue) {
+    // The world's windows and the fight's: every widget slot filled is named by an entry.
+    std::vector<std::string> uncatalogued;
+    const auto check = [&] {
+        gui->forEachSlot([&](int number, const char* cls, const void*) {
+            if (gui->getSlotWidget(number) && MainScreen::windowEntriesOfSlot(number).empty())
+                uncatalogued.push_back(std::to_string(number) + " " + cls);
+        });
+    };
+    check();
+    gui->setState(MainGUI::kStateFight);
+    check();
+    gui->setState(MainGUI::kStateWorld);
+    EXPECT_TRUE(uncatalogued.empty()) << ::testing::PrintToString(uncatalogued);
+
+    // Names are unique; every slot an entry names exists; every module the main menu and the
+    // hot keys open is on it.
+    std::set<std::string> names;
+    std::set<int> slots;
+    gui->forEachSlot([&](int number, const char*, const void*) { slots.insert(number); });
+    for (const MainScreen::WindowEntry& entry : MainScreen::windowCatalogue()) {
+        SCOPED_TRACE(entry.name);
+        EXPECT_TRUE(names.insert(entry.name).second);
+        EXPECT_EQ(entry.slot == 0, entry.opening == MainScreen::WindowOpening::Site ||
+                                       std::string(entry.name) == "exit");
+        if (entry.slot != 0) EXPECT_EQ(slots.count(entry.slot), 1u);
+    }
+    for (const char* module : {"auction", "map", "reputations", "collections", "taskslog", "book", "professions",
+                               "achievements", "clans", "settings", "helpInfo", "exit", "bag", "store", "battles",
+                               "bank", "bugReportWindow", "chat"})
+        EXPECT_TRUE(MainScreen::findWindowEntry(module)) << module;
 }
 
 TEST_F(MainGUIModules, ClansWithoutAClanWindowOpenTheSitePage) {

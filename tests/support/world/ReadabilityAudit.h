@@ -1,8 +1,10 @@
 #pragma once
 // The readability audit's measure of one drawn state (header only, for the audit's in-process
 // session and its end-to-end fight and trade states): every visible text of a subtree (each
-// GUILabel, which every caption, rich-text run and money figure is drawn with, and each bare
-// engine label) measured on the frame the client draws. Texts inside SWF movies (the location
+// GUILabel, which every caption, rich-text run and money figure is drawn with, each bare engine
+// label, and each figure drawn as a row of digit pictures: a fighter's hit points and a sea
+// battle's damage, measured as one outlined text, large from 14 pt of drawn height) measured on
+// the frame the client draws. Texts inside SWF movies (the location
 // pictures' own lettering) are not walked. QM_AUDIT_FRAMES=FOLDER writes each state's frame as a
 // PPM picture there and prints every text measured, to look at a state.
 //
@@ -12,6 +14,8 @@
 //    that what lies under a text is the real plate, picture or window face;
 //  - for each text alone, at its place, once over black and once over white (a scissored corner
 //    of the back buffer): the two give each pixel's coverage (alpha) and colour.
+// A tutorial's target, which the tutorial block's pulsing snapshot draws in its parent's stead, is
+// measured in its own draw: drawn by its parent for the three, the snapshot hidden.
 // Then, per text:
 //  - its glyph pixels are those of coverage >= 0.5 of its most covered pixel's (a translucent
 //    text is measured as drawn); its ink those of coverage >= 0.3 of it;
@@ -30,8 +34,10 @@
 //    under 3 for large text as WCAG defines it: at least 18 pt, or 14 pt bold (pt = 0.75 px of
 //    the font's em, the em being the drawn line height / 1.17, DejaVu Sans's);
 //  - it is cut where glyph pixels lie outside what its clipping frames show (a text wholly
-//    outside them, a row scrolled away, is not visible and not measured; in a list that scrolls, a
-//    row at its edge, cut or faded, is neither cut nor measured, it shows whole when scrolled), where its laid-out box
+//    outside them, a row scrolled away, is not visible and not measured; a row a scrolling list's
+//    clip cuts, and an item a scroll panel fades at its edge, is neither cut nor measured here:
+//    measureScrolled reads it once scrolled in; every other text of a list, translucent or not,
+//    is measured), where its laid-out box
 //    reaches more than a pixel past the screen's edge, or where a one-line bitmap label shows
 //    fewer characters than it holds (an ellipsis);
 //  - it is covered where more than 3 % (and at least 4) of its glyph pixels inside what is shown
@@ -44,6 +50,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -64,6 +71,9 @@
 #include "gui/GUILabel.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "gui/widgets/GUIScrollPanel.h"
+#include "modules/fight/scene/FlightSymbols.h"
+#include "modules/quests/GUITutorialBlocks.h"
+#include "modules/sea/fight/GUIDamage.h"
 
 namespace qm::test::audit {
 namespace detail {
@@ -167,7 +177,8 @@ struct Text {
     std::string font;
     Box clip;                        // what its clipping frames and the screen show
     bool inRoot = false;             // measured, not only hidden
-    bool scrolled = false;           // in a list that scrolls: a row at its edge shows whole when scrolled
+    bool scrolled = false;           // in a list that scrolls: a row its clip cuts shows whole when scrolled
+    bool edgeRow = false;            // in an item a scroll panel fades at its edge (it sticks out of the inner area)
     bool inert = false;              // in a control made inert (its dimmed look: an inactive control)
 };
 
@@ -187,18 +198,69 @@ inline bool outOfSight(CCNode& node) {
     return !node.isVisible();
 }
 
+/// Whether the item of the scroll panel's content sticks out of the panel's inner area, which the
+/// panel fades it toward (GUIScrollPanel::updateFade).
+inline bool stickingOut(GUIScrollPanel& panel, GUIWidget& item) {
+    const CCPoint inner0 = panel.nodeToWorld(CCPoint(float(panel.getPaddingLeft()), float(panel.getPaddingBottom())));
+    const CCPoint inner1 = panel.nodeToWorld(CCPoint(float(panel.getWidth() - panel.getPaddingRight()),
+                                                     float(panel.getHeight() - panel.getPaddingTop())));
+    const CCPoint item0 = item.nodeToWorld(CCPoint(0, 0));
+    const CCPoint item1 = item.nodeToWorld(CCPoint(float(item.getWidth()), float(item.getHeight())));
+    if (panel.isHorizontal()) return item0.x < inner0.x - 0.5f || item1.x > inner1.x + 0.5f;
+    return item0.y < inner0.y - 0.5f || item1.y > inner1.y + 0.5f;
+}
+
+/// The figure a row of digit pictures shows ("-12"): each picture's last sign or digit.
+inline std::string digitsOf(const std::vector<std::string>& paths) {
+    std::string out;
+    bool digits = false;
+    for (const std::string& path : paths) {
+        const std::size_t dot = path.rfind(".png");
+        if (dot == std::string::npos || dot == 0) continue;
+        const std::string stem = path.substr(0, dot);
+        const char last = stem.back();
+        if (last >= '0' && last <= '9') {
+            out += last;
+            digits = true;
+        } else if (stem.size() >= 5 && stem.compare(stem.size() - 5, 5, "minus") == 0) {
+            out += '-';
+        } else if (stem.size() >= 4 && stem.compare(stem.size() - 4, 4, "plus") == 0) {
+            out += '+';
+        }
+    }
+    return digits ? out : std::string();
+}
+
 inline void collect(CCNode& node, Box clip, bool inRoot, bool scrolled, bool inert, CCNode* root,
-                    std::vector<Text>& out) {
+                    std::vector<Text>& out, bool edgeRow = false) {
     if (outOfSight(node)) return;
     inRoot = inRoot || &node == root;
     if (auto* widget = dynamic_cast<GUIWidget*>(&node)) inert = inert || !widget->isInteractive();
     if (auto* list = dynamic_cast<GUIListPanel*>(&node))
         scrolled = scrolled || list->getContentHeight() > list->getHeight() || list->getContentWidth() > list->getWidth();
-    // A scroll panel fades the rows at its edges; they show whole when scrolled.
-    if (auto* panel = dynamic_cast<GUIScrollPanel*>(&node))
-        if (const auto content = panel->getContent())
-            scrolled = scrolled || (panel->isHorizontal() ? content->getWidth() > panel->getInnerWidth()
-                                                          : content->getHeight() > panel->getInnerHeight());
+    // A scroll panel fades the items at its edges (they show whole when scrolled); every other
+    // item, translucent or not, is read as drawn.
+    if (auto* panel = dynamic_cast<GUIScrollPanel*>(&node)) {
+        if (panel->isClippingX() || panel->isClippingY()) clip = clip.cut(frameClip(*panel));
+        const auto content = panel->getContent();
+        for (const auto& child : node.cocos2d::CCNode::getChildren()) {
+            if (!content || child != content) {
+                collect(*child, clip, inRoot, scrolled, inert, root, out, edgeRow);
+                continue;
+            }
+            if (outOfSight(*content)) continue;
+            Box inner = clip;
+            if (content->isClippingX() || content->isClippingY()) inner = inner.cut(frameClip(*content));
+            const bool contentInRoot = inRoot || content.get() == root;
+            const bool contentInert = inert || !content->isInteractive();
+            for (const auto& item : content->cocos2d::CCNode::getChildren()) {
+                auto* widget = dynamic_cast<GUIWidget*>(item.get());
+                collect(*item, inner, contentInRoot, scrolled, contentInert, root, out,
+                        edgeRow || (widget && stickingOut(*panel, *widget)));
+            }
+        }
+        return;
+    }
     // A text: a label widget, or a bare engine label (bitmap or TrueType).
     const auto add = [&](CCNode* drawn, GUILabel* label, std::string text, std::string font) {
         Text t;
@@ -209,16 +271,24 @@ inline void collect(CCNode& node, Box clip, bool inRoot, bool scrolled, bool ine
         t.clip = clip;
         t.inRoot = inRoot;
         t.scrolled = scrolled;
+        t.edgeRow = edgeRow;
         t.inert = inert;
         out.push_back(t);
     };
+    // Figures drawn as digit pictures: a fighter's hit points, a sea battle's damage.
+    if (auto* symbols = dynamic_cast<FlightSymbols*>(&node)) {
+        if (symbols->getRow()) add(symbols->getRow().get(), nullptr, digitsOf(symbols->getImagePaths()), "digits_outlined");
+        return;
+    }
+    if (auto* damage = dynamic_cast<GUIDamage*>(&node)) return add(damage, nullptr, digitsOf(damage->getPictures()), "digits_outlined");
     if (auto* label = dynamic_cast<GUILabel*>(&node)) return add(label, label, label->getText(), label->getFontPath());
     if (auto* bitmap = dynamic_cast<cocos2d::CCLabelBMFontMultiline*>(&node))
         return add(bitmap, nullptr, utf16ToUtf8(bitmap->getString()), std::string());
     if (auto* ttf = dynamic_cast<cocos2d::CCLabelTTF*>(&node)) return add(ttf, nullptr, ttf->getString(), std::string());
     if (auto* frame = dynamic_cast<GUIFrame*>(&node))
         if (frame->isClippingX() || frame->isClippingY()) clip = clip.cut(frameClip(*frame));
-    for (const auto& child : node.cocos2d::CCNode::getChildren()) collect(*child, clip, inRoot, scrolled, inert, root, out);
+    for (const auto& child : node.cocos2d::CCNode::getChildren())
+        collect(*child, clip, inRoot, scrolled, inert, root, out, edgeRow);
 }
 
 inline bool blank(const std::string& text) {
@@ -262,12 +332,25 @@ inline double lineHeight(const Text& text) {
 }
 
 inline bool largeText(const Text& text) {
+    // Digit pictures: their drawn height is the line's (bold, outlined figures).
+    if (text.font == "digits_outlined")
+        if (auto* picture = dynamic_cast<GUIWidget*>(text.node)) {
+            const double px = picture->getHeight() * std::sqrt(double(picture->getWorldTransform().d) *
+                                                                picture->getWorldTransform().d);
+            return px * 0.75 >= 14.0;
+        }
     const double pt = lineHeight(text) / 1.17 * 0.75;
     const bool bold = text.font.find("_bold") != std::string::npos;
     return pt >= 18.0 || (bold && pt >= 14.0);
 }
 
 inline int g_lastCount = 0;
+struct Measured {
+    std::string text;
+    CCNode* node = nullptr;
+};
+inline std::vector<Measured> g_measured;   // the texts the last measure read
+inline std::vector<std::string> g_unread;  // those it left for a scroll (edge rows)
 
 /// The frame as a PPM picture in the folder (QM_AUDIT_FRAMES, to look at a state).
 inline void writeFrame(const std::string& folder, const std::string& window, const Pixels& p) {
@@ -311,12 +394,29 @@ inline int lastMeasuredCount() {
     return detail::g_lastCount;
 }
 
+/// Whether the last measure read a text drawn by the node or one of its descendants.
+inline bool measuredUnder(const cocos2d::CCNode& node) {
+    for (const detail::Measured& m : detail::g_measured)
+        for (const cocos2d::CCNode* n = m.node; n; n = n->getParent())
+            if (n == &node) return true;
+    return false;
+}
+
+/// Whether the last measure read the text (a label's whole text).
+inline bool measuredText(const std::string& text) {
+    for (const detail::Measured& m : detail::g_measured)
+        if (m.text == text) return true;
+    return false;
+}
+
 /// Measures the texts of the subtree on the running scene's frame; the window name labels the
 /// rows. Every text of the whole scene is hidden for frame B.
 inline std::vector<Failure> measure(const std::string& window, cocos2d::CCNode& root) {
     using namespace detail;
     std::vector<Failure> out;
     detail::g_lastCount = 0;
+    detail::g_measured.clear();
+    detail::g_unread.clear();
     // The whole tree the root is drawn in: the running scene in the client.
     CCNode* scene = &root;
     while (scene->getParent()) scene = scene->getParent();
@@ -330,6 +430,33 @@ inline std::vector<Failure> measure(const std::string& window, cocos2d::CCNode& 
             chain += std::string(typeid(*n).name()) + " < ";
         std::printf("  failing %s: %s\n", t.text.c_str(), chain.c_str());
     };
+    // A tutorial's target is drawn by the tutorial block's snapshot of it, not by its parent: it
+    // is measured in its own draw, drawn by its parent, the snapshot hidden meanwhile.
+    std::vector<GUIWidget*> targets;
+    std::vector<CCNode*> snapshots;
+    const std::function<void(CCNode&)> lift = [&](CCNode& node) {
+        if (auto* block = dynamic_cast<GUITutorialShapeBlock*>(&node))
+            if (const auto& snapshot = block->getSnapshot())
+                if (snapshot->isVisible()) {
+                    snapshot->cocos2d::CCNode::setVisible(false);
+                    snapshots.push_back(snapshot.get());
+                }
+        if (auto* widget = dynamic_cast<GUIWidget*>(&node))
+            if (widget->hasFlags(GUIWidget::kFlagNotDrawnByParent)) {
+                widget->clearFlags(GUIWidget::kFlagNotDrawnByParent);
+                targets.push_back(widget);
+            }
+        for (const auto& child : node.cocos2d::CCNode::getChildren()) lift(*child);
+    };
+    lift(*scene);
+    struct Restore {
+        std::vector<GUIWidget*>& targets;
+        std::vector<CCNode*>& snapshots;
+        ~Restore() {
+            for (GUIWidget* widget : targets) widget->addFlags(GUIWidget::kFlagNotDrawnByParent);
+            for (CCNode* snapshot : snapshots) snapshot->setVisible(true);
+        }
+    } restore{targets, snapshots};
     std::vector<Text> texts;
     collect(*scene, Box{0, 0, double(W), double(H)}, false, false, false, &root, texts);
 
@@ -346,6 +473,7 @@ inline std::vector<Failure> measure(const std::string& window, cocos2d::CCNode& 
         const cocos2d::CCSize size = t.node->getContentSize();
         double w = size.width, h = size.height;
         if (t.label) w = t.label->getWidth(), h = t.label->getHeight();
+        else if (auto* picture = dynamic_cast<GUIWidget*>(t.node)) w = picture->getWidth(), h = picture->getHeight();
         const Box box = layoutBox(*t.node, w, h);
         // A margin for glyphs that reach past the laid-out box (outlines, italics).
         const int x0 = std::max(0, int(std::floor(box.x0)) - 3), y0 = std::max(0, int(std::floor(box.y0)) - 3);
@@ -402,6 +530,7 @@ inline std::vector<Failure> measure(const std::string& window, cocos2d::CCNode& 
             }
         if (glyphs == 0 || outside == glyphs) continue;  // drawn nothing, or not shown at all
         ++detail::g_lastCount;
+        detail::g_measured.push_back({t.text, t.node});
         Failure f;
         f.window = window;
         f.text = t.text;
@@ -409,7 +538,7 @@ inline std::vector<Failure> measure(const std::string& window, cocos2d::CCNode& 
             f.x = int(b.x0), f.width = int(b.x1 - b.x0);
             f.y = H - int(b.y1), f.height = int(b.y1 - b.y0);
         };
-        if ((outside >= 3 && !t.scrolled) || offEdge) {
+        if ((outside >= 3 && !t.scrolled && !t.edgeRow) || offEdge) {
             f.what = "cut";
             f.ratio = offEdge ? 0.0 : double(glyphs - outside) / glyphs;
             f.needed = 1.0;
@@ -436,8 +565,12 @@ inline std::vector<Failure> measure(const std::string& window, cocos2d::CCNode& 
             place(coveredBox);
             push(f, t);
         }
-        // A row partly scrolled out of its list, or faded at its edge, is read once scrolled in.
-        if (glyphColours.empty() || inkBackground.empty() || (t.scrolled && (outside >= 3 || peak < 0.95))) continue;
+        // A row partly scrolled out of its list, or an item faded at a scroll panel's edge, is read
+        // once scrolled in (measureScrolled); every other text of a list is read as drawn.
+        if (glyphColours.empty() || inkBackground.empty() || (t.scrolled && outside >= 3) || t.edgeRow) {
+            detail::g_unread.push_back(t.text);
+            continue;
+        }
         // An inactive control's dimmed caption has no contrast minimum (WCAG); it is still whole.
         if (t.inert && peak < 0.95) continue;
         const Rgb background = rankColour(inkBackground, 0.5);
@@ -475,6 +608,44 @@ inline std::vector<Failure> measure(const std::string& window, cocos2d::CCNode& 
             push(f, t);
         }
     }
+    return out;
+}
+
+/// Measures the subtree as measure does, then, for each scroll panel in it whose items stick out of
+/// its inner area (faded at its edge, not read), once scrolled to each end, so that the rows at its
+/// edges are read whole; `settle` runs the client's frames after each scroll. The panels are put
+/// back where they were. The rows of every pass; the measured texts are those of all passes.
+inline std::vector<Failure> measureScrolled(const std::string& window, cocos2d::CCNode& root,
+                                            const std::function<void()>& settle) {
+    std::vector<Failure> out = measure(window, root);
+    if (detail::g_unread.empty()) return out;
+    std::vector<GUIScrollPanel*> panels;
+    const std::function<void(cocos2d::CCNode&)> find = [&](cocos2d::CCNode& node) {
+        if (detail::outOfSight(node)) return;
+        if (auto* panel = dynamic_cast<GUIScrollPanel*>(&node)) panels.push_back(panel);
+        for (const auto& child : node.cocos2d::CCNode::getChildren()) find(*child);
+    };
+    find(root);
+    std::vector<detail::Measured> measured = detail::g_measured;
+    int count = detail::g_lastCount;
+    for (GUIScrollPanel* panel : panels) {
+        const int offset = panel->getOffset();
+        for (const bool toEnd : {true, false}) {
+            if (toEnd)
+                panel->scrollToEnd();
+            else
+                panel->scrollToStart();
+            settle();
+            std::vector<Failure> rows = measure(window + " (прокручено)", root);
+            out.insert(out.end(), rows.begin(), rows.end());
+            measured.insert(measured.end(), detail::g_measured.begin(), detail::g_measured.end());
+            count += detail::g_lastCount;
+        }
+        panel->setOffset(offset);
+        settle();
+    }
+    detail::g_measured = std::move(measured);
+    detail::g_lastCount = count;
     return out;
 }
 
