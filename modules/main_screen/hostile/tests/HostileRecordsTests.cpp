@@ -942,8 +942,8 @@ std::map<std::string, Amf> kindSamples() {
 }
 
 /// Every event kind of the client's name table and every reply kind of its reply table, each
-/// with its body: "userInfo" first (the later events meet its player), then the events, then the
-/// replies, each in name order.
+/// with its body: "userInfo" first (the later events meet its player; a delivery of all events
+/// brings it again at their end), then the events, then the replies, each in name order.
 const std::vector<Kind>& registeredKinds() {
     static const std::vector<Kind> kinds = [] {
         const Amf shared = sharedMembers();
@@ -1007,6 +1007,9 @@ public:
         Amf list(AmfKind::Array);
         for (std::size_t k = 0; k < kinds.size(); ++k)
             if (!kinds[k].reply && (!only || (*only)[k])) list.append(bodies[k]);
+        // The player's record once more at the end: the events between may have ended its clan,
+        // party or fight, and the windows are to meet the record the message brings.
+        if (list.size() > 1 && kinds.front().name == "userInfo" && (!only || (*only)[0])) list.append(bodies[0]);
         if (list.size() > 0) {
             sender->onResponse(object({{"time", 1.7e9}, {"events", list}}));
             Model::getInstance()->flush();
