@@ -1,6 +1,9 @@
 // Checks that read the clan, the battleground and the farm points: clan membership and enemies,
 // the battleground's panels and teams, and the player's farm point changes and limit.
 
+#include <cstdint>
+
+#include "core/utils/ServerNumbers.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -83,7 +86,7 @@ int UserVO::getBattlegroundTeamOf(const BaseUser& user) const {
     const std::string& nick = groupNick(user);
     for (const auto& entry : bg.getUsers())
         if (groupNick(entry.second) == nick) return bg.getTeam();
-    return 3 - bg.getTeam();
+    return Utils::clampedInteger<int>(3 - std::int64_t{bg.getTeam()});
 }
 
 void UserVO::setFarmPointNet(int farmPointId, const std::string& netItemId) {

@@ -1,6 +1,7 @@
 // Items, buffs, attributes and progress events of the player's model; every other event ends
 // in the generic reply notice.
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 #include "core/events/BusEventIds.h"
@@ -221,7 +222,7 @@ void UserVO::applyAttrIncrements(const AmfMap<int>& increments) {
         const std::string& name = increment.first;
         auto current = d.m_attrs.find(name);
         const int before = current == d.m_attrs.end() ? 0 : current->second;
-        const int after = before + increment.second;
+        const int after = Utils::clampedInteger<int>(std::int64_t{before} + increment.second);
         for (const auto& entry : world->getReputations()) {
             const PropertyBag& reputation = entry.second.m_fields;
             if (reputation.getString(kItemEvtReputationAttr) != name) continue;

@@ -1,7 +1,9 @@
 #include "modules/fight_screen/TeamUsersProvider.h"
 
 #include <algorithm>
+#include <cstdint>
 
+#include "core/utils/ServerNumbers.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/fight_screen/GUITeamUser.h"
 
@@ -32,7 +34,7 @@ void TeamUsersProvider::refresh() {
     FightModel& fight = *FightModel::getInstance();
     const std::shared_ptr<FightUserVO> me = fight.getMyUser();
     if (!me) return;
-    m_team = m_teamKey == "my" ? me->getTeam() : 3 - me->getTeam();
+    m_team = m_teamKey == "my" ? me->getTeam() : Utils::clampedInteger<int>(3 - std::int64_t{me->getTeam()});
     for (const auto& entry : fight.getUsers().getAll()) {
         const FightUserVO& fighter = *entry.second;
         if (fighter.getTeam() != m_team) continue;

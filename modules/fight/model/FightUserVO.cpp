@@ -643,7 +643,7 @@ int FightUserVO::getAreaId() const {
 }
 
 int FightUserVO::hasBotTplInTeam(int botTplId, int enemy, int aliveOnly) const {
-    const int team = enemy ? 3 - getTeam() : getTeam();
+    const int team = enemy ? Utils::clampedInteger<int>(3 - std::int64_t{getTeam()}) : getTeam();
     for (const auto& [id, user] : FightModel::getInstance()->getUsers().getAll())
         if (user->getTeam() == team && user->getBotTplId() == botTplId && !(aliveOnly && user->isDead()))
             return 1;

@@ -1,7 +1,10 @@
 #include "modules/sea/fight/SeaFightCommands.h"
 
+#include <cstdint>
+
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
+#include "core/utils/ServerNumbers.h"
 #include "modules/fight/commands/CommandQueues.h"
 #include "modules/sea/fight/SeaFightMediator.h"
 #include "modules/sea/fight/SeaFightModel.h"
@@ -73,7 +76,7 @@ void SeaFightFireCmd::update(float dt) {
 void SeaFightFireCmd::showResult() {
     SeaFightModel* model = SeaFightModel::getInstance();
     SeaFightMediator* mediator = SeaFightMediator::getInstance();
-    const int target = 3 - m_firingTeam;
+    const int target = Utils::clampedInteger<int>(3 - std::int64_t{m_firingTeam});
     const int part = m_fire.get("part").toInt();
     const int dmg = m_fire.get("dmg").toInt();
     const int roleIndex = m_fire.get("roleIndex").toInt();

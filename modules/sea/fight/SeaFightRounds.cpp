@@ -83,7 +83,7 @@ void SeaFightModel::startNewRound(const core::Amf& data) {
     m_pendingHoles.clear();
     const core::Amf& fires = data.get("fires");
     const int own = m_team;
-    const int enemy = 3 - m_team;
+    const int enemy = Utils::clampedInteger<int>(3 - std::int64_t{m_team});
     queueFires(fires.get(std::to_string(own)), own, m_pendingHoles[enemy]);
     queueFires(fires.get(std::to_string(enemy)), enemy, m_pendingHoles[own]);
     CommandsManager::getInstance()->addCommand(std::make_shared<SeaFightRoundFinishCmd>(data), {});
@@ -108,10 +108,11 @@ void SeaFightModel::applyDots(const AmfLongMap<int>& dots) {
 
 void SeaFightModel::applyRoundHoles() {
     growHoles(m_holes[m_team]);
-    growHoles(m_holes[3 - m_team]);
+    const int enemy = Utils::clampedInteger<int>(3 - std::int64_t{m_team});
+    growHoles(m_holes[enemy]);
     if (m_pendingHoles.empty()) return;
     mergeHoles(m_pendingHoles[m_team], m_team);
-    mergeHoles(m_pendingHoles[3 - m_team], 3 - m_team);
+    mergeHoles(m_pendingHoles[enemy], enemy);
     mediator()->showHoles(m_holes);
     m_pendingHoles.clear();
 }

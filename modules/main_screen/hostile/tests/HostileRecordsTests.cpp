@@ -25,7 +25,27 @@
 // - the fight screen: a duel's "fightState" (round, both fighters' health, mana, rage, action
 //   points, levels, teams, the pair state) with the "userInfo".
 //
-// Set QM_HOSTILE_TRACE=1 to print each field before its values are played.
+// Every kind the client registers: the two last cases walk the client's own name tables of server
+// events and command replies (events::allEvents, events::replyTable), so a kind added to them is
+// played with no new case. Each kind's body holds the members shared by all (the player met, a
+// clan, a bag stack of a served template, money, a drop, a count, a level, a time, the ids of
+// served records) and, for the kinds whose readers want a shape of their own ("userInfo",
+// "itemInfo", "processResults", "fightResults", "fightState", the auction's "auctionQuery"
+// reply), that shape. The events go as one server message, each reply as the response to a
+// command of its name, and every command the screen sends is answered with its reply kind's body.
+// - field by field: each numeric field of each body alone at each extreme, on the main screen;
+// - every window of the world's main screen in the window catalogue (MainScreen::windowCatalogue:
+//   its menu, HUD-button and link windows through their openers, the windows a state or a reply
+//   opens through their slot's window, the HUD as it stands; the fight's and the sea's scenes, the
+//   lobby and the site pages aside), the windows that keep each other open all together, then each
+//   exclusive one: every kind as served, then all numeric fields of every body at each extreme at
+//   once, so that two extremes meet in a sum or a product; the screen drawn, and each window on
+//   each of its other tabs, after every delivery.
+// The windows that the catalogue names and that do not open in this state (the alert, the level-up
+// window, the HUD parts that only a state of the game shows) are printed with QM_HOSTILE_TRACE.
+//
+// Set QM_HOSTILE_TRACE=1 to print each field before its values are played, QM_HOSTILE_MEMORY=1 to
+// print the heap in use after each play (a measuring run: see reportMemory).
 
 #include <gtest/gtest.h>
 
@@ -53,15 +73,18 @@
 #include "game/account/CrossShard.h"
 #include "game/sender/CommandSender.h"
 #include "gui/GUIAlertButtonWithTag.h"
+#include "gui/widgets/GUITab.h"
 #include "modules/arena/GUIBotPanel.h"
 #include "modules/fight/commands/CommandsManager.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/location/BotObject2.h"
 #include "modules/location/MapDescription.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/WindowCatalogue.h"
 #include "modules/main_screen/hud/GUIBottomPanel.h"
 #include "modules/map/GUICatacombMap.h"
 #include "modules/store/GUIAuction.h"
+#include "protocol/events/EventRegistry.h"
 #include "records/AreaLink.h"
 #include "records/AreaRecords.h"
 #include "records/NpcShopRecords.h"
@@ -71,6 +94,18 @@
 #include "tests/support/world/MainScreenToolkitTest.h"
 #include "user/UserVO.h"
 #include "world/World.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QM_HOSTILE_HEAP_STATS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QM_HOSTILE_HEAP_STATS 1
+#endif
+#endif
+#ifdef QM_HOSTILE_HEAP_STATS
+#include <sanitizer/allocator_interface.h>
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 namespace qm::test {
 namespace {
@@ -205,6 +240,32 @@ bool tracing() {
     return on;
 }
 
+/// The process's resident memory (0 when /proc does not tell).
+std::size_t residentBytes() {
+    std::FILE* file = std::fopen("/proc/self/statm", "r");
+    if (!file) return 0;
+    unsigned long pages = 0, resident = 0;
+    const int read = std::fscanf(file, "%lu %lu", &pages, &resident);
+    std::fclose(file);
+    return read == 2 ? static_cast<std::size_t>(resident) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) : 0;
+}
+
+/// With QM_HOSTILE_MEMORY=1 each play prints the heap in use after it (the sanitizer's count of
+/// live allocations, without its quarantine of freed ones), and the case's end the allocation
+/// sites of the largest part of what is live.
+void reportMemory(const char* what) {
+    static const bool on = std::getenv("QM_HOSTILE_MEMORY") != nullptr;
+    if (!on) return;
+#ifdef QM_HOSTILE_HEAP_STATS
+    std::fprintf(stderr, "hostile memory: %s %.1f MB live, %.1f MB resident\n", what,
+                 static_cast<double>(__sanitizer_get_current_allocated_bytes()) / (1024.0 * 1024.0),
+                 static_cast<double>(residentBytes()) / (1024.0 * 1024.0));
+    if (std::string(what) == "end") __sanitizer_print_memory_profile(90, 12);
+#else
+    std::fprintf(stderr, "hostile memory: %s (no sanitizer heap counts in this build)\n", what);
+#endif
+}
+
 /// Plays the case with its inputs as served, then once for every extreme in every numeric field of
 /// every input (the others as served), then each combination of puts. Returns the plays.
 int sweep(const std::vector<Input>& inputs, const std::function<void(const std::vector<Amf>&)>& play,
@@ -230,6 +291,7 @@ int sweep(const std::vector<Input>& inputs, const std::function<void(const std::
                 SCOPED_TRACE(inputs[i].name + " " + pathText(field) + " = " + extreme.name);
                 play(values);
                 ++plays;
+                reportMemory("play");
                 if (::testing::Test::HasFatalFailure()) return plays;
             }
         }
@@ -250,6 +312,7 @@ int sweep(const std::vector<Input>& inputs, const std::function<void(const std::
         ++plays;
         for (std::size_t i = 0; i < inputs.size(); ++i) values[i] = inputs[i].value;
     }
+    reportMemory("end");
     return plays;
 }
 
@@ -363,13 +426,24 @@ protected:
     /// A few frames of the main screen (the fight's command queue and the widgets), then its
     /// whole drawing.
     void drawScreen() {
+        runFrames();
+        render(*gui, kScreenWidth, kScreenHeight);
+    }
+    /// One frame of the main screen without its drawing.
+    void runFrame() {
+        CommandsManager::getInstance()->update(0.1f);
+        flush();
+        gui->update(0.1f);
+        flush();
+    }
+    /// A few frames of the main screen without its drawing.
+    void runFrames() {
         for (int i = 0; i < 3; ++i) {
             CommandsManager::getInstance()->update(0.1f);
             flush();
             gui->update(0.1f);
         }
         flush();
-        render(*gui, kScreenWidth, kScreenHeight);
     }
     /// The widget drawn alone, at its size within the screen's.
     void drawWidget(GUIWidget& widget) {
@@ -774,6 +848,386 @@ TEST_F(HostileRecords, TheFightScreen) {
     });
     FightModel::getInstance()->removeListener(BusEvent::kFightStateRead, &reads);
     EXPECT_GT(plays, 50);
+}
+
+// ---- every kind the client registers ------------------------------------------------------------
+
+/// One event or reply kind of the client's name tables with the body it is played with.
+struct Kind {
+    std::string name;
+    bool reply = false;
+    Amf body;
+};
+
+/// The members shared by every body: the player met, an item of a served stacked template in the
+/// bag (id "h1"), a clan, money, a drop, and the names the readers most give a count, a level, a
+/// time or a record of a served table (each holding a served record's id).
+Amf sharedMembers() {
+    const Served tpl = servedRecord("itemTpls", [](const Amf& r) { return r.get("stacked").toBool(); });
+    const Amf other = object({{"id", 2002}, {"nick", "Соперник"}, {"level", 6}});
+    const Amf h1 = object({{"id", "h1"}, {"itemTplId", idOf(tpl.key)}, {"place", object({{"bag", 5}})}, {"count", 5}});
+    return object({
+        {"id", 2002},
+        {"nick", "Соперник"},
+        {"user", other},
+        {"clan", object({{"id", 501}, {"title", "Стражи"}, {"level", 3}, {"exp", 120},
+                         {"emblemId", idOf(servedRecord("clanEmblems").key)}, {"leader", other}})},
+        {"items", object({{"h1", h1}})},
+        {"itemId", "h1"},
+        {"itemTplId", idOf(tpl.key)},
+        {"count", 3},
+        {"dropItems", object({{"h1", 3}})},
+        {"money", object({{"1", 300}, {"2", 1}})},
+        {"exp", 40},
+        {"level", 6},
+        {"time", 1.7e9 + 60.0},
+        {"areaId", idOf(servedRecord("areas").key)},
+        {"fightId", "f1"},
+    });
+}
+
+/// The kinds whose readers want a shape of their own: their members replace the shared ones.
+std::map<std::string, Amf> kindSamples() {
+    const Served tpl = servedRecord("itemTpls", [](const Amf& r) { return r.get("stacked").toBool(); });
+    const Served bg = servedRecord("bgTpls");
+    const int tplId = idOf(tpl.key);
+    const Amf h1 = object({{"id", "h1"}, {"itemTplId", tplId}, {"place", object({{"bag", 5}})}, {"slot", 0}});
+    const auto fighter = [](int id, int team) {
+        return object({{"id", id}, {"team", team}, {"nick", id == 1001 ? "Гость" : "Волк"}, {"level", 5},
+                       {"hp", 250}, {"maxHp", 300}, {"mp", 40}, {"maxMp", 60}, {"rage", 10},
+                       {"actionPoints", 2}});
+    };
+    Amf self = fighter(1001, 1);
+    self["pairState"] = object({{"active", true}, {"remained", 30.0}, {"opp", fighter(7, 2)}});
+    return {
+        {"userInfo", object({{"id", 1001},
+                             {"nick", "Гость"},
+                             {"level", 5},
+                             {"exp", 120},
+                             {"money", object({{"1", 5000}, {"2", 20}})},
+                             {"skills", object({{"beltSize", 40}, {"moroksBeltSize", 10}, {"maxHp", 300}})},
+                             {"attrs", object({{"farmExp", 3}})},
+                             {"items", object({{"h1", h1}})}})},
+        {"itemInfo", object({{"id", "h1"}, {"itemTplId", tplId}, {"place", object({{"bag", 8}})}, {"slot", 0}})},
+        {"processResults", object({{"type", "bg"},
+                                   {"bgTplId", idOf(bg.key)},
+                                   {"winner", true},
+                                   {"exp", 40},
+                                   {"money", object({{"1", 300}, {"2", 1}})},
+                                   {"honor", 2},
+                                   {"honor2", 1},
+                                   {"dropItems", object({{"h1", 3}})}})},
+        {"fightResults", object({{"fightId", "f9"},
+                                 {"finish", true},
+                                 {"winnerTeam", 1},
+                                 {"team", 1},
+                                 {"exp", 40},
+                                 {"money", 300},
+                                 {"honor", 2},
+                                 {"killCnt", 1},
+                                 {"dropItems", object({{"h1", 3}})}})},
+        {"auctionQuery", object({{"lots", Amf(std::vector<Amf>{object({{"id", 71},
+                                                                     {"user", object({{"id", 2002}, {"nick", "Продавец"}, {"level", 5}})},
+                                                                     {"item", h1},
+                                                                     {"price", 150},
+                                                                     {"buyout", 900},
+                                                                     {"bid", 160},
+                                                                     {"time", 3.0}})})},
+                                  {"overflow", false}})},
+        {"fightState", object({{"id", "f1"},
+                               {"round", 3},
+                               {"persList", object({{"1001", fighter(1001, 1)}, {"7", fighter(7, 2)}})},
+                               {"persSelf", self}})},
+    };
+}
+
+/// Every event kind of the client's name table and every reply kind of its reply table, each
+/// with its body: "userInfo" first (the later events meet its player; a delivery of all events
+/// brings it again at their end), then the events, then the replies, each in name order.
+const std::vector<Kind>& registeredKinds() {
+    static const std::vector<Kind> kinds = [] {
+        const Amf shared = sharedMembers();
+        const std::map<std::string, Amf> samples = kindSamples();
+        std::vector<Kind> out;
+        const auto add = [&](const char* name, bool reply) {
+            Kind kind{name, reply, shared};
+            const auto sample = samples.find(name);
+            if (sample != samples.end())
+                for (const auto& [key, value] : sample->second.members()) kind.body[key] = value;
+            if (!reply) kind.body["evt"] = name;
+            out.push_back(std::move(kind));
+        };
+        for (const events::EventEntry& entry : events::allEvents()) add(entry.name, false);
+        const events::EventTable replies = events::replyTable();
+        for (std::size_t i = 0; i < replies.count; ++i) add(replies.entries[i].name, true);
+        std::sort(out.begin(), out.end(), [](const Kind& a, const Kind& b) {
+            const auto rank = [](const Kind& k) { return k.name == "userInfo" ? 0 : k.reply ? 2 : 1; };
+            return std::make_pair(rank(a), a.name) < std::make_pair(rank(b), b.name);
+        });
+        return out;
+    }();
+    return kinds;
+}
+
+/// The kinds' bodies with every numeric field at the extreme.
+std::vector<Amf> allFieldsAt(const Extreme& extreme) {
+    std::vector<Amf> bodies;
+    for (const Kind& kind : registeredKinds()) {
+        Amf body = kind.body;
+        std::vector<Path> fields;
+        Path at;
+        collectFields(kind.body, at, false, fields);
+        for (const Path& field : fields) putExtreme(body, field, extreme);
+        bodies.push_back(std::move(body));
+    }
+    return bodies;
+}
+
+/// The body of a reply to the command: its reply kind's, else the shared members.
+const Amf& replyBody(const std::vector<Amf>& bodies, const std::string& command) {
+    static const Amf shared = sharedMembers();
+    const std::vector<Kind>& kinds = registeredKinds();
+    for (std::size_t k = 0; k < kinds.size(); ++k)
+        if (kinds[k].reply && kinds[k].name == command) return bodies[k];
+    return shared;
+}
+
+/// The kinds' bodies on the real road: the events as one server message, each reply kind as the
+/// response to a command of its name, then the responses to the commands the screen sent since
+/// the last call (their reply kind's body, else the shared members), a second round for what
+/// those responses made it send.
+class KindDelivery {
+public:
+    explicit KindDelivery(std::vector<Amf>& sent) : m_sent(sent) {}
+
+    /// Every kind's body, or (with `only`) the bodies of those kinds alone.
+    void operator()(const std::vector<Amf>& bodies, const std::vector<bool>* only = nullptr) {
+        const std::vector<Kind>& kinds = registeredKinds();
+        CommandSender* sender = CommandSender::getInstance();
+        Amf list(AmfKind::Array);
+        for (std::size_t k = 0; k < kinds.size(); ++k)
+            if (!kinds[k].reply && (!only || (*only)[k])) list.append(bodies[k]);
+        // The player's record once more at the end: the events between may have ended its clan,
+        // party or fight, and the windows are to meet the record the message brings.
+        if (list.size() > 1 && kinds.front().name == "userInfo" && (!only || (*only)[0])) list.append(bodies[0]);
+        if (list.size() > 0) {
+            sender->onResponse(object({{"time", 1.7e9}, {"events", list}}));
+            Model::getInstance()->flush();
+        }
+        for (std::size_t k = 0; k < kinds.size(); ++k) {
+            if (!kinds[k].reply || (only && !(*only)[k])) continue;
+            const int seq = --m_ownSeq;
+            sender->addPending(seq, object({{"cmd", kinds[k].name}}), true);
+            respond(seq, bodies[k]);
+        }
+        answerSent(bodies);
+    }
+    /// The commands sent so far are left unanswered.
+    void skipSent() { m_answered = m_sent.size(); }
+
+private:
+    void answerSent(const std::vector<Amf>& bodies) {
+        CommandSender* sender = CommandSender::getInstance();
+        for (int round = 0; round < 2; ++round) {
+            const std::size_t end = m_sent.size();
+            for (; m_answered < end; ++m_answered) {
+                const int seq = static_cast<int>(m_answered) + 101;
+                if (sender->getPending().count(seq) == 0) continue;
+                respond(seq, replyBody(bodies, m_sent[m_answered].get("cmd").toString()));
+            }
+        }
+    }
+    static void respond(int seq, const Amf& body) {
+        Amf message = body;
+        message["seq"] = seq;
+        message["status"] = true;
+        message["time"] = 1.7e9;
+        CommandSender::getInstance()->onResponse(message);
+        Model::getInstance()->flush();
+    }
+
+    std::vector<Amf>& m_sent;
+    std::size_t m_answered = 0;
+    int m_ownSeq = 0;
+};
+
+// Every event and reply kind the client registers, on the main screen of the world state: all of
+// them as served, then each numeric field of each kind's body alone at each extreme (the other
+// fields of that body as served). The kinds are swept side by side: the n-th play of a field
+// holds the n-th field of every body at the extreme, so every body has one field changed in it.
+// The screen is drawn after each field's plays.
+TEST_F(HostileRecords, EveryEventAndReplyKindFieldByField) {
+    const std::vector<Kind>& kinds = registeredKinds();
+    ASSERT_GT(kinds.size(), 100u) << "the name tables are missing";
+    KindDelivery deliver(sent);
+    std::vector<Amf> served;
+    std::vector<std::vector<Path>> fields;
+    std::size_t most = 0;
+    for (const Kind& kind : kinds) {
+        served.push_back(kind.body);
+        fields.emplace_back();
+        Path at;
+        collectFields(kind.body, at, false, fields.back());
+        EXPECT_FALSE(fields.back().empty()) << kind.name << " has no numeric field";
+        most = std::max(most, fields.back().size());
+    }
+    {
+        SCOPED_TRACE("as served");
+        deliver(served);
+        drawScreen();
+    }
+    for (std::size_t n = 0; n < most; ++n) {
+        // Only the kinds with an n-th field are played; each is played as served after its field.
+        std::vector<bool> played(kinds.size(), false);
+        std::string what;
+        for (std::size_t k = 0; k < kinds.size(); ++k)
+            if (n < fields[k].size()) {
+                played[k] = true;
+                what += kinds[k].name + " " + pathText(fields[k][n]) + "; ";
+            }
+        if (tracing()) std::fprintf(stderr, "hostile: field %zu of %zu: %s\n", n + 1, most, what.c_str());
+        for (const Extreme& extreme : extremes()) {
+            SCOPED_TRACE(std::string(extreme.name) + " in: " + what);
+            std::vector<Amf> bodies = served;
+            for (std::size_t k = 0; k < kinds.size(); ++k)
+                if (played[k]) putExtreme(bodies[k], fields[k][n], extreme);
+            deliver(bodies, &played);
+            runFrame();
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+        deliver(served, &played);
+        drawScreen();
+        reportMemory("field");
+    }
+    reportMemory("end");
+}
+
+/// Opens the catalogue's window as a player does: a window of the menu or the HUD buttons through
+/// the opener its button calls, a window that a link, a state or a reply opens through its slot's
+/// own opening (its content then comes from the kinds delivered). Null when nothing opened.
+std::shared_ptr<GUIWidget> openEntry(MainGUI& gui, const MainScreen::WindowEntry& entry) {
+    using MainScreen::WindowOpening;
+    if (entry.opening == WindowOpening::Menu || entry.opening == WindowOpening::Button ||
+        entry.opening == WindowOpening::Module)
+        gui.openModule(entry.name, EventParams());
+    auto window = entry.slot != 0 ? gui.getSlotWidget(entry.slot) : nullptr;
+    if (window && !window->isOpen() && entry.opening != WindowOpening::Hud) window->open();
+    return window && window->isOpen() ? window : nullptr;
+}
+
+// Every window of the world's main screen in the window catalogue, open while every event and
+// reply kind is delivered as served and then with all numeric fields of every body at each
+// extreme at once (so two extremes meet in a sum or a product), its replies to the window's own
+// commands included; the screen and each window on each of its tabs drawn after every delivery.
+// One case opens the windows that keep the others open, all together; the other each exclusive
+// window alone.
+class HostileWindows : public HostileRecords {
+protected:
+    /// The windows that keep the others open, all together; or each exclusive window alone.
+    void sweepCatalogue(bool exclusiveOnes);
+};
+
+void HostileWindows::sweepCatalogue(bool exclusiveOnes) {
+    using MainScreen::WindowOpening;
+    const std::vector<Kind>& kinds = registeredKinds();
+    KindDelivery deliver(sent);
+    std::vector<Amf> served;
+    for (const Kind& kind : kinds) served.push_back(kind.body);
+    std::vector<std::vector<Amf>> hostile;
+    for (const Extreme& extreme : extremes()) hostile.push_back(allFieldsAt(extreme));
+    std::vector<std::pair<const MainScreen::WindowEntry*, std::shared_ptr<GUIWidget>>> group;
+    std::vector<std::string> unopened;
+    int swept = 0;
+    // The screen draws every open window on its shown tab; each other tab is clicked and its
+    // window drawn.
+    const auto drawGroup = [&] {
+        drawScreen();
+        for (const auto& [entry, window] : group) {
+            if (!window->isOpen()) continue;
+            SCOPED_TRACE(entry->name);
+            for (const auto& tab : MainScreen::windowTabs(*window)) {
+                if (tab->isSelected() || !tab->isInteractive()) continue;
+                tab->postUiEvent(GUIWidget::kUiClicked, UiEventPoint{});
+                runFrame();
+                drawWidget(*window);
+            }
+        }
+    };
+    const auto sweepGroup = [&] {
+        if (group.empty()) return;
+        std::string names;
+        for (const auto& member : group) names += std::string(member.first->name) + " ";
+        if (tracing()) std::fprintf(stderr, "hostile: windows %s\n", names.c_str());
+        // A kind may open a window that closes the one swept (a player's data, a trade): it opens
+        // again, as the player would open it.
+        const auto reopen = [&] {
+            for (const auto& [entry, window] : group)
+                if (!window->isOpen() && entry->opening != WindowOpening::Hud) openEntry(*gui, *entry);
+            runFrame();
+        };
+        {
+            SCOPED_TRACE("as served in " + names);
+            deliver(served);
+            reopen();
+            drawGroup();
+        }
+        for (std::size_t x = 0; x < extremes().size(); ++x) {
+            SCOPED_TRACE(std::string("every field = ") + extremes()[x].name + " in " + names);
+            deliver(hostile[x]);
+            reopen();
+            drawGroup();
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+        for (const auto& member : group)
+            if (member.first->opening != WindowOpening::Hud && member.second->isOpen()) member.second->close();
+        runFrames();
+        reportMemory(names.c_str());
+        swept += static_cast<int>(group.size());
+        group.clear();
+    };
+    std::vector<const MainScreen::WindowEntry*> exclusives;
+    const auto opened = [&](const MainScreen::WindowEntry& entry) {
+        auto window = openEntry(*gui, entry);
+        runFrames();
+        if (window && window->isOpen())
+            group.emplace_back(&entry, window);
+        else
+            unopened.push_back(entry.name);
+    };
+    for (const MainScreen::WindowEntry& entry : MainScreen::windowCatalogue()) {
+        if (entry.scene != MainScreen::WindowScene::World || entry.opening == WindowOpening::Site ||
+            entry.opening == WindowOpening::Lobby)
+            continue;
+        auto slotWindow = entry.slot != 0 ? gui->getSlotWidget(entry.slot) : nullptr;
+        if (slotWindow && slotWindow->hasFlags(GUIWidget::kFlagExclusive))
+            exclusives.push_back(&entry);
+        else if (!exclusiveOnes)
+            opened(entry);
+    }
+    if (exclusiveOnes) {
+        for (const MainScreen::WindowEntry* entry : exclusives) {
+            opened(*entry);
+            sweepGroup();
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+    } else {
+        sweepGroup();
+    }
+    if (tracing()) {
+        std::string names;
+        for (const std::string& name : unopened) names += name + " ";
+        std::fprintf(stderr, "hostile: %d windows swept; not opened: %s\n", swept, names.c_str());
+    }
+    EXPECT_GT(swept, exclusiveOnes ? 10 : 40);
+    reportMemory("end");
+}
+
+TEST_F(HostileWindows, ThoseThatStayOpenTogetherWithEveryKindAtEachExtreme) {
+    sweepCatalogue(false);
+}
+
+TEST_F(HostileWindows, EachExclusiveOneWithEveryKindAtEachExtreme) {
+    sweepCatalogue(true);
 }
 
 }  // namespace
