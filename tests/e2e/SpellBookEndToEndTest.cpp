@@ -244,8 +244,9 @@ TEST_F(SpellBookKitEndToEnd, MasteryIsBoughtASpellRankLearnedAndAClassChosen) {
         EXPECT_NE(rows[i]->getMessage().find("Требуется очков мастерства"), std::string::npos) << rows[i]->getMessage();
         EXPECT_FALSE(rows[i]->getLearnButton()) << i;
     }
-    EXPECT_NE(rows[2]->getMessage().find("{sys Щит, #FF6600}"), std::string::npos) << rows[2]->getMessage();
-    EXPECT_NE(rows[1]->getMessage().find("{sys Проклятие, #FF6600}"), std::string::npos) << rows[1]->getMessage();
+    // The school's orange #FF6600, darkened in its hue to read on the page.
+    EXPECT_NE(rows[2]->getMessage().find("{sys Щит, #672900}"), std::string::npos) << rows[2]->getMessage();
+    EXPECT_NE(rows[1]->getMessage().find("{sys Проклятие, #672900}"), std::string::npos) << rows[1]->getMessage();
     EXPECT_NE(rows[0]->getMessage().find("Метеор"), std::string::npos) << rows[0]->getMessage();
     EXPECT_FALSE(rows[0]->getLearnButton());
     EXPECT_FALSE(bookBadge());
