@@ -46,7 +46,8 @@ void GUIAuctionBag::init() {
     if (auto face = Tileset::createVertical(0, "static/data/gui/panels/panel11B.png",
                                             "static/data/gui/panels/panel11C.png",
                                             "static/data/gui/panels/panel11T.png", 8)) {
-        face->setOpacity(128, false);
+        // As the lot form's header: dense enough for the white caption to read over the window.
+        face->setOpacity(208, false);
         header->addDecoration(face);
     }
     auto caption = GUILabel::create(localize("Создание лота"), "static/data/font/invert.fnt", 0, 0, false);
