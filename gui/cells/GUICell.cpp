@@ -99,6 +99,12 @@ void GUICell::setRealMoneyOfferLookup(RealMoneyOfferLookup lookup) {
     cell_gameData().realMoneyOffer = std::move(lookup);
 }
 
+namespace {
+// The count and its plate lie over the overlay (z 9) and under the selection frame (z 10).
+constexpr float kCountPlateZ = 9.25f;
+constexpr float kCountZ = 9.5f;
+}  // namespace
+
 GUICell::GUICell(const std::string& backgroundPath, const std::string& source, const std::string& overlayPath)
     : m_backgroundScale(scaleToScreen(2.f)), m_source(source), m_overlayPath(overlayPath) {
     setAltEnabled(true);
@@ -110,7 +116,8 @@ GUICell::GUICell(const std::string& backgroundPath, const std::string& source, c
     addChild(m_icon, 1.f, 0);
     m_countLabel = GUILabel::create("", Gui::getSmallOutlinedFontPath(), 0, 0, false);
     m_countLabel->setColor(Gui::getNamedColor("white"));
-    addChild(m_countLabel, 2.f, 0);
+    // Over the overlay (z 9): a cell shaded for a missing count still shows how many there are.
+    addChild(m_countLabel, kCountZ, 0);
     m_ownCountLabel = m_countLabel.get();
     // The corner and centre numbers, the enchant rows, the action frame with its hint bar and the
     // hotkey badge are made on first need (a bag or store grid holds many cells that show none).
@@ -296,7 +303,7 @@ void GUICell::placeCountPlate() {
     if (!m_countPlate) {
         if (!shown) return;
         m_countPlate = GUIFigurePlate::create();
-        addLatePart(m_countPlate, 1.5f, nullptr);
+        addLatePart(m_countPlate, kCountPlateZ, nullptr);
     }
     m_countPlate->fit(*m_countLabel);
 }

@@ -1,5 +1,7 @@
 #include "gui/widgets/GUIPropertySheet.h"
 
+#include <algorithm>
+
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
 #include "gui/GuiUnits.h"
@@ -85,6 +87,10 @@ void GUIPropertySheet::setSize(int width, int height) {
     GUIFrame::setSize(width, height);
     if (!m_tabs || !m_content || !m_pages) return;  // still being built
     m_tabs->setSize(getInnerWidth(), m_tabs->getHeight());
+    fitPageArea();
+}
+
+void GUIPropertySheet::fitPageArea() {
     int free = getInnerHeight() - m_tabs->getHeight();
     if (m_caption) {
         m_caption->setSize(getInnerWidth(), m_caption->getHeight());
@@ -94,6 +100,19 @@ void GUIPropertySheet::setSize(int width, int height) {
     m_pages->setSize(getInnerWidth(), free);
     for (const auto& page : m_pages->getChildren())
         page->setSize(m_pages->getInnerWidth(), m_pages->getInnerHeight());
+}
+
+void GUIPropertySheet::fitTabsToCaptions() {
+    if (!m_tabs) return;
+    int highest = m_tabs->getHeight();
+    for (const auto& tab : m_tabs->getTabs())
+        if (const auto& face = tab->getContent())
+            highest = std::max(highest, face->getHeight() + tab->getPaddingTop() + tab->getPaddingBottom());
+    if (highest <= m_tabs->getHeight()) return;
+    for (const auto& tab : m_tabs->getTabs()) tab->setHeight(highest);
+    m_tabs->setSize(m_tabs->getWidth(), highest);
+    fitPageArea();
+    updateLayout();
 }
 
 void GUIPropertySheet::onWidgetEvent(GUIWidget* sender, int /*eventId*/, int code,

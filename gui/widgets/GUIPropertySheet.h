@@ -61,6 +61,9 @@ public:
     void setTabsPadding(int left, int right);
     /// Draws the page area over the tab strip and the caption bar.
     void bringPagesToFront();
+    /// Makes the tabs and the strip as high as the highest tab caption (one wrapped to two lines
+    /// in a narrow tab) where that is higher than the tab faces; the page area gives up the height.
+    void fitTabsToCaptions();
     void showTabHint(const std::shared_ptr<GUIPropertyPage>& page, bool direction);
     void hideTabHint();
 
@@ -74,6 +77,9 @@ private:
     void setCurrentPage(const std::shared_ptr<GUIPropertyPage>& page);
     /// The page's index among the pages, or -1.
     int indexOfPage(const std::shared_ptr<GUIPropertyPage>& page) const;
+
+    /// Sizes the page area to what the strip and the caption bar leave of the inner height.
+    void fitPageArea();
 
     std::shared_ptr<GUITabPanel> m_tabs;
     std::shared_ptr<GUIPropertyPage> m_currentPage;

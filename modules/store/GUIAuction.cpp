@@ -91,6 +91,8 @@ void GUIAuction::build() {
     m_sheet->insertPage(bids, tabWidth, "", 0.f);
     m_sheet->insertPage(buyings, tabWidth, "", 0.f);
     m_sheet->insertPage(sales, tabWidth, "", 0.f);
+    // The narrow tabs wrap their captions to two lines, higher than the tab faces.
+    m_sheet->fitTabsToCaptions();
 
     m_moneyLabel = GUIMoneyLabel::create(true, true);
     // The figures on dark plates: the title bar's face under them is no plate for their colours.

@@ -46,8 +46,8 @@ void GUIAuctionBag::init() {
     if (auto face = Tileset::createVertical(0, "static/data/gui/panels/panel11B.png",
                                             "static/data/gui/panels/panel11C.png",
                                             "static/data/gui/panels/panel11T.png", 8)) {
-        // Three quarters opaque: at half opacity over the page the white caption read 3.8:1.
-        face->setOpacity(192, false);
+        // As the lot form's header: dense enough for the white caption to read over the window.
+        face->setOpacity(208, false);
         header->addDecoration(face);
     }
     auto caption = GUILabel::create(localize("Создание лота"), "static/data/font/invert.fnt", 0, 0, false);

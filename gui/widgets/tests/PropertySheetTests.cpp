@@ -250,6 +250,41 @@ TEST_F(PropertySheetTest, ATitledTabsCaptionEndsBeforeTheRaisedNextTab) {
     EXPECT_LE(captionRight, raisedLeft);
 }
 
+// Captions wrapped to two lines (narrow tabs, as the auction's "Просмотр аукциона"): fitted, the
+// tabs and the strip hold them whole and the page area starts under the strip and still ends at
+// the sheet's bottom; unfitted, the page area would cut their second lines.
+TEST_F(PropertySheetTest, FittedTabsHoldTwoLineCaptionsAndThePageAreaGivesUpTheHeight) {
+    auto s = GUIPropertySheet::create(cocos2d::CCSize(900.f, 400.f), false, 0, 0, 0, 0);
+    auto search = page("search", "", "Просмотр аукциона");
+    auto lots = page("lots", "", "Мои лоты");
+    const int narrow = S(150);
+    s->insertPage(search, narrow, "", 0.f);
+    s->insertPage(lots, narrow, "", 0.f);
+    s->selectPage(search);
+    s->updateLayout();
+    const int faceHeight = s->findTab(search)->getHeight();
+    s->fitTabsToCaptions();
+    const auto worldY = [](GUIWidget& w, int y) { return w.nodeToWorld(cocos2d::CCPoint(0.f, static_cast<float>(y))).y; };
+    auto oneLine = GUILabel::create("Мои", "static/data/font/normal_bold.fnt", 0, 0, false);
+    GUIWidget& strip = *s->getTabs();
+    GUIFrame& pages = *s->getPages();
+    for (const auto& p : {search, lots}) {
+        auto tab = s->findTab(p);
+        ASSERT_TRUE(tab);
+        EXPECT_GT(tab->getHeight(), faceHeight) << p->getName();
+        auto face = std::dynamic_pointer_cast<GUIFrame>(tab->getContent());
+        ASSERT_TRUE(face);
+        auto caption = std::dynamic_pointer_cast<GUILabel>(face->getChildAt(0));
+        ASSERT_TRUE(caption);
+        ASSERT_GT(caption->getHeight(), oneLine->getHeight() * 3 / 2) << p->getName() << ": one line";
+        EXPECT_GE(worldY(*caption, 0), worldY(strip, 0)) << p->getName();
+        EXPECT_LE(worldY(*caption, caption->getHeight()), worldY(strip, strip.getHeight())) << p->getName();
+    }
+    EXPECT_LE(worldY(pages, pages.getHeight()), worldY(strip, 0));
+    EXPECT_EQ(worldY(pages, 0), worldY(*s, s->getPaddingBottom()));
+    EXPECT_EQ(search->getHeight(), pages.getInnerHeight());
+}
+
 TEST_F(PropertySheetTest, RemovingTheCurrentPageSelectsTheFirstRemainingOne) {
     auto s = sheet();
     auto a = page("A");

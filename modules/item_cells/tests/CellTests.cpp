@@ -16,6 +16,7 @@
 #include "gui/GUITimer.h"
 #include "gui/cells/GUICell.h"
 #include "gui/cells/GUICellButton.h"
+#include "gui/tests/DrawnContrast.h"
 #include "modules/item_cells/GUIItemCell.h"
 #include "modules/item_cells/tests/ItemCellFixture.h"
 
@@ -258,6 +259,20 @@ TEST_F(CellTest, BagItemsOfThePlayer) {
     EXPECT_EQ(required->getCount(), 0);
     EXPECT_TRUE(required->getIcon()->isVisible());
     EXPECT_TRUE(required->getOverlay());
+}
+
+// A cell shaded for a missing count (the summon panel's saddle, a recipe's ingredient): its count
+// is drawn over the shade and reads there.
+TEST_F(CellTest, TheCountOfAShadedCellReadsOverTheShade) {
+    auto cell = makeCell();
+    cell->showBagItemRequired(kSword, 1, "bag", 0.f);
+    ASSERT_TRUE(cell->getOverlay());
+    ASSERT_EQ(cell->getCountLabel()->getText(), "0");
+    cell->updateLayout();
+    EXPECT_GT(cell->getCountLabel()->getZOrder(), cell->getOverlay()->getZOrder());
+    ASSERT_TRUE(cell->getCountPlate());
+    EXPECT_GT(cell->getCountPlate()->getZOrder(), cell->getOverlay()->getZOrder());
+    expectReadable(*cell, *cell->getCountLabel(), cell->getWidth(), cell->getHeight(), "the count over the shade");
 }
 
 TEST_F(CellTest, RewardBadgeTickAndCheckBox) {

@@ -5,6 +5,8 @@
 
 #include "game/script/ScriptClient.h"
 #include "gui/widgets/GUIPropertySheet.h"
+#include "gui/widgets/GUITab.h"
+#include "gui/widgets/GUITabPanel.h"
 #include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/money/GUIMoneyLabel.h"
 #include "modules/store/GUIAuction.h"
@@ -74,6 +76,24 @@ TEST_F(AuctionWindowTest, OpensOnTheSearchTabWithFiveTabsAndTheMoneyAndSendsNoth
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].get("mode").toString(), "myLots");
     EXPECT_EQ(sent[0].get("order").toString(), "buyout");
+}
+
+// The two-line tab captions lie whole inside the strip, above the page area and its column heads.
+TEST_F(AuctionWindowTest, TheTwoLineTabCaptionsLieInsideTheStripAboveThePages) {
+    auction->open();
+    const auto& sheet = auction->getSheet();
+    ASSERT_TRUE(sheet);
+    const auto worldY = [](GUIWidget& w, int y) { return w.nodeToWorld(cocos2d::CCPoint(0.f, static_cast<float>(y))).y; };
+    GUIWidget& strip = *sheet->getTabs();
+    GUIWidget& pages = *sheet->getPages();
+    EXPECT_LE(worldY(pages, pages.getHeight()), worldY(strip, 0));
+    for (int i = 0; i < sheet->getPageCount(); ++i) {
+        auto tab = sheet->findTab(sheet->getPage(i));
+        ASSERT_TRUE(tab) << i;
+        auto& face = *tab->getContent();
+        EXPECT_GE(worldY(face, 0), worldY(strip, 0)) << sheet->getPage(i)->getTitle();
+        EXPECT_LE(worldY(face, face.getHeight()), worldY(strip, strip.getHeight())) << sheet->getPage(i)->getTitle();
+    }
 }
 
 TEST_F(AuctionWindowTest, CustomBuyoutPrices) {

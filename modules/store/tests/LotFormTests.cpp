@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "gui/GUIInputNumber.h"
 #include "gui/GUILabel.h"
 #include "gui/GUIMoney.h"
@@ -334,6 +336,50 @@ TEST_F(LotFormTest, TheBagListsSellableItemsByPageAndOpensTheCard) {
     ASSERT_TRUE(card.count("place"));
     EXPECT_EQ(boost::any_cast<std::string>(card.at("place")), "lot");
     EXPECT_EQ(boost::any_cast<int>(card.at("itemTplId")), kPriced);
+}
+
+// "Создание лота" over the bag and over the form: one dark plate under the white caption, dense
+// enough over the window's face (at half opacity the caption's thin glyphs read 3.8:1 on the
+// screen).
+TEST_F(LotFormTest, TheCreateLotCaptionStandsOnTheSameDensePlateOverTheBagAndOverTheForm) {
+    auction->open();
+    auction->getSheet()->selectPage(auction->getMyLotsPage());
+    page = auction->getMyLotsPage();
+    const auto captionOf = [](GUIWidget& root) {
+        std::shared_ptr<GUILabel> found;
+        std::function<void(cocos2d::CCNode&)> walk = [&](cocos2d::CCNode& node) {
+            for (const auto& child : node.getChildren()) {
+                if (auto label = std::dynamic_pointer_cast<GUILabel>(child))
+                    if (label->getText() == "Создание лота") found = label;
+                walk(*child);
+            }
+        };
+        walk(root);
+        return found;
+    };
+    // The plate under the caption: the drawing without it, at the middle of its box.
+    const auto plateUnder = [this](GUILabel& caption) {
+        const int w = auction->getWidth(), h = auction->getHeight();
+        caption.cocos2d::CCNode::setVisible(false);
+        auto drawing = drawWidget(*auction, w, h);
+        caption.cocos2d::CCNode::setVisible(true);
+        const DrawnBox box = drawnBoxOf(*auction, caption);
+        return drawing ? drawnPixel(*drawing, box.x + box.width / 2, box.y + box.height / 2) : DrawnColour{};
+    };
+    auto overBag = captionOf(*page->getBag());
+    ASSERT_TRUE(overBag);
+    expectReadable(*auction, *overBag, auction->getWidth(), auction->getHeight(), "over the bag");
+    const DrawnColour bagPlate = plateUnder(*overBag);
+
+    putItem("ring", kPriced, 1);
+    GUIAuctionLot& form = openForm("ring");
+    auto overForm = captionOf(form);
+    ASSERT_TRUE(overForm);
+    expectReadable(*auction, *overForm, auction->getWidth(), auction->getHeight(), "over the form");
+    const DrawnColour formPlate = plateUnder(*overForm);
+    EXPECT_NEAR(bagPlate.r, formPlate.r, 6);
+    EXPECT_NEAR(bagPlate.g, formPlate.g, 6);
+    EXPECT_NEAR(bagPlate.b, formPlate.b, 6);
 }
 
 }  // namespace
