@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "gui/GUIMoney.h"
-#include "gui/GUITimer.h"
+#include "gui/GUIBadge.h"
+#include "gui/GUIEnchantSlot.h"
 #include "gui/NamedColors.h"
 #include "gui/cells/GUICell.h"
 #include "resources/ResourceManager.h"

@@ -13,6 +13,8 @@
 #include "gui/CheckBox.h"
 #include "gui/GUILabel.h"
 #include "gui/GUIMoney.h"
+#include "gui/GUIExp.h"
+#include "gui/GUIHonor.h"
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"

@@ -10,6 +10,8 @@
 #include "engine/platform/Platform.h"
 #include "gui/GUILabel.h"
 #include "gui/GUIMoney.h"
+#include "gui/GUIExp.h"
+#include "gui/GUIHonor.h"
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"

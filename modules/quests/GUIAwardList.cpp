@@ -17,6 +17,8 @@
 #include "gui/GUIFrameButton.h"
 #include "gui/GUILabel.h"
 #include "gui/GUIMoney.h"
+#include "gui/GUIExp.h"
+#include "gui/GUIHonor.h"
 #include "gui/GUISprite.h"
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"

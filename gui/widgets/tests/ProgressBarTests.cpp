@@ -9,7 +9,7 @@
 
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
-#include "gui/GUITimer.h"
+#include "gui/GUIBeltProgress.h"
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
 #include "gui/richtext/GUIRichTextView.h"
