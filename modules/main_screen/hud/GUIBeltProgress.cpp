@@ -1,4 +1,4 @@
-#include "gui/GUIBeltProgress.h"
+#include "modules/main_screen/hud/GUIBeltProgress.h"
 
 #include <cstdint>
 #include <string>
@@ -14,8 +14,8 @@
 
 namespace {
 
-using Gui::Units::kLeftMiddle;
-constexpr std::uint32_t kRightMiddle = GUIWidget::kAlignRight | GUIWidget::kAlignCenterY;
+/// The count's place at the gauge's right edge.
+constexpr std::uint32_t kBeltCountAlign = GUIWidget::kAlignRight | GUIWidget::kAlignCenterY;
 
 }  // namespace
 
@@ -27,13 +27,13 @@ GUIBeltProgress::GUIBeltProgress() : m_minBarWidth(scaleToScreen(80.f)) {
     const std::string font = "static/data/font/small.fnt";
     m_caption = GUILabel::create(" " + localize(std::string("занято")) + " ", font, 0, 0, false);
     m_caption->setColor(Gui::getNamedColor("white"));
-    m_caption->setPosition(0, getHeight() / 2, kLeftMiddle);
+    m_caption->setPosition(0, getHeight() / 2, Gui::Units::kLeftMiddle);
     m_caption->setLayoutIgnored(true);
     addChild(m_caption, 2.f);
     m_countLabel = GUILabel::create(" 00:00 ", font, 0, 0, false);
     m_countLabel->setColor(Gui::getNamedColor("white"));
     m_countLabel->setPosition(getWidth() - static_cast<int>(scaleToScreen(4.f)), getHeight() / 2,
-                              kRightMiddle);
+                              kBeltCountAlign);
     m_countLabel->setLayoutIgnored(true);
     addChild(m_countLabel, 2.f);
     m_bar = GUIProgressBar::createWithTilesets(
@@ -41,7 +41,7 @@ GUIBeltProgress::GUIBeltProgress() : m_minBarWidth(scaleToScreen(80.f)) {
         "static/data/gui/tilesets/bottom/weight_empty_", "static/data/gui/tilesets/bottom/weight_full_", "");
     m_bar->setPercent(50, false);
     m_bar->setFillColor(Gui::getNamedColor("yellow"));
-    m_bar->setPosition(m_caption->getWidth(), getHeight() / 2, kLeftMiddle);
+    m_bar->setPosition(m_caption->getWidth(), getHeight() / 2, Gui::Units::kLeftMiddle);
     addChild(m_bar);
 }
 
@@ -81,7 +81,7 @@ void GUIBeltProgress::relayout(float width) {
         m_caption->setVisible(true);
         m_countLabel->setVisible(true);
     }
-    m_bar->setPosition(barX, getHeight() / 2, kLeftMiddle);
+    m_bar->setPosition(barX, getHeight() / 2, Gui::Units::kLeftMiddle);
     m_bar->setSize(barW, m_bar->getHeight());
-    m_countLabel->setPosition(getWidth() - static_cast<int>(gap), getHeight() / 2, kRightMiddle);
+    m_countLabel->setPosition(getWidth() - static_cast<int>(gap), getHeight() / 2, kBeltCountAlign);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The belt gauge: occupied slots against the belt size, with its caption and count. Main thread
-// only.
+// The bottom panel's belt gauge: occupied slots against the belt size, with its caption and count.
+// Main thread only.
 
 #include <memory>
 
