@@ -1,4 +1,4 @@
-#include "gui/GUIHonor.h"
+#include "world/widgets/GUIHonor.h"
 
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"

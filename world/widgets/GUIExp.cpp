@@ -1,4 +1,4 @@
-#include "gui/GUIExp.h"
+#include "world/widgets/GUIExp.h"
 
 #include "core/utils/Format.h"
 #include "core/utils/ServerNumbers.h"

@@ -1,34 +1,29 @@
-#include "gui/GUIBadge.h"
-
-#include <utility>
+#include "world/widgets/GUIBadge.h"
 
 #include "core/utils/Format.h"
 #include "core/utils/ServerNumbers.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
 #include "gui/GuiUnits.h"
+#include "world/World.h"
 
 namespace {
 
-using Gui::Units::kCentre;
-
-/// The badge templates' pictures the game handed over, by badge id.
-std::map<int, GUIBadge::Pictures>& badgePictures() {
-    static std::map<int, GUIBadge::Pictures> pictures;
-    return pictures;
-}
+// "badges" fields 3 "pictureMobile" and 4 "pictureBigMobile": the pictures of a normal and of a
+// big badge.
+constexpr PropertyBag::Field kBadgePicture = 3;
+constexpr PropertyBag::Field kBadgeBigPicture = 4;
 
 }  // namespace
 
 GUIBadge::GUIBadge(int badgeId, int count, bool big) {
     setLayout(kLayoutHorizontal, static_cast<int>(scaleToScreen(2.f)));
-    setLayoutAlign(kCentre);
+    setLayoutAlign(Gui::Units::kCentre);
     setAutoWidth(true);
     setAutoHeight(true);
-    const auto& pictures = badgePictures();
-    const auto badge = pictures.find(badgeId);
-    if (badge == pictures.end() || count < 0) return;
-    auto icon = GUILazySprite::create(big ? badge->second.big : badge->second.normal, 0.f);
+    const Badge* badge = World::getInstance()->getBadge(badgeId);
+    if (!badge || count < 0) return;
+    auto icon = GUILazySprite::create(badge->m_fields.getString(big ? kBadgeBigPicture : kBadgePicture), 0.f);
     m_label = GUILabel::create(
         Utils::intToString(count),
         big ? "static/data/font/large_outlined.fnt" : "static/data/font/normal_outlined.fnt", 0, 0, false);
@@ -43,10 +38,6 @@ std::shared_ptr<GUIBadge> GUIBadge::create(int badgeId, int count, bool big) {
     auto badge = std::make_shared<GUIBadge>(badgeId, count, big);
     badge->init();
     return badge;
-}
-
-void GUIBadge::setPictures(std::map<int, Pictures> pictures) {
-    badgePictures() = std::move(pictures);
 }
 
 void GUIBadge::setCount(int count) {
