@@ -6,7 +6,6 @@
 #include "gui/GuiUnits.h"
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <utility>
 
@@ -18,9 +17,6 @@
 #include "gui/GUIFigurePlate.h"
 #include "gui/GUIInputNumber.h"
 #include "gui/GUILabel.h"
-#include "gui/GUILazySprite.h"
-#include "gui/NamedColors.h"
-#include "gui/Tileset.h"
 #include "gui/WidgetServices.h"
 
 const cocos2d::ccColor3B GUIMoney::kRealColour{90, 180, 255};
@@ -40,12 +36,6 @@ std::string coinIcon(const char* part, bool big) {
 
 std::shared_ptr<GUILabel> makeLabel(const std::string& text, const std::string& font) {
     return GUILabel::create(text, font, 0, 0, false);
-}
-
-/// The badge templates' pictures the game handed over, by badge id.
-std::map<int, GUIBadge::Pictures>& badgePictures() {
-    static std::map<int, GUIBadge::Pictures> pictures;
-    return pictures;
 }
 
 void showWith(const std::shared_ptr<GUIWidget>& widget, bool visible) {
@@ -272,100 +262,4 @@ void GUIMoney::onEvent(int eventId, EventDispatcher* sender, const EventParams& 
 void GUIMoney::onClose() {
     stopListening();
     GUIFrame::onClose();
-}
-
-// ---- experience, honor, badge -----------------------------------------------------------------
-
-GUIExp::GUIExp(bool big, const std::string& fontPath) {
-    setLayout(kLayoutHorizontal, 0);
-    setLayoutAlign(kAlignLeft | kAlignCenterY);
-    setAutoWidth(true);
-    setAutoHeight(true);
-    auto icon = GUILazySprite::create(
-        big ? "static/data/gui/icons/expIconBig.png" : "static/data/gui/icons/expIcon.png", 0.f);
-    m_label = makeLabel("", fontPath);
-    m_label->setColor(cocos2d::ccColor3B{64, 64, 64});
-    addChild(icon);
-    addChild(m_label);
-}
-
-GUIExp::~GUIExp() = default;
-
-std::shared_ptr<GUIExp> GUIExp::create(bool big) {
-    return create(big, big ? "static/data/font/large_bold.fnt" : "static/data/font/normal_bold.fnt");
-}
-
-std::shared_ptr<GUIExp> GUIExp::create(bool big, const std::string& fontPath) {
-    auto exp = std::make_shared<GUIExp>(big, fontPath);
-    exp->init();
-    return exp;
-}
-
-void GUIExp::setValue(int value) {
-    if (m_label) m_label->setText(Utils::intToString(value));
-}
-
-GUIHonor::GUIHonor(bool big, bool second, const RichTextStyle& style) : m_style(style) {
-    setLayout(kLayoutHorizontal, 0);
-    setLayoutAlign(kAlignLeft | kAlignCenterY);
-    setAutoWidth(true);
-    setAutoHeight(true);
-    auto icon = GUISprite::create(formatString("static/data/gui/icons/%s%s.png", second ? "honor2" : "honor",
-                                               big ? "IconBig" : "Icon"));
-    m_label = makeLabel("", m_style.m_fontPath);
-    m_label->setColor(m_style.m_color);
-    addChild(icon);
-    addChild(m_label);
-}
-
-GUIHonor::~GUIHonor() = default;
-
-std::shared_ptr<GUIHonor> GUIHonor::create(bool big, bool second) {
-    RichTextStyle style;
-    style.setFont(big ? Gui::getLargeFontPath() : Gui::getNormalFontPath());
-    style.setBold(true);
-    style.m_color = Gui::getNamedColor("standart");
-    return create(big, second, style);
-}
-
-std::shared_ptr<GUIHonor> GUIHonor::create(bool big, bool second, const RichTextStyle& style) {
-    auto honor = std::make_shared<GUIHonor>(big, second, style);
-    honor->init();
-    return honor;
-}
-
-void GUIHonor::setValue(int value) {
-    if (m_label) m_label->setText(Utils::intToString(value));
-}
-
-GUIBadge::GUIBadge(int badgeId, int count, bool big) {
-    setLayout(kLayoutHorizontal, static_cast<int>(scaleToScreen(2.f)));
-    setLayoutAlign(kCentre);
-    setAutoWidth(true);
-    setAutoHeight(true);
-    const auto& pictures = badgePictures();
-    const auto badge = pictures.find(badgeId);
-    if (badge == pictures.end() || count < 0) return;
-    auto icon = GUILazySprite::create(big ? badge->second.big : badge->second.normal, 0.f);
-    m_label = makeLabel(Utils::intToString(count),
-                        big ? "static/data/font/large_outlined.fnt" : "static/data/font/normal_outlined.fnt");
-    m_label->setColor(cocos2d::ccColor3B{255, 255, 0});
-    addChild(icon);
-    addChild(m_label);
-}
-
-GUIBadge::~GUIBadge() = default;
-
-std::shared_ptr<GUIBadge> GUIBadge::create(int badgeId, int count, bool big) {
-    auto badge = std::make_shared<GUIBadge>(badgeId, count, big);
-    badge->init();
-    return badge;
-}
-
-void GUIBadge::setPictures(std::map<int, Pictures> pictures) {
-    badgePictures() = std::move(pictures);
-}
-
-void GUIBadge::setCount(int count) {
-    if (m_label) m_label->setText(Utils::intToString(count));
 }

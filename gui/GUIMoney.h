@@ -1,11 +1,9 @@
 #pragma once
-// Small value displays with an icon: in-game money split into gold, silver and bronze (or real
-// money as a decimal), editable with the number pad or the wheel; experience; honor; a badge
-// with its count. In-game money is bronze units (1 gold = 100 silver = 10,000 bronze), real money
-// hundredths. Main thread only.
+// In-game money split into gold, silver and bronze (or real money as a decimal), editable with the
+// number pad or the wheel. In-game money is bronze units (1 gold = 100 silver = 10,000 bronze), real
+// money hundredths. Main thread only.
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -98,53 +96,4 @@ private:
     int m_realMax = 0;
     cocos2d::CCPoint m_numpadOffset;
     std::function<void()> m_onChange;
-};
-
-class GUIExp : public GUIFrame {
-public:
-    GUIExp(bool big, const std::string& fontPath);
-    ~GUIExp() override;
-    static std::shared_ptr<GUIExp> create(bool big);
-    static std::shared_ptr<GUIExp> create(bool big, const std::string& fontPath);
-    void setValue(int value);
-    std::shared_ptr<GUILabel> getLabel() const { return m_label; }
-
-private:
-    std::shared_ptr<GUILabel> m_label;
-};
-
-class GUIHonor : public GUIFrame {
-public:
-    GUIHonor(bool big, bool second, const RichTextStyle& style);
-    ~GUIHonor() override;
-    static std::shared_ptr<GUIHonor> create(bool big, bool second);
-    static std::shared_ptr<GUIHonor> create(bool big, bool second, const RichTextStyle& style);
-    void setValue(int value);
-    std::shared_ptr<GUILabel> getLabel() const { return m_label; }
-
-private:
-    std::shared_ptr<GUILabel> m_label;
-    RichTextStyle m_style;
-};
-
-class GUIBadge : public GUIFrame {
-public:
-    /// The pictures of a badge template: on a normal and on a big badge.
-    struct Pictures {
-        std::string normal;
-        std::string big;
-    };
-    /// The badge templates' pictures by badge id, as the game hands them over whenever its badge
-    /// templates load; none until then. A badge made afterwards shows them.
-    static void setPictures(std::map<int, Pictures> pictures);
-
-    /// Empty (no children) without a badge template or with a negative count.
-    GUIBadge(int badgeId, int count, bool big);
-    ~GUIBadge() override;
-    static std::shared_ptr<GUIBadge> create(int badgeId, int count, bool big);
-    void setCount(int count);
-    std::shared_ptr<GUILabel> getLabel() const { return m_label; }
-
-private:
-    std::shared_ptr<GUILabel> m_label;
 };

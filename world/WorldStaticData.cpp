@@ -9,8 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "gui/GUIMoney.h"
-#include "gui/GUITimer.h"
+#include "gui/GUIEnchantSlot.h"
 #include "gui/NamedColors.h"
 #include "gui/cells/GUICell.h"
 #include "resources/ResourceManager.h"
@@ -41,10 +40,6 @@ const typename Map::mapped_type* findIn(const Map& map, const Key& key) {
 
 // "enchantSlots" field 3 "order", int.
 constexpr PropertyBag::Field kEnchantSlotOrder = 3;
-// "badges" fields 3 "pictureMobile" and 4 "pictureBigMobile": the pictures of a normal and of a
-// big badge.
-constexpr PropertyBag::Field kBadgePicture = 3;
-constexpr PropertyBag::Field kBadgeBigPicture = 4;
 
 /// Hands the cells each enchant slot group's slots, in the group's order, with the order of each
 /// slot in "enchantSlots" (0 for a slot it lacks); a group without slots is left out.
@@ -132,11 +127,6 @@ void World::setQualities(AmfLongMap<Quality>&& table) {
 
 void World::setBadges(AmfLongMap<Badge>&& table) {
     replaceTable(m_data.badges, std::move(table));
-    std::map<int, GUIBadge::Pictures> pictures;
-    for (const auto& entry : m_data.badges)
-        pictures[entry.first] = {entry.second.m_fields.getString(kBadgePicture),
-                                 entry.second.m_fields.getString(kBadgeBigPicture)};
-    GUIBadge::setPictures(std::move(pictures));
 }
 
 void World::setEnchantSlotGroups(AmfLongMap<EnchantSlotGroup>&& table) {

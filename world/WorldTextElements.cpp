@@ -32,6 +32,9 @@
 #include "resources/FileCache.h"
 #include "user/UserVO.h"
 #include "world/World.h"
+#include "world/widgets/GUIBadge.h"
+#include "world/widgets/GUIExp.h"
+#include "world/widgets/GUIHonor.h"
 
 namespace WorldText {
 
@@ -179,6 +182,10 @@ const std::vector<GUICustomRichTextView::ElementEntry>& getElementTable() {
         {"useritem", &addUserItemElement, nullptr},
         {"obj", &addObjElement, nullptr},
         {"level", &addLevelElement, nullptr},
+        {"badge", &addBadgeElement, nullptr},
+        {"exp", &addExpElement, nullptr},
+        {"honor", &addHonorElement, nullptr},
+        {"honor2", &addHonor2Element, nullptr},
         {"expnorm", &addExpNormElement, nullptr},
         {"honornorm", &addHonorNormElement, nullptr},
         {"honor2norm", &addHonor2NormElement, nullptr},
@@ -405,32 +412,82 @@ bool addItemIconElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFr
 
 namespace {
 
+enum class CounterKind { Exp, Honor, Honor2 };
+
+/// The counter of that kind with the big icon, in the bold copy of the current style, inline.
+WidgetList addCounter(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                      CounterKind kind, int amount) {
+    RichTextStyle style = view.currentStyle();
+    style.setBold(true);
+    if (kind == CounterKind::Exp) {
+        auto exp = GUIExp::create(true, style.m_fontPath);
+        exp->setValue(amount);
+        return view.addInlineWidget(container, exp);
+    }
+    auto honor = GUIHonor::create(true, kind == CounterKind::Honor2, style);
+    honor->setValue(amount);
+    return view.addInlineWidget(container, honor);
+}
+
+/// exp, honor and honor2: the counter of the kind for the amount written; 0 without one.
+bool addAmountCounter(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                      WidgetList& widgets, const std::vector<std::string>& args, CounterKind kind) {
+    const int amount = args.empty() ? 0 : std::atoi(args[0].c_str());
+    widgets = joinWidgetLists(widgets, addCounter(view, container, kind, amount));
+    return true;
+}
+
 /// expnorm, honornorm and honor2norm: the counter of the kind for the amount the level's norm
 /// field gives; the braces without the player's level record.
 bool addNormCounter(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
                     WidgetList& widgets, const std::vector<std::string>& args, int normField,
-                    GUICustomRichTextView::CounterKind kind) {
+                    CounterKind kind) {
     int amount = 0;
     if (!normAmount(args, normField, amount)) return false;
-    widgets = joinWidgetLists(widgets, view.addCounter(container, kind, amount));
+    widgets = joinWidgetLists(widgets, addCounter(view, container, kind, amount));
     return true;
 }
 
 }  // namespace
 
+bool addBadgeElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                     WidgetList& widgets, const std::vector<std::string>& args) {
+    int badgeId = 0, count = 0;
+    if (args.size() < 2 || args[0].empty() || args[1].empty()) return false;
+    if (!elementInt(args[0], badgeId) || !elementInt(args[1], count)) return false;
+    auto badge = GUIBadge::create(badgeId, count, false);
+    widgets = joinWidgetLists(widgets, view.addInlineWidget(container, badge));
+    return true;
+}
+
+bool addExpElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                   WidgetList& widgets, const std::vector<std::string>& args) {
+    return addAmountCounter(view, container, widgets, args, CounterKind::Exp);
+}
+
+bool addHonorElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                     WidgetList& widgets, const std::vector<std::string>& args) {
+    return addAmountCounter(view, container, widgets, args, CounterKind::Honor);
+}
+
+bool addHonor2Element(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                      WidgetList& widgets, const std::vector<std::string>& args) {
+    return addAmountCounter(view, container, widgets, args, CounterKind::Honor2);
+}
+
 bool addExpNormElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
                        WidgetList& widgets, const std::vector<std::string>& args) {
-    return addNormCounter(view, container, widgets, args, 9, GUICustomRichTextView::CounterKind::Exp);
+    return addNormCounter(view, container, widgets, args, 9, CounterKind::Exp);
 }
 
 bool addHonorNormElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
                          WidgetList& widgets, const std::vector<std::string>& args) {
-    return addNormCounter(view, container, widgets, args, 10, GUICustomRichTextView::CounterKind::Honor);
+    return addNormCounter(view, container, widgets, args, 10, CounterKind::Honor);
 }
 
 bool addHonor2NormElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
                           WidgetList& widgets, const std::vector<std::string>& args) {
-    return addNormCounter(view, container, widgets, args, 11, GUICustomRichTextView::CounterKind::Honor2);
+    return addNormCounter(view, container, widgets, args, 11, CounterKind::Honor2);
 }
 
 bool addEventElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,

@@ -24,6 +24,14 @@ std::string getRank2IconPath(int id);
 std::string getQueueIconPath(int id);
 
 // ---- element handlers ----
+bool addBadgeElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                     WidgetList& widgets, const std::vector<std::string>& args);
+bool addExpElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                   WidgetList& widgets, const std::vector<std::string>& args);
+bool addHonorElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                     WidgetList& widgets, const std::vector<std::string>& args);
+bool addHonor2Element(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
+                      WidgetList& widgets, const std::vector<std::string>& args);
 bool addSelfNickElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
                         WidgetList& widgets, const std::vector<std::string>& args);
 bool addAchievElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,

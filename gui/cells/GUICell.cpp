@@ -15,7 +15,7 @@
 #include "gui/GUIFigurePlate.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
-#include "gui/GUITimer.h"
+#include "gui/GUIEnchantSlot.h"
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
 #include "gui/cells/GUICellActionFrame.h"

@@ -49,14 +49,10 @@ const std::vector<GUICustomRichTextView::ElementEntry>& GUICustomRichTextView::g
     using V = GUICustomRichTextView;
     static const std::vector<ElementEntry> table = {
         {"module", &V::addModuleElement, nullptr},
-        {"badge", &V::addBadgeElement, nullptr},
         {"clear", &V::addClearElement, nullptr},
         {"bank", &V::addBankElement, nullptr},
         {"money", &V::addMoneyElement, nullptr},
         {"real", &V::addRealElement, nullptr},
-        {"exp", &V::addExpElement, nullptr},
-        {"honor", &V::addHonorElement, nullptr},
-        {"honor2", &V::addHonor2Element, nullptr},
         {"ship", &V::addShipElement, nullptr},
         {"sys", &V::addSysElement, nullptr},
         {"invis", &V::addInvisElement, nullptr},

@@ -216,9 +216,6 @@ public:
     /// link with its own copy of them per widget made. The widgets made.
     WidgetList addStyledText(const std::shared_ptr<GUIFrame>& container, const RichTextStyle& style,
                              const std::string& text, const EventParams* linkParams);
-    enum class CounterKind { Exp, Honor, Honor2 };
-    /// The counter of that kind with the big icon, in the bold copy of the current style, inline.
-    WidgetList addCounter(const std::shared_ptr<GUIFrame>& container, CounterKind kind, int amount);
     /// userinfo and selfnick: the nick in the named colour "link", linked as "userinfo".
     bool addUserInfoLink(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                          const std::string& nick);
@@ -230,8 +227,6 @@ public:
     // ---- element handlers ----
     bool addModuleElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                           const std::vector<std::string>& args);
-    bool addBadgeElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                         const std::vector<std::string>& args);
     bool addClearElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                          const std::vector<std::string>& args);
     bool addBankElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
@@ -240,12 +235,6 @@ public:
                          const std::vector<std::string>& args);
     bool addRealElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                         const std::vector<std::string>& args);
-    bool addExpElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                       const std::vector<std::string>& args);
-    bool addHonorElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                         const std::vector<std::string>& args);
-    bool addHonor2Element(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                          const std::vector<std::string>& args);
     bool addShipElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                         const std::vector<std::string>& args);
     bool addSysElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,

@@ -19,7 +19,7 @@
 #include "engine/platform/Platform.h"
 #include "gui/GUIMoney.h"
 #include "gui/GUISprite.h"
-#include "gui/GUITimer.h"
+#include "gui/GUITimePeriod.h"
 #include "gui/NamedColors.h"
 #include "gui/richtext/ElementArgs.h"
 #include "gui/richtext/GUIRichTextView.h"
@@ -234,60 +234,6 @@ bool GUICustomRichTextView::addPeriodElement(const std::shared_ptr<GUIFrame>& co
     auto made = std::make_shared<std::vector<std::shared_ptr<GUIWidget>>>();
     made->push_back(period);
     widgets = joinWidgetLists(widgets, made);
-    return true;
-}
-
-// ---- achievements, collections and item templates ----
-
-bool GUICustomRichTextView::addBadgeElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                                            const std::vector<std::string>& args) {
-    int badgeId = 0, count = 0;
-    if (args.size() < 2 || args[0].empty() || args[1].empty()) return false;
-    if (!elementInt(args[0], badgeId) || !elementInt(args[1], count)) return false;
-    auto badge = GUIBadge::create(badgeId, count, false);
-    widgets = joinWidgetLists(widgets, addInlineWidget(container, badge));
-    return true;
-}
-
-// ---- experience and honor counters ----
-
-namespace {
-
-int amountArg(const std::vector<std::string>& args) {
-    return args.empty() ? 0 : std::atoi(args[0].c_str());
-}
-
-}  // namespace
-
-WidgetList GUICustomRichTextView::addCounter(const std::shared_ptr<GUIFrame>& container, CounterKind kind,
-                                             int amount) {
-    RichTextStyle style = currentStyle();
-    style.setBold(true);
-    if (kind == CounterKind::Exp) {
-        auto exp = GUIExp::create(true, style.m_fontPath);
-        exp->setValue(amount);
-        return addInlineWidget(container, exp);
-    }
-    auto honor = GUIHonor::create(true, kind == CounterKind::Honor2, style);
-    honor->setValue(amount);
-    return addInlineWidget(container, honor);
-}
-
-bool GUICustomRichTextView::addExpElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                                          const std::vector<std::string>& args) {
-    widgets = joinWidgetLists(widgets, addCounter(container, CounterKind::Exp, amountArg(args)));
-    return true;
-}
-
-bool GUICustomRichTextView::addHonorElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                                            const std::vector<std::string>& args) {
-    widgets = joinWidgetLists(widgets, addCounter(container, CounterKind::Honor, amountArg(args)));
-    return true;
-}
-
-bool GUICustomRichTextView::addHonor2Element(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
-                                             const std::vector<std::string>& args) {
-    widgets = joinWidgetLists(widgets, addCounter(container, CounterKind::Honor2, amountArg(args)));
     return true;
 }
 

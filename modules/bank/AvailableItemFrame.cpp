@@ -8,6 +8,7 @@
 #include "gui/ButtonTemplates.h"
 #include "gui/GUILabel.h"
 #include "gui/GUIMoney.h"
+#include "world/widgets/GUIBadge.h"
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
 #include "gui/RemainingSpace.h"

@@ -13,6 +13,8 @@
 #include "gui/CheckBox.h"
 #include "gui/GUILabel.h"
 #include "gui/GUIMoney.h"
+#include "world/widgets/GUIExp.h"
+#include "world/widgets/GUIHonor.h"
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"

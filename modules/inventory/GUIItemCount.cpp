@@ -14,6 +14,7 @@
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
 #include "gui/GUIMoney.h"
+#include "world/widgets/GUIBadge.h"
 #include "gui/GuiUnits.h"
 #include "gui/ModuleRequests.h"
 #include "gui/NamedColors.h"

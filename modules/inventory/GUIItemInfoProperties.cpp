@@ -7,6 +7,7 @@
 #include "engine/platform/Platform.h"
 #include "gui/GUILabel.h"
 #include "gui/GUIMoney.h"
+#include "world/widgets/GUIBadge.h"
 #include "gui/NamedColors.h"
 #include "modules/inventory/GUIItemInfo.h"
 #include "records/AmfContainers.h"

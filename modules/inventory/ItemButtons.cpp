@@ -5,7 +5,7 @@
 #include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUILabel.h"
-#include "gui/GUIMoney.h"
+#include "world/widgets/GUIBadge.h"
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"

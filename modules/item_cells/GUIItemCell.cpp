@@ -5,7 +5,7 @@
 #include "core/utils/Format.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUILabel.h"
-#include "gui/GUITimer.h"
+#include "gui/GUIEnchantSlot.h"
 #include "modules/main_screen/MainGUI.h"
 #include "records/AmfContainers.h"
 #include "user/UserVO.h"

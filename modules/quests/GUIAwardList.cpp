@@ -17,6 +17,8 @@
 #include "gui/GUIFrameButton.h"
 #include "gui/GUILabel.h"
 #include "gui/GUIMoney.h"
+#include "world/widgets/GUIExp.h"
+#include "world/widgets/GUIHonor.h"
 #include "gui/GUISprite.h"
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"

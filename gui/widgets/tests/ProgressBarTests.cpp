@@ -9,7 +9,6 @@
 
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
-#include "gui/GUITimer.h"
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
 #include "gui/richtext/GUIRichTextView.h"
@@ -142,10 +141,6 @@ TEST_F(ProgressBarTest, TilesetFactoryMakesALabelOnlyWithAFont) {
     EXPECT_FALSE(bare->getBackground());
     bare->setPercent(30, false);
     EXPECT_EQ(bare->getPercent(), 30);
-
-    // The belt gauge's bar is made without a font: no label.
-    auto belt = GUIBeltProgress::create();
-    EXPECT_FALSE(belt->getBar()->getLabel());
 }
 
 TEST_F(ProgressBarTest, StyledBarsTintTheirTilesetsAndFrameTheBar) {

@@ -10,6 +10,7 @@
 #include "core/utils/Format.h"
 #include "gui/GUILabel.h"
 #include "gui/GUIMoney.h"
+#include "world/widgets/GUIBadge.h"
 #include "gui/cells/GUICell.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/bank/AvailableItemFrame.h"

@@ -13,6 +13,7 @@
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
 #include "gui/GUIMoney.h"
+#include "world/widgets/GUIBadge.h"
 #include "gui/widgets/GUIDurabilityWidget.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "gui/widgets/GUIProgressBar.h"

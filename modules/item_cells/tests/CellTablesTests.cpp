@@ -12,7 +12,7 @@
 #include "core/amf/Amf.h"
 #include "engine/cache/GetParam.h"
 #include "gui/GUISprite.h"
-#include "gui/GUITimer.h"
+#include "gui/GUIEnchantSlot.h"
 #include "gui/cells/GUICell.h"
 #include "modules/item_cells/GUIItemCell.h"
 #include "modules/item_cells/tests/ItemCellFixture.h"

@@ -13,7 +13,7 @@
 #include "gui/GUIFigurePlate.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
-#include "gui/GUITimer.h"
+#include "gui/GUIEnchantSlot.h"
 #include "gui/cells/GUICell.h"
 #include "gui/cells/GUICellButton.h"
 #include "gui/tests/DrawnContrast.h"

@@ -15,7 +15,7 @@
 #include "engine/platform/Platform.h"
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
-#include "gui/GUITimer.h"
+#include "modules/main_screen/hud/GUIBeltProgress.h"
 #include "gui/ModuleRequests.h"
 #include "gui/cells/GUICell.h"
 #include "modules/item_cells/GUIItemCells.h"

@@ -10,6 +10,7 @@
 #include "gui/GUIBatchSprite.h"
 #include "gui/GUILabel.h"
 #include "gui/GUIMoney.h"
+#include "world/widgets/GUIHonor.h"
 #include "gui/GuiUnits.h"
 #include "gui/cells/GUICell.h"
 #include "gui/tests/DrawnContrast.h"

@@ -10,7 +10,7 @@
 #include "engine/platform/Platform.h"
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
-#include "gui/GUITimer.h"
+#include "gui/GUICircleProgressBar.h"
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"

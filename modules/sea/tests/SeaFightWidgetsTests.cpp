@@ -11,7 +11,7 @@
 #include "core/events/Model.h"
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
-#include "gui/GUITimer.h"
+#include "gui/GUICircleProgressBar.h"
 #include "gui/GuiUnits.h"
 #include "modules/sea/fight/GUIDamage.h"
 #include "modules/sea/fight/GUISeaFightWidgets.h"

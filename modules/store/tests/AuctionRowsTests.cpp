@@ -7,6 +7,7 @@
 
 #include "gui/GUILabel.h"
 #include "gui/GUIMoney.h"
+#include "world/widgets/GUIBadge.h"
 #include "gui/Tileset.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/tests/DrawnContrast.h"

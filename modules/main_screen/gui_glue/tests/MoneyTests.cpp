@@ -20,6 +20,7 @@
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
 #include "gui/GUIMoney.h"
+#include "world/widgets/GUIBadge.h"
 #include "gui/GUINumpad.h"
 #include "gui/GUISprite.h"
 #include "gui/richtext/GUIRichTextView.h"

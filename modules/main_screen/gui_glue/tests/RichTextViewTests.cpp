@@ -436,14 +436,15 @@ TEST_F(RichTextTest, UnhandledElementsShowTheirTextInBraces) {
 TEST_F(RichTextTest, EveryElementNameIsInTheToolkitsOrTheGamesTableInMatchOrder) {
     // The toolkit's own names are matched first, then those of the vocabulary the world installed;
     // no name is in both.
-    const char* toolkitNames[] = {"module", "badge",        "clear", "bank", "money",  "real",  "exp",
-                                  "honor",  "honor2",       "ship",  "sys",  "invis",  "fight", "userinfo",
-                                  "users",  "privateusers", "info",  "link", "period", "party"};
-    const char* gameNames[] = {
-        "selfnick",  "achiev",    "img",   "helpimg",     "item",      "itemicon",   "itempic", "aucitem",
-        "useritem",  "obj",       "level", "expnorm",     "honornorm", "honor2norm", "repicon", "rankicon",
-        "rank2icon", "queueicon", "rep",   "reprank",     "rank",      "rank2",      "event",   "botinfo",
-        "bot",       "usermenu",  "user",  "privateuser", "clan",      "collection"};
+    const char* toolkitNames[] = {"module", "clear", "bank",   "money",    "real",  "ship",
+                                  "sys",    "invis", "fight",  "userinfo", "users", "privateusers",
+                                  "info",   "link",  "period", "party"};
+    const char* gameNames[] = {"selfnick", "achiev",      "img",       "helpimg",   "item",      "itemicon",
+                               "itempic",  "aucitem",     "useritem",  "obj",       "level",     "badge",
+                               "exp",      "honor",       "honor2",    "expnorm",   "honornorm", "honor2norm",
+                               "repicon",  "rankicon",    "rank2icon", "queueicon", "rep",       "reprank",
+                               "rank",     "rank2",       "event",     "botinfo",   "bot",       "usermenu",
+                               "user",     "privateuser", "clan",      "collection"};
     const auto& toolkit = GUICustomRichTextView::getElementTable();
     ASSERT_EQ(toolkit.size(), std::size(toolkitNames));
     for (std::size_t i = 0; i < toolkit.size(); ++i) {

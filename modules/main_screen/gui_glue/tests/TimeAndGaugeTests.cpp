@@ -7,6 +7,10 @@
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
 #include "gui/GUITimer.h"
+#include "gui/GUITimePeriod.h"
+#include "gui/GUICircleProgressBar.h"
+#include "modules/main_screen/hud/GUIBeltProgress.h"
+#include "gui/GUIEnchantSlot.h"
 #include "gui/tests/GuiTestSupport.h"
 #include "gui/widgets/GUIProgressBar.h"
 #include "tests/support/world/MainScreenToolkitTest.h"
@@ -109,6 +113,8 @@ TEST_F(TimeTest, CircleFillsFromTheTopInItsDirection) {
 
 TEST_F(TimeTest, BeltGaugeGivesWayWhenNarrow) {
     auto belt = GUIBeltProgress::create();
+    // The bar is made without a font: no label.
+    EXPECT_FALSE(belt->getBar()->getLabel());
     belt->setProgress(3, 0);
     EXPECT_EQ(belt->getBar()->getPercent(), 50);
     EXPECT_EQ(belt->getCountLabel()->getText(), " 00:00 ");

@@ -8,7 +8,7 @@
 
 #include "engine/ime/CCIMEDispatcher.h"
 #include "gui/GUILabel.h"
-#include "gui/GUITimer.h"
+#include "modules/main_screen/hud/GUIBeltProgress.h"
 #include "gui/cells/GUICell.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/chat/GUIChatPanel.h"
