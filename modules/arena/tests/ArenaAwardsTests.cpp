@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "gui/GUILabel.h"
-#include "gui/GUIMoney.h"
+#include "world/widgets/GUIExp.h"
+#include "world/widgets/GUIHonor.h"
 #include "gui/GUISprite.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "modules/arena/GUIArenaBattleRatingAwardsWidget.h"
