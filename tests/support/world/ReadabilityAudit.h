@@ -72,6 +72,7 @@
 #include "gui/GUILabel.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "gui/widgets/GUIScrollPanel.h"
+#include "modules/fight/scene/FlightSymbolSmall.h"
 #include "modules/fight/scene/FlightSymbols.h"
 #include "modules/quests/GUITutorialBlocks.h"
 #include "modules/sea/fight/GUIDamage.h"
@@ -276,6 +277,10 @@ inline void collect(CCNode& node, Box clip, bool inRoot, bool scrolled, bool ine
         t.inert = inert;
         out.push_back(t);
     };
+    // A gain rising over the stances ("+N") fades in and out along its climb: it is read in the
+    // frames it stands at full opacity, not in those of its fade.
+    if (auto* gain = dynamic_cast<FlightSymbolSmall*>(&node))
+        if (gain->getLabel() && gain->getLabel()->getOpacity() < 255) return;
     // Figures drawn as digit pictures: a fighter's hit points, a sea battle's damage.
     if (auto* symbols = dynamic_cast<FlightSymbols*>(&node)) {
         if (symbols->getRow()) add(symbols->getRow().get(), nullptr, digitsOf(symbols->getImagePaths()), "digits_outlined");
