@@ -1,7 +1,7 @@
 #pragma once
 // What the widgets ask of the game: the screen they are shown on, its windows, the tutorial, the
 // cells' actions and the pictures' reads. The data the widgets show the game hands over (the
-// rich-text vocabulary, RichTextVocabulary; the cells' and badges' tables; the client colours).
+// rich-text vocabulary, RichTextVocabulary; the cells' tables; the client colours).
 // The world installs the real services at start-up. A hook that is not installed stops the
 // process with a message naming it where assertions are on (the test build), so that a widget
 // used without the game's services shows at once; in the release build it gives the empty answer

@@ -92,6 +92,7 @@
 #include "resources/AmfLoader.h"
 #include "tests/support/AmfTestHelpers.h"
 #include "tests/support/world/MainScreenToolkitTest.h"
+#include "tests/support/world/RecordedCommands.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -374,13 +375,7 @@ protected:
         ASSERT_GT(servedTables().size(), 100u) << "the generated content is missing";
         for (const auto& entry : servedTables()) storeTable(entry.first);
         Utils::setServerTimeFunction([] { return kNow; });
-        CommandSender::setSendSink([this](const Amf& command, bool silent) {
-            sent.push_back(command);
-            const int seq = static_cast<int>(sent.size()) + 100;
-            // The reply to the command finds it, as one to a command sent to the server does.
-            CommandSender::getInstance()->addPending(seq, command, silent);
-            return seq;
-        });
+        recordSentCommands(sent);
         MainGUI::setAlertObserver([this](const std::string&, const std::string& text,
                                          const std::list<GUIAlertButtonWithTag>&, bool, bool) {
             alerts.push_back(text);

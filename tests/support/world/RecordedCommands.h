@@ -1,0 +1,24 @@
+#pragma once
+// A send sink for tests that drive the real readers: every command the client sends is kept, and
+// filed as pending under a sequence number of its own, so that a reply delivered for it through
+// CommandSender::onResponse finds its command as one from the server does.
+
+#include <vector>
+
+#include "core/amf/Amf.h"
+#include "game/sender/CommandSender.h"
+
+namespace qm::test {
+
+/// Installs the sink; `sent` receives the commands in order (it must outlive the sink, which
+/// CommandSender::setSendSink(nullptr) removes).
+inline void recordSentCommands(std::vector<core::Amf>& sent) {
+    CommandSender::setSendSink([&sent](const core::Amf& command, bool silent) {
+        sent.push_back(command);
+        const int seq = static_cast<int>(sent.size()) + 100;
+        CommandSender::getInstance()->addPending(seq, command, silent);
+        return seq;
+    });
+}
+
+}  // namespace qm::test
