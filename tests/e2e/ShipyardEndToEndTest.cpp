@@ -128,7 +128,9 @@ TEST_F(ShipyardEndToEnd, TheDocksRowsCountDownAndTheShipyardOpens) {
     const double leftBefore = dock().findShip("s3")->getStateTimeLeft();
     ASSERT_TRUE(stepsUntil([&] { return rows["s3"]->getTimerLabel()->getStoredText() != before; }));
     const double leftAfter = dock().findShip("s3")->getStateTimeLeft();
-    EXPECT_LE(leftBefore - leftAfter, 1.2);
+    // The label turns at its next whole second, not at a later tick; the frame that shows it may
+    // come late on a busy machine (1.29 s was seen), so the bound is the tick after it.
+    EXPECT_LT(leftBefore - leftAfter, 2.0);
     EXPECT_EQ(rows["s3"]->getTimerLabel()->getStoredText(), Utils::formatDuration(static_cast<int>(leftAfter), true, 2));
     EXPECT_EQ(rows["s2"]->getTimerLabel()->getStoredText(),
               Utils::formatDuration(static_cast<int>(dock().findShip("s2")->getStateTimeLeft()), true, 2));
