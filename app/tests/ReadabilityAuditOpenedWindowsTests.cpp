@@ -1,0 +1,75 @@
+// The readability audit of the catalogue's windows that a player opens from another window, by a
+// link or a key (`Module`), or that a state of the game or a reply of the server opens (`Call`):
+// each is opened by its opener (ReadabilityAuditSession.h, registered beside the cases in the
+// audit's opener sources) and measured in every state the opener shows, on every tab. An entry
+// without an opener fails by its name, so a window added to the catalogue is not left unmeasured.
+
+#include <regex>
+
+#include "app/tests/ReadabilityAuditSession.h"
+
+namespace {
+
+using namespace readability_audit;
+using MainScreen::WindowEntry;
+using MainScreen::WindowOpening;
+
+/// The names, all of them, a comma between two.
+std::string names(const std::vector<std::string>& list) {
+    std::string out;
+    for (const auto& n : list) out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
+class ReadabilityAuditOfOpenedWindows : public ReadabilityAudit {
+protected:
+    /// Walks the `Module` and `Call` entries whose slot is in [first, last]; QM_AUDIT_WINDOWS, a
+    /// regular expression of entry names, narrows the walk to the windows one works on.
+    void walk(int first, int last) {
+        MainGUI* gui = Session::gui();
+        const char* only = std::getenv("QM_AUDIT_WINDOWS");
+        const std::regex narrowed(only ? only : ".*");
+        std::vector<std::string> unopened, withoutOpener, unmeasured;
+        for (const WindowEntry& entry : MainScreen::windowCatalogue()) {
+            if (entry.opening != WindowOpening::Module && entry.opening != WindowOpening::Call) continue;
+            if (entry.slot < first || entry.slot > last) continue;
+            if (!std::regex_match(entry.name, narrowed)) continue;
+            const auto found = windowOpeners().find(entry.name);
+            if (found == windowOpeners().end()) {
+                withoutOpener.push_back(entry.name);
+                continue;
+            }
+            if (!found->second.open) continue;  // measured by the case it names
+            SCOPED_TRACE(entry.name);
+            int states = 0;
+            const MeasureState measure = [&](const std::string& state, GUIWidget& window) {
+                const std::string name = stateName(entry, state);
+                pictures().state = name;
+                measureState(name, window, window, nullptr);
+                measureTabs(entry, window);
+                ++states;
+            };
+            pictures().state = stateName(entry, "");
+            if (!found->second.open(*gui, entry, measure))
+                unopened.push_back(entry.name);
+            else if (states == 0)
+                unmeasured.push_back(entry.name);
+            if (auto window = shownWindow(*gui, entry)) window->close();
+            frames(6);
+        }
+        EXPECT_TRUE(withoutOpener.empty()) << "windows of the catalogue the audit has no way to open: "
+                                           << names(withoutOpener);
+        EXPECT_TRUE(unopened.empty()) << "windows of the catalogue that did not open: "
+                                      << names(unopened);
+        EXPECT_TRUE(unmeasured.empty()) << "windows of the catalogue opened and not measured: "
+                                        << names(unmeasured);
+        addMissingPictures();
+    }
+};
+
+// Two halves of the catalogue, so that neither process nears the timeout on a loaded machine; a
+// window added to the catalogue takes the next slot, in the second.
+TEST_F(ReadabilityAuditOfOpenedWindows, TheFirstSlots) { walk(0, 60); }
+TEST_F(ReadabilityAuditOfOpenedWindows, TheLaterSlots) { walk(61, 1 << 30); }
+
+}  // namespace

@@ -1,0 +1,460 @@
+#pragma once
+// The readability audit's signed-in client and its fixture, shared by the audit's sources: the
+// real client (world, main screen, director; a real window with software GL) signs a new player in
+// against quillmoor-devserver on 127.0.0.1 once per process, on the first case that needs it.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <set>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "tests/support/world/DirectorLoop.h"
+#include "tests/support/world/ReadabilityAudit.h"
+#include "core/events/BusEventIds.h"
+#include "engine/bench/BenchGLWindow.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCGLView.h"
+#include "engine/platform/LocalSettings.h"
+#include "game/account/CrossShard.h"
+#include "gui/GUIWidget.h"
+#include "gui/PictureRequests.h"
+#include "gui/widgets/GUIListPanel.h"
+#include "gui/GUILabel.h"
+#include "modules/login/Frame.h"
+#include "modules/main_screen/MainGUI.h"
+#include "gui/GUIAlert.h"
+#include "core/events/Model.h"
+#include "engine/nodes/CCTouch.h"
+#include "gui/widgets/GUIScrollPanel.h"
+#include "gui/widgets/GUITab.h"
+#include "modules/main_screen/hud/GUIButtonPanel.h"
+#include "modules/main_screen/WindowCatalogue.h"
+#include "gui/GUIInputNumber.h"
+#include "gui/GUIMoney.h"
+#include "gui/GUINumpad.h"
+#include "modules/inventory/GUIItemInfo.h"
+#include "modules/store/GUIAuction.h"
+#include "modules/store/GUIAuctionBasePage.h"
+#include "modules/store/GUIAuctionLot.h"
+#include "modules/store/GUIAuctionPages.h"
+#include "modules/store/GUILotItem.h"
+#include "modules/store/GUIStore.h"
+#include "user/UserVO.h"
+#include "net/curl/CurlClient.h"
+#include "tests/support/DevServerProcess.h"
+#include "tests/support/TestCertificates.h"
+#include "world/World.h"
+
+namespace readability_audit {
+
+namespace audit = qm::test::audit;
+using qm::test::loop::BusCount;
+using qm::test::loop::childOfClass;
+using qm::test::loop::frame;
+using qm::test::loop::frames;
+using qm::test::loop::framesUntil;
+
+
+namespace audit = qm::test::audit;
+using qm::test::loop::BusCount;
+using qm::test::loop::childOfClass;
+using qm::test::loop::frame;
+using qm::test::loop::frames;
+using qm::test::loop::framesUntil;
+
+constexpr int kWidth = 1120;
+constexpr int kHeight = 720;
+
+/// Every picture the client's sprites and tilesets ask for, with the state on show when it was
+/// first asked for; one still missing once the walk is over is missing from the atlases and the
+/// served files.
+struct PictureLog {
+    std::string state = "вход";
+    std::map<std::string, std::string> missing;  // path: the state that asked
+    std::set<std::string> found;
+    void note(const std::string& path, bool ok) {
+        if (ok) {
+            found.insert(path);
+            missing.erase(path);
+        } else if (!found.count(path)) {
+            missing.emplace(path, state);
+        }
+    }
+};
+
+inline PictureLog& pictures() {
+    static PictureLog log;
+    return log;
+}
+
+/// The client signed in as a new player: made on first use, ended at the process's end.
+class Session {
+public:
+    static Session& get() {
+        static Session* session = nullptr;
+        if (!session) {
+            session = new Session;
+            ::testing::AddGlobalTestEnvironment(new Ender(session));
+            session->start();
+        }
+        return *session;
+    }
+
+    bool ready() const { return m_ready; }
+    const std::string& error() const { return m_error; }
+    /// The rows of the login pages, measured on the way in.
+    const std::vector<audit::Failure>& loginFailures() const { return m_loginFailures; }
+    int loginTexts() const { return m_loginTexts; }
+
+    static MainGUI* gui() { return World::getInstance()->getMainGUI().get(); }
+
+private:
+    class Ender : public ::testing::Environment {
+    public:
+        explicit Ender(Session* s) : m_session(s) {}
+        void TearDown() override { m_session->end(); }
+
+    private:
+        Session* m_session;
+    };
+
+    Session() = default;
+
+    void start() {
+        setenv("XDG_DATA_HOME", m_home.path().c_str(), 1);
+        Gui::Pictures::setRequestObserver([](const std::string& path, bool found) { pictures().note(path, found); });
+        m_window = std::make_unique<qm::bench::BenchGLWindow>("readability audit", kWidth, kHeight);
+        if (!m_window->ok()) return fail("no GL window");
+        if (!m_server.start({"--lang=ru"})) return fail("the double did not start: " + m_server.stderrText());
+        Varnok::Network::CurlClient::setCaFile(m_server.caFile());
+        const std::string host = "127.0.0.1:" + std::to_string(m_server.httpsPort());
+        setShardDirectoryHosts(host, host);
+        LocalSettings::setTcpDisabled(false);
+        LocalSettings::setUseBackgroundDownloader(false);
+        BusCount logins(BusEvent::kAccountLogin);
+        BusCount enters(BusEvent::kAccountEnter);
+        BusCount reloads(BusEvent::kUserStateReloaded);
+        cocos2d::CCGLView::getInstance()->setFrameSize(cocos2d::CCSize(kWidth, kHeight));
+        m_app = std::make_unique<AppDelegate>();
+        m_app->init();
+        m_app->onLaunched();
+        const auto login = [] {
+            auto g = World::getInstance()->getMainGUI();
+            auto f = g ? g->getLoginFrame() : nullptr;
+            return f && f->getTopPage() ? f : nullptr;
+        };
+        if (!framesUntil([&] { return login() && CrossShard::getInstance()->getShardData(); }))
+            return fail("the login page did not come");
+        frames(10);
+        auto frame = login();
+        const auto measurePage = [&](const std::string& name) {
+            frames(4);
+            auto rows = audit::measure(name, *frame);
+            m_loginTexts += audit::lastMeasuredCount();
+            m_loginFailures.insert(m_loginFailures.end(), rows.begin(), rows.end());
+        };
+        measurePage("вход");
+        frame->showCreateAccountPage();
+        measurePage("регистрация");
+        frame->showGetResetPage();
+        measurePage("сброс пароля");
+        frame->showAuthenticationPage(false);
+        frames(2);
+        frame->sendCreateAccountRequest("audit@test.local", "audit-password-1", "local");
+        if (!framesUntil([&] { return logins.count() >= 1; })) return fail("the account was not made");
+        frames(4);
+        if (auto top = frame->getTopPage()) {
+            (void)top;
+            measurePage("после регистрации");
+        }
+        frame->showKindSelectPage();
+        measurePage("выбор класса");
+        frame->sendCreateUserRequest("Зоркий", 1, 1, "local");
+        if (!framesUntil([&] { return enters.count() >= 1 && reloads.count() >= 1; }))
+            return fail("the main screen did not come");
+        pictures().state = "главный экран";
+        frames(60);
+        m_ready = true;
+    }
+
+    void fail(const std::string& why) { m_error = why; }
+
+    void end() {
+        Gui::Pictures::setRequestObserver(nullptr);
+        if (m_app) {
+            World::getInstance()->shutdown();
+            frames(2);
+        }
+        m_server.stop();
+    }
+
+    qm::test::TempDir m_home;
+    std::unique_ptr<qm::bench::BenchGLWindow> m_window;
+    qm::test::DevServerProcess m_server;
+    std::unique_ptr<AppDelegate> m_app;
+    bool m_ready = false;
+    std::string m_error;
+    std::vector<audit::Failure> m_loginFailures;
+    int m_loginTexts = 0;
+};
+
+/// A click of the pointer at the widget's centre, through the world's touch routing, as the
+/// player's window gives it; false when the widget is off the screen.
+inline bool clickAtCentre(GUIWidget& widget) {
+    const cocos2d::CCPoint at = widget.nodeToWorld(
+        cocos2d::CCPoint(static_cast<float>(widget.getWidth()) / 2.f, static_cast<float>(widget.getHeight()) / 2.f));
+    if (at.x < 0 || at.y < 0 || at.x >= kWidth || at.y >= kHeight) return false;
+    auto touch = std::make_shared<cocos2d::CCTouch>(at.x, static_cast<float>(kHeight) - at.y);
+    World::getInstance()->onTouchHover(touch);
+    frame();
+    World::getInstance()->onTouchesBegan({touch});
+    frame();
+    World::getInstance()->onTouchesEnded({touch});
+    frames(2);
+    // The pointer leaves, so that no tooltip of the control stays over what is measured.
+    World::getInstance()->onTouchHover(std::make_shared<cocos2d::CCTouch>(2.f, 2.f));
+    frames(2);
+    return true;
+}
+
+/// A key pressed and released as the shell posts it.
+inline void pressKey(SDL_Scancode code) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.scancode = code;
+    event.key.keysym.mod = KMOD_NONE;
+    Model::getInstance()->post(BusEvent::kKeyDown, {{"keyCode", static_cast<int>(code)}, {"event", event}});
+    frames(2);
+}
+
+/// The button of the module on the HUD (the main menu's item, the shop button), scrolled into the
+/// menu's inner area as its arrows would; null when the HUD has none.
+inline std::shared_ptr<GUIButtonPanelItem> moduleButton(cocos2d::CCNode& node, const std::string& module) {
+    for (const auto& child : node.cocos2d::CCNode::getChildren()) {
+        auto* widget = dynamic_cast<GUIWidget*>(child.get());
+        if (!widget || widget->isOutOfSight()) continue;
+        if (auto item = std::dynamic_pointer_cast<GUIButtonPanelItem>(child)) {
+            if (item->getModuleName() != module) continue;
+            if (auto* panel = dynamic_cast<GUIScrollPanel*>(node.getParent())) {
+                for (const bool toEnd : {true, false}) {
+                    if (!audit::detail::stickingOut(*panel, *item) && !item->isOutOfSight()) break;
+                    if (toEnd)
+                        panel->scrollToEnd();
+                    else
+                        panel->scrollToStart();
+                    frames(2);
+                }
+            }
+            return item;
+        }
+        if (auto found = moduleButton(*child, module)) return found;
+    }
+    return nullptr;
+}
+
+
+/// The window the entry shows: its slot's, the alert for the exit question.
+inline std::shared_ptr<GUIWidget> shownWindow(MainGUI& gui, const MainScreen::WindowEntry& entry) {
+    auto window = entry.slot != 0 ? gui.getSlotWidget(entry.slot) : std::shared_ptr<GUIWidget>(gui.getAlert());
+    return window && window->isOpen() && !window->isOutOfSight() ? window : nullptr;
+}
+
+/// Opens the catalogue's window the way a player does: a click on its button on the HUD (the main
+/// menu's item, the shop button); else its key; else the opener its links call. Null when nothing
+/// opened.
+inline std::shared_ptr<GUIWidget> openAsPlayer(MainGUI& gui, const MainScreen::WindowEntry& entry) {
+    if (auto item = moduleButton(gui, entry.name)) {
+        clickAtCentre(*item->getButtonFrame());
+    } else if (entry.hotKey != 0) {
+        pressKey(static_cast<SDL_Scancode>(entry.hotKey));
+    } else if (std::string(entry.name) == "chat") {
+        Model::getInstance()->post(BusEvent::kEnterPressed, {});
+    } else {
+        gui.openModule(entry.name, EventParams());
+    }
+    framesUntil([&] { return shownWindow(gui, entry) != nullptr; }, std::chrono::seconds(5));
+    frames(6);
+    return shownWindow(gui, entry);
+}
+
+
+
+/// Measures a state of a window on show: "" for the window as it opened, else the state's name
+/// (another player's, an empty list, a filled one...). Its tabs are walked as well.
+using MeasureState = std::function<void(const std::string& state, GUIWidget& window)>;
+
+/// How the audit reaches a catalogue window that a player opens from another window or that a
+/// state of the game or a reply of the server opens: it opens the window as the player's click,
+/// key or the server's reply does (with content the double serves; the MainGUI opener that the
+/// window's callers use where no click of the main screen leads to it), calls `measure` for each
+/// of its states, and answers false when the window did not open.
+using WindowOpener = std::function<bool(MainGUI& gui, const MainScreen::WindowEntry& entry, const MeasureState& measure)>;
+
+struct OpenerEntry {
+    WindowOpener open;
+    std::string measuredBy;  // else: the case that measures the window in its own scene (a fight, the sea)
+};
+
+/// The openers, by the catalogue's entry name. Every `Module` and `Call` entry of the catalogue has
+/// one or names the case that measures it: an entry with neither fails the walk by its name.
+inline std::map<std::string, OpenerEntry>& windowOpeners() {
+    static std::map<std::string, OpenerEntry> openers;
+    return openers;
+}
+
+/// Registers an opener at static initialisation: `static RegisteredOpener x("name", [](...) {...});`
+struct RegisteredOpener {
+    RegisteredOpener(const char* name, WindowOpener open) { add(name, {std::move(open), ""}); }
+    RegisteredOpener(const char* name, const char* measuredBy) { add(name, {nullptr, measuredBy}); }
+
+private:
+    static void add(const char* name, OpenerEntry entry) {
+        const bool fresh = windowOpeners().emplace(name, std::move(entry)).second;
+        if (!fresh) std::fprintf(stderr, "readability audit: two openers of %s\n", name), std::abort();
+    }
+};
+
+/// The common opener: `open` does what opens the window (a click, a key, a reply, the opener its
+/// callers use); once the entry's window is on show it is measured as it opened. False when it did
+/// not come within a few seconds.
+inline bool openThen(MainGUI& gui, const MainScreen::WindowEntry& entry, const MeasureState& measure,
+                     const std::function<void()>& open) {
+    open();
+    if (!framesUntil([&] { return shownWindow(gui, entry) != nullptr; }, std::chrono::seconds(5))) return false;
+    frames(6);
+    auto window = shownWindow(gui, entry);
+    if (!window) return false;
+    measure("", *window);
+    return true;
+}
+
+class ReadabilityAudit : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Session& s = Session::get();
+        ASSERT_TRUE(s.ready()) << s.error();
+    }
+
+    /// Adds the state's rows.
+    void add(const std::string& window, cocos2d::CCNode& root) {
+        frames(3);
+        auto rows = audit::measure(window, root);
+        EXPECT_GT(audit::lastMeasuredCount(), 0) << window << ": no text measured";
+        addRows(rows);
+    }
+
+    void addRows(const std::vector<audit::Failure>& rows) { m_table.add(rows); }
+
+    /// Adds the rows of a window's state, its scrolled lists read at both ends; the state must have
+    /// read texts of its page and its tab's caption.
+    void measureState(const std::string& name, GUIWidget& window, GUIWidget& page, GUIWidget* tab) {
+        frames(3);
+        addRows(audit::measureScrolled(name, window, [] { frames(3); }));
+        EXPECT_TRUE(audit::measuredUnder(page)) << name << ": no text of its page was measured";
+        if (tab)
+            for (const auto& label : labelsUnder(*tab))
+                EXPECT_TRUE(audit::measuredUnder(*label)) << name << ": its tab's caption was not measured";
+    }
+
+    /// The visible labels with a text under the widget.
+    static std::vector<GUILabel*> labelsUnder(GUIWidget& widget) {
+        std::vector<GUILabel*> out;
+        const std::function<void(cocos2d::CCNode&)> walk = [&](cocos2d::CCNode& node) {
+            auto* w = dynamic_cast<GUIWidget*>(&node);
+            if (w && w->isOutOfSight()) return;
+            if (auto* label = dynamic_cast<GUILabel*>(&node)) {
+                if (!audit::detail::blank(label->getText())) out.push_back(label);
+                return;
+            }
+            for (const auto& child : node.cocos2d::CCNode::getChildren()) walk(*child);
+        };
+        walk(widget);
+        return out;
+    }
+
+    /// The auction opened on the template's lots, once its search has shown them; null if not.
+    static std::shared_ptr<GUIAuction> openAuctionLots(int itemTplId) {
+        MainGUI* gui = Session::gui();
+        gui->openAuction(itemTplId);
+        std::shared_ptr<GUIAuction> auction;
+        const bool shown = framesUntil([&] {
+            auction = std::dynamic_pointer_cast<GUIAuction>(childOfClass(*gui, "GUIAuction"));
+            auto page = auction && auction->getSearchPage() ? auction->getSearchPage()->getLotsPage() : nullptr;
+            return page && page->rowCount() > 0 && page->getPendingSeq() != 0;
+        }, std::chrono::seconds(20));
+        if (!shown) return nullptr;
+        frames(10);
+        return auction;
+    }
+
+    /// "<name> (<title>)" of the entry, with the state after a colon when there is one.
+    static std::string stateName(const MainScreen::WindowEntry& entry, const std::string& state) {
+        std::string name = std::string(entry.name) + " (" + entry.title + ")";
+        return state.empty() ? name : name + ": " + state;
+    }
+
+    /// Every tab of every tab strip of the window on show, once each, clicked as a player does and
+    /// measured; a tab's own page may bring strips of its own. A tab that does not take the click
+    /// fails by its name.
+    void measureTabs(const MainScreen::WindowEntry& entry, GUIWidget& window) {
+        std::set<std::string> visited;
+        for (bool more = true; more;) {
+            more = false;
+            for (const auto& tab : MainScreen::windowTabs(window)) {
+                const std::string tabName = MainScreen::tabName(entry, *tab);
+                if (!visited.insert(tabName).second) continue;
+                more = true;
+                if (!tab->isSelected()) {
+                    if (!tab->isInteractive()) continue;  // a tab the player cannot use yet (greyed)
+                    clickAtCentre(*tab);
+                    frames(6);
+                }
+                EXPECT_TRUE(tab->isSelected()) << tabName << ": the tab did not take the click";
+                const auto& page = tab->getPage();
+                pictures().state = tabName;
+                measureState(tabName, window, page && page->isOpen() && !page->isOutOfSight() ? *page : window,
+                             tab.get());
+                break;  // the strips may have changed with the page
+            }
+        }
+    }
+
+    /// Every picture asked for during the process is drawn (reads still under way end first): a
+    /// row for each one still missing, named with the state that asked for it.
+    void addMissingPictures() {
+        framesUntil([] { return pictures().missing.empty(); }, std::chrono::seconds(5));
+        std::vector<audit::Failure> rows;
+        for (const auto& [path, state] : pictures().missing) {
+            audit::Failure f;
+            f.window = state;
+            f.text = path;
+            f.what = "no picture";
+            rows.push_back(f);
+        }
+        addRows(rows);
+    }
+
+    void TearDown() override {
+        const std::string table = m_table.text();
+        if (!table.empty()) std::printf("%s", table.c_str());
+        EXPECT_TRUE(m_table.failures().empty())
+            << m_table.failures().size() << " texts a player cannot read whole:\n" << table;
+    }
+
+    audit::Table m_table;
+};
+
+
+}  // namespace readability_audit
