@@ -196,7 +196,10 @@ TEST_F(DressRoomEndToEnd, TheAreaButtonOpensTheDressRoomWhereALookAndAFashionAre
     ASSERT_TRUE(avatar->isLooksMode()) << "the worn fashion leaves the portrait alone";
     const std::size_t partsBefore = avatar->getParts().size();
 
-    // 1. The area button opens the window; nothing is sent.
+    // 1. The area button opens the window; nothing is sent. The commands of the entry (the
+    // player's modes, the saved data) are answered first: on a busy machine the double may log
+    // them only after the window opened.
+    ASSERT_TRUE(stepsUntil([] { return CommandSender::getInstance()->getPending().empty(); }));
     const std::size_t sentBefore = commands().size();
     ASSERT_TRUE(stepsUntil([&] { return button(dc::dressRoomLinkId(dc::kAreaCount)) != nullptr; }));
     clickLinkButton(dc::dressRoomLinkId(dc::kAreaCount));
