@@ -196,11 +196,8 @@ TEST_F(DressRoomEndToEnd, TheAreaButtonOpensTheDressRoomWhereALookAndAFashionAre
     ASSERT_TRUE(avatar->isLooksMode()) << "the worn fashion leaves the portrait alone";
     const std::size_t partsBefore = avatar->getParts().size();
 
-    // 1. The area button opens the window; nothing is sent. The commands of the entry (the
-    // player's modes, the saved data) are answered first: on a busy machine the double may log
-    // them only after the window opened.
-    ASSERT_TRUE(stepsUntil([] { return CommandSender::getInstance()->getPending().empty(); }));
-    const std::size_t sentBefore = commands().size();
+    // 1. The area button opens the window; nothing is sent.
+    const std::size_t sentBefore = answeredCommandCount();
     ASSERT_TRUE(stepsUntil([&] { return button(dc::dressRoomLinkId(dc::kAreaCount)) != nullptr; }));
     clickLinkButton(dc::dressRoomLinkId(dc::kAreaCount));
     std::shared_ptr<GUIDressRoom> room;
@@ -209,7 +206,7 @@ TEST_F(DressRoomEndToEnd, TheAreaButtonOpensTheDressRoomWhereALookAndAFashionAre
         return room && room->isOpen();
     })) << testing::PrintToString(alerts);
     for (int i = 0; i < 10; ++i) step();
-    EXPECT_EQ(commands().size(), sentBefore) << testing::PrintToString(commands());
+    EXPECT_EQ(answeredCommandCount(), sentBefore) << testing::PrintToString(commands());
     std::vector<std::string> tabs;
     for (const auto& tab : room->getTabs()->getTabs()) {
         const int tag = tab->getTag();

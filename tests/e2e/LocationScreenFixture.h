@@ -302,6 +302,14 @@ protected:
             if (line.rfind("cmd ", 0) == 0 && line.rfind("cmd ping", 0) != 0) out.push_back(line);
         return out;
     }
+    /// How many game commands the double logged once every command the client sent is answered
+    /// (the double logs a command before its reply): a count to compare before and after a step
+    /// that must send nothing, which on a busy machine the entry's last commands could still reach.
+    std::size_t answeredCommandCount() {
+        EXPECT_TRUE(stepsUntil([] { return CommandSender::getInstance()->getPending().empty(); }))
+            << "commands still unanswered: " << CommandSender::getInstance()->getPending().size();
+        return commands().size();
+    }
     std::vector<std::string> commandsWith(const std::string& part) const {
         std::vector<std::string> out;
         for (const std::string& line : commands())

@@ -67,7 +67,7 @@ TEST_F(MiniGameEndToEnd, TheGardenIsPlayedToItsExitWithoutACommandUntilTheWalk) 
     enterAsNewPlayer("garden@example.org", "secret-pass-49", "Садовник");
     if (HasFatalFailure()) return;
     ASSERT_TRUE(stepsUntil([&] { return shows(dc::kStartAreaId); })) << testing::PrintToString(server.lines());
-    const std::size_t before = commands().size();
+    const std::size_t before = answeredCommandCount();
     ASSERT_TRUE(World::getInstance()->getMiniGame(dc::kGardenMiniGameId)) << "the garden's record is loaded";
     ASSERT_TRUE(button(dc::miniGameLinkId(dc::kAreaCount))) << "the garden's button stands";
 
@@ -97,7 +97,7 @@ TEST_F(MiniGameEndToEnd, TheGardenIsPlayedToItsExitWithoutACommandUntilTheWalk) 
         EXPECT_FALSE(near(pixel(*after, at), colour, 10)) << name << " " << text(colour);
         EXPECT_EQ(objects.at(name)->getLabel(), "found") << name;
     }
-    EXPECT_EQ(commands().size(), before) << testing::PrintToString(commands());
+    EXPECT_EQ(answeredCommandCount(), before) << testing::PrintToString(commands());
 
     // 3. 1.5 s later the win alert with the exit; the exit walks the win link.
     ASSERT_TRUE(stepsUntil([&] { return !gameAlerts.empty(); }));

@@ -144,10 +144,10 @@ TEST_F(ShipBuildingEndToEnd, ASloopIsBuiltFromBoughtMaterialsNamedAndRenamedThro
     // client, four letters build.
     auto window = this->window<GUIShipRenameWindow>("shipRenameWindow");
     ASSERT_TRUE(window);
-    const std::size_t before = commands().size();
+    const std::size_t before = answeredCommandCount();
     press(*rows[1]);
     ASSERT_TRUE(stepsUntil([&] { return window->isOpen(); }));
-    EXPECT_EQ(commands().size(), before) << testing::PrintToString(commands());
+    EXPECT_EQ(answeredCommandCount(), before) << testing::PrintToString(commands());
     EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
     ASSERT_TRUE(window->getNameEdit());
     window->getNameEdit()->setWideText(u"Бри");
@@ -283,7 +283,7 @@ TEST_F(ShipBuildingMemberEndToEnd, AMemberWithoutTheRightIsRefusedOnTheClientAnd
     auto rows = rowsOf(*frame);
     ASSERT_EQ(rows.size(), 2u);
     for (const auto& row : rows) EXPECT_EQ(errorOf(*row), "У Вас недостаточно прав");
-    const std::size_t before = commands().size();
+    const std::size_t before = answeredCommandCount();
     press(*rows[1]);
     ASSERT_TRUE(stepsUntil([&] { return !alerts.empty(); }));
     EXPECT_EQ(alerts, (std::vector<std::string>{"Верфь: У Вас недостаточно прав"}));
@@ -291,7 +291,7 @@ TEST_F(ShipBuildingMemberEndToEnd, AMemberWithoutTheRightIsRefusedOnTheClientAnd
     ASSERT_TRUE(window);
     EXPECT_FALSE(window->isOpen());
     for (int i = 0; i < 10; ++i) step();
-    EXPECT_EQ(commands().size(), before) << testing::PrintToString(commands());
+    EXPECT_EQ(answeredCommandCount(), before) << testing::PrintToString(commands());
     EXPECT_TRUE(refusals().empty()) << testing::PrintToString(refusals());
     gui()->removeChild(frame, true);
 }

@@ -148,7 +148,10 @@ TEST_F(ShipPanelsEndToEnd, RowsAndPanelsRepairSpeedUpSummonAndDismantle) {
     auto top = topPanel("s1");
     EXPECT_EQ(top->getStateLabel()->getStoredText(), "Состояние: 45/60");
     EXPECT_EQ(top->getStateBar()->getPercent(), 75);
-    ASSERT_EQ(top->getBuffsPanel()->getBuffFrame()->getBuffCount(), 1);
+    // Read once the strip holds it, not on the panel's first frame (on a busy machine the strip
+    // was once seen empty there); a buff the strip drops for good still fails.
+    ASSERT_TRUE(stepsUntil([&] { return top->getBuffsPanel()->getBuffFrame()->getBuffCount() == 1; }))
+        << top->getBuffsPanel()->getBuffFrame()->getBuffCount();
     EXPECT_EQ(top->getBuffsPanel()->getBuffFrame()->getBuffs().begin()->second.getItemTplId(),
               dc::kShipFairWindItemTpl);
     for (int i = 0; i < 5; ++i) step();
@@ -296,12 +299,12 @@ TEST_F(ShipPanelsMemberEndToEnd, AMemberIsRefusedTheSpeedUpAndNothingIsSent) {
     walkToThePort();
     if (HasFatalFailure()) return;
     auto petrel = topPanel("s2");
-    const std::size_t before = commands().size();
+    const std::size_t before = answeredCommandCount();
     alerts.clear();
     press(petrel->getBusyPanel()->getSpeedUpButton());
     EXPECT_EQ(alerts, (std::vector<std::string>{"Ускорить: Ускорение невозможно. У Вас недостаточно прав."}));
     for (int i = 0; i < 10; ++i) step();
-    EXPECT_EQ(commands().size(), before) << testing::PrintToString(commands());
+    EXPECT_EQ(answeredCommandCount(), before) << testing::PrintToString(commands());
     EXPECT_EQ(okLines("leaveShipState"), 0);
     gui()->removeChild(petrel, true);
 }

@@ -312,7 +312,7 @@ TEST_F(SpellBookKitEndToEnd, MasteryIsBoughtASpellRankLearnedAndAClassChosen) {
     ASSERT_TRUE(stepsUntil([&] { return button(hall) != nullptr; }));
     for (int i = 0; i < 10; ++i) step();
     shoot("hall");
-    const std::size_t beforeHall = commands().size();
+    const std::size_t beforeHall = answeredCommandCount();
     clickLinkButton(hall);
     if (HasFatalFailure()) return;
     std::shared_ptr<GUISelectClass> window;

@@ -154,7 +154,7 @@ TEST_F(SubAreaEndToEnd, TheYardOpensOverTheVeiledLocationItemsListByTypeAndTheMi
 
     // 3. The items link opens the list of the lying items without asking the double: all items
     // and one tab per item type; the second type's tab leaves its one item.
-    const std::size_t commandsBefore = commands().size();
+    const std::size_t commandsBefore = answeredCommandCount();
     auto itemsButton = button(dc::areaItemsLinkId(n));
     ASSERT_TRUE(itemsButton);
     clickLinkButton(dc::areaItemsLinkId(n));
@@ -165,7 +165,7 @@ TEST_F(SubAreaEndToEnd, TheYardOpensOverTheVeiledLocationItemsListByTypeAndTheMi
     EXPECT_EQ(bag->getTabs()->getTabCount(), 3);
     EXPECT_EQ(bag->getCells()->countFilledCells(), 2);
     for (int i = 0; i < 20; ++i) step();
-    EXPECT_EQ(commands().size(), commandsBefore) << testing::PrintToString(commands());
+    EXPECT_EQ(answeredCommandCount(), commandsBefore) << testing::PrintToString(commands());
     shoot("3_items");
     auto secondType = bag->getTabs()->getTab(dc::kAreaItemTypes[1]);
     ASSERT_TRUE(secondType);
