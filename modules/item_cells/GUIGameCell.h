@@ -2,8 +2,8 @@
 // The game's cell of an item template: the toolkit's cell with what it reads from the world where
 // it shows a template: a two-handed weapon (its second picture, a second row of enchant slots),
 // the enchant slots of the template's enchant slot group, the global store's offer of the
-// template, and the spell source type of its place. Every cell of the game is one (the item cell
-// of the player's bag derives from it). Main thread only.
+// template, and the spell source type of its place. The game makes each cell of an item template
+// as one or as a subclass (the item cell of the player's bag derives from it). Main thread only.
 
 #include <memory>
 #include <string>
