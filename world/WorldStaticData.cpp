@@ -9,9 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "gui/GUIEnchantSlot.h"
 #include "gui/NamedColors.h"
-#include "gui/cells/GUICell.h"
 #include "resources/ResourceManager.h"
 #include "world/World.h"
 
@@ -36,28 +34,6 @@ template <class Map, class Key>
 const typename Map::mapped_type* findIn(const Map& map, const Key& key) {
     auto it = map.find(key);
     return it == map.end() ? nullptr : &it->second;
-}
-
-// "enchantSlots" field 3 "order", int.
-constexpr PropertyBag::Field kEnchantSlotOrder = 3;
-
-/// Hands the cells each enchant slot group's slots, in the group's order, with the order of each
-/// slot in "enchantSlots" (0 for a slot it lacks); a group without slots is left out.
-void handEnchantSlotsToCells(const AmfLongMap<EnchantSlotGroup>& groups, const AmfMap<EnchantSlot>& slots) {
-    std::map<int, std::vector<GUICell::EnchantSlotPlace>> places;
-    for (const auto& group : groups) {
-        auto it = group.second.m_fields.find(EnchantSlotGroup::kSlots);
-        const auto* names = it == group.second.m_fields.end()
-                                ? nullptr
-                                : core::fieldCast<AmfLongMap<std::string>>(&it->second);
-        if (!names || names->empty()) continue;
-        std::vector<GUICell::EnchantSlotPlace>& row = places[group.first];
-        for (const auto& name : *names) {
-            const EnchantSlot* slot = findIn(slots, name.second);
-            row.push_back({name.second, slot ? slot->m_fields.getInt(kEnchantSlotOrder) : 0});
-        }
-    }
-    GUICell::setEnchantSlotGroups(std::move(places));
 }
 
 }  // namespace
@@ -105,38 +81,8 @@ void World::setClientColors(AmfMap<ClientColor>&& table) {
     Gui::setClientColors(std::move(colours));
 }
 
-void World::setEnum(AmfMap<AmfMap<int>>&& table) {
-    replaceTable(m_data.enumTable, std::move(table));
-    GUICell::setTwoHandedWeaponType(getEnumValue("weaponType", "doubleHand"));
-}
-
-void World::setFightConst(AmfMap<AmfMap<int>>&& table) {
-    replaceTable(m_data.fightConst, std::move(table));
-    const auto sources = m_data.fightConst.find("spellSrcType");
-    std::map<std::string, int> types;
-    if (sources != m_data.fightConst.end()) types.insert(sources->second.begin(), sources->second.end());
-    GUICell::setSpellSourceTypes(std::move(types));
-}
-
-void World::setQualities(AmfLongMap<Quality>&& table) {
-    replaceTable(m_data.qualities, std::move(table));
-    std::map<int, std::uint32_t> gems;
-    for (const auto& entry : m_data.qualities) gems[entry.first] = entry.second.getRepRankColor().value;
-    GUIEnchantSlot::setGemColours(std::move(gems));
-}
-
 void World::setBadges(AmfLongMap<Badge>&& table) {
     replaceTable(m_data.badges, std::move(table));
-}
-
-void World::setEnchantSlotGroups(AmfLongMap<EnchantSlotGroup>&& table) {
-    replaceTable(m_data.enchantSlotGroups, std::move(table));
-    handEnchantSlotsToCells(m_data.enchantSlotGroups, m_data.enchantSlots);
-}
-
-void World::setEnchantSlots(AmfMap<EnchantSlot>&& table) {
-    replaceTable(m_data.enchantSlots, std::move(table));
-    handEnchantSlotsToCells(m_data.enchantSlotGroups, m_data.enchantSlots);
 }
 
 void World::setAreaBots(AmfLongMap<AreaBot>&& table) {

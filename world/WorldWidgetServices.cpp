@@ -1,13 +1,12 @@
 // The world's answers to the widgets: its main screen, the tutorial manager, the simple cells'
-// actions and the resource manager; the game's tooltip kinds for the tooltip manager, its words in
-// rich texts (world/WorldTextElements.cpp) and the cells' offer look-up.
+// actions and the resource manager; the game's tooltip kinds for the tooltip manager and its words in
+// rich texts (world/WorldTextElements.cpp).
 
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "gui/WidgetServices.h"
-#include "gui/cells/GUICell.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/item_cells/GUISimpleCellActions.h"
@@ -20,15 +19,6 @@
 #include "world/WorldTextElements.h"
 
 namespace {
-
-// "settings" field 8 "globalStoreNpc", int.
-constexpr PropertyBag::Field kWidgetSettingsGlobalStoreNpc = 8;
-
-/// The record's fields, or null without a record.
-template <class Record>
-const PropertyBag* widgetFieldsOf(const Record* record) {
-    return record ? &record->m_fields : nullptr;
-}
 
 class WorldWidgetServices : public WidgetServices {
 public:
@@ -83,10 +73,5 @@ public:
 void World::installWidgetServices() {
     WidgetServices::set(std::make_shared<WorldWidgetServices>());
     GUIRichTextView::setVocabulary(WorldText::makeVocabulary());
-    GUICell::setRealMoneyOfferLookup([](int itemTplId) {
-        const World* world = World::getInstance();
-        return widgetFieldsOf(world->findRealMoneyNpcItem(
-            world->getSettings().m_fields.getInt(kWidgetSettingsGlobalStoreNpc), itemTplId));
-    });
     Tooltips::installGameTooltips();
 }

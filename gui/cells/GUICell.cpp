@@ -1,10 +1,7 @@
 #include "gui/cells/GUICell.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <map>
-#include <utility>
+#include <vector>
 
 #include "core/amf/Amf.h"
 #include "core/events/BusEventIds.h"
@@ -15,7 +12,6 @@
 #include "gui/GUIFigurePlate.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
-#include "gui/GUIEnchantSlot.h"
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
 #include "gui/cells/GUICellActionFrame.h"
@@ -29,34 +25,6 @@
 namespace {
 
 constexpr PropertyBag::Field kCellPicture = 21;
-constexpr PropertyBag::Field kCellWeaponPicture = 22;
-constexpr PropertyBag::Field kCellWeaponType = 44;
-
-/// What the game handed the cells.
-struct CellGameData {
-    int twoHandedWeaponType = 0;
-    std::map<std::string, int> spellSourceTypes;
-    std::map<int, std::vector<GUICell::EnchantSlotPlace>> enchantSlotGroups;
-    GUICell::RealMoneyOfferLookup realMoneyOffer;
-};
-
-CellGameData& cell_gameData() {
-    static CellGameData data;
-    return data;
-}
-
-/// The offer the installed look-up finds for the template; without one, stops the test build.
-const PropertyBag* cell_realMoneyOffer(int itemTplId) {
-    const GUICell::RealMoneyOfferLookup& lookup = cell_gameData().realMoneyOffer;
-    if (lookup) return lookup(itemTplId);
-#ifndef NDEBUG
-    std::fprintf(stderr, "GUICell::setRealMoneyOfferLookup is not installed\n");
-    std::fflush(stderr);
-    std::abort();
-#else
-    return nullptr;
-#endif
-}
 
 int cell_scaled(float length) {
     return static_cast<int>(scaleToScreen(length));
@@ -83,22 +51,6 @@ const std::string& getItemInfoOverlayPath() {
 
 // ---- GUICell ------------------------------------------------------------------------------------
 
-void GUICell::setTwoHandedWeaponType(int weaponType) {
-    cell_gameData().twoHandedWeaponType = weaponType;
-}
-
-void GUICell::setSpellSourceTypes(std::map<std::string, int> types) {
-    cell_gameData().spellSourceTypes = std::move(types);
-}
-
-void GUICell::setEnchantSlotGroups(std::map<int, std::vector<EnchantSlotPlace>> groups) {
-    cell_gameData().enchantSlotGroups = std::move(groups);
-}
-
-void GUICell::setRealMoneyOfferLookup(RealMoneyOfferLookup lookup) {
-    cell_gameData().realMoneyOffer = std::move(lookup);
-}
-
 namespace {
 // The count and its plate lie over the overlay (z 9) and under the selection frame (z 10).
 constexpr float kCountPlateZ = 9.25f;
@@ -119,7 +71,7 @@ GUICell::GUICell(const std::string& backgroundPath, const std::string& source, c
     // Over the overlay (z 9): a cell shaded for a missing count still shows how many there are.
     addChild(m_countLabel, kCountZ, 0);
     m_ownCountLabel = m_countLabel.get();
-    // The corner and centre numbers, the enchant rows, the action frame with its hint bar and the
+    // The corner and centre numbers, the action frame with its hint bar and the
     // hotkey badge are made on first need (a bag or store grid holds many cells that show none).
     setHoverCursor(1);
     m_actionMask = kDefaultActionMask;
@@ -186,7 +138,7 @@ void GUICell::layoutChildren() {
     m_countLabel->setPosition(w - cell_scaled(16.f), cell_scaled(8.f), kAlignRight | kAlignBottom);
     placeCountPlate();
     placeCornerLabel();
-    placeEnchantRows();
+    placeTemplateParts();
     placeCenterLabel();
     placeActionsFrame();
     placeHotkey();
@@ -243,28 +195,11 @@ void GUICell::ensureCornerLabel() {
     placeCornerLabel();
 }
 
-void GUICell::ensureEnchantRows() {
-    if (m_enchantColumn) return;
-    m_enchantColumn = GUIFrame::createAutoSized();
-    m_enchantColumn->setLayout(kLayoutVertical, 0);
-    m_enchantColumn->setPadding(cell_scaled(4.f), cell_scaled(4.f), 0, 0);
-    m_enchantRowA = GUIFrame::createAutoSized();
-    m_enchantRowA->setLayout(kLayoutHorizontal, -cell_scaled(4.f));
-    m_enchantRowB = GUIFrame::createAutoSized();
-    m_enchantRowB->setLayout(kLayoutHorizontal, -cell_scaled(4.f));
-    m_enchantColumn->addChild(m_enchantRowA, 0.f, 0);
-    m_enchantColumn->addChild(m_enchantRowB, 0.f, 1);
-    m_enchantRowA->setHidden(m_enchantRowsHidden);
-    m_enchantRowB->setHidden(m_enchantRowsHidden);
-    addLatePart(m_enchantColumn, 3.f, nullptr);
-    placeEnchantRows();
-}
-
 void GUICell::ensureCenterLabel() {
     if (m_centerLabel) return;
     m_centerLabel = GUILabel::create("", "static/data/font/normal_outlined.fnt", 0, 0, false);
     m_centerLabel->setColor(Gui::getNamedColor("lightYellow"));
-    addLatePart(m_centerLabel, 3.f, m_enchantColumn.get());
+    addLatePart(m_centerLabel, 3.f, getPartUnderCentreLabel());
     placeCenterLabel();
 }
 
@@ -314,10 +249,6 @@ void GUICell::placeCornerLabel() {
                                kAlignRight | kAlignTop);
 }
 
-void GUICell::placeEnchantRows() {
-    if (m_enchantColumn) m_enchantColumn->setPosition(0, 0, kAlignLeft | kAlignBottom);
-}
-
 void GUICell::placeCenterLabel() {
     if (m_centerLabel)
         m_centerLabel->setPosition(m_laidOutWidth / 2, m_laidOutHeight / 2, kAlignCenterX | kAlignCenterY);
@@ -350,16 +281,6 @@ std::shared_ptr<GUILabel> GUICell::getCenterLabel() {
     return m_centerLabel;
 }
 
-std::shared_ptr<GUIFrame> GUICell::getEnchantRowA() {
-    ensureEnchantRows();
-    return m_enchantRowA;
-}
-
-std::shared_ptr<GUIFrame> GUICell::getEnchantRowB() {
-    ensureEnchantRows();
-    return m_enchantRowB;
-}
-
 std::shared_ptr<GUIFrame> GUICell::getActionsFrame() {
     ensureActionFrames();
     return m_actionsFrame;
@@ -385,6 +306,10 @@ std::shared_ptr<GUILabel> GUICell::getHotkeyLabel() {
     return m_hotkeyLabel;
 }
 
+const std::string& GUICell::getTemplatePicture(const ItemTpl& tpl) const {
+    return tpl.m_fields.getString(kCellPicture);
+}
+
 const ItemTpl* GUICell::getItemTemplate() const {
     return m_itemTplId == 0 ? nullptr : records::lookupItemTpl(m_itemTplId);
 }
@@ -395,11 +320,7 @@ bool GUICell::setItemId(int itemTplId, float loadDelay) {
     const ItemTpl* tpl = records::lookupItemTpl(itemTplId);
     bool shown = false;
     if (tpl) {
-        m_isTwoHanded = tpl->m_fields.getInt(kCellWeaponType) == cell_gameData().twoHandedWeaponType;
-        const std::string& picture = m_isTwoHanded && m_useWeaponPicture
-                                         ? tpl->m_fields.getString(kCellWeaponPicture)
-                                         : tpl->m_fields.getString(kCellPicture);
-        shown = m_icon->load(picture, loadDelay);
+        shown = m_icon->load(getTemplatePicture(*tpl), loadDelay);
         if (shown) m_icon->setVisible(true);
         layoutChildren();
         setInteractive(true);
@@ -407,13 +328,10 @@ bool GUICell::setItemId(int itemTplId, float loadDelay) {
             EventParams{{"type", std::string("cell")}, {"itemTplId", itemTplId}, {"place", m_source}});
         setAltEnabled(true);
     } else {
-        m_isTwoHanded = false;
         setAltEnabled(false);
     }
-    buildEnchantSlots();
-    NpcItem offer;
-    if (const PropertyBag* fields = cell_realMoneyOffer(itemTplId)) offer.m_fields = *fields;
-    setNpcItem(offer, false);
+    buildTemplateParts();
+    completeTemplate(itemTplId);
     updateName();
     m_actionsDirty = true;
     showActions();
@@ -433,7 +351,7 @@ void GUICell::setSource(const std::string& place) {
         if (m_cornerLabel) m_cornerLabel->setText("");
         setInteractive(false);
         setActive(true);
-        buildEnchantSlots();
+        buildTemplateParts();
         setAltParams(EventParams());
         setAltEnabled(false);
         if (m_hideWhenEmpty) setHidden(true);
@@ -500,27 +418,12 @@ void GUICell::setCornerNumber(int n) {
     layoutChildren();
 }
 
-int GUICell::getSpellSourceType() const {
-    const std::map<std::string, int>& types = cell_gameData().spellSourceTypes;
-    const auto type = types.find(m_source);
-    return type == types.end() ? 0 : type->second;
-}
-
 void GUICell::showItemInfo() {
     WidgetServices::get().showItemInfo(EventParams{{"place", m_source}, {"itemTplId", getItemId()}});
 }
 
 void GUICell::activate() {
     showItemInfo();
-}
-
-void GUICell::setNpcItem(const NpcItem& offer, bool showPrice) {
-    if (&offer != &m_npcItem) m_npcItem = offer;
-    m_showNpcPrice = showPrice;
-    changeAltParams([this, showPrice](EventParams& params) {
-        params["npcItem"] = m_npcItem;
-        params["showNpcPrice"] = showPrice;
-    });
 }
 
 void GUICell::showOverlay(const cocos2d::ccColor3B& color) {
@@ -595,36 +498,9 @@ void GUICell::setHotkeyChar(int ch) {
     layoutChildren();
 }
 
-void GUICell::setEnchantRowsVisible(bool visible) {
-    m_enchantRowsHidden = !visible;
-    if (!m_enchantColumn) return;
-    m_enchantRowA->setHidden(!visible);
-    m_enchantRowB->setHidden(!visible);
-}
-
 void GUICell::setHideWhenEmpty(bool hide) {
     m_hideWhenEmpty = hide;
     if (hide && isEmpty()) setHidden(true);
-}
-
-void GUICell::buildEnchantSlots() {
-    if (m_enchantColumn) {
-        m_enchantRowA->removeAllChildren(true);
-        m_enchantRowB->removeAllChildren(true);
-    }
-    const ItemTpl* tpl = getItemTemplate();
-    if (!tpl) return;
-    const auto& groups = cell_gameData().enchantSlotGroups;
-    const auto group = groups.find(tpl->m_fields.getInt(ItemTplBase::kEnchantSlotGroupId));
-    if (group == groups.end() || group->second.empty()) return;
-    ensureEnchantRows();
-    for (const EnchantSlotPlace& slot : group->second) {
-        m_enchantRowA->addChild(GUIEnchantSlot::create(slot.name, scaleToScreen(2.f)), 0.f,
-                                1000 - slot.order);
-        if (m_isTwoHanded)
-            m_enchantRowB->addChild(GUIEnchantSlot::create(slot.name, scaleToScreen(2.f)), 0.f,
-                                    1000 - slot.order);
-    }
 }
 
 void GUICell::showButtonHint(GUICellButton& button) {

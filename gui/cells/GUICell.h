@@ -1,18 +1,15 @@
 #pragma once
 // The cell of an item template: background, lazily loaded icon, count, corner and centre numbers,
-// enchant-slot badges, overlay, selection frame, tutorial pointer, hotkey badge, the hover-only
-// action frame with its hint bar and the "cell" tooltip. The cell bound to an item of the player's
-// bag is the game's (modules/item_cells/GUIItemCell.h). Main thread only.
+// overlay, selection frame, tutorial pointer, hotkey badge, the hover-only action frame with its
+// hint bar and the "cell" tooltip. What the game shows of a template beyond its picture is the
+// game's cell (modules/item_cells/GUIGameCell.h), and the cell bound to an item of the player's bag
+// derives from it (modules/item_cells/GUIItemCell.h). Main thread only.
 
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "gui/GUIFrame.h"
 #include "records/ItemRecords.h"
-#include "records/NpcShopRecords.h"
 
 namespace core {
 class Amf;
@@ -34,29 +31,6 @@ class GUICell : public GUIFrame {
 public:
     /// The action mask that allows every action but "lot", "addEnchant" and the "collection" one.
     static constexpr int kDefaultActionMask = 0x27FF;
-
-    // ---- what the game hands every cell ----
-    /// The "weaponType" of two-handed weapons; 0 until the game hands it over.
-    static void setTwoHandedWeaponType(int weaponType);
-    /// The spell source type of each cell source ("bag", "belt", ...); a source without one has 0.
-    static void setSpellSourceTypes(std::map<std::string, int> types);
-    /// An enchant slot of an enchant slot group: its name and its order (the badge rows list the
-    /// slots by it, lowest first, equal ones in the group's order).
-    struct EnchantSlotPlace {
-        std::string name;
-        int order = 0;
-    };
-    /// The enchant slots of each enchant slot group, in the group's order. The game hands them
-    /// over whenever its enchant slot groups or slots load; a cell shows them when it next takes
-    /// an item.
-    static void setEnchantSlotGroups(std::map<int, std::vector<EnchantSlotPlace>> groups);
-    /// The fields of the global store's offer of an item template that the player sees (real
-    /// money preferred), or null; asked each time a cell takes an item template.
-    using RealMoneyOfferLookup = std::function<const PropertyBag*(int itemTplId)>;
-    /// Installs the look-up (the game does at start-up). A cell that takes an item template while
-    /// none is installed stops with a message naming it where assertions are on (the test build);
-    /// otherwise it finds no offer.
-    static void setRealMoneyOfferLookup(RealMoneyOfferLookup lookup);
 
     GUICell(const std::string& backgroundPath, const std::string& source, const std::string& overlayPath);
     ~GUICell() override;
@@ -86,7 +60,6 @@ public:
     virtual void showItemInfo();
     virtual int getItemId() const { return m_itemTplId; }
     virtual const std::string& getSource() const { return m_source; }
-    virtual int getSpellSourceType() const;
     virtual void setSource(const std::string& place);
     virtual bool isEmpty() const { return getItemId() == 0; }
     /// True when the template is known and its picture shows at once.
@@ -109,9 +82,6 @@ public:
     void hideSelectedFrame();
     void showPointer();
     void hidePointer();
-    void setNpcItem(const NpcItem& offer, bool showPrice);
-    NpcItem& getNpcItem() { return m_npcItem; }
-    bool isShowNpcPrice() const { return m_showNpcPrice; }
     void setActionMask(int mask);
     int getActionMask() const { return m_actionMask; }
     void setDefaultButtonStyle(const std::string& title, const std::string& color);
@@ -119,10 +89,7 @@ public:
     int getHotkeyChar() const { return m_hotkeyChar; }
     void setHotkeyVisible(bool visible) { m_hotkeyVisible = visible; }
     bool isHotkeyVisible() const { return m_hotkeyVisible; }
-    void setEnchantRowsVisible(bool visible);
-    void setUseWeaponPicture(bool use) { m_useWeaponPicture = use; }
     void setCornerNumber(int n);
-    void buildEnchantSlots();
     void showButtonHint(GUICellButton& button);
     void setHideWhenEmpty(bool hide);
     bool isHideWhenEmpty() const { return m_hideWhenEmpty; }
@@ -137,7 +104,6 @@ public:
     const ItemTpl* getItemTemplate() const;
 
     // ---- read-back ----
-    bool isTwoHanded() const { return m_isTwoHanded; }
     bool isActive() const { return m_active; }
     bool areActionsDirty() const { return m_actionsDirty; }
     GUIWidget* getCellTarget() const { return m_target; }
@@ -149,8 +115,6 @@ public:
     // Most cells never show these parts: they are made on first need (a getter makes them).
     std::shared_ptr<GUILabel> getCornerLabel();
     std::shared_ptr<GUILabel> getCenterLabel();
-    std::shared_ptr<GUIFrame> getEnchantRowA();
-    std::shared_ptr<GUIFrame> getEnchantRowB();
     std::shared_ptr<GUISprite> getOverlay() const { return m_overlay; }
     std::shared_ptr<GUISprite> getSelectedFrame() const { return m_selectedFrame; }
     std::shared_ptr<ActionPointer> getPointer() const { return m_pointer; }
@@ -161,12 +125,25 @@ public:
     std::shared_ptr<GUILabel> getHotkeyLabel();
 
 protected:
+    // ---- what a subclass shows of the template beyond its picture ----
+    /// The picture setItemId loads for a known template: its "picture" here.
+    virtual const std::string& getTemplatePicture(const ItemTpl& tpl) const;
+    /// Builds the parts the cell shows of its template (none here); setItemId and setSource call
+    /// it once the cell took its template or dropped it.
+    virtual void buildTemplateParts() {}
+    /// What setItemId adds for the template once its tooltip parameters and parts are set, before
+    /// the name and the actions (nothing here).
+    virtual void completeTemplate(int /*itemTplId*/) {}
+    /// Places the parts of buildTemplateParts; layoutChildren calls it in its turn.
+    virtual void placeTemplateParts() {}
+    /// A part at depth 3 that the centre label lies over even when the label is made after it.
+    virtual const cocos2d::CCNode* getPartUnderCentreLabel() const { return nullptr; }
+
     /// Scales a sprite into (w - 4) x (h - 4) with its left-bottom corner at (2, 2).
     void fitIntoCell(GUISprite& sprite);
     // The parts made on first need, placed as layoutChildren last placed the others.
     void ensureCornerLabel();
     void ensureCenterLabel();
-    void ensureEnchantRows();
     void ensureActionFrames();
     void ensureHotkey();
     /// Adds a part made on first need with the opacity and colour the cell gave its children.
@@ -174,7 +151,6 @@ protected:
     void placeCountPlate();
     void placeCornerLabel();
     void placeCenterLabel();
-    void placeEnchantRows();
     void placeActionsFrame();
     void placeHotkey();
     /// Replaces the tooltip parameters with a copy of the current ones changed by the function.
@@ -186,16 +162,12 @@ protected:
     }
 
     int m_itemTplId = 0;
-    bool m_isTwoHanded = false;
-    bool m_useWeaponPicture = false;
     bool m_active = true;
     bool m_hideWhenEmpty = false;
     bool m_actionsDirty = true;
     int m_count = 0;
     float m_backgroundScale;
     std::string m_source;
-    NpcItem m_npcItem;
-    bool m_showNpcPrice = false;
     std::shared_ptr<GUISprite> m_background;
     std::shared_ptr<GUILazySprite> m_icon;
     std::shared_ptr<GUISprite> m_selectedFrame;
@@ -204,9 +176,6 @@ protected:
     std::shared_ptr<GUIFigurePlate> m_countPlate;
     std::shared_ptr<GUILabel> m_cornerLabel;
     std::shared_ptr<GUILabel> m_centerLabel;
-    std::shared_ptr<GUIFrame> m_enchantRowA;
-    std::shared_ptr<GUIFrame> m_enchantRowB;
-    std::shared_ptr<GUIFrame> m_enchantColumn;
     std::shared_ptr<GUISprite> m_overlay;
     std::shared_ptr<ActionPointer> m_pointer;
     std::string m_overlayPath;
@@ -223,7 +192,6 @@ protected:
     std::shared_ptr<GUILabel> m_hotkeyLabel;
     int m_hotkeyChar = 0;
     bool m_hotkeyVisible = false;
-    bool m_enchantRowsHidden = false;
     /// The count label the cell made (a subclass may replace m_countLabel).
     const cocos2d::CCNode* m_ownCountLabel = nullptr;
     bool m_opacityGiven = false;

@@ -1,7 +1,6 @@
 // A hook of the widget services that nobody installed stops the test build where a widget uses
-// it, naming the hook; the installed stand-in answers the ones it stands in for. So do a rich-text
-// view that meets the game's words while the game's vocabulary is not installed and the cells'
-// offer look-up.
+// it, naming the hook; the installed stand-in answers the ones it stands in for. So does a rich-text
+// view that meets the game's words while the game's vocabulary is not installed.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,7 +8,6 @@
 
 #include "gui/GUIFrame.h"
 #include "gui/WidgetServices.h"
-#include "gui/cells/GUICell.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/richtext/tests/RichTextDump.h"
 #include "gui/tests/GuiTestSupport.h"
@@ -73,20 +71,6 @@ TEST_F(UnwiredHooks, AViewMeetingTheGamesWordsWithoutItsVocabularyStopsNamingThe
             std::_Exit(0);
         },
         "RichTextVocabulary is not installed: the game site");
-}
-
-TEST_F(UnwiredHooks, ACellTakingAnItemWithoutTheOfferLookupStopsNamingIt) {
-    // The toolkit alone: nothing installed the look-up the game gives the cells.
-    EXPECT_DEATH(
-        {
-            struct NoFight : ToolkitTestServices {
-                EventDispatcher* getFightEvents() override { return nullptr; }
-            };
-            WidgetServices::set(std::make_shared<NoFight>());
-            GUICell::create("", "bag", "")->setItemId(7, 0.f);
-            std::_Exit(0);
-        },
-        "GUICell::setRealMoneyOfferLookup is not installed");
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "gui/Tileset.h"
 #include "gui/cells/GUICell.h"
 #include "gui/widgets/GUIListPanel.h"
+#include "modules/item_cells/GUIGameCell.h"
 #include "modules/main_screen/MainGUI.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -54,7 +55,7 @@ std::shared_ptr<GUIWidget> dailyRewardWidget(const PropertyBag& day, GUIWidget* 
         return money;
     }
     if (day.getInt(kDayItemTpl) > 0 && day.getInt(kDayItemCnt) > 0) {
-        auto cell = GUICell::create(kCellBackground, "", Gui::getItemInfoOverlayPath());
+        auto cell = GUIGameCell::create(kCellBackground, "", Gui::getItemInfoOverlayPath());
         cell->setItemId(day.getInt(kDayItemTpl), 0.f);
         if (day.getInt(kDayItemCnt) > 1) cell->setCount(day.getInt(kDayItemCnt));
         cell->setTarget(target, 0);

@@ -22,6 +22,7 @@
 #include "gui/Tileset.h"
 #include "gui/cells/GUICell.h"
 #include "modules/bank/MobilePayUrl.h"
+#include "modules/item_cells/GUIGameCell.h"
 #include "modules/main_screen/MainGUI.h"
 #include "records/AmfContainers.h"
 #include "records/Payment.h"
@@ -164,7 +165,7 @@ void GUIMobilePaymentItem::rebuild() {
     }
     for (const auto& [tpl, count] : m_bonusItems) {
         addChild(offerGreenLabel(" + "), 0.f, 0);
-        auto cell = GUICell::create(kOfferCellImage, std::string(), Gui::getItemInfoOverlayPath());
+        auto cell = GUIGameCell::create(kOfferCellImage, std::string(), Gui::getItemInfoOverlayPath());
         cell->setItemId(tpl, 0.f);
         if (count > 1) cell->setCount(count);
         cell->setTarget(this, 0);

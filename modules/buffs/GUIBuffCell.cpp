@@ -29,7 +29,7 @@ std::shared_ptr<GUILabel> buffCell_label(const std::string& font) {
 }  // namespace
 
 GUIBuffCell::GUIBuffCell(const GUIBuffData& data, cocos2d::CCSize size, const std::string& framePath)
-    : GUICell("", "buff", Gui::getItemInfoOverlayPath()), m_buffData(data) {
+    : GUIGameCell("", "buff", Gui::getItemInfoOverlayPath()), m_buffData(data) {
     setSize(static_cast<int>(size.width), static_cast<int>(size.height));
     layoutChildren();
     setTag(m_buffData.getId());
@@ -81,7 +81,7 @@ std::shared_ptr<GUIBuffCell> GUIBuffCell::create(const GUIBuffData& data, cocos2
 
 void GUIBuffCell::update(float dt) {
     updateTimer();
-    GUICell::update(dt);
+    GUIGameCell::update(dt);
 }
 
 void GUIBuffCell::updateTimer() {
@@ -129,5 +129,5 @@ void GUIBuffCell::onWidgetEvent(GUIWidget* sender, int eventId, int code, const 
                                           {"buff", m_buffData},
                                           {"itemTplId", m_buffData.getItemTplId()}});
     }
-    GUICell::onWidgetEvent(sender, eventId, code, point);
+    GUIGameCell::onWidgetEvent(sender, eventId, code, point);
 }

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "engine/base/CCGeometry.h"
-#include "gui/cells/GUICell.h"
+#include "modules/item_cells/GUIGameCell.h"
 #include "modules/buffs/GUIBuffData.h"
 
-class GUIBuffCell : public GUICell {
+class GUIBuffCell : public GUIGameCell {
 public:
     GUIBuffCell(const GUIBuffData& data, cocos2d::CCSize size, const std::string& framePath);
     ~GUIBuffCell() override;

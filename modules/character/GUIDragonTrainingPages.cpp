@@ -29,6 +29,7 @@
 #include "modules/character/StatsViews.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/item_cells/GUICellForCollections.h"
+#include "modules/item_cells/GUIGameCell.h"
 #include "modules/main_screen/ActionPointer.h"
 #include "modules/main_screen/MainGUI.h"
 #include "records/AmfContainers.h"
@@ -160,7 +161,7 @@ int GUIUpgradeLine::getNextTalentId() const {
 }
 
 std::shared_ptr<GUIWidget> GUIUpgradeLine::createTalentCell(int itemTplId) {
-    auto cell = GUICell::create(kDtCellBig, "", Gui::getItemInfoOverlayPath());
+    auto cell = GUIGameCell::create(kDtCellBig, "", Gui::getItemInfoOverlayPath());
     cell->setTarget(this, 0);
     cell->setItemId(itemTplId, 0.f);
     return cell;

@@ -8,24 +8,25 @@
 #include "core/events/Model.h"
 #include "core/utils/Format.h"
 #include "core/utils/ServerNumbers.h"
+#include "data/AchievementToItemRecords.h"
+#include "data/NameKeyedRecords.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "gui/CheckBox.h"
 #include "gui/GUILabel.h"
 #include "gui/GUIMoney.h"
-#include "world/widgets/GUIExp.h"
-#include "world/widgets/GUIHonor.h"
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
 #include "gui/cells/GUICell.h"
-#include "modules/item_cells/GUIItemCells.h"
 #include "gui/richtext/GUIRichTextView.h"
+#include "modules/item_cells/GUIGameCell.h"
+#include "modules/item_cells/GUIItemCells.h"
 #include "modules/main_screen/MainGUI.h"
-#include "data/AchievementToItemRecords.h"
-#include "data/NameKeyedRecords.h"
 #include "user/UserVO.h"
 #include "world/World.h"
+#include "world/widgets/GUIExp.h"
+#include "world/widgets/GUIHonor.h"
 
 using Gui::Units::S;
 
@@ -394,7 +395,7 @@ void GUICorpseAwards::rebuildCells() {
             (void)id;
             if (record.m_fields.getInt(kFarmBotTplId) != botTplId) continue;
             // One cell per carcass: the first farm-bot record of the bot sets it up.
-            auto cell = GUICell::create(kCellImage, "", Gui::getItemInfoOverlayPath());
+            auto cell = GUIGameCell::create(kCellImage, "", Gui::getItemInfoOverlayPath());
             cell->setItemId(record.m_fields.getInt(kFarmBotCorpse), 0.f);
             cell->setPadding(S(8.f), S(16.f), S(8.f), S(16.f));
             cell->setTarget(this, 0);

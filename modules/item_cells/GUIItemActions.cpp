@@ -51,7 +51,7 @@ bool actionInFight() {
 }  // namespace
 
 bool GUIItemCell::runAction(GUICellButton& button) {
-    if (GUICell::runAction(button)) return true;
+    if (GUIGameCell::runAction(button)) return true;
     const core::Amf& params = button.getParams();
     const std::string action = params.hasKey("action") ? params.get("action").toString() : std::string();
     auto gui = World::getInstance()->getMainGUI();

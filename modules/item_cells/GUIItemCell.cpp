@@ -5,7 +5,7 @@
 #include "core/utils/Format.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUILabel.h"
-#include "gui/GUIEnchantSlot.h"
+#include "modules/item_cells/GUIEnchantSlot.h"
 #include "modules/main_screen/MainGUI.h"
 #include "records/AmfContainers.h"
 #include "user/UserVO.h"
@@ -37,7 +37,7 @@ const AmfMap<int>* itemCell_intMapField(const PropertyBag& bag, PropertyBag::Fie
 
 GUIItemCell::GUIItemCell(const std::string& backgroundPath, const std::string& source,
                          const std::string& overlayPath)
-    : GUICell(backgroundPath, source, overlayPath) {
+    : GUIGameCell(backgroundPath, source, overlayPath) {
     setEventId(MainGUI::kItemCellEventId);
     auto gui = World::getInstance()->getMainGUI();
     linkOwnTarget(m_target, gui.get());
@@ -66,7 +66,7 @@ void GUIItemCell::setSource(const std::string& place) {
     m_item.reset();
     showCheck(false);
     setRewardIcon(0);
-    GUICell::setSource(place);
+    GUIGameCell::setSource(place);
 }
 
 void GUIItemCell::activate() {

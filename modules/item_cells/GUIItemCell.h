@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "gui/cells/GUICell.h"
+#include "modules/item_cells/GUIGameCell.h"
 #include "modules/inventory/GUIItemInfoState.h"
 #include "records/ItemRecords.h"
 
@@ -14,7 +14,7 @@ class GUILabel;
 class GUISprite;
 class ItemTpl;
 
-class GUIItemCell : public GUICell {
+class GUIItemCell : public GUIGameCell {
 public:
     GUIItemCell(const std::string& backgroundPath, const std::string& source, const std::string& overlayPath);
     ~GUIItemCell() override;

@@ -17,8 +17,6 @@
 #include "gui/GUIFrameButton.h"
 #include "gui/GUILabel.h"
 #include "gui/GUIMoney.h"
-#include "world/widgets/GUIExp.h"
-#include "world/widgets/GUIHonor.h"
 #include "gui/GUISprite.h"
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
@@ -26,6 +24,7 @@
 #include "gui/cells/GUICell.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "modules/inventory/ItemButtons.h"
+#include "modules/item_cells/GUIGameCell.h"
 #include "modules/item_cells/GUIItemCell.h"
 #include "modules/item_cells/GUIItemCells.h"
 #include "modules/main_screen/MainGUI.h"
@@ -34,6 +33,8 @@
 #include "records/Settings.h"
 #include "user/UserVO.h"
 #include "world/World.h"
+#include "world/widgets/GUIExp.h"
+#include "world/widgets/GUIHonor.h"
 
 using Gui::Units::S;
 
@@ -390,7 +391,7 @@ void GUIEventTaskBuyItemFrame::init() {
                                         false);
         m_limitLabel->setColor(Gui::getNamedColor("red"));
         addChild(m_limitLabel, 0.f, 0);
-        auto cell = GUICell::create(kAwardCellBig, std::string(), Gui::getItemInfoOverlayPath());
+        auto cell = GUIGameCell::create(kAwardCellBig, std::string(), Gui::getItemInfoOverlayPath());
         cell->setItemId(itemTplId, 0.f);
         addChild(cell, 0.f, 0);
     }

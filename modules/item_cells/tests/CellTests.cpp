@@ -13,10 +13,10 @@
 #include "gui/GUIFigurePlate.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
-#include "gui/GUIEnchantSlot.h"
 #include "gui/cells/GUICell.h"
 #include "gui/cells/GUICellButton.h"
 #include "gui/tests/DrawnContrast.h"
+#include "modules/item_cells/GUIEnchantSlot.h"
 #include "modules/item_cells/GUIItemCell.h"
 #include "modules/item_cells/tests/ItemCellFixture.h"
 
@@ -237,6 +237,26 @@ TEST_F(CellTest, TwoHandedWeaponsGetTwoBadgeRowsAndTheirOwnPicture) {
     EXPECT_FALSE(sword->isTwoHanded());
     EXPECT_EQ(sword->getIcon()->getPath(), "test_white.png");
     EXPECT_EQ(sword->getEnchantRowA()->getChildCount(), 0);
+}
+
+TEST_F(CellTest, EnchantSlotShowsTheGemTintedByItsQualitysRankColour) {
+    AmfLongMap<Quality> qualities;
+    qualities[1] = Quality(object({{"id", 1}, {"color", "#00FF00"}, {"repRankColor", "#102030"}}));
+    store(&World::setQualities, std::move(qualities));
+
+    auto slot = GUIEnchantSlot::create("weapon", 1.f);
+    EXPECT_EQ(slot->getKey(), "weapon");
+    EXPECT_FALSE(slot->getGem()->isVisible());
+    slot->setItem(999);  // no template: shown, colour unchanged
+    EXPECT_TRUE(slot->getGem()->isVisible());
+    EXPECT_EQ(rgb(slot->getGem()->getColor()), rgb(255, 255, 255));
+    slot->setItem(kHelm);  // quality 2, which the table lacks: colour unchanged
+    EXPECT_EQ(rgb(slot->getGem()->getColor()), rgb(255, 255, 255));
+    slot->setItem(kSword);  // quality 1
+    EXPECT_EQ(rgb(slot->getGem()->getColor()), rgb(0x10, 0x20, 0x30));
+    slot->setItem(0);
+    EXPECT_FALSE(slot->getGem()->isVisible());
+    EXPECT_EQ(slot->getItemTplId(), 0);
 }
 
 TEST_F(CellTest, BagItemsOfThePlayer) {

@@ -19,6 +19,7 @@
 #include "gui/cells/GUICell.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "modules/inventory/ItemButtons.h"
+#include "modules/item_cells/GUIGameCell.h"
 #include "modules/location/FarmActions.h"
 #include "modules/location/FarmPointKinds.h"
 #include "modules/main_screen/ActionPointer.h"
@@ -85,7 +86,7 @@ void GUIFarmRequireItemCell::init() {
     setLayout(kLayoutVertical, S(4.f));
     setAutoWidth(true);
     setAutoHeight(true);
-    m_cell = GUICell::create(kCellBig, "bag", Gui::getItemInfoOverlayPath());
+    m_cell = GUIGameCell::create(kCellBig, "bag", Gui::getItemInfoOverlayPath());
     m_cell->setItemId(m_itemTplId, 0.f);
     m_cell->setTarget(this, 0);
     addChild(m_cell, 0.f, static_cast<int>(getChildren().size()));
@@ -272,7 +273,7 @@ void GUICurrentNetFrame::setup(const FarmPoint* point, const std::string& netIte
     m_awaitedSeq = -1;
     m_point = point;
     m_netItemId = netItemId;
-    m_cell = GUICell::create(kCellBig, "", Gui::getItemInfoOverlayPath());
+    m_cell = GUIGameCell::create(kCellBig, "", Gui::getItemInfoOverlayPath());
     m_cell->setTarget(this, 0);
     const UserVO* user = World::getInstance()->getUserVO();
     const ItemData* net = user ? user->getBag().findItem(netItemId) : nullptr;

@@ -16,6 +16,7 @@
 #include "gui/cells/GUICell.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "modules/chat/GUIChatUser.h"
+#include "modules/item_cells/GUIGameCell.h"
 #include "modules/location/FarmActions.h"
 #include "modules/main_screen/ActionPointer.h"
 #include "modules/main_screen/MainGUI.h"
@@ -60,7 +61,7 @@ std::string minerItemTitle(int itemTplId) {
 }
 
 std::shared_ptr<GUICell> minerCell(GUIWidget* target, int itemTplId) {
-    auto cell = GUICell::create(kMinerCellBack, "", Gui::getItemInfoOverlayPath());
+    auto cell = GUIGameCell::create(kMinerCellBack, "", Gui::getItemInfoOverlayPath());
     cell->setTarget(target, 0);
     cell->setItemId(itemTplId, 0.f);
     return cell;

@@ -63,7 +63,7 @@ void showNetCard(int itemTplId, const std::string& place, const ItemData* item) 
 
 // ---- the net cell -------------------------------------------------------------------------------
 
-GUINetCell::GUINetCell() : GUICell(kNetCellBack, "", Gui::getItemInfoOverlayPath()) {}
+GUINetCell::GUINetCell() : GUIGameCell(kNetCellBack, "", Gui::getItemInfoOverlayPath()) {}
 
 void GUINetCell::setLocked(bool locked) {
     m_locked = locked;
@@ -88,7 +88,7 @@ void GUINetCell::showTaskPointer() {
 void GUINetCell::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {
     if (code == kUiClicked && m_taskPointer && sender == m_taskPointer.get())
         showNetCard(getItemId(), m_locked ? std::string() : std::string("bag"), nullptr);
-    GUICell::onWidgetEvent(sender, eventId, code, point);
+    GUIGameCell::onWidgetEvent(sender, eventId, code, point);
 }
 
 // ---- the assortment line ------------------------------------------------------------------------

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "gui/cells/GUICell.h"
+#include "modules/item_cells/GUIGameCell.h"
 #include "modules/main_screen/RecordableWindow.h"
 
 struct FarmPoint;
@@ -19,7 +19,7 @@ class GUISeparator;
 class GUINetWindow;
 
 /// One net of the assortment: a cell with a lock when the player's rank is too low.
-class GUINetCell : public GUICell {
+class GUINetCell : public GUIGameCell {
 public:
     GUINetCell();
     void onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) override;

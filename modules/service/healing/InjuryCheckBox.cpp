@@ -36,7 +36,7 @@ constexpr std::uint8_t kInjuryDimmed = 60;
 }  // namespace
 
 GUIHealerCell::GUIHealerCell(GUIBuffData data, int collectionItemTplId, bool big)
-    : GUICell(big ? kInjuryCellBig : kInjuryCellSmall, "healer", Gui::getItemInfoOverlayPath()),
+    : GUIGameCell(big ? kInjuryCellBig : kInjuryCellSmall, "healer", Gui::getItemInfoOverlayPath()),
       m_data(std::move(data)),
       m_collectionItemTplId(collectionItemTplId) {
     setTarget(this, 0);
@@ -52,7 +52,7 @@ void GUIHealerCell::onWidgetEvent(GUIWidget* sender, int eventId, int code, cons
                                           {"buff", m_data},
                                           {"itemTplId", m_data.getItemTplId()},
                                           {"collectionItemTplId", m_collectionItemTplId}});
-    GUICell::onWidgetEvent(sender, eventId, code, point);
+    GUIGameCell::onWidgetEvent(sender, eventId, code, point);
 }
 
 InjuryCheckBox::InjuryCheckBox(Injury injury, int index, GUIHealerDialog* dialog, int width)

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "gui/GUIFrame.h"
-#include "gui/cells/GUICell.h"
+#include "modules/item_cells/GUIGameCell.h"
 #include "modules/buffs/GUIBuffData.h"
 #include "records/FightResultRecords.h"
 
@@ -18,7 +18,7 @@ class GUISprite;
 
 /// The injury's item cell: big or small background, kind "healer"; a press on it opens the item
 /// information ("place" "healer") with the injury and the collection item it names.
-class GUIHealerCell : public GUICell {
+class GUIHealerCell : public GUIGameCell {
 public:
     GUIHealerCell(GUIBuffData data, int collectionItemTplId, bool big);
     ~GUIHealerCell() override;

@@ -8,6 +8,7 @@
 #include "gui/Tileset.h"
 #include "gui/cells/GUICell.h"
 #include "modules/inventory/ItemButtons.h"
+#include "modules/item_cells/GUIGameCell.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/spellbook/collections/CollectionBuyController.h"
 #include "records/AmfContainers.h"
@@ -51,7 +52,7 @@ void GUICollectionItems::rebuild() {
     const auto face = Tileset::create(0, kStripButtonFace, 9);
     const int faceHeight = face ? face->getBordersHeight() : 0;
     for (const auto& [key, tpl] : m_collection->m_fields.getIntMap(kStripCollectionItems)) {
-        auto cell = GUICell::create(m_cellImage, std::string(), Gui::getItemInfoOverlayPath());
+        auto cell = GUIGameCell::create(m_cellImage, std::string(), Gui::getItemInfoOverlayPath());
         const int owned = CollectionBuyController::ownedCount(tpl);
         if (owned < 1) m_complete = false;
         cell->setItemId(tpl, 0.f);

@@ -25,7 +25,7 @@ constexpr const char* kCellBestIcon = "static/data/gui/cells/cellButtonBest.png"
 
 GUIEnchantCell::GUIEnchantCell(const std::string& backgroundPath, const std::string& socketPicture,
                                const std::string& code)
-    : GUICell(backgroundPath, "enchant_slot", Gui::getItemInfoOverlayPath()), m_code(code) {
+    : GUIGameCell(backgroundPath, "enchant_slot", Gui::getItemInfoOverlayPath()), m_code(code) {
     const std::uint32_t centre = kAlignCenterX | kAlignCenterY;
     m_socketPicture = GUILazySprite::create(socketPicture, 0.f);
     m_socketPicture->setLayoutIgnored(true);
@@ -70,7 +70,7 @@ void GUIEnchantCell::showActions() {
 }
 
 bool GUIEnchantCell::runAction(GUICellButton& button) {
-    if (GUICell::runAction(button)) return true;
+    if (GUIGameCell::runAction(button)) return true;
     const core::Amf& params = button.getParams();
     const std::string action = params.hasKey("action") ? params.get("action").toString() : std::string();
     World* world = World::getInstance();

@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "gui/cells/GUICell.h"
+#include "modules/item_cells/GUIGameCell.h"
 
 class GUILazySprite;
 class GUISprite;
 
-class GUIEnchantCell : public GUICell {
+class GUIEnchantCell : public GUIGameCell {
 public:
     /// The ids with which the socket rows target their cells at the left panel.
     static constexpr int kRow1Id = -117;

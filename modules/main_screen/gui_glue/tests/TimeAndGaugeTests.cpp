@@ -10,7 +10,6 @@
 #include "gui/GUITimePeriod.h"
 #include "gui/GUICircleProgressBar.h"
 #include "modules/main_screen/hud/GUIBeltProgress.h"
-#include "gui/GUIEnchantSlot.h"
 #include "gui/tests/GuiTestSupport.h"
 #include "gui/widgets/GUIProgressBar.h"
 #include "tests/support/world/MainScreenToolkitTest.h"
@@ -138,27 +137,6 @@ TEST_F(TimeTest, BeltGaugeGivesWayWhenNarrow) {
     EXPECT_FALSE(belt->getCountLabel()->isVisible());
     EXPECT_FALSE(belt->getCaption()->isVisible());
     EXPECT_EQ(belt->getBar()->getLeft(), static_cast<int>(scaleToScreen(4.f)));
-}
-
-TEST_F(TimeTest, EnchantSlotShowsTheGemTintedByQuality) {
-    AmfLongMap<ItemTpl> tpls;
-    tpls[10].m_fields[25] = 3;
-    World::getInstance()->setItemTpls(std::move(tpls));
-    AmfLongMap<Quality> qualities;
-    qualities[3].setRepRankColor(HtmlColor(0x102030));
-    World::getInstance()->setQualities(std::move(qualities));
-
-    auto slot = GUIEnchantSlot::create("weapon", 1.f);
-    EXPECT_EQ(slot->getKey(), "weapon");
-    EXPECT_FALSE(slot->getGem()->isVisible());
-    slot->setItem(99);  // no template: shown, colour unchanged
-    EXPECT_TRUE(slot->getGem()->isVisible());
-    EXPECT_EQ(rgb(slot->getGem()->getColor()), rgb(255, 255, 255));
-    slot->setItem(10);
-    EXPECT_EQ(rgb(slot->getGem()->getColor()), rgb(0x10, 0x20, 0x30));
-    slot->setItem(0);
-    EXPECT_FALSE(slot->getGem()->isVisible());
-    EXPECT_EQ(slot->getItemTplId(), 0);
 }
 
 }  // namespace

@@ -1,6 +1,4 @@
-#include "gui/GUIEnchantSlot.h"
-
-#include <utility>
+#include "modules/item_cells/GUIEnchantSlot.h"
 
 #include "core/utils/Format.h"
 #include "core/utils/ServerNumbers.h"
@@ -8,16 +6,11 @@
 #include "gui/GuiUnits.h"
 #include "records/ItemRecords.h"
 #include "records/ItemTpl.h"
+#include "world/World.h"
 
 namespace {
 
 using Gui::Units::kCentre;
-
-/// The enchant gems' colours the game handed over, by item quality id.
-std::map<int, std::uint32_t>& gemColours() {
-    static std::map<int, std::uint32_t> colours;
-    return colours;
-}
 
 }  // namespace
 
@@ -49,12 +42,7 @@ void GUIEnchantSlot::setItem(int itemTplId) {
     m_gem->setVisible(itemTplId != 0);
     const ItemTpl* tpl = records::lookupItemTpl(itemTplId);
     if (!tpl) return;
-    const auto& colours = gemColours();
-    const auto colour = colours.find(tpl->m_fields.getInt(ItemTplBase::kQuality));
-    if (colour == colours.end()) return;
-    m_gem->setColor(Utils::colorFromInt(colour->second));
-}
-
-void GUIEnchantSlot::setGemColours(std::map<int, std::uint32_t> colours) {
-    gemColours() = std::move(colours);
+    const Quality* quality = World::getInstance()->getQuality(tpl->m_fields.getInt(ItemTplBase::kQuality));
+    if (!quality) return;
+    m_gem->setColor(Utils::colorFromInt(quality->getRepRankColor().value));
 }

@@ -1,8 +1,7 @@
 #pragma once
-// An item card's enchant slot: the socket and, once an item is set, its gem. Main thread only.
+// An enchant slot of an item cell or card: the socket and, once an item is set, its gem. Main
+// thread only.
 
-#include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -16,12 +15,9 @@ public:
     ~GUIEnchantSlot() override;
     static std::shared_ptr<GUIEnchantSlot> create(const std::string& key, float scale);
 
-    /// The gem shows for any id but 0, tinted by the colour of the template's quality when both
-    /// are known.
+    /// The gem shows for any id but 0, tinted by the reputation rank colour of the template's
+    /// quality in the world's "qualities" table when both are known.
     void setItem(int itemTplId);
-    /// The gems' colours by item quality id (the quality's reputation rank colour, 0xRRGGBB), as
-    /// the game hands them over whenever its qualities load; none until then.
-    static void setGemColours(std::map<int, std::uint32_t> colours);
     const std::string& getKey() const { return m_key; }
     int getItemTplId() const { return m_itemTplId; }
     std::shared_ptr<GUISprite> getGem() const { return m_gem; }
