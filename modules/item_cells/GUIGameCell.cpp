@@ -37,8 +37,9 @@ std::shared_ptr<GUIGameCell> GUIGameCell::create(const std::string& backgroundPa
 
 bool GUIGameCell::setItemId(int itemTplId, float loadDelay) {
     const ItemTpl* tpl = records::lookupItemTpl(itemTplId);
-    m_isTwoHanded = tpl && tpl->m_fields.getInt(kGameCellWeaponType) ==
-                               World::getInstance()->getEnumValue("weaponType", "doubleHand");
+    // A table without the type (none loaded yet) makes no weapon two-handed.
+    const int twoHanded = World::getInstance()->getEnumValue("weaponType", "doubleHand");
+    m_isTwoHanded = tpl && twoHanded != 0 && tpl->m_fields.getInt(kGameCellWeaponType) == twoHanded;
     return GUICell::setItemId(itemTplId, loadDelay);
 }
 

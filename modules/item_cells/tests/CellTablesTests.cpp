@@ -74,6 +74,10 @@ private:
 TEST_F(CellTablesTest, TwoHandedTypeAndEnchantSlotsFollowEachLoadOfTheirTables) {
     // A cell made before the loads takes what each later load stored.
     auto cell = makeCell();
+    // A template without a weapon type, before the table names the two-handed one: one-handed.
+    load("enum", object({{"weaponType", object({{"oneHand", 1}})}}));
+    cell->setItemId(kUntyped, 0.f);
+    EXPECT_FALSE(cell->isTwoHanded());
     load("enum", object({{"weaponType", object({{"doubleHand", 9}})}}));
     cell->setItemId(kAxe, 0.f);
     EXPECT_FALSE(cell->isTwoHanded());
