@@ -8,10 +8,30 @@
 #include "modules/chat/GUIChatPanel.h"
 #include "gui/GUIPopupManager.h"
 #include "gui/MessageWindows.h"
+#include "gui/ModuleRequests.h"
 #include "gui/cells/GUISimpleCell.h"
 #include "modules/character/GUIGiftsPage.h"
 #include "modules/chat/GUIUserMenu.h"
+#include "devserver/content/AreaFightFacts.h"
+#include "devserver/content/HealFacts.h"
+#include "devserver/content/NoticeFacts.h"
+#include "devserver/content/WorldFacts.h"
+#include "game/script/ScriptClient.h"
+#include "gui/NamedColors.h"
+#include "gui/richtext/GUIRichTextView.h"
+#include "gui/richtext/RichTextStyle.h"
+#include "modules/chat/GUILootPopup.h"
+#include "modules/party_loot/GUILootDistribution.h"
+#include "modules/party_loot/GUIPartyItem.h"
+#include "modules/party_loot/GUIPartyLootDialog.h"
+#include "modules/party_loot/LootPage.h"
+#include "protocol/events/WorldEvents.h"
 #include "modules/location/AreaMap.h"
+#include "modules/location/CommonFarmObject.h"
+#include "protocol/events/FarmEvents.h"
+#include "protocol/events/PayloadRecords.h"
+#include "protocol/events/Replies.h"
+#include "records/AreaLink.h"
 #include "modules/location/BotObject2.h"
 #include "modules/location/GUIMainArea.h"
 #include "modules/location/SwfObject2.h"
@@ -27,6 +47,7 @@ namespace {
 
 using namespace readability_audit;
 using MainScreen::WindowEntry;
+namespace devcontent = qm::devcontent;
 
 /// The first widget of the class under the node that is on show and passes the test; null if none.
 template <class T>
@@ -101,12 +122,19 @@ const RegisteredOpener popups("popupManager", [](MainGUI& gui, const WindowEntry
     });
 });
 
-// The question window: the chat's "leave the party" question.
+// The question window: the chat's "leave the party" question, its text in the chat's bold style.
 const RegisteredOpener message("messageWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
     return openThen(gui, entry, measure, [&] {
+        auto view = GUICustomRichTextView::create(0.f, 0.f);
+        view->setLayoutAlign(0x14);
+        view->setAutoHeight(true);
+        view->setAutoWidth(true);
+        RichTextStyle style(true, Gui::getNamedColor("standart"), Gui::getNormalFontPath());
+        style.m_smilesAllowed = false;
+        view->pushStyle(style);
+        view->setText("Вы действительно хотите покинуть группу?");
         Gui::Message::MessageParams params;
-        auto text = GUILabel::create("Вы действительно хотите покинуть группу?", Gui::getNormalFontPath(), 0, 1, false);
-        params.content = text;
+        params.content = view;
         params.title = "Покинуть группу";
         gui.showMessage(params);
     });
@@ -192,14 +220,237 @@ const RegisteredOpener curse("curseUserDialog", [](MainGUI& gui, const WindowEnt
     return openThen(gui, entry, measure, [&] { gui.getCurseUserDialog()->openFor(ownRecord().m_fields, false); });
 });
 
-// The healer dialog: the user menu's "Вылечить" asks the server for the player's injuries.
+/// The double's injury record of the bear's wound on the player (its "healInfo" and "healRequested"
+/// rows), as the reply reader takes it: the session's player is not injured, so the record is
+/// built here from the double's own injury.
+core::Amf bearInjury() {
+    const double now = Utils::serverTime();
+    core::Amf record(core::AmfKind::Array);
+    record["id"] = devcontent::kStartInjuryBuffId;
+    record["injuryId"] = devcontent::kBearInjuryId;
+    record["itemTplId"] = devcontent::kBearInjuryItem.itemTplId;
+    record["createTime"] = now;
+    record["expireTime"] = now + devcontent::kStartInjurySeconds;
+    record["initNick"] = "Медведь";
+    record["targetNick"] = World::getInstance()->getUserVO()->getNick();
+    return record;
+}
+
+// The healer dialog: the user menu's "Вылечить" asks the double for the patient's injuries; its
+// reply lists the bear's wound.
 const RegisteredOpener healer("healerDialog", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
-    return openThen(gui, entry, measure, [&] { gui.getHealerDialog()->requestHealInfo(ownRecord()); });
+    auto dialog = gui.getHealerDialog();
+    dialog->requestHealInfo(ownRecord());
+    if (!framesUntil([&] { return !dialog->isWaiting(); }, std::chrono::seconds(5))) return false;
+    return openThen(gui, entry, measure, [&] {
+        core::Amf reply(core::AmfKind::Array);
+        reply["seq"] = dialog->getHealInfoSeq();
+        reply["status"] = true;
+        reply["injuries"]["0"] = bearInjury();
+        reply["healMult"] = devcontent::kPatientHealMult;
+        reply["healRank"] = devcontent::kStartHealRank;
+        reply["myHealRank"] = devcontent::kStartHealRank;
+        dialog->requestHealInfo(ownRecord());
+        reply["seq"] = dialog->getHealInfoSeq();
+        World::getInstance()->getUserVO()->handleServerEvent(std::make_shared<HealInfoReply>(reply));
+    });
 });
 
-// The party's loot: the chat panel's party loot button.
-const RegisteredOpener partyLoot("partyLootDialog", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
-    return openThen(gui, entry, measure, [&] { gui.openModule("partyLootDialog", EventParams()); });
+// The heal offers: a healer's offer of the bear's wound, as the notification's click hands it on.
+const RegisteredOpener healRequested("healRequestedWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+    const bool shown = openThen(gui, entry, measure, [&] {
+        core::Amf offer(core::AmfKind::Array);
+        offer["evt"] = "healRequested";
+        // The healer: a player the double knows (the session has one), online.
+        UserVO* user = World::getInstance()->getUserVO();
+        core::Amf healer(core::AmfKind::Array);
+        healer["id"] = user->getId();
+        healer["nick"] = user->getNick();
+        healer["level"] = user->getLevel();
+        healer["kind"] = user->getKind();
+        healer["online"] = true;
+        offer["healer"] = healer;
+        offer["injuries"]["0"] = bearInjury();
+        offer["cost"] = 40;
+        offer["expireTime"] = 120.0;
+        gui.addHealRequest(std::make_shared<HealRequested>(offer));
+    });
+    // Closed unanswered, the offer is refused: the double knows no such offer and says so in the
+    // alert, which goes too.
+    if (auto window = shownWindow(gui, entry)) window->close();
+    if (framesUntil([&] { return gui.getAlert() && gui.getAlert()->isOpen(); }, std::chrono::seconds(5)))
+        gui.getAlert()->close();
+    frames(4);
+    return shown;
+});
+
+// The bank's doubling offer, as the player's record posts the served money bonus.
+const RegisteredOpener offer("bonusOfferWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+    return openThen(gui, entry, measure, [&] {
+        core::Amf bonus(core::AmfKind::Array);
+        bonus["bonus"] = 100;
+        bonus["expireTime"] = Utils::serverTime() + 3600.0;
+        bonus["limit"] = 500;
+        Model::getInstance()->post(BusEvent::kMoneyBonusChanged, {{"moneyBonus", MoneyBonus(bonus)}, {"delay", false}});
+    });
+});
+
+// The village elder: a click on his sign on the location opens his conversation.
+const RegisteredOpener npcDialog("npcDialog", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+    auto map = locationMap(gui);
+    auto elder = map ? map->findObjectByLink(2 * devcontent::kAreaCount + devcontent::kQuestNpcId) : nullptr;
+    if (!elder) return false;
+    return openThen(gui, entry, measure, [&] { gui.getAreaMap()->onMapObjectClick(elder, false); });
+});
+
+// A task of the player: a click on it in the task list.
+const RegisteredOpener task("taskWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+    const auto& tasks = World::getInstance()->getUserVO()->getTasks();
+    if (tasks.empty()) return false;
+    const int id = tasks.begin()->first;
+    return openThen(gui, entry, measure, [&] { gui.openModule("taskWindow", {{"id", id}}); });
+});
+
+// A link of the location that asks before it is taken.
+const RegisteredOpener areaLink("areaLinkDialog", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+    World* world = World::getInstance();
+    const int here = gui.getCurrentAreaId();
+    int linkId = 0;
+    for (const auto& [id, link] : world->getAreaLinks())
+        if (!link.getConfirmText().empty() && (linkId == 0 || link.getFromId() == here)) linkId = static_cast<int>(id);
+    if (linkId == 0) return false;
+    return openThen(gui, entry, measure, [&] { gui.openAreaLinkDialog(linkId); });
+});
+
+// A gathering point of the location: a click on it shows its tooltip.
+const RegisteredOpener profAlt("profAlt", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+    auto map = locationMap(gui);
+    if (!map || map->getFarmObjects().empty()) return false;
+    auto object = map->getFarmObjects().front();
+    return openThen(gui, entry, measure, [&] { gui.getAreaMap()->onMapObjectClick(object, false); });
+});
+
+// The gathering points of the location, as a click on the world map's marker shows them.
+const RegisteredOpener details("detailsFrame", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+    return openThen(gui, entry, measure, [&] { gui.showFarmPointsPopupCentred(gui.getCurrentAreaId(), 0); });
+});
+
+const RegisteredOpener processResults("processResultWindow", "AuditedGathering.TheResultsOfAGatheredCrop");
+
+
+/// The player's party with its loot: the player asks the double for a party and leads it alone
+/// (the double's loot comes only to a party of two, which the session has not); the loot record,
+/// two of the double's party loot items under the leader's choice (one piece and a stack), is
+/// then taken in as the reader takes the double's "partyInfo". Null party id when no party came.
+bool formPartyWithLoot(bool withLoot) {
+    UserVO* user = World::getInstance()->getUserVO();
+    if (!user->isInParty()) {
+        ScriptClient::sendPartyRequest(user->getNick());
+        if (!framesUntil([&] { return user->isInParty() && user->isPartyLeader(); }, std::chrono::seconds(5)))
+            return false;
+        frames(4);
+    }
+    if (!withLoot) return true;
+    core::Amf info(core::AmfKind::Array);
+    info["evt"] = "partyInfo";
+    info["id"] = user->getParty().getId();
+    info["dropMode"] = 2;
+    core::Amf items(core::AmfKind::Array);
+    int n = 0;
+    for (const devcontent::PartyLootFacts& facts : devcontent::kPartyLootItems) {
+        const std::string id = user->getParty().getId() + "-loot-" + std::to_string(++n);
+        core::Amf item(core::AmfKind::Array);
+        item["id"] = id;
+        item["itemTplId"] = facts.itemTplId;
+        item["place"]["2"] = facts.count;
+        item["vote"] = 0;
+        items[id] = item;
+    }
+    info["items"] = items;
+    user->handleServerEvent(std::make_shared<PartyInfo>(info));
+    frames(4);
+    return true;
+}
+
+/// The party left again, as the chat's "Покинуть" does.
+void leaveParty() {
+    UserVO* user = World::getInstance()->getUserVO();
+    if (user->isInParty() && ScriptClient::removePartyMember(user->getNick()) >= 0) user->resetParty();
+    Model::getInstance()->post(BusEvent::kPartyChanged, {});
+    frames(4);
+}
+
+std::shared_ptr<GUIPartyLootDialog> partyLootWindow(MainGUI& gui) {
+    return std::dynamic_pointer_cast<GUIPartyLootDialog>(gui.findChildByName("partyLootDialog", true, false));
+}
+
+/// The party loot dialog opened as the chat panel's party loot button does, on its loot page.
+std::shared_ptr<GUIPartyLootDialog> openPartyLoot(MainGUI& gui) {
+    gui.openModule("partyLootDialog", EventParams());
+    auto dialog = partyLootWindow(gui);
+    if (!dialog || !framesUntil([&] { return dialog->isOpen(); }, std::chrono::seconds(5))) return nullptr;
+    frames(6);
+    // Its first tab, the loot (a later tab stays chosen from the last opening).
+    const auto tabs = MainScreen::windowTabs(*dialog);
+    if (!tabs.empty() && !tabs.front()->isSelected()) {
+        clickAtCentre(*tabs.front());
+        frames(4);
+    }
+    return tabs.empty() || tabs.front()->isSelected() ? dialog : nullptr;
+}
+
+/// The loot row of a stack (more than one piece) or of a single piece.
+std::shared_ptr<GUIPartyItem> lootRow(GUIPartyLootDialog& dialog, bool stack) {
+    for (const auto& row : dialog.getLootPage()->getRows()) {
+        const auto& places = row->getItem().getPlaceType().getPlaces();
+        const int count = places.empty() ? 0 : places.begin()->second;
+        if ((count > 1) == stack && row->getRecipientButton()) return row;
+    }
+    return nullptr;
+}
+
+// The party's loot: the chat panel's party loot button, on the leader's loot.
+const RegisteredOpener partyLoot("partyLootDialog", [](MainGUI& gui, const WindowEntry&, const MeasureState& measure) {
+    if (!formPartyWithLoot(false)) return false;
+    auto dialog = openPartyLoot(gui);
+    if (dialog) {
+        // Without loot the loot page lists nothing: the filled list is measured.
+        formPartyWithLoot(true);
+        frames(6);
+        measure("добыча у лидера", *dialog);
+    }
+    leaveParty();
+    return dialog != nullptr;
+});
+
+// The loot's recipient popup: the leader's "Выбрать получателя предмета" on a loot row.
+const RegisteredOpener lootPopup("lootPopup", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+    auto dialog = formPartyWithLoot(true) ? openPartyLoot(gui) : nullptr;
+    auto row = dialog ? lootRow(*dialog, false) : nullptr;
+    const bool shown = row && openThen(gui, entry, measure, [&] { clickAtCentre(*row->getRecipientButton()); });
+    if (auto popup = gui.getLootPopup()) popup->close();
+    if (dialog) dialog->close();
+    leaveParty();
+    return shown;
+});
+
+// The loot distribution: the recipient popup of a stack, then a click on the member.
+const RegisteredOpener lootDistribution("lootDistribution", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+    auto dialog = formPartyWithLoot(true) ? openPartyLoot(gui) : nullptr;
+    auto row = dialog ? lootRow(*dialog, true) : nullptr;
+    bool shown = false;
+    if (row) {
+        clickAtCentre(*row->getRecipientButton());
+        auto popup = gui.getLootPopup();
+        if (popup && framesUntil([&] { return popup->isOpen() && !popup->getNicks().empty(); }, std::chrono::seconds(3)))
+            shown = openThen(gui, entry, measure, [&] {
+                popup->onWidgetEvent(popup.get(), 0, GUIWidget::kUiClicked, UiEventPoint{});
+            });
+        if (popup) popup->close();
+    }
+    if (dialog) dialog->close();
+    leaveParty();
+    return shown;
 });
 
 // The daily bonus, due at sign-in.
@@ -217,17 +468,25 @@ const RegisteredOpener bugReport("bugReportWindow", [](MainGUI& gui, const Windo
     return openThen(gui, entry, measure, [&] { pressKey(SDL_SCANCODE_F1); });
 });
 
-// The rank windows: the player's own rank reached (the bus event the player's record posts).
+// The rank windows: the next rank reached (the bus event the player's record posts), its served
+// record.
+int nextRank(int current, const std::function<bool(int)>& served) {
+    for (int id = current + 1; id <= current + 3; ++id)
+        if (served(id)) return id;
+    return served(current) ? current : 0;
+}
 const RegisteredOpener rank("rankWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
-    UserVO* user = World::getInstance()->getUserVO();
-    return openThen(gui, entry, measure, [&] {
-        Model::getInstance()->post(BusEvent::kRankChanged, {{"rank", user->getRank()}, {"rankUp", true}});
+    World* world = World::getInstance();
+    const int id = nextRank(world->getUserVO()->getRank(), [world](int r) { return world->getRank(r) != nullptr; });
+    return id != 0 && openThen(gui, entry, measure, [&] {
+        Model::getInstance()->post(BusEvent::kRankChanged, {{"rank", id}, {"rankUp", true}});
     });
 });
 const RegisteredOpener rank2("rank2Window", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
-    UserVO* user = World::getInstance()->getUserVO();
-    return openThen(gui, entry, measure, [&] {
-        Model::getInstance()->post(BusEvent::kRank2Changed, {{"rank2", user->getRank2()}, {"rank2Up", true}});
+    World* world = World::getInstance();
+    const int id = nextRank(world->getUserVO()->getRank2(), [world](int r) { return world->getRank2(r) != nullptr; });
+    return id != 0 && openThen(gui, entry, measure, [&] {
+        Model::getInstance()->post(BusEvent::kRank2Changed, {{"rank2", id}, {"rank2Up", true}});
     });
 });
 const RegisteredOpener repRank("reputationRankWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
