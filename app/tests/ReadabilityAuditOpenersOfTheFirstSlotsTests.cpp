@@ -14,7 +14,11 @@
 #include "modules/chat/GUIUserMenu.h"
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/HealFacts.h"
+#include "devserver/content/BonusFacts.h"
 #include "devserver/content/NoticeFacts.h"
+#include "devserver/content/QueueFacts.h"
+#include "modules/arena/GUIArenaReminder.h"
+#include "modules/bank/GUINpcActionWindow.h"
 #include "devserver/content/WorldFacts.h"
 #include "game/script/ScriptClient.h"
 #include "gui/NamedColors.h"
@@ -450,6 +454,50 @@ const RegisteredOpener lootDistribution("lootDistribution", [](MainGUI& gui, con
     }
     if (dialog) dialog->close();
     leaveParty();
+    return shown;
+});
+
+// The reminder of a queued fight about to start: the player joins the duel queue, whose start the
+// double sets a little over the reminder's lead ahead; the reminder's "Отказаться" leaves it.
+const RegisteredOpener arenaReminder("arenaReminder", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+    const devcontent::QueueFacts& duel = devcontent::kQueues[0];
+    const int seq = ScriptClient::queueJoin(duel.tplId, 0, 0);
+    if (seq < 0) return false;
+    // The battles window asks for the queues again after a join: the list brings the reminder its
+    // queue.
+    framesUntil([&] { return World::getInstance()->getUserVO()->findQueue(duel.id) != nullptr; }, std::chrono::seconds(5));
+    ScriptClient::getQueuesInfo();
+    const bool shown = framesUntil([&] { return shownWindow(gui, entry) != nullptr; }, std::chrono::seconds(15));
+    auto reminder = std::dynamic_pointer_cast<GUIArenaReminder>(shownWindow(gui, entry));
+    if (reminder) {
+        frames(6);
+        measure("", *reminder);
+    }
+    if (reminder && reminder->getDeclineButton())
+        clickAtCentre(*reminder->getDeclineButton());
+    else
+        ScriptClient::queueDecline(duel.id);
+    framesUntil([&] { return shownWindow(gui, entry) == nullptr; }, std::chrono::seconds(5));
+    frames(4);
+    return shown && reminder != nullptr;
+});
+
+// The bank's offer of a running action: the action's finish attribute the double sets (its
+// "addAttr", as for --npc_action) runs the action, then is taken back.
+const RegisteredOpener npcAction("npcActionWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+    UserVO* user = World::getInstance()->getUserVO();
+    const auto increase = [user](int by) {
+        core::Amf attrs(core::AmfKind::Array);
+        attrs["evt"] = "addAttr";
+        attrs[devcontent::kNpcActionFinishAttr] = by;
+        user->handleServerEvent(std::make_shared<AddAttr>(attrs));
+    };
+    const int before = static_cast<int>(user->getAttr(devcontent::kNpcActionFinishAttr));
+    const int finish = static_cast<int>(Utils::serverTime()) + 3600;
+    const bool shown = openThen(gui, entry, measure, [&] { increase(finish - before); });
+    if (auto window = shownWindow(gui, entry)) window->close();
+    increase(before - finish);
+    frames(4);
     return shown;
 });
 
