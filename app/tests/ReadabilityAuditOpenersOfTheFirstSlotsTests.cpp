@@ -69,7 +69,8 @@ std::shared_ptr<T> locationObject(const AreaMap::ObjectList& list, const std::fu
     return nullptr;
 }
 
-/// The player's own public record, as another player's window receives it.
+/// The player's own public record (id, nick, level, ranks, kind, online), as the chat lists a
+/// player: the session has no other player to point at.
 BaseUser ownRecord() {
     UserVO* user = World::getInstance()->getUserVO();
     BaseUser record;
@@ -228,15 +229,16 @@ core::Amf bearInjury() {
     return record;
 }
 
-// The healer dialog: the user menu's "Вылечить" asks the double for the patient's injuries; its
-// reply lists the bear's wound.
+// The healer dialog: the user menu's "Вылечить" asks the double for the patient's injuries. The
+// double's answer for the uninjured player keeps the dialog closed; the second asking is answered
+// with the bear's wound, as the reply reader takes it, before the double's own answer comes (which
+// the dialog, no longer waiting, leaves).
 const RegisteredOpener healer("healerDialog", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
     auto dialog = gui.getHealerDialog();
     dialog->requestHealInfo(ownRecord());
-    if (!framesUntil([&] { return !dialog->isWaiting(); }, std::chrono::seconds(5))) return false;
+    if (!framesUntil([&] { return !dialog->isWaiting(); }, std::chrono::seconds(5)) || dialog->isOpen()) return false;
     return openThen(gui, entry, measure, [&] {
         core::Amf reply(core::AmfKind::Array);
-        reply["seq"] = dialog->getHealInfoSeq();
         reply["status"] = true;
         reply["injuries"]["0"] = bearInjury();
         reply["healMult"] = devcontent::kPatientHealMult;
@@ -295,7 +297,7 @@ const RegisteredOpener npcDialog("npcDialog", [](MainGUI& gui, const WindowEntry
     return openThen(gui, entry, measure, [&] { gui.getAreaMap()->onMapObjectClick(elder, false); });
 });
 
-// A task of the player: a click on it in the task list.
+// A task of the player, as a click on it in the task list opens it (the module with its id).
 const RegisteredOpener task("taskWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
     const auto& tasks = World::getInstance()->getUserVO()->getTasks();
     if (tasks.empty()) return false;
@@ -333,7 +335,7 @@ const RegisteredOpener processResults("processResultWindow", "AuditedGathering.T
 /// The player's party with its loot: the player asks the double for a party and leads it alone
 /// (the double's loot comes only to a party of two, which the session has not); the loot record,
 /// two of the double's party loot items under the leader's choice (one piece and a stack), is
-/// then taken in as the reader takes the double's "partyInfo". Null party id when no party came.
+/// then taken in as the reader takes the double's "partyInfo". False when no party came.
 bool formPartyWithLoot(bool withLoot) {
     UserVO* user = World::getInstance()->getUserVO();
     if (!user->isInParty()) {
