@@ -16,6 +16,7 @@
 #include "modules/arena/GUIArenaReminder.h"
 #include "modules/character/GUIGiftsPage.h"
 #include "modules/chat/GUIChatPanel.h"
+#include "modules/chat/GUIChatUsersList.h"
 #include "modules/chat/GUILootPopup.h"
 #include "modules/chat/GUIUserMenu.h"
 #include "modules/location/AreaMap.h"
@@ -69,6 +70,10 @@ std::shared_ptr<T> locationObject(const AreaMap::ObjectList& list, const std::fu
     return nullptr;
 }
 
+bool formPartyWithLoot(bool withLoot);
+void leaveParty();
+std::shared_ptr<GUIWidget> partyListButton(MainGUI& gui, const std::string& caption);
+
 /// The player's own public record (id, nick, level, ranks, kind, online), as the chat lists a
 /// player: the session has no other player to point at.
 BaseUser ownRecord() {
@@ -115,22 +120,13 @@ const RegisteredOpener popups("popupManager", [](MainGUI& gui, const WindowEntry
     });
 });
 
-// The question window: the chat's "leave the party" question, its text in the chat's bold style.
+// The question window: the party list's "Выход" asks before the party goes.
 const RegisteredOpener message("messageWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
-    return openThen(gui, entry, measure, [&] {
-        auto view = GUICustomRichTextView::create(0.f, 0.f);
-        view->setLayoutAlign(0x14);
-        view->setAutoHeight(true);
-        view->setAutoWidth(true);
-        RichTextStyle style(true, Gui::getNamedColor("standart"), Gui::getNormalFontPath());
-        style.m_smilesAllowed = false;
-        view->pushStyle(style);
-        view->setText("Вы действительно хотите покинуть группу?");
-        Gui::Message::MessageParams params;
-        params.content = view;
-        params.title = "Покинуть группу";
-        gui.showMessage(params);
-    });
+    auto leave = formPartyWithLoot(false) ? partyListButton(gui, "Выход") : nullptr;
+    const bool shown = leave && openThen(gui, entry, measure, [&] { clickAtCentre(*leave); });
+    if (auto window = shownWindow(gui, entry)) window->close();
+    leaveParty();
+    return shown;
 });
 
 // The chat role dialog for a player of the chat (the player's own record, as the chat lists it).
@@ -332,14 +328,61 @@ const RegisteredOpener details("detailsFrame", [](MainGUI& gui, const WindowEntr
 const RegisteredOpener processResults("processResultWindow", "AuditedGathering.TheResultsOfAGatheredCrop");
 
 
-/// The player's party with its loot: the player asks the double for a party and leads it alone
+/// The texts of the labels under the widget, a space between two (a caption set on two lines).
+std::string captionOf(cocos2d::CCNode& node) {
+    std::string out;
+    for (const auto& child : node.getChildren()) {
+        const std::string part = dynamic_cast<GUILabel*>(child.get()) ? static_cast<GUILabel*>(child.get())->getText()
+                                                                      : captionOf(*child);
+        if (!part.empty()) out += (out.empty() ? "" : " ") + part;
+    }
+    return out;
+}
+
+/// The button of the chat's party list with that caption ("Создать группу", "Рюкзак",
+/// "Пригласить", "Выход"), the chat open on its party tab as the player opens them; null when the
+/// list shows none.
+std::shared_ptr<GUIWidget> partyListButton(MainGUI& gui, const std::string& caption) {
+    auto panel = gui.getChatPanel();
+    auto list = World::getInstance()->getUserVO()->getChatUsersList(GUIChatUsersList::kKindParty);
+    if (!panel || !list) return nullptr;
+    if (!panel->isOpen()) {
+        gui.openModule("chat", EventParams());
+        if (!framesUntil([&] { return panel->isOpen(); }, std::chrono::seconds(5))) return nullptr;
+        frames(6);
+    }
+    if (const auto& tabs = panel->getUsersTabs())
+        for (const auto& tab : tabs->getTabs())
+            if (!tab->isSelected() && captionOf(*tab) == "Группа") {
+                clickAtCentre(*tab);
+                frames(4);
+            }
+    if (!list->getHeader() || !list->isVisible()) return nullptr;
+    for (const auto& child : list->getHeader()->getChildren()) {
+        auto button = std::dynamic_pointer_cast<GUIWidget>(child);
+        if (button && captionOf(*button) == caption) return button;
+    }
+    return nullptr;
+}
+
+/// The chat closed again, as its button does.
+void closeChat(MainGUI& gui) {
+    if (auto panel = gui.getChatPanel(); panel && panel->isOpen()) {
+        gui.closeModule("chat");
+        frames(6);
+    }
+}
+
+/// The player's party with its loot: the player makes a party and leads it alone
 /// (the double's loot comes only to a party of two, which the session has not); the loot record,
 /// two of the double's party loot items under the leader's choice (one piece and a stack), is
 /// then taken in as the reader takes the double's "partyInfo". False when no party came.
 bool formPartyWithLoot(bool withLoot) {
     UserVO* user = World::getInstance()->getUserVO();
     if (!user->isInParty()) {
-        ScriptClient::sendPartyRequest(user->getNick());
+        // The party list's "Создать группу".
+        auto create = partyListButton(*Session::gui(), "Создать группу");
+        if (!create || !clickAtCentre(*create)) return false;
         if (!framesUntil([&] { return user->isInParty() && user->isPartyLeader(); }, std::chrono::seconds(5)))
             return false;
         frames(4);
@@ -371,6 +414,7 @@ void leaveParty() {
     UserVO* user = World::getInstance()->getUserVO();
     if (user->isInParty() && ScriptClient::removePartyMember(user->getNick()) >= 0) user->resetParty();
     Model::getInstance()->post(BusEvent::kPartyChanged, {});
+    closeChat(*Session::gui());
     frames(4);
 }
 
@@ -378,9 +422,10 @@ std::shared_ptr<GUIPartyLootDialog> partyLootWindow(MainGUI& gui) {
     return std::dynamic_pointer_cast<GUIPartyLootDialog>(gui.findChildByName("partyLootDialog", true, false));
 }
 
-/// The party loot dialog opened as the chat panel's party loot button does, on its loot page.
+/// The party loot dialog opened by the party list's "Рюкзак", on its loot page.
 std::shared_ptr<GUIPartyLootDialog> openPartyLoot(MainGUI& gui) {
-    gui.openModule("partyLootDialog", EventParams());
+    auto bag = partyListButton(gui, "Рюкзак");
+    if (!bag || !clickAtCentre(*bag)) return nullptr;
     auto dialog = partyLootWindow(gui);
     if (!dialog || !framesUntil([&] { return dialog->isOpen(); }, std::chrono::seconds(5))) return nullptr;
     frames(6);
@@ -536,16 +581,13 @@ const RegisteredOpener repRank("reputationRankWindow", [](MainGUI& gui, const Wi
     });
 });
 
-// The edit text window: the chat's "invite to the party".
+// The name window: the party list's "Пригласить".
 const RegisteredOpener editText("editTextWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
-    return openThen(gui, entry, measure, [&] {
-        Gui::Message::EditTextParams params;
-        params.prompt = "Имя игрока";
-        params.title = "Пригласить в группу";
-        params.okCaption = "Пригласить";
-        params.cancelCaption = "Закрыть";
-        gui.openEditTextWindow(params);
-    });
+    auto invite = formPartyWithLoot(false) ? partyListButton(gui, "Пригласить") : nullptr;
+    const bool shown = invite && openThen(gui, entry, measure, [&] { clickAtCentre(*invite); });
+    if (auto window = shownWindow(gui, entry)) window->close();
+    leaveParty();
+    return shown;
 });
 
 // The collection windows on the first served collection.
