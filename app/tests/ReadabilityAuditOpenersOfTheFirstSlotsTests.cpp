@@ -301,15 +301,19 @@ const RegisteredOpener task("taskWindow", [](MainGUI& gui, const WindowEntry& en
     return openThen(gui, entry, measure, [&] { gui.openModule("taskWindow", {{"id", id}}); });
 });
 
-// A link of the location that asks before it is taken.
+// A link of the location that asks before it is taken, as the links bar's button takes it (the
+// location's action of the link, which asks with the link's text).
 const RegisteredOpener areaLink("areaLinkDialog", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
-    World* world = World::getInstance();
+    auto area = gui.getAreaMap();
+    if (!area) return false;
     const int here = gui.getCurrentAreaId();
     int linkId = 0;
-    for (const auto& [id, link] : world->getAreaLinks())
-        if (!link.getConfirmText().empty() && (linkId == 0 || link.getFromId() == here)) linkId = static_cast<int>(id);
+    for (const auto& [id, link] : World::getInstance()->getAreaLinks())
+        if (linkId == 0 && !link.getConfirmText().empty() && link.getFromId() == here &&
+            link.getActionDuration() == 0 && link.getAreaLinkConfirmationId() == 0)
+            linkId = static_cast<int>(id);
     if (linkId == 0) return false;
-    return openThen(gui, entry, measure, [&] { gui.openAreaLinkDialog(linkId); });
+    return openThen(gui, entry, measure, [&] { area->runAction(linkId, core::Amf()); });
 });
 
 // A gathering point of the location: a click on it shows its tooltip.
