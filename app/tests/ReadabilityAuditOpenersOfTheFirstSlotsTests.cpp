@@ -25,6 +25,7 @@
 #include "modules/party_loot/GUIPartyItem.h"
 #include "modules/party_loot/GUIPartyLootDialog.h"
 #include "modules/party_loot/LootPage.h"
+#include "modules/quests/GUITaskList.h"
 #include "modules/service/curse/GUICurseUserDialog.h"
 #include "modules/service/healing/GUIHealerDialog.h"
 #include "modules/spellbook/collections/CollectionBuyController.h"
@@ -293,12 +294,11 @@ const RegisteredOpener npcDialog("npcDialog", [](MainGUI& gui, const WindowEntry
     return openThen(gui, entry, measure, [&] { gui.getAreaMap()->onMapObjectClick(elder, false); });
 });
 
-// A task of the player, as a click on it in the task list opens it (the module with its id).
+// A task of the player: a click on its row in the task list of the screen.
 const RegisteredOpener task("taskWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
-    const auto& tasks = World::getInstance()->getUserVO()->getTasks();
-    if (tasks.empty()) return false;
-    const int id = tasks.begin()->first;
-    return openThen(gui, entry, measure, [&] { gui.openModule("taskWindow", {{"id", id}}); });
+    auto list = gui.getSlotWidget(MainScreen::findWindowEntry("taskList")->slot);
+    auto row = list ? findShown<GUITaskListItem>(*list) : nullptr;
+    return row && openThen(gui, entry, measure, [&] { clickAtCentre(*row); });
 });
 
 // A link of the location that asks before it is taken, as the links bar's button takes it (the
