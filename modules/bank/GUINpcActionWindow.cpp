@@ -200,6 +200,8 @@ void GUINpcActionWindow::setup(int actionId) {
 
     m_timerLabel = GUILabel::create(localize(std::string("Время до конца акции")), "static/data/font/normal_gradient.fnt",
                                     0, 0, false);
+    // The gradient face drawn in the plain text colour: its own gold does not read on the cream.
+    m_timerLabel->setColor(Gui::getNamedColor("standart"));
     m_content->addChild(m_timerLabel);
 
     RichTextStyle style;

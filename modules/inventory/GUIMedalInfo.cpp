@@ -195,7 +195,7 @@ void GUIMedalInfo::fill(const EventParams& params) {
     m_params = params;
     setTitle(getParam<std::string>(m_params, "title", std::string()), 0);
     if (const Quality* quality = World::getInstance()->getQuality(getParam<int>(m_params, "quality", 0)))
-        setTitleColor(Utils::colorFromInt(quality->getColor().value));
+        setTitleColor(Gui::readableOn(Utils::colorFromInt(quality->getColor().value), cocos2d::ccColor3B{240, 220, 180}));
     if (m_icon) m_icon->load(getParam<std::string>(m_params, "icon", std::string()), 0.f);
 
     const int dropGift = getParam<int>(m_params, "dropGift", 0);

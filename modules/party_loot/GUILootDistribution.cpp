@@ -88,7 +88,9 @@ void GUILootDistribution::setup(const std::string& nick, const PartyItem& item, 
     std::string kindTitle;
     if (tpl && world) {
         if (const Quality* quality = world->getQuality(tpl->m_fields.getInt(ItemTplBase::kQuality)))
-            title->setColor(Utils::colorFromInt(quality->getColor().value));
+            // The quality's colour, darkened where the window's cream (246,232,196) would wash it out.
+            title->setColor(Gui::readableOn(Utils::colorFromInt(quality->getColor().value),
+                                            cocos2d::ccColor3B{246, 232, 196}));
         if (const ItemKind* kind = world->getItemKind(tpl->m_fields.getInt(ItemTplBase::kKindId)))
             kindTitle = kind->m_fields.getString(kDistributionKindTitle);
     }

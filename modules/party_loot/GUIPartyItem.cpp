@@ -53,7 +53,9 @@ GUIPartyItem::GUIPartyItem(const PartyItem& item, const cocos2d::CCPoint& size) 
     if (tpl)
         if (World* world = World::getInstance())
             if (const Quality* quality = world->getQuality(tpl->m_fields.getInt(ItemTplBase::kQuality)))
-                m_nameLabel->setColor(Utils::colorFromInt(quality->getColor().value));
+                // The quality's colour, darkened where the row's yellow face (245,215,110) would wash it out.
+                m_nameLabel->setColor(Gui::readableOn(Utils::colorFromInt(quality->getColor().value),
+                                                      cocos2d::ccColor3B{245, 215, 110}));
 
     m_controls = GUIFrame::createAutoSized();
     m_controls->setLayout(kLayoutHorizontal, S(10.f));

@@ -183,6 +183,13 @@ void WindowBase::fill(const std::string& title, const std::string& link, const T
     m_headerRow->addChild(m_titleColumn, 0.f, 0);
     m_headerRow->addChild(m_details, 0.f, 0);
     m_headerRow->updateLayout();
+    // Without its details button the row keeps the button's height: the title stays centred below
+    // the ribbon's lower edge, which a title as tall as the row would touch.
+    if (!m_details->isVisible() && m_headerRow->getHeight() < m_details->getHeight()) {
+        m_headerRow->setAutoHeight(false);
+        m_headerRow->setSize(m_headerRow->getWidth(), m_details->getHeight());
+        m_headerRow->updateLayout();
+    }
 
     m_itemList = GUIListPanel::create(false, false);
     m_itemList->setSpacing(S(8.f));

@@ -3,6 +3,8 @@
 // tooltip.
 #include <gtest/gtest.h>
 
+#include "gui/NamedColors.h"
+
 #include <list>
 #include <string>
 #include <vector>
@@ -142,7 +144,10 @@ TEST_F(MedalCardTest, ClosingEmptiesTheCard) {
     auto card = show({{"title", std::string("Медаль")}, {"icon", std::string("test_red.png")}, {"quality", 1},
                       {"stars", 3}});
     EXPECT_EQ(card->getIcon()->getPath(), "test_red.png");
-    EXPECT_EQ(rgb(card->getTitleLabel()->getColor()), rgb(0, 255, 0));
+    // The quality's green, darkened to read on the title's plate.
+    EXPECT_EQ(rgb(card->getTitleLabel()->getColor()),
+              rgb(Gui::readableOn(cocos2d::ccColor3B{0, 255, 0}, cocos2d::ccColor3B{240, 220, 180})));
+    EXPECT_NE(rgb(card->getTitleLabel()->getColor()), rgb(0, 255, 0));
     card->close();
     EXPECT_TRUE(card->getParams().empty());
     EXPECT_EQ(card->getBodyFrame()->getChildCount(), 0);

@@ -133,6 +133,8 @@ void GUIBugReport::buildForm() {
     m_warningLabel = formLabel(localize("Внимание: при отправке сообщения дополнительно отправляется информация о "
                                         "Ваших действиях в игре за текущий сеанс"),
                                Gui::getNormalBoldFontPath(), inner, "redred");
+    // Pure red does not read on the window's tan face (210,190,150): the nearest red that does.
+    m_warningLabel->setColor(Gui::readableOn(Gui::getNamedColor("redred"), cocos2d::ccColor3B{210, 190, 150}));
     m_buttonBar = GUIFrame::create(0, 0);
     m_buttonBar->setAutoWidth(true);
     m_buttonBar->setAutoHeight(true);

@@ -141,7 +141,11 @@ void GUICollectionBuyWnd::setup(const std::shared_ptr<CollectionBuyController>& 
     std::string colour = "#000000";
     if (const ItemTpl* reward = world->getItemTpl(fields.getInt(kBuyCollectionTarget)))
         if (const Quality* quality = world->getQuality(reward->m_fields.getInt(ItemTplBase::kQuality)))
-            colour = Utils::colorToString(quality->getColor().value, 2);
+            // The quality's colour, darkened where the window's cream (246,232,196) would wash it out.
+            colour = Utils::colorToString(
+                Utils::colorToInt(Gui::readableOn(Utils::colorFromInt(quality->getColor().value),
+                                                  cocos2d::ccColor3B{246, 232, 196})),
+                2);
     m_title->setText(formatString(localize("Покупка недостающих частей коллекций {sys \"%s\", %s}"),
                                   fields.getString(kBuyCollectionTitle), colour));
     const std::optional<int> max = controller->getMaxCollectable();

@@ -111,8 +111,9 @@ TEST_F(CollectionBuyWindowTest, TheHeadingAndTheCostLineNameTheMoneyKinds) {
         setOffers(c.offers);
         auto window = openFor(setCollection({{"0", A}, {"1", B}}, {}, "Клад \"старый\""));
         EXPECT_EQ(window->getCostView()->getText(), c.cost);
+        // The reward's quality colour #3C78FF, darkened to read on the window's cream.
         EXPECT_EQ(window->getTitleView()->getText(),
-                  "Покупка недостающих частей коллекций {sys \"Клад \"старый\"\", #3C78FF}");
+                  "Покупка недостающих частей коллекций {sys \"Клад \"старый\"\", #2E5DC7}");
         window->close();
     }
 }
