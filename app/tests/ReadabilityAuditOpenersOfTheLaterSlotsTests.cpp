@@ -21,6 +21,7 @@
 #include "modules/location/TAreaPreloaderWnd.h"
 #include "modules/main_screen/GUITopBuffs.h"
 #include "modules/main_screen/GUITopPanel.h"
+#include "modules/store/GUIAuctionButton.h"
 #include "protocol/events/WorldEvents.h"
 #include "user/Purchase.h"
 
@@ -271,5 +272,37 @@ const RegisteredOpener chatMessage("chatMessageWindow", [](MainGUI& gui, const W
     if (!said) return false;
     return openThen(gui, entry, measure, [&] { gui.showChatMessage(said); });
 });
+
+}  // namespace
+
+namespace {
+
+using namespace readability_audit;
+
+// The auction's whole list of lots, longer than two of its screens: the audit steps it a screen at
+// a time, so every row, those of the middle too, is read whole once.
+TEST_F(ReadabilityAudit, TheAuctionsWholeLotListScreenByScreen) {
+    MainGUI* gui = Session::gui();
+    const WindowEntry* entry = MainScreen::findWindowEntry("auction");
+    ASSERT_TRUE(entry);
+    auto window = openAsPlayer(*gui, *entry);
+    auto auction = std::dynamic_pointer_cast<GUIAuction>(window);
+    ASSERT_TRUE(auction);
+    auto search = auction->getSearchPage();
+    ASSERT_TRUE(search && search->getSearchButton());
+    auto page = search->getLotsPage();
+    // "Искать" with no filter: every lot the double holds.
+    clickAtCentre(*search->getSearchButton());
+    ASSERT_TRUE(framesUntil([&] { return page->rowCount() > 10 && page->getPendingSeq() != 0; },
+                            std::chrono::seconds(20)));
+    frames(10);
+    const auto& list = page->getLotList();
+    ASSERT_GT(list->getMaxScroll(), list->getInnerHeight()) << "the list is not longer than two screens";
+    measureState("аукцион: все лоты", *auction, *page, nullptr);
+    for (int i = 0; i < page->rowCount(); ++i)
+        EXPECT_TRUE(audit::measuredUnder(*page->rowAt(i))) << "row " << i << " of " << page->rowCount() << " was not read";
+    auction->close();
+    frames(4);
+}
 
 }  // namespace
