@@ -195,11 +195,10 @@ const RegisteredOpener bagBoost("bagBoostWindow", [](MainGUI& gui, const WindowE
     return openThen(gui, entry, measure, [&] { gui.openBagBoostWindow(1); });
 });
 
-// The shipyard: the harbour's "Верфь" button, else the opener it calls.
+// The shipyard, as the port's "Верфь" button opens it (the player stands in the first location,
+// not in the port).
 const RegisteredOpener seaDock("seaDockWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
-    return openThen(gui, entry, measure, [&] {
-        if (!clickLink(gui, dc::seaDockLinkId(dc::kAreaCount))) gui.openSeaDock();
-    });
+    return openThen(gui, entry, measure, [&] { gui.openSeaDock(); });
 });
 
 // A ship's card, as the shipyard's rows open it: the first ship the double builds.
