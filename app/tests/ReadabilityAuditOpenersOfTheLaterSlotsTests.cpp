@@ -297,7 +297,11 @@ TEST_F(ReadabilityAudit, TheAuctionsWholeLotListScreenByScreen) {
     frames(10);
     const auto& list = page->getLotList();
     ASSERT_GT(list->getMaxScroll(), list->getInnerHeight()) << "the list is not longer than two screens";
+    list->scrollTo(list->getMaxScroll() / 3);  // where the player left it
+    frames(3);
+    const int shown = list->getScrollPosition();
     measureState("аукцион: все лоты", *auction, *page, nullptr);
+    EXPECT_EQ(list->getScrollPosition(), shown) << "the list was not put back where it stood";
     for (int i = 0; i < page->rowCount(); ++i)
         EXPECT_TRUE(audit::measuredUnder(*page->rowAt(i))) << "row " << i << " of " << page->rowCount() << " was not read";
     auction->close();
