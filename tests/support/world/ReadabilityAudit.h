@@ -666,7 +666,12 @@ struct Scroller {
                     longest = std::max(longest, horizontal() ? item->getWidth() : item->getHeight());
         return longest;
     }
-    int position() const { return panel ? panel->getOffset() : list->getScrollPosition(); }
+    /// A list panel reads its very end as one short of it.
+    int position() const {
+        if (panel) return panel->getOffset();
+        const int at = list->getScrollPosition();
+        return at == list->getMaxScroll() - 1 ? at + 1 : at;
+    }
     void keep() {
         if (GUIFrame* c = content()) x = c->getX(), y = c->getY(), align = c->getAlignment();
     }
