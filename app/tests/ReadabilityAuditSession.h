@@ -357,8 +357,8 @@ protected:
 
     void addRows(const std::vector<audit::Failure>& rows) { m_table.add(rows); }
 
-    /// Adds the rows of a window's state, its scrolled lists read at both ends; the state must have
-    /// read texts of its page and its tab's caption.
+    /// Adds the rows of a window's state, its scrolled lists read a screen at a time; the state must
+    /// have read texts of its page and its tab's caption.
     void measureState(const std::string& name, GUIWidget& window, GUIWidget& page, GUIWidget* tab) {
         frames(3);
         addRows(audit::measureScrolled(name, window, [] { frames(3); }));

@@ -21,7 +21,7 @@ constexpr int kMillPreloaderId = 1;
 constexpr const char* kPreloaderMoviePath = "swf/preloaders/preloader_1.swf";
 constexpr int kPreloaderWidth = 600;
 constexpr int kPreloaderHeight = 400;
-constexpr unsigned char kPreloaderColour[3] = {40, 150, 110};
+constexpr unsigned char kPreloaderColour[3] = {22, 82, 60};
 constexpr const char* kPreloaderCaptions[] = {"Жернова мельницы мелют без устали.",
                                               "Ветер крутит крылья старой мельницы."};
 

@@ -35,6 +35,8 @@ constexpr std::uint32_t kEffectRowAlign = 6, kEffectInfoAlign = 0x14, kEffectBut
 constexpr int kEffectButtonsWidth = 260;
 // Buffs: "expireTime".
 constexpr PropertyBag::Field kEffectBuffExpire = 3;
+// The row's light yellow face, on which the effect's name stands.
+constexpr cocos2d::ccColor3B kEffectRowFace{246, 232, 170};
 
 std::shared_ptr<Gui::Button::ClickableTilesetButton> effectButton(const std::string& caption, const std::string& name,
                                                                   int width, std::function<void()> action) {
@@ -85,7 +87,9 @@ AvailableItemFrame::AvailableItemFrame(int itemTplId, int buffId, int width) : m
                                Gui::getNormalBoldFontPath(), m_info->getInnerWidth(), 0, false);
     m_title->setLineSpacing(-S(6.f));
     const Quality* quality = tpl ? world->getQuality(tpl->m_fields.getInt(ItemTplBase::kQuality)) : nullptr;
-    m_title->setColor(quality ? Utils::colorFromInt(quality->getColor().value) : Gui::getNamedColor("standart"));
+    // The quality's colour darkened in its hue where the row's light face would swallow it.
+    m_title->setColor(quality ? Gui::readableOn(Utils::colorFromInt(quality->getColor().value), kEffectRowFace)
+                              : Gui::getNamedColor("standart"));
     m_info->addChild(m_expiryLabel);
     m_info->addChild(m_spacer);
     m_info->addChild(m_title);
@@ -156,6 +160,8 @@ void AvailableItemFrame::updateButtons() {
                     money->setMoney(price, true);
                 else
                     money->setReal(price);
+                // The figures' light colours read on their dark plate, not on the row's light face.
+                money->addPlate();
                 m_buttons->addChild(money, 0.f, -1);
             }
         } else if (const ItemTpl* tpl = world->getItemTpl(m_itemTplId);

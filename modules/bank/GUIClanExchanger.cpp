@@ -54,9 +54,19 @@ std::shared_ptr<GUIFrame> exchangerColumn(const std::shared_ptr<GUIWidget>& capt
     return column;
 }
 
+/// The labels under the node: the caption of a button.
+void exchangerDimLabels(cocos2d::CCNode& node, std::uint8_t opacity) {
+    for (const auto& child : node.cocos2d::CCNode::getChildren()) {
+        if (auto* label = dynamic_cast<GUILabel*>(child.get())) label->setOpacity(opacity);
+        exchangerDimLabels(*child, opacity);
+    }
+}
+
+/// A disabled button is dimmed whole, its caption with its face (alpha 125).
 void exchangerEnable(const std::shared_ptr<GUIFrameButton>& button, bool on) {
     if (!button) return;
     button->setFrameOpacity(on ? 255 : 125);
+    exchangerDimLabels(*button, on ? 255 : 125);
     button->setInteractive(on);
 }
 
@@ -139,7 +149,10 @@ std::shared_ptr<GUIFrame> GUIClanExchanger::buildDepositPanel() {
     const std::string bold = Gui::getNormalBoldFontPath();
 
     auto leftBox = box(0);
+    // The read-only amounts stand on dark plates too: their light figures do not read on the
+    // boxes' light yellow.
     m_leftForExchange = GUIMoney::create(true, false, {});
+    m_leftForExchange->addPlate();
     m_leftForExchange->setMoney(0, true);
     leftBox->addChild(m_leftForExchange, 0.f, 0);
     m_noMoneyLeft = exchangerLabel(localize(std::string("Нет денег")), bold);
@@ -151,6 +164,7 @@ std::shared_ptr<GUIFrame> GUIClanExchanger::buildDepositPanel() {
 
     auto mineBox = box(0);
     m_myDeposit = GUIMoney::create(true, false, {});
+    m_myDeposit->addPlate();
     m_myDeposit->setMoney(0, true);
     mineBox->addChild(m_myDeposit, 0.f, 0);
     m_noMoneyMine = exchangerLabel(localize(std::string("Нет денег")), bold);
@@ -180,6 +194,7 @@ std::shared_ptr<GUIFrame> GUIClanExchanger::buildGamePanel() {
 
     auto ownBox = box(0);
     m_myMoney = GUIMoney::create(true, false, {});
+    m_myMoney->addPlate();
     m_myMoney->setMoney(0, true);
     ownBox->addChild(m_myMoney, 0.f, 0);
     ownBox->updateLayout();
@@ -199,6 +214,7 @@ std::shared_ptr<GUIFrame> GUIClanExchanger::buildGamePanel() {
 
     auto receiveBox = box(0);
     m_realToReceive = GUIMoney::create(true, false, {});
+    m_realToReceive->addPlate();
     m_realToReceive->setReal(0);
     receiveBox->addChild(m_realToReceive, 0.f, 0);
     receiveBox->updateLayout();
@@ -223,6 +239,7 @@ std::shared_ptr<GUIFrame> GUIClanExchanger::buildRealPanel() {
 
     auto ownBox = box(0);
     m_myReal = GUIMoney::create(true, false, {});
+    m_myReal->addPlate();
     m_myReal->setReal(0);
     ownBox->addChild(m_myReal, 0.f, 0);
     ownBox->updateLayout();
@@ -243,6 +260,7 @@ std::shared_ptr<GUIFrame> GUIClanExchanger::buildRealPanel() {
 
     auto receiveBox = box(0);
     m_gameToReceive = GUIMoney::create(true, false, {});
+    m_gameToReceive->addPlate();
     m_gameToReceive->setMoney(0, true);
     receiveBox->addChild(m_gameToReceive, 0.f, 0);
     receiveBox->updateLayout();
@@ -265,6 +283,7 @@ std::shared_ptr<GUIFrame> GUIClanExchanger::buildRatePanel() {
     const std::string huge = Gui::getHugeBoldFontPath();
     panel->addChild(exchangerLabel(localize(std::string("Курс обмена:")), huge), 0.f, 0);
     auto one = GUIMoney::create(true, false, {});
+    one->addPlate();
     one->setReal(100);
     panel->addChild(one, 0.f, 0);
     panel->addChild(exchangerLabel(localize(std::string(" = ")), huge), 0.f, 0);
@@ -383,10 +402,13 @@ void GUIClanExchanger::rebuildRateField() {
     UserVO* user = exchangerUser();
     const bool leader = user && user->isClanLeader();
     if (m_changeRateButton) m_changeRateButton->setVisible(leader);
-    if (leader)
+    if (leader) {
         m_rateField = GUIMoney::create(true, true, [this] { onRateChanged(); });
-    else
+    } else {
+        // The figures' light colours read on their dark plate, as the editable fields' do.
         m_rateField = GUIMoney::create(true, false, {});
+        m_rateField->addPlate();
+    }
     m_rateBox->addChild(m_rateField, 0.f, 0);
     m_rateField->setMoney(Utils::clampedInteger<int>(static_cast<long long>(m_rate) * 100), true);
     m_rateBox->updateLayout();

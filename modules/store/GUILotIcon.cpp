@@ -3,6 +3,7 @@
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
 #include "engine/platform/Platform.h"
+#include "gui/GUIFigurePlate.h"
 #include "gui/GUILabel.h"
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
@@ -41,6 +42,10 @@ void GUILotIcon::init() {
     m_badge = GUILabel::create(badgeText(m_lot), Gui::getNormalOutlinedFontPath(), 0, 0, false);
     m_badge->setColor(Gui::getNamedColor("white"));  // white on its dark outline, as a cell's count
     m_badge->setVisible(false);
+    // On a dark plate as well: the outline alone does not set a thin figure apart from every
+    // colour of picture under it.
+    m_plate = GUIFigurePlate::create();
+    cocos2d::CCNode::addChild(m_plate, 1.5f);
     cocos2d::CCNode::addChild(m_badge, 2.f);  // over the picture (z 1)
     setTarget(this, 0);
     const ItemTpl* tpl = World::getInstance()->getItemTpl(m_lot.getItem().getItemTplId());
@@ -54,6 +59,7 @@ void GUILotIcon::updateTransform() {
     if (!m_badge) return;
     if (!getSprite()) {
         m_badge->setVisible(false);
+        if (m_plate) m_plate->fit(*m_badge);
         return;
     }
     const int right = getWidth() - S(10.f);
@@ -67,6 +73,7 @@ void GUILotIcon::updateTransform() {
     }
     m_badge->setPosition(right, 0, kAlignRight | kAlignBottom);
     m_badge->setVisible(true);
+    if (m_plate) m_plate->fit(*m_badge);
 }
 
 void GUILotIcon::applyTint() {

@@ -9,6 +9,7 @@
 #include "gui/GUILazySprite.h"
 #include "records/AuctionRecords.h"
 
+class GUIFigurePlate;
 class GUILabel;
 
 class GUILotIcon : public GUILazySprite {
@@ -34,5 +35,6 @@ private:
     void applyTint();
 
     std::shared_ptr<GUILabel> m_badge;
+    std::shared_ptr<GUIFigurePlate> m_plate;  // under the badge
     Lot m_lot;
 };

@@ -37,8 +37,9 @@
 //  - it is cut where glyph pixels lie outside what its clipping frames show (a text wholly
 //    outside them, a row scrolled away, is not visible and not measured; a row a scrolling list's
 //    clip cuts, and an item a scroll panel fades at its edge, is neither cut nor measured here:
-//    measureScrolled reads it once scrolled in; every other text of a list, translucent or not,
-//    is measured), where its laid-out box
+//    measureScrolled steps the list through its content a screen at a time and reads it where
+//    it stands whole; every other text of a list, translucent or not, is measured), where its
+//    laid-out box
 //    reaches more than a pixel past the screen's edge, or where a one-line bitmap label shows
 //    fewer characters than it holds (an ellipsis);
 //  - it is covered where more than 3 % (and at least 4) of its glyph pixels inside what is shown
@@ -383,6 +384,7 @@ struct Failure {
     double ratio = 0.0;
     double needed = 0.0;
     int x = 0, y = 0, width = 0, height = 0;  // screen pixels, from the top left
+    const cocos2d::CCNode* node = nullptr;    // what draws the text
 };
 
 /// One row per failure, for the audit's table.
@@ -430,6 +432,7 @@ inline std::vector<Failure> measure(const std::string& window, cocos2d::CCNode& 
     // A failure's row; with QM_AUDIT_FRAMES set also its widget's ancestors, to find it.
     const auto push = [&out](const Failure& f, const Text& t) {
         out.push_back(f);
+        out.back().node = t.node;
         if (!std::getenv("QM_AUDIT_FRAMES")) return;
         std::string chain;
         for (CCNode* n = t.node; n && chain.size() < 300; n = n->getParent())
@@ -630,40 +633,143 @@ inline std::vector<Failure> measure(const std::string& window, cocos2d::CCNode& 
     return out;
 }
 
-/// Measures the subtree as measure does, then, for each scroll panel in it whose items stick out of
-/// its inner area (faded at its edge, not read), once scrolled to each end, so that the rows at its
-/// edges are read whole; `settle` runs the client's frames after each scroll. The panels are put
-/// back where they were. The rows of every pass; the measured texts are those of all passes.
+namespace detail {
+
+/// A list that scrolls (a scroll panel with its arrows, a list panel with its bar), seen along its
+/// axis: how far its content goes past its view, how long the view and its longest item are, its
+/// position, and moving it as its arrows, bar or wheel do.
+struct Scroller {
+    GUIScrollPanel* panel = nullptr;
+    GUIListPanel* list = nullptr;
+    int x = 0, y = 0;  // where a list's content stood (put back afterwards)
+    std::uint32_t align = 0;
+
+    GUIFrame* content() const {
+        return panel ? panel->getContent().get() : list ? list->getContent().get() : nullptr;
+    }
+    bool horizontal() const { return panel ? panel->isHorizontal() : list->isHorizontal(); }
+    int view() const {
+        GUIFrame& frame = panel ? static_cast<GUIFrame&>(*panel) : static_cast<GUIFrame&>(*list);
+        return horizontal() ? frame.getInnerWidth() : frame.getInnerHeight();
+    }
+    int overflow() const {
+        if (list) return list->getMaxScroll();
+        GUIFrame* c = content();
+        if (!c || !c->isLayoutIgnored()) return 0;  // it fits: the panel lays it out
+        return std::max((horizontal() ? c->getWidth() : c->getHeight()) - view(), 0);
+    }
+    int longestItem() const {
+        int longest = 0;
+        if (GUIFrame* c = content())
+            for (const auto& child : c->cocos2d::CCNode::getChildren())
+                if (auto* item = dynamic_cast<GUIWidget*>(child.get()); item && item->isVisible())
+                    longest = std::max(longest, horizontal() ? item->getWidth() : item->getHeight());
+        return longest;
+    }
+    /// A list panel reads its very end as one short of it.
+    int position() const {
+        if (panel) return panel->getOffset();
+        const int at = list->getScrollPosition();
+        return at == list->getMaxScroll() - 1 ? at + 1 : at;
+    }
+    void keep() {
+        if (GUIFrame* c = content()) x = c->getX(), y = c->getY(), align = c->getAlignment();
+    }
+    void scrollTo(int at) {
+        if (panel)
+            panel->setOffset(at);
+        else
+            list->scrollTo(at);
+    }
+    void putBack(int offset) {
+        if (panel) return panel->setOffset(offset);
+        if (GUIFrame* c = content()) c->setPosition(x, y, align);
+        list->updateScroll();
+    }
+};
+
+/// The positions a scroller is read at, a screen at a time from its start to its end: two of them
+/// lie the view less its longest item apart (a quarter of the view at least), so that every item
+/// stands whole in the view at one of them.
+inline std::vector<int> screens(int overflow, int view, int longest) {
+    const int step = std::max({view - longest, view / 4, 1});
+    std::vector<int> out;
+    for (int at = 0; at < overflow; at += step) out.push_back(at);
+    out.push_back(overflow);
+    return out;
+}
+
+}  // namespace detail
+
+/// Measures the subtree as measure does, then steps each list in it whose content goes past its
+/// view (a scroll panel, a list panel) through that content a screen at a time, as its arrows, bar
+/// or wheel would, measuring at each step: a row faded at the panel's edge, cut by the list's clip
+/// or under its edge shadow in one view stands whole in another, and the rows beyond the first
+/// and last screens are read too. A text of a list read whole and readable in one view is read:
+/// its rows of the other views are dropped; one that fails in every view keeps its rows. `settle`
+/// runs the client's frames after each move. The lists are put back where they were. The measured
+/// texts are those of all passes.
 inline std::vector<Failure> measureScrolled(const std::string& window, cocos2d::CCNode& root,
                                             const std::function<void()>& settle) {
-    std::vector<Failure> out = measure(window, root);
-    if (detail::g_unread.empty()) return out;
-    std::vector<GUIScrollPanel*> panels;
+    std::vector<Failure> first = measure(window, root);
+    std::vector<detail::Scroller> scrollers;
     const std::function<void(cocos2d::CCNode&)> find = [&](cocos2d::CCNode& node) {
         if (detail::outOfSight(node)) return;
-        if (auto* panel = dynamic_cast<GUIScrollPanel*>(&node)) panels.push_back(panel);
+        detail::Scroller s;
+        s.panel = dynamic_cast<GUIScrollPanel*>(&node);
+        s.list = s.panel ? nullptr : dynamic_cast<GUIListPanel*>(&node);
+        if ((s.panel || s.list) && s.content() && s.overflow() > 0) scrollers.push_back(s);
         for (const auto& child : node.cocos2d::CCNode::getChildren()) find(*child);
     };
     find(root);
-    std::vector<detail::Measured> measured = detail::g_measured;
+    if (scrollers.empty()) return first;
+    // Each pass: its rows and the texts it read.
+    struct Pass {
+        std::vector<Failure> rows;
+        std::vector<detail::Measured> measured;
+    };
+    std::vector<Pass> passes{{std::move(first), detail::g_measured}};
     int count = detail::g_lastCount;
-    for (GUIScrollPanel* panel : panels) {
-        const int offset = panel->getOffset();
-        for (const bool toEnd : {true, false}) {
-            if (toEnd)
-                panel->scrollToEnd();
-            else
-                panel->scrollToStart();
+    for (detail::Scroller& s : scrollers) {
+        const int start = s.position();
+        s.keep();
+        int last = start;
+        for (const int at : detail::screens(s.overflow(), s.view(), s.longestItem())) {
+            if (at == start) continue;  // read already
+            s.scrollTo(at);
             settle();
-            std::vector<Failure> rows = measure(window + " (прокручено)", root);
-            out.insert(out.end(), rows.begin(), rows.end());
-            measured.insert(measured.end(), detail::g_measured.begin(), detail::g_measured.end());
+            if (s.position() == last) continue;  // it goes no further
+            last = s.position();
+            passes.push_back({measure(window + " (прокручено)", root), detail::g_measured});
             count += detail::g_lastCount;
         }
-        panel->setOffset(offset);
+        s.putBack(start);
         settle();
     }
-    detail::g_measured = std::move(measured);
+    // A text of a list that one view shows whole and readable (the row under the list's edge
+    // shadow in another, cut by its clip in a third) is read: its rows of the other views go.
+    const auto inList = [&](const cocos2d::CCNode* node) {
+        for (const cocos2d::CCNode* n = node; n; n = n->getParent())
+            for (const detail::Scroller& s : scrollers)
+                if (n == s.content()) return true;
+        return false;
+    };
+    const auto readClean = [&](const cocos2d::CCNode* node) {
+        for (const Pass& pass : passes) {
+            bool read = false, failed = false;
+            for (const detail::Measured& m : pass.measured) read = read || m.node == node;
+            for (const Failure& f : pass.rows) failed = failed || f.node == node;
+            if (read && !failed) return true;
+        }
+        return false;
+    };
+    std::vector<Failure> out;
+    detail::g_measured.clear();
+    for (const Pass& pass : passes) {
+        for (const Failure& f : pass.rows)
+            if (!f.node || !inList(f.node) || !readClean(f.node)) out.push_back(f);
+        detail::g_measured.insert(detail::g_measured.end(), pass.measured.begin(), pass.measured.end());
+    }
     detail::g_lastCount = count;
     return out;
 }
