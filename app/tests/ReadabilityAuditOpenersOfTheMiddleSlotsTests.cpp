@@ -1,0 +1,259 @@
+// The readability audit's openers of the catalogue's `Module` and `Call` windows from the mentors'
+// window to the guest registration (ReadabilityAuditOpenedWindowsTests.cpp walks them).
+
+#include "app/tests/ReadabilityAuditSession.h"
+
+#include <set>
+
+#include "devserver/content/ClanFacts.h"
+#include "devserver/content/HouseFacts.h"
+#include "devserver/content/ItemFacts.h"
+#include "devserver/content/ProfessionFacts.h"
+#include "devserver/content/SeaFacts.h"
+#include "devserver/content/WorldFacts.h"
+#include "modules/character/GUIUniqueItemBuyWindow.h"
+#include "modules/location/GUISubAreaWindow.h"
+#include "modules/location/GUITeleportDialog.h"
+#include "records/AreaLink.h"
+#include "records/ItemTpl.h"
+#include "records/Settings.h"
+
+namespace {
+
+using namespace readability_audit;
+using MainScreen::WindowEntry;
+namespace dc = qm::devcontent;
+
+World* world() { return World::getInstance(); }
+UserVO& player() { return *World::getInstance()->getUserVO(); }
+
+/// The first item of the bag whose template passes; null when none does.
+const ItemData* bagItem(const std::function<bool(const ItemTpl&)>& passes) {
+    for (const auto& [id, item] : player().getBag().getItems()) {
+        (void)id;
+        const ItemTpl* tpl = world()->getItemTpl(item.getItemTplId());
+        if (tpl && passes(*tpl)) return &item;
+    }
+    return nullptr;
+}
+
+/// A module opened as the links and the buttons of other windows open it.
+bool openModuleWindow(MainGUI& gui, const WindowEntry& entry, const MeasureState& measure,
+                      const EventParams& params = EventParams()) {
+    return openThen(gui, entry, measure, [&] { gui.openModule(entry.name, params); });
+}
+
+// The mentors' window and the question to them: the chat panel's mentors buttons open them.
+const RegisteredOpener mentors("mentors", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+    return openModuleWindow(gui, entry, measure);
+});
+const RegisteredOpener mentorsSupport("mentors_support",
+                                      [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+                                          return openModuleWindow(gui, entry, measure);
+                                      });
+
+// The moderation window, as a player's menu in the chat opens it on a page with the nick.
+const RegisteredOpener admin("admin", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+    return openModuleWindow(gui, entry, measure, {{"page", std::string("gag")}, {"nick", std::string("Гость1002")}});
+});
+
+// The class cards, as the location's link of the class trainer opens them.
+const RegisteredOpener selectClass("selectclass", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+    return openModuleWindow(gui, entry, measure);
+});
+
+// The number pad of a count field (the item count of a sale, a purchase).
+const RegisteredOpener numpad("numpad", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+    return openThen(gui, entry, measure, [&] {
+        gui.showNumpad("itemCount", localize("Количество:"), std::string(), 1, 10,
+                       cocos2d::CCPoint(kWidth / 2.f, kHeight / 2.f));
+    });
+});
+
+/// Another location of the world than the player's; 0 without one.
+int anotherArea() {
+    for (const auto& [id, area] : world()->getAreas()) {
+        (void)area;
+        if (static_cast<int>(id) != player().getAreaId()) return static_cast<int>(id);
+    }
+    return 0;
+}
+
+// The teleport to another location of the world.
+const RegisteredOpener teleport("teleportDialog", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+    const int target = anotherArea();
+    if (target == 0) return false;
+    return openThen(gui, entry, measure, [&] { gui.openTeleportDialog(target, 0, PropertyBag()); });
+});
+
+// The teleport scroll's purchase: the teleport dialog's pay button asks for it while the bag has
+// no scroll.
+const RegisteredOpener teleportItemBuy("teleportItemBuyDialog",
+                                       [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+    const int target = anotherArea();
+    if (target == 0 || Teleport::hasTeleportItem(player())) return false;
+    gui.openTeleportDialog(target, 0, PropertyBag());
+    auto dialog = gui.getTeleportDialog();
+    if (!dialog || !framesUntil([&] { return dialog->isOpen() && dialog->getPayButton(); })) return false;
+    frames(4);
+    const bool opened = openThen(gui, entry, measure, [&] { clickAtCentre(*dialog->getPayButton()); });
+    dialog->close();
+    return opened;
+});
+
+// The dragon's name, from the character window's dragon page.
+const RegisteredOpener dragonRename("dragonRenameWindow",
+                                    [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+                                        return openModuleWindow(gui, entry, measure);
+                                    });
+
+// The name of an equipment preset of the character window.
+const RegisteredOpener presetRename("presetWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+    return openThen(gui, entry, measure, [&] { gui.openPresetRenameWindow(1, "slots"); });
+});
+
+// The generic rename window, with the name and the title its callers give.
+const RegisteredOpener rename("renameWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+    return openModuleWindow(gui, entry, measure,
+                            {{"name", player().getNick()},
+                             {"title", localize("Название")},
+                             {"callback", std::function<void(const std::string&)>([](const std::string&) {})}});
+});
+
+// The name of a ship being built at the shipyard.
+const RegisteredOpener shipRename("shipRenameWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+    return openThen(gui, entry, measure, [&] { gui.openShipRenameWindowWithName(dc::kSeaDefaultShipTplId); });
+});
+
+// The ship's buffs, the top panel's button at sea.
+const RegisteredOpener shipBuffs("shipBuffsWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+    return openModuleWindow(gui, entry, measure);
+});
+
+// The enchanting of an item of the bag, its card's "Улучшить": an item with sockets where the
+// bag has one.
+const RegisteredOpener enchants("enchants", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+    const ItemData* item = bagItem([](const ItemTpl& tpl) { return tpl.m_fields.getInt(ItemTplBase::kEnchantSlotGroupId) != 0; });
+    if (!item) item = bagItem([](const ItemTpl&) { return true; });
+    if (!item) return false;
+    return openModuleWindow(gui, entry, measure, {{"item", *item}});
+});
+
+// The player's room's chest, as its link opens it; then another's chest on view.
+const RegisteredOpener chest("chest", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+    if (!openThen(gui, entry, measure, [&] { gui.openChest(dc::kRoomHouseId, false); })) return false;
+    gui.openChest(dc::kStoreRoomHouseId, true);
+    if (!framesUntil([&] { return shownWindow(gui, entry) != nullptr; }, std::chrono::seconds(5))) return false;
+    frames(6);
+    measure("только просмотр", *shownWindow(gui, entry));
+    return true;
+});
+
+// The dress room, from its link of the location.
+const RegisteredOpener dressroom("dressroom", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+    return openModuleWindow(gui, entry, measure);
+});
+
+// The gifts to another player, from the player's menu in the chat; then to a clan.
+const RegisteredOpener gifts("giftsWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+    if (!openThen(gui, entry, measure, [&] { gui.openGiftsWindow("Гость1002", false); })) return false;
+    gui.openGiftsWindow(dc::kDevClanTitle, true);
+    frames(6);
+    auto window = shownWindow(gui, entry);
+    if (!window) return false;
+    measure("клану", *window);
+    return true;
+});
+
+const RegisteredOpener trade("tradeDialogWindow", "ReadabilityAuditEndToEnd.ATradeWithItemsAndMoneyOfferedBothWays");
+
+// The confirmation of a link that asks before it is used.
+const RegisteredOpener linkConfirm("linkConfirmWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+    int linkId = 0;
+    for (const auto& [id, link] : world()->getAreaLinks())
+        if (link.getAreaLinkConfirmationId() != 0) {
+            linkId = static_cast<int>(id);
+            break;
+        }
+    if (linkId == 0) return false;
+    return openThen(gui, entry, measure, [&] { gui.openAreaLinkConfirm(linkId, PropertyBag()); });
+});
+
+// The share bonuses, which open themselves on the server's announcement (the bus event its reply
+// reader posts).
+bool openBonus(MainGUI& gui, const WindowEntry& entry, const MeasureState& measure, const char* type) {
+    return openThen(gui, entry, measure, [&] {
+        Model::getInstance()->post(BusEvent::kBonusInfo, {{"type", std::string(type)}, {"noMoney", false}});
+    });
+}
+const RegisteredOpener bonus("bonusInfoWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+    return openBonus(gui, entry, measure, "killedBots");
+});
+const RegisteredOpener bonus2("bonusInfoWindow2", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+    return openBonus(gui, entry, measure, "killedUsers");
+});
+
+// The shops that sell a unique item: the global store's seller of an item of the bag.
+const RegisteredOpener uniqueItem("uniqueItemBuyWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+    const ItemData* item = bagItem([](const ItemTpl&) { return true; });
+    if (!item) return false;
+    const int npc = world()->getSettings().m_fields.getInt(8);
+    return openThen(gui, entry, measure, [&] { gui.getUniqueItemBuyWindow()->setup({npc}, item->getItemTplId()); });
+});
+
+// A sub-area of the location, as its link opens it.
+const RegisteredOpener subArea("subAreaWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+    int subAreaId = 0;
+    for (const auto& [id, link] : world()->getAreaLinks())
+        if (link.getSubAreaId() != 0) {
+            subAreaId = link.getSubAreaId();
+            (void)id;
+            break;
+        }
+    if (subAreaId == 0) return false;
+    return openThen(gui, entry, measure, [&] { gui.openSubAreaWindow(subAreaId, 0); });
+});
+
+// The best gear for the hero's slots, an empty slot's "Лучшая амуниция".
+const RegisteredOpener recItems("recItemsWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+    std::vector<const Slot*> slots = world()->findSlotsByMaskBits(dc::kHeroSlotFacts[0].mask);
+    if (slots.empty()) return false;
+    return openThen(gui, entry, measure, [&] { gui.openRecommendedItems(slots); });
+});
+
+// The gems for an item's sockets, the enchanting window's "Лучшие камни".
+const RegisteredOpener recEnchants("recEnchantWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+    return openThen(gui, entry, measure, [&] { gui.openRecommendedEnchants({"ruby", "topaz"}, dc::kEnchantableTpl); });
+});
+
+// The seeds of a farm point, as a click on the point opens it.
+const RegisteredOpener farmSeed("farmSeedWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+    const FarmPoint* point = world()->getFarmPoint(dc::kFarmPoints[0].id);
+    if (!point) return false;
+    return openThen(gui, entry, measure, [&] { gui.openFarmSeedWindow(*point); });
+});
+
+// The nets of a fishing point.
+const RegisteredOpener net("netWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+    const FarmPoint* point = world()->getFarmPoint(dc::kPondNetPointId);
+    if (!point) return false;
+    return openThen(gui, entry, measure, [&] { gui.openNetWindow(*point); });
+});
+
+// The items lying in the location, its "areaItems" link.
+const RegisteredOpener areaItems("areaItemsWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+    return openThen(gui, entry, measure, [&] { gui.openAreaItemsWindow(); });
+});
+
+// The mine's deposits, a click on the mine of the location.
+const RegisteredOpener miner("minerWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+    return openThen(gui, entry, measure, [&] { gui.openMinerWindow(dc::kMinerGroupId); });
+});
+
+// The guest's registration form, which the profile opens for a guest.
+const RegisteredOpener guest("guestRegistrationWindow",
+                             [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+                                 return openThen(gui, entry, measure, [&] { gui.openGuestRegistrationWindow(); });
+                             });
+
+}  // namespace
