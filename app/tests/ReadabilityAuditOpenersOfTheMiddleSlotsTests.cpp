@@ -214,11 +214,25 @@ const RegisteredOpener subArea("subAreaWindow", [](MainGUI& gui, const WindowEnt
     return openThen(gui, entry, measure, [&] { gui.openSubAreaWindow(subAreaId, 0); });
 });
 
-// The best gear for the hero's slots, an empty slot's "Лучшая амуниция".
+// The best gear for a hero's slot, an empty slot's "Лучшая амуниция": a slot with gear to
+// recommend where the served tables have one (a new player's have none), then one without.
 const RegisteredOpener recItems("recItemsWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
-    std::vector<const Slot*> slots = world()->findSlotsByMaskBits(dc::kHeroSlotFacts[0].mask);
-    if (slots.empty()) return false;
-    return openThen(gui, entry, measure, [&] { gui.openRecommendedItems(slots); });
+    std::vector<const Slot*> filled, empty;
+    for (const auto& facts : dc::kHeroSlotFacts) {
+        std::vector<const Slot*> slots = world()->findSlotsByMaskBits(facts.mask);
+        if (slots.empty()) continue;
+        auto& into = world()->findBestItemsForSlots(slots).empty() ? empty : filled;
+        if (into.empty()) into = slots;
+    }
+    if (filled.empty()) std::swap(filled, empty);
+    if (filled.empty()) return false;
+    if (!openThen(gui, entry, measure, [&] { gui.openRecommendedItems(filled); })) return false;
+    if (empty.empty()) return true;
+    gui.openRecommendedItems(empty);
+    if (!framesUntil([&] { return shownWindow(gui, entry) != nullptr; }, std::chrono::seconds(5))) return false;
+    frames(6);
+    measure("пустой список", *shownWindow(gui, entry));
+    return true;
 });
 
 // The gems for an item's sockets, the enchanting window's "Лучшие камни".
