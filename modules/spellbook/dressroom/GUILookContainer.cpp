@@ -162,6 +162,9 @@ void GUILookContainer::refresh() {
     for (const auto& button : {m_buyButton, m_resetButton}) {
         button->setInteractive(changed);
         button->setFrameOpacity(changed ? 255 : 128);
+        // The caption dims with its face: an inactive button reads as one (the red one's yellow
+        // caption at full opacity stands at 2.1:1 on the dimmed face, as if it could be pressed).
+        button->setOpacity(changed ? 255 : 128);
     }
 }
 

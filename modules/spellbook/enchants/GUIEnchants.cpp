@@ -317,6 +317,8 @@ void GUIEnchants::updateButtons() {
         if (!button) continue;
         button->setInteractive(anyPending);
         button->setFrameOpacity(anyPending ? 255 : 128);
+        // The content too: the caption dims with the face, so that the inactive button reads as one.
+        button->setOpacity(anyPending ? 255 : 128);
     }
 }
 
