@@ -11,10 +11,13 @@
 #include "devserver/content/ProfessionFacts.h"
 #include "devserver/content/SeaFacts.h"
 #include "devserver/content/WorldFacts.h"
+#include "gui/GUIFrameButton.h"
 #include "modules/character/GUIUniqueItemBuyWindow.h"
+#include "modules/location/AreaMap.h"
+#include "modules/location/GUIAreaButton.h"
+#include "modules/location/GUIMainArea.h"
 #include "modules/location/GUISubAreaWindow.h"
 #include "modules/location/GUITeleportDialog.h"
-#include "records/AreaLink.h"
 #include "records/ItemTpl.h"
 #include "records/Settings.h"
 
@@ -37,6 +40,31 @@ const ItemData* bagItem(const std::function<bool(const ItemTpl&)>& passes) {
     return nullptr;
 }
 
+/// A click on the location's button of the link, as the player gives it (the pointer pressed and
+/// released at the button's centre); false when the location shows no such button on the screen.
+bool clickLocationLink(MainGUI& gui, int linkId) {
+    auto area = gui.getAreaMap();
+    auto map = area ? area->getMap() : nullptr;
+    if (!map) return false;
+    for (const auto& object : map->getButtons()) {
+        auto button = std::dynamic_pointer_cast<GUIAreaButton>(object);
+        if (!button || button->getLinkId() != linkId || !button->getButton()) continue;
+        const auto& face = button->getButton();
+        const cocos2d::CCPoint at = map->nodeToWorld(
+            cocos2d::CCPoint(button->getPosition().x + static_cast<float>(face->getWidth()) / 2.f,
+                             button->getPosition().y - static_cast<float>(face->getHeight()) / 2.f));
+        if (at.x < 0 || at.y < 0 || at.x >= kWidth || at.y >= kHeight) return false;
+        auto touch = std::make_shared<cocos2d::CCTouch>(at.x, static_cast<float>(kHeight) - at.y);
+        World::getInstance()->onTouchesBegan({touch});
+        frame();
+        World::getInstance()->onTouchesEnded({touch});
+        frames(2);
+        World::getInstance()->onTouchHover(std::make_shared<cocos2d::CCTouch>(2.f, 2.f));
+        return true;
+    }
+    return false;
+}
+
 /// A module opened as the links and the buttons of other windows open it.
 bool openModuleWindow(MainGUI& gui, const WindowEntry& entry, const MeasureState& measure,
                       const EventParams& params = EventParams()) {
@@ -57,9 +85,9 @@ const RegisteredOpener admin("admin", [](MainGUI& gui, const WindowEntry& entry,
     return openModuleWindow(gui, entry, measure, {{"page", std::string("gag")}, {"nick", std::string("Гость1002")}});
 });
 
-// The class cards, as the location's link of the class trainer opens them.
+// The class cards: a click on the location's "Зал классов".
 const RegisteredOpener selectClass("selectclass", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
-    return openModuleWindow(gui, entry, measure);
+    return openThen(gui, entry, measure, [&] { clickLocationLink(gui, dc::classSelectionLinkId(dc::kAreaCount)); });
 });
 
 // The number pad of a count field (the item count of a sale, a purchase).
@@ -139,9 +167,10 @@ const RegisteredOpener enchants("enchants", [](MainGUI& gui, const WindowEntry& 
     return openModuleWindow(gui, entry, measure, {{"item", *item}});
 });
 
-// The player's room's chest, as its link opens it; then another's chest on view.
+// The tavern room's chest, a click on its link of the location; then the store room's on view.
 const RegisteredOpener chest("chest", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
-    if (!openThen(gui, entry, measure, [&] { gui.openChest(dc::kRoomHouseId, false); })) return false;
+    if (!openThen(gui, entry, measure, [&] { clickLocationLink(gui, dc::houseLinkId(dc::kRoomHouseId, dc::kAreaCount)); }))
+        return false;
     gui.openChest(dc::kStoreRoomHouseId, true);
     if (!framesUntil([&] { return shownWindow(gui, entry) != nullptr; }, std::chrono::seconds(5))) return false;
     frames(6);
@@ -149,9 +178,9 @@ const RegisteredOpener chest("chest", [](MainGUI& gui, const WindowEntry& entry,
     return true;
 });
 
-// The dress room, from its link of the location.
+// The dress room: a click on the location's "Цирюльня".
 const RegisteredOpener dressroom("dressroom", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
-    return openModuleWindow(gui, entry, measure);
+    return openThen(gui, entry, measure, [&] { clickLocationLink(gui, dc::dressRoomLinkId(dc::kAreaCount)); });
 });
 
 // The gifts to another player, from the player's menu in the chat; then to a clan.
@@ -167,16 +196,10 @@ const RegisteredOpener gifts("giftsWindow", [](MainGUI& gui, const WindowEntry& 
 
 const RegisteredOpener trade("tradeDialogWindow", "ReadabilityAuditEndToEnd.ATradeWithItemsAndMoneyOfferedBothWays");
 
-// The confirmation of a link that asks before it is used.
+// The confirmation of a link that asks before it is used: a click on that link of the location
+// (closed unconfirmed, the player stays).
 const RegisteredOpener linkConfirm("linkConfirmWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
-    int linkId = 0;
-    for (const auto& [id, link] : world()->getAreaLinks())
-        if (link.getAreaLinkConfirmationId() != 0) {
-            linkId = static_cast<int>(id);
-            break;
-        }
-    if (linkId == 0) return false;
-    return openThen(gui, entry, measure, [&] { gui.openAreaLinkConfirm(linkId, PropertyBag()); });
+    return openThen(gui, entry, measure, [&] { clickLocationLink(gui, dc::confirmedLinkId(dc::kAreaCount)); });
 });
 
 // The share bonuses, which open themselves on the server's announcement (the bus event its reply
@@ -201,17 +224,9 @@ const RegisteredOpener uniqueItem("uniqueItemBuyWindow", [](MainGUI& gui, const 
     return openThen(gui, entry, measure, [&] { gui.getUniqueItemBuyWindow()->setup({npc}, item->getItemTplId()); });
 });
 
-// A sub-area of the location, as its link opens it.
+// The yard, a sub-area of the location: a click on its "Во двор".
 const RegisteredOpener subArea("subAreaWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
-    int subAreaId = 0;
-    for (const auto& [id, link] : world()->getAreaLinks())
-        if (link.getSubAreaId() != 0) {
-            subAreaId = link.getSubAreaId();
-            (void)id;
-            break;
-        }
-    if (subAreaId == 0) return false;
-    return openThen(gui, entry, measure, [&] { gui.openSubAreaWindow(subAreaId, 0); });
+    return openThen(gui, entry, measure, [&] { clickLocationLink(gui, dc::yardLinkId(dc::kAreaCount)); });
 });
 
 // The best gear for a hero's slot, an empty slot's "Лучшая амуниция": a slot with gear to
@@ -254,9 +269,9 @@ const RegisteredOpener net("netWindow", [](MainGUI& gui, const WindowEntry& entr
     return openThen(gui, entry, measure, [&] { gui.openNetWindow(*point); });
 });
 
-// The items lying in the location, its "areaItems" link.
+// The items lying in the location: a click on its "Предметы на земле".
 const RegisteredOpener areaItems("areaItemsWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
-    return openThen(gui, entry, measure, [&] { gui.openAreaItemsWindow(); });
+    return openThen(gui, entry, measure, [&] { clickLocationLink(gui, dc::areaItemsLinkId(dc::kAreaCount)); });
 });
 
 // The mine's deposits, a click on the mine of the location.
