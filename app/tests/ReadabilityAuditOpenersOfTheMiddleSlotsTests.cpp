@@ -71,19 +71,16 @@ bool openModuleWindow(MainGUI& gui, const WindowEntry& entry, const MeasureState
     return openThen(gui, entry, measure, [&] { gui.openModule(entry.name, params); });
 }
 
-// The mentors' window and the question to them: the chat panel's mentors buttons open them.
-const RegisteredOpener mentors("mentors", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
-    return openModuleWindow(gui, entry, measure);
-});
+// The mentors' window and the moderation window show their pages to the staff only: the case
+// named measures them for a mentor holding every right, with a player's question listed.
+const RegisteredOpener mentors("mentors", "ReadabilityAuditStaffWindows.TheMentorsAndTheModerationPagesOfAStaffMember");
+const RegisteredOpener admin("admin", "ReadabilityAuditStaffWindows.TheMentorsAndTheModerationPagesOfAStaffMember");
+
+// The question to the mentors, the chat panel's "Задать вопрос".
 const RegisteredOpener mentorsSupport("mentors_support",
                                       [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
                                           return openModuleWindow(gui, entry, measure);
                                       });
-
-// The moderation window, as a player's menu in the chat opens it on a page with the nick.
-const RegisteredOpener admin("admin", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
-    return openModuleWindow(gui, entry, measure, {{"page", std::string("gag")}, {"nick", std::string("Гость1002")}});
-});
 
 // The class cards: a click on the location's "Зал классов".
 const RegisteredOpener selectClass("selectclass", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
