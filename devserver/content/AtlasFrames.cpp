@@ -745,6 +745,8 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         // class cards' titles stand on the hall near its bottom.
         frames.push_back({gui + "userInfo/userInfoHall.jpg", 410, 402, {70, 60, 90}, {40, 34, 60}});
         frames.push_back({gui + "userInfo/mountBg.jpg", 410, 402, {60, 100, 60}, {30, 70, 30}});
+        // The dress room's preview behind the figure (drawn at twice the screen scale).
+        frames.push_back({gui + "userInfo/dressRoomBg.jpg", 227, 320, {96, 74, 58}, {96, 74, 58}});
     }
     {
         // The chat tab settings: the three pieces of the tab name field.

@@ -322,7 +322,8 @@ Picture fashionPicture(int n, bool background) {
         for (int x = 0; x < w; ++x) {
             unsigned char* px = pixels + (static_cast<std::size_t>(y) * w + x) * 4;
             if (background) {
-                const int k = 64 + 128 * y / h;
+                // Light above, dark below: the viewer's captions stand on its lower part.
+                const int k = 192 - 128 * y / h;
                 px[0] = static_cast<unsigned char>(r * k / 192);
                 px[1] = static_cast<unsigned char>(g * k / 192);
                 px[2] = static_cast<unsigned char>(b * k / 192);

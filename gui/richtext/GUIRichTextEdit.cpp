@@ -139,7 +139,10 @@ std::shared_ptr<GUIRichTextEdit> GUIRichTextEdit::createNameField(int width) {
     style.setFont(editFont);
     style.setBold(true);
     style.m_color = Gui::getNamedColor("title");
-    const int lineHeight = GUILabel::create("Ag", editFont, 0, 0, false)->getHeight() + S(8.f);
+    // A line of the bold face the field draws, descenders included, with room above and below.
+    RichTextStyle face = style;
+    face.resolveFont();
+    const int lineHeight = GUILabel::create("Ag", face.m_fontPath, 0, 0, false)->getHeight() + S(12.f);
     const int bordersHeight = background ? background->getTopBorder() + background->getBottomBorder() : 0;
     auto field = create(cocos2d::CCSize(static_cast<float>(width), static_cast<float>(std::max(bordersHeight, lineHeight))),
                         true, style, false);

@@ -123,10 +123,16 @@ void GUIRecommendedItemsWindow::setup(const std::vector<const Slot*>& slots) {
         m_list->fitToContent(false, true);
     else
         m_list->setSize(m_list->getWidth(), limit);
+    // The content frame first: it takes the slot title's and the list's new sizes, so that the
+    // window grows with it and the title stays under the ribbon, not on it.
+    if (auto* content = dynamic_cast<GUIFrame*>(m_list->getParent())) content->updateLayout();
     updateLayout();
     // Placed after the rows: both follow the window's final height.
-    m_ribbon->setPosition(getInnerWidth() / 2, getInnerHeight() + S(120.f), kItemsTopCentre);
-    m_headerImage->setPosition(getInnerWidth() / 2, getInnerHeight() + S(90.f), kItemsTopCentre);
+    // The ribbon wholly above the inner area, however tall its picture is drawn, so that it does not
+    // lie on the slot title; the header keeps its place on the ribbon.
+    const int ribbonTop = getInnerHeight() + std::max(S(120.f), m_ribbon->getHeight());
+    m_ribbon->setPosition(getInnerWidth() / 2, ribbonTop, kItemsTopCentre);
+    m_headerImage->setPosition(getInnerWidth() / 2, ribbonTop - S(30.f), kItemsTopCentre);
     centerOnScreen(std::static_pointer_cast<GUIWidget>(shared_from_this()), kItemsCentred);
     open();
 }

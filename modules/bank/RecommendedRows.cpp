@@ -33,6 +33,8 @@ namespace {
 
 constexpr std::uint32_t kRowTopLeft = 0x14, kRowLeftCentre = 6, kRowRightCentre = 10, kRowMessageAlign = 20;
 constexpr PropertyBag::Field kRowNpcId = 0, kRowKindTitle = 1;
+// The row's light face, on which the item names stand.
+constexpr cocos2d::ccColor3B kRowFace{246, 236, 210};
 
 std::shared_ptr<GUILabel> rowLabel(const std::string& text, const cocos2d::ccColor3B& colour) {
     auto label = GUILabel::create(text, Gui::getNormalBoldFontPath(), 0, 0, false);
@@ -150,8 +152,10 @@ void addEntryRow(GUIWidget* window, GUIListPanel& list, int itemTplId, const Sto
 
     // A missing quality or kind record shows the name in "standart" and an empty kind line.
     const Quality* quality = world->getQuality(f.getInt(ItemTplBase::kQuality));
+    // The quality's colour darkened in its hue where the row's light face would swallow it.
     auto name = rowLabel(f.getString(ItemTplBase::kTitle),
-                         quality ? Utils::colorFromInt(quality->getColor().value) : Gui::getNamedColor("standart"));
+                         quality ? Gui::readableOn(Utils::colorFromInt(quality->getColor().value), kRowFace)
+                                 : Gui::getNamedColor("standart"));
     const ItemKind* kind = world->getItemKind(f.getInt(ItemTplBase::kKindId));
     auto kindLabel = rowLabel(kind ? kind->m_fields.getString(kRowKindTitle) : std::string(),
                               Gui::getNamedColor("standart"));

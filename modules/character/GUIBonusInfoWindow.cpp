@@ -75,6 +75,8 @@ GUIBonusInfoWindow::GUIBonusInfoWindow(int forPlayers)
             m_money->setMoney(money, false);
         else if (world && moneyType == world->getEnumValue("moneyType", "real"))
             m_money->setReal(money);
+        // On its dark plate: the figures' light colours do not read on the window's light face.
+        m_money->addPlate();
         reward->addChild(m_money);
         reward->addChild(label);
     }

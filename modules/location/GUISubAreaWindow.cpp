@@ -32,7 +32,7 @@ constexpr int kSubDescriptionField = 8;
 constexpr int kSubAreaBackField = 9;
 
 const char* const kSubDescriptionTileset = "static/data/gui/fight/redC.png";
-const char* const kSubInnerPanelTileset = "static/data/gui/tilesets/panels/panel4";
+const char* const kSubInnerPanelTileset = "static/data/gui/panels/panel4";
 
 constexpr std::uint32_t kSubAlignCentred = GUIWidget::kAlignCenterX | GUIWidget::kAlignCenterY;  // 3
 constexpr std::uint32_t kSubAlignLeftMiddle = GUIWidget::kAlignCenterY | GUIWidget::kAlignLeft;  // 6

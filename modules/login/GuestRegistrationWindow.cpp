@@ -133,7 +133,8 @@ void GuestRegistrationWindow::build() {
     m_ribbon->addChild(GUIBatchSprite::create("static/data/gui/quests/ribbonWideRed.png", 1));
     static const std::string captionFont = "static/data/font/login_large.fnt";
     auto caption = GUILabel::create(Utils::toUpper(localize("Зарегистрируйтесь")), captionFont, 0, 0, false);
-    caption->setColor(Gui::getNamedColor("lightYellow"));
+    // In the font's own gold, untinted: tinted light yellow it reads at 2.8:1 on the ribbon's red.
+    caption->setColor(cocos2d::ccColor3B{255, 255, 255});
     caption->setLayoutIgnored(true);
     m_ribbon->addChild(caption);
     m_ribbon->updateLayout();

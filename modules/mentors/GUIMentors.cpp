@@ -311,7 +311,9 @@ void GUIMentors::setup() {
     }
     m_sheet = GUIPropertySheet::create(
         cocos2d::CCSize(static_cast<float>(getInnerWidth()), static_cast<float>(getInnerHeight())), false, 0, 0, 0, 0);
-    m_sheet->setPosition(cocos2d::CCPoint(static_cast<float>(getPaddingLeft()), static_cast<float>(getPaddingBottom())));
+    // Through the widget's own placement, which its drawing follows (the node's alone would leave
+    // it drawn at the window's corner, under the margins).
+    m_sheet->setPosition(getPaddingLeft(), getPaddingBottom(), kAlignLeft | kAlignBottom);
     addChild(m_sheet);
     m_captionWidth = captionWidth(getWidth(), getTitleButtonsWidth(), s);
     auto add = [this](const std::shared_ptr<GUIPropertyPage>& page) {

@@ -1,5 +1,7 @@
 #include "modules/mentors/GUIMentorsListPage.h"
 
+#include <optional>
+
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
@@ -35,12 +37,16 @@ constexpr const char* kOddTiles = "static/data/gui/tilesets/general/frames/panel
 constexpr const char* kEvenTiles = "static/data/gui/tilesets/general/frames/panel_dark_yellow_";
 
 std::shared_ptr<GUIWidget> memberButton(const std::string& caption, const std::string& tiles,
-                                        std::function<void()> action) {
-    auto label = GUILabel::create(caption, "static/data/font/normal_gradient.fnt", 0, 0, false);
+                                        std::function<void()> action, bool lightFace) {
+    // On the light green face the caption is the light buttons' dark bold one: the yellow gradient
+    // face reads at 1:1 there.
+    auto label = GUILabel::create(caption, lightFace ? Gui::getNormalBoldFontPath() : "static/data/font/normal_gradient.fnt",
+                                  0, 0, false);
+    const std::optional<cocos2d::ccColor3B> colour =
+        lightFace ? std::optional<cocos2d::ccColor3B>(Gui::getNamedColor("title")) : std::nullopt;
     Gui::Button::TextForm form{label, true, false, 0, static_cast<int>(S(20.f)), 0, static_cast<int>(S(20.f)), 0};
     return Gui::Default::Button::Detail::ButtonWithTextImplFrame::create(
-        label, std::nullopt, std::move(action), tiles, Gui::Button::PressedLook(cocos2d::ccColor3B{191, 191, 191}),
-        form);
+        label, colour, std::move(action), tiles, Gui::Button::PressedLook(cocos2d::ccColor3B{191, 191, 191}), form);
 }
 
 }  // namespace
@@ -72,9 +78,9 @@ void GUIMentorListItem::init() {
     strip->setLayout(kLayoutHorizontal, S(10.f));
     m_leaderButton = memberButton(localize("Сделать лидером"),
                                   "static/data/gui/tilesets/general/buttons/btn_light_green_shadow_h34_",
-                                  [nick] { ScriptClient::changeMentorsLeader(nick); });
+                                  [nick] { ScriptClient::changeMentorsLeader(nick); }, true);
     m_removeButton = memberButton(localize("Удалить"), "static/data/gui/tilesets/general/buttons/btn_light_red_shadow_h34_",
-                                  [nick] { ScriptClient::removeMentorsMember(nick); });
+                                  [nick] { ScriptClient::removeMentorsMember(nick); }, false);
     strip->addChild(m_leaderButton, 0.f, 0);
     strip->addChild(m_removeButton, 0.f, 0);
     strip->updateLayout();

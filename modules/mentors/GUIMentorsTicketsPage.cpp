@@ -1,5 +1,6 @@
 #include "modules/mentors/GUIMentorsTicketsPage.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "core/events/BusEventIds.h"
@@ -42,10 +43,27 @@ const BaseUser* ticketUser(const PropertyBag& ticket, int field) {
     return ticket.find(key)->second.target<BaseUser>();
 }
 
+// The ticket row's face (its yellow-orange panel): the nick's kind colour and the grey note are
+// darkened in their hue where it would swallow them (the note's #666666 reads at 3.5:1 there).
+constexpr cocos2d::ccColor3B kTicketRowFace{240, 170, 60};
+
+/// The colour, "0xRRGGBB" or "#RRGGBB", as it reads on the row, in the form `style` of
+/// Utils::colorToString.
+std::string onRowFace(const std::string& colour, int style) {
+    const std::string digits = colour.substr(colour.rfind('x') != std::string::npos ? colour.rfind('x') + 1
+                                                                                    : colour.find('#') + 1);
+    const auto value = static_cast<std::uint32_t>(std::stoul(digits, nullptr, 16));
+    const cocos2d::ccColor3B readable = Gui::readableOn(Utils::colorFromInt(value), kTicketRowFace);
+    return Utils::colorToString((static_cast<std::uint32_t>(readable.r) << 16) |
+                                    (static_cast<std::uint32_t>(readable.g) << 8) | readable.b,
+                                style);
+}
+
 std::string nickLink(const PropertyBag& ticket, int field) {
     const BaseUser* user = ticketUser(ticket, field);
     const int kind = user && user->m_fields.count(kTicketUserKind) ? user->m_fields.getInt(kTicketUserKind) : 0;
-    return "{usermenu " + RichText::markupNick(Mentors::ticketNick(ticket, field)) + ",0," + chatKindColor(kind) + "}";
+    return "{usermenu " + RichText::markupNick(Mentors::ticketNick(ticket, field)) + ",0," +
+           onRowFace(chatKindColor(kind), 1) + "}";
 }
 
 }  // namespace
@@ -97,9 +115,9 @@ std::string ticketMarkup(const PropertyBag& ticket) {
     const std::string msg = ticket.count(kTicketMsg) ? ticket.getString(kTicketMsg) : std::string();
     const std::string reporter =
         ticketNick(ticket, kTicketReporter).empty() ? std::string() : " ; " + nickLink(ticket, kTicketReporter);
-    return formatString("<b>%s:</b>%s <font color=#666666>//%s:</font>%s%s", ticketClock(ticket),
-                        RichText::markupMessage(msg), localize("автор вопроса"), nickLink(ticket, kTicketUser),
-                        reporter);
+    return formatString("<b>%s:</b>%s <font color=%s>//%s:</font>%s%s", ticketClock(ticket),
+                        RichText::markupMessage(msg), onRowFace("#666666", 2), localize("автор вопроса"),
+                        nickLink(ticket, kTicketUser), reporter);
 }
 
 }  // namespace Mentors

@@ -323,8 +323,10 @@ TEST_F(Recommended, TheItemsWindowListsTheBestItemsInItsOrderUnderTheSlotTitle) 
     // Equal skill sums and levels: the higher price first.
     EXPECT_EQ(window->getRowIds(), (std::vector<int>{kGearB, kGearA, kGearC}));
     EXPECT_EQ(window->getHeaderImage()->isLayoutIgnored(), true);
-    // Placed after the rows, above the window's body.
-    EXPECT_EQ(window->getRibbon()->getTop(), window->getInnerHeight() + S(120.f));
+    // Placed after the rows, wholly above the window's body however tall its picture is drawn.
+    EXPECT_EQ(window->getRibbon()->getTop(),
+              window->getInnerHeight() + std::max(S(120.f), window->getRibbon()->getHeight()));
+    EXPECT_GE(window->getRibbon()->getBottom(), window->getInnerHeight());
     EXPECT_GT(window->getHeaderImage()->getBottom(), window->getList()->getTop());
 }
 

@@ -221,14 +221,16 @@ TEST_F(MentorsTest, QuestionsListCurrentTicketsWithSafeMarkup) {
     ASSERT_TRUE(questions);
     ASSERT_EQ(questions->getRows().size(), 2u);
     const std::string plain = rowText(questions->getRows().at(2));
-    EXPECT_NE(plain.find("<font color=#666666>//автор вопроса:</font>{usermenu Bob,0,0x42567D}"), std::string::npos)
+    // The note's grey and the nick's kind colour, darkened in their hue to read on the row's
+    // yellow-orange face (#666666 and 0x42567D, 0x7E3B30 read under 4.5:1 there).
+    EXPECT_NE(plain.find("<font color=#424242>//автор вопроса:</font>{usermenu Bob,0,0x354565}"), std::string::npos)
         << plain;
     EXPECT_EQ(plain.find(" ; "), std::string::npos);
     const std::string peer = rowText(questions->getRows().at(3));
     EXPECT_EQ(peer.find("<font color=#FF0000>"), std::string::npos) << peer;
     EXPECT_EQ(peer.find("A{link x}"), std::string::npos) << peer;
     EXPECT_NE(peer.find("A[link x]"), std::string::npos) << peer;
-    EXPECT_NE(peer.find(",0,0x7E3B30} ; {usermenu Rep,0,"), std::string::npos) << peer;
+    EXPECT_NE(peer.find(",0,0x6E332A} ; {usermenu Rep,0,"), std::string::npos) << peer;
 
     // A ticket closed while shown loses its row; a new one is appended.
     user()->removeMentorsTicket(2);

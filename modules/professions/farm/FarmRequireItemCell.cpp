@@ -219,7 +219,10 @@ GUIFarmUseButton::GUIFarmUseButton(int width) : GUIFrame(0, 0), m_width(width) {
 void GUIFarmUseButton::init() {
     GUIFrame::init();
     m_background = Tileset::create(0, "static/data/gui/tilesets/general/buttons/btn_light_green_shadow_h34_", 8);
-    auto label = GUILabel::create(localize("Исп."), "static/data/font/small_gradient.fnt", 0, 0, false);
+    // In the light green buttons' dark caption: the yellow gradient face does not read on the
+    // light green (1:1).
+    auto label = GUILabel::create(localize("Исп."), Gui::getNormalBoldFontPath(), 0, 0, false);
+    label->setColor(Gui::getNamedColor("title"));
     setSize(m_width, m_background ? m_background->getBordersHeight() : label->getHeight());
     setLayout(kLayoutHorizontal, 0);
     setLayoutAlign(kAlignCenterX | kAlignCenterY);

@@ -116,7 +116,8 @@ void GUIMinerListItem::init() {
     const int titleWidth = m_titleBar->getInnerWidth();
     auto title = GUILabel::create(minerItemTitle(minerResourceItem(m_point)), "static/data/font/large.fnt",
                                   titleWidth, 0, false);
-    title->setColor(cocos2d::ccColor3B{0, 99, 173});
+    // The blue darkened in its hue to read on the title bar's panel (it reads at 4.1:1 there).
+    title->setColor(Gui::readableOn(cocos2d::ccColor3B{0, 99, 173}, cocos2d::ccColor3B{214, 196, 150}));
     m_rightPart = GUIFrame::create(std::max(0, titleWidth - title->getWidth()), 0);
     m_rightPart->setAutoHeight(true);
     m_rightPart->setLayout(kLayoutHorizontal, 0);

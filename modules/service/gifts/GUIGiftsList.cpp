@@ -49,6 +49,9 @@ constexpr std::uint32_t kListCheckAlign = GUIWidget::kAlignRight | GUIWidget::kA
 constexpr const char* kListCellBackground = "static/data/gui/panels/panel_light_yellow";
 constexpr const char* kListCheckMarkImage = "static/data/gui/greenCheckCircle.png";
 constexpr int kListBackgroundKey = 0;
+// The cell's face as drawn unselected (its light yellow panel at half opacity on the window): the
+// quality's colour of a title is darkened in its hue where this face would swallow it.
+constexpr cocos2d::ccColor3B kListCellFace{228, 211, 160};
 constexpr int kListPressCode = 310;
 
 int giftIntField(const PropertyBag& bag, PropertyBag::Field field) { return bag.count(field) ? bag.getInt(field) : 0; }
@@ -125,6 +128,8 @@ void GUIGiftsRoomCell::setGift(const GiftTpl& gift, float loadDelay) {
             money->setReal(price);
         else
             money->setMoney(price, true);
+        // The figures' light colours read on their dark plate, not on the cell's light face.
+        money->addPlate();
         rows.push_back(money);
     } else {
         auto free = GUILabel::create(localize("бесплатно"), Gui::getNormalBoldFontPath(), 0, 0, false);
@@ -141,8 +146,11 @@ void GUIGiftsRoomCell::setGift(const GiftTpl& gift, float loadDelay) {
     auto title = GUILabel::create(Gifts::tplTitle(gift), Gui::getNormalBoldFontPath(), column->getInnerWidth(), 0,
                                   false);
     title->setLineSpacing(S(-4.f));
-    if (const Quality* quality = world->getQuality(giftIntField(gift.m_fields, kListTplQuality)))
-        title->setColor(Utils::colorFromInt(quality->getColor().value));
+    // Without a quality record the title is in "standart": the label's own white does not read on
+    // the cell's light face.
+    const Quality* quality = world->getQuality(giftIntField(gift.m_fields, kListTplQuality));
+    title->setColor(quality ? Gui::readableOn(Utils::colorFromInt(quality->getColor().value), kListCellFace)
+                            : Gui::getNamedColor("standart"));
     rows.push_back(title);
     for (const auto& row : rows) column->addChild(row);
     column->updateLayout();

@@ -67,9 +67,12 @@ GUILookContainer::GUILookContainer(int height) : GUIFrame(0, height) {
 
     m_realCost = GUIMoney::create(true, false, nullptr);
     m_realCost->setReal(0);
+    // The totals on their dark plates: their light figures do not read on the window's face.
+    m_realCost->addPlate();
     addChild(m_realCost, 0.f, 0);
     m_gameCost = GUIMoney::create(true, false, nullptr);
     m_gameCost->setMoney(0, true);
+    m_gameCost->addPlate();
     addChild(m_gameCost, 0.f, 0);
 
     auto total = GUILabel::create(localize(std::string("Итого")) + ":", "static/data/font/normal_bold.fnt", 0, 0, false);
@@ -159,6 +162,9 @@ void GUILookContainer::refresh() {
     for (const auto& button : {m_buyButton, m_resetButton}) {
         button->setInteractive(changed);
         button->setFrameOpacity(changed ? 255 : 128);
+        // The caption dims with its face: an inactive button reads as one (the red one's yellow
+        // caption at full opacity stands at 2.1:1 on the dimmed face, as if it could be pressed).
+        button->setOpacity(changed ? 255 : 128);
     }
 }
 

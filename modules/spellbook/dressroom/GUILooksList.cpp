@@ -91,6 +91,8 @@ GUIDressRoomCell::GUIDressRoomCell(int width, const Look& look) : GUIFrame(width
             money->setReal(cost);
         else
             money->setMoney(cost, true);
+        // On its dark plate: the figures' light colours do not read on the cell's light face.
+        money->addPlate();
         info->addChild(money, 0.f, 0);
     } else {
         info->addChild(cellLabel(localize(std::string("бесплатно")), kCellBoldFont, "green"), 0.f, 0);

@@ -240,7 +240,8 @@ void GUIEnchants::buildLeftColumn(int width, int height) {
     hint->setPadding(0, 0, 0, S(8.f));
     auto hintLabel =
         GUILabel::create(localize(std::string("Не знаете что выбрать?")), Gui::getNormalBoldFontPath(), 0, 0, false);
-    hintLabel->setColor(Gui::getNamedColor("red"));
+    // The red darkened in its hue to read on the window's face (it reads at 4.1:1 there).
+    hintLabel->setColor(Gui::readableOn(Gui::getNamedColor("red"), cocos2d::ccColor3B{210, 190, 150}));
     hint->addChild(hintLabel, 0.f, 0);
     if (!isEnchantSurvivalMode()) {
         m_bestButton = GUIFrameButton::createWithText(localize(std::string("Лучшие меты")) + "!", "Green");
@@ -316,6 +317,8 @@ void GUIEnchants::updateButtons() {
         if (!button) continue;
         button->setInteractive(anyPending);
         button->setFrameOpacity(anyPending ? 255 : 128);
+        // The content too: the caption dims with the face, so that the inactive button reads as one.
+        button->setOpacity(anyPending ? 255 : 128);
     }
 }
 

@@ -19,7 +19,8 @@ GUIRequirementsPanel::GUIRequirementsPanel(int width) : GUIFrame(width, 0) {
     };
     auto line = [&](const std::string& text, int alignment, const char* color) {
         auto label = GUILabel::create(text, Gui::getNormalBoldFontPath(), inner, alignment, false);
-        if (label) label->setColor(Gui::getNamedColor(color));
+        // Darkened in its hue where the window's face would swallow it (the red reads at 4.1:1).
+        if (label) label->setColor(Gui::readableOn(Gui::getNamedColor(color), cocos2d::ccColor3B{210, 190, 150}));
         add(label);
     };
     line(localize("Требования для использования мет") + ":", 1, "red");

@@ -160,7 +160,8 @@ TEST_F(GiftsListTest, CellsShowPriceValidityAndTitleInTheQualityColour) {
     ASSERT_TRUE(validity);
     EXPECT_EQ(validity->getText(), "Срок годности: <b>1 д. </b>");
 
-    // The title in its quality's colour; without a quality record the label keeps its own.
+    // The title in its quality's colour, darkened in its hue to read on the cell's face; without a
+    // quality record in "standart".
     // The title is the cell's last label.
     auto titleOf = [&](const GUIGiftsRoomCell& cell) -> GUILabel* {
         GUILabel* last = nullptr;
@@ -176,14 +177,15 @@ TEST_F(GiftsListTest, CellsShowPriceValidityAndTitleInTheQualityColour) {
     GUILabel* rose = titleOf(*cells[kRose]);
     ASSERT_TRUE(rose);
     EXPECT_EQ(rose->getStoredText(), "Роза");
-    EXPECT_EQ(rose->getColor(), (cocos2d::ccColor3B{0x3C, 0x78, 0xFF}));
+    const cocos2d::ccColor3B cellFace{228, 211, 160};
+    EXPECT_EQ(rose->getColor(), Gui::readableOn(cocos2d::ccColor3B{0x3C, 0x78, 0xFF}, cellFace));
+    EXPECT_NE(rose->getColor(), (cocos2d::ccColor3B{0x3C, 0x78, 0xFF}));
 
     list->showType(kBerries);
     ASSERT_FALSE(list->getCells().empty());
     const auto& raspberry = list->getCells().front();
     ASSERT_EQ(raspberry->getTag(), kRaspberry);
-    auto plain = GUILabel::create("Малина", "static/data/font/normal_bold.fnt", 0, 0, false);
-    EXPECT_EQ(titleOf(*raspberry)->getColor(), plain->getColor());
+    EXPECT_EQ(titleOf(*raspberry)->getColor(), Gui::getNamedColor("standart"));
 }
 
 TEST_F(GiftsListTest, SelectionLooksFollowTheChoice) {

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/events/BusEventIds.h"
 #include "effects/fighters/BattleSprite.h"
 #include "gui/GUIFrameButton.h"
+#include "gui/GUILabel.h"
 #include "gui/GUIMoney.h"
 #include "gui/Tileset.h"
 #include "gui/widgets/GUISimpleGear.h"
@@ -60,6 +63,19 @@ protected:
             EXPECT_EQ(b->isInteractive(), active);
             ASSERT_NE(b->getBackground(), nullptr);
             EXPECT_EQ(b->getBackground()->getOpacity(), active ? 255 : 128);
+            // The caption dims with the face.
+            int captions = 0;
+            std::function<void(const cocos2d::CCNode&)> walk = [&](const cocos2d::CCNode& node) {
+                for (const auto& child : node.getChildren()) {
+                    if (auto label = std::dynamic_pointer_cast<GUILabel>(child)) {
+                        EXPECT_EQ(label->getOpacity(), active ? 255 : 128);
+                        ++captions;
+                    }
+                    walk(*child);
+                }
+            };
+            walk(*b);
+            EXPECT_EQ(captions, 1);
         }
     }
     static EventParams colour(int c) {

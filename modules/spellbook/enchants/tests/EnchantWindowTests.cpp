@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <memory>
 #include <set>
 #include <string>
@@ -146,6 +148,19 @@ TEST_F(EnchantWindow, ApplyAndResetAreDimmedWhileNothingIsPending) {
             ASSERT_TRUE(button);
             EXPECT_EQ(button->isInteractive(), !expected);
             EXPECT_EQ(frameOpacity(*button), expected ? 128 : 255);
+            // The caption dims with the face.
+            int captions = 0;
+            std::function<void(const cocos2d::CCNode&)> walk = [&](const cocos2d::CCNode& node) {
+                for (const auto& child : node.getChildren()) {
+                    if (auto label = std::dynamic_pointer_cast<GUILabel>(child)) {
+                        EXPECT_EQ(label->getOpacity(), expected ? 128 : 255);
+                        ++captions;
+                    }
+                    walk(*child);
+                }
+            };
+            walk(*button);
+            EXPECT_EQ(captions, 1);
         }
     };
     dimmed(true);

@@ -216,7 +216,9 @@ TEST_F(SocketRulesTest, TheRequirementsBoxReadsFromTheRedHeadingDown) {
                                                 "3. Уровень меты не должен быть выше уровня предмета"}));
     auto* heading = dynamic_cast<GUILabel*>(box->getChildAt(4).get());
     ASSERT_TRUE(heading);
-    EXPECT_EQ(rgb(heading->getColor()), rgb(Gui::getNamedColor("red")));
+    // The red darkened in its hue to read on the enchant window's face.
+    EXPECT_EQ(rgb(heading->getColor()), rgb(Gui::readableOn(Gui::getNamedColor("red"), cocos2d::ccColor3B{210, 190, 150})));
+    EXPECT_NE(rgb(heading->getColor()), rgb(Gui::getNamedColor("red")));
     auto* rule = dynamic_cast<GUILabel*>(box->getChildAt(0).get());
     ASSERT_TRUE(rule);
     EXPECT_EQ(rgb(rule->getColor()), rgb(Gui::getNamedColor("standart")));
