@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "gui/GUIEnchantSlot.h"
-#include "gui/NamedColors.h"
 #include "gui/cells/GUICell.h"
 #include "resources/ResourceManager.h"
 #include "world/World.h"
@@ -96,14 +95,6 @@ void handEnchantSlotsToCells(const AmfLongMap<EnchantSlotGroup>& groups, const A
         QM_STATIC_ACCESS_##Access(Suffix, Kind, Record, Name, member)
 #include "world/StaticTables.def"
 #undef QM_STATIC_TABLE
-
-void World::setClientColors(AmfMap<ClientColor>&& table) {
-    replaceTable(m_data.clientColors, std::move(table));
-    std::vector<std::pair<std::string, std::uint32_t>> colours;
-    for (const auto& entry : m_data.clientColors)
-        colours.emplace_back(entry.first, entry.second.getColor().value);
-    Gui::setClientColors(std::move(colours));
-}
 
 void World::setEnum(AmfMap<AmfMap<int>>&& table) {
     replaceTable(m_data.enumTable, std::move(table));
