@@ -17,7 +17,6 @@
 #include "gui/GUISprite.h"
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
-#include "gui/widgets/GUIDurabilityWidget.h"
 #include "gui/widgets/GUIProgressBar.h"
 #include "modules/buffs/GUIBuffCell.h"
 #include "modules/buffs/GUIBuffData.h"
@@ -26,6 +25,7 @@
 #include "modules/item_cells/tests/ItemCellFixture.h"
 #include "records/NpcShopRecords.h"
 #include "records/UserRecords.h"
+#include "world/widgets/GUIDurabilityWidget.h"
 
 using namespace qm::test;
 
