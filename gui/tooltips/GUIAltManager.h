@@ -16,7 +16,8 @@ class GUIAltManager : public GUIFrame {
 public:
     /// Makes the tooltip of a kind the toolkit does not know ("cell", "exp", "task", ...) from
     /// its type and bag, ready to show; null for a type it does not know either.
-    using KindMaker = std::function<std::shared_ptr<GUIBaseAlt>(const std::string& type, const EventParams& params)>;
+    using KindMaker =
+        std::function<std::shared_ptr<GUIBaseAlt>(const std::string& type, const EventParams& params)>;
 
     /// Sized to the main screen (the window without one); the kinds beyond the toolkit's come from
     /// the maker (none without one: text and timer tooltips only).
@@ -36,7 +37,8 @@ public:
 
     /// The kind named by the bag's "type" (exact, case-sensitive); empty for an unknown type.
     /// Text and timer tooltips are the toolkit's own; the others come from the kind maker.
-    static std::shared_ptr<GUIBaseAlt> createAlt(const EventParams& params, const KindMaker& kindMaker = nullptr);
+    static std::shared_ptr<GUIBaseAlt> createAlt(const EventParams& params,
+                                                 const KindMaker& kindMaker = nullptr);
 
     std::shared_ptr<GUIBaseAlt> getAlt() const { return m_alt; }
     int getAltNumber() const { return m_altNumber; }

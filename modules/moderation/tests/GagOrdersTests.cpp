@@ -35,8 +35,8 @@ TEST(GagOrders, PeriodsByLengthAndReasonsByTheirPeriodsLength) {
         std::vector<int> expected;
     };
     const Row rows[] = {
-        {{{10, 7}, {11, 8}, {12, 9}}, {10, 11, 12}},           // no period exists: the given order
-        {{{10, 1}, {11, 9}, {12, 2}}, {11, 12, 10}},           // the missing one first
+        {{{10, 7}, {11, 8}, {12, 9}}, {10, 11, 12}},  // no period exists: the given order
+        {{{10, 1}, {11, 9}, {12, 2}}, {11, 12, 10}},  // the missing one first
         {{{10, 1}, {11, 2}, {12, 1}, {13, 5}}, {13, 11, 10, 12}},
     };
     for (const Row& row : rows) {

@@ -109,7 +109,8 @@ TEST_F(TooltipTest, OnlyTheKindsTheManagerDoesNotMakeGoToItsKindMaker) {
     };
     EXPECT_TRUE(std::dynamic_pointer_cast<GUITextAlt>(GUIAltManager::createAlt(bag("text"), maker)));
     EXPECT_TRUE(std::dynamic_pointer_cast<GUITimerAlt>(GUIAltManager::createAlt(bag("timer"), maker)));
-    EXPECT_EQ(GUIAltManager::createAlt(EventParams{{"type", std::string("mine")}, {"text", std::string("A")}}, maker),
+    EXPECT_EQ(GUIAltManager::createAlt(EventParams{{"type", std::string("mine")}, {"text", std::string("A")}},
+                                       maker),
               made);
     EXPECT_FALSE(GUIAltManager::createAlt(bag("exp"), maker));  // the game's kinds are the maker's
     EXPECT_EQ(asked, (std::vector<std::string>{"mine/A", "exp/"}));
@@ -117,7 +118,9 @@ TEST_F(TooltipTest, OnlyTheKindsTheManagerDoesNotMakeGoToItsKindMaker) {
     // A manager shows its own maker's kinds: one made with it, the recording one; one made without
     // a maker, the toolkit's kinds only; the main screen's, the game's.
     auto recording = GUIAltManager::create(maker);
-    EXPECT_NE(recording->showAlt(nullptr, EventParams{{"type", std::string("mine")}, {"text", std::string("B")}}), 0);
+    EXPECT_NE(
+        recording->showAlt(nullptr, EventParams{{"type", std::string("mine")}, {"text", std::string("B")}}),
+        0);
     EXPECT_EQ(recording->getAlt(), made);
     EXPECT_EQ(asked.back(), "mine/B");
     recording->hideAlt(-1);

@@ -41,7 +41,9 @@ public:
     bool hasTutorial(const std::string& topic) override { return m_beneath->hasTutorial(topic); }
     bool isTutorialDone(const std::string& step) override { return m_beneath->isTutorialDone(step); }
     bool canStartTutorial(const std::string& step) override { return m_beneath->canStartTutorial(step); }
-    void startTutorial(const std::string& step, bool forced) override { m_beneath->startTutorial(step, forced); }
+    void startTutorial(const std::string& step, bool forced) override {
+        m_beneath->startTutorial(step, forced);
+    }
     void showItemInfo(const EventParams& params) override { m_beneath->showItemInfo(params); }
     void showNumpad(const std::string& requestName, const std::string& title, const std::string& iconPath,
                     int value, int limit, const cocos2d::CCPoint& at) override {
