@@ -16,11 +16,6 @@ namespace {
 
 constexpr int kReadData = BusEvent::kResourceDataRead;
 
-GUILazySprite::ReadHook& readHook() {
-    static GUILazySprite::ReadHook hook;
-    return hook;
-}
-
 }  // namespace
 
 // ---- GUILazySprite -----------------------------------------------------------------------------
@@ -51,14 +46,7 @@ bool GUILazySprite::load(const std::string& path, float delay) {
 void GUILazySprite::requestRead() {
     if (m_path.empty()) return;
     Model::getInstance()->addListener(kReadData, this);
-    if (readHook())
-        readHook()(m_path);
-    else
-        WidgetServices::get().readPicture(m_path);
-}
-
-void GUILazySprite::setReadHook(ReadHook hook) {
-    readHook() = std::move(hook);
+    WidgetServices::get().readPicture(m_path);
 }
 
 void GUILazySprite::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {

@@ -1,8 +1,9 @@
 #pragma once
 // Sprites whose image may still have to be read: shown at once when the atlas frame or the
-// texture is loaded, otherwise read through the resource manager and shown when its completion
-// (bus event 293) arrives; and the sprite button, which darkens while pressed or hovered, plays
-// "button" on a click, shows "tap_uni" on a press and runs its action from the main-thread queue.
+// texture is loaded, otherwise read through the screen (WidgetServices::readPicture: the resource
+// manager's read) and shown when its completion (bus event 293) arrives; and the sprite button,
+// which darkens while pressed or hovered, plays "button" on a click, shows "tap_uni" on a press and
+// runs its action from the main-thread queue.
 // Main thread only.
 
 #include <functional>
@@ -24,11 +25,6 @@ public:
     const std::string& getPath() const { return m_path; }
 
     void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
-
-    /// Replaces the resource manager's read for every lazy sprite (tests record the requests);
-    /// null restores it.
-    using ReadHook = std::function<void(const std::string& path)>;
-    static void setReadHook(ReadHook hook);
 
 private:
     void requestRead();

@@ -10,6 +10,7 @@
 
 #include "core/utils/Format.h"
 #include "engine/platform/Platform.h"
+#include "gui/WidgetServices.h"
 
 namespace Gui {
 
@@ -20,8 +21,6 @@ using cocos2d::ccColor3B;
 struct ColorTable {
     std::map<std::string, ccColor3B> colours;
     bool overridesApplied = false;
-    /// The last "clientColors" table the game handed over.
-    std::vector<std::pair<std::string, std::uint32_t>> delivered;
 };
 
 ColorTable& table() {
@@ -68,7 +67,7 @@ const ccColor3B& getNamedColor(const std::string& name) {
     ColorTable& t = table();
     if (t.colours.empty()) insertBuiltIns(t.colours);
     if (!t.overridesApplied) {
-        const auto& overrides = t.delivered;
+        const auto overrides = WidgetServices::get().getScreenColors();
         if (!overrides.empty()) {
             for (const auto& entry : overrides) t.colours[entry.first] = Utils::colorFromInt(entry.second);
             t.overridesApplied = true;
@@ -76,10 +75,6 @@ const ccColor3B& getNamedColor(const std::string& name) {
     }
     auto it = t.colours.find(name);
     return it == t.colours.end() ? kDefault : it->second;
-}
-
-void setClientColors(std::vector<std::pair<std::string, std::uint32_t>> colours) {
-    table().delivered = std::move(colours);
 }
 
 const ccColor3B& getStandartTextColor() {

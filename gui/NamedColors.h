@@ -1,23 +1,18 @@
 #pragma once
 // Colours by name ("standart", "title", "link", ...): 23 built-in entries, redefined or extended
-// once by the "clientColors" static table as soon as the game hands it over; and five scaled layout lengths
-// that windows of several screens share. Main thread only.
+// once by the colours the screen defines (WidgetServices::getScreenColors) as soon as it has any;
+// and five scaled layout lengths that windows of several screens share. Main thread only.
 
-#include <cstdint>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "base/ccTypes.h"
 
 namespace Gui {
 
 /// The colour of the name; white for a name that is not known. The reference stays valid for the
-/// whole run.
+/// whole run. The first look-up that finds the screen defining colours applies them, once (until
+/// resetNamedColors); while it defines none, nothing is applied.
 const cocos2d::ccColor3B& getNamedColor(const std::string& name);
-/// The delivered "clientColors" table: colour name and 0xRRGGBB value. The first look-up after a
-/// non-empty table applies it, once (until resetNamedColors); an empty one applies nothing.
-void setClientColors(std::vector<std::pair<std::string, std::uint32_t>> colours);
 /// The plain text colour: the named colour "standart".
 const cocos2d::ccColor3B& getStandartTextColor();
 /// The colour as a text drawn on the face reads it: kept when it reaches the ratio of WCAG's
@@ -25,8 +20,8 @@ const cocos2d::ccColor3B& getStandartTextColor();
 /// on a light face or toward white on a dark one until it does (black or white at the end).
 cocos2d::ccColor3B readableOn(const cocos2d::ccColor3B& colour, const cocos2d::ccColor3B& face,
                               double ratio = 4.8);
-/// Back to the built-in entries, the "clientColors" table to be applied again (tests: a case that
-/// applied one leaves the built-ins to the cases after it). References to built-in names stay
+/// Back to the built-in entries, the screen's colours to be applied again (tests: a case that
+/// applied some leaves the built-ins to the cases after it). References to built-in names stay
 /// valid; those to names only a table had do not.
 void resetNamedColors();
 

@@ -1,14 +1,18 @@
 #pragma once
-// What the widgets ask of the game: the screen they are shown on, its windows, the tutorial, the
-// cells' actions and the pictures' reads. The data the widgets show the game hands over (the
-// rich-text vocabulary, RichTextVocabulary; the cells' tables; the client colours).
+// What the widgets ask of the game: the screen they are shown on, its windows, its colours and the
+// words of its texts, the tutorial, the cells' actions and the pictures' reads.
 // The world installs the real services at start-up. A hook that is not installed stops the
 // process with a message naming it where assertions are on (the test build), so that a widget
 // used without the game's services shows at once; in the release build it gives the empty answer
-// (no screen, no tutorial step, no picture read). Main thread only.
+// (no screen, no tutorial step, no picture read). The screen's colours and words are the
+// exceptions: the toolkit's own colours and elements are whole without them, and a view that meets
+// a word of the game while none are installed says so itself (GUIRichTextView). Main thread only.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/events/EventParams.h"
 #include "engine/base/CCGeometry.h"
@@ -19,6 +23,7 @@ class CCNode;
 class EventDispatcher;
 class GUIFrame;
 class GUISimpleCell;
+struct RichTextVocabulary;
 
 class WidgetServices {
 public:
@@ -54,6 +59,12 @@ public:
     }
     /// Ends the text input of the focused edit field.
     virtual void endTextInput() { notInstalled("endTextInput"); }
+    /// The colours the screen defines by name (name, 0xRRGGBB) over the toolkit's own
+    /// (Gui::getNamedColor); none by default.
+    virtual std::vector<std::pair<std::string, std::uint32_t>> getScreenColors() { return {}; }
+    /// The words the screen's rich texts speak beyond the toolkit's markup (its elements, smiles
+    /// and site), or null: none by default.
+    virtual const RichTextVocabulary* getRichTextVocabulary() { return nullptr; }
 
     // ---- the tutorial ----
     /// Whether the tutorial has a topic of that name (a window's help button shows it).

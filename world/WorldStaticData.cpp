@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "gui/NamedColors.h"
 #include "resources/ResourceManager.h"
 #include "world/World.h"
 
@@ -72,14 +71,6 @@ const typename Map::mapped_type* findIn(const Map& map, const Key& key) {
         QM_STATIC_ACCESS_##Access(Suffix, Kind, Record, Name, member)
 #include "world/StaticTables.def"
 #undef QM_STATIC_TABLE
-
-void World::setClientColors(AmfMap<ClientColor>&& table) {
-    replaceTable(m_data.clientColors, std::move(table));
-    std::vector<std::pair<std::string, std::uint32_t>> colours;
-    for (const auto& entry : m_data.clientColors)
-        colours.emplace_back(entry.first, entry.second.getColor().value);
-    Gui::setClientColors(std::move(colours));
-}
 
 void World::setBadges(AmfLongMap<Badge>&& table) {
     replaceTable(m_data.badges, std::move(table));

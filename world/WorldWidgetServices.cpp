@@ -1,10 +1,12 @@
-// The world's answers to the widgets: its main screen, the tutorial manager, the simple cells'
-// actions and the resource manager; the game's tooltip kinds for the tooltip manager and its words in
-// rich texts (world/WorldTextElements.cpp).
+// The world's answers to the widgets: its main screen with the colours of the "clientColors" table
+// and the game's words in rich texts (world/WorldTextElements.cpp), the tutorial manager, the
+// simple cells' actions and the resource manager.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "gui/WidgetServices.h"
 #include "gui/richtext/GUIRichTextView.h"
@@ -12,7 +14,6 @@
 #include "modules/item_cells/GUISimpleCellActions.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/quests/TutorialManager.h"
-#include "modules/tooltips/GameTooltips.h"
 #include "net/download/ResourcesNeedData.h"
 #include "resources/ResourceManager.h"
 #include "world/World.h"
@@ -36,6 +37,13 @@ public:
     }
     cocos2d::CCPoint getLastTouchPoint() override { return World::getInstance()->getLastTouchPoint(); }
     void endTextInput() override { World::getInstance()->endTextInput(); }
+    std::vector<std::pair<std::string, std::uint32_t>> getScreenColors() override {
+        std::vector<std::pair<std::string, std::uint32_t>> colours;
+        for (const auto& entry : World::getInstance()->getClientColors())
+            colours.emplace_back(entry.first, entry.second.getColor().value);
+        return colours;
+    }
+    const RichTextVocabulary* getRichTextVocabulary() override { return m_vocabulary.get(); }
     bool hasTutorial(const std::string& topic) override {
         return World::getInstance()->getTutorial(topic) != nullptr;
     }
@@ -66,12 +74,13 @@ public:
     void readPicture(const std::string& path) override {
         ResourceManager::getInstance()->read(path, ResourcesNeedData(ResourcesNeedData::Yes{}));
     }
+
+private:
+    const std::shared_ptr<const RichTextVocabulary> m_vocabulary = WorldText::makeVocabulary();
 };
 
 }  // namespace
 
 void World::installWidgetServices() {
     WidgetServices::set(std::make_shared<WorldWidgetServices>());
-    GUIRichTextView::setVocabulary(WorldText::makeVocabulary());
-    Tooltips::installGameTooltips();
 }

@@ -14,6 +14,7 @@
 #include "engine/platform/Platform.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
+#include "gui/WidgetServices.h"
 
 namespace {
 
@@ -293,24 +294,8 @@ WidgetList GUIRichTextView::addSegment(const std::shared_ptr<GUIFrame>& containe
     return addPlainText(container, segment);
 }
 
-namespace {
-
-std::shared_ptr<const RichTextVocabulary>& installedVocabulary() {
-    static std::shared_ptr<const RichTextVocabulary> vocabulary;
-    return vocabulary;
-}
-
-}  // namespace
-
-std::shared_ptr<const RichTextVocabulary> GUIRichTextView::setVocabulary(
-    std::shared_ptr<const RichTextVocabulary> vocabulary) {
-    std::shared_ptr<const RichTextVocabulary> previous = std::move(installedVocabulary());
-    installedVocabulary() = std::move(vocabulary);
-    return previous;
-}
-
 const RichTextVocabulary* GUIRichTextView::getVocabulary() {
-    return installedVocabulary().get();
+    return WidgetServices::get().getRichTextVocabulary();
 }
 
 void GUIRichTextView::vocabularyNotInstalled(const std::string& what) {

@@ -10,8 +10,9 @@
 //
 // GUIRichTextView drops elements and smiles; GUICustomRichTextView dispatches elements to their
 // handlers, shows smiles and posts clicks on links as bus event 353. The game's elements, its
-// smiles and its site's address are the vocabulary the game installs (RichTextVocabulary); the
-// toolkit's own elements need nothing of it. Main thread only.
+// smiles and its site's address are the vocabulary its screen speaks (RichTextVocabulary, from
+// WidgetServices::getRichTextVocabulary); the toolkit's own elements need nothing of it. Main
+// thread only.
 
 #include <cstdint>
 #include <deque>
@@ -113,16 +114,13 @@ public:
 
     /// The segments of the markup, left to right (linear in the text's length).
     static std::vector<std::string> tokenize(const std::string& text);
-    /// Whether the segment holds an address of the game's site (the installed vocabulary's).
+    /// Whether the segment holds an address of the game's site (the screen's vocabulary's).
     static bool isUrl(const std::string& segment);
 
-    /// Installs the game's vocabulary of the views (null: none); the one installed before. Where
-    /// assertions are on (the test build), a view that needs it while none is installed stops,
-    /// naming what it needed; otherwise it shows the element or smile as written, and no address
-    /// is the site's.
-    static std::shared_ptr<const RichTextVocabulary> setVocabulary(
-        std::shared_ptr<const RichTextVocabulary> vocabulary);
-    /// The installed vocabulary, null when none is.
+    /// The vocabulary of the screen's texts (WidgetServices::getRichTextVocabulary), null when it
+    /// has none. Where assertions are on (the test build), a view that needs it while there is none
+    /// stops, naming what it needed; otherwise it shows the element or smile as written, and no
+    /// address is the site's.
     static const RichTextVocabulary* getVocabulary();
 
     /// The deepest addMarkup nesting reached since the last reset (for tests of hostile input).
@@ -130,7 +128,7 @@ public:
     static void resetMaxMarkupDepth() { s_maxMarkupDepth = 0; }
 
 protected:
-    /// Where a view needs the vocabulary and none is installed: with assertions on, prints
+    /// Where a view needs the vocabulary and the screen has none: with assertions on, prints
     /// "RichTextVocabulary is not installed: <what>" and aborts; otherwise nothing.
     static void vocabularyNotInstalled(const std::string& what);
 
@@ -208,7 +206,7 @@ public:
     /// Name and arguments of an element's inner text.
     static ElementCall parseElement(const std::string& inner);
     /// The toolkit's own element names with their handlers, in the order names are matched; the
-    /// names of the installed vocabulary are matched after them.
+    /// names of the screen's vocabulary are matched after them.
     static const std::vector<ElementEntry>& getElementTable();
 
     // ---- the helpers of the handlers ----
@@ -260,7 +258,7 @@ public:
 
 protected:
     /// Calls the handler of the first entry with that name, the toolkit's table first, then the
-    /// installed vocabulary's; false when no entry has it or the handler declines.
+    /// screen's vocabulary's; false when no entry has it or the handler declines.
     virtual bool dispatchElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                                  const std::string& name, const std::vector<std::string>& args);
 
@@ -282,8 +280,8 @@ struct RichTextSmile {
     std::string description;
 };
 
-/// What the game adds to the toolkit's markup, installed once (GUIRichTextView::setVocabulary):
-/// its elements, its smiles and the address of its site.
+/// What the game adds to the toolkit's markup, as its screen's services give it
+/// (WidgetServices::getRichTextVocabulary): its elements, its smiles and the address of its site.
 struct RichTextVocabulary {
     /// Matched after the toolkit's own, in this order.
     std::vector<GUICustomRichTextView::ElementEntry> elements;

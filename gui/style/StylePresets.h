@@ -1,14 +1,10 @@
 #pragma once
-// Shared widget looks built on the button templates: the tab caption button, the small gradient
-// light-green caption button, and the orders in which gag periods and reasons are listed.
-// Main thread only.
+// Shared widget looks built on the button templates: the tab caption button and the small gradient
+// light-green caption button. Main thread only.
 
-#include <algorithm>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "gui/ButtonTemplates.h"
 
@@ -25,27 +21,3 @@ std::shared_ptr<Button::Detail::ButtonWithTextImplFrame> createLightGreenGradien
     const std::string& caption, std::function<void()> action);
 
 }  // namespace Gui::Default
-
-namespace Gui::Style {
-
-/// Gag periods by their length, ascending; equal lengths keep their order.
-template <class Period>
-void sortGagPeriods(std::vector<Period>& periods, const std::function<double(const Period&)>& length) {
-    std::stable_sort(periods.begin(), periods.end(),
-                     [&length](const Period& a, const Period& b) { return length(a) < length(b); });
-}
-
-/// Gag reasons by the length of their period (none when the period does not exist): reasons
-/// without a period first, then ascending; equal lengths keep their order.
-template <class Reason>
-void sortGagReasons(std::vector<Reason>& reasons,
-                    const std::function<std::optional<double>(const Reason&)>& periodLength) {
-    std::stable_sort(reasons.begin(), reasons.end(), [&periodLength](const Reason& a, const Reason& b) {
-        const std::optional<double> la = periodLength(a);
-        const std::optional<double> lb = periodLength(b);
-        if (la && lb) return *la < *lb;
-        return !la && lb;
-    });
-}
-
-}  // namespace Gui::Style

@@ -134,10 +134,11 @@ TEST_F(NotificationTest, IconFrameIsBuiltOnlyForAnIconAndSizedOnceItsImageArrive
     withIcon->getIcon()->setImage("test_half.png", false);
     EXPECT_FLOAT_EQ(withIcon->getIcon()->getScale(), scaleToScreen(70.f) / 8.f);
 
-    // An icon still being read: a report of width 0 gives the scale S(2).
-    GUILazySprite::setReadHook([](const std::string&) {});
+    // An icon still being read (the stand-in records the read): a report of width 0 gives the
+    // scale S(2).
     auto pending = make<Item>(Lifetime{}, "static/data/gui/icons/notification/unknown.png");
-    GUILazySprite::setReadHook(nullptr);
+    ASSERT_FALSE(services->pictureReads.empty());
+    EXPECT_EQ(services->pictureReads.back(), "static/data/gui/icons/notification/unknown.png");
     pending->getIcon()->dispatch(GUISprite::kImageChangedEvent, EventParams{{"success", false}});
     EXPECT_FLOAT_EQ(pending->getIcon()->getScale(), scaleToScreen(2.f));
 }

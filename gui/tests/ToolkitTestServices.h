@@ -2,9 +2,9 @@
 // The toolkit's stand-in for the game in its own tests: a plain frame for the screen, a tooltip
 // manager of the toolkit on it, and the tutorial questions and picture reads recorded, answered as
 // the world's services answer them (world/tests/WidgetServicesContractTests.cpp holds the two to
-// the same answers). The hooks it does not answer stop a test that reaches them. Installed by the
-// toolkit's fixtures, which put the services they found back afterwards, with an empty rich-text
-// vocabulary.
+// the same answers); no colours of its own and an empty rich-text vocabulary. The hooks it does
+// not answer stop a test that reaches them. Installed by the toolkit's fixtures, which put the
+// services they found back afterwards.
 
 #include <map>
 #include <memory>
@@ -51,6 +51,8 @@ public:
 
     void readPicture(const std::string& path) override { pictureReads.push_back(path); }
 
+    const RichTextVocabulary* getRichTextVocabulary() override { return vocabulary.get(); }
+
     std::shared_ptr<GUIFrame> screen;
     std::shared_ptr<GUIAltManager> altManager;
     /// The tutorial topics there are.
@@ -59,6 +61,9 @@ public:
     std::vector<std::pair<std::string, bool>> tutorialStarts;
     /// Every picture read asked for, oldest first (none is read).
     std::vector<std::string> pictureReads;
+    /// The game's vocabulary stands in as none: the toolkit's views show the game's elements and
+    /// smiles in their brackets, and no address is the site's. Null: no vocabulary at all.
+    std::shared_ptr<const RichTextVocabulary> vocabulary = std::make_shared<const RichTextVocabulary>();
 };
 
 /// The tutorial starts the installed stand-in records, as the fixtures show them.
@@ -76,17 +81,12 @@ private:
 /// others were installed over it meanwhile (the world installs its own when it is made): those stay.
 class ScopedToolkitServices {
 public:
-    ScopedToolkitServices()
-        : m_services(std::make_shared<ToolkitTestServices>()),
-          m_vocabulary(std::make_shared<const RichTextVocabulary>()) {
+    ScopedToolkitServices() : m_services(std::make_shared<ToolkitTestServices>()) {
         m_previous = WidgetServices::set(m_services);
-        m_previousVocabulary = GUIRichTextView::setVocabulary(m_vocabulary);
     }
     ~ScopedToolkitServices() {
         m_services->dropScreen();
         if (&WidgetServices::get() == m_services.get()) WidgetServices::set(std::move(m_previous));
-        if (GUIRichTextView::getVocabulary() == m_vocabulary.get())
-            GUIRichTextView::setVocabulary(std::move(m_previousVocabulary));
     }
     ScopedToolkitServices(const ScopedToolkitServices&) = delete;
     ScopedToolkitServices& operator=(const ScopedToolkitServices&) = delete;
@@ -96,10 +96,6 @@ public:
 private:
     std::shared_ptr<ToolkitTestServices> m_services;
     std::shared_ptr<WidgetServices> m_previous;
-    /// The game's vocabulary stands in as none: the toolkit's views show the game's elements and
-    /// smiles in their brackets, and no address is the site's.
-    std::shared_ptr<const RichTextVocabulary> m_vocabulary;
-    std::shared_ptr<const RichTextVocabulary> m_previousVocabulary;
 };
 
 }  // namespace qm::test

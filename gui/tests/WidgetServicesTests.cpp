@@ -44,14 +44,15 @@ TEST_F(UnwiredHooks, AWidgetUsingAHookNoServicesAnswerStopsNamingIt) {
 }
 
 TEST_F(UnwiredHooks, AViewMeetingTheGamesWordsWithoutItsVocabularyStopsNamingThem) {
-    // The stand-in's vocabulary is empty: a game element and a smile show as written.
+    // The stand-in's vocabulary is empty: a game element and a smile show as written. Without one
+    // the view stops where it needs it.
     auto view = GUICustomRichTextView::create(0.f, 0.f);
     view->setAutoWidth(true);
     view->setText("{sys a} {achiev 5} (sm)");
     EXPECT_EQ(richTextWordsText(*view), "a { achiev 5 } ( sm )");
     EXPECT_DEATH(
         {
-            GUIRichTextView::setVocabulary(nullptr);
+            services->vocabulary.reset();
             view->setText("{sys a}");  // the toolkit's own elements need no vocabulary
             view->setText("{achiev 5}");
             std::_Exit(0);
@@ -59,14 +60,14 @@ TEST_F(UnwiredHooks, AViewMeetingTheGamesWordsWithoutItsVocabularyStopsNamingThe
         "RichTextVocabulary is not installed: element \"achiev\"");
     EXPECT_DEATH(
         {
-            GUIRichTextView::setVocabulary(nullptr);
+            services->vocabulary.reset();
             view->setText("(sm)");
             std::_Exit(0);
         },
         "RichTextVocabulary is not installed: smile \"\\(sm\\)\"");
     EXPECT_DEATH(
         {
-            GUIRichTextView::setVocabulary(nullptr);
+            services->vocabulary.reset();
             view->setText("https://quillmoor.example/");
             std::_Exit(0);
         },

@@ -10,9 +10,8 @@
 #include "gui/tooltips/GUITextAlt.h"
 
 int GUIAltManager::s_altCounter = 0;
-GUIAltManager::KindMaker GUIAltManager::s_kindMaker;
 
-GUIAltManager::GUIAltManager() {
+GUIAltManager::GUIAltManager(KindMaker kindMaker) : m_kindMaker(std::move(kindMaker)) {
     setAlwaysOnTop(true);
     setIgnoreInput(true);
     setRaiseOnActivate(true);
@@ -26,8 +25,8 @@ GUIAltManager::GUIAltManager() {
 
 GUIAltManager::~GUIAltManager() = default;
 
-std::shared_ptr<GUIAltManager> GUIAltManager::create() {
-    auto manager = std::make_shared<GUIAltManager>();
+std::shared_ptr<GUIAltManager> GUIAltManager::create(KindMaker kindMaker) {
+    auto manager = std::make_shared<GUIAltManager>(std::move(kindMaker));
     manager->init();
     return manager;
 }
@@ -42,7 +41,7 @@ void GUIAltManager::dropAlt() {
 
 int GUIAltManager::showAlt(cocos2d::CCNode* anchor, const EventParams& params) {
     if (m_altNumber != 0) dropAlt();
-    m_alt = createAlt(params);
+    m_alt = createAlt(params, m_kindMaker);
     if (!m_alt) return 0;
     m_altNumber = ++s_altCounter;
     addChild(m_alt, 0.f, 0);
@@ -55,7 +54,7 @@ void GUIAltManager::hideAlt(int number) {
     dropAlt();
 }
 
-std::shared_ptr<GUIBaseAlt> GUIAltManager::createAlt(const EventParams& params) {
+std::shared_ptr<GUIBaseAlt> GUIAltManager::createAlt(const EventParams& params, const KindMaker& kindMaker) {
     const std::string type = getParam<std::string>(params, "type", std::string());
     std::shared_ptr<GUIBaseAlt> alt;
     if (type == "text")
@@ -63,11 +62,7 @@ std::shared_ptr<GUIBaseAlt> GUIAltManager::createAlt(const EventParams& params) 
     else if (type == "timer")
         alt = std::make_shared<GUITimerAlt>(params);
     else
-        return s_kindMaker ? s_kindMaker(type, params) : nullptr;
+        return kindMaker ? kindMaker(type, params) : nullptr;
     alt->init();
     return alt;
-}
-
-void GUIAltManager::setKindMaker(KindMaker maker) {
-    s_kindMaker = std::move(maker);
 }

@@ -14,11 +14,17 @@ class GUIBaseAlt;
 
 class GUIAltManager : public GUIFrame {
 public:
-    GUIAltManager();
+    /// Makes the tooltip of a kind the toolkit does not know ("cell", "exp", "task", ...) from
+    /// its type and bag, ready to show; null for a type it does not know either.
+    using KindMaker =
+        std::function<std::shared_ptr<GUIBaseAlt>(const std::string& type, const EventParams& params)>;
+
+    /// Sized to the main screen (the window without one); the kinds beyond the toolkit's come from
+    /// the maker (none without one: text and timer tooltips only).
+    explicit GUIAltManager(KindMaker kindMaker = nullptr);
     ~GUIAltManager() override;
 
-    /// Sized to the main screen (the window without one).
-    static std::shared_ptr<GUIAltManager> create();
+    static std::shared_ptr<GUIAltManager> create(KindMaker kindMaker = nullptr);
 
     /// Replaces the tooltip shown with the kind the bag's "type" names, placed at the anchor;
     /// its number, or 0 when the bag builds none (nothing is shown then).
@@ -30,14 +36,9 @@ public:
     using GUIFrame::showAlt;
 
     /// The kind named by the bag's "type" (exact, case-sensitive); empty for an unknown type.
-    /// Text and timer tooltips are the manager's own; the others come from the kind maker.
-    static std::shared_ptr<GUIBaseAlt> createAlt(const EventParams& params);
-
-    /// Makes the tooltip of a kind the toolkit does not know ("cell", "exp", "task", ...) from
-    /// its type and bag, ready to show; null for a type it does not know either.
-    using KindMaker = std::function<std::shared_ptr<GUIBaseAlt>(const std::string& type, const EventParams& params)>;
-    /// Installs the maker of the game's kinds (null: text and timer tooltips only).
-    static void setKindMaker(KindMaker maker);
+    /// Text and timer tooltips are the toolkit's own; the others come from the kind maker.
+    static std::shared_ptr<GUIBaseAlt> createAlt(const EventParams& params,
+                                                 const KindMaker& kindMaker = nullptr);
 
     std::shared_ptr<GUIBaseAlt> getAlt() const { return m_alt; }
     int getAltNumber() const { return m_altNumber; }
@@ -47,9 +48,9 @@ public:
 private:
     void dropAlt();
 
+    const KindMaker m_kindMaker;
     std::shared_ptr<GUIBaseAlt> m_alt;
     int m_altNumber = 0;
 
     static int s_altCounter;
-    static KindMaker s_kindMaker;
 };

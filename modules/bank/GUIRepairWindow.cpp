@@ -19,7 +19,6 @@
 #include "gui/cells/GUISimpleCell.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/richtext/RichTextStyle.h"
-#include "gui/widgets/GUIDurabilityWidget.h"
 #include "gui/widgets/GUIProgressBar.h"
 #include "modules/main_screen/MainGUI.h"
 #include "records/ItemClassRecords.h"
@@ -28,6 +27,7 @@
 #include "user/DockVO.h"
 #include "user/UserVO.h"
 #include "world/World.h"
+#include "world/widgets/GUIDurabilityWidget.h"
 
 using Gui::Units::S;
 

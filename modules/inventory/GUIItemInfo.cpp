@@ -16,7 +16,6 @@
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
-#include "gui/widgets/GUIDurabilityWidget.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/inventory/GUIItemCount.h"
 #include "modules/inventory/GUIMoveItem.h"
@@ -26,6 +25,7 @@
 #include "records/UserRecords.h"
 #include "user/UserVO.h"
 #include "world/World.h"
+#include "world/widgets/GUIDurabilityWidget.h"
 
 using Gui::Units::S;
 

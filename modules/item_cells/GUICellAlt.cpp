@@ -19,7 +19,6 @@
 #include "gui/Tileset.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/richtext/RichTextStyle.h"
-#include "gui/widgets/GUIDurabilityWidget.h"
 #include "gui/widgets/GUIProgressBar.h"
 #include "modules/character/StatsViewImmutable.h"
 #include "modules/inventory/NpcItemRestriction.h"
@@ -31,6 +30,7 @@
 #include "records/Settings.h"
 #include "user/UserVO.h"
 #include "world/World.h"
+#include "world/widgets/GUIDurabilityWidget.h"
 
 namespace {
 

@@ -132,6 +132,7 @@
 #include "modules/store/GUIAuction.h"
 #include "modules/store/GUIStore.h"
 #include "modules/store/GUITradeDialog.h"
+#include "modules/tooltips/GameTooltips.h"
 #include "user/ExpirableItemsManager.h"
 
 using MainScreen::makeWindow;
@@ -316,7 +317,7 @@ void MainGUI::refreshHud() {
     if (!m_registry) {
         // Before the screen has a registry only the tooltip manager can be made.
         obtainWindowOrMake(m_altManager, [this] {
-            auto manager = GUIAltManager::create();
+            auto manager = Tooltips::createAltManager();
             manager->setSize(getWidth(), getHeight());
             return manager;
         });
@@ -535,7 +536,7 @@ void MainGUI::refreshHud() {
         m_registry->adopt(m_altManager);
     } else {
         keepWindow(m_altManager, [width, height] {
-            auto manager = GUIAltManager::create();
+            auto manager = Tooltips::createAltManager();
             manager->setSize(width, height);
             return manager;
         });

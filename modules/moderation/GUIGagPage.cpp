@@ -13,6 +13,7 @@
 #include "gui/richtext/GUIRichTextEdit.h"
 #include "gui/style/StylePresets.h"
 #include "gui/widgets/GUIListPanel.h"
+#include "modules/moderation/GagOrders.h"
 #include "world/World.h"
 
 namespace {
@@ -53,7 +54,7 @@ void GUIGagPage::buildChooser(const std::shared_ptr<GUIFrame>& leftColumn, const
 
     std::vector<const GagPeriod*> periods;
     for (const auto& entry : world->getGagPeriods()) periods.push_back(&entry.second);
-    Gui::Style::sortGagPeriods<const GagPeriod*>(periods,
+    Moderation::sortGagPeriods<const GagPeriod*>(periods,
                                                   [](const GagPeriod* const& p) { return gagLength(p->m_fields); });
     for (const GagPeriod* period : periods) {
         const int id = gagInt(period->m_fields, kGagPeriodId);
@@ -65,7 +66,7 @@ void GUIGagPage::buildChooser(const std::shared_ptr<GUIFrame>& leftColumn, const
 
     std::vector<const GagReason*> reasons;
     for (const auto& entry : world->getGagReasons()) reasons.push_back(&entry.second);
-    Gui::Style::sortGagReasons<const GagReason*>(reasons, [world](const GagReason* const& r) -> std::optional<double> {
+    Moderation::sortGagReasons<const GagReason*>(reasons, [world](const GagReason* const& r) -> std::optional<double> {
         const GagPeriod* period = world->getGagPeriod(gagInt(r->m_fields, kGagReasonPeriod));
         if (!period) return std::nullopt;
         return gagLength(period->m_fields);

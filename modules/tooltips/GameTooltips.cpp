@@ -31,8 +31,12 @@ std::shared_ptr<GUIBaseAlt> makeGameTooltip(const std::string& type, const Event
     return alt;
 }
 
-void installGameTooltips() {
-    GUIAltManager::setKindMaker(makeGameTooltip);
+std::shared_ptr<GUIBaseAlt> createAlt(const EventParams& params) {
+    return GUIAltManager::createAlt(params, makeGameTooltip);
+}
+
+std::shared_ptr<GUIAltManager> createAltManager() {
+    return GUIAltManager::create(makeGameTooltip);
 }
 
 }  // namespace Tooltips

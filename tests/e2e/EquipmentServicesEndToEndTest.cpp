@@ -20,7 +20,6 @@
 #include "gui/GUIPopupManager.h"
 #include "gui/cells/GUICell.h"
 #include "gui/richtext/GUIRichTextView.h"
-#include "gui/widgets/GUIDurabilityWidget.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/bank/AvailableItemFrame.h"
 #include "modules/bank/EffectsCategoryItemFrame.h"
@@ -37,6 +36,7 @@
 #include "tests/support/BusRecorder.h"
 #include "user/UserVO.h"
 #include "world/World.h"
+#include "world/widgets/GUIDurabilityWidget.h"
 
 namespace qm::test {
 namespace equipment_services_e2e {

@@ -1,11 +1,9 @@
 // The shared widget looks: the tab caption button's tint, the h44 green button's faces, the
 // gradient caption button, the yellow check box with its callback, the format helper's error
-// rule, the font path and the gag orders.
+// rule and the font path.
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,44 +104,6 @@ TEST_F(StylePresetsTest, TheYellowCheckBoxReportsEveryChange) {
     box->setChecked(true);
     box->setChecked(false);
     EXPECT_EQ(seen, (std::vector<bool>{true, false}));
-}
-
-TEST(GagOrders, PeriodsByLengthAndReasonsByTheirPeriodsLength) {
-    struct Period {
-        int id;
-        double length;
-    };
-    std::vector<Period> periods = {{1, 3600}, {2, 60}, {3, 3600}};
-    Gui::Style::sortGagPeriods<Period>(periods, [](const Period& p) { return p.length; });
-    std::vector<int> ids;
-    for (const Period& p : periods) ids.push_back(p.id);
-    EXPECT_EQ(ids, (std::vector<int>{2, 1, 3}));
-
-    struct Reason {
-        int id;
-        int period;
-    };
-    const std::map<int, double> lengths = {{1, 3600}, {2, 60}};
-    const auto lookUp = [&lengths](const Reason& r) -> std::optional<double> {
-        auto it = lengths.find(r.period);
-        return it == lengths.end() ? std::nullopt : std::optional<double>(it->second);
-    };
-    struct Row {
-        std::vector<Reason> given;
-        std::vector<int> expected;
-    };
-    const Row rows[] = {
-        {{{10, 7}, {11, 8}, {12, 9}}, {10, 11, 12}},           // no period exists: the given order
-        {{{10, 1}, {11, 9}, {12, 2}}, {11, 12, 10}},           // the missing one first
-        {{{10, 1}, {11, 2}, {12, 1}, {13, 5}}, {13, 11, 10, 12}},
-    };
-    for (const Row& row : rows) {
-        std::vector<Reason> reasons = row.given;
-        Gui::Style::sortGagReasons<Reason>(reasons, lookUp);
-        std::vector<int> out;
-        for (const Reason& r : reasons) out.push_back(r.id);
-        EXPECT_EQ(out, row.expected);
-    }
 }
 
 }  // namespace

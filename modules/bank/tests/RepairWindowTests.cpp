@@ -12,10 +12,10 @@
 #include "gui/GUILabel.h"
 #include "gui/cells/GUISimpleCell.h"
 #include "gui/richtext/GUIRichTextView.h"
-#include "gui/widgets/GUIDurabilityWidget.h"
 #include "gui/widgets/GUIProgressBar.h"
 #include "modules/bank/GUIRepairWindow.h"
 #include "modules/bank/tests/EquipmentServicesTestSupport.h"
+#include "world/widgets/GUIDurabilityWidget.h"
 
 namespace qm::test {
 namespace {

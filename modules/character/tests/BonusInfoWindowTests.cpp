@@ -11,12 +11,12 @@
 #include "data/NameKeyedRecords.h"
 #include "game/sender/CommandSender.h"
 #include "gui/GUIBatchSprite.h"
-#include "gui/GUILazySprite.h"
 #include "gui/GUIMoney.h"
 #include "gui/GuiUnits.h"
 #include "modules/character/GUIBonusInfoWindow.h"
 #include "modules/inventory/tests/ItemCardFixture.h"
 #include "modules/main_screen/MainGUI.h"
+#include "tests/support/world/PictureReads.h"
 
 namespace qm::test {
 namespace {
@@ -35,7 +35,7 @@ protected:
             if (w->getParentFrame()) w->getParentFrame()->removeChild(w, true);
         }
         windows.clear();
-        GUILazySprite::setReadHook(nullptr);
+        qm::test::recordPictureReads(nullptr);
         store(&World::setShareBonuses, AmfMap<ShareBonus>());
         if (gui->getState() != MainGUI::kStateWorld) gui->setState(MainGUI::kStateWorld);
         ItemCardTest::TearDown();
@@ -152,7 +152,7 @@ TEST_F(BonusInfoWindowTest, TheRewardFollowsTheRecord) {
 
 TEST_F(BonusInfoWindowTest, TheRibbonStandsAboveTheContentOnceThePictureIsSet) {
     std::vector<std::string> reads;
-    GUILazySprite::setReadHook([&](const std::string& path) { reads.push_back(path); });
+    qm::test::recordPictureReads([&](const std::string& path) { reads.push_back(path); });
     auto bots = make(0);
     EXPECT_EQ(bots->getRibbon()->getX(), 0);
     EXPECT_EQ(bots->getRibbon()->getY(), 0);

@@ -32,7 +32,6 @@
 #include "engine/cache/CCTextureCache.h"
 #include "engine/cache/ImageService.h"
 #include "engine/sprites/CCSprite.h"
-#include "gui/GUILazySprite.h"
 #include "gui/GUISprite.h"
 #include "gui/Tileset.h"
 #include "gui/cells/GUICell.h"
@@ -46,6 +45,7 @@
 #include "records/BotTpl.h"
 #include "records/Settings.h"
 #include "tests/support/BusRecorder.h"
+#include "tests/support/world/PictureReads.h"
 
 namespace qm::test {
 namespace {
@@ -565,10 +565,10 @@ protected:
     static constexpr int kSide = 96;
     void SetUp() override {
         ToolkitTest::SetUp();
-        GUILazySprite::setReadHook([this](const std::string& path) { reads.push_back(path); });
+        qm::test::recordPictureReads([this](const std::string& path) { reads.push_back(path); });
     }
     void TearDown() override {
-        GUILazySprite::setReadHook(nullptr);
+        qm::test::recordPictureReads(nullptr);
         if (auto texture = cocos2d::CCTextureCache::getInstance()->getTexture(kPath))
             cocos2d::CCTextureCache::getInstance()->removeTexture(texture);
         Model::getInstance()->flush();

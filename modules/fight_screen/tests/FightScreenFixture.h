@@ -25,7 +25,6 @@
 #include "engine/platform/LocalSettings.h"
 #include "engine/platform/Platform.h"
 #include "game/sender/CommandSender.h"
-#include "gui/GUILazySprite.h"
 #include "modules/fight/commands/CommandsManager.h"
 #include "modules/fight/model/FightModel.h"
 #include "records/AmfContainers.h"
@@ -33,6 +32,7 @@
 #include "tests/support/AmfTestHelpers.h"
 #include "tests/support/world/FightSeam.h"
 #include "tests/support/world/MainScreenToolkitTest.h"
+#include "tests/support/world/PictureReads.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -86,7 +86,7 @@ protected:
             trace.push_back(envelope.get("cmd").toString());
             return 1;
         });
-        GUILazySprite::setReadHook([this](const std::string& path) { reads.push_back(path); });
+        qm::test::recordPictureReads([this](const std::string& path) { reads.push_back(path); });
         World* world = World::getInstance();
         AmfMap<AmfMap<int>> consts;
         const struct {
@@ -153,7 +153,7 @@ protected:
         seam.reset();
         CommandsManager::getInstance()->clear();
         CommandSender::setSendSink(nullptr);
-        GUILazySprite::setReadHook(nullptr);
+        qm::test::recordPictureReads(nullptr);
         FightModel* fight = FightModel::getInstance();
         fight->reset();
         user()->getBag().clear();

@@ -14,7 +14,6 @@
 #include "gui/GUILazySprite.h"
 #include "gui/GUIMoney.h"
 #include "world/widgets/GUIBadge.h"
-#include "gui/widgets/GUIDurabilityWidget.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "gui/widgets/GUIProgressBar.h"
 #include "modules/character/StatsViewImmutable.h"
@@ -27,6 +26,7 @@
 #include "records/AuctionRecords.h"
 #include "records/UserRecords.h"
 #include "tests/support/BusRecorder.h"
+#include "world/widgets/GUIDurabilityWidget.h"
 
 using namespace qm::test;
 

@@ -17,8 +17,6 @@
 #include "gui/GUISprite.h"
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
-#include "gui/tooltips/GUIAltManager.h"
-#include "gui/widgets/GUIDurabilityWidget.h"
 #include "gui/widgets/GUIProgressBar.h"
 #include "modules/buffs/GUIBuffCell.h"
 #include "modules/buffs/GUIBuffData.h"
@@ -27,6 +25,7 @@
 #include "modules/item_cells/tests/ItemCellFixture.h"
 #include "records/NpcShopRecords.h"
 #include "records/UserRecords.h"
+#include "world/widgets/GUIDurabilityWidget.h"
 
 using namespace qm::test;
 
@@ -70,7 +69,7 @@ protected:
     static std::shared_ptr<GUICellAlt> card(const EventParams& params) {
         EventParams bag = params;
         bag["type"] = std::string("cell");
-        return std::dynamic_pointer_cast<GUICellAlt>(GUIAltManager::createAlt(bag));
+        return std::dynamic_pointer_cast<GUICellAlt>(GUICellAlt::create(bag));
     }
     /// A single card with only its details wanted.
     std::shared_ptr<GUIFrame> details(const EventParams& params) {

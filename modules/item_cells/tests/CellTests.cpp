@@ -12,13 +12,13 @@
 #include "engine/labels/CCLabelBMFontMultiline.h"
 #include "gui/GUIFigurePlate.h"
 #include "gui/GUILabel.h"
-#include "gui/GUILazySprite.h"
 #include "gui/cells/GUICell.h"
 #include "gui/cells/GUICellButton.h"
 #include "gui/tests/DrawnContrast.h"
 #include "modules/item_cells/GUIEnchantSlot.h"
 #include "modules/item_cells/GUIItemCell.h"
 #include "modules/item_cells/tests/ItemCellFixture.h"
+#include "tests/support/world/PictureReads.h"
 
 using qm::test::ItemCellTest;
 using qm::test::rgb;
@@ -106,10 +106,10 @@ TEST_F(CellTest, SetItemIdBindsKnownTemplatesAndWaitsForPictures) {
 
     // A picture that is not loaded: false now, shown when the image arrives (326).
     std::vector<std::string> reads;
-    GUILazySprite::setReadHook([&reads](const std::string& path) { reads.push_back(path); });
+    qm::test::recordPictureReads([&reads](const std::string& path) { reads.push_back(path); });
     auto waiting = makeCell();
     EXPECT_FALSE(waiting->setItemId(kUnloaded, 0.f));
-    GUILazySprite::setReadHook(nullptr);
+    qm::test::recordPictureReads(nullptr);
     EXPECT_FALSE(waiting->getIcon()->isVisible());
     ASSERT_FALSE(reads.empty());
     EXPECT_EQ(reads.back(), "files/items/106.png");

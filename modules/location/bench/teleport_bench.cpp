@@ -12,13 +12,13 @@
 
 #include "core/props/PropertyBag.h"
 #include "engine/bench/BenchGLWindow.h"
-#include "gui/GUILazySprite.h"
 #include "modules/location/GUITeleportDialog.h"
 #include "modules/location/bench/GeneratedAreaLinks.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/bench/BenchProgram.h"
 #include "tests/support/GeneratedWorldFacts.h"
 #include "tests/support/TestAtlas.h"
+#include "tests/support/world/PictureReads.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -82,11 +82,13 @@ BENCHMARK(BM_OpenTeleportDialogOnTheLargeWorld)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     qm::bench::ModuleRun run;
     run.before = [] {
-        // The location pictures are not read: only the dialog and the route are measured.
-        GUILazySprite::setReadHook([](const std::string&) {});
+        // The location pictures are not read (the recorder over the world's services): only the
+        // dialog and the route are measured.
+        World::getInstance();
+        qm::test::recordPictureReads([](const std::string&) {});
     };
     run.screen = qm::bench::Screen::kMain;
     run.setUp = qm::bench::rebuildScreen;
-    run.after = [] { GUILazySprite::setReadHook(nullptr); };
+    run.after = [] { qm::test::recordPictureReads(nullptr); };
     return qm::bench::runModuleBenchmarks(argc, argv, "teleport bench", kWidth, kHeight, run);
 }

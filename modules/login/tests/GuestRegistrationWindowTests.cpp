@@ -14,9 +14,9 @@
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "gui/GUIBatchSprite.h"
 #include "gui/GUILabel.h"
-#include "gui/GUILazySprite.h"
 #include "modules/login/GuestRegistrationWindow.h"
 #include "modules/main_screen/tests/MainScreenRecordingFixture.h"
+#include "tests/support/world/PictureReads.h"
 
 namespace qm::test {
 namespace {
@@ -25,13 +25,13 @@ class GuestRegistrationWindowTest : public MainScreenRecordingFixture {
 protected:
     void SetUp() override {
         MainScreenRecordingFixture::SetUp();
-        GUILazySprite::setReadHook([this](const std::string& path) { reads.push_back(path); });
+        qm::test::recordPictureReads([this](const std::string& path) { reads.push_back(path); });
         setFactions({{1, 11}, {2, 12}}, {{11, "files/npcs/one.png"}, {12, "files/npcs/two.png"}});
         setKind(1);
     }
     void TearDown() override {
         window.reset();
-        GUILazySprite::setReadHook(nullptr);
+        qm::test::recordPictureReads(nullptr);
         World::getInstance()->setKinds(AmfLongMap<Template::Kind>());
         World::getInstance()->setNpcs(AmfLongMap<Npc>());
         MainScreenRecordingFixture::TearDown();

@@ -17,7 +17,6 @@
 #include "engine/platform/LaunchArguments.h"
 #include "engine/platform/Platform.h"
 #include "game/account/CrossShard.h"
-#include "gui/GUILazySprite.h"
 #include "modules/login/Frame.h"
 #include "modules/login/pages/PageBase.h"
 #include "modules/main_screen/MainGUI.h"
@@ -30,6 +29,7 @@
 #include "tests/support/MainThreadPump.h"
 #include "tests/support/TestCertificates.h"
 #include "tests/support/world/AccountState.h"
+#include "tests/support/world/PictureReads.h"
 #include "world/World.h"
 
 namespace qm::test {
@@ -103,8 +103,10 @@ protected:
         resetAccountState();
         std::remove(Modules::Login::Frame::savedLoginPath().c_str());
         Platform::setShell(&shell);
-        // The screen's pictures are not read here; the game loading is only counted.
-        GUILazySprite::setReadHook([](const std::string&) {});
+        // The screen's pictures are not read here (the recorder over the world's services); the game
+        // loading is only counted.
+        World::getInstance();
+        qm::test::recordPictureReads([](const std::string&) {});
         Modules::Login::Frame::setGameLoading(
             {[this] { ++gameLoadStarts; }, [] { return false; }, [] {}, [] {}});
         Varnok::Network::NetworkManager::getInstance();
@@ -121,7 +123,7 @@ protected:
         server.reset();
         World::getInstance()->setMainGUI(nullptr);
         Platform::setShell(nullptr);
-        GUILazySprite::setReadHook(nullptr);
+        qm::test::recordPictureReads(nullptr);
         Modules::Login::Frame::setGameLoading({});
         resetAccountState();
         std::remove(Modules::Login::Frame::savedLoginPath().c_str());

@@ -9,12 +9,12 @@
 
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "engine/bench/BenchGLWindow.h"
-#include "gui/GUILazySprite.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/map/ShipMarkers.h"
 #include "records/AreaLink.h"
 #include "records/Settings.h"
 #include "tests/support/TestAtlas.h"
+#include "tests/support/world/PictureReads.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -104,13 +104,14 @@ int main(int argc, char** argv) {
     qm::bench::BenchGLWindow window("ship bench", 1120, 720);
     if (!window.ok()) return 1;
     if (!qm::test::loadTestAtlas()) return 1;
-    GUILazySprite::setReadHook([](const std::string&) {});
+    World::getInstance();  // its services beneath the recorder
+    qm::test::recordPictureReads([](const std::string&) {});
     auto gui = MainGUI::create();
     World::getInstance()->setMainGUI(gui);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     World::getInstance()->setMainGUI(nullptr);
-    GUILazySprite::setReadHook(nullptr);
+    qm::test::recordPictureReads(nullptr);
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "modules/map/InstanceTooltips.h"
 #include "modules/map/tests/MapTestSupport.h"
 #include "records/BotTpl.h"
+#include "tests/support/world/PictureReads.h"
 
 namespace qm::test {
 namespace {
@@ -24,7 +25,7 @@ class InstanceTooltipsTest : public MapTest {
 protected:
     void SetUp() override {
         MapTest::SetUp();
-        GUILazySprite::setReadHook([](const std::string&) {});
+        qm::test::recordPictureReads([](const std::string&) {});
         AmfLongMap<InstanceTpl> instances;
         const struct {
             int id;
@@ -52,7 +53,7 @@ protected:
         store(&World::setAreas, std::move(areas));
     }
     void TearDown() override {
-        GUILazySprite::setReadHook(nullptr);
+        qm::test::recordPictureReads(nullptr);
         MapTest::TearDown();
     }
 

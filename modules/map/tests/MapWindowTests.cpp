@@ -123,7 +123,7 @@ TEST_F(MapTest, TheMarkersWaitForBothPicturesAndAnEmptyPictureCountsAsPresent) {
     storeAreas({{1, 1, 100, 80}, {2, 1, 200, 80}});
     // Not in the cache: both pictures are read.
     std::vector<std::string> reads;
-    GUILazySprite::setReadHook([&](const std::string& path) {
+    qm::test::recordPictureReads([&](const std::string& path) {
         if (path.find("_tab") == std::string::npos) reads.push_back(path);
     });
     openMap();
@@ -141,7 +141,7 @@ TEST_F(MapTest, TheMarkersWaitForBothPicturesAndAnEmptyPictureCountsAsPresent) {
     EXPECT_FALSE(map->getLoadingGear()->isOpen());
     EXPECT_TRUE(map->getFilterBoxes()[0]->isVisible());  // available
     EXPECT_TRUE(map->getFilterBoxes()[2]->isVisible());  // instances
-    GUILazySprite::setReadHook(nullptr);
+    qm::test::recordPictureReads(nullptr);
 
     // A map without pictures is ready at once.
     map->close();
@@ -585,6 +585,7 @@ TEST_F(MapTest, ARebuildLeavesEachMarkerOnceOnTheLayerAndKeepsItsTwoChildListsIn
 #include "core/events/Model.h"
 #include "engine/cache/CCTextureCache.h"
 #include "engine/cache/ImageService.h"
+#include "tests/support/world/PictureReads.h"
 
 namespace qm::test {
 namespace {

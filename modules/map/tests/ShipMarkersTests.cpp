@@ -11,11 +11,11 @@
 #include "core/events/BusEventIds.h"
 #include "engine/platform/LocalSettings.h"
 #include "engine/platform/Platform.h"
-#include "gui/GUILazySprite.h"
 #include "modules/map/ShipMarkers.h"
 #include "modules/map/tests/MapTestSupport.h"
 #include "records/UserRecords.h"
 #include "tests/support/AmfTestHelpers.h"
+#include "tests/support/world/PictureReads.h"
 
 namespace qm::test {
 namespace {
@@ -43,7 +43,7 @@ protected:
         MapTest::SetUp();
         m_winSize = cocos2d::CCDirector::getInstance()->getWinSize();
         setScale(1.f);
-        GUILazySprite::setReadHook([](const std::string&) {});
+        qm::test::recordPictureReads([](const std::string&) {});
         GUIShipIcon::setClock([this] { return now; });
         SeaportSettings seaport(object({{"mapId", 3}}));
         AmfMap<int> states;
@@ -76,7 +76,7 @@ protected:
         layer.reset();
         user().m_dock.clear();
         GUIShipIcon::setClock(nullptr);
-        GUILazySprite::setReadHook(nullptr);
+        qm::test::recordPictureReads(nullptr);
         cocos2d::CCDirector::getInstance()->setWinSize(m_winSize);
         resetScreenScaleFactor();
         MapTest::TearDown();

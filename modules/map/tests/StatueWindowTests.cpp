@@ -13,10 +13,10 @@
 #include "engine/platform/Platform.h"
 #include "game/sender/CommandSender.h"
 #include "gui/GUILabel.h"
-#include "gui/GUILazySprite.h"
 #include "modules/chat/GUIChatUser.h"
 #include "modules/map/StatueWindow.h"
 #include "modules/map/tests/MapTestSupport.h"
+#include "tests/support/world/PictureReads.h"
 
 namespace qm::test {
 namespace {
@@ -32,7 +32,7 @@ protected:
         m_hadTz = tz != nullptr;
         setenv("TZ", "UTC", 1);
         tzset();
-        GUILazySprite::setReadHook([](const std::string&) {});
+        qm::test::recordPictureReads([](const std::string&) {});
         storeStatue("Статуя героя, воздвигнута %s");
         AmfLongMap<StatueView> views;
         views[2] = StatueView(object({{"id", 2}, {"statueId", 1}, {"picture", "files/statues/2.png"}}));
@@ -45,7 +45,7 @@ protected:
         if (window->isOpen()) window->close();
         gui->removeChild(window, true);
         window.reset();
-        GUILazySprite::setReadHook(nullptr);
+        qm::test::recordPictureReads(nullptr);
         store(&World::setStatues, AmfLongMap<::Statue>());
         store(&World::setStatueViews, AmfLongMap<StatueView>());
         if (m_hadTz)

@@ -13,13 +13,13 @@
 #include "core/events/Model.h"
 #include "gui/GUILabel.h"
 #include "gui/NamedColors.h"
-#include "gui/tooltips/GUIAltManager.h"
 #include "modules/item_cells/tests/ItemCellFixture.h"
 #include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/map/GUIInstAltFrame.h"
 #include "modules/professions/GUIProfAlt.h"
 #include "modules/sea/shipyard/GUIShipInfoBlock.h"
 #include "modules/tooltips/GUIContentAlts.h"
+#include "modules/tooltips/GameTooltips.h"
 
 using namespace qm::test;
 
@@ -59,13 +59,13 @@ TEST_F(ContentAltTest, InstanceIdsFromArrayOrObject) {
     for (const Case& c : cases) {
         EXPECT_EQ(GUIInstAlt::readInstIds(c.value), c.ids) << c.what;
         auto alt = std::dynamic_pointer_cast<GUIInstAlt>(
-            GUIAltManager::createAlt(EventParams{{"type", std::string("inst")}, {"instIds", c.value}}));
+            Tooltips::createAlt(EventParams{{"type", std::string("inst")}, {"instIds", c.value}}));
         ASSERT_TRUE(alt) << c.what;
         EXPECT_EQ(alt->getInstFrame()->getIds(), c.ids) << c.what;
     }
     // No bag value at all: an empty list.
     auto bare = std::dynamic_pointer_cast<GUIInstAlt>(
-        GUIAltManager::createAlt(EventParams{{"type", std::string("inst")}}));
+        Tooltips::createAlt(EventParams{{"type", std::string("inst")}}));
     ASSERT_TRUE(bare);
     EXPECT_TRUE(bare->getInstFrame()->getIds().empty());
     // From the top: the heading, the separator, the instances.
@@ -80,7 +80,7 @@ TEST_F(ContentAltTest, FarmPointsAreHandedOn) {
     AmfLongMap<FarmPoint> points;
     for (int id : {3, 4}) points[id] = FarmPoint(object({{"id", id}, {"farmId", 1}}));
     store(&World::setFarmPoints, std::move(points));
-    auto alt = GUIAltManager::createAlt(
+    auto alt = Tooltips::createAlt(
         EventParams{{"type", std::string("profArea")}, {"farmPointIds", std::list<int>{3, 4}}});
     ASSERT_TRUE(std::dynamic_pointer_cast<GUIProfessionAlt>(alt));
     // One farm point tooltip per point.
@@ -96,7 +96,7 @@ TEST_F(ContentAltTest, ShipCardRefreshesForItsOwnShipEvents) {
     AmfLongMap<ShipTpl> ships;
     ships[4] = ShipTpl(object({{"id", 4}, {"title", "Бриг"}}));
     store(&World::setShipTpls, std::move(ships));
-    auto alt = std::dynamic_pointer_cast<GUIShipAlt>(GUIAltManager::createAlt(
+    auto alt = std::dynamic_pointer_cast<GUIShipAlt>(Tooltips::createAlt(
         EventParams{{"type", std::string("ship")}, {"shipTplId", 4}, {"shipId", std::string("s1")}}));
     ASSERT_TRUE(alt);
     auto info = alt->getInfo();
@@ -136,7 +136,7 @@ TEST_F(ContentAltTest, SimpleCellCardTitleByQuality) {
     };
     const Case cases[] = {{1, rgb(0, 255, 0)}, {2, rgb(0, 0, 255)}, {9, rgb(Gui::getNamedColor("title"))}};
     for (const Case& c : cases) {
-        auto alt = std::dynamic_pointer_cast<GUISimpleCellAlt>(GUIAltManager::createAlt(EventParams{
+        auto alt = std::dynamic_pointer_cast<GUISimpleCellAlt>(Tooltips::createAlt(EventParams{
             {"type", std::string("simpleCell")},
             {"customData", EventParams{{"title", std::string("Медаль")}, {"quality", c.quality}}}}));
         ASSERT_TRUE(alt);
@@ -147,11 +147,11 @@ TEST_F(ContentAltTest, SimpleCellCardTitleByQuality) {
     }
     // A missing bag gives an empty title and no body; the body of the bag lies below the title.
     auto bare = std::dynamic_pointer_cast<GUISimpleCellAlt>(
-        GUIAltManager::createAlt(EventParams{{"type", std::string("simpleCell")}}));
+        Tooltips::createAlt(EventParams{{"type", std::string("simpleCell")}}));
     ASSERT_TRUE(bare);
     EXPECT_EQ(bare->getTitle()->getStoredText(), "");
     EXPECT_EQ(bare->getChildCount(), 1);
-    auto stars = std::dynamic_pointer_cast<GUISimpleCellAlt>(GUIAltManager::createAlt(
+    auto stars = std::dynamic_pointer_cast<GUISimpleCellAlt>(Tooltips::createAlt(
         EventParams{{"type", std::string("simpleCell")}, {"customData", EventParams{{"stars", 15}}}}));
     ASSERT_TRUE(stars);
     ASSERT_EQ(stars->getChildCount(), 2);

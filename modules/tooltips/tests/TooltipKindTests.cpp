@@ -1,5 +1,5 @@
 // The game's tooltip kinds as the main screen's tooltip manager makes them: the factory by type and
-// the kind maker the world installs, experience and ranks, health, task.
+// the kind maker the screen's manager is made with, experience and ranks, health, task.
 
 #include <gtest/gtest.h>
 
@@ -70,7 +70,7 @@ TEST_F(TooltipTest, UnknownTypesBuildNothingAndConsumeNoNumber) {
         {"task", [](GUIBaseAlt* a) { return dynamic_cast<GUITaskAlt*>(a) != nullptr; }},
     };
     for (const Kind& kind : kinds) {
-        auto alt = GUIAltManager::createAlt(bag(kind.type));
+        auto alt = Tooltips::createAlt(bag(kind.type));
         ASSERT_TRUE(alt) << kind.type;
         EXPECT_TRUE(kind.is(alt.get())) << kind.type;
         EXPECT_EQ(getParam<std::string>(alt->getParams(), "type", std::string()), kind.type);
@@ -86,12 +86,12 @@ TEST_F(TooltipTest, TaskIdOfAnotherTypeReadsAsZero) {
     user()->getData().m_tasks[5] = vo;
 
     auto real = std::dynamic_pointer_cast<GUITaskAlt>(
-        GUIAltManager::createAlt(EventParams{{"type", std::string("task")}, {"taskId", 5}}));
+        Tooltips::createAlt(EventParams{{"type", std::string("task")}, {"taskId", 5}}));
     ASSERT_TRUE(real);
     EXPECT_TRUE(real->getGoals());
     for (const boost::any& id : {boost::any(std::int64_t{5}), boost::any(std::string("5"))}) {
         auto alt = std::dynamic_pointer_cast<GUITaskAlt>(
-            GUIAltManager::createAlt(EventParams{{"type", std::string("task")}, {"taskId", id}}));
+            Tooltips::createAlt(EventParams{{"type", std::string("task")}, {"taskId", id}}));
         ASSERT_TRUE(alt);
         EXPECT_FALSE(alt->getGoals());  // an empty framed panel
         EXPECT_FALSE(alt->getTitle());
@@ -100,29 +100,37 @@ TEST_F(TooltipTest, TaskIdOfAnotherTypeReadsAsZero) {
     }
 }
 
-TEST_F(TooltipTest, OnlyTheKindsTheManagerDoesNotMakeGoToTheKindMaker) {
+TEST_F(TooltipTest, OnlyTheKindsTheManagerDoesNotMakeGoToItsKindMaker) {
     std::vector<std::string> asked;
     auto made = std::make_shared<GUIBaseAlt>(EventParams{});
-    GUIAltManager::setKindMaker([&](const std::string& type, const EventParams& params) {
+    const GUIAltManager::KindMaker maker = [&](const std::string& type, const EventParams& params) {
         asked.push_back(type + "/" + getParam<std::string>(params, "text", std::string()));
         return type == "mine" ? made : nullptr;
-    });
-    struct Restore {
-        ~Restore() { Tooltips::installGameTooltips(); }
-    } restore;
-    EXPECT_TRUE(std::dynamic_pointer_cast<GUITextAlt>(GUIAltManager::createAlt(bag("text"))));
-    EXPECT_TRUE(std::dynamic_pointer_cast<GUITimerAlt>(GUIAltManager::createAlt(bag("timer"))));
-    EXPECT_EQ(GUIAltManager::createAlt(EventParams{{"type", std::string("mine")}, {"text", std::string("A")}}),
+    };
+    EXPECT_TRUE(std::dynamic_pointer_cast<GUITextAlt>(GUIAltManager::createAlt(bag("text"), maker)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<GUITimerAlt>(GUIAltManager::createAlt(bag("timer"), maker)));
+    EXPECT_EQ(GUIAltManager::createAlt(EventParams{{"type", std::string("mine")}, {"text", std::string("A")}},
+                                       maker),
               made);
-    EXPECT_FALSE(GUIAltManager::createAlt(bag("exp")));  // the game's kinds are the maker's
+    EXPECT_FALSE(GUIAltManager::createAlt(bag("exp"), maker));  // the game's kinds are the maker's
     EXPECT_EQ(asked, (std::vector<std::string>{"mine/A", "exp/"}));
 
-    // Without a maker the manager shows its own kinds only.
-    GUIAltManager::setKindMaker(nullptr);
-    EXPECT_EQ(gui->showAlt(nullptr, bag("cell")), 0);
-    EXPECT_TRUE(std::dynamic_pointer_cast<GUITextAlt>(GUIAltManager::createAlt(bag("text"))));
-    Tooltips::installGameTooltips();
-    EXPECT_TRUE(std::dynamic_pointer_cast<GUIExpAlt>(GUIAltManager::createAlt(bag("exp"))));
+    // A manager shows its own maker's kinds: one made with it, the recording one; one made without
+    // a maker, the toolkit's kinds only; the main screen's, the game's.
+    auto recording = GUIAltManager::create(maker);
+    EXPECT_NE(
+        recording->showAlt(nullptr, EventParams{{"type", std::string("mine")}, {"text", std::string("B")}}),
+        0);
+    EXPECT_EQ(recording->getAlt(), made);
+    EXPECT_EQ(asked.back(), "mine/B");
+    recording->hideAlt(-1);
+    auto bare = GUIAltManager::create();
+    EXPECT_EQ(bare->showAlt(nullptr, bag("exp")), 0);
+    EXPECT_NE(bare->showAlt(nullptr, bag("text")), 0);
+    bare->hideAlt(-1);
+    EXPECT_NE(gui->showAlt(nullptr, bag("exp")), 0);
+    EXPECT_TRUE(shown<GUIExpAlt>());
+    EXPECT_EQ(asked.size(), 3u);  // neither the bare manager nor the screen's asked the recording maker
 }
 
 TEST_F(TooltipTest, AToolkitTextTooltipShowsTheGamesElementsAndSmilesFromTheWorld) {
@@ -144,7 +152,7 @@ TEST_F(TooltipTest, AToolkitTextTooltipShowsTheGamesElementsAndSmilesFromTheWorl
         }
     } restore;
 
-    auto alt = std::dynamic_pointer_cast<GUITextAlt>(GUIAltManager::createAlt(EventParams{
+    auto alt = std::dynamic_pointer_cast<GUITextAlt>(Tooltips::createAlt(EventParams{
         {"type", std::string("text")}, {"text", std::string("{achiev 7} (sm) {achiev 8} (no)")}}));
     ASSERT_TRUE(alt);
     const auto view = alt->getTextView();

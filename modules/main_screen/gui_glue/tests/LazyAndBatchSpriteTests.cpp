@@ -29,6 +29,7 @@
 #include "tests/support/BusRecorder.h"
 #include "tests/support/MainThreadPump.h"
 #include "tests/support/TestAtlas.h"
+#include "tests/support/world/PictureReads.h"
 
 namespace {
 
@@ -61,10 +62,10 @@ protected:
         cocos2d::CCSpriteFrameCache::purge();
         ASSERT_NE(qm::test::loadTestAtlas(), nullptr);
         Model::getInstance()->flush();
-        GUILazySprite::setReadHook([this](const std::string& path) { reads.push_back(path); });
+        qm::test::recordPictureReads([this](const std::string& path) { reads.push_back(path); });
     }
     void TearDown() override {
-        GUILazySprite::setReadHook(nullptr);
+        qm::test::recordPictureReads(nullptr);
         WidgetServices::set(previousServices);
         DirectorTestContext::TearDown();
     }
@@ -126,7 +127,7 @@ TEST_F(LazySpriteTest, OnlyTheLastLoadIsShown) {
     EXPECT_FALSE(Model::getInstance()->hasListener(BusEvent::kResourceDataRead, sprite.get()));
 
     // Through the resource manager: without a game domain the download fails.
-    GUILazySprite::setReadHook(nullptr);
+    qm::test::recordPictureReads(nullptr);
     EXPECT_FALSE(sprite->load("lazy/broken.png", 0.f));
     EXPECT_TRUE(qm::test::pumpUntil(
         qm::test::drainMainThreadAndBus, [&] { return events.results.size() == 2; }, std::chrono::seconds(20),

@@ -13,12 +13,12 @@
 
 #include "core/events/BusEventIds.h"
 #include "game/sender/CommandSender.h"
-#include "gui/GUILazySprite.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/richtext/tests/RichTextDump.h"
 #include "protocol/session/SessionDescriptor.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/world/MainScreenToolkitTest.h"
+#include "tests/support/world/PictureReads.h"
 #include "world/World.h"
 
 namespace qm::test {
@@ -49,7 +49,7 @@ protected:
 
     void SetUp() override {
         MainScreenToolkitTest::SetUp();
-        GUILazySprite::setReadHook([this](const std::string& path) { reads.push_back(path); });
+        qm::test::recordPictureReads([this](const std::string& path) { reads.push_back(path); });
         AmfMap<Smile> smiles;
         smiles["(sm)"] = smile(1, "Улыбка", "(sm)");
         smiles["(ok)"] = smile(2, "Хорошо", "(ok)");
@@ -59,7 +59,7 @@ protected:
     void TearDown() override {
         CommandSender::getInstance()->setSession(nullptr);
         World::getInstance()->setSmiles(AmfMap<Smile>());
-        GUILazySprite::setReadHook(nullptr);
+        qm::test::recordPictureReads(nullptr);
         MainScreenToolkitTest::TearDown();
     }
 

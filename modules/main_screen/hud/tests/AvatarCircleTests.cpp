@@ -15,7 +15,6 @@
 #include "core/utils/Format.h"
 #include "engine/cache/CCTextureCache.h"
 #include "gui/GUILabel.h"
-#include "gui/GUILazySprite.h"
 #include "gui/GUISprite.h"
 #include "modules/main_screen/hud/GUIArcBar.h"
 #include "modules/main_screen/hud/GUIAvatarCircle.h"
@@ -23,6 +22,7 @@
 #include "records/HtmlColor.h"
 #include "tests/support/TestBodies.h"
 #include "tests/support/world/MainScreenToolkitTest.h"
+#include "tests/support/world/PictureReads.h"
 #include "user/UserLooks.h"
 #include "world/World.h"
 
@@ -60,7 +60,7 @@ protected:
     void SetUp() override {
         MainScreenToolkitTest::SetUp();
         GUIAvatarCircle::setReadHook([this](const std::string& url) { reads.push_back(url); });
-        GUILazySprite::setReadHook([this](const std::string& path) { lazyReads.push_back(path); });
+        qm::test::recordPictureReads([this](const std::string& path) { lazyReads.push_back(path); });
         World* world = World::getInstance();
         AmfMap<AmfMap<int>> enums;
         enums["gender"]["male"] = kMale;
@@ -93,7 +93,7 @@ protected:
     void TearDown() override {
         circle.reset();
         GUIAvatarCircle::setReadHook(nullptr);
-        GUILazySprite::setReadHook(nullptr);
+        qm::test::recordPictureReads(nullptr);
         World* world = World::getInstance();
         world->setLooks({});
         world->setLookGroups({});

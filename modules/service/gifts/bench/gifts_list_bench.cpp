@@ -12,13 +12,13 @@
 #include "core/amf/Amf.h"
 #include "data/AchievementToItemRecords.h"
 #include "engine/bench/BenchGLWindow.h"
-#include "gui/GUILazySprite.h"
 #include "gui/GuiUnits.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/bench/BenchProgram.h"
 #include "modules/service/gifts/GUIGiftsList.h"
 #include "records/AmfContainers.h"
 #include "tests/support/TestAtlas.h"
+#include "tests/support/world/PictureReads.h"
 #include "world/World.h"
 
 namespace {
@@ -83,7 +83,7 @@ BENCHMARK(BM_BuildCatalogueOfFiveThousandTemplates)->Unit(benchmark::kMillisecon
 int main(int argc, char** argv) {
     qm::bench::ModuleRun run;
     run.screen = qm::bench::Screen::kMain;
-    run.setUp = [](MainGUI&) { GUILazySprite::setReadHook([](const std::string&) {}); };
-    run.after = [] { GUILazySprite::setReadHook(nullptr); };
+    run.setUp = [](MainGUI&) { qm::test::recordPictureReads([](const std::string&) {}); };
+    run.after = [] { qm::test::recordPictureReads(nullptr); };
     return qm::bench::runModuleBenchmarks(argc, argv, "gifts list bench", kWidth, kHeight, run);
 }

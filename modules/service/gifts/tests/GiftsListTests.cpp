@@ -16,6 +16,7 @@
 #include "gui/widgets/GUIListPanel.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "modules/service/gifts/GUIGiftsList.h"
+#include "tests/support/world/PictureReads.h"
 
 namespace qm::test {
 namespace {
@@ -25,7 +26,7 @@ using Gui::Units::S;
 class GiftsListTest : public GiftsFixture {
 protected:
     void TearDown() override {
-        GUILazySprite::setReadHook(nullptr);
+        qm::test::recordPictureReads(nullptr);
         list.reset();
         GiftsFixture::TearDown();
     }
@@ -107,7 +108,7 @@ TEST_F(GiftsListTest, ColumnsFollowTheWidthWithAtLeastOne) {
 TEST_F(GiftsListTest, FiveGiftsFillRowsOfTwoTwoAndOneWithStaggeredPictures) {
     std::map<std::string, float> requested;
     float clock = 0.f;
-    GUILazySprite::setReadHook([&](const std::string& path) { requested.emplace(path, clock); });
+    qm::test::recordPictureReads([&](const std::string& path) { requested.emplace(path, clock); });
     makeList(2 * S(GUIGiftsList::kColumnWidth)).showType(kSweets);
     ASSERT_EQ(cellIds(), (std::vector<int>{kGingerbread, kHoney, kRose, kRoseToo, kRosary}));
     auto* panel = find<GUIListPanel>(*list);

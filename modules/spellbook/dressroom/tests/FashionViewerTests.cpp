@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "core/events/BusEventIds.h"
-#include "gui/GUILazySprite.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/spellbook/dressroom/GUIFashionPanels.h"
 #include "modules/spellbook/dressroom/GUIFashionViewer.h"
 #include "modules/spellbook/dressroom/tests/DressRoomTestSupport.h"
+#include "tests/support/world/PictureReads.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ protected:
 
     void SetUp() override {
         DressRoomTest::SetUp();
-        GUILazySprite::setReadHook([this](const std::string& path) { reads.push_back(path); });
+        qm::test::recordPictureReads([this](const std::string& path) { reads.push_back(path); });
         // Fashions 1 and 2 and backgrounds 1 and 2 come from the atlas at once; fashion 3 and
         // background 3 have to be read.
         AmfLongMap<FashionTpl> f;
@@ -43,7 +43,7 @@ protected:
         wearFashion(1, 1, {1}, {1});
     }
     void TearDown() override {
-        GUILazySprite::setReadHook(nullptr);
+        qm::test::recordPictureReads(nullptr);
         DressRoomTest::TearDown();
     }
 

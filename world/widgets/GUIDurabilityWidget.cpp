@@ -1,4 +1,4 @@
-#include "gui/widgets/GUIDurabilityWidget.h"
+#include "world/widgets/GUIDurabilityWidget.h"
 
 #include <algorithm>
 
