@@ -1,6 +1,7 @@
 #include "engine/render/CCRenderTexture.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -160,21 +161,24 @@ bool CCRenderTexture::readToImage(const std::shared_ptr<CCImage>& image, int x, 
     const int readWidth = std::min(width, tx - x);
     const int readHeight = std::min(height, ty - y);
 
-    std::vector<unsigned char> buffer(static_cast<std::size_t>(tx) * ty * 4);
+    // Only the region is read, into the image's own buffer; framebuffer rows run bottom-up, the
+    // image's top-down with y counted from the top, so the rows are swapped in place.
+    const std::size_t rowBytes = static_cast<std::size_t>(readWidth) * 4;
+    auto* pixels = static_cast<unsigned char*>(std::malloc(rowBytes * static_cast<std::size_t>(readHeight)));
+    if (!pixels) return false;
     begin();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, tx, ty, GL_RGBA, GL_UNSIGNED_BYTE, buffer.data());
+    glReadPixels(x, ty - y - readHeight, readWidth, readHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     end();
-
-    // Framebuffer rows run bottom-up; the image runs top-down with y counted from the top.
-    const std::size_t rowBytes = static_cast<std::size_t>(readWidth) * 4;
-    std::vector<unsigned char> pixels(rowBytes * readHeight);
-    for (int i = 0; i < readHeight; ++i) {
-        const std::size_t sourceRow = static_cast<std::size_t>(ty - 1 - y - i);
-        std::memcpy(&pixels[i * rowBytes], &buffer[(sourceRow * tx + x) * 4], rowBytes);
+    std::vector<unsigned char> row(rowBytes);
+    for (int top = 0, bottom = readHeight - 1; top < bottom; ++top, --bottom) {
+        unsigned char* a = pixels + static_cast<std::size_t>(top) * rowBytes;
+        unsigned char* b = pixels + static_cast<std::size_t>(bottom) * rowBytes;
+        std::memcpy(row.data(), a, rowBytes);
+        std::memcpy(a, b, rowBytes);
+        std::memcpy(b, row.data(), rowBytes);
     }
-    return image->initWithImageData(pixels.data(), static_cast<int>(pixels.size()), CCImage::RawRGBA,
-                                    readWidth, readHeight, 8);
+    return image->initWithRawRGBA(pixels, readWidth, readHeight);
 }
 
 void pushScissorRect(const CCRect& rect) {

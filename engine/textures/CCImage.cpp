@@ -108,6 +108,18 @@ bool CCImage::initWithImageData(const void* data, int length, int format, int wi
     }
 }
 
+bool CCImage::initWithRawRGBA(unsigned char* pixels, int width, int height) {
+    if (!pixels) return false;
+    if (width <= 0 || height <= 0 ||
+        !sizeAcceptable(static_cast<unsigned>(width), static_cast<unsigned>(height), 4)) {
+        std::free(pixels);
+        return false;
+    }
+    const std::size_t length = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    setPixels(pixels, length, static_cast<unsigned>(width), static_cast<unsigned>(height), true);
+    return true;
+}
+
 namespace {
 
 // Decode state kept off the stack so that nothing local is changed between setjmp and longjmp.

@@ -32,6 +32,9 @@ public:
     /// width x height bytes become the alpha channel. Other alpha data leaves the picture as decoded.
     bool initWithImageDataAndAlpha(const void* data, int length, const void* alpha, int alphaLength,
                                    int format, int width = 0, int height = 0, int bitsPerComponent = 8);
+    /// Takes the RGBA pixels (width x height x 4 bytes, rows top to bottom, from malloc) as its
+    /// own, without a copy; frees them and returns false for a size initWithImageData refuses.
+    bool initWithRawRGBA(unsigned char* pixels, int width, int height);
     /// PNG or JPEG bytes as initWithImageData, refusing sides above largestSide instead of the
     /// current GL context's limit: for a decode on another thread than the GL context's (the
     /// caller reads the limit there).

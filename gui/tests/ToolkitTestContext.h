@@ -46,15 +46,23 @@ protected:
     }
 
     /// Draws the widget's decorations and children (its origin at the texture's origin) into a
-    /// texture of the size and keeps the pixels.
+    /// texture of the size and keeps the pixels. The texture serves the case's later drawings of
+    /// the same size (each clears it first).
     void render(GUIWidget& widget, int width, int height) {
-        auto rt = cocos2d::CCRenderTexture::create("", width, height, false);
-        ASSERT_NE(rt, nullptr);
-        widget.renderContentTo(rt,
+        if (!m_target || m_targetWidth != width || m_targetHeight != height) {
+            m_target = cocos2d::CCRenderTexture::create("", width, height, false);
+            m_targetWidth = width;
+            m_targetHeight = height;
+        }
+        ASSERT_NE(m_target, nullptr);
+        widget.renderContentTo(m_target,
                                cocos2d::CCRect(0, 0, static_cast<float>(width), static_cast<float>(height)));
         image = std::make_shared<cocos2d::CCImage>();
-        ASSERT_TRUE(rt->readToImage(image, 0, 0, 0, 0));
+        ASSERT_TRUE(m_target->readToImage(image, 0, 0, 0, 0));
     }
+    /// Deletes the drawings' texture while the case's GL context is current (the fixtures'
+    /// TearDown, before the context's).
+    void releaseDrawingTarget() { m_target.reset(); }
     /// RGB at (x, y) of the last render, y upwards.
     std::array<int, 3> at(int x, int y) const {
         const unsigned char* p =
@@ -64,6 +72,11 @@ protected:
     }
 
     std::shared_ptr<cocos2d::CCImage> image;
+
+private:
+    std::shared_ptr<cocos2d::CCRenderTexture> m_target;
+    int m_targetWidth = 0;
+    int m_targetHeight = 0;
 };
 
 class ToolkitTest : public qm::test::DirectorTestContext, public WidgetDrawing {
@@ -97,6 +110,7 @@ protected:
         Model::getInstance()->flush();
         cocos2d::CCDirector::getInstance()->setWinSize(cocos2d::CCSize(kWidth, kHeight));
         resetScreenScaleFactor();
+        releaseDrawingTarget();
         DirectorTestContext::TearDown();
     }
 

@@ -13,6 +13,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <SDL.h>
@@ -102,8 +103,12 @@ protected:
     // scale of N the steps of the command queue are updated N times with it. Only the queue runs
     // faster: the client's server time, which the world's update also moves on, keeps the double's
     // pace, and each update of a step is as long as on the real clock, so that no step (a fire's
-    // result before its time-out) is passed over in a longer one.
+    // result before its time-out) is passed over in a longer one. Frames come at most 30 a second,
+    // as the client's loop draws them: a wait on the double's clock draws no more frames than the
+    // client would.
     void frame() {
+        const auto due = lastFrame + std::chrono::microseconds(1000000 / 30);
+        if (std::chrono::steady_clock::now() < due) std::this_thread::sleep_until(due);
         const auto now = std::chrono::steady_clock::now();
         const float dt = std::chrono::duration<float>(now - lastFrame).count();
         lastFrame = now;

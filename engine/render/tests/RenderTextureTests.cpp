@@ -67,6 +67,20 @@ TEST_F(RenderTest, ReadToImageReturnsWhatWasDrawnTopRowFirst) {
     EXPECT_EQ(part->getHeight(), 4);
     EXPECT_EQ(pixel(*part, 0, 0), (std::array<int, 4>{0, 0, 255, 255}));
     EXPECT_EQ(pixel(*part, 7, 3), (std::array<int, 4>{255, 0, 0, 255}));
+    // A region inside, across the blue rectangle's top and right edges: pixel for pixel the
+    // whole picture's there, rows in their order.
+    auto inner = std::make_shared<CCImage>();
+    ASSERT_TRUE(rt->readToImage(inner, 8, 20, 4, 8));
+    ASSERT_EQ(inner->getWidth(), 4);
+    ASSERT_EQ(inner->getHeight(), 8);
+    int blue = 0;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 4; ++x) {
+            EXPECT_EQ(pixel(*inner, x, y), pixel(*image, 8 + x, 20 + y)) << x << ", " << y;
+            blue += pixel(*inner, x, y)[2] == 255 ? 1 : 0;
+        }
+    EXPECT_GT(blue, 0);
+    EXPECT_LT(blue, 32);
 
     for (auto args :
          {std::array<int, 4>{0, 0, 0, 5}, std::array<int, 4>{0, 0, 5, 0}, std::array<int, 4>{40, 0, 1, 1},

@@ -60,6 +60,7 @@ protected:
         Model::getInstance()->flush();
         cocos2d::CCDirector::getInstance()->setWinSize(cocos2d::CCSize(kWidth, kHeight));
         resetScreenScaleFactor();
+        releaseDrawingTarget();
         DirectorTestContext::TearDown();
     }
 
