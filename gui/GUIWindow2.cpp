@@ -282,7 +282,10 @@ void GUIWindow2::fitToScreen(float aspect) {
     const int H = gui->getHeight();
     int rise = m_superTitleRise;
     if (hasRibbon(m_kind)) rise += S(36.f);
-    const int available = W - S(120.f) - S(120.f);
+    // The side margin also clears what the screen keeps free at its sides (the main screen's
+    // menu column), so that a window fitted to the screen never covers the column's captions.
+    const int margin = std::max({S(120.f), gui->getPaddingLeft(), gui->getPaddingRight()});
+    const int available = W - margin - margin;
     const int top = H - rise;
     const int height = top - S(148.f);
     int width = static_cast<int>(static_cast<float>(height) * aspect);

@@ -51,7 +51,8 @@ public:
     /// The ribbon's text, upper-cased and centred.
     virtual void setSubtitle(const std::string& text);
 
-    /// Sizes the window to the screen height less the margins at the aspect, centred at the top.
+    /// Sizes the window to the screen height less the margins at the aspect, centred at the top;
+    /// its sides keep S(120) free, or the screen's side paddings where those are wider.
     void fitToScreen(float aspect);
     /// Sizes the window to the whole screen below the ribbon's rise.
     void fillScreen();

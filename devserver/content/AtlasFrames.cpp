@@ -118,7 +118,9 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         {"static/data/gui/auction/auction_connecter_end.png", 10, 22, {90, 90, 90}, {90, 90, 90}});
     frames.push_back({"static/data/gui/scroll/big_arrow_active.png", 10, 20, {250, 250, 0}, {250, 250, 0}});
     frames.push_back({"static/data/gui/scroll/big_arrow_unactive.png", 10, 20, {90, 90, 0}, {90, 90, 0}});
-    nine(tilesets + "double_colored/double_colored_back_", 20, 6, 6, {40, 40, 120});
+    // The scrollable tables' panel (the clan alliances' candidates): light, for the clan titles
+    // in the faction colours on it.
+    nine(tilesets + "double_colored/double_colored_back_", 20, 6, 6, {232, 218, 182});
     // Tab strips: muted brown unselected tabs, parchment selected ones, the caption bars, and the
     // scroll buttons dim, then bright while there are hidden tabs on their side.
     // Light enough for the tabs' dark captions, still darker than the selected tab.
@@ -1048,10 +1050,11 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "location/monster_hp.png", 90, 26, {150, 30, 30}, {110, 20, 20}});
         nine(tilesets + "general/buttons/btn_red_blood_", 12, 8, 8, {96, 14, 14});
         nine(tilesets + "general/buttons/btn_green_green_h42_", 17, 8, 8, {0, 85, 0});
-        // The clan information page's level circles and experience bar; the registration page's
-        // emblem highlight.
-        frames.push_back({gui + "clans/greenCircleFillbar.png", 40, 40, {70, 170, 60}, {40, 120, 35}});
-        frames.push_back({gui + "clans/redCircleFillbar.png", 40, 40, {190, 60, 50}, {140, 35, 30}});
+        // The clan information page's level circles (the level figures in the yellow gradient
+        // font on them: dark enough for the thin glyphs) and experience bar; the registration
+        // page's emblem highlight.
+        frames.push_back({gui + "clans/greenCircleFillbar.png", 40, 40, {25, 85, 20}, {18, 65, 15}});
+        frames.push_back({gui + "clans/redCircleFillbar.png", 40, 40, {150, 40, 30}, {115, 28, 22}});
         nine(tilesets + "progressbars/fillbarFilled", 8, 6, 6, {230, 190, 60});
         nine(tilesets + "progressbars/fillbarEmpty", 8, 6, 6, {90, 70, 50});
         frames.push_back({gui + "select/gold_back_selected.png", 96, 96, {240, 200, 90}, {200, 160, 60}});

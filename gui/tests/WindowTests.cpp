@@ -2,6 +2,7 @@
 
 #include <boost/any.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -226,6 +227,32 @@ TEST_F(WindowTest, FittingUsesTheMainScreen) {
     full->fillScreen();
     EXPECT_EQ(full->getWidth(), 1120);
     EXPECT_EQ(full->getHeight(), 720 - full->getSuperTitleRise());
+
+    // The screen's side paddings (the main screen's menu column and its gap): a wide window
+    // keeps clear of them when they are wider than the standard margin, and of the standard
+    // margin when they are narrower.
+    struct Sides {
+        int left;
+        int right;
+    };
+    for (const Sides& sides : {Sides{S(60.f), S(60.f)}, Sides{70, 70}, Sides{0, 90}, Sides{96, 0}}) {
+        gui->setPadding(sides.left, 0, sides.right, 0);
+        auto column = GUIFrame::create(std::max(sides.right - 4, 1), 600);
+        gui->addChild(column);
+        column->setPosition(1120, 0, GUIWidget::kAlignRight | GUIWidget::kAlignBottom);
+        auto wide = GUIWindow2::create("wide", 2, 0);
+        gui->addChild(wide);
+        wide->fitToScreen(10.f);
+        const int margin = std::max({S(120.f), sides.left, sides.right});
+        EXPECT_EQ(wide->getWidth(), 1120 - 2 * margin) << sides.left << " " << sides.right;
+        EXPECT_LE(wide->getRight(), column->getLeft()) << "the window covers the column";
+        EXPECT_GE(wide->getLeft(), sides.left);
+        EXPECT_LE(wide->getRight(), 1120 - sides.right);
+        EXPECT_EQ(wide->getX(), 560);
+        gui->removeChild(wide);
+        gui->removeChild(column);
+    }
+    gui->setPadding(0, 0, 0, 0);
 
     services->screen.reset();  // no main screen: nothing happens
     auto alone = GUIWindow2::create("alone", 1, 0);

@@ -79,6 +79,8 @@ constexpr PropertyBag::Field kChestMemberNick = 2;          // BaseUser "nick"
 constexpr PropertyBag::Field kChestExpirationDays = 18;     // "clanSettings" "ledgerExpirationDays"
 constexpr int kChestRowHint = 40;
 constexpr int kChestSpinnerUpdates = 3;
+// The page's face under the retention line (the big window's body).
+constexpr cocos2d::ccColor3B kChestPageFace{210, 190, 150};
 const char* const kChestPanel = "static/data/gui/tilesets/general/frames/panel_dark_yellow_";
 const char* const kChestEditTileset = "static/data/gui/tilesets/general/edit_fields/edit_chat_";
 const char* const kChestYellowNormal = "static/data/gui/tilesets/general/buttons/btn_light_yellow_shadow_h34_";
@@ -217,7 +219,8 @@ GUIClanChestPage::GUIClanChestPage(const std::string& icon, const std::string& t
     m_retentionLabel = GUILabel::create(
         formatString(localize(std::string("Срок хранения истории операций (в днях): %s")), std::to_string(days)),
         Gui::getNormalBoldFontPath(), retention->getInnerWidth(), 0, false);
-    m_retentionLabel->setColor(Gui::getNamedColor("red"));
+    // The page's face is light: "red" is darkened in its own hue until the line reads there.
+    m_retentionLabel->setColor(Gui::readableOn(Gui::getNamedColor("red"), kChestPageFace));
     retention->addChild(m_retentionLabel);
     retention->updateLayout();
 

@@ -57,7 +57,8 @@ void GUIClanEmblem::build(const PropertyBag& summary, bool compact) {
     m_titleLabel = GUILabel::create("", Gui::getNormalFontPath(), 0, 0, false);
     m_titleLabel->setColor(colour);
     if (compact) {
-        m_titleLabel->setText(title, static_cast<int>(S(140.f)), 1, true);
+        // Wrapped within the compact width rather than cut short: the cells are narrow.
+        m_titleLabel->setText(title, static_cast<int>(S(140.f)), 1, false);
         // A vertical frame lays its first child lowest: the picture first, the title on top.
         if (m_picture) addChild(m_picture);
         addChild(m_titleLabel);

@@ -17,15 +17,14 @@ namespace {
 
 /// The points of the 1120 x 720 window the test clicks (read off the generated content once).
 constexpr Point kPortrait{23, 14};        // the top panel's portrait
-constexpr Point kFirstCell{559, 97};      // the first cell of the bag's grid
+constexpr Point kFirstCell{573, 97};      // the first cell of the bag's grid
 constexpr Point kCardClose{708, 257};     // the item card's close button
-constexpr Point kWindowClose{1060, 51};   // the character window's close button
 constexpr Point kRest{560, 700};          // where the pointer waits (no tooltip)
 constexpr Point kInsideCard{529, 371};    // the card's body, over the bag's grid
 constexpr Point kLeftSide{200, 350};      // the character side of the window, over the location
-constexpr Point kPotion{895, 145};        // the small health potion's cell, the bag's 18th
-constexpr Point kPotionPlate{879, 131};   // its plate's colour, beside the mark
-constexpr Point kPotionUse{914, 161};     // its use button at the lower right, while hovered
+constexpr Point kPotion{957, 145};        // the small health potion's cell, the bag's 18th
+constexpr Point kPotionPlate{941, 131};   // its plate's colour, beside the mark
+constexpr Point kPotionUse{976, 161};     // its use button at the lower right, while hovered
 
 TEST(BagWindow, ThePortraitOpensTheCharacterWindowACellTheItemCardAndTheirCloseButtonsCloseThem) {
     // 1. "Быстрый старт", a faction and a gender, "Далее": the guest enters the first location.
@@ -63,7 +62,12 @@ TEST(BagWindow, ThePortraitOpensTheCharacterWindowACellTheItemCardAndTheirCloseB
                            "the item card is still shown", "actual_bag_card_closed.png"));
 
     // 5. The window's close button: the location shows again where the character side was.
-    ASSERT_TRUE(window.click(kWindowClose.x, kWindowClose.y));
+    {
+        // The window's own close button, where the window stands.
+        const auto close = waitForCloseButton(window, std::chrono::seconds(10));
+        ASSERT_GE(close.x, 0) << "no close button on the window";
+        ASSERT_TRUE(window.click(close.x, close.y));
+    }
     ASSERT_TRUE(window.hover(kRest.x, kRest.y));
     EXPECT_TRUE(pixelComes(window, kLeftSide, pixel(location, kLeftSide), true, std::chrono::seconds(10),
                            "the character window is still shown", "actual_bag_window_closed.png"));

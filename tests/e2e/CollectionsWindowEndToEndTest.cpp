@@ -16,10 +16,9 @@ namespace {
 
 /// The points of the 1120 x 720 window the test clicks (read off the generated content once).
 constexpr Point kRest{560, 700};          // where the pointer waits (no tooltip)
-constexpr Point kAntiquesTab{121, 52};     // the "Древности" tab
+constexpr Point kAntiquesTab{141, 52};     // the "Древности" tab
 constexpr Point kGear{601, 66};            // the header's gear
-constexpr Point kCraftsTab{165, 52};       // the "Промыслы" tab
-constexpr Point kWindowClose{1060, 51};   // the window's close button
+constexpr Point kCraftsTab{185, 52};       // the "Промыслы" tab
 constexpr Point kInsideWindow{560, 400};  // the window's body, over the location
 
 TEST(CollectionsWindow, TheKeyOpensTheTabsTheGearItsPopupAndTheCloseButtonCloses) {
@@ -59,7 +58,12 @@ TEST(CollectionsWindow, TheKeyOpensTheTabsTheGearItsPopupAndTheCloseButtonCloses
                               std::chrono::seconds(4)));
 
     // 6. The close button: the location shows again.
-    ASSERT_TRUE(window.click(kWindowClose.x, kWindowClose.y));
+    {
+        // The window's own close button, where the window stands.
+        const auto close = waitForCloseButton(window, std::chrono::seconds(10));
+        ASSERT_GE(close.x, 0) << "no close button on the window";
+        ASSERT_TRUE(window.click(close.x, close.y));
+    }
     ASSERT_TRUE(window.hover(kRest.x, kRest.y));
     EXPECT_TRUE(pixelComes(window, kInsideWindow, pixel(location, kInsideWindow), true, std::chrono::seconds(10),
                            "the collections window is still shown", "actual_collections_closed.png"));

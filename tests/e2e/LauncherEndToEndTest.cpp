@@ -16,6 +16,7 @@
 #include "engine/labels/CCBMFontConfiguration.h"
 #include "gui/GUIAlert.h"
 #include "tests/e2e/LauncherHarness.h"
+#include "tests/e2e/WindowPixels.h"
 #include "tests/support/ClientWindow.h"
 #include "tests/support/DevServerProcess.h"
 
@@ -252,7 +253,6 @@ constexpr Point kShieldButton2{380, 620};  // the battle scene's shield button 2
 constexpr int kShieldButtonStep = 100;      // the next shield button to the right
 constexpr Point kSeaRest{950, 600};        // open sea, where the pointer waits during the battle
 constexpr Point kNoHelmetBox{300, 185};    // the settings window's "Не отображать шлем"
-constexpr Point kSettingsClose{1060, 52};  // the settings window's close button
 // The garden mini-game, measured once on the generated content: the start location's
 // "Сад загадок", the garden's three objects in its window, the win alert's "Выйти", and a point
 // beside the location where the pointer rests (no tooltip over the window).
@@ -633,7 +633,12 @@ TEST(Launcher, ANewPlayerSignsUpThroughTheWindowAndEntersTheWorld) {
         ASSERT_TRUE(window.click(kNoHelmetBox.x, kNoHelmetBox.y));
         ASSERT_TRUE(waitForText(log, "mode noHelmet toggle true", std::chrono::seconds(30))) << readFile(log);
         EXPECT_TRUE(waitForText(log, "key globalSettings", std::chrono::seconds(30))) << readFile(log);
-        ASSERT_TRUE(window.click(kSettingsClose.x, kSettingsClose.y));
+        {
+            // The window's own close button, where the window stands.
+            const auto close = waitForCloseButton(window, std::chrono::seconds(10));
+            ASSERT_GE(close.x, 0) << "no close button on the window";
+            ASSERT_TRUE(window.click(close.x, close.y));
+        }
         if (!blessing()) {
             bool closed = false;
             const auto closeEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);

@@ -20,16 +20,15 @@ namespace {
 
 /// The points of the 1120 x 720 window the test clicks (read off the generated content once).
 constexpr Point kRest{560, 700};          // where the pointer waits (no tooltip)
-constexpr Point kUndressAll{240, 110};    // the hero page's "Снять все"
+constexpr Point kUndressAll{250, 110};    // the hero page's "Снять все"
 constexpr Point kKeepButton{610, 442};    // the question's "Оставить"
 constexpr Point kQuestion{560, 300};      // the question's body, over the bag's grid
-constexpr Point kRingAvatar{112, 162};    // the hero view's ring avatar
-constexpr Point kWindowClose{1060, 51};   // the open window's close button
+constexpr Point kRingAvatar{128, 162};    // the hero view's ring avatar
 constexpr Point kPeerRow{840, 432};       // the peer's nick in the nearby list ("Рядом")
 constexpr Point kAddressee{97, 705};      // the nick of the input line's addressee box
-constexpr Point kHeroHead{288, 395};      // the hero's head on the doll (a column is searched)
-constexpr Point kExtHeroHead{304, 413};   // the same in the extended and the comparison window
-constexpr Point kOtherHead{817, 413};     // the other player's in the comparison window
+constexpr Point kHeroHead{297, 385};      // the hero's head on the doll (a column is searched)
+constexpr Point kExtHeroHead{313, 413};   // the same in the extended and the comparison window
+constexpr Point kOtherHead{806, 413};     // the other player's in the comparison window
 constexpr Point kMenuTitle{235, 565};     // the user menu's title bar over the addressee
 constexpr Point kCompareEntry{172, 653};  // "Сравнить" in that menu
 
@@ -104,7 +103,12 @@ TEST(UserInfoWindow, TheHeroItsQuestionTheOwnProfileAndTheComparisonShowInTheWin
                               std::chrono::seconds(6)));
     // The close button: the location shows again where the window's heroes stood.
     const Capture extended = window.capture();
-    ASSERT_TRUE(window.click(kWindowClose.x, kWindowClose.y));
+    {
+        // The window's own close button, where the window stands.
+        const auto close = waitForCloseButton(window, std::chrono::seconds(10));
+        ASSERT_GE(close.x, 0) << "no close button on the window";
+        ASSERT_TRUE(window.click(close.x, close.y));
+    }
     ASSERT_TRUE(window.hover(kRest.x, kRest.y));
     ASSERT_TRUE(changesAndSettles(window, extended, {{kExtHeroHead.x, kExtHeroHead.y}, {kQuestion.x, kQuestion.y}},
                                   "userinfo_closed"));
@@ -138,7 +142,12 @@ TEST(UserInfoWindow, TheHeroItsQuestionTheOwnProfileAndTheComparisonShowInTheWin
     EXPECT_TRUE(waitForColourAround(window, kOtherHead, kHairColour, std::chrono::seconds(40))) << "no hair on the right";
     EXPECT_TRUE(matchesGolden(window, "user_compare.png", std::chrono::seconds(40), nullptr,
                               std::chrono::seconds(6)));
-    ASSERT_TRUE(window.click(kWindowClose.x, kWindowClose.y));
+    {
+        // The window's own close button, where the window stands.
+        const auto close = waitForCloseButton(window, std::chrono::seconds(10));
+        ASSERT_GE(close.x, 0) << "no close button on the window";
+        ASSERT_TRUE(window.click(close.x, close.y));
+    }
 
     // 6. Only the question was asked, and no command was refused.
     EXPECT_EQ(countOf(launcher.alertTrace(), "alert\t"), 1u) << launcher.alertTrace();

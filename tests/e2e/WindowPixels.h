@@ -2,6 +2,7 @@
 // Reading the client window's pixels in the window tests: a point of the window, the colour there
 // and waits for a colour to come or go.
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -57,6 +58,51 @@ inline ::testing::AssertionResult pixelComes(const ClientWindow& window, const P
     const std::string path = ClientWindow::keptFile(kept);
     ClientWindow::writePng(last, path);
     return ::testing::AssertionFailure() << what << ", the capture: " << path;
+}
+
+/// The centre of a window's close button on the capture: its face is a square of pure red
+/// (the button's own picture), searched for in the title band of a fitted window (rows 30 to 80)
+/// right of the middle, the rightmost one. (-1, -1) when there is none. Found where the window
+/// stands, so a window sized or placed otherwise is still closed by its own button.
+inline Point closeButtonOf(const Capture& c) {
+    const auto red = [&c](int x, int y) {
+        const std::array<int, 3> p = pixel(c, {x, y});
+        return p[0] >= 250 && p[1] <= 8 && p[2] <= 8;
+    };
+    const int top = 30, bottom = std::min(80, c.height);
+    // A column of the face: a dozen red pixels or more in the band.
+    const auto faceColumn = [&](int x) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y) n += red(x, y) ? 1 : 0;
+        return n >= 12;
+    };
+    int right = c.width - 1;
+    while (right >= c.width / 2 && !faceColumn(right)) --right;
+    if (right < c.width / 2) return {-1, -1};
+    int left = right;
+    while (left - 1 >= c.width / 2 && faceColumn(left - 1)) --left;
+    int first = -1, last = -1;
+    for (int y = top; y < bottom; ++y)
+        if (red((left + right) / 2, y)) {
+            if (first < 0) first = y;
+            last = y;
+        }
+    return {(left + right) / 2, (first + last) / 2};
+}
+
+/// Waits until a capture shows a close button (closeButtonOf) and gives its centre; (-1, -1)
+/// when none came within the limit.
+inline Point waitForCloseButton(const ClientWindow& window, std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    do {
+        Capture c = window.capture();
+        if (c.width != 0) {
+            const Point at = closeButtonOf(c);
+            if (at.x >= 0) return at;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    } while (std::chrono::steady_clock::now() < end);
+    return {-1, -1};
 }
 
 }  // namespace qm::test

@@ -34,6 +34,8 @@ constexpr AtlasColour kBrown{168, 0, 0};           // "brown"
 constexpr AtlasColour kLevelNumber{71, 97, 14};    // the level-up window's level number
 constexpr AtlasColour kSadar{164, 0, 1};           // the faction colours of the character page
 constexpr AtlasColour kValor{56, 93, 131};
+constexpr AtlasColour kSadarNamed{124, 57, 46};  // "sadar" and "valor": the clans' titles
+constexpr AtlasColour kValorNamed{46, 74, 124};
 constexpr AtlasColour kLinkGreen{170, 255, 102};  // the link buttons' captions by kind
 constexpr AtlasColour kLinkYellow{255, 221, 51};
 constexpr AtlasColour kLinkBlue{119, 238, 255};
@@ -108,6 +110,10 @@ const std::vector<Caption>& captions() {
          "text buttons \"Red\" (\"Выход\", \"Отказаться\", \"Выйти из очереди\")", kRedFace},
         {kButtons + "btn_light_red_pressed_h34_", kGradient, "pressed light red text buttons", kRedFace},
         {kButtons + "btn_red_blood_", kGradient, "the monster and capital panels' \"Напасть\"", kRedFace},
+        {kGui + "tilesets/double_colored/double_colored_back_", kSadarNamed, "the alliance candidates' clan titles"},
+        {kGui + "tilesets/double_colored/double_colored_back_", kValorNamed, "the alliance candidates' clan titles"},
+        {kGui + "clans/greenCircleFillbar.png", kGradient, "the clan information page's current level", 5.5},
+        {kGui + "clans/redCircleFillbar.png", kGradient, "the clan information page's next level", 5.5},
         {kButtons + "btn_light_dark_green_shadow_h34_", kGradient, "the generated locations' area buttons"},
         {kButtons + "btn_green_", kLightGreen, "the links bar's category buttons"},
         {kButtons + "btn_green_", kGradient,
