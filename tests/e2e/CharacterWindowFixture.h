@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cstddef>
-#include <list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,7 +13,6 @@
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
-#include "gui/GUIAlertButtonWithTag.h"
 #include "modules/character/GUIPersWindow.h"
 #include "tests/e2e/LocationScreenFixture.h"
 
@@ -27,18 +25,6 @@ protected:
         stepsLimit = std::chrono::seconds(30);
     }
 
-    void SetUp() override {
-        EndToEndOnLocation::SetUp();
-        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
-            alerts.push_back(title + ": " + text);
-            lastButtons = buttons;
-        });
-    }
-    void TearDown() override {
-        MainGUI::setAlertObserver(nullptr);
-        EndToEndOnLocation::TearDown();
-    }
     static void pressKey(SDL_Scancode code) {
         SDL_Event event{};
         event.type = SDL_KEYDOWN;
@@ -65,9 +51,6 @@ protected:
             if (line.rfind("http GET /" + path, 0) == 0) ++n;
         return n;
     }
-
-    std::vector<std::string> alerts;
-    std::list<GUIAlertButtonWithTag> lastButtons;
 };
 
 }  // namespace qm::test

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,11 +45,6 @@ protected:
     void SetUp() override {
         EndToEndOnLocation::SetUp();
         if (HasFatalFailure()) return;
-        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
-            alerts.push_back(title + ": " + text);
-            lastButtons = buttons;
-        });
         Platform::setUrlOpener([this](const std::string& url) { urls.push_back(url); });
     }
     void TearDown() override {
@@ -109,7 +103,6 @@ protected:
     }
     const ClanVO& clan() const { return *World::getInstance()->getUserVO()->getClan(); }
 
-    std::list<GUIAlertButtonWithTag> lastButtons;
     std::vector<std::string> urls;
 
 private:

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,12 +69,6 @@ protected:
     void SetUp() override {
         EndToEndOnLocation::SetUp();
         if (HasFatalFailure()) return;
-        // The alerts with their buttons (the leader transfer asks first).
-        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
-            alerts.push_back(title + ": " + text);
-            lastButtons = buttons;
-        });
         Platform::setUrlOpener([this](const std::string& url) { urls.push_back(url); });
     }
     void TearDown() override {
@@ -199,7 +192,6 @@ protected:
 
     // Made once the double runs (it takes the double's ports).
     std::unique_ptr<PeerPlayer> peer;
-    std::list<GUIAlertButtonWithTag> lastButtons;
     std::vector<std::string> urls;
 };
 

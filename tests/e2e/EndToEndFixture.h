@@ -65,8 +65,10 @@ protected:
         LocalSettings::setTcpDisabled(false);
         LocalSettings::setUseBackgroundDownloader(false);
         MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>&, bool,
-                                         bool) { alerts.push_back(title + ": " + text); });
+                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
+            alerts.push_back(title + ": " + text);
+            lastButtons = buttons;
+        });
         std::vector<std::string> serverArgs = {"--lang=ru", "--poll_hold=1"};
         for (const std::string& extra : extraServerArguments()) serverArgs.push_back(extra);
         server.setClockScale(clockScale());
@@ -234,7 +236,9 @@ protected:
     DevServerProcess server;
     BusRecorder bus{{BusEvent::kMainScreenState, BusEvent::kAccountLogin, BusEvent::kAccountEnter,
                      BusEvent::kEnterReply, BusEvent::kUserRecordReset, BusEvent::kUserStateReloaded}};
+    /// The alerts shown, "title: text", and the buttons of the last one.
     std::vector<std::string> alerts;
+    std::list<GUIAlertButtonWithTag> lastButtons;
     std::shared_ptr<NoView> loadView = std::make_shared<NoView>();
 };
 
