@@ -24,6 +24,8 @@
 #include "records/Settings.h"
 #include "tests/support/AmfTestHelpers.h"
 #include "tests/support/world/MainScreenToolkitTest.h"
+#include "tests/support/world/RecordedAlerts.h"
+#include "tests/support/world/RecordedCommands.h"
 #include "tests/support/world/StaticStoreFixture.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -40,15 +42,9 @@ protected:
     void SetUp() override {
         MainScreenToolkitTest::SetUp();
         world = World::getInstance();
-        CommandSender::setSendSink([this](const core::Amf& command, bool) {
-            sent.push_back(command);
-            return 1;
-        });
+        keepSentCommands(sent);
         Platform::setUrlOpener([this](const std::string& url) { opened.push_back(url); });
-        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
-            alerts.push_back({title, text, buttons});
-        });
+        recordAlerts(alerts);
         auto session = std::make_unique<SessionDescriptor>();
         (*session)[SessionDescriptor::InfoDomain] = std::string("site.org");
         CommandSender::getInstance()->setSession(std::move(session));
@@ -173,10 +169,7 @@ protected:
     static UserVO* user() { return World::getInstance()->getUserVO(); }
     static void flush() { Model::getInstance()->flush(); }
 
-    struct Alert {
-        std::string title, text;
-        std::list<GUIAlertButtonWithTag> buttons;
-    };
+    using Alert = RecordedAlert;
     World* world = nullptr;
     std::vector<core::Amf> sent;
     std::vector<std::string> opened;

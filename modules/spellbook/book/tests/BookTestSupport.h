@@ -20,6 +20,7 @@
 #include "records/Settings.h"
 #include "tests/support/AmfTestHelpers.h"
 #include "tests/support/world/MainScreenToolkitTest.h"
+#include "tests/support/world/RecordedCommands.h"
 #include "tests/support/world/StaticStoreFixture.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -34,10 +35,7 @@ protected:
     void SetUp() override {
         MainScreenToolkitTest::SetUp();
         world = World::getInstance();
-        CommandSender::setSendSink([this](const core::Amf& command, bool) {
-            sent.push_back(command);
-            return 1;
-        });
+        keepSentCommands(sent);
         Platform::setUrlOpener([this](const std::string& url) { opened.push_back(url); });
         auto session = std::make_unique<SessionDescriptor>();
         (*session)[SessionDescriptor::InfoDomain] = std::string("site.org");

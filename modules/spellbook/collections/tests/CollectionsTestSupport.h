@@ -18,6 +18,7 @@
 #include "records/Settings.h"
 #include "tests/support/AmfTestHelpers.h"
 #include "tests/support/world/MainScreenToolkitTest.h"
+#include "tests/support/world/RecordedCommands.h"
 #include "tests/support/world/StaticStoreFixture.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -49,10 +50,7 @@ protected:
     void SetUp() override {
         MainScreenToolkitTest::SetUp();
         world = World::getInstance();
-        CommandSender::setSendSink([this](const core::Amf& command, bool) {
-            sent.push_back(command);
-            return 1;
-        });
+        keepSentCommands(sent);
         store(&World::setSettings, Settings(object({{"globalStoreNpc", kStoreNpc}})));
         AmfLongMap<ItemSubType> subtypes;
         subtypes[1] = ItemSubType(object({{"id", 1}, {"typeId", 1}}));
