@@ -353,6 +353,10 @@ core::Amf moveUnits(Character& c, const std::string& itemId, const std::string& 
 /// there, in item id order; an item goes with its last unit. The item events that tell it
 /// ("itemInfo" with the place counts left, or "itemDrop") go to `events`.
 void takeTemplateFromBag(Character& c, int itemTplId, long long count, std::vector<core::Amf>& events);
+/// Every item but `except` the character wears in the place's slot goes back to the bag (as one
+/// unit there, in no slot); their ids, in item id order.
+std::vector<std::string> takeOffSlot(Character& c, const std::string& place, int slot,
+                                     const std::string& except);
 /// The "userInfo" event with the character's game and real money.
 core::Amf moneyInfoEvent(const Character& c);
 /// The character's fashions into a "userInfo": "fashionId", "fashionBgId", and the owned

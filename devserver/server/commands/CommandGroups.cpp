@@ -80,6 +80,22 @@ void takeTemplateFromBag(Character& c, int itemTplId, long long count, std::vect
     }
 }
 
+std::vector<std::string> takeOffSlot(Character& c, const std::string& place, int slot,
+                                     const std::string& except) {
+    std::vector<std::string> wornThere;
+    for (const auto& [otherId, other] : c.items.members())
+        if (otherId != except && itemUnitsIn(other, place) > 0 && other.get("slot").toInt() == slot)
+            wornThere.push_back(otherId);
+    for (const std::string& otherId : wornThere) {
+        core::Amf& other = c.items[otherId];
+        core::Amf back(core::AmfKind::Array);
+        back["bag"] = 1;
+        other["place"] = std::move(back);
+        other["slot"] = 0;
+    }
+    return wornThere;
+}
+
 core::Amf moneyInfoEvent(const Character& c) {
     core::Amf evt(core::AmfKind::Array);
     evt["evt"] = "userInfo";

@@ -416,18 +416,8 @@ void itemToSlots(CommandCall& call) {
         repaired = true;
     }
     const std::string id = call.msg.get("id").toString();
-    std::vector<std::string> wornThere;
-    for (const auto& [otherId, other] : c.items.members())
-        if (otherId != id && itemUnitsIn(other, "slots") > 0 && other.get("slot").toInt() == facts->slotMask)
-            wornThere.push_back(otherId);
-    for (const std::string& otherId : wornThere) {
-        core::Amf& other = c.items[otherId];
-        core::Amf back(core::AmfKind::Array);
-        back["bag"] = 1;
-        other["place"] = std::move(back);
-        other["slot"] = 0;
-        sendItemInfo(call, other);
-    }
+    for (const std::string& otherId : takeOffSlot(c, "slots", facts->slotMask, id))
+        sendItemInfo(call, c.items[otherId]);
     core::Amf& worn = c.items[id];
     worn["place"] = "slots";
     worn["slot"] = facts->slotMask;
