@@ -46,13 +46,6 @@ constexpr int kPotionsType = 3;
 
 class BagEndToEnd : public EndToEnd {
 protected:
-    void tick() {
-        frame();
-        if (auto gui = World::getInstance()->getMainGUI()) gui->updateTree(1.f / 30);
-    }
-    bool ticksUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
-        return pumpUntil([this] { tick(); }, done, limit, std::chrono::milliseconds(2));
-    }
     static std::shared_ptr<MainGUI> gui() { return World::getInstance()->getMainGUI(); }
     static std::shared_ptr<GUIPersWindow> window() { return gui() ? gui()->getPersWindow() : nullptr; }
     static std::vector<int> tabTags(const GUIBag& bag) {

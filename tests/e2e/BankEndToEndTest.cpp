@@ -55,14 +55,6 @@ protected:
         Platform::setUrlOpener(nullptr);
         EndToEndOnLocation::TearDown();
     }
-    static void pressKey(SDL_Scancode code) {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.keysym.scancode = code;
-        event.key.keysym.mod = KMOD_NONE;
-        Model::getInstance()->post(BusEvent::kKeyDown,
-                                   {{"keyCode", static_cast<int>(code)}, {"event", event}});
-    }
     void press(GUIWidget& button) {
         button.postUiEvent(GUIWidget::kUiClicked, UiEventPoint{});
         step();

@@ -25,12 +25,6 @@ protected:
         stepsLimit = std::chrono::seconds(30);
     }
 
-    static void pressKey(SDL_Scancode code) {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.keysym.scancode = code;
-        Model::getInstance()->post(BusEvent::kKeyDown, {{"keyCode", static_cast<int>(code)}, {"event", event}});
-    }
     static void click(GUIWidget* target, GUIWidget* sender, int id = 0) {
         target->onWidgetEvent(sender, id, GUIWidget::kUiClicked, UiEventPoint{});
     }

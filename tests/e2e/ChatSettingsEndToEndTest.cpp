@@ -44,13 +44,6 @@ constexpr int kTradeChannel = 3;
 
 class ChatSettingsEndToEnd : public EndToEnd {
 protected:
-    void tick() {
-        frame();
-        if (auto gui = World::getInstance()->getMainGUI()) gui->updateTree(1.f / 30);
-    }
-    bool ticksUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
-        return pumpUntil([this] { tick(); }, done, limit, std::chrono::milliseconds(2));
-    }
     static std::shared_ptr<MainGUI> gui() { return World::getInstance()->getMainGUI(); }
     static std::shared_ptr<GUIChatPanel> chatPanel() { return gui()->getChatPanel(); }
     static std::shared_ptr<GUIChatChannelTab> tabWithId(const std::string& id) {

@@ -123,6 +123,23 @@ protected:
                      std::chrono::seconds limit = std::chrono::seconds(60)) {
         return pumpUntil([this] { frame(); }, done, limit, std::chrono::milliseconds(2));
     }
+    /// A key pressed, as the window's key-down reaches the game through the bus.
+    static void pressKey(SDL_Scancode code) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.scancode = code;
+        event.key.keysym.mod = KMOD_NONE;
+        Model::getInstance()->post(BusEvent::kKeyDown, {{"keyCode", static_cast<int>(code)}, {"event", event}});
+    }
+    /// A frame of the client with the widget tree's update pass.
+    void tick() {
+        frame();
+        if (auto gui = World::getInstance()->getMainGUI()) gui->updateTree(1.f / 30);
+    }
+    bool ticksUntil(const std::function<bool()>& done,
+                    std::chrono::seconds limit = std::chrono::seconds(20)) {
+        return pumpUntil([this] { tick(); }, done, limit, std::chrono::milliseconds(2));
+    }
     /// Starts the world on a main layer of the test window's size, waits for the lobby and loads
     /// the shard directory of the double.
     void openLobby() {
@@ -230,6 +247,20 @@ protected:
             if (lines[i].rfind("http GET ", 0) == 0 || lines[i].rfind("http POST ", 0) == 0)
                 out.push_back(lines[i]);
         return out;
+    }
+    /// How many of the double's lines start with `prefix`.
+    std::size_t countOf(const std::string& prefix) const {
+        std::size_t n = 0;
+        for (const std::string& line : server.lines())
+            if (line.rfind(prefix, 0) == 0) ++n;
+        return n;
+    }
+    /// The last of the double's lines that starts with `prefix`; empty when none does.
+    std::string lastLineOf(const std::string& prefix) const {
+        std::string found;
+        for (const std::string& line : server.lines())
+            if (line.rfind(prefix, 0) == 0) found = line;
+        return found;
     }
 
     std::chrono::steady_clock::time_point lastFrame = std::chrono::steady_clock::now();

@@ -42,13 +42,6 @@ class PresetsEndToEnd : public EndToEndOnLocation {
 protected:
     PresetsEndToEnd() : EndToEndOnLocation("presets", "presets_") { stepsLimit = std::chrono::seconds(30); }
 
-    static void pressKey(SDL_Scancode code) {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.keysym.scancode = code;
-        event.key.keysym.mod = KMOD_NONE;
-        Model::getInstance()->post(BusEvent::kKeyDown, {{"keyCode", static_cast<int>(code)}, {"event", event}});
-    }
     static void click(GUIWidget* target, const std::shared_ptr<GUIWidget>& sender) {
         target->onWidgetEvent(sender.get(), 0, GUIWidget::kUiClicked, UiEventPoint{});
     }

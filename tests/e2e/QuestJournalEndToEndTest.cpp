@@ -75,13 +75,6 @@ protected:
         auto s = strip();
         return s ? s->findItem(taskId) : nullptr;
     }
-    static void pressKey(SDL_Scancode code) {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.keysym.scancode = code;
-        event.key.keysym.mod = KMOD_NONE;
-        Model::getInstance()->post(BusEvent::kKeyDown, {{"keyCode", static_cast<int>(code)}, {"event", event}});
-    }
     /// The elder's link picked on the location: his dialog opens.
     void clickTheElder() { clickMapLink(2 * dc::kAreaCount + dc::kQuestNpcId, 400.f, 390.f, 160); }
     std::shared_ptr<GUIAnswerSlot> answer(const std::string& text) const {
