@@ -62,14 +62,7 @@ protected:
         ASSERT_TRUE(ticksUntil([] { return window() && window()->isOpen(); }));
     }
     bool storedOnTheDouble(const std::string& key, std::size_t from) {
-        return ticksUntil([&] {
-            const std::vector<std::string> lines = server.lines();
-            for (std::size_t i = from; i < lines.size(); ++i)
-                if (lines[i].rfind("cmd storeCustomData", 0) == 0 && lines[i].find(" ok") != std::string::npos &&
-                    lines[i].find("key " + key) != std::string::npos)
-                    return true;
-            return false;
-        });
+        return ticksUntil([&] { return storedCustomData(key, from); });
     }
     /// The item type id of a template, as the bag resolves it; -1 without one.
     static int typeOf(int itemTplId) {

@@ -76,14 +76,7 @@ protected:
     }
     /// The double accepted a "storeCustomData" of the key after line `from`.
     bool storedOnTheDouble(const std::string& key, std::size_t from) {
-        return ticksUntil([&] {
-            const std::vector<std::string> lines = server.lines();
-            for (std::size_t i = from; i < lines.size(); ++i)
-                if (lines[i].rfind("cmd storeCustomData", 0) == 0 && lines[i].find(" ok") != std::string::npos &&
-                    lines[i].find("key " + key) != std::string::npos)
-                    return true;
-            return false;
-        });
+        return ticksUntil([&] { return storedCustomData(key, from); });
     }
     /// The double's lines of the game's commands and events, for a failure's message.
     std::vector<std::string> gameLines() const {

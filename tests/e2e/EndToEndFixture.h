@@ -248,6 +248,15 @@ protected:
                 out.push_back(lines[i]);
         return out;
     }
+    /// The double accepted a "storeCustomData" of the key after its line `from`.
+    bool storedCustomData(const std::string& key, std::size_t from) const {
+        const std::vector<std::string> lines = server.lines();
+        for (std::size_t i = from; i < lines.size(); ++i)
+            if (lines[i].rfind("cmd storeCustomData", 0) == 0 && lines[i].find(" ok") != std::string::npos &&
+                lines[i].find("key " + key) != std::string::npos)
+                return true;
+        return false;
+    }
     /// How many of the double's lines start with `prefix`.
     std::size_t countOf(const std::string& prefix) const {
         std::size_t n = 0;
