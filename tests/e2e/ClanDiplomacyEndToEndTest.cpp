@@ -42,16 +42,6 @@ protected:
         : EndToEndOnLocation("clans", "clandiplomacy_"), m_args(std::move(args)) {}
     std::vector<std::string> extraServerArguments() const override { return m_args; }
 
-    void SetUp() override {
-        EndToEndOnLocation::SetUp();
-        if (HasFatalFailure()) return;
-        Platform::setUrlOpener([this](const std::string& url) { urls.push_back(url); });
-    }
-    void TearDown() override {
-        Platform::setUrlOpener(nullptr);
-        EndToEndOnLocation::TearDown();
-    }
-
     std::shared_ptr<GUIClanInfoWindow> clanWindow() const { return gui()->getClanInfoWindow(); }
     std::shared_ptr<GUIDiplomacyPage> page() const { return clanWindow()->getDiplomacyPage(); }
 
@@ -102,8 +92,6 @@ protected:
         return stepsUntil([&] { return std::find(alerts.begin(), alerts.end(), text) != alerts.end(); });
     }
     const ClanVO& clan() const { return *World::getInstance()->getUserVO()->getClan(); }
-
-    std::vector<std::string> urls;
 
 private:
     std::vector<std::string> m_args;

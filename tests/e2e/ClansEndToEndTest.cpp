@@ -66,16 +66,6 @@ class ClansEndToEnd : public EndToEndOnLocation {
 protected:
     ClansEndToEnd() : EndToEndOnLocation("clans", "clans_") {}
 
-    void SetUp() override {
-        EndToEndOnLocation::SetUp();
-        if (HasFatalFailure()) return;
-        Platform::setUrlOpener([this](const std::string& url) { urls.push_back(url); });
-    }
-    void TearDown() override {
-        Platform::setUrlOpener(nullptr);
-        EndToEndOnLocation::TearDown();
-    }
-
     /// The client's player and the peer, both of faction 1 and without a clan.
     void enterBoth(const char* email) {
         peer = std::make_unique<PeerPlayer>(server);
@@ -192,7 +182,6 @@ protected:
 
     // Made once the double runs (it takes the double's ports).
     std::unique_ptr<PeerPlayer> peer;
-    std::vector<std::string> urls;
 };
 
 TEST_F(ClansEndToEnd, ListingSearchingApplyingAndBeingDeclined) {

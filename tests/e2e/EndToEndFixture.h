@@ -29,6 +29,7 @@
 #include "effects/swf/kit/gameswf.h"
 #include "engine/director/CCDirector.h"
 #include "engine/platform/LocalSettings.h"
+#include "engine/platform/Platform.h"
 #include "game/account/CrossShard.h"
 #include "game/script/ScriptClient.h"
 #include "game/sender/CommandSender.h"
@@ -64,6 +65,7 @@ protected:
         AppDelegate::installHooks();
         LocalSettings::setTcpDisabled(false);
         LocalSettings::setUseBackgroundDownloader(false);
+        Platform::setUrlOpener([this](const std::string& url) { urls.push_back(url); });
         MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
                                          const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
             alerts.push_back(title + ": " + text);
@@ -82,6 +84,7 @@ protected:
     void TearDown() override {
         if (auto client = CommandSender::getInstance()->getGameClient()) client->disconnect();
         MainGUI::setAlertObserver(nullptr);
+        Platform::setUrlOpener(nullptr);
         if (server.running()) {
             EXPECT_EQ(server.stop(), 0) << server.stderrText();
         }
@@ -279,6 +282,8 @@ protected:
     /// The alerts shown, "title: text", and the buttons of the last one.
     std::vector<std::string> alerts;
     std::list<GUIAlertButtonWithTag> lastButtons;
+    /// The addresses the client opened, in order.
+    std::vector<std::string> urls;
     std::shared_ptr<NoView> loadView = std::make_shared<NoView>();
 };
 

@@ -58,12 +58,10 @@ protected:
         EndToEndWithQuests::SetUp();
         MusicPlayer::getInstance()->setEffectsVolume(1.f);
         MusicPlayer::setEffectObserver([this](const std::string& name) { sounds.push_back(name); });
-        Platform::setUrlOpener([this](const std::string& url) { urls.push_back(url); });
         opened = std::make_unique<BusRecorder>(std::initializer_list<int>{BusEvent::kOpenModule});
     }
     void TearDown() override {
         opened.reset();
-        Platform::setUrlOpener(nullptr);
         MusicPlayer::setEffectObserver(nullptr);
         EndToEndWithQuests::TearDown();
     }
@@ -110,7 +108,6 @@ protected:
     }
 
     std::vector<std::string> sounds;
-    std::vector<std::string> urls;
     std::unique_ptr<BusRecorder> opened;
 };
 
