@@ -34,7 +34,7 @@ ClanRole::ClanRole(const core::Amf& source) {
     readFields(m_fields, source, records::kClanRoleFields);
 }
 
-OppClanType::OppClanType(const core::Amf& source)
+ClanTypeBase::ClanTypeBase(const core::Amf& source)
     : m_id(source.get("id").toInt()),
       m_title(source.get("title").toString()),
       m_level(source.get("level").toInt()),
@@ -58,36 +58,16 @@ OppClanType::OppClanType(const core::Amf& source)
       m_areaFarmPoints(source.get("areaFarmPoints")),
       m_farmPoints(source.get("farmPoints")) {}
 
-ClanType::ClanType(const core::Amf& source) {
-    m_id = source.get("id").toInt();
+ClanType::ClanType(const core::Amf& source) : ClanTypeBase(source) {
     m_createTime = source.get("createTime").toServerDouble();
-    m_title = source.get("title").toString();
-    m_kind = source.get("kind").toInt();
-    m_emblemId = source.get("emblemId").toInt();
-    m_leader = BaseUser(source.get("leader"));
     m_maxMemberCnt = source.get("maxMemberCnt").toInt();
     m_memberCnt = source.get("memberCnt").toInt();
     m_roles = AmfMap<ClanRole>(source.get("roles"));
-    m_members = AmfLongMap<BaseUser>(source.get("members"));
-    m_dissolveTime = source.get("dissolveTime").toServerDouble();
-    m_items = AmfMap<ItemData>(source.get("items"));
-    m_clanChestSize = source.get("clanChestSize").toInt();
-    m_money = Money(source.get("money"));
-    m_clanWars = AmfLongMap<int>(source.get("clanWars"));
-    m_clanDuels = source.get("clanDuels").toInt();
-    m_houses = AmfLongMap<UserHouse>(source.get("houses"));
-    m_clanAllianceId = source.get("clanAllianceId").toString();
     m_clanAllianceAssault = source.get("clanAllianceAssault").toBool();
     readFields(m_clanAllianceRequests, source.get("clanAllianceRequests"),
                records::kClanAllianceRequestsFields);
     m_clanAllianceEnterTime = source.get("clanAllianceEnterTime").toServerDouble();
-    m_alliance = AmfLongMap<Alliancer>(source.get("alliance"));
-    m_clanWarStartTime = source.get("clanWarStartTime").toServerDouble();
-    m_clanWarFinishTime = source.get("clanWarFinishTime").toServerDouble();
-    m_score = source.get("score").toInt();
-    m_level = source.get("level").toInt();
     m_exp = source.get("exp").toInt();
-    m_instanceAttrs = AmfMap<double>(source.get("instanceAttrs"));
     m_leaderVoteStarted = source.get("leaderVoteStarted").toBool();
     m_leaderVoteStartTime = source.get("leaderVoteStartTime").toServerDouble();
     m_removeTime = source.get("removeTime").toServerDouble();
@@ -107,8 +87,6 @@ ClanType::ClanType(const core::Amf& source) {
     // The alliance's id is that of its clan with the lowest id.
     if (!m_alliance.empty()) m_clanAllianceId = m_alliance.begin()->second.m_fields.getString(5);
 
-    m_areaFarmPoints = AmfLongMap<HeroFarmPoint>(source.get("areaFarmPoints"));
-    m_farmPoints = AmfLongMap<HeroFarmPoint>(source.get("farmPoints"));
     m_exchangeRate = source.get("exchangeRate").toServerDouble();
     readFields(m_moneyExchange, source.get("moneyExchange"), records::kClanExchangeInfoFields);
     m_clanExactions = AmfLongMap<BaseUser>(source.get("clanExactions"));

@@ -60,18 +60,10 @@ struct ClanRole : records::BagRecord {
     explicit ClanRole(const core::Amf& source);
 };
 
-/// Another clan as seen from the player's clan: the opponent of a war or its winner (plain
-/// record). The two flags are never read from the object.
-class OppClanType {
+/// The members of a clan that its full record and its record as another clan sees it share
+/// (plain record): both read them alike from the object, all but the alliance assault flag.
+class ClanTypeBase {
 public:
-    OppClanType() = default;
-    explicit OppClanType(const core::Amf& source);
-    OppClanType(const OppClanType&) = default;
-    OppClanType& operator=(const OppClanType&) = default;
-
-    /// Back to a default record, both flags included.
-    void clear() { *this = OppClanType(); }
-
     QM_PLAIN_MEMBER(int, Id, m_id)
     QM_PLAIN_MEMBER(std::string, Title, m_title)
     QM_PLAIN_MEMBER(int, Level, m_level)
@@ -95,10 +87,12 @@ public:
     QM_PLAIN_MEMBER(AmfMap<double>, InstanceAttrs, m_instanceAttrs)
     QM_PLAIN_MEMBER(AmfLongMap<HeroFarmPoint>, AreaFarmPoints, m_areaFarmPoints)
     QM_PLAIN_MEMBER(AmfLongMap<HeroFarmPoint>, FarmPoints, m_farmPoints)
-    /// True when this record is the current war opponent of the player's clan.
-    QM_PLAIN_MEMBER(bool, WarOpponent, m_warOpponent)
 
-private:
+protected:
+    ClanTypeBase() = default;
+    /// Reads every member but "clanAllianceAssault".
+    explicit ClanTypeBase(const core::Amf& source);
+
     int m_id = 0;
     std::string m_title;
     int m_level = 0;
@@ -122,11 +116,29 @@ private:
     AmfMap<double> m_instanceAttrs;
     AmfLongMap<HeroFarmPoint> m_areaFarmPoints;
     AmfLongMap<HeroFarmPoint> m_farmPoints;
+};
+
+/// Another clan as seen from the player's clan: the opponent of a war or its winner (plain
+/// record). The two flags are never read from the object.
+class OppClanType : public ClanTypeBase {
+public:
+    OppClanType() = default;
+    explicit OppClanType(const core::Amf& source) : ClanTypeBase(source) {}
+    OppClanType(const OppClanType&) = default;
+    OppClanType& operator=(const OppClanType&) = default;
+
+    /// Back to a default record, both flags included.
+    void clear() { *this = OppClanType(); }
+
+    /// True when this record is the current war opponent of the player's clan.
+    QM_PLAIN_MEMBER(bool, WarOpponent, m_warOpponent)
+
+private:
     bool m_warOpponent = false;
 };
 
 /// The full record of one clan (plain record).
-class ClanType {
+class ClanType : public ClanTypeBase {
 public:
     /// Field bag "clanAllianceRequests": 0 "my", 1 "toMe" AmfLongMap<ClanChatData>.
     enum AllianceRequestsField : std::uint8_t { kRequestsMy = 0, kRequestsToMe = 1 };
@@ -145,37 +157,14 @@ public:
     /// "clanAllianceId" is that of the alliance clan with the lowest id.
     explicit ClanType(const core::Amf& source);
 
-    QM_PLAIN_MEMBER(int, Id, m_id)
-    QM_PLAIN_MEMBER(std::string, Title, m_title)
     QM_PLAIN_MEMBER(double, CreateTime, m_createTime)
-    QM_PLAIN_MEMBER(int, Level, m_level)
-    QM_PLAIN_MEMBER(int, Kind, m_kind)
     QM_PLAIN_MEMBER(int, Exp, m_exp)
-    QM_PLAIN_MEMBER(int, EmblemId, m_emblemId)
-    QM_PLAIN_MEMBER(BaseUser, Leader, m_leader)
     QM_PLAIN_MEMBER(AmfMap<ClanRole>, Roles, m_roles)
-    QM_PLAIN_MEMBER(AmfLongMap<BaseUser>, Members, m_members)
-    QM_PLAIN_MEMBER(double, DissolveTime, m_dissolveTime)
-    QM_PLAIN_MEMBER(AmfMap<ItemData>, Items, m_items)
-    QM_PLAIN_MEMBER(AmfLongMap<UserHouse>, Houses, m_houses)
-    QM_PLAIN_MEMBER(int, ClanChestSize, m_clanChestSize)
-    QM_PLAIN_MEMBER(Money, Money, m_money)
-    QM_PLAIN_MEMBER(AmfLongMap<int>, ClanWars, m_clanWars)
-    QM_PLAIN_MEMBER(int, ClanDuels, m_clanDuels)
     QM_PLAIN_MEMBER(OppClanType, InWar, m_inWar)
-    QM_PLAIN_MEMBER(int, Score, m_score)
     /// True when the object had an "inWar" member.
     QM_PLAIN_MEMBER(bool, AtWar, m_atWar)
-    QM_PLAIN_MEMBER(std::string, ClanAllianceId, m_clanAllianceId)
-    QM_PLAIN_MEMBER(bool, ClanAllianceAssault, m_clanAllianceAssault)
     QM_PLAIN_MEMBER(PropertyBag, ClanAllianceRequests, m_clanAllianceRequests)
     QM_PLAIN_MEMBER(double, ClanAllianceEnterTime, m_clanAllianceEnterTime)
-    QM_PLAIN_MEMBER(AmfLongMap<Alliancer>, Alliance, m_alliance)
-    QM_PLAIN_MEMBER(double, ClanWarStartTime, m_clanWarStartTime)
-    QM_PLAIN_MEMBER(double, ClanWarFinishTime, m_clanWarFinishTime)
-    QM_PLAIN_MEMBER(AmfMap<double>, InstanceAttrs, m_instanceAttrs)
-    QM_PLAIN_MEMBER(AmfLongMap<HeroFarmPoint>, AreaFarmPoints, m_areaFarmPoints)
-    QM_PLAIN_MEMBER(AmfLongMap<HeroFarmPoint>, FarmPoints, m_farmPoints)
     QM_PLAIN_MEMBER(bool, LeaderVoteStarted, m_leaderVoteStarted)
     QM_PLAIN_MEMBER(double, LeaderVoteStartTime, m_leaderVoteStartTime)
     QM_PLAIN_MEMBER(int, FashionId, m_fashionId)
@@ -192,36 +181,13 @@ public:
     QM_PLAIN_MEMBER(bool, DeclaredWar, m_declaredWar)
 
 private:
-    int m_id = 0;
-    std::string m_title;
     double m_createTime = 0.0;
-    int m_level = 0;
-    int m_kind = 0;
     int m_exp = 0;
-    int m_emblemId = 0;
-    BaseUser m_leader;
     AmfMap<ClanRole> m_roles;
-    AmfLongMap<BaseUser> m_members;
-    double m_dissolveTime = 0.0;
-    AmfMap<ItemData> m_items;
-    AmfLongMap<UserHouse> m_houses;
-    int m_clanChestSize = 0;
-    Money m_money;
-    AmfLongMap<int> m_clanWars;
-    int m_clanDuels = 0;
     OppClanType m_inWar;
-    int m_score = 0;
     bool m_atWar = false;
-    std::string m_clanAllianceId;
-    bool m_clanAllianceAssault = false;
     PropertyBag m_clanAllianceRequests;
     double m_clanAllianceEnterTime = 0.0;
-    AmfLongMap<Alliancer> m_alliance;
-    double m_clanWarStartTime = 0.0;
-    double m_clanWarFinishTime = 0.0;
-    AmfMap<double> m_instanceAttrs;
-    AmfLongMap<HeroFarmPoint> m_areaFarmPoints;
-    AmfLongMap<HeroFarmPoint> m_farmPoints;
     bool m_leaderVoteStarted = false;
     double m_leaderVoteStartTime = 0.0;
     int m_fashionId = 0;

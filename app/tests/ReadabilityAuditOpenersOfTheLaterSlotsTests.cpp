@@ -3,14 +3,8 @@
 // the other player's profile and comparison, the location's tables and the shipyard.
 
 #include "app/tests/ReadabilityAuditSession.h"
+#include "tests/support/GeneratedServiceFacts.h"
 
-#include "devserver/content/AuctionFacts.h"
-#include "devserver/content/ClanFacts.h"
-#include "devserver/content/DockFacts.h"
-#include "devserver/content/NoticeFacts.h"
-#include "devserver/content/ProfileFacts.h"
-#include "devserver/content/SubAreaFacts.h"
-#include "devserver/content/WorldFacts.h"
 #include "game/script/ScriptClient.h"
 #include "gui/GUIFrameButton.h"
 #include "modules/buffs/GUIBuffFrame.h"

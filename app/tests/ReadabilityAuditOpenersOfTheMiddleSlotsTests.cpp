@@ -2,15 +2,10 @@
 // window to the guest registration (ReadabilityAuditOpenedWindowsTests.cpp walks them).
 
 #include "app/tests/ReadabilityAuditSession.h"
+#include "tests/support/GeneratedServiceFacts.h"
 
 #include <set>
 
-#include "devserver/content/ClanFacts.h"
-#include "devserver/content/HouseFacts.h"
-#include "devserver/content/ItemFacts.h"
-#include "devserver/content/ProfessionFacts.h"
-#include "devserver/content/SeaFacts.h"
-#include "devserver/content/WorldFacts.h"
 #include "gui/GUIFrameButton.h"
 #include "modules/character/GUIUniqueItemBuyWindow.h"
 #include "modules/location/AreaMap.h"

@@ -341,11 +341,22 @@ bool commandWholeNumber(const core::Amf& value, int& out);
 core::Amf eventMessage(core::Amf event, double now);
 /// The item's place as a map of counts (a text place becomes one unit there).
 core::Amf itemPlaceCounts(const core::Amf& item);
+/// Moves `count` units of the item from one place to another (`to` empty: they leave the item); a
+/// unit leaving a worn place ("slots") leaves its slot.
+void moveItemUnits(core::Amf& item, const std::string& from, const std::string& to, int count);
 /// Moves units of the character's item between places (`to` empty: the units leave the character;
 /// the item goes with its last unit). The item event that tells it: "itemInfo" with the place
 /// counts, or "itemDrop"; an empty event for an unknown item.
 core::Amf moveUnits(Character& c, const std::string& itemId, const std::string& from, const std::string& to,
                     int count);
+/// Takes `count` units of the template from the character's bag over every stack holding some
+/// there, in item id order; an item goes with its last unit. The item events that tell it
+/// ("itemInfo" with the place counts left, or "itemDrop") go to `events`.
+void takeTemplateFromBag(Character& c, int itemTplId, long long count, std::vector<core::Amf>& events);
+/// Every item but `except` the character wears in the place's slot goes back to the bag (as one
+/// unit there, in no slot); their ids, in item id order.
+std::vector<std::string> takeOffSlot(Character& c, const std::string& place, int slot,
+                                     const std::string& except);
 /// The "userInfo" event with the character's game and real money.
 core::Amf moneyInfoEvent(const Character& c);
 /// The character's fashions into a "userInfo": "fashionId", "fashionBgId", and the owned

@@ -11,11 +11,7 @@
 #include <system_error>
 #include <vector>
 
-namespace boost {
-namespace asio {
-class io_context;
-}
-}  // namespace boost
+#include "net/manager/IoContextFwd.h"
 
 namespace Varnok {
 namespace Network {

@@ -12,6 +12,7 @@
 #include "net/curl/CurlSessionHandler.h"
 #include "net/download/ResourcePath.h"
 #include "net/download/ResourcesNeedData.h"
+#include "net/manager/IoContextFwd.h"
 
 #include <boost/any.hpp>
 #include <chrono>
@@ -25,12 +26,6 @@
 #include <system_error>
 #include <unordered_map>
 #include <vector>
-
-namespace boost {
-namespace asio {
-class io_context;
-}
-}  // namespace boost
 
 namespace Varnok {
 namespace Network {

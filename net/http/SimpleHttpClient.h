@@ -15,12 +15,7 @@
 #include <vector>
 
 #include "net/curl/CurlSessionHandler.h"
-
-namespace boost {
-namespace asio {
-class io_context;
-}
-}  // namespace boost
+#include "net/manager/IoContextFwd.h"
 
 namespace Varnok {
 namespace Network {

@@ -13,11 +13,7 @@
 #include <thread>
 #include <vector>
 
-namespace boost {
-namespace asio {
-class io_context;
-}
-}  // namespace boost
+#include "net/manager/IoContextFwd.h"
 
 namespace Varnok {
 namespace Network {

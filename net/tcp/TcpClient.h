@@ -6,11 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace boost {
-namespace asio {
-class io_context;
-}
-}  // namespace boost
+#include "net/manager/IoContextFwd.h"
 
 namespace Varnok {
 namespace Network {

@@ -35,7 +35,7 @@ namespace {
 
 using FileNames = std::vector<std::string>;
 
-class DataFileComparison : public ::testing::Test {
+class DataFileComparison : public ::testing::Test, protected qm::test::ResourceFrames {
 protected:
     void SetUp() override {
         qm::test::useServerAsSession(server);
@@ -59,14 +59,6 @@ protected:
 
     static BackgroundDownloader* downloader() { return BackgroundDownloader::getInstance(); }
 
-    void frame() {
-        MainThreadQueue::getInstance()->drain();
-        ResourceManager::getInstance()->update();
-        Model::getInstance()->flush();
-    }
-    bool pumpUntil(const std::function<bool()>& done) {
-        return qm::test::pumpUntil([this] { frame(); }, done, 20s, 2ms);
-    }
 
     /// Serves the file and reads it once, so that the cache holds it.
     void cache(const std::string& path) {

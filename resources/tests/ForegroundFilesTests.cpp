@@ -35,7 +35,7 @@ public:
     bool reached = false;
 };
 
-class ForegroundFiles : public ::testing::Test {
+class ForegroundFiles : public ::testing::Test, protected qm::test::ResourceFrames {
 protected:
     void SetUp() override { qm::test::useServerAsSession(server); }
     void TearDown() override {
@@ -50,14 +50,6 @@ protected:
         core::Amf source;
         source["promoVideoDesktop"].setString(path);
         World::getInstance()->setSettings(Settings(source));
-    }
-    void frame() {
-        MainThreadQueue::getInstance()->drain();
-        ResourceManager::getInstance()->update();
-        Model::getInstance()->flush();
-    }
-    bool pumpUntil(const std::function<bool()>& done) {
-        return qm::test::pumpUntil([this] { frame(); }, done, 20s, 2ms);
     }
     std::size_t requestsFor(const std::string& path) const {
         std::size_t n = 0;

@@ -127,7 +127,7 @@ private:
 
 using qm::test::isCondition;
 
-class LoadControllerTest : public ::testing::Test {
+class LoadControllerTest : public ::testing::Test, protected qm::test::ResourceFrames {
 protected:
     void SetUp() override {
         qm::test::useServerAsSession(server);
@@ -174,14 +174,6 @@ protected:
         contents["/" + path(name)] = content;
     }
 
-    void frame() {
-        MainThreadQueue::getInstance()->drain();
-        ResourceManager::getInstance()->update();
-        Model::getInstance()->flush();
-    }
-    bool pumpUntil(const std::function<bool()>& done) {
-        return qm::test::pumpUntil([this] { frame(); }, done, 20s, 2ms);
-    }
     void settle() {
         qm::test::pumpUntil([this] { frame(); }, [] { return false; }, 300ms, 5ms);
     }

@@ -24,6 +24,7 @@
 #include "resources/LoadController.h"
 #include "resources/LocaleAtlasPreloader.h"
 #include "resources/ResourceManager.h"
+#include "resources/tests/ResourceTestSupport.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/MainThreadPump.h"
 #include "tests/support/TempRoots.h"
@@ -85,7 +86,7 @@ std::vector<std::string> requestNames(const LoadItemInterface& step) {
     return names;
 }
 
-class PreloaderTest : public qm::test::GLTestContext {
+class PreloaderTest : public qm::test::GLTestContext, protected qm::test::ResourceFrames {
 protected:
     void SetUp() override {
         GLTestContext::SetUp();
@@ -98,14 +99,6 @@ protected:
         Image::clear();  // the pinned textures belong to this test's GL context
         cocos2d::CCSpriteFrameCache::purge();
         GLTestContext::TearDown();
-    }
-    void frame() {
-        MainThreadQueue::getInstance()->drain();
-        ResourceManager::getInstance()->update();
-        Model::getInstance()->flush();
-    }
-    bool pumpUntil(const std::function<bool()>& done) {
-        return qm::test::pumpUntil([this] { frame(); }, done, 20s, 2ms);
     }
 
     std::unique_ptr<qm::test::TempRoots> m_roots;

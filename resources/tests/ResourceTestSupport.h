@@ -1,16 +1,23 @@
 #pragma once
-// Shared pieces of the resource tests: error conditions and a session pointing at a test server.
+// Shared pieces of the resource tests: error conditions, a session pointing at a test server and
+// the frames that move a load along.
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <system_error>
 
 #include "core/amf/Amf.h"
+#include "core/events/Model.h"
+#include "core/thread/MainThreadQueue.h"
 #include "game/sender/CommandSender.h"
 #include "net/curl/CurlClient.h"
 #include "net/manager/NetworkManager.h"
 #include "protocol/session/SessionDescriptor.h"
 #include "resources/EnterDataLookup.h"
+#include "resources/ResourceManager.h"
 #include "tests/support/HttpTestServer.h"
+#include "tests/support/MainThreadPump.h"
 #include "tests/support/TestCertificates.h"
 
 namespace qm::test {
@@ -29,5 +36,20 @@ inline void useServerAsSession(const HttpTestServer& server) {
     CommandSender::getInstance()->setSession(SessionDescriptor::fromReply(reply));
     installEnterDataLookup();
 }
+
+/// A base of the fixtures whose loads move by frames, as on the loading screen: the main thread's
+/// queue, then the resource manager's update, then the bus.
+class ResourceFrames {
+protected:
+    void frame() {
+        MainThreadQueue::getInstance()->drain();
+        ResourceManager::getInstance()->update();
+        Model::getInstance()->flush();
+    }
+    /// Frames until `done` holds, within 20 s.
+    bool pumpUntil(const std::function<bool()>& done) {
+        return qm::test::pumpUntil([this] { frame(); }, done, std::chrono::seconds(20), std::chrono::milliseconds(2));
+    }
+};
 
 }  // namespace qm::test

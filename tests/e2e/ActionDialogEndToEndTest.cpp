@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,15 +40,6 @@ class ActionDialogEndToEnd : public EndToEndOnLocation {
 protected:
     ActionDialogEndToEnd() : EndToEndOnLocation("action_dialog", "actiondialog_") {}
 
-    void SetUp() override {
-        EndToEndOnLocation::SetUp();
-        if (HasFatalFailure()) return;
-        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
-            alerts.push_back(title + ": " + text);
-            lastButtons = buttons;
-        });
-    }
     std::shared_ptr<GUIActionDialog> dialog() const { return gui()->getActionDialog(); }
     int scrolls(int tpl) const { return user()->getBag().countByTemplate(tpl, "bag"); }
     void buy(int tpl, int count) {
@@ -72,7 +62,6 @@ protected:
         dialog()->onWidgetEvent(button.get(), 0, GUIWidget::kUiClicked, UiEventPoint{});
         for (int i = 0; i < 3; ++i) step();
     }
-    std::list<GUIAlertButtonWithTag> lastButtons;
 };
 
 TEST_F(ActionDialogEndToEnd, ScrollsAskAreRefusedAppliedAndRemembered) {

@@ -68,13 +68,6 @@ protected:
     std::shared_ptr<GUIArenaWindow> arena() const { return window<GUIArenaWindow>("battles"); }
     std::shared_ptr<GUIArenaReminder> reminder() const { return window<GUIArenaReminder>("arenaReminder"); }
 
-    static void pressKey(SDL_Scancode code) {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.keysym.scancode = code;
-        event.key.keysym.mod = KMOD_NONE;
-        Model::getInstance()->post(BusEvent::kKeyDown, {{"keyCode", static_cast<int>(code)}, {"event", event}});
-    }
     /// A click of the button, through the toolkit's events.
     void press(GUIWidget& button) {
         button.postUiEvent(GUIWidget::kUiClicked, UiEventPoint{});

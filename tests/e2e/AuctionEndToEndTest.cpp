@@ -48,13 +48,6 @@ protected:
         for (const auto& record : log.records("<< CMD: auctionQuery ")) out.push_back(record->getMessage());
         return out;
     }
-    static void pressKey(SDL_Scancode code) {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.keysym.scancode = code;
-        event.key.keysym.mod = KMOD_NONE;
-        Model::getInstance()->post(BusEvent::kKeyDown, {{"keyCode", static_cast<int>(code)}, {"event", event}});
-    }
     /// The seeded lots of the template: (buyout, price) in seed order.
     static std::vector<const facts::AuctionLotFact*> seededOf(int itemTplId) {
         std::vector<const facts::AuctionLotFact*> out;

@@ -46,13 +46,6 @@ constexpr int kPotionsType = 3;
 
 class BagEndToEnd : public EndToEnd {
 protected:
-    void tick() {
-        frame();
-        if (auto gui = World::getInstance()->getMainGUI()) gui->updateTree(1.f / 30);
-    }
-    bool ticksUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
-        return pumpUntil([this] { tick(); }, done, limit, std::chrono::milliseconds(2));
-    }
     static std::shared_ptr<MainGUI> gui() { return World::getInstance()->getMainGUI(); }
     static std::shared_ptr<GUIPersWindow> window() { return gui() ? gui()->getPersWindow() : nullptr; }
     static std::vector<int> tabTags(const GUIBag& bag) {
@@ -69,14 +62,7 @@ protected:
         ASSERT_TRUE(ticksUntil([] { return window() && window()->isOpen(); }));
     }
     bool storedOnTheDouble(const std::string& key, std::size_t from) {
-        return ticksUntil([&] {
-            const std::vector<std::string> lines = server.lines();
-            for (std::size_t i = from; i < lines.size(); ++i)
-                if (lines[i].rfind("cmd storeCustomData", 0) == 0 && lines[i].find(" ok") != std::string::npos &&
-                    lines[i].find("key " + key) != std::string::npos)
-                    return true;
-            return false;
-        });
+        return ticksUntil([&] { return storedCustomData(key, from); });
     }
     /// The item type id of a template, as the bag resolves it; -1 without one.
     static int typeOf(int itemTplId) {

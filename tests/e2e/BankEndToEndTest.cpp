@@ -47,22 +47,6 @@ class BankEndToEnd : public EndToEndOnLocation {
 protected:
     BankEndToEnd() : EndToEndOnLocation("bank", "bank_") { stepsLimit = std::chrono::seconds(30); }
     std::vector<std::string> extraServerArguments() const override { return {"--payments", "--kit=bank"}; }
-    void SetUp() override {
-        EndToEndOnLocation::SetUp();
-        Platform::setUrlOpener([this](const std::string& url) { urls.push_back(url); });
-    }
-    void TearDown() override {
-        Platform::setUrlOpener(nullptr);
-        EndToEndOnLocation::TearDown();
-    }
-    static void pressKey(SDL_Scancode code) {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.keysym.scancode = code;
-        event.key.keysym.mod = KMOD_NONE;
-        Model::getInstance()->post(BusEvent::kKeyDown,
-                                   {{"keyCode", static_cast<int>(code)}, {"event", event}});
-    }
     void press(GUIWidget& button) {
         button.postUiEvent(GUIWidget::kUiClicked, UiEventPoint{});
         step();
@@ -93,8 +77,6 @@ protected:
         ASSERT_TRUE(stepsUntil([&] { return !serverLines(line).empty(); }))
             << testing::PrintToString(server.lines());
     }
-
-    std::vector<std::string> urls;
 };
 
 TEST_F(BankEndToEnd, ThePlayerBuysCollectsExchangesAndBorrowsDecidedByTheDouble) {

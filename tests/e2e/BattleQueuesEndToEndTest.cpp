@@ -10,7 +10,6 @@
 
 #include <boost/any.hpp>
 
-#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -48,15 +47,6 @@ class BattleQueuesEndToEnd : public EndToEndOnLocation {
 protected:
     BattleQueuesEndToEnd() : EndToEndOnLocation("battles", "battles_") {}
 
-    void SetUp() override {
-        EndToEndOnLocation::SetUp();
-        if (HasFatalFailure()) return;
-        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
-            alerts.push_back(title + ": " + text);
-            lastButtons = buttons;
-        });
-    }
     void TearDown() override {
         for (auto& [id, row] : rows)
             if (row->getParent()) row->getParent()->removeChild(row);
@@ -178,7 +168,6 @@ protected:
                           BusEvent::kQueuesChanged}};
     std::map<int, std::shared_ptr<GUIArenaWidget>> rows;
     std::vector<std::shared_ptr<GUIBgBaseBlock>> blocks;
-    std::list<GUIAlertButtonWithTag> lastButtons;
     std::map<int, std::size_t> m_seen;
 };
 

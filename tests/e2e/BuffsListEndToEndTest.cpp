@@ -41,11 +41,7 @@ protected:
     BuffsListEndToEnd() : EndToEndOnLocation("buffs list", "buffs_list_") { stepsLimit = std::chrono::seconds(40); }
     void TearDown() override {
         FightModel::getInstance()->setPairs(nullptr, nullptr);
-        FightModel::getInstance()->reset();
-        BinaryBattleManager::getInstance()->clear();
-        SkeletonAnimationManager::getInstance()->clear();
-        SkeletonDecorationManager::getInstance()->clear();
-        FlightSymbols::clearCounts();
+        clearFightCaches();
         EndToEndOnLocation::TearDown();
     }
 

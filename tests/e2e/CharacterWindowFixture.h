@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cstddef>
-#include <list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,7 +13,6 @@
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
-#include "gui/GUIAlertButtonWithTag.h"
 #include "modules/character/GUIPersWindow.h"
 #include "tests/e2e/LocationScreenFixture.h"
 
@@ -27,24 +25,6 @@ protected:
         stepsLimit = std::chrono::seconds(30);
     }
 
-    void SetUp() override {
-        EndToEndOnLocation::SetUp();
-        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
-            alerts.push_back(title + ": " + text);
-            lastButtons = buttons;
-        });
-    }
-    void TearDown() override {
-        MainGUI::setAlertObserver(nullptr);
-        EndToEndOnLocation::TearDown();
-    }
-    static void pressKey(SDL_Scancode code) {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.keysym.scancode = code;
-        Model::getInstance()->post(BusEvent::kKeyDown, {{"keyCode", static_cast<int>(code)}, {"event", event}});
-    }
     static void click(GUIWidget* target, GUIWidget* sender, int id = 0) {
         target->onWidgetEvent(sender, id, GUIWidget::kUiClicked, UiEventPoint{});
     }
@@ -65,9 +45,6 @@ protected:
             if (line.rfind("http GET /" + path, 0) == 0) ++n;
         return n;
     }
-
-    std::vector<std::string> alerts;
-    std::list<GUIAlertButtonWithTag> lastButtons;
 };
 
 }  // namespace qm::test

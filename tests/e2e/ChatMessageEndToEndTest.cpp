@@ -49,13 +49,6 @@ class ChatMessageEndToEnd : public EndToEndWithGL {
 protected:
     ChatMessageEndToEnd() : EndToEndWithGL("chat message window") {}
 
-    void tick() {
-        frame();
-        if (auto gui = World::getInstance()->getMainGUI()) gui->updateTree(1.f / 30);
-    }
-    bool ticksUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
-        return pumpUntil([this] { tick(); }, done, limit, std::chrono::milliseconds(2));
-    }
     std::shared_ptr<MainGUI> gui() const { return World::getInstance()->getMainGUI(); }
     std::shared_ptr<GUIChatPanel> chatPanel() const { return gui()->getChatPanel(); }
     std::shared_ptr<GUIChatMessageWindow> messageWindow() const {

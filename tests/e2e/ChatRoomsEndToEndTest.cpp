@@ -47,14 +47,6 @@ constexpr int kPrivateChannel = 1;
 
 class ChatRoomsEndToEnd : public EndToEnd {
 protected:
-    /// A frame of the client with the main screen's widgets ticked as the scheduler does.
-    void tick() {
-        frame();
-        if (auto gui = World::getInstance()->getMainGUI()) gui->updateTree(1.f / 30);
-    }
-    bool ticksUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
-        return pumpUntil([this] { tick(); }, done, limit, std::chrono::milliseconds(2));
-    }
     std::shared_ptr<GUIChatPanel> chatPanel() const { return World::getInstance()->getMainGUI()->getChatPanel(); }
 
     /// Captions of the strip, "+" for the plus tab.

@@ -44,13 +44,6 @@ constexpr int kTradeChannel = 3;
 
 class ChatSettingsEndToEnd : public EndToEnd {
 protected:
-    void tick() {
-        frame();
-        if (auto gui = World::getInstance()->getMainGUI()) gui->updateTree(1.f / 30);
-    }
-    bool ticksUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
-        return pumpUntil([this] { tick(); }, done, limit, std::chrono::milliseconds(2));
-    }
     static std::shared_ptr<MainGUI> gui() { return World::getInstance()->getMainGUI(); }
     static std::shared_ptr<GUIChatPanel> chatPanel() { return gui()->getChatPanel(); }
     static std::shared_ptr<GUIChatChannelTab> tabWithId(const std::string& id) {
@@ -83,14 +76,7 @@ protected:
     }
     /// The double accepted a "storeCustomData" of the key after line `from`.
     bool storedOnTheDouble(const std::string& key, std::size_t from) {
-        return ticksUntil([&] {
-            const std::vector<std::string> lines = server.lines();
-            for (std::size_t i = from; i < lines.size(); ++i)
-                if (lines[i].rfind("cmd storeCustomData", 0) == 0 && lines[i].find(" ok") != std::string::npos &&
-                    lines[i].find("key " + key) != std::string::npos)
-                    return true;
-            return false;
-        });
+        return ticksUntil([&] { return storedCustomData(key, from); });
     }
     /// The double's lines of the game's commands and events, for a failure's message.
     std::vector<std::string> gameLines() const {

@@ -41,13 +41,6 @@ namespace dc = qm::devcontent;
 class ChestEndToEnd : public EndToEnd {
 protected:
     std::vector<std::string> extraServerArguments() const override { return {"--real_money=5000"}; }
-    void tick() {
-        frame();
-        if (auto gui = World::getInstance()->getMainGUI()) gui->updateTree(1.f / 30);
-    }
-    bool ticksUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
-        return pumpUntil([this] { tick(); }, done, limit, std::chrono::milliseconds(2));
-    }
     static std::shared_ptr<MainGUI> gui() { return World::getInstance()->getMainGUI(); }
     static std::shared_ptr<GUIChest> chest() {
         auto g = gui();

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,21 +41,6 @@ protected:
     explicit ClanDiplomacyEndToEnd(std::vector<std::string> args)
         : EndToEndOnLocation("clans", "clandiplomacy_"), m_args(std::move(args)) {}
     std::vector<std::string> extraServerArguments() const override { return m_args; }
-
-    void SetUp() override {
-        EndToEndOnLocation::SetUp();
-        if (HasFatalFailure()) return;
-        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
-            alerts.push_back(title + ": " + text);
-            lastButtons = buttons;
-        });
-        Platform::setUrlOpener([this](const std::string& url) { urls.push_back(url); });
-    }
-    void TearDown() override {
-        Platform::setUrlOpener(nullptr);
-        EndToEndOnLocation::TearDown();
-    }
 
     std::shared_ptr<GUIClanInfoWindow> clanWindow() const { return gui()->getClanInfoWindow(); }
     std::shared_ptr<GUIDiplomacyPage> page() const { return clanWindow()->getDiplomacyPage(); }
@@ -108,9 +92,6 @@ protected:
         return stepsUntil([&] { return std::find(alerts.begin(), alerts.end(), text) != alerts.end(); });
     }
     const ClanVO& clan() const { return *World::getInstance()->getUserVO()->getClan(); }
-
-    std::list<GUIAlertButtonWithTag> lastButtons;
-    std::vector<std::string> urls;
 
 private:
     std::vector<std::string> m_args;

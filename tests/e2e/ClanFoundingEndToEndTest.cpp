@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,15 +68,6 @@ protected:
     ClanFoundingEndToEnd() : EndToEndOnLocation("clans", "clanfounding_") {}
     std::vector<std::string> extraServerArguments() const override { return {"--clan_dissolve_seconds=3"}; }
 
-    void SetUp() override {
-        EndToEndOnLocation::SetUp();
-        if (HasFatalFailure()) return;
-        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
-            alerts.push_back(title + ": " + text);
-            lastButtons = buttons;
-        });
-    }
 
     std::shared_ptr<GUIClanInfoWindow> clanWindow() const { return gui()->getClanInfoWindow(); }
     std::shared_ptr<GUIClanRegistrationPage> registration() const { return clanWindow()->getRegistrationPage(); }
@@ -138,7 +128,6 @@ protected:
     int charters() const { return user()->getBag().countByTemplate(dc::kClanCharterItemTpl, "bag"); }
 
     std::unique_ptr<PeerPlayer> peer;
-    std::list<GUIAlertButtonWithTag> lastButtons;
 };
 
 TEST_F(ClanFoundingEndToEnd, FoundingTaxDescribingTakingInAndDissolving) {

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
-#include <list>
 #include <memory>
 #include <set>
 #include <string>
@@ -67,15 +66,6 @@ protected:
         : EndToEndOnLocation("clans", "clanledger_"), m_args(std::move(args)) {}
     std::vector<std::string> extraServerArguments() const override { return m_args; }
 
-    void SetUp() override {
-        EndToEndOnLocation::SetUp();
-        if (HasFatalFailure()) return;
-        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
-            alerts.push_back(title + ": " + text);
-            lastButtons = buttons;
-        });
-    }
 
     std::shared_ptr<GUIClanInfoWindow> clanWindow() const { return gui()->getClanInfoWindow(); }
     std::shared_ptr<GUIClanChestPage> ledger() const { return clanWindow()->getChestPage(); }
@@ -157,7 +147,6 @@ protected:
     }
 
     BusRecorder ledgers{BusEvent::kClanLedger};
-    std::list<GUIAlertButtonWithTag> lastButtons;
 
 private:
     std::vector<std::string> m_args;

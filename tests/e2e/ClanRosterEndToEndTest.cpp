@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,15 +53,6 @@ protected:
     explicit ClanRosterEndToEnd(std::vector<std::string> args) : EndToEndOnLocation("clans", "clanroster_"), m_args(std::move(args)) {}
     std::vector<std::string> extraServerArguments() const override { return m_args; }
 
-    void SetUp() override {
-        EndToEndOnLocation::SetUp();
-        if (HasFatalFailure()) return;
-        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
-            alerts.push_back(title + ": " + text);
-            lastButtons = buttons;
-        });
-    }
 
     std::shared_ptr<GUIClanInfoWindow> clanWindow() const { return gui()->getClanInfoWindow(); }
     std::shared_ptr<GUIMembersPage> roster() const { return clanWindow()->getMembersPage(); }
@@ -138,7 +128,6 @@ protected:
         return stepsUntil([&] { return commandsWith("cmd " + cmd + " ").size() >= count; });
     }
 
-    std::list<GUIAlertButtonWithTag> lastButtons;
 
 private:
     std::vector<std::string> m_args;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,22 +65,6 @@ core::Amf args(std::initializer_list<std::pair<const char*, core::Amf>> members)
 class ClansEndToEnd : public EndToEndOnLocation {
 protected:
     ClansEndToEnd() : EndToEndOnLocation("clans", "clans_") {}
-
-    void SetUp() override {
-        EndToEndOnLocation::SetUp();
-        if (HasFatalFailure()) return;
-        // The alerts with their buttons (the leader transfer asks first).
-        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
-            alerts.push_back(title + ": " + text);
-            lastButtons = buttons;
-        });
-        Platform::setUrlOpener([this](const std::string& url) { urls.push_back(url); });
-    }
-    void TearDown() override {
-        Platform::setUrlOpener(nullptr);
-        EndToEndOnLocation::TearDown();
-    }
 
     /// The client's player and the peer, both of faction 1 and without a clan.
     void enterBoth(const char* email) {
@@ -199,8 +182,6 @@ protected:
 
     // Made once the double runs (it takes the double's ports).
     std::unique_ptr<PeerPlayer> peer;
-    std::list<GUIAlertButtonWithTag> lastButtons;
-    std::vector<std::string> urls;
 };
 
 TEST_F(ClansEndToEnd, ListingSearchingApplyingAndBeingDeclined) {

@@ -51,13 +51,6 @@ class CraftingEndToEnd : public EndToEnd {
 protected:
     std::vector<std::string> extraServerArguments() const override { return {"--kit=crafting"}; }
 
-    void tick() {
-        frame();
-        if (auto g = gui()) g->updateTree(1.f / 30);
-    }
-    bool ticksUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
-        return pumpUntil([this] { tick(); }, done, limit, std::chrono::milliseconds(2));
-    }
     static std::shared_ptr<MainGUI> gui() { return World::getInstance()->getMainGUI(); }
     static std::shared_ptr<Gui::Professions::Window> professions() {
         return gui() ? std::dynamic_pointer_cast<Gui::Professions::Window>(gui()->findChildByName("professions", true, false))
@@ -75,18 +68,6 @@ protected:
     static std::string buttonText(const Info& info) { return info.getButtonCaption(); }
     static int bagCount(int itemTplId) {
         return World::getInstance()->getUserVO()->getBag().countByTemplate(itemTplId, "bag");
-    }
-    std::size_t countOf(const std::string& prefix) const {
-        std::size_t n = 0;
-        for (const std::string& line : server.lines())
-            if (line.rfind(prefix, 0) == 0) ++n;
-        return n;
-    }
-    std::string lineOf(const std::string& prefix) const {
-        std::string found;
-        for (const std::string& line : server.lines())
-            if (line.rfind(prefix, 0) == 0) found = line;
-        return found;
     }
     struct Shown {
         std::string title, text;
@@ -130,8 +111,8 @@ TEST_F(CraftingEndToEnd, ThePlayerCraftsFinishesEarlySowsAndIsAskedBeforeTakingA
     info->clickAction();
     ASSERT_TRUE(ticksUntil([&] { return countOf("cmd useRecipe") > 0 && buttonText(*info) != "Создать предмет"; }))
         << testing::PrintToString(server.lines());
-    EXPECT_NE(lineOf("cmd useRecipe").find(" ok "), std::string::npos) << lineOf("cmd useRecipe");
-    EXPECT_NE(lineOf("cmd useRecipe").find("recipe 1"), std::string::npos);
+    EXPECT_NE(lastLineOf("cmd useRecipe").find(" ok "), std::string::npos) << lastLineOf("cmd useRecipe");
+    EXPECT_NE(lastLineOf("cmd useRecipe").find("recipe 1"), std::string::npos);
     EXPECT_EQ(buttonText(*info), "Завершить создание предмета за ");
     ASSERT_TRUE(ticksUntil([&] { return info->getCountdownLine().rfind("Предмет создается.", 0) == 0; }));
     EXPECT_TRUE(info->getProgressBar()->isVisible());
@@ -146,7 +127,7 @@ TEST_F(CraftingEndToEnd, ThePlayerCraftsFinishesEarlySowsAndIsAskedBeforeTakingA
     shown.clear();
     ASSERT_TRUE(ticksUntil([&] { return bagCount(dc::kHealPotionItemTpl) == 3; }))
         << testing::PrintToString(server.lines());
-    EXPECT_NE(lineOf("cmd finishRecipe").find(" ok "), std::string::npos) << lineOf("cmd finishRecipe");
+    EXPECT_NE(lastLineOf("cmd finishRecipe").find(" ok "), std::string::npos) << lastLineOf("cmd finishRecipe");
     ASSERT_TRUE(ticksUntil([&] { return user->getMoneyOfType(2) == real - dc::kFinishRecipeCost; }));
     ASSERT_TRUE(ticksUntil([&] {
         return info->getCountdownLine().rfind("Возможность создания будет доступна через:", 0) == 0;
@@ -180,8 +161,8 @@ TEST_F(CraftingEndToEnd, ThePlayerCraftsFinishesEarlySowsAndIsAskedBeforeTakingA
     ASSERT_TRUE(firstCell && firstCell->holdsItem());
     firstCell->clickAction();
     ASSERT_TRUE(ticksUntil([&] { return countOf("cmd startFarming") == 1 && !seeds2->isOpen(); }));
-    EXPECT_NE(lineOf("cmd startFarming").find(" ok "), std::string::npos) << lineOf("cmd startFarming");
-    EXPECT_EQ(lineOf("cmd startFarming").find("attack"), std::string::npos);
+    EXPECT_NE(lastLineOf("cmd startFarming").find(" ok "), std::string::npos) << lastLineOf("cmd startFarming");
+    EXPECT_EQ(lastLineOf("cmd startFarming").find("attack"), std::string::npos);
     // The second point's improve tab: the fertilisers of the rank held are open; an improvement
     // the double records shows in the label, counting down.
     const FarmPoint* second = World::getInstance()->getFarmPoint(dc::kFarmPoints[1].id);
@@ -219,8 +200,8 @@ TEST_F(CraftingEndToEnd, ThePlayerCraftsFinishesEarlySowsAndIsAskedBeforeTakingA
     shown[0].buttons.front().callback();
     shown.clear();
     ASSERT_TRUE(ticksUntil([&] { return countOf("cmd startFarming") == 2 && !seeds2->isOpen(); }));
-    EXPECT_NE(lineOf("cmd startFarming").find(" error "), std::string::npos) << lineOf("cmd startFarming");
-    EXPECT_NE(lineOf("cmd startFarming").find("attack"), std::string::npos);
+    EXPECT_NE(lastLineOf("cmd startFarming").find(" error "), std::string::npos) << lastLineOf("cmd startFarming");
+    EXPECT_NE(lastLineOf("cmd startFarming").find("attack"), std::string::npos);
     EXPECT_FALSE(user->findFarmPoint(dc::kFarmerPointId));
     MainGUI::setAlertObserver(nullptr);
 }

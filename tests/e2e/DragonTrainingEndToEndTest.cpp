@@ -171,8 +171,10 @@ TEST_F(DragonTrainingEndToEnd, APlayerLearnsAndForgetsATalentBuysMasteryAndTrave
     for (int i = 0; i < 5; ++i) step();
     shoot("02_mastery");
 
-    // The mastery question was answered through its callback: its alert goes.
+    // The mastery question was answered through its callback: its alert goes, and the case's
+    // last check sees only what alerts after it.
     if (const auto& alert = gui()->getAlert()) alert->close();
+    alerts.clear();
 
     // "Улучшить": the player's level, the mastery, the kit's rank item and the two essences left
     // after the talent meet the second rank; the double raises the dragon to its kind's next

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <list>
 #include <memory>
 #include <set>
 #include <string>
@@ -17,7 +16,6 @@
 #include "game/script/ScriptClient.h"
 #include "game/sender/CommandSender.h"
 #include "gui/GUIAlert.h"
-#include "gui/GUIAlertButtonWithTag.h"
 #include "gui/GUIFrameButton.h"
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
@@ -51,14 +49,6 @@ class EnchantEndToEnd : public EndToEnd {
 protected:
     std::vector<std::string> extraServerArguments() const override { return {"--kit=enchant"}; }
 
-    /// Records the alerts with their buttons (the fixture's observer keeps only the texts).
-    void watchAlerts() {
-        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
-            alerts.push_back(title + ": " + text);
-            alertButtons = buttons;
-        });
-    }
     std::shared_ptr<GUIEnchants> enchantWindow() const {
         auto gui = World::getInstance()->getMainGUI();
         return gui ? std::dynamic_pointer_cast<GUIEnchants>(gui->findChildByName("enchants", true, false))
@@ -162,14 +152,11 @@ protected:
         window.getSheet()->selectPage(window.getMainPage());
         ASSERT_EQ(window.getSheet()->getCurrentPage(), window.getMainPage());
     }
-
-    std::list<GUIAlertButtonWithTag> alertButtons;
 };
 
 TEST_F(EnchantEndToEnd, MetasUpgradeAndRefusalsAsTheDoubleDecides) {
     enterAsNewPlayer(kEnchantEmail, kEnchantPassword, "Зачарователь");
     if (HasFatalFailure()) return;
-    watchAlerts();
     World* world = World::getInstance();
     UserVO* user = world->getUserVO();
     auto gui = world->getMainGUI();
@@ -226,13 +213,13 @@ TEST_F(EnchantEndToEnd, MetasUpgradeAndRefusalsAsTheDoubleDecides) {
     // 3. "удалить" on the socket, "Да": the removal of row 1's ruby; 20 game money less and the
     // stack of two again.
     const int moneyBefore = user->getMoney();
-    alertButtons.clear();
+    lastButtons.clear();
     EXPECT_TRUE(runCellAction(*socket, "removeEnchant"));
     ASSERT_FALSE(alerts.empty());
     EXPECT_EQ(alerts.back(),
               "Удаление меты: Вы уверены, что хотите удалить мету? Стоимость удаления {money 20}.");
-    ASSERT_EQ(alertButtons.size(), 2u);
-    EXPECT_EQ(alertButtons.front().tag, GUIEnchants::kRemoveMetaTag);
+    ASSERT_EQ(lastButtons.size(), 2u);
+    EXPECT_EQ(lastButtons.front().tag, GUIEnchants::kRemoveMetaTag);
     seq = getNextCommandSeq();
     gui->onAction(GUIAlert::kButtonCode, GUIEnchants::kRemoveMetaTag);
     const core::Amf removal = sentCommand(seq);

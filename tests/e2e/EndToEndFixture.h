@@ -30,6 +30,7 @@
 #include "effects/swf/kit/gameswf.h"
 #include "engine/director/CCDirector.h"
 #include "engine/platform/LocalSettings.h"
+#include "engine/platform/Platform.h"
 #include "game/account/CrossShard.h"
 #include "game/script/ScriptClient.h"
 #include "game/sender/CommandSender.h"
@@ -65,9 +66,12 @@ protected:
         AppDelegate::installHooks();
         LocalSettings::setTcpDisabled(false);
         LocalSettings::setUseBackgroundDownloader(false);
+        Platform::setUrlOpener([this](const std::string& url) { urls.push_back(url); });
         MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>&, bool,
-                                         bool) { alerts.push_back(title + ": " + text); });
+                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
+            alerts.push_back(title + ": " + text);
+            lastButtons = buttons;
+        });
         std::vector<std::string> serverArgs = {"--lang=ru", "--poll_hold=1"};
         for (const std::string& extra : extraServerArguments()) serverArgs.push_back(extra);
         server.setClockScale(clockScale());
@@ -81,6 +85,7 @@ protected:
     void TearDown() override {
         if (auto client = CommandSender::getInstance()->getGameClient()) client->disconnect();
         MainGUI::setAlertObserver(nullptr);
+        Platform::setUrlOpener(nullptr);
         if (server.running()) {
             EXPECT_EQ(server.stop(), 0) << server.stderrText();
         }
@@ -125,6 +130,23 @@ protected:
     bool framesUntil(const std::function<bool()>& done,
                      std::chrono::seconds limit = std::chrono::seconds(60)) {
         return pumpUntil([this] { frame(); }, done, limit, std::chrono::milliseconds(2));
+    }
+    /// A key pressed, as the window's key-down reaches the game through the bus.
+    static void pressKey(SDL_Scancode code) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.scancode = code;
+        event.key.keysym.mod = KMOD_NONE;
+        Model::getInstance()->post(BusEvent::kKeyDown, {{"keyCode", static_cast<int>(code)}, {"event", event}});
+    }
+    /// A frame of the client with the widget tree's update pass.
+    void tick() {
+        frame();
+        if (auto gui = World::getInstance()->getMainGUI()) gui->updateTree(1.f / 30);
+    }
+    bool ticksUntil(const std::function<bool()>& done,
+                    std::chrono::seconds limit = std::chrono::seconds(20)) {
+        return pumpUntil([this] { tick(); }, done, limit, std::chrono::milliseconds(2));
     }
     /// Starts the world on a main layer of the test window's size, waits for the lobby and loads
     /// the shard directory of the double.
@@ -234,12 +256,39 @@ protected:
                 out.push_back(lines[i]);
         return out;
     }
+    /// The double accepted a "storeCustomData" of the key after its line `from`.
+    bool storedCustomData(const std::string& key, std::size_t from) const {
+        const std::vector<std::string> lines = server.lines();
+        for (std::size_t i = from; i < lines.size(); ++i)
+            if (lines[i].rfind("cmd storeCustomData", 0) == 0 && lines[i].find(" ok") != std::string::npos &&
+                lines[i].find("key " + key) != std::string::npos)
+                return true;
+        return false;
+    }
+    /// How many of the double's lines start with `prefix`.
+    std::size_t countOf(const std::string& prefix) const {
+        std::size_t n = 0;
+        for (const std::string& line : server.lines())
+            if (line.rfind(prefix, 0) == 0) ++n;
+        return n;
+    }
+    /// The last of the double's lines that starts with `prefix`; empty when none does.
+    std::string lastLineOf(const std::string& prefix) const {
+        std::string found;
+        for (const std::string& line : server.lines())
+            if (line.rfind(prefix, 0) == 0) found = line;
+        return found;
+    }
 
     std::chrono::steady_clock::time_point lastFrame = std::chrono::steady_clock::now();
     DevServerProcess server;
     BusRecorder bus{{BusEvent::kMainScreenState, BusEvent::kAccountLogin, BusEvent::kAccountEnter,
                      BusEvent::kEnterReply, BusEvent::kUserRecordReset, BusEvent::kUserStateReloaded}};
+    /// The alerts shown, "title: text", and the buttons of the last one.
     std::vector<std::string> alerts;
+    std::list<GUIAlertButtonWithTag> lastButtons;
+    /// The addresses the client opened, in order.
+    std::vector<std::string> urls;
     std::shared_ptr<NoView> loadView = std::make_shared<NoView>();
 };
 

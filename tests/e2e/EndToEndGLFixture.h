@@ -109,15 +109,6 @@ protected:
         window = nullptr;
     }
 
-    /// A frame of the client with the widget tree's update pass.
-    void tick() {
-        frame();
-        if (auto gui = World::getInstance()->getMainGUI()) gui->updateTree(1.f / 30);
-    }
-    bool ticksUntil(const std::function<bool()>& done,
-                    std::chrono::seconds limit = std::chrono::seconds(20)) {
-        return pumpUntil([this] { tick(); }, done, limit, std::chrono::milliseconds(2));
-    }
     /// The double's log lines holding the text, and the first of them ("" when none).
     std::size_t countLines(const std::string& part) const {
         std::size_t n = 0;

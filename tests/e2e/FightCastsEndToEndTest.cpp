@@ -67,11 +67,7 @@ protected:
     void TearDown() override {
         screen.reset();
         FightModel::getInstance()->setPairs(nullptr, nullptr);
-        FightModel::getInstance()->reset();
-        BinaryBattleManager::getInstance()->clear();
-        SkeletonAnimationManager::getInstance()->clear();
-        SkeletonDecorationManager::getInstance()->clear();
-        FlightSymbols::clearCounts();
+        clearFightCaches();
         EndToEndOnLocation::TearDown();
     }
 

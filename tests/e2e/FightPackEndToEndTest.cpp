@@ -100,11 +100,7 @@ protected:
         stateRead.reset();
         screen.reset();
         FightModel::getInstance()->setPairs(nullptr, nullptr);
-        FightModel::getInstance()->reset();
-        BinaryBattleManager::getInstance()->clear();
-        SkeletonAnimationManager::getInstance()->clear();
-        SkeletonDecorationManager::getInstance()->clear();
-        FlightSymbols::clearCounts();
+        clearFightCaches();
         EndToEndOnLocation::TearDown();
     }
 

@@ -64,11 +64,7 @@ protected:
         if (root) root->removeAllChildren();
         root.reset();
         screen.reset();
-        FightModel::getInstance()->reset();
-        BinaryBattleManager::getInstance()->clear();
-        SkeletonAnimationManager::getInstance()->clear();
-        SkeletonDecorationManager::getInstance()->clear();
-        FlightSymbols::clearCounts();
+        clearFightCaches();
         EndToEndOnLocation::TearDown();
     }
 

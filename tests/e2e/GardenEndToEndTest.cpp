@@ -70,18 +70,6 @@ protected:
         auto alt = tooltip();
         return alt && alt->getStatusLabel() ? alt->getStatusLabel()->getStoredText() : std::string();
     }
-    std::size_t countOf(const std::string& prefix) const {
-        std::size_t n = 0;
-        for (const std::string& line : server.lines())
-            if (line.rfind(prefix, 0) == 0) ++n;
-        return n;
-    }
-    std::string lineOf(const std::string& prefix) const {
-        std::string found;
-        for (const std::string& line : server.lines())
-            if (line.rfind(prefix, 0) == 0) found = line;
-        return found;
-    }
     void settledShot(const std::string& name) {
         for (int i = 0; i < 20; ++i) step();
         shoot(name);
@@ -99,7 +87,7 @@ protected:
         ASSERT_TRUE(stepsUntil([&] {
             return countOf("cmd startFarming") == sowings && pointState(dc::kGardenPointId) == dc::kFarmStateGrow;
         })) << testing::PrintToString(server.lines());
-        EXPECT_NE(lineOf("cmd startFarming").find(" ok "), std::string::npos) << lineOf("cmd startFarming");
+        EXPECT_NE(lastLineOf("cmd startFarming").find(" ok "), std::string::npos) << lastLineOf("cmd startFarming");
     }
     static std::vector<int> cellCounts(const std::shared_ptr<GUIItemCells>& cells) {
         std::vector<int> out;
@@ -138,7 +126,7 @@ TEST_F(GardenEndToEnd, TheGardenIsWateredGatheredReportedAndClearedAndThePondOpe
     clickPoint(dc::kGardenPointId);
     EXPECT_FALSE(tooltip()->isOpen());
     ASSERT_TRUE(stepsUntil([&] { return countOf("cmd waterFarmPoint") == 1; }));
-    EXPECT_NE(lineOf("cmd waterFarmPoint").find(" ok "), std::string::npos) << lineOf("cmd waterFarmPoint");
+    EXPECT_NE(lastLineOf("cmd waterFarmPoint").find(" ok "), std::string::npos) << lastLineOf("cmd waterFarmPoint");
     ASSERT_TRUE(stepsUntil([&] {
         auto record = World::getInstance()->getUserVO()->findFarmPoint(dc::kGardenPointId);
         return record && record->isWatered();
@@ -156,8 +144,8 @@ TEST_F(GardenEndToEnd, TheGardenIsWateredGatheredReportedAndClearedAndThePondOpe
     auto results = window<GUIProcessResults>("processResultWindow");
     ASSERT_TRUE(results);
     ASSERT_TRUE(stepsUntil([&] { return results->isOpen(); })) << testing::PrintToString(server.lines());
-    EXPECT_NE(lineOf("cmd gatherFarmPoint").find(" ok "), std::string::npos) << lineOf("cmd gatherFarmPoint");
-    EXPECT_EQ(lineOf("cmd gatherFarmPoint").find("cleanup"), std::string::npos);
+    EXPECT_NE(lastLineOf("cmd gatherFarmPoint").find(" ok "), std::string::npos) << lastLineOf("cmd gatherFarmPoint");
+    EXPECT_EQ(lastLineOf("cmd gatherFarmPoint").find("cleanup"), std::string::npos);
     EXPECT_EQ(results->getRibbonPath(), "static/data/gui/fight/ribbonBlue.png");
     EXPECT_NE(results->getCaptionPath().find("gui/congratulationText.png"), std::string::npos);
     ASSERT_TRUE(results->getAwards());
@@ -196,7 +184,7 @@ TEST_F(GardenEndToEnd, TheGardenIsWateredGatheredReportedAndClearedAndThePondOpe
     tooltip()->onWidgetEvent(tooltip()->getActionButton().get(), GUIProfAlt::kActionButtonId, GUIWidget::kUiClicked, {});
     EXPECT_FALSE(tooltip()->isOpen());
     ASSERT_TRUE(stepsUntil([&] { return countOf("cmd gatherFarmPoint") == 3; }));
-    EXPECT_NE(lineOf("cmd gatherFarmPoint").find("cleanup"), std::string::npos) << lineOf("cmd gatherFarmPoint");
+    EXPECT_NE(lastLineOf("cmd gatherFarmPoint").find("cleanup"), std::string::npos) << lastLineOf("cmd gatherFarmPoint");
     ASSERT_TRUE(stepsUntil([&] { return pointState(dc::kGardenPointId) == -1; }));
 
     // 6. The fishing point's button opens the net window.

@@ -45,17 +45,6 @@ constexpr int kGiftUserMenuEntry = 152;
 class GiftsEndToEnd : public EndToEndOnScreen {
 protected:
     GiftsEndToEnd() : EndToEndOnScreen("gifts") {}
-    void SetUp() override {
-        EndToEndOnScreen::SetUp();
-        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>&, bool, bool) {
-            alerts.push_back(title + ": " + text);
-        });
-    }
-    void TearDown() override {
-        MainGUI::setAlertObserver(nullptr);
-        EndToEndOnScreen::TearDown();
-    }
     std::shared_ptr<MainGUI> gui() const { return World::getInstance()->getMainGUI(); }
     /// The main screen drawn into a picture beside the test log.
     void shoot(const std::string& name) {
@@ -112,7 +101,6 @@ protected:
     }
 
     BusRecorder replies{BusEvent::kUserPubData};
-    std::vector<std::string> alerts;
 };
 
 TEST_F(GiftsEndToEnd, AGiftFromTheUserMenuReachesThePeer) {

@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <list>
 #include <string>
 #include <vector>
 
 #include "core/events/BusEventIds.h"
-#include "gui/GUIAlertButtonWithTag.h"
 #include "modules/login/Frame.h"
 #include "modules/login/pages/Loading.h"
 #include "modules/login/pages/Users.h"
@@ -38,11 +36,6 @@ protected:
             << server.stderrText();
         const std::string host = "127.0.0.1:" + std::to_string(server.httpsPort());
         setShardDirectoryHosts(host, host);
-        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
-            alerts.push_back(title + ": " + text);
-            lastButtons = buttons;
-        });
     }
 
     /// A new account and character through the login frame, up to the load-error alert.
@@ -75,7 +68,6 @@ protected:
 
     TempDir content;
     TempDir aside;
-    std::list<GUIAlertButtonWithTag> lastButtons;
 };
 
 TEST_F(LoadErrors, RetryAsksForTheTableOnceMoreAndEntersTheWorld) {

@@ -14,6 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "effects/fighters/BinaryBattleManager.h"
+#include "effects/fighters/SkeletonAnimationManager.h"
+#include "effects/fighters/SkeletonDecorationManager.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCGLView.h"
 #include "engine/gl/CCGLState.h"
@@ -24,6 +27,8 @@
 #include "game/sender/CommandSender.h"
 #include "gui/GUIFrameButton.h"
 #include "gui/GUIWidget.h"
+#include "modules/fight/model/FightModel.h"
+#include "modules/fight/scene/FlightSymbols.h"
 #include "modules/fight_screen/GUIFightAttackButtons.h"
 #include "modules/fight_screen/GUIFightBaseControl.h"
 #include "modules/fight_screen/GUIFightControls.h"
@@ -73,6 +78,15 @@ protected:
         frame();
         windowProjection();
         if (auto g = gui()) g->updateTree(1.f / 30);
+    }
+    /// The fight's model reset, the battle's and the skeletons' caches and the flight symbols'
+    /// counts emptied, for the next case's fight.
+    static void clearFightCaches() {
+        FightModel::getInstance()->reset();
+        BinaryBattleManager::getInstance()->clear();
+        SkeletonAnimationManager::getInstance()->clear();
+        SkeletonDecorationManager::getInstance()->clear();
+        FlightSymbols::clearCounts();
     }
     /// Frames here are `step`s; the screen fixture's frames leave the projection as it is.
     void tick() = delete;

@@ -70,18 +70,6 @@ protected:
     static void press(const std::shared_ptr<GUIMinerListItem>& r) {
         r->onWidgetEvent(r->getActionButton().get(), GUIMinerListItem::kUiAction, GUIWidget::kUiClicked, {});
     }
-    std::size_t countOf(const std::string& prefix) const {
-        std::size_t n = 0;
-        for (const std::string& line : server.lines())
-            if (line.rfind(prefix, 0) == 0) ++n;
-        return n;
-    }
-    std::string lineOf(const std::string& prefix) const {
-        std::string found;
-        for (const std::string& line : server.lines())
-            if (line.rfind(prefix, 0) == 0) found = line;
-        return found;
-    }
     static int bagCount(int itemTplId) {
         return World::getInstance()->getUserVO()->getBag().countByTemplate(itemTplId, "bag");
     }
@@ -133,8 +121,8 @@ TEST_F(MinerEndToEnd, ThePlayerMinesDefendsAndTakesTheOreThenSetsANet) {
     pick->clickAction();
     ASSERT_TRUE(stepsUntil([&] { return countOf("cmd startFarming") == 1 && row(*miner, dc::kMinerFreePointId)->getTab() == kMinerTabInProgress; }))
         << testing::PrintToString(server.lines());
-    EXPECT_NE(lineOf("cmd startFarming").find(" ok "), std::string::npos) << lineOf("cmd startFarming");
-    EXPECT_NE(lineOf("cmd startFarming").find("point " + std::to_string(dc::kMinerFreePointId)), std::string::npos);
+    EXPECT_NE(lastLineOf("cmd startFarming").find(" ok "), std::string::npos) << lastLineOf("cmd startFarming");
+    EXPECT_NE(lastLineOf("cmd startFarming").find("point " + std::to_string(dc::kMinerFreePointId)), std::string::npos);
     EXPECT_EQ(tabs(*miner), (std::vector<std::string>{"Добывается", "Месторождения"}));
     free = row(*miner, dc::kMinerFreePointId);
     ASSERT_TRUE(free->getCountdownLabel());
@@ -150,11 +138,11 @@ TEST_F(MinerEndToEnd, ThePlayerMinesDefendsAndTakesTheOreThenSetsANet) {
     press(free);
     ASSERT_TRUE(stepsUntil([&] { return countOf("cmd attack") == 1 && free->getAction() == MinerRowAction::None; }))
         << testing::PrintToString(server.lines());
-    EXPECT_NE(lineOf("cmd attack").find(" ok "), std::string::npos) << lineOf("cmd attack");
-    EXPECT_NE(lineOf("cmd attack").find("fight " + dc::minerFightId(user->getId(), dc::kMinerFreePointId) + " team 0"),
+    EXPECT_NE(lastLineOf("cmd attack").find(" ok "), std::string::npos) << lastLineOf("cmd attack");
+    EXPECT_NE(lastLineOf("cmd attack").find("fight " + dc::minerFightId(user->getId(), dc::kMinerFreePointId) + " team 0"),
               std::string::npos)
-        << lineOf("cmd attack");
-    EXPECT_EQ(lineOf("cmd attack").find("assault"), std::string::npos);
+        << lastLineOf("cmd attack");
+    EXPECT_EQ(lastLineOf("cmd attack").find("assault"), std::string::npos);
 
     // 4. Ripening: "Добыто" with the ore; "Забрать" puts it in the bag.
     ASSERT_TRUE(stepsUntil([&] { return row(*miner, dc::kMinerFreePointId)->getTab() == kMinerTabMined; }))
@@ -166,7 +154,7 @@ TEST_F(MinerEndToEnd, ThePlayerMinesDefendsAndTakesTheOreThenSetsANet) {
     press(free);
     ASSERT_TRUE(stepsUntil([&] { return bagCount(dc::kMinerOreItemTpl) == dc::kMinerOreCount; }))
         << testing::PrintToString(server.lines());
-    EXPECT_NE(lineOf("cmd gatherFarmPoint").find(" ok "), std::string::npos) << lineOf("cmd gatherFarmPoint");
+    EXPECT_NE(lastLineOf("cmd gatherFarmPoint").find(" ok "), std::string::npos) << lastLineOf("cmd gatherFarmPoint");
     ASSERT_TRUE(stepsUntil([&] { return row(*miner, dc::kMinerFreePointId)->getTab() == kMinerTabDeposits; }));
     EXPECT_EQ(tabs(*miner), std::vector<std::string>{"Месторождения"});
     miner->close();
@@ -209,8 +197,8 @@ TEST_F(MinerEndToEnd, ThePlayerMinesDefendsAndTakesTheOreThenSetsANet) {
         auto r = user->findFarmPoint(dc::kPondNetPointId);
         return countOf("cmd setNetOnFarmPoint") == before + 1 && r && r->getNetItemId() == netId;
     })) << testing::PrintToString(server.lines());
-    EXPECT_NE(lineOf("cmd setNetOnFarmPoint").find(" ok "), std::string::npos) << lineOf("cmd setNetOnFarmPoint");
-    EXPECT_NE(lineOf("cmd setNetOnFarmPoint").find("item " + netId), std::string::npos);
+    EXPECT_NE(lastLineOf("cmd setNetOnFarmPoint").find(" ok "), std::string::npos) << lastLineOf("cmd setNetOnFarmPoint");
+    EXPECT_NE(lastLineOf("cmd setNetOnFarmPoint").find("item " + netId), std::string::npos);
 
     // The seed window of the point shows the net; "Снять" takes it off.
     gui()->openFarmSeedWindow(*pond);
@@ -226,8 +214,8 @@ TEST_F(MinerEndToEnd, ThePlayerMinesDefendsAndTakesTheOreThenSetsANet) {
     EXPECT_FALSE(seeds2->isOpen());
     ASSERT_TRUE(stepsUntil([&] { return countOf("cmd setNetOnFarmPoint") == before + 2 && !user->findFarmPoint(dc::kPondNetPointId); }))
         << testing::PrintToString(server.lines());
-    EXPECT_NE(lineOf("cmd setNetOnFarmPoint").find(" ok "), std::string::npos) << lineOf("cmd setNetOnFarmPoint");
-    EXPECT_EQ(lineOf("cmd setNetOnFarmPoint").find("item"), std::string::npos);
+    EXPECT_NE(lastLineOf("cmd setNetOnFarmPoint").find(" ok "), std::string::npos) << lastLineOf("cmd setNetOnFarmPoint");
+    EXPECT_EQ(lastLineOf("cmd setNetOnFarmPoint").find("item"), std::string::npos);
 }
 
 }  // namespace

@@ -50,14 +50,6 @@ protected:
         stepsLimit = std::chrono::seconds(30);
     }
     std::vector<std::string> extraServerArguments() const override { return {"--payments", "--clan_role=leader"}; }
-    void SetUp() override {
-        EndToEndOnLocation::SetUp();
-        Platform::setUrlOpener([this](const std::string& url) { urls.push_back(url); });
-    }
-    void TearDown() override {
-        Platform::setUrlOpener(nullptr);
-        EndToEndOnLocation::TearDown();
-    }
     void press(GUIWidget& button) {
         button.postUiEvent(GUIWidget::kUiClicked, UiEventPoint{});
         step();
@@ -91,8 +83,6 @@ protected:
                                  " reals";
         ASSERT_TRUE(stepsUntil([&] { return !serverLines(line).empty(); })) << testing::PrintToString(server.lines());
     }
-
-    std::vector<std::string> urls;
 };
 
 TEST_F(MobilePaymentEndToEnd, ThePlayerPaysBySystemAndExchangesWithinTheClan) {

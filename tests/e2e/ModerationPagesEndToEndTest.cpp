@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +13,6 @@
 #include "devserver/content/WorldFacts.h"
 #include "engine/platform/Platform.h"
 #include "gui/DefaultStyles.h"
-#include "gui/GUIAlertButtonWithTag.h"
 #include "gui/Tileset.h"
 #include "gui/richtext/GUIRichTextEdit.h"
 #include "gui/richtext/GUIRichTextView.h"
@@ -40,15 +38,6 @@ protected:
     ModerationPagesEndToEnd() : EndToEndOnLocation("moderation", "moderation_") { stepsLimit = std::chrono::seconds(30); }
     std::vector<std::string> extraServerArguments() const override {
         return {"--access=" + kStaff + ":gameModerator,guard"};
-    }
-    void SetUp() override {
-        EndToEndOnLocation::SetUp();
-        // The confirmation's buttons too.
-        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
-            alerts.push_back(title + ": " + text);
-            alertButtons = buttons;
-        });
     }
 
     /// The page shown on the running main screen, as the moderation window holds it.
@@ -84,7 +73,6 @@ protected:
 
     PeerPlayer peerA{server};
     PeerPlayer peerB{server};
-    std::list<GUIAlertButtonWithTag> alertButtons;
 };
 
 TEST_F(ModerationPagesEndToEnd, StaffReadAComplaintGagAndPunishByTemplate) {
@@ -182,10 +170,10 @@ TEST_F(ModerationPagesEndToEnd, StaffReadAComplaintGagAndPunishByTemplate) {
     press(*prison, prison->getSendButton());
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0], "Внимание: Вы уверены, что хотите наложить наказание без права выкупа?");
-    ASSERT_EQ(alertButtons.size(), 2u);
+    ASSERT_EQ(lastButtons.size(), 2u);
     EXPECT_TRUE(commandsWith("cmd setPunishment").empty());
     peerA.clearEvents();
-    alertButtons.front().callback();  // "Да"
+    lastButtons.front().callback();  // "Да"
     ASSERT_TRUE(stepsUntil([this] { return accepted("setPunishment"); })) << testing::PrintToString(commands());
     const auto punished = peerA.waitFor("punishmentInfo");
     ASSERT_TRUE(punished);

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,7 +14,6 @@
 #include "devserver/content/ModerationFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "gui/GUIAlert.h"
-#include "gui/GUIAlertButtonWithTag.h"
 #include "gui/GUILazySprite.h"
 #include "gui/GUIWindow2.h"
 #include "gui/richtext/GUIRichTextEdit.h"
@@ -48,14 +46,6 @@ protected:
     }
     std::vector<std::string> extraServerArguments() const override {
         return {"--access=" + kSenior + ":gameSuperModerator,superGuard"};
-    }
-    void SetUp() override {
-        EndToEndOnLocation::SetUp();
-        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
-            alerts.push_back(title + ": " + text);
-            alertButtons = buttons;
-        });
     }
 
     /// The moderation window of slot 64; null before it was made.
@@ -118,7 +108,6 @@ protected:
     }
 
     PeerPlayer peerA{server};
-    std::list<GUIAlertButtonWithTag> alertButtons;
 };
 
 TEST_F(ModerationWindowEndToEnd, PunishListLiftGagUngagCollapseAndClose) {
@@ -164,7 +153,7 @@ TEST_F(ModerationWindowEndToEnd, PunishListLiftGagUngagCollapseAndClose) {
     alerts.clear();
     press(prison->getSendButton());
     ASSERT_EQ(alerts.size(), 1u);
-    ASSERT_EQ(alertButtons.size(), 2u);
+    ASSERT_EQ(lastButtons.size(), 2u);
     ASSERT_TRUE(gui()->getAlert()->pressButton(0));  // "Да"
     settle();
     EXPECT_FALSE(gui()->getAlert()->isOpen());

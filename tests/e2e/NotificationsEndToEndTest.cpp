@@ -45,13 +45,6 @@ class NotificationsEndToEnd : public EndToEndWithGL {
 protected:
     NotificationsEndToEnd() : EndToEndWithGL("notifications") {}
 
-    void tick() {
-        frame();
-        if (auto g = gui()) g->updateTree(1.f / 30);
-    }
-    bool ticksUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
-        return pumpUntil([this] { tick(); }, done, limit, std::chrono::milliseconds(2));
-    }
     std::shared_ptr<MainGUI> gui() const { return World::getInstance()->getMainGUI(); }
     /// A reply to a request of the client's own ("getUserPubData"): every event the double sent
     /// the client before it has been handled once the reply has.

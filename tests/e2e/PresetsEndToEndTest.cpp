@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +13,6 @@
 #include "core/events/BusEventIds.h"
 #include "devserver/content/DragonFacts.h"
 #include "devserver/content/WorldFacts.h"
-#include "gui/GUIAlertButtonWithTag.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
 #include "gui/richtext/GUIRichTextEdit.h"
@@ -44,22 +42,6 @@ class PresetsEndToEnd : public EndToEndOnLocation {
 protected:
     PresetsEndToEnd() : EndToEndOnLocation("presets", "presets_") { stepsLimit = std::chrono::seconds(30); }
 
-    void SetUp() override {
-        EndToEndOnLocation::SetUp();
-        // The alerts with their buttons: the delete question is answered through its button.
-        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
-            alerts.push_back(title + ": " + text);
-            lastButtons = buttons;
-        });
-    }
-    static void pressKey(SDL_Scancode code) {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.keysym.scancode = code;
-        event.key.keysym.mod = KMOD_NONE;
-        Model::getInstance()->post(BusEvent::kKeyDown, {{"keyCode", static_cast<int>(code)}, {"event", event}});
-    }
     static void click(GUIWidget* target, const std::shared_ptr<GUIWidget>& sender) {
         target->onWidgetEvent(sender.get(), 0, GUIWidget::kUiClicked, UiEventPoint{});
     }
@@ -123,7 +105,6 @@ protected:
             if (lines[i].rfind("cmd ", 0) == 0) EXPECT_EQ(lines[i].find(" error"), std::string::npos) << lines[i];
     }
 
-    std::list<GUIAlertButtonWithTag> lastButtons;
     BusRecorder log{BusEvent::kLogRecord};
 };
 

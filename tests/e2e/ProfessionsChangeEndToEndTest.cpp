@@ -55,29 +55,10 @@ class ProfessionsChangeEndToEnd : public EndToEnd {
 protected:
     // The farm point sown for the gathering ripens four times sooner than its 20 s.
     int clockScale() const override { return 4; }
-    void tick() {
-        frame();
-        if (auto g = gui()) g->updateTree(1.f / 30);
-    }
-    bool ticksUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
-        return pumpUntil([this] { tick(); }, done, limit, std::chrono::milliseconds(2));
-    }
     static std::shared_ptr<MainGUI> gui() { return World::getInstance()->getMainGUI(); }
     template <class W>
     static std::shared_ptr<W> window(const char* name) {
         return gui() ? std::dynamic_pointer_cast<W>(gui()->findChildByName(name, true, false)) : nullptr;
-    }
-    std::size_t countOf(const std::string& prefix) const {
-        std::size_t n = 0;
-        for (const std::string& line : server.lines())
-            if (line.rfind(prefix, 0) == 0) ++n;
-        return n;
-    }
-    std::string lastLineOf(const std::string& prefix) const {
-        std::string found;
-        for (const std::string& line : server.lines())
-            if (line.rfind(prefix, 0) == 0) found = line;
-        return found;
     }
     static Gui::Professions::Farm::OtherProfessionInfo& otherPanel(Gui::Professions::Farm::Page& page) {
         return *static_cast<Gui::Professions::Farm::Info&>(*page.getFrame()->getInfo()).getOther();

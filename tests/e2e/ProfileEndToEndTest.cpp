@@ -56,14 +56,6 @@ class ProfileEndToEnd : public CharacterWindowEndToEnd {
 protected:
     ProfileEndToEnd() : CharacterWindowEndToEnd("profile", "profile_") {}
 
-    void SetUp() override {
-        CharacterWindowEndToEnd::SetUp();
-        Platform::setUrlOpener([this](const std::string& url) { urls.push_back(url); });
-    }
-    void TearDown() override {
-        Platform::setUrlOpener(nullptr);
-        CharacterWindowEndToEnd::TearDown();
-    }
     void expectNoErrors() {
         EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
         for (const std::string& line : server.lines()) EXPECT_EQ(line.find(" error"), std::string::npos) << line;
@@ -94,8 +86,6 @@ protected:
                    return w && w->isOpen();
                });
     }
-
-    std::vector<std::string> urls;
 };
 
 // 1. "B", the gifts tab: the stacked charms and the keepsake, the filter, and the keepsake thrown

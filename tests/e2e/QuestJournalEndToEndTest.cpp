@@ -58,12 +58,10 @@ protected:
         EndToEndWithQuests::SetUp();
         MusicPlayer::getInstance()->setEffectsVolume(1.f);
         MusicPlayer::setEffectObserver([this](const std::string& name) { sounds.push_back(name); });
-        Platform::setUrlOpener([this](const std::string& url) { urls.push_back(url); });
         opened = std::make_unique<BusRecorder>(std::initializer_list<int>{BusEvent::kOpenModule});
     }
     void TearDown() override {
         opened.reset();
-        Platform::setUrlOpener(nullptr);
         MusicPlayer::setEffectObserver(nullptr);
         EndToEndWithQuests::TearDown();
     }
@@ -74,13 +72,6 @@ protected:
     std::shared_ptr<GUITaskListItem> entry(int taskId) const {
         auto s = strip();
         return s ? s->findItem(taskId) : nullptr;
-    }
-    static void pressKey(SDL_Scancode code) {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.keysym.scancode = code;
-        event.key.keysym.mod = KMOD_NONE;
-        Model::getInstance()->post(BusEvent::kKeyDown, {{"keyCode", static_cast<int>(code)}, {"event", event}});
     }
     /// The elder's link picked on the location: his dialog opens.
     void clickTheElder() { clickMapLink(2 * dc::kAreaCount + dc::kQuestNpcId, 400.f, 390.f, 160); }
@@ -117,7 +108,6 @@ protected:
     }
 
     std::vector<std::string> sounds;
-    std::vector<std::string> urls;
     std::unique_ptr<BusRecorder> opened;
 };
 

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,15 +51,6 @@ protected:
     // The starting buff's 90 s (and the repair's 150 s) pass ten times sooner; the buff still
     // holds when the first panel is read, a few seconds after the dock was made.
     int clockScale() const override { return 10; }
-    void SetUp() override {
-        EndToEndOnLocation::SetUp();
-        if (HasFatalFailure()) return;
-        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
-            alerts.push_back(title + ": " + text);
-            lastButtons = buttons;
-        });
-    }
 
     const DockVO& dock() const { return user()->getDock(); }
     const ShipVO* ship(const std::string& id) const { return dock().findShip(id); }
@@ -125,7 +115,6 @@ protected:
     }
     int bagUnits(int itemTplId) const { return user()->getBag().countByTemplate(itemTplId, "bag"); }
 
-    std::list<GUIAlertButtonWithTag> lastButtons;
 };
 
 TEST_F(ShipPanelsEndToEnd, RowsAndPanelsRepairSpeedUpSummonAndDismantle) {

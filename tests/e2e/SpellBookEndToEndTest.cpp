@@ -19,7 +19,6 @@
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "gui/GUIAlert.h"
-#include "gui/GUIAlertButtonWithTag.h"
 #include "gui/GUIFrameButton.h"
 #include "gui/GUILabel.h"
 #include "gui/cells/GUICell.h"
@@ -186,14 +185,6 @@ bool hasLabel(const GUIWidget& widget, const std::string& text) {
 class SpellBookKitEndToEnd : public SpellBookEndToEnd {
 protected:
     std::vector<std::string> extraServerArguments() const override { return {"--kit=book"}; }
-    void SetUp() override {
-        SpellBookEndToEnd::SetUp();
-        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
-            alerts.push_back(title + ": " + text);
-            lastButtons = buttons;
-        });
-    }
     /// The fire school's page, made current.
     std::shared_ptr<Book::Trend::Page> firePage() {
         for (const auto& page : book()->getSchoolPages())
@@ -220,7 +211,6 @@ protected:
         auto button = gui()->getButtonPanel()->findButton("book");
         return button && button->getRedBadge() && button->getRedBadge()->isVisible();
     }
-    std::list<GUIAlertButtonWithTag> lastButtons;
     BusRecorder trendEvents{{BusEvent::kTrendChanged, BusEvent::kAttrsChanged}};
 };
 

@@ -62,14 +62,7 @@ protected:
         for (int i = 0; i < 3; ++i) step();
     }
     bool storedOnTheDouble(const std::string& key, std::size_t from) {
-        return stepsUntil([&] {
-            const std::vector<std::string> lines = server.lines();
-            for (std::size_t i = from; i < lines.size(); ++i)
-                if (lines[i].rfind("cmd storeCustomData", 0) == 0 && lines[i].find(" ok") != std::string::npos &&
-                    lines[i].find("key " + key) != std::string::npos)
-                    return true;
-            return false;
-        });
+        return stepsUntil([&] { return storedCustomData(key, from); });
     }
 };
 

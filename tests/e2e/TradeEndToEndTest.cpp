@@ -52,13 +52,6 @@ class TradeEndToEnd : public EndToEndWithGL {
 protected:
     TradeEndToEnd() : EndToEndWithGL("trade") {}
 
-    void tick() {
-        frame();
-        if (auto g = gui()) g->updateTree(1.f / 30);
-    }
-    bool ticksUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
-        return pumpUntil([this] { tick(); }, done, limit, std::chrono::milliseconds(2));
-    }
     std::shared_ptr<MainGUI> gui() const { return World::getInstance()->getMainGUI(); }
     std::vector<std::shared_ptr<TradeRequest>> requests() const {
         std::vector<std::shared_ptr<TradeRequest>> out;

@@ -1,5 +1,9 @@
 #include "devserver/server/GameCommands.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace qm::devserver {
 
 const char* const kUnsupportedCommand = "Команда не поддерживается сервером разработки: ";
@@ -47,6 +51,51 @@ void addGameCommands(CommandTable& table) {
     addEnchantCommands(table);
 }
 
+void takeTemplateFromBag(Character& c, int itemTplId, long long count, std::vector<core::Amf>& events) {
+    std::vector<std::string> holders;
+    for (const auto& [id, item] : c.items.members())
+        if (item.get("itemTplId").toInt() == itemTplId && itemUnitsIn(item, "bag") > 0) holders.push_back(id);
+    for (const std::string& id : holders) {
+        if (count <= 0) break;
+        core::Amf& item = c.items[id];
+        core::Amf map = itemPlaceCounts(item);
+        const int held = map.get("bag").toInt();
+        const int taken = static_cast<int>(std::min<long long>(held, count));
+        count -= taken;
+        if (held - taken > 0)
+            map["bag"] = held - taken;
+        else
+            map.erase("bag");
+        core::Amf event(core::AmfKind::Array);
+        if (map.members().empty()) {
+            c.items.erase(id);
+            event["evt"] = "itemDrop";
+            event["id"] = id;
+        } else {
+            item["place"] = map;
+            event = item;
+            event["evt"] = "itemInfo";
+        }
+        events.push_back(event);
+    }
+}
+
+std::vector<std::string> takeOffSlot(Character& c, const std::string& place, int slot,
+                                     const std::string& except) {
+    std::vector<std::string> wornThere;
+    for (const auto& [otherId, other] : c.items.members())
+        if (otherId != except && itemUnitsIn(other, place) > 0 && other.get("slot").toInt() == slot)
+            wornThere.push_back(otherId);
+    for (const std::string& otherId : wornThere) {
+        core::Amf& other = c.items[otherId];
+        core::Amf back(core::AmfKind::Array);
+        back["bag"] = 1;
+        other["place"] = std::move(back);
+        other["slot"] = 0;
+    }
+    return wornThere;
+}
+
 core::Amf moneyInfoEvent(const Character& c) {
     core::Amf evt(core::AmfKind::Array);
     evt["evt"] = "userInfo";
@@ -67,11 +116,10 @@ core::Amf itemPlaceCounts(const core::Amf& item) {
     return map;
 }
 
-core::Amf moveUnits(Character& c, const std::string& itemId, const std::string& from, const std::string& to,
-                    int count) {
-    core::Amf event(core::AmfKind::Array);
-    if (!c.items.hasKey(itemId)) return event;
-    core::Amf& item = c.items[itemId];
+namespace {
+
+/// The item's place counts once `count` units went from `from` to `to` (`to` empty: they left).
+core::Amf placesAfterMove(const core::Amf& item, const std::string& from, const std::string& to, int count) {
     core::Amf map = itemPlaceCounts(item);
     const int left = map.get(from).toInt() - count;
     if (left > 0)
@@ -79,6 +127,23 @@ core::Amf moveUnits(Character& c, const std::string& itemId, const std::string& 
     else
         map.erase(from);
     if (!to.empty()) map[to] = map.get(to).toInt() + count;
+    return map;
+}
+
+}  // namespace
+
+void moveItemUnits(core::Amf& item, const std::string& from, const std::string& to, int count) {
+    core::Amf map = placesAfterMove(item, from, to, count);
+    if (from == "slots") item["slot"] = 0;
+    item["place"] = std::move(map);
+}
+
+core::Amf moveUnits(Character& c, const std::string& itemId, const std::string& from, const std::string& to,
+                    int count) {
+    core::Amf event(core::AmfKind::Array);
+    if (!c.items.hasKey(itemId)) return event;
+    core::Amf& item = c.items[itemId];
+    const core::Amf map = placesAfterMove(item, from, to, count);
     if (map.members().empty()) {
         c.items.erase(itemId);
         event["evt"] = "itemDrop";

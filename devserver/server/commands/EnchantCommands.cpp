@@ -79,37 +79,6 @@ void enchantItemInfo(CommandCall& call, const core::Amf& item) {
     call.events.push_back(std::move(event));
 }
 
-/// Takes units of the template from "bag" over its stacks in item id order (each checked to hold
-/// enough before): one "itemInfo" with the count left per stack touched, or "itemDrop" for a stack
-/// that went with its last unit.
-void enchantTakeFromBag(CommandCall& call, int itemTplId, int count) {
-    Character& c = call.character;
-    std::vector<std::string> holders;
-    for (const auto& [id, item] : c.items.members())
-        if (item.get("itemTplId").toInt() == itemTplId && itemUnitsIn(item, "bag") > 0) holders.push_back(id);
-    for (const std::string& id : holders) {
-        if (count <= 0) break;
-        core::Amf& item = c.items[id];
-        core::Amf place = itemPlaceCounts(item);
-        const int taken = std::min(count, place.get("bag").toInt());
-        count -= taken;
-        if (place.get("bag").toInt() > taken)
-            place["bag"] = place.get("bag").toInt() - taken;
-        else
-            place.erase("bag");
-        if (place.members().empty()) {
-            c.items.erase(id);
-            core::Amf drop(core::AmfKind::Array);
-            drop["evt"] = "itemDrop";
-            drop["id"] = id;
-            call.events.push_back(std::move(drop));
-            continue;
-        }
-        item["place"] = std::move(place);
-        enchantItemInfo(call, item);
-    }
-}
-
 /// "enchantItem" {"itemId", "enchants", "enchants2"?}: the metas of the two lists go into the
 /// sockets of the item's first and second set.
 void enchantItem(CommandCall& call) {
@@ -147,7 +116,7 @@ void enchantItem(CommandCall& call) {
         }
     }
     const std::string itemId = call.msg.get("itemId").toString();
-    for (const auto& [id, count] : needed) enchantTakeFromBag(call, id, count);
+    for (const auto& [id, count] : needed) takeTemplateFromBag(call.character, id, count, call.events);
     core::Amf& enchanted = c.items[itemId];
     core::Amf& info = enchanted["enchantsInfo"];
     for (int r = 0; r < 2; ++r)
@@ -205,7 +174,7 @@ void upgradeItem(CommandCall& call) {
     if ((real ? c.realMoney : c.gameMoney) < upgrade->price) return call.fail(kEnchantNoMoney);
     const std::string itemId = call.msg.get("id").toString();
     if (upgrade->ingredientTplId != 0)
-        enchantTakeFromBag(call, upgrade->ingredientTplId, upgrade->ingredientAmount);
+        takeTemplateFromBag(call.character, upgrade->ingredientTplId, upgrade->ingredientAmount, call.events);
     (real ? c.realMoney : c.gameMoney) -= upgrade->price;
     core::Amf& upgraded = c.items[itemId];
     upgraded["itemTplId"] = upgrade->toItemTplId;

@@ -95,17 +95,6 @@ int chestEntries(const core::Amf& items, const std::string& chest) {
     return entries;
 }
 
-void moveUnits(core::Amf& item, const std::string& from, const std::string& to, int cnt) {
-    core::Amf map = itemPlaceCounts(item);
-    const int left = map.get(from).toInt() - cnt;
-    if (left > 0)
-        map[from] = left;
-    else
-        map.erase(from);
-    map[to] = map.get(to).toInt() + cnt;
-    item["place"] = std::move(map);
-}
-
 core::Amf itemEvent(const char* name, const core::Amf& item) {
     core::Amf event = item;
     event["place"] = itemPlaceCounts(item);
@@ -194,7 +183,7 @@ void itemToChest(CommandCall& call) {
         const int capacity = house->chestSize + c.houses.get(std::to_string(house->id)).get("size").toInt();
         if (itemUnitsIn(item, house->chest) == 0 && chestEntries(c.items, house->chest) >= capacity)
             return call.fail(kChestFull);
-        moveUnits(item, "bag", house->chest, cnt);
+        moveItemUnits(item, "bag", house->chest, cnt);
         call.events.push_back(itemEvent("itemInfo", item));
         call.changed = true;
         return;
@@ -210,7 +199,7 @@ void itemToChest(CommandCall& call) {
     core::Amf place(core::AmfKind::Array);
     place[house->chest] = cnt;
     clanItem["place"] = std::move(place);
-    moveUnits(item, "bag", "gone", cnt);
+    moveItemUnits(item, "bag", "gone", cnt);
     core::Amf left = itemPlaceCounts(item);
     left.erase("gone");
     if (left.members().empty()) {
@@ -336,7 +325,7 @@ void housecmd::itemToBagFromHouse(CommandCall& call, int houseId) {
         core::Amf& item = c.items[id];
         if (!commandWholeNumber(call.msg.get("cnt"), cnt) || cnt < 1 || cnt > itemUnitsIn(item, house->chest))
             return call.fail(kBadCount);
-        moveUnits(item, house->chest, "bag", cnt);
+        moveItemUnits(item, house->chest, "bag", cnt);
         call.events.push_back(itemEvent("itemInfo", item));
         call.changed = true;
         return;
@@ -346,7 +335,7 @@ void housecmd::itemToBagFromHouse(CommandCall& call, int houseId) {
     if (!commandWholeNumber(call.msg.get("cnt"), cnt) || cnt < 1 || cnt > itemUnitsIn(clanItem, house->chest))
         return call.fail(kBadCount);
     core::Amf taken = clanItem;
-    moveUnits(clanItem, house->chest, "gone", cnt);
+    moveItemUnits(clanItem, house->chest, "gone", cnt);
     core::Amf left = itemPlaceCounts(clanItem);
     left.erase("gone");
     if (left.members().empty()) {

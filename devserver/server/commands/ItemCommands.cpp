@@ -35,20 +35,6 @@ const char* const kFoodFullHealth = "Вы полностью здоровы";
 /// Units a running lot or trade holds: they leave those places only through the lot or the trade.
 bool heldByDeal(const std::string& place) { return place == "auction" || place == "trade"; }
 
-/// Moves cnt units from one place of the item to another; a unit leaving a worn place leaves
-/// its slot.
-void moveUnits(core::Amf& item, const std::string& from, const std::string& to, int cnt) {
-    core::Amf map = itemPlaceCounts(item);
-    const int left = map.get(from).toInt() - cnt;
-    if (left > 0)
-        map[from] = left;
-    else
-        map.erase(from);
-    map[to] = map.get(to).toInt() + cnt;
-    if (from == "slots") item["slot"] = 0;
-    item["place"] = std::move(map);
-}
-
 /// The weight the character's items put in the place: their units times their served "weight".
 int weightIn(const Character& c, const std::string& place) {
     int total = 0;
@@ -88,7 +74,7 @@ void toBelt(CommandCall& call, const std::string& place, bool morok, int size) {
         return call.fail(kItemBadCount);
     if (size - weightIn(call.character, place) < static_cast<long long>(cnt) * facts->weight)
         return call.fail(kItemBeltFull);
-    moveUnits(*item, "bag", place, cnt);
+    moveItemUnits(*item, "bag", place, cnt);
     sendItemInfo(call, *item);
 }
 
@@ -119,7 +105,7 @@ void itemToBag(CommandCall& call) {
     int cnt = 0;
     if (!commandWholeNumber(call.msg.get("cnt"), cnt) || cnt < 1 || cnt > itemUnitsIn(*item, from))
         return call.fail(kItemBadCount);
-    moveUnits(*item, from, "bag", cnt);
+    moveItemUnits(*item, from, "bag", cnt);
     sendItemInfo(call, *item);
 }
 
@@ -430,18 +416,8 @@ void itemToSlots(CommandCall& call) {
         repaired = true;
     }
     const std::string id = call.msg.get("id").toString();
-    std::vector<std::string> wornThere;
-    for (const auto& [otherId, other] : c.items.members())
-        if (otherId != id && itemUnitsIn(other, "slots") > 0 && other.get("slot").toInt() == facts->slotMask)
-            wornThere.push_back(otherId);
-    for (const std::string& otherId : wornThere) {
-        core::Amf& other = c.items[otherId];
-        core::Amf back(core::AmfKind::Array);
-        back["bag"] = 1;
-        other["place"] = std::move(back);
-        other["slot"] = 0;
-        sendItemInfo(call, other);
-    }
+    for (const std::string& otherId : takeOffSlot(c, "slots", facts->slotMask, id))
+        sendItemInfo(call, c.items[otherId]);
     core::Amf& worn = c.items[id];
     worn["place"] = "slots";
     worn["slot"] = facts->slotMask;
@@ -465,7 +441,7 @@ void undress(CommandCall& call) {
         if (itemUnitsIn(item, from) > 0) worn.push_back(id);
     for (const std::string& id : worn) {
         core::Amf& item = call.character.items[id];
-        moveUnits(item, from, "bag", itemUnitsIn(item, from));
+        moveItemUnits(item, from, "bag", itemUnitsIn(item, from));
         sendItemInfo(call, item);
     }
     call.note = "undress " + std::to_string(worn.size());

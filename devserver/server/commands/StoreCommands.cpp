@@ -119,36 +119,6 @@ std::vector<core::Amf> storeAddToStack(Character& c, int itemTplId, int count, d
 
 namespace {
 
-/// Takes units of a template from the bag over every stack holding some there, in item id order;
-/// an item goes with its last unit. The item events that tell it ("itemInfo" or "itemDrop").
-void storeTakeFromBag(Character& c, int itemTplId, long long count, std::vector<core::Amf>& events) {
-    std::vector<std::string> holders;
-    for (const auto& [id, item] : c.items.members())
-        if (item.get("itemTplId").toInt() == itemTplId && itemUnitsIn(item, "bag") > 0) holders.push_back(id);
-    for (const std::string& id : holders) {
-        if (count <= 0) break;
-        core::Amf& item = c.items[id];
-        core::Amf map = itemPlaceCounts(item);
-        const int held = map.get("bag").toInt();
-        const int taken = static_cast<int>(std::min<long long>(held, count));
-        count -= taken;
-        if (held - taken > 0)
-            map["bag"] = held - taken;
-        else
-            map.erase("bag");
-        core::Amf event(core::AmfKind::Array);
-        if (map.members().empty()) {
-            c.items.erase(id);
-            event["evt"] = "itemDrop";
-            event["id"] = id;
-        } else {
-            item["place"] = map;
-            event = item;
-            event["evt"] = "itemInfo";
-        }
-        events.push_back(event);
-    }
-}
 
 /// Units of a template in the bag over every stack, as the client counts a badge's currency.
 long long storeBagUnits(const Character& c, int itemTplId) {
@@ -261,7 +231,7 @@ void storeProcess(CommandCall& call) {
     c.gameMoney -= static_cast<int>(cost[1]);
     c.realMoney -= static_cast<int>(cost[2]);
     call.events.push_back(moneyInfoEvent(c));
-    for (const auto& [badge, sum] : badgeCost) storeTakeFromBag(c, devcontent::badgeItemTpl(badge), sum, call.events);
+    for (const auto& [badge, sum] : badgeCost) takeTemplateFromBag(c, devcontent::badgeItemTpl(badge), sum, call.events);
 
     // The offers bought, in ascending id.
     std::map<int, bool> offerIds;

@@ -75,18 +75,6 @@ core::Amf itemEvent(const core::Amf& item, const char* name) {
     return evt;
 }
 
-/// Moves count units of the item from one place to another; the item keeps a map of counts.
-void moveUnits(core::Amf& item, const char* from, const char* to, int count) {
-    core::Amf map = itemPlaceCounts(item);
-    const int left = map.get(from).toInt() - count;
-    if (left > 0)
-        map[from] = left;
-    else
-        map.erase(from);
-    map[to] = map.get(to).toInt() + count;
-    item["place"] = map;
-}
-
 /// Every offered unit of the character back to its bag; the "itemInfo" events that tell it.
 void returnTradeUnits(Character& c, std::vector<core::Amf>& events) {
     std::vector<std::string> ids;
@@ -94,7 +82,7 @@ void returnTradeUnits(Character& c, std::vector<core::Amf>& events) {
         if (itemUnitsIn(item, "trade") > 0) ids.push_back(id);
     for (const std::string& id : ids) {
         core::Amf& item = c.items[id];
-        moveUnits(item, "trade", "bag", itemUnitsIn(item, "trade"));
+        moveItemUnits(item, "trade", "bag", itemUnitsIn(item, "trade"));
         events.push_back(itemEvent(item, "itemInfo"));
     }
 }
@@ -281,7 +269,7 @@ void tradeAddItem(CommandCall& call) {
         const bool bothInClan = !call.character.clanRole.empty() && other && !other->clanRole.empty();
         if (!bothInClan || item->get("clanItem").toInt() != devcontent::kDevClanId) return call.fail(kTradeNotTradable);
     }
-    moveUnits(*item, "bag", "trade", count);
+    moveItemUnits(*item, "bag", "trade", count);
     call.changed = true;
     clearConfirmations(call, *side);
     call.events.push_back(itemEvent(*item, "itemInfo"));
@@ -301,7 +289,7 @@ void tradeRemoveItem(CommandCall& call) {
     if (!call.character.items.find(id.toString())) return call.fail(kTradeNotOffered);
     core::Amf* item = &call.character.items[id.toString()];
     if (itemUnitsIn(*item, "trade") < 1) return call.fail(kTradeNotOffered);
-    moveUnits(*item, "trade", "bag", itemUnitsIn(*item, "trade"));
+    moveItemUnits(*item, "trade", "bag", itemUnitsIn(*item, "trade"));
     call.changed = true;
     clearConfirmations(call, *side);
     call.events.push_back(itemEvent(*item, "itemInfo"));

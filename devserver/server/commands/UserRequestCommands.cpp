@@ -119,18 +119,7 @@ void requestEquipItemPreset(CommandCall& call) {
         // On auction or offered in a trade, it stays where the buyer or partner sees it.
         if (units != 1 || itemHeldByDeal(item)) continue;
         if (itemUnitsIn(item, place) == 1 && item.get("slot").toInt() == slot) continue;
-        std::vector<std::string> wornThere;
-        for (const auto& [otherId, other] : c.items.members())
-            if (otherId != itemId && itemUnitsIn(other, place) > 0 && other.get("slot").toInt() == slot)
-                wornThere.push_back(otherId);
-        for (const std::string& otherId : wornThere) {
-            core::Amf& other = c.items[otherId];
-            core::Amf back(core::AmfKind::Array);
-            back["bag"] = 1;
-            other["place"] = std::move(back);
-            other["slot"] = 0;
-            noteMoved(otherId);
-        }
+        for (const std::string& otherId : takeOffSlot(c, place, slot, itemId)) noteMoved(otherId);
         item["place"] = place;
         item["slot"] = slot;
         if (item.get("bindOnEquip").toBool()) item["tradable"] = false;  // bound once worn

@@ -219,37 +219,18 @@ TEST(ClanLedgerCommands, RecordsExpireAfterTheRetentionDays) {
 }
 
 TEST(ClanLedgerCommands, AFailedSaveKeepsTheLedgerAndARestartReadsIt) {
-    qm::test::TempDir accounts;
-    qm::test::TempDir lots;
-    AccountStore store;
-    AuctionHouse auction;
-    ClanStore clans;
-    std::string error;
-    ASSERT_TRUE(store.load(accounts.path(), error)) << error;
-    ASSERT_TRUE(auction.load(lots.path(), kNow, error)) << error;
-    ASSERT_TRUE(clans.load(accounts.path(), error)) << error;
-    store.beginChange();
-    store.setNewClanRole("member");
-    Account& account = store.createAccount("ledger@example.ru", PasswordHash{});
-    const int uid = store.createCharacter(account, "Казначей", 1, 1, kNow).uid;
-    ASSERT_TRUE(store.commitChange());
+    test::SavedClanStores saved;
+    ASSERT_NO_FATAL_FAILURE(saved.open("ledger@example.ru", kNow));
+    ClanStore& clans = saved.clans;
+    const int uid = saved.uid;
     const std::size_t before = clans.ledgerOf(dc::kDevClanId, kNow).members().size();
-    const auto deposit = [&](bool failSave) {
-        const Amf msg = command("moneyToClan", {{"game", 5}});
-        Character draft = *store.character(uid);
-        CommandCall call = test::commandCall(draft, msg, kNow, test::CallParts().with(&clans));
-        auction.beginChange();
-        clans.beginChange();
-        if (failSave) clans.failNextSave();
-        (*test::gameCommandTable().find("moneyToClan"))(call);
-        keepCommandChanges(call, uid, store, auction);
-        return call;
-    };
+    const auto deposit = [&](bool failSave) { return saved.run(command("moneyToClan", {{"game", 5}}), kNow, failSave); };
     EXPECT_FALSE(deposit(true).ok);
     EXPECT_EQ(clans.ledgerOf(dc::kDevClanId, kNow).members().size(), before);
     ASSERT_TRUE(deposit(false).ok);
     ClanStore again;
-    ASSERT_TRUE(again.load(accounts.path(), error)) << error;
+    std::string error;
+    ASSERT_TRUE(again.load(saved.accounts.path(), error)) << error;
     const Amf ledger = again.ledgerOf(dc::kDevClanId, kNow);
     ASSERT_EQ(ledger.members().size(), before + 1);
     int found = 0;

@@ -18,6 +18,7 @@
 #include "devserver/server/CommandCommit.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/SessionState.h"
+#include "tests/support/TestCertificates.h"
 
 namespace qm::devserver::test {
 
@@ -228,6 +229,19 @@ inline CommandCall runClanCommand(Character& character, const core::Amf& msg, do
     return call;
 }
 
+/// A dock command as the server runs it, against the double's own clans (a leader holds
+/// "shipwright"; loaded once, and only read by the dock's commands) and no other players.
+inline CommandCall runDockCommand(Character& character, const core::Amf& msg, double now) {
+    static ClanStore clans;
+    static const bool loaded = [] {
+        std::string error;
+        return clans.load("", error);
+    }();
+    EXPECT_TRUE(loaded);
+    static TestPlayers players;
+    return runClanCommand(character, msg, now, clans, players);
+}
+
 /// The character as its account file keeps it, encoded: equal before and after a command that
 /// changed nothing.
 inline std::vector<std::uint8_t> storedCharacter(const Character& character) {
@@ -253,5 +267,40 @@ inline core::Amf servedTable(const std::string& name) {
         << name;
     return table;
 }
+
+/// A double's stores saved in folders of their own (accounts, lots, clans), for the cases of a
+/// failed save: open() loads them and makes the clan member "Казначей" on the account `email`.
+struct SavedClanStores {
+    qm::test::TempDir accounts;
+    qm::test::TempDir lots;
+    AccountStore store;
+    AuctionHouse auction;
+    ClanStore clans;
+    int uid = 0;
+
+    void open(const std::string& email, double now) {
+        std::string error;
+        ASSERT_TRUE(store.load(accounts.path(), error)) << error;
+        ASSERT_TRUE(auction.load(lots.path(), now, error)) << error;
+        ASSERT_TRUE(clans.load(accounts.path(), error)) << error;
+        store.beginChange();
+        store.setNewClanRole("member");
+        Account& account = store.createAccount(email, PasswordHash{});
+        uid = store.createCharacter(account, "Казначей", 1, 1, now).uid;
+        ASSERT_TRUE(store.commitChange());
+    }
+    /// The member's command as the server runs it, kept as the server keeps it; the clan's save
+    /// fails when `failSave`.
+    CommandCall run(const core::Amf& msg, double now, bool failSave) {
+        Character draft = *store.character(uid);
+        CommandCall call = commandCall(draft, msg, now, CallParts().with(&clans));
+        auction.beginChange();
+        clans.beginChange();
+        if (failSave) clans.failNextSave();
+        (*gameCommandTable().find(msg.get("cmd").toString()))(call);
+        keepCommandChanges(call, uid, store, auction);
+        return call;
+    }
+};
 
 }  // namespace qm::devserver::test

@@ -64,6 +64,17 @@ std::vector<core::Amf> framesOf(const std::string& body) {
 
 namespace fs = std::filesystem;
 
+/// 64 bytes overwritten in a page of the later commands' frames of the log (the first ones hold
+/// the tables).
+void damageLog(const std::string& wal) {
+    const long at = static_cast<long>(fs::file_size(wal) * 3 / 4);
+    std::FILE* f = std::fopen(wal.c_str(), "r+b");
+    ASSERT_NE(f, nullptr);
+    std::fseek(f, at, SEEK_SET);
+    for (int i = 0; i < 64; ++i) std::fputc((i * 37 + 11) & 0xFF, f);
+    std::fclose(f);
+}
+
 }  // namespace
 
 // ---- the store ------------------------------------------------------------------------------
@@ -171,15 +182,7 @@ TEST(DamagedStore, AWriteAheadLogThatLostCommittedCommandsIsRefusedAtStart) {
         qm::test::DatabaseView view(scratch.file("copy"));
         EXPECT_EQ(view.count("characters"), 6);
     }
-    // 64 bytes overwritten in a page of the later commands' frames (the first ones hold the tables).
-    {
-        const long at = static_cast<long>(fs::file_size(wal) * 3 / 4);
-        std::FILE* f = std::fopen(wal.c_str(), "r+b");
-        ASSERT_NE(f, nullptr);
-        std::fseek(f, at, SEEK_SET);
-        for (int i = 0; i < 64; ++i) std::fputc((i * 37 + 11) & 0xFF, f);
-        std::fclose(f);
-    }
+    ASSERT_NO_FATAL_FAILURE(damageLog(wal));
     EXPECT_FALSE(server.start());
     const std::string err = server.stderrText();
     EXPECT_NE(err.find(server.dataDir()), std::string::npos) << err;
@@ -201,17 +204,6 @@ TEST(DamagedStore, AWriteAheadLogThatLostCommittedCommandsIsRefusedAtStart) {
 }
 
 namespace {
-
-/// 64 bytes overwritten in a page of the later commands' frames of the log (the first ones hold
-/// the tables).
-void damageLog(const std::string& wal) {
-    const long at = static_cast<long>(fs::file_size(wal) * 3 / 4);
-    std::FILE* f = std::fopen(wal.c_str(), "r+b");
-    ASSERT_NE(f, nullptr);
-    std::fseek(f, at, SEEK_SET);
-    for (int i = 0; i < 64; ++i) std::fputc((i * 37 + 11) & 0xFF, f);
-    std::fclose(f);
-}
 
 void writeFile(const std::string& path, const std::string& bytes) {
     std::FILE* f = std::fopen(path.c_str(), "wb");

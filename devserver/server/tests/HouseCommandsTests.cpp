@@ -398,33 +398,16 @@ TEST(HouseCommands, EveryServedTemplateGoesIntoTheChestsItsServedKindAllows) {
 }
 
 TEST(HouseCommands, AFailedSaveLeavesClanAndCharacterAsTheyWere) {
-    qm::test::TempDir accounts;
-    qm::test::TempDir lots;
-    AccountStore store;
-    AuctionHouse auction;
-    ClanStore clans;
-    std::string error;
-    ASSERT_TRUE(store.load(accounts.path(), error)) << error;
-    ASSERT_TRUE(auction.load(lots.path(), kNow, error)) << error;
-    ASSERT_TRUE(clans.load(accounts.path(), error)) << error;
-    store.beginChange();
-    store.setNewClanRole("member");
-    Account& account = store.createAccount("clan@example.ru", PasswordHash{});
-    const int uid = store.createCharacter(account, "Казначей", 1, 1, kNow).uid;
-    ASSERT_TRUE(store.commitChange());
+    test::SavedClanStores saved;
+    ASSERT_NO_FATAL_FAILURE(saved.open("clan@example.ru", kNow));
+    AccountStore& store = saved.store;
+    ClanStore& clans = saved.clans;
+    const int uid = saved.uid;
     const int reals = store.character(uid)->realMoney;
     const int game = store.character(uid)->gameMoney;
 
     const auto deposit = [&](bool failSave) {
-        const Amf msg = command("moneyToClan", {{"game", 5}, {"real", 0}});
-        Character draft = *store.character(uid);
-        CommandCall call = test::commandCall(draft, msg, kNow, test::CallParts().with(&clans));
-        auction.beginChange();
-        clans.beginChange();
-        if (failSave) clans.failNextSave();
-        (*test::gameCommandTable().find("moneyToClan"))(call);
-        keepCommandChanges(call, uid, store, auction);
-        return call;
+        return saved.run(command("moneyToClan", {{"game", 5}, {"real", 0}}), kNow, failSave);
     };
     const CommandCall failed = deposit(true);
     EXPECT_FALSE(failed.ok);
@@ -434,7 +417,8 @@ TEST(HouseCommands, AFailedSaveLeavesClanAndCharacterAsTheyWere) {
     // Kept: the clan is read back from its file as it was saved.
     ASSERT_TRUE(deposit(false).ok);
     ClanStore again;
-    ASSERT_TRUE(again.load(accounts.path(), error)) << error;
+    std::string error;
+    ASSERT_TRUE(again.load(saved.accounts.path(), error)) << error;
     EXPECT_EQ(again.money(), dc::kDevClanStartMoney + 5);
     EXPECT_EQ(store.character(uid)->gameMoney, game - 5);
     EXPECT_EQ(store.character(uid)->realMoney, reals);

@@ -31,23 +31,6 @@ Character dockCharacter() {
     return c;
 }
 
-/// The clan store of the shipyard's cases: the double's own clan (a leader holds "shipwright").
-ClanStore& shipClans() {
-    static ClanStore clans;
-    static const bool loaded = [] {
-        std::string error;
-        return clans.load("", error);
-    }();
-    EXPECT_TRUE(loaded);
-    return clans;
-}
-
-/// A dock command as the server runs it, against the clan store.
-CommandCall runShipCommand(Character& c, const core::Amf& msg, double now) {
-    static test::TestPlayers players;
-    return test::runClanCommand(c, msg, now, shipClans(), players);
-}
-
 core::Amf renameMsg(const core::Amf& shipId, const core::Amf& title) {
     core::Amf msg(core::AmfKind::Array);
     msg["cmd"] = "renameShip";
@@ -85,7 +68,7 @@ TEST(ShipCommands, RenameRefusalsChangeNothing) {
         Character c = dockCharacter();
         c.realMoney = k.realMoney;
         const auto before = test::storedCharacter(c);
-        CommandCall call = runShipCommand(c, renameMsg(k.shipId, k.title), kShipNow);
+        CommandCall call = test::runDockCommand(c, renameMsg(k.shipId, k.title), kShipNow);
         EXPECT_FALSE(call.ok) << k.what;
         EXPECT_EQ(call.error, k.error) << k.what;
         EXPECT_FALSE(call.changed) << k.what;
@@ -116,7 +99,7 @@ TEST(ShipCommands, NameBoundsAreCountedInUtf16Units) {
 
 TEST(ShipCommands, RenameTakesThePriceOnceAndKeepsTheTrimmedName) {
     Character c = dockCharacter();
-    CommandCall call = runShipCommand(c, renameMsg(core::Amf("s1"), core::Amf("  Ласточка ")), kShipNow);
+    CommandCall call = test::runDockCommand(c, renameMsg(core::Amf("s1"), core::Amf("  Ласточка ")), kShipNow);
     ASSERT_TRUE(call.ok) << call.error;
     EXPECT_TRUE(call.changed);
     EXPECT_EQ(c.realMoney, 0);
@@ -134,7 +117,7 @@ TEST(ShipCommands, RenameTakesThePriceOnceAndKeepsTheTrimmedName) {
     const Character reread = AccountStore::characterFromRecord(AccountStore::characterRecord(c));
     EXPECT_EQ(reread.dock.get("ships").get("s1").get("title").toString(), "Ласточка");
 
-    CommandCall again = runShipCommand(c, renameMsg(core::Amf("s1"), core::Amf("Чайка-2")), kShipNow);
+    CommandCall again = test::runDockCommand(c, renameMsg(core::Amf("s1"), core::Amf("Чайка-2")), kShipNow);
     EXPECT_FALSE(again.ok);
     EXPECT_EQ(again.error, "Недостаточно денег");
     EXPECT_EQ(c.dock.get("ships").get("s1").get("title").toString(), "Ласточка");
@@ -151,7 +134,7 @@ TEST(ShipCommands, AttackForgetsTheSightingAndRefusesAnyOtherShip) {
         core::Amf msg(core::AmfKind::Array);
         msg["cmd"] = "attackShip";
         if (!id.isUndefined()) msg["id"] = id;
-        return runShipCommand(c, msg, kShipNow);
+        return test::runDockCommand(c, msg, kShipNow);
     };
     for (const core::Amf& bad : {core::Amf(), core::Amf("101"), core::Amf(103)}) {
         CommandCall refused = attack(bad);
@@ -240,7 +223,7 @@ TEST(ShipCommands, BuildRefusalsChangeNothing) {
         Character c = builderCharacter();
         k.prepare(c);
         const auto before = test::storedCharacter(c);
-        CommandCall call = runShipCommand(c, buildMsg(k.shipTplId, k.title), kShipNow);
+        CommandCall call = test::runDockCommand(c, buildMsg(k.shipTplId, k.title), kShipNow);
         EXPECT_FALSE(call.ok) << k.what;
         EXPECT_EQ(call.error, k.error) << k.what;
         EXPECT_FALSE(call.changed) << k.what;
@@ -253,7 +236,7 @@ TEST(ShipCommands, BuildTakesPriceAndMaterialsAndAddsAConstructingShip) {
     Character c = builderCharacter();
     c.gameMoney += 7;
     storeAddToStack(c, devcontent::kShipPlankItemTpl, 2, kShipNow);  // three planks, one is used
-    CommandCall call = runShipCommand(c, buildMsg(core::Amf(1), core::Amf(" Чайка-2 ")), kShipNow);
+    CommandCall call = test::runDockCommand(c, buildMsg(core::Amf(1), core::Amf(" Чайка-2 ")), kShipNow);
     ASSERT_TRUE(call.ok) << call.error;
     EXPECT_TRUE(call.changed);
     EXPECT_EQ(c.gameMoney, 7);
@@ -289,8 +272,8 @@ TEST(ShipCommands, BuildTakesPriceAndMaterialsAndAddsAConstructingShip) {
     // whatever the ship carries.
     c.gameMoney = 1000;
     storeAddToStack(c, devcontent::kShipCanvasItemTpl, 1, kShipNow);
-    EXPECT_EQ(runShipCommand(c, buildMsg(core::Amf(1), core::Amf("Чайка-3")), kShipNow).error, "Док занят");
-    EXPECT_EQ(runShipCommand(c, buildMsg(core::Amf(1), core::Amf("Чайка-3")),
+    EXPECT_EQ(test::runDockCommand(c, buildMsg(core::Amf(1), core::Amf("Чайка-3")), kShipNow).error, "Док занят");
+    EXPECT_EQ(test::runDockCommand(c, buildMsg(core::Amf(1), core::Amf("Чайка-3")),
                              kShipNow + devcontent::kShipBuildSeconds)
                   .error,
               "Нет места на верфи");
@@ -374,7 +357,7 @@ TEST(ShipCommands, ShipyardRulesComeFirstAndEachRefusalChangesNothing) {
         Character c = builderCharacter();
         k.prepare(c);
         const auto before = test::storedCharacter(c);
-        CommandCall call = runShipCommand(c, k.msg, kShipNow);
+        CommandCall call = test::runDockCommand(c, k.msg, kShipNow);
         EXPECT_FALSE(call.ok) << k.what;
         EXPECT_EQ(call.error, k.error) << k.what;
         EXPECT_FALSE(call.changed) << k.what;
@@ -428,7 +411,7 @@ TEST(ShipCommands, UpgradeParksTheShipAndTheFinishGivesItTheNextTemplate) {
     msg["cmd"] = "startShipUpgrading";
     msg["shipId"] = "s1";
     msg["shipTplId"] = 2;
-    CommandCall call = runShipCommand(c, msg, kShipNow);
+    CommandCall call = test::runDockCommand(c, msg, kShipNow);
     ASSERT_TRUE(call.ok) << call.error;
     EXPECT_EQ(c.gameMoney, 5);
     // Exactly the materials go (the builder's own plank stays).
@@ -447,7 +430,7 @@ TEST(ShipCommands, UpgradeParksTheShipAndTheFinishGivesItTheNextTemplate) {
     EXPECT_FALSE(dockInfoEvent(c, kShipNow).hasKey("upgradeTplId"));
 
     // A build meanwhile waits for the dock.
-    EXPECT_EQ(runShipCommand(c, buildMsg(core::Amf(1), core::Amf("Чайка-2")), kShipNow).error, "Док занят");
+    EXPECT_EQ(test::runDockCommand(c, buildMsg(core::Amf(1), core::Amf("Чайка-2")), kShipNow).error, "Док занят");
 
     // The finish: nothing before it, then the ship on template 2 and both idle.
     EXPECT_DOUBLE_EQ(dockWorkFinish(c.dock), finish);
@@ -469,7 +452,7 @@ TEST(ShipCommands, UpgradeParksTheShipAndTheFinishGivesItTheNextTemplate) {
 
 TEST(ShipCommands, BuildFinishTurnsShipAndDockIdleAndADueDockTakesTheNextBuild) {
     Character c = builderCharacter();
-    ASSERT_TRUE(runShipCommand(c, buildMsg(core::Amf(1), core::Amf("Чайка-2")), kShipNow).ok);
+    ASSERT_TRUE(test::runDockCommand(c, buildMsg(core::Amf(1), core::Amf("Чайка-2")), kShipNow).ok);
     const double finish = kShipNow + devcontent::kShipBuildSeconds;
     EXPECT_DOUBLE_EQ(dockWorkFinish(c.dock), finish);
     // Kept in the account file, the finish too.
@@ -486,7 +469,7 @@ TEST(ShipCommands, BuildFinishTurnsShipAndDockIdleAndADueDockTakesTheNextBuild) 
 
     // Renaming the ship once the timer's finish is due (not yet run) still works.
     c.realMoney = devcontent::kShipRenamePrice;
-    EXPECT_TRUE(runShipCommand(c, renameMsg(core::Amf("7-s1"), core::Amf("Ласточка")), finish).ok);
+    EXPECT_TRUE(test::runDockCommand(c, renameMsg(core::Amf("7-s1"), core::Amf("Ласточка")), finish).ok);
 }
 
 TEST(ShipCommands, JournalListsTheShipsRecordsAndOnlyTheirKnownActors) {
@@ -495,7 +478,7 @@ TEST(ShipCommands, JournalListsTheShipsRecordsAndOnlyTheirKnownActors) {
         core::Amf msg(core::AmfKind::Array);
         msg["cmd"] = "getShipJournal";
         if (!shipId.isUndefined()) msg["shipId"] = shipId;
-        return runShipCommand(c, msg, kShipNow);
+        return test::runDockCommand(c, msg, kShipNow);
     };
     for (const core::Amf& bad : {core::Amf(), core::Amf(3), core::Amf("s9")}) {
         CommandCall refused = journal(bad);
@@ -618,7 +601,7 @@ TEST(ShipCommands, RepairSpeedUpSummonAndDropRefusalsChangeNothing) {
         Character c = workshopCharacter();
         k.prepare(c);
         const auto before = test::storedCharacter(c);
-        CommandCall call = runShipCommand(c, shipMsg(k.cmd, k.shipId), kShipNow);
+        CommandCall call = test::runDockCommand(c, shipMsg(k.cmd, k.shipId), kShipNow);
         EXPECT_FALSE(call.ok) << k.what;
         EXPECT_EQ(call.error, k.error) << k.what;
         EXPECT_FALSE(call.changed) << k.what;
@@ -644,7 +627,7 @@ TEST(ShipCommands, SpeedUpTakesTheDoublesOwnPriceAndEndsTheStateNow) {
         core::Amf msg = shipMsg("leaveShipState", core::Amf("s2"));
         msg["price"] = 0;  // a forged price is not read
         msg["realMoney"] = 100;
-        CommandCall call = runShipCommand(c, msg, kShipNow);
+        CommandCall call = test::runDockCommand(c, msg, kShipNow);
         ASSERT_TRUE(call.ok) << call.error;
         EXPECT_EQ(c.realMoney, 10 - k.price);
         const core::Amf& ship = c.dock.get("ships").get("s2");
@@ -662,7 +645,7 @@ TEST(ShipCommands, RepairParksTheShipAndEndsWholeOnTheTimerOrBySpeedUp) {
     Character c = workshopCharacter();
     core::Amf msg = shipMsg("startShipRepairing", core::Amf("s1"));
     msg["price"] = 1;  // ignored: 15 missing points at 2 each
-    CommandCall call = runShipCommand(c, msg, kShipNow);
+    CommandCall call = test::runDockCommand(c, msg, kShipNow);
     ASSERT_TRUE(call.ok) << call.error;
     EXPECT_EQ(c.gameMoney, 1000 - 15 * 2);
     const double finish = kShipNow + 15 * 10.0;
@@ -695,7 +678,7 @@ TEST(ShipCommands, RepairParksTheShipAndEndsWholeOnTheTimerOrBySpeedUp) {
     }
 
     // Sped up: 150 s cost one real, and the repair ends now through the dock.
-    CommandCall fast = runShipCommand(c, shipMsg("leaveShipState", core::Amf("s1")), kShipNow + 10.0);
+    CommandCall fast = test::runDockCommand(c, shipMsg("leaveShipState", core::Amf("s1")), kShipNow + 10.0);
     ASSERT_TRUE(fast.ok) << fast.error;
     EXPECT_EQ(c.realMoney, 9);
     EXPECT_EQ(c.dock.get("state").toInt(), devcontent::kDockIdleState);
@@ -710,7 +693,7 @@ TEST(ShipCommands, SummonBringsTheShipToThePortForTheSummonPrice) {
     Character c = workshopCharacter();
     core::Amf msg = shipMsg("summonShip", core::Amf("s4"));
     msg["summonPrice"] = 1;
-    CommandCall call = runShipCommand(c, msg, kShipNow);
+    CommandCall call = test::runDockCommand(c, msg, kShipNow);
     ASSERT_TRUE(call.ok) << call.error;
     EXPECT_EQ(c.gameMoney, 1000 - devcontent::kShipSummonPrice);
     const core::Amf& ship = c.dock.get("ships").get("s4");
@@ -719,7 +702,7 @@ TEST(ShipCommands, SummonBringsTheShipToThePortForTheSummonPrice) {
     ASSERT_EQ(call.events.size(), 2u);
     EXPECT_EQ(call.events[1].get("evt").toString(), "shipStateChanged");
     EXPECT_EQ(call.events[1].get("areaTplId").toInt(), devcontent::kDockAreaId);
-    EXPECT_EQ(runShipCommand(c, shipMsg("summonShip", core::Amf("s4")), kShipNow).error, "Призыв невозможен");
+    EXPECT_EQ(test::runDockCommand(c, shipMsg("summonShip", core::Amf("s4")), kShipNow).error, "Призыв невозможен");
 }
 
 TEST(ShipCommands, DroppingAShipGivesBackItsLinesIngredientsRoundedUp) {
@@ -727,7 +710,7 @@ TEST(ShipCommands, DroppingAShipGivesBackItsLinesIngredientsRoundedUp) {
     Character c = workshopCharacter();
     c.dock["ships"]["s4"]["areaTplId"] = devcontent::kDockAreaId;
     const int planks = shipBagUnits(c, devcontent::kShipPlankItemTpl);
-    CommandCall call = runShipCommand(c, shipMsg("dropShip", core::Amf("s4")), kShipNow);
+    CommandCall call = test::runDockCommand(c, shipMsg("dropShip", core::Amf("s4")), kShipNow);
     ASSERT_TRUE(call.ok) << call.error;
     EXPECT_FALSE(c.dock.get("ships").hasKey("s4"));
     EXPECT_EQ(shipBagUnits(c, devcontent::kShipPlankItemTpl), planks + 1);
@@ -744,7 +727,7 @@ TEST(ShipCommands, DroppingAShipGivesBackItsLinesIngredientsRoundedUp) {
     d.dock["ships"]["s2"]["state"] = devcontent::kShipIdleState;
     d.dock["ships"]["s2"]["stateFinish"] = 0.0;
     const int grape = shipBagUnits(d, devcontent::kSeaGrapeShotItemTpl);
-    CommandCall brig = runShipCommand(d, shipMsg("dropShip", core::Amf("s2")), kShipNow);
+    CommandCall brig = test::runDockCommand(d, shipMsg("dropShip", core::Amf("s2")), kShipNow);
     ASSERT_TRUE(brig.ok) << brig.error;
     EXPECT_EQ(shipBagUnits(d, devcontent::kShipPlankItemTpl), planks + 2);
     EXPECT_EQ(shipBagUnits(d, devcontent::kSeaGrapeShotItemTpl), grape + 1);

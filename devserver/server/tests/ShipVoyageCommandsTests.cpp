@@ -47,21 +47,6 @@ Character voyageCharacter() {
     return c;
 }
 
-ClanStore& voyageClans() {
-    static ClanStore clans;
-    static const bool loaded = [] {
-        std::string error;
-        return clans.load("", error);
-    }();
-    EXPECT_TRUE(loaded);
-    return clans;
-}
-
-CommandCall runVoyageCommand(Character& c, const core::Amf& msg, double now) {
-    static test::TestPlayers players;
-    return test::runClanCommand(c, msg, now, voyageClans(), players);
-}
-
 core::Amf voyageMsg(const char* cmd, const core::Amf& shipId, const core::Amf& itemId = core::Amf()) {
     core::Amf msg(core::AmfKind::Array);
     msg["cmd"] = cmd;
@@ -114,7 +99,7 @@ TEST(ShipVoyageCommands, RefusalsChangeNothing) {
         c.clanRole = k.role;
         if (k.areaId != 0) c.areaId = k.areaId;
         const auto before = test::storedCharacter(c);
-        CommandCall call = runVoyageCommand(c, k.msg, kVoyageNow);
+        CommandCall call = test::runDockCommand(c, k.msg, kVoyageNow);
         EXPECT_FALSE(call.ok) << k.what;
         EXPECT_EQ(call.error, k.error) << k.what;
         EXPECT_FALSE(call.changed) << k.what;
@@ -125,7 +110,7 @@ TEST(ShipVoyageCommands, RefusalsChangeNothing) {
 
 TEST(ShipVoyageCommands, EquippingAnOccupiedSlotGivesItsItemBack) {
     Character c = voyageCharacter();
-    CommandCall first = runVoyageCommand(c, voyageMsg("equipShip", core::Amf("s1"), core::Amf("7-hull")), kVoyageNow);
+    CommandCall first = test::runDockCommand(c, voyageMsg("equipShip", core::Amf("s1"), core::Amf("7-hull")), kVoyageNow);
     ASSERT_TRUE(first.ok) << first.error;
     EXPECT_EQ(test::eventNames(first), (std::vector<std::string>{"itemDrop", "shipItemInfo"}));
     EXPECT_EQ(first.events[1].get("shipId").toString(), "s1");
@@ -133,7 +118,7 @@ TEST(ShipVoyageCommands, EquippingAnOccupiedSlotGivesItsItemBack) {
     EXPECT_FALSE(c.items.hasKey("7-hull"));
     EXPECT_TRUE(c.dock.get("ships").get("s1").get("items").hasKey("7-hull"));
 
-    CommandCall second = runVoyageCommand(c, voyageMsg("equipShip", core::Amf("s1"), core::Amf("7-hull2")), kVoyageNow);
+    CommandCall second = test::runDockCommand(c, voyageMsg("equipShip", core::Amf("s1"), core::Amf("7-hull2")), kVoyageNow);
     ASSERT_TRUE(second.ok) << second.error;
     EXPECT_EQ(test::eventNames(second), (std::vector<std::string>{"itemDrop", "shipItemDrop", "itemInfo", "shipItemInfo"}));
     EXPECT_EQ(second.events[1].get("id").toString(), "7-hull");
@@ -142,7 +127,7 @@ TEST(ShipVoyageCommands, EquippingAnOccupiedSlotGivesItsItemBack) {
     EXPECT_FALSE(fitted.hasKey("7-hull"));
     EXPECT_TRUE(fitted.hasKey("7-hull2"));
 
-    CommandCall back = runVoyageCommand(c, voyageMsg("unequipShip", core::Amf("s1"), core::Amf("7-hull2")), kVoyageNow);
+    CommandCall back = test::runDockCommand(c, voyageMsg("unequipShip", core::Amf("s1"), core::Amf("7-hull2")), kVoyageNow);
     ASSERT_TRUE(back.ok) << back.error;
     EXPECT_EQ(test::eventNames(back), (std::vector<std::string>{"shipItemDrop", "itemInfo"}));
     EXPECT_EQ(c.items.get("7-hull2").get("slot").toInt(), 0);
@@ -178,7 +163,7 @@ Character restartedCharacter(const Character& c) {
 
 TEST(ShipVoyageCommands, AUnitOfAStackIsFittedUnderAnIdOfItsOwnAndJoinsTheStackAgain) {
     Character c = stackedPlatingCharacter(2);
-    CommandCall fit = runVoyageCommand(c, voyageMsg("equipShip", core::Amf("s1"), core::Amf("7-stack")), kVoyageNow);
+    CommandCall fit = test::runDockCommand(c, voyageMsg("equipShip", core::Amf("s1"), core::Amf("7-stack")), kVoyageNow);
     ASSERT_TRUE(fit.ok) << fit.error;
     ASSERT_EQ(test::eventNames(fit), (std::vector<std::string>{"itemInfo", "shipItemInfo"}));
     EXPECT_EQ(fit.events[0].get("id").toString(), "7-stack");
@@ -196,7 +181,7 @@ TEST(ShipVoyageCommands, AUnitOfAStackIsFittedUnderAnIdOfItsOwnAndJoinsTheStackA
     // A restart keeps both; the fitted unit comes off and joins the stack.
     c = restartedCharacter(c);
     ASSERT_TRUE(c.dock.get("ships").get("s1").get("items").hasKey(fittedId));
-    CommandCall back = runVoyageCommand(c, voyageMsg("unequipShip", core::Amf("s1"), core::Amf(fittedId)), kVoyageNow);
+    CommandCall back = test::runDockCommand(c, voyageMsg("unequipShip", core::Amf("s1"), core::Amf(fittedId)), kVoyageNow);
     ASSERT_TRUE(back.ok) << back.error;
     ASSERT_EQ(test::eventNames(back), (std::vector<std::string>{"shipItemDrop", "itemInfo"}));
     EXPECT_EQ(back.events[0].get("id").toString(), fittedId);
@@ -218,7 +203,7 @@ TEST(ShipVoyageCommands, FittingTwiceFromAStackLosesNoUnit) {
         Character c = stackedPlatingCharacter(units);
         for (int fit = 0; fit < 2; ++fit) {
             CommandCall call =
-                runVoyageCommand(c, voyageMsg("equipShip", core::Amf("s1"), core::Amf("7-stack")), kVoyageNow);
+                test::runDockCommand(c, voyageMsg("equipShip", core::Amf("s1"), core::Amf("7-stack")), kVoyageNow);
             ASSERT_TRUE(call.ok) << call.error;
         }
         if (restart) c = restartedCharacter(c);
@@ -229,7 +214,7 @@ TEST(ShipVoyageCommands, FittingTwiceFromAStackLosesNoUnit) {
         EXPECT_FALSE(c.items.hasKey(fittedId));
         EXPECT_EQ(platingsInBag(c), units - 1);
 
-        CommandCall back = runVoyageCommand(c, voyageMsg("unequipShip", core::Amf("s1"), core::Amf(fittedId)), kVoyageNow);
+        CommandCall back = test::runDockCommand(c, voyageMsg("unequipShip", core::Amf("s1"), core::Amf(fittedId)), kVoyageNow);
         ASSERT_TRUE(back.ok) << back.error;
         EXPECT_EQ(platingsInBag(c), units);
         int stacks = 0;
@@ -248,7 +233,7 @@ TEST(ShipVoyageCommands, AUnitFittedUnderItsStacksIdComesOff) {
     fitted.erase("place");
     fitted["slot"] = 1;
     c.dock["ships"]["s1"]["items"]["7-stack"] = fitted;
-    CommandCall back = runVoyageCommand(c, voyageMsg("unequipShip", core::Amf("s1"), core::Amf("7-stack")), kVoyageNow);
+    CommandCall back = test::runDockCommand(c, voyageMsg("unequipShip", core::Amf("s1"), core::Amf("7-stack")), kVoyageNow);
     ASSERT_TRUE(back.ok) << back.error;
     EXPECT_EQ(c.items.get("7-stack").get("place").get("bag").toInt(), 2);
     EXPECT_TRUE(c.dock.get("ships").get("s1").get("items").members().empty());
@@ -257,7 +242,7 @@ TEST(ShipVoyageCommands, AUnitFittedUnderItsStacksIdComesOff) {
 TEST(ShipVoyageCommands, TheVoyageRunsThroughTheKrakensTrapIntoTheJournal) {
     Character c = voyageCharacter();
     c.areaId = devcontent::kStartAreaId;
-    CommandCall board = runVoyageCommand(c, voyageMsg("boardShip", core::Amf("s1")), kVoyageNow);
+    CommandCall board = test::runDockCommand(c, voyageMsg("boardShip", core::Amf("s1")), kVoyageNow);
     ASSERT_TRUE(board.ok) << board.error;
     EXPECT_EQ(test::eventNames(board), (std::vector<std::string>{"partyInfo", "shipStateChanged"}));
     EXPECT_EQ(board.events[0].get("id").toString(), "s1");
@@ -314,7 +299,7 @@ TEST(ShipVoyageCommands, TheVoyageRunsThroughTheKrakensTrapIntoTheJournal) {
 
     // The journal: the facts of "Чайка" and the voyage's two records, the navigator listed and
     // the unlisted actor not.
-    CommandCall journal = runVoyageCommand(c, voyageMsg("getShipJournal", core::Amf("s1")), finish);
+    CommandCall journal = test::runDockCommand(c, voyageMsg("getShipJournal", core::Amf("s1")), finish);
     ASSERT_TRUE(journal.ok) << journal.error;
     const core::Amf& records = journal.replyFields.get("journal");
     const core::Amf& actors = journal.replyFields.get("actors");

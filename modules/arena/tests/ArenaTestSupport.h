@@ -19,6 +19,8 @@
 #include "protocol/events/EventFactory.h"
 #include "tests/support/AmfTestHelpers.h"
 #include "tests/support/world/MainScreenToolkitTest.h"
+#include "tests/support/world/RecordedAlerts.h"
+#include "tests/support/world/RecordedCommands.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -32,14 +34,8 @@ protected:
     void SetUp() override {
         MainScreenToolkitTest::SetUp();
         world = World::getInstance();
-        CommandSender::setSendSink([this](const core::Amf& command, bool) {
-            sent.push_back(command);
-            return 1;
-        });
-        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
-            alerts.push_back({title, text, buttons});
-        });
+        keepSentCommands(sent);
+        recordAlerts(alerts);
         AmfMap<AmfMap<int>> enums;
         enums["moneyType"]["game"] = 1;
         enums["moneyType"]["real"] = 2;
@@ -139,10 +135,7 @@ protected:
     static UserVO* user() { return World::getInstance()->getUserVO(); }
     static void flush() { Model::getInstance()->flush(); }
 
-    struct Alert {
-        std::string title, text;
-        std::list<GUIAlertButtonWithTag> buttons;
-    };
+    using Alert = RecordedAlert;
     World* world = nullptr;
     std::vector<core::Amf> sent;
     std::vector<Alert> alerts;

@@ -46,14 +46,10 @@
 #include "records/Settings.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/world/PictureReads.h"
+#include "tests/support/world/RecordedAlerts.h"
 
 namespace qm::test {
 namespace {
-
-struct DragonAlert {
-    std::string title, text;
-    std::list<GUIAlertButtonWithTag> buttons;
-};
 
 class DragonPageTest : public ItemCardTest {
 protected:
@@ -73,10 +69,7 @@ protected:
         }
         store(&World::setEnum, std::move(enums));
         putTemplate(kBuffTpl, {{"title", "Жар"}, {"picture", "test_white.png"}});
-        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
-            alerts.push_back({title, text, buttons});
-        });
+        recordAlerts(alerts);
     }
     void TearDown() override {
         MainGUI::setAlertObserver(nullptr);
@@ -127,7 +120,7 @@ protected:
             return c.get("cmd").toString() == "undress" && c.get("place").toString() == "dragon";
         }));
     }
-    std::vector<DragonAlert> alerts;
+    std::vector<RecordedAlert> alerts;
 };
 
 TEST_F(DragonPageTest, HasDragonFollowsTheModelOrTheProfilesTemplate) {

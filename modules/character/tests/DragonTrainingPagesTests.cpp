@@ -27,14 +27,10 @@
 #include "protocol/events/EventFactory.h"
 #include "records/BotTpl.h"
 #include "records/Settings.h"
+#include "tests/support/world/RecordedAlerts.h"
 
 namespace qm::test {
 namespace {
-
-struct TrainingAlert {
-    std::string title, text;
-    std::list<GUIAlertButtonWithTag> buttons;
-};
 
 class DragonTrainingTest : public ItemCardTest {
 protected:
@@ -66,10 +62,7 @@ protected:
                                                                 {"upSkillItemId", kMastery}})));
         for (int id : {kTalentItem, kSubstance, kRankItem, kMastery, 970, 971, 972})
             putTemplate(id, {{"title", "Предмет " + std::to_string(id)}, {"picture", "test_white.png"}});
-        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
-            alerts.push_back({title, text, buttons});
-        });
+        recordAlerts(alerts);
         user()->getData().m_level = 2;
         giveDragon({});
     }
@@ -114,7 +107,7 @@ protected:
     static void click(GUIWidget* target, GUIWidget* sender, int id = 0) {
         target->onWidgetEvent(sender, id, GUIWidget::kUiClicked, UiEventPoint{});
     }
-    std::vector<TrainingAlert> alerts;
+    std::vector<RecordedAlert> alerts;
 };
 
 TEST_F(DragonTrainingTest, BranchesOfTheElementSortByTheLow16BitsOfTheirOrderTheHigherIdWinning) {

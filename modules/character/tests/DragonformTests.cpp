@@ -30,6 +30,7 @@
 #include "records/Settings.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/world/FightSeam.h"
+#include "tests/support/world/RecordedAlerts.h"
 
 namespace qm::test {
 namespace {
@@ -41,11 +42,6 @@ class DragonformHost : public GUIUserInfoInterface {
 public:
     void setPageKind(int kind, bool, bool) override { kinds.push_back(kind); }
     std::vector<int> kinds;
-};
-
-struct DragonformAlert {
-    std::string title, text;
-    std::list<GUIAlertButtonWithTag> buttons;
 };
 
 class DragonformTest : public ItemCardTest {
@@ -78,10 +74,7 @@ protected:
         putTemplate(kForeignScale,
                     {{"title", "Чужая чешуя"}, {"slotId", kArmorSlot}, {"trend", 2}, {"skills", object({{"Защита", 1.0}})}});
         FighterReads::setReader([this](const std::string& path) { reads.push_back(path); });
-        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
-            alerts.push_back({title, text, buttons});
-        });
+        recordAlerts(alerts);
         user()->getData().m_trend = 1;
     }
     void TearDown() override {
@@ -108,7 +101,7 @@ protected:
         target.onWidgetEvent(option.get(), 0, GUIWidget::kUiClicked, UiEventPoint{});
     }
     std::vector<std::string> reads;
-    std::vector<DragonformAlert> alerts;
+    std::vector<RecordedAlert> alerts;
 };
 
 TEST_F(DragonformTest, WithoutTheDragonformOnlyTheTextShowsUntilTheAttributeComes) {

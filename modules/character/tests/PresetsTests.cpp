@@ -30,6 +30,7 @@
 #include "records/BotTpl.h"
 #include "records/Settings.h"
 #include "tests/support/BusRecorder.h"
+#include "tests/support/world/RecordedAlerts.h"
 
 namespace qm::test {
 namespace {
@@ -56,10 +57,7 @@ protected:
         ItemCardTest::SetUp();
         user()->getData().m_itemPresets.clear();
         user()->getData().m_pendingPresetSeq = 0;
-        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
-            alerts.push_back({title, text, buttons});
-        });
+        recordAlerts(alerts);
         panel = std::make_shared<GUIPresets>(500.f, 600.f);
         panel->init();
     }
@@ -112,10 +110,7 @@ protected:
         flush();
     }
 
-    struct Alert {
-        std::string title, text;
-        std::list<GUIAlertButtonWithTag> buttons;
-    };
+    using Alert = RecordedAlert;
     std::vector<Alert> alerts;
     std::shared_ptr<GUIPresets> panel;
 };

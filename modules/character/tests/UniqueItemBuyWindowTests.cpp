@@ -28,17 +28,13 @@
 #include "records/AreaLink.h"
 #include "records/AreaRecords.h"
 #include "records/PartyRecords.h"
+#include "tests/support/world/RecordedAlerts.h"
 #include "user/DockVO.h"
 #include "records/Settings.h"
 #include "tests/support/BusRecorder.h"
 
 namespace qm::test {
 namespace {
-
-struct ShownAlert {
-    std::string title, text;
-    std::list<GUIAlertButtonWithTag> buttons;
-};
 
 class UniqueItemBuyWindowTest : public ItemCardTest {
 protected:
@@ -83,10 +79,7 @@ protected:
         links[1] = AreaLink(object({{"id", 1}, {"fromId", kHome}, {"toId", kSadarShop}, {"cost", 30}}));
         links[2] = AreaLink(object({{"id", 2}, {"fromId", kSadarShop}, {"toId", kValorShop}, {"cost", 45}}));
         store(&World::setAreaLinks, std::move(links));
-        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
-            alerts.push_back({title, text, buttons});
-        });
+        recordAlerts(alerts);
         UserVO::Data& d = user()->getData();
         d.m_areaId = kHome;
         d.m_kind = kValor;
@@ -139,7 +132,7 @@ protected:
         MainThreadQueue::getInstance()->drain();
         flush();
     }
-    std::vector<ShownAlert> alerts;
+    std::vector<RecordedAlert> alerts;
 };
 
 TEST_F(UniqueItemBuyWindowTest, AnEmptySetOpensNothingAndUnknownShopsOrAreasGiveNoRow) {

@@ -34,25 +34,20 @@
 #include "modules/inventory/tests/ItemCardFixture.h"
 #include "records/BotTpl.h"
 #include "tests/support/BusRecorder.h"
+#include "tests/support/world/RecordedAlerts.h"
 #include "user/DragonVO.h"
 
 namespace qm::test {
 namespace {
 
-struct Alert {
-    std::string title, text;
-    std::list<GUIAlertButtonWithTag> buttons;
-};
+using Alert = RecordedAlert;
 
 class UserInfoTest : public ItemCardTest {
 protected:
     void SetUp() override {
         ItemCardTest::SetUp();
         World::getInstance()->setClientTutorials(AmfMap<Tutorial>());
-        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
-            alerts.push_back({title, text, buttons});
-        });
+        recordAlerts(alerts);
     }
     void TearDown() override {
         MainGUI::setAlertObserver(nullptr);

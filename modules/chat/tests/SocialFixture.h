@@ -7,7 +7,6 @@
 // in area 1, which allows attacks.
 
 #include <algorithm>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,11 +25,12 @@
 #include "modules/main_screen/WindowCallRecorder.h"
 #include "modules/main_screen/tests/KeptWorldWindows.h"
 #include "records/AreaLink.h"
+#include "tests/support/world/StaticStoreFixture.h"
 #include "user/tests/UserModelFixture.h"
 
 namespace qm::test {
 
-class SocialTest : public UserModelFixture {
+class SocialTest : public UserModelFixture, protected StoredTables {
 protected:
     /// The window calls, recorded while attached.
     MainScreen::WindowCallRecorder callRecorder;
@@ -76,18 +76,9 @@ protected:
         callRecorder.detach();
         gui->setState(MainGUI::kStateTornDown);
         KeptWorldWindows::stop("social");
-        for (auto it = m_resets.rbegin(); it != m_resets.rend(); ++it) (*it)();
-        m_resets.clear();
+        resetStoredTables();
         World::getInstance()->setEnum(AmfMap<AmfMap<int>>());
         UserModelFixture::TearDown();
-    }
-
-    /// Stores the table with the setter; the teardown stores an empty one.
-    template <class Table>
-    void store(void (World::*setter)(Table&&), Table table) {
-        World* world = World::getInstance();
-        (world->*setter)(std::move(table));
-        m_resets.push_back([world, setter] { (world->*setter)(Table{}); });
     }
 
     std::shared_ptr<GUIChatPanel> chatPanel() const { return gui->getChatPanel(); }
@@ -140,9 +131,6 @@ protected:
     }
 
     std::vector<std::string> urls;
-
-private:
-    std::vector<std::function<void()>> m_resets;
 };
 
 }  // namespace qm::test

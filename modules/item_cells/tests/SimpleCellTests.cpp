@@ -25,6 +25,7 @@
 #include "modules/item_cells/tests/ItemCellFixture.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCallRecorder.h"
+#include "tests/support/world/RecordedCommands.h"
 
 using namespace qm::test;
 
@@ -50,10 +51,7 @@ protected:
     MainScreen::WindowCallRecorder callRecorder;
     void SetUp() override {
         ItemCellTest::SetUp();
-        CommandSender::setSendSink([this](const core::Amf& command, bool) {
-            sent.push_back(command);
-            return 1;
-        });
+        keepSentCommands(sent);
         MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
                                          const std::list<GUIAlertButtonWithTag>& buttons, bool exclusive,
                                          bool closeOnButton) {

@@ -44,6 +44,7 @@
 #include "records/NpcShopRecords.h"
 #include "records/Settings.h"
 #include "tests/support/BusRecorder.h"
+#include "tests/support/world/RecordedCommands.h"
 #include "world/WorldStaticData.h"
 #include "user/GoalVO.h"
 #include "user/TaskVO.h"
@@ -72,10 +73,7 @@ public:
 protected:
     void SetUp() override {
         LocationTest::SetUp();
-        CommandSender::setSendSink([this](const core::Amf& command, bool) {
-            sent.push_back(command);
-            return 1;
-        });
+        keepSentCommands(sent);
         MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
                                          const std::list<GUIAlertButtonWithTag>&, bool,
                                          bool) { alerts.push_back(title + "|" + text); });

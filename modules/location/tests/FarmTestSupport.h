@@ -19,16 +19,13 @@
 #include "gui/GUIAlertButtonWithTag.h"
 #include "modules/location/tests/LocationTestSupport.h"
 #include "modules/main_screen/MainGUI.h"
+#include "tests/support/world/RecordedAlerts.h"
 
 namespace qm::test {
 
 class FarmTest : public LocationTest {
 protected:
-    struct Alert {
-        std::string title;
-        std::string text;
-        std::list<GUIAlertButtonWithTag> buttons;
-    };
+    using Alert = RecordedAlert;
 
     static constexpr int kGrow = 1, kReady = 2, kDead = 3, kOccupied = 4;
     static constexpr int kClanWarCode = 1, kLighthouseCode = 2, kSidiansCode = 3;
@@ -38,10 +35,7 @@ protected:
         gameswf::player::set_use_separate_thread(false);
         gui = MainGUI::create();
         world->setMainGUI(gui);
-        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
-            alerts.push_back({title, text, buttons});
-        });
+        recordAlerts(alerts);
         CommandSender::setSendSink([this](const core::Amf& command, bool) {
             sent.push_back(command);
             return sendResult;

@@ -4,7 +4,6 @@
 // every list that draw a solid quad and hit by their rectangle.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -25,6 +24,7 @@
 #include "modules/main_screen/tests/KeptWorldWindows.h"
 #include "tests/support/AmfTestHelpers.h"
 #include "tests/support/TestAtlas.h"
+#include "tests/support/world/StaticStoreFixture.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -40,7 +40,7 @@ inline std::shared_ptr<TSWFDefinition> defineMovie(TAnimationsManager& manager,
     return definition;
 }
 
-class LocationTest : public DirectorTestContext {
+class LocationTest : public DirectorTestContext, protected StoredTables {
 protected:
     void SetUp() override {
         DirectorTestContext::SetUp();
@@ -66,19 +66,11 @@ protected:
     static void stopKeepingWindows(const std::string& key) { KeptWorldWindows::stop(key); }
 
     void TearDown() override {
-        for (auto it = m_resets.rbegin(); it != m_resets.rend(); ++it) (*it)();
-        m_resets.clear();
+        resetStoredTables();
         world->getUserVO()->getData().m_areaId = 0;
         world->setMainGUI(nullptr);
         Utils::setServerTimeFunction(nullptr);
         DirectorTestContext::TearDown();
-    }
-
-    template <class Table>
-    void store(void (World::*setter)(Table&&), Table table) {
-        (world->*setter)(std::move(table));
-        World* const target = world;
-        m_resets.push_back([target, setter] { (target->*setter)(Table{}); });
     }
 
     /// Area links (id, from, to, description) with their titles "link <id>".
@@ -98,9 +90,6 @@ protected:
     static constexpr int kPlayerArea = 7;
     double now = 1000.0;
     World* const world = World::getInstance();
-
-private:
-    std::vector<std::function<void()>> m_resets;
 };
 
 /// A map object of the class Base that draws a solid quad of its size at its position and hits

@@ -4,7 +4,6 @@
 // modules/main_screen/tests/KeptWorldWindows.h), the static store filled by the test and emptied afterwards,
 // pictures of chosen sizes and colours in the texture cache, and a JSON dump of the markers.
 
-#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -27,12 +26,13 @@
 #include "records/Settings.h"
 #include "tests/support/AmfTestHelpers.h"
 #include "tests/support/TestAtlas.h"
+#include "tests/support/world/StaticStoreFixture.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
 namespace qm::test {
 
-class MapTest : public DirectorTestContext {
+class MapTest : public DirectorTestContext, protected StoredTables {
 protected:
     void SetUp() override {
         DirectorTestContext::SetUp();
@@ -64,8 +64,7 @@ protected:
         gui.reset();
         KeptWorldWindows::stop("Map");
         Model::getInstance()->flush();
-        for (auto it = m_resets.rbegin(); it != m_resets.rend(); ++it) (*it)();
-        m_resets.clear();
+        resetStoredTables();
         UserVO::Data& d = user();
         d.m_areaId = 0;
         d.m_level = 0;
@@ -82,13 +81,6 @@ protected:
     }
 
     UserVO::Data& user() { return world->getUserVO()->getData(); }
-
-    template <class Table>
-    void store(void (World::*setter)(Table&&), Table table) {
-        (world->*setter)(std::move(table));
-        World* const target = world;
-        m_resets.push_back([target, setter] { (target->*setter)(Table{}); });
-    }
 
     void storeSettings(int seaMapId, int clanHallAreaId, int minLevelCatacomb = 3) {
         store(&World::setSettings, Settings(object({{"mainMapId", 1}, {"minLevelCatacomb", minLevelCatacomb}})));
@@ -199,9 +191,6 @@ protected:
     std::shared_ptr<MainGUI> gui;
     std::shared_ptr<GUIMap> map;
     std::vector<std::string> sent;
-
-private:
-    std::vector<std::function<void()>> m_resets;
 };
 
 }  // namespace qm::test

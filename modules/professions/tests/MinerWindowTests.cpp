@@ -41,13 +41,7 @@ protected:
         profs[kHerbalist] = Prof(object(
             {{"id", kHerbalist}, {"title", "Травник"}, {"type", "farm"}, {"order", 1}, {"reputationId", kRep}}));
         store(&World::setProfs, std::move(profs));
-        AmfLongMap<Reputation> reputations;
-        reputations[kRep] = Reputation(object({{"id", kRep}, {"title", "Травничество"}, {"attr", "rep40"}}));
-        store(&World::setReputations, std::move(reputations));
-        core::Amf ranks = object({});
-        ranks["401"] = object({{"id", 401}, {"title", "Ранг"}, {"attrValue", 100}, {"quality", 1}, {"reputationId", kRep}});
-        ranks["402"] = object({{"id", 402}, {"title", "Ранг"}, {"attrValue", 500}, {"quality", 2}, {"reputationId", kRep}});
-        store(&World::setReputationRanks, ReputationRanks::readFromAmf(ranks));
+        storeHerbalistReputation(kRep);
         user()->getData().m_attrs["rep40"] = 497;
         AmfLongMap<Farm> farms;
         farms[kMine] = Farm(object({{"id", kMine}, {"code", kMine}, {"profId", kHerbalist}, {"attackBotTplId", kBot}}));

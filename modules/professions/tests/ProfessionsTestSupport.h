@@ -6,7 +6,6 @@
 // opened are recorded; each recipe lies in a top group of its own (its id times ten); the server time is set through a response. Every table and user field is
 // reset after each test.
 
-#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -21,15 +20,19 @@
 #include "protocol/session/SessionDescriptor.h"
 #include "records/ItemClassRecords.h"
 #include "records/ItemTpl.h"
+#include "records/ReputationRanks.h"
 #include "records/Settings.h"
 #include "tests/support/AmfTestHelpers.h"
 #include "tests/support/world/MainScreenToolkitTest.h"
+#include "tests/support/world/RecordedAlerts.h"
+#include "tests/support/world/RecordedCommands.h"
+#include "tests/support/world/StaticStoreFixture.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
 namespace qm::test {
 
-class ProfessionsTest : public MainScreenToolkitTest {
+class ProfessionsTest : public MainScreenToolkitTest, protected StoredTables {
 protected:
     static constexpr int kHerbalist = 1, kAlchemist = 2, kSmith = 3, kJeweller = 5, kMaster = 4;
     static constexpr int kPotionRecipe = 1, kBladeRecipe = 2, kRingRecipe = 3;
@@ -39,15 +42,9 @@ protected:
     void SetUp() override {
         MainScreenToolkitTest::SetUp();
         world = World::getInstance();
-        CommandSender::setSendSink([this](const core::Amf& command, bool) {
-            sent.push_back(command);
-            return 1;
-        });
+        keepSentCommands(sent);
         Platform::setUrlOpener([this](const std::string& url) { opened.push_back(url); });
-        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
-            alerts.push_back({title, text, buttons});
-        });
+        recordAlerts(alerts);
         auto session = std::make_unique<SessionDescriptor>();
         (*session)[SessionDescriptor::InfoDomain] = std::string("site.org");
         CommandSender::getInstance()->setSession(std::move(session));
@@ -105,8 +102,7 @@ protected:
         sent.clear();
     }
     void TearDown() override {
-        for (auto it = m_resets.rbegin(); it != m_resets.rend(); ++it) (*it)();
-        m_resets.clear();
+        resetStoredTables();
         auto& d = user()->getData();
         d.m_recipes.clear();
         d.m_bag.clear();
@@ -140,12 +136,19 @@ protected:
             {{"id", id}, {"recipeId", recipeId}, {"order", order}, {"itemTplId", item}, {"amount", amount}}));
     }
 
-    template <class Table>
-    void store(void (World::*setter)(Table&&), Table table) {
-        (world->*setter)(std::move(table));
-        World* const target = world;
-        m_resets.push_back([target, setter] { (target->*setter)(Table{}); });
+    /// The herbalist's reputation `rep` ("Травничество", counted in the attribute "rep<rep>") with
+    /// its ranks 401 (from 100) and 402 (from 500).
+    void storeHerbalistReputation(int rep) {
+        AmfLongMap<Reputation> reputations;
+        reputations[rep] = Reputation(
+            object({{"id", rep}, {"title", "Травничество"}, {"attr", "rep" + std::to_string(rep)}}));
+        store(&World::setReputations, std::move(reputations));
+        core::Amf ranks = object({});
+        ranks["401"] = object({{"id", 401}, {"title", "Ранг"}, {"attrValue", 100}, {"quality", 1}, {"reputationId", rep}});
+        ranks["402"] = object({{"id", 402}, {"title", "Ранг"}, {"attrValue", 500}, {"quality", 2}, {"reputationId", rep}});
+        store(&World::setReputationRanks, ReputationRanks::readFromAmf(ranks));
     }
+
     static void setServerTime(double time) {
         CommandSender::getInstance()->onResponse(object({{"time", time}}));
         Model::getInstance()->flush();
@@ -166,17 +169,11 @@ protected:
     static UserVO* user() { return World::getInstance()->getUserVO(); }
     static void flush() { Model::getInstance()->flush(); }
 
-    struct Alert {
-        std::string title, text;
-        std::list<GUIAlertButtonWithTag> buttons;
-    };
+    using Alert = RecordedAlert;
     World* world = nullptr;
     std::vector<core::Amf> sent;
     std::vector<std::string> opened;
     std::vector<Alert> alerts;
-
-private:
-    std::vector<std::function<void()>> m_resets;
 };
 
 }  // namespace qm::test

@@ -23,6 +23,7 @@
 #include "tests/support/AmfTestHelpers.h"
 #include "tests/support/TestAtlas.h"
 #include "tests/support/world/MainScreenToolkitTest.h"
+#include "tests/support/world/RecordedCommands.h"
 #include "user/DockVO.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -41,10 +42,7 @@ protected:
         kinds[1] = ShipKind(object({{"id", 1}, {"title", "Шлюп"}, {"picture", "files/ships/kind1.png"}}));
         kinds[2] = ShipKind(object({{"id", 2}, {"title", "Галеон"}, {"picture", "files/ships/kind2.png"}}));
         world->setShipKinds(std::move(kinds));
-        CommandSender::setSendSink([this](const core::Amf& command, bool) {
-            sent.push_back(command);
-            return 1;
-        });
+        qm::test::keepSentCommands(sent);
     }
     void TearDown() override {
         CommandSender::setSendSink(nullptr);

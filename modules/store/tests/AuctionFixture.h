@@ -4,7 +4,6 @@
 // settings, enums), the player's money, commands as sent (each taking the next number from 101)
 // and the alerts shown. Every table is reset after each test.
 
-#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -25,12 +24,13 @@
 #include "records/Settings.h"
 #include "tests/support/AmfTestHelpers.h"
 #include "tests/support/world/MainScreenToolkitTest.h"
+#include "tests/support/world/StaticStoreFixture.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
 namespace qm::test {
 
-class AuctionTest : public MainScreenToolkitTest {
+class AuctionTest : public MainScreenToolkitTest, protected StoredTables {
 protected:
     static constexpr int kStoreNpc = 9;
     static constexpr int kGame = 1;
@@ -89,8 +89,7 @@ protected:
     }
     void TearDown() override {
         user()->getBag().clear();
-        for (auto it = m_resets.rbegin(); it != m_resets.rend(); ++it) (*it)();
-        m_resets.clear();
+        resetStoredTables();
         MainGUI::setAlertObserver(nullptr);
         CommandSender::setSendSink(nullptr);
         Utils::setServerTimeFunction(nullptr);
@@ -98,12 +97,6 @@ protected:
         MainScreenToolkitTest::TearDown();
     }
 
-    template <class Table>
-    void store(void (World::*setter)(Table&&), Table table) {
-        (world->*setter)(std::move(table));
-        World* const target = world;
-        m_resets.push_back([target, setter] { (target->*setter)(Table{}); });
-    }
     void putTemplate(int id, std::initializer_list<std::pair<std::string, core::Amf>> fields) {
         core::Amf source = object(fields);
         source["id"] = id;
@@ -183,7 +176,6 @@ protected:
     std::vector<std::string> alerts;
 
 private:
-    std::vector<std::function<void()>> m_resets;
     AmfLongMap<ItemTpl> m_tpls;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
-// A send sink for tests that drive the real readers: every command the client sends is kept, and
-// filed as pending under a sequence number of its own, so that a reply delivered for it through
-// CommandSender::onResponse finds its command as one from the server does.
+// Send sinks for tests: every command the client sends is kept. recordSentCommands, for tests that
+// drive the real readers, also files each as pending under a sequence number of its own, so that a
+// reply delivered for it through CommandSender::onResponse finds its command as one from the server
+// does; keepSentCommands only keeps them.
 
 #include <vector>
 
@@ -18,6 +19,15 @@ inline void recordSentCommands(std::vector<core::Amf>& sent) {
         const int seq = static_cast<int>(sent.size()) + 100;
         CommandSender::getInstance()->addPending(seq, command, silent);
         return seq;
+    });
+}
+
+/// Installs a sink that keeps the commands in `sent`, in order, each taken as sent under the
+/// number 1 and none filed as pending (`sent` must outlive the sink).
+inline void keepSentCommands(std::vector<core::Amf>& sent) {
+    CommandSender::setSendSink([&sent](const core::Amf& command, bool) {
+        sent.push_back(command);
+        return 1;
     });
 }
 

@@ -81,6 +81,7 @@
 #include "modules/location/MapDescription.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCatalogue.h"
+#include "modules/main_screen/hostile/tests/ServerReplayTest.h"
 #include "modules/main_screen/hud/GUIBottomPanel.h"
 #include "modules/map/GUICatacombMap.h"
 #include "modules/store/GUIAuction.h"
@@ -91,8 +92,6 @@
 #include "records/Settings.h"
 #include "resources/AmfLoader.h"
 #include "tests/support/AmfTestHelpers.h"
-#include "tests/support/world/MainScreenToolkitTest.h"
-#include "tests/support/world/RecordedCommands.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -366,33 +365,19 @@ Served servedRecord(const std::string& table, const std::function<bool(const Amf
 
 // ---- the fixture --------------------------------------------------------------------------------
 
-class HostileRecords : public MainScreenToolkitTest {
+class HostileRecords : public ServerReplayTest {
 protected:
-    static constexpr double kNow = 1.7e9;
-
     void SetUp() override {
-        MainScreenToolkitTest::SetUp();
+        ServerReplayTest::SetUp();
         ASSERT_GT(servedTables().size(), 100u) << "the generated content is missing";
         for (const auto& entry : servedTables()) storeTable(entry.first);
-        Utils::setServerTimeFunction([] { return kNow; });
-        recordSentCommands(sent);
-        MainGUI::setAlertObserver([this](const std::string&, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>&, bool, bool) {
-            alerts.push_back(text);
-        });
         CrossShard::getInstance()->reset();
-        user()->reset("init");
-        gui->setState(MainGUI::kStateLoading);
-        gui->setState(MainGUI::kStateWorld);
-        flush();
+        enterWorld();
     }
     void TearDown() override {
         gui->setState(MainGUI::kStateTornDown);
         CommandsManager::getInstance()->clear();
         FightModel::getInstance()->reset();
-        CommandSender::setSendSink(nullptr);
-        MainGUI::setAlertObserver(nullptr);
-        Utils::setServerTimeFunction(nullptr);
         user()->reset("init");
         World* world = World::getInstance();
         world->resetSession();
@@ -400,22 +385,7 @@ protected:
         world->setSettings(Settings());
         CommandSender::destroyInstance();
         CrossShard::getInstance()->reset();
-        MainScreenToolkitTest::TearDown();
-    }
-
-    static UserVO* user() { return World::getInstance()->getUserVO(); }
-    static void flush() { Model::getInstance()->flush(); }
-
-    /// The events as one server message on the real road.
-    static void deliver(const std::vector<Amf>& events) {
-        Amf list(AmfKind::Array);
-        for (const Amf& event : events) list.append(event);
-        CommandSender::getInstance()->onResponse(object({{"time", kNow}, {"events", list}}));
-        flush();
-    }
-    static Amf event(const std::string& name, Amf fields) {
-        fields["evt"] = name;
-        return fields;
+        ServerReplayTest::TearDown();
     }
 
     /// A few frames of the main screen (the fight's command queue and the widgets), then its
@@ -448,18 +418,13 @@ protected:
         render(widget, width, height);
     }
 
-    /// The player's state as the server's "userInfo" gives it: the level, money, skills and
-    /// attributes, and the items (id -> template and counts by place).
+    /// The fixture's player state with hit points and a farm attribute, then the members given
+    /// (the items among them: id -> template and counts by place).
     static Amf userInfo(const std::vector<std::pair<std::string, Amf>>& extra = {}) {
-        Amf info = object({{"id", 1001},
-                           {"nick", "Гость"},
-                           {"level", 5},
-                           {"exp", 120},
-                           {"money", object({{"1", 5000}, {"2", 20}})},
-                           {"skills", object({{"beltSize", 40}, {"moroksBeltSize", 10}, {"maxHp", 300}})},
-                           {"attrs", object({{"farmExp", 3}})}});
+        Amf info = ServerReplayTest::userInfo({{"attrs", object({{"farmExp", 3}})}});
+        info["skills"]["maxHp"] = 300;
         for (const auto& [key, value] : extra) info[key] = value;
-        return event("userInfo", info);
+        return info;
     }
     static Amf item(const std::string& id, int tplId, Amf places) {
         return object({{"id", id}, {"itemTplId", tplId}, {"place", std::move(places)}, {"slot", 0}});
@@ -471,9 +436,6 @@ protected:
             if (sent[i - 1].get("cmd").toString() == name) return static_cast<int>(i) + 100;
         return 0;
     }
-
-    std::vector<Amf> sent;
-    std::vector<std::string> alerts;
 };
 
 int idOf(const std::string& key) {

@@ -35,13 +35,12 @@
 #include "modules/item_cells/GUIItemCell.h"
 #include "modules/item_cells/GUIItemCells.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/hostile/tests/ServerReplayTest.h"
 #include "modules/tooltips/GUIExpAlt.h"
 #include "records/FightResultRecords.h"
 #include "records/NpcShopRecords.h"
 #include "resources/AmfLoader.h"
 #include "tests/support/AmfTestHelpers.h"
-#include "tests/support/world/MainScreenToolkitTest.h"
-#include "tests/support/world/RecordedCommands.h"
 #include "user/Purchase.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -64,36 +63,20 @@ constexpr int kHouse = 3;  // the clan's main house
 const char* const kTables[] = {"itemTpls",     "npcItems",        "npcItemGroups", "ranks", "clanLevels",
                                "clanSettings", "paymentSettings", "queueTpls",     "enum"};
 
-class ServerNumberReplays : public MainScreenToolkitTest {
+class ServerNumberReplays : public ServerReplayTest {
 protected:
-    static constexpr double kNow = 1.7e9;
-
     void SetUp() override {
-        MainScreenToolkitTest::SetUp();
-        Utils::setServerTimeFunction([] { return kNow; });
-        recordSentCommands(sent);
-        MainGUI::setAlertObserver([this](const std::string&, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>&, bool,
-                                         bool) { alerts.push_back(text); });
-        user()->reset("init");
-        gui->setState(MainGUI::kStateLoading);
-        gui->setState(MainGUI::kStateWorld);
-        flush();
+        ServerReplayTest::SetUp();
+        enterWorld();
     }
     void TearDown() override {
         gui->setState(MainGUI::kStateTornDown);
-        CommandSender::setSendSink(nullptr);
-        MainGUI::setAlertObserver(nullptr);
-        Utils::setServerTimeFunction(nullptr);
         user()->reset("init");
         World::getInstance()->resetSession();
         for (const char* key : kTables) AmfLoader::storeTable(key, Amf(AmfKind::Array));
         CommandSender::destroyInstance();
-        MainScreenToolkitTest::TearDown();
+        ServerReplayTest::TearDown();
     }
-
-    static UserVO* user() { return World::getInstance()->getUserVO(); }
-    static void flush() { Model::getInstance()->flush(); }
 
     /// The table through the loader's reader: records by id.
     static void table(const std::string& key, const std::vector<Amf>& records) {
@@ -108,28 +91,6 @@ protected:
               {object({{"id", kTpl}, {"title", "Шкура"}, {"price", 20}, {"stacked", true}, {"weight", 1}})});
     }
 
-    /// The events as one server message on the real road.
-    static void deliver(const std::vector<Amf>& events) {
-        Amf list(AmfKind::Array);
-        for (const Amf& event : events) list.append(event);
-        CommandSender::getInstance()->onResponse(object({{"time", kNow}, {"events", list}}));
-        flush();
-    }
-    static Amf event(const std::string& name, Amf fields) {
-        fields["evt"] = name;
-        return fields;
-    }
-    /// The player's state as the server's "userInfo" gives it, with the members given.
-    static Amf userInfo(const std::vector<std::pair<std::string, Amf>>& extra = {}) {
-        Amf info = object({{"id", 1001},
-                           {"nick", "Гость"},
-                           {"level", 5},
-                           {"exp", 120},
-                           {"money", object({{"1", 5000}, {"2", 20}})},
-                           {"skills", object({{"beltSize", 40}, {"moroksBeltSize", 10}})}});
-        for (const auto& [key, value] : extra) info[key] = value;
-        return event("userInfo", info);
-    }
     static Amf item(const std::string& id, Amf places) {
         return object({{"id", id}, {"itemTplId", kTpl}, {"place", std::move(places)}, {"slot", 0}});
     }
@@ -150,9 +111,6 @@ protected:
         render(widget, std::clamp(widget.getWidth(), 1, kScreenWidth),
                std::clamp(widget.getHeight(), 1, kScreenHeight));
     }
-
-    std::vector<Amf> sent;
-    std::vector<std::string> alerts;
 };
 
 /// The counts shown in a grid's filled cells.

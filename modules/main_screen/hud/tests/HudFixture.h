@@ -28,6 +28,7 @@
 #include "records/Settings.h"
 #include "tests/support/AmfTestHelpers.h"
 #include "tests/support/world/MainScreenToolkitTest.h"
+#include "tests/support/world/RecordedCommands.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -42,10 +43,7 @@ protected:
         World::getInstance()->setSettings(Settings());
         CrossShard::getInstance()->reset();
         callRecorder.attach();
-        CommandSender::setSendSink([this](const core::Amf& command, bool) {
-            sent.push_back(command);
-            return 1;
-        });
+        keepSentCommands(sent);
         MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
                                          const std::list<GUIAlertButtonWithTag>&, bool,
                                          bool) { alerts.emplace_back(title, text); });

@@ -28,6 +28,7 @@
 #include "resources/DataUrls.h"
 #include "tests/support/AmfTestHelpers.h"
 #include "tests/support/TestAtlas.h"
+#include "tests/support/world/RecordedCommands.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -45,10 +46,7 @@ protected:
         qm::test::loadTestAtlas();
         Utils::setServerTimeFunction([this] { return now; });
         Utils::srand(7);
-        CommandSender::setSendSink([this](const core::Amf& command, bool) {
-            sent.push_back(command);
-            return 1;
-        });
+        qm::test::keepSentCommands(sent);
         World* world = World::getInstance();
         world->getUserVO()->getData().name = kMe;
         AmfLongMap<DiceTpl> tpls;

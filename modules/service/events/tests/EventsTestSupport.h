@@ -3,7 +3,6 @@
 // atlas, a settable server clock, the URL opener recorded, a bus recorder, and the static tables
 // a case stores emptied again afterwards.
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,11 +13,12 @@
 #include "modules/service/events/ActiveEvents.h"
 #include "records/GameEventRecords.h"
 #include "tests/support/TestAtlas.h"
+#include "tests/support/world/StaticStoreFixture.h"
 #include "user/tests/UserModelFixture.h"
 
 namespace qm::test {
 
-class EventsTest : public UserModelFixture {
+class EventsTest : public UserModelFixture, protected StoredTables {
 protected:
     void SetUp() override {
         UserModelFixture::SetUp();
@@ -37,18 +37,10 @@ protected:
         data().m_tasks.clear();
         data().m_areaId = 0;
         data().m_eventFollowTarget = 0;
-        for (auto it = m_resets.rbegin(); it != m_resets.rend(); ++it) (*it)();
-        m_resets.clear();
+        resetStoredTables();
         Platform::setUrlOpener(nullptr);
         Utils::setServerTimeFunction(nullptr);
         UserModelFixture::TearDown();
-    }
-
-    template <class Table>
-    void store(void (World::*setter)(Table&&), Table table) {
-        World* world = World::getInstance();
-        (world->*setter)(std::move(table));
-        m_resets.push_back([world, setter] { (world->*setter)(Table{}); });
     }
 
     /// "events" records: id, title, level range, free assaults, calendar areas.
@@ -100,9 +92,6 @@ protected:
     double now = 1000000.0;
     std::vector<std::string> urls;
     std::unique_ptr<BusRecorder> events;
-
-private:
-    std::vector<std::function<void()>> m_resets;
 };
 
 }  // namespace qm::test

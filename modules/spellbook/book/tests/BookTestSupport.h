@@ -20,12 +20,14 @@
 #include "records/Settings.h"
 #include "tests/support/AmfTestHelpers.h"
 #include "tests/support/world/MainScreenToolkitTest.h"
+#include "tests/support/world/RecordedCommands.h"
+#include "tests/support/world/StaticStoreFixture.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
 namespace qm::test {
 
-class BookTest : public MainScreenToolkitTest {
+class BookTest : public MainScreenToolkitTest, protected StoredTables {
 protected:
     static constexpr int kFire = 1, kWater = 2, kLife = 3;
     // Fire: chain 11 (ranks 11 -> 12), chain 21 (rank 21 -> 22), chain 31 (31, not started by
@@ -33,10 +35,7 @@ protected:
     void SetUp() override {
         MainScreenToolkitTest::SetUp();
         world = World::getInstance();
-        CommandSender::setSendSink([this](const core::Amf& command, bool) {
-            sent.push_back(command);
-            return 1;
-        });
+        keepSentCommands(sent);
         Platform::setUrlOpener([this](const std::string& url) { opened.push_back(url); });
         auto session = std::make_unique<SessionDescriptor>();
         (*session)[SessionDescriptor::InfoDomain] = std::string("site.org");
@@ -61,8 +60,7 @@ protected:
         sent.clear();
     }
     void TearDown() override {
-        for (auto it = m_resets.rbegin(); it != m_resets.rend(); ++it) (*it)();
-        m_resets.clear();
+        resetStoredTables();
         auto& d = user()->getData();
         d.m_book.clear();
         d.m_trend = 0;
@@ -77,12 +75,6 @@ protected:
         MainScreenToolkitTest::TearDown();
     }
 
-    template <class Table>
-    void store(void (World::*setter)(Table&&), Table table) {
-        (world->*setter)(std::move(table));
-        World* const target = world;
-        m_resets.push_back([target, setter] { (target->*setter)(Table{}); });
-    }
     static core::Amf school(int code, const char* title, int trends, const char* attr, const char* colour,
                             bool hidden = false) {
         return object({{"code", code},
@@ -151,9 +143,6 @@ protected:
     World* world = nullptr;
     std::vector<core::Amf> sent;
     std::vector<std::string> opened;
-
-private:
-    std::vector<std::function<void()>> m_resets;
 };
 
 }  // namespace qm::test

@@ -5,7 +5,6 @@
 // with "bag" and "collections" counts and group purchases. Commands sent are recorded; every
 // table and user field is reset after each test.
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +18,8 @@
 #include "records/Settings.h"
 #include "tests/support/AmfTestHelpers.h"
 #include "tests/support/world/MainScreenToolkitTest.h"
+#include "tests/support/world/RecordedCommands.h"
+#include "tests/support/world/StaticStoreFixture.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -27,7 +28,7 @@ namespace qm::test {
 /// Part templates of the tests.
 inline constexpr int A = 101, B = 102, C = 103;
 
-class CollectionsTest : public MainScreenToolkitTest {
+class CollectionsTest : public MainScreenToolkitTest, protected StoredTables {
 public:
     struct Offer {
         int itemTplId;
@@ -49,10 +50,7 @@ protected:
     void SetUp() override {
         MainScreenToolkitTest::SetUp();
         world = World::getInstance();
-        CommandSender::setSendSink([this](const core::Amf& command, bool) {
-            sent.push_back(command);
-            return 1;
-        });
+        keepSentCommands(sent);
         store(&World::setSettings, Settings(object({{"globalStoreNpc", kStoreNpc}})));
         AmfLongMap<ItemSubType> subtypes;
         subtypes[1] = ItemSubType(object({{"id", 1}, {"typeId", 1}}));
@@ -86,8 +84,7 @@ protected:
         sent.clear();
     }
     void TearDown() override {
-        for (auto it = m_resets.rbegin(); it != m_resets.rend(); ++it) (*it)();
-        m_resets.clear();
+        resetStoredTables();
         world->indexNpcItems();
         auto& d = user()->getData();
         d.m_bag.clear();
@@ -100,12 +97,6 @@ protected:
         MainScreenToolkitTest::TearDown();
     }
 
-    template <class Table>
-    void store(void (World::*setter)(Table&&), Table table) {
-        (world->*setter)(std::move(table));
-        World* const target = world;
-        m_resets.push_back([target, setter] { (target->*setter)(Table{}); });
-    }
     static ItemTpl tpl(int id, int quality) {
         return ItemTpl(object({{"id", id},
                                {"title", "Часть " + std::to_string(id)},
@@ -178,7 +169,6 @@ protected:
     std::vector<core::Amf> sent;
 
 private:
-    std::vector<std::function<void()>> m_resets;
     AmfLongMap<Template::Collection> m_collections;
 };
 

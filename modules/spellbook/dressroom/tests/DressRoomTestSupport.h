@@ -5,7 +5,6 @@
 // 0x102030 and tint 1; the edited looks start as a copy of the current ones. Commands sent and
 // alerts shown are recorded; every table and user field is reset after each test.
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,12 +17,14 @@
 #include "records/Settings.h"
 #include "tests/support/AmfTestHelpers.h"
 #include "tests/support/world/MainScreenToolkitTest.h"
+#include "tests/support/world/RecordedCommands.h"
+#include "tests/support/world/StaticStoreFixture.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
 namespace qm::test {
 
-class DressRoomTest : public MainScreenToolkitTest {
+class DressRoomTest : public MainScreenToolkitTest, protected StoredTables {
 protected:
     static constexpr int kGame = 1, kReal = 2;
     static constexpr int kHair = 1, kHelmet = 2;
@@ -52,10 +53,7 @@ protected:
     void SetUp() override {
         MainScreenToolkitTest::SetUp();
         world = World::getInstance();
-        CommandSender::setSendSink([this](const core::Amf& command, bool) {
-            sent.push_back(command);
-            return 1;
-        });
+        keepSentCommands(sent);
         MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
                                          const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
             alerts.push_back(title + "|" + text);
@@ -95,8 +93,7 @@ protected:
         sent.clear();
     }
     void TearDown() override {
-        for (auto it = m_resets.rbegin(); it != m_resets.rend(); ++it) (*it)();
-        m_resets.clear();
+        resetStoredTables();
         auto& d = user()->getData();
         d.m_gender = 0;
         d.m_money = 0;
@@ -115,12 +112,6 @@ protected:
         MainScreenToolkitTest::TearDown();
     }
 
-    template <class Table>
-    void store(void (World::*setter)(Table&&), Table table) {
-        (world->*setter)(std::move(table));
-        World* const target = world;
-        m_resets.push_back([target, setter] { (target->*setter)(Table{}); });
-    }
     void setLooks(const std::vector<LookRow>& rows) {
         AmfLongMap<Look> looks;
         for (const LookRow& l : rows) {
@@ -204,9 +195,6 @@ protected:
     std::vector<core::Amf> sent;
     std::vector<std::string> alerts;
     std::list<GUIAlertButtonWithTag> alertButtons;
-
-private:
-    std::vector<std::function<void()>> m_resets;
 };
 
 }  // namespace qm::test

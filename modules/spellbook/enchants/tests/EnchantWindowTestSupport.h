@@ -26,6 +26,8 @@
 #include "records/Settings.h"
 #include "tests/support/AmfTestHelpers.h"
 #include "tests/support/world/MainScreenToolkitTest.h"
+#include "tests/support/world/RecordedAlerts.h"
+#include "tests/support/world/RecordedCommands.h"
 #include "tests/support/world/StaticStoreFixture.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -38,11 +40,7 @@ protected:
     static constexpr int kRubyMeta = 9160, kTopazMeta = 9161, kHelmetPlus = 9170, kOre = 9171;
     static constexpr int kGame = 1, kReal = 2, kDoubleHand = 2;
 
-    struct Alert {
-        std::string title;
-        std::string text;
-        std::list<GUIAlertButtonWithTag> buttons;
-    };
+    using Alert = RecordedAlert;
     struct Upgrade {
         int id;
         int itemTplId;
@@ -63,14 +61,8 @@ protected:
     void SetUp() override {
         MainScreenToolkitTest::SetUp();
         world = World::getInstance();
-        CommandSender::setSendSink([this](const core::Amf& command, bool) {
-            sent.push_back(command);
-            return 1;
-        });
-        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
-            alerts.push_back({title, text, buttons});
-        });
+        keepSentCommands(sent);
+        recordAlerts(alerts);
         AmfLongMap<ItemTpl> tpls;
         tpls[kHelmet] = tpl(kHelmet, "Шлем", 1, {{"level", 10}});
         tpls[kSword] = tpl(kSword, "Двуручный меч", 1, {{"level", 10}, {"weaponType", kDoubleHand}});
