@@ -20,9 +20,7 @@
 namespace cocos2d {
 class CCNode;
 }
-class EventDispatcher;
 class GUIFrame;
-class GUISimpleCell;
 struct RichTextVocabulary;
 
 class WidgetServices {
@@ -90,11 +88,6 @@ public:
     }
 
     // ---- the main screen's windows ----
-    /// Opens the item card described by `params` ("place", "itemTplId", ...).
-    virtual void showItemInfo(const EventParams& params) {
-        notInstalled("showItemInfo");
-        (void)params;
-    }
     /// Opens the number pad for `requestName` ("money" or "real") at `at`; its answer comes on the
     /// bus (BusEvent::kNumpadConfirmed, kNumpadReleased).
     virtual void showNumpad(const std::string& requestName, const std::string& title,
@@ -107,20 +100,6 @@ public:
         (void)limit;
         (void)at;
     }
-    /// The fight's model as a dispatcher (BusEvent::kFightStateRead, kFightFinished), or null.
-    virtual EventDispatcher* getFightEvents() {
-        notInstalled("getFightEvents");
-        return nullptr;
-    }
-
-    // ---- the game's actions of the toolkit's cells ----
-    /// Runs a simple cell's own action ("dropGift", "replyGift", "toChat") from its custom data.
-    virtual void runSimpleCellAction(GUISimpleCell& cell, const std::string& action) {
-        notInstalled("runSimpleCellAction");
-        (void)cell;
-        (void)action;
-    }
-
     // ---- pictures ----
     /// Starts the read of a picture file; its data comes on the bus (BusEvent::kResourceDataRead).
     virtual void readPicture(const std::string& path) {

@@ -1,6 +1,6 @@
 // The world's answers to the widgets: its main screen with the colours of the "clientColors" table
-// and the game's words in rich texts (world/WorldTextElements.cpp), the tutorial manager, the
-// simple cells' actions and the resource manager.
+// and the game's words in rich texts (world/WorldTextElements.cpp), the tutorial manager and the
+// resource manager.
 
 #include <cstdint>
 #include <memory>
@@ -10,8 +10,6 @@
 
 #include "gui/WidgetServices.h"
 #include "gui/richtext/GUIRichTextView.h"
-#include "modules/fight/model/FightModel.h"
-#include "modules/item_cells/GUISimpleCellActions.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/quests/TutorialManager.h"
 #include "net/download/ResourcesNeedData.h"
@@ -57,19 +55,12 @@ public:
         TutorialManager::getInstance()->startTutorial(step, forced);
     }
 
-    void showItemInfo(const EventParams& params) override {
-        if (auto gui = World::getInstance()->getMainGUI()) gui->showItemInfo(params);
-    }
     void showNumpad(const std::string& requestName, const std::string& title, const std::string& iconPath,
                     int value, int limit, const cocos2d::CCPoint& at) override {
         if (auto gui = World::getInstance()->getMainGUI())
             gui->showNumpad(requestName, title, iconPath, value, limit, at);
     }
-    EventDispatcher* getFightEvents() override { return FightModel::getInstance(); }
 
-    void runSimpleCellAction(GUISimpleCell& cell, const std::string& action) override {
-        ItemCells::runSimpleCellAction(cell, action);
-    }
 
     void readPicture(const std::string& path) override {
         ResourceManager::getInstance()->read(path, ResourcesNeedData(ResourcesNeedData::Yes{}));

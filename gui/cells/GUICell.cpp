@@ -79,10 +79,6 @@ GUICell::GUICell(const std::string& backgroundPath, const std::string& source, c
     setBackground(backgroundPath, m_backgroundScale);
     setInteractive(false);
     Model::getInstance()->addListener(BusEvent::kUserInfoApplied, this);
-    if (EventDispatcher* fight = WidgetServices::get().getFightEvents()) {
-        fight->addListener(BusEvent::kFightStateRead, this);
-        fight->addListener(BusEvent::kFightFinished, this);
-    }
 }
 
 GUICell::~GUICell() {
@@ -418,9 +414,7 @@ void GUICell::setCornerNumber(int n) {
     layoutChildren();
 }
 
-void GUICell::showItemInfo() {
-    WidgetServices::get().showItemInfo(EventParams{{"place", m_source}, {"itemTplId", getItemId()}});
-}
+void GUICell::showItemInfo() {}
 
 void GUICell::activate() {
     showItemInfo();

@@ -57,6 +57,7 @@ public:
     virtual bool runAction(GUICellButton& button);
     virtual void showActions();
     virtual void updateIcon();
+    /// Opens the card of the cell's item: the toolkit's cell has none, the game's opens its item's.
     virtual void showItemInfo();
     virtual int getItemId() const { return m_itemTplId; }
     virtual const std::string& getSource() const { return m_source; }

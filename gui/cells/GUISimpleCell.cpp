@@ -267,8 +267,10 @@ void GUISimpleCell::runAction(GUICellButton& button) {
     const core::Amf& params = button.getParams();
     const std::string action = params.hasKey("action") ? params.get("action").toString() : std::string();
     if (cellactions::runDefaultClick(*this, m_target, button)) return;
-    if (!action.empty()) WidgetServices::get().runSimpleCellAction(*this, action);
+    if (!action.empty()) runOwnAction(action);
 }
+
+void GUISimpleCell::runOwnAction(const std::string&) {}
 
 std::shared_ptr<GUICellButton> GUISimpleCell::addActionButton(const core::Amf& params, int flags) {
     if (!m_actionsFrame) return nullptr;

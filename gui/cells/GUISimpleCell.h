@@ -64,8 +64,8 @@ public:
     // ---- the actions ----
     /// Rebuilds the action buttons while the action frame is open and they are out of date.
     void showActions();
-    /// Runs the clicked button's action: the default click, throwing a gift away after a
-    /// confirmation, answering a gift, quoting the cell into the chat input.
+    /// Runs the clicked button's action: the default click, else the cell's own action of its
+    /// custom data (runOwnAction).
     void runAction(GUICellButton& button);
     std::shared_ptr<GUICellButton> addActionButton(const core::Amf& params, int flags);
     void placeActionButton(const std::shared_ptr<GUICellButton>& button, int flags);
@@ -84,6 +84,12 @@ public:
     std::shared_ptr<GUIFrame> getActionsFrame() const { return m_actionsFrame; }
     std::shared_ptr<GUIFrame> getHintFrame() const { return m_hintFrame; }
     std::shared_ptr<GUILabel> getHintLabel() const { return m_hintLabel; }
+
+protected:
+    /// Runs an action of the cell's custom data that the cell's own buttons do not (the game's:
+    /// throwing a gift away, answering it, quoting the cell into the chat); the toolkit's cell has
+    /// none.
+    virtual void runOwnAction(const std::string& action);
 
 private:
     void setupCommon();

@@ -20,6 +20,7 @@
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/richtext/RichTextStyle.h"
 #include "gui/widgets/GUIProgressBar.h"
+#include "modules/item_cells/GUIGameSimpleCell.h"
 #include "modules/main_screen/MainGUI.h"
 #include "records/ItemClassRecords.h"
 #include "records/ItemTpl.h"
@@ -69,7 +70,7 @@ GUIRepairWindow::GUIRepairWindow() : RecordableWindow<GUIWindow2>("GUIRepairWind
     auto itemRow = GUIFrame::createAutoSized();
     itemRow->setLayout(kLayoutHorizontal, S(20.f));
     itemRow->setLayoutAlign(kRepairTopLeft);
-    m_cell = GUISimpleCell::create("static/data/gui/userInfo/cellBig.png", 0, 0,
+    m_cell = GUIGameSimpleCell::create("static/data/gui/userInfo/cellBig.png", 0, 0,
                                    "static/data/gui/userInfo/item_info_overlay.png");
     const int textWidth = w - m_cell->getWidth() - S(20.f);
     auto info = GUIFrame::createAutoSized();

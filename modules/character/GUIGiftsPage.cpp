@@ -22,6 +22,7 @@
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/character/CharacterCellClick.h"
 #include "modules/character/GUIUserInfoInterface.h"
+#include "modules/item_cells/GUIGameSimpleCell.h"
 #include "records/UserRecords.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -226,7 +227,7 @@ void GUIGiftsPage::rebuild() {
                 !containsUpper(textOf(t, kGiftsTplDescription), m_filter))
                 continue;
 
-            auto cell = GUISimpleCell::create(kGiftsCellFrame, 1, 2, kGiftsCellOverlay);
+            auto cell = GUIGameSimpleCell::create(kGiftsCellFrame, 1, 2, kGiftsCellOverlay);
             cell->setIcon(textOf(t, kGiftsTplPicture));
             cell->setTarget(this, 0);
             if (group.count > 1) cell->setCount(group.count, false);

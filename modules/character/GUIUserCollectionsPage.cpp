@@ -15,6 +15,7 @@
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/character/CharacterCellClick.h"
 #include "modules/character/GUIUserAddPage.h"
+#include "modules/item_cells/GUIGameSimpleCell.h"
 #include "modules/quests/achievements/AchievementCell.h"
 #include "records/ReputationRanks.h"
 #include "user/UserVO.h"
@@ -84,7 +85,7 @@ int reputationOrderOfMedal(int medalId) {
 
 std::shared_ptr<GUISimpleCell> medalCell(GUIWidget* pad, const ReputationRank& rank, bool missing) {
     const PropertyBag& r = rank.m_fields;
-    auto cell = GUISimpleCell::create(kCollCellFrame, 1, 2, kCollCellOverlay);
+    auto cell = GUIGameSimpleCell::create(kCollCellFrame, 1, 2, kCollCellOverlay);
     cell->setIcon(textOf(r, kCollRankMedal));
     GUISimpleCell::CustomData data;
     data["icon"] = textOf(r, kCollRankMedal);

@@ -1,6 +1,9 @@
 #include "modules/item_cells/GUIGameCell.h"
 
 #include "core/amf/Amf.h"
+#include "core/events/BusEventIds.h"
+#include "modules/fight/model/FightModel.h"
+#include "modules/main_screen/MainGUI.h"
 #include "engine/platform/Platform.h"
 #include "modules/item_cells/GUIEnchantSlot.h"
 #include "records/AmfContainers.h"
@@ -24,7 +27,11 @@ int gameCell_scaled(float length) {
 
 GUIGameCell::GUIGameCell(const std::string& backgroundPath, const std::string& source,
                          const std::string& overlayPath)
-    : GUICell(backgroundPath, source, overlayPath) {}
+    : GUICell(backgroundPath, source, overlayPath) {
+    // The actions a cell offers change as a fight starts and ends.
+    FightModel::getInstance()->addListener(BusEvent::kFightStateRead, this);
+    FightModel::getInstance()->addListener(BusEvent::kFightFinished, this);
+}
 
 GUIGameCell::~GUIGameCell() = default;
 
@@ -41,6 +48,11 @@ bool GUIGameCell::setItemId(int itemTplId, float loadDelay) {
     const int twoHanded = World::getInstance()->getEnumValue("weaponType", "doubleHand");
     m_isTwoHanded = tpl && twoHanded != 0 && tpl->m_fields.getInt(kGameCellWeaponType) == twoHanded;
     return GUICell::setItemId(itemTplId, loadDelay);
+}
+
+void GUIGameCell::showItemInfo() {
+    if (auto gui = World::getInstance()->getMainGUI())
+        gui->showItemInfo(EventParams{{"place", GUICell::getSource()}, {"itemTplId", getItemId()}});
 }
 
 const std::string& GUIGameCell::getTemplatePicture(const ItemTpl& tpl) const {

@@ -22,6 +22,8 @@ public:
     /// Also finds whether the template is a two-handed weapon ("weaponType" "doubleHand" of the
     /// world's "enum" table), before the picture is chosen.
     bool setItemId(int itemTplId, float loadDelay) override;
+    /// The main screen's card of the template ("place": the cell's source).
+    void showItemInfo() override;
 
     /// The spell source type of the cell's source in the world's "fightConst" group
     /// "spellSrcType"; 0 for a source without one.

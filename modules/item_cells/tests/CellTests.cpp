@@ -11,11 +11,14 @@
 #include "engine/cache/GetParam.h"
 #include "engine/labels/CCLabelBMFontMultiline.h"
 #include "gui/GUIFigurePlate.h"
+#include "core/events/BusEventIds.h"
 #include "gui/GUILabel.h"
 #include "gui/cells/GUICell.h"
 #include "gui/cells/GUICellButton.h"
 #include "gui/tests/DrawnContrast.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/item_cells/GUIEnchantSlot.h"
+#include "modules/item_cells/GUIGameCell.h"
 #include "modules/item_cells/GUIItemCell.h"
 #include "modules/item_cells/tests/ItemCellFixture.h"
 #include "tests/support/world/PictureReads.h"
@@ -414,3 +417,17 @@ TEST_F(CellTest, PictureDrawsInsideTheBackgroundGreyWhenInactiveAndTintedWhenHov
 }
 
 }  // namespace
+
+TEST_F(CellTest, TheGameCellsActionsAreRebuiltAsAFightStartsAndEnds) {
+    for (const int event : {BusEvent::kFightStateRead, BusEvent::kFightFinished}) {
+        SCOPED_TRACE(event);
+        auto cell = GUIGameCell::create(kCellBackground, "bag", "");
+        cell->setItemId(kPotion, 0.f);
+        cell->setHovered(true);
+        cell->showActions();
+        cell->setHovered(false);
+        ASSERT_FALSE(cell->areActionsDirty()) << "the hovered cell built its actions";
+        FightModel::getInstance()->dispatch(event, EventParams());
+        EXPECT_TRUE(cell->areActionsDirty());
+    }
+}

@@ -21,6 +21,7 @@
 #include "gui/cells/GUISimpleCell.h"
 #include "gui/richtext/GUIRichChatEdit.h"
 #include "modules/chat/GUIChatPanel.h"
+#include "modules/item_cells/GUIGameSimpleCell.h"
 #include "modules/item_cells/GUICellForCollections.h"
 #include "modules/item_cells/tests/ItemCellFixture.h"
 #include "modules/main_screen/MainGUI.h"
@@ -68,8 +69,9 @@ protected:
         ItemCellTest::TearDown();
     }
 
+    /// The game's cell of a gift, whose buttons run the game's actions of its data.
     static std::shared_ptr<GUISimpleCell> giftCell(const EventParams& data) {
-        auto cell = GUISimpleCell::create(kCellBackground, 5, 5, Gui::getItemInfoOverlayPath());
+        auto cell = GUIGameSimpleCell::create(kCellBackground, 5, 5, Gui::getItemInfoOverlayPath());
         cell->setCustomData(data);
         cell->setHovered(true);
         return cell;

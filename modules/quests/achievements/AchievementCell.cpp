@@ -1,4 +1,5 @@
 #include "modules/quests/achievements/AchievementCell.h"
+#include "modules/item_cells/GUIGameSimpleCell.h"
 
 #include <list>
 
@@ -59,8 +60,8 @@ std::shared_ptr<GUISimpleCell> createAchievementCell(const Achievement* record, 
 std::shared_ptr<GUISimpleCell> createAchievementCell(const PropertyBag& fields, int width, int height) {
     using namespace Achievements::Field;
     const std::string picture = fields.getString(kPicture);
-    auto cell = width != 0 && height != 0 ? GUISimpleCell::create(width, height, kAchievementCellOverlay)
-                                          : GUISimpleCell::create(kAchievementCellFrame, 1, 2, kAchievementCellOverlay);
+    auto cell = width != 0 && height != 0 ? GUIGameSimpleCell::create(width, height, kAchievementCellOverlay)
+                                          : GUIGameSimpleCell::create(kAchievementCellFrame, 1, 2, kAchievementCellOverlay);
     cell->setTag(fields.getInt(kId));
     cell->setIcon(picture);
     cell->setDefaultButtonStyle(localize(std::string("инф.")), "Cyan");

@@ -1,4 +1,5 @@
 #include "modules/sea/fight/GUIAmmoSelectionPad.h"
+#include "modules/item_cells/GUIGameSimpleCell.h"
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
@@ -100,7 +101,7 @@ GUIAmmoSelectionPad::GUIAmmoSelectionPad(int width, bool chooseType,
     std::shared_ptr<GUISimpleCell> selection;
     for (const SeaFightAmmoItem* ammo : list) {
         if (!ammo) continue;
-        auto cell = GUISimpleCell::create("static/data/gui/cellFrameBig.png", 1, 2,
+        auto cell = GUIGameSimpleCell::create("static/data/gui/cellFrameBig.png", 1, 2,
                                           "static/data/gui/userInfo/item_info_overlay.png");
         const int id = ammo->m_fields.getInt(kPadAmmoId);
         cell->setIcon(ammo->m_fields.getString(kPadAmmoPicture));

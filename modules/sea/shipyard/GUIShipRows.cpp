@@ -1,4 +1,5 @@
 #include "modules/sea/shipyard/GUIShipRows.h"
+#include "modules/item_cells/GUIGameSimpleCell.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,7 +101,7 @@ std::shared_ptr<Tileset> rowPanel(const cocos2d::ccColor3B* tint, int opacity, b
 }
 
 std::shared_ptr<GUISimpleCell> shipPictureCell(const std::string& picture, GUIWidget* target) {
-    auto cell = GUISimpleCell::create(kRowCellFrame, 1, 2, kRowCellOverlay);
+    auto cell = GUIGameSimpleCell::create(kRowCellFrame, 1, 2, kRowCellOverlay);
     cell->setIcon(picture);
     cell->setTarget(target, 0);
     return cell;

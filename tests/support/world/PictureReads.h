@@ -44,14 +44,9 @@ public:
     void startTutorial(const std::string& step, bool forced) override {
         m_beneath->startTutorial(step, forced);
     }
-    void showItemInfo(const EventParams& params) override { m_beneath->showItemInfo(params); }
     void showNumpad(const std::string& requestName, const std::string& title, const std::string& iconPath,
                     int value, int limit, const cocos2d::CCPoint& at) override {
         m_beneath->showNumpad(requestName, title, iconPath, value, limit, at);
-    }
-    EventDispatcher* getFightEvents() override { return m_beneath->getFightEvents(); }
-    void runSimpleCellAction(GUISimpleCell& cell, const std::string& action) override {
-        m_beneath->runSimpleCellAction(cell, action);
     }
 
 private:
