@@ -25,20 +25,6 @@ using namespace readability_audit;
 using MainScreen::WindowEntry;
 namespace dc = qm::devcontent;
 
-/// A click of the pointer at the window point (y up), through the world's touch routing; the
-/// pointer then leaves, so that no tooltip stays over what is measured.
-void clickAt(const cocos2d::CCPoint& at) {
-    auto touch = std::make_shared<cocos2d::CCTouch>(at.x, static_cast<float>(kHeight) - at.y);
-    World::getInstance()->onTouchHover(touch);
-    frame();
-    World::getInstance()->onTouchesBegan({touch});
-    frame();
-    World::getInstance()->onTouchesEnded({touch});
-    frames(2);
-    World::getInstance()->onTouchHover(std::make_shared<cocos2d::CCTouch>(2.f, 2.f));
-    frames(2);
-}
-
 /// The location map's button of the link, once it stands still (the camera may still glide);
 /// null when the location has none.
 std::shared_ptr<GUIAreaButton> linkButton(MainGUI& gui, int linkId) {

@@ -67,12 +67,6 @@ using qm::test::loop::frames;
 using qm::test::loop::framesUntil;
 
 
-namespace audit = qm::test::audit;
-using qm::test::loop::BusCount;
-using qm::test::loop::childOfClass;
-using qm::test::loop::frame;
-using qm::test::loop::frames;
-using qm::test::loop::framesUntil;
 
 constexpr int kWidth = 1120;
 constexpr int kHeight = 720;
@@ -210,12 +204,10 @@ private:
     int m_loginTexts = 0;
 };
 
-/// A click of the pointer at the widget's centre, through the world's touch routing, as the
-/// player's window gives it; false when the widget is off the screen.
-inline bool clickAtCentre(GUIWidget& widget) {
-    const cocos2d::CCPoint at = widget.nodeToWorld(
-        cocos2d::CCPoint(static_cast<float>(widget.getWidth()) / 2.f, static_cast<float>(widget.getHeight()) / 2.f));
-    if (at.x < 0 || at.y < 0 || at.x >= kWidth || at.y >= kHeight) return false;
+/// A click of the pointer at the window point (y up), through the world's touch routing, as the
+/// player's window gives it; the pointer then leaves, so that no tooltip of the control stays over
+/// what is measured.
+inline void clickAt(const cocos2d::CCPoint& at) {
     auto touch = std::make_shared<cocos2d::CCTouch>(at.x, static_cast<float>(kHeight) - at.y);
     World::getInstance()->onTouchHover(touch);
     frame();
@@ -223,9 +215,16 @@ inline bool clickAtCentre(GUIWidget& widget) {
     frame();
     World::getInstance()->onTouchesEnded({touch});
     frames(2);
-    // The pointer leaves, so that no tooltip of the control stays over what is measured.
     World::getInstance()->onTouchHover(std::make_shared<cocos2d::CCTouch>(2.f, 2.f));
     frames(2);
+}
+
+/// A click at the widget's centre (clickAt); false when the widget is off the screen.
+inline bool clickAtCentre(GUIWidget& widget) {
+    const cocos2d::CCPoint at = widget.nodeToWorld(
+        cocos2d::CCPoint(static_cast<float>(widget.getWidth()) / 2.f, static_cast<float>(widget.getHeight()) / 2.f));
+    if (at.x < 0 || at.y < 0 || at.x >= kWidth || at.y >= kHeight) return false;
+    clickAt(at);
     return true;
 }
 
