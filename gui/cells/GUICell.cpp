@@ -366,13 +366,7 @@ void GUICell::updateName() {
         setName("");
         return;
     }
-    const std::string n = Utils::intToString(m_itemTplId);
-    if (m_source == "belt2")
-        setName("belt_" + n);
-    else if (m_source == "linked2")
-        setName("linked_" + n);
-    else
-        setName(m_source + "_" + n);
+    setName(getNamePlace() + "_" + Utils::intToString(m_itemTplId));
 }
 
 void GUICell::updateIcon() {

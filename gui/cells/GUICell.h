@@ -76,7 +76,10 @@ public:
     // ---- the rest ----
     void setBackground(const std::string& path, float scale);
     void layoutChildren();
+    /// Names the cell "<place>_<template>" (getNamePlace), or by its override; "" without a template.
     void updateName();
+    /// The place in the cell's name: its source.
+    virtual std::string getNamePlace() const { return m_source; }
     void showOverlay(const cocos2d::ccColor3B& color);
     void hideOverlay();
     void showSelectedFrame();

@@ -50,6 +50,13 @@ bool GUIGameCell::setItemId(int itemTplId, float loadDelay) {
     return GUICell::setItemId(itemTplId, loadDelay);
 }
 
+std::string GUIGameCell::getNamePlace() const {
+    const std::string& source = GUICell::getSource();
+    if (source == "belt2") return "belt";
+    if (source == "linked2") return "linked";
+    return source;
+}
+
 void GUIGameCell::showItemInfo() {
     if (auto gui = World::getInstance()->getMainGUI())
         gui->showItemInfo(EventParams{{"place", GUICell::getSource()}, {"itemTplId", getItemId()}});

@@ -24,6 +24,8 @@ public:
     bool setItemId(int itemTplId, float loadDelay) override;
     /// The main screen's card of the template ("place": the cell's source).
     void showItemInfo() override;
+    /// The second belt and the second linked row share the first's names ("belt_", "linked_").
+    std::string getNamePlace() const override;
 
     /// The spell source type of the cell's source in the world's "fightConst" group
     /// "spellSrcType"; 0 for a source without one.
