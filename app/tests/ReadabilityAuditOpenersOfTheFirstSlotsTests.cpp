@@ -121,13 +121,19 @@ const RegisteredOpener popups("popupManager", [](MainGUI& gui, const WindowEntry
     });
 });
 
-// The question window: the party list's "Выход" asks before the party goes.
-const RegisteredOpener message("messageWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
-    auto leave = formPartyWithLoot(false) ? partyListButton(gui, "Выход") : nullptr;
-    const bool shown = leave && openThen(gui, entry, measure, [&] { clickAtCentre(*leave); });
+/// The entry's window opened by a click on the party list's button of that caption, in a party
+/// formed for it; the window closed and the party left afterwards.
+bool openFromPartyList(MainGUI& gui, const WindowEntry& entry, const MeasureState& measure, const char* caption) {
+    auto button = formPartyWithLoot(false) ? partyListButton(gui, caption) : nullptr;
+    const bool shown = button && openThen(gui, entry, measure, [&] { clickAtCentre(*button); });
     if (auto window = shownWindow(gui, entry)) window->close();
     leaveParty();
     return shown;
+}
+
+// The question window: the party list's "Выход" asks before the party goes.
+const RegisteredOpener message("messageWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+    return openFromPartyList(gui, entry, measure, "Выход");
 });
 
 // The chat role dialog for a player of the chat (the player's own record, as the chat lists it).
@@ -587,11 +593,7 @@ const RegisteredOpener repRank("reputationRankWindow", [](MainGUI& gui, const Wi
 
 // The name window: the party list's "Пригласить".
 const RegisteredOpener editText("editTextWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
-    auto invite = formPartyWithLoot(false) ? partyListButton(gui, "Пригласить") : nullptr;
-    const bool shown = invite && openThen(gui, entry, measure, [&] { clickAtCentre(*invite); });
-    if (auto window = shownWindow(gui, entry)) window->close();
-    leaveParty();
-    return shown;
+    return openFromPartyList(gui, entry, measure, "Пригласить");
 });
 
 // The collection windows on the first served collection.
