@@ -149,8 +149,8 @@ function(qm_test_debug_info target)
   endif()
 endfunction()
 
-# qm_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [ISOLATE | SPLIT [ISOLATED_SUITES ...]]
-#         [OWN_DISPLAY])
+# qm_test(<name> SOURCES ... [LIBS ...] [LABELS ...]
+#         [ISOLATE | SPLIT [ISOLATED_SUITES ...] [OWN_PROCESS_SUITES ...]] [OWN_DISPLAY])
 # A GoogleTest executable in bin/, registered with CTest as ONE test that runs all its cases in one
 # process (with the CTest labels given, e.g. "tsan" for the tests `make tsan` runs). Two other ways:
 #  - ISOLATE registers its cases one by one, each in a fresh process: only for tests that need a
@@ -164,7 +164,9 @@ endfunction()
 #    run (tests/costs.txt). A process per batch rather than per suite: each process pays the loader, the
 #    sanitizers' start and exit, and its fixtures' first set-up once. The suites named in
 #    ISOLATED_SUITES (TEST_F suites only) register their cases one by one instead, each in a fresh
-#    process, as ISOLATE does: <suite>.<case>.
+#    process, as ISOLATE does: <suite>.<case>. The suites named in OWN_PROCESS_SUITES run all
+#    their cases in one process of their own, with no other suite: <name>.<suite>, for suites whose
+#    cases share a costly set-up made once per process that another suite must not meet.
 # OWN_DISPLAY runs each of its test processes on an X server of its own (tools/with-xvfb.sh, set as
 # the executable's CROSSCOMPILING_EMULATOR, which CTest and gtest_discover_tests put before the
 # command): tests that drive a window through XTEST, whose pointer, keyboard focus and keyboard
@@ -173,7 +175,8 @@ function(qm_test name)
   if(NOT QM_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "ISOLATE;SPLIT;OWN_DISPLAY" "" "SOURCES;LIBS;LABELS;ISOLATED_SUITES" ${ARGN})
+  cmake_parse_arguments(A "ISOLATE;SPLIT;OWN_DISPLAY" "" "SOURCES;LIBS;LABELS;ISOLATED_SUITES;OWN_PROCESS_SUITES"
+                        ${ARGN})
   add_executable(${name} ${A_SOURCES})
   qm_executable(${name})
   qm_test_debug_info(${name})
@@ -230,7 +233,10 @@ function(qm_test name)
       math(EXPR index "${index} + 1")
       set(filter "${s}.*:*/${s}.*:${s}/*")
       list(APPEND all_filters ${filter})
-      if(NOT s IN_LIST A_ISOLATED_SUITES)
+      if(s IN_LIST A_OWN_PROCESS_SUITES)
+        add_test(NAME ${name}.${s} COMMAND ${name} --gtest_filter=${filter} WORKING_DIRECTORY ${QM_BIN_DIR})
+        set_tests_properties(${name}.${s} PROPERTIES ${props})
+      elseif(NOT s IN_LIST A_ISOLATED_SUITES)
         list(APPEND batch ${s})
         list(APPEND batch_filter ${filter})
       endif()
@@ -276,7 +282,7 @@ function(qm_bench name)
 endfunction()
 
 # qm_layer(<name> [DEPS ...] [PRIVATE_DEPS ...] [TEST_LIBS ...] [TSAN_TESTS ...] [ISOLATED_TESTS ...]
-#          [SPLIT_TESTS ...] [ISOLATED_SUITES ...])
+#          [SPLIT_TESTS ...] [ISOLATED_SUITES ...] [OWN_PROCESS_SUITES ...])
 # Builds one layer from the folder it is called in:
 #  - every .cpp below the folder, except under tests/, bench/ and tools/, goes into the
 #    static library <name>;
@@ -287,10 +293,10 @@ endfunction()
 #  - the test executables named in TSAN_TESTS get the CTest label "tsan" (`make tsan`);
 #  - the test executables named in ISOLATED_TESTS run each case in a process of its own
 #    (qm_test ISOLATE), those in SPLIT_TESTS one process per test suite (qm_test SPLIT), except
-#    the suites in ISOLATED_SUITES, whose cases run one process each; all others run as one
-#    CTest test each.
+#    the suites in ISOLATED_SUITES, whose cases run one process each, and those in
+#    OWN_PROCESS_SUITES, each alone in a process; all others run as one CTest test each.
 function(qm_layer name)
-  cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS;TEST_LIBS;TSAN_TESTS;ISOLATED_TESTS;SPLIT_TESTS;ISOLATED_SUITES"
+  cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS;TEST_LIBS;TSAN_TESTS;ISOLATED_TESTS;SPLIT_TESTS;ISOLATED_SUITES;OWN_PROCESS_SUITES"
                         ${ARGN})
   file(RELATIVE_PATH layer ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE "/" "_" layer "${layer}")
@@ -352,7 +358,7 @@ function(qm_layer name)
       list(APPEND tlabels ISOLATE)
     endif()
     if(tname IN_LIST A_SPLIT_TESTS)
-      list(APPEND tlabels SPLIT ISOLATED_SUITES ${A_ISOLATED_SUITES})
+      list(APPEND tlabels SPLIT ISOLATED_SUITES ${A_ISOLATED_SUITES} OWN_PROCESS_SUITES ${A_OWN_PROCESS_SUITES})
     endif()
     qm_test(${tname} SOURCES ${tsrc} LIBS ${name} ${A_TEST_LIBS} ${extra} ${tlabels})
     if(TARGET ${tname} AND name IN_LIST QM_TOOLKIT_LIBRARIES)

@@ -1,4 +1,6 @@
-// The readability audit of the catalogue's windows that a player opens from another window, by a
+// The readability audit's walks of the window catalogue, each case in a process of its own (about a
+// minute each). The windows a player opens from the main screen (its menu, its HUD buttons) are
+// opened by their clicks. Those that a player opens from another window, by a
 // link or a key (`Module`), or that a state of the game or a reply of the server opens (`Call`):
 // each is opened by its opener (ReadabilityAuditSession.h, registered beside the cases in the
 // audit's opener sources) and measured in every state the opener shows, on every tab. An entry
@@ -71,5 +73,34 @@ protected:
 // window added to the catalogue takes the next slot, in the second.
 TEST_F(ReadabilityAuditOfOpenedWindows, TheFirstSlots) { walk(0, 60); }
 TEST_F(ReadabilityAuditOfOpenedWindows, TheLaterSlots) { walk(61, 1 << 30); }
+
+/// The windows of the catalogue a player opens from the main screen (its menu and its HUD
+/// buttons), each on every tab of its tab strips, clicked as a player does. A window that does not
+/// open, or a tab that does not take the click, fails by its name; each state must have read the
+/// window's and the tab page's texts.
+TEST_F(ReadabilityAuditOfOpenedWindows, EveryWindowOfTheCatalogueOnEveryTab) {
+    using MainScreen::WindowOpening;
+    MainGUI* gui = Session::gui();
+    std::vector<std::string> unopened;
+    for (const MainScreen::WindowEntry& entry : MainScreen::windowCatalogue()) {
+        if (entry.scene != MainScreen::WindowScene::World) continue;
+        if (entry.opening != WindowOpening::Menu && entry.opening != WindowOpening::Button) continue;
+        SCOPED_TRACE(entry.name);
+        auto window = openAsPlayer(*gui, entry);
+        if (!window) {
+            unopened.push_back(entry.name);
+            continue;
+        }
+        const std::string name = stateName(entry, "");
+        pictures().state = name;
+        measureState(name, *window, *window, nullptr);
+        measureTabs(entry, *window);
+        window->close();
+        frames(6);
+    }
+    EXPECT_TRUE(unopened.empty()) << "windows of the catalogue that did not open: "
+                                  << ::testing::PrintToString(unopened);
+    addMissingPictures();
+}
 
 }  // namespace

@@ -268,12 +268,25 @@ TEST_F(ReadabilityAudit, TheAuctionsWholeLotListScreenByScreen) {
     auto auction = std::dynamic_pointer_cast<GUIAuction>(window);
     ASSERT_TRUE(auction);
     auto search = auction->getSearchPage();
-    ASSERT_TRUE(search && search->getSearchButton());
-    auto page = search->getLotsPage();
-    // "Искать" with no filter: every lot the double holds.
+    ASSERT_TRUE(search);
+    // The window opens on the tab the player left it on: the search tab's click.
+    for (const auto& tab : MainScreen::windowTabs(*auction))
+        if (tab->getPage().get() == search.get() && !tab->isSelected()) {
+            clickAtCentre(*tab);
+            frames(6);
+        }
+    ASSERT_TRUE(search->isOpen() && !search->isOutOfSight()) << "the search tab is not on show";
+    ASSERT_TRUE(search->getResetButton() && search->getSearchButton());
+    // "Искать" with no filter (the filters reset, as another search may have left them): every lot
+    // the double holds.
+    clickAtCentre(*search->getResetButton());
+    frames(2);
     clickAtCentre(*search->getSearchButton());
-    ASSERT_TRUE(framesUntil([&] { return page->rowCount() > 10 && page->getPendingSeq() != 0; },
-                            std::chrono::seconds(20)));
+    std::shared_ptr<GUIAuctionBasePage> page;
+    ASSERT_TRUE(framesUntil([&] {
+        page = search->getLotsPage();
+        return page && page->rowCount() > 10 && page->getPendingSeq() != 0;
+    }, std::chrono::seconds(20)));
     frames(10);
     const auto& list = page->getLotList();
     ASSERT_GT(list->getMaxScroll(), list->getInnerHeight()) << "the list is not longer than two screens";

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -357,10 +358,23 @@ protected:
     void addRows(const std::vector<audit::Failure>& rows) { m_table.add(rows); }
 
     /// Adds the rows of a window's state, its scrolled lists read a screen at a time; the state must
-    /// have read texts of its page and its tab's caption.
-    void measureState(const std::string& name, GUIWidget& window, GUIWidget& page, GUIWidget* tab) {
-        frames(3);
-        addRows(audit::measureScrolled(name, window, [] { frames(3); }));
+    /// have read texts of its page and its tab's caption. With `again`, the state is the one the
+    /// last call measured (the tab that was selected as the window opened, not clicked since): its
+    /// rows are added under this name and the texts it read are checked, without drawing it again.
+    void measureState(const std::string& name, GUIWidget& window, GUIWidget& page, GUIWidget* tab,
+                      bool again = false) {
+        if (again && m_last.window == &window) {
+            for (audit::Failure f : m_last.rows) {
+                f.window = name + f.window.substr(std::min(m_last.name.size(), f.window.size()));
+                m_last.renamed.push_back(f);
+            }
+            addRows(m_last.renamed);
+            m_last.renamed.clear();
+        } else {
+            frames(3);
+            m_last = {&window, name, audit::measureScrolled(name, window, [] { frames(3); }), {}};
+            addRows(m_last.rows);
+        }
         EXPECT_TRUE(audit::measuredUnder(page)) << name << ": no text of its page was measured";
         if (tab)
             for (const auto& label : labelsUnder(*tab))
@@ -407,8 +421,11 @@ protected:
     /// Every tab of every tab strip of the window on show, once each, clicked as a player does and
     /// measured; a tab's own page may bring strips of its own. A tab that does not take the click
     /// fails by its name.
+    /// The window has just been measured as it opened: until the first click, a selected tab shows
+    /// that state, whose rows are taken again under the tab's name.
     void measureTabs(const MainScreen::WindowEntry& entry, GUIWidget& window) {
         std::set<std::string> visited;
+        bool clicked = false;
         for (bool more = true; more;) {
             more = false;
             for (const auto& tab : MainScreen::windowTabs(window)) {
@@ -419,12 +436,13 @@ protected:
                     if (!tab->isInteractive()) continue;  // a tab the player cannot use yet (greyed)
                     clickAtCentre(*tab);
                     frames(6);
+                    clicked = true;
                 }
                 EXPECT_TRUE(tab->isSelected()) << tabName << ": the tab did not take the click";
                 const auto& page = tab->getPage();
                 pictures().state = tabName;
                 measureState(tabName, window, page && page->isOpen() && !page->isOutOfSight() ? *page : window,
-                             tab.get());
+                             tab.get(), !clicked);
                 break;  // the strips may have changed with the page
             }
         }
@@ -445,7 +463,26 @@ protected:
         addRows(rows);
     }
 
+    /// The windows a case leaves open (not the HUD's panels) are closed, so that the next case of
+    /// the process starts from the main screen as it came after signing in.
+    static void closeWhatIsOpen() {
+        MainGUI* gui = Session::gui();
+        if (!gui) return;
+        std::vector<std::shared_ptr<GUIWidget>> windows{gui->getNumpad(), gui->getItemInfo()};
+        for (const MainScreen::WindowEntry& entry : MainScreen::windowCatalogue())
+            if (entry.opening != MainScreen::WindowOpening::Hud && entry.scene == MainScreen::WindowScene::World)
+                windows.push_back(entry.slot != 0 ? gui->getSlotWidget(entry.slot)
+                                                  : std::shared_ptr<GUIWidget>(gui->getAlert()));
+        for (const auto& window : windows)
+            if (window && window->isOpen()) window->close();
+        // A window's closing fades it out over a few frames.
+        EXPECT_TRUE(framesUntil([&] {
+            return std::all_of(windows.begin(), windows.end(), [](const auto& w) { return !w || w->isOutOfSight(); });
+        }, std::chrono::seconds(10))) << "a window the case opened did not close";
+    }
+
     void TearDown() override {
+        closeWhatIsOpen();
         const std::string table = m_table.text();
         if (!table.empty()) std::printf("%s", table.c_str());
         EXPECT_TRUE(m_table.failures().empty())
@@ -453,6 +490,12 @@ protected:
     }
 
     audit::Table m_table;
+    /// The state measureState drew last: its window, name and rows.
+    struct LastState {
+        const GUIWidget* window = nullptr;
+        std::string name;
+        std::vector<audit::Failure> rows, renamed;
+    } m_last;
 };
 
 

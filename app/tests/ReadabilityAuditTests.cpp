@@ -4,7 +4,8 @@
 // every visible text of each on the drawn frame (ReadabilityAudit.h: contrast against what is
 // drawn under it, cut by clipping or the screen, covered by what is drawn after it). A case fails
 // with one row per failure: window, text, what, ratio, rectangle. The session is made once per
-// process, on the first case that needs it.
+// process, on the first case that needs it: these cases share one process, each closing what it
+// opened (the fixture closes what is left).
 
 #include "app/tests/ReadabilityAuditSession.h"
 
@@ -153,35 +154,5 @@ TEST_F(ReadabilityAudit, AuctionLotsOfARareTemplate) {
     add("аукцион: выбранный редкий лот", *auction);
     auction->close();
     frames(4);
-}
-
-
-/// The windows of the catalogue a player opens from the main screen (its menu and its HUD
-/// buttons), each on every tab of its tab strips, clicked as a player does. A window that does not
-/// open, or a tab that does not take the click, fails by its name; each state must have read the
-/// window's and the tab page's texts.
-TEST_F(ReadabilityAudit, EveryWindowOfTheCatalogueOnEveryTab) {
-    using MainScreen::WindowOpening;
-    MainGUI* gui = Session::gui();
-    std::vector<std::string> unopened;
-    for (const MainScreen::WindowEntry& entry : MainScreen::windowCatalogue()) {
-        if (entry.scene != MainScreen::WindowScene::World) continue;
-        if (entry.opening != WindowOpening::Menu && entry.opening != WindowOpening::Button) continue;
-        SCOPED_TRACE(entry.name);
-        auto window = openAsPlayer(*gui, entry);
-        if (!window) {
-            unopened.push_back(entry.name);
-            continue;
-        }
-        const std::string name = stateName(entry, "");
-        pictures().state = name;
-        measureState(name, *window, *window, nullptr);
-        measureTabs(entry, *window);
-        window->close();
-        frames(6);
-    }
-    EXPECT_TRUE(unopened.empty()) << "windows of the catalogue that did not open: "
-                                  << ::testing::PrintToString(unopened);
-    addMissingPictures();
 }
 }  // namespace

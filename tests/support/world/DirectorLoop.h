@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -29,13 +30,21 @@ inline void frame() {
     if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_GL_SwapWindow(window);
 }
 
-/// Frames until `done` holds; false when it did not within the limit.
+/// Frames until `done` holds; false when it did not within the limit. While it waits (on the
+/// double's reply, a download) the frames come at most 30 a second, the pace of their step: a
+/// faster machine draws no more of them than it needs.
 inline bool framesUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(60)) {
     const auto end = std::chrono::steady_clock::now() + limit;
+    auto due = std::chrono::steady_clock::now();
     while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
+        const auto now = std::chrono::steady_clock::now();
+        if (now > end) return false;
+        if (now < due) {
+            std::this_thread::sleep_until(std::min(due, end));
+            continue;
+        }
+        due = now + std::chrono::microseconds(1000000 / 30);
         frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
 }
