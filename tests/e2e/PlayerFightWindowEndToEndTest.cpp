@@ -8,6 +8,7 @@
 #include "tests/e2e/LauncherHarness.h"
 
 #include "devserver/content/AreaFightFacts.h"
+#include "devserver/content/AtlasFrames.h"
 #include "devserver/content/CapitalFacts.h"
 
 #include <algorithm>
@@ -38,6 +39,7 @@ constexpr Point kFigure{kPictureOrigin.x + facts::kCapitalFigurePlaces[0].x,
                         kPictureOrigin.y + facts::kCapitalFigurePlaces[0].y - facts::kPlayerFigureHeight / 2};
 constexpr Point kAttack{560, 640};                           // the attack panel's "Напасть"
 constexpr Point kMagicSquare{622, 390};                      // the stance square with the lightning
+constexpr Point kMagicPanel{602, 390};                       // its panel beside the lightning
 constexpr Point kRest{560, 600};                             // where the pointer waits (no tooltip)
 constexpr Point kResultsPaper[] = {{420, 400}, {700, 400}};  // inside the results window
 constexpr Point kVictoryBanner{460, 313};                    // the winner's green "Победа!"
@@ -99,6 +101,18 @@ bool showsDrawRibbon(const Capture& c) {
     if (red <= 0 || ink <= 0 || ribbon <= 0 || draw <= 0 || loss <= 0) return false;
     const double drawn = static_cast<double>(ink) / red;
     return std::abs(drawn - static_cast<double>(draw) / ribbon) < std::abs(drawn - static_cast<double>(loss) / ribbon);
+}
+
+/// Whether the lightning square shows its own colour: the square takes a click once its client has
+/// played the turn's start, and is drawn tinted darker until then (and again from the click on).
+bool magicSquareUsable(const Capture& c) {
+    static const facts::AtlasColour own = [] {
+        for (const facts::AtlasFrame& frame : facts::guiAtlasFrames())
+            if (frame.name == "static/data/gui/fight/buttons/btn_magic.png") return frame.left;
+        ADD_FAILURE() << "no frame of the lightning square";
+        return facts::AtlasColour{0, 0, 0};
+    }();
+    return isColour(c, kMagicPanel, own.r, own.g, own.b);
 }
 
 bool showsCapital(const Capture& c) {
@@ -196,8 +210,14 @@ struct Duel {
         const std::string figureShot = ClientWindow::keptFile("actual_" + tag + "_figure.png");
         if (!standing) ClientWindow::writePng(capture, figureShot);
         ASSERT_TRUE(standing) << "no figure, the capture: " << figureShot;
-        // A click while the slot's figure is still being set up shows only its name: it is
-        // clicked again until the panel comes.
+        // A click that comes with the pointer's move onto the figure shows only its name: the
+        // pointer rests on the figure until its name shows beside the pointer, then clicks. A
+        // click still answered by nothing is made again until the panel comes.
+        const Capture unnamed = second.capture();
+        ASSERT_TRUE(second.hover(kFigure.x, kFigure.y));
+        std::vector<std::pair<int, int>> namePoints;
+        for (int x = kFigure.x + 25; x <= kFigure.x + 75; x += 10) namePoints.emplace_back(x, kFigure.y + 12);
+        ASSERT_TRUE(changesAndSettles(second, unnamed, namePoints, tag + "_name"));
         bool panel = false;
         for (int click = 0; click < 6 && !panel; ++click) {
             ASSERT_TRUE(second.click(kFigure.x, kFigure.y));
@@ -248,11 +268,14 @@ TEST(PlayerFightWindow, TwoGuestsFightEachOtherInTheCapitalToTheResults) {
 
     // 4. Turn by turn, the player whose turn it is clicks the lightning square in its window; the
     // attacker has the first turn. The square takes the click once its client has played the turn's
-    // start: a click before it is answered by nothing, and the case clicks again.
+    // start, which its colour shows: the click waits for it. A click that still went unanswered is
+    // made again.
     const std::map<int, const ClientWindow*> windows = duel.windows();
     const std::string roundHead = "fight 1 round ";
     int turns = 0;
-    while (readFile(log).find("fight 1 finish winner") == std::string::npos && turns < 60) {
+    const auto fightEnd = std::chrono::steady_clock::now() + std::chrono::seconds(200);
+    while (readFile(log).find("fight 1 finish winner") == std::string::npos &&
+           std::chrono::steady_clock::now() < fightEnd) {
         const std::vector<std::string> played = linesStartingWith(log, roundHead);
         int onTurn = secondUid;
         if (!played.empty()) {
@@ -261,13 +284,24 @@ TEST(PlayerFightWindow, TwoGuestsFightEachOtherInTheCapitalToTheResults) {
             onTurn = actor == secondUid ? firstUid : secondUid;
         }
         const ClientWindow& window = *windows.at(onTurn);
-        ASSERT_TRUE(window.raise());
+        const auto unchanged = [&] {
+            return linesStartingWith(log, roundHead).size() == played.size() &&
+                   readFile(log).find("fight 1 finish winner") == std::string::npos;
+        };
+        // A turn the double took from the player (its clock ran out) is followed by the other's.
+        bool usable = false;
+        const auto usableEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!usable && unchanged() && std::chrono::steady_clock::now() < usableEnd) {
+            ASSERT_TRUE(window.raise());
+            capture = window.capture();
+            usable = magicSquareUsable(capture);
+            if (!usable) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (!usable) continue;
         ASSERT_TRUE(window.click(kMagicSquare.x, kMagicSquare.y));
         ASSERT_TRUE(window.hover(kRest.x, kRest.y));
         const auto next = std::chrono::steady_clock::now() + std::chrono::seconds(6);
-        while (linesStartingWith(log, roundHead).size() == played.size() &&
-               readFile(log).find("fight 1 finish winner") == std::string::npos &&
-               std::chrono::steady_clock::now() < next)
+        while (unchanged() && std::chrono::steady_clock::now() < next)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         ++turns;
     }
