@@ -385,6 +385,8 @@ protected:
         world->setSettings(Settings());
         CommandSender::destroyInstance();
         CrossShard::getInstance()->reset();
+        m_screenTarget.reset();
+        m_windowTarget.reset();
         ServerReplayTest::TearDown();
     }
 
@@ -392,7 +394,7 @@ protected:
     /// whole drawing.
     void drawScreen() {
         runFrames();
-        render(*gui, kScreenWidth, kScreenHeight);
+        draw(*gui, kScreenWidth, kScreenHeight);
     }
     /// One frame of the main screen without its drawing.
     void runFrame() {
@@ -415,8 +417,44 @@ protected:
         widget.update(0.f);
         const int width = std::clamp(widget.getWidth(), 1, kScreenWidth);
         const int height = std::clamp(widget.getHeight(), 1, kScreenHeight);
-        render(widget, width, height);
+        draw(widget, width, height);
     }
+    /// Draws the widget into a texture of the size, as the display tests' read-back does, with
+    /// the same projection and every draw call of the widgets made on the same values; but no case
+    /// here reads the pixels: where the driver has it, rasterizer discard drops the primitives
+    /// before they are rasterised, and nothing is read back. The screen's texture and the last
+    /// window's are kept for the next drawings of their sizes.
+    void draw(GUIWidget& widget, int width, int height) {
+        const bool screen = width == kScreenWidth && height == kScreenHeight;
+        std::shared_ptr<cocos2d::CCRenderTexture>& target = screen ? m_screenTarget : m_windowTarget;
+        if (!target || (!screen && (m_windowWidth != width || m_windowHeight != height))) {
+            target = cocos2d::CCRenderTexture::create("", width, height, false);
+            if (!screen) {
+                m_windowWidth = width;
+                m_windowHeight = height;
+            }
+        }
+        ASSERT_NE(target, nullptr);
+        const bool discard = rasterizerDiscard();
+        if (discard) glEnable(kRasterizerDiscard);
+        widget.renderContentTo(target,
+                               cocos2d::CCRect(0, 0, static_cast<float>(width), static_cast<float>(height)));
+        if (discard) glDisable(kRasterizerDiscard);
+    }
+    /// Whether the context takes GL_RASTERIZER_DISCARD (GL 3.0; Mesa's compatibility contexts do).
+    static bool rasterizerDiscard() {
+        static const bool supported = [] {
+            glEnable(kRasterizerDiscard);
+            const bool on = glIsEnabled(kRasterizerDiscard) == GL_TRUE;
+            if (on)
+                glDisable(kRasterizerDiscard);
+            else
+                (void)glGetError();  // the enum is unknown to this context
+            return on;
+        }();
+        return supported;
+    }
+    static constexpr GLenum kRasterizerDiscard = 0x8C89;  // GL_RASTERIZER_DISCARD
 
     /// The fixture's player state with hit points and a farm attribute, then the members given
     /// (the items among them: id -> template and counts by place).
@@ -436,6 +474,12 @@ protected:
             if (sent[i - 1].get("cmd").toString() == name) return static_cast<int>(i) + 100;
         return 0;
     }
+
+private:
+    std::shared_ptr<cocos2d::CCRenderTexture> m_screenTarget;
+    std::shared_ptr<cocos2d::CCRenderTexture> m_windowTarget;
+    int m_windowWidth = 0;
+    int m_windowHeight = 0;
 };
 
 int idOf(const std::string& key) {
