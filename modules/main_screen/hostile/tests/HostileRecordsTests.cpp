@@ -369,6 +369,8 @@ class HostileRecords : public ServerReplayTest {
 protected:
     void SetUp() override {
         ServerReplayTest::SetUp();
+        m_discarding = rasterizerDiscard();
+        if (m_discarding) glEnable(kRasterizerDiscard);
         ASSERT_GT(servedTables().size(), 100u) << "the generated content is missing";
         for (const auto& entry : servedTables()) storeTable(entry.first);
         CrossShard::getInstance()->reset();
@@ -387,6 +389,8 @@ protected:
         CrossShard::getInstance()->reset();
         m_screenTarget.reset();
         m_windowTarget.reset();
+        expectNoHitMaskDrawn();
+        if (m_discarding) glDisable(kRasterizerDiscard);
         ServerReplayTest::TearDown();
     }
 
@@ -419,12 +423,14 @@ protected:
         const int height = std::clamp(widget.getHeight(), 1, kScreenHeight);
         draw(widget, width, height);
     }
-    /// Draws the widget into a texture of the size, as the display tests' read-back does, with
-    /// the same projection and every draw call of the widgets made on the same values; but no case
-    /// here reads the pixels: where the driver has it, rasterizer discard drops the primitives
-    /// before they are rasterised, and nothing is read back. The screen's texture and the last
-    /// window's are kept for the next drawings of their sizes.
+    /// Draws the widget into a texture of the size, as the display tests' read-back does: the same
+    /// projection, every draw call of the widgets made on the same values. No case here reads the
+    /// pixels, so nothing is read back, and the case runs with rasterizer discard (where the driver
+    /// has it): the primitives of every drawing, the widgets' own render textures (label strokes,
+    /// merged sprites) included, are dropped before they are rasterised. The screen's texture and
+    /// the last window's are kept for the next drawings of their sizes.
     void draw(GUIWidget& widget, int width, int height) {
+        expectNoHitMaskDrawn();
         const bool screen = width == kScreenWidth && height == kScreenHeight;
         std::shared_ptr<cocos2d::CCRenderTexture>& target = screen ? m_screenTarget : m_windowTarget;
         if (!target || (!screen && (m_windowWidth != width || m_windowHeight != height))) {
@@ -435,11 +441,17 @@ protected:
             }
         }
         ASSERT_NE(target, nullptr);
-        const bool discard = rasterizerDiscard();
-        if (discard) glEnable(kRasterizerDiscard);
         widget.renderContentTo(target,
                                cocos2d::CCRect(0, 0, static_cast<float>(width), static_cast<float>(height)));
-        if (discard) glDisable(kRasterizerDiscard);
+    }
+    /// The one drawing whose pixels the client reads back is a hit mask (AlphaTestNode, a texture
+    /// cached as "rendertexture_ALPHAMASK_<n>"): under rasterizer discard it would come out empty.
+    void expectNoHitMaskDrawn() const {
+        if (!m_discarding) return;
+        for (const auto& entry : cocos2d::CCTextureCache::getInstance()->getTextures())
+            EXPECT_NE(entry.first.rfind("rendertexture_ALPHAMASK_", 0), 0u)
+                << "a hit mask was drawn under rasterizer discard (" << entry.first
+                << "): this case has to draw its pixels";
     }
     /// Whether the context takes GL_RASTERIZER_DISCARD (GL 3.0; Mesa's compatibility contexts do).
     static bool rasterizerDiscard() {
@@ -480,6 +492,7 @@ private:
     std::shared_ptr<cocos2d::CCRenderTexture> m_windowTarget;
     int m_windowWidth = 0;
     int m_windowHeight = 0;
+    bool m_discarding = false;
 };
 
 int idOf(const std::string& key) {
