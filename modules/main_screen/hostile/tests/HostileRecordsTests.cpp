@@ -43,6 +43,8 @@
 //   each of its other tabs, after every delivery.
 // The windows that the catalogue names and that do not open in this state (the alert, the level-up
 // window, the HUD parts that only a state of the game shows) are printed with QM_HOSTILE_TRACE.
+// No case reads the drawn pixels: each runs under rasterizer discard where the driver has it, so
+// every draw call is made on the same values and nothing is rasterised (HostileRecords::draw).
 //
 // Set QM_HOSTILE_TRACE=1 to print each field before its values are played, QM_HOSTILE_MEMORY=1 to
 // print the heap in use after each play (a measuring run: see reportMemory).
