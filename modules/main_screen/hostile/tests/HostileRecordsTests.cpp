@@ -43,6 +43,8 @@
 //   each of its other tabs, after every delivery.
 // The windows that the catalogue names and that do not open in this state (the alert, the level-up
 // window, the HUD parts that only a state of the game shows) are printed with QM_HOSTILE_TRACE.
+// No case reads the drawn pixels: each runs under rasterizer discard where the driver has it, so
+// every draw call is made on the same values and nothing is rasterised (HostileRecords::draw).
 //
 // Set QM_HOSTILE_TRACE=1 to print each field before its values are played, QM_HOSTILE_MEMORY=1 to
 // print the heap in use after each play (a measuring run: see reportMemory).
@@ -369,6 +371,8 @@ class HostileRecords : public ServerReplayTest {
 protected:
     void SetUp() override {
         ServerReplayTest::SetUp();
+        m_discarding = rasterizerDiscard();
+        if (m_discarding) glEnable(kRasterizerDiscard);
         ASSERT_GT(servedTables().size(), 100u) << "the generated content is missing";
         for (const auto& entry : servedTables()) storeTable(entry.first);
         CrossShard::getInstance()->reset();
@@ -385,6 +389,10 @@ protected:
         world->setSettings(Settings());
         CommandSender::destroyInstance();
         CrossShard::getInstance()->reset();
+        m_screenTarget.reset();
+        m_windowTarget.reset();
+        expectNoHitMaskDrawn();
+        if (m_discarding) glDisable(kRasterizerDiscard);
         ServerReplayTest::TearDown();
     }
 
@@ -392,7 +400,7 @@ protected:
     /// whole drawing.
     void drawScreen() {
         runFrames();
-        render(*gui, kScreenWidth, kScreenHeight);
+        draw(*gui, kScreenWidth, kScreenHeight);
     }
     /// One frame of the main screen without its drawing.
     void runFrame() {
@@ -415,8 +423,52 @@ protected:
         widget.update(0.f);
         const int width = std::clamp(widget.getWidth(), 1, kScreenWidth);
         const int height = std::clamp(widget.getHeight(), 1, kScreenHeight);
-        render(widget, width, height);
+        draw(widget, width, height);
     }
+    /// Draws the widget into a texture of the size, as the display tests' read-back does: the same
+    /// projection, every draw call of the widgets made on the same values. No case here reads the
+    /// pixels, so nothing is read back, and the case runs with rasterizer discard (where the driver
+    /// has it): the primitives of every drawing, the widgets' own render textures (label strokes,
+    /// merged sprites) included, are dropped before they are rasterised. The screen's texture and
+    /// the last window's are kept for the next drawings of their sizes.
+    void draw(GUIWidget& widget, int width, int height) {
+        expectNoHitMaskDrawn();
+        const bool screen = width == kScreenWidth && height == kScreenHeight;
+        std::shared_ptr<cocos2d::CCRenderTexture>& target = screen ? m_screenTarget : m_windowTarget;
+        if (!target || (!screen && (m_windowWidth != width || m_windowHeight != height))) {
+            target = cocos2d::CCRenderTexture::create("", width, height, false);
+            if (!screen) {
+                m_windowWidth = width;
+                m_windowHeight = height;
+            }
+        }
+        ASSERT_NE(target, nullptr);
+        widget.renderContentTo(target,
+                               cocos2d::CCRect(0, 0, static_cast<float>(width), static_cast<float>(height)));
+    }
+    /// The one drawing whose pixels the client reads back is a hit mask (AlphaTestNode, a texture
+    /// cached as "rendertexture_ALPHAMASK_<n>"): under rasterizer discard it would come out empty.
+    void expectNoHitMaskDrawn() const {
+        if (!m_discarding) return;
+        for (const auto& entry : cocos2d::CCTextureCache::getInstance()->getTextures())
+            EXPECT_NE(entry.first.rfind("rendertexture_ALPHAMASK_", 0), 0u)
+                << "a hit mask was drawn under rasterizer discard (" << entry.first
+                << "): this case has to draw its pixels";
+    }
+    /// Whether the context takes GL_RASTERIZER_DISCARD (GL 3.0; Mesa's compatibility contexts do).
+    static bool rasterizerDiscard() {
+        static const bool supported = [] {
+            glEnable(kRasterizerDiscard);
+            const bool on = glIsEnabled(kRasterizerDiscard) == GL_TRUE;
+            if (on)
+                glDisable(kRasterizerDiscard);
+            else
+                (void)glGetError();  // the enum is unknown to this context
+            return on;
+        }();
+        return supported;
+    }
+    static constexpr GLenum kRasterizerDiscard = 0x8C89;  // GL_RASTERIZER_DISCARD
 
     /// The fixture's player state with hit points and a farm attribute, then the members given
     /// (the items among them: id -> template and counts by place).
@@ -436,6 +488,13 @@ protected:
             if (sent[i - 1].get("cmd").toString() == name) return static_cast<int>(i) + 100;
         return 0;
     }
+
+private:
+    std::shared_ptr<cocos2d::CCRenderTexture> m_screenTarget;
+    std::shared_ptr<cocos2d::CCRenderTexture> m_windowTarget;
+    int m_windowWidth = 0;
+    int m_windowHeight = 0;
+    bool m_discarding = false;
 };
 
 int idOf(const std::string& key) {
@@ -940,65 +999,106 @@ std::vector<Amf> allFieldsAt(const Extreme& extreme) {
     return bodies;
 }
 
-/// The body of a reply to the command: its reply kind's, else the shared members.
-const Amf& replyBody(const std::vector<Amf>& bodies, const std::string& command) {
-    static const Amf shared = sharedMembers();
-    const std::vector<Kind>& kinds = registeredKinds();
-    for (std::size_t k = 0; k < kinds.size(); ++k)
-        if (kinds[k].reply && kinds[k].name == command) return bodies[k];
-    return shared;
-}
-
 /// The kinds' bodies on the real road: the events as one server message, each reply kind as the
 /// response to a command of its name, then the responses to the commands the screen sent since
 /// the last call (their reply kind's body, else the shared members), a second round for what
 /// those responses made it send.
 class KindDelivery {
 public:
+    /// The messages of one set of bodies (which outlive them): the events' message, and each
+    /// reply kind's response, made at its first use and kept, and the shared members' response;
+    /// a response's "seq" is set as it goes.
+    struct Messages {
+        const std::vector<Amf>* bodies = nullptr;
+        Amf events;
+        std::vector<Amf> replies;  // by kind
+        std::vector<bool> made;    // whether the kind's response is made
+        Amf shared;
+        std::vector<bool> only;  // the kinds delivered; empty for all
+    };
+
     explicit KindDelivery(std::vector<Amf>& sent) : m_sent(sent) {}
 
-    /// Every kind's body, or (with `only`) the bodies of those kinds alone.
-    void operator()(const std::vector<Amf>& bodies, const std::vector<bool>* only = nullptr) {
+    /// The messages of every kind's body, or (with `only`) of those kinds' bodies alone.
+    static Messages prepare(const std::vector<Amf>& bodies, const std::vector<bool>* only = nullptr) {
+        static const Amf sharedBody = sharedMembers();
         const std::vector<Kind>& kinds = registeredKinds();
-        CommandSender* sender = CommandSender::getInstance();
+        Messages out;
+        out.bodies = &bodies;
         Amf list(AmfKind::Array);
         for (std::size_t k = 0; k < kinds.size(); ++k)
             if (!kinds[k].reply && (!only || (*only)[k])) list.append(bodies[k]);
         // The player's record once more at the end: the events between may have ended its clan,
         // party or fight, and the windows are to meet the record the message brings.
         if (list.size() > 1 && kinds.front().name == "userInfo" && (!only || (*only)[0])) list.append(bodies[0]);
-        if (list.size() > 0) {
-            sender->onResponse(object({{"time", 1.7e9}, {"events", list}}));
+        if (list.size() > 0) out.events = object({{"time", 1.7e9}, {"events", list}});
+        out.replies.resize(kinds.size());
+        out.made.assign(kinds.size(), false);
+        out.shared = response(sharedBody);
+        if (only) out.only = *only;
+        return out;
+    }
+
+    /// Every kind's body, or (with `only`) the bodies of those kinds alone.
+    void operator()(const std::vector<Amf>& bodies, const std::vector<bool>* only = nullptr) {
+        Messages messages = prepare(bodies, only);
+        (*this)(messages);
+    }
+    /// The prepared messages (the same messages as the bodies they were made of give).
+    void operator()(Messages& messages) {
+        const std::vector<Kind>& kinds = registeredKinds();
+        CommandSender* sender = CommandSender::getInstance();
+        if (messages.events.isArray()) {
+            sender->onResponse(messages.events);
             Model::getInstance()->flush();
         }
+        const std::vector<bool>& only = messages.only;
         for (std::size_t k = 0; k < kinds.size(); ++k) {
-            if (!kinds[k].reply || (only && !(*only)[k])) continue;
+            if (!kinds[k].reply || (!only.empty() && !only[k])) continue;
             const int seq = --m_ownSeq;
             sender->addPending(seq, object({{"cmd", kinds[k].name}}), true);
-            respond(seq, bodies[k]);
+            respond(seq, replyOf(messages, k));
         }
-        answerSent(bodies);
+        answerSent(messages);
     }
     /// The commands sent so far are left unanswered.
     void skipSent() { m_answered = m_sent.size(); }
 
 private:
-    void answerSent(const std::vector<Amf>& bodies) {
+    void answerSent(Messages& messages) {
         CommandSender* sender = CommandSender::getInstance();
         for (int round = 0; round < 2; ++round) {
             const std::size_t end = m_sent.size();
             for (; m_answered < end; ++m_answered) {
                 const int seq = static_cast<int>(m_answered) + 101;
                 if (sender->getPending().count(seq) == 0) continue;
-                respond(seq, replyBody(bodies, m_sent[m_answered].get("cmd").toString()));
+                respond(seq, replyOf(messages, m_sent[m_answered].get("cmd").toString()));
             }
         }
     }
-    static void respond(int seq, const Amf& body) {
+    /// The response to a command: its reply kind's, else the shared members'.
+    static Amf& replyOf(Messages& messages, const std::string& command) {
+        const std::vector<Kind>& kinds = registeredKinds();
+        for (std::size_t k = 0; k < kinds.size(); ++k)
+            if (kinds[k].reply && kinds[k].name == command) return replyOf(messages, k);
+        return messages.shared;
+    }
+    static Amf& replyOf(Messages& messages, std::size_t kind) {
+        if (!messages.made[kind]) {
+            messages.replies[kind] = response((*messages.bodies)[kind]);
+            messages.made[kind] = true;
+        }
+        return messages.replies[kind];
+    }
+    static Amf response(const Amf& body) {
         Amf message = body;
-        message["seq"] = seq;
+        message["seq"] = 0;
         message["status"] = true;
         message["time"] = 1.7e9;
+        return message;
+    }
+    static void respond(int seq, Amf& message) {
+        message["seq"] = seq;
         CommandSender::getInstance()->onResponse(message);
         Model::getInstance()->flush();
     }
@@ -1088,10 +1188,14 @@ void HostileWindows::sweepCatalogue(bool exclusiveOnes) {
     using MainScreen::WindowOpening;
     const std::vector<Kind>& kinds = registeredKinds();
     KindDelivery deliver(sent);
-    std::vector<Amf> served;
-    for (const Kind& kind : kinds) served.push_back(kind.body);
-    std::vector<std::vector<Amf>> hostile;
-    for (const Extreme& extreme : extremes()) hostile.push_back(allFieldsAt(extreme));
+    std::vector<Amf> servedBodies;
+    for (const Kind& kind : kinds) servedBodies.push_back(kind.body);
+    std::vector<std::vector<Amf>> hostileBodies;
+    for (const Extreme& extreme : extremes()) hostileBodies.push_back(allFieldsAt(extreme));
+    // Every window meets the same deliveries: their messages are made once.
+    KindDelivery::Messages served = KindDelivery::prepare(servedBodies);
+    std::vector<KindDelivery::Messages> hostile;
+    for (const std::vector<Amf>& bodies : hostileBodies) hostile.push_back(KindDelivery::prepare(bodies));
     std::vector<std::pair<const MainScreen::WindowEntry*, std::shared_ptr<GUIWidget>>> group;
     std::vector<std::string> unopened;
     int swept = 0;
