@@ -82,9 +82,10 @@ test-build:
 # CTEST_ARGS narrows the run, for example CTEST_ARGS="-R devserver".
 CTEST_ARGS ?=
 # The end-to-end cases spend about a third of their time waiting on the double and the window:
-# half as many tests again as cores keeps the cores busy (on two cores -j3 took 18 % less time
-# than -j2 over forty end-to-end cases).
-TEST_JOBS ?= $(shell echo $$(( $(JOBS) + $(JOBS) / 2 )))
+# half as many tests again as cores, and at least two more, keeps the cores busy (on two cores -j3
+# took 18 % less time than -j2 over forty end-to-end cases, and the whole suite at -j4 5 % less
+# than at -j3).
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) + ($(JOBS) / 2 > 2 ? $(JOBS) / 2 : 2) )))
 # A failed case runs once more; the run ends with the list of the cases that passed only on their
 # retry (tools/ctest-retries.py), then ctest's summary again.
 test-run:

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -99,10 +100,19 @@ protected:
         state.setMatrixMode(cocos2d::CCGLState::kModelView);
         state.loadIdentity();
     }
-    /// Frames until `done` holds, within `limit` (by default the fixture's `stepsLimit`).
+    /// Frames until `done` holds, within `limit` (by default the fixture's `stepsLimit`). The
+    /// frames come at most 30 a second, the pace of their widget time: a wait on the double or a
+    /// download takes no more of them than the time it lasts.
     bool stepsUntil(const std::function<bool()>& done) { return stepsUntil(done, stepsLimit); }
     bool stepsUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
-        return pumpUntil([this] { step(); }, done, limit, std::chrono::milliseconds(2));
+        auto due = std::chrono::steady_clock::now();
+        return pumpUntil(
+            [this, &due] {
+                std::this_thread::sleep_until(due);
+                due = std::chrono::steady_clock::now() + std::chrono::microseconds(1000000 / 30);
+                step();
+            },
+            done, limit, std::chrono::milliseconds(0));
     }
 
     std::shared_ptr<MainGUI> gui() const { return World::getInstance()->getMainGUI(); }

@@ -301,13 +301,32 @@ TEST_F(ReadabilityAuditAtSea, TheSeaBattlesScreenShellPickerAndItsResults) {
     const std::shared_ptr<GUISprite> picture = target->getIcon()->getIcon();
     ASSERT_TRUE(picture);
     const cocos2d::CCSize size = picture->getContentSize();
-    click(picture->nodeToWorld(cocos2d::CCPoint(size.width / 2, size.height * 0.75f)));
-    // Measured once its opening animation has played (a round's start closes it again).
-    int openFrames = 0;
-    if (stepsUntil([&] { return panel->isOpen() && ++openFrames > 12; }, std::chrono::seconds(10))) {
+    // Measured once its opening animation has played. A round's start closes it again: when the
+    // round that the click came in ends first (on a busy machine the screen's measure can take
+    // most of a round), the mark is clicked again in the next one.
+    bool shown = false;
+    int clicks = 0, openFrames = 0;
+    while (clicks < 3 && !shown) {
+        const int round = model->getRound();
+        click(picture->nodeToWorld(cocos2d::CCPoint(size.width / 2, size.height * 0.75f)));
+        ++clicks;
+        openFrames = 0;
+        bool closed = false;
+        shown = stepsUntil(
+                    [&] {
+                        if (panel->isOpen()) return ++openFrames > 12;
+                        closed = model->getRound() != round;
+                        return closed;
+                    },
+                    std::chrono::seconds(10)) &&
+                !closed;
+        if (!shown && !closed) break;
+    }
+    if (shown) {
         audit("морской бой: выбор снаряда", *panel);
     } else {
-        ADD_FAILURE() << "the shell picker did not open";
+        ADD_FAILURE() << "the shell picker did not open (" << clicks << " clicks, the last one's picker open for "
+                      << openFrames << " frames, round " << model->getRound() << ")";
     }
     // A shot's damage figure floating up, at its full opacity (steps 5 to 7 of its climb).
     GUIDamage* damage = nullptr;
