@@ -296,8 +296,11 @@ TEST(FightWindow, AGuestFightsThePackThroughTheWindowAndReturnsToTheLocation) {
     int clicked = -1;
     // A wolf's silhouette shows about a hundred pixels of its colour in the 1120 x 720 window.
     constexpr int kBodyPixels = 60;
-    // The pack roams and can stand behind a building's front picture for a while.
-    const auto searchEnd = std::chrono::steady_clock::now() + std::chrono::seconds(150);
+    // The pack roams and can stand behind a building's front picture for a while: the grey wolf's
+    // zone lies mostly behind the house and the roof, and the she-wolf's is shared with three
+    // more bots. On two busy cores a safe moment came after up to 130 s; the search keeps within
+    // the test's 300 s with the fight that follows.
+    const auto searchEnd = std::chrono::steady_clock::now() + std::chrono::seconds(200);
     while (!attacked && std::chrono::steady_clock::now() < searchEnd) {
         location = window.capture();
         // Another bot roaming across the wolf, or one that may stand behind a picture in front
