@@ -11,7 +11,6 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -105,14 +104,7 @@ protected:
     /// download takes no more of them than the time it lasts.
     bool stepsUntil(const std::function<bool()>& done) { return stepsUntil(done, stepsLimit); }
     bool stepsUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
-        auto due = std::chrono::steady_clock::now();
-        return pumpUntil(
-            [this, &due] {
-                std::this_thread::sleep_until(due);
-                due = std::chrono::steady_clock::now() + std::chrono::microseconds(1000000 / 30);
-                step();
-            },
-            done, limit, std::chrono::milliseconds(0));
+        return pacedPumpUntil([this] { step(); }, done, limit, std::chrono::microseconds(1000000 / 30));
     }
 
     std::shared_ptr<MainGUI> gui() const { return World::getInstance()->getMainGUI(); }

@@ -42,6 +42,20 @@ bool pumpUntil(Pump pump, Pred pred, std::chrono::milliseconds timeout, std::chr
     }
 }
 
+/// Calls pump() until pred() holds, at most once a `period` (a client's frames at the pace of the
+/// time each one stands for); false after the time-out, said as pumpUntil says it.
+template <class Pump, class Pred>
+bool pacedPumpUntil(Pump pump, Pred pred, std::chrono::milliseconds timeout, std::chrono::microseconds period) {
+    auto due = std::chrono::steady_clock::now();
+    return pumpUntil(
+        [&] {
+            std::this_thread::sleep_until(due);
+            due = std::chrono::steady_clock::now() + period;
+            pump();
+        },
+        pred, timeout, std::chrono::milliseconds(0));
+}
+
 /// Drains the main-thread queue until pred() holds (2 ms between rounds); false after the time-out.
 template <class Pred>
 bool pumpUntil(Pred pred, std::chrono::milliseconds timeout = std::chrono::seconds(20)) {

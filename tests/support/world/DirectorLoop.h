@@ -7,13 +7,11 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <typeinfo>
 
 #include "core/events/EventListener.h"
@@ -21,6 +19,7 @@
 #include "engine/director/CCDirector.h"
 #include "gui/GUIWidget.h"
 #include "modules/main_screen/MainGUI.h"
+#include "tests/support/MainThreadPump.h"
 
 namespace qm::test::loop {
 
@@ -34,19 +33,7 @@ inline void frame() {
 /// double's reply, a download) the frames come at most 30 a second, the pace of their step: a
 /// faster machine draws no more of them than it needs.
 inline bool framesUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(60)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    auto due = std::chrono::steady_clock::now();
-    while (!done()) {
-        const auto now = std::chrono::steady_clock::now();
-        if (now > end) return false;
-        if (now < due) {
-            std::this_thread::sleep_until(std::min(due, end));
-            continue;
-        }
-        due = now + std::chrono::microseconds(1000000 / 30);
-        frame();
-    }
-    return true;
+    return done() || pacedPumpUntil(frame, done, limit, std::chrono::microseconds(1000000 / 30));
 }
 
 inline void frames(int n) {
