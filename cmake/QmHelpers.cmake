@@ -660,3 +660,57 @@ function(qm_self_contained_executables)
   set_target_properties(${t} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
   target_link_options(${t} PRIVATE -no-pie)
 endfunction()
+
+# The targets of a folder and of the folders below it.
+function(qm_targets_below dir variable)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(folders DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(folder ${folders})
+    qm_targets_below(${folder} below)
+    list(APPEND targets ${below})
+  endforeach()
+  set(${variable} ${targets} PARENT_SCOPE)
+endfunction()
+
+# qm_float_casts_plugin(): with QM_FLOAT_CASTS_PLUGIN (the float_casts test, clang's headers
+# found), the compiler plugin of the float-to-integer check (tools/float-casts-plugin.cpp) is
+# built first and loaded into every compile of the client's own code, the translation units that
+# tools/float-casts.py checks (the client's folders, their tests, tools and precompiled headers
+# left out): each writes its sites beside its object (<object>.float-casts). Called once every
+# target exists.
+function(qm_float_casts_plugin)
+  if(NOT QM_FLOAT_CASTS_PLUGIN)
+    return()
+  endif()
+  set(source ${PROJECT_SOURCE_DIR}/tools/float-casts-plugin.cpp)
+  set(werror)
+  if(QM_WERROR)
+    set(werror -Werror)
+  endif()
+  # Built as clang's own libraries are (no run-time type information), without the build's
+  # instrumentation: clang loads it.
+  add_custom_command(OUTPUT ${QM_FLOAT_CASTS_PLUGIN}
+    COMMAND ${CMAKE_CXX_COMPILER} -shared -fPIC -O1 -g0 -std=c++17 -fno-rtti -fno-exceptions -Wall -Wextra ${werror}
+            -isystem ${QM_FLOAT_CASTS_HEADERS} -D__STDC_CONSTANT_MACROS -D__STDC_FORMAT_MACROS -D__STDC_LIMIT_MACROS
+            ${source} -o ${QM_FLOAT_CASTS_PLUGIN}
+    DEPENDS ${source}
+    COMMENT "Building the float-to-integer check's compiler plugin"
+    VERBATIM)
+  add_custom_target(qm_float_casts_plugin DEPENDS ${QM_FLOAT_CASTS_PLUGIN})
+  set(client base core engine net records protocol data resources user gui effects world game modules app)
+  qm_targets_below(${PROJECT_SOURCE_DIR} targets)
+  foreach(t ${targets})
+    get_target_property(type ${t} TYPE)
+    get_target_property(dir ${t} SOURCE_DIR)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
+    string(REGEX REPLACE "/.*" "" top "${rel}")
+    if(NOT top IN_LIST client OR NOT type MATCHES "^(OBJECT_LIBRARY|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE)$"
+       OR t MATCHES "(_tests$|^qm_test|pch|^bench_)" OR t MATCHES "^(make_bitmap_font|swfdump)$")
+      continue()
+    endif()
+    target_compile_options(${t} PRIVATE "-fplugin=${QM_FLOAT_CASTS_PLUGIN}"
+      "SHELL:-Xclang -plugin-arg-qm-float-casts -Xclang root=${PROJECT_SOURCE_DIR}"
+      "SHELL:-Xclang -plugin-arg-qm-float-casts -Xclang matcher=${PROJECT_SOURCE_DIR}/tools/float-casts.matcher")
+    add_dependencies(${t} qm_float_casts_plugin)
+  endforeach()
+endfunction()

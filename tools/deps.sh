@@ -14,7 +14,7 @@ PACKAGES=(
   nlohmann-json3-dev
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri xvfb xauth glslang-tools
   fonts-dejavu-core fonts-wqy-microhei
-  xdotool python3 clang-tools
+  xdotool python3 clang-tools libclang-dev
 )
 
 # One query for all of them: a query per package costs a second on every `make run`.

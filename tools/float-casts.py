@@ -1,12 +1,19 @@
 #!/usr/bin/env python3
 """Lists every conversion of a floating-point value to an integer in the client's translation units.
 
-Runs clang-query over the client's translation units of a build folder's compile database (the
-test build's: its unity batches and precompiled headers keep the pass cheap) and matches, in the
-compiler's own syntax tree, every cast of kind FloatingToIntegral (implicit conversions,
+Matches, in the compiler's own syntax tree of every client translation unit of a build folder's
+compile database (the test build's: its unity batches, with its precompiled headers), the matcher
+of tools/float-casts.matcher: every cast of kind FloatingToIntegral (implicit conversions,
 static_cast, C-style and functional casts alike, in templates as instantiated) and every call of
 lround, llround, lrint and llrint. A site is a source position in the source tree outside tests/
 and bench/ folders; a header's site counts once, however many translation units include it.
+
+With --plugin, the build's compiler ran the matcher while it compiled each unit
+(tools/float-casts-plugin.cpp) and wrote its sites beside the object (<object>.float-casts). Such
+a record is read when it is still the sources': it is not older than the plugin and the matcher,
+its object is not newer than it by more than a compile's end (an object a compiler cache made
+later), and every file the compiler read then has its size and modification time still. Every
+other unit, and every unit without --plugin, is parsed again by clang-query.
 
 The sites are compared, file by file, with the allowed counts of the list (tools/float-casts.txt):
 a file with more sites than its count, or with sites and no line, fails the check, and so does a
@@ -39,9 +46,11 @@ CLIENT_FOLDERS = ("base", "core", "engine", "net", "records", "protocol", "data"
 # Targets built from those folders that are not the client (tools of the build).
 OTHER_TARGETS = {"make_bitmap_font", "swfdump"}
 
-MATCHER = ('expr(anyOf(castExpr(hasCastKind("CK_FloatingToIntegral")), '
-           'callExpr(callee(functionDecl(hasAnyName("lround", "llround", "lrint", "llrint", '
-           '"lroundf", "llroundf", "lrintf", "llrintf", "lroundl", "llroundl", "lrintl", "llrintl"))))))')
+# The matcher: its file's lines that are not comments.
+MATCHER_FILE = os.path.join(os.path.dirname(os.path.realpath(__file__)), "float-casts.matcher")
+
+# How much later than its record a unit's object may be written by the compile that wrote the record.
+RECORD_SLACK_NS = 120 * 10**9
 
 SITE = re.compile(r'^(/[^:]+):(\d+):(\d+): note: "root" binds here$', re.M)
 
@@ -49,8 +58,13 @@ SITE = re.compile(r'^(/[^:]+):(\d+):(\d+): note: "root" binds here$', re.M)
 TOTAL = re.compile(r"^# In all: (\d+) conversions\.$")
 
 
+def read_matcher():
+    with open(MATCHER_FILE) as f:
+        return " ".join(line.strip() for line in f if line.strip() and not line.lstrip().startswith("#"))
+
+
 def client_units(build, root):
-    """The (file, arguments, directory) of every client translation unit in the compile database."""
+    """{source: object path} of every client translation unit in the compile database."""
     with open(os.path.join(build, "compile_commands.json")) as f:
         entries = json.load(f)
     units = []
@@ -71,8 +85,39 @@ def client_units(build, root):
         source = os.path.join(entry["directory"], entry["file"])
         if not source.endswith((".cpp", ".cxx", ".cc")):
             continue
-        units.append(source)
-    return sorted(set(units))
+        units.append((source, os.path.join(entry["directory"], output)))
+    return dict(sorted(units))
+
+
+def read_record(obj, settled_ns):
+    """The sites of the unit's record as absolute (path, line, column), or None when it has none
+    or it no longer describes the sources."""
+    path = obj + ".float-casts"
+    try:
+        record_ns = os.stat(path).st_mtime_ns
+        object_ns = os.stat(obj).st_mtime_ns
+    except FileNotFoundError:
+        return None
+    if record_ns < settled_ns or object_ns > record_ns + RECORD_SLACK_NS:
+        return None
+    sites = set()
+    with open(path, errors="replace") as f:
+        for line in f:
+            kind, _, rest = line.rstrip("\n").partition(" ")
+            if kind == "site":
+                file, line_no, column = rest.rsplit(":", 2)
+                sites.add((file, int(line_no), int(column)))
+            elif kind == "input":
+                size, mtime, file = rest.split(" ", 2)
+                try:
+                    now = os.stat(file)
+                except FileNotFoundError:
+                    return None
+                if now.st_size != int(size) or now.st_mtime_ns != int(mtime):
+                    return None
+            else:
+                return None
+    return sites
 
 
 def query(clang_query, build, source, script):
@@ -143,6 +188,7 @@ def main():
     parser.add_argument("--list", help="the allowed counts (default: tools/float-casts.txt)")
     parser.add_argument("--jobs", type=int, default=2)
     parser.add_argument("--clang-query", default="clang-query", help="the clang-query of the build's clang")
+    parser.add_argument("--plugin", help="the compiler plugin that wrote the build's records")
     parser.add_argument("--update", action="store_true", help="write the list from the sites found")
     parser.add_argument("--show", metavar="PATH", help="print the sites of the files whose path holds PATH")
     parser.add_argument("--only", metavar="REGEX", help="query only the units whose path matches")
@@ -153,24 +199,36 @@ def main():
 
     units = client_units(build, root)
     if args.only:
-        units = [u for u in units if re.search(args.only, u)]
+        units = {u: o for u, o in units.items() if re.search(args.only, u)}
     if not units:
         sys.exit(f"no client translation units in {build}/compile_commands.json")
 
-    sites = set()
+    found_sites = set()
+    parse = list(units)
+    if args.plugin and os.path.exists(args.plugin):
+        settled_ns = max(os.stat(args.plugin).st_mtime_ns, os.stat(MATCHER_FILE).st_mtime_ns)
+        parse = []
+        for unit, obj in units.items():
+            recorded = read_record(obj, settled_ns)
+            if recorded is None:
+                parse.append(unit)
+            else:
+                found_sites |= recorded
     failures = []
     with tempfile.NamedTemporaryFile("w", suffix=".query") as script:
         script.write("set output diag\n")
-        script.write(f"match {MATCHER}\n")
+        script.write(f"match {read_matcher()}\n")
         script.flush()
         with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
-            for unit, (found, error) in zip(units, pool.map(lambda u: query(args.clang_query, build, u, script.name), units)):
+            for unit, (found, error) in zip(parse, pool.map(lambda u: query(args.clang_query, build, u, script.name), parse)):
                 if error is not None:
                     failures.append((unit, error))
-                for path, line, column in found:
-                    rel = source_site(path, root)
-                    if rel:
-                        sites.add((rel, line, column))
+                found_sites |= found
+    sites = set()
+    for path, line, column in found_sites:
+        rel = source_site(path, root)
+        if rel:
+            sites.add((rel, line, column))
     if failures:
         for unit, error in failures:
             print(f"clang-query could not parse {unit}:\n{error}", file=sys.stderr)
@@ -208,7 +266,8 @@ def main():
                 problems.append(f"    {rel}:{line}:{column}")
         elif found < listed:
             problems.append(f"{rel}: {found} conversions to an integer, the list allows {listed}: lower its line")
-    print(f"{sum(counts.values())} conversions to an integer in {len(counts)} files of {len(units)} units")
+    print(f"{sum(counts.values())} conversions to an integer in {len(counts)} files of {len(units)} units "
+          f"({len(units) - len(parse)} read from the compiler's records, {len(parse)} parsed by clang-query)")
     if problems:
         print("\n".join(problems))
         print("A server number converts through Utils::serverInteger, Utils::serverInt or "
