@@ -422,6 +422,43 @@ inline bool startLocationDrawn(const Capture& c) {
     return shown * 4 >= seen;
 }
 
+/// A face of the faction and gender page: a point of a logo off its name, and the logo's colour
+/// when it is chosen (the double draws the other face at half of each channel).
+struct LogoFace {
+    int x, y;
+    int r, g, b;
+};
+
+/// Whether the capture shows the logo at its point, chosen (or, with `either`, not chosen too),
+/// within 8 in each channel.
+inline bool showsLogo(const Capture& c, const LogoFace& face, bool either) {
+    if (c.width <= face.x || c.height <= face.y) return false;
+    const std::uint8_t* p = &c.rgb[(static_cast<std::size_t>(face.y) * c.width + face.x) * 3];
+    const auto near = [p](int r, int g, int b) {
+        return std::abs(p[0] - r) <= 8 && std::abs(p[1] - g) <= 8 && std::abs(p[2] - b) <= 8;
+    };
+    return near(face.r, face.g, face.b) || (either && near(face.r / 2, face.g / 2, face.b / 2));
+}
+
+/// Waits until the logos show (chosen, or with `either` in any state; 20 s at most), failing with
+/// the capture kept (named by `tag`) when they never do.
+inline ::testing::AssertionResult logosShow(const ClientWindow& window, const std::vector<LogoFace>& faces,
+                                            bool either, const std::string& tag) {
+    Capture last;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    do {
+        last = window.capture();
+        bool all = last.width != 0;
+        for (const LogoFace& face : faces) all = all && showsLogo(last, face, either);
+        if (all) return ::testing::AssertionSuccess();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    } while (std::chrono::steady_clock::now() < end);
+    const std::string capture = ClientWindow::keptFile("actual_" + tag + ".png");
+    ClientWindow::writePng(last, capture);
+    return ::testing::AssertionFailure() << (either ? "the logos never showed" : "the choice never showed")
+                                         << " (" << tag << "), the capture: " << capture;
+}
+
 /// A new guest through the window's pages: "Быстрый старт" once the Authentication page shows its
 /// green, a faction and a gender, "Далее"; returns once the double has the guest in the first
 /// location with its bots and the window shows that location drawn. `tag` names the capture kept
@@ -432,6 +469,9 @@ inline bool startLocationDrawn(const Capture& c) {
     constexpr int kSadarX = 760, kSadarY = 140;
     constexpr int kManX = 780, kManY = 250;
     constexpr int kNextX = 978, kNextY = 628;              // "Далее"
+    // The faces of "Садар" and "мужчина" above their names.
+    constexpr LogoFace kSadarFace{750, 130, 150, 40, 25};
+    constexpr LogoFace kManFace{780, 225, 30, 85, 100};
     bool page = false;
     Capture first;
     const auto pageEnd = std::chrono::steady_clock::now() + std::chrono::seconds(90);
@@ -448,15 +488,17 @@ inline bool startLocationDrawn(const Capture& c) {
     // The page has faded in once its button and the faction page's points stay as they are.
     const std::vector<std::pair<int, int>> pagePoints = {{kQuickStartX - 60, kQuickStartY}, {kSadarX, kSadarY},
                                                          {kManX, kManY}, {kNextX, kNextY}};
-    Capture login;
-    ASSERT_TRUE(settles(window, pagePoints, tag + "_login", &login));
+    ASSERT_TRUE(settles(window, pagePoints, tag + "_login"));
     ASSERT_TRUE(window.click(kQuickStartX, kQuickStartY));
-    // The faction and gender page replaces the Authentication page.
-    ASSERT_TRUE(changesAndSettles(window, login, pagePoints, tag + "_factions"));
+    // The faction and gender page is up once its logos show, and each choice shows before the
+    // next click: a choice left unseen could be the page's random preselection, and a guest of the
+    // other gender or faction wears another portrait and base than the goldens show.
+    ASSERT_TRUE(logosShow(window, {kSadarFace, kManFace}, true, tag + "_factions"));
+    ASSERT_TRUE(settles(window, pagePoints, tag + "_factions"));
     ASSERT_TRUE(window.click(kSadarX, kSadarY));
+    ASSERT_TRUE(logosShow(window, {kSadarFace}, false, tag + "_faction"));
     ASSERT_TRUE(window.click(kManX, kManY));
-    // The gender's choice is drawn before "Далее" takes the page on.
-    ASSERT_TRUE(settles(window, pagePoints, tag + "_gender"));
+    ASSERT_TRUE(logosShow(window, {kSadarFace, kManFace}, false, tag + "_gender"));
     ASSERT_TRUE(window.click(kNextX, kNextY));
     ASSERT_TRUE(waitForText(log, "auth createGuest ok", std::chrono::seconds(30))) << readFile(log);
     ASSERT_TRUE(waitForText(log, "cmd enter seq 1 ok", std::chrono::seconds(120))) << readFile(log);
