@@ -34,7 +34,6 @@ constexpr Point kResultsClose{597, 517};     // the results window's "Закры
 constexpr Point kResultsList{560, 420};      // inside the results window's list
 constexpr Point kWarningClose{612, 442};     // the carcass warning's "Закрыть"
 constexpr Point kRest{560, 600};             // where the pointer waits (no tooltip)
-constexpr Point kOffMap{1090, 600};          // off the location's map (no hover on it)
 constexpr Point kOverPlate[] = {{560, 200}, {440, 150}};  // inside the fight-over popup
 /// The target's name on the plate at the top right (right and bottom included).
 constexpr int kTargetNameLeft = 950, kTargetNameTop = 14, kTargetNameRight = 1045, kTargetNameBottom = 29;
@@ -70,16 +69,16 @@ bool isColourOf(const std::vector<std::array<std::uint8_t, 3>>& colours, const s
     return false;
 }
 
-/// Whether a bot other than the pack's member-th shows its body within `reach` of the point (a
-/// click there could select it: a bot is picked by the rectangle around its feet, the front one
-/// first; the pack's fight takes the one picked for its first opponent).
-bool anotherBotNear(const Capture& c, const Point& at, int member, int reach) {
+/// Whether a bot other than the pack's member-th shows its body near the point (a click there
+/// could select it: a bot is picked by the circle around its feet, the front one first; the
+/// pack's fight takes the one picked for its first opponent).
+bool anotherBotNear(const Capture& c, const Point& at, int member) {
     for (int m = 0; m < static_cast<int>(std::size(facts::kBotMovies)); ++m) {
         if (m == facts::botTplMovie(facts::kPackMembers[member].botTplId)) continue;
         const auto colours = bodyColours(facts::kBotMovies[m]);
         int n = 0;
-        for (int y = std::max(0, at.y - reach); y < std::min(c.height, at.y + reach); ++y)
-            for (int x = std::max(0, at.x - reach); x < std::min(c.width, at.x + reach); ++x)
+        for (int y = std::max(0, at.y - 60); y < std::min(c.height, at.y + 60); ++y)
+            for (int x = std::max(0, at.x - 60); x < std::min(c.width, at.x + 60); ++x)
                 n += isColourOf(colours, &c.rgb[(static_cast<std::size_t>(y) * c.width + x) * 3]);
         if (n >= 10) return true;
     }
@@ -88,6 +87,10 @@ bool anotherBotNear(const Capture& c, const Point& at, int member, int reach) {
 
 /// Where the top left of the location's 960 x 540 picture shows in the window.
 constexpr Point kPictureOrigin{80, 67};
+/// A roaming bot takes a click up to 40 px from a point about 20 px off its feet (the middle of
+/// its selector), and it walks about 20 px a second: a click farther than this from its zone's
+/// rectangle cannot reach it while the click is made.
+constexpr int kZoneReach = 40 + 20 + 20;
 /// How far a bot's body reaches out of its zone: above its feet and to either side.
 constexpr int kBodyAbove = 45;
 constexpr int kBodyAside = 25;
@@ -120,6 +123,56 @@ constexpr Box bodiesBox(const facts::ZoneFacts& zone) {
     return {feet.left - kBodyAside, feet.top - kBodyAbove, feet.right + kBodyAside, feet.bottom};
 }
 
+/// The pixels of the colours within the rectangle.
+int countColours(const Capture& c, const std::vector<std::array<std::uint8_t, 3>>& colours, const Box& box) {
+    int n = 0;
+    for (int y = std::max(0, box.top); y <= std::min(c.height - 1, box.bottom); ++y)
+        for (int x = std::max(0, box.left); x <= std::min(c.width - 1, box.right); ++x)
+            n += isColourOf(colours, &c.rgb[(static_cast<std::size_t>(y) * c.width + x) * 3]);
+    return n;
+}
+
+constexpr bool roamsTheFightLocation(const facts::RoamingBotFacts& bot) {
+    return bot.areaId == facts::kFightAreaId;
+}
+
+/// The picture tells the roaming bots of the fight location apart by their colours within their
+/// zones: no two of them share a zone and a movie, and the standing bots of the location (the
+/// same movie as the first template) stand below every zone's bodies.
+constexpr bool roamingBotsTellApart() {
+    for (const facts::RoamingBotFacts& a : facts::kRoamingBots)
+        for (const facts::RoamingBotFacts& b : facts::kRoamingBots)
+            if (&a != &b && roamsTheFightLocation(a) && roamsTheFightLocation(b) &&
+                sameName(a.zone, b.zone) && facts::botTplMovie(a.botTplId) == facts::botTplMovie(b.botTplId))
+                return false;
+    for (const facts::ZoneFacts& zone : facts::kZones) {
+        for (const facts::Placement& npc : facts::kNpcBotPlaces)
+            if (npc.y - facts::kBotBodyHeight < zone.y + zone.height) return false;
+        if (facts::kMerchantPlace.y - facts::kBotBodyHeight < zone.y + zone.height) return false;
+    }
+    return true;
+}
+static_assert(roamingBotsTellApart(), "the picture cannot tell where each roaming bot stands");
+
+/// Whether every roaming bot but the pack's member-th that could take a click at the point
+/// shows at least 10 pixels of its body in its zone. One hidden behind a picture drawn over the
+/// bots (the house, a sign, the portal) is still picked where it stands, and the bots nearest
+/// the front are tried first.
+bool everyBotInReachShown(const Capture& c, const Point& at, int member) {
+    for (const facts::RoamingBotFacts& bot : facts::kRoamingBots) {
+        if (!roamsTheFightLocation(bot) || bot.botTplId == facts::kPackMembers[member].botTplId) continue;
+        const facts::ZoneFacts& zone = zoneNamed(bot.zone);
+        const Box feet = zoneBox(zone);
+        const int dx = std::max({feet.left - at.x, 0, at.x - feet.right});
+        const int dy = std::max({feet.top - at.y, 0, at.y - feet.bottom});
+        if (dx * dx + dy * dy >= kZoneReach * kZoneReach) continue;
+        const int n = countColours(c, bodyColours(facts::kBotMovies[facts::botTplMovie(bot.botTplId)]),
+                                   bodiesBox(zone));
+        if (n < 10) return false;
+    }
+    return true;
+}
+
 /// The pixel of a pack member's body nearest the middle of its body's pixels within the
 /// rectangle, in the colours of all its sequences (standing and walking, either way), when at
 /// least minimum of them are shown. A silhouette's middle can fall between its legs: the click
@@ -143,50 +196,6 @@ std::optional<Point> bodyOf(const Capture& c, const facts::BotMovieFacts& bot, i
     };
     return *std::min_element(pixels.begin(), pixels.end(),
                              [&](const Point& a, const Point& b) { return distance(a) < distance(b); });
-}
-
-/// The rectangle of the pixels of the colours within the box, when at least minimum show.
-std::optional<Box> bodyBounds(const Capture& c, const std::vector<std::array<std::uint8_t, 3>>& colours,
-                              int minimum, const Box& box) {
-    Box bounds{c.width, c.height, -1, -1};
-    int n = 0;
-    for (int y = std::max(0, box.top); y <= std::min(c.height - 1, box.bottom); ++y)
-        for (int x = std::max(0, box.left); x <= std::min(c.width - 1, box.right); ++x)
-            if (isColourOf(colours, &c.rgb[(static_cast<std::size_t>(y) * c.width + x) * 3])) {
-                ++n;
-                bounds = {std::min(bounds.left, x), std::min(bounds.top, y), std::max(bounds.right, x),
-                          std::max(bounds.bottom, y)};
-            }
-    if (n == 0 || n < minimum) return std::nullopt;
-    return bounds;
-}
-
-/// The colour of the selector a hovered bot shows under its feet, over the location's ground (read
-/// off a capture of the window): one bot at a time shows it, and a selected one's differs.
-constexpr std::array<std::uint8_t, 3> kSelectorOnGround{49, 127, 150};
-
-/// The rectangle of the selector's pixels within the box, when at least minimum show.
-std::optional<Box> selectorIn(const Capture& c, const Box& box, int minimum) {
-    return bodyBounds(c, {kSelectorOnGround}, minimum, box);
-}
-
-/// The box of a body seen around the point (the wolf moves on between two pictures).
-Box around(const Point& at) {
-    return {at.x - 60, at.y - 60, at.x + 60, at.y + 60};
-}
-
-/// Where the selector shows under a body: from a little above its lowest pixel (the feet stand on
-/// it) to below it.
-Box underFeet(const Box& body) {
-    const int middle = (body.left + body.right) / 2;
-    return {middle - 50, body.bottom - 12, middle + 50, body.bottom + 24};
-}
-
-/// Whether the capture shows the hover's selector under the body (the rectangle of its pixels):
-/// centred under it, with 40 pixels at least around the feet, the ring and the level.
-bool selectorUnder(const Capture& c, const Box& body) {
-    const std::optional<Box> selector = selectorIn(c, underFeet(body), 40);
-    return selector && std::abs((selector->left + selector->right) / 2 - (body.left + body.right) / 2) <= 8;
 }
 
 /// The pack's members the test clicks: "Серый волк", then "Волчица". A fight started from either
@@ -281,36 +290,26 @@ TEST(FightWindow, AGuestFightsThePackThroughTheWindowAndReturnsToTheLocation) {
     Launcher& launcher = guest.launcher();
     const std::string& log = guest.log();
 
-    // 2. A wolf of the pack by its body colour; a double click on it starts the pack fight. The
-    // pointer first rests on it: the click goes where the hover shows the wolf's selector.
+    // 2. A wolf of the pack by its body colour; a double click on it starts the pack fight.
     Capture location;
     bool attacked = false;
     int clicked = -1;
     // A wolf's silhouette shows about a hundred pixels of its colour in the 1120 x 720 window.
     constexpr int kBodyPixels = 60;
-    // A bot takes a click on the rectangle around its feet, which reaches about 10 px below its
-    // body: another body 30 px off the point walks a second before it could, many frames more
-    // than the click after the hover's picture takes.
-    constexpr int kNearReach = 30;
     // The pack roams and can stand behind a building's front picture for a while: the grey wolf's
     // zone lies mostly behind the house and the roof, and the she-wolf's is shared with three
-    // more bots.
-    const auto searchStarted = std::chrono::steady_clock::now();
-    const auto searchEnd = searchStarted + std::chrono::seconds(200);
-    int tries = 0;
+    // more bots. On two busy cores a safe moment came after up to 130 s; the search keeps within
+    // the test's 300 s with the fight that follows.
+    const auto searchEnd = std::chrono::steady_clock::now() + std::chrono::seconds(200);
     while (!attacked && std::chrono::steady_clock::now() < searchEnd) {
-        // A picture with the pointer off the map: no wolf shows the selector yet, so that one shown
-        // later comes from the pointer on the wolf.
-        ASSERT_TRUE(window.hover(kOffMap.x, kOffMap.y));
         location = window.capture();
+        // Another bot roaming across the wolf, or one that may stand behind a picture in front
+        // of it, could take the click: wait until it passes or shows.
         std::optional<Point> body;
         int member = -1;
         for (int i : kWolves) {
             const std::optional<Point> found = bodyOf(location, packMovie(i), kBodyPixels, packBodiesBox(i));
-            if (!found || anotherBotNear(location, *found, i, kNearReach)) continue;
-            const std::optional<Box> wolf =
-                bodyBounds(location, bodyColours(packMovie(i)), kBodyPixels, around(*found));
-            if (wolf && !selectorIn(location, underFeet(*wolf), 1)) {
+            if (found && !anotherBotNear(location, *found, i) && everyBotInReachShown(location, *found, i)) {
                 body = found;
                 member = i;
                 break;
@@ -320,36 +319,21 @@ TEST(FightWindow, AGuestFightsThePackThroughTheWindowAndReturnsToTheLocation) {
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
             continue;
         }
-        ++tries;
-        // The pointer on the wolf: the click goes to what the hover picks, the wolf when its
-        // selector shows under it, on two pictures after the pointer came.
-        ASSERT_TRUE(window.hover(body->x, body->y));
-        int confirmed = 0;
-        const auto hoverEnd = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (confirmed < 2 && std::chrono::steady_clock::now() < hoverEnd) {
-            const Capture hovered = window.capture();
-            const std::optional<Box> wolf =
-                bodyBounds(hovered, bodyColours(packMovie(member)), kBodyPixels, around(*body));
-            if (!wolf || anotherBotNear(hovered, *body, member, kNearReach)) break;
-            if (selectorUnder(hovered, *wolf))
-                ++confirmed;
-            else if (confirmed > 0)
-                break;
-            else
-                std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        }
-        if (confirmed < 2) continue;
-        ASSERT_TRUE(window.doubleClick(body->x, body->y));
+        // The bots walk on while the picture is searched: the wolf is clicked where a second
+        // picture still shows it, with no other bot come near or gone out of sight.
+        const Capture again = window.capture();
+        const std::optional<Point> still = bodyOf(again, packMovie(member), kBodyPixels,
+                                                  {body->x - 60, body->y - 60, body->x + 60, body->y + 60});
+        if (!still || std::abs(still->x - body->x) > 12 || std::abs(still->y - body->y) > 12 ||
+            anotherBotNear(again, *still, member) || !everyBotInReachShown(again, *still, member))
+            continue;
+        ASSERT_TRUE(window.doubleClick(still->x, still->y));
         attacked = waitForText(log, "fight 1 start", std::chrono::seconds(4));
         clicked = member;
-        // A click that started no fight (the double was slow to answer, or a picture came in front
-        // of the wolf) may have opened a window over the location: Escape closes it before the
-        // next try.
+        // A click that started no fight went to a picture in front of the wolf (an NPC opens its
+        // dialog over the location): Escape closes the window it opened before the next try.
         if (!attacked) ASSERT_TRUE(window.key("Escape"));
     }
-    std::printf("the wolf's search took %.1f s, %d tries\n",
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - searchStarted).count(),
-                tries);
     if (!attacked) ClientWindow::writePng(location, ClientWindow::keptFile("actual_fight_location.png"));
     ASSERT_TRUE(attacked) << "the capture: " << ClientWindow::keptFile("actual_fight_location.png") << "\n"
                           << readFile(log);
