@@ -461,8 +461,12 @@ TEST(Launcher, ANewPlayerSignsUpThroughTheWindowAndEntersTheWorld) {
     EXPECT_EQ(accounts[0].find("secret1"), std::string::npos) << accounts[0];
     // The faction and gender page has faded in once its logos stand still.
     ASSERT_TRUE(settles(window, {{kSadarLogo.x, kSadarLogo.y}, {kManLogo.x, kManLogo.y}}, "signup_factions"));
+    // Each choice shows before the next click: one left unseen could be the page's random
+    // preselection.
     ASSERT_TRUE(window.click(kSadarLogo.x, kSadarLogo.y));
+    ASSERT_TRUE(logosShow(window, {kSadarFace}, false, "signup_faction"));
     ASSERT_TRUE(window.click(kManLogo.x, kManLogo.y));
+    ASSERT_TRUE(logosShow(window, {kSadarFace, kManFace}, false, "signup_gender"));
     ASSERT_TRUE(matchesGolden(window, "signup_04_faction_gender.png", std::chrono::seconds(30)));
 
     // 5. "Далее": the character page with the server, the faction and the gender; the name.

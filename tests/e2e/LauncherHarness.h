@@ -428,6 +428,10 @@ struct LogoFace {
     int x, y;
     int r, g, b;
 };
+/// The faces of "Садар" and "мужчина" above their names, on the page after "Быстрый старт" and on
+/// the one over a new account's empty characters page alike.
+constexpr LogoFace kSadarFace{750, 130, 150, 40, 25};
+constexpr LogoFace kManFace{780, 225, 30, 85, 100};
 
 /// Whether the capture shows the logo at its point, chosen (or, with `either`, not chosen too),
 /// within 8 in each channel.
@@ -469,9 +473,6 @@ inline ::testing::AssertionResult logosShow(const ClientWindow& window, const st
     constexpr int kSadarX = 760, kSadarY = 140;
     constexpr int kManX = 780, kManY = 250;
     constexpr int kNextX = 978, kNextY = 628;              // "Далее"
-    // The faces of "Садар" and "мужчина" above their names.
-    constexpr LogoFace kSadarFace{750, 130, 150, 40, 25};
-    constexpr LogoFace kManFace{780, 225, 30, 85, 100};
     bool page = false;
     Capture first;
     const auto pageEnd = std::chrono::steady_clock::now() + std::chrono::seconds(90);
