@@ -396,8 +396,8 @@ static_assert(inBarSpellTplBlock(kResurrectItemTpl), "the resurrection lies in t
 /// The mana the player's fighter regains after each round, up to its maximum.
 constexpr int kFightManaPerRound = 5;
 
-/// A lone monster: each roaming bot of the fight location outside the pack fights with these
-/// values and rewards.
+/// A lone monster: every roaming bot outside the pack, the Тролль aside, fights with these values
+/// and rewards, at the level of its template.
 struct LoneMonsterFacts {
     int hp;
     int level;
@@ -406,40 +406,89 @@ struct LoneMonsterFacts {
     int money;
 };
 constexpr LoneMonsterFacts kLoneMonster = {60, 1, &kBiteSpell, 20, 15};
-/// The roaming bot whose server id this is, when it is a lone monster of the location; null
-/// otherwise.
-constexpr const RoamingBotFacts* loneMonster(int serverId, int areaId) {
-    if (areaId != kFightAreaId) return nullptr;
+/// The level of a generated bot template (its "botTpls" "level").
+constexpr int botTplLevel(int botTplId) { return (botTplId - 1) % 10 + 1; }
+
+/// How the double fights a roaming bot: alone, as the Тролль, or as a member of the pack.
+enum class MonsterFightKind { Lone, Troll, Pack };
+/// The fight of a placed monster, read from the roaming bots' one table by the generator (the
+/// template's level and health) and by the double (the fight's values and rewards) alike.
+struct MonsterFightFacts {
+    MonsterFightKind kind;
+    int level;
+    int hp;
+    int hit;
+    int exp;
+    int money;
+};
+constexpr MonsterFightFacts monsterFight(const RoamingBotFacts& bot) {
+    if (const PackMemberFacts* member = packMember(bot.botTplId))
+        return {MonsterFightKind::Pack, kPackLevel, member->hp, member->hit, kPackExp, kPackMoney};
+    if (bot.botTplId == kTrollBotTplId)
+        return {MonsterFightKind::Troll, kTroll.level, kTroll.hp, kTroll.hit, kLoneMonster.exp, kLoneMonster.money};
+    return {MonsterFightKind::Lone,  botTplLevel(bot.botTplId), kLoneMonster.hp, kLoneMonster.spell->damage,
+            kLoneMonster.exp,        kLoneMonster.money};
+}
+/// Whether the double fights the roaming bot: its template is the pack's, the Тролль's or one of
+/// the generated templates every world has (1 to kBotTitles' size).
+constexpr bool fightable(const RoamingBotFacts& bot) {
+    return packMember(bot.botTplId) != nullptr || bot.botTplId == kTrollBotTplId ||
+           (bot.botTplId >= 1 && bot.botTplId <= static_cast<int>(std::size(kBotTitles)));
+}
+constexpr bool everyRoamingBotFightable() {
     for (const RoamingBotFacts& bot : kRoamingBots)
-        if (bot.areaId == kFightAreaId && kServerBotIdBase + bot.id == serverId && !packMember(bot.botTplId))
-            return &bot;
+        if (!fightable(bot)) return false;
+    return true;
+}
+static_assert(everyRoamingBotFightable(), "every monster placed on a location is one the double fights");
+/// Whether a bot template roams some location (the generator gives it a fight body and health).
+constexpr bool roams(int botTplId) {
+    for (const RoamingBotFacts& bot : kRoamingBots)
+        if (bot.botTplId == botTplId) return true;
+    return false;
+}
+/// The roaming bot of the server id on the location; null when none stands there.
+constexpr const RoamingBotFacts* roamingBot(int serverId, int areaId) {
+    for (const RoamingBotFacts& bot : kRoamingBots)
+        if (bot.areaId == areaId && kServerBotIdBase + bot.id == serverId) return &bot;
     return nullptr;
+}
+/// The roaming bot whose server id this is, when it is a lone monster of the location (the
+/// Тролль included); null otherwise.
+constexpr const RoamingBotFacts* loneMonster(int serverId, int areaId) {
+    const RoamingBotFacts* bot = roamingBot(serverId, areaId);
+    return bot && monsterFight(*bot).kind != MonsterFightKind::Pack ? bot : nullptr;
 }
 /// The roaming bot whose server id this is, when it is a pack member of the location; null
 /// otherwise.
 constexpr const RoamingBotFacts* packBot(int serverId, int areaId) {
-    if (areaId != kFightAreaId) return nullptr;
+    const RoamingBotFacts* bot = roamingBot(serverId, areaId);
+    return bot && monsterFight(*bot).kind == MonsterFightKind::Pack ? bot : nullptr;
+}
+/// The pack member's roaming bot of the location; null when there is none.
+constexpr const RoamingBotFacts* packRoamingBot(int botTplId, int areaId = kFightAreaId) {
     for (const RoamingBotFacts& bot : kRoamingBots)
-        if (bot.areaId == kFightAreaId && kServerBotIdBase + bot.id == serverId && packMember(bot.botTplId))
-            return &bot;
+        if (bot.areaId == areaId && bot.botTplId == botTplId) return &bot;
     return nullptr;
 }
-/// The pack member's roaming bot of the fight location; null when there is none.
-constexpr const RoamingBotFacts* packRoamingBot(int botTplId) {
-    for (const RoamingBotFacts& bot : kRoamingBots)
-        if (bot.areaId == kFightAreaId && bot.botTplId == botTplId) return &bot;
-    return nullptr;
+/// Whether every member of the pack roams the location (a bool: a found element's address
+/// compared with null would draw a warning in every unit that includes this).
+constexpr bool wholePackRoams(int areaId) {
+    for (const PackMemberFacts& member : kPackMembers) {
+        bool found = false;
+        for (const RoamingBotFacts& bot : kRoamingBots) found = found || (bot.areaId == areaId && bot.botTplId == member.botTplId);
+        if (!found) return false;
+    }
+    return true;
 }
-/// Whether the pack member roams the fight location (a bool: a found element's address compared
-/// with null would draw a warning in every unit that includes this).
-constexpr bool packMemberRoams(int botTplId) {
+/// A pack roams a location whole or not at all: the double fights a pack member together with
+/// the rest of its pack on the same location.
+constexpr bool everyPackWhole() {
     for (const RoamingBotFacts& bot : kRoamingBots)
-        if (bot.areaId == kFightAreaId && bot.botTplId == botTplId) return true;
-    return false;
+        if (packMember(bot.botTplId) && !wholePackRoams(bot.areaId)) return false;
+    return true;
 }
-static_assert(packMemberRoams(kPackBotTplWolf) && packMemberRoams(kPackBotTplSheWolf) &&
-                  packMemberRoams(kPackBotTplBear),
-              "every pack member roams the fight location");
+static_assert(wholePackRoams(kFightAreaId) && everyPackWhole(), "every pack member roams with its whole pack");
 
 // ---- the fight screen ----
 /// The fight graph of the Тролль's fight: its ways between the points ("fightGraphLinks"): id,
@@ -563,7 +612,7 @@ constexpr PlayerFightAwardFacts kPlayerFightWin = {30, 20, 5};
 /// The lone monster that may be killed at once, its served avatar and the lone monsters' health.
 constexpr int kInstantKillBotTpl = 2;
 constexpr const char* kInstantKillBotAvatar = "images/monsters/2.png";
-constexpr int kLoneMonsterMaxHp = 60;
+constexpr int kLoneMonsterMaxHp = kLoneMonster.hp;
 /// The price of an instant kill for the lone monsters' levels 1 to 3, the wait after one, and a
 /// new character's highest level of a monster killed at once (its attribute).
 constexpr int kInstantKillPrice = 50;
@@ -578,16 +627,13 @@ constexpr int kLowHpWarningPercent = 30;
 constexpr int kInstantKillSpellItemTpl = 9001;
 /// The monster info page ("urls" "botInfo", relative to the site).
 constexpr const char* kBotInfoUrl = "library/monsters/%s";
-/// The lone monster of that template among the roaming bots of the location; null when none.
+/// The lone monster of that template among the roaming bots of the location (the Тролль aside);
+/// null when none.
 constexpr const RoamingBotFacts* loneMonsterOfTpl(int botTplId, int areaId) {
-    if (areaId != kFightAreaId) return nullptr;
     for (const RoamingBotFacts& bot : kRoamingBots)
-        if (bot.areaId == kFightAreaId && bot.botTplId == botTplId && !packMember(botTplId) &&
-            botTplId != kTrollBotTplId)
+        if (bot.areaId == areaId && bot.botTplId == botTplId && monsterFight(bot).kind == MonsterFightKind::Lone)
             return &bot;
     return nullptr;
 }
-/// The level of a generated bot template.
-constexpr int botTplLevel(int botTplId) { return (botTplId - 1) % 10 + 1; }
 
 }  // namespace qm::devcontent

@@ -42,17 +42,16 @@ void buildBots(Tables& t, const Records& r, const WorldSize& w) {
         const BotMovieFacts& movie = kBotMovies[botTplMovie(id)];
         Amf bot = r.make("botTpls", {{"id", id},
                                      {"title", title},
-                                     {"level", (id - 1) % 10 + 1},
+                                     {"level", botTplLevel(id)},
                                      {"gender", 1},
                                      {"kind", 0},
                                      {"speed", 1.0},
                                      {"areaSwf", botMoviePath(movie.name)},
                                      {"areaSwfStyle", std::string(movie.style)}});
         if (id == kFastAnimBotTpl) bot["animSpeed"] = kFastAnimSpeed;
-        for (const RoamingBotFacts& roaming : kRoamingBots) {
-            if (roaming.areaId != kFightAreaId || roaming.botTplId != id) continue;
-            // A lone monster of the fight location: a person is a skeleton with the default body,
-            // a beast its own body; each tinted.
+        if (roams(id)) {
+            // A monster that roams a location: a person is a skeleton with the default body, a
+            // beast its own body; each tinted.
             const std::string fightBody = movie.figure == FigureKind::Person ? "" : beastBodyPath(movie.name);
             const Amf body = r.make("botTpls", {{"fightSwfMobile", fightBody},
                                                 {"fightPreloader", "male"},
@@ -70,7 +69,6 @@ void buildBots(Tables& t, const Records& r, const WorldSize& w) {
                 bot["instantKill"] = true;
                 bot["avatar"] = std::string(kInstantKillBotAvatar);
             }
-            break;
         }
         put(bots, id, bot);
         put(areaBots, id,

@@ -318,8 +318,8 @@ void finishFight(CommandCall& call, int winnerTeam, bool fled) {
     Amf results = fightEvent("fightResults");
     results["fightId"] = f.id;
     results["fightTitle"] = "Бой: " + f.monsterTitle;
-    const int exp = f.pack ? facts::kPackExp : facts::kLoneMonster.exp;
-    const int money = f.pack ? facts::kPackMoney : facts::kLoneMonster.money;
+    const int exp = f.exp;
+    const int money = f.money;
     results["finish"] = !fled;
     results["areaId"] = f.areaId;
     results["winnerTeam"] = winnerTeam;
@@ -562,31 +562,32 @@ void attackBot(CommandCall& call) {
                 std::string(),
                 0,
                 {}};
+    const facts::MonsterFightFacts attacked = facts::monsterFight(bot ? *bot : *member);
+    f.exp = attacked.exp;
+    f.money = attacked.money;
     if (bot) {
-        f.monsters.push_back({serverId, facts::kMonsterTeam, facts::kLoneMonster.level,
-                              facts::kLoneMonster.hp, facts::kLoneMonster.hp, 0, 0, true, bot->botTplId,
-                              f.monsterTitle, facts::kLoneMonster.spell->damage, {}});
-        if (bot->botTplId == facts::kTrollBotTplId) {
-            // The Тролль: its own values; both fighters in their stance from the start.
-            DevFighter& troll = f.monsters.back();
-            troll.level = facts::kTroll.level;
-            troll.hp = troll.maxHp = facts::kTroll.hp;
-            troll.hit = facts::kTroll.hit;
-            troll.stand = facts::kTroll.stand;
+        f.monsters.push_back({serverId, facts::kMonsterTeam, attacked.level, attacked.hp, attacked.hp, 0, 0, true,
+                              bot->botTplId, f.monsterTitle, attacked.hit, {}});
+        if (attacked.kind == facts::MonsterFightKind::Troll) {
+            // The Тролль: both fighters in their stance from the start.
+            f.monsters.back().stand = facts::kTroll.stand;
             f.player.stand = facts::kStanceAttacks[0].standId;
             f.troll = true;
             f.graphPoint = facts::kTrollStartPoint;
         }
     } else {
+        // The pack of the attacked member's location, in the pack's order.
         f.pack = true;
         for (const facts::PackMemberFacts& fact : facts::kPackMembers) {
-            const int id = facts::kServerBotIdBase + facts::packRoamingBot(fact.botTplId)->id;
+            const facts::RoamingBotFacts& roaming = *facts::packRoamingBot(fact.botTplId, c.areaId);
+            const facts::MonsterFightFacts values = facts::monsterFight(roaming);
+            const int id = facts::kServerBotIdBase + roaming.id;
             if (id == serverId) f.opponent = static_cast<int>(f.monsters.size());
-            DevFighter member{id, facts::kMonsterTeam, facts::kPackLevel, fact.hp, fact.hp, 0, 0, true,
-                              fact.botTplId, fact.title, fact.hit, {}};
+            DevFighter fighter{id, facts::kMonsterTeam, values.level, values.hp, values.hp, 0, 0, true,
+                               fact.botTplId, fact.title, values.hit, {}};
             for (int e = 0; e < fact.effectCount; ++e)
-                member.effects.push_back({++f.nextEffectId, fact.effects[e].itemTplId, fact.effects[e].type});
-            f.monsters.push_back(std::move(member));
+                fighter.effects.push_back({++f.nextEffectId, fact.effects[e].itemTplId, fact.effects[e].type});
+            f.monsters.push_back(std::move(fighter));
         }
     }
     c.fight = std::move(f);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/amf/Amf.h"
+#include "devserver/content/AreaFightFacts.h"
 
 namespace qm::devserver {
 
@@ -57,6 +58,9 @@ struct DevFight {
     std::vector<DevFighter> monsters;
     int opponent = 0;  // the index of the bot the player fights
     bool pack = false;
+    // The rewards of a won fight against the bots (the attacked monster's facts).
+    int exp = devcontent::kLoneMonster.exp;
+    int money = devcontent::kLoneMonster.money;
     int observedId = 0;  // a waiting pack member the player watches; 0 none
     int playerDmg = 0;
     int killed = 0;

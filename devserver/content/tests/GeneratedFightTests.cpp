@@ -90,6 +90,19 @@ TEST(GeneratedContent, TheFightsSpellsGroupsMonstersAndConstantsComeFromTheDoubl
             << bot.id;
     }
     EXPECT_EQ(lone, 4);  // the three generated monsters and the Тролль
+    // Every monster placed on any location shows the level and health the double fights it with.
+    for (const facts::RoamingBotFacts& bot : facts::kRoamingBots) {
+        const facts::MonsterFightFacts fight = facts::monsterFight(bot);
+        const core::Amf& tpl = bots.get(std::to_string(bot.botTplId));
+        SCOPED_TRACE(tpl.get("title").toString() + " on location " + std::to_string(bot.areaId));
+        EXPECT_EQ(tpl.get("level").toInt(), fight.level);
+        if (fight.kind == facts::MonsterFightKind::Lone)
+            EXPECT_EQ(tpl.get("skills").get("maxHp").toInt(), fight.hp);
+        EXPECT_FALSE(tpl.get("fightPreloader").toString().empty()) << "a body to fight in";
+        EXPECT_EQ(facts::loneMonster(facts::kServerBotIdBase + bot.id, bot.areaId) != nullptr ||
+                      facts::packBot(facts::kServerBotIdBase + bot.id, bot.areaId) != nullptr,
+                  true);
+    }
     // Every pack member's template and roaming bot of the fight location, from the same facts.
     const core::Amf areaBots = load("data/areaBots.amf");
     for (const facts::PackMemberFacts& member : facts::kPackMembers) {

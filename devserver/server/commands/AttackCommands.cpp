@@ -149,18 +149,20 @@ void instantKill(CommandCall& call) {
     Character& c = call.character;
     if (c.fight.active()) return call.fail(fighttext::kAlreadyInFight);
     int botTplId = 0;
-    if (!commandWholeNumber(call.msg.get("botTplId"), botTplId) || !facts::loneMonsterOfTpl(botTplId, c.areaId))
-        return call.fail(kNoMonster);
+    const facts::RoamingBotFacts* bot =
+        commandWholeNumber(call.msg.get("botTplId"), botTplId) ? facts::loneMonsterOfTpl(botTplId, c.areaId) : nullptr;
+    if (!bot) return call.fail(kNoMonster);
+    const facts::MonsterFightFacts monster = facts::monsterFight(*bot);
     const auto maxLevel = c.attrs.find(facts::kInstantKillMaxLevelAttr);
-    const int level = facts::botTplLevel(botTplId);
+    const int level = monster.level;
     if (botTplId != facts::kInstantKillBotTpl || maxLevel == c.attrs.end() || level > maxLevel->second ||
         level > facts::kInstantKillPriceLevels)
         return call.fail(kNoInstantKill);
     if (c.instantKillTime > 0 && call.now < c.instantKillTime + facts::kInstantKillCooldown)
         return call.fail(kTooEarly);
     if (c.gameMoney < facts::kInstantKillPrice) return call.fail(kNoMoney);
-    c.gameMoney += facts::kLoneMonster.money - facts::kInstantKillPrice;
-    c.exp += facts::kLoneMonster.exp;
+    c.gameMoney += monster.money - facts::kInstantKillPrice;
+    c.exp += monster.exp;
     c.instantKillTime = call.now;
     call.changed = true;
     core::Amf info(core::AmfKind::Array);

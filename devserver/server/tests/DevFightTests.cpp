@@ -259,7 +259,8 @@ TEST_F(DevFightRules, TheFightStateNamesBothFightersWithTheirStateWordsAndThePla
         int botId;
         int botTplId;
         const char* title;
-    } monsters[] = {{4, 1, "Болотный упырь"}, {5, 2, "Пепельный волк"}, {9, 3, "Каменный страж"}};
+        int level;  // the template's, as the location and the panel show it
+    } monsters[] = {{4, 1, "Болотный упырь", 1}, {5, 2, "Пепельный волк", 2}, {9, 3, "Каменный страж", 3}};
     for (const auto& monster : monsters) {
         SCOPED_TRACE(monster.title);
         c.fight = DevFight();
@@ -276,7 +277,7 @@ TEST_F(DevFightRules, TheFightStateNamesBothFightersWithTheirStateWordsAndThePla
         EXPECT_EQ(std::to_string(std::stoi(c.fight.id)), c.fight.id) << "a decimal text";
         EXPECT_EQ(state.get("title").toString(), std::string("Бой: ") + monster.title);
         EXPECT_EQ(state.get("areaId").toInt(), facts::kStartAreaId);
-        EXPECT_EQ(state.get("level").toInt(), 1);
+        EXPECT_EQ(state.get("level").toInt(), monster.level);
         EXPECT_EQ(state.get("closed").getKind(), AmfKind::False);
         EXPECT_EQ(state.get("pvp").getKind(), AmfKind::False);
 
@@ -289,7 +290,7 @@ TEST_F(DevFightRules, TheFightStateNamesBothFightersWithTheirStateWordsAndThePla
             bool isBot, ready;
         } fighters[] = {
             {me, kFighterUid, 1, 1, 100, 50, 50, 100 | 100 << 7, "Боец", false, false},
-            {bot, serverId, 2, 1, 60, 0, 0, 100, monster.title, true, true},
+            {bot, serverId, 2, monster.level, 60, 0, 0, 100, monster.title, true, true},
         };
         for (const auto& f : fighters) {
             EXPECT_EQ(f.entry.get("id").toInt(), f.id);
@@ -342,6 +343,30 @@ TEST_F(DevFightRules, TheFightStateNamesBothFightersWithTheirStateWordsAndThePla
 }
 
 // The fight screen dresses a player's body from its entry's "parts" as the paper doll does.
+// Every monster placed on a location is fought there, with the values of its facts: the level
+// its template shows, its health and blow; a pack member brings its whole pack.
+TEST_F(DevFightRules, EveryPlacedMonsterIsFoughtOnItsLocationWithItsOwnValues) {
+    for (const facts::RoamingBotFacts& placed : facts::kRoamingBots) {
+        const int serverId = facts::kServerBotIdBase + placed.id;
+        SCOPED_TRACE(facts::botTplTitle(placed.botTplId) + " on location " + std::to_string(placed.areaId));
+        c.fight = DevFight();
+        c.areaId = placed.areaId;
+        const CommandCall call = run(fightCommand("attackBot", {{"id", serverId}}));
+        ASSERT_TRUE(call.ok) << call.error;
+        const facts::MonsterFightFacts values = facts::monsterFight(placed);
+        const Amf& bot = call.events.at(0).get("persList").get(std::to_string(serverId));
+        EXPECT_EQ(bot.get("level").toInt(), values.level);
+        EXPECT_EQ(bot.get("hp").toInt(), values.hp);
+        EXPECT_EQ(bot.get("maxHp").toInt(), values.hp);
+        EXPECT_EQ(c.fight.monster().hit, values.hit);
+        EXPECT_EQ(c.fight.exp, values.exp);
+        EXPECT_EQ(c.fight.money, values.money);
+        EXPECT_EQ(c.fight.areaId, placed.areaId);
+        EXPECT_EQ(c.fight.monsters.size(),
+                  values.kind == facts::MonsterFightKind::Pack ? std::size(facts::kPackMembers) : 1u);
+    }
+}
+
 TEST_F(DevFightRules, ThePlayersEntryCarriesTheItemsItWearsAndNoOther) {
     c.items = Amf(AmfKind::Array);
     const struct {
