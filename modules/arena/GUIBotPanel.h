@@ -47,6 +47,8 @@ public:
     const std::shared_ptr<GUILabel>& getNameLabel() const { return m_nameLabel; }
     const std::shared_ptr<GUILabel>& getHpLabel() const { return m_hpLabel; }
     bool canInstantKill() const { return m_canInstantKill; }
+    /// The server id of the bot shown.
+    int getBotId() const { return m_botId; }
     /// The kill button takes clicks (its cooldown has passed).
     bool isKillReady() const;
     /// The opacity of the attack button's and of the kill button's face.
