@@ -474,6 +474,8 @@ public:
     /// The fight screen and the fight results window, once made.
     const std::shared_ptr<GUIFightWidgets>& getFightWidgets() const { return m_fightWidgets; }
     const std::shared_ptr<GUIFightResults>& getFightResults() const { return m_fightResults; }
+    /// The names of the open windows, the last opened last.
+    const std::list<std::string>& getOpenWindows() const { return m_openWindows; }
     const std::shared_ptr<GUITutorialPad>& getTutorialPad() const { return m_tutorialPad; }
     const std::shared_ptr<GUIEventsPad>& getEventsPad() const { return m_eventsPad; }
     std::shared_ptr<GUISubAreaWindow> getSubAreaWindow() const { return m_subAreaWindow; }

@@ -1,14 +1,19 @@
 // A crawl of the whole generated world through the client against the double, from the served
-// tables alone: a new player walks every location its link buttons reach (a location or a
-// monster added to the content later is crawled as it is), and on each clicks every monster the
-// location shows, reads its level on the location, on its panel and in the fight "Напасть"
-// starts, and flees. It fails by the location's and the monster's names on a refused action, a
-// button that sends nothing, a panel that does not open, a placed monster the location never
-// shows and a level that differs between two places.
+// tables alone: a new player walks every location its link buttons reach (a location, a monster
+// or an object added to the content later is crawled as it is). On each it clicks every monster
+// the location shows, reads its level on the location, on its panel and in the fight "Напасть"
+// starts, and flees; then every NPC, sign, picture and button of a link that keeps the player on
+// the location, and closes what opened. It fails by the names of the location and of what was
+// clicked on a refused action, an alert, a click or button that sends and opens nothing, a panel
+// that does not open, a placed monster the location never shows and a level that differs between
+// two places.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <set>
@@ -19,6 +24,7 @@
 #include "game/sender/CommandSender.h"
 #include "modules/arena/GUIBotPanel.h"
 #include "modules/fight_screen/GUIFightResults.h"
+#include "modules/location/SwfObject2.h"
 #include "modules/fight/model/FightModel.h"
 #include "records/AreaLink.h"
 #include "tests/e2e/LocationScreenFixture.h"
@@ -128,6 +134,67 @@ protected:
         EXPECT_TRUE(refusedSince(before).empty()) << who << ": " << testing::PrintToString(refusedSince(before));
     }
 
+    /// The location's object of a link clicked (its button through the touch routing, a figure or
+    /// a picture by the location's click): the double refuses nothing it sends, no alert tells of a
+    /// fault, and the click sends a command or opens a window; what opened is closed again.
+    void crawlLinkObject(int areaId, int linkId, const std::function<void()>& clickIt) {
+        const AreaLink* link = World::getInstance()->getAreaLink(linkId);
+        const std::string what = "«" + (link ? link->getTitle() : std::string()) + "» (link " +
+                                 std::to_string(linkId) + ") on " + areaName(areaId);
+        const std::size_t before = answeredCommandCount();
+        const std::size_t alertsBefore = alerts.size();
+        const std::list<std::string> windows = gui()->getOpenWindows();
+        clickIt();
+        if (HasFatalFailure()) return;
+        const bool answered = stepsUntil(
+            [&] {
+                return gui()->getOpenWindows() != windows || commands().size() > before ||
+                       alerts.size() > alertsBefore || !shows(areaId);
+            },
+            std::chrono::seconds(10));
+        answeredCommandCount();
+        EXPECT_TRUE(answered) << what << ": a click on it sent nothing and opened nothing";
+        EXPECT_TRUE(refusedSince(before).empty()) << what << ": " << testing::PrintToString(refusedSince(before));
+        EXPECT_EQ(alerts.size(), alertsBefore) << what << ": " << testing::PrintToString(alerts);
+        for (int i = 0; i < 6 && gui()->getOpenWindows() != windows; ++i) {
+            gui()->onEscape();
+            for (int f = 0; f < 10; ++f) step();
+        }
+        gui()->hideBotPanel();
+        EXPECT_TRUE(stepsUntil([&] { return shows(areaId); })) << what << ": not back on the location";
+    }
+    /// Every NPC, sign and button of the location that does not walk away from it.
+    void crawlObjects(int areaId) {
+        std::vector<int> buttons;
+        for (const auto& object : map()->getButtons())
+            if (const AreaLink* link = World::getInstance()->getAreaLink(object->getLinkId()); link && stays(*link))
+                buttons.push_back(link->getId());
+        for (int linkId : buttons) {
+            crawlLinkObject(areaId, linkId, [&] { clickLinkButton(linkId); });
+            if (HasFatalFailure()) return;
+        }
+        std::vector<std::shared_ptr<MapObject>> figures;
+        for (const auto* list : {&map()->getBots(), &map()->getSwfObjects()})
+            for (const auto& object : *list)
+                if (const AreaLink* link = World::getInstance()->getAreaLink(object->getLinkId());
+                    link && !object->isRemoved() && stays(*link) && !emptySlot(*object) &&
+                    std::find(buttons.begin(), buttons.end(), link->getId()) == buttons.end())
+                    figures.push_back(object);
+        for (const auto& object : figures) {
+            crawlLinkObject(areaId, object->getLinkId(), [&] { area()->onMapObjectClick(object, false); });
+            if (HasFatalFailure()) return;
+        }
+    }
+    /// A battleground slot that shows no player and no fight: the location's click leaves it be.
+    static bool emptySlot(const MapObject& object) {
+        const auto* swf = dynamic_cast<const SwfObject2*>(&object);
+        return swf && swf->isBattlegroundSlot() && swf->getPlayerRecordId() == 0 && swf->getFightId().empty();
+    }
+    /// A link whose click keeps the player on the location: no walk, no way into a place of it.
+    static bool stays(const AreaLink& link) {
+        return link.getToId() == 0 && link.getSubAreaId() == 0 && link.getMiniGameId() == 0 && link.getHouseId() == 0;
+    }
+
     /// Every monster of the location, once it shows every template the served tables place there.
     void crawlArea(int areaId) {
         const auto placedTpls = World::getInstance()->getAreaBotTplIds();
@@ -152,6 +219,8 @@ protected:
             crawlMonster(areaId, next);
             if (HasFatalFailure()) return;
         }
+        crawlObjects(areaId);
+        if (HasFatalFailure()) return;
         shoot("area_" + std::to_string(areaId));
     }
 
@@ -188,7 +257,7 @@ protected:
     }
 };
 
-TEST_F(WorldCrawl, EveryLocationItsButtonsReachShowsItsMonstersAtOneLevelAndFightsThem) {
+TEST_F(WorldCrawl, EveryLocationItsLinksReachAnswersEachFigureAndObjectAndShowsEachLevelAlike) {
     enterAsNewPlayer("crawler@example.org", "secret-pass-77", "Странник");
     if (HasFatalFailure()) return;
     ASSERT_TRUE(stepsUntil([&] { return shows(dc::kStartAreaId); }));
