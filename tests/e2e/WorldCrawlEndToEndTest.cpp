@@ -40,6 +40,7 @@ class WorldCrawl : public EndToEndOnLocation {
 protected:
     WorldCrawl() : EndToEndOnLocation("world crawl", "crawl_") { stepsLimit = std::chrono::seconds(30); }
 
+    bool m_killedAtOnce = false;
     std::shared_ptr<GUIBotPanel> botPanel() const { return window<GUIBotPanel>("GUIBotPanel"); }
     bool inFight() const { return gui() && gui()->getState() == MainGUI::kStateFight; }
     /// The served titles ("areas" field 25, "botTpls" field 1).
@@ -100,6 +101,7 @@ protected:
         EXPECT_EQ(onPanel, onLocation) << who << ": the panel reads \"" << panel->getNameLabel()->getStoredText()
                                        << "\", the location " << onLocation;
 
+        const bool canKill = panel->canInstantKill();
         const std::size_t before = answeredCommandCount();
         const std::size_t attacks = commandsWith("cmd attackBot").size();
         panel->onWidgetEvent(panel->getAttackButton().get(), GUIBotPanel::kAttackEventId, GUIWidget::kUiClicked,
@@ -132,6 +134,24 @@ protected:
         if (inFight()) gui()->onFightOver();
         ASSERT_TRUE(stepsUntil([&] { return !inFight() && shows(areaId); })) << who << ": not back on the location";
         EXPECT_TRUE(refusedSince(before).empty()) << who << ": " << testing::PrintToString(refusedSince(before));
+        if (canKill && !m_killedAtOnce) killAtOnce(who, b);
+    }
+    /// The panel's instant kill, which spends money: taken once, on the first monster that offers
+    /// it; the kill's cooldown keeps the button dimmed on the others.
+    void killAtOnce(const std::string& who, const std::shared_ptr<BotObject2>& b) {
+        m_killedAtOnce = true;
+        ASSERT_TRUE(clickFigure(b)) << who << ": a click on it opened no panel";
+        auto panel = botPanel();
+        ASSERT_TRUE(stepsUntil([&] { return panel->isKillReady(); })) << who << ": the kill never got ready";
+        const std::size_t before = answeredCommandCount();
+        const std::size_t kills = commandsWith("cmd instantKill").size();
+        panel->onWidgetEvent(panel->getKillButton().get(), 0, GUIWidget::kUiClicked, UiEventPoint());
+        ASSERT_TRUE(stepsUntil([&] { return commandsWith("cmd instantKill").size() > kills; }))
+            << who << ": the kill sent nothing";
+        answeredCommandCount();
+        EXPECT_TRUE(refusedSince(before).empty()) << who << ": the kill refused: "
+                                                  << testing::PrintToString(refusedSince(before));
+        EXPECT_TRUE(stepsUntil([&] { return !panel->isOpen(); })) << who << ": the panel stayed after the kill";
     }
 
     /// The location's object of a link clicked (its button through the touch routing, a figure or
