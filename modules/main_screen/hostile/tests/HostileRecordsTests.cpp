@@ -93,6 +93,7 @@
 #include "records/NpcShopRecords.h"
 #include "records/Settings.h"
 #include "resources/AmfLoader.h"
+#include "resources/ResourceManager.h"
 #include "tests/support/AmfTestHelpers.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -1281,6 +1282,71 @@ void HostileWindows::sweepCatalogue(bool exclusiveOnes) {
     }
     EXPECT_GT(swept, exclusiveOnes ? 10 : 40);
     reportMemory("end");
+}
+
+// Every served table stored again (the tables it replaces freed at once, not on the resource
+// worker's time) while every window of the catalogue exists: after each was made and closed, then
+// while the windows that stay open together are open, then while each exclusive one is; each drawn
+// after the store, on each of its tabs. The sanitizer halts on a read of a freed record.
+TEST_F(HostileWindows, EveryOneWhileEveryTableIsStoredAgain) {
+    using MainScreen::WindowOpening;
+    const auto storeAgain = [] {
+        for (const auto& entry : servedTables()) storeTable(entry.first);
+        ResourceManager::getInstance()->reset();
+    };
+    const auto drawOnEveryTab = [this](const MainScreen::WindowEntry& entry, GUIWidget& window) {
+        SCOPED_TRACE(entry.name);
+        drawScreen();
+        for (const auto& tab : MainScreen::windowTabs(window)) {
+            if (!window.isOpen() || tab->isSelected() || !tab->isInteractive()) continue;
+            tab->postUiEvent(GUIWidget::kUiClicked, UiEventPoint{});
+            runFrame();
+            drawWidget(window);
+        }
+    };
+    std::vector<const MainScreen::WindowEntry*> together;
+    std::vector<const MainScreen::WindowEntry*> exclusives;
+    for (const MainScreen::WindowEntry& entry : MainScreen::windowCatalogue()) {
+        if (entry.scene != MainScreen::WindowScene::World || entry.opening == WindowOpening::Site ||
+            entry.opening == WindowOpening::Lobby)
+            continue;
+        auto slotWindow = entry.slot != 0 ? gui->getSlotWidget(entry.slot) : nullptr;
+        (slotWindow && slotWindow->hasFlags(GUIWidget::kFlagExclusive) ? exclusives : together).push_back(&entry);
+    }
+    const auto close = [this](const MainScreen::WindowEntry& entry, const std::shared_ptr<GUIWidget>& window) {
+        if (window && window->isOpen() && entry.opening != WindowOpening::Hud) window->close();
+        runFrames();
+    };
+    // Made and closed: the windows keep what they read until they open again.
+    for (const auto* group : {&together, &exclusives})
+        for (const MainScreen::WindowEntry* entry : *group) {
+            auto window = openEntry(*gui, *entry);
+            runFrames();
+            close(*entry, window);
+        }
+    storeAgain();
+    int drawn = 0;
+    std::vector<std::pair<const MainScreen::WindowEntry*, std::shared_ptr<GUIWidget>>> open;
+    for (const MainScreen::WindowEntry* entry : together)
+        if (auto window = openEntry(*gui, *entry)) open.emplace_back(entry, window);
+    runFrames();
+    storeAgain();
+    for (const auto& [entry, window] : open) {
+        drawOnEveryTab(*entry, *window);
+        ++drawn;
+    }
+    for (const auto& [entry, window] : open) close(*entry, window);
+    for (const MainScreen::WindowEntry* entry : exclusives) {
+        auto window = openEntry(*gui, *entry);
+        if (!window) continue;
+        runFrames();
+        storeAgain();
+        drawOnEveryTab(*entry, *window);
+        ++drawn;
+        close(*entry, window);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    EXPECT_GT(drawn, 50);
 }
 
 TEST_F(HostileWindows, ThoseThatStayOpenTogetherWithEveryKindAtEachExtreme) {
