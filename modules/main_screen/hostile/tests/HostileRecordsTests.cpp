@@ -41,6 +41,12 @@
 //   exclusive one: every kind as served, then all numeric fields of every body at each extreme at
 //   once, so that two extremes meet in a sum or a product; the screen drawn, and each window on
 //   each of its other tabs, after every delivery.
+// - every window of the catalogue while every served table is stored again: after each was made
+//   and closed, while those that stay open together are open, and while each exclusive one is.
+// A frame of the cases is the game's: the director's walk over the whole widget tree, then the
+// texture cache's release of what only it holds. What the cases keep is bounded: the heap in use
+// after each later play of a case, or each later delivery to a window, stays within a bound of
+// what it was after the first (HeapBound).
 // The windows that the catalogue names and that do not open in this state (the alert, the level-up
 // window, the HUD parts that only a state of the game shows) are printed with QM_HOSTILE_TRACE.
 // No case reads the drawn pixels: each runs under rasterizer discard where the driver has it, so
@@ -72,6 +78,7 @@
 #include "core/events/EventListener.h"
 #include "core/events/Model.h"
 #include "core/utils/Hooks.h"
+#include "engine/cache/ImageService.h"
 #include "game/account/CrossShard.h"
 #include "game/sender/CommandSender.h"
 #include "gui/GUIAlertButtonWithTag.h"
@@ -269,6 +276,46 @@ void reportMemory(const char* what) {
 #endif
 }
 
+/// The bound on what the hostile cases keep: the heap in use (the sanitizer's count of live
+/// allocations, its quarantine of freed ones aside) after each later play of a case, or each
+/// later delivery to a window, stays within kHeapGrowthBoundMB of what it was after the first.
+/// The first made the windows (the screen keeps each window it made, closed, for its next
+/// opening) and read the glyph atlases and pictures they draw; no later one leaves windows,
+/// textures or messages behind. Nothing is checked in a build without the sanitizer's heap counts.
+constexpr double kHeapGrowthBoundMB = 8.0;
+
+class HeapBound {
+public:
+    explicit HeapBound(const char* what) : m_what(what) {}
+    /// After the first call, each call expects the live heap within the bound of that first level.
+    void check(const std::string& after) {
+#ifdef QM_HOSTILE_HEAP_STATS
+        const double live =
+            static_cast<double>(__sanitizer_get_current_allocated_bytes()) / (1024.0 * 1024.0);
+        if (m_first < 0) {
+            m_first = live;
+            m_firstAfter = after;
+            return;
+        }
+        if (live - m_first > m_most) m_most = live - m_first;
+        EXPECT_LE(live - m_first, kHeapGrowthBoundMB)
+            << m_what << ": the live heap after " << after << " is " << live << " MB, "
+            << live - m_first << " MB above the " << m_first << " MB after " << m_firstAfter;
+#else
+        (void)after;
+#endif
+    }
+
+    /// The most the live heap grew past the first level, in MB.
+    double most() const { return m_most; }
+
+private:
+    const char* m_what;
+    double m_first = -1.0;
+    double m_most = 0.0;
+    std::string m_firstAfter;
+};
+
 /// Plays the case with its inputs as served, then once for every extreme in every numeric field of
 /// every input (the others as served), then each combination of puts. Returns the plays.
 int sweep(const std::vector<Input>& inputs, const std::function<void(const std::vector<Amf>&)>& play,
@@ -276,10 +323,12 @@ int sweep(const std::vector<Input>& inputs, const std::function<void(const std::
     std::vector<Amf> values;
     for (const Input& input : inputs) values.push_back(input.value);
     int plays = 0;
+    HeapBound heap("the plays");
     {
         SCOPED_TRACE("as served");
         play(values);
         ++plays;
+        heap.check("the play as served");
     }
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         std::vector<Path> fields;
@@ -295,6 +344,7 @@ int sweep(const std::vector<Input>& inputs, const std::function<void(const std::
                 play(values);
                 ++plays;
                 reportMemory("play");
+                heap.check(inputs[i].name + " " + pathText(field) + " = " + extreme.name);
                 if (::testing::Test::HasFatalFailure()) return plays;
             }
         }
@@ -316,6 +366,8 @@ int sweep(const std::vector<Input>& inputs, const std::function<void(const std::
         for (std::size_t i = 0; i < inputs.size(); ++i) values[i] = inputs[i].value;
     }
     reportMemory("end");
+    if (std::getenv("QM_HOSTILE_MEMORY"))
+        std::fprintf(stderr, "hostile memory: the plays grew at most %.1f MB past the first\n", heap.most());
     return plays;
 }
 
@@ -403,22 +455,37 @@ protected:
         runFrames();
         draw(*gui, kScreenWidth, kScreenHeight);
     }
-    /// One frame of the main screen without its drawing.
+    /// One frame of the main screen without its drawing: as the game's director runs it, over the
+    /// whole widget tree (a window's opening animation ends, and its snapshot goes).
     void runFrame() {
         CommandsManager::getInstance()->update(0.1f);
         flush();
-        gui->update(0.1f);
+        gui->updateTree(0.1f);
         flush();
+        endFrame();
     }
     /// A few frames of the main screen without its drawing.
     void runFrames() {
         for (int i = 0; i < 3; ++i) {
             CommandsManager::getInstance()->update(0.1f);
             flush();
-            gui->update(0.1f);
+            gui->updateTree(0.1f);
+            endFrame();
         }
         flush();
     }
+    /// What the game's loop does after the screen's update every frame (World::update): the
+    /// textures that only the texture cache still holds are dropped, and every 20 seconds of
+    /// frames the pictures no draw asked for since give their storage back.
+    void endFrame() {
+        Image::removeUnusedTextures();
+        m_undrawnTexturesTime += 0.1f;
+        if (m_undrawnTexturesTime >= 20.f) {
+            m_undrawnTexturesTime = 0.f;
+            Image::releaseUndrawnTextures();
+        }
+    }
+    float m_undrawnTexturesTime = 0.f;
     /// The widget drawn alone, at its size within the screen's.
     void drawWidget(GUIWidget& widget) {
         widget.update(0.f);
@@ -1227,19 +1294,25 @@ void HostileWindows::sweepCatalogue(bool exclusiveOnes) {
                 if (!window->isOpen() && entry->opening != WindowOpening::Hud) openEntry(*gui, *entry);
             runFrame();
         };
+        HeapBound heap("the deliveries to the windows");
         {
             SCOPED_TRACE("as served in " + names);
             deliver(served);
             reopen();
             drawGroup();
+            heap.check("every kind as served in " + names);
         }
         for (std::size_t x = 0; x < extremes().size(); ++x) {
             SCOPED_TRACE(std::string("every field = ") + extremes()[x].name + " in " + names);
             deliver(hostile[x]);
             reopen();
             drawGroup();
+            heap.check(std::string("every field = ") + extremes()[x].name + " in " + names);
             if (::testing::Test::HasFatalFailure()) return;
         }
+        if (std::getenv("QM_HOSTILE_MEMORY"))
+            std::fprintf(stderr, "hostile memory: %s grew at most %.1f MB past its first delivery\n", names.c_str(),
+                         heap.most());
         for (const auto& member : group)
             if (member.first->opening != WindowOpening::Hud && member.second->isOpen()) member.second->close();
         runFrames();
