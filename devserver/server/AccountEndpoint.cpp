@@ -99,6 +99,14 @@ bool AccountEndpoint::validNick(const std::string& nick) {
     return true;
 }
 
+const char* AccountEndpoint::nickRefusal(const std::string& nick) {
+    if (!validNick(nick)) return text::kBadNick;
+    if (!nickHasDrawnLetter(nick)) return text::kNickWithoutLetter;
+    // The minimum counts what is drawn: a filler or a blank beside one letter is a one-letter nick.
+    if (nickDrawnLength(nick) < kNickDrawnMinimum) return text::kBadNick;
+    return nullptr;
+}
+
 bool guestHoldsAnything(const Account& guest, const AccountStore& store, const AuctionHouse& auction,
                         const ClanStore& clans, const SessionState& session) {
     for (int uid : guest.uids) {
@@ -369,8 +377,7 @@ core::Amf AccountEndpoint::act(const std::string& action,
         Account* account = m_store.accountById(cookieAccount);
         if (!account) return refuse(text::kNoSession);
         const std::string nick = field(form, "nick");
-        if (!validNick(nick)) return refuse(text::kBadNick);
-        if (!nickHasDrawnLetter(nick)) return refuse(text::kNickWithoutLetter);
+        if (const char* bad = nickRefusal(nick)) return refuse(bad);
         int kind = 0, gender = 0;
         if (const char* bad = kindAndGender(kind, gender)) return refuse(bad);
         if (m_store.nickTaken(nick)) return refuse(text::kNickTaken);
@@ -439,8 +446,7 @@ core::Amf AccountEndpoint::act(const std::string& action,
         const std::string nick = field(form, "nick");
         if (!validEmail(email)) return refuse(text::kBadEmail);
         if (!validPassword(password)) return refuse(text::kBadPassword);
-        if (!validNick(nick)) return refuse(text::kBadNick);
-        if (!nickHasDrawnLetter(nick)) return refuse(text::kNickWithoutLetter);
+        if (const char* bad = nickRefusal(nick)) return refuse(bad);
         if (const char* refusal = accountRefusal(now)) return refuse(refusal);
         const PasswordHash hashed = hashUnlocked(password, lock);
         if (!m_store.accountById(cookieAccount)) return refuse(text::kNoSession);

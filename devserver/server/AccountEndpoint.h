@@ -116,6 +116,10 @@ public:
     static bool validEmail(const std::string& trimmedLower);
     static bool validPassword(const std::string& password);
     static bool validNick(const std::string& nick);
+    /// The refusal of a new nick by the rules above, its drawn letter and its drawn length (null:
+    /// none): at most 16 characters, at least kNickDrawnMinimum of them drawn (nickDrawnLength).
+    static constexpr std::size_t kNickDrawnMinimum = 3;
+    static const char* nickRefusal(const std::string& nick);
 
 private:
     core::Amf act(const std::string& action, const std::vector<std::pair<std::string, std::string>>& form,

@@ -556,6 +556,13 @@ TEST(NickForms, NicksThatReadAlikeHaveOneOfTheirForms) {
         {"Два слова", "Два_слова", true},       // "_" for a space
         {"Темный_Лорд", "Темный\u02CDЛорд", true},  // a modifier letter drawn as "_"
         {"Темный Лорд", "Темный\u02CDЛорд", true},
+        {"Темный_Лорд", "Темный\u02CCЛорд", true},  // low vertical line
+        {"Темный_Лорд", "Темный\u02CEЛорд", true},  // low grave accent
+        {"Темный_Лорд", "Темный\u02CFЛорд", true},  // low acute accent
+        {"Темный_Лорд", "Темный\uA788Лорд", true},  // low circumflex accent
+        {"Темный_Лорд", "Темный\u02C9Лорд", true},  // macron
+        {"Темный_Лорд", "Темный\u02CAЛорд", false},  // an acute accent reads as an apostrophe
+        {"rrr", "\uAB81\uAB81\uAB81", true},     // Cherokee small letters, as typed
         // "I" reads as "l" as typed, and then in either case.
         {"Bill", "BiII", true},
         {"Paul", "PauI", true},
@@ -599,6 +606,21 @@ TEST(NickForms, NicksThatReadAlikeHaveOneOfTheirForms) {
         {"\u3164\u3164\uD55C", true},   // fillers beside a Hangul syllable
     };
     for (const auto& l : letters) EXPECT_EQ(nickHasDrawnLetter(l.nick), l.letter) << l.nick;
+    // What the length counts: what is drawn.
+    const struct {
+        const char* nick;
+        std::size_t drawn;
+    } lengths[] = {
+        {"Abc", 3},
+        {"Ab c", 3},
+        {"\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\uAC00", 1},
+        {"\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164Qa", 2},
+        {"Q\u115F\u1160\uFFA0a", 2},   // the other Hangul fillers
+        {"e\u0301e\u0301", 2},         // a mark over its letter
+        {"a-_", 3},
+        {"\u02CD\u02CD\u02CD", 3},   // drawn as "_"
+    };
+    for (const auto& l : lengths) EXPECT_EQ(nickDrawnLength(l.nick), l.drawn) << l.nick;
     // A new nick keeps to one script and one digit system.
     for (const char* nick : {"Ратибор", "Ratibor", "Гость12", "Два слова", "Ab-c_d", "Ομικρον"})
         EXPECT_TRUE(nickScriptsAllowed(nick)) << nick;
