@@ -292,14 +292,22 @@ bool AccountEndpoint::makeRoom(bool full, double now, const char* what, const ch
 }
 
 const char* AccountEndpoint::accountRefusal(double now) {
-    while (!m_accountsMade.empty() && m_accountsMade.front() <= now - kAccountWindowSeconds) m_accountsMade.pop_front();
     const std::size_t players = m_store.accountCount() - m_store.guestAccountCount();
     if (players >= m_playerAccounts) {
         m_note = "the player account bound is full, " + std::to_string(players) +
                  " accounts: raise it with --max_accounts";
         return text::kTooManyAccounts;
     }
-    if (m_accountsMade.size() >= m_accountsPerWindow) return text::kAccountsTooFast;
+    // A refusal by the minute's count costs the connection (MinuteShares::kFreeRefusals).
+    if (m_accountShares.made(now) >= m_accountsPerWindow) {
+        m_accountShares.refused(m_client, now);
+        return text::kAccountsTooFast;
+    }
+    if (!m_accountShares.mayTake(m_client, now)) {
+        m_accountShares.refused(m_client, now);
+        m_note = "the connection's share of the minute's accounts is taken";
+        return text::kAccountsTooFast;
+    }
     return nullptr;
 }
 
@@ -354,7 +362,7 @@ core::Amf AccountEndpoint::act(const std::string& action,
         core::Amf r = loginReply(account, now);
         r["setCookie[account]"] = m_store.issueAccountCookie(account.id, now);
         r = saved(r);
-        if (r.get("status").toBool()) m_accountsMade.push_back(now);
+        if (r.get("status").toBool()) m_accountShares.took(m_client, now);
         return r;
     }
     if (action == "login" || action == "getUsers") {
@@ -410,22 +418,19 @@ core::Amf AccountEndpoint::act(const std::string& action,
     if (action == "createGuest") {
         int kind = 0, gender = 0;
         if (const char* bad = kindAndGender(kind, gender)) return refuse(bad);
-        // The windows: guests made past their time are forgotten.
-        while (!m_guestsMade.empty() && m_guestsMade.front() <= now - kGuestWindowSeconds) m_guestsMade.pop_front();
-        std::deque<double>* made = nullptr;
-        if (m_client != 0) {
-            for (auto it = m_guestsMadeBy.begin(); it != m_guestsMadeBy.end();) {
-                while (!it->second.empty() && it->second.front() <= now - kGuestWindowSeconds) it->second.pop_front();
-                it = it->second.empty() ? m_guestsMadeBy.erase(it) : std::next(it);
-            }
-            made = &m_guestsMadeBy[m_client];
-            if (made->size() >= static_cast<std::size_t>(kGuestsPerConnection)) return refuse(text::kTooManyGuests);
+        // A connection past its share of the window's guests is refused; past the double's count a
+        // guest that never played makes room, in this change: both or neither.
+        if (!m_guestShares.mayTake(m_client, now)) {
+            m_guestShares.refused(m_client, now);
+            m_note = "the connection's share of the minute's guests is taken";
+            return refuse(text::kTooManyGuests);
         }
         const bool full = m_store.guestAccountCount() >= m_guestAccounts;
-        // Past a bound a guest that never played makes room, in this change: both or neither.
-        if ((full || m_guestsMade.size() >= m_guestsPerWindow) &&
-            !makeRoom(full, now, "guest", "--max_guests"))
+        if ((full || m_guestShares.made(now) >= m_guestsPerWindow) &&
+            !makeRoom(full, now, "guest", "--max_guests")) {
+            m_guestShares.refused(m_client, now);
             return refuse(text::kTooManyGuests);
+        }
         Account& account = m_store.createAccount("", PasswordHash{});  // a guest has no password
         account.createTime = now;
         Character& c = m_store.createCharacter(account, "", kind, gender, now);
@@ -435,10 +440,7 @@ core::Amf AccountEndpoint::act(const std::string& action,
             if (!m_store.nickTaken(c.nick, c.uid)) break;
         }
         core::Amf r = saved(enterReply(account, c, now, true));
-        if (r.get("status").toBool()) {
-            m_guestsMade.push_back(now);
-            if (made) made->push_back(now);
-        }
+        if (r.get("status").toBool()) m_guestShares.took(m_client, now);
         return r;
     }
     if (action == "guestPostRegister") {
@@ -463,7 +465,7 @@ core::Amf AccountEndpoint::act(const std::string& action,
         AccountStore::setPassword(*account, hashed);
         c->nick = nick;
         core::Amf r = saved(enterReply(*account, *c, now, true));
-        if (r.get("status").toBool()) m_accountsMade.push_back(now);
+        if (r.get("status").toBool()) m_accountShares.took(m_client, now);
         return r;
     }
     if (action == "getResetPasswordCode") {

@@ -100,6 +100,46 @@ TEST_F(AccountBounds, OneConnectionMakesAFewGuestsAMinuteAndTheGuestsInAllAreBou
     EXPECT_TRUE(user(account("late@example.ru"), "Поздний").get("status").toBool());
 }
 
+// Two connections take the window's places; both go on asking while the newcomer asks every five
+// seconds: when the places fall due the flooding connections are still refused for their
+// refusals, and the newcomer, whose few refusals cost it nothing, gets its account.
+TEST_F(AccountBounds, AConnectionThatGoesOnAskingWhileRefusedLosesTheNextPlacesToANewcomer) {
+    // Four places a window: two connections asking have a share of two each.
+    endpoint.setAccountsPerWindow(4);
+    auto create = [&](const std::string& email, int client) {
+        return act("createAccount", {{"email", email}, {"password", "secret77"}}, {}, client);
+    };
+    const double start = now;
+    for (int client : {1, 2})
+        for (int i = 0; i < 2; ++i)
+            ASSERT_TRUE(create("f" + std::to_string(client) + "x" + std::to_string(i) + "@example.ru", client)
+                            .get("status")
+                            .toBool());
+    int tries = 0;
+    for (; now < start + AccountEndpoint::kAccountWindowSeconds; now += 5) {
+        ++tries;
+        const core::Amf refused = create("newcomer@example.ru", 3);
+        ASSERT_FALSE(refused.get("status").toBool()) << now - start;
+        EXPECT_EQ(refused.get("error").toString(), text::kAccountsTooFast);
+        for (int client : {1, 2})
+            for (std::size_t i = 0; i < MinuteShares::kFreeRefusals / 8 + 1; ++i)
+                EXPECT_FALSE(create("more" + std::to_string(client) + "@example.ru", client).get("status").toBool());
+    }
+    EXPECT_EQ(tries, 12);
+    // The places fell due: the flood asks first, and is refused; the newcomer is not.
+    now = start + AccountEndpoint::kAccountWindowSeconds + 0.5;
+    for (int client : {1, 2}) {
+        const core::Amf refused = create("more" + std::to_string(client) + "@example.ru", client);
+        EXPECT_FALSE(refused.get("status").toBool()) << client;
+        EXPECT_EQ(refused.get("error").toString(), text::kAccountsTooFast);
+    }
+    const core::Amf made = create("newcomer@example.ru", 3);
+    EXPECT_TRUE(made.get("status").toBool()) << made.get("error").toString();
+    // Once the flood stops for a window, its connections are served again.
+    now += AccountEndpoint::kAccountWindowSeconds;
+    EXPECT_TRUE(create("late1@example.ru", 1).get("status").toBool());
+}
+
 TEST_F(AccountBounds, PlayerAccountsTheirRateAndAllCharactersAreBoundedForTheWholeDouble) {
     auto refusedWith = [](const core::Amf& reply, const char* text) {
         EXPECT_FALSE(reply.get("status").toBool());

@@ -636,6 +636,60 @@ TEST(AccountFlood, NoRegisteredNewcomerNorAGuestWhoTookTutorialStepsIsRemovedByA
     }
 }
 
+// A client floods sign-up over three kept connections (accounts and guests in turn) while a
+// newcomer asks on a connection of its own now and then: each flooding connection gets its few
+// places of the minute and no more, and the newcomer gets its account, guest and character while
+// the flood goes on.
+TEST(AccountFlood, ANewcomerOnItsOwnConnectionSignsUpWhileAFewConnectionsFlood) {
+    using qm::devserver::AccountEndpoint;
+    DevServerProcess server;
+    ASSERT_TRUE(server.start()) << server.stderrText();
+    std::vector<std::unique_ptr<KeptConnection>> flood;
+    for (int i = 0; i < 3; ++i) {
+        flood.push_back(std::make_unique<KeptConnection>(server));
+        ASSERT_TRUE(flood.back()->ok());
+    }
+    KeptConnection newcomer(server);
+    ASSERT_TRUE(newcomer.ok());
+    std::vector<int> accounts(flood.size()), guests(flood.size());
+    std::string cookie;
+    bool guest = false, character = false;
+    int tries = 0;
+    for (int round = 0; round < 240 && !(guest && character); ++round) {
+        for (std::size_t k = 0; k < flood.size(); ++k) {
+            const std::string email = "flood" + std::to_string(round) + "x" + std::to_string(k) + "@example.ru";
+            const core::Amf a = flood[k]->auth("createAccount", "email=" + email + "&password=secret77");
+            ASSERT_TRUE(a.isArray()) << round;
+            accounts[k] += a.get("status").toBool() ? 1 : 0;
+            const core::Amf g = flood[k]->auth("createGuest", "kind=1&gender=1");
+            ASSERT_TRUE(g.isArray()) << round;
+            guests[k] += g.get("status").toBool() ? 1 : 0;
+        }
+        // The newcomer asks once every 20 rounds of the flood.
+        if (round % 20 != 19) continue;
+        ++tries;
+        if (cookie.empty()) {
+            const core::Amf a = newcomer.auth("createAccount", "email=newcomer@example.ru&password=secret77");
+            if (a.get("status").toBool()) cookie = "account=" + a.get("setCookie[account]").toString();
+        }
+        if (!guest) guest = newcomer.auth("createGuest", "kind=1&gender=1").get("status").toBool();
+        if (!cookie.empty() && !character) {
+            const core::Amf made = auth(server, "createUser", "nick=" + qm::test::urlEncode("Новичок") + "&kind=1&gender=1",
+                                        cookie);
+            character = made.get("status").toBool();
+        }
+    }
+    EXPECT_FALSE(cookie.empty()) << "no account for the newcomer in " << tries << " tries";
+    EXPECT_TRUE(guest) << "no guest for the newcomer in " << tries << " tries";
+    EXPECT_TRUE(character) << "no character for the newcomer in " << tries << " tries";
+    EXPECT_LE(tries, 2);
+    for (std::size_t k = 0; k < flood.size(); ++k) {
+        EXPECT_LE(accounts[k], static_cast<int>(AccountEndpoint::kAccountsPerConnection)) << k;
+        EXPECT_LE(guests[k], AccountEndpoint::kGuestsPerConnection) << k;
+    }
+    EXPECT_EQ(server.stop(), 0) << server.stderrText();
+}
+
 TEST(EntryKeys, ACharacterKeepsItsNewestFewWaitingKeysHoweverOftenItAsks) {
     DevServerProcess server;
     ASSERT_TRUE(server.start()) << server.stderrText();
