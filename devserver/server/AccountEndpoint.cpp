@@ -236,8 +236,10 @@ core::Amf AccountEndpoint::enterReply(const Account& account, const Character& c
 
 int AccountEndpoint::spareGuest(double now, int keep) const {
     std::vector<std::pair<double, int>> line;  // last activity, account id
-    for (const auto& [id, account] : m_store.accounts()) {
-        if (id == keep || !account.email.empty()) continue;
+    // The guests alone: the player accounts, however many, are never walked.
+    for (int id : m_store.guestIds()) {
+        const Account& account = m_store.accounts().at(id);
+        if (id == keep) continue;
         double activity = account.createTime;
         bool loading = account.uids.empty() && now - account.createTime < m_graceSeconds;
         for (int uid : account.uids) {
@@ -266,9 +268,8 @@ int AccountEndpoint::spareGuest(double now, int keep) const {
 
 std::size_t AccountEndpoint::playedGuests() const {
     std::size_t played = 0;
-    for (const auto& [id, account] : m_store.accounts()) {
-        if (!account.email.empty()) continue;
-        for (int uid : account.uids) {
+    for (int id : m_store.guestIds()) {
+        for (int uid : m_store.accounts().at(id).uids) {
             const auto c = m_store.characters().find(uid);
             if (m_played.count(uid) || (c != m_store.characters().end() && AccountStore::played(c->second))) {
                 m_played.insert(uid);

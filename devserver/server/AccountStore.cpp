@@ -36,6 +36,7 @@ int AccountStore::accountOfUid(int uid) const {
 // ---- one account action, all or nothing ----------------------------------------------------
 
 void AccountStore::touch(int accountId) {
+    m_stale.insert(accountId);
     if (m_change.open && !m_change.before.count(accountId)) m_change.before[accountId] = stateOf(accountId);
 }
 
@@ -83,6 +84,12 @@ void AccountStore::restore(int accountId, const AccountState& state) {
     for (const Character& c : state.characters) m_characters[c.uid] = c;
 }
 
+void AccountStore::endChange() {
+    // The accounts the change handed out are indexed as they are now at the next look-up.
+    for (const auto& [id, state] : m_change.before) m_stale.insert(id);
+    m_change = Change{};
+}
+
 void AccountStore::beginChange() {
     m_change = Change{};
     m_change.open = true;
@@ -95,7 +102,7 @@ void AccountStore::undoChange() {
     for (const auto& [id, state] : m_change.before) restore(id, state);
     m_nextAccount = m_change.nextAccount;
     m_nextUid = m_change.nextUid;
-    m_change = Change{};
+    endChange();
 }
 
 bool AccountStore::commitChange() {
@@ -123,7 +130,7 @@ bool AccountStore::commitChange() {
             m_db->rollback();
     }
     if (ok) {
-        m_change = Change{};
+        endChange();
         return true;
     }
     undoChange();
@@ -401,12 +408,13 @@ Account* AccountStore::accountById(int id) {
 
 Account* AccountStore::accountByEmail(const std::string& lowerEmail) {
     if (lowerEmail.empty()) return nullptr;
-    for (auto& [id, a] : m_accounts)
-        if (a.email == lowerEmail) {
-            touch(id);
-            return &a;
-        }
-    return nullptr;
+    syncIndex();
+    const auto found = m_idByEmail.find(lowerEmail);
+    if (found == m_idByEmail.end()) return nullptr;
+    const auto account = m_accounts.find(found->second);
+    if (account == m_accounts.end() || account->second.email != lowerEmail) return nullptr;
+    touch(found->second);
+    return &account->second;
 }
 
 Character* AccountStore::character(int uid) {
@@ -417,54 +425,102 @@ Character* AccountStore::character(int uid) {
 }
 
 std::size_t AccountStore::guestAccountCount() const {
-    std::size_t guests = 0;
-    for (const auto& [id, account] : m_accounts)
-        if (account.email.empty()) ++guests;
-    return guests;
+    syncIndex();
+    return m_guestIds.size();
+}
+
+const std::unordered_set<int>& AccountStore::guestIds() const {
+    syncIndex();
+    return m_guestIds;
 }
 
 bool AccountStore::nickTaken(const std::string& nick, int except) const {
     return characterReadingAs(nick, except) != nullptr;
 }
 
-void AccountStore::syncNickForms() const {
-    auto forget = [this](int uid, const KnownNick& known) {
-        for (const std::string& form : known.forms.skeletons) {
-            const auto holders = m_uidsByNickForm.find(form);
-            if (holders == m_uidsByNickForm.end()) continue;
-            holders->second.erase(uid);
-            if (holders->second.empty()) m_uidsByNickForm.erase(holders);
+void AccountStore::syncIndex() const {
+    for (auto it = m_stale.begin(); it != m_stale.end();) {
+        reindex(*it);
+        // What an open change hands out may still change before it ends.
+        it = m_change.before.count(*it) ? std::next(it) : m_stale.erase(it);
+    }
+}
+
+void AccountStore::rebuildIndex() {
+    m_stale.clear();
+    m_indexed.clear();
+    m_idByEmail.clear();
+    m_guestIds.clear();
+    m_nickForms.clear();
+    m_uidsByNickForm.clear();
+    for (const auto& [id, account] : m_accounts) reindex(id);
+}
+
+void AccountStore::forgetNick(int uid) const {
+    const auto known = m_nickForms.find(uid);
+    if (known == m_nickForms.end()) return;
+    for (const std::string& form : known->second.forms.skeletons) {
+        const auto holders = m_uidsByNickForm.find(form);
+        if (holders == m_uidsByNickForm.end()) continue;
+        holders->second.erase(uid);
+        if (holders->second.empty()) m_uidsByNickForm.erase(holders);
+    }
+    m_nickForms.erase(known);
+}
+
+void AccountStore::indexNick(int uid, const std::string& nick) const {
+    const auto known = m_nickForms.find(uid);
+    if (known != m_nickForms.end() && known->second.nick == nick) return;
+    forgetNick(uid);
+    KnownNick made{nick, nickForms(nick)};
+    for (const std::string& form : made.forms.skeletons) m_uidsByNickForm[form].insert(uid);
+    m_nickForms.emplace(uid, std::move(made));
+}
+
+void AccountStore::reindex(int accountId) const {
+    ++m_indexVisits;
+    const auto account = m_accounts.find(accountId);
+    const auto indexed = m_indexed.find(accountId);
+    if (indexed != m_indexed.end()) {
+        const auto email = m_idByEmail.find(indexed->second.email);
+        if (email != m_idByEmail.end() && email->second == accountId) m_idByEmail.erase(email);
+        for (int uid : indexed->second.uids) {
+            const auto c = m_characters.find(uid);
+            if (c == m_characters.end() || c->second.accountId != accountId) forgetNick(uid);
         }
-    };
-    // The forms of removed characters go once they are many.
-    if (m_nickForms.size() > m_characters.size() + 64)
-        for (auto it = m_nickForms.begin(); it != m_nickForms.end();) {
-            if (m_characters.count(it->first)) {
-                ++it;
-                continue;
-            }
-            forget(it->first, it->second);
-            it = m_nickForms.erase(it);
-        }
-    for (const auto& [uid, c] : m_characters) {
-        auto known = m_nickForms.find(uid);
-        if (known != m_nickForms.end() && known->second.nick == c.nick) continue;
-        if (known != m_nickForms.end()) forget(uid, known->second);
-        KnownNick made{c.nick, nickForms(c.nick)};
-        for (const std::string& form : made.forms.skeletons) m_uidsByNickForm[form].insert(uid);
-        m_nickForms.insert_or_assign(uid, std::move(made));
+    }
+    if (account == m_accounts.end()) {
+        m_guestIds.erase(accountId);
+        if (indexed != m_indexed.end()) m_indexed.erase(indexed);
+        return;
+    }
+    const Account& a = account->second;
+    if (a.email.empty()) {
+        m_guestIds.insert(accountId);
+    } else {
+        m_guestIds.erase(accountId);
+        m_idByEmail[a.email] = accountId;
+    }
+    IndexedAccount& now = m_indexed[accountId];
+    now.email = a.email;
+    now.uids.clear();
+    for (int uid : a.uids) {
+        const auto c = m_characters.find(uid);
+        if (c == m_characters.end()) continue;
+        ++m_indexVisits;
+        indexNick(uid, c->second.nick);
+        now.uids.push_back(uid);
     }
 }
 
 const Character* AccountStore::characterReadingAs(const std::string& nick, int except) const {
-    syncNickForms();
+    syncIndex();
     int found = 0;
     for (const std::string& form : nickForms(nick).skeletons) {
         const auto holders = m_uidsByNickForm.find(form);
         if (holders == m_uidsByNickForm.end()) continue;
         for (int uid : holders->second) {
-            // A removed character's forms may stay a while.
-            if (uid == except || !m_characters.count(uid)) continue;
+            if (uid == except) continue;
             if (found == 0 || uid < found) found = uid;
             break;
         }

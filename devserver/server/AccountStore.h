@@ -10,6 +10,7 @@
 #include "devserver/server/SeaBattle.h"
 #include "devserver/server/DevFight.h"
 #include "devserver/server/Utf8Text.h"
+#include "devserver/server/WalkedMap.h"
 
 #include <cstdint>
 #include <map>
@@ -18,6 +19,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -283,8 +285,15 @@ public:
     /// True when another character (not `except`) has a nick that reads as this one (nickForms).
     bool nickTaken(const std::string& nick, int except = 0) const;
     /// A character (not `except`) whose nick reads as this one, the one of the lowest uid; null
-    /// for none. The forms of the characters' nicks are kept between calls.
+    /// for none.
     const Character* characterReadingAs(const std::string& nick, int except = 0) const;
+    /// The look-ups by e-mail and nick, the guests and their count go through an index (the
+    /// accounts by e-mail, the characters by the forms of their nicks, the guests' ids), built at
+    /// load and kept: an account handed out for change (or made, restored, removed) is indexed
+    /// again at the next look-up, and the accounts of an open change at each one until it ends,
+    /// so a look-up costs what the changed accounts cost, not the store. The accounts and
+    /// characters the index visited since the store was made, for the tests' count of a request's cost.
+    std::size_t indexVisits() const { return m_indexVisits; }
 
     /// A new random token, stored by digest in the table; returns its text.
     std::string issueAccountCookie(int accountId, double now);
@@ -302,11 +311,17 @@ public:
     /// characters' friend lists, as part of the open change (its rows go when it commits).
     void removeAccount(int accountId);
 
-    const std::map<int, Character>& characters() const { return m_characters; }
-    const std::map<int, Account>& accounts() const { return m_accounts; }
+    const WalkedMap<int, Character>& characters() const { return m_characters; }
+    const WalkedMap<int, Account>& accounts() const { return m_accounts; }
+    /// The accounts and characters every walk over them counted, with what the index visited:
+    /// what the requests cost in records, for the tests.
+    static std::size_t recordsWalked() {
+        return WalkedMap<int, Account>::walked() + WalkedMap<int, Character>::walked();
+    }
     std::size_t accountCount() const { return m_accounts.size(); }
-    /// The accounts without an e-mail (guests).
+    /// The accounts without an e-mail (guests), and their ids.
     std::size_t guestAccountCount() const;
+    const std::unordered_set<int>& guestIds() const;
 
 private:
     enum TokenKind { kAccountCookie, kUserCookie, kResetCode };
@@ -351,20 +366,38 @@ private:
     std::string issue(TokenKind kind, int owner, int account, double now, double expires);
     int liveOwner(TokenKind kind, const std::string& text, double now);
 
-    /// The forms of each character's nick, with the nick they were made of, and the characters
-    /// by each form: brought up to date with the characters before each look-up.
+    /// The index (see indexVisits): what each indexed account was indexed with, the forms of
+    /// each character's nick with the nick they were made of, and the look-ups.
     struct KnownNick {
         std::string nick;
         NickForms forms;
     };
-    void syncNickForms() const;
+    struct IndexedAccount {
+        std::string email;
+        std::vector<int> uids;
+    };
+    /// Brings the index up to date with the stale accounts; the accounts of the open change stay
+    /// stale until it ends.
+    void syncIndex() const;
+    /// The index of every account, made anew (at load).
+    void rebuildIndex();
+    /// Ends the open change as it stands (committed or undone).
+    void endChange();
+    void reindex(int accountId) const;
+    void indexNick(int uid, const std::string& nick) const;
+    void forgetNick(int uid) const;
+    mutable std::unordered_set<int> m_stale;
+    mutable std::unordered_map<int, IndexedAccount> m_indexed;
+    mutable std::unordered_map<std::string, int> m_idByEmail;
+    mutable std::unordered_set<int> m_guestIds;
     mutable std::unordered_map<int, KnownNick> m_nickForms;
     mutable std::unordered_map<std::string, std::set<int>> m_uidsByNickForm;
+    mutable std::size_t m_indexVisits = 0;
     std::shared_ptr<StateDatabase> m_db;
     int m_nextAccount = 1;
     int m_nextUid = 1001;
-    std::map<int, Account> m_accounts;
-    std::map<int, Character> m_characters;
+    WalkedMap<int, Account> m_accounts;
+    WalkedMap<int, Character> m_characters;
     TokenTable m_tokens[3];
     Change m_change;
     int m_newBagSize = 30;

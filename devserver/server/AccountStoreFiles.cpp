@@ -128,7 +128,11 @@ bool AccountStore::load(const std::string& dataDir, std::string& error) {
         error = "cannot read " + m_db->path() + ": " + m_db->lastError();
         return false;
     }
-    if (!done) return importFiles(dataDir, now, error);
+    if (!done) {
+        const bool ok = importFiles(dataDir, now, error);
+        rebuildIndex();
+        return ok;
+    }
     moveAside(dataDir);
     std::vector<std::pair<long long, core::Amf>> accounts;
     std::vector<std::pair<long long, core::Amf>> characters;
@@ -155,6 +159,7 @@ bool AccountStore::load(const std::string& dataDir, std::string& error) {
         }
         addCharacter(ch);
     }
+    rebuildIndex();
     return true;
 }
 

@@ -140,6 +140,48 @@ TEST_F(AccountBounds, AConnectionThatGoesOnAskingWhileRefusedLosesTheNextPlacesT
     EXPECT_TRUE(create("late1@example.ru", 1).get("status").toBool());
 }
 
+// Sign-up, login (also "getUsers" by password), a new character and a guest visit as many account
+// and character records in a store of many accounts, characters and guests as in an empty one:
+// look-ups by e-mail and nick go through the index, and nothing walks the store.
+TEST_F(AccountBounds, SignUpLoginAndANewCharacterVisitAsManyRecordsInAFullStoreAsInAnEmptyOne) {
+    const auto visits = [&](const std::function<void()>& request) {
+        const std::size_t before = AccountStore::recordsWalked() + store.indexVisits();
+        request();
+        return AccountStore::recordsWalked() + store.indexVisits() - before;
+    };
+    const auto requests = [&](const std::string& name, const std::string& nick) {
+        // What the requests before changed is indexed by a look-up before them.
+        EXPECT_FALSE(store.nickTaken("Новичок"));
+        std::vector<std::size_t> cost;
+        const std::string email = name + "@example.ru";
+        std::string cookie;
+        cost.push_back(visits([&] { cookie = account(email); }));
+        cost.push_back(visits([&] {
+            EXPECT_TRUE(act("login", {{"email", email}, {"password", "secret77"}}).get("status").toBool());
+        }));
+        cost.push_back(visits([&] {
+            EXPECT_TRUE(act("getUsers", {{"email", email}, {"password", "secret77"}}).get("status").toBool());
+        }));
+        cost.push_back(visits([&] { EXPECT_TRUE(user(cookie, nick).get("status").toBool()); }));
+        cost.push_back(visits([&] { EXPECT_TRUE(user(cookie, "Ратибор").get("status").toBool() == false); }));
+        cost.push_back(visits([&] { EXPECT_TRUE(guest(0).get("status").toBool()); }));
+        return cost;
+    };
+    ASSERT_TRUE(user(account("holder@example.ru"), "Ратибор").get("status").toBool());
+    const std::vector<std::size_t> empty = requests("first", "Первый");
+
+    const PasswordHash password = AccountStore::hashPassword("secret77");
+    store.beginChange();
+    for (int i = 0; i < 300; ++i) {
+        Account& a = store.createAccount("player" + std::to_string(i) + "@example.ru", password);
+        if (i < 50) store.createCharacter(a, "Игрок" + std::to_string(i), 1, 1, now);
+    }
+    for (int i = 0; i < 30; ++i)
+        store.createCharacter(store.createAccount("", PasswordHash{}), "Гость" + std::to_string(i), 1, 1, now);
+    ASSERT_TRUE(store.commitChange());
+    EXPECT_EQ(requests("second", "Второй"), empty);
+}
+
 TEST_F(AccountBounds, PlayerAccountsTheirRateAndAllCharactersAreBoundedForTheWholeDouble) {
     auto refusedWith = [](const core::Amf& reply, const char* text) {
         EXPECT_FALSE(reply.get("status").toBool());
