@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -134,13 +135,6 @@ bool AccountStore::load(const std::string& dataDir, std::string& error) {
         return ok;
     }
     moveAside(dataDir);
-    std::vector<std::pair<long long, core::Amf>> accounts;
-    std::vector<std::pair<long long, core::Amf>> characters;
-    std::vector<long long> owners;
-    if (!m_db->rows("accounts", accounts) || !m_db->characterRows(characters, owners)) {
-        error = "cannot read the accounts of " + m_db->path();
-        return false;
-    }
     // The counters of an earlier version's single file; otherwise the ids follow the rows.
     core::Amf counters;
     bool counted = false;
@@ -148,17 +142,40 @@ bool AccountStore::load(const std::string& dataDir, std::string& error) {
         m_nextAccount = std::max(m_nextAccount, counters.get("nextAccount").toInt());
         m_nextUid = std::max(m_nextUid, counters.get("nextUid").toInt());
     }
-    for (const auto& [id, root] : accounts)
-        if (!readAccountRecord(root, now, error)) return false;
-    for (std::size_t i = 0; i < characters.size(); ++i) {
-        Character ch = characterFromAmf(characters[i].second);
-        ch.accountId = static_cast<int>(owners[i]);
-        if (ch.uid != characters[i].first || !m_accounts.count(ch.accountId)) {
-            error = "damaged character " + std::to_string(characters[i].first) + " in " + m_db->path();
-            return false;
-        }
-        addCharacter(ch);
+    // Row by row: a record is read into the store and let go before the next, so the load holds
+    // no more than the store does.
+    bool read = true;
+    const bool rows = m_db->eachRow("accounts", [&](long long, core::Amf&& root) {
+        read = read && readAccountRecord(root, now, error);
+    });
+    if (!rows || !read) {
+        if (read) error = "cannot read the accounts of " + m_db->path();
+        return false;
     }
+    long long damaged = 0;
+    const bool characterRows = m_db->eachCharacter([&](long long uid, long long accountId, core::Amf&& record) {
+        if (damaged) return;
+        Character ch = characterFromAmf(record);
+        record = core::Amf();
+        ch.accountId = static_cast<int>(accountId);
+        if (ch.uid != uid || !m_accounts.count(ch.accountId)) {
+            damaged = uid;
+            return;
+        }
+        const int at = ch.uid;
+        m_characters.emplace(at, std::move(ch));
+        m_nextUid = std::max(m_nextUid, at + 1);
+    });
+    if (!characterRows) {
+        error = "cannot read the accounts of " + m_db->path();
+        return false;
+    }
+    if (damaged) {
+        error = "damaged character " + std::to_string(damaged) + " in " + m_db->path();
+        return false;
+    }
+    // What the load let go goes back to the system.
+    malloc_trim(0);
     rebuildIndex();
     return true;
 }

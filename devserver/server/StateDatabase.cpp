@@ -537,19 +537,22 @@ bool StateDatabase::eraseHeld(const std::string& kind, const std::string& key) {
 }
 
 bool StateDatabase::rows(const char* table, std::vector<std::pair<long long, core::Amf>>& out) {
+    return eachRow(table, [&out](long long key, core::Amf&& record) { out.emplace_back(key, std::move(record)); });
+}
+
+bool StateDatabase::eachRow(const char* table, const std::function<void(long long, core::Amf&&)>& row) {
     if (!knownTable(table)) return false;
     sqlite3_stmt* st =
         statement(std::string("SELECT ") + keyColumn(table) + ", record FROM " + table + " ORDER BY 1;");
-    return st && eachRecord(st, 1, [&out](sqlite3_stmt* row, core::Amf&& record) {
-               out.emplace_back(sqlite3_column_int64(row, 0), std::move(record));
+    return st && eachRecord(st, 1, [&row](sqlite3_stmt* at, core::Amf&& record) {
+               row(sqlite3_column_int64(at, 0), std::move(record));
            });
 }
 
-bool StateDatabase::characterRows(std::vector<std::pair<long long, core::Amf>>& out, std::vector<long long>& accounts) {
+bool StateDatabase::eachCharacter(const std::function<void(long long, long long, core::Amf&&)>& row) {
     sqlite3_stmt* st = statement("SELECT uid, account_id, record FROM characters ORDER BY uid;");
-    return st && eachRecord(st, 2, [&out, &accounts](sqlite3_stmt* row, core::Amf&& record) {
-               out.emplace_back(sqlite3_column_int64(row, 0), std::move(record));
-               accounts.push_back(sqlite3_column_int64(row, 1));
+    return st && eachRecord(st, 2, [&row](sqlite3_stmt* at, core::Amf&& record) {
+               row(sqlite3_column_int64(at, 0), sqlite3_column_int64(at, 1), std::move(record));
            });
 }
 
