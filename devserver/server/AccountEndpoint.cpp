@@ -31,6 +31,7 @@ const char* const kNoSession = "Сессия не найдена или исте
 const char* const kNoCharacter = "У аккаунта нет персонажа";
 const char* const kForeignCharacter = "Персонаж принадлежит другому аккаунту";
 const char* const kBadResetCode = "Неверный или устаревший код восстановления";
+const char* const kResetCodesTooFast = "Сейчас нельзя отправить код восстановления, попробуйте позже";
 const char* const kNotGuest = "Аккаунт уже зарегистрирован";
 const char* const kStoreFailed = "Не удалось сохранить данные сервера разработки";
 const char* const kUnsupportedAction = "Действие не поддерживается сервером разработки: ";
@@ -473,6 +474,8 @@ core::Amf AccountEndpoint::act(const std::string& action,
         core::Amf r(core::AmfKind::Array);
         r["status"] = true;
         if (Account* account = m_store.accountByEmail(email)) {
+            if (m_store.resetCodesIssuedSince(account->id, now - m_resetWindowSeconds, now) >= kResetCodesPerWindow)
+                return refuse(text::kResetCodesTooFast);
             const std::string code = m_store.issueResetCode(account->id, now);
             if (!m_outbox(account->email + " " + code)) return refuse(text::kStoreFailed);
             return saved(r);

@@ -42,6 +42,7 @@ extern const char* const kNoSession;
 extern const char* const kNoCharacter;
 extern const char* const kForeignCharacter;
 extern const char* const kBadResetCode;
+extern const char* const kResetCodesTooFast;
 extern const char* const kNotGuest;
 extern const char* const kStoreFailed;
 extern const char* const kUnsupportedAction;  // followed by the action
@@ -96,6 +97,13 @@ public:
     static constexpr int kGuestsPerConnection = 5;
     static constexpr double kGuestWindowSeconds = 60;
     void setGuestAccountsBound(std::size_t bound) { m_guestAccounts = bound; }
+    /// The reset codes one e-mail's account gets within kResetWindowSeconds (shortened by
+    /// --clock_scale); past them "getResetPasswordCode" is refused and sends nothing. The account
+    /// keeps its newest AccountStore::kResetCodesKept codes, so the count is read off them.
+    static constexpr std::size_t kResetCodesPerWindow = 3;
+    static constexpr double kResetWindowSeconds = 60;
+    static_assert(kResetCodesPerWindow <= AccountStore::kResetCodesKept, "the window's codes are among the kept");
+    void setResetWindowSeconds(double seconds) { m_resetWindowSeconds = seconds; }
     void setGuestsPerWindow(std::size_t count) {
         m_guestsPerWindow = count;
         m_guestShares.setPerWindow(count);
@@ -165,6 +173,7 @@ private:
     std::size_t m_guestAccounts = kGuestAccounts;
     InUse m_inUse;
     double m_graceSeconds = kGraceSeconds;
+    double m_resetWindowSeconds = kResetWindowSeconds;
     std::string m_note;
     mutable std::set<int> m_played;  // characters known to have played (which stays so)
     int m_client = 0;                                   // the connection of the request being handled

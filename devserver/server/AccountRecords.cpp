@@ -60,6 +60,7 @@ core::Amf tokenToAmf(const Token& t) {
     r["owner"] = t.owner;
     r["expires"] = t.expires;
     r["wrongTries"] = t.wrongTries;
+    if (!t.tag.empty()) r["tag"] = t.tag;
     return r;
 }
 

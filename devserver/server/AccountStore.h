@@ -3,7 +3,7 @@
 // with its cookies and reset codes) and per character, so a save costs the same however many
 // accounts there are. Passwords are kept as PBKDF2-HMAC-SHA256 hashes with their
 // salt and iteration count; cookies and reset codes only as SHA-256 digests, the newest few
-// cookies of each kind per account. Not thread-safe: the server's one state lock guards it.
+// cookies of each kind and reset codes per account. Not thread-safe: the server's one state lock guards it.
 
 #include "core/amf/Amf.h"
 #include "devserver/content/WorldFacts.h"
@@ -199,6 +199,10 @@ struct Token {
     double expires = 0;
     int wrongTries = 0;
     int account = 0;  // the account whose file keeps it
+    // A reset code's first kResetTagLength characters, which name it among the live codes, so
+    // that a wrong code counts against its account's codes only (empty: a cookie, or a code of an
+    // older version).
+    std::string tag;
 };
 
 class AccountStore {
@@ -207,6 +211,12 @@ public:
     static constexpr double kCookieLifetime = 30 * 86400.0;
     static constexpr double kResetCodeLifetime = 30 * 60.0;
     static constexpr int kResetCodeTries = 5;
+    /// The reset codes an account keeps: the newest. A player who asked again because a mail was
+    /// slow can still use the earlier ones; a client that asks without a pause only replaces them.
+    static constexpr std::size_t kResetCodesKept = 4;
+    /// A reset code: its tag (hex) and the secret after it (hex).
+    static constexpr std::size_t kResetTagLength = 8;
+    static constexpr std::size_t kResetSecretLength = 16;
     /// The account cookies, and the user cookies of its characters, an account keeps: the newest.
     static constexpr std::size_t kCookiesKept = 16;
 
@@ -299,11 +309,14 @@ public:
     std::string issueAccountCookie(int accountId, double now);
     std::string issueUserCookie(int uid, double now);
     std::string issueResetCode(int accountId, double now);
+    /// The account's live reset codes made after `since`.
+    std::size_t resetCodesIssuedSince(int accountId, double since, double now) const;
     /// The owner of a live token, or 0.
     int accountOfCookie(const std::string& text, double now);
     int uidOfCookie(const std::string& text, double now);
-    /// The account of a live reset code, which ends with this use; 0 for a wrong code, which
-    /// counts as a wrong try against every live code.
+    /// The account of a live reset code, which ends with this use; 0 for a wrong code. A wrong
+    /// code whose tag is a live code's counts as a wrong try against the codes of that code's
+    /// account only (kResetCodeTries end them); one that names no live code counts against none.
     int useResetCode(const std::string& text, double now);
     /// Ends every cookie of the account and of its characters.
     void endSessions(int accountId);
@@ -325,10 +338,12 @@ public:
 
 private:
     enum TokenKind { kAccountCookie, kUserCookie, kResetCode };
-    /// The tokens of one kind by digest, and every account's digests.
+    /// The tokens of one kind by digest, every account's digests, and the reset codes' digests by
+    /// tag.
     struct TokenTable {
         std::map<std::string, Token> byDigest;
         std::map<int, std::set<std::string>> byAccount;
+        std::unordered_map<std::string, std::string> byTag;
         void put(const std::string& digest, const Token& token);
         std::map<std::string, Token>::iterator erase(std::map<std::string, Token>::iterator it);
     };
@@ -356,8 +371,8 @@ private:
     bool importFiles(const std::string& dataDir, double now, std::string& error);
     static void moveAside(const std::string& dataDir);
     bool readAccountRecord(const core::Amf& root, double now, std::string& error);
-    /// Drops the expired tokens of the account in the table, then the oldest past kCookiesKept.
-    void keepNewest(TokenTable& table, int accountId, double now);
+    /// Drops the expired tokens of the account in the table, then the oldest past `kept`.
+    void keepNewest(TokenTable& table, int accountId, double now, std::size_t kept);
     bool readLegacy(const std::string& path, double now, std::string& error);
     void addCharacter(const Character& c);
     int accountOfUid(int uid) const;

@@ -107,7 +107,7 @@ bool AccountStore::readLegacy(const std::string& path, double now, std::string& 
     m_nextUid = std::max(m_nextUid, nextUid);
     for (int kind = 0; kind < 3; ++kind)
         for (const auto& [digest, r] : root.get(kTokenKeys[kind]).members()) {
-            Token t{r.get("owner").toInt(), r.get("expires").toDouble(), r.get("wrongTries").toInt(), 0};
+            Token t{r.get("owner").toInt(), r.get("expires").toDouble(), r.get("wrongTries").toInt(), 0, {}};
             t.account = kind == kUserCookie ? accountOfUid(t.owner) : t.owner;
             if (t.expires > now && m_accounts.count(t.account)) m_tokens[kind].put(digest, t);
         }
@@ -269,7 +269,8 @@ bool AccountStore::readAccountRecord(const core::Amf& root, double now, std::str
     m_nextAccount = std::max(m_nextAccount, account.id + 1);
     for (int kind = 0; kind < 3; ++kind)
         for (const auto& [digest, r] : root.get(kTokenKeys[kind]).members()) {
-            Token t{r.get("owner").toInt(), r.get("expires").toDouble(), r.get("wrongTries").toInt(), account.id};
+            Token t{r.get("owner").toInt(), r.get("expires").toDouble(), r.get("wrongTries").toInt(), account.id, {}};
+            if (kind == kResetCode) t.tag = r.get("tag").toString();
             if (t.expires > now) m_tokens[kind].put(digest, t);
         }
     return true;

@@ -10,6 +10,7 @@ namespace qm::devserver {
 void AccountStore::TokenTable::put(const std::string& digest, const Token& token) {
     byDigest[digest] = token;
     byAccount[token.account].insert(digest);
+    if (!token.tag.empty()) byTag[token.tag] = digest;
 }
 
 std::map<std::string, Token>::iterator AccountStore::TokenTable::erase(
@@ -18,6 +19,10 @@ std::map<std::string, Token>::iterator AccountStore::TokenTable::erase(
     if (owned != byAccount.end()) {
         owned->second.erase(it->first);
         if (owned->second.empty()) byAccount.erase(owned);
+    }
+    if (!it->second.tag.empty()) {
+        const auto tagged = byTag.find(it->second.tag);
+        if (tagged != byTag.end() && tagged->second == it->first) byTag.erase(tagged);
     }
     return byDigest.erase(it);
 }
@@ -38,12 +43,12 @@ int AccountStore::liveOwner(TokenKind kind, const std::string& text, double now)
 std::string AccountStore::issue(TokenKind kind, int owner, int account, double now, double expires) {
     touch(account);
     const std::string text = randomHex(32);
-    m_tokens[kind].put(sha256Hex(text), Token{owner, expires, 0, account});
-    keepNewest(m_tokens[kind], account, now);
+    m_tokens[kind].put(sha256Hex(text), Token{owner, expires, 0, account, {}});
+    keepNewest(m_tokens[kind], account, now, kCookiesKept);
     return text;
 }
 
-void AccountStore::keepNewest(TokenTable& table, int accountId, double now) {
+void AccountStore::keepNewest(TokenTable& table, int accountId, double now, std::size_t kept) {
     auto owned = table.byAccount.find(accountId);
     if (owned == table.byAccount.end()) return;
     std::vector<std::pair<double, std::string>> byAge;  // oldest first
@@ -51,7 +56,7 @@ void AccountStore::keepNewest(TokenTable& table, int accountId, double now) {
         byAge.emplace_back(table.byDigest.at(digest).expires, digest);
     std::sort(byAge.begin(), byAge.end());
     for (std::size_t i = 0; i < byAge.size(); ++i)
-        if (byAge[i].first <= now || byAge.size() - i > kCookiesKept)
+        if (byAge[i].first <= now || byAge.size() - i > kept)
             table.erase(table.byDigest.find(byAge[i].second));
 }
 
@@ -66,11 +71,26 @@ std::string AccountStore::issueUserCookie(int uid, double now) {
 std::string AccountStore::issueResetCode(int accountId, double now) {
     touch(accountId);
     TokenTable& codes = m_tokens[kResetCode];
-    for (auto it = codes.byDigest.begin(); it != codes.byDigest.end();)
-        it = it->second.expires <= now ? codes.erase(it) : std::next(it);
-    const std::string text = randomHex(8);
-    codes.put(sha256Hex(text), Token{accountId, now + kResetCodeLifetime, 0, accountId});
+    // The tag names one live code: drawn again in the rare case it names another.
+    std::string tag;
+    do tag = randomHex(kResetTagLength / 2);
+    while (codes.byTag.count(tag));
+    const std::string text = tag + randomHex(kResetSecretLength / 2);
+    codes.put(sha256Hex(text), Token{accountId, now + kResetCodeLifetime, 0, accountId, tag});
+    keepNewest(codes, accountId, now, kResetCodesKept);
     return text;
+}
+
+std::size_t AccountStore::resetCodesIssuedSince(int accountId, double since, double now) const {
+    const TokenTable& codes = m_tokens[kResetCode];
+    const auto owned = codes.byAccount.find(accountId);
+    if (owned == codes.byAccount.end()) return 0;
+    std::size_t count = 0;
+    for (const std::string& digest : owned->second) {
+        const double expires = codes.byDigest.at(digest).expires;
+        if (expires > now && expires - kResetCodeLifetime > since) ++count;
+    }
+    return count;
 }
 
 int AccountStore::accountOfCookie(const std::string& text, double now) {
@@ -85,19 +105,24 @@ int AccountStore::uidOfCookie(const std::string& text, double now) {
 
 int AccountStore::useResetCode(const std::string& text, double now) {
     TokenTable& codes = m_tokens[kResetCode];
-    for (auto it = codes.byDigest.begin(); it != codes.byDigest.end();)
-        it = it->second.expires <= now ? codes.erase(it) : std::next(it);
-    auto it = text.empty() ? codes.byDigest.end() : codes.byDigest.find(sha256Hex(text));
+    if (text.empty()) return 0;
+    auto it = codes.byDigest.find(sha256Hex(text));
     if (it != codes.byDigest.end()) {
         const int owner = it->second.owner;
+        const bool live = it->second.expires > now;
         touch(it->second.account);
         codes.erase(it);
-        return m_accounts.count(owner) ? owner : 0;
+        return live && m_accounts.count(owner) ? owner : 0;
     }
-    // A wrong code counts against every live one.
-    for (auto t = codes.byDigest.begin(); t != codes.byDigest.end();) {
-        touch(t->second.account);
-        t = ++t->second.wrongTries >= kResetCodeTries ? codes.erase(t) : std::next(t);
+    // A wrong code counts against the codes of the account its tag names.
+    const auto tagged = codes.byTag.find(text.substr(0, kResetTagLength));
+    if (tagged == codes.byTag.end()) return 0;
+    const int accountId = codes.byDigest.at(tagged->second).account;
+    touch(accountId);
+    const std::set<std::string> digests = codes.byAccount.at(accountId);
+    for (const std::string& digest : digests) {
+        auto code = codes.byDigest.find(digest);
+        if (code->second.expires <= now || ++code->second.wrongTries >= kResetCodeTries) codes.erase(code);
     }
     return 0;
 }

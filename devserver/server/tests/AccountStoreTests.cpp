@@ -84,8 +84,8 @@ TEST(AccountStore, AnAccountKeepsItsNewestCookiesAndDropsExpiredOnes) {
 }
 
 // A change writes only the accounts it altered; when the database refuses one of them, nothing is
-// written and memory is as before: a wrong reset code's try that touched two accounts does not
-// count.
+// written and memory is as before: a change that touched two accounts (a cookie of one, a wrong
+// reset code against the other's codes) keeps neither.
 TEST(AccountStore, TheStartingBagHoldsTheChargedTheExpiringAndTheBoundItem) {
     test::TempDir dir;
     AccountStore store;
@@ -273,8 +273,8 @@ TEST(AccountStore, AChangeWritesWhatItAlteredAndAFailedOneLeavesEveryAccountAsIt
     store.beginChange();
     const int one = store.createAccount("one@example.ru", PasswordHash{}).id;
     const int two = store.createAccount("two@example.ru", PasswordHash{}).id;
-    const std::string code = store.issueResetCode(one, kStoreNow);
-    store.issueResetCode(two, kStoreNow);
+    store.issueResetCode(one, kStoreNow);
+    const std::string code = store.issueResetCode(two, kStoreNow);
     ASSERT_TRUE(store.commitChange());
     const std::string oneBefore = storedAccount(dir.path(), one);
     ASSERT_FALSE(oneBefore.empty());
@@ -288,20 +288,23 @@ TEST(AccountStore, AChangeWritesWhatItAlteredAndAFailedOneLeavesEveryAccountAsIt
     const std::string oneWithCookie = storedAccount(dir.path(), one);
     EXPECT_NE(oneWithCookie, oneBefore);
 
-    // A wrong code counts against both accounts' codes: the second cannot be written, so neither
-    // keeps the try, in memory or on disk.
+    // A cookie of the first and a wrong code against the second's codes in one change: the second
+    // cannot be written, so neither is kept, in memory or on disk.
+    const std::string wrong = code.substr(0, AccountStore::kResetTagLength) +
+                              std::string(AccountStore::kResetSecretLength, code.back() == '0' ? '1' : '0');
     store.beginChange();
-    EXPECT_EQ(store.useResetCode("wrong", kStoreNow + 1), 0);
+    store.issueAccountCookie(one, kStoreNow);
+    EXPECT_EQ(store.useResetCode(wrong, kStoreNow + 1), 0);
     EXPECT_FALSE(store.commitChange());
     EXPECT_EQ(storedAccount(dir.path(), one), oneWithCookie);
     blocked.release();
     for (int tries = 1; tries < AccountStore::kResetCodeTries; ++tries) {
         store.beginChange();
-        EXPECT_EQ(store.useResetCode("wrong", kStoreNow + 1), 0);
+        EXPECT_EQ(store.useResetCode(wrong, kStoreNow + 1), 0);
         ASSERT_TRUE(store.commitChange());
     }
     store.beginChange();
-    EXPECT_EQ(store.useResetCode(code, kStoreNow + 2), one) << "the failed try was counted";
+    EXPECT_EQ(store.useResetCode(code, kStoreNow + 2), two) << "the failed try was counted";
     EXPECT_TRUE(store.commitChange());
 
     // An undone change leaves a new account and its character out, and its number free.

@@ -222,6 +222,20 @@ std::string readFileBytes(const std::string& path) {
     return out;
 }
 
+/// The log cut short after half its frames: at a frame's end, or within the next frame.
+enum class Cut { None, AtAFramesEnd, WithinAFrame };
+void cutLog(const std::string& wal, Cut cut) {
+    if (cut == Cut::None) return;
+    const std::string bytes = readFileBytes(wal);
+    ASSERT_GT(bytes.size(), 32u);
+    std::uint32_t pageSize = 0;
+    for (int i = 8; i < 12; ++i) pageSize = (pageSize << 8) | static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
+    const std::size_t frame = 24 + pageSize;
+    const std::size_t frames = (bytes.size() - 32) / frame;
+    ASSERT_GE(frames, 4u);
+    fs::resize_file(wal, 32 + frames / 2 * frame + (cut == Cut::WithinAFrame ? frame / 2 : 0));
+}
+
 /// The count file holding the number, as the double writes it (8 bytes, big-endian).
 std::string countBytes(long long n) {
     std::string out(8, '\0');
@@ -232,11 +246,13 @@ std::string countBytes(long long n) {
 }  // namespace
 
 // The count file beside a damaged log: whatever it holds (the right count, none, a short one, one
-// that is no count file, another count) the start is refused as the damaged log is, naming the
-// folder, the log and what the count file holds; the log stays as it was found. A count above the
-// store's over an undamaged log is reported as a wrong count. An undamaged log with no count file
-// (a folder of an earlier version) is served whole, and so is a damaged one once the advice is
-// followed (the log and the count deleted).
+// that is no count file, a negative number, another count) the start is refused as the damaged log
+// is, naming the folder, the log and what the count file holds; the log stays as it was found. A
+// count above the store's over an undamaged log is reported as a wrong count, and so is a count
+// file that holds no count (short, too long, negative) over a log whole or cut short. An undamaged
+// log with no count file (a folder of an earlier version, or one whose count the operator deleted)
+// is served as it is, cut short or not, and so is a damaged one once the advice is followed (the
+// log and the count deleted).
 TEST(DamagedStore, EachCountFileBesideADamagedLogIsRefusedAndAWrongCountIsReportedAsOne) {
     DevServerProcess server;
     ASSERT_TRUE(server.start()) << server.stderrText();
@@ -258,6 +274,7 @@ TEST(DamagedStore, EachCountFileBesideADamagedLogIsRefusedAndAWrongCountIsReport
         bool damaged;
         std::function<void(const std::string& folder)> count;  // what the count file becomes
         std::vector<std::string> said;                         // in the refusal; none: served
+        Cut cut = Cut::None;
     } cases[] = {
         {"damaged, its own count", true, [](const std::string&) {}, {"is damaged", "counts " + std::to_string(commits)}},
         {"damaged, no count file", true, [](const std::string& f) { fs::remove(f + "/state.count"); },
@@ -275,6 +292,25 @@ TEST(DamagedStore, EachCountFileBesideADamagedLogIsRefusedAndAWrongCountIsReport
          [&](const std::string& f) { writeFile(f + "/state.count", countBytes(commits + 5)); },
          {"the count is wrong", "counts " + std::to_string(commits + 5) + " commits"}},
         {"undamaged, no count file", false, [](const std::string& f) { fs::remove(f + "/state.count"); }, {}},
+        {"damaged, a negative count", true, [](const std::string& f) { writeFile(f + "/state.count", countBytes(-1)); },
+         {"is damaged", "state.count holds a negative number"}},
+        {"undamaged, a negative count", false,
+         [&](const std::string& f) { writeFile(f + "/state.count", countBytes(-commits - 1)); },
+         {"the count is wrong", "state.count holds a negative number"}},
+        {"cut at a frame's end, a negative count", false,
+         [](const std::string& f) { writeFile(f + "/state.count", countBytes(-1)); },
+         {"the count is wrong", "state.count holds a negative number"}, Cut::AtAFramesEnd},
+        {"cut within a frame, a negative count", false,
+         [](const std::string& f) { writeFile(f + "/state.count", countBytes(-1)); },
+         {"the count is wrong", "state.count holds a negative number"}, Cut::WithinAFrame},
+        {"cut at a frame's end, a short count", false,
+         [&](const std::string& f) { writeFile(f + "/state.count", count.substr(0, 5)); },
+         {"the count is wrong", "state.count is short (5 bytes of 8)"}, Cut::AtAFramesEnd},
+        {"cut within a frame, a file that is no count", false,
+         [&](const std::string& f) { writeFile(f + "/state.count", "garbage" + count); },
+         {"the count is wrong", "state.count is not a count file (15 bytes)"}, Cut::WithinAFrame},
+        {"cut at a frame's end, no count file", false, [](const std::string& f) { fs::remove(f + "/state.count"); },
+         {}, Cut::AtAFramesEnd},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -283,13 +319,15 @@ TEST(DamagedStore, EachCountFileBesideADamagedLogIsRefusedAndAWrongCountIsReport
         fs::copy(killed, folder, fs::copy_options::recursive);
         fs::remove(folder + "/devserver.lock");
         if (c.damaged) damageLog(folder + "/state.db-wal");
+        ASSERT_NO_FATAL_FAILURE(cutLog(folder + "/state.db-wal", c.cut));
         c.count(folder);
         const std::string wal = readFileBytes(folder + "/state.db-wal");
         if (c.said.empty()) {
-            // Served: started on the folder, the six characters' accounts sign in.
+            // Served: started on the folder, the six characters' accounts sign in (of a log cut
+            // short, the first).
             DevServerProcess again;
             ASSERT_TRUE(again.start({"--data=" + folder})) << again.stderrText();
-            for (int i = 0; i < 6; ++i)
+            for (int i = 0; i < (c.cut == Cut::None ? 6 : 1); ++i)
                 EXPECT_TRUE(auth(again, "login", "email=count" + std::to_string(i) + "@example.ru&password=secret77")
                                 .get("status")
                                 .toBool())
