@@ -110,7 +110,8 @@ bool runSelf(const std::vector<std::string>& args, const std::string& out = {}) 
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (!out.empty()) posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (!out.empty())
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::fflush(stdout);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), environ);
@@ -179,10 +180,11 @@ void requests(AccountStore& store, int accounts) {
     const auto hashing = Clock::now();
     for (int i = 0; i < kTimes; ++i) (void)AccountStore::hashPassword("bench-pass-1");
     const double hashMs = msSince(hashing) / kTimes;
-    std::printf("account cost, %6d accounts: createAccount %.2f ms (%.0f records), login %.2f ms (%.0f records), "
-                "createUser %.2f ms (%.0f records); a password's hashing %.2f ms\n",
-                accounts, ms[0] / kTimes, visits[0] / kTimes, ms[1] / kTimes, visits[1] / kTimes, ms[2] / kTimes,
-                visits[2] / kTimes, hashMs);
+    std::printf(
+        "account cost, %6d accounts: createAccount %.2f ms (%.0f records), login %.2f ms (%.0f records), "
+        "createUser %.2f ms (%.0f records); a password's hashing %.2f ms\n",
+        accounts, ms[0] / kTimes, visits[0] / kTimes, ms[1] / kTimes, visits[1] / kTimes, ms[2] / kTimes,
+        visits[2] / kTimes, hashMs);
 }
 
 /// One size: N accounts (each with an account cookie, as "createAccount" leaves it), then a
@@ -206,7 +208,8 @@ int measure(const std::string& dir, int accounts, int characterBound) {
     std::vector<int> ids;
     for (int i = 0; i < accounts; ++i) {
         if (i % kBatch == 0) store->beginChange();
-        qm::devserver::Account& a = store->createAccount("player" + std::to_string(i) + "@example.ru", password);
+        qm::devserver::Account& a =
+            store->createAccount("player" + std::to_string(i) + "@example.ru", password);
         a.createTime = now;
         ids.push_back(a.id);
         store->issueAccountCookie(a.id, now);
@@ -219,7 +222,8 @@ int measure(const std::string& dir, int accounts, int characterBound) {
     for (int i = 0; i < characters; ++i) {
         if (i % kBatch == 0) store->beginChange();
         qm::devserver::Account* a = store->accountById(ids[static_cast<std::size_t>(i)]);
-        const qm::devserver::Character& c = store->createCharacter(*a, "Игрок" + std::to_string(i), 1, 1, now);
+        const qm::devserver::Character& c =
+            store->createCharacter(*a, "Игрок" + std::to_string(i), 1, 1, now);
         store->issueUserCookie(c.uid, now);
         if (i % kBatch == kBatch - 1 || i + 1 == characters) commitOrExit(*store);
     }
@@ -229,12 +233,13 @@ int measure(const std::string& dir, int accounts, int characterBound) {
     const double disk2 = storeBytes(*store, dir);
     if (accounts > 0) {
         const double n = accounts, m = std::max(1, characters);
-        std::printf("account cost, %6d accounts: live: account heap %.0f B, resident %.0f B, store %.0f B; "
-                    "character heap %.0f B, resident %.0f B, store %.0f B; in all heap %.1f MB, resident %.1f MB, "
-                    "store %.1f MB\n",
-                    accounts, (heap1 - heap0) / n, (resident1 - resident0) / n, (disk1 - disk0) / n,
-                    (heap2 - heap1) / m, (resident2 - resident1) / m, (disk2 - disk1) / m, (heap2 - heap0) / 1e6,
-                    (resident2 - resident0) / 1e6, disk2 / 1e6);
+        std::printf(
+            "account cost, %6d accounts: live: account heap %.0f B, resident %.0f B, store %.0f B; "
+            "character heap %.0f B, resident %.0f B, store %.0f B; in all heap %.1f MB, resident %.1f MB, "
+            "store %.1f MB\n",
+            accounts, (heap1 - heap0) / n, (resident1 - resident0) / n, (disk1 - disk0) / n,
+            (heap2 - heap1) / m, (resident2 - resident1) / m, (disk2 - disk1) / m, (heap2 - heap0) / 1e6,
+            (resident2 - resident0) / 1e6, disk2 / 1e6);
     }
     requests(*store, accounts);
     store.reset();
@@ -243,10 +248,11 @@ int measure(const std::string& dir, int accounts, int characterBound) {
         std::fprintf(stderr, "account cost bench: the load of %s failed\n", dir.c_str());
         return 1;
     }
-    std::printf("account cost, %6d accounts: loaded by a fresh process: heap %.1f MB, resident %.1f MB (built "
-                "live: heap %.1f MB, resident %.1f MB), in %.0f ms; the first nick look-up after it %.2f ms\n",
-                accounts, loaded[0] / 1e6, loaded[1] / 1e6, (heap2 - heap0) / 1e6, (resident2 - resident0) / 1e6,
-                loaded[2], loaded[3]);
+    std::printf(
+        "account cost, %6d accounts: loaded by a fresh process: heap %.1f MB, resident %.1f MB (built "
+        "live: heap %.1f MB, resident %.1f MB), in %.0f ms; the first nick look-up after it %.2f ms\n",
+        accounts, loaded[0] / 1e6, loaded[1] / 1e6, (heap2 - heap0) / 1e6, (resident2 - resident0) / 1e6,
+        loaded[2], loaded[3]);
     return 0;
 }
 
@@ -266,7 +272,8 @@ int main(int argc, char** argv) {
     if (sizes.size() > 1) {
         int status = 0;
         for (int size : sizes)
-            if (!runSelf({"--accounts=" + std::to_string(size), "--characters=" + std::to_string(characterBound)}))
+            if (!runSelf(
+                    {"--accounts=" + std::to_string(size), "--characters=" + std::to_string(characterBound)}))
                 status = 1;
         return status;
     }
