@@ -355,6 +355,57 @@ TEST(AccountStore, TheNickLookUpFollowsRenamesRemovalsAndUndoneCreations) {
     for (const char* nick : {"Альфа", "Бета", "Гамма", "Дельта"}) EXPECT_FALSE(store.nickTaken(nick)) << nick;
 }
 
+// The index behind the look-ups by e-mail and nick and the guests' count follows a guest's
+// registration and its undoing, and a store loaded from its folder has it whole before its first
+// look-up (nothing is built on the first request).
+TEST(AccountStore, TheIndexFollowsRegistrationsAndUndoesAndIsBuiltAtLoad) {
+    test::TempDir dir;
+    {
+        AccountStore store;
+        std::string error;
+        ASSERT_TRUE(store.load(dir.path(), error)) << error;
+        store.beginChange();
+        Account& player = store.createAccount("player@example.ru", PasswordHash{});
+        store.createCharacter(player, "Игрок", 1, 1, kStoreNow);
+        Account& guest = store.createAccount("", PasswordHash{});
+        const int guestId = guest.id;
+        store.createCharacter(guest, "Гость7", 1, 1, kStoreNow);
+        ASSERT_TRUE(store.commitChange());
+        EXPECT_EQ(store.guestAccountCount(), 1u);
+        EXPECT_EQ(store.guestIds().count(guestId), 1u);
+
+        // A registration undone leaves the guest a guest and its e-mail free.
+        store.beginChange();
+        store.accountById(guestId)->email = "late@example.ru";
+        EXPECT_NE(store.accountByEmail("late@example.ru"), nullptr);
+        EXPECT_EQ(store.guestAccountCount(), 0u);
+        store.undoChange();
+        EXPECT_EQ(store.accountByEmail("late@example.ru"), nullptr);
+        EXPECT_EQ(store.guestAccountCount(), 1u);
+        // Committed, it holds.
+        store.beginChange();
+        store.accountById(guestId)->email = "late@example.ru";
+        store.character(store.accountById(guestId)->uids[0])->nick = "Поздний";
+        ASSERT_TRUE(store.commitChange());
+        EXPECT_EQ(store.accountByEmail("late@example.ru")->id, guestId);
+        EXPECT_EQ(store.guestAccountCount(), 0u);
+        EXPECT_FALSE(store.nickTaken("Гость7"));
+        EXPECT_TRUE(store.nickTaken("ПОЗДНИЙ"));
+    }
+    AccountStore again;
+    std::string error;
+    ASSERT_TRUE(again.load(dir.path(), error)) << error;
+    // Indexed at the load, two accounts and two characters; the first look-ups visit nothing more.
+    const std::size_t visits = again.indexVisits();
+    EXPECT_EQ(visits, 4u);
+    EXPECT_TRUE(again.nickTaken("Игpок"));  // a Latin p
+    EXPECT_TRUE(again.nickTaken("Поздний"));
+    EXPECT_EQ(again.guestAccountCount(), 0u);
+    EXPECT_EQ(again.indexVisits(), visits);
+    EXPECT_NE(again.accountByEmail("player@example.ru"), nullptr);
+    EXPECT_NE(again.accountByEmail("late@example.ru"), nullptr);
+}
+
 TEST(AccountStore, TheAccountFilesOfAnEarlierVersionAreReadOnceIntoTheDatabase) {
     test::TempDir dir;
     ASSERT_EQ(::mkdir((dir.path() + "/accounts").c_str(), 0700), 0);
