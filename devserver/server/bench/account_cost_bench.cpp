@@ -177,14 +177,31 @@ void requests(AccountStore& store, int accounts) {
         ms[2] += msSince(begin);
         visits[2] += visited() - v;
     }
+    // The look-ups alone, refused before any hashing: a taken e-mail's sign-up, an unknown one's login.
+    auto refusedMs = [&](const std::string& action, const Form& form) {
+        const auto begin = Clock::now();
+        for (int i = 0; i < kTimes * 10; ++i) {
+            std::unique_lock<std::mutex> lock(state);
+            if (endpoint.handle(action, form, {}, now, lock).get("status").toBool()) {
+                std::fprintf(stderr, "account cost bench: %s was not refused\n", action.c_str());
+                std::exit(1);
+            }
+        }
+        return msSince(begin) * 1000 / (kTimes * 10);
+    };
+    const double takenUs =
+        refusedMs("createAccount", {{"email", "bench0@example.ru"}, {"password", "bench-pass-1"}});
+    const double unknownUs =
+        refusedMs("login", {{"email", "nobody@example.ru"}, {"password", "bench-pass-1"}});
     const auto hashing = Clock::now();
     for (int i = 0; i < kTimes; ++i) (void)AccountStore::hashPassword("bench-pass-1");
     const double hashMs = msSince(hashing) / kTimes;
     std::printf(
         "account cost, %6d accounts: createAccount %.2f ms (%.0f records), login %.2f ms (%.0f records), "
-        "createUser %.2f ms (%.0f records); a password's hashing %.2f ms\n",
+        "createUser %.2f ms (%.0f records); a password's hashing %.2f ms; refused before hashing: "
+        "createAccount of a taken e-mail %.1f us, login of an unknown one %.1f us\n",
         accounts, ms[0] / kTimes, visits[0] / kTimes, ms[1] / kTimes, visits[1] / kTimes, ms[2] / kTimes,
-        visits[2] / kTimes, hashMs);
+        visits[2] / kTimes, hashMs, takenUs, unknownUs);
 }
 
 /// One size: N accounts (each with an account cookie, as "createAccount" leaves it), then a
