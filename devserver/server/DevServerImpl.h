@@ -324,8 +324,9 @@ struct DevServer::Impl {
     /// Whether the step of the key waits for its retry (`earliest` lowered to it).
     bool timerStepWaits(const std::string& key, double& earliest) const;
     /// The step running now was refused at `now`: it comes again kRefusedStepRetrySeconds later
-    /// (shortened by the clock's scale), `earliest` lowered to it; the retry's time.
-    double retryRefusedStep(double now, double& earliest);
+    /// (shortened by the clock's scale), `earliest` lowered to it; the retry's time. A part of a
+    /// step that keeps its own retry time (not `wholeStep`) leaves the rest of the step to run.
+    double retryRefusedStep(double now, double& earliest, bool wholeStep = true);
 
     /// The character's garden points whose time has come ripen: stored, then the points and
     /// their changes in one message; the earliest ripening still to come lowers `earliest`. False

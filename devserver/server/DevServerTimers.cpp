@@ -75,13 +75,14 @@ void DevServer::Impl::runTimer() {
     }
 }
 
-double DevServer::Impl::retryRefusedStep(double now, double& earliest) {
+double DevServer::Impl::retryRefusedStep(double now, double& earliest, bool wholeStep) {
     const double retry = now + serverClock().span(kRefusedStepRetrySeconds);
     if (earliest == 0 || retry < earliest) earliest = retry;
+    timerStepRefused = true;
+    if (!wholeStep) return retry;
     const std::string key = !timerStepFight.empty() ? "fight " + timerStepFight
                                                     : std::to_string(timerStepUid) + ":" + std::to_string(timerStepIndex);
     timerStepRetries[key] = retry;
-    timerStepRefused = true;
     return retry;
 }
 
@@ -285,7 +286,7 @@ void DevServer::Impl::runSeaBattle(Character& c, const std::shared_ptr<Session>&
         } else {
             c.items = itemsBefore;
             c.seaBattle.spentShells = battleBefore.spentShells;
-            c.seaBattle.spentAt = retryRefusedStep(now, earliest);
+            c.seaBattle.spentAt = retryRefusedStep(now, earliest, false);
             lines.push_back("sea battle's spent shells of " + std::to_string(c.uid) + " not stored");
         }
     }
