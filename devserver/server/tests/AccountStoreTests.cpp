@@ -20,6 +20,7 @@
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/ServedItems.h"
 #include "devserver/server/AccountStore.h"
+#include "devserver/server/Crypto.h"
 #include "devserver/server/Options.h"
 #include "devserver/server/tests/StateDatabaseTestSupport.h"
 #include "tests/support/TestCertificates.h"
@@ -323,6 +324,60 @@ TEST(AccountStore, AChangeWritesWhatItAlteredAndAFailedOneLeavesEveryAccountAsIt
 // start reads the database only. The database is owner-only.
 // The look-up by nick keeps the forms of the characters' nicks between calls: it follows a nick
 // changed in place, a removed account and a creation that was undone (whose uid comes again).
+// Reset codes as the rows keep them: an account keeps its newest codes; a code's tag comes back
+// with it at a load, so that a wrong code with that tag still ends that account's codes; a code
+// of an older version (no tag) still loads and resets, and no wrong code reaches it.
+TEST(AccountStore, ResetCodesKeepTheirTagsAcrossALoadAndUntaggedOnesOfAnOlderVersionStillWork) {
+    test::TempDir dir;
+    const double now = static_cast<double>(std::time(nullptr));
+    const std::string untagged = "0123456789abcdef";
+    std::vector<std::string> codes;
+    int id = 0;
+    int other = 0;
+    {
+        AccountStore store;
+        std::string error;
+        ASSERT_TRUE(store.load(dir.path(), error)) << error;
+        store.beginChange();
+        id = store.createAccount("reset@example.ru", PasswordHash{}).id;
+        other = store.createAccount("untagged@example.ru", PasswordHash{}).id;
+        for (std::size_t i = 0; i < AccountStore::kResetCodesKept + 2; ++i) codes.push_back(store.issueResetCode(id, now + i));
+        ASSERT_TRUE(store.commitChange());
+        EXPECT_EQ(storedTokens(dir.path(), id, "resetCodes"), AccountStore::kResetCodesKept);
+        EXPECT_EQ(store.resetCodesIssuedSince(id, now + 2.5, now + 10), AccountStore::kResetCodesKept - 1);
+        // The second account's row as an older version wrote it: a code without a tag.
+        std::shared_ptr<StateDatabase> db = store.database();
+        core::Amf row;
+        const std::string stored = storedAccount(dir.path(), other);
+        ASSERT_GT(row.decode(stored.data(), static_cast<int>(stored.size())), 0);
+        core::Amf& code = row["resetCodes"][sha256Hex(untagged)];
+        code.setKind(core::AmfKind::Array);
+        code["owner"] = other;
+        code["expires"] = now + 600;
+        code["wrongTries"] = 0;
+        ASSERT_TRUE(db->begin());
+        ASSERT_TRUE(db->put("accounts", other, row));
+        ASSERT_TRUE(db->commit());
+    }
+    AccountStore store;
+    std::string error;
+    ASSERT_TRUE(store.load(dir.path(), error)) << error;
+    EXPECT_EQ(store.resetCodesIssuedSince(id, 0, now + 20), AccountStore::kResetCodesKept);
+    // The two oldest ended when the newer came.
+    store.beginChange();
+    EXPECT_EQ(store.useResetCode(codes[0], now + 20), 0);
+    EXPECT_EQ(store.useResetCode(codes[1], now + 20), 0);
+    // Wrong codes with a kept code's tag end the account's codes; the untagged code stays.
+    const std::string wrong = codes[2].substr(0, AccountStore::kResetTagLength) +
+                              std::string(AccountStore::kResetSecretLength, codes[2].back() == '0' ? '1' : '0');
+    for (int i = 0; i < AccountStore::kResetCodeTries; ++i) EXPECT_EQ(store.useResetCode(wrong, now + 20), 0);
+    for (std::size_t i = 2; i < codes.size(); ++i) EXPECT_EQ(store.useResetCode(codes[i], now + 20), 0) << i;
+    EXPECT_EQ(store.useResetCode(untagged, now + 20), other);
+    ASSERT_TRUE(store.commitChange());
+    EXPECT_EQ(storedTokens(dir.path(), id, "resetCodes"), 0u);
+    EXPECT_EQ(storedTokens(dir.path(), other, "resetCodes"), 0u);
+}
+
 TEST(AccountStore, TheNickLookUpFollowsRenamesRemovalsAndUndoneCreations) {
     test::TempDir dir;
     AccountStore store;
