@@ -307,8 +307,26 @@ struct DevServer::Impl {
 
     /// Runs the timer's steps that are due: every connected character's, in the order of
     /// kCharacterTimerSteps (a farm ripening not stored leaves the character's other steps to the
-    /// next run), then the clans'; the earliest due time still to come (0: none).
+    /// next run), then the clans'; the earliest due time still to come (0: none). A step the store
+    /// refused waits for its retry, whatever wakes the timer before; once the store refused a step
+    /// at this run, the steps after it wait for the next run.
     double runDueTimerSteps();
+
+    /// The retry of each timer step the store refused, by the step ("<uid>:<step>", or "fight
+    /// <id>" for a fight's turn, which both its fighters' steps run): when it comes again.
+    std::map<std::string, double> timerStepRetries;
+    /// The step the timer runs now (its key in timerStepRetries, made on a refusal), and whether
+    /// the store refused a step at this run.
+    int timerStepUid = 0;
+    int timerStepIndex = 0;
+    std::string timerStepFight;
+    bool timerStepRefused = false;
+    /// Whether the step of the key waits for its retry (`earliest` lowered to it).
+    bool timerStepWaits(const std::string& key, double& earliest) const;
+    /// The step running now was refused at `now`: it comes again kRefusedStepRetrySeconds later
+    /// (shortened by the clock's scale), `earliest` lowered to it; the retry's time. A part of a
+    /// step that keeps its own retry time (not `wholeStep`) leaves the rest of the step to run.
+    double retryRefusedStep(double now, double& earliest, bool wholeStep = true);
 
     /// The character's garden points whose time has come ripen: stored, then the points and
     /// their changes in one message; the earliest ripening still to come lowers `earliest`. False
