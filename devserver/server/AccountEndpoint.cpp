@@ -474,7 +474,8 @@ core::Amf AccountEndpoint::act(const std::string& action,
         core::Amf r(core::AmfKind::Array);
         r["status"] = true;
         if (Account* account = m_store.accountByEmail(email)) {
-            if (m_store.resetCodesIssuedSince(account->id, now - m_resetWindowSeconds, now) >= kResetCodesPerWindow)
+            const double since = now - m_resetWindowSeconds;
+            if (m_store.resetCodesIssuedSince(account->id, since, now) >= kResetCodesPerWindow)
                 return refuse(text::kResetCodesTooFast);
             const std::string code = m_store.issueResetCode(account->id, now);
             if (!m_outbox(account->email + " " + code)) return refuse(text::kStoreFailed);

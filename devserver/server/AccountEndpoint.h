@@ -102,7 +102,8 @@ public:
     /// keeps its newest AccountStore::kResetCodesKept codes, so the count is read off them.
     static constexpr std::size_t kResetCodesPerWindow = 3;
     static constexpr double kResetWindowSeconds = 60;
-    static_assert(kResetCodesPerWindow <= AccountStore::kResetCodesKept, "the window's codes are among the kept");
+    static_assert(kResetCodesPerWindow <= AccountStore::kResetCodesKept,
+                  "the window's codes are among the kept");
     void setResetWindowSeconds(double seconds) { m_resetWindowSeconds = seconds; }
     void setGuestsPerWindow(std::size_t count) {
         m_guestsPerWindow = count;

@@ -3,7 +3,8 @@
 // with its cookies and reset codes) and per character, so a save costs the same however many
 // accounts there are. Passwords are kept as PBKDF2-HMAC-SHA256 hashes with their
 // salt and iteration count; cookies and reset codes only as SHA-256 digests, the newest few
-// cookies of each kind and reset codes per account. Not thread-safe: the server's one state lock guards it.
+// cookies of each kind and reset codes per account. Not thread-safe: the server's one state lock
+// guards it.
 
 #include "core/amf/Amf.h"
 #include "devserver/content/WorldFacts.h"

@@ -269,8 +269,8 @@ bool AccountStore::readAccountRecord(const core::Amf& root, double now, std::str
     m_nextAccount = std::max(m_nextAccount, account.id + 1);
     for (int kind = 0; kind < 3; ++kind)
         for (const auto& [digest, r] : root.get(kTokenKeys[kind]).members()) {
-            Token t{r.get("owner").toInt(), r.get("expires").toDouble(), r.get("wrongTries").toInt(), account.id, {}};
-            if (kind == kResetCode) t.tag = r.get("tag").toString();
+            const std::string tag = kind == kResetCode ? r.get("tag").toString() : std::string();
+            Token t{r.get("owner").toInt(), r.get("expires").toDouble(), r.get("wrongTries").toInt(), account.id, tag};
             if (t.expires > now) m_tokens[kind].put(digest, t);
         }
     return true;

@@ -80,8 +80,9 @@ double DevServer::Impl::retryRefusedStep(double now, double& earliest, bool whol
     if (earliest == 0 || retry < earliest) earliest = retry;
     timerStepRefused = true;
     if (!wholeStep) return retry;
-    const std::string key = !timerStepFight.empty() ? "fight " + timerStepFight
-                                                    : std::to_string(timerStepUid) + ":" + std::to_string(timerStepIndex);
+    const std::string key = !timerStepFight.empty()
+                                ? "fight " + timerStepFight
+                                : std::to_string(timerStepUid) + ":" + std::to_string(timerStepIndex);
     timerStepRetries[key] = retry;
     return retry;
 }

@@ -362,12 +362,13 @@ bool StateDatabase::openCount(bool existed, const std::string& logDamage, const 
         // cut short or removed (the double never leaves one so: it makes it whole, see below).
         if (countExisted && !noCount.empty()) {
             error = "the data folder " + folder + " cannot be served: its " + kCountFileName + " " + noCount +
-                    ", so nothing vouches for the " + std::to_string(m_commits) + " commits its " + kFileName +
-                    " holds: the count is wrong (a damaged count file or one of another folder or copy) or the log "
-                    "was cut short or removed. Put back the folder's own " +
+                    ", so nothing vouches for the " + std::to_string(m_commits) + " commits its " +
+                    kFileName +
+                    " holds: the count is wrong (a damaged count file or one of another folder or copy) "
+                    "or the log was cut short or removed. Put back the folder's own " +
                     kCountFileName + " or a copy of the whole folder, delete " + kCountFileName +
-                    " to serve the store as it is, or to start afresh delete the folder (or only " + kFileName +
-                    " with its -wal and -shm files)";
+                    " to serve the store as it is, or to start afresh delete the folder (or only " +
+                    kFileName + " with its -wal and -shm files)";
             return false;
         }
     }
@@ -376,7 +377,8 @@ bool StateDatabase::openCount(bool existed, const std::string& logDamage, const 
         // Made whole beside it and moved into place, so that a kill never leaves it short.
         const std::string made = countPath + ".new";
         m_countFd = ::open(made.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (m_countFd < 0 || ::pwrite(m_countFd, bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes) ||
+        if (m_countFd < 0 ||
+            ::pwrite(m_countFd, bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes) ||
             ::fsync(m_countFd) != 0 || ::rename(made.c_str(), countPath.c_str()) != 0) {
             error = "cannot write " + countPath;
             return false;

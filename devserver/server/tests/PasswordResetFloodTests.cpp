@@ -88,8 +88,8 @@ TEST(PasswordResetFlood, CodesAreBoundedPerAccountAndAMinuteAndWrongCodesEndOnly
     ASSERT_TRUE(server.start()) << server.stderrText();
     Connection client(server);
     ASSERT_TRUE(client.ok());
-    const std::vector<std::string> emails = {"victim@example.ru", "a@example.ru", "b@example.ru", "c@example.ru",
-                                             "other@example.ru"};
+    const std::vector<std::string> emails = {"victim@example.ru", "a@example.ru", "b@example.ru",
+                                             "c@example.ru", "other@example.ru"};
     for (const std::string& email : emails) {
         const core::Amf made = client.auth("createAccount", "email=" + email + "&password=secret77");
         ASSERT_TRUE(made.get("status").toBool()) << made.get("error").toString();
@@ -107,7 +107,8 @@ TEST(PasswordResetFlood, CodesAreBoundedPerAccountAndAMinuteAndWrongCodesEndOnly
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         auto done = [&] {
             for (const std::string& email : targets)
-                if (asked[email].sent <= static_cast<int>(AccountStore::kResetCodesKept) || asked[email].refused == 0)
+                if (asked[email].sent <= static_cast<int>(AccountStore::kResetCodesKept) ||
+                    asked[email].refused == 0)
                     return false;
             return true;
         };
@@ -156,32 +157,37 @@ TEST(PasswordResetFlood, CodesAreBoundedPerAccountAndAMinuteAndWrongCodesEndOnly
     const std::string victimNewest = sent.at(emails[0]).back();
     const std::string victimKept = sent.at(emails[0])[sent.at(emails[0]).size() - 2];
     for (int i = 0; i < AccountStore::kResetCodeTries; ++i)
-        for (const std::string& wrong : {wrongSecret(victimNewest), std::string("0000"),
-                                         std::string(AccountStore::kResetTagLength + AccountStore::kResetSecretLength, 'f')}) {
-            const core::Amf r = client.auth("confirmResetPasswordCode", "resetCode=" + wrong + "&newPassword=wrong-pass");
+        for (const std::string& wrong :
+             {wrongSecret(victimNewest), std::string("0000"),
+              std::string(AccountStore::kResetTagLength + AccountStore::kResetSecretLength, 'f')}) {
+            const core::Amf r =
+                client.auth("confirmResetPasswordCode", "resetCode=" + wrong + "&newPassword=wrong-pass");
             EXPECT_FALSE(r.get("status").toBool());
             EXPECT_EQ(r.get("error").toString(), qm::devserver::text::kBadResetCode);
         }
     EXPECT_EQ(storedCodes(server, 1), 0u);
-    const core::Amf ended = client.auth("confirmResetPasswordCode", "resetCode=" + victimKept + "&newPassword=taken-pass");
+    const core::Amf ended =
+        client.auth("confirmResetPasswordCode", "resetCode=" + victimKept + "&newPassword=taken-pass");
     EXPECT_FALSE(ended.get("status").toBool()) << "the victim's codes ended after their wrong tries";
 
     // The other player's reset works, and so does a newest code of a flooded account.
-    const core::Amf reset = client.auth("confirmResetPasswordCode", "resetCode=" + otherCode + "&newPassword=other-new");
+    const core::Amf reset =
+        client.auth("confirmResetPasswordCode", "resetCode=" + otherCode + "&newPassword=other-new");
     EXPECT_TRUE(reset.get("status").toBool()) << reset.get("error").toString();
     EXPECT_TRUE(client.auth("login", "email=other@example.ru&password=other-new").get("status").toBool());
-    const core::Amf flooded =
-        client.auth("confirmResetPasswordCode", "resetCode=" + sent.at(emails[1]).back() + "&newPassword=a-new-pass");
+    const core::Amf flooded = client.auth(
+        "confirmResetPasswordCode", "resetCode=" + sent.at(emails[1]).back() + "&newPassword=a-new-pass");
     EXPECT_TRUE(flooded.get("status").toBool()) << flooded.get("error").toString();
     EXPECT_TRUE(client.auth("login", "email=a@example.ru&password=a-new-pass").get("status").toBool());
 
     // The codes are kept across a restart.
     EXPECT_EQ(server.stop(), 0) << server.stderrText();
     ASSERT_TRUE(server.start()) << server.stderrText();
-    const core::Amf afterRestart = qm::test::request(server.baseUrl() + "/auth.php?action=confirmResetPasswordCode&output=amf",
-                                                     server.caFile(),
-                                                     "resetCode=" + sent.at(emails[2]).back() + "&newPassword=b-new-pass")
-                                       .amf();
+    const core::Amf afterRestart =
+        qm::test::request(server.baseUrl() + "/auth.php?action=confirmResetPasswordCode&output=amf",
+                          server.caFile(),
+                          "resetCode=" + sent.at(emails[2]).back() + "&newPassword=b-new-pass")
+            .amf();
     EXPECT_TRUE(afterRestart.get("status").toBool()) << afterRestart.get("error").toString();
     EXPECT_EQ(server.stop(), 0) << server.stderrText();
 }
