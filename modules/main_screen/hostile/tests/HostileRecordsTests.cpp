@@ -86,6 +86,7 @@
 #include "modules/main_screen/hostile/tests/ServerReplayTest.h"
 #include "modules/main_screen/hud/GUIBottomPanel.h"
 #include "modules/map/GUICatacombMap.h"
+#include "modules/sea/fight/SeaFightModel.h"
 #include "modules/store/GUIAuction.h"
 #include "protocol/events/EventRegistry.h"
 #include "records/AreaLink.h"
@@ -382,6 +383,7 @@ protected:
         gui->setState(MainGUI::kStateTornDown);
         CommandsManager::getInstance()->clear();
         FightModel::getInstance()->reset();
+        SeaFightModel::getInstance()->reset();
         user()->reset("init");
         World* world = World::getInstance();
         world->resetSession();
@@ -1182,6 +1184,21 @@ class HostileWindows : public HostileRecords {
 protected:
     /// The windows that keep the others open, all together; or each exclusive window alone.
     void sweepCatalogue(bool exclusiveOnes);
+    /// The windows of the fight's or the sea's scene, all together, in their scene.
+    void sweepScene(MainScreen::WindowScene scene);
+    /// The fight's scene with its windows: each kept state, then every change of it.
+    void sweepFightStates();
+
+    using Group = std::vector<std::pair<const MainScreen::WindowEntry*, std::shared_ptr<GUIWidget>>>;
+    /// Enters the scene (again) when a delivery left it: a fight's state read and the fight's
+    /// screen shown, or a sea battle's state read and its scene made ready as the location does
+    /// once the battle's movie is loaded; the fight's result handed over, as the fight's end does.
+    void enterScene(MainScreen::WindowScene scene);
+    /// The scene's catalogue windows that open in it (the names of the others in `unopened`).
+    Group openScene(MainScreen::WindowScene scene, std::vector<std::string>& unopened);
+    /// The windows shut by a delivery opened again, then the screen and each window on each of its
+    /// tabs drawn.
+    void drawGroup(const Group& group);
 };
 
 void HostileWindows::sweepCatalogue(bool exclusiveOnes) {
@@ -1289,6 +1306,255 @@ TEST_F(HostileWindows, ThoseThatStayOpenTogetherWithEveryKindAtEachExtreme) {
 
 TEST_F(HostileWindows, EachExclusiveOneWithEveryKindAtEachExtreme) {
     sweepCatalogue(true);
+}
+
+// ---- the fight's and the sea's scenes -----------------------------------------------------------
+
+/// The shapes the kinds of the fight's and the sea's scenes are read with, over the shared members:
+/// a sea battle's state and its next round (the player's team, the round, both ships' hull points,
+/// holes and shells, the round's fires and burns), and a result of the fight the screen shows
+/// (its drops, and injuries under keys up to the top of int).
+std::map<std::string, Amf> sceneSamples() {
+    const Amf hp = object({{"1", 800}, {"2", 600}});
+    const Amf holes = object({{"1", object({{"0", 1}, {"1", 2}})}, {"2", object({{"0", 3}})}});
+    const Amf fire = object({{"part", 1}, {"dmg", 50}, {"roleIndex", 0}, {"holes", object({{"1", 2}})}});
+    const Amf state = object({{"id", 31},
+                              {"started", 1},
+                              {"finished", 0},
+                              {"round", 2},
+                              {"newRoundTime", 1.7e9 + 30.0},
+                              {"team", 1},
+                              {"phaseId", 1},
+                              {"roleIndex", 0},
+                              {"shipMaxHp", 1000},
+                              {"shipHp", hp},
+                              {"holes", holes},
+                              {"ammo", object({{"1001", object({{"1", 5}})}})}});
+    Amf round = state;
+    round["round"] = 3;
+    round["fires"] = object({{"1", object({{"0", fire}})}, {"2", object({{"0", fire}})}});
+    round["dots"] = object({{"1", 10}, {"2", 20}});
+    Amf results = kindSamples().at("fightResults");
+    results["fightId"] = "f1";
+    const Amf injury = object({{"id", 7}, {"injuryId", 3}, {"initNick", "Волк"}});
+    results["injuries"] = object({{"7", injury}, {"2147483647", injury}});
+    results["appliedInjuries"] = object({{"7", injury}, {"2147483647", injury}});
+    return {{"seaFightState", state}, {"seaFightNewRound", round}, {"fightResults", results}};
+}
+
+/// Every registered kind's body, with the scenes' shapes.
+const std::vector<Amf>& sceneBodies() {
+    static const std::vector<Amf> bodies = [] {
+        const std::map<std::string, Amf> samples = sceneSamples();
+        std::vector<Amf> out;
+        for (const Kind& kind : registeredKinds()) {
+            Amf body = kind.body;
+            const auto sample = samples.find(kind.name);
+            if (sample != samples.end())
+                for (const auto& [key, value] : sample->second.members()) body[key] = value;
+            out.push_back(std::move(body));
+        }
+        return out;
+    }();
+    return bodies;
+}
+
+const Amf& sceneBody(const std::string& name) {
+    const std::vector<Kind>& kinds = registeredKinds();
+    for (std::size_t k = 0; k < kinds.size(); ++k)
+        if (!kinds[k].reply && kinds[k].name == name) return sceneBodies()[k];
+    static const Amf kNone;
+    return kNone;
+}
+
+/// A member that names a served record ("id", "itemTplId", "areaId"...), not an amount.
+bool isReference(const std::string& name) {
+    return name == "id" || (name.size() > 2 && name.compare(name.size() - 2, 2, "Id") == 0);
+}
+
+/// The bodies with every numeric field at the extreme; with `amountsOnly`, the references to
+/// served records stay as served, so that a kept record and its change meet on the same record.
+std::vector<Amf> bodiesAt(const std::vector<Amf>& served, const Extreme& extreme, bool amountsOnly) {
+    std::vector<Amf> bodies;
+    for (const Amf& body : served) {
+        Amf out = body;
+        std::vector<Path> fields;
+        Path at;
+        collectFields(body, at, false, fields);
+        for (const Path& field : fields)
+            if (!amountsOnly || !isReference(field.back())) putExtreme(out, field, extreme);
+        bodies.push_back(std::move(out));
+    }
+    return bodies;
+}
+
+void HostileWindows::enterScene(MainScreen::WindowScene scene) {
+    using MainScreen::WindowScene;
+    if (scene == WindowScene::Fight) {
+        FightModel* fight = FightModel::getInstance();
+        if (gui->getState() != MainGUI::kStateFight || fight->getId() != "f1") {
+            deliver({event("fightState", sceneBody("fightState"))});
+            // The fight's queue runs the state once the commands before it are done.
+            for (int frame = 0; frame < 20 && fight->getId() != "f1"; ++frame) {
+                CommandsManager::getInstance()->update(0.5f);
+                flush();
+            }
+            EXPECT_EQ(fight->getId(), "f1") << "the fight state was not read";
+            if (gui->getState() != MainGUI::kStateFight) gui->setState(MainGUI::kStateFight);
+            flush();
+        }
+        // The result of the fight the screen shows, as the end of a battleground's fight hands it.
+        if (!user()->getFightResults().find("f1").getEmpty()) user()->getFightResults().showNow("f1");
+    } else {
+        SeaFightModel* sea = SeaFightModel::getInstance();
+        if (sea->getThird() == 0) {
+            deliver({event("seaFightState", sceneBody("seaFightState"))});
+            for (int frame = 0; frame < 20 && sea->getThird() == 0; ++frame) {
+                CommandsManager::getInstance()->update(0.5f);
+                flush();
+            }
+            EXPECT_NE(sea->getThird(), 0) << "the sea battle's state was not read";
+        }
+        if (!sea->isSceneReady()) sea->onSceneReady();
+    }
+    flush();
+}
+
+HostileWindows::Group HostileWindows::openScene(MainScreen::WindowScene scene, std::vector<std::string>& unopened) {
+    Group group;
+    for (const MainScreen::WindowEntry& entry : MainScreen::windowCatalogue()) {
+        if (entry.scene != scene) continue;
+        auto window = openEntry(*gui, entry);
+        runFrames();
+        if (window && window->isOpen())
+            group.emplace_back(&entry, window);
+        else
+            unopened.push_back(entry.name);
+    }
+    return group;
+}
+
+void HostileWindows::drawGroup(const Group& group) {
+    using MainScreen::WindowOpening;
+    for (const auto& [entry, window] : group)
+        if (!window->isOpen() && entry->opening != WindowOpening::Hud) openEntry(*gui, *entry);
+    runFrame();
+    drawScreen();
+    for (const auto& [entry, window] : group) {
+        if (!window->isOpen()) continue;
+        SCOPED_TRACE(entry->name);
+        drawWidget(*window);
+        for (const auto& tab : MainScreen::windowTabs(*window)) {
+            if (tab->isSelected() || !tab->isInteractive()) continue;
+            tab->postUiEvent(GUIWidget::kUiClicked, UiEventPoint{});
+            runFrame();
+            drawWidget(*window);
+        }
+    }
+}
+
+void HostileWindows::sweepScene(MainScreen::WindowScene scene) {
+    const std::vector<Amf>& servedBodies = sceneBodies();
+    KindDelivery deliverKinds(sent);
+    KindDelivery::Messages served = KindDelivery::prepare(servedBodies);
+    std::vector<std::vector<Amf>> hostileBodies;
+    for (const Extreme& extreme : extremes()) hostileBodies.push_back(bodiesAt(servedBodies, extreme, false));
+    std::vector<KindDelivery::Messages> hostile;
+    for (const std::vector<Amf>& bodies : hostileBodies) hostile.push_back(KindDelivery::prepare(bodies));
+    CommandsManager::getInstance()->clear();
+    enterScene(scene);
+    std::vector<std::string> unopened;
+    const Group group = openScene(scene, unopened);
+    std::string names;
+    for (const auto& member : group) names += std::string(member.first->name) + " ";
+    if (tracing()) {
+        std::string others;
+        for (const std::string& name : unopened) others += name + " ";
+        std::fprintf(stderr, "hostile: scene windows %s; not opened: %s\n", names.c_str(), others.c_str());
+    }
+    {
+        SCOPED_TRACE("as served in " + names);
+        deliverKinds(served);
+        enterScene(scene);
+        drawGroup(group);
+    }
+    for (std::size_t x = 0; x < extremes().size(); ++x) {
+        SCOPED_TRACE(std::string("every field = ") + extremes()[x].name + " in " + names);
+        deliverKinds(hostile[x]);
+        enterScene(scene);
+        drawGroup(group);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    EXPECT_GE(group.size(), 2u) << "the scene's windows did not open";
+    reportMemory("end");
+}
+
+// The windows of the fight's scene (the opponent's portrait, the fight's HUD, the fight's results)
+// in a duel, and of the sea's (the battle's HUD with its fleet bar, the ship's boosts, the shells,
+// the ships near) in a sea battle, open while every event and reply kind is delivered as served and
+// then with all numeric fields of every body at each extreme at once; the scene entered again
+// whenever a delivery left it.
+TEST_F(HostileWindows, TheFightScenesWindowsWithEveryKindAtEachExtreme) {
+    sweepScene(MainScreen::WindowScene::Fight);
+}
+
+TEST_F(HostileWindows, TheSeaScenesWindowsWithEveryKindAtEachExtreme) {
+    sweepScene(MainScreen::WindowScene::Sea);
+}
+
+// ---- kept records and their changes -------------------------------------------------------------
+
+void HostileWindows::sweepFightStates() {
+    using MainScreen::WindowScene;
+    const std::vector<Kind>& kinds = registeredKinds();
+    const std::vector<Amf>& servedBodies = sceneBodies();
+    std::vector<KindDelivery::Messages> records, others;
+    std::vector<std::vector<Amf>> bodies;
+    for (const Extreme& extreme : extremes()) bodies.push_back(bodiesAt(servedBodies, extreme, true));
+    // The player's record alone (the record every other kind changes), then the other kinds: the
+    // first values each of them keeps, then each of them changing what is kept.
+    std::vector<bool> player(kinds.size(), false), rest(kinds.size(), true);
+    for (std::size_t k = 0; k < kinds.size(); ++k)
+        if (!kinds[k].reply && kinds[k].name == "userInfo") {
+            player[k] = true;
+            rest[k] = false;
+        }
+    for (const std::vector<Amf>& at : bodies) {
+        records.push_back(KindDelivery::prepare(at, &player));
+        others.push_back(KindDelivery::prepare(at, &rest));
+    }
+    KindDelivery deliverKinds(sent);
+    CommandsManager::getInstance()->clear();
+    enterScene(WindowScene::Fight);
+    std::vector<std::string> unopened;
+    const Group group = openScene(WindowScene::Fight, unopened);
+    int pairs = 0;
+    for (std::size_t first = 0; first < extremes().size(); ++first)
+        for (std::size_t then = 0; then < extremes().size(); ++then) {
+            SCOPED_TRACE(std::string("kept = ") + extremes()[first].name + ", then = " + extremes()[then].name);
+            deliverKinds(records[first]);
+            deliverKinds(others[first]);
+            enterScene(WindowScene::Fight);
+            drawGroup(group);
+            deliverKinds(others[then]);
+            enterScene(WindowScene::Fight);
+            drawGroup(group);
+            ++pairs;
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+    EXPECT_EQ(pairs, static_cast<int>(extremes().size() * extremes().size()));
+    EXPECT_GE(group.size(), 2u) << "the scene's windows did not open";
+    reportMemory("end");
+}
+
+// What the readers keep, met by what changes it: in the fight's scene with its windows open, the
+// player's record, then every other event and reply kind of the client's name tables, with all
+// amounts of every body at one extreme (the references to served records as served), then every
+// kind but the player's record again at each extreme, for every ordered pair of extremes: every
+// kept amount (an attribute, a bag stack, a fight's drop shown beside the stack it joined) meets
+// each change of it at each extreme, in both orders.
+TEST_F(HostileWindows, WhatTheReadersKeepMetByEveryChangeAtEachExtreme) {
+    sweepFightStates();
 }
 
 }  // namespace
