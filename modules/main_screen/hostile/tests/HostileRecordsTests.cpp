@@ -1408,6 +1408,8 @@ void HostileWindows::enterScene(MainScreen::WindowScene scene) {
     } else {
         SeaFightModel* sea = SeaFightModel::getInstance();
         if (sea->getThird() == 0) {
+            // A battle's state waits for every queue: none holds a command of the battle left.
+            CommandsManager::getInstance()->clear();
             deliver({event("seaFightState", sceneBody("seaFightState"))});
             for (int frame = 0; frame < 20 && sea->getThird() == 0; ++frame) {
                 CommandsManager::getInstance()->update(0.5f);
@@ -1453,14 +1455,47 @@ void HostileWindows::drawGroup(const Group& group) {
     }
 }
 
+/// The kinds of the fight's event table (the fights', the battlegrounds' and the sea battles'
+/// events), which the scenes' own messages bring.
+const std::vector<bool>& fightKinds() {
+    static const std::vector<bool> mask = [] {
+        const std::vector<Kind>& kinds = registeredKinds();
+        const events::EventTable table = events::fightEventTable();
+        std::vector<bool> out(kinds.size(), false);
+        for (std::size_t k = 0; k < kinds.size(); ++k)
+            for (std::size_t i = 0; i < table.count && !kinds[k].reply; ++i)
+                if (kinds[k].name == table.entries[i].name) out[k] = true;
+        return out;
+    }();
+    return mask;
+}
+
+/// One delivery of a scene sweep: every kind in one message (and the replies), then the fight's
+/// own events in a message of their own, as the server sends a fight's.
+struct SceneMessages {
+    KindDelivery::Messages all, fight;
+};
+
+SceneMessages sceneMessages(const std::vector<Amf>& bodies, const std::vector<bool>* only = nullptr) {
+    std::vector<bool> fight = fightKinds();
+    if (only)
+        for (std::size_t k = 0; k < fight.size(); ++k) fight[k] = fight[k] && (*only)[k];
+    return {KindDelivery::prepare(bodies, only), KindDelivery::prepare(bodies, &fight)};
+}
+
 void HostileWindows::sweepScene(MainScreen::WindowScene scene) {
     const std::vector<Amf>& servedBodies = sceneBodies();
-    KindDelivery deliverKinds(sent);
-    KindDelivery::Messages served = KindDelivery::prepare(servedBodies);
+    KindDelivery deliver(sent);
+    const auto deliverKinds = [&](SceneMessages& messages) {
+        deliver(messages.all);
+        runFrames();
+        deliver(messages.fight);
+    };
+    SceneMessages served = sceneMessages(servedBodies);
     std::vector<std::vector<Amf>> hostileBodies;
     for (const Extreme& extreme : extremes()) hostileBodies.push_back(bodiesAt(servedBodies, extreme, false));
-    std::vector<KindDelivery::Messages> hostile;
-    for (const std::vector<Amf>& bodies : hostileBodies) hostile.push_back(KindDelivery::prepare(bodies));
+    std::vector<SceneMessages> hostile;
+    for (const std::vector<Amf>& bodies : hostileBodies) hostile.push_back(sceneMessages(bodies));
     CommandsManager::getInstance()->clear();
     enterScene(scene);
     std::vector<std::string> unopened;
@@ -1483,6 +1518,10 @@ void HostileWindows::sweepScene(MainScreen::WindowScene scene) {
         deliverKinds(hostile[x]);
         enterScene(scene);
         drawGroup(group);
+        if (tracing())
+            std::fprintf(stderr, "hostile: sea round %d, started %d, scene %d; fight %s\n",
+                         SeaFightModel::getInstance()->getRound(), SeaFightModel::getInstance()->getThird(),
+                         SeaFightModel::getInstance()->isSceneReady() ? 1 : 0, FightModel::getInstance()->getId().c_str());
         if (::testing::Test::HasFatalFailure()) return;
     }
     EXPECT_GE(group.size(), 2u) << "the scene's windows did not open";
@@ -1508,7 +1547,8 @@ void HostileWindows::sweepFightStates() {
     using MainScreen::WindowScene;
     const std::vector<Kind>& kinds = registeredKinds();
     const std::vector<Amf>& servedBodies = sceneBodies();
-    std::vector<KindDelivery::Messages> records, others;
+    std::vector<KindDelivery::Messages> records;
+    std::vector<SceneMessages> others;
     std::vector<std::vector<Amf>> bodies;
     for (const Extreme& extreme : extremes()) bodies.push_back(bodiesAt(servedBodies, extreme, true));
     // The player's record alone (the record every other kind changes), then the other kinds: the
@@ -1521,9 +1561,14 @@ void HostileWindows::sweepFightStates() {
         }
     for (const std::vector<Amf>& at : bodies) {
         records.push_back(KindDelivery::prepare(at, &player));
-        others.push_back(KindDelivery::prepare(at, &rest));
+        others.push_back(sceneMessages(at, &rest));
     }
-    KindDelivery deliverKinds(sent);
+    KindDelivery deliver(sent);
+    const auto deliverKinds = [&](SceneMessages& messages) {
+        deliver(messages.all);
+        runFrames();
+        deliver(messages.fight);
+    };
     CommandsManager::getInstance()->clear();
     enterScene(WindowScene::Fight);
     std::vector<std::string> unopened;
@@ -1532,7 +1577,7 @@ void HostileWindows::sweepFightStates() {
     for (std::size_t first = 0; first < extremes().size(); ++first)
         for (std::size_t then = 0; then < extremes().size(); ++then) {
             SCOPED_TRACE(std::string("kept = ") + extremes()[first].name + ", then = " + extremes()[then].name);
-            deliverKinds(records[first]);
+            deliver(records[first]);
             deliverKinds(others[first]);
             enterScene(WindowScene::Fight);
             drawGroup(group);
