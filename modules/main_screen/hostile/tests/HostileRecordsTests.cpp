@@ -1455,42 +1455,61 @@ void HostileWindows::drawGroup(const Group& group) {
     }
 }
 
-/// The kinds of the fight's event table (the fights', the battlegrounds' and the sea battles'
-/// events), which the scenes' own messages bring.
+/// The event kinds the fight's commands manager makes a command of (its own table of the fights',
+/// the battlegrounds' and the sea battles' events): the scenes' own messages bring them.
 const std::vector<bool>& fightKinds() {
     static const std::vector<bool> mask = [] {
         const std::vector<Kind>& kinds = registeredKinds();
-        const events::EventTable table = events::fightEventTable();
         std::vector<bool> out(kinds.size(), false);
-        for (std::size_t k = 0; k < kinds.size(); ++k)
-            for (std::size_t i = 0; i < table.count && !kinds[k].reply; ++i)
-                if (kinds[k].name == table.entries[i].name) out[k] = true;
+        for (std::size_t k = 0; k < kinds.size(); ++k) {
+            const events::EventEntry* entry = kinds[k].reply ? nullptr : events::findEvent(kinds[k].name);
+            if (!entry) continue;
+            out[k] = CommandsManager::getInstance()->createCommand(kinds[k].name, entry->create(kinds[k].body),
+                                                                  nullptr) != nullptr;
+        }
         return out;
     }();
     return mask;
 }
 
-/// One delivery of a scene sweep: every kind in one message (and the replies), then the fight's
-/// own events in a message of their own, as the server sends a fight's.
+/// One delivery of a scene sweep: every kind in one message (and the replies), then each of the
+/// fight's own events in a message of its own, as the server sends a fight's.
 struct SceneMessages {
-    KindDelivery::Messages all, fight;
+    KindDelivery::Messages all;
+    std::vector<KindDelivery::Messages> fight;
 };
 
 SceneMessages sceneMessages(const std::vector<Amf>& bodies, const std::vector<bool>* only = nullptr) {
-    std::vector<bool> fight = fightKinds();
-    if (only)
-        for (std::size_t k = 0; k < fight.size(); ++k) fight[k] = fight[k] && (*only)[k];
-    return {KindDelivery::prepare(bodies, only), KindDelivery::prepare(bodies, &fight)};
+    SceneMessages out{KindDelivery::prepare(bodies, only), {}};
+    const std::vector<bool>& fight = fightKinds();
+    for (std::size_t k = 0; k < fight.size(); ++k) {
+        if (!fight[k] || (only && !(*only)[k])) continue;
+        std::vector<bool> one(fight.size(), false);
+        one[k] = true;
+        out.fight.push_back(KindDelivery::prepare(bodies, &one));
+    }
+    return out;
+}
+
+/// The kinds' messages, then each of the fight's own on queues that hold no command of the ones
+/// before (each of those waits for a scene this fixture does not play), the queues run a few
+/// frames on after each.
+void deliverScene(KindDelivery& deliver, SceneMessages& messages) {
+    deliver(messages.all);
+    for (KindDelivery::Messages& own : messages.fight) {
+        CommandsManager::getInstance()->clear();
+        deliver(own);
+        for (int frame = 0; frame < 4; ++frame) {
+            CommandsManager::getInstance()->update(0.5f);
+            Model::getInstance()->flush();
+        }
+    }
 }
 
 void HostileWindows::sweepScene(MainScreen::WindowScene scene) {
     const std::vector<Amf>& servedBodies = sceneBodies();
     KindDelivery deliver(sent);
-    const auto deliverKinds = [&](SceneMessages& messages) {
-        deliver(messages.all);
-        runFrames();
-        deliver(messages.fight);
-    };
+    const auto deliverKinds = [&](SceneMessages& messages) { deliverScene(deliver, messages); };
     SceneMessages served = sceneMessages(servedBodies);
     std::vector<std::vector<Amf>> hostileBodies;
     for (const Extreme& extreme : extremes()) hostileBodies.push_back(bodiesAt(servedBodies, extreme, false));
@@ -1559,16 +1578,19 @@ void HostileWindows::sweepFightStates() {
             player[k] = true;
             rest[k] = false;
         }
+    KindDelivery deliver(sent);
+    // The changes: every event but the record, and the replies to the commands the screen sends
+    // (a reply of the client's own command table met alone, such as the entering command's after
+    // a new login, starts the session over rather than change what it keeps).
+    std::vector<bool> events = rest;
+    for (std::size_t k = 0; k < kinds.size(); ++k) events[k] = rest[k] && !kinds[k].reply;
+    std::vector<SceneMessages> changes;
     for (const std::vector<Amf>& at : bodies) {
         records.push_back(KindDelivery::prepare(at, &player));
         others.push_back(sceneMessages(at, &rest));
+        changes.push_back(sceneMessages(at, &events));
     }
-    KindDelivery deliver(sent);
-    const auto deliverKinds = [&](SceneMessages& messages) {
-        deliver(messages.all);
-        runFrames();
-        deliver(messages.fight);
-    };
+    const auto deliverKinds = [&](SceneMessages& messages) { deliverScene(deliver, messages); };
     CommandsManager::getInstance()->clear();
     enterScene(WindowScene::Fight);
     std::vector<std::string> unopened;
@@ -1581,7 +1603,7 @@ void HostileWindows::sweepFightStates() {
             deliverKinds(others[first]);
             enterScene(WindowScene::Fight);
             drawGroup(group);
-            deliverKinds(others[then]);
+            deliverKinds(changes[then]);
             enterScene(WindowScene::Fight);
             drawGroup(group);
             ++pairs;
