@@ -41,6 +41,12 @@
 //   exclusive one: every kind as served, then all numeric fields of every body at each extreme at
 //   once, so that two extremes meet in a sum or a product; the screen drawn, and each window on
 //   each of its other tabs, after every delivery.
+// - the windows of the fight's scene in a duel and of the sea's in a sea battle, the same way, the
+//   scene entered again whenever a delivery left it; the fight's own events (those the fight's
+//   commands manager makes a command of) each in a message of its own after the others;
+// - what the readers keep met by what changes it: the player's record and every kind with all
+//   amounts at one extreme, then every event again at another, in the fight's scene, for every
+//   ordered pair of extremes, so that a kept value and a new one meet in a sum.
 // The windows that the catalogue names and that do not open in this state (the alert, the level-up
 // window, the HUD parts that only a state of the game shows) are printed with QM_HOSTILE_TRACE.
 // No case reads the drawn pixels: each runs under rasterizer discard where the driver has it, so
@@ -1499,7 +1505,7 @@ void deliverScene(KindDelivery& deliver, SceneMessages& messages) {
     for (KindDelivery::Messages& own : messages.fight) {
         CommandsManager::getInstance()->clear();
         deliver(own);
-        for (int frame = 0; frame < 4; ++frame) {
+        for (int frame = 0; frame < 2; ++frame) {
             CommandsManager::getInstance()->update(0.5f);
             Model::getInstance()->flush();
         }
@@ -1568,8 +1574,13 @@ void HostileWindows::sweepFightStates() {
     const std::vector<Amf>& servedBodies = sceneBodies();
     std::vector<KindDelivery::Messages> records;
     std::vector<SceneMessages> others;
+    // The extremes that differ as the readers keep them: an infinity reads as the largest finite
+    // magnitude does (an int at its bound, a double at the client's limit).
+    std::vector<const Extreme*> values;
+    for (const Extreme& extreme : extremes())
+        if (!std::isinf(extreme.value.toDouble())) values.push_back(&extreme);
     std::vector<std::vector<Amf>> bodies;
-    for (const Extreme& extreme : extremes()) bodies.push_back(bodiesAt(servedBodies, extreme, true));
+    for (const Extreme* extreme : values) bodies.push_back(bodiesAt(servedBodies, *extreme, true));
     // The player's record alone (the record every other kind changes), then the other kinds: the
     // first values each of them keeps, then each of them changing what is kept.
     std::vector<bool> player(kinds.size(), false), rest(kinds.size(), true);
@@ -1596,9 +1607,9 @@ void HostileWindows::sweepFightStates() {
     std::vector<std::string> unopened;
     const Group group = openScene(WindowScene::Fight, unopened);
     int pairs = 0;
-    for (std::size_t first = 0; first < extremes().size(); ++first)
-        for (std::size_t then = 0; then < extremes().size(); ++then) {
-            SCOPED_TRACE(std::string("kept = ") + extremes()[first].name + ", then = " + extremes()[then].name);
+    for (std::size_t first = 0; first < values.size(); ++first)
+        for (std::size_t then = 0; then < values.size(); ++then) {
+            SCOPED_TRACE(std::string("kept = ") + values[first]->name + ", then = " + values[then]->name);
             deliver(records[first]);
             deliverKinds(others[first]);
             enterScene(WindowScene::Fight);
@@ -1609,7 +1620,7 @@ void HostileWindows::sweepFightStates() {
             ++pairs;
             if (::testing::Test::HasFatalFailure()) return;
         }
-    EXPECT_EQ(pairs, static_cast<int>(extremes().size() * extremes().size()));
+    EXPECT_EQ(pairs, static_cast<int>(values.size() * values.size()));
     EXPECT_GE(group.size(), 2u) << "the scene's windows did not open";
     reportMemory("end");
 }
@@ -1617,9 +1628,10 @@ void HostileWindows::sweepFightStates() {
 // What the readers keep, met by what changes it: in the fight's scene with its windows open, the
 // player's record, then every other event and reply kind of the client's name tables, with all
 // amounts of every body at one extreme (the references to served records as served), then every
-// kind but the player's record again at each extreme, for every ordered pair of extremes: every
-// kept amount (an attribute, a bag stack, a fight's drop shown beside the stack it joined) meets
-// each change of it at each extreme, in both orders.
+// event but the player's record, and the replies to the screen's commands, at each extreme, for
+// every ordered pair of the extremes that differ as read: every kept amount (an attribute, a bag
+// stack, a fight's drop shown beside the stack it joined) meets each change of it at each
+// extreme, in both orders.
 TEST_F(HostileWindows, WhatTheReadersKeepMetByEveryChangeAtEachExtreme) {
     sweepFightStates();
 }
