@@ -1192,8 +1192,9 @@ protected:
     void sweepCatalogue(bool exclusiveOnes);
     /// The windows of the fight's or the sea's scene, all together, in their scene.
     void sweepScene(MainScreen::WindowScene scene);
-    /// The fight's scene with its windows: each kept state, then every change of it.
-    void sweepFightStates();
+    /// The scene with its windows (the world's: the chest of the clan's main house, where the
+    /// clan's treasury shows): each kept state, then every change of it.
+    void sweepStates(MainScreen::WindowScene scene);
 
     using Group = std::vector<std::pair<const MainScreen::WindowEntry*, std::shared_ptr<GUIWidget>>>;
     /// Enters the scene (again) when a delivery left it: a fight's state read and the fight's
@@ -1345,7 +1346,9 @@ std::map<std::string, Amf> sceneSamples() {
     const Amf injury = object({{"id", 7}, {"injuryId", 3}, {"initNick", "Волк"}});
     results["injuries"] = object({{"7", injury}, {"2147483647", injury}});
     results["appliedInjuries"] = object({{"7", injury}, {"2147483647", injury}});
-    return {{"seaFightState", state}, {"seaFightNewRound", round}, {"fightResults", results}};
+    // The clan's record as its own event brings it, with the month's deposits.
+    const Amf clanInfo = object({{"limits", object({{"money", object({{"1", 100}, {"2", 10}})}})}});
+    return {{"seaFightState", state}, {"seaFightNewRound", round}, {"fightResults", results}, {"clanInfo", clanInfo}};
 }
 
 /// Every registered kind's body, with the scenes' shapes.
@@ -1358,6 +1361,9 @@ const std::vector<Amf>& sceneBodies() {
             const auto sample = samples.find(kind.name);
             if (sample != samples.end())
                 for (const auto& [key, value] : sample->second.members()) body[key] = value;
+            // The clan with the month's deposits into its treasury.
+            if (body.hasKey("clan") && body["clan"].isArray())
+                body["clan"]["limits"] = object({{"money", object({{"1", 100}, {"2", 10}})}});
             out.push_back(std::move(body));
         }
         return out;
@@ -1568,17 +1574,40 @@ TEST_F(HostileWindows, TheSeaScenesWindowsWithEveryKindAtEachExtreme) {
 
 // ---- kept records and their changes -------------------------------------------------------------
 
-void HostileWindows::sweepFightStates() {
+/// The served tables that are one record (settings: numbers at their top, not records by id),
+/// with every amount at the extreme.
+std::vector<std::pair<std::string, Amf>> settingsAt(const Extreme& extreme) {
+    std::vector<std::pair<std::string, Amf>> out;
+    for (const auto& [key, table] : servedTables()) {
+        bool record = false;
+        for (const auto& [name, member] : table.members())
+            record = record || member.kind == AmfKind::Integer || member.kind == AmfKind::Double;
+        if (!record) continue;
+        Amf at = table;
+        std::vector<Path> fields;
+        Path path;
+        collectFields(table, path, false, fields);
+        for (const Path& field : fields)
+            if (!isReference(field.back())) putExtreme(at, field, extreme);
+        out.emplace_back(key, std::move(at));
+    }
+    return out;
+}
+
+void HostileWindows::sweepStates(MainScreen::WindowScene scene) {
     using MainScreen::WindowScene;
     const std::vector<Kind>& kinds = registeredKinds();
     const std::vector<Amf>& servedBodies = sceneBodies();
     std::vector<KindDelivery::Messages> records;
     std::vector<SceneMessages> others;
     // The extremes that differ as the readers keep them: an infinity reads as the largest finite
-    // magnitude does (an int at its bound, a double at the client's limit).
+    // magnitude does, 2^53 as the top of int does for an int and as 1e308 does for a double (each
+    // clamped to its bound, a double to the client's limit).
     std::vector<const Extreme*> values;
-    for (const Extreme& extreme : extremes())
-        if (!std::isinf(extreme.value.toDouble())) values.push_back(&extreme);
+    for (const Extreme& extreme : extremes()) {
+        const double magnitude = std::fabs(extreme.value.toDouble());
+        if (!std::isinf(magnitude) && !(magnitude > INT_MAX && magnitude < 1e300)) values.push_back(&extreme);
+    }
     std::vector<std::vector<Amf>> bodies;
     for (const Extreme* extreme : values) bodies.push_back(bodiesAt(servedBodies, *extreme, true));
     // The player's record alone (the record every other kind changes), then the other kinds: the
@@ -1595,33 +1624,78 @@ void HostileWindows::sweepFightStates() {
     // a new login, starts the session over rather than change what it keeps).
     std::vector<bool> events = rest;
     for (std::size_t k = 0; k < kinds.size(); ++k) events[k] = rest[k] && !kinds[k].reply;
+    // An event that ends what the record keeps (its clan dissolved) changes nothing of it: after
+    // the record, each event is delivered alone once, and those that leave the player without the
+    // record's clan are left out.
+    std::size_t playerKind = 0;
+    for (std::size_t k = 0; k < kinds.size(); ++k)
+        if (player[k]) playerKind = k;
+    const int clanId = servedBodies[playerKind].get("clan").get("id").toInt();
+    std::string ending;
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        if (!events[k]) continue;
+        std::vector<bool> one(kinds.size(), false);
+        one[k] = true;
+        deliver(servedBodies, &player);
+        deliver(servedBodies, &one);
+        if (user()->getClanId() == clanId) continue;
+        events[k] = rest[k] = false;
+        ending += kinds[k].name + " ";
+    }
+    if (tracing()) std::fprintf(stderr, "hostile: events that end the record's clan: %s\n", ending.c_str());
+    CommandsManager::getInstance()->clear();
     std::vector<SceneMessages> changes;
     for (const std::vector<Amf>& at : bodies) {
         records.push_back(KindDelivery::prepare(at, &player));
         others.push_back(sceneMessages(at, &rest));
         changes.push_back(sceneMessages(at, &events));
     }
-    const auto deliverKinds = [&](SceneMessages& messages) { deliverScene(deliver, messages); };
-    CommandsManager::getInstance()->clear();
-    enterScene(WindowScene::Fight);
-    std::vector<std::string> unopened;
-    const Group group = openScene(WindowScene::Fight, unopened);
+    std::vector<std::vector<std::pair<std::string, Amf>>> settings;
+    for (const Extreme* extreme : values) settings.push_back(settingsAt(*extreme));
+    const bool fight = scene == WindowScene::Fight;
+    const auto deliverKinds = [&](SceneMessages& messages) {
+        if (fight)
+            deliverScene(deliver, messages);
+        else
+            deliver(messages.all);
+    };
+    const auto enter = [&] {
+        if (fight) enterScene(scene);
+    };
+    Group group;
+    if (fight) {
+        CommandsManager::getInstance()->clear();
+        enterScene(scene);
+        std::vector<std::string> unopened;
+        group = openScene(scene, unopened);
+    } else {
+        // The chest of the clan's main house, as its link in the house opens it.
+        const MainScreen::WindowEntry* chest = MainScreen::findWindowEntry("chest");
+        ASSERT_NE(chest, nullptr);
+        deliver(servedBodies, &player);
+        gui->openChest(served("clanSettings").get("mainHouseId").toInt(), false);
+        runFrames();
+        auto window = gui->getSlotWidget(chest->slot);
+        ASSERT_TRUE(window && window->isOpen()) << "the clan's chest did not open";
+        group.emplace_back(chest, window);
+    }
     int pairs = 0;
     for (std::size_t first = 0; first < values.size(); ++first)
         for (std::size_t then = 0; then < values.size(); ++then) {
             SCOPED_TRACE(std::string("kept = ") + values[first]->name + ", then = " + values[then]->name);
+            for (const auto& [key, table] : settings[first]) AmfLoader::storeTable(key, Amf(table));
             deliver(records[first]);
             deliverKinds(others[first]);
-            enterScene(WindowScene::Fight);
+            enter();
             drawGroup(group);
             deliverKinds(changes[then]);
-            enterScene(WindowScene::Fight);
+            enter();
             drawGroup(group);
             ++pairs;
             if (::testing::Test::HasFatalFailure()) return;
         }
     EXPECT_EQ(pairs, static_cast<int>(values.size() * values.size()));
-    EXPECT_GE(group.size(), 2u) << "the scene's windows did not open";
+    EXPECT_GE(group.size(), fight ? 2u : 1u) << "the scene's windows did not open";
     reportMemory("end");
 }
 
@@ -1633,7 +1707,13 @@ void HostileWindows::sweepFightStates() {
 // stack, a fight's drop shown beside the stack it joined) meets each change of it at each
 // extreme, in both orders.
 TEST_F(HostileWindows, WhatTheReadersKeepMetByEveryChangeAtEachExtreme) {
-    sweepFightStates();
+    sweepStates(MainScreen::WindowScene::Fight);
+}
+
+// The same in the world's scene, the settings records kept too, with the chest of the clan's
+// main house open: the clan's treasury and the month's deposits against the settings' limit.
+TEST_F(HostileWindows, WhatTheClanChestKeepsMetByEveryChangeAtEachExtreme) {
+    sweepStates(MainScreen::WindowScene::World);
 }
 
 }  // namespace
