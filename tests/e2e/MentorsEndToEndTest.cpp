@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <list>
@@ -101,8 +102,8 @@ protected:
         mentors()->getSheet()->selectPage(p);
         settle();
     }
-    /// A click on the chat panel's "MTR" through the world's touch routing, at its middle, once
-    /// the panel draws it.
+    /// Clicks on the chat panel's "MTR" through the world's touch routing, once the panel draws
+    /// it; the mentors' window is left open.
     void clickMentorsButton() {
         using ServiceButton = Gui::Default::Button::Detail::ButtonWithTextImplFrame;
         std::shared_ptr<ServiceButton> mtr;
@@ -119,9 +120,14 @@ protected:
         })) << "no \"MTR\" drawn on the chat panel: found " << (mtr != nullptr) << ", chat open "
             << (gui()->getChatPanel() && gui()->getChatPanel()->isOpen());
         settle();
-        const cocos2d::CCPoint at = mtr->nodeToWorld(cocos2d::CCPoint(mtr->getWidth() / 2.f, mtr->getHeight() / 2.f));
+        // A pointer's pixel on the button's face, in its upper half: the chat's tab strip lies
+        // beside the buttons there, and its side padding must leave the click to them.
+        const cocos2d::CCPoint face = mtr->nodeToWorld(cocos2d::CCPoint(mtr->getWidth() / 2.f, mtr->getHeight() * 0.75f));
+        const cocos2d::CCPoint at(std::floor(face.x) + 0.5f, std::floor(face.y) + 0.5f);
         hover(at);
         click(at);
+        ASSERT_TRUE(stepsUntil([this] { return mentors() && mentors()->isOpen(); }))
+            << "\"MTR\" opened no window: " << testing::PrintToString(commands());
     }
     /// Shown: it and everything above it up to the main screen.
     static bool drawn(const GUIWidget& widget) {
@@ -157,8 +163,6 @@ TEST_F(MentorsAsMentorEndToEnd, AQuestionIsAnsweredAndTheGroupChanges) {
     ASSERT_TRUE(stepsUntil([this] { return !user()->getMentorTickets().empty(); }));
     clickMentorsButton();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(stepsUntil([this] { return mentors() && mentors()->isOpen(); }))
-        << "\"MTR\" opened no window: " << testing::PrintToString(commands());
     settle();
     ASSERT_EQ(mentors()->getSheet()->getPageCount(), 4);
     const auto questions = page<GUIMentorsTicketsPage>();
