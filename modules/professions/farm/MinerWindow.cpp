@@ -161,8 +161,8 @@ float GUIMinerWindow::getRowsBottom() const {
     return bottom;
 }
 
-float GUIMinerWindow::getInsideBottom() const {
-    return const_cast<GUIMinerWindow*>(this)->nodeToWorld(cocos2d::CCPoint(0.f, static_cast<float>(getPaddingBottom()))).y;
+float GUIMinerWindow::getInsideBottom() {
+    return nodeToWorld(cocos2d::CCPoint(0.f, static_cast<float>(getPaddingBottom()))).y;
 }
 
 bool GUIMinerWindow::addItemToPage(const std::shared_ptr<GUIMinerListItem>& row, int order) {

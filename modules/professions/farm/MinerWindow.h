@@ -55,7 +55,7 @@ public:
     /// The lower edge, in world coordinates, of the shown page's lowest row; -1 without rows.
     float getRowsBottom() const;
     /// The lower edge of the window's inside, in world coordinates.
-    float getInsideBottom() const;
+    float getInsideBottom();
     void rebuildTabs();
 
     int getGroupId() const { return m_groupId; }
