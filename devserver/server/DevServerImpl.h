@@ -460,6 +460,10 @@ struct DevServer::Impl {
     /// clan during --clan_war waits): the members leave and those online hear "clanDissolved".
     void finishDueDissolutions(double now, Outcome& out, double& earliest);
 
+    /// Starts the duels whose start has come: each pair of dueDuelPair leaves the queue and
+    /// fights, stored and told; the duel's next start while two wait lowers `earliest`.
+    void startDueDuels(double now, Outcome& out, double& earliest);
+
     /// One game command on a stored character, run the one way the dispatcher, the timers and the
     /// notices run it. Made, it holds a draft of the character and a call with every part a run has:
     /// the other players, the lots, the clans, the run's staff, data folder and settings. run()

@@ -124,6 +124,13 @@ double DevServer::Impl::runDueTimerSteps() {
         }
         if (!timerStepRefused)
             for (ClanTimerStep step : kClanTimerSteps) (this->*step)(now, out, earliest);
+        // The duels' start is a step of its own, with a retry of its own.
+        if (!timerStepRefused) {
+            timerStepFight.clear();
+            timerStepUid = 0;
+            timerStepIndex = -2;
+            if (!waits(0, -2)) startDueDuels(now, out, earliest);
+        }
         // The steps after a refused one come at the next run, a moment later.
         if (timerStepRefused) earliest = now;
         carryOut(lock, out);
@@ -332,6 +339,32 @@ void DevServer::Impl::passDueTurn(Character& c, const std::shared_ptr<Session>&,
     for (auto& e : call.events) heard[uid].push_back(std::move(e));
     for (auto& [to, e] : call.othersEvents) heard[to].push_back(std::move(e));
     deliverEvents(heard, now, out);
+}
+
+void DevServer::Impl::startDueDuels(double now, Outcome& out, double& earliest) {
+    for (auto pair = dueDuelPair(sessionState, players, now); pair.first != 0;
+         pair = dueDuelPair(sessionState, players, now)) {
+        const core::Amf msg(core::AmfKind::Array);
+        CommandRun run(*this, *store.character(pair.first), msg, now);
+        const int peer = pair.second;
+        if (!run.run([peer](CommandCall& call) { return startQueuedDuel(call, peer); }) || !run.call.ok) {
+            log("duel of " + std::to_string(pair.first) + " and " + std::to_string(peer) + " not started: " +
+                run.call.error);
+            retryRefusedStep(now, earliest);
+            return;
+        }
+        for (const std::string& line : run.call.logLines) log(line);
+        // The turn clock of the fight just started.
+        if (const Character* c = store.character(pair.first);
+            c && c->fight.turnEnds > 0 && (earliest == 0 || c->fight.turnEnds < earliest))
+            earliest = c->fight.turnEnds;
+        std::map<int, std::vector<core::Amf>> heard;
+        for (auto& e : run.call.events) heard[pair.first].push_back(std::move(e));
+        for (auto& [to, e] : run.call.othersEvents) heard[to].push_back(std::move(e));
+        deliverEvents(heard, now, out);
+    }
+    const double next = moveDuelStart(sessionState, now);
+    if (next > 0 && (earliest == 0 || next < earliest)) earliest = next;
 }
 
 void DevServer::Impl::deliverEvents(std::map<int, std::vector<core::Amf>>& heard, double now, Outcome& out) {
