@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/utils/ServerNumbers.h"
 #include "engine/render/CCRenderTexture.h"
 #include "gui/DefaultStyles.h"
 #include "gui/GUILabel.h"
@@ -101,7 +102,7 @@ void GUIInputNumber::updateSize(bool resize) {
 }
 
 int GUIInputNumber::getInt() const {
-    return m_text.empty() ? 0 : std::atoi(m_text.c_str());
+    return m_text.empty() ? 0 : Utils::textInt(m_text);
 }
 
 double GUIInputNumber::getFloat() const {

@@ -9,6 +9,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/audio/MusicPlayer.h"
 #include "engine/director/CCDirector.h"
 #include "engine/gl/CCGLState.h"
@@ -581,7 +582,7 @@ bool GUIWidget::isTutorialTarget() {
     const std::string step = tutorialStep(m_tutorialTag);
     if (getTag() != 0) {
         const std::string id = tagValue(m_tutorialTag, "id:");
-        if (m_tutorialTag.find("id:") != std::string::npos && std::atoi(id.c_str()) != getTag()) return false;
+        if (m_tutorialTag.find("id:") != std::string::npos && Utils::textInt(id) != getTag()) return false;
     }
     return !services().isTutorialDone(step) && services().canStartTutorial(step);
 }

@@ -1,5 +1,7 @@
 #include "gui/NotificationFrames.h"
 
+#include <algorithm>
+
 #include "gui/GuiUnits.h"
 
 #include "engine/platform/Platform.h"
@@ -128,7 +130,41 @@ void ItemsFrame::addItem(const std::shared_ptr<Item::Frame>& item) {
     addChild(item, 0.f, 0);
     item->setIgnoreInput(false);
     item->setList(std::static_pointer_cast<ItemsFrame>(getSharedPtr()));
-    updateVisibility();
+    const auto& children = getChildren();
+    if (children.empty() || children.back() != item) {
+        updateVisibility();  // not appended (held by another frame): the whole pass
+        return;
+    }
+    // The visibility pass narrowed to the two items an append can change: the new one, and in
+    // the recent mode the one it pushes out of the newest maxVisible. A long list fills in
+    // linear time.
+    if (m_mode == kModeHidden) {
+        item->setShown(false);
+    } else if (m_mode == kModeRecent) {
+        const std::size_t count = children.size();
+        if (m_maxVisible >= 0 && count > static_cast<std::size_t>(m_maxVisible)) {
+            const auto& pushedOut = children[count - 1 - static_cast<std::size_t>(m_maxVisible)];
+            if (auto old = std::dynamic_pointer_cast<Item::Frame>(pushedOut)) old->setShown(false);
+        }
+        item->setShown(m_maxVisible > 0);
+    }
+}
+
+void ItemsFrame::updateLayout() {
+    // The visibility passes show at most the newest maxVisible items: the layout is given them
+    // alone, rather than walking the whole list at every item added.
+    const std::size_t count = m_children.size();
+    const std::size_t shown =
+        m_mode == kModeRecent ? std::min(count, static_cast<std::size_t>(std::max(m_maxVisible, 0))) : 0;
+    if (shown == count) {
+        GUIFrame::updateLayout();
+        return;
+    }
+    std::vector<std::shared_ptr<GUIWidget>> all;
+    all.swap(m_children);
+    m_children.assign(all.end() - static_cast<std::ptrdiff_t>(shown), all.end());
+    GUIFrame::updateLayout();
+    m_children.swap(all);
 }
 
 void ItemsFrame::removeItem(const std::shared_ptr<Item::Frame>& item) {

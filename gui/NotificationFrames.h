@@ -129,6 +129,8 @@ public:
     int getMaxVisible() const { return m_maxVisible; }
     int getMode() const { return m_mode; }
 
+    void updateLayout() override;
+
 private:
     int m_maxVisible;
     int m_mode = kModeHidden;

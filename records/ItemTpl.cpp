@@ -9,6 +9,7 @@
 
 #include "core/amf/Amf.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "records/ItemClassRecords.h"
 
 namespace {
@@ -161,7 +162,7 @@ void ItemTpl::splitSpellAnim() {
             const std::vector<std::string> timed = Utils::split(pieces[0], ':');
             if (timed.size() >= 2) {
                 anims.anim2Source = timed[0];
-                anims.anim2Delay = static_cast<float>(std::atof(timed[1].c_str()) / 1000.0);
+                anims.anim2Delay = static_cast<float>(Utils::serverDouble(std::atof(timed[1].c_str())) / 1000.0);
             }
             if (pieces.size() >= 2) anims.anim2View = substituteView(pieces[1]);
         }

@@ -4,6 +4,7 @@
 
 #include "core/events/BusEventIds.h"
 
+#include "core/utils/ServerNumbers.h"
 #include "user/UserFieldAccess.h"
 #include "core/events/Model.h"
 #include "core/utils/Base64.h"
@@ -72,7 +73,7 @@ void UserVO::applyCustomData(const std::string& key, const std::string& text) {
         const core::Amf& types = value.get("types");
         if (types.isArray())
             for (auto it = types.membersBegin(); it != types.membersEnd(); ++it) {
-                const int type = std::atoi(it->first.c_str());
+                const int type = Utils::textInt(it->first);
                 d.m_bagClientTypes.push_back(type);
                 if (it->second.toBool()) d.m_bagClientCheckedTypes.push_back(type);
             }

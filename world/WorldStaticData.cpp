@@ -11,6 +11,7 @@
 
 #include "resources/ResourceManager.h"
 #include "world/World.h"
+#include "world/WorldTableStores.h"
 
 namespace {
 
@@ -22,8 +23,11 @@ constexpr PropertyBag::Field kMenuButtonLevel = MenuButton::kLevel;
 
 /// Stores the table in place of the old one, which the resource worker frees (freeing a table of
 /// many records would stall the frame).
+unsigned long g_tableStores = 0;
+
 template <class Table>
 void replaceTable(Table& stored, Table&& table) {
+    ++g_tableStores;
     auto old = std::make_shared<Table>(std::move(stored));
     stored = std::move(table);
     ResourceManager::getInstance()->releaseInBackground(std::move(old));
@@ -36,6 +40,10 @@ const typename Map::mapped_type* findIn(const Map& map, const Key& key) {
 }
 
 }  // namespace
+
+unsigned long WorldTables::storeCount() {
+    return g_tableStores;
+}
 
 #define QM_STATIC_SETTER_PLAIN(Suffix, Kind, Record, member)              \
     void World::set##Suffix(QM_STATIC_CONTAINER(Kind, Record) && table) { \

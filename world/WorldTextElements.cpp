@@ -75,7 +75,7 @@ cocos2d::ccColor3B userColor(const std::vector<std::string>& args) {
     const std::string code = trimmed(args[2]);
     if (code == "1" || code == "2") {
         const int sadar = gameWorld().getEnumValue("kind", "sadar");
-        return parsedColor(std::atoi(code.c_str()) == sadar ? "0xA40001" : "0x385D83");
+        return parsedColor(Utils::textInt(code) == sadar ? "0xA40001" : "0x385D83");
     }
     return parsedColor(code);
 }
@@ -310,7 +310,7 @@ bool addSelfNickElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFr
 
 bool addLevelElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
                      WidgetList& widgets, const std::vector<std::string>& args) {
-    const int level = std::atoi(argOrEmpty(args, 0).c_str());
+    const int level = Utils::textInt(argOrEmpty(args, 0));
     const RichTextStyle style(true, Gui::getNamedColor("title"), view.currentStyle().m_fontPath);
     const std::string text = formatString(localize("%d уровень"), level);
     EventParams params;
@@ -353,7 +353,7 @@ bool addAchievElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFram
 
 bool addAucItemElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
                        WidgetList& widgets, const std::vector<std::string>& args) {
-    const int id = args.empty() ? 0 : std::atoi(args[0].c_str());
+    const int id = args.empty() ? 0 : Utils::textInt(args[0]);
     std::string caption;
     bool auction = false;
     for (std::size_t i = 1; i < 3 && i < args.size(); ++i) {
@@ -432,7 +432,7 @@ WidgetList addCounter(GUICustomRichTextView& view, const std::shared_ptr<GUIFram
 /// exp, honor and honor2: the counter of the kind for the amount written; 0 without one.
 bool addAmountCounter(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
                       WidgetList& widgets, const std::vector<std::string>& args, CounterKind kind) {
-    const int amount = args.empty() ? 0 : std::atoi(args[0].c_str());
+    const int amount = args.empty() ? 0 : Utils::textInt(args[0]);
     widgets = joinWidgetLists(widgets, addCounter(view, container, kind, amount));
     return true;
 }
@@ -497,7 +497,7 @@ bool addEventElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame
     if (args.size() == 3 && trimmed(Utils::toUpper(args[2])) == "CLANWAR") {
         title = args[1];
     } else {
-        const PropertyBag* tpl = fieldsOf(gameWorld().getBgTpl(std::atoi(args[1].c_str())));
+        const PropertyBag* tpl = fieldsOf(gameWorld().getBgTpl(Utils::textInt(args[1])));
         title = tpl ? tpl->getString(1) : localize("Сражение не найдено");
     }
     EventParams params;
@@ -510,7 +510,7 @@ bool addEventElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame
 
 bool addBotInfoElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
                        WidgetList& widgets, const std::vector<std::string>& args) {
-    const PropertyBag* tpl = fieldsOf(gameWorld().getBotTpl(args.empty() ? 0 : std::atoi(args[0].c_str())));
+    const PropertyBag* tpl = fieldsOf(gameWorld().getBotTpl(args.empty() ? 0 : Utils::textInt(args[0])));
     if (!tpl) return true;
     // Relative: the main screen completes it with the game site's address.
     std::string url = "/library/monsters/";
@@ -531,7 +531,7 @@ bool addBotInfoElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFra
 
 bool addBotElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>& container,
                    WidgetList& widgets, const std::vector<std::string>& args) {
-    const PropertyBag* tpl = fieldsOf(gameWorld().getBotTpl(args.empty() ? 0 : std::atoi(args[0].c_str())));
+    const PropertyBag* tpl = fieldsOf(gameWorld().getBotTpl(args.empty() ? 0 : Utils::textInt(args[0])));
     if (!tpl) return true;
     RichTextStyle base = view.currentStyle();
     base.setBold(true);
@@ -548,7 +548,7 @@ bool addClanElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>
     RichTextStyle centred = view.currentStyle();
     centred.m_vAlign = 0;
     if (n >= 4) {
-        if (const PropertyBag* emblem = fieldsOf(gameWorld().getClanEmblem(std::atoi(args[3].c_str())))) {
+        if (const PropertyBag* emblem = fieldsOf(gameWorld().getClanEmblem(Utils::textInt(args[3])))) {
             view.pushStyle(centred);
             widgets = joinWidgetLists(widgets, view.addImage(container, emblem->getString(3)));
             view.popStyle();
@@ -559,7 +559,7 @@ bool addClanElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>
         widgets = joinWidgetLists(
             widgets, view.addStyledText(container, boldIn(view.currentStyle(), Gui::getNamedColor(colorName)),
                                         args[0], nullptr));
-        const int level = std::atoi(args[1].c_str());
+        const int level = Utils::textInt(args[1]);
         std::shared_ptr<GUIWidget> picture = level > 0 ? LevelIndicator::create(level) : nullptr;
         if (picture) {
             view.pushStyle(centred);
@@ -662,7 +662,7 @@ bool addObjElement(GUICustomRichTextView& view, const std::shared_ptr<GUIFrame>&
                    WidgetList& widgets, const std::vector<std::string>& args) {
     if (args.empty()) return true;
     const std::string key = trimmed(args[0]);
-    const int id = args.size() >= 2 ? std::atoi(trimmed(args[1]).c_str()) : 0;
+    const int id = args.size() >= 2 ? Utils::textInt(trimmed(args[1])) : 0;
     const RichTextStyle style(true, kTextBlack, view.currentStyle().m_fontPath);
     EventParams params;
     params["tag"] = std::string("obj");

@@ -1,5 +1,8 @@
 #include "core/utils/ServerNumbers.h"
 
+#include <cerrno>
+#include <cstdlib>
+
 namespace Utils {
 
 double serverDouble(double value) {
@@ -11,6 +14,12 @@ double serverDouble(double value) {
 
 int serverInt(double value) {
     return serverInteger<int>(value);
+}
+
+int textInt(const std::string& text) {
+    errno = 0;
+    // Out of range, strtoll gives the bound of its own range, which clamps to int's.
+    return clampedInteger<int>(std::strtoll(text.c_str(), nullptr, 10));
 }
 
 int secondsUntil(double moment, double now) {

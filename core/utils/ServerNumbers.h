@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <type_traits>
 
 namespace Utils {
@@ -49,6 +50,10 @@ Int clampedInteger(std::int64_t value, Int lo = std::numeric_limits<Int>::min(),
 
 /// The double truncated toward zero and clamped to [INT_MIN, INT_MAX]; NaN gives 0.
 int serverInt(double value);
+
+/// The leading decimal integer of a text as std::atoi reads it (blanks, a sign, digits; 0 without
+/// digits), clamped to [INT_MIN, INT_MAX] where atoi's result would be undefined.
+int textInt(const std::string& text);
 
 /// The whole seconds from now until the moment (both on the server clock), truncated toward
 /// zero and clamped as serverInt: negative once the moment has passed, 0 for a NaN.

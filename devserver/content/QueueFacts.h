@@ -56,6 +56,9 @@ inline constexpr QueueFacts kQueues[] = {
     {18, 108, "Скоро", 1, {{{1, 100}, {0, 0}}}, 1, false, 0, 1, 0, 0, true, 0, "", 0, 0, 0, 0, 0},
 };
 
+/// The duel: at its start the queued players of one level group fight each other two by two.
+inline constexpr int kDuelQueueId = 11;
+
 struct QueueTeamFacts {
     int id;
     int tplId;

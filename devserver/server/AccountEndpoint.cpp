@@ -31,6 +31,7 @@ const char* const kNoSession = "Сессия не найдена или исте
 const char* const kNoCharacter = "У аккаунта нет персонажа";
 const char* const kForeignCharacter = "Персонаж принадлежит другому аккаунту";
 const char* const kBadResetCode = "Неверный или устаревший код восстановления";
+const char* const kResetCodesTooFast = "Сейчас нельзя отправить код восстановления, попробуйте позже";
 const char* const kNotGuest = "Аккаунт уже зарегистрирован";
 const char* const kStoreFailed = "Не удалось сохранить данные сервера разработки";
 const char* const kUnsupportedAction = "Действие не поддерживается сервером разработки: ";
@@ -97,6 +98,14 @@ bool AccountEndpoint::validNick(const std::string& nick) {
     for (char32_t cp : cps)
         if (cp != U' ' && cp != U'-' && cp != U'_' && !isLetterOrDigit(cp)) return false;
     return true;
+}
+
+const char* AccountEndpoint::nickRefusal(const std::string& nick) {
+    if (!validNick(nick)) return text::kBadNick;
+    if (!nickHasDrawnLetter(nick)) return text::kNickWithoutLetter;
+    // The minimum counts what is drawn: a filler or a blank beside one letter is a one-letter nick.
+    if (nickDrawnLength(nick) < kNickDrawnMinimum) return text::kBadNick;
+    return nullptr;
 }
 
 bool guestHoldsAnything(const Account& guest, const AccountStore& store, const AuctionHouse& auction,
@@ -228,8 +237,10 @@ core::Amf AccountEndpoint::enterReply(const Account& account, const Character& c
 
 int AccountEndpoint::spareGuest(double now, int keep) const {
     std::vector<std::pair<double, int>> line;  // last activity, account id
-    for (const auto& [id, account] : m_store.accounts()) {
-        if (id == keep || !account.email.empty()) continue;
+    // The guests alone: the player accounts, however many, are never walked.
+    for (int id : m_store.guestIds()) {
+        const Account& account = m_store.accounts().at(id);
+        if (id == keep) continue;
         double activity = account.createTime;
         bool loading = account.uids.empty() && now - account.createTime < m_graceSeconds;
         for (int uid : account.uids) {
@@ -258,9 +269,8 @@ int AccountEndpoint::spareGuest(double now, int keep) const {
 
 std::size_t AccountEndpoint::playedGuests() const {
     std::size_t played = 0;
-    for (const auto& [id, account] : m_store.accounts()) {
-        if (!account.email.empty()) continue;
-        for (int uid : account.uids) {
+    for (int id : m_store.guestIds()) {
+        for (int uid : m_store.accounts().at(id).uids) {
             const auto c = m_store.characters().find(uid);
             if (m_played.count(uid) || (c != m_store.characters().end() && AccountStore::played(c->second))) {
                 m_played.insert(uid);
@@ -284,14 +294,22 @@ bool AccountEndpoint::makeRoom(bool full, double now, const char* what, const ch
 }
 
 const char* AccountEndpoint::accountRefusal(double now) {
-    while (!m_accountsMade.empty() && m_accountsMade.front() <= now - kAccountWindowSeconds) m_accountsMade.pop_front();
     const std::size_t players = m_store.accountCount() - m_store.guestAccountCount();
     if (players >= m_playerAccounts) {
         m_note = "the player account bound is full, " + std::to_string(players) +
                  " accounts: raise it with --max_accounts";
         return text::kTooManyAccounts;
     }
-    if (m_accountsMade.size() >= m_accountsPerWindow) return text::kAccountsTooFast;
+    // A refusal by the minute's count costs the connection (MinuteShares::kFreeRefusals).
+    if (m_accountShares.made(now) >= m_accountsPerWindow) {
+        m_accountShares.refused(m_client, now);
+        return text::kAccountsTooFast;
+    }
+    if (!m_accountShares.mayTake(m_client, now)) {
+        m_accountShares.refused(m_client, now);
+        m_note = "the connection's share of the minute's accounts is taken";
+        return text::kAccountsTooFast;
+    }
     return nullptr;
 }
 
@@ -346,7 +364,7 @@ core::Amf AccountEndpoint::act(const std::string& action,
         core::Amf r = loginReply(account, now);
         r["setCookie[account]"] = m_store.issueAccountCookie(account.id, now);
         r = saved(r);
-        if (r.get("status").toBool()) m_accountsMade.push_back(now);
+        if (r.get("status").toBool()) m_accountShares.took(m_client, now);
         return r;
     }
     if (action == "login" || action == "getUsers") {
@@ -369,8 +387,7 @@ core::Amf AccountEndpoint::act(const std::string& action,
         Account* account = m_store.accountById(cookieAccount);
         if (!account) return refuse(text::kNoSession);
         const std::string nick = field(form, "nick");
-        if (!validNick(nick)) return refuse(text::kBadNick);
-        if (!nickHasDrawnLetter(nick)) return refuse(text::kNickWithoutLetter);
+        if (const char* bad = nickRefusal(nick)) return refuse(bad);
         int kind = 0, gender = 0;
         if (const char* bad = kindAndGender(kind, gender)) return refuse(bad);
         if (m_store.nickTaken(nick)) return refuse(text::kNickTaken);
@@ -403,22 +420,19 @@ core::Amf AccountEndpoint::act(const std::string& action,
     if (action == "createGuest") {
         int kind = 0, gender = 0;
         if (const char* bad = kindAndGender(kind, gender)) return refuse(bad);
-        // The windows: guests made past their time are forgotten.
-        while (!m_guestsMade.empty() && m_guestsMade.front() <= now - kGuestWindowSeconds) m_guestsMade.pop_front();
-        std::deque<double>* made = nullptr;
-        if (m_client != 0) {
-            for (auto it = m_guestsMadeBy.begin(); it != m_guestsMadeBy.end();) {
-                while (!it->second.empty() && it->second.front() <= now - kGuestWindowSeconds) it->second.pop_front();
-                it = it->second.empty() ? m_guestsMadeBy.erase(it) : std::next(it);
-            }
-            made = &m_guestsMadeBy[m_client];
-            if (made->size() >= static_cast<std::size_t>(kGuestsPerConnection)) return refuse(text::kTooManyGuests);
+        // A connection past its share of the window's guests is refused; past the double's count a
+        // guest that never played makes room, in this change: both or neither.
+        if (!m_guestShares.mayTake(m_client, now)) {
+            m_guestShares.refused(m_client, now);
+            m_note = "the connection's share of the minute's guests is taken";
+            return refuse(text::kTooManyGuests);
         }
         const bool full = m_store.guestAccountCount() >= m_guestAccounts;
-        // Past a bound a guest that never played makes room, in this change: both or neither.
-        if ((full || m_guestsMade.size() >= m_guestsPerWindow) &&
-            !makeRoom(full, now, "guest", "--max_guests"))
+        if ((full || m_guestShares.made(now) >= m_guestsPerWindow) &&
+            !makeRoom(full, now, "guest", "--max_guests")) {
+            m_guestShares.refused(m_client, now);
             return refuse(text::kTooManyGuests);
+        }
         Account& account = m_store.createAccount("", PasswordHash{});  // a guest has no password
         account.createTime = now;
         Character& c = m_store.createCharacter(account, "", kind, gender, now);
@@ -428,10 +442,7 @@ core::Amf AccountEndpoint::act(const std::string& action,
             if (!m_store.nickTaken(c.nick, c.uid)) break;
         }
         core::Amf r = saved(enterReply(account, c, now, true));
-        if (r.get("status").toBool()) {
-            m_guestsMade.push_back(now);
-            if (made) made->push_back(now);
-        }
+        if (r.get("status").toBool()) m_guestShares.took(m_client, now);
         return r;
     }
     if (action == "guestPostRegister") {
@@ -439,8 +450,7 @@ core::Amf AccountEndpoint::act(const std::string& action,
         const std::string nick = field(form, "nick");
         if (!validEmail(email)) return refuse(text::kBadEmail);
         if (!validPassword(password)) return refuse(text::kBadPassword);
-        if (!validNick(nick)) return refuse(text::kBadNick);
-        if (!nickHasDrawnLetter(nick)) return refuse(text::kNickWithoutLetter);
+        if (const char* bad = nickRefusal(nick)) return refuse(bad);
         if (const char* refusal = accountRefusal(now)) return refuse(refusal);
         const PasswordHash hashed = hashUnlocked(password, lock);
         if (!m_store.accountById(cookieAccount)) return refuse(text::kNoSession);
@@ -457,13 +467,16 @@ core::Amf AccountEndpoint::act(const std::string& action,
         AccountStore::setPassword(*account, hashed);
         c->nick = nick;
         core::Amf r = saved(enterReply(*account, *c, now, true));
-        if (r.get("status").toBool()) m_accountsMade.push_back(now);
+        if (r.get("status").toBool()) m_accountShares.took(m_client, now);
         return r;
     }
     if (action == "getResetPasswordCode") {
         core::Amf r(core::AmfKind::Array);
         r["status"] = true;
         if (Account* account = m_store.accountByEmail(email)) {
+            const double since = now - m_resetWindowSeconds;
+            if (m_store.resetCodesIssuedSince(account->id, since, now) >= kResetCodesPerWindow)
+                return refuse(text::kResetCodesTooFast);
             const std::string code = m_store.issueResetCode(account->id, now);
             if (!m_outbox(account->email + " " + code)) return refuse(text::kStoreFailed);
             return saved(r);

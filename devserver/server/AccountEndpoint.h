@@ -4,6 +4,7 @@
 
 #include "core/amf/Amf.h"
 #include "devserver/server/AccountStore.h"
+#include "devserver/server/MinuteShares.h"
 
 #include <deque>
 #include <functional>
@@ -41,6 +42,7 @@ extern const char* const kNoSession;
 extern const char* const kNoCharacter;
 extern const char* const kForeignCharacter;
 extern const char* const kBadResetCode;
+extern const char* const kResetCodesTooFast;
 extern const char* const kNotGuest;
 extern const char* const kStoreFailed;
 extern const char* const kUnsupportedAction;  // followed by the action
@@ -76,7 +78,16 @@ public:
     static constexpr std::size_t kPlayerAccounts = kAccountsPerWindow * 24 * 60;
     static constexpr std::size_t kCharactersInAll = 20000;
     void setPlayerAccountsBound(std::size_t bound) { m_playerAccounts = bound; }
-    void setAccountsPerWindow(std::size_t count) { m_accountsPerWindow = count; }
+    void setAccountsPerWindow(std::size_t count) {
+        m_accountsPerWindow = count;
+        m_accountShares.setPerWindow(count);
+    }
+    /// The window's accounts and guests are shared out between the connections that ask
+    /// (MinuteShares): a connection makes at most kAccountsPerConnection accounts and
+    /// kGuestsPerConnection guests a window, and at most its fair share of the window's places (the
+    /// places divided among the connections that asked within the window); one refused more than
+    /// MinuteShares::kFreeRefusals times within the window is refused until those age out.
+    static constexpr std::size_t kAccountsPerConnection = 5;
     void setCharactersBound(std::size_t bound) { m_charactersInAll = bound; }
     /// The guest accounts the store may hold (by default), the guests the whole double makes within
     /// kGuestWindowSeconds before each new one has to take an old one's place, and the guests one
@@ -86,7 +97,18 @@ public:
     static constexpr int kGuestsPerConnection = 5;
     static constexpr double kGuestWindowSeconds = 60;
     void setGuestAccountsBound(std::size_t bound) { m_guestAccounts = bound; }
-    void setGuestsPerWindow(std::size_t count) { m_guestsPerWindow = count; }
+    /// The reset codes one e-mail's account gets within kResetWindowSeconds (shortened by
+    /// --clock_scale); past them "getResetPasswordCode" is refused and sends nothing. The account
+    /// keeps its newest AccountStore::kResetCodesKept codes, so the count is read off them.
+    static constexpr std::size_t kResetCodesPerWindow = 3;
+    static constexpr double kResetWindowSeconds = 60;
+    static_assert(kResetCodesPerWindow <= AccountStore::kResetCodesKept,
+                  "the window's codes are among the kept");
+    void setResetWindowSeconds(double seconds) { m_resetWindowSeconds = seconds; }
+    void setGuestsPerWindow(std::size_t count) {
+        m_guestsPerWindow = count;
+        m_guestShares.setPerWindow(count);
+    }
     /// Past the guests' bound or window, or the characters in all, room is made in the change that
     /// makes the new account or character: a guest none of whose characters played
     /// (AccountStore::played) and that is not in use goes, the one whose last activity (made,
@@ -116,6 +138,10 @@ public:
     static bool validEmail(const std::string& trimmedLower);
     static bool validPassword(const std::string& password);
     static bool validNick(const std::string& nick);
+    /// The refusal of a new nick by the rules above, its drawn letter and its drawn length (null:
+    /// none): at most 16 characters, at least kNickDrawnMinimum of them drawn (nickDrawnLength).
+    static constexpr std::size_t kNickDrawnMinimum = 3;
+    static const char* nickRefusal(const std::string& nick);
 
 private:
     core::Amf act(const std::string& action, const std::vector<std::pair<std::string, std::string>>& form,
@@ -148,12 +174,12 @@ private:
     std::size_t m_guestAccounts = kGuestAccounts;
     InUse m_inUse;
     double m_graceSeconds = kGraceSeconds;
+    double m_resetWindowSeconds = kResetWindowSeconds;
     std::string m_note;
     mutable std::set<int> m_played;  // characters known to have played (which stays so)
     int m_client = 0;                                   // the connection of the request being handled
-    std::map<int, std::deque<double>> m_guestsMadeBy;  // client -> when it made its recent guests
-    std::deque<double> m_guestsMade;                    // when the double made its recent guests
-    std::deque<double> m_accountsMade;                  // when the double made its recent accounts
+    MinuteShares m_guestShares{kGuestsPerWindow, kGuestWindowSeconds, kGuestsPerConnection};
+    MinuteShares m_accountShares{kAccountsPerWindow, kAccountWindowSeconds, kAccountsPerConnection};
     std::size_t m_playerAccounts = kPlayerAccounts;
     std::size_t m_accountsPerWindow = kAccountsPerWindow;
     std::size_t m_charactersInAll = kCharactersInAll;

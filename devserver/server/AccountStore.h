@@ -3,13 +3,15 @@
 // with its cookies and reset codes) and per character, so a save costs the same however many
 // accounts there are. Passwords are kept as PBKDF2-HMAC-SHA256 hashes with their
 // salt and iteration count; cookies and reset codes only as SHA-256 digests, the newest few
-// cookies of each kind per account. Not thread-safe: the server's one state lock guards it.
+// cookies of each kind and reset codes per account. Not thread-safe: the server's one state lock
+// guards it.
 
 #include "core/amf/Amf.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/SeaBattle.h"
 #include "devserver/server/DevFight.h"
 #include "devserver/server/Utf8Text.h"
+#include "devserver/server/WalkedMap.h"
 
 #include <cstdint>
 #include <map>
@@ -18,6 +20,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -197,6 +200,10 @@ struct Token {
     double expires = 0;
     int wrongTries = 0;
     int account = 0;  // the account whose file keeps it
+    // A reset code's first kResetTagLength characters, which name it among the live codes, so
+    // that a wrong code counts against its account's codes only (empty: a cookie, or a code of an
+    // older version).
+    std::string tag;
 };
 
 class AccountStore {
@@ -205,6 +212,12 @@ public:
     static constexpr double kCookieLifetime = 30 * 86400.0;
     static constexpr double kResetCodeLifetime = 30 * 60.0;
     static constexpr int kResetCodeTries = 5;
+    /// The reset codes an account keeps: the newest. A player who asked again because a mail was
+    /// slow can still use the earlier ones; a client that asks without a pause only replaces them.
+    static constexpr std::size_t kResetCodesKept = 4;
+    /// A reset code: its tag (hex) and the secret after it (hex).
+    static constexpr std::size_t kResetTagLength = 8;
+    static constexpr std::size_t kResetSecretLength = 16;
     /// The account cookies, and the user cookies of its characters, an account keeps: the newest.
     static constexpr std::size_t kCookiesKept = 16;
 
@@ -283,18 +296,28 @@ public:
     /// True when another character (not `except`) has a nick that reads as this one (nickForms).
     bool nickTaken(const std::string& nick, int except = 0) const;
     /// A character (not `except`) whose nick reads as this one, the one of the lowest uid; null
-    /// for none. The forms of the characters' nicks are kept between calls.
+    /// for none.
     const Character* characterReadingAs(const std::string& nick, int except = 0) const;
+    /// The look-ups by e-mail and nick, the guests and their count go through an index (the
+    /// accounts by e-mail, the characters by the forms of their nicks, the guests' ids), built at
+    /// load and kept: an account handed out for change (or made, restored, removed) is indexed
+    /// again at the next look-up, and the accounts of an open change at each one until it ends,
+    /// so a look-up costs what the changed accounts cost, not the store. The accounts and
+    /// characters the index visited since the store was made, for the tests' count of a request's cost.
+    std::size_t indexVisits() const { return m_indexVisits; }
 
     /// A new random token, stored by digest in the table; returns its text.
     std::string issueAccountCookie(int accountId, double now);
     std::string issueUserCookie(int uid, double now);
     std::string issueResetCode(int accountId, double now);
+    /// The account's live reset codes made after `since`.
+    std::size_t resetCodesIssuedSince(int accountId, double since, double now) const;
     /// The owner of a live token, or 0.
     int accountOfCookie(const std::string& text, double now);
     int uidOfCookie(const std::string& text, double now);
-    /// The account of a live reset code, which ends with this use; 0 for a wrong code, which
-    /// counts as a wrong try against every live code.
+    /// The account of a live reset code, which ends with this use; 0 for a wrong code. A wrong
+    /// code whose tag is a live code's counts as a wrong try against the codes of that code's
+    /// account only (kResetCodeTries end them); one that names no live code counts against none.
     int useResetCode(const std::string& text, double now);
     /// Ends every cookie of the account and of its characters.
     void endSessions(int accountId);
@@ -302,18 +325,26 @@ public:
     /// characters' friend lists, as part of the open change (its rows go when it commits).
     void removeAccount(int accountId);
 
-    const std::map<int, Character>& characters() const { return m_characters; }
-    const std::map<int, Account>& accounts() const { return m_accounts; }
+    const WalkedMap<int, Character>& characters() const { return m_characters; }
+    const WalkedMap<int, Account>& accounts() const { return m_accounts; }
+    /// The accounts and characters every walk over them counted, with what the index visited:
+    /// what the requests cost in records, for the tests.
+    static std::size_t recordsWalked() {
+        return WalkedMap<int, Account>::walked() + WalkedMap<int, Character>::walked();
+    }
     std::size_t accountCount() const { return m_accounts.size(); }
-    /// The accounts without an e-mail (guests).
+    /// The accounts without an e-mail (guests), and their ids.
     std::size_t guestAccountCount() const;
+    const std::unordered_set<int>& guestIds() const;
 
 private:
     enum TokenKind { kAccountCookie, kUserCookie, kResetCode };
-    /// The tokens of one kind by digest, and every account's digests.
+    /// The tokens of one kind by digest, every account's digests, and the reset codes' digests by
+    /// tag.
     struct TokenTable {
         std::map<std::string, Token> byDigest;
         std::map<int, std::set<std::string>> byAccount;
+        std::unordered_map<std::string, std::string> byTag;
         void put(const std::string& digest, const Token& token);
         std::map<std::string, Token>::iterator erase(std::map<std::string, Token>::iterator it);
     };
@@ -341,8 +372,8 @@ private:
     bool importFiles(const std::string& dataDir, double now, std::string& error);
     static void moveAside(const std::string& dataDir);
     bool readAccountRecord(const core::Amf& root, double now, std::string& error);
-    /// Drops the expired tokens of the account in the table, then the oldest past kCookiesKept.
-    void keepNewest(TokenTable& table, int accountId, double now);
+    /// Drops the expired tokens of the account in the table, then the oldest past `kept`.
+    void keepNewest(TokenTable& table, int accountId, double now, std::size_t kept);
     bool readLegacy(const std::string& path, double now, std::string& error);
     void addCharacter(const Character& c);
     int accountOfUid(int uid) const;
@@ -351,20 +382,38 @@ private:
     std::string issue(TokenKind kind, int owner, int account, double now, double expires);
     int liveOwner(TokenKind kind, const std::string& text, double now);
 
-    /// The forms of each character's nick, with the nick they were made of, and the characters
-    /// by each form: brought up to date with the characters before each look-up.
+    /// The index (see indexVisits): what each indexed account was indexed with, the forms of
+    /// each character's nick with the nick they were made of, and the look-ups.
     struct KnownNick {
         std::string nick;
         NickForms forms;
     };
-    void syncNickForms() const;
+    struct IndexedAccount {
+        std::string email;
+        std::vector<int> uids;
+    };
+    /// Brings the index up to date with the stale accounts; the accounts of the open change stay
+    /// stale until it ends.
+    void syncIndex() const;
+    /// The index of every account, made anew (at load).
+    void rebuildIndex();
+    /// Ends the open change as it stands (committed or undone).
+    void endChange();
+    void reindex(int accountId) const;
+    void indexNick(int uid, const std::string& nick) const;
+    void forgetNick(int uid) const;
+    mutable std::unordered_set<int> m_stale;
+    mutable std::unordered_map<int, IndexedAccount> m_indexed;
+    mutable std::unordered_map<std::string, int> m_idByEmail;
+    mutable std::unordered_set<int> m_guestIds;
     mutable std::unordered_map<int, KnownNick> m_nickForms;
     mutable std::unordered_map<std::string, std::set<int>> m_uidsByNickForm;
+    mutable std::size_t m_indexVisits = 0;
     std::shared_ptr<StateDatabase> m_db;
     int m_nextAccount = 1;
     int m_nextUid = 1001;
-    std::map<int, Account> m_accounts;
-    std::map<int, Character> m_characters;
+    WalkedMap<int, Account> m_accounts;
+    WalkedMap<int, Character> m_characters;
     TokenTable m_tokens[3];
     Change m_change;
     int m_newBagSize = 30;

@@ -261,6 +261,7 @@ bool DevServer::Impl::start(std::string& error) {
     endpoint->setInUse([this](const Account& account, double now) { return accountInUse(account, now); });
     endpoint->setGuestAccountsBound(static_cast<std::size_t>(options.maxGuests));
     endpoint->setGraceSeconds(serverClock().span(AccountEndpoint::kGraceSeconds));
+    endpoint->setResetWindowSeconds(serverClock().span(AccountEndpoint::kResetWindowSeconds));
     endpoint->setPlayerAccountsBound(static_cast<std::size_t>(options.maxAccounts));
     endpoint->setCharactersBound(static_cast<std::size_t>(options.maxCharacters));
 

@@ -307,8 +307,26 @@ struct DevServer::Impl {
 
     /// Runs the timer's steps that are due: every connected character's, in the order of
     /// kCharacterTimerSteps (a farm ripening not stored leaves the character's other steps to the
-    /// next run), then the clans'; the earliest due time still to come (0: none).
+    /// next run), then the clans'; the earliest due time still to come (0: none). A step the store
+    /// refused waits for its retry, whatever wakes the timer before; once the store refused a step
+    /// at this run, the steps after it wait for the next run.
     double runDueTimerSteps();
+
+    /// The retry of each timer step the store refused, by the step ("<uid>:<step>", or "fight
+    /// <id>" for a fight's turn, which both its fighters' steps run): when it comes again.
+    std::map<std::string, double> timerStepRetries;
+    /// The step the timer runs now (its key in timerStepRetries, made on a refusal), and whether
+    /// the store refused a step at this run.
+    int timerStepUid = 0;
+    int timerStepIndex = 0;
+    std::string timerStepFight;
+    bool timerStepRefused = false;
+    /// Whether the step of the key waits for its retry (`earliest` lowered to it).
+    bool timerStepWaits(const std::string& key, double& earliest) const;
+    /// The step running now was refused at `now`: it comes again kRefusedStepRetrySeconds later
+    /// (shortened by the clock's scale), `earliest` lowered to it; the retry's time. A part of a
+    /// step that keeps its own retry time (not `wholeStep`) leaves the rest of the step to run.
+    double retryRefusedStep(double now, double& earliest, bool wholeStep = true);
 
     /// The character's garden points whose time has come ripen: stored, then the points and
     /// their changes in one message; the earliest ripening still to come lowers `earliest`. False
@@ -441,6 +459,10 @@ struct DevServer::Impl {
     /// Dissolves the clans whose dissolution time has come and that are not at war (the own
     /// clan during --clan_war waits): the members leave and those online hear "clanDissolved".
     void finishDueDissolutions(double now, Outcome& out, double& earliest);
+
+    /// Starts the duels whose start has come: each pair of dueDuelPair leaves the queue and
+    /// fights, stored and told; the duel's next start while two wait lowers `earliest`.
+    void startDueDuels(double now, Outcome& out, double& earliest);
 
     /// One game command on a stored character, run the one way the dispatcher, the timers and the
     /// notices run it. Made, it holds a draft of the character and a call with every part a run has:

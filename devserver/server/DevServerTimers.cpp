@@ -17,13 +17,6 @@ constexpr unsigned kCheckpointTicks = 60;
 // The seconds after which a timer's step that the store refused comes again.
 constexpr double kRefusedStepRetrySeconds = 5.0;
 
-/// Lowers `earliest` to the retry of a step refused at `now`; the retry's time.
-double retryRefusedStep(double now, double& earliest) {
-    const double retry = now + kRefusedStepRetrySeconds;
-    if (earliest == 0 || retry < earliest) earliest = retry;
-    return retry;
-}
-
 // What the timer runs for every connected character after ripening its garden, in this order.
 constexpr DevServer::Impl::CharacterTimerStep kCharacterTimerSteps[] = {
     &DevServer::Impl::challengeDueFarmPoints,  // the challenges to garden points
@@ -82,20 +75,64 @@ void DevServer::Impl::runTimer() {
     }
 }
 
+double DevServer::Impl::retryRefusedStep(double now, double& earliest, bool wholeStep) {
+    const double retry = now + serverClock().span(kRefusedStepRetrySeconds);
+    if (earliest == 0 || retry < earliest) earliest = retry;
+    timerStepRefused = true;
+    if (!wholeStep) return retry;
+    const std::string key = !timerStepFight.empty()
+                                ? "fight " + timerStepFight
+                                : std::to_string(timerStepUid) + ":" + std::to_string(timerStepIndex);
+    timerStepRetries[key] = retry;
+    return retry;
+}
+
+bool DevServer::Impl::timerStepWaits(const std::string& key, double& earliest) const {
+    const auto it = timerStepRetries.find(key);
+    if (it == timerStepRetries.end()) return false;
+    if (earliest == 0 || it->second < earliest) earliest = it->second;
+    return true;
+}
+
 double DevServer::Impl::runDueTimerSteps() {
     const double now = nowSeconds();
     double earliest = 0;
     Outcome out;
     {
         std::unique_lock<std::mutex> lock(state);
+        // The retries that have come are tried at this run like any due step.
+        for (auto it = timerStepRetries.begin(); it != timerStepRetries.end();)
+            it = it->second <= now ? timerStepRetries.erase(it) : std::next(it);
+        timerStepRefused = false;
+        timerStepFight.clear();
+        const auto waits = [&](int uid, int index) {
+            return !timerStepRetries.empty() &&
+                   timerStepWaits(std::to_string(uid) + ":" + std::to_string(index), earliest);
+        };
         for (const auto& [uid, session] : online) {
+            if (timerStepRefused) break;
             std::shared_ptr<Session> to = session.lock();
             Character* c = to ? store.character(uid) : nullptr;
             if (!c) continue;
-            if (!ripenDueFarmPoints(*c, to, now, out, earliest)) continue;
-            for (CharacterTimerStep step : kCharacterTimerSteps) (this->*step)(*c, to, now, out, earliest);
+            timerStepUid = uid;
+            timerStepIndex = -1;
+            if (waits(uid, -1) || !ripenDueFarmPoints(*c, to, now, out, earliest)) continue;
+            for (std::size_t i = 0; i < std::size(kCharacterTimerSteps) && !timerStepRefused; ++i) {
+                timerStepIndex = static_cast<int>(i);
+                if (!waits(uid, timerStepIndex)) (this->*kCharacterTimerSteps[i])(*c, to, now, out, earliest);
+            }
         }
-        for (ClanTimerStep step : kClanTimerSteps) (this->*step)(now, out, earliest);
+        if (!timerStepRefused)
+            for (ClanTimerStep step : kClanTimerSteps) (this->*step)(now, out, earliest);
+        // The duels' start is a step of its own, with a retry of its own.
+        if (!timerStepRefused) {
+            timerStepFight.clear();
+            timerStepUid = 0;
+            timerStepIndex = -2;
+            if (!waits(0, -2)) startDueDuels(now, out, earliest);
+        }
+        // The steps after a refused one come at the next run, a moment later.
+        if (timerStepRefused) earliest = now;
         carryOut(lock, out);
     }
     return earliest;
@@ -257,7 +294,7 @@ void DevServer::Impl::runSeaBattle(Character& c, const std::shared_ptr<Session>&
         } else {
             c.items = itemsBefore;
             c.seaBattle.spentShells = battleBefore.spentShells;
-            c.seaBattle.spentAt = retryRefusedStep(now, earliest);
+            c.seaBattle.spentAt = retryRefusedStep(now, earliest, false);
             lines.push_back("sea battle's spent shells of " + std::to_string(c.uid) + " not stored");
         }
     }
@@ -274,6 +311,8 @@ void DevServer::Impl::passDueTurn(Character& c, const std::shared_ptr<Session>&,
         return;
     }
     const std::string fightId = f.id;
+    // Once a run for the fight, whichever of its fighters' steps comes first.
+    if (timerStepWaits("fight " + fightId, earliest)) return;
     int uid = f.turnTeam == f.player.team ? c.uid : f.peerUid;
     const Character* onTurn = store.character(uid);
     if (!onTurn || onTurn->fight.id != fightId) uid = c.uid;
@@ -286,7 +325,9 @@ void DevServer::Impl::passDueTurn(Character& c, const std::shared_ptr<Session>&,
     CommandCall& call = run.call;
     if (!call.ok) {
         log("turn of " + std::to_string(uid) + " in fight " + fightId + " not passed: " + call.error);
+        timerStepFight = fightId;
         retryRefusedStep(now, earliest);
+        timerStepFight.clear();
         return;
     }
     for (const std::string& line : call.logLines) log(line);
@@ -298,6 +339,32 @@ void DevServer::Impl::passDueTurn(Character& c, const std::shared_ptr<Session>&,
     for (auto& e : call.events) heard[uid].push_back(std::move(e));
     for (auto& [to, e] : call.othersEvents) heard[to].push_back(std::move(e));
     deliverEvents(heard, now, out);
+}
+
+void DevServer::Impl::startDueDuels(double now, Outcome& out, double& earliest) {
+    for (auto pair = dueDuelPair(sessionState, players, now); pair.first != 0;
+         pair = dueDuelPair(sessionState, players, now)) {
+        const core::Amf msg(core::AmfKind::Array);
+        CommandRun run(*this, *store.character(pair.first), msg, now);
+        const int peer = pair.second;
+        if (!run.run([peer](CommandCall& call) { return startQueuedDuel(call, peer); }) || !run.call.ok) {
+            log("duel of " + std::to_string(pair.first) + " and " + std::to_string(peer) + " not started: " +
+                run.call.error);
+            retryRefusedStep(now, earliest);
+            return;
+        }
+        for (const std::string& line : run.call.logLines) log(line);
+        // The turn clock of the fight just started.
+        if (const Character* c = store.character(pair.first);
+            c && c->fight.turnEnds > 0 && (earliest == 0 || c->fight.turnEnds < earliest))
+            earliest = c->fight.turnEnds;
+        std::map<int, std::vector<core::Amf>> heard;
+        for (auto& e : run.call.events) heard[pair.first].push_back(std::move(e));
+        for (auto& [to, e] : run.call.othersEvents) heard[to].push_back(std::move(e));
+        deliverEvents(heard, now, out);
+    }
+    const double next = moveDuelStart(sessionState, now);
+    if (next > 0 && (earliest == 0 || next < earliest)) earliest = next;
 }
 
 void DevServer::Impl::deliverEvents(std::map<int, std::vector<core::Amf>>& heard, double now, Outcome& out) {

@@ -470,6 +470,14 @@ core::Amf wornParts(const Character& character);
 void addQueueCommands(CommandTable& table);
 /// The queues the character stands in, as "userInfo" "queueList" carries them ({id: queue}).
 core::Amf queueListOf(SessionState& session, const Character& character, double now);
+/// The duel's pair when its start has come: the first two queued players of one level group,
+/// in join order, each online, out of a fight and with health; {0, 0} when there are not two.
+std::pair<int, int> dueDuelPair(const SessionState& session, const PlayerDirectory& players, double now);
+/// The caller and the peer leave the duel queue ("queueDeclined" to both, the queue to the
+/// others) and fight each other. False, changing nothing, when either is not queued or fights.
+bool startQueuedDuel(CommandCall& call, int peerUid);
+/// The duel's passed start moves on; the start still ahead while two or more wait (0: none).
+double moveDuelStart(SessionState& session, double now);
 
 // ---- trade ----
 /// The trade between two online characters: "tradeStart", "tradeAddItem", "tradeRemoveItem",

@@ -323,8 +323,10 @@ bool StateDatabase::openCount(bool existed, const std::string& logDamage, const 
         noCount = "is missing";
     else if (st.st_size < static_cast<off_t>(sizeof bytes) || got != static_cast<ssize_t>(sizeof bytes))
         noCount = "is short (" + std::to_string(st.st_size) + " bytes of 8)";
-    else if (st.st_size > static_cast<off_t>(sizeof bytes) || value > static_cast<unsigned long long>(LLONG_MAX))
+    else if (st.st_size > static_cast<off_t>(sizeof bytes))
         noCount = "is not a count file (" + std::to_string(st.st_size) + " bytes)";
+    else if (value > static_cast<unsigned long long>(LLONG_MAX))
+        noCount = "holds a negative number";
     const long long counted = noCount.empty() ? static_cast<long long>(value) : 0;
     const std::string damaged = std::string(kFileName) + kDamagedLogSuffix;
     const std::string folderAdvice =
@@ -356,10 +358,34 @@ bool StateDatabase::openCount(bool existed, const std::string& logDamage, const 
                     " with its -wal and -shm files)";
             return false;
         }
+        // A count file that holds no count cannot vouch for the log either: the log may have been
+        // cut short or removed (the double never leaves one so: it makes it whole, see below).
+        if (countExisted && !noCount.empty()) {
+            error = "the data folder " + folder + " cannot be served: its " + kCountFileName + " " + noCount +
+                    ", so nothing vouches for the " + std::to_string(m_commits) + " commits its " +
+                    kFileName +
+                    " holds: the count is wrong (a damaged count file or one of another folder or copy) "
+                    "or the log was cut short or removed. Put back the folder's own " +
+                    kCountFileName + " or a copy of the whole folder, delete " + kCountFileName +
+                    " to serve the store as it is, or to start afresh delete the folder (or only " +
+                    kFileName + " with its -wal and -shm files)";
+            return false;
+        }
     }
-    if (m_countFd < 0) m_countFd = ::open(countPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     for (int i = 7; i >= 0; --i) bytes[7 - i] = static_cast<unsigned char>(m_commits >> (8 * i));
-    if (m_countFd < 0 || ::pwrite(m_countFd, bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes) ||
+    if (m_countFd < 0) {
+        // Made whole beside it and moved into place, so that a kill never leaves it short.
+        const std::string made = countPath + ".new";
+        m_countFd = ::open(made.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (m_countFd < 0 ||
+            ::pwrite(m_countFd, bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes) ||
+            ::fsync(m_countFd) != 0 || ::rename(made.c_str(), countPath.c_str()) != 0) {
+            error = "cannot write " + countPath;
+            return false;
+        }
+        return true;
+    }
+    if (::pwrite(m_countFd, bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes) ||
         ::ftruncate(m_countFd, sizeof bytes) != 0) {
         error = "cannot write " + countPath;
         return false;
@@ -537,19 +563,22 @@ bool StateDatabase::eraseHeld(const std::string& kind, const std::string& key) {
 }
 
 bool StateDatabase::rows(const char* table, std::vector<std::pair<long long, core::Amf>>& out) {
+    return eachRow(table, [&out](long long key, core::Amf&& record) { out.emplace_back(key, std::move(record)); });
+}
+
+bool StateDatabase::eachRow(const char* table, const std::function<void(long long, core::Amf&&)>& row) {
     if (!knownTable(table)) return false;
     sqlite3_stmt* st =
         statement(std::string("SELECT ") + keyColumn(table) + ", record FROM " + table + " ORDER BY 1;");
-    return st && eachRecord(st, 1, [&out](sqlite3_stmt* row, core::Amf&& record) {
-               out.emplace_back(sqlite3_column_int64(row, 0), std::move(record));
+    return st && eachRecord(st, 1, [&row](sqlite3_stmt* at, core::Amf&& record) {
+               row(sqlite3_column_int64(at, 0), std::move(record));
            });
 }
 
-bool StateDatabase::characterRows(std::vector<std::pair<long long, core::Amf>>& out, std::vector<long long>& accounts) {
+bool StateDatabase::eachCharacter(const std::function<void(long long, long long, core::Amf&&)>& row) {
     sqlite3_stmt* st = statement("SELECT uid, account_id, record FROM characters ORDER BY uid;");
-    return st && eachRecord(st, 2, [&out, &accounts](sqlite3_stmt* row, core::Amf&& record) {
-               out.emplace_back(sqlite3_column_int64(row, 0), std::move(record));
-               accounts.push_back(sqlite3_column_int64(row, 1));
+    return st && eachRecord(st, 2, [&row](sqlite3_stmt* at, core::Amf&& record) {
+               row(sqlite3_column_int64(at, 0), sqlite3_column_int64(at, 1), std::move(record));
            });
 }
 

@@ -83,8 +83,10 @@ public:
     bool rows(const char* table, std::vector<std::pair<long long, core::Amf>>& out);
     bool meta(const std::string& key, core::Amf& out, bool& found);
     bool held(const std::string& kind, std::map<std::string, core::Amf>& out);
-    /// The characters' rows with their account ids.
-    bool characterRows(std::vector<std::pair<long long, core::Amf>>& out, std::vector<long long>& accounts);
+    /// Each row of a table by key, one at a time (so that a large table is never held whole).
+    bool eachRow(const char* table, const std::function<void(long long key, core::Amf&& record)>& row);
+    /// Each character's row (uid, account id, record), one at a time.
+    bool eachCharacter(const std::function<void(long long uid, long long accountId, core::Amf&& record)>& row);
     /// Whether the table has no rows.
     bool isEmpty(const char* table);
 

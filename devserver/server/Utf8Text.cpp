@@ -104,13 +104,26 @@ UChar32 capitalOfSmallCapital(UChar32 cp) {
 }
 
 /// Whether the character reads as a space: white space, "_", and the modifier letters and symbols
-/// drawn as a line at the baseline, as "_" is (MODIFIER LETTER LOW MACRON).
+/// drawn as a line or a low stroke, as "_" is: a macron (MODIFIER LETTER MACRON, LOW MACRON) or a
+/// sign set low (MODIFIER LETTER LOW VERTICAL LINE, LOW GRAVE ACCENT, LOW CIRCUMFLEX ACCENT).
 bool readsAsSpace(UChar32 cp) {
     if (cp == U'_' || u_isUWhiteSpace(cp)) return true;
     const int8_t type = u_charType(cp);
     if (type != U_MODIFIER_LETTER && type != U_MODIFIER_SYMBOL) return false;
-    const std::string named = nameOf(cp);
-    return named.find("LOW MACRON") != std::string::npos || named.find("LOW LINE") != std::string::npos;
+    // The answers are kept, as the name look-up is slow (a few characters).
+    static std::mutex mutex;
+    static std::unordered_map<UChar32, bool> known;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        const auto it = known.find(cp);
+        if (it != known.end()) return it->second;
+    }
+    const std::string named = " " + nameOf(cp) + " ";
+    const bool line = named.find(" LOW ") != std::string::npos || named.find(" MACRON ") != std::string::npos ||
+                      named.find(" LOW LINE ") != std::string::npos;
+    std::lock_guard<std::mutex> lock(mutex);
+    known.emplace(cp, line);
+    return line;
 }
 
 /// The text with every character that reads as a space (readsAsSpace) a space, a run of them one.
@@ -265,6 +278,25 @@ bool nickHasDrawnLetter(const std::string& nick) {
             if (isLetter(compatible.char32At(k))) return true;
     }
     return false;
+}
+
+std::size_t nickDrawnLength(const std::string& nick) {
+    std::vector<char32_t> cps;
+    if (!decodeUtf8(nick, cps)) return 0;
+    UErrorCode error = U_ZERO_ERROR;
+    const icu::UnicodeString composed =
+        icu::Normalizer2::getNFCInstance(error)->normalize(icu::UnicodeString::fromUTF8(nick), error);
+    if (U_FAILURE(error)) return 0;
+    std::size_t drawn = 0;
+    for (int32_t i = 0; i < composed.length(); i = composed.moveIndex32(i, 1)) {
+        const UChar32 cp = composed.char32At(i);
+        const int8_t type = u_charType(cp);
+        if (u_hasBinaryProperty(cp, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) || u_hasBinaryProperty(cp, UCHAR_WHITE_SPACE) ||
+            type == U_NON_SPACING_MARK || type == U_ENCLOSING_MARK || type == U_FORMAT_CHAR || type == U_CONTROL_CHAR)
+            continue;
+        ++drawn;
+    }
+    return drawn;
 }
 
 bool nickScriptsAllowed(const std::string& nick) {

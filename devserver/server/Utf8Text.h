@@ -24,9 +24,10 @@ bool isShownText(const std::string& s, const char* allowed = "");
 
 /// The forms nicks are compared in, so that a nick that reads like a taken one counts as taken:
 /// the UTS #39 skeletons of ICU's spoof checker (the Unicode confusables) of the nick's case forms
-/// (as typed, case-folded with the compatibility forms, in capitals with small capitals as
-/// capitals), taken of the nick as a reader sees it (composed, marks over no letter of their own
-/// and invisible characters dropped, "ё" as "е", "_" and the modifier letters drawn as a low line
+/// (as typed, which keeps letters whose case fold reads otherwise, such as Cherokee small letters;
+/// case-folded with the compatibility forms; in capitals with small capitals as capitals), taken
+/// of the nick as a reader sees it (composed, marks over no letter of their own and invisible
+/// characters dropped, "ё" as "е", "_" and the modifier letters drawn as a line or a low stroke
 /// as a space, a run of spaces as one), and again of the case forms of each skeleton. Malformed
 /// text is its one form as it is.
 struct NickForms {
@@ -41,6 +42,11 @@ bool nicksReadAlike(const std::string& a, const std::string& b);
 /// or other invisible letter), or a modifier letter that is a letter's small form; marks, digits,
 /// "-", "_", spaces and the modifier letters drawn as apostrophes, accents or lines are none.
 bool nickHasDrawnLetter(const std::string& nick);
+
+/// The characters of the nick a reader sees drawn, composed: fillers and other default-ignorable
+/// characters, white space, marks (drawn over their letter) and format characters count for
+/// nothing. 0 for malformed text.
+std::size_t nickDrawnLength(const std::string& nick);
 
 /// The script rule of a new nick (UTS #39's highly restrictive level through ICU): its letters of
 /// one script (Latin may go with Han and kana, with Han and Bopomofo, or with Han and Hangul), its

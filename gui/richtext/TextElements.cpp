@@ -208,7 +208,7 @@ bool GUICustomRichTextView::addMoneyElement(const std::shared_ptr<GUIFrame>& con
     RichTextStyle style;
     style.setOutlined(true);
     auto money = GUIMoney::createWithStyle(false, style);
-    money->setMoney(std::atoi(argOrEmpty(args, 0).c_str()), true);
+    money->setMoney(Utils::textInt(argOrEmpty(args, 0)), true);
     if (m_platedMoney) money->addPlate();
     widgets = joinWidgetLists(widgets, addInlineWidget(container, money));
     return true;
@@ -219,7 +219,7 @@ bool GUICustomRichTextView::addRealElement(const std::shared_ptr<GUIFrame>& cont
     RichTextStyle style;
     style.setOutlined(true);
     auto money = GUIMoney::createWithStyle(false, style);
-    money->setReal(std::atoi(argOrEmpty(args, 0).c_str()));
+    money->setReal(Utils::textInt(argOrEmpty(args, 0)));
     if (m_platedMoney) money->addPlate();
     widgets = joinWidgetLists(widgets, addInlineWidget(container, money));
     return true;
@@ -229,7 +229,7 @@ bool GUICustomRichTextView::addPeriodElement(const std::shared_ptr<GUIFrame>& co
                                              const std::vector<std::string>& args) {
     RichTextStyle style = currentStyle();
     style.setBold(true);
-    auto period = GUITimePeriod::create(std::atoi(argOrEmpty(args, 0).c_str()), style);
+    auto period = GUITimePeriod::create(Utils::textInt(argOrEmpty(args, 0)), style);
     addToLine(container, period);
     auto made = std::make_shared<std::vector<std::shared_ptr<GUIWidget>>>();
     made->push_back(period);
@@ -264,8 +264,8 @@ bool GUICustomRichTextView::addInfoElement(const std::shared_ptr<GUIFrame>& cont
                                            const std::vector<std::string>& args) {
     EventParams params;
     params["tag"] = std::string("helpInfo");
-    params["partId"] = std::atoi(argOrEmpty(args, 0).c_str());
-    params["chapterId"] = std::atoi(argOrEmpty(args, 1).c_str());
+    params["partId"] = Utils::textInt(argOrEmpty(args, 0));
+    params["chapterId"] = Utils::textInt(argOrEmpty(args, 1));
     pushStyle(boldIn(currentStyle(), parsedColor("#163384")));
     auto icon = GUISprite::create("static/data/gui/icons/info.png");
     icon->setScreenScale(0.6f);
@@ -302,7 +302,7 @@ bool GUICustomRichTextView::addClearElement(const std::shared_ptr<GUIFrame>& con
 bool GUICustomRichTextView::addTemplateIconElement(const std::shared_ptr<GUIFrame>& container,
                                                    WidgetList& widgets, const std::vector<std::string>& args,
                                                    IconLookup getIconPathForId) {
-    const std::string path = getIconPathForId(args.empty() ? 0 : std::atoi(args[0].c_str()));
+    const std::string path = getIconPathForId(args.empty() ? 0 : Utils::textInt(args[0]));
     if (path.empty()) return false;
     widgets = joinWidgetLists(widgets, addImage(container, path));
     return true;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "gui/GUILazySprite.h"
@@ -183,6 +184,36 @@ TEST_F(NotificationTest, FinderReturnsTheOldestMatchOfTheKind) {
     EXPECT_EQ(stack->findItem<KeyedItem>(8), other);
     EXPECT_EQ(stack->findItem<KeyedItem>(9), nullptr);
     EXPECT_EQ(stack->findItem<KeyedItem>(), other);
+}
+
+TEST_F(NotificationTest, AnAppendLeavesWhatTheWholePassAndLayoutMake) {
+    // An append changes only the new item and the one it pushes out, and lays out the shown ones
+    // alone: the visibility pass over the whole list and a layout after it change nothing.
+    for (const int maxVisible : {0, 1, 3}) {
+        for (const bool recent : {true, false}) {
+            SCOPED_TRACE(std::to_string(maxVisible) + (recent ? " recent" : " hidden"));
+            auto stack = makeStack(maxVisible);
+            stack->setSize(200, 400);
+            if (recent) stack->showRecent();
+            std::vector<std::shared_ptr<KeyedItem>> items;
+            const auto state = [&items] {
+                std::vector<std::tuple<bool, bool, float, float>> out;
+                for (const auto& item : items)
+                    out.emplace_back(item->isVisible(), item->isClockRunning(), item->getPosition().x,
+                                     item->getPosition().y);
+                return out;
+            };
+            for (int i = 0; i < 12; ++i) {
+                items.push_back(makeItem(i));
+                items.back()->setSize(40 + i, 20 + i);
+                stack->addItem(items.back());
+                const auto appended = state();
+                stack->updateVisibility();
+                stack->updateLayout();
+                ASSERT_EQ(appended, state()) << "after item " << i;
+            }
+        }
+    }
 }
 
 TEST_F(NotificationTest, ShownColumnRestsOnTheBottomEdgeOldestLowest) {

@@ -1,6 +1,7 @@
 #include "modules/arena/GUIArenaWindow.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
 #include "core/events/BusEventIds.h"
@@ -328,7 +329,7 @@ void GUIArenaWindow::rebuildList() {
             row->init();
             // The list keeps its items from the highest order down and stacks them from the
             // bottom up: a negated order shows the highest "order" on top, as the last item.
-            m_list->insertItem(row, -tpl->m_fields.getInt(QueueTplField::kOrder));
+            m_list->insertItem(row, Utils::clampedInteger<int>(-std::int64_t{tpl->m_fields.getInt(QueueTplField::kOrder)}));
             row->setTarget(this, kRowId);
         }
     }

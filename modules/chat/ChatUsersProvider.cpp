@@ -1,6 +1,7 @@
 #include "modules/chat/ChatUsersProvider.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/utils/Format.h"
 #include "modules/arena/GUIAttackUserDialog.h"
@@ -349,6 +350,43 @@ void ChatUsersProvider::addOrUpdateUser(const BaseUser& user) {
         if (oldId) m_usersById.erase(oldId);
         if (newId) m_usersById[newId] = stored;
     }
+}
+
+void ChatUsersProvider::addOrUpdateUsers(const std::vector<BaseUser>& users) {
+    std::vector<BaseUser> fresh;  // the rows of new nicks, in the order they came
+    const auto placeFresh = [this, &fresh] {
+        if (fresh.empty()) return;
+        // Put in one by one, each new row would stand before the rows equal to it, the later ones
+        // first: the same order from reversing, a stable sort and a merge that takes them first.
+        std::reverse(fresh.begin(), fresh.end());
+        std::stable_sort(fresh.begin(), fresh.end(), m_compare);
+        std::vector<BaseUser> merged;
+        merged.reserve(m_rows.size() + fresh.size());
+        std::merge(std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()),
+                   std::make_move_iterator(m_rows.begin()), std::make_move_iterator(m_rows.end()),
+                   std::back_inserter(merged), m_compare);
+        m_rows = std::move(merged);
+        fresh.clear();
+        notifyChanged(kReset, {});
+    };
+    for (const BaseUser& user : users) {
+        const std::string& nick = nickOf(user);
+        if (nick.empty()) continue;
+        if (m_usersByNick.count(nick)) {
+            placeFresh();
+            addOrUpdateUser(user);
+            continue;
+        }
+        const auto stored = m_users.insert(m_users.end(), user);
+        if (passes(user)) {
+            fresh.push_back(user);
+            countRow(Utils::toUpper(nick), 1);
+        }
+        m_usersByNick[nick] = stored;
+        if (const int id = intOf(user, kBaseId)) m_usersById[id] = stored;
+        if (flagOf(user, kBaseLeader)) m_leaderNick = nick;
+    }
+    placeFresh();
 }
 
 void ChatUsersProvider::removeUser(Users::iterator user) {

@@ -34,6 +34,9 @@ public:
 
     /// Adds a new nick, or replaces the stored record and moves its row as filter and order need.
     void addOrUpdateUser(const BaseUser& user);
+    /// addOrUpdateUser of each user in turn, with the new nicks' rows put in place by one sort
+    /// and one merge: a long list is read in n log n time.
+    void addOrUpdateUsers(const std::vector<BaseUser>& users);
     void removeUserByNick(const std::string& nick);
     /// Id 0 or an unknown id does nothing.
     void removeUserById(int id);

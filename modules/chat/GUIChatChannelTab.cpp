@@ -186,6 +186,15 @@ std::shared_ptr<GUIChannelTabPanel> GUIChannelTabPanel::create(int width) {
     return panel;
 }
 
+bool GUIChannelTabPanel::onTouchBegan(const cocos2d::TouchSet& touches) {
+    if (!touches.empty() && !isPressed()) {
+        const float x = worldToNode(touchPoint(**touches.begin())).x;
+        if (x < static_cast<float>(getPaddingLeft()) || x >= static_cast<float>(getWidth() - getPaddingRight()))
+            return false;
+    }
+    return GUITabPanel::onTouchBegan(touches);
+}
+
 void GUIChannelTabPanel::addTab(const std::shared_ptr<GUIChannelTab>& tab) {
     if (tab) insertTab(tab, tab->getTag(), false, 0.f);
 }

@@ -102,6 +102,10 @@ public:
 
     static std::shared_ptr<GUIChannelTabPanel> create(int width);
 
+    /// A touch in the side paddings, beside the tabs, is left to what the chat panel puts there
+    /// (its service buttons, the users area) unless a press of the strip is under way.
+    bool onTouchBegan(const cocos2d::TouchSet& touches) override;
+
     using GUITabPanel::addTab;
     using GUITabPanel::selectTab;
     /// Appends the tab under its own tag (0 becomes its index).

@@ -1,6 +1,8 @@
 #include "modules/chat/GUIChatUsersList.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 #include <boost/any.hpp>
 
@@ -149,21 +151,30 @@ void GUIChatUsersList::init() {
 // ---- the held users ---------------------------------------------------------------------------
 
 BaseUser* GUIChatUsersList::findUser(const std::string& nick) {
-    auto it = std::find_if(m_users.begin(), m_users.end(),
-                           [&nick](const BaseUser& user) { return user.m_fields.getString(kNickField) == nick; });
-    return it == m_users.end() ? nullptr : &*it;
+    const auto found = m_userIndex.find(nick);
+    return found == m_userIndex.end() ? nullptr : &m_users[found->second];
 }
 
 bool GUIChatUsersList::contains(const std::string& nick) const {
-    return std::any_of(m_users.begin(), m_users.end(),
-                       [&nick](const BaseUser& user) { return user.m_fields.getString(kNickField) == nick; });
+    return m_userIndex.count(nick) != 0;
+}
+
+void GUIChatUsersList::holdUser(const BaseUser& user) {
+    const auto [at, added] = m_userIndex.emplace(user.m_fields.getString(kNickField), m_users.size());
+    if (added)
+        m_users.push_back(user);
+    else
+        m_users[at->second] = user;
+}
+
+void GUIChatUsersList::reindexUsers() {
+    m_userIndex.clear();
+    // The first of a nick held twice is the one found, as a search from the front finds it.
+    for (std::size_t i = 0; i < m_users.size(); ++i) m_userIndex.emplace(m_users[i].m_fields.getString(kNickField), i);
 }
 
 void GUIChatUsersList::addUser(const BaseUser& user) {
-    if (BaseUser* row = findUser(user.m_fields.getString(kNickField)))
-        *row = user;
-    else
-        m_users.push_back(user);
+    holdUser(user);
     m_provider->addOrUpdateUser(user);
     changed();
     notifyNearbyChanged();
@@ -174,6 +185,7 @@ void GUIChatUsersList::removeUser(const std::string& nick) {
     m_users.erase(std::remove_if(m_users.begin(), m_users.end(),
                                  [&nick](const BaseUser& user) { return user.m_fields.getString(kNickField) == nick; }),
                   m_users.end());
+    if (m_users.size() != before) reindexUsers();
     m_provider->removeUserByNick(nick);
     if (m_selectedRow && m_selectedRow->getUser().m_fields.getString(kNickField) == nick) m_selectedRow.reset();
     changed();
@@ -181,11 +193,18 @@ void GUIChatUsersList::removeUser(const std::string& nick) {
 }
 
 void GUIChatUsersList::removeUserById(int id) {
+    removeUsersById({id});
+}
+
+void GUIChatUsersList::removeUsersById(const std::vector<int>& ids) {
+    if (ids.empty()) return;
+    const std::unordered_set<int> gone(ids.begin(), ids.end());
     const std::size_t before = m_users.size();
     m_users.erase(std::remove_if(m_users.begin(), m_users.end(),
-                                 [id](const BaseUser& user) { return user.m_fields.getInt(kIdField) == id; }),
+                                 [&gone](const BaseUser& user) { return gone.count(user.m_fields.getInt(kIdField)) != 0; }),
                   m_users.end());
-    m_provider->removeUserById(id);
+    if (m_users.size() != before) reindexUsers();
+    for (int id : ids) m_provider->removeUserById(id);
     if (m_users.size() != before) changed();
 }
 
@@ -203,6 +222,7 @@ void GUIChatUsersList::setLeader(const std::string& nick) {
 
 void GUIChatUsersList::clearUsers() {
     m_users.clear();
+    m_userIndex.clear();
     m_provider->clear();
     if (m_listPanel) m_listPanel->reload();
     m_selectedRow.reset();
@@ -212,9 +232,10 @@ void GUIChatUsersList::clearUsers() {
 void GUIChatUsersList::reloadUsers(const std::vector<BaseUser>& users) {
     clearUsers();
     for (const BaseUser& user : users) {
+        m_userIndex.emplace(user.m_fields.getString(kNickField), m_users.size());
         m_users.push_back(user);
-        m_provider->addOrUpdateUser(user);
     }
+    m_provider->addOrUpdateUsers(users);
     changed();
     notifyNearbyChanged();
 }
@@ -385,6 +406,7 @@ void GUIChatUsersList::onEvent(int eventId, EventDispatcher* sender, const Event
 
 void GUIChatUsersList::onFullList(const EventParams& params) {
     m_pendingUsers.clear();
+    m_pendingIndex.clear();
     m_pendingRemovals.clear();
     clearUsers();
     const bool battleground = isOnBattleground();
@@ -398,15 +420,15 @@ void GUIChatUsersList::onFullList(const EventParams& params) {
             users.push_back(record);
     // On a battleground the users go in from the last to the first.
     if (battleground) std::reverse(users.begin(), users.end());
+    std::vector<BaseUser> admitted;
+    admitted.reserve(users.size());
     for (BaseUser& user : users) {
         if (!admits(user)) continue;
         user.setOnline(true);
-        if (BaseUser* held = findUser(user.m_fields.getString(kNickField)))
-            *held = user;
-        else
-            m_users.push_back(user);
-        m_provider->addOrUpdateUser(user);
+        holdUser(user);
+        admitted.push_back(std::move(user));
     }
+    m_provider->addOrUpdateUsers(admitted);
     changed();
     notifyNearbyChanged();
 }
@@ -421,67 +443,86 @@ bool GUIChatUsersList::admits(BaseUser& user) const {
 void GUIChatUsersList::onListChanges(const EventParams& params) {
     if (isOnBattleground()) {
         // Applied at once.
-        if (params.count("usersOut"))
+        if (params.count("usersOut")) {
+            std::vector<int> ids;
             for (const auto& [id, unused] : boost::any_cast<const AmfLongMap<int>&>(params.at("usersOut")))
-                removeUserById(static_cast<int>(id));
-        if (params.count("usersIn"))
+                ids.push_back(static_cast<int>(id));
+            removeUsersById(ids);
+        }
+        if (params.count("usersIn")) {
+            std::vector<BaseUser> admitted;
             for (const auto& [id, record] : boost::any_cast<const AmfLongMap<BaseUser>&>(params.at("usersIn"))) {
                 BaseUser user = record;
                 if (!admits(user)) continue;
                 user.setOnline(true);
-                if (BaseUser* held = findUser(user.m_fields.getString(kNickField)))
-                    *held = user;
-                else
-                    m_users.push_back(user);
-                m_provider->addOrUpdateUser(user);
+                holdUser(user);
+                admitted.push_back(std::move(user));
             }
+            m_provider->addOrUpdateUsers(admitted);
+        }
         changed();
         notifyNearbyChanged();
         return;
     }
-    if (params.count("usersOut"))
+    if (params.count("usersOut")) {
+        // A departure takes back the first pending arrival of its id: all of them in one pass.
+        std::unordered_set<int> departed;
         for (const auto& [id, unused] : boost::any_cast<const AmfLongMap<int>&>(params.at("usersOut"))) {
-            const auto pending = std::find_if(m_pendingUsers.begin(), m_pendingUsers.end(), [id = id](const BaseUser& u) {
-                return u.m_fields.getInt(kIdField) == static_cast<int>(id);
-            });
-            if (pending != m_pendingUsers.end()) m_pendingUsers.erase(pending);
+            departed.insert(static_cast<int>(id));
             m_pendingRemovals.push_back(static_cast<int>(id));
         }
-    if (params.count("usersIn"))
+        std::unordered_set<int> takenBack;
+        const auto before = m_pendingUsers.size();
+        m_pendingUsers.erase(std::remove_if(m_pendingUsers.begin(), m_pendingUsers.end(),
+                                            [&](const BaseUser& u) {
+                                                const int id = u.m_fields.getInt(kIdField);
+                                                return departed.count(id) != 0 && takenBack.insert(id).second;
+                                            }),
+                             m_pendingUsers.end());
+        if (m_pendingUsers.size() != before) reindexPending();
+    }
+    if (params.count("usersIn")) {
+        // Each arrival takes back the first pending departure of its id: all of them in one pass.
+        std::unordered_map<int, int> arrivals;
         for (const auto& [id, record] : boost::any_cast<const AmfLongMap<BaseUser>&>(params.at("usersIn"))) {
             BaseUser user = record;
             if (!admits(user)) continue;
             user.m_fields[kOnlineField] = true;
-            unqueueRemoval(user.m_fields.getInt(kIdField));
+            ++arrivals[user.m_fields.getInt(kIdField)];
             queueUser(user);
         }
+        if (!arrivals.empty() && !m_pendingRemovals.empty())
+            m_pendingRemovals.erase(std::remove_if(m_pendingRemovals.begin(), m_pendingRemovals.end(),
+                                                   [&arrivals](int id) {
+                                                       const auto left = arrivals.find(id);
+                                                       if (left == arrivals.end() || left->second == 0) return false;
+                                                       --left->second;
+                                                       return true;
+                                                   }),
+                                    m_pendingRemovals.end());
+    }
 }
 
 void GUIChatUsersList::queueUser(const BaseUser& user) {
-    const std::string nick = user.m_fields.getString(kNickField);
-    for (BaseUser& pending : m_pendingUsers)
-        if (pending.m_fields.getString(kNickField) == nick) {
-            pending = user;
-            return;
-        }
-    m_pendingUsers.push_back(user);
+    const auto [at, added] = m_pendingIndex.emplace(user.m_fields.getString(kNickField), m_pendingUsers.size());
+    if (added)
+        m_pendingUsers.push_back(user);
+    else
+        m_pendingUsers[at->second] = user;
 }
 
-void GUIChatUsersList::unqueueRemoval(int id) {
-    const auto it = std::find(m_pendingRemovals.begin(), m_pendingRemovals.end(), id);
-    if (it != m_pendingRemovals.end()) m_pendingRemovals.erase(it);
+void GUIChatUsersList::reindexPending() {
+    m_pendingIndex.clear();
+    for (std::size_t i = 0; i < m_pendingUsers.size(); ++i)
+        m_pendingIndex.emplace(m_pendingUsers[i].m_fields.getString(kNickField), i);
 }
 
 void GUIChatUsersList::applyPending() {
-    for (const BaseUser& user : m_pendingUsers) {
-        if (BaseUser* held = findUser(user.m_fields.getString(kNickField)))
-            *held = user;
-        else
-            m_users.push_back(user);
-        m_provider->addOrUpdateUser(user);
-    }
+    for (const BaseUser& user : m_pendingUsers) holdUser(user);
+    m_provider->addOrUpdateUsers(m_pendingUsers);
     m_pendingUsers.clear();
-    for (int id : m_pendingRemovals) removeUserById(id);
+    m_pendingIndex.clear();
+    removeUsersById(m_pendingRemovals);
     m_pendingRemovals.clear();
     changed();
     notifyNearbyChanged();
@@ -578,13 +619,8 @@ void GUIChatUsersList::setMemberOnline(const std::string& nick, bool online) {
 }
 
 void GUIChatUsersList::addMembers(const std::vector<BaseUser>& members) {
-    for (const BaseUser& member : members) {
-        if (BaseUser* held = findUser(member.m_fields.getString(kNickField)))
-            *held = member;
-        else
-            m_users.push_back(member);
-        m_provider->addOrUpdateUser(member);
-    }
+    for (const BaseUser& member : members) holdUser(member);
+    m_provider->addOrUpdateUsers(members);
 }
 
 void GUIChatUsersList::showAreaAllies(int areaId) {

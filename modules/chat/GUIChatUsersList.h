@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "gui/GUIFrame.h"
@@ -139,6 +140,12 @@ public:
 
 private:
     BaseUser* findUser(const std::string& nick);
+    /// Replaces the held user of the same nick, or appends the user: one look-up in the nick index.
+    void holdUser(const BaseUser& user);
+    /// The nick index made again after users were taken out.
+    void reindexUsers();
+    /// Takes out the held users and the pending arrivals whose id is among the ids, in one pass.
+    void removeUsersById(const std::vector<int>& ids);
     void changed() {
         ++m_refreshCount;
         if (m_header) rebuildHeader();
@@ -147,7 +154,8 @@ private:
     /// Bus 307 for the nearby list only.
     void notifyNearbyChanged();
     void queueUser(const BaseUser& user);
-    void unqueueRemoval(int id);
+    /// The nick index of the pending arrivals made again after some were taken back.
+    void reindexPending();
     void applyPending();
     void onFullList(const EventParams& params);
     void onListChanges(const EventParams& params);
@@ -171,8 +179,12 @@ private:
     bool m_battlegroundOrder = false;
     std::vector<int> m_pendingRemovals;
     std::vector<BaseUser> m_pendingUsers;
+    /// Nick to place in m_pendingUsers.
+    std::unordered_map<std::string, std::size_t> m_pendingIndex;
 
     std::vector<BaseUser> m_users;
+    /// Nick to place in m_users: a long list is filled in linear time.
+    std::unordered_map<std::string, std::size_t> m_userIndex;
     int m_refreshCount = 0;
     int m_innerWidth = 0;
     bool m_subscribed = false;

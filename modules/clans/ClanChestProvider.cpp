@@ -157,7 +157,7 @@ ClanChestProvider::RecordInfo ClanChestProvider::makeRecordInfo(const ClanLedger
     if (rgb == 0) rgb = static_cast<int>(Utils::colorToInt(Gui::getNamedColor(amount < 1 ? "brown" : "green")));
     const std::string colour = ledgerColour(rgb);
     const int tpl = f.getInt(kLedgerItemTpl);
-    const std::string magnitude = std::to_string(std::abs(amount));
+    const std::string magnitude = std::to_string(std::llabs(std::int64_t{amount}));
     if (tpl != 0) {
         text += op + ": ";
         text += formatString("{item %s} -><font color=" + colour + ">%s</font>", std::to_string(tpl), magnitude) + " ";

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUIFrameButton.h"
 #include "gui/GUILabel.h"
@@ -145,7 +147,7 @@ GUIBuffsAwards::GUIBuffsAwards(int width, const AmfLongMap<Injury>& injuries, bo
     UserVO* user = lossPlayer();
     for (const auto& [key, injury] : injuries) {
         GUIBuffData data(injury);
-        data.setId(key + 1);
+        data.setId(Utils::clampedInteger<int>(std::int64_t{key} + 1));
         data.setNotifyExpiry(given);
         if (given) {
             data.setDenyDrop(false);

@@ -300,8 +300,8 @@ void GUIMainArea::parseClientData() {
             const std::string x = trimmed(getCommandLineValue(piece, "focusPointX:", ",{}\n"));
             const std::string y = trimmed(getCommandLineValue(piece, "focusPointY:", ",{}\n"));
             if (!x.empty() && !y.empty())
-                applyCameraRule(kCameraFocusEntry, static_cast<float>(std::atoi(x.c_str())),
-                                static_cast<float>(std::atoi(y.c_str())));
+                applyCameraRule(kCameraFocusEntry, static_cast<float>(Utils::textInt(x)),
+                                static_cast<float>(Utils::textInt(y)));
         }
     }
     if (!overlayMade && m_frontOverlay) {

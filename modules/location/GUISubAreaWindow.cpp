@@ -65,8 +65,8 @@ void GUISubArea::setSubArea(int id) {
     const PropertyBag& fields = m_subArea->m_fields;
     const std::vector<std::string> size = Utils::split(fields.getString(kSubSizeField), ',');
     if (size.size() == 2)
-        setSize(Utils::serverInt(static_cast<float>(std::atoi(size[0].c_str())) * m_scale),
-                Utils::serverInt(static_cast<float>(std::atoi(size[1].c_str())) * m_scale));
+        setSize(Utils::serverInt(static_cast<float>(Utils::textInt(size[0])) * m_scale),
+                Utils::serverInt(static_cast<float>(Utils::textInt(size[1])) * m_scale));
     const std::string& description = fields.getString(kSubDescriptionField);
     if (!description.empty())
         if (auto* window = dynamic_cast<GUISubAreaWindow*>(getParentFrame()))

@@ -792,6 +792,9 @@ private:
     EventParams m_lastItemInfo;  // the parameters of the last showItemInfo
     int m_itemInfoCount = 0;
     std::map<int, double> m_expiredNotices;
+    /// The expired-item notices made, per template in the order made; the oldest still on the
+    /// list is the one a new expiry updates (one look-up, not a walk of the whole list).
+    std::map<int, std::vector<std::weak_ptr<Gui::Notification::Item::Frame>>> m_expiredNoticeFrames;
     std::string m_seaDockShipId;
     std::shared_ptr<LoadViewInterface> m_loadView;
     InputCounts m_inputCounts;

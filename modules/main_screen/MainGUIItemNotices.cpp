@@ -11,16 +11,38 @@ std::shared_ptr<ExpirableItemsManager> MainGUI::createExpirableItemsManager() {
     return obtainWindowOrMake(m_expirableItems, [] { return std::make_shared<ExpirableItemsManager>(); });
 }
 
+namespace {
+
+using ExpiredNoticeFrames = std::vector<std::weak_ptr<Gui::Notification::Item::Frame>>;
+
+/// The oldest of the template's notices still on the list; those that left it are forgotten.
+std::shared_ptr<Modules::Notifications::ExpiredItem::ItemFrame> oldestOnList(ExpiredNoticeFrames& made,
+                                                                             const Gui::Notification::ItemsFrame& list) {
+    using Modules::Notifications::ExpiredItem::ItemFrame;
+    std::size_t gone = 0;
+    std::shared_ptr<ItemFrame> found;
+    for (; gone < made.size(); ++gone) {
+        found = std::dynamic_pointer_cast<ItemFrame>(made[gone].lock());
+        if (found && found->getParentFrame() == &list) break;
+        found.reset();
+    }
+    made.erase(made.begin(), made.begin() + static_cast<std::ptrdiff_t>(gone));
+    return found;
+}
+
+}  // namespace
+
 void MainGUI::showExpiredItemNotice(int itemTplId, double secondsLeft) {
     m_expiredNotices[itemTplId] = secondsLeft;
     if (!m_notifications) return;
     using Modules::Notifications::ExpiredItem::ItemFrame;
-    auto frame = m_notifications->findItemIf<ItemFrame>(
-        [itemTplId](const ItemFrame& item) { return item.getItemTplId() == itemTplId; });
+    ExpiredNoticeFrames& made = m_expiredNoticeFrames[itemTplId];
+    auto frame = oldestOnList(made, *m_notifications);
     if (!frame || frame->getSecondsLeft() <= 0.0) {
         auto item = std::make_shared<ItemFrame>(itemTplId, secondsLeft);
         item->init();
         m_notifications->addItem(item);
+        made.push_back(item);
     } else if (secondsLeft > frame->getSecondsLeft()) {
         frame->setSecondsLeft(secondsLeft);
     }
@@ -29,10 +51,10 @@ void MainGUI::showExpiredItemNotice(int itemTplId, double secondsLeft) {
 void MainGUI::removeExpiredItemNotice(int itemTplId) {
     m_expiredNotices.erase(itemTplId);
     if (!m_notifications) return;
-    using Modules::Notifications::ExpiredItem::ItemFrame;
-    auto item = m_notifications->findItemIf<ItemFrame>(
-        [itemTplId](const ItemFrame& frame) { return frame.getItemTplId() == itemTplId; });
-    if (item) m_notifications->removeItem(item);
+    const auto made = m_expiredNoticeFrames.find(itemTplId);
+    if (made == m_expiredNoticeFrames.end()) return;
+    if (auto item = oldestOnList(made->second, *m_notifications)) m_notifications->removeItem(item);
+    if (made->second.empty()) m_expiredNoticeFrames.erase(made);
 }
 
 void MainGUI::removeItemNotification(int itemTplId) {

@@ -275,6 +275,11 @@ void MainGUI::openFarmSeedWindow(const FarmPoint& point) {
     if (!m_farmSeedWindow) return;
     closeFirst(m_farmSeedWindow);
     m_farmSeedWindow->setup(point);
+    // Opened from the mine, the choice goes below the mine's rows where it fits, not over them.
+    if (m_minerWindow && m_minerWindow->isOpen()) {
+        const float rows = m_minerWindow->getRowsBottom();
+        if (rows >= 0.f) m_farmSeedWindow->placeBelow(rows - static_cast<float>(Gui::Units::S(16.f)), m_minerWindow->getInsideBottom());
+    }
 }
 
 void MainGUI::addHealRequest(const std::shared_ptr<HealRequested>& request) {

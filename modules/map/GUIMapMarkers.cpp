@@ -359,7 +359,7 @@ static void buildPictures(GUIMap& map, GUIFrame* layer, const PropertyBag* shown
         const std::string data = picture.getString(kPictureClientData);
         if (clanWar) {
             const std::string war = clientValue(data, "clanWar:");
-            if (war.empty() || std::atoi(war.c_str()) != 1) continue;
+            if (war.empty() || Utils::textInt(war) != 1) continue;
         } else {
             const ExpressionTree& condition = picture.getExpression(kPictureCondition);
             if (condition.kind == ExpressionTree::KindNone || !user) continue;
@@ -368,7 +368,7 @@ static void buildPictures(GUIMap& map, GUIFrame* layer, const PropertyBag* shown
         }
         const std::string mapValue = clientValue(data, "mapId:");
         if (!mapValue.empty()) {
-            const int mapId = std::atoi(mapValue.c_str());
+            const int mapId = Utils::textInt(mapValue);
             if (mapId != -1 && mapId != shownId) continue;
         }
         const long x = std::atol(clientValue(data, "x:").c_str());

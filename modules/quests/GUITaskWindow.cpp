@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/names/FontPaths.h"
+#include "core/utils/ServerNumbers.h"
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "engine/gl/CCDrawPrimitives.h"
 #include "engine/platform/Platform.h"
@@ -322,7 +323,7 @@ void GUITaskWindow::chooseTask(int taskId) {
                 if (!event) continue;
                 const core::Amf& recorded = user->getEventTasksSetting();
                 for (auto it = recorded.membersBegin(); it != recorded.membersEnd(); ++it)
-                    if (std::atoi(it->first.c_str()) == id) return;
+                    if (Utils::textInt(it->first) == id) return;
                 openModule("taskWindow", id);
                 user->setEventTaskSetting(id, event->getFinishTime());
                 return;

@@ -68,7 +68,7 @@ cocos2d::CCPoint tipPointOn(const TutorialTip& tip, GUIWidget& target, cocos2d::
 GUITutorialBaseBlock::GUITutorialBaseBlock(const TutorialTip& tip) : m_tip(tip) {
     m_areaLinkId = numberAfter(tipString(tip, TF::kTargetCode), kAreaLinkPrefix);
     m_action = dataValue("action:");
-    m_glow = std::atoi(dataValue("glow:").c_str()) != 0;
+    m_glow = Utils::textInt(dataValue("glow:")) != 0;
     const std::string glowColor = dataValue("glowColor:");
     if (!glowColor.empty()) {
         const std::uint32_t rgb = Utils::parseColor(glowColor);

@@ -7,6 +7,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUIInputNumber.h"
 #include "gui/GUILabel.h"
@@ -35,7 +36,7 @@ int levelCap() {
 
 int levelOf(const std::shared_ptr<GUIInputNumber>& field) {
     if (!field || !field->isTextVisible()) return 0;
-    return std::atoi(field->getText().c_str());
+    return Utils::textInt(field->getText());
 }
 
 }  // namespace
@@ -141,12 +142,12 @@ void GUIFilterLevel::onWidgetEvent(GUIWidget* sender, int /*eventId*/, int code,
         World* world = World::getInstance();
         if (const std::shared_ptr<MainGUI> gui = world ? world->getMainGUI() : nullptr)
             gui->showNumpad(kNumpadName, localize(lower ? "Минимальный уровень" : "Максимальный уровень"),
-                            std::string(), std::atoi(field->getText().c_str()), levelCap(),
+                            std::string(), Utils::textInt(field->getText()), levelCap(),
                             field->getCenterInMainGui());
         startListening();
     } else if (code == kUiWheel) {
         showBoth();
-        int value = std::atoi(field->getText().c_str());
+        int value = Utils::textInt(field->getText());
         const int cap = levelCap();
         if (point.value > 0.f) {
             if (cap == 0 || value < cap) ++value;

@@ -311,6 +311,48 @@ TEST_F(BattleQueuesEndToEnd, TwoPlayersJoinBidPickTeamsAndLeave) {
             EXPECT_EQ(line.find(" error"), std::string::npos) << line;
 }
 
+// The duel queued by both players: the player by the block's join button, the peer by its
+// command. At the start (5 s ahead on a clock 13 times faster: no question before it) the double
+// pairs them; both leave the queue and both see the fight of two players.
+class DuelQueueEndToEnd : public BattleQueuesEndToEnd {
+protected:
+    std::vector<std::string> extraServerArguments() const override { return {"--clock_scale=13"}; }
+};
+
+TEST_F(DuelQueueEndToEnd, TwoPlayersQueuedForTheDuelFightEachOther) {
+    PeerPlayer peer(server);
+    ASSERT_TRUE(peer.signUp("duel-peer@example.org", "Дуэлянт", 1, "peer-secret-8", 2)) << peer.lastError().dump();
+    ASSERT_TRUE(peer.enter());
+    enterAsNewPlayer("duel@example.org", kPassword, "Забияка");
+    if (HasFatalFailure()) return;
+    const std::string me = std::to_string(user()->getId());
+    requestQueues();
+    if (HasFatalFailure()) return;
+    auto duel = addBlock<GUIBgInstanceBlock>(dc::kDuelQueueId);
+    press(*duel->getJoinButton());
+    ASSERT_TRUE(followUntil([&] { return duel->isJoined(); })) << testing::PrintToString(commands());
+    core::Amf join(core::AmfKind::Array);
+    join["queueTplId"] = 101;
+    const auto joined = peer.call("queueJoin", join);
+    ASSERT_TRUE(joined && joined->get("status").toBool());
+    ASSERT_TRUE(followUntil([&] { return textOf(duel->getCountText()) == "В очереди 2"; })) << textOf(duel->getCountText());
+
+    // The start: both in the fight, out of the queue.
+    ASSERT_TRUE(followUntil([&] { return gui()->isInFight() && !duel->isJoined(); }))
+        << testing::PrintToString(server.lines());
+    EXPECT_TRUE(logged("queueStart 11 " + me + " vs " + std::to_string(peer.uid())) ||
+                logged("queueStart 11 " + std::to_string(peer.uid()) + " vs " + me))
+        << testing::PrintToString(server.lines());
+    const auto peerFight = peer.waitFor("fightState");
+    ASSERT_TRUE(peerFight) << "the peer saw no fight";
+    const auto peerLeft = peer.waitFor("queueDeclined");
+    ASSERT_TRUE(peerLeft);
+    EXPECT_EQ(peerLeft->get("id").toInt(), dc::kDuelQueueId);
+    EXPECT_EQ(loggedCount("queueDecline "), 0u) << "nobody declined";
+    const UserQueue* queue = user()->findQueue(dc::kDuelQueueId);
+    EXPECT_TRUE(!queue || !queue->isJoined());
+}
+
 }  // namespace
 }  // namespace battle_queues_e2e
 }  // namespace qm::test

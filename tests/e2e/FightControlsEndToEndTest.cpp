@@ -17,6 +17,7 @@
 #include "gui/GUILabel.h"
 #include "gui/widgets/GUIProgressBar.h"
 #include "modules/fight/model/FightModel.h"
+#include "modules/fight/scene/Arena.h"
 #include "modules/fight/scene/FlightSymbolSmall.h"
 #include "modules/fight_screen/GUIFightAttackButtons.h"
 #include "modules/fight_screen/GUIFightBaseControl.h"
@@ -25,6 +26,7 @@
 #include "modules/fight_screen/GUIFightWidgets.h"
 #include "modules/fight_screen/GUIRoundTime.h"
 #include "modules/fight_screen/GUIStateButtonsPad.h"
+#include "resources/ResourceManager.h"
 #include "tests/e2e/LocationScreenFixture.h"
 #include "tests/support/BusRecorder.h"
 #include "world/World.h"
@@ -83,7 +85,39 @@ protected:
         EXPECT_TRUE(inert(*control)) << "inert at once";
     }
 
+    void TearDown() override {
+        Arena::setReadHook(nullptr);
+        m_hold.reset();
+        EndToEndOnLocation::TearDown();
+    }
+    /// The arena's archive read, and so its build and the fight screen's showing, held until the
+    /// controls have read usable for kArenaHeldFrames frames: the frames in which a click can
+    /// come before the fight screen is drawn.
+    static constexpr int kArenaHeldFrames = 3;
+    void holdArenaUntilUsable(const std::shared_ptr<GUIFightControls>& controls) {
+        m_hold = std::make_shared<int>(kArenaHeldFrames);
+        std::weak_ptr<int> hold = m_hold;
+        std::weak_ptr<GUIFightControls> weakControls = controls;
+        Arena::setReadHook([this, hold, weakControls](const std::string& path) {
+            m_arenaHeld = true;
+            pollHeldArena(hold, weakControls, path);
+        });
+    }
+    void pollHeldArena(std::weak_ptr<int> hold, std::weak_ptr<GUIFightControls> weakControls, std::string path) {
+        auto frames = hold.lock();
+        auto controls = weakControls.lock();
+        if (!frames || !controls) return;
+        if (controls->getControl() && usable(*controls->getControl()) && --*frames <= 0) {
+            ResourceManager::getInstance()->read(path, getDefaultLoadParams());
+            return;
+        }
+        // Once a frame: a delay of one and a half frames runs in the next frame's update.
+        gui()->addDeferredAction(1.5f / 30.f, [this, hold, weakControls, path] { pollHeldArena(hold, weakControls, path); });
+    }
+
     BusRecorder log{BusEvent::kLogRecord};
+    std::shared_ptr<int> m_hold;
+    bool m_arenaHeld = false;
 };
 
 TEST_F(FightControlsEndToEnd, ThePlayerFightsByStancesDiesRisesAndLeavesTheTroll) {
@@ -173,12 +207,15 @@ TEST_F(FightControlsEndToEnd, ThePlayerFightsByStancesDiesRisesAndLeavesTheTroll
 
 // A lone monster fought by the pointer: the attack square clicked, and once the turn is back the
 // same square clicked again where the pointer still rests; both clicks strike, as README says.
+// The arena is built a few frames after the controls read usable, as a slow archive read builds
+// it: the first click, at the first frame the square is drawn usable, must strike all the same.
 TEST_F(FightControlsEndToEnd, TheSameSquareClickedTwiceStrikesTwice) {
     enterAsNewPlayer("squares@example.org", "secret-pass-12", "Мечник");
     if (HasFatalFailure()) return;
     ASSERT_TRUE(stepsUntil([&] { return shows(facts::kStartAreaId); }));
     const auto controls = gui()->getFightWidgets()->getControls();
     ASSERT_TRUE(controls);
+    holdArenaUntilUsable(controls);
     const int lone = facts::kServerBotIdBase + 4;
     attackBot(facts::kStartAreaId, lone, [&] { return clientLines(">> RESULT: fightState").size() == 1; });
     if (HasFatalFailure()) return;
@@ -194,7 +231,9 @@ TEST_F(FightControlsEndToEnd, TheSameSquareClickedTwiceStrikesTwice) {
                                 std::to_string(lone);
     hover(at);
     EndToEndOnLocation::click(at);
-    ASSERT_TRUE(stepsUntil([&] { return serverLines(strikes).size() == 1; })) << testing::PrintToString(server.lines());
+    ASSERT_TRUE(stepsUntil([&] { return serverLines(strikes).size() == 1; }))
+        << "the first click on the square sent nothing: " << testing::PrintToString(commands());
+    EXPECT_TRUE(m_arenaHeld) << "the arena's build was not held: the case proves nothing";
     ASSERT_TRUE(stepsUntil([&] { return drawnUsable(*square); })) << testing::PrintToString(server.lines());
     EndToEndOnLocation::click(at);
     ASSERT_TRUE(stepsUntil([&] { return serverLines(strikes).size() == 2; }))

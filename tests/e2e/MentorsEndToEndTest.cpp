@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <list>
@@ -14,17 +15,20 @@
 #include <vector>
 
 #include "core/events/BusEventIds.h"
+#include "core/events/Model.h"
 #include "devserver/content/ModerationFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "game/sender/CommandSender.h"
+#include "gui/ButtonTemplates.h"
 #include "gui/GUIAlertButtonWithTag.h"
 #include "gui/GUILabel.h"
 #include "gui/GUIWindow2.h"
 #include "gui/richtext/GUIRichTextEdit.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "gui/widgets/GUIPropertySheet.h"
+#include "modules/chat/GUIChatPanel.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/mentors/GUIMentors.h"
 #include "modules/mentors/GUIMentorsListPage.h"
@@ -98,6 +102,44 @@ protected:
         mentors()->getSheet()->selectPage(p);
         settle();
     }
+    /// Clicks on the chat panel's "MTR" through the world's touch routing, once the panel draws
+    /// it; the mentors' window is left open.
+    void clickMentorsButton() {
+        using ServiceButton = Gui::Default::Button::Detail::ButtonWithTextImplFrame;
+        std::shared_ptr<ServiceButton> mtr;
+        // Return without a text field opens the chat.
+        Model::getInstance()->dispatch(BusEvent::kEnterPressed, EventParams());
+        ASSERT_TRUE(stepsUntil([&] {
+            auto chat = gui()->getChatPanel();
+            mtr.reset();
+            if (!chat || !chat->getTabStrip()) return false;
+            for (const auto& child : chat->getTabStrip()->getChildren())
+                if (auto button = std::dynamic_pointer_cast<ServiceButton>(child))
+                    if (button->getLabel()->getStoredText() == "MTR") mtr = button;
+            return mtr && chat->isOpen() && drawn(*mtr);
+        })) << "no \"MTR\" drawn on the chat panel: found " << (mtr != nullptr) << ", chat open "
+            << (gui()->getChatPanel() && gui()->getChatPanel()->isOpen());
+        settle();
+        // A pointer's pixel on the button's face, in its upper half: the chat's tab strip lies
+        // beside the buttons there, and its side padding must leave the click to them.
+        const cocos2d::CCPoint face = mtr->nodeToWorld(cocos2d::CCPoint(mtr->getWidth() / 2.f, mtr->getHeight() * 0.75f));
+        const cocos2d::CCPoint at(std::floor(face.x) + 0.5f, std::floor(face.y) + 0.5f);
+        hover(at);
+        click(at);
+        ASSERT_TRUE(stepsUntil([this] { return mentors() && mentors()->isOpen(); }))
+            << "\"MTR\" opened no window: " << testing::PrintToString(commands());
+    }
+    /// Shown: it and everything above it up to the main screen.
+    static bool drawn(const GUIWidget& widget) {
+        const cocos2d::CCNode* screen = World::getInstance()->getMainGUI().get();
+        for (const cocos2d::CCNode* node = &widget; node; node = node->getParent()) {
+            if (!node->isVisible()) return false;
+            if (const auto* w = dynamic_cast<const GUIWidget*>(node))
+                if (w->isHidden() || w->hasFlags(GUIWidget::kFlagNotDrawnByParent)) return false;
+            if (node == screen) return true;
+        }
+        return false;
+    }
     PeerPlayer peerA{server};
     PeerPlayer peerB{server};
 };
@@ -119,9 +161,9 @@ TEST_F(MentorsAsMentorEndToEnd, AQuestionIsAnsweredAndTheGroupChanges) {
     const auto asked = peerA.call("addMentorsTicket", question);
     ASSERT_TRUE(asked && asked->get("status").toBool());
     ASSERT_TRUE(stepsUntil([this] { return !user()->getMentorTickets().empty(); }));
-    gui()->openModule("mentors", EventParams());
+    clickMentorsButton();
+    if (HasFatalFailure()) return;
     settle();
-    ASSERT_TRUE(mentors() && mentors()->isOpen());
     ASSERT_EQ(mentors()->getSheet()->getPageCount(), 4);
     const auto questions = page<GUIMentorsTicketsPage>();
     ASSERT_TRUE(questions);

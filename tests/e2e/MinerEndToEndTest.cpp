@@ -14,6 +14,7 @@
 #include "devserver/content/WorldFacts.h"
 #include "engine/cache/GetParam.h"
 #include "gui/GUILabel.h"
+#include "gui/GuiUnits.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "gui/widgets/GUIPropertySheet.h"
@@ -118,6 +119,29 @@ TEST_F(MinerEndToEnd, ThePlayerMinesDefendsAndTakesTheOreThenSetsANet) {
     ASSERT_TRUE(seedPage);
     auto pick = std::dynamic_pointer_cast<GUIFarmRequireItemCell>(seedPage->getLine()->getChildren().front());
     ASSERT_TRUE(pick && pick->holdsItem());
+    settledShot("01b_tool_choice");
+    // The choice lies on the window's own panel, as wide as the page, below the mine's rows:
+    // none of the mine's rows lies under the window.
+    const auto box = [](GUIWidget& w) {
+        const cocos2d::CCPoint a = w.nodeToWorld(cocos2d::CCPoint(0.f, 0.f));
+        const cocos2d::CCPoint b = w.nodeToWorld(cocos2d::CCPoint(static_cast<float>(w.getWidth()), static_cast<float>(w.getHeight())));
+        return cocos2d::CCRect(a.x, a.y, b.x - a.x, b.y - a.y);
+    };
+    GUIFrame* panel = seedPage->getLine()->getParentFrame();
+    ASSERT_TRUE(panel);
+    EXPECT_GE(box(*panel).width, box(*seedPage).width - 2.f * static_cast<float>(Gui::Units::S(48.f)))
+        << "the panel hugs the cells";
+    const auto overlap = [](const cocos2d::CCRect& a, const cocos2d::CCRect& b) {
+        return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
+               b.getMinY() < a.getMaxY();
+    };
+    cocos2d::CCRect choice = box(*seeds);
+    choice.height += static_cast<float>(seeds->getSuperTitleRise());
+    auto list = std::dynamic_pointer_cast<GUIMinerPage>(miner->getSheet()->getCurrentPage())->getList();
+    for (int i = 0; i < list->getItemCount(); ++i) {
+        const cocos2d::CCRect r = box(*list->getItemAt(i));
+        EXPECT_FALSE(overlap(r, choice)) << "row " << i << " lies under the tool choice";
+    }
     pick->clickAction();
     ASSERT_TRUE(stepsUntil([&] { return countOf("cmd startFarming") == 1 && row(*miner, dc::kMinerFreePointId)->getTab() == kMinerTabInProgress; }))
         << testing::PrintToString(server.lines());

@@ -159,4 +159,25 @@ TEST(ServerNumbers, AGrowingValueStaysBetweenZeroAndItsFull) {
     }
 }
 
+TEST(ServerNumbers, ADecimalTextReadsAsAtoiDoesClampedToInt) {
+    const struct {
+        const char* text;
+        int expected;
+    } cases[] = {
+        {"", 0},
+        {"abc", 0},
+        {"17", 17},
+        {"  -42", -42},
+        {"+8", 8},
+        {"12abc", 12},
+        {"2147483647", INT_MAX},
+        {"2147483648", INT_MAX},
+        {"99999999999999999999999", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"-2147483649", INT_MIN},
+        {"-99999999999999999999999", INT_MIN},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Utils::textInt(c.text), c.expected) << '"' << c.text << '"';
+}
+
 }  // namespace

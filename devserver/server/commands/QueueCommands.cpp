@@ -2,6 +2,7 @@
 // characters in it (team, bid, join order, and the level and kind they joined with). Joining,
 // bidding, raising and leaving; every other character online hears the queue as it sees it.
 // Money taken by a bid is kept with the character; the bids are stored and come back at start.
+// At the duel's start its queued players of one level group fight each other two by two.
 
 #include <algorithm>
 #include <functional>
@@ -12,7 +13,9 @@
 #include "devserver/content/QueueFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/Clock.h"
+#include "devserver/server/DevFight.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/Health.h"
 
 namespace qm::devserver {
 
@@ -227,8 +230,60 @@ void getQueuesInfo(CommandCall& call) {
 
 void addQueueCommands(CommandTable& table) {
     table.add("getQueuesInfo", getQueuesInfo);
-    table.add("queueJoin", queueJoin);
+    // A join can make the duel's pair: the timer starts it when its start comes.
+    table.add("queueJoin", CommandTimer::Wakes, queueJoin);
     table.add("queueDecline", queueDecline);
+}
+
+std::pair<int, int> dueDuelPair(const SessionState& session, const PlayerDirectory& players, double now) {
+    const devcontent::QueueFacts* q = devcontent::queueFacts(devcontent::kDuelQueueId);
+    const auto found = q ? session.queues.byId.find(q->id) : session.queues.byId.end();
+    if (found == session.queues.byId.end()) return {0, 0};
+    const QueueState& state = found->second;
+    if (state.startTime <= 0 || state.startTime > now) return {0, 0};
+    // Join order; a player away, in a fight or without health keeps its place for the next start.
+    std::vector<const QueueMember*> ready;
+    for (const QueueMember& m : state.members) {
+        const Character* c = players.findByUid(m.uid);
+        if (c && players.isOnline(m.uid) && !c->fight.active() && healthAt(*c, now) > 0) ready.push_back(&m);
+    }
+    std::sort(ready.begin(), ready.end(), [](const QueueMember* a, const QueueMember* b) { return a->order < b->order; });
+    for (std::size_t i = 0; i < ready.size(); ++i)
+        for (std::size_t j = i + 1; j < ready.size(); ++j)
+            if (countKey(*q, *ready[i]) == countKey(*q, *ready[j])) return {ready[i]->uid, ready[j]->uid};
+    return {0, 0};
+}
+
+bool startQueuedDuel(CommandCall& call, int peerUid) {
+    const devcontent::QueueFacts* q = devcontent::queueFacts(devcontent::kDuelQueueId);
+    const Character* peer = call.players.findByUid(peerUid);
+    if (!q || !peer || peer->fight.active() || call.character.fight.active()) return false;
+    QueueState& state = call.session.queues.byId[q->id];
+    if (!memberOf(state, call.character.uid) || !memberOf(state, peerUid)) return false;
+    state.members.erase(std::remove_if(state.members.begin(), state.members.end(),
+                                       [&](const QueueMember& m) { return m.uid == call.character.uid || m.uid == peerUid; }),
+                        state.members.end());
+    core::Amf left(core::AmfKind::Array);
+    left["evt"] = "queueDeclined";
+    left["id"] = q->id;
+    call.events.push_back(left);
+    call.othersEvents.emplace_back(peerUid, left);
+    for (const PlayerDirectory::OnlinePlayer& p : call.players.onlinePlayers())
+        if (p.uid != call.character.uid && p.uid != peerUid)
+            call.othersEvents.push_back({p.uid, queueEvent("queueInfo", queueView(*q, state, p.uid))});
+    call.logLines.push_back("queueStart " + std::to_string(q->id) + " " + std::to_string(call.character.uid) +
+                            " vs " + std::to_string(peerUid));
+    startPlayerFight(call, *peer, 0);
+    return true;
+}
+
+double moveDuelStart(SessionState& session, double now) {
+    const devcontent::QueueFacts* q = devcontent::queueFacts(devcontent::kDuelQueueId);
+    const auto found = q ? session.queues.byId.find(q->id) : session.queues.byId.end();
+    if (found == session.queues.byId.end()) return 0;
+    QueueState& state = found->second;
+    moveStart(*q, state, now);
+    return state.members.size() >= 2 ? state.startTime : 0;
 }
 
 core::Amf queueListOf(SessionState& session, const Character& character, double now) {

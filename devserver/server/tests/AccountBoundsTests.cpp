@@ -100,6 +100,88 @@ TEST_F(AccountBounds, OneConnectionMakesAFewGuestsAMinuteAndTheGuestsInAllAreBou
     EXPECT_TRUE(user(account("late@example.ru"), "Поздний").get("status").toBool());
 }
 
+// Two connections take the window's places; both go on asking while the newcomer asks every five
+// seconds: when the places fall due the flooding connections are still refused for their
+// refusals, and the newcomer, whose few refusals cost it nothing, gets its account.
+TEST_F(AccountBounds, AConnectionThatGoesOnAskingWhileRefusedLosesTheNextPlacesToANewcomer) {
+    // Four places a window: two connections asking have a share of two each.
+    endpoint.setAccountsPerWindow(4);
+    auto create = [&](const std::string& email, int client) {
+        return act("createAccount", {{"email", email}, {"password", "secret77"}}, {}, client);
+    };
+    const double start = now;
+    for (int client : {1, 2})
+        for (int i = 0; i < 2; ++i)
+            ASSERT_TRUE(create("f" + std::to_string(client) + "x" + std::to_string(i) + "@example.ru", client)
+                            .get("status")
+                            .toBool());
+    int tries = 0;
+    for (; now < start + AccountEndpoint::kAccountWindowSeconds; now += 5) {
+        ++tries;
+        const core::Amf refused = create("newcomer@example.ru", 3);
+        ASSERT_FALSE(refused.get("status").toBool()) << now - start;
+        EXPECT_EQ(refused.get("error").toString(), text::kAccountsTooFast);
+        for (int client : {1, 2})
+            for (std::size_t i = 0; i < MinuteShares::kFreeRefusals / 8 + 1; ++i)
+                EXPECT_FALSE(create("more" + std::to_string(client) + "@example.ru", client).get("status").toBool());
+    }
+    EXPECT_EQ(tries, 12);
+    // The places fell due: the flood asks first, and is refused; the newcomer is not.
+    now = start + AccountEndpoint::kAccountWindowSeconds + 0.5;
+    for (int client : {1, 2}) {
+        const core::Amf refused = create("more" + std::to_string(client) + "@example.ru", client);
+        EXPECT_FALSE(refused.get("status").toBool()) << client;
+        EXPECT_EQ(refused.get("error").toString(), text::kAccountsTooFast);
+    }
+    const core::Amf made = create("newcomer@example.ru", 3);
+    EXPECT_TRUE(made.get("status").toBool()) << made.get("error").toString();
+    // Once the flood stops for a window, its connections are served again.
+    now += AccountEndpoint::kAccountWindowSeconds;
+    EXPECT_TRUE(create("late1@example.ru", 1).get("status").toBool());
+}
+
+// Sign-up, login (also "getUsers" by password), a new character and a guest visit as many account
+// and character records in a store of many accounts, characters and guests as in an empty one:
+// look-ups by e-mail and nick go through the index, and nothing walks the store.
+TEST_F(AccountBounds, SignUpLoginAndANewCharacterVisitAsManyRecordsInAFullStoreAsInAnEmptyOne) {
+    const auto visits = [&](const std::function<void()>& request) {
+        const std::size_t before = AccountStore::recordsWalked() + store.indexVisits();
+        request();
+        return AccountStore::recordsWalked() + store.indexVisits() - before;
+    };
+    const auto requests = [&](const std::string& name, const std::string& nick) {
+        // What the requests before changed is indexed by a look-up before them.
+        EXPECT_FALSE(store.nickTaken("Новичок"));
+        std::vector<std::size_t> cost;
+        const std::string email = name + "@example.ru";
+        std::string cookie;
+        cost.push_back(visits([&] { cookie = account(email); }));
+        cost.push_back(visits([&] {
+            EXPECT_TRUE(act("login", {{"email", email}, {"password", "secret77"}}).get("status").toBool());
+        }));
+        cost.push_back(visits([&] {
+            EXPECT_TRUE(act("getUsers", {{"email", email}, {"password", "secret77"}}).get("status").toBool());
+        }));
+        cost.push_back(visits([&] { EXPECT_TRUE(user(cookie, nick).get("status").toBool()); }));
+        cost.push_back(visits([&] { EXPECT_TRUE(user(cookie, "Ратибор").get("status").toBool() == false); }));
+        cost.push_back(visits([&] { EXPECT_TRUE(guest(0).get("status").toBool()); }));
+        return cost;
+    };
+    ASSERT_TRUE(user(account("holder@example.ru"), "Ратибор").get("status").toBool());
+    const std::vector<std::size_t> empty = requests("first", "Первый");
+
+    const PasswordHash password = AccountStore::hashPassword("secret77");
+    store.beginChange();
+    for (int i = 0; i < 300; ++i) {
+        Account& a = store.createAccount("player" + std::to_string(i) + "@example.ru", password);
+        if (i < 50) store.createCharacter(a, "Игрок" + std::to_string(i), 1, 1, now);
+    }
+    for (int i = 0; i < 30; ++i)
+        store.createCharacter(store.createAccount("", PasswordHash{}), "Гость" + std::to_string(i), 1, 1, now);
+    ASSERT_TRUE(store.commitChange());
+    EXPECT_EQ(requests("second", "Второй"), empty);
+}
+
 TEST_F(AccountBounds, PlayerAccountsTheirRateAndAllCharactersAreBoundedForTheWholeDouble) {
     auto refusedWith = [](const core::Amf& reply, const char* text) {
         EXPECT_FALSE(reply.get("status").toBool());
@@ -556,6 +638,13 @@ TEST(NickForms, NicksThatReadAlikeHaveOneOfTheirForms) {
         {"Два слова", "Два_слова", true},       // "_" for a space
         {"Темный_Лорд", "Темный\u02CDЛорд", true},  // a modifier letter drawn as "_"
         {"Темный Лорд", "Темный\u02CDЛорд", true},
+        {"Темный_Лорд", "Темный\u02CCЛорд", true},  // low vertical line
+        {"Темный_Лорд", "Темный\u02CEЛорд", true},  // low grave accent
+        {"Темный_Лорд", "Темный\u02CFЛорд", true},  // low acute accent
+        {"Темный_Лорд", "Темный\uA788Лорд", true},  // low circumflex accent
+        {"Темный_Лорд", "Темный\u02C9Лорд", true},  // macron
+        {"Темный_Лорд", "Темный\u02CAЛорд", false},  // an acute accent reads as an apostrophe
+        {"rrr", "\uAB81\uAB81\uAB81", true},     // Cherokee small letters, as typed
         // "I" reads as "l" as typed, and then in either case.
         {"Bill", "BiII", true},
         {"Paul", "PauI", true},
@@ -599,6 +688,21 @@ TEST(NickForms, NicksThatReadAlikeHaveOneOfTheirForms) {
         {"\u3164\u3164\uD55C", true},   // fillers beside a Hangul syllable
     };
     for (const auto& l : letters) EXPECT_EQ(nickHasDrawnLetter(l.nick), l.letter) << l.nick;
+    // What the length counts: what is drawn.
+    const struct {
+        const char* nick;
+        std::size_t drawn;
+    } lengths[] = {
+        {"Abc", 3},
+        {"Ab c", 3},
+        {"\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\uAC00", 1},
+        {"\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164Qa", 2},
+        {"Q\u115F\u1160\uFFA0a", 2},   // the other Hangul fillers
+        {"e\u0301e\u0301", 2},         // a mark over its letter
+        {"a-_", 3},
+        {"\u02CD\u02CD\u02CD", 3},   // drawn as "_"
+    };
+    for (const auto& l : lengths) EXPECT_EQ(nickDrawnLength(l.nick), l.drawn) << l.nick;
     // A new nick keeps to one script and one digit system.
     for (const char* nick : {"Ратибор", "Ratibor", "Гость12", "Два слова", "Ab-c_d", "Ομικρον"})
         EXPECT_TRUE(nickScriptsAllowed(nick)) << nick;

@@ -20,6 +20,7 @@
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/ServedItems.h"
 #include "devserver/server/AccountStore.h"
+#include "devserver/server/Crypto.h"
 #include "devserver/server/Options.h"
 #include "devserver/server/tests/StateDatabaseTestSupport.h"
 #include "tests/support/TestCertificates.h"
@@ -84,8 +85,8 @@ TEST(AccountStore, AnAccountKeepsItsNewestCookiesAndDropsExpiredOnes) {
 }
 
 // A change writes only the accounts it altered; when the database refuses one of them, nothing is
-// written and memory is as before: a wrong reset code's try that touched two accounts does not
-// count.
+// written and memory is as before: a change that touched two accounts (a cookie of one, a wrong
+// reset code against the other's codes) keeps neither.
 TEST(AccountStore, TheStartingBagHoldsTheChargedTheExpiringAndTheBoundItem) {
     test::TempDir dir;
     AccountStore store;
@@ -273,8 +274,8 @@ TEST(AccountStore, AChangeWritesWhatItAlteredAndAFailedOneLeavesEveryAccountAsIt
     store.beginChange();
     const int one = store.createAccount("one@example.ru", PasswordHash{}).id;
     const int two = store.createAccount("two@example.ru", PasswordHash{}).id;
-    const std::string code = store.issueResetCode(one, kStoreNow);
-    store.issueResetCode(two, kStoreNow);
+    store.issueResetCode(one, kStoreNow);
+    const std::string code = store.issueResetCode(two, kStoreNow);
     ASSERT_TRUE(store.commitChange());
     const std::string oneBefore = storedAccount(dir.path(), one);
     ASSERT_FALSE(oneBefore.empty());
@@ -288,20 +289,23 @@ TEST(AccountStore, AChangeWritesWhatItAlteredAndAFailedOneLeavesEveryAccountAsIt
     const std::string oneWithCookie = storedAccount(dir.path(), one);
     EXPECT_NE(oneWithCookie, oneBefore);
 
-    // A wrong code counts against both accounts' codes: the second cannot be written, so neither
-    // keeps the try, in memory or on disk.
+    // A cookie of the first and a wrong code against the second's codes in one change: the second
+    // cannot be written, so neither is kept, in memory or on disk.
+    const std::string wrong = code.substr(0, AccountStore::kResetTagLength) +
+                              std::string(AccountStore::kResetSecretLength, code.back() == '0' ? '1' : '0');
     store.beginChange();
-    EXPECT_EQ(store.useResetCode("wrong", kStoreNow + 1), 0);
+    store.issueAccountCookie(one, kStoreNow);
+    EXPECT_EQ(store.useResetCode(wrong, kStoreNow + 1), 0);
     EXPECT_FALSE(store.commitChange());
     EXPECT_EQ(storedAccount(dir.path(), one), oneWithCookie);
     blocked.release();
     for (int tries = 1; tries < AccountStore::kResetCodeTries; ++tries) {
         store.beginChange();
-        EXPECT_EQ(store.useResetCode("wrong", kStoreNow + 1), 0);
+        EXPECT_EQ(store.useResetCode(wrong, kStoreNow + 1), 0);
         ASSERT_TRUE(store.commitChange());
     }
     store.beginChange();
-    EXPECT_EQ(store.useResetCode(code, kStoreNow + 2), one) << "the failed try was counted";
+    EXPECT_EQ(store.useResetCode(code, kStoreNow + 2), two) << "the failed try was counted";
     EXPECT_TRUE(store.commitChange());
 
     // An undone change leaves a new account and its character out, and its number free.
@@ -320,6 +324,60 @@ TEST(AccountStore, AChangeWritesWhatItAlteredAndAFailedOneLeavesEveryAccountAsIt
 // start reads the database only. The database is owner-only.
 // The look-up by nick keeps the forms of the characters' nicks between calls: it follows a nick
 // changed in place, a removed account and a creation that was undone (whose uid comes again).
+// Reset codes as the rows keep them: an account keeps its newest codes; a code's tag comes back
+// with it at a load, so that a wrong code with that tag still ends that account's codes; a code
+// of an older version (no tag) still loads and resets, and no wrong code reaches it.
+TEST(AccountStore, ResetCodesKeepTheirTagsAcrossALoadAndUntaggedOnesOfAnOlderVersionStillWork) {
+    test::TempDir dir;
+    const double now = static_cast<double>(std::time(nullptr));
+    const std::string untagged = "0123456789abcdef";
+    std::vector<std::string> codes;
+    int id = 0;
+    int other = 0;
+    {
+        AccountStore store;
+        std::string error;
+        ASSERT_TRUE(store.load(dir.path(), error)) << error;
+        store.beginChange();
+        id = store.createAccount("reset@example.ru", PasswordHash{}).id;
+        other = store.createAccount("untagged@example.ru", PasswordHash{}).id;
+        for (std::size_t i = 0; i < AccountStore::kResetCodesKept + 2; ++i) codes.push_back(store.issueResetCode(id, now + i));
+        ASSERT_TRUE(store.commitChange());
+        EXPECT_EQ(storedTokens(dir.path(), id, "resetCodes"), AccountStore::kResetCodesKept);
+        EXPECT_EQ(store.resetCodesIssuedSince(id, now + 2.5, now + 10), AccountStore::kResetCodesKept - 1);
+        // The second account's row as an older version wrote it: a code without a tag.
+        std::shared_ptr<StateDatabase> db = store.database();
+        core::Amf row;
+        const std::string stored = storedAccount(dir.path(), other);
+        ASSERT_GT(row.decode(stored.data(), static_cast<int>(stored.size())), 0);
+        core::Amf& code = row["resetCodes"][sha256Hex(untagged)];
+        code.setKind(core::AmfKind::Array);
+        code["owner"] = other;
+        code["expires"] = now + 600;
+        code["wrongTries"] = 0;
+        ASSERT_TRUE(db->begin());
+        ASSERT_TRUE(db->put("accounts", other, row));
+        ASSERT_TRUE(db->commit());
+    }
+    AccountStore store;
+    std::string error;
+    ASSERT_TRUE(store.load(dir.path(), error)) << error;
+    EXPECT_EQ(store.resetCodesIssuedSince(id, 0, now + 20), AccountStore::kResetCodesKept);
+    // The two oldest ended when the newer came.
+    store.beginChange();
+    EXPECT_EQ(store.useResetCode(codes[0], now + 20), 0);
+    EXPECT_EQ(store.useResetCode(codes[1], now + 20), 0);
+    // Wrong codes with a kept code's tag end the account's codes; the untagged code stays.
+    const std::string wrong = codes[2].substr(0, AccountStore::kResetTagLength) +
+                              std::string(AccountStore::kResetSecretLength, codes[2].back() == '0' ? '1' : '0');
+    for (int i = 0; i < AccountStore::kResetCodeTries; ++i) EXPECT_EQ(store.useResetCode(wrong, now + 20), 0);
+    for (std::size_t i = 2; i < codes.size(); ++i) EXPECT_EQ(store.useResetCode(codes[i], now + 20), 0) << i;
+    EXPECT_EQ(store.useResetCode(untagged, now + 20), other);
+    ASSERT_TRUE(store.commitChange());
+    EXPECT_EQ(storedTokens(dir.path(), id, "resetCodes"), 0u);
+    EXPECT_EQ(storedTokens(dir.path(), other, "resetCodes"), 0u);
+}
+
 TEST(AccountStore, TheNickLookUpFollowsRenamesRemovalsAndUndoneCreations) {
     test::TempDir dir;
     AccountStore store;
@@ -350,6 +408,57 @@ TEST(AccountStore, TheNickLookUpFollowsRenamesRemovalsAndUndoneCreations) {
     store.removeAccount(id);
     ASSERT_TRUE(store.commitChange());
     for (const char* nick : {"Альфа", "Бета", "Гамма", "Дельта"}) EXPECT_FALSE(store.nickTaken(nick)) << nick;
+}
+
+// The index behind the look-ups by e-mail and nick and the guests' count follows a guest's
+// registration and its undoing, and a store loaded from its folder has it whole before its first
+// look-up (nothing is built on the first request).
+TEST(AccountStore, TheIndexFollowsRegistrationsAndUndoesAndIsBuiltAtLoad) {
+    test::TempDir dir;
+    {
+        AccountStore store;
+        std::string error;
+        ASSERT_TRUE(store.load(dir.path(), error)) << error;
+        store.beginChange();
+        Account& player = store.createAccount("player@example.ru", PasswordHash{});
+        store.createCharacter(player, "Игрок", 1, 1, kStoreNow);
+        Account& guest = store.createAccount("", PasswordHash{});
+        const int guestId = guest.id;
+        store.createCharacter(guest, "Гость7", 1, 1, kStoreNow);
+        ASSERT_TRUE(store.commitChange());
+        EXPECT_EQ(store.guestAccountCount(), 1u);
+        EXPECT_EQ(store.guestIds().count(guestId), 1u);
+
+        // A registration undone leaves the guest a guest and its e-mail free.
+        store.beginChange();
+        store.accountById(guestId)->email = "late@example.ru";
+        EXPECT_NE(store.accountByEmail("late@example.ru"), nullptr);
+        EXPECT_EQ(store.guestAccountCount(), 0u);
+        store.undoChange();
+        EXPECT_EQ(store.accountByEmail("late@example.ru"), nullptr);
+        EXPECT_EQ(store.guestAccountCount(), 1u);
+        // Committed, it holds.
+        store.beginChange();
+        store.accountById(guestId)->email = "late@example.ru";
+        store.character(store.accountById(guestId)->uids[0])->nick = "Поздний";
+        ASSERT_TRUE(store.commitChange());
+        EXPECT_EQ(store.accountByEmail("late@example.ru")->id, guestId);
+        EXPECT_EQ(store.guestAccountCount(), 0u);
+        EXPECT_FALSE(store.nickTaken("Гость7"));
+        EXPECT_TRUE(store.nickTaken("ПОЗДНИЙ"));
+    }
+    AccountStore again;
+    std::string error;
+    ASSERT_TRUE(again.load(dir.path(), error)) << error;
+    // Indexed at the load, two accounts and two characters; the first look-ups visit nothing more.
+    const std::size_t visits = again.indexVisits();
+    EXPECT_EQ(visits, 4u);
+    EXPECT_TRUE(again.nickTaken("Игpок"));  // a Latin p
+    EXPECT_TRUE(again.nickTaken("Поздний"));
+    EXPECT_EQ(again.guestAccountCount(), 0u);
+    EXPECT_EQ(again.indexVisits(), visits);
+    EXPECT_NE(again.accountByEmail("player@example.ru"), nullptr);
+    EXPECT_NE(again.accountByEmail("late@example.ru"), nullptr);
 }
 
 TEST(AccountStore, TheAccountFilesOfAnEarlierVersionAreReadOnceIntoTheDatabase) {

@@ -222,6 +222,20 @@ std::string readFileBytes(const std::string& path) {
     return out;
 }
 
+/// The log cut short after half its frames: at a frame's end, or within the next frame.
+enum class Cut { None, AtAFramesEnd, WithinAFrame };
+void cutLog(const std::string& wal, Cut cut) {
+    if (cut == Cut::None) return;
+    const std::string bytes = readFileBytes(wal);
+    ASSERT_GT(bytes.size(), 32u);
+    std::uint32_t pageSize = 0;
+    for (int i = 8; i < 12; ++i) pageSize = (pageSize << 8) | static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
+    const std::size_t frame = 24 + pageSize;
+    const std::size_t frames = (bytes.size() - 32) / frame;
+    ASSERT_GE(frames, 4u);
+    fs::resize_file(wal, 32 + frames / 2 * frame + (cut == Cut::WithinAFrame ? frame / 2 : 0));
+}
+
 /// The count file holding the number, as the double writes it (8 bytes, big-endian).
 std::string countBytes(long long n) {
     std::string out(8, '\0');
@@ -232,11 +246,13 @@ std::string countBytes(long long n) {
 }  // namespace
 
 // The count file beside a damaged log: whatever it holds (the right count, none, a short one, one
-// that is no count file, another count) the start is refused as the damaged log is, naming the
-// folder, the log and what the count file holds; the log stays as it was found. A count above the
-// store's over an undamaged log is reported as a wrong count. An undamaged log with no count file
-// (a folder of an earlier version) is served whole, and so is a damaged one once the advice is
-// followed (the log and the count deleted).
+// that is no count file, a negative number, another count) the start is refused as the damaged log
+// is, naming the folder, the log and what the count file holds; the log stays as it was found. A
+// count above the store's over an undamaged log is reported as a wrong count, and so is a count
+// file that holds no count (short, too long, negative) over a log whole or cut short. An undamaged
+// log with no count file (a folder of an earlier version, or one whose count the operator deleted)
+// is served as it is, cut short or not, and so is a damaged one once the advice is followed (the
+// log and the count deleted).
 TEST(DamagedStore, EachCountFileBesideADamagedLogIsRefusedAndAWrongCountIsReportedAsOne) {
     DevServerProcess server;
     ASSERT_TRUE(server.start()) << server.stderrText();
@@ -258,6 +274,7 @@ TEST(DamagedStore, EachCountFileBesideADamagedLogIsRefusedAndAWrongCountIsReport
         bool damaged;
         std::function<void(const std::string& folder)> count;  // what the count file becomes
         std::vector<std::string> said;                         // in the refusal; none: served
+        Cut cut = Cut::None;
     } cases[] = {
         {"damaged, its own count", true, [](const std::string&) {}, {"is damaged", "counts " + std::to_string(commits)}},
         {"damaged, no count file", true, [](const std::string& f) { fs::remove(f + "/state.count"); },
@@ -275,6 +292,25 @@ TEST(DamagedStore, EachCountFileBesideADamagedLogIsRefusedAndAWrongCountIsReport
          [&](const std::string& f) { writeFile(f + "/state.count", countBytes(commits + 5)); },
          {"the count is wrong", "counts " + std::to_string(commits + 5) + " commits"}},
         {"undamaged, no count file", false, [](const std::string& f) { fs::remove(f + "/state.count"); }, {}},
+        {"damaged, a negative count", true, [](const std::string& f) { writeFile(f + "/state.count", countBytes(-1)); },
+         {"is damaged", "state.count holds a negative number"}},
+        {"undamaged, a negative count", false,
+         [&](const std::string& f) { writeFile(f + "/state.count", countBytes(-commits - 1)); },
+         {"the count is wrong", "state.count holds a negative number"}},
+        {"cut at a frame's end, a negative count", false,
+         [](const std::string& f) { writeFile(f + "/state.count", countBytes(-1)); },
+         {"the count is wrong", "state.count holds a negative number"}, Cut::AtAFramesEnd},
+        {"cut within a frame, a negative count", false,
+         [](const std::string& f) { writeFile(f + "/state.count", countBytes(-1)); },
+         {"the count is wrong", "state.count holds a negative number"}, Cut::WithinAFrame},
+        {"cut at a frame's end, a short count", false,
+         [&](const std::string& f) { writeFile(f + "/state.count", count.substr(0, 5)); },
+         {"the count is wrong", "state.count is short (5 bytes of 8)"}, Cut::AtAFramesEnd},
+        {"cut within a frame, a file that is no count", false,
+         [&](const std::string& f) { writeFile(f + "/state.count", "garbage" + count); },
+         {"the count is wrong", "state.count is not a count file (15 bytes)"}, Cut::WithinAFrame},
+        {"cut at a frame's end, no count file", false, [](const std::string& f) { fs::remove(f + "/state.count"); },
+         {}, Cut::AtAFramesEnd},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -283,13 +319,15 @@ TEST(DamagedStore, EachCountFileBesideADamagedLogIsRefusedAndAWrongCountIsReport
         fs::copy(killed, folder, fs::copy_options::recursive);
         fs::remove(folder + "/devserver.lock");
         if (c.damaged) damageLog(folder + "/state.db-wal");
+        ASSERT_NO_FATAL_FAILURE(cutLog(folder + "/state.db-wal", c.cut));
         c.count(folder);
         const std::string wal = readFileBytes(folder + "/state.db-wal");
         if (c.said.empty()) {
-            // Served: started on the folder, the six characters' accounts sign in.
+            // Served: started on the folder, the six characters' accounts sign in (of a log cut
+            // short, the first).
             DevServerProcess again;
             ASSERT_TRUE(again.start({"--data=" + folder})) << again.stderrText();
-            for (int i = 0; i < 6; ++i)
+            for (int i = 0; i < (c.cut == Cut::None ? 6 : 1); ++i)
                 EXPECT_TRUE(auth(again, "login", "email=count" + std::to_string(i) + "@example.ru&password=secret77")
                                 .get("status")
                                 .toBool())
@@ -636,6 +674,60 @@ TEST(AccountFlood, NoRegisteredNewcomerNorAGuestWhoTookTutorialStepsIsRemovedByA
     }
 }
 
+// A client floods sign-up over three kept connections (accounts and guests in turn) while a
+// newcomer asks on a connection of its own now and then: each flooding connection gets its few
+// places of the minute and no more, and the newcomer gets its account, guest and character while
+// the flood goes on.
+TEST(AccountFlood, ANewcomerOnItsOwnConnectionSignsUpWhileAFewConnectionsFlood) {
+    using qm::devserver::AccountEndpoint;
+    DevServerProcess server;
+    ASSERT_TRUE(server.start()) << server.stderrText();
+    std::vector<std::unique_ptr<KeptConnection>> flood;
+    for (int i = 0; i < 3; ++i) {
+        flood.push_back(std::make_unique<KeptConnection>(server));
+        ASSERT_TRUE(flood.back()->ok());
+    }
+    KeptConnection newcomer(server);
+    ASSERT_TRUE(newcomer.ok());
+    std::vector<int> accounts(flood.size()), guests(flood.size());
+    std::string cookie;
+    bool guest = false, character = false;
+    int tries = 0;
+    for (int round = 0; round < 240 && !(guest && character); ++round) {
+        for (std::size_t k = 0; k < flood.size(); ++k) {
+            const std::string email = "flood" + std::to_string(round) + "x" + std::to_string(k) + "@example.ru";
+            const core::Amf a = flood[k]->auth("createAccount", "email=" + email + "&password=secret77");
+            ASSERT_TRUE(a.isArray()) << round;
+            accounts[k] += a.get("status").toBool() ? 1 : 0;
+            const core::Amf g = flood[k]->auth("createGuest", "kind=1&gender=1");
+            ASSERT_TRUE(g.isArray()) << round;
+            guests[k] += g.get("status").toBool() ? 1 : 0;
+        }
+        // The newcomer asks once every 20 rounds of the flood.
+        if (round % 20 != 19) continue;
+        ++tries;
+        if (cookie.empty()) {
+            const core::Amf a = newcomer.auth("createAccount", "email=newcomer@example.ru&password=secret77");
+            if (a.get("status").toBool()) cookie = "account=" + a.get("setCookie[account]").toString();
+        }
+        if (!guest) guest = newcomer.auth("createGuest", "kind=1&gender=1").get("status").toBool();
+        if (!cookie.empty() && !character) {
+            const core::Amf made = auth(server, "createUser", "nick=" + qm::test::urlEncode("Новичок") + "&kind=1&gender=1",
+                                        cookie);
+            character = made.get("status").toBool();
+        }
+    }
+    EXPECT_FALSE(cookie.empty()) << "no account for the newcomer in " << tries << " tries";
+    EXPECT_TRUE(guest) << "no guest for the newcomer in " << tries << " tries";
+    EXPECT_TRUE(character) << "no character for the newcomer in " << tries << " tries";
+    EXPECT_LE(tries, 2);
+    for (std::size_t k = 0; k < flood.size(); ++k) {
+        EXPECT_LE(accounts[k], static_cast<int>(AccountEndpoint::kAccountsPerConnection)) << k;
+        EXPECT_LE(guests[k], AccountEndpoint::kGuestsPerConnection) << k;
+    }
+    EXPECT_EQ(server.stop(), 0) << server.stderrText();
+}
+
 TEST(EntryKeys, ACharacterKeepsItsNewestFewWaitingKeysHoweverOftenItAsks) {
     DevServerProcess server;
     ASSERT_TRUE(server.start()) << server.stderrText();
@@ -774,6 +866,24 @@ TEST(LookAlikeNicks, NicksThatReadAlikeInAnyCaseAreRefusedAndLetterlessOnesTooAs
         {"ivar", "lVAR", "Имя уже занято"},
         {"Olaf", "OIAF", "Имя уже занято"},
         {"Темный_Лорд", "Темный\u02CDЛорд", "Имя уже занято"},
+        // Modifier letters drawn as a line or a low stroke read as "_".
+        {"Темный_Лорд", "Темный\u02CCЛорд", "Имя уже занято"},
+        {"Темный_Лорд", "Темный\u02CEЛорд", "Имя уже занято"},
+        {"Темный_Лорд", "Темный\u02CFЛорд", "Имя уже занято"},
+        {"Темный_Лорд", "Темный\uA788Лорд", "Имя уже занято"},
+        {"Темный_Лорд", "Темный\u02C9Лорд", "Имя уже занято"},
+        // Cherokee small letters read as Latin only as typed: their case fold is the capitals.
+        {"rrr", "\uAB81\uAB81\uAB81", "Имя уже занято"},
+        // Fillers count for nothing in the length: one or two letters drawn are under the minimum.
+        {"", "\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\uAC00",
+         qm::devserver::text::kBadNick},
+        {"", "\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164Q",
+         qm::devserver::text::kBadNick},
+        {"", "\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164Qa",
+         qm::devserver::text::kBadNick},
+        {"", "Q a", qm::devserver::text::kBadNick},
+        {"", "\u3164\u3164\uAC00\uB098\uB2E4", nullptr},
+        {"", "Ab c", nullptr},
         {"", "---", qm::devserver::text::kNickWithoutLetter},
         {"", "___", qm::devserver::text::kNickWithoutLetter},
         {"", "\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164\u3164",

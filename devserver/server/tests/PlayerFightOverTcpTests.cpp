@@ -256,8 +256,9 @@ TEST_F(BattleMasterOverTcp, AWonFightCountsTheWinnersDuelMasterGoal) {
 class QuickTurnsOverTcp : public PlayerFightOverTcp {
 protected:
     // A turn of 30 s lasts 1.5 s.
+    static constexpr int kScale = 20;
     std::vector<std::string> arguments() const override {
-        return {"--start_level=4", "--results_delay=0", "--clock_scale=20"};
+        return {"--start_level=4", "--results_delay=0", "--clock_scale=" + std::to_string(kScale)};
     }
 };
 
@@ -292,8 +293,10 @@ TEST_F(QuickTurnsOverTcp, APlayerWhoDoesNotActLosesTheTurn) {
 }
 
 // A turn pass the store refuses changes nothing and comes again a few seconds later, not at the
-// timer's next minute: once the store takes it again, the turn passes.
-TEST_F(QuickTurnsOverTcp, ARefusedTurnPassComesAgainWithinSeconds) {
+// timer's next minute, once for the fight however many of its fighters the timer runs for: in any
+// stretch of time the fight is tried at most once a retry's time. Once the store takes it again,
+// the turn passes.
+TEST_F(QuickTurnsOverTcp, ARefusedTurnPassComesAgainWithinSecondsOnceForTheFight) {
     startFight();
     if (HasFatalFailure()) return;
     const std::string a = std::to_string(attacker.uid());
@@ -301,18 +304,28 @@ TEST_F(QuickTurnsOverTcp, ARefusedTurnPassComesAgainWithinSeconds) {
     DatabaseView view(server.dataDir());
     ASSERT_TRUE(view.exec("CREATE TRIGGER refuse_commits BEFORE UPDATE ON meta "
                           "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END;"));
-    // The pass is refused at the timer's wake (once for each of the two fighters it runs for), and
-    // comes again: the timer's minute would come long after this.
     const std::string refused = "turn of " + a + " in fight ";
-    std::size_t from = 0;
-    for (int seen = 0; seen < 3; ++seen) {
+    ASSERT_TRUE(server.waitForLine(refused, 0, std::chrono::seconds(20)));
+    // Every line written after `start` is among those from `from` on.
+    const auto start = std::chrono::steady_clock::now();
+    std::size_t from = server.lines().size();
+    const std::size_t first = from;
+    constexpr int kTries = 10;
+    for (int seen = 0; seen < kTries; ++seen) {
         ASSERT_TRUE(server.waitForLine(refused, from, std::chrono::seconds(20))) << "refusal " << seen + 1;
         const std::vector<std::string> lines = server.lines();
         while (from < lines.size() && lines[from].find(refused) == std::string::npos) ++from;
         ++from;
     }
-    for (const std::string& line : server.lines()) EXPECT_EQ(line.find(a + " loses the turn"), std::string::npos);
-    from = server.lines().size();
+    const std::vector<std::string> lines = server.lines();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto tries = std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(first), lines.end(),
+                                     [&](const std::string& line) { return line.find(refused) != std::string::npos; });
+    // The retry lasts 5 s of the double's clock; one try more for the time a run takes.
+    const double retry = 5.0 / kScale;
+    EXPECT_LE(tries, static_cast<long>(seconds / retry) + 2) << tries << " tries in " << seconds << " s";
+    for (const std::string& line : lines) EXPECT_EQ(line.find(a + " loses the turn"), std::string::npos);
+    from = lines.size();
     ASSERT_TRUE(view.exec("DROP TRIGGER refuse_commits;"));
     EXPECT_TRUE(server.waitForLine(a + " loses the turn", from, std::chrono::seconds(20)));
 }

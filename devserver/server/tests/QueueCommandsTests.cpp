@@ -192,5 +192,52 @@ TEST_F(QueueCommands, OthersOnlineHearTheQueue) {
     EXPECT_EQ(leave.othersEvents[0].second.get("teamInfo").get("1").get("2").toInt(), 0);
 }
 
+// The duel's pair at its start: the first two of one level group in join order, each online, out
+// of a fight and with health; before the start, none.
+TEST_F(QueueCommands, TheDuelPairsTheFirstTwoReadyPlayersOfALevelGroupAtItsStart) {
+    struct Case {
+        const char* name;
+        std::vector<int> levels;  // join order, uids 1, 2, ...
+        int away;                 // this uid is offline (0: none)
+        int fighting;             // this uid is in a fight (0: none)
+        double at;                // seconds after the first join
+        std::pair<int, int> want;
+    };
+    const double lead = devcontent::kQueueStartLead;
+    const Case cases[] = {
+        {"two of one group", {5, 7}, 0, 0, lead, {1, 2}},
+        {"before the start", {5, 7}, 0, 0, lead - 1, {0, 0}},
+        {"one alone", {5}, 0, 0, lead, {0, 0}},
+        {"other level groups", {5, 15}, 0, 0, lead, {0, 0}},
+        {"the first of the group skipped", {15, 5, 7}, 0, 0, lead, {2, 3}},
+        {"a player away keeps its place", {5, 6, 7}, 1, 0, lead, {2, 3}},
+        {"a player in a fight keeps its place", {5, 6, 7}, 0, 2, lead, {1, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testSession().queues = Queues();
+        std::vector<Character> players;
+        for (std::size_t i = 0; i < c.levels.size(); ++i) players.push_back(queuePlayer(static_cast<int>(i) + 1, 1, c.levels[i]));
+        for (Character& p : players) ASSERT_TRUE(run(p, queueCommand("queueJoin", {{"queueTplId", 101}}), 1000).ok);
+        TestPlayers online;
+        for (Character& p : players) {
+            if (p.uid == c.fighting) p.fight.id = "fight-1";
+            if (p.uid != c.away) online.byUid[p.uid] = &p;
+        }
+        // The players away are known to the directory only as offline characters.
+        struct Directory : TestPlayers {
+            std::vector<Character>* all = nullptr;
+            const Character* findByUid(int uid) const override {
+                for (const Character& p : *all)
+                    if (p.uid == uid) return &p;
+                return nullptr;
+            }
+        } directory;
+        directory.byUid = online.byUid;
+        directory.all = &players;
+        EXPECT_EQ(dueDuelPair(testSession(), directory, 1000 + c.at), c.want);
+    }
+}
+
 }  // namespace
 }  // namespace qm::devserver::test

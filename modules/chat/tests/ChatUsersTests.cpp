@@ -252,6 +252,40 @@ TEST_F(ChatUsersTest, SingleUserChangesLeaveTheRowsARebuildWouldMake) {
     }
 }
 
+TEST_F(ChatUsersTest, AListAddedAtOnceLeavesTheRowsOfOneByOne) {
+    // Nicks equal when upper-cased and levels that collide (rows the order finds equal), a nick
+    // given twice (the second replaces the first), offline users under the offline filter, a
+    // leader, and users held before the list came.
+    std::vector<BaseUser> arrivals;
+    for (int i = 0; i < 60; ++i) {
+        const std::string nick = (i % 4 == 0 ? "bob" : i % 4 == 1 ? "BOB" : i % 4 == 2 ? "Ёж" : "ёж") +
+                                 std::to_string(i % 9);
+        arrivals.push_back(user({nick, 1 + i % 3, i + 1, i % 5 != 0, i == 17}));
+    }
+    const auto rows = [](const ChatUsersProvider& p) {
+        std::vector<std::pair<std::string, int>> out;
+        for (const BaseUser& row : p.getRows()) out.emplace_back(row.m_fields.getString(2), row.m_fields.getInt(0));
+        return out;
+    };
+    for (const int order : {0, 1, 2}) {
+        SCOPED_TRACE(order);
+        ChatUsersProvider oneByOne(&list);
+        for (ChatUsersProvider* p : {provider.get(), &oneByOne}) {
+            p->clear();
+            p->setShowOffline(false);
+            if (order == 1) p->sortLeaderFirst();
+            if (order == 2) p->sortByLevel();
+            p->addOrUpdateUser(user({"bob3", 2, 100}));
+            p->addOrUpdateUser(user({"Ёж5", 1, 101}));
+        }
+        provider->addOrUpdateUsers(arrivals);
+        for (const BaseUser& arrival : arrivals) oneByOne.addOrUpdateUser(arrival);
+        EXPECT_EQ(rows(*provider), rows(oneByOne));
+        EXPECT_EQ(provider->getCount(), oneByOne.getCount());
+        EXPECT_EQ(provider->countOnline(), oneByOne.countOnline());
+    }
+}
+
 class ChatUsersWorldTest : public ChatUsersTest {
 protected:
     void TearDown() override {

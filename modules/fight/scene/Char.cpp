@@ -6,6 +6,7 @@
 
 #include "core/log/Logger.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "data/AchievementToItemRecords.h"
 #include "engine/audio/MusicPlayer.h"
 #include "modules/fight/model/FightModel.h"
@@ -250,7 +251,7 @@ void Char::playReaction(int attackerId) {
     if (m_currentReaction != "block" && m_currentReaction != "dodge") {
         if (m_reactionDelay > 0.f) m_model->placeEffect();
         logLine(Varnok::Log::Category::kFightAnimation, formatted("REACTION m_currentReaction=%s\n", m_currentReaction));
-        m_model->playLabel(m_currentReaction, static_cast<int>(m_reactionDelay / kSceneFrameTime), std::string());
+        m_model->playLabel(m_currentReaction, Utils::serverInt(m_reactionDelay / kSceneFrameTime), std::string());
         dispatch(kReactionStartEvent, EventParams());
     }
     m_currentReaction.clear();

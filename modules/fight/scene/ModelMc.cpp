@@ -1,7 +1,6 @@
 #include "modules/fight/scene/ModelMc.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include <boost/any.hpp>
 
@@ -16,6 +15,7 @@
 #include "engine/sprites/CCSprite.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/fight/model/FightUserVO.h"
+#include "records/AmfContainers.h"
 #include "records/BotTpl.h"
 #include "records/MountRecords.h"
 #include "user/UserLooks.h"
@@ -45,8 +45,10 @@ std::shared_ptr<FightUserVO> findFighter(int persId) {
 /// A fighter's "parts" (decimal slot key -> item template id) as the integer map.
 std::map<int, int> partsMap(const core::Amf& parts) {
     std::map<int, int> out;
-    for (auto it = parts.membersBegin(); it != parts.membersEnd(); ++it)
-        out[std::atoi(it->first.c_str())] = it->second.toInt();
+    for (auto it = parts.membersBegin(); it != parts.membersEnd(); ++it) {
+        int key = 0;
+        if (records::parseLongKey(it->first, key)) out[key] = it->second.toInt();
+    }
     int index = 0;
     for (auto it = parts.elementsBegin(); it != parts.elementsEnd(); ++it, ++index)
         if (!it->isUndefined() && !it->isNull()) out[index] = it->toInt();

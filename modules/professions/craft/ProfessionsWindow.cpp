@@ -22,6 +22,7 @@
 #include "modules/professions/craft/ProfessionPages.h"
 #include "user/UserVO.h"
 #include "world/World.h"
+#include "world/WorldTableStores.h"
 
 using Gui::Units::S;
 
@@ -133,7 +134,9 @@ std::vector<const Prof*> Window::professionsOfType(const std::string& type) {
 }
 
 const std::vector<std::shared_ptr<Craft::Page>>& Window::getCraftPages() {
+    renewStalePages();
     if (m_craftPages) return *m_craftPages;
+    if (!m_farmPage) m_pagesReadAt = WorldTables::storeCount();
     m_craftPages.emplace();
     m_index = std::make_shared<IngredientIndex>(8);
     m_index->max_load_factor(1.0f);
@@ -155,7 +158,9 @@ const std::vector<std::shared_ptr<Craft::Page>>& Window::getCraftPages() {
 }
 
 const std::shared_ptr<Farm::Page>& Window::getFarmPage() {
+    renewStalePages();
     if (!m_farmPage) {
+        if (!m_craftPages) m_pagesReadAt = WorldTables::storeCount();
         const auto [width, height] = pageArea();
         m_farmPage = std::make_shared<Farm::Page>(this, professionsOfType("farm"), width, height);
         m_farmPage->init();
@@ -256,7 +261,20 @@ void Window::onEvent(int eventId, EventDispatcher* sender, const EventParams& pa
     WindowBase::onEvent(eventId, sender, params);
 }
 
+void Window::renewStalePages() {
+    if ((!m_farmPage && !m_craftPages) || m_pagesReadAt == WorldTables::storeCount()) return;
+    const bool shown = isOpen() && m_sheet;
+    dropSheet(false);
+    m_farmPage.reset();
+    m_craftPages.reset();
+    m_index.reset();
+    if (!shown) return;
+    getPropertySheet();
+    m_pagesDirty = true;
+}
+
 void Window::update(float dt) {
+    renewStalePages();
     if (m_refreshRequested) {
         m_refreshRequested = false;
         m_pagesDirty = true;
@@ -277,6 +295,7 @@ std::vector<PageBase*> Window::pages() const {
 }
 
 void Window::onOpen() {
+    renewStalePages();
     for (int id : watchedEvents()) Model::getInstance()->addListener(id, this);
     auto sheet = getPropertySheet();
     for (int i = 0; i < sheet->getPageCount(); ++i) {
@@ -310,18 +329,13 @@ void Window::onOpen() {
 void Window::onClose() {
     WindowBase::onClose();
     for (int id : watchedEvents()) Model::getInstance()->removeListener(id, this);
-    if (m_sheet) {
-        for (PageBase* page : pages()) page->onWindowClosed();
-        auto current = std::dynamic_pointer_cast<Craft::Page>(m_sheet->getCurrentPage());
-        if (current)
-            m_rememberedProf = current->getProf()->m_fields.getInt(kWindowProfId);
-        else
-            m_rememberedProf.reset();
-        m_sheet->clear();
-        if (m_search) m_search->detachWithIME();
-        m_search.reset();
-        m_header.reset();
-        removeChild(std::shared_ptr<GUIWidget>(m_sheet), true);
+    // Pages of a table stored again read nothing more: they are dropped unheard.
+    const bool stale = (m_farmPage || m_craftPages) && m_pagesReadAt != WorldTables::storeCount();
+    dropSheet(!stale);
+    if (stale) {
+        m_farmPage.reset();
+        m_craftPages.reset();
+        m_index.reset();
     }
     if (m_moneyLabel) {
         m_moneyLabel->stopListening();
@@ -330,6 +344,24 @@ void Window::onClose() {
     m_moneyLabel.reset();
     m_sheet.reset();
     m_pagesDirty = true;
+}
+
+void Window::dropSheet(bool remember) {
+    if (!m_sheet) return;
+    if (remember) {
+        for (PageBase* page : pages()) page->onWindowClosed();
+        auto current = std::dynamic_pointer_cast<Craft::Page>(m_sheet->getCurrentPage());
+        if (current)
+            m_rememberedProf = current->getProf()->m_fields.getInt(kWindowProfId);
+        else
+            m_rememberedProf.reset();
+    }
+    m_sheet->clear();
+    if (m_search) m_search->detachWithIME();
+    m_search.reset();
+    m_header.reset();
+    removeChild(std::shared_ptr<GUIWidget>(m_sheet), true);
+    m_sheet.reset();
 }
 
 void Window::applyTarget() {

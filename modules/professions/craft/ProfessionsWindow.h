@@ -110,11 +110,18 @@ private:
     void applyTarget();
     std::vector<PageBase*> pages() const;
     static const std::vector<int>& watchedEvents();
+    /// The sheet taken out; with remember, the pages hear of it and the shown profession is kept.
+    void dropSheet(bool remember);
+    /// Pages made before a table was stored again point into freed records (professions, recipes,
+    /// ingredients, reputations): they are dropped, and made anew at once while the window is open.
+    void renewStalePages();
 
     std::shared_ptr<GUIMoneyLabel> m_moneyLabel;
     std::shared_ptr<GUIPropertySheet> m_sheet;
     std::shared_ptr<Farm::Page> m_farmPage;
     std::optional<std::vector<std::shared_ptr<Craft::Page>>> m_craftPages;
+    /// WorldTables::storeCount when the first of the pages was made.
+    unsigned long m_pagesReadAt = 0;
     bool m_pagesDirty = true;
     std::optional<int> m_rememberedProf;
     std::optional<TargetObjectVO> m_target;

@@ -1,5 +1,7 @@
 #include "modules/professions/farm/FarmSeedWindow.h"
 
+#include <cmath>
+
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
@@ -115,6 +117,14 @@ void GUIFarmSeedWindow::init() {
 void GUIFarmSeedWindow::setColumnCount(int n) {
     n = std::max(n, 4);
     setSize(static_cast<int>(S(48.f) * (n + 1) + n * S(168.f)), S(620.f));
+}
+
+void GUIFarmSeedWindow::placeBelow(float limit, float floor) {
+    const float top = nodeToWorld(cocos2d::CCPoint(0.f, static_cast<float>(getHeight() + getSuperTitleRise()))).y;
+    const float bottom = nodeToWorld(cocos2d::CCPoint(0.f, 0.f)).y;
+    const float down = top - limit;
+    if (down <= 0.f || bottom - down < floor) return;
+    setPosition(getX(), getY() - static_cast<int>(std::ceil(down)), getAlignment());
 }
 
 void GUIFarmSeedWindow::setup(const FarmPoint* point) {
@@ -309,8 +319,9 @@ std::shared_ptr<GUIFrame> panelFrame(int width, bool seed) {
         panel->setPadding(S(32.f), S(16.f), S(32.f), S(16.f));
     else
         panel->setPadding(0, S(16.f), 0, S(16.f));
+    // As wide as the page on both pages: the choice reads as the window's own panel, not as
+    // cells over whatever lies behind the window.
     panel->setAutoHeight(true);
-    if (seed) panel->setAutoWidth(true);
     panel->setLayoutAlign(GUIWidget::kAlignCenterX | GUIWidget::kAlignCenterY);
     if (auto tiles = Tileset::create(0, "static/data/gui/panels/panel_light_yellow", 8)) panel->addDecoration(tiles);
     return panel;

@@ -36,6 +36,9 @@ public:
     void setup(const FarmPoint& point) { setup(&point); }
     /// Sizes the window for n item columns (at least 4).
     void setColumnCount(int n);
+    /// Moves the window down, keeping its x, so that its top lies below the world height `limit`,
+    /// when its bottom then stays above `floor`; else it stays where it is.
+    void placeBelow(float limit, float floor);
 
     const std::shared_ptr<GUICurrentNetFrame>& getNetFrame() const { return m_netFrame; }
     const std::shared_ptr<GUIFrame>& getContentFrame() const { return m_content; }

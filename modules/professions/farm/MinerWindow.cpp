@@ -148,6 +148,23 @@ void GUIMinerWindow::setup(int farmPointGroupId) {
     open();
 }
 
+float GUIMinerWindow::getRowsBottom() const {
+    auto page = m_sheet ? std::dynamic_pointer_cast<GUIMinerPage>(m_sheet->getCurrentPage()) : nullptr;
+    if (!page || !page->getList()) return -1.f;
+    float bottom = -1.f;
+    const auto& list = page->getList();
+    for (int i = 0; i < list->getItemCount(); ++i)
+        if (auto row = list->getItemAt(i)) {
+            const float y = row->nodeToWorld(cocos2d::CCPoint(0.f, 0.f)).y;
+            if (bottom < 0.f || y < bottom) bottom = y;
+        }
+    return bottom;
+}
+
+float GUIMinerWindow::getInsideBottom() {
+    return nodeToWorld(cocos2d::CCPoint(0.f, static_cast<float>(getPaddingBottom()))).y;
+}
+
 bool GUIMinerWindow::addItemToPage(const std::shared_ptr<GUIMinerListItem>& row, int order) {
     auto page = row ? getPage(row->getTab()) : nullptr;
     if (!page) return false;

@@ -52,6 +52,10 @@ public:
     bool addItemToPage(const std::shared_ptr<GUIMinerListItem>& row, int order);
     /// The page of tab 0, 1 or 2; empty for any other value.
     std::shared_ptr<GUIMinerPage> getPage(int tab) const;
+    /// The lower edge, in world coordinates, of the shown page's lowest row; -1 without rows.
+    float getRowsBottom() const;
+    /// The lower edge of the window's inside, in world coordinates.
+    float getInsideBottom();
     void rebuildTabs();
 
     int getGroupId() const { return m_groupId; }

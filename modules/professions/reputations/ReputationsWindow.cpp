@@ -10,6 +10,7 @@
 #include "user/ClanVO.h"
 #include "user/UserVO.h"
 #include "world/World.h"
+#include "world/WorldTableStores.h"
 
 namespace Gui {
 namespace Reputations {
@@ -21,9 +22,14 @@ constexpr PropertyBag::Field kWindowReputationIsClan = 9;
 }  // namespace
 
 Window::Window(bool /*unused*/)
-    : RecordableWindow<GUIWindow2>("Gui::Reputations::Window", "reputations", 2, 0),
-      m_reputations(collectReputations()) {
+    : RecordableWindow<GUIWindow2>("Gui::Reputations::Window", "reputations", 2, 0) {
+    readReputations();
     setExclusive(true);
+}
+
+void Window::readReputations() {
+    m_reputations = collectReputations();
+    m_readAtStore = WorldTables::storeCount();
 }
 
 Window::~Window() = default;
@@ -76,6 +82,8 @@ void Window::onOpen() {
 }
 
 void Window::buildContent() {
+    // A table stored since the list was read freed the records it points to.
+    if (m_readAtStore != WorldTables::storeCount()) readReputations();
     setEventSound(kUiOpened, "reputations");
     setSubtitle(localize("Репутации"));
     setHelpVisible(true);
@@ -103,6 +111,11 @@ void Window::buildContent() {
 
 void Window::onClose() {
     RecordableWindow<GUIWindow2>::onClose();
+    dropContent();
+    hideTitleExtra();
+}
+
+void Window::dropContent() {
     if (m_frame) m_savedSelection = m_frame->getSelection();
     if (m_moneyLabel) {
         m_moneyLabel->stopListening();
@@ -111,12 +124,20 @@ void Window::onClose() {
     if (m_frame) removeChild(std::shared_ptr<GUIWidget>(m_frame), true);
     m_moneyLabel.reset();
     m_frame.reset();
-    hideTitleExtra();
 }
 
 void Window::update(float dt) {
+    if (isOpen() && m_readAtStore != WorldTables::storeCount()) {
+        // The content's rows and ranks point into a table stored again: made anew from the new
+        // one, on the same selection.
+        dropContent();
+        buildContent();
+        if (m_moneyLabel) m_moneyLabel->listen();
+        ++m_rebuilds;
+        m_stale = m_reputationsChanged = false;
+    }
     if (isOpen() && m_stale) {
-        if (m_reputationsChanged) m_reputations = collectReputations();
+        if (m_reputationsChanged) readReputations();
         if (m_frame) {
             if (m_reputationsChanged) m_frame->setReputations(m_reputations);
             m_frame->rebuildList();

@@ -48,8 +48,14 @@ public:
 
 private:
     void buildContent();
+    /// Takes the frame and the money label out.
+    void dropContent();
+    void readReputations();
 
     std::vector<const Reputation*> m_reputations;
+    /// WorldTables::storeCount when m_reputations was read: the records it points to live as
+    /// long as the count stays.
+    unsigned long m_readAtStore = 0;
     std::shared_ptr<GUIMoneyLabel> m_moneyLabel;
     std::shared_ptr<Frame> m_frame;
     Frame::Selection m_savedSelection;

@@ -1,6 +1,7 @@
 #include "modules/sea/fight/GUIShipsProgressBar.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
@@ -210,7 +211,8 @@ void GUIShipsProgressBar::onNewRound() {
     const SeaFightModel* model = SeaFightModel::getInstance();
     if (model->getThird() == 0 || !m_kindsBar) return;
     m_timerBox->setVisible(false);
-    const int done = std::clamp(model->getRound() - 1, 0, m_kindsBar->getSegments());
+    const int done =
+        Utils::clampedInteger<int>(std::int64_t{model->getRound()} - 1, 0, std::max(0, m_kindsBar->getSegments()));
     m_kindsBar->setLeftValue(done);
     m_kindsBar->refresh();
     m_kindsBar->setRightValue(done);

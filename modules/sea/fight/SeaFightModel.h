@@ -4,10 +4,12 @@
 // controls by role, the player's taps on the scene). No setter notifies anyone. Main thread only.
 
 #include <map>
+#include <cstdint>
 #include <vector>
 
 #include "core/events/EventDispatcher.h"
 #include "core/events/EventListener.h"
+#include "core/utils/ServerNumbers.h"
 #include "modules/sea/fight/SeaFightRecords.h"
 #include "records/AmfContainers.h"
 
@@ -144,7 +146,7 @@ public:
     bool isGunner() const;
     bool isDefender() const;
     bool isEngineer() const;
-    int getEnemyTeam() const { return 3 - m_team; }
+    int getEnemyTeam() const { return Utils::clampedInteger<int>(3 - std::int64_t{m_team}); }
     int getShipHp(int team) const;
     int getOwnShipHp() const { return getShipHp(m_team); }
     int getEnemyShipHp() const { return getShipHp(getEnemyTeam()); }

@@ -7,6 +7,7 @@
 
 #include "base/PlatformFiles.h"
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "gui/GUIAlertButtonWithTag.h"
@@ -172,7 +173,7 @@ void GUIActionDialog::apply() {
         real = false;
     }
     if (!price.empty()) {
-        const int needed = std::atoi(price.c_str());
+        const int needed = Utils::textInt(price);
         World* world = World::getInstance();
         const UserVO* user = world ? world->getUserVO() : nullptr;
         const int balance = user ? (real ? user->getReal() : user->getMoney()) : 0;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/utils/Format.h"
+#include "core/utils/ServerNumbers.h"
 #include "effects/swf/TAnimationsManager.h"
 #include "effects/swf/TSWFAnimation.h"
 #include "effects/swf/TSWFPlayer.h"
@@ -150,11 +151,11 @@ void MiniGameController::parseContent(const std::shared_ptr<TSWFDefinition>& mov
         if (*text) (*text)->text = getContentParameter(m_clientData, (*text)->textId);
 
     const std::string winAreaLink = getContentParameter(m_clientData, "winAreaLink");
-    if (!winAreaLink.empty()) m_winAreaLink = std::atoi(winAreaLink.c_str());
+    if (!winAreaLink.empty()) m_winAreaLink = Utils::textInt(winAreaLink);
     const std::string hintTime = getContentParameter(m_clientData, "hiddenHintTime");
     if (!hintTime.empty()) {
         m_hasHintTime = 1;
-        const int seconds = std::atoi(hintTime.c_str());
+        const int seconds = Utils::textInt(hintTime);
         if (seconds > 0) m_gameType = std::make_shared<HiddenController>(shared_from_this(), seconds);
     }
     if (m_gameType) m_gameType->start();

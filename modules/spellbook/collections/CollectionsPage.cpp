@@ -61,6 +61,7 @@ Page::Page(int width, int height, Detail::WindowBase* owner, const Template::Col
     : GUIPropertyPage(type.m_fields.getString(kPageTypeBigPicture), std::string(), nullptr),
       m_owner(owner),
       m_type(type),
+      m_typeId(type.m_fields.getInt(kPageTypeId)),
       m_rowsPerPage(rowsFitting(height)) {
     buildList();
     setSize(width, height);
@@ -68,7 +69,7 @@ Page::Page(int width, int height, Detail::WindowBase* owner, const Template::Col
 
 Page::~Page() = default;
 
-int Page::getTypeId() const { return m_type.m_fields.getInt(kPageTypeId); }
+int Page::getTypeId() const { return m_typeId; }
 
 void Page::selectCollection(int collectionId, bool /*unused*/) {
     m_pendingSelection = [this, collectionId] {

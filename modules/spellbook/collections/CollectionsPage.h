@@ -66,6 +66,8 @@ private:
 
     Detail::WindowBase* m_owner;
     const Template::CollectionType& m_type;
+    /// Kept apart from the record: the window asks it of a page whose table was stored again.
+    int m_typeId = 0;
     std::vector<const Template::Collection*> m_collections;
     std::shared_ptr<GUIFrame> m_pageFrame;
     std::shared_ptr<GUIArrowScroll> m_pageSwitcher;

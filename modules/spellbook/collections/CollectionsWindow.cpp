@@ -22,6 +22,7 @@
 #include "records/AmfContainers.h"
 #include "user/UserVO.h"
 #include "world/World.h"
+#include "world/WorldTableStores.h"
 
 using Gui::Units::S;
 
@@ -62,7 +63,8 @@ LevelRange Window::getLevelRange(int typeId) const {
 }
 
 const std::vector<std::shared_ptr<Page>>& Window::getPages(int width, int height) {
-    if (m_pages) return *m_pages;
+    if (m_pages && m_pagesReadAt == WorldTables::storeCount()) return *m_pages;
+    m_pagesReadAt = WorldTables::storeCount();
     std::vector<const Template::CollectionType*> types;
     for (const auto& entry : World::getInstance()->getCollectionTypes()) types.push_back(&entry.second);
     std::sort(types.begin(), types.end(), [](const Template::CollectionType* a, const Template::CollectionType* b) {
@@ -103,7 +105,22 @@ std::shared_ptr<Page> Window::getCurrentCollectionsPage() const {
     return m_sheet ? std::dynamic_pointer_cast<Page>(m_sheet->getCurrentPage()) : nullptr;
 }
 
+void Window::forgetStalePages() {
+    if (!m_pages || m_pagesReadAt == WorldTables::storeCount()) return;
+    if (!m_sheet) {
+        m_pages.reset();
+        return;
+    }
+    teardown(false);
+    m_pages.reset();
+    if (!isOpen()) return;
+    getPropertySheet();
+    applyPending();
+    getMoneyLabel()->listen();
+}
+
 std::shared_ptr<Page> Window::findPage(int typeId) {
+    forgetStalePages();
     if (!m_pages) return nullptr;
     for (const auto& page : *m_pages)
         if (page->getTypeId() == typeId) return page;
@@ -122,11 +139,11 @@ std::shared_ptr<GUIMoneyLabel> Window::getMoneyLabel() {
     return m_moneyLabel;
 }
 
-void Window::teardown() {
+void Window::teardown(bool pagesCurrent) {
     if (m_sheet) {
         if (auto current = getCurrentCollectionsPage()) {
             m_lastTypeId = current->getTypeId();
-            current->onPageHidden();
+            if (pagesCurrent) current->onPageHidden();
         }
         m_sheet->clear();
         removeChild(std::shared_ptr<GUIWidget>(m_sheet), true);
@@ -277,6 +294,7 @@ void Window::showTypeHeader(int typeId, int repId, const std::string& title, con
 }
 
 void Window::onOpen() {
+    forgetStalePages();
     fitToScreen(2.0f);
     for (int id : kWindowEvents) Model::getInstance()->addListener(id, this);
     if (m_targetCollection) m_pending = true;
@@ -296,6 +314,7 @@ void Window::onEvent(int eventId, EventDispatcher* sender, const EventParams& pa
 }
 
 void Window::update(float dt) {
+    forgetStalePages();
     if (m_dirty) {
         m_dirty = false;
         setPagesDirty(true);
@@ -310,7 +329,9 @@ void Window::onClose() {
     m_levelRanges.clear();
     for (int id : kWindowEvents) Model::getInstance()->removeListener(id, this);
     if (m_moneyLabel) m_moneyLabel->stopListening();
-    teardown();
+    const bool pagesCurrent = !m_pages || m_pagesReadAt == WorldTables::storeCount();
+    teardown(pagesCurrent);
+    if (!pagesCurrent) m_pages.reset();
 }
 
 }  // namespace Collections

@@ -96,13 +96,18 @@ public:
 private:
     std::shared_ptr<GUIPropertySheet> getPropertySheet();
     const std::vector<std::shared_ptr<Page>>& getPages(int width, int height);
+    /// Pages made before a table was stored again point into freed records: they are dropped, and
+    /// made anew at once while the window is open.
+    void forgetStalePages();
     std::shared_ptr<GUIMoneyLabel> getMoneyLabel();
     std::shared_ptr<GUIFlyPanel> getFilterPanel();
     void loadFilterSettings(int typeId);
     void postFilterRefresh();
     /// The window as the main-thread tasks hold it: they may outlive it.
     std::weak_ptr<Window> weakWindow();
-    void teardown();
+    /// Takes the sheet, the money label and the filter out; a page of a table stored again is not
+    /// told it is hidden (its records are gone).
+    void teardown(bool pagesCurrent = true);
     void showCollection(int collectionId, bool flag);
 
     bool m_pending = true;
@@ -110,6 +115,9 @@ private:
     bool m_applying = false;
     std::optional<int> m_targetCollection;
     std::optional<std::vector<std::shared_ptr<Page>>> m_pages;
+    /// WorldTables::storeCount when the pages were made: their types and collections live as long
+    /// as the count stays.
+    unsigned long m_pagesReadAt = 0;
     std::optional<int> m_lastTypeId;
     std::shared_ptr<GUIPropertySheet> m_sheet;
     std::shared_ptr<GUIMoneyLabel> m_moneyLabel;

@@ -41,6 +41,18 @@
 //   exclusive one: every kind as served, then all numeric fields of every body at each extreme at
 //   once, so that two extremes meet in a sum or a product; the screen drawn, and each window on
 //   each of its other tabs, after every delivery.
+// - every window of the catalogue while every served table is stored again: after each was made
+//   and closed, while those that stay open together are open, and while each exclusive one is.
+// - the windows of the fight's scene in a duel and of the sea's in a sea battle, the same way, the
+//   scene entered again whenever a delivery left it; the fight's own events (those the fight's
+//   commands manager makes a command of) each in a message of its own after the others;
+// - what the readers keep met by what changes it: the player's record and every kind with all
+//   amounts at one extreme, then every event again at another, in the fight's scene, for every
+//   ordered pair of extremes, so that a kept value and a new one meet in a sum.
+// A frame of the cases is the game's: the director's walk over the whole widget tree, then the
+// texture cache's release of what only it holds. What the cases keep is bounded: the heap in use
+// after each later play of a case, or each later delivery to a window, stays within a bound of
+// what it was after the first (HeapBound).
 // The windows that the catalogue names and that do not open in this state (the alert, the level-up
 // window, the HUD parts that only a state of the game shows) are printed with QM_HOSTILE_TRACE.
 // No case reads the drawn pixels: each runs under rasterizer discard where the driver has it, so
@@ -72,6 +84,7 @@
 #include "core/events/EventListener.h"
 #include "core/events/Model.h"
 #include "core/utils/Hooks.h"
+#include "engine/cache/ImageService.h"
 #include "game/account/CrossShard.h"
 #include "game/sender/CommandSender.h"
 #include "gui/GUIAlertButtonWithTag.h"
@@ -86,6 +99,7 @@
 #include "modules/main_screen/hostile/tests/ServerReplayTest.h"
 #include "modules/main_screen/hud/GUIBottomPanel.h"
 #include "modules/map/GUICatacombMap.h"
+#include "modules/sea/fight/SeaFightModel.h"
 #include "modules/store/GUIAuction.h"
 #include "protocol/events/EventRegistry.h"
 #include "records/AreaLink.h"
@@ -93,6 +107,7 @@
 #include "records/NpcShopRecords.h"
 #include "records/Settings.h"
 #include "resources/AmfLoader.h"
+#include "resources/ResourceManager.h"
 #include "tests/support/AmfTestHelpers.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -268,17 +283,65 @@ void reportMemory(const char* what) {
 #endif
 }
 
+/// The bound on what the hostile cases keep: the heap in use (the sanitizer's count of live
+/// allocations, its quarantine of freed ones aside) after each later play of a case, or each
+/// later delivery to a window, stays within kHeapGrowthBoundMB of what it was after the first.
+/// The first made the windows (the screen keeps each window it made, closed, for its next
+/// opening) and read the glyph atlases and pictures they draw; no later one leaves windows,
+/// textures or messages behind. Nothing is checked in a build without the sanitizer's heap counts.
+constexpr double kHeapGrowthBoundMB = 8.0;
+/// Each play of the fight screen makes a fight scene and drops it; part of what it frees goes
+/// through the resource worker and the scene's deferred removals, so the level after a play
+/// varies, by up to 31 MB over its 224 plays.
+constexpr double kFightPlaysHeapBoundMB = 48.0;
+
+class HeapBound {
+public:
+    explicit HeapBound(const char* what, double boundMB = kHeapGrowthBoundMB) : m_what(what), m_boundMB(boundMB) {}
+    /// After the first call, each call expects the live heap within the bound of that first level.
+    void check(const std::string& after) {
+#ifdef QM_HOSTILE_HEAP_STATS
+        const double live =
+            static_cast<double>(__sanitizer_get_current_allocated_bytes()) / (1024.0 * 1024.0);
+        if (m_first < 0) {
+            m_first = live;
+            m_firstAfter = after;
+            return;
+        }
+        if (live - m_first > m_most) m_most = live - m_first;
+        EXPECT_LE(live - m_first, m_boundMB)
+            << m_what << ": the live heap after " << after << " is " << live << " MB, "
+            << live - m_first << " MB above the " << m_first << " MB after " << m_firstAfter;
+#else
+        (void)after;
+#endif
+    }
+
+    /// The most the live heap grew past the first level, in MB.
+    double most() const { return m_most; }
+
+private:
+    const char* m_what;
+    double m_boundMB;
+    double m_first = -1.0;
+    double m_most = 0.0;
+    std::string m_firstAfter;
+};
+
 /// Plays the case with its inputs as served, then once for every extreme in every numeric field of
-/// every input (the others as served), then each combination of puts. Returns the plays.
+/// every input (the others as served), then each combination of puts, the heap held to heapBoundMB
+/// past its level after the first play. Returns the plays.
 int sweep(const std::vector<Input>& inputs, const std::function<void(const std::vector<Amf>&)>& play,
-          const std::vector<std::vector<Put>>& combinations = {}) {
+          const std::vector<std::vector<Put>>& combinations = {}, double heapBoundMB = kHeapGrowthBoundMB) {
     std::vector<Amf> values;
     for (const Input& input : inputs) values.push_back(input.value);
     int plays = 0;
+    HeapBound heap("the plays", heapBoundMB);
     {
         SCOPED_TRACE("as served");
         play(values);
         ++plays;
+        heap.check("the play as served");
     }
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         std::vector<Path> fields;
@@ -294,6 +357,7 @@ int sweep(const std::vector<Input>& inputs, const std::function<void(const std::
                 play(values);
                 ++plays;
                 reportMemory("play");
+                heap.check(inputs[i].name + " " + pathText(field) + " = " + extreme.name);
                 if (::testing::Test::HasFatalFailure()) return plays;
             }
         }
@@ -315,6 +379,8 @@ int sweep(const std::vector<Input>& inputs, const std::function<void(const std::
         for (std::size_t i = 0; i < inputs.size(); ++i) values[i] = inputs[i].value;
     }
     reportMemory("end");
+    if (std::getenv("QM_HOSTILE_MEMORY"))
+        std::fprintf(stderr, "hostile memory: the plays grew at most %.1f MB past the first\n", heap.most());
     return plays;
 }
 
@@ -382,6 +448,7 @@ protected:
         gui->setState(MainGUI::kStateTornDown);
         CommandsManager::getInstance()->clear();
         FightModel::getInstance()->reset();
+        SeaFightModel::getInstance()->reset();
         user()->reset("init");
         World* world = World::getInstance();
         world->resetSession();
@@ -402,22 +469,37 @@ protected:
         runFrames();
         draw(*gui, kScreenWidth, kScreenHeight);
     }
-    /// One frame of the main screen without its drawing.
+    /// One frame of the main screen without its drawing: as the game's director runs it, over the
+    /// whole widget tree (a window's opening animation ends, and its snapshot goes).
     void runFrame() {
         CommandsManager::getInstance()->update(0.1f);
         flush();
-        gui->update(0.1f);
+        gui->updateTree(0.1f);
         flush();
+        endFrame();
     }
     /// A few frames of the main screen without its drawing.
     void runFrames() {
         for (int i = 0; i < 3; ++i) {
             CommandsManager::getInstance()->update(0.1f);
             flush();
-            gui->update(0.1f);
+            gui->updateTree(0.1f);
+            endFrame();
         }
         flush();
     }
+    /// What the game's loop does after the screen's update every frame (World::update): the
+    /// textures that only the texture cache still holds are dropped, and every 20 seconds of
+    /// frames the pictures no draw asked for since give their storage back.
+    void endFrame() {
+        Image::removeUnusedTextures();
+        m_undrawnTexturesTime += 0.1f;
+        if (m_undrawnTexturesTime >= 20.f) {
+            m_undrawnTexturesTime = 0.f;
+            Image::releaseUndrawnTextures();
+        }
+    }
+    float m_undrawnTexturesTime = 0.f;
     /// The widget drawn alone, at its size within the screen's.
     void drawWidget(GUIWidget& widget) {
         widget.update(0.f);
@@ -861,7 +943,7 @@ TEST_F(HostileRecords, TheFightScreen) {
         FightModel::getInstance()->reset();
         gui->setState(MainGUI::kStateWorld);
         flush();
-    });
+    }, {}, kFightPlaysHeapBoundMB);
     FightModel::getInstance()->removeListener(BusEvent::kFightStateRead, &reads);
     EXPECT_GT(plays, 50);
 }
@@ -1182,6 +1264,22 @@ class HostileWindows : public HostileRecords {
 protected:
     /// The windows that keep the others open, all together; or each exclusive window alone.
     void sweepCatalogue(bool exclusiveOnes);
+    /// The windows of the fight's or the sea's scene, all together, in their scene.
+    void sweepScene(MainScreen::WindowScene scene);
+    /// The scene with its windows (the world's: the chest of the clan's main house, where the
+    /// clan's treasury shows): each kept state, then every change of it.
+    void sweepStates(MainScreen::WindowScene scene);
+
+    using Group = std::vector<std::pair<const MainScreen::WindowEntry*, std::shared_ptr<GUIWidget>>>;
+    /// Enters the scene (again) when a delivery left it: a fight's state read and the fight's
+    /// screen shown, or a sea battle's state read and its scene made ready as the location does
+    /// once the battle's movie is loaded; the fight's result handed over, as the fight's end does.
+    void enterScene(MainScreen::WindowScene scene);
+    /// The scene's catalogue windows that open in it (the names of the others in `unopened`).
+    Group openScene(MainScreen::WindowScene scene, std::vector<std::string>& unopened);
+    /// The windows shut by a delivery opened again, then the screen and each window on each of its
+    /// tabs drawn.
+    void drawGroup(const Group& group);
 };
 
 void HostileWindows::sweepCatalogue(bool exclusiveOnes) {
@@ -1226,19 +1324,25 @@ void HostileWindows::sweepCatalogue(bool exclusiveOnes) {
                 if (!window->isOpen() && entry->opening != WindowOpening::Hud) openEntry(*gui, *entry);
             runFrame();
         };
+        HeapBound heap("the deliveries to the windows");
         {
             SCOPED_TRACE("as served in " + names);
             deliver(served);
             reopen();
             drawGroup();
+            heap.check("every kind as served in " + names);
         }
         for (std::size_t x = 0; x < extremes().size(); ++x) {
             SCOPED_TRACE(std::string("every field = ") + extremes()[x].name + " in " + names);
             deliver(hostile[x]);
             reopen();
             drawGroup();
+            heap.check(std::string("every field = ") + extremes()[x].name + " in " + names);
             if (::testing::Test::HasFatalFailure()) return;
         }
+        if (std::getenv("QM_HOSTILE_MEMORY"))
+            std::fprintf(stderr, "hostile memory: %s grew at most %.1f MB past its first delivery\n", names.c_str(),
+                         heap.most());
         for (const auto& member : group)
             if (member.first->opening != WindowOpening::Hud && member.second->isOpen()) member.second->close();
         runFrames();
@@ -1283,12 +1387,478 @@ void HostileWindows::sweepCatalogue(bool exclusiveOnes) {
     reportMemory("end");
 }
 
+// Every served table stored again (the tables it replaces freed at once, not on the resource
+// worker's time) while every window of the catalogue exists: after each was made and closed, then
+// while the windows that stay open together are open, then while each exclusive one is; each drawn
+// after the store, on each of its tabs. The sanitizer halts on a read of a freed record.
+TEST_F(HostileWindows, EveryOneWhileEveryTableIsStoredAgain) {
+    using MainScreen::WindowOpening;
+    const auto storeAgain = [] {
+        for (const auto& entry : servedTables()) storeTable(entry.first);
+        ResourceManager::getInstance()->reset();
+    };
+    const auto drawOnEveryTab = [this](const MainScreen::WindowEntry& entry, GUIWidget& window) {
+        SCOPED_TRACE(entry.name);
+        drawScreen();
+        for (const auto& tab : MainScreen::windowTabs(window)) {
+            if (!window.isOpen() || tab->isSelected() || !tab->isInteractive()) continue;
+            tab->postUiEvent(GUIWidget::kUiClicked, UiEventPoint{});
+            runFrame();
+            drawWidget(window);
+        }
+    };
+    std::vector<const MainScreen::WindowEntry*> together;
+    std::vector<const MainScreen::WindowEntry*> exclusives;
+    for (const MainScreen::WindowEntry& entry : MainScreen::windowCatalogue()) {
+        if (entry.scene != MainScreen::WindowScene::World || entry.opening == WindowOpening::Site ||
+            entry.opening == WindowOpening::Lobby)
+            continue;
+        auto slotWindow = entry.slot != 0 ? gui->getSlotWidget(entry.slot) : nullptr;
+        (slotWindow && slotWindow->hasFlags(GUIWidget::kFlagExclusive) ? exclusives : together).push_back(&entry);
+    }
+    const auto close = [this](const MainScreen::WindowEntry& entry, const std::shared_ptr<GUIWidget>& window) {
+        if (window && window->isOpen() && entry.opening != WindowOpening::Hud) window->close();
+        runFrames();
+    };
+    // Made and closed: the windows keep what they read until they open again.
+    for (const auto* group : {&together, &exclusives})
+        for (const MainScreen::WindowEntry* entry : *group) {
+            auto window = openEntry(*gui, *entry);
+            runFrames();
+            close(*entry, window);
+        }
+    storeAgain();
+    int drawn = 0;
+    std::vector<std::pair<const MainScreen::WindowEntry*, std::shared_ptr<GUIWidget>>> open;
+    for (const MainScreen::WindowEntry* entry : together)
+        if (auto window = openEntry(*gui, *entry)) open.emplace_back(entry, window);
+    runFrames();
+    storeAgain();
+    for (const auto& [entry, window] : open) {
+        drawOnEveryTab(*entry, *window);
+        ++drawn;
+    }
+    for (const auto& [entry, window] : open) close(*entry, window);
+    for (const MainScreen::WindowEntry* entry : exclusives) {
+        auto window = openEntry(*gui, *entry);
+        if (!window) continue;
+        runFrames();
+        storeAgain();
+        drawOnEveryTab(*entry, *window);
+        ++drawn;
+        close(*entry, window);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    EXPECT_GT(drawn, 50);
+}
+
 TEST_F(HostileWindows, ThoseThatStayOpenTogetherWithEveryKindAtEachExtreme) {
     sweepCatalogue(false);
 }
 
 TEST_F(HostileWindows, EachExclusiveOneWithEveryKindAtEachExtreme) {
     sweepCatalogue(true);
+}
+
+// ---- the fight's and the sea's scenes -----------------------------------------------------------
+
+/// The shapes the kinds of the fight's and the sea's scenes are read with, over the shared members:
+/// a sea battle's state and its next round (the player's team, the round, both ships' hull points,
+/// holes and shells, the round's fires and burns), and a result of the fight the screen shows
+/// (its drops, and injuries under keys up to the top of int).
+std::map<std::string, Amf> sceneSamples() {
+    const Amf hp = object({{"1", 800}, {"2", 600}});
+    const Amf holes = object({{"1", object({{"0", 1}, {"1", 2}})}, {"2", object({{"0", 3}})}});
+    const Amf fire = object({{"part", 1}, {"dmg", 50}, {"roleIndex", 0}, {"holes", object({{"1", 2}})}});
+    const Amf state = object({{"id", 31},
+                              {"started", 1},
+                              {"finished", 0},
+                              {"round", 2},
+                              {"newRoundTime", 1.7e9 + 30.0},
+                              {"team", 1},
+                              {"phaseId", 1},
+                              {"roleIndex", 0},
+                              {"shipMaxHp", 1000},
+                              {"shipHp", hp},
+                              {"holes", holes},
+                              {"ammo", object({{"1001", object({{"1", 5}})}})}});
+    Amf round = state;
+    round["round"] = 3;
+    round["fires"] = object({{"1", object({{"0", fire}})}, {"2", object({{"0", fire}})}});
+    round["dots"] = object({{"1", 10}, {"2", 20}});
+    Amf results = kindSamples().at("fightResults");
+    results["fightId"] = "f1";
+    const Amf injury = object({{"id", 7}, {"injuryId", 3}, {"initNick", "Волк"}});
+    results["injuries"] = object({{"7", injury}, {"2147483647", injury}});
+    results["appliedInjuries"] = object({{"7", injury}, {"2147483647", injury}});
+    // The clan's record as its own event brings it, with the month's deposits.
+    const Amf clanInfo = object({{"limits", object({{"money", object({{"1", 100}, {"2", 10}})}})}});
+    return {{"seaFightState", state}, {"seaFightNewRound", round}, {"fightResults", results}, {"clanInfo", clanInfo}};
+}
+
+/// Every registered kind's body, with the scenes' shapes.
+const std::vector<Amf>& sceneBodies() {
+    static const std::vector<Amf> bodies = [] {
+        const std::map<std::string, Amf> samples = sceneSamples();
+        std::vector<Amf> out;
+        for (const Kind& kind : registeredKinds()) {
+            Amf body = kind.body;
+            const auto sample = samples.find(kind.name);
+            if (sample != samples.end())
+                for (const auto& [key, value] : sample->second.members()) body[key] = value;
+            // The clan with the month's deposits into its treasury.
+            if (body.hasKey("clan") && body["clan"].isArray())
+                body["clan"]["limits"] = object({{"money", object({{"1", 100}, {"2", 10}})}});
+            out.push_back(std::move(body));
+        }
+        return out;
+    }();
+    return bodies;
+}
+
+const Amf& sceneBody(const std::string& name) {
+    const std::vector<Kind>& kinds = registeredKinds();
+    for (std::size_t k = 0; k < kinds.size(); ++k)
+        if (!kinds[k].reply && kinds[k].name == name) return sceneBodies()[k];
+    static const Amf kNone;
+    return kNone;
+}
+
+/// A member that names a served record ("id", "itemTplId", "areaId"...), not an amount.
+bool isReference(const std::string& name) {
+    return name == "id" || (name.size() > 2 && name.compare(name.size() - 2, 2, "Id") == 0);
+}
+
+/// The bodies with every numeric field at the extreme; with `amountsOnly`, the references to
+/// served records stay as served, so that a kept record and its change meet on the same record.
+std::vector<Amf> bodiesAt(const std::vector<Amf>& served, const Extreme& extreme, bool amountsOnly) {
+    std::vector<Amf> bodies;
+    for (const Amf& body : served) {
+        Amf out = body;
+        std::vector<Path> fields;
+        Path at;
+        collectFields(body, at, false, fields);
+        for (const Path& field : fields)
+            if (!amountsOnly || !isReference(field.back())) putExtreme(out, field, extreme);
+        bodies.push_back(std::move(out));
+    }
+    return bodies;
+}
+
+void HostileWindows::enterScene(MainScreen::WindowScene scene) {
+    using MainScreen::WindowScene;
+    if (scene == WindowScene::Fight) {
+        FightModel* fight = FightModel::getInstance();
+        if (gui->getState() != MainGUI::kStateFight || fight->getId() != "f1") {
+            deliver({event("fightState", sceneBody("fightState"))});
+            // The fight's queue runs the state once the commands before it are done.
+            for (int frame = 0; frame < 20 && fight->getId() != "f1"; ++frame) {
+                CommandsManager::getInstance()->update(0.5f);
+                flush();
+            }
+            EXPECT_EQ(fight->getId(), "f1") << "the fight state was not read";
+            if (gui->getState() != MainGUI::kStateFight) gui->setState(MainGUI::kStateFight);
+            flush();
+        }
+        // The result of the fight the screen shows, as the end of a battleground's fight hands it.
+        if (!user()->getFightResults().find("f1").getEmpty()) user()->getFightResults().showNow("f1");
+    } else {
+        SeaFightModel* sea = SeaFightModel::getInstance();
+        if (sea->getThird() == 0) {
+            // A battle's state waits for every queue: none holds a command of the battle left.
+            CommandsManager::getInstance()->clear();
+            deliver({event("seaFightState", sceneBody("seaFightState"))});
+            for (int frame = 0; frame < 20 && sea->getThird() == 0; ++frame) {
+                CommandsManager::getInstance()->update(0.5f);
+                flush();
+            }
+            EXPECT_NE(sea->getThird(), 0) << "the sea battle's state was not read";
+        }
+        if (!sea->isSceneReady()) sea->onSceneReady();
+    }
+    flush();
+}
+
+HostileWindows::Group HostileWindows::openScene(MainScreen::WindowScene scene, std::vector<std::string>& unopened) {
+    Group group;
+    for (const MainScreen::WindowEntry& entry : MainScreen::windowCatalogue()) {
+        if (entry.scene != scene) continue;
+        auto window = openEntry(*gui, entry);
+        runFrames();
+        if (window && window->isOpen())
+            group.emplace_back(&entry, window);
+        else
+            unopened.push_back(entry.name);
+    }
+    return group;
+}
+
+void HostileWindows::drawGroup(const Group& group) {
+    using MainScreen::WindowOpening;
+    for (const auto& [entry, window] : group)
+        if (!window->isOpen() && entry->opening != WindowOpening::Hud) openEntry(*gui, *entry);
+    runFrame();
+    drawScreen();
+    for (const auto& [entry, window] : group) {
+        if (!window->isOpen()) continue;
+        SCOPED_TRACE(entry->name);
+        drawWidget(*window);
+        for (const auto& tab : MainScreen::windowTabs(*window)) {
+            if (tab->isSelected() || !tab->isInteractive()) continue;
+            tab->postUiEvent(GUIWidget::kUiClicked, UiEventPoint{});
+            runFrame();
+            drawWidget(*window);
+        }
+    }
+}
+
+/// The event kinds the fight's commands manager makes a command of (its own table of the fights',
+/// the battlegrounds' and the sea battles' events): the scenes' own messages bring them.
+const std::vector<bool>& fightKinds() {
+    static const std::vector<bool> mask = [] {
+        const std::vector<Kind>& kinds = registeredKinds();
+        std::vector<bool> out(kinds.size(), false);
+        for (std::size_t k = 0; k < kinds.size(); ++k) {
+            const events::EventEntry* entry = kinds[k].reply ? nullptr : events::findEvent(kinds[k].name);
+            if (!entry) continue;
+            out[k] = CommandsManager::getInstance()->createCommand(kinds[k].name, entry->create(kinds[k].body),
+                                                                  nullptr) != nullptr;
+        }
+        return out;
+    }();
+    return mask;
+}
+
+/// One delivery of a scene sweep: every kind in one message (and the replies), then each of the
+/// fight's own events in a message of its own, as the server sends a fight's.
+struct SceneMessages {
+    KindDelivery::Messages all;
+    std::vector<KindDelivery::Messages> fight;
+};
+
+SceneMessages sceneMessages(const std::vector<Amf>& bodies, const std::vector<bool>* only = nullptr) {
+    SceneMessages out{KindDelivery::prepare(bodies, only), {}};
+    const std::vector<bool>& fight = fightKinds();
+    for (std::size_t k = 0; k < fight.size(); ++k) {
+        if (!fight[k] || (only && !(*only)[k])) continue;
+        std::vector<bool> one(fight.size(), false);
+        one[k] = true;
+        out.fight.push_back(KindDelivery::prepare(bodies, &one));
+    }
+    return out;
+}
+
+/// The kinds' messages, then each of the fight's own on queues that hold no command of the ones
+/// before (each of those waits for a scene this fixture does not play), the queues run a few
+/// frames on after each.
+void deliverScene(KindDelivery& deliver, SceneMessages& messages) {
+    deliver(messages.all);
+    for (KindDelivery::Messages& own : messages.fight) {
+        CommandsManager::getInstance()->clear();
+        deliver(own);
+        for (int frame = 0; frame < 2; ++frame) {
+            CommandsManager::getInstance()->update(0.5f);
+            Model::getInstance()->flush();
+        }
+    }
+}
+
+void HostileWindows::sweepScene(MainScreen::WindowScene scene) {
+    const std::vector<Amf>& servedBodies = sceneBodies();
+    KindDelivery deliver(sent);
+    const auto deliverKinds = [&](SceneMessages& messages) { deliverScene(deliver, messages); };
+    SceneMessages served = sceneMessages(servedBodies);
+    std::vector<std::vector<Amf>> hostileBodies;
+    for (const Extreme& extreme : extremes()) hostileBodies.push_back(bodiesAt(servedBodies, extreme, false));
+    std::vector<SceneMessages> hostile;
+    for (const std::vector<Amf>& bodies : hostileBodies) hostile.push_back(sceneMessages(bodies));
+    CommandsManager::getInstance()->clear();
+    enterScene(scene);
+    std::vector<std::string> unopened;
+    const Group group = openScene(scene, unopened);
+    std::string names;
+    for (const auto& member : group) names += std::string(member.first->name) + " ";
+    if (tracing()) {
+        std::string others;
+        for (const std::string& name : unopened) others += name + " ";
+        std::fprintf(stderr, "hostile: scene windows %s; not opened: %s\n", names.c_str(), others.c_str());
+    }
+    {
+        SCOPED_TRACE("as served in " + names);
+        deliverKinds(served);
+        enterScene(scene);
+        drawGroup(group);
+    }
+    for (std::size_t x = 0; x < extremes().size(); ++x) {
+        SCOPED_TRACE(std::string("every field = ") + extremes()[x].name + " in " + names);
+        deliverKinds(hostile[x]);
+        enterScene(scene);
+        drawGroup(group);
+        if (tracing())
+            std::fprintf(stderr, "hostile: sea round %d, started %d, scene %d; fight %s\n",
+                         SeaFightModel::getInstance()->getRound(), SeaFightModel::getInstance()->getThird(),
+                         SeaFightModel::getInstance()->isSceneReady() ? 1 : 0, FightModel::getInstance()->getId().c_str());
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    EXPECT_GE(group.size(), 2u) << "the scene's windows did not open";
+    reportMemory("end");
+}
+
+// The windows of the fight's scene (the opponent's portrait, the fight's HUD, the fight's results)
+// in a duel, and of the sea's (the battle's HUD with its fleet bar, the ship's boosts, the shells,
+// the ships near) in a sea battle, open while every event and reply kind is delivered as served and
+// then with all numeric fields of every body at each extreme at once; the scene entered again
+// whenever a delivery left it.
+TEST_F(HostileWindows, TheFightScenesWindowsWithEveryKindAtEachExtreme) {
+    sweepScene(MainScreen::WindowScene::Fight);
+}
+
+TEST_F(HostileWindows, TheSeaScenesWindowsWithEveryKindAtEachExtreme) {
+    sweepScene(MainScreen::WindowScene::Sea);
+}
+
+// ---- kept records and their changes -------------------------------------------------------------
+
+/// The served tables that are one record (settings: numbers at their top, not records by id),
+/// with every amount at the extreme.
+std::vector<std::pair<std::string, Amf>> settingsAt(const Extreme& extreme) {
+    std::vector<std::pair<std::string, Amf>> out;
+    for (const auto& [key, table] : servedTables()) {
+        bool record = false;
+        for (const auto& [name, member] : table.members())
+            record = record || member.kind == AmfKind::Integer || member.kind == AmfKind::Double;
+        if (!record) continue;
+        Amf at = table;
+        std::vector<Path> fields;
+        Path path;
+        collectFields(table, path, false, fields);
+        for (const Path& field : fields)
+            if (!isReference(field.back())) putExtreme(at, field, extreme);
+        out.emplace_back(key, std::move(at));
+    }
+    return out;
+}
+
+void HostileWindows::sweepStates(MainScreen::WindowScene scene) {
+    using MainScreen::WindowScene;
+    const std::vector<Kind>& kinds = registeredKinds();
+    const std::vector<Amf>& servedBodies = sceneBodies();
+    std::vector<KindDelivery::Messages> records;
+    std::vector<SceneMessages> others;
+    // The extremes that differ as the readers keep them: an infinity reads as the largest finite
+    // magnitude does, 2^53 as the top of int does for an int and as 1e308 does for a double (each
+    // clamped to its bound, a double to the client's limit).
+    std::vector<const Extreme*> values;
+    for (const Extreme& extreme : extremes()) {
+        const double magnitude = std::fabs(extreme.value.toDouble());
+        if (!std::isinf(magnitude) && !(magnitude > INT_MAX && magnitude < 1e300)) values.push_back(&extreme);
+    }
+    std::vector<std::vector<Amf>> bodies;
+    for (const Extreme* extreme : values) bodies.push_back(bodiesAt(servedBodies, *extreme, true));
+    // The player's record alone (the record every other kind changes), then the other kinds: the
+    // first values each of them keeps, then each of them changing what is kept.
+    std::vector<bool> player(kinds.size(), false), rest(kinds.size(), true);
+    for (std::size_t k = 0; k < kinds.size(); ++k)
+        if (!kinds[k].reply && kinds[k].name == "userInfo") {
+            player[k] = true;
+            rest[k] = false;
+        }
+    KindDelivery deliver(sent);
+    // The changes: every event but the record, and the replies to the commands the screen sends
+    // (a reply of the client's own command table met alone, such as the entering command's after
+    // a new login, starts the session over rather than change what it keeps).
+    std::vector<bool> events = rest;
+    for (std::size_t k = 0; k < kinds.size(); ++k) events[k] = rest[k] && !kinds[k].reply;
+    // An event that ends what the record keeps (its clan dissolved) changes nothing of it: after
+    // the record, each event is delivered alone once, and those that leave the player without the
+    // record's clan are left out.
+    std::size_t playerKind = 0;
+    for (std::size_t k = 0; k < kinds.size(); ++k)
+        if (player[k]) playerKind = k;
+    const int clanId = servedBodies[playerKind].get("clan").get("id").toInt();
+    std::string ending;
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        if (!events[k]) continue;
+        std::vector<bool> one(kinds.size(), false);
+        one[k] = true;
+        deliver(servedBodies, &player);
+        deliver(servedBodies, &one);
+        if (user()->getClanId() == clanId) continue;
+        events[k] = rest[k] = false;
+        ending += kinds[k].name + " ";
+    }
+    if (tracing()) std::fprintf(stderr, "hostile: events that end the record's clan: %s\n", ending.c_str());
+    CommandsManager::getInstance()->clear();
+    std::vector<SceneMessages> changes;
+    for (const std::vector<Amf>& at : bodies) {
+        records.push_back(KindDelivery::prepare(at, &player));
+        others.push_back(sceneMessages(at, &rest));
+        changes.push_back(sceneMessages(at, &events));
+    }
+    std::vector<std::vector<std::pair<std::string, Amf>>> settings;
+    for (const Extreme* extreme : values) settings.push_back(settingsAt(*extreme));
+    const bool fight = scene == WindowScene::Fight;
+    const auto deliverKinds = [&](SceneMessages& messages) {
+        if (fight)
+            deliverScene(deliver, messages);
+        else
+            deliver(messages.all);
+    };
+    const auto enter = [&] {
+        if (fight) enterScene(scene);
+    };
+    Group group;
+    if (fight) {
+        CommandsManager::getInstance()->clear();
+        enterScene(scene);
+        std::vector<std::string> unopened;
+        group = openScene(scene, unopened);
+    } else {
+        // The chest of the clan's main house, as its link in the house opens it.
+        const MainScreen::WindowEntry* chest = MainScreen::findWindowEntry("chest");
+        ASSERT_NE(chest, nullptr);
+        deliver(servedBodies, &player);
+        gui->openChest(served("clanSettings").get("mainHouseId").toInt(), false);
+        runFrames();
+        auto window = gui->getSlotWidget(chest->slot);
+        ASSERT_TRUE(window && window->isOpen()) << "the clan's chest did not open";
+        group.emplace_back(chest, window);
+    }
+    int pairs = 0;
+    for (std::size_t first = 0; first < values.size(); ++first)
+        for (std::size_t then = 0; then < values.size(); ++then) {
+            SCOPED_TRACE(std::string("kept = ") + values[first]->name + ", then = " + values[then]->name);
+            for (const auto& [key, table] : settings[first]) AmfLoader::storeTable(key, Amf(table));
+            deliver(records[first]);
+            deliverKinds(others[first]);
+            enter();
+            drawGroup(group);
+            deliverKinds(changes[then]);
+            enter();
+            drawGroup(group);
+            ++pairs;
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+    EXPECT_EQ(pairs, static_cast<int>(values.size() * values.size()));
+    EXPECT_GE(group.size(), fight ? 2u : 1u) << "the scene's windows did not open";
+    reportMemory("end");
+}
+
+// What the readers keep, met by what changes it: in the fight's scene with its windows open, the
+// player's record, then every other event and reply kind of the client's name tables, with all
+// amounts of every body at one extreme (the references to served records as served), then every
+// event but the player's record, and the replies to the screen's commands, at each extreme, for
+// every ordered pair of the extremes that differ as read: every kept amount (an attribute, a bag
+// stack, a fight's drop shown beside the stack it joined) meets each change of it at each
+// extreme, in both orders.
+TEST_F(HostileWindows, WhatTheReadersKeepMetByEveryChangeAtEachExtreme) {
+    sweepStates(MainScreen::WindowScene::Fight);
+}
+
+// The same in the world's scene, the settings records kept too, with the chest of the clan's
+// main house open: the clan's treasury and the month's deposits against the settings' limit.
+TEST_F(HostileWindows, WhatTheClanChestKeepsMetByEveryChangeAtEachExtreme) {
+    sweepStates(MainScreen::WindowScene::World);
 }
 
 }  // namespace
