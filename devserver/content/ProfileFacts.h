@@ -1,16 +1,18 @@
 #pragma once
 // Facts of the generated auction sellers' public profiles (AuctionFacts.h names them), which the
 // double's "getUserFullPubData" answers from: clan, bot template, medals, achievements, gifts and
-// dragon.
+// dragon; and the other made-up players the world shows by name.
 
 #include <iterator>
 #include <string>
 
 #include "devserver/content/AchievementFacts.h"
+#include "devserver/content/AreaObjectFacts.h"
 #include "devserver/content/AuctionFacts.h"
 #include "devserver/content/ClanFacts.h"
 #include "devserver/content/DragonFacts.h"
 #include "devserver/content/GiftFacts.h"
+#include "devserver/content/ProfessionFacts.h"
 
 namespace qm::devcontent {
 
@@ -53,6 +55,29 @@ inline constexpr SellerProfileFact kSellerProfiles[] = {
 inline const SellerProfileFact* findSellerProfile(const char* nick) {
     for (const SellerProfileFact& fact : kSellerProfiles)
         if (std::string(kAuctionSellers[fact.seller].nick) == nick) return &fact;
+    return nullptr;
+}
+
+/// The made-up players the world shows by name besides the auction's sellers, whose profile the
+/// client opens from that name: the statue's holders, the miner who works the mine and the
+/// farmer of his point. Their public profile holds their nick, level and kind; they wear
+/// nothing and hold no clan, gift, medal or dragon.
+struct ShownPlayerFact {
+    const char* nick;
+    int level;
+    int kind;
+};
+inline constexpr ShownPlayerFact kShownPlayers[] = {
+    {kStatueHolders[0].nick, kStatueHolders[0].level, kStatueHolders[0].kind},
+    {kStatueHolders[1].nick, kStatueHolders[1].level, kStatueHolders[1].kind},
+    {kMinerNick, kMinerLevel, 1},
+    {kFarmerNick, kFarmerLevel, 1},
+};
+static_assert(std::size(kStatueHolders) == 2, "every statue holder is a shown player");
+
+inline const ShownPlayerFact* findShownPlayer(const std::string& nick) {
+    for (const ShownPlayerFact& fact : kShownPlayers)
+        if (nick == fact.nick) return &fact;
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 // "getUserPubData": the public record of any character of the store, looked up by its nick;
 // "getUserFullPubData": its public data with the items it wears, its gifts, medals,
-// achievements and clan (the generated auction sellers answer from their facts); "dropGift":
+// achievements and clan (the generated auction sellers and the other made-up players the world
+// shows by name answer from their facts); "dropGift":
 // throws away a gift the character holds, unless its template forbids it; "gift": sends a gift
 // of the catalogue to another character or to a clan, for its price.
 #include <algorithm>
@@ -92,25 +93,35 @@ core::Amf listedClanRecord(int clanId) {
     return core::Amf();
 }
 
-/// A generated seller's full profile from its facts.
-core::Amf sellerProfile(const devcontent::SellerProfileFact& fact, double now) {
-    const devcontent::AuctionSeller& seller = devcontent::kAuctionSellers[fact.seller];
+/// The public record of a made-up player of the facts: who it is, offline on the first location,
+/// the generated class and the four stats grown with the level (a level-1 player has a new
+/// character's), registered a month ago and last seen an hour ago.
+core::Amf madeUpProfile(int id, const char* nick, int level, int kind, int gender, double now) {
     core::Amf record(core::AmfKind::Array);
-    record["id"] = -(fact.seller + 1);
-    record["nick"] = seller.nick;
-    record["level"] = seller.level;
-    record["kind"] = seller.kind;
-    record["gender"] = seller.gender;
-    record["rank"] = fact.rank;
-    record["rank2"] = fact.rank2;
+    record["id"] = id;
+    record["nick"] = nick;
+    record["level"] = level;
+    record["kind"] = kind;
+    record["gender"] = gender;
+    record["rank"] = 0;
+    record["rank2"] = 0;
     record["online"] = false;
     record["areaId"] = devcontent::kStartAreaId;
-    // The generated class, and the four stats grown with the level (a level-1 seller has a new
-    // character's).
     record["trend"] = devcontent::kStartTrend;
     core::Amf& skills = record["skills"];
     skills.setKind(core::AmfKind::Array);
-    for (const devcontent::StatAttrFacts& stat : devcontent::kStatAttrs) skills[stat.code] = stat.value + seller.level - 1;
+    for (const devcontent::StatAttrFacts& stat : devcontent::kStatAttrs) skills[stat.code] = stat.value + level - 1;
+    record["registerTime"] = now - 86400.0 * 30;
+    record["lastLoginTime"] = now - 3600.0;
+    return record;
+}
+
+/// A generated seller's full profile from its facts.
+core::Amf sellerProfile(const devcontent::SellerProfileFact& fact, double now) {
+    const devcontent::AuctionSeller& seller = devcontent::kAuctionSellers[fact.seller];
+    core::Amf record = madeUpProfile(-(fact.seller + 1), seller.nick, seller.level, seller.kind, seller.gender, now);
+    record["rank"] = fact.rank;
+    record["rank2"] = fact.rank2;
     record["registerTime"] = now - 86400.0 * fact.daysRegistered;
     record["lastLoginTime"] = now - 3600.0 * fact.hoursSinceLogin;
     if (fact.botTplId != 0) record["botTplId"] = fact.botTplId;
@@ -164,6 +175,24 @@ const devcontent::SellerProfileFact* sellerAsked(const CommandCall& call) {
     const std::string nick = asked.toString();
     if (nick == call.character.nick || (call.players.findByNick(nick))) return nullptr;
     return devcontent::findSellerProfile(nick.c_str());
+}
+
+/// The full profile of the made-up player the call's "nick" names, unless a character of that nick
+/// exists: it holds no medal, achievement, gift, buff or mount and wears nothing. Undefined when
+/// the nick names none.
+core::Amf shownPlayerAsked(const CommandCall& call) {
+    const core::Amf& asked = call.msg.get("nick");
+    if (!asked.isString() || asked.toString().size() > kMaxNickBytes) return core::Amf();
+    const std::string nick = asked.toString();
+    if (nick == call.character.nick || (call.players.findByNick(nick))) return core::Amf();
+    const devcontent::ShownPlayerFact* fact = devcontent::findShownPlayer(nick);
+    if (!fact) return core::Amf();
+    const int id = -(100 + static_cast<int>(fact - devcontent::kShownPlayers));
+    core::Amf record = madeUpProfile(id, fact->nick, fact->level, fact->kind, 1, call.now);
+    for (const char* key : {"medals", "achievements", "gifts", "buffs", "mounts", "items"})
+        record[key] = core::Amf(core::AmfKind::Array);
+    record["achievementsScore"] = 0;
+    return record;
 }
 
 /// The clan of the clan facts that carries exactly that title; 0 when none.
@@ -346,6 +375,13 @@ void addProfileCommands(CommandTable& table) {
             call.replyFields = record;
             return;
         }
+        if (core::Amf shown = shownPlayerAsked(call); shown.isArray()) {
+            for (const char* key : {"gifts", "medals", "achievements", "achievementsScore", "registerTime",
+                                    "lastLoginTime", "buffs", "mounts", "items", "skills"})
+                shown.erase(key);
+            call.replyFields = std::move(shown);
+            return;
+        }
         const Character* found = findNamed(call);
         if (!found) return;
         const bool online = found == &call.character || (call.players.isOnline(found->uid));
@@ -360,6 +396,10 @@ void addProfileCommands(CommandTable& table) {
         if (asked.isString() && asked.toString().size() > kMaxNickBytes) return call.fail(kProfileNoPlayer);
         if (const devcontent::SellerProfileFact* seller = sellerAsked(call)) {
             call.replyFields = sellerProfile(*seller, call.now);
+            return;
+        }
+        if (core::Amf shown = shownPlayerAsked(call); shown.isArray()) {
+            call.replyFields = std::move(shown);
             return;
         }
         const Character* found = findNamed(call);

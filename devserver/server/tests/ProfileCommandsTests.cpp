@@ -318,6 +318,45 @@ TEST(ProfileCommands, GeneratedSellersAnswerWithFullProfilesFromTheirFacts) {
     EXPECT_FALSE(call.replyFields.hasKey("gifts"));
 }
 
+// The other made-up players the world shows by name (the statue's holders, the miner, the
+// farmer) answer both requests from their facts, and a character of the same nick stands first.
+TEST(ProfileCommands, TheMadeUpPlayersTheWorldShowsAnswerFromTheirFacts) {
+    Character self = character(5, "Сам", 9, 1);
+    for (const devcontent::ShownPlayerFact& fact : devcontent::kShownPlayers) {
+        SCOPED_TRACE(fact.nick);
+        const core::Amf record = fullPubData(self, fact.nick, nullptr);
+        EXPECT_EQ(record.get("nick").toString(), fact.nick);
+        EXPECT_EQ(record.get("level").toInt(), fact.level);
+        EXPECT_EQ(record.get("kind").toInt(), fact.kind);
+        EXPECT_FALSE(record.get("online").toBool());
+        EXPECT_LT(record.get("id").toInt(), 0) << "no character's id";
+        EXPECT_EQ(record.get("items").size(), 0);
+        EXPECT_EQ(record.get("gifts").size(), 0);
+        EXPECT_FALSE(record.hasKey("clan"));
+        core::Amf msg(core::AmfKind::Array);
+        msg["cmd"] = "getUserPubData";
+        msg["seq"] = 2;
+        msg["nick"] = fact.nick;
+        CommandCall call = test::commandCall(self, msg, 100000.0);
+        (*gameCommandTable().find("getUserPubData"))(call);
+        ASSERT_TRUE(call.ok) << call.error;
+        EXPECT_EQ(call.replyFields.get("level").toInt(), fact.level);
+        EXPECT_FALSE(call.replyFields.hasKey("gifts"));
+    }
+    for (const devcontent::StatueHolderFacts& holder : devcontent::kStatueHolders)
+        EXPECT_NE(devcontent::findShownPlayer(holder.nick), nullptr) << holder.nick;
+    EXPECT_NE(devcontent::findShownPlayer(devcontent::kMinerNick), nullptr);
+    EXPECT_NE(devcontent::findShownPlayer(devcontent::kFarmerNick), nullptr);
+    EXPECT_EQ(devcontent::findShownPlayer("Никто"), nullptr);
+
+    // A character that took the nick is answered as itself.
+    ProfilePlayers players;
+    players.characters[7] = character(7, devcontent::kMinerNick, 30, 2);
+    const core::Amf taken = fullPubData(self, devcontent::kMinerNick, &players);
+    EXPECT_EQ(taken.get("level").toInt(), 30);
+    EXPECT_EQ(taken.get("kind").toInt(), 2);
+}
+
 TEST(ProfileCommands, ACharactersProfileCarriesItsGiftsAchievementsAndDragon) {
     Character self = character(5, "Сам", 9, 1);
     self.createTime = 500.0;
