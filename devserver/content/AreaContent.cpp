@@ -137,8 +137,9 @@ void fillHouseLink(Amf& link, int linkId, int areaCount) {
         link["title"] = std::string(house ? house->title : "");
         link["houseId"] = houseId;
         link["clanChest"] = house && house->clan;
+        // A row below the region of the way north that the location's picture draws above it.
         link["clientData"] = "{type: button, buttonType: DarkGreen, x: " + std::to_string(260 + 170 * (houseId - 1)) +
-                             ", y: 300}";
+                             ", y: 318}";
     } else if (linkId == boughtRoomLinkId(areaCount)) {
         link["title"] = std::string("Тайный ход: Пепельный лес");
         link["areaObjBtnTitle"] = std::string("Тайный ход");

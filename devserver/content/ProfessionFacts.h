@@ -394,11 +394,12 @@ constexpr GatherTableFacts kGatherTableRecords[] = {
 namespace qm::devcontent {
 
 /// The farmer "Огородник" and his own point of the farm in the first location, where his crop
-/// grows: the double lists it among the location's points and refuses sowing or attacking it.
+/// grows: the double lists it among the location's points and refuses sowing or attacking it. It
+/// stands at the location's left edge, clear of the other pictures and of the screen's panels.
 constexpr int kFarmerPointId = 6;
 constexpr int kFarmerPointPlace = 3;
-constexpr int kFarmerPointX = 510;
-constexpr int kFarmerPointY = 560;
+constexpr int kFarmerPointX = 20;
+constexpr int kFarmerPointY = 230;
 constexpr int kFarmerUid = 990001;
 constexpr const char* kFarmerNick = "Огородник";
 constexpr int kFarmerLevel = 7;
