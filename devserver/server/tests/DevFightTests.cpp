@@ -342,7 +342,6 @@ TEST_F(DevFightRules, TheFightStateNamesBothFightersWithTheirStateWordsAndThePla
     EXPECT_EQ(std::stoi(c.fight.id), std::stoi(last) + 1);
 }
 
-// The fight screen dresses a player's body from its entry's "parts" as the paper doll does.
 // Every monster placed on a location is fought there, with the values of its facts: the level
 // its template shows, its health and blow; a pack member brings its whole pack.
 TEST_F(DevFightRules, EveryPlacedMonsterIsFoughtOnItsLocationWithItsOwnValues) {
@@ -367,6 +366,7 @@ TEST_F(DevFightRules, EveryPlacedMonsterIsFoughtOnItsLocationWithItsOwnValues) {
     }
 }
 
+// The fight screen dresses a player's body from its entry's "parts" as the paper doll does.
 TEST_F(DevFightRules, ThePlayersEntryCarriesTheItemsItWearsAndNoOther) {
     c.items = Amf(AmfKind::Array);
     const struct {
