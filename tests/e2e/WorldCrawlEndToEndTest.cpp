@@ -203,15 +203,16 @@ std::vector<FoundButton> buttonsOf(GUIWidget& window) {
                               [&](const FoundButton& b) { return b.widget != w->getCloseButton(); });
     return out;
 }
-/// What a window shows: each shown widget's place, texts, selection and whether it takes input.
-void signatureOf(const GUIWidget& w, const std::string& path, std::string& out) {
+/// What a window shows: each shown widget's place with its text, selection and whether it takes
+/// input.
+void partsOf(const GUIWidget& w, const std::string& path, std::map<std::string, std::string>& out) {
     const auto children = childWidgets(w);
     for (std::size_t i = 0; i < children.size(); ++i) {
         const auto& child = children[i];
         if (!shown(*child)) continue;
         const std::string at = path + "/" + std::to_string(i);
-        out += at + (child->isSelected() ? "s" : "") + (takesClicks(*child) ? "b" : "") + "=" + ownText(*child) + ";";
-        signatureOf(*child, at, out);
+        out[at] = std::string(child->isSelected() ? "s" : "") + (takesClicks(*child) ? "b" : "") + "=" + ownText(*child);
+        partsOf(*child, at, out);
     }
 }
 
@@ -275,6 +276,12 @@ protected:
         std::vector<std::string> out;
         for (std::size_t i = count; i < all.size(); ++i)
             if (all[i].find(" error") != std::string::npos) out.push_back(all[i]);
+        return out;
+    }
+    /// The lines as they read, each on a line of its own (gtest would escape every Russian letter).
+    static std::string joined(const std::vector<std::string>& lines) {
+        std::string out;
+        for (const std::string& line : lines) out += "\n    " + line;
         return out;
     }
     template <class T>
@@ -468,8 +475,9 @@ protected:
 
     // ---- monsters ----
     /// The monster's panel opened by a click, its level against the location's, "Напасть", the
-    /// fight's level against both, and a flight back to the location.
-    void crawlMonster(int areaId, const std::shared_ptr<BotObject2>& b) {
+    /// fight's level against both, and a flight back to the location. `offersKill`: whether its
+    /// panel offers the instant kill.
+    void crawlMonster(int areaId, const std::shared_ptr<BotObject2>& b, bool& offersKill) {
         const std::string who = botName(*b) + " on " + areaName(areaId);
         CRAWL_TRACE("monster %s %.1fs\n", who.c_str(), elapsed());
         const int onLocation = b->getLevel();
@@ -481,7 +489,8 @@ protected:
         EXPECT_EQ(onPanel, onLocation) << who << ": the panel reads \"" << panel->getNameLabel()->getStoredText()
                                        << "\", the location " << onLocation;
 
-        const bool canKill = panel->canInstantKill();
+        offersKill = panel->canInstantKill();
+        const std::size_t alertsBefore = alerts.size();
         const std::size_t before = answeredCommandCount();
         const std::size_t attacks = commandsWith("cmd attackBot").size();
         pressWidget(panel->getAttackButton(), who + " › \"Напасть\"");
@@ -490,8 +499,7 @@ protected:
         ASSERT_TRUE(stepsUntil([&] { return inFight() || !refusedSince(before).empty(); }))
             << who << ": the fight did not start";
         ASSERT_TRUE(refusedSince(before).empty())
-            << who << ": \"Напасть\" refused: " << testing::PrintToString(refusedSince(before))
-            << testing::PrintToString(alerts);
+            << who << ": \"Напасть\" refused:" << joined(refusedSince(before)) << joined(since(alerts, alertsBefore));
         const auto opponent = FightModel::getInstance()->getMyOpponent();
         ASSERT_TRUE(opponent) << who << ": the fight has no opponent";
         EXPECT_EQ(opponent->getLevel(), onLocation)
@@ -512,8 +520,8 @@ protected:
         })) << who << ": the results did not close";
         if (inFight()) gui()->onFightOver();
         ASSERT_TRUE(stepsUntil([&] { return !inFight() && shows(areaId); })) << who << ": not back on the location";
-        EXPECT_TRUE(refusedSince(before).empty()) << who << ": " << testing::PrintToString(refusedSince(before));
-        if (canKill && !m_killedAtOnce) killAtOnce(who, b);
+        EXPECT_TRUE(refusedSince(before).empty()) << who << ": " << joined(refusedSince(before));
+        CRAWL_TRACE("  fled %.1fs\n", elapsed());
     }
     /// The monster's panel opened by a click on the monster. A roaming monster walks on while the
     /// click goes to the location, and the one that stands at the point by then gets the panel:
@@ -537,6 +545,7 @@ protected:
         ASSERT_TRUE(openPanel(b, who)) << who << ": a click on it opened no panel";
         auto panel = botPanel();
         ASSERT_TRUE(stepsUntil([&] { return panel->isKillReady(); })) << who << ": the kill never got ready";
+        CRAWL_TRACE("  the kill ready %.1fs\n", elapsed());
         const std::size_t before = answeredCommandCount();
         const std::size_t kills = commandsWith("cmd instantKill").size();
         pressWidget(panel->getKillButton(), who + " › the instant kill");
@@ -544,7 +553,8 @@ protected:
             << who << ": the kill sent nothing";
         answeredCommandCount();
         EXPECT_TRUE(refusedSince(before).empty()) << who << ": the kill refused: "
-                                                  << testing::PrintToString(refusedSince(before));
+                                                  << joined(refusedSince(before));
+        CRAWL_TRACE("  the kill answered %.1fs\n", elapsed());
         EXPECT_TRUE(stepsUntil([&] { return !panel->isOpen(); })) << who << ": the panel stayed after the kill";
     }
 
@@ -622,6 +632,37 @@ protected:
         textsOf(w, texts);
         CRAWL_TRACE("  %s: texts %s\n", who.c_str(), texts.substr(0, 200).c_str());
     }
+    /// What of a window changes by itself while nothing is clicked (a timer's seconds, a running
+    /// movie), learned over a little more than a second when the window is first seen: its parts
+    /// and, where it stood, its pixels. A click's change is looked for in the rest.
+    struct Calm {
+        std::set<std::string> unsteady;
+        cocos2d::CCRect frame;
+        std::vector<bool> steady;
+    };
+    std::map<std::string, Calm> m_calms;
+    const Calm& calmOf(const std::string& name, GUIWidget& w) {
+        if (const auto known = m_calms.find(name); known != m_calms.end()) return known->second;
+        Calm calm;
+        calm.frame = boxOf(w);
+        std::map<std::string, std::string> first;
+        partsOf(w, "", first);
+        const std::vector<unsigned char> drawn = pixelsOf(calm.frame);
+        calm.steady.assign(drawn.size(), true);
+        for (int sample = 0; sample < 6; ++sample) {
+            for (int f = 0; f < 6; ++f) step();
+            std::map<std::string, std::string> now;
+            partsOf(w, "", now);
+            for (const auto& [at, state] : now)
+                if (!first.count(at) || first.at(at) != state) calm.unsteady.insert(at);
+            for (const auto& [at, state] : first)
+                if (!now.count(at)) calm.unsteady.insert(at);
+            const std::vector<unsigned char> seen = pixelsOf(calm.frame);
+            for (std::size_t i = 0; i < seen.size() && i < drawn.size(); ++i)
+                if (seen[i] != drawn[i]) calm.steady[i] = false;
+        }
+        return m_calms[name] = std::move(calm);
+    }
     /// Every enabled button of the open window, the first row of a list standing for its list,
     /// each clicked once through the touch routing; `reopen` opens the window again when a click
     /// closed it (false when it cannot). A sub-location's view is crawled as a location. Stops
@@ -689,10 +730,12 @@ protected:
         const cocos2d::CCRect box = boxOf(*button.widget);
         hover(cocos2d::CCPoint(box.x + box.width / 2.f, box.y + box.height / 2.f));
         step();
+        const Calm& calm = calmOf(name, w);
         const cocos2d::CCRect frame = boxOf(w);
-        const std::vector<unsigned char> drawn = pixelsOf(frame);
-        std::string sigBefore;
-        signatureOf(w, "", sigBefore);
+        const bool samePlace = frame.equals(calm.frame);
+        std::map<std::string, std::string> parts;
+        partsOf(w, "", parts);
+        const std::vector<unsigned char> drawn = samePlace ? pixelsOf(frame) : std::vector<unsigned char>();
         if (!pressWidget(button.widget, what)) return;
         const bool idle = idleByItsPart(*button.widget);
         int frames = 0;
@@ -701,9 +744,18 @@ protected:
             if (gui()->getOpenWindows() != windows || commands().size() > before || alerts.size() > alertsBefore ||
                 urls.size() > urlsBefore || !openWindow(name) || !shows(areaId) || inFight())
                 return true;
-            std::string sig;
-            signatureOf(w, "", sig);
-            return sig != sigBefore || (frames++ % 5 == 0 && pixelsOf(frame) != drawn);
+            std::map<std::string, std::string> now;
+            partsOf(w, "", now);
+            for (const auto& [at, state] : now)
+                if (!calm.unsteady.count(at) && (!parts.count(at) || parts.at(at) != state)) return true;
+            for (const auto& [at, state] : parts)
+                if (!calm.unsteady.count(at) && !now.count(at)) return true;
+            if (!samePlace || frames++ % 5 != 0) return false;
+            const std::vector<unsigned char> seen = pixelsOf(frame);
+            if (seen.size() != drawn.size()) return true;
+            for (std::size_t i = 0; i < seen.size(); ++i)
+                if (calm.steady[i] && seen[i] != drawn[i]) return true;
+            return false;
         };
         const bool answered = stepsUntil(changed, std::chrono::seconds(2));
         answeredCommandCount();
@@ -713,10 +765,10 @@ protected:
         for (const auto& a : since(alerts, alertsBefore)) CRAWL_TRACE("    alert %s\n", a.c_str());
         EXPECT_TRUE(answered)
             << what << ": the click sent nothing, opened nothing and changed nothing";
-        EXPECT_TRUE(refusedSince(before).empty()) << what << ": " << testing::PrintToString(refusedSince(before))
-                                                  << testing::PrintToString(since(alerts, alertsBefore));
+        EXPECT_TRUE(refusedSince(before).empty()) << what << ": " << joined(refusedSince(before))
+                                                  << joined(since(alerts, alertsBefore));
         EXPECT_TRUE(faultAlertsSince(alertsBefore).empty())
-            << what << ": " << testing::PrintToString(faultAlertsSince(alertsBefore));
+            << what << ": " << joined(faultAlertsSince(alertsBefore));
         if (!shows(areaId) || inFight()) return;
         // A window the click opened stands whole; a question it asks (a window of at most three
         // buttons besides its close button) is answered by each of them in turn, the question
@@ -779,9 +831,9 @@ protected:
         answeredCommandCount();
         for (const auto& c : since(commands(), before)) CRAWL_TRACE("  cmd %s\n", c.substr(0, 160).c_str());
         EXPECT_TRUE(answered) << what << ": a click on it sent nothing and opened nothing";
-        EXPECT_TRUE(refusedSince(before).empty()) << what << ": " << testing::PrintToString(refusedSince(before));
+        EXPECT_TRUE(refusedSince(before).empty()) << what << ": " << joined(refusedSince(before));
         EXPECT_TRUE(faultAlertsSince(alertsBefore).empty())
-            << what << ": " << testing::PrintToString(faultAlertsSince(alertsBefore));
+            << what << ": " << joined(faultAlertsSince(alertsBefore));
         for (const std::string& line : since(commands(), before))
             if (line.rfind("cmd processLink", 0) == 0)
                 EXPECT_NE(line.find("link " + std::to_string(linkId)), std::string::npos)
@@ -846,15 +898,25 @@ protected:
         for (int tpl : placed)
             EXPECT_TRUE(shownTpls().count(tpl)) << "«" << tplTitle(tpl) << "» placed on "
                                                 << areaName(areaId) << " is not shown there";
+        // A monster hides for a while once a fight with it ends (its respawn), and so does one a
+        // click picked while it walked on: the next one is one the location shows.
         std::set<int> crawled;
+        std::shared_ptr<BotObject2> killable;
         for (;;) {
-            std::shared_ptr<BotObject2> next;
-            for (const auto& b : monsters())
-                if (!crawled.count(b->getBotId())) next = b;
-            if (!next) break;
-            crawled.insert(next->getBotId());
-            crawlMonster(areaId, next);
+            const auto next = [&] {
+                std::shared_ptr<BotObject2> left;
+                for (const auto& b : monsters())
+                    if (!crawled.count(b->getBotId()) && (!left || left->getHideCount() > 0)) left = b;
+                return left;
+            };
+            if (!next()) break;
+            stepsUntil([&] { return next()->getHideCount() == 0; });
+            const auto b = next();
+            crawled.insert(b->getBotId());
+            bool offersKill = false;
+            crawlMonster(areaId, b, offersKill);
             if (HasFatalFailure()) return;
+            if (offersKill && !killable) killable = b;
         }
         const auto onLocation = [&] {
             closeAllBut({});
@@ -862,6 +924,11 @@ protected:
         };
         crawlObjects(areaId, 0, onLocation);
         if (HasFatalFailure()) return;
+        // The instant kill, once, on the first monster that offers it, shown again by now.
+        if (killable && !m_killedAtOnce) {
+            killAtOnce(botName(*killable) + " on " + areaName(areaId), killable);
+            if (HasFatalFailure()) return;
+        }
         shoot("area_" + std::to_string(areaId));
     }
 
@@ -922,9 +989,9 @@ protected:
         }
         stepsUntil([&] { return shows(link.getToId()); }, std::chrono::seconds(asked ? 20 : 2));
         answeredCommandCount();
-        EXPECT_TRUE(refusedSince(before).empty()) << what << ": " << testing::PrintToString(refusedSince(before));
+        EXPECT_TRUE(refusedSince(before).empty()) << what << ": " << joined(refusedSince(before));
         EXPECT_TRUE(faultAlertsSince(alertsBefore).empty())
-            << what << ": " << testing::PrintToString(faultAlertsSince(alertsBefore));
+            << what << ": " << joined(faultAlertsSince(alertsBefore));
         if (!shows(link.getToId())) {
             EXPECT_GT(alerts.size(), alertsBefore) << what << ": it did not lead to " << areaName(link.getToId());
             closeAllBut({});
@@ -980,7 +1047,7 @@ TEST_F(WorldCrawl, EveryLocationItsLinksReachAnswersEachFigureAndObjectAndShowsE
             ASSERT_TRUE(clickObject(*objects.front(), linkName(step->getId())));
             ASSERT_TRUE(stepsUntil([&] { return shows(step->getToId()); }))
                 << linkName(step->getId()) << " from " << areaName(here) << " did not lead to "
-                << areaName(step->getToId()) << " again: " << testing::PrintToString(refusedSince(before));
+                << areaName(step->getToId()) << " again: " << joined(refusedSince(before));
             here = step->getToId();
         }
         const AreaLink* link = untaken(target);
