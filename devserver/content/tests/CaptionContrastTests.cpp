@@ -276,6 +276,12 @@ const std::vector<Caption>& captions() {
          4.5, {255, 128, 0}},
         {kGui + "tilesets/toppanel2/full_mount_health_", kWhite, "the dragon's health caption on its \"red\" fill",
          4.5, {177, 0, 0}},
+        {kGui + "cells/cellButtonCyan_", kGradient, "a cell's hover label and outer button on the cyan plate"},
+        {kGui + "cells/cellButtonGreen_", kGradient, "a bag cell's hover label \"надеть\" on the green plate"},
+        {kGui + "cells/cellButtonRed_", kGradient, "a cell's hover label on the red plate", kRedFace},
+        {kGui + "cells/cellButtonOrange_", kGradient, "a worn cell's hover label \"снять\" on the orange plate"},
+        {kGui + "cells/cellButtonOrange2_", kGradient, "the moroks belt's \"все\" on the second orange plate"},
+        {kGui + "cells/cellButtonBlue_", kGradient, "a cell's hover label on the blue plate"},
     };
     return list;
 }
