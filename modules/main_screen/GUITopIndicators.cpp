@@ -1,5 +1,6 @@
 #include "modules/main_screen/GUITopIndicators.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/events/BusEventIds.h"
@@ -83,16 +84,11 @@ void GUITopIndicator::init() {
     for (int id : row.events) Model::getInstance()->addListener(id, this);
 
     // The caption in the health bar's small bold white: the thin gradient glyphs blur into the
-    // dark bar at this size. The bar is as high as the caption's line at least (its figures stand
-    // whole inside it), the frame around it as much higher as its borders.
+    // dark bar at this size. The bar is as high as the caption's line (its figures stand whole
+    // inside it) as far as the frame around it allows: the row keeps its height.
     int barHeight = backFill ? backFill->getTopBorder() + backFill->getBottomBorder() : 0;
-    if (auto line = GUILabel::create("0/0", Gui::getSmallBoldFontPath(), 0, 0, false)) {
-        const int needed = line->getHeight() + 2;
-        if (needed > barHeight) {
-            setHeight(getHeight() + needed - barHeight);
-            barHeight = needed;
-        }
-    }
+    if (auto line = GUILabel::create("0/0", Gui::getSmallBoldFontPath(), 0, 0, false))
+        barHeight = std::max(barHeight, std::min(line->getHeight() + 2, getHeight()));
     m_bar = GUIProgressBar::create(cocos2d::CCSize(static_cast<float>(Gui::Units::S(200.f)), barHeight),
                                    std::string(), Gui::getSmallBoldFontPath());
     m_bar->setTextColor(cocos2d::ccColor3B{255, 255, 255});
