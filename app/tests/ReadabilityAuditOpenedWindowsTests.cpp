@@ -8,6 +8,7 @@
 
 #include <regex>
 
+#include "app/tests/ReadabilityAuditHovers.h"
 #include "app/tests/ReadabilityAuditSession.h"
 
 namespace {
@@ -25,6 +26,18 @@ std::string names(const std::vector<std::string>& list) {
 
 class ReadabilityAuditOfOpenedWindows : public ReadabilityAudit {
 protected:
+    /// Each state's widgets with a tooltip are hovered as well, one of each kind per window, and
+    /// the window must leave the menu column free.
+    void SetUp() override {
+        ReadabilityAudit::SetUp();
+        m_underPointer = [](const std::string& state, GUIWidget& window) {
+            std::vector<audit::Failure> rows = menuColumnCovered(state, window);
+            const std::vector<audit::Failure> hovered = measureHovers(state, state.substr(0, state.find(':')), window);
+            rows.insert(rows.end(), hovered.begin(), hovered.end());
+            return rows;
+        };
+    }
+
     /// Walks the `Module` and `Call` entries whose slot is in [first, last]; QM_AUDIT_WINDOWS, a
     /// regular expression of entry names, narrows the walk to the windows one works on.
     void walk(int first, int last) {

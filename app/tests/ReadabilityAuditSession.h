@@ -379,6 +379,7 @@ protected:
         if (tab)
             for (const auto& label : labelsUnder(*tab))
                 EXPECT_TRUE(audit::measuredUnder(*label)) << name << ": its tab's caption was not measured";
+        if (m_underPointer && !again) addRows(m_underPointer(name, window));
     }
 
     /// The visible labels with a text under the widget.
@@ -490,6 +491,8 @@ protected:
     }
 
     audit::Table m_table;
+    /// What a state shows under the pointer, measured after the state itself when set (its rows).
+    std::function<std::vector<audit::Failure>(const std::string& state, GUIWidget& window)> m_underPointer;
     /// The state measureState drew last: its window, name and rows.
     struct LastState {
         const GUIWidget* window = nullptr;

@@ -225,9 +225,12 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     nine("static/data/gui/panels/ListFrame", 8, 6, 6, {236, 222, 186});
     // Table rows: a light stripe that half opacity darkens against the list frame.
     frames.push_back({"static/data/gui/panels/tableBackground.png", 8, 8, {250, 250, 250}, {250, 250, 250}});
+    // The cells' action plates: deep enough under the small gradient font's thin yellow captions
+    // (a bag cell's hover label "надеть", an outer button's "все"), whose glyph edges keep only part
+    // of the yellow.
     const std::pair<const char*, AtlasColour> plates[] = {
-        {"Cyan", {0, 190, 200}},    {"Green", {40, 170, 60}},    {"Red", {190, 40, 40}},
-        {"Orange", {230, 130, 20}}, {"Orange2", {240, 170, 60}}, {"Blue", {40, 80, 200}}};
+        {"Cyan", {0, 77, 81}},     {"Green", {18, 79, 28}},    {"Red", {100, 21, 21}},
+        {"Orange", {100, 56, 8}},  {"Orange2", {90, 63, 22}},  {"Blue", {30, 60, 150}}};
     for (const auto& plate : plates)
         nine(std::string("static/data/gui/cells/cellButton") + plate.first + "_", 8, 6, 6, plate.second);
     const std::string gui = "static/data/gui/";

@@ -315,6 +315,15 @@ void MainGUI::showItemInfo(const EventParams& params) {
     if (!m_itemInfo) return;
     m_itemInfo->fill(params);
     bringToFront(m_itemInfo);
+    // The tooltip of the cell the card was opened from would stand over the card: it goes, and
+    // stays down while the pointer stays on the cell.
+    hideAlt(-1);
+    const std::function<void(cocos2d::CCNode&)> hold = [&hold](cocos2d::CCNode& node) {
+        if (auto* widget = dynamic_cast<GUIWidget*>(&node))
+            if (widget->isHovered() && widget->hasFlags(kFlagAltEnabled)) widget->addFlags(kFlagAltShown);
+        for (const auto& child : node.getChildren()) hold(*child);
+    };
+    hold(*this);
 }
 
 std::shared_ptr<Gui::Message::Window> MainGUI::showMessage(const Gui::Message::MessageParams& params) {
