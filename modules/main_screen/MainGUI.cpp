@@ -29,6 +29,7 @@
 #include "modules/arena/GUIAttackPanel.h"
 #include "modules/arena/GUIBotPanel.h"
 #include "modules/inventory/GUIItemInfo.h"
+#include "modules/main_screen/PopupCatalogue.h"
 #include "modules/chat/GUILootPopup.h"
 #include "modules/fight_screen/GUIBuffsList.h"
 #include "modules/fight_screen/GUIFightResults.h"
@@ -345,7 +346,11 @@ void MainGUI::addNotification(const std::shared_ptr<Gui::Notification::Item::Fra
 }
 
 std::shared_ptr<GUIPopupManager> MainGUI::getPopupManager() {
-    return obtainWindowOrMake(m_popupManager, [] { return GUIPopupManager::create(); });
+    return obtainWindowOrMake(m_popupManager, [] {
+        auto manager = GUIPopupManager::create();
+        manager->setKnownKinds([](Gui::PopupType kind) { return MainScreen::findPopupEntry(kind) != nullptr; });
+        return manager;
+    });
 }
 
 bool MainGUI::showPopup(const PopupRequest& request) {
