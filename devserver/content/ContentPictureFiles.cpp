@@ -201,16 +201,11 @@ void writePictures(const GenerateOptions& options, const ItemPictures& itemPictu
             }
         content.write(dragonAvatarPath(kind.botTplId), encodePng(picture));
     }
-    // The mounts' pictures (a square of a colour per quality) and their bodies, and the
-    // dragonform's bodies: the grey named body of the fighters.
+    // The mounts' pictures (the framed square of the quality's colour marked with the beast: a
+    // horse, a wolf's paw, a lizard) and their bodies, and the dragonform's bodies: the grey named
+    // body of the fighters.
     for (const MountFact& mount : kMounts) {
-        constexpr int side = 64;
-        Picture p{side, side, std::vector<unsigned char>(static_cast<std::size_t>(side) * side * 4, 255)};
-        for (std::size_t i = 0; i < p.rgba.size(); i += 4) {
-            p.rgba[i] = mount.quality >= 5 ? 255 : 60;
-            p.rgba[i + 1] = mount.quality >= 5 ? 140 : 120;
-            p.rgba[i + 2] = mount.quality >= 5 ? static_cast<unsigned char>(mount.id % 2 ? 0 : 90) : 255;
-        }
+        const Picture p = mountPicture(mount);
         content.write(mountPicturePath(mount.id), encodePng(p));
         for (bool male : {true, false}) content.write(mountBodyPath(mount.id, male), ghostBodyFile());
     }
