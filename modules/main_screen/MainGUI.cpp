@@ -356,6 +356,8 @@ std::shared_ptr<GUIPopupManager> MainGUI::getPopupManager() {
 bool MainGUI::showPopup(const PopupRequest& request) {
     auto manager = getPopupManager();
     if (!manager->togglePopup(request)) return false;
+    // The layer may have been closed with the other windows: a popup shown opens it again.
+    if (!manager->isOpen()) manager->open();
     bringToFront(manager);
     return true;
 }

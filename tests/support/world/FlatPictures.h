@@ -66,6 +66,7 @@ inline const std::set<std::string> kPlainPlates = {
 
 /// Still flat blocks in the generated content, to be drawn each with a shape of its own.
 inline const std::set<std::string> kStillFlat = {
+    "images/smiles/",
     "files/bonuses/killedBots.png", "files/bonuses/killedUsers.png", "files/help/part1.png", "files/help/part2.png",
     "files/help/part3.png", "files/looks/group_hair.png", "files/looks/group_helmet.png", "files/looks/look_95301.png",
     "files/looks/look_95302.png", "files/looks/look_95303.png", "files/rank_1.png", "files/title_1.png",

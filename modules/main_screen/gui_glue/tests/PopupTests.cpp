@@ -311,4 +311,19 @@ TEST_F(PopupTest, OnlyTheKindsOfThePopupCatalogueAreShown) {
     }
 }
 
+// A popup shown after its layer was closed with the other windows opens the layer again: it is on
+// show, not opened behind a closed layer.
+TEST_F(PopupTest, APopupShownAfterItsLayerClosedIsOnShow) {
+    auto anchor = anchorAt(500, 300);
+    open(Gui::kPopupUserMenu, anchor);
+    auto manager = gui->getPopupManager();
+    manager->close();
+    ASSERT_FALSE(manager->isOpen());
+    auto popup = open(Gui::kPopupHeroSlot, anchorAt(200, 200));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(manager->isOpen());
+    EXPECT_FALSE(manager->isOutOfSight());
+    EXPECT_TRUE(popup->isOpen());
+}
+
 }  // namespace
