@@ -507,11 +507,14 @@ void writePictures(const GenerateOptions& options, const ItemPictures& itemPictu
     // and the background.
     for (const SaleLookFacts& sale : kSaleLooks)
         content.write(sale.look.archive, lookArchiveFile(sale.look.archive, sale.look.groupId == kHairLookGroupId));
-    for (const LookFacts& look : kStartLooks) content.write(lookPicturePath(look.id), encodePng(itemIcon(300 + look.id)));
+    // A look's picture and its group's tab: a head for the hair, a helmet for the helmets.
+    const auto lookShape = [](int groupId) { return groupId == kHairLookGroupId ? IconShape::Person : IconShape::Helmet; };
+    for (const LookFacts& look : kStartLooks)
+        content.write(lookPicturePath(look.id), encodePng(markedIcon(300 + look.id, lookShape(look.groupId))));
     for (const SaleLookFacts& sale : kSaleLooks)
-        content.write(lookPicturePath(sale.look.id), encodePng(itemIcon(300 + sale.look.id)));
-    content.write(kHairGroupPicture, encodePng(itemIcon(320)));
-    content.write(kHelmetGroupPicture, encodePng(itemIcon(321)));
+        content.write(lookPicturePath(sale.look.id), encodePng(markedIcon(300 + sale.look.id, lookShape(sale.look.groupId))));
+    content.write(kHairGroupPicture, encodePng(markedIcon(320, IconShape::Person)));
+    content.write(kHelmetGroupPicture, encodePng(markedIcon(321, IconShape::Helmet)));
     content.write(kDressRoomBackground, encodeJpeg(loginBackground(1)));
     // The fashions and their backgrounds: pictures and icons.
     for (const FashionFacts& f : kFashions) {
