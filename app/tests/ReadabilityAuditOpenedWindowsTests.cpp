@@ -17,6 +17,14 @@ using namespace readability_audit;
 using MainScreen::WindowEntry;
 using MainScreen::WindowOpening;
 
+/// Whether the walks take the entry: QM_AUDIT_WINDOWS, a regular expression of entry names,
+/// narrows every walk to the windows one works on.
+bool walked(const WindowEntry& entry) {
+    static const char* only = std::getenv("QM_AUDIT_WINDOWS");
+    static const std::regex narrowed(only ? only : ".*");
+    return std::regex_match(entry.name, narrowed);
+}
+
 /// The names, all of them, a comma between two.
 std::string names(const std::vector<std::string>& list) {
     std::string out;
@@ -38,17 +46,14 @@ protected:
         };
     }
 
-    /// Walks the `Module` and `Call` entries whose slot is in [first, last]; QM_AUDIT_WINDOWS, a
-    /// regular expression of entry names, narrows the walk to the windows one works on.
+    /// Walks the `Module` and `Call` entries whose slot is in [first, last] (those `walked` takes).
     void walk(int first, int last) {
         MainGUI* gui = Session::gui();
-        const char* only = std::getenv("QM_AUDIT_WINDOWS");
-        const std::regex narrowed(only ? only : ".*");
         std::vector<std::string> unopened, withoutOpener, unmeasured;
         for (const WindowEntry& entry : MainScreen::windowCatalogue()) {
             if (entry.opening != WindowOpening::Module && entry.opening != WindowOpening::Call) continue;
             if (entry.slot < first || entry.slot > last) continue;
-            if (!std::regex_match(entry.name, narrowed)) continue;
+            if (!walked(entry)) continue;
             const auto found = windowOpeners().find(entry.name);
             if (found == windowOpeners().end()) {
                 withoutOpener.push_back(entry.name);
@@ -98,6 +103,7 @@ TEST_F(ReadabilityAuditOfOpenedWindows, EveryWindowOfTheCatalogueOnEveryTab) {
     for (const MainScreen::WindowEntry& entry : MainScreen::windowCatalogue()) {
         if (entry.scene != MainScreen::WindowScene::World) continue;
         if (entry.opening != WindowOpening::Menu && entry.opening != WindowOpening::Button) continue;
+        if (!walked(entry)) continue;
         SCOPED_TRACE(entry.name);
         auto window = openAsPlayer(*gui, entry);
         if (!window) {

@@ -22,6 +22,7 @@
 
 #include "app/AppDelegate.h"
 #include "tests/support/world/DirectorLoop.h"
+#include "tests/support/world/FlatPictures.h"
 #include "tests/support/world/ReadabilityAudit.h"
 #include "core/events/BusEventIds.h"
 #include "engine/bench/BenchGLWindow.h"
@@ -74,15 +75,18 @@ constexpr int kHeight = 720;
 
 /// Every picture the client's sprites and tilesets ask for, with the state on show when it was
 /// first asked for; one still missing once the walk is over is missing from the atlases and the
-/// served files.
+/// served files. The pictures sprites show whole are judged by FlatPictures.h's rule.
 struct PictureLog {
     std::string state = "вход";
     std::map<std::string, std::string> missing;  // path: the state that asked
     std::set<std::string> found;
-    void note(const std::string& path, bool ok) {
+    std::map<std::string, std::string> shown;    // a sprite's picture found: the state that asked
+    std::set<std::string> judged;                // those the rule has looked at
+    void note(const std::string& path, bool ok, Gui::Pictures::Use use) {
         if (ok) {
             found.insert(path);
             missing.erase(path);
+            if (use == Gui::Pictures::Use::Picture) shown.emplace(path, state);
         } else if (!found.count(path)) {
             missing.emplace(path, state);
         }
@@ -129,7 +133,9 @@ private:
 
     void start() {
         setenv("XDG_DATA_HOME", m_home.path().c_str(), 1);
-        Gui::Pictures::setRequestObserver([](const std::string& path, bool found) { pictures().note(path, found); });
+        Gui::Pictures::setRequestObserver([](const std::string& path, bool found, Gui::Pictures::Use use) {
+            pictures().note(path, found, use);
+        });
         m_window = std::make_unique<qm::bench::BenchGLWindow>("readability audit", kWidth, kHeight);
         if (!m_window->ok()) return fail("no GL window");
         if (!m_server.start({"--lang=ru"})) return fail("the double did not start: " + m_server.stderrText());
@@ -379,6 +385,7 @@ protected:
         if (tab)
             for (const auto& label : labelsUnder(*tab))
                 EXPECT_TRUE(audit::measuredUnder(*label)) << name << ": its tab's caption was not measured";
+        addFlatPictures();  // while the state's pictures are still read
         if (m_underPointer && !again) addRows(m_underPointer(name, window));
     }
 
@@ -459,6 +466,34 @@ protected:
             f.window = state;
             f.text = path;
             f.what = "no picture";
+            rows.push_back(f);
+        }
+        addRows(rows);
+        addFlatPictures();
+    }
+
+    /// A row for each picture a sprite showed that is drawn as a flat block (FlatPictures.h),
+    /// named with the state that asked for it; each picture is judged once a process.
+    void addFlatPictures() {
+        std::vector<audit::Failure> rows;
+        const std::map<std::string, std::string> shown = pictures().shown;
+        for (const auto& [path, state] : shown) {
+            if (pictures().judged.count(path)) continue;
+            const audit::PictureLook look = audit::lookAtPicture(path);
+            if (look.width == 0) continue;  // not read yet, or let go: judged when it shows again
+            pictures().judged.insert(path);
+            if (std::getenv("QM_AUDIT_FRAMES"))
+                std::printf("  picture %s: %dx%d, %d edge pixels, %.2f opaque%s\n", path.c_str(), look.width, look.height,
+                            look.edges, look.opaque, look.flat ? (look.letGo ? ", flat (listed)" : ", flat") : "");
+            if (!look.flat || look.letGo) continue;
+            audit::Failure f;
+            f.window = state;
+            f.text = path;
+            f.what = "flat picture";
+            f.ratio = 100.0 * look.edges / (look.width * look.height);  // per cent of its pixels
+            f.needed = audit::kMinEdges;
+            f.width = look.width;
+            f.height = look.height;
             rows.push_back(f);
         }
         addRows(rows);

@@ -1107,8 +1107,12 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         for (const char* icon : {"shipInfo.png", "shipItems.png", "shipStats.png", "shipJournal.png"})
             frames.push_back({gui + "icons/" + icon, 32, 32, {220, 200, 150}, {120, 90, 50}});
         frames.push_back({gui + "userInfo/arrow.png", 32, 24, {230, 200, 90}, {170, 130, 40}});
+        // Each ship on a ground of its own colour, marked with a ship.
+        static const AtlasColour kShipGrounds[] = {{60, 110, 170}, {150, 110, 60}, {70, 140, 90}, {150, 70, 70}};
         for (const ShipTplDockFacts& ship : kShipTplDocks) {
-            frames.push_back({ship.picture, 96, 96, {60, 110, 170}, {150, 110, 60}});
+            const AtlasColour ground = kShipGrounds[static_cast<std::size_t>(ship.id - 1) % 4];
+            frames.push_back({ship.picture, 96, 96, ground, ground});
+            frames.back().mark = IconShape::Ship;
             frames.push_back({ship.backPicture, 128, 96, {40, 80, 130}, {20, 50, 90}});
         }
         for (const ShipKindFacts& kind : kShipKinds)

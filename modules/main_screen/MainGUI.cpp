@@ -29,6 +29,7 @@
 #include "modules/arena/GUIAttackPanel.h"
 #include "modules/arena/GUIBotPanel.h"
 #include "modules/inventory/GUIItemInfo.h"
+#include "modules/main_screen/PopupCatalogue.h"
 #include "modules/chat/GUILootPopup.h"
 #include "modules/fight_screen/GUIBuffsList.h"
 #include "modules/fight_screen/GUIFightResults.h"
@@ -354,12 +355,18 @@ void MainGUI::addNotification(const std::shared_ptr<Gui::Notification::Item::Fra
 }
 
 std::shared_ptr<GUIPopupManager> MainGUI::getPopupManager() {
-    return obtainWindowOrMake(m_popupManager, [] { return GUIPopupManager::create(); });
+    return obtainWindowOrMake(m_popupManager, [] {
+        auto manager = GUIPopupManager::create();
+        manager->setKnownKinds([](Gui::PopupType kind) { return MainScreen::findPopupEntry(kind) != nullptr; });
+        return manager;
+    });
 }
 
 bool MainGUI::showPopup(const PopupRequest& request) {
     auto manager = getPopupManager();
     if (!manager->togglePopup(request)) return false;
+    // The layer may have been closed with the other windows: a popup shown opens it again.
+    if (!manager->isOpen()) manager->open();
     bringToFront(manager);
     return true;
 }

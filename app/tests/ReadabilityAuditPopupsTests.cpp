@@ -1,0 +1,199 @@
+// The readability audit's walk of the popup catalogue (modules/main_screen/PopupCatalogue.h): each
+// kind of popup the main screen shows is opened by its player's route (a click on what opens it),
+// else by the opener its callers use, fed with what the double served, and measured on the drawn
+// frame over the window it covers. A kind with no opener fails by its name, so a popup kind added
+// to the catalogue is not left unmeasured.
+
+#include "app/tests/ReadabilityAuditSession.h"
+#include "gui/richtext/GUIRichChatEdit.h"
+#include "gui/GUILazySprite.h"
+#include "gui/richtext/GUIPushButton.h"
+#include "modules/chat/GUIChatChannelTab.h"
+#include "modules/chat/GUIChatPanel.h"
+#include "modules/chat/GUISelectChatLanguageFrame.h"
+#include "modules/chat/GUIUserMenu.h"
+#include "modules/main_screen/PopupCatalogue.h"
+#include "modules/map/GUIMap.h"
+#include "modules/map/InstanceTooltips.h"
+
+namespace {
+
+using namespace readability_audit;
+using MainScreen::PopupEntry;
+
+/// Opens the popup of the entry's kind (a click, else its callers' opener); false when it did not
+/// open. The walk measures it once it shows.
+using PopupOpener = std::function<bool(MainGUI& gui, const PopupEntry& entry)>;
+
+std::map<std::string, PopupOpener>& popupOpeners() {
+    static std::map<std::string, PopupOpener> openers;
+    return openers;
+}
+
+struct RegisteredPopupOpener {
+    RegisteredPopupOpener(const char* name, PopupOpener open) {
+        if (!popupOpeners().emplace(name, std::move(open)).second)
+            std::fprintf(stderr, "readability audit: two openers of the popup %s\n", name), std::abort();
+    }
+};
+
+/// The kinds the walk cannot open yet: each needs a state of the audit's session that it does not
+/// have (a clan with its chest and roles, a party's or a raid's invitation, a fight in the
+/// location, a task with a goal to teleport to or an event, an achievement's filter, an empty
+/// slot of the character, the clan's allies on the map). Taken off the list as each gets its
+/// opener; a kind on neither fails the walk.
+const std::set<std::string> kNotOpenedYet = {
+    "heroSlot",      "mapAllies",     "mapTeleport",       "taskGoalTeleport", "partyMembers",
+    "raidMembers",   "clanChestKinds", "fightMembers",     "clanRole",         "taskEvent",
+    "clanChestCalendar", "clanChestMembers", "achievementFilter",
+};
+
+/// The open popup of the kind; null when none is open.
+std::shared_ptr<Gui::Popup> openPopup(MainGUI& gui, Gui::PopupType kind) {
+    auto manager = gui.getPopupManager();
+    for (const auto& child : manager->getChildren())
+        if (auto popup = std::dynamic_pointer_cast<Gui::Popup>(child); popup && popup->isOpen() && popup->getKind() == kind)
+            return popup;
+    return nullptr;
+}
+
+/// The main screen's chat panel, opened.
+std::shared_ptr<GUIChatPanel> chatPanel(MainGUI& gui) {
+    auto panel = gui.getChatPanel();
+    if (panel && !panel->isOpen()) {
+        panel->open();
+        frames(6);
+    }
+    return panel;
+}
+
+// The user menu of a nick, filled by the server's public data of the player.
+const RegisteredPopupOpener userMenu("userMenu", [](MainGUI& gui, const PopupEntry&) {
+    auto anchor = chatPanel(gui);
+    if (!anchor) return false;
+    UserVO* user = World::getInstance()->getUserVO();
+    auto menu = GUIUserMenu::create(user->getNick(), 0, anchor.get());
+    PopupRequest request(Gui::kPopupUserMenu, menu, anchor);
+    request.showLoading = true;
+    gui.showPopup(request);
+    return framesUntil([&] { return menu->getPanel() != nullptr && menu->getPanel()->isVisible(); },
+                       std::chrono::seconds(5));
+});
+
+/// A click on the chat's control; true when the popup of the kind then shows.
+bool clickChat(MainGUI& gui, Gui::PopupType kind, const std::function<std::shared_ptr<GUIWidget>(GUIChatPanel&)>& control) {
+    auto panel = chatPanel(gui);
+    auto widget = panel ? control(*panel) : nullptr;
+    if (!widget || !clickAtCentre(*widget)) return false;
+    return framesUntil([&] { return openPopup(gui, kind) != nullptr; }, std::chrono::seconds(3));
+}
+
+// The chat's language: a click on the input line's flag; where the flag is not on show (one
+// language), the list its click makes, at the flag.
+const RegisteredPopupOpener chatLanguage("chatLanguage", [](MainGUI& gui, const PopupEntry& entry) {
+    if (clickChat(gui, entry.kind, [](GUIChatPanel& p) -> std::shared_ptr<GUIWidget> {
+            return p.getInput() ? p.getInput()->getFlagFrame() : nullptr;
+        }))
+        return true;
+    auto panel = chatPanel(gui);
+    auto flag = panel && panel->getInput() ? panel->getInput()->getFlagFrame() : nullptr;
+    if (!flag) return false;
+    gui.showPopup(PopupRequest(entry.kind, GUISelectChatLanguageFrame::create(), flag));
+    return true;
+});
+const RegisteredPopupOpener chatSmiles("chatSmiles", [](MainGUI& gui, const PopupEntry& entry) {
+    return clickChat(gui, entry.kind, [](GUIChatPanel& p) -> std::shared_ptr<GUIWidget> {
+        return p.getInput() ? p.getInput()->getSmilesButton() : nullptr;
+    });
+});
+const RegisteredPopupOpener chatSettings("chatSettings", [](MainGUI& gui, const PopupEntry& entry) {
+    return clickChat(gui, entry.kind, [](GUIChatPanel& p) -> std::shared_ptr<GUIWidget> { return p.getSettingsButton(); });
+});
+// A chat tab's settings: the gear of the first tab that has one.
+const RegisteredPopupOpener chatTabSettings("chatTabSettings", [](MainGUI& gui, const PopupEntry& entry) {
+    return clickChat(gui, entry.kind, [](GUIChatPanel& p) -> std::shared_ptr<GUIWidget> {
+        for (const auto& tab : p.getChannelTabPanel().getTabs())
+            if (tab->getGear() && tab->getGear()->isVisible() && !tab->getGear()->isOutOfSight()) return tab->getGear();
+        return nullptr;
+    });
+});
+
+/// The world map opened by its key, as a player does; null when it did not show.
+std::shared_ptr<GUIMap> openMap(MainGUI& gui) {
+    const MainScreen::WindowEntry* entry = MainScreen::findWindowEntry("map");
+    return entry ? std::dynamic_pointer_cast<GUIMap>(openAsPlayer(gui, *entry)) : nullptr;
+}
+
+// The map's instance window: a click on the first instance marker on show; where the click does
+// not reach one, the window the map's click makes, of the instances the double serves there.
+const RegisteredPopupOpener mapInstance("mapInstance", [](MainGUI& gui, const PopupEntry& entry) {
+    auto map = openMap(gui);
+    if (!map) return false;
+    const auto shows = [&] { return framesUntil([&] { return openPopup(gui, entry.kind) != nullptr; }, std::chrono::seconds(3)); };
+    for (const auto& marker : map->getInstanceMarkers())
+        if (marker && !marker->isOutOfSight() && clickAtCentre(*marker) && shows()) return true;
+    for (const auto& marker : map->getInstanceMarkers()) {
+        const auto infos = map->getInstanceInfos().find(marker ? marker->getTag() : -1);
+        if (infos == map->getInstanceInfos().end()) continue;
+        auto alt = std::make_shared<GUIMiniInstAlt>(infos->second);
+        alt->init();
+        alt->setVisible(true);
+        gui.showPopup(PopupRequest(entry.kind, alt, marker));
+        return shows();
+    }
+    return false;
+});
+
+// The map's filters: a click on its filters button.
+const RegisteredPopupOpener mapFilters("mapFilters", [](MainGUI& gui, const PopupEntry& entry) {
+    auto map = openMap(gui);
+    auto button = map ? map->getFilterButton() : nullptr;
+    return button && clickAtCentre(*button) &&
+           framesUntil([&] { return openPopup(gui, entry.kind) != nullptr; }, std::chrono::seconds(3));
+});
+
+/// Every kind of the popup catalogue opened and measured over what it covers: the popup's texts
+/// on the drawn frame, the window under it included in what they are read against.
+TEST_F(ReadabilityAudit, EveryPopupKindOfTheCatalogue) {
+    MainGUI* gui = Session::gui();
+    std::vector<std::string> withoutOpener, unopened;
+    for (const PopupEntry& entry : MainScreen::popupCatalogue()) {
+        const auto found = popupOpeners().find(entry.name);
+        if (found == popupOpeners().end()) {
+            if (!kNotOpenedYet.count(entry.name)) withoutOpener.push_back(entry.name);
+            continue;
+        }
+        SCOPED_TRACE(entry.name);
+        const std::string name = std::string("popup ") + entry.name + " (" + entry.title + ")";
+        pictures().state = name;
+        std::shared_ptr<Gui::Popup> popup;
+        auto manager = gui->getPopupManager();
+        const bool opened = found->second(*gui, entry);
+        if (opened &&
+            framesUntil([&] { return manager->isOpen() && !manager->isOutOfSight() && openPopup(*gui, entry.kind); },
+                        std::chrono::seconds(5))) {
+            frames(6);
+            popup = openPopup(*gui, entry.kind);
+        }
+        if (!popup) {
+            unopened.push_back(entry.name);
+        } else if (labelsUnder(*popup).empty()) {
+            // A popup of pictures only (the smiles, the languages' flags): its pictures judged.
+            frames(3);
+            addRows(audit::measureScrolled(name, *manager, [] { frames(3); }));
+            addFlatPictures();
+        } else {
+            measureState(name, *manager, *popup, nullptr);
+        }
+        Gui::closePopups(Gui::kPopupAll);
+        closeWhatIsOpen();
+        frames(4);
+    }
+    EXPECT_TRUE(withoutOpener.empty()) << "popup kinds of the catalogue the audit has no way to open: "
+                                       << ::testing::PrintToString(withoutOpener);
+    EXPECT_TRUE(unopened.empty()) << "popup kinds of the catalogue that did not open: "
+                                  << ::testing::PrintToString(unopened);
+    addMissingPictures();
+}
+
+}  // namespace
