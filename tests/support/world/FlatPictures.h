@@ -60,6 +60,7 @@ inline const std::set<std::string> kPlainPlates = {
     "static/data/gui/quests/cellSelectedFrame.png", "static/data/gui/toppanel/avatarCircle.png",
     "static/data/gui/toppanel/avatarFrame.png", "static/data/gui/toppanel/back_rank1.png",
     "static/data/gui/toppanel/buff_frame.png", "static/data/gui/userInfo/cellBgGreen.png",
+    "static/data/gui/userInfo/cellBgRed.png",
     "static/data/gui/userInfo/cellBig.png", "static/data/gui/userInfo/cellSmall.png",
     "static/data/gui/userInfo/dressRoomBg.jpg", "static/data/gui/userInfo/item_info_overlay.png",
 };
