@@ -193,6 +193,13 @@ TEST_F(ReadabilityAudit, EveryPopupKindOfTheCatalogue) {
                                        << ::testing::PrintToString(withoutOpener);
     EXPECT_TRUE(unopened.empty()) << "popup kinds of the catalogue that did not open: "
                                   << ::testing::PrintToString(unopened);
+    // A kind taken off the catalogue that the client still opens is never shown: its opener stays.
+    std::vector<std::string> unlisted;
+    for (const auto& [name, open] : popupOpeners())
+        if (!MainScreen::findPopupEntry(name)) unlisted.push_back(name);
+    EXPECT_TRUE(unlisted.empty()) << "popup kinds the walk opens that the catalogue does not list (the popup "
+                                     "manager shows none of them): "
+                                  << ::testing::PrintToString(unlisted);
     addMissingPictures();
 }
 
