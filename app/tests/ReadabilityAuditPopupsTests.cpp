@@ -12,6 +12,11 @@
 #include "modules/chat/GUIChatPanel.h"
 #include "modules/chat/GUISelectChatLanguageFrame.h"
 #include "modules/chat/GUIUserMenu.h"
+#include "modules/character/HeroSlotCell.h"
+#include "gui/widgets/GUIVirtualizedListPanel.h"
+#include "modules/clans/ClanPages.h"
+#include "modules/clans/GUIClanInfoWindow.h"
+#include "modules/clans/GUIClanRolesSetupPage.h"
 #include "modules/main_screen/PopupCatalogue.h"
 #include "modules/map/GUIMap.h"
 #include "modules/map/InstanceTooltips.h"
@@ -38,14 +43,12 @@ struct RegisteredPopupOpener {
 };
 
 /// The kinds the walk cannot open yet: each needs a state of the audit's session that it does not
-/// have (a clan with its chest and roles, a party's or a raid's invitation, a fight in the
-/// location, a task with a goal to teleport to or an event, an achievement's filter, an empty
-/// slot of the character, the clan's allies on the map). Taken off the list as each gets its
-/// opener; a kind on neither fails the walk.
+/// have (a party's or a raid's invitation, a fight in the location, a task with a goal to teleport
+/// to or an event, an achievement's filter, the clan's allies on the map). Taken off the list as
+/// each gets its opener; a kind on neither fails the walk.
 const std::set<std::string> kNotOpenedYet = {
-    "heroSlot",      "mapAllies",     "mapTeleport",       "taskGoalTeleport", "partyMembers",
-    "raidMembers",   "clanChestKinds", "fightMembers",     "clanRole",         "taskEvent",
-    "clanChestCalendar", "clanChestMembers", "achievementFilter",
+    "mapAllies",    "mapTeleport", "taskGoalTeleport", "partyMembers",      "raidMembers",
+    "fightMembers", "taskEvent",   "achievementFilter",
 };
 
 /// The open popup of the kind; null when none is open.
@@ -150,6 +153,84 @@ const RegisteredPopupOpener mapFilters("mapFilters", [](MainGUI& gui, const Popu
     auto button = map ? map->getFilterButton() : nullptr;
     return button && clickAtCentre(*button) &&
            framesUntil([&] { return openPopup(gui, entry.kind) != nullptr; }, std::chrono::seconds(3));
+});
+
+/// A click on the control; true when the popup of the kind then shows.
+bool clickFor(MainGUI& gui, Gui::PopupType kind, GUIWidget* control) {
+    return control && clickAtCentre(*control) &&
+           framesUntil([&] { return openPopup(gui, kind) != nullptr; }, std::chrono::seconds(3));
+}
+
+// An empty slot of the character: a click on the first one on show.
+const RegisteredPopupOpener heroSlot("heroSlot", [](MainGUI& gui, const PopupEntry& entry) {
+    const MainScreen::WindowEntry* bag = MainScreen::findWindowEntry("bag");
+    auto window = bag ? openAsPlayer(gui, *bag) : nullptr;
+    std::vector<std::shared_ptr<HeroSlotCell>> cells;
+    const std::function<void(cocos2d::CCNode&)> find = [&](cocos2d::CCNode& node) {
+        auto* widget = dynamic_cast<GUIWidget*>(&node);
+        if (widget && (widget->isOutOfSight() || !widget->isVisible())) return;
+        if (auto cell = std::dynamic_pointer_cast<HeroSlotCell>(node.shared_from_this()); cell && cell->getItemId() == 0)
+            cells.push_back(cell);
+        for (const auto& child : node.cocos2d::CCNode::getChildren()) find(*child);
+    };
+    if (window) find(*window);
+    for (const auto& cell : cells)
+        if (clickFor(gui, entry.kind, cell.get())) return true;
+    return false;
+});
+
+/// The clans window opened as the player opens it, for the leader of the double's clan, on the tab
+/// of the page; null when it did not show.
+std::shared_ptr<GUIClanInfoWindow> clansOn(MainGUI& gui, const std::function<std::shared_ptr<GUIWidget>(GUIClanInfoWindow&)>& page) {
+    const MainScreen::WindowEntry* entry = MainScreen::findWindowEntry("clans");
+    if (!entry || !leadTheDoublesClan()) return nullptr;
+    auto window = std::dynamic_pointer_cast<GUIClanInfoWindow>(openAsPlayer(gui, *entry));
+    auto shown = window ? page(*window) : nullptr;
+    if (!shown) return nullptr;
+    for (const auto& tab : MainScreen::windowTabs(*window))
+        if (tab->getPage().get() == shown.get() && !tab->isSelected()) clickAtCentre(*tab);
+    if (!framesUntil([&] { return shown->isOpen() && !shown->isOutOfSight(); }, std::chrono::seconds(5))) return nullptr;
+    frames(10);
+    return window;
+}
+
+/// The clan window's ledger with the clan's history, as its "Обновить" fetches it.
+std::shared_ptr<GUIClanChestPage> clanLedger(MainGUI& gui) {
+    auto window = clansOn(gui, [](GUIClanInfoWindow& w) -> std::shared_ptr<GUIWidget> { return w.getChestPage(); });
+    auto ledger = window ? window->getChestPage() : nullptr;
+    BusCount replies(BusEvent::kClanLedger);
+    if (!ledger || !ledger->getRefreshButton() || !clickAtCentre(*ledger->getRefreshButton())) return nullptr;
+    if (!framesUntil([&] { return replies.count() >= 1 && !ledger->isBusy() && ledger->getList()->isOpen(); },
+                     std::chrono::seconds(10)))
+        return nullptr;
+    frames(6);
+    return ledger;
+}
+
+// The ledger's kinds of operation: its gear; its calendar: the first date's button; the names of
+// its history: a click in the name field.
+const RegisteredPopupOpener clanChestKinds("clanChestKinds", [](MainGUI& gui, const PopupEntry& entry) {
+    auto ledger = clanLedger(gui);
+    return ledger && clickFor(gui, entry.kind, ledger->getGearButton().get());
+});
+const RegisteredPopupOpener clanChestCalendar("clanChestCalendar", [](MainGUI& gui, const PopupEntry& entry) {
+    auto ledger = clanLedger(gui);
+    return ledger && clickFor(gui, entry.kind, ledger->getFromButton().get());
+});
+const RegisteredPopupOpener clanChestMembers("clanChestMembers", [](MainGUI& gui, const PopupEntry& entry) {
+    auto ledger = clanLedger(gui);
+    if (!ledger) return false;
+    return clickFor(gui, entry.kind, ledger->getNameField().get());
+});
+
+// A rank's rights: a click on the first rank's caption on the ranks page.
+const RegisteredPopupOpener clanRole("clanRole", [](MainGUI& gui, const PopupEntry& entry) {
+    auto window = clansOn(gui, [](GUIClanInfoWindow& w) -> std::shared_ptr<GUIWidget> { return w.getRolesPage(); });
+    auto page = window ? window->getRolesPage() : nullptr;
+    if (!page) return false;
+    for (const auto& tile : page->getTiles())
+        if (tile && tile->getCaptionArea() && clickFor(gui, entry.kind, tile->getCaptionArea().get())) return true;
+    return false;
 });
 
 /// Every kind of the popup catalogue opened and measured over what it covers: the popup's texts
