@@ -18,6 +18,7 @@
 #include "modules/clans/GUIClanInfoWindow.h"
 #include "modules/clans/GUIClanRolesSetupPage.h"
 #include "modules/main_screen/PopupCatalogue.h"
+#include "modules/notifications/RequestItem.h"
 #include "modules/map/GUIMap.h"
 #include "modules/map/InstanceTooltips.h"
 
@@ -43,13 +44,15 @@ struct RegisteredPopupOpener {
 };
 
 /// The kinds the walk cannot open yet: each needs a state of the audit's session that it does not
-/// have (a party's or a raid's invitation, a fight in the location, a task with a goal to teleport
-/// to or an event, an achievement's filter, the clan's allies on the map). Taken off the list as
+/// have (a fight in the location, a task with a goal to teleport to or an event, an achievement's
+/// filter, the clan's allies on the map). Taken off the list as
 /// each gets its opener; a kind on neither fails the walk.
 const std::set<std::string> kNotOpenedYet = {
-    "mapAllies",    "mapTeleport", "taskGoalTeleport", "partyMembers",      "raidMembers",
-    "fightMembers", "taskEvent",   "achievementFilter",
+    "mapAllies", "mapTeleport", "taskGoalTeleport", "fightMembers", "taskEvent", "achievementFilter",
 };
+
+/// The invitations the walk had the other player send, declined once measured.
+std::vector<std::weak_ptr<Modules::Notifications::Request::ItemFrame>> g_declined;
 
 /// The open popup of the kind; null when none is open.
 std::shared_ptr<Gui::Popup> openPopup(MainGUI& gui, Gui::PopupType kind) {
@@ -233,6 +236,40 @@ const RegisteredPopupOpener clanRole("clanRole", [](MainGUI& gui, const PopupEnt
     return false;
 });
 
+/// The other player's invitation into its party or raid ("party" or "raid"), as the double
+/// delivers it: the notice's members button, clicked; the invitation declined afterwards by the
+/// walk's closing (the notice's close button). False when no popup of the kind showed.
+bool invitationMembers(MainGUI& gui, const PopupEntry& entry, const std::string& group) {
+    qm::test::PeerPlayer& peer = Session::get().peer();
+    const std::string command = group == "party" ? "sendPartyRequest" : "sendRaidRequest";
+    for (const char* nick : {kPeerNick, kPlayerNick}) {
+        core::Amf args(core::AmfKind::Array);
+        args["nick"] = nick;
+        peer.call(command, args);  // the first makes the group, unless the other player has it
+    }
+    std::shared_ptr<Modules::Notifications::Request::ItemFrame> notice;
+    framesUntil([&] {
+        const std::function<void(cocos2d::CCNode&)> find = [&](cocos2d::CCNode& node) {
+            if (auto item = std::dynamic_pointer_cast<Modules::Notifications::Request::ItemFrame>(node.shared_from_this()))
+                if (item->getExtraButton() && item->isVisible() && !item->isOutOfSight()) notice = item;
+            for (const auto& child : node.cocos2d::CCNode::getChildren()) find(*child);
+        };
+        if (auto list = gui.findNotifications()) find(*list);
+        return notice != nullptr;
+    }, std::chrono::seconds(10));
+    if (!notice) return false;
+    frames(10);  // the notice slides in
+    const bool shown = clickFor(gui, entry.kind, notice->getExtraButton().get());
+    g_declined.push_back(notice);
+    return shown;
+}
+const RegisteredPopupOpener partyMembers("partyMembers", [](MainGUI& gui, const PopupEntry& entry) {
+    return invitationMembers(gui, entry, "party");
+});
+const RegisteredPopupOpener raidMembers("raidMembers", [](MainGUI& gui, const PopupEntry& entry) {
+    return invitationMembers(gui, entry, "raid");
+});
+
 /// Every kind of the popup catalogue opened and measured over what it covers: the popup's texts
 /// on the drawn frame, the window under it included in what they are read against.
 TEST_F(ReadabilityAudit, EveryPopupKindOfTheCatalogue) {
@@ -267,6 +304,11 @@ TEST_F(ReadabilityAudit, EveryPopupKindOfTheCatalogue) {
             measureState(name, *manager, *popup, nullptr);
         }
         Gui::closePopups(Gui::kPopupAll);
+        // An invitation the walk opened is declined, as its close button does.
+        for (const auto& notice : g_declined)
+            if (auto item = notice.lock(); item && item->getCloseButton() && !item->isOutOfSight())
+                clickAtCentre(*item->getCloseButton());
+        g_declined.clear();
         closeWhatIsOpen();
         frames(4);
     }
