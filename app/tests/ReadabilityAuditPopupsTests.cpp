@@ -12,6 +12,9 @@
 #include "modules/chat/GUIChatPanel.h"
 #include "modules/chat/GUISelectChatLanguageFrame.h"
 #include "modules/chat/GUIUserMenu.h"
+#include "modules/character/GUIPersWindow.h"
+#include "modules/character/GUIUserInfo.h"
+#include "modules/character/GUIUserPage.h"
 #include "modules/character/HeroSlotCell.h"
 #include "gui/widgets/GUIVirtualizedListPanel.h"
 #include "modules/clans/ClanPages.h"
@@ -164,10 +167,18 @@ bool clickFor(MainGUI& gui, Gui::PopupType kind, GUIWidget* control) {
            framesUntil([&] { return openPopup(gui, kind) != nullptr; }, std::chrono::seconds(3));
 }
 
-// An empty slot of the character: a click on the first one on show.
+// An empty slot of the character: a click on the first one on show, on the character's own tab
+// (the window opens on the tab it was left on).
 const RegisteredPopupOpener heroSlot("heroSlot", [](MainGUI& gui, const PopupEntry& entry) {
     const MainScreen::WindowEntry* bag = MainScreen::findWindowEntry("bag");
-    auto window = bag ? openAsPlayer(gui, *bag) : nullptr;
+    auto window = std::dynamic_pointer_cast<GUIPersWindow>(bag ? openAsPlayer(gui, *bag) : nullptr);
+    auto hero = window && window->getUserInfo() ? window->getUserInfo()->getHeroPage() : nullptr;
+    if (!hero) return false;
+    for (const auto& tab : MainScreen::windowTabs(*window))
+        if (tab->getPage().get() == hero.get() && !tab->isSelected()) {
+            clickAtCentre(*tab);
+            frames(10);
+        }
     std::vector<std::shared_ptr<HeroSlotCell>> cells;
     const std::function<void(cocos2d::CCNode&)> find = [&](cocos2d::CCNode& node) {
         auto* widget = dynamic_cast<GUIWidget*>(&node);
@@ -176,7 +187,7 @@ const RegisteredPopupOpener heroSlot("heroSlot", [](MainGUI& gui, const PopupEnt
             cells.push_back(cell);
         for (const auto& child : node.cocos2d::CCNode::getChildren()) find(*child);
     };
-    if (window) find(*window);
+    find(*hero);
     for (const auto& cell : cells)
         if (clickFor(gui, entry.kind, cell.get())) return true;
     return false;
