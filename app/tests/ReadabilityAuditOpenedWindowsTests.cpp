@@ -8,6 +8,7 @@
 
 #include <regex>
 
+#include "app/tests/ReadabilityAuditHovers.h"
 #include "app/tests/ReadabilityAuditSession.h"
 
 namespace {
@@ -15,6 +16,14 @@ namespace {
 using namespace readability_audit;
 using MainScreen::WindowEntry;
 using MainScreen::WindowOpening;
+
+/// Whether the walks take the entry: QM_AUDIT_WINDOWS, a regular expression of entry names,
+/// narrows every walk to the windows one works on.
+bool walked(const WindowEntry& entry) {
+    static const char* only = std::getenv("QM_AUDIT_WINDOWS");
+    static const std::regex narrowed(only ? only : ".*");
+    return std::regex_match(entry.name, narrowed);
+}
 
 /// The names, all of them, a comma between two.
 std::string names(const std::vector<std::string>& list) {
@@ -25,17 +34,26 @@ std::string names(const std::vector<std::string>& list) {
 
 class ReadabilityAuditOfOpenedWindows : public ReadabilityAudit {
 protected:
-    /// Walks the `Module` and `Call` entries whose slot is in [first, last]; QM_AUDIT_WINDOWS, a
-    /// regular expression of entry names, narrows the walk to the windows one works on.
+    /// Each state's widgets with a tooltip are hovered as well, one of each kind per window, and
+    /// the window must leave the menu column free.
+    void SetUp() override {
+        ReadabilityAudit::SetUp();
+        m_underPointer = [](const std::string& state, GUIWidget& window) {
+            std::vector<audit::Failure> rows = menuColumnCovered(state, window);
+            const std::vector<audit::Failure> hovered = measureHovers(state, state.substr(0, state.find(':')), window);
+            rows.insert(rows.end(), hovered.begin(), hovered.end());
+            return rows;
+        };
+    }
+
+    /// Walks the `Module` and `Call` entries whose slot is in [first, last] (those `walked` takes).
     void walk(int first, int last) {
         MainGUI* gui = Session::gui();
-        const char* only = std::getenv("QM_AUDIT_WINDOWS");
-        const std::regex narrowed(only ? only : ".*");
         std::vector<std::string> unopened, withoutOpener, unmeasured;
         for (const WindowEntry& entry : MainScreen::windowCatalogue()) {
             if (entry.opening != WindowOpening::Module && entry.opening != WindowOpening::Call) continue;
             if (entry.slot < first || entry.slot > last) continue;
-            if (!std::regex_match(entry.name, narrowed)) continue;
+            if (!walked(entry)) continue;
             const auto found = windowOpeners().find(entry.name);
             if (found == windowOpeners().end()) {
                 withoutOpener.push_back(entry.name);
@@ -85,6 +103,7 @@ TEST_F(ReadabilityAuditOfOpenedWindows, EveryWindowOfTheCatalogueOnEveryTab) {
     for (const MainScreen::WindowEntry& entry : MainScreen::windowCatalogue()) {
         if (entry.scene != MainScreen::WindowScene::World) continue;
         if (entry.opening != WindowOpening::Menu && entry.opening != WindowOpening::Button) continue;
+        if (!walked(entry)) continue;
         SCOPED_TRACE(entry.name);
         auto window = openAsPlayer(*gui, entry);
         if (!window) {

@@ -156,6 +156,19 @@ const std::vector<Strip>& strips() {
           {"star_big_gray.png", S::Star, 0, AtlasColour{150, 150, 150}},
           {"star_small_gold.png", S::Star, 0, AtlasColour{250, 200, 30}},
           {"star_small_gray.png", S::Star, 0, AtlasColour{150, 150, 150}}}},
+        // The bank's tabs (buying, exchange, credit), its payment methods and the treasurer's
+        // chest.
+        {"", {{"bank/icon_bank1.png", S::Coin, 0, AtlasColour{230, 190, 70}}, {"bank/icon_bank2.png", S::Arrow, 0, AtlasColour{90, 170, 220}},
+              {"icons/bank_icon.png", S::Scroll, 0, AtlasColour{220, 180, 60}}}},
+        {"bank/",
+         {{"wallet.png", S::Bag},   {"ewallet.png", S::Gem},   {"sms.png", S::Phone},
+          {"cardsBigIcon.png", S::Card, 0, AtlasColour{180, 120, 50}}, {"ewalletBigIcon.png", S::Gem, 0, AtlasColour{50, 100, 180}},
+          {"smsBigIcon.png", S::Phone, 0, AtlasColour{70, 150, 70}}}},
+        {"bank/", {{"bank_chest.png", S::Chest, 0, AtlasColour{170, 110, 40}}}},
+        // The monster panel's portraits: a beast, an elite's star, a boss's skull.
+        {"toppanel/",
+         {{"monster_normal.png", S::Paw, 0, AtlasColour{150, 130, 100}}, {"monster_elite.png", S::Star, 0, AtlasColour{230, 190, 60}},
+          {"monster_boss.png", S::Skull, 0, AtlasColour{210, 60, 50}}}},
         // The store's favourites tab (its other tabs are the served kinds' pictures).
         {"icons/", {{"heart.png", S::Heart}}},
         {"icons/",

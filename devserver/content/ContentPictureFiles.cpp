@@ -201,16 +201,11 @@ void writePictures(const GenerateOptions& options, const ItemPictures& itemPictu
             }
         content.write(dragonAvatarPath(kind.botTplId), encodePng(picture));
     }
-    // The mounts' pictures (a square of a colour per quality) and their bodies, and the
-    // dragonform's bodies: the grey named body of the fighters.
+    // The mounts' pictures (the framed square of the quality's colour marked with the beast: a
+    // horse, a wolf's paw, a lizard) and their bodies, and the dragonform's bodies: the grey named
+    // body of the fighters.
     for (const MountFact& mount : kMounts) {
-        constexpr int side = 64;
-        Picture p{side, side, std::vector<unsigned char>(static_cast<std::size_t>(side) * side * 4, 255)};
-        for (std::size_t i = 0; i < p.rgba.size(); i += 4) {
-            p.rgba[i] = mount.quality >= 5 ? 255 : 60;
-            p.rgba[i + 1] = mount.quality >= 5 ? 140 : 120;
-            p.rgba[i + 2] = mount.quality >= 5 ? static_cast<unsigned char>(mount.id % 2 ? 0 : 90) : 255;
-        }
+        const Picture p = mountPicture(mount);
         content.write(mountPicturePath(mount.id), encodePng(p));
         for (bool male : {true, false}) content.write(mountBodyPath(mount.id, male), ghostBodyFile());
     }
@@ -512,11 +507,14 @@ void writePictures(const GenerateOptions& options, const ItemPictures& itemPictu
     // and the background.
     for (const SaleLookFacts& sale : kSaleLooks)
         content.write(sale.look.archive, lookArchiveFile(sale.look.archive, sale.look.groupId == kHairLookGroupId));
-    for (const LookFacts& look : kStartLooks) content.write(lookPicturePath(look.id), encodePng(itemIcon(300 + look.id)));
+    // A look's picture and its group's tab: a head for the hair, a helmet for the helmets.
+    const auto lookShape = [](int groupId) { return groupId == kHairLookGroupId ? IconShape::Person : IconShape::Helmet; };
+    for (const LookFacts& look : kStartLooks)
+        content.write(lookPicturePath(look.id), encodePng(markedIcon(300 + look.id, lookShape(look.groupId))));
     for (const SaleLookFacts& sale : kSaleLooks)
-        content.write(lookPicturePath(sale.look.id), encodePng(itemIcon(300 + sale.look.id)));
-    content.write(kHairGroupPicture, encodePng(itemIcon(320)));
-    content.write(kHelmetGroupPicture, encodePng(itemIcon(321)));
+        content.write(lookPicturePath(sale.look.id), encodePng(markedIcon(300 + sale.look.id, lookShape(sale.look.groupId))));
+    content.write(kHairGroupPicture, encodePng(markedIcon(320, IconShape::Person)));
+    content.write(kHelmetGroupPicture, encodePng(markedIcon(321, IconShape::Helmet)));
     content.write(kDressRoomBackground, encodeJpeg(loginBackground(1)));
     // The fashions and their backgrounds: pictures and icons.
     for (const FashionFacts& f : kFashions) {

@@ -61,6 +61,11 @@ Picture giftPicture(const std::string& title, int seed);
 /// tournament of bids' coin, a team's flag, a lair's skull, the dice, a hidden queue's eye, one
 /// coming soon an hourglass.
 IconShape queueShape(const std::string& title);
+/// A mount's 64 x 64 picture: the framed square of its quality's colour marked with the beast its
+/// title names (a horse, a wolf's paw, a lizard).
+struct MountFact;
+IconShape mountShape(const std::string& title);
+Picture mountPicture(const MountFact& mount);
 Picture fashionPicture(int n, bool background);
 Picture fashionIcon(int n, bool background);
 Picture loginBackground(int index);

@@ -217,6 +217,22 @@ Pieces piecesOf(IconShape shape) {
             return {rect(0.14, 0.46, 0.86, 0.94), rect(0.06, 0.3, 0.94, 0.46), rect(0.06, 0.44, 0.94, 0.5, true),
                     rect(0.44, 0.3, 0.56, 0.94, true), ellipse(0.33, 0.18, 0.16, 0.1), ellipse(0.67, 0.18, 0.16, 0.1),
                     ellipse(0.33, 0.18, 0.07, 0.04, true), ellipse(0.67, 0.18, 0.07, 0.04, true)};
+        case IconShape::Horse:
+            // A horse's head and neck facing right: its ear up, its eye and nostril cut out.
+            return {poly({{0.2, 0.96}, {0.58, 0.96}, {0.56, 0.66}, {0.84, 0.8}, {0.96, 0.68}, {0.9, 0.56}, {0.62, 0.3},
+                          {0.6, 0.04}, {0.5, 0.2}, {0.4, 0.16}, {0.28, 0.34}, {0.18, 0.64}}),
+                    disc(0.64, 0.42, 0.05, true), disc(0.89, 0.67, 0.035, true)};
+        case IconShape::Lizard:
+            // A lizard seen from above: head, body, tail and four bent legs.
+            return {ellipse(0.5, 0.5, 0.13, 0.28), ellipse(0.5, 0.16, 0.1, 0.1), poly({{0.43, 0.72}, {0.57, 0.72}, {0.5, 0.99}}),
+                    bar({0.42, 0.36}, {0.14, 0.24}, 0.08), bar({0.58, 0.36}, {0.86, 0.24}, 0.08),
+                    bar({0.42, 0.64}, {0.14, 0.78}, 0.08), bar({0.58, 0.64}, {0.86, 0.78}, 0.08)};
+        case IconShape::Card:
+            // A bank card: its magnetic stripe and its chip cut out.
+            return {rect(0.04, 0.2, 0.96, 0.8), rect(0.04, 0.3, 0.96, 0.42, true), rect(0.14, 0.52, 0.34, 0.68, true)};
+        case IconShape::Phone:
+            // A mobile phone: its screen and its button cut out.
+            return {rect(0.26, 0.04, 0.74, 0.96), rect(0.33, 0.13, 0.67, 0.72, true), disc(0.5, 0.84, 0.06, true)};
     }
     return {};
 }
@@ -248,7 +264,7 @@ bool covered(const Pieces& pieces, double x, double y) {
 const std::vector<IconShape>& allIconShapes() {
     static const std::vector<IconShape> shapes = [] {
         std::vector<IconShape> all;
-        for (int s = static_cast<int>(IconShape::Sword); s <= static_cast<int>(IconShape::Gift); ++s)
+        for (int s = static_cast<int>(IconShape::Sword); s <= static_cast<int>(IconShape::Phone); ++s)
             all.push_back(static_cast<IconShape>(s));
         return all;
     }();

@@ -60,6 +60,10 @@ enum class IconShape {
     Shot,
     Bomb,
     Gift,
+    Horse,
+    Lizard,
+    Card,
+    Phone,
 };
 
 /// Every shape but None, in their order.
