@@ -19,7 +19,7 @@ namespace {
 
 using namespace readability_audit;
 
-TEST_F(ReadabilityAudit, ADragonChosenFromItsEggOnItsEquipmentStatsTrainingAndTalents) {
+TEST_F(ReadabilityAuditInMotion, ADragonChosenFromItsEggOnItsEquipmentStatsTrainingAndTalents) {
     m_underPointer = [](const std::string& state, GUIWidget& window) {
         std::vector<audit::Failure> rows = menuColumnCovered(state, window);
         const std::vector<audit::Failure> hovered = measureHovers(state, "дракон", window);

@@ -283,7 +283,7 @@ const RegisteredPopupOpener raidMembers("raidMembers", [](MainGUI& gui, const Po
 
 /// Every kind of the popup catalogue opened and measured over what it covers: the popup's texts
 /// on the drawn frame, the window under it included in what they are read against.
-TEST_F(ReadabilityAudit, EveryPopupKindOfTheCatalogue) {
+TEST_F(ReadabilityAuditInMotion, EveryPopupKindOfTheCatalogue) {
     MainGUI* gui = Session::gui();
     std::vector<std::string> withoutOpener, unopened;
     for (const PopupEntry& entry : MainScreen::popupCatalogue()) {

@@ -609,5 +609,9 @@ protected:
     } m_last;
 };
 
+/// The cases in motion (hovers, cards, popups, the dragon's pages) in a process of their own, which
+/// signs the same session in: two processes of about half the audit's time each.
+class ReadabilityAuditInMotion : public ReadabilityAudit {};
+
 
 }  // namespace readability_audit
