@@ -440,6 +440,46 @@ void BM_ChatLinesOfOneMessage(benchmark::State& state) {
 }
 BENCHMARK(BM_ChatLinesOfOneMessage)->Arg(5000)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+/// One chat line of `count` text lines ("\n" between them) into the shown tab of the open chat
+/// panel: up to the frame after it and the screen drawn.
+void BM_ChatLineOfManyTextLines(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    AmfLongMap<ChatChannel> channels;
+    channels[1].m_fields.setInt(1, kAreaChannel);
+    channels[1].m_fields.setInt(2, 1 << (kAreaChannel - 1));
+    World::getInstance()->setChatChannels(std::move(channels));
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "строка " + std::to_string(i) + " у ворот гавани\n";
+    core::Amf events(core::AmfKind::Array);
+    events.append(object({{"evt", "chatMessage"}, {"channel", kAreaChannel}, {"from", "Путник"}, {"msgTime", kNow},
+                          {"msg", text}}));
+    double seconds = 0;
+    for (auto _ : state) {
+        auto gui = servedScreen();
+        auto panel = gui->getChatPanel();
+        if (!panel) {
+            state.SkipWithError("no chat panel");
+            dropServedScreen(gui);
+            break;
+        }
+        panel->setOpen(true);
+        ChatTabData data("chatTab#bench", "Вкладка", 1 << (kAreaChannel - 1), {}, {}, false, false);
+        auto tab = panel->getChannelTabPanel().addChatTab(data, false);
+        panel->getChannelTabPanel().selectTab(tab);
+        panel->showTab(tab);
+        drawScreen(*gui);
+        seconds = secondsOf([&] {
+            deliver(events);
+            framesUntil(*gui, [] { return false; }, 2);
+            drawScreen(*gui);
+        });
+        dropServedScreen(gui);
+    }
+    World::getInstance()->setChatChannels({});
+    state.counters["seconds"] = seconds;
+}
+BENCHMARK(BM_ChatLineOfManyTextLines)->Arg(1000)->Arg(4000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 /// The auction window's search for a template answered with `count` lots: up to the frames after
 /// the reply and the screen drawn.
 void BM_AuctionLotsOfOneReply(benchmark::State& state) {
