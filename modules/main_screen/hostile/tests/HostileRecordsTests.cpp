@@ -1389,13 +1389,22 @@ void HostileWindows::sweepCatalogue(bool exclusiveOnes) {
 
 // Every served table stored again (the tables it replaces freed at once, not on the resource
 // worker's time) while every window of the catalogue exists: after each was made and closed, then
-// while the windows that stay open together are open, then while each exclusive one is; each drawn
-// after the store, on each of its tabs. The sanitizer halts on a read of a freed record.
+// while the windows that stay open together are open, then while each exclusive one is. Right
+// after each store, before any frame, every event and reply kind arrives as served, as the bus's
+// flush follows the resource manager's tick in the game's frame: what a window does on an event it
+// does before it could make itself anew. Then each is drawn, on each of its tabs. The sanitizer
+// halts on a read of a freed record.
 TEST_F(HostileWindows, EveryOneWhileEveryTableIsStoredAgain) {
     using MainScreen::WindowOpening;
-    const auto storeAgain = [] {
+    const std::vector<Kind>& kinds = registeredKinds();
+    std::vector<Amf> servedBodies;
+    for (const Kind& kind : kinds) servedBodies.push_back(kind.body);
+    KindDelivery deliver(sent);
+    KindDelivery::Messages served = KindDelivery::prepare(servedBodies);
+    const auto storeAgain = [&] {
         for (const auto& entry : servedTables()) storeTable(entry.first);
         ResourceManager::getInstance()->reset();
+        deliver(served);
     };
     const auto drawOnEveryTab = [this](const MainScreen::WindowEntry& entry, GUIWidget& window) {
         SCOPED_TRACE(entry.name);
