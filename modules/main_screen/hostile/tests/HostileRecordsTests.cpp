@@ -100,6 +100,7 @@
 #include "modules/main_screen/hud/GUIBottomPanel.h"
 #include "modules/map/GUICatacombMap.h"
 #include "modules/sea/fight/SeaFightModel.h"
+#include "modules/spellbook/collections/CollectionBuyController.h"
 #include "modules/store/GUIAuction.h"
 #include "protocol/events/EventRegistry.h"
 #include "records/AreaLink.h"
@@ -1459,6 +1460,87 @@ TEST_F(HostileWindows, EveryOneWhileEveryTableIsStoredAgain) {
         if (::testing::Test::HasFatalFailure()) return;
     }
     EXPECT_GT(drawn, 50);
+}
+
+/// The key of the first served record of the table, as an id; 0 when the table has none.
+int firstServedId(const std::string& table) {
+    const Served record = servedRecord(table);
+    return record.key.empty() ? 0 : idOf(record.key);
+}
+
+// The windows a call opens with a served record of its own (a farm point, a mine, a sub-location,
+// a collection to buy, a location's preloader, recommended slots, an offer, a game, a chest, a
+// link, a ship), each opened as its caller does, then every served table stored again and every
+// kind delivered at once, then the window drawn on each of its tabs and closed. The sanitizer
+// halts on a read of a freed record.
+TEST_F(HostileWindows, TheOnesACallOpensWhileEveryTableIsStoredAgain) {
+    const std::vector<Kind>& kinds = registeredKinds();
+    std::vector<Amf> servedBodies;
+    for (const Kind& kind : kinds) servedBodies.push_back(kind.body);
+    KindDelivery deliver(sent);
+    KindDelivery::Messages served = KindDelivery::prepare(servedBodies);
+    deliver(served);
+    runFrames();
+    World* world = World::getInstance();
+    const int farmPoint = firstServedId("farmPoints");
+    const int slot = firstServedId("slots");
+    struct Call {
+        const char* window;
+        std::function<void()> open;
+    };
+    const std::vector<Call> calls = {
+        {"farmSeedWindow", [&] { if (const FarmPoint* p = world->getFarmPoint(farmPoint)) gui->openFarmSeedWindow(*p); }},
+        {"netWindow", [&] { if (const FarmPoint* p = world->getFarmPoint(farmPoint)) gui->openNetWindow(*p); }},
+        {"minerWindow", [&] { gui->openMinerWindow(firstServedId("farmPointGroups")); }},
+        {"subAreaWindow", [&] { gui->openSubAreaWindow(firstServedId("subareas"), 0); }},
+        {"areaPreloader", [&] {
+             if (const AreaPreloader* p = world->getAreaPreloader(firstServedId("areaPreloaders")))
+                 gui->openAreaPreloader(nullptr, *p);
+         }},
+        {"recItemsWindow", [&] {
+             if (const Slot* s = world->getSlot(slot)) gui->openRecommendedItems({s});
+         }},
+        {"collectionBuyWindow", [&] {
+             if (const Template::Collection* c = world->getCollection(firstServedId("collections")))
+                 gui->openCollectionBuyWindow(std::make_shared<CollectionBuyController>(*c));
+         }},
+        {"teleportDialog", [&] { gui->openTeleportDialog(firstServedId("areas"), farmPoint, PropertyBag()); }},
+        {"npcActionWindow", [&] { gui->openNpcActionWindow(firstServedId("npcActions")); }},
+        {"miniGameWindow", [&] { gui->openMiniGame(firstServedId("minigames")); }},
+        {"chest", [&] { gui->openChest(firstServedId("houses"), false); }},
+        {"linkConfirmWindow", [&] { gui->openAreaLinkConfirm(firstServedId("areaLinks"), PropertyBag()); }},
+        {"shipInfoWindow", [&] { gui->openShipInfo(firstServedId("shipTpls"), std::string()); }},
+    };
+    int drawn = 0;
+    std::string unopened;
+    for (const Call& call : calls) {
+        SCOPED_TRACE(call.window);
+        call.open();
+        runFrames();
+        const MainScreen::WindowEntry* entry = MainScreen::findWindowEntry(call.window);
+        ASSERT_NE(entry, nullptr);
+        auto window = gui->getSlotWidget(entry->slot);
+        if (!window || !window->isOpen()) {
+            unopened += std::string(call.window) + " ";
+            continue;
+        }
+        for (const auto& table : servedTables()) storeTable(table.first);
+        ResourceManager::getInstance()->reset();
+        deliver(served);
+        drawScreen();
+        for (const auto& tab : MainScreen::windowTabs(*window)) {
+            if (!window->isOpen() || tab->isSelected() || !tab->isInteractive()) continue;
+            tab->postUiEvent(GUIWidget::kUiClicked, UiEventPoint{});
+            runFrame();
+            drawWidget(*window);
+        }
+        if (window->isOpen()) window->close();
+        runFrames();
+        ++drawn;
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    if (tracing()) std::fprintf(stderr, "hostile: %d call windows drawn; not opened: %s\n", drawn, unopened.c_str());
+    EXPECT_GE(drawn, 8) << "not opened: " << unopened;
 }
 
 TEST_F(HostileWindows, ThoseThatStayOpenTogetherWithEveryKindAtEachExtreme) {
