@@ -110,6 +110,7 @@
 #include "resources/AmfLoader.h"
 #include "resources/ResourceManager.h"
 #include "tests/support/AmfTestHelpers.h"
+#include "user/BgVO.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -1806,6 +1807,114 @@ TEST_F(HostileWindows, TheFightScenesWindowsWithEveryKindAtEachExtreme) {
 
 TEST_F(HostileWindows, TheSeaScenesWindowsWithEveryKindAtEachExtreme) {
     sweepScene(MainScreen::WindowScene::Sea);
+}
+
+// The sea's two status windows, which the screen shows from the player's state on the location
+// (MainGUI::refreshLocationStatus), never in a running sea battle: the battle's status while the
+// sea battleground waits in its crew-gathering phase for the battle to start, and the voyage's
+// status while the player's crew sails its ship. Each state is entered on the real road (the
+// battleground's record through the fight's commands, the dock and the crew's party in server
+// events), then every kind is delivered as served and with all numeric fields of every body at
+// each extreme at once; the state is entered again after each delivery (the kinds end it: a
+// battle's state starts the battle), its own records' amounts at the same extreme, and the window
+// drawn.
+TEST_F(HostileWindows, TheSeaStatusWindowsWithEveryKindAtEachExtreme) {
+    const Served phase =
+        servedRecord("bgPhases", [](const Amf& r) { return r.get("panelType").toString() == "seaFightPanel"; });
+    ASSERT_FALSE(phase.key.empty()) << "no served battleground phase shows the sea battle's panel";
+    const int crewTpl = served("seaportSettings").get("partyTplId").toInt();
+    ASSERT_NE(crewTpl, 0) << "the served seaport names no crew party template";
+    const int shipTpl = firstServedId("shipTpls");
+    const Amf* sailing = served("seaportSettings").get("shipStates").find("Sailing");
+    ASSERT_TRUE(sailing) << "the served seaport names no sailing state";
+    const int sailingState = sailing->toInt();
+    const auto leaveFight = [this] {
+        CommandsManager::getInstance()->clear();
+        FightModel::getInstance()->reset();
+        SeaFightModel::getInstance()->reset();
+        if (gui->getState() != MainGUI::kStateWorld) gui->setState(MainGUI::kStateWorld);
+        flush();
+    };
+    const auto refreshStatus = [] {
+        Model::getInstance()->post(BusEvent::kLocationStatusChanged, {});
+        flush();
+    };
+    // The state's own records: the amounts at the extreme (none as served), the references and
+    // the ship's sailing state as served, so that the state holds.
+    const auto amountsAt = [](Amf record, const Extreme* extreme, std::initializer_list<const char*> amounts) {
+        if (extreme)
+            for (const char* amount : amounts) record[amount] = extreme->value;
+        return record;
+    };
+    struct State {
+        const char* window;
+        std::function<void(const Extreme*)> enter;
+    };
+    const std::vector<State> states = {
+        {"seaFightStatus",
+         [&](const Extreme* extreme) {
+             leaveFight();
+             deliver({event("bgInfo", amountsAt(object({{"tplId", firstServedId("bgTpls")},
+                                                         {"phaseId", idOf(phase.key)},
+                                                         {"team", 1},
+                                                         {"phaseFinishTime", kNow + 300.0},
+                                                         {"winnerTeam", 0}}),
+                                                 extreme, {"phaseFinishTime", "winnerTeam"}))});
+             for (int frame = 0; frame < 20 && !user()->isInSeaFightBattleground(); ++frame) {
+                 CommandsManager::getInstance()->update(0.5f);
+                 flush();
+             }
+             EXPECT_TRUE(user()->isInSeaFightBattleground()) << "the battleground's record was not read";
+             refreshStatus();
+         }},
+        {"seaJourneyStatus",
+         [&](const Extreme* extreme) {
+             leaveFight();
+             user()->setBattleground(BgVO());
+             const Amf ship = amountsAt(object({{"id", "s1"},
+                                                {"shipTplId", shipTpl},
+                                                {"state", sailingState},
+                                                {"stateStart", kNow - 60.0},
+                                                {"stateFinish", kNow + 600.0},
+                                                {"pauseTime", kNow - 30.0},
+                                                {"durability", 80},
+                                                {"holderFullness", 3}}),
+                                        extreme, {"stateStart", "stateFinish", "pauseTime", "durability", "holderFullness"});
+             deliver({event("dockInfo", object({{"id", 1}, {"ships", object({{"s1", ship}})}})),
+                      userInfo({{"party", object({{"id", "s1"}, {"tplId", crewTpl}})}})});
+             EXPECT_EQ(user()->getPartyShipId(), "s1") << "the crew's party and its ship were not read";
+             refreshStatus();
+         }},
+    };
+    const std::vector<Amf>& servedBodies = sceneBodies();
+    KindDelivery deliverKinds(sent);
+    KindDelivery::Messages asServed = KindDelivery::prepare(servedBodies);
+    std::vector<std::vector<Amf>> hostileBodies;
+    for (const Extreme& extreme : extremes()) hostileBodies.push_back(bodiesAt(servedBodies, extreme, false));
+    std::vector<KindDelivery::Messages> hostile;
+    for (const std::vector<Amf>& bodies : hostileBodies) hostile.push_back(KindDelivery::prepare(bodies));
+    for (const State& state : states) {
+        SCOPED_TRACE(state.window);
+        const MainScreen::WindowEntry* entry = MainScreen::findWindowEntry(state.window);
+        ASSERT_NE(entry, nullptr);
+        auto window = gui->getSlotWidget(entry->slot);
+        ASSERT_TRUE(window);
+        state.enter(nullptr);
+        runFrames();
+        ASSERT_TRUE(window->isOpen()) << state.window << " did not open in its state";
+        const Group group = {{entry, window}};
+        deliverKinds(asServed);
+        state.enter(nullptr);
+        drawGroup(group);
+        for (std::size_t x = 0; x < extremes().size(); ++x) {
+            SCOPED_TRACE(std::string("every field = ") + extremes()[x].name);
+            deliverKinds(hostile[x]);
+            state.enter(&extremes()[x]);
+            EXPECT_TRUE(window->isOpen()) << state.window << " did not open again";
+            drawGroup(group);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+    }
 }
 
 // ---- kept records and their changes -------------------------------------------------------------
