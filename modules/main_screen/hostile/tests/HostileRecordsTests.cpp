@@ -42,10 +42,14 @@
 //   once, so that two extremes meet in a sum or a product; the screen drawn, and each window on
 //   each of its other tabs, after every delivery.
 // - every window of the catalogue while every served table is stored again: after each was made
-//   and closed, while those that stay open together are open, and while each exclusive one is.
+//   and closed, while those that stay open together are open, and while each exclusive one is;
+//   every kind delivered right after each store; and the windows a call opens with a served
+//   record of their own (a farm point, a mine, a sub-location ...), opened as their callers do;
 // - the windows of the fight's scene in a duel and of the sea's in a sea battle, the same way, the
 //   scene entered again whenever a delivery left it; the fight's own events (those the fight's
-//   commands manager makes a command of) each in a message of its own after the others;
+//   commands manager makes a command of) each in a message of its own after the others; the sea's
+//   status windows in the states the screen shows them in (the battleground gathering its crew,
+//   the crew's voyage);
 // - what the readers keep met by what changes it: the player's record and every kind with all
 //   amounts at one extreme, then every event again at another, in the fight's scene, for every
 //   ordered pair of extremes, so that a kept value and a new one meet in a sum.
