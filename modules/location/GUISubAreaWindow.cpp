@@ -1,6 +1,5 @@
 #include "modules/location/GUISubAreaWindow.h"
 
-#include <cstdlib>
 #include <set>
 
 #include "core/names/FontPaths.h"
