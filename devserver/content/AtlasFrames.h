@@ -108,7 +108,8 @@ std::vector<AtlasFrame> installedGuiAtlasFrames();
 
 /// Gives the installed atlas's pictures that one mark does not show their art (the language
 /// flags, the clan emblems, levels and ledger operations, the login logos, the top bar's busts,
-/// the capture-the-flag flags); installedGuiAtlasFrames calls it.
+/// the item cells' see-through shade, the capture-the-flag flags); installedGuiAtlasFrames calls
+/// it.
 void addInstalledArt(std::vector<AtlasFrame>& frames);
 
 /// The marked icons of the installed atlas in their strips: each strip's frame names.

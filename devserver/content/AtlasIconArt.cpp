@@ -1,6 +1,6 @@
 // The installed GUI atlas's pictures that one mark on a plate does not show: the language flags,
 // the clan emblems and levels, the clan ledger's operations, the login page's logos, the top
-// bar's busts and the capture-the-flag flags.
+// bar's busts, the item cells' shade and the capture-the-flag flags.
 
 #include <algorithm>
 #include <iterator>
@@ -78,6 +78,10 @@ void addInstalledArt(std::vector<AtlasFrame>& frames) {
                    [](const AtlasFrame& f) { return markedPlateArt(inkOf(f.left), IconShape::Bust); });
     setArtByPrefix(frames, gui + "avatar/female_",
                    [](const AtlasFrame& f) { return markedPlateArt(inkOf(f.left), IconShape::WomanBust); });
+    // The item cells' shade over an item the player lacks or cannot buy: a white film the item's
+    // picture shows through.
+    for (const char* shade : {"userInfo/item_info_overlay.png", "userInfo/item_info_overlay_41_41.png"})
+        setArt(frames, gui + shade, filmArt({255, 255, 255}, 150));
     // The capture-the-flag teams' flags: the flag in the team's colour on a pale ground.
     for (const char* team : {"red", "blue"})
         setArtByPrefix(frames, gui + "icons/captureTheFlag/" + team + "Flag", [](const AtlasFrame& f) {

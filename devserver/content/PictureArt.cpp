@@ -117,6 +117,19 @@ void paintBandedShape(const Canvas& canvas, IconShape shape, int x, int y, int s
         }
 }
 
+Art filmArt(IconInk colour, unsigned char alpha) {
+    return [=](const Canvas& canvas) {
+        for (int y = 0; y < canvas.height; ++y)
+            for (int x = 0; x < canvas.width; ++x) {
+                unsigned char* px = canvas.at(x, y);
+                px[0] = colour.r;
+                px[1] = colour.g;
+                px[2] = colour.b;
+                px[3] = alpha;
+            }
+    };
+}
+
 Art markedPlateArt(IconInk plate, IconShape shape, int turn) {
     return [=](const Canvas& canvas) {
         paintFill(canvas, plate);

@@ -45,6 +45,9 @@ void paintCentredMarkOn(const Canvas& canvas, IconShape shape, IconInk plate, in
 void paintBandedShape(const Canvas& canvas, IconShape shape, int x, int y, int side, const std::vector<IconInk>& bands,
                       IconInk outline, bool across = false);
 
+/// A see-through film of the colour over the whole picture (alpha 0..255): what lies under it
+/// shows through, washed in the colour.
+Art filmArt(IconInk colour, unsigned char alpha);
 /// A plate of the colour with the shape centred on it in the ink that reads on it.
 Art markedPlateArt(IconInk plate, IconShape shape, int turn = 0);
 /// markedPlateArt with a small second mark (an arrow up or down, a plus) in the lower right corner.
