@@ -65,14 +65,19 @@ void addInstalledArt(std::vector<AtlasFrame>& frames) {
             setArtByPrefix(frames, gui + "clans/" + stem + way + ".png",
                            [&](const AtlasFrame& f) { return cornerMarkArt(inkOf(f.left), mark, IconShape::Arrow, arrowTurn); });
         }
-    // The login page's faction and gender logos: the sign above the name written over them.
-    const std::pair<const char*, IconShape> logos[] = {
-        {"sadar", IconShape::Moon}, {"valor", IconShape::Sun}, {"man", IconShape::Person}, {"woman", IconShape::Woman}};
-    for (const auto& [logo, shape] : logos) {
-        const IconShape mark = shape;
-        setArtByPrefix(frames, gui + "login/logo_" + logo + "_",
-                       [&](const AtlasFrame& f) { return upperMarkArt(inkOf(f.left), mark); });
-    }
+    // The login page's faction and gender logos: the sign above the name written over them (a
+    // faction's name from 0.55 of the logo's height down, a gender's from 0.43).
+    const struct {
+        const char* logo;
+        IconShape shape;
+        double share;
+    } logos[] = {{"sadar", IconShape::Moon, 0.45},
+                 {"valor", IconShape::Sun, 0.45},
+                 {"man", IconShape::Person, 0.34},
+                 {"woman", IconShape::Woman, 0.34}};
+    for (const auto& logo : logos)
+        setArtByPrefix(frames, gui + "login/logo_" + logo.logo + "_",
+                       [&](const AtlasFrame& f) { return upperMarkArt(inkOf(f.left), logo.shape, logo.share); });
     // The top bar's busts: a man's head and shoulders, a woman's with her hair in a bun and locks.
     setArtByPrefix(frames, gui + "avatar/male_",
                    [](const AtlasFrame& f) { return markedPlateArt(inkOf(f.left), IconShape::Bust); });

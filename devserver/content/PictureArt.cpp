@@ -280,11 +280,11 @@ Art emblemArt(IconInk colour, IconShape device) {
     };
 }
 
-Art upperMarkArt(IconInk plate, IconShape shape) {
+Art upperMarkArt(IconInk plate, IconShape shape, double share) {
     return [=](const Canvas& canvas) {
         paintFill(canvas, plate);
         const int h = canvas.height;
-        const int s = std::min(canvas.width, h * 11 / 20);
+        const int s = std::min(canvas.width, static_cast<int>(h * share));
         paintMarkOn(canvas, shape, plate, (canvas.width - s) / 2, h / 20, s);
     };
 }

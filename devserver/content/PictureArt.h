@@ -61,8 +61,8 @@ Art faceArt(IconInk face, IconShape features);
 Art flagArt(const std::string& code);
 /// A clan's emblem: a shield of the colour on a dark plate, its device (a sword, a star...) on it.
 Art emblemArt(IconInk colour, IconShape device);
-/// The picture of the plate colour, its mark in the upper part (from a twentieth of the height
-/// down to three fifths of it), the rest left for a caption over it.
-Art upperMarkArt(IconInk plate, IconShape shape);
+/// The picture of the plate colour, its mark at the top (from a twentieth of the height down, as
+/// high as the share of the height), the rest left for a caption over it.
+Art upperMarkArt(IconInk plate, IconShape shape, double share);
 
 }  // namespace qm::devcontent
