@@ -15,7 +15,9 @@ namespace qm::devcontent {
 
 namespace {
 
-IconInk inkOf(AtlasColour c) { return {c.r, c.g, c.b}; }
+IconInk inkOf(AtlasColour c) {
+    return {c.r, c.g, c.b};
+}
 
 void setArt(std::vector<AtlasFrame>& frames, const std::string& name, const Art& art) {
     for (AtlasFrame& f : frames)
@@ -31,9 +33,9 @@ void setArtByPrefix(std::vector<AtlasFrame>& frames, const std::string& prefix, 
 
 /// The device on the emblem of that id: each emblem its own.
 IconShape emblemDevice(int id) {
-    static const IconShape kDevices[] = {IconShape::Sword, IconShape::Star,  IconShape::Flame,
-                                         IconShape::Paw,   IconShape::Leaf,  IconShape::Crown,
-                                         IconShape::Key,   IconShape::Fish,  IconShape::Sun};
+    static const IconShape kDevices[] = {IconShape::Sword, IconShape::Star, IconShape::Flame,
+                                         IconShape::Paw,   IconShape::Leaf, IconShape::Crown,
+                                         IconShape::Key,   IconShape::Fish, IconShape::Sun};
     return kDevices[static_cast<std::size_t>(id - 1) % std::size(kDevices)];
 }
 
@@ -54,16 +56,19 @@ void addInstalledArt(std::vector<AtlasFrame>& frames) {
         setArt(frames, clanEmblemPicturePath(emblem.id), emblemArt(colour, emblemDevice(emblem.id)));
     }
     for (const ClanLevelFacts& level : kClanLevels)
-        setArt(frames, clanLevelPicturePath(level.level), levelArt({level.r, level.g, level.b}, IconShape::Shield, level.level));
+        setArt(frames, clanLevelPicturePath(level.level),
+               levelArt({level.r, level.g, level.b}, IconShape::Shield, level.level));
     // The clan ledger's deposits and withdrawals of gold, crystals and items: the currency with an
     // arrow in its corner, up for what came in, down for what went out.
-    const std::pair<const char*, IconShape> ledger[] = {{"gold", IconShape::Coin}, {"real", IconShape::Gem}, {"bag", IconShape::Bag}};
+    const std::pair<const char*, IconShape> ledger[] = {
+        {"gold", IconShape::Coin}, {"real", IconShape::Gem}, {"bag", IconShape::Bag}};
     for (const auto& [stem, shape] : ledger)
         for (const auto& [way, turn] : {std::pair<const char*, int>{"_up", 6}, {"_down", 2}}) {
             const IconShape mark = shape;
             const int arrowTurn = turn;
-            setArtByPrefix(frames, gui + "clans/" + stem + way + ".png",
-                           [&](const AtlasFrame& f) { return cornerMarkArt(inkOf(f.left), mark, IconShape::Arrow, arrowTurn); });
+            setArtByPrefix(frames, gui + "clans/" + stem + way + ".png", [&](const AtlasFrame& f) {
+                return cornerMarkArt(inkOf(f.left), mark, IconShape::Arrow, arrowTurn);
+            });
         }
     // The login page's faction and gender logos: the sign above the name written over them (a
     // faction's name from 0.55 of the logo's height down, a gender's from 0.43).
@@ -76,8 +81,9 @@ void addInstalledArt(std::vector<AtlasFrame>& frames) {
                  {"man", IconShape::Person, 0.34},
                  {"woman", IconShape::Woman, 0.34}};
     for (const auto& logo : logos)
-        setArtByPrefix(frames, gui + "login/logo_" + logo.logo + "_",
-                       [&](const AtlasFrame& f) { return upperMarkArt(inkOf(f.left), logo.shape, logo.share); });
+        setArtByPrefix(frames, gui + "login/logo_" + logo.logo + "_", [&](const AtlasFrame& f) {
+            return upperMarkArt(inkOf(f.left), logo.shape, logo.share);
+        });
     // The top bar's busts: a man's head and shoulders, a woman's with her hair in a bun and locks.
     setArtByPrefix(frames, gui + "avatar/male_",
                    [](const AtlasFrame& f) { return markedPlateArt(inkOf(f.left), IconShape::Bust); });
@@ -94,8 +100,8 @@ void addInstalledArt(std::vector<AtlasFrame>& frames) {
             return Art([colour](const Canvas& canvas) {
                 paintFill(canvas, {236, 230, 214});
                 const int side = std::min(canvas.width, canvas.height);
-                paintShape(canvas, IconShape::Flag, (canvas.width - side) / 2, (canvas.height - side) / 2, side, colour,
-                           {40, 30, 20});
+                paintShape(canvas, IconShape::Flag, (canvas.width - side) / 2, (canvas.height - side) / 2,
+                           side, colour, {40, 30, 20});
             });
         });
 }

@@ -17,14 +17,18 @@ void blend(unsigned char* px, IconInk c, int alpha) {
     px[3] = static_cast<unsigned char>(std::max<int>(px[3], alpha));
 }
 
-int side(const Canvas& canvas) { return std::min(canvas.width, canvas.height); }
+int side(const Canvas& canvas) {
+    return std::min(canvas.width, canvas.height);
+}
 
 }  // namespace
 
 IconInk shade(IconInk colour, double amount) {
     const double t = std::clamp(std::abs(amount), 0.0, 1.0);
     const double to = amount > 0 ? 255.0 : 0.0;
-    const auto mix = [&](unsigned char c) { return static_cast<unsigned char>(std::lround(c + (to - c) * t)); };
+    const auto mix = [&](unsigned char c) {
+        return static_cast<unsigned char>(std::lround(c + (to - c) * t));
+    };
     return {mix(colour.r), mix(colour.g), mix(colour.b)};
 }
 
@@ -55,8 +59,10 @@ void paintPlate(const Canvas& canvas, IconInk face, IconInk border, int borderWi
 
 void paintDisc(const Canvas& canvas, double cx, double cy, double r, IconInk colour) {
     constexpr int kSamples = 4;
-    const int x0 = std::max(0, static_cast<int>(std::floor(cx - r))), x1 = std::min(canvas.width - 1, static_cast<int>(std::ceil(cx + r)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(cy - r))), y1 = std::min(canvas.height - 1, static_cast<int>(std::ceil(cy + r)));
+    const int x0 = std::max(0, static_cast<int>(std::floor(cx - r))),
+              x1 = std::min(canvas.width - 1, static_cast<int>(std::ceil(cx + r)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(cy - r))),
+              y1 = std::min(canvas.height - 1, static_cast<int>(std::ceil(cy + r)));
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             int hits = 0;
@@ -69,13 +75,15 @@ void paintDisc(const Canvas& canvas, double cx, double cy, double r, IconInk col
         }
 }
 
-void paintShape(const Canvas& canvas, IconShape shape, int x, int y, int side, IconInk ink, IconInk outline, int turn) {
+void paintShape(const Canvas& canvas, IconShape shape, int x, int y, int side, IconInk ink, IconInk outline,
+                int turn) {
     if (side <= 0 || x < 0 || y < 0 || x + side > canvas.width || y + side > canvas.height) return;
     drawIconShape(canvas.rgba, canvas.stride, x, y, side, shape, ink, outline, turn);
 }
 
 void paintMarkOn(const Canvas& canvas, IconShape shape, IconInk plate, int x, int y, int side, int turn) {
-    paintShape(canvas, shape, x, y, side, inkOn(plate.r, plate.g, plate.b), outlineOn(plate.r, plate.g, plate.b), turn);
+    paintShape(canvas, shape, x, y, side, inkOn(plate.r, plate.g, plate.b),
+               outlineOn(plate.r, plate.g, plate.b), turn);
 }
 
 void paintCentredMarkOn(const Canvas& canvas, IconShape shape, IconInk plate, int turn) {
@@ -83,9 +91,10 @@ void paintCentredMarkOn(const Canvas& canvas, IconShape shape, IconInk plate, in
     paintMarkOn(canvas, shape, plate, (canvas.width - s) / 2, (canvas.height - s) / 2, s, turn);
 }
 
-void paintBandedShape(const Canvas& canvas, IconShape shape, int x, int y, int side, const std::vector<IconInk>& bands,
-                      IconInk outline, bool across) {
-    if (bands.empty() || side <= 0 || x < 0 || y < 0 || x + side > canvas.width || y + side > canvas.height) return;
+void paintBandedShape(const Canvas& canvas, IconShape shape, int x, int y, int side,
+                      const std::vector<IconInk>& bands, IconInk outline, bool across) {
+    if (bands.empty() || side <= 0 || x < 0 || y < 0 || x + side > canvas.width || y + side > canvas.height)
+        return;
     const std::vector<unsigned char> coverage = iconShapeCoverage(shape, side);
     const auto at = [&](int cx, int cy) -> int {
         if (cx < 0 || cy < 0 || cx >= side || cy >= side) return 0;
@@ -111,7 +120,8 @@ void paintBandedShape(const Canvas& canvas, IconShape shape, int x, int y, int s
             if (grown > 0) blend(px, outline, grown);
             if (const int own = at(cx, cy)) {
                 const int along = (across ? cx : cy) - first;
-                const std::size_t band = std::min(bands.size() - 1, static_cast<std::size_t>(along) * bands.size() / span);
+                const std::size_t band =
+                    std::min(bands.size() - 1, static_cast<std::size_t>(along) * bands.size() / span);
                 blend(px, bands[band], own);
             }
         }
@@ -144,8 +154,8 @@ Art cornerMarkArt(IconInk plate, IconShape shape, IconShape corner, int cornerTu
         const int main = s * 4 / 5, small = s / 2;
         paintMarkOn(canvas, shape, plate, 0, 0, main);
         // The corner mark in the colours turned round, so that it stands apart from the main one.
-        paintShape(canvas, corner, canvas.width - small, canvas.height - small, small, outlineOn(plate.r, plate.g, plate.b),
-                   inkOn(plate.r, plate.g, plate.b), cornerTurn);
+        paintShape(canvas, corner, canvas.width - small, canvas.height - small, small,
+                   outlineOn(plate.r, plate.g, plate.b), inkOn(plate.r, plate.g, plate.b), cornerTurn);
     };
 }
 
@@ -159,7 +169,8 @@ Art levelArt(IconInk plate, IconShape shape, int count) {
         const int star = std::min(w / count, h * 2 / 5);
         const int left = (w - star * count) / 2;
         for (int i = 0; i < count; ++i)
-            paintShape(canvas, IconShape::Star, left + i * star, h - star, star, {250, 210, 40}, {40, 30, 10});
+            paintShape(canvas, IconShape::Star, left + i * star, h - star, star, {250, 210, 40},
+                       {40, 30, 10});
     };
 }
 
@@ -173,8 +184,8 @@ Art faceArt(IconInk face, IconShape features) {
         paintDisc(canvas, cx, cy, r, face);
         // The features in the ink that reads on the face, their halo in the face's own colour.
         const int inner = static_cast<int>(std::lround(r * 2));
-        paintShape(canvas, features, static_cast<int>(std::lround(cx - r)), static_cast<int>(std::lround(cy - r)), inner,
-                   inkOn(face.r, face.g, face.b), face);
+        paintShape(canvas, features, static_cast<int>(std::lround(cx - r)),
+                   static_cast<int>(std::lround(cy - r)), inner, inkOn(face.r, face.g, face.b), face);
     };
 }
 
@@ -184,7 +195,8 @@ namespace {
 IconInk flagCloth(const std::string& code, double u, double v, double w, double h) {
     const IconInk white{250, 250, 250};
     if (code == "ru") return v < 1.0 / 3 ? white : v < 2.0 / 3 ? IconInk{0, 57, 166} : IconInk{213, 43, 30};
-    if (code == "de") return v < 1.0 / 3 ? IconInk{10, 10, 10} : v < 2.0 / 3 ? IconInk{221, 0, 0} : IconInk{255, 206, 0};
+    if (code == "de")
+        return v < 1.0 / 3 ? IconInk{10, 10, 10} : v < 2.0 / 3 ? IconInk{221, 0, 0} : IconInk{255, 206, 0};
     const double x = u * w, y = v * h;
     if (code == "en") {
         // Blue, the white and the narrower red saltire, the white and the red cross over them.

@@ -42,8 +42,8 @@ void paintMarkOn(const Canvas& canvas, IconShape shape, IconInk plate, int x, in
 void paintCentredMarkOn(const Canvas& canvas, IconShape shape, IconInk plate, int turn = 0);
 /// The shape over its outline with its ink in bands of the colours, from its top row down (across:
 /// from its leftmost column to the right), each band as high (wide) as the others.
-void paintBandedShape(const Canvas& canvas, IconShape shape, int x, int y, int side, const std::vector<IconInk>& bands,
-                      IconInk outline, bool across = false);
+void paintBandedShape(const Canvas& canvas, IconShape shape, int x, int y, int side,
+                      const std::vector<IconInk>& bands, IconInk outline, bool across = false);
 
 /// A see-through film of the colour over the whole picture (alpha 0..255): what lies under it
 /// shows through, washed in the colour.
