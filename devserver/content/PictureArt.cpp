@@ -43,20 +43,6 @@ void paintFill(const Canvas& canvas, IconInk colour) {
         }
 }
 
-void paintPlate(const Canvas& canvas, IconInk face, IconInk border, int borderWidth) {
-    for (int y = 0; y < canvas.height; ++y)
-        for (int x = 0; x < canvas.width; ++x) {
-            const bool edge = x < borderWidth || y < borderWidth || x >= canvas.width - borderWidth ||
-                              y >= canvas.height - borderWidth;
-            const IconInk c = edge ? border : face;
-            unsigned char* px = canvas.at(x, y);
-            px[0] = c.r;
-            px[1] = c.g;
-            px[2] = c.b;
-            px[3] = 255;
-        }
-}
-
 void paintDisc(const Canvas& canvas, double cx, double cy, double r, IconInk colour) {
     constexpr int kSamples = 4;
     const int x0 = std::max(0, static_cast<int>(std::floor(cx - r))),
@@ -89,42 +75,6 @@ void paintMarkOn(const Canvas& canvas, IconShape shape, IconInk plate, int x, in
 void paintCentredMarkOn(const Canvas& canvas, IconShape shape, IconInk plate, int turn) {
     const int s = side(canvas);
     paintMarkOn(canvas, shape, plate, (canvas.width - s) / 2, (canvas.height - s) / 2, s, turn);
-}
-
-void paintBandedShape(const Canvas& canvas, IconShape shape, int x, int y, int side,
-                      const std::vector<IconInk>& bands, IconInk outline, bool across) {
-    if (bands.empty() || side <= 0 || x < 0 || y < 0 || x + side > canvas.width || y + side > canvas.height)
-        return;
-    const std::vector<unsigned char> coverage = iconShapeCoverage(shape, side);
-    const auto at = [&](int cx, int cy) -> int {
-        if (cx < 0 || cy < 0 || cx >= side || cy >= side) return 0;
-        return coverage[static_cast<std::size_t>(cy) * side + cx];
-    };
-    // The covered span the bands share.
-    int first = side, last = -1;
-    for (int cy = 0; cy < side; ++cy)
-        for (int cx = 0; cx < side; ++cx)
-            if (at(cx, cy)) {
-                const int along = across ? cx : cy;
-                first = std::min(first, along);
-                last = std::max(last, along);
-            }
-    if (last < first) return;
-    const int span = last - first + 1;
-    for (int cy = 0; cy < side; ++cy)
-        for (int cx = 0; cx < side; ++cx) {
-            int grown = 0;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) grown = std::max(grown, at(cx + dx, cy + dy));
-            unsigned char* px = canvas.at(x + cx, y + cy);
-            if (grown > 0) blend(px, outline, grown);
-            if (const int own = at(cx, cy)) {
-                const int along = (across ? cx : cy) - first;
-                const std::size_t band =
-                    std::min(bands.size() - 1, static_cast<std::size_t>(along) * bands.size() / span);
-                blend(px, bands[band], own);
-            }
-        }
 }
 
 Art filmArt(IconInk colour, unsigned char alpha) {

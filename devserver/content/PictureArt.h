@@ -1,9 +1,9 @@
 #pragma once
-// The generated pictures' drawing kit: a plate, a mark on it, a mark in bands of colour, a disc,
-// a waving flag, a face, a clan emblem. An Art draws one picture into an RGBA canvas (straight
-// alpha, top row first); the atlas frames and the served pictures are drawn with the same arts,
-// so that a picture shows what it stands for (a flag its colours, a lock its shackle, a smile its
-// face) and not only a colour.
+// The generated pictures' drawing kit: a plate, a mark on it, a disc, a waving flag, a face, a
+// clan emblem, a see-through film. An Art draws one picture into an RGBA canvas (straight alpha,
+// top row first); the atlas frames and the served pictures are drawn with the same arts, so that
+// a picture shows what it stands for (a flag its colours, a lock its shackle, a smile its face)
+// and not only a colour.
 
 #include <functional>
 #include <string>
@@ -29,8 +29,6 @@ IconInk shade(IconInk colour, double amount);
 
 /// Every pixel opaque in the colour.
 void paintFill(const Canvas& canvas, IconInk colour);
-/// A plate: the face within a border `border` pixels wide.
-void paintPlate(const Canvas& canvas, IconInk face, IconInk border, int borderWidth);
 /// A disc of radius r (pixels) about (cx, cy), its rim smoothed.
 void paintDisc(const Canvas& canvas, double cx, double cy, double r, IconInk colour);
 /// The shape in the side x side square at (x, y) in the ink over its outline.
@@ -40,10 +38,6 @@ void paintShape(const Canvas& canvas, IconShape shape, int x, int y, int side, I
 void paintMarkOn(const Canvas& canvas, IconShape shape, IconInk plate, int x, int y, int side, int turn = 0);
 /// The shape in the largest square centred in the canvas, in the ink that reads on the plate.
 void paintCentredMarkOn(const Canvas& canvas, IconShape shape, IconInk plate, int turn = 0);
-/// The shape over its outline with its ink in bands of the colours, from its top row down (across:
-/// from its leftmost column to the right), each band as high (wide) as the others.
-void paintBandedShape(const Canvas& canvas, IconShape shape, int x, int y, int side,
-                      const std::vector<IconInk>& bands, IconInk outline, bool across = false);
 
 /// A see-through film of the colour over the whole picture (alpha 0..255): what lies under it
 /// shows through, washed in the colour.
