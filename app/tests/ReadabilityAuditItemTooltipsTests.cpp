@@ -24,7 +24,7 @@ ItemData itemOf(int itemTplId, int slot, bool tradable, const std::string& id) {
     return item;
 }
 
-TEST_F(ReadabilityAudit, ItemTooltipsAndCardsOfEveryKindAndQuality) {
+TEST_F(ReadabilityAuditInMotion, ItemTooltipsAndCardsOfEveryKindAndQuality) {
     MainGUI* gui = Session::gui();
     World* world = World::getInstance();
     // The first template of each kind and quality; a wearable's comparison is another of its slot.
@@ -89,7 +89,7 @@ TEST_F(ReadabilityAudit, ItemTooltipsAndCardsOfEveryKindAndQuality) {
     frames(2);
 }
 
-TEST_F(ReadabilityAudit, ACardOpenedFromAHoveredBagCellShowsWithNothingOverIt) {
+TEST_F(ReadabilityAuditInMotion, ACardOpenedFromAHoveredBagCellShowsWithNothingOverIt) {
     MainGUI* gui = Session::gui();
     ASSERT_TRUE(gui->openModule("bag", EventParams()));
     frames(10);

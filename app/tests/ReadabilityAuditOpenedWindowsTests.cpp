@@ -85,41 +85,49 @@ protected:
                                         << names(unmeasured);
         addMissingPictures();
     }
+
+    /// The windows of the catalogue in slots [first, last] that a player opens from the main
+    /// screen (its menu and its HUD buttons), each on every tab of its tab strips, clicked as a
+    /// player does. A window that does not open, or a tab that does not take the click, fails by
+    /// its name; each state must have read the window's and the tab page's texts.
+    void everyWindowOnEveryTab(int first, int last) {
+        using MainScreen::WindowOpening;
+        MainGUI* gui = Session::gui();
+        std::vector<std::string> unopened;
+        for (const MainScreen::WindowEntry& entry : MainScreen::windowCatalogue()) {
+            if (entry.scene != MainScreen::WindowScene::World) continue;
+            if (entry.opening != WindowOpening::Menu && entry.opening != WindowOpening::Button) continue;
+            if (entry.slot < first || entry.slot > last) continue;
+            if (!walked(entry)) continue;
+            SCOPED_TRACE(entry.name);
+            auto window = openAsPlayer(*gui, entry);
+            if (!window) {
+                unopened.push_back(entry.name);
+                continue;
+            }
+            const std::string name = stateName(entry, "");
+            pictures().state = name;
+            measureState(name, *window, *window, nullptr);
+            measureTabs(entry, *window);
+            window->close();
+            frames(6);
+        }
+        EXPECT_TRUE(unopened.empty()) << "windows of the catalogue that did not open: "
+                                      << ::testing::PrintToString(unopened);
+        addMissingPictures();
+    }
 };
 
-// Two halves of the catalogue, so that neither process nears the timeout on a loaded machine; a
-// window added to the catalogue takes the next slot, in the second.
+// Three parts of the catalogue, so that no process nears the timeout on a loaded machine; a
+// window added to the catalogue takes the next slot, in the last.
 TEST_F(ReadabilityAuditOfOpenedWindows, TheFirstSlots) { walk(0, 60); }
-TEST_F(ReadabilityAuditOfOpenedWindows, TheLaterSlots) { walk(61, 1 << 30); }
+TEST_F(ReadabilityAuditOfOpenedWindows, TheLaterSlots) { walk(61, 89); }
+TEST_F(ReadabilityAuditOfOpenedWindows, TheLastSlots) { walk(90, 1 << 30); }
 
-/// The windows of the catalogue a player opens from the main screen (its menu and its HUD
-/// buttons), each on every tab of its tab strips, clicked as a player does. A window that does not
-/// open, or a tab that does not take the click, fails by its name; each state must have read the
-/// window's and the tab page's texts.
-TEST_F(ReadabilityAuditOfOpenedWindows, EveryWindowOfTheCatalogueOnEveryTab) {
-    using MainScreen::WindowOpening;
-    MainGUI* gui = Session::gui();
-    std::vector<std::string> unopened;
-    for (const MainScreen::WindowEntry& entry : MainScreen::windowCatalogue()) {
-        if (entry.scene != MainScreen::WindowScene::World) continue;
-        if (entry.opening != WindowOpening::Menu && entry.opening != WindowOpening::Button) continue;
-        if (!walked(entry)) continue;
-        SCOPED_TRACE(entry.name);
-        auto window = openAsPlayer(*gui, entry);
-        if (!window) {
-            unopened.push_back(entry.name);
-            continue;
-        }
-        const std::string name = stateName(entry, "");
-        pictures().state = name;
-        measureState(name, *window, *window, nullptr);
-        measureTabs(entry, *window);
-        window->close();
-        frames(6);
-    }
-    EXPECT_TRUE(unopened.empty()) << "windows of the catalogue that did not open: "
-                                  << ::testing::PrintToString(unopened);
-    addMissingPictures();
+// The windows a player opens from the main screen, in two halves of the catalogue.
+TEST_F(ReadabilityAuditOfOpenedWindows, EveryWindowOfTheCatalogueOnEveryTab) { everyWindowOnEveryTab(0, 35); }
+TEST_F(ReadabilityAuditOfOpenedWindows, EveryLaterWindowOfTheCatalogueOnEveryTab) {
+    everyWindowOnEveryTab(36, 1 << 30);
 }
 
 }  // namespace

@@ -12,7 +12,16 @@
 #include "modules/chat/GUIChatPanel.h"
 #include "modules/chat/GUISelectChatLanguageFrame.h"
 #include "modules/chat/GUIUserMenu.h"
+#include "modules/character/GUIPersWindow.h"
+#include "modules/character/GUIUserInfo.h"
+#include "modules/character/GUIUserPage.h"
+#include "modules/character/HeroSlotCell.h"
+#include "gui/widgets/GUIVirtualizedListPanel.h"
+#include "modules/clans/ClanPages.h"
+#include "modules/clans/GUIClanInfoWindow.h"
+#include "modules/clans/GUIClanRolesSetupPage.h"
 #include "modules/main_screen/PopupCatalogue.h"
+#include "modules/notifications/RequestItem.h"
 #include "modules/map/GUIMap.h"
 #include "modules/map/InstanceTooltips.h"
 
@@ -38,15 +47,15 @@ struct RegisteredPopupOpener {
 };
 
 /// The kinds the walk cannot open yet: each needs a state of the audit's session that it does not
-/// have (a clan with its chest and roles, a party's or a raid's invitation, a fight in the
-/// location, a task with a goal to teleport to or an event, an achievement's filter, an empty
-/// slot of the character, the clan's allies on the map). Taken off the list as each gets its
-/// opener; a kind on neither fails the walk.
+/// have (a fight in the location, a task with a goal to teleport to or an event, an achievement's
+/// filter, the clan's allies on the map). Taken off the list as
+/// each gets its opener; a kind on neither fails the walk.
 const std::set<std::string> kNotOpenedYet = {
-    "heroSlot",      "mapAllies",     "mapTeleport",       "taskGoalTeleport", "partyMembers",
-    "raidMembers",   "clanChestKinds", "fightMembers",     "clanRole",         "taskEvent",
-    "clanChestCalendar", "clanChestMembers", "achievementFilter",
+    "mapAllies", "mapTeleport", "taskGoalTeleport", "fightMembers", "taskEvent", "achievementFilter",
 };
+
+/// The invitations the walk had the other player send, declined once measured.
+std::vector<std::weak_ptr<Modules::Notifications::Request::ItemFrame>> g_declined;
 
 /// The open popup of the kind; null when none is open.
 std::shared_ptr<Gui::Popup> openPopup(MainGUI& gui, Gui::PopupType kind) {
@@ -152,9 +161,129 @@ const RegisteredPopupOpener mapFilters("mapFilters", [](MainGUI& gui, const Popu
            framesUntil([&] { return openPopup(gui, entry.kind) != nullptr; }, std::chrono::seconds(3));
 });
 
+/// A click on the control; true when the popup of the kind then shows.
+bool clickFor(MainGUI& gui, Gui::PopupType kind, GUIWidget* control) {
+    return control && clickAtCentre(*control) &&
+           framesUntil([&] { return openPopup(gui, kind) != nullptr; }, std::chrono::seconds(3));
+}
+
+// An empty slot of the character: a click on the first one on show, on the character's own tab
+// (the window opens on the tab it was left on).
+const RegisteredPopupOpener heroSlot("heroSlot", [](MainGUI& gui, const PopupEntry& entry) {
+    const MainScreen::WindowEntry* bag = MainScreen::findWindowEntry("bag");
+    auto window = std::dynamic_pointer_cast<GUIPersWindow>(bag ? openAsPlayer(gui, *bag) : nullptr);
+    auto hero = window && window->getUserInfo() ? window->getUserInfo()->getHeroPage() : nullptr;
+    if (!hero) return false;
+    for (const auto& tab : MainScreen::windowTabs(*window))
+        if (tab->getPage().get() == hero.get() && !tab->isSelected()) {
+            clickAtCentre(*tab);
+            frames(10);
+        }
+    std::vector<std::shared_ptr<HeroSlotCell>> cells;
+    const std::function<void(cocos2d::CCNode&)> find = [&](cocos2d::CCNode& node) {
+        auto* widget = dynamic_cast<GUIWidget*>(&node);
+        if (widget && (widget->isOutOfSight() || !widget->isVisible())) return;
+        if (auto cell = std::dynamic_pointer_cast<HeroSlotCell>(node.shared_from_this()); cell && cell->getItemId() == 0)
+            cells.push_back(cell);
+        for (const auto& child : node.cocos2d::CCNode::getChildren()) find(*child);
+    };
+    find(*hero);
+    for (const auto& cell : cells)
+        if (clickFor(gui, entry.kind, cell.get())) return true;
+    return false;
+});
+
+/// The clans window opened as the player opens it, for the leader of the double's clan, on the tab
+/// of the page; null when it did not show.
+std::shared_ptr<GUIClanInfoWindow> clansOn(MainGUI& gui, const std::function<std::shared_ptr<GUIWidget>(GUIClanInfoWindow&)>& page) {
+    const MainScreen::WindowEntry* entry = MainScreen::findWindowEntry("clans");
+    if (!entry || !leadTheDoublesClan()) return nullptr;
+    auto window = std::dynamic_pointer_cast<GUIClanInfoWindow>(openAsPlayer(gui, *entry));
+    auto shown = window ? page(*window) : nullptr;
+    if (!shown) return nullptr;
+    for (const auto& tab : MainScreen::windowTabs(*window))
+        if (tab->getPage().get() == shown.get() && !tab->isSelected()) clickAtCentre(*tab);
+    if (!framesUntil([&] { return shown->isOpen() && !shown->isOutOfSight(); }, std::chrono::seconds(5))) return nullptr;
+    frames(10);
+    return window;
+}
+
+/// The clan window's ledger with the clan's history, as its "Обновить" fetches it.
+std::shared_ptr<GUIClanChestPage> clanLedger(MainGUI& gui) {
+    auto window = clansOn(gui, [](GUIClanInfoWindow& w) -> std::shared_ptr<GUIWidget> { return w.getChestPage(); });
+    auto ledger = window ? window->getChestPage() : nullptr;
+    BusCount replies(BusEvent::kClanLedger);
+    if (!ledger || !ledger->getRefreshButton() || !clickAtCentre(*ledger->getRefreshButton())) return nullptr;
+    if (!framesUntil([&] { return replies.count() >= 1 && !ledger->isBusy() && ledger->getList()->isOpen(); },
+                     std::chrono::seconds(10)))
+        return nullptr;
+    frames(6);
+    return ledger;
+}
+
+// The ledger's kinds of operation: its gear; its calendar: the first date's button; the names of
+// its history: a click in the name field.
+const RegisteredPopupOpener clanChestKinds("clanChestKinds", [](MainGUI& gui, const PopupEntry& entry) {
+    auto ledger = clanLedger(gui);
+    return ledger && clickFor(gui, entry.kind, ledger->getGearButton().get());
+});
+const RegisteredPopupOpener clanChestCalendar("clanChestCalendar", [](MainGUI& gui, const PopupEntry& entry) {
+    auto ledger = clanLedger(gui);
+    return ledger && clickFor(gui, entry.kind, ledger->getFromButton().get());
+});
+const RegisteredPopupOpener clanChestMembers("clanChestMembers", [](MainGUI& gui, const PopupEntry& entry) {
+    auto ledger = clanLedger(gui);
+    if (!ledger) return false;
+    return clickFor(gui, entry.kind, ledger->getNameField().get());
+});
+
+// A rank's rights: a click on the first rank's caption on the ranks page.
+const RegisteredPopupOpener clanRole("clanRole", [](MainGUI& gui, const PopupEntry& entry) {
+    auto window = clansOn(gui, [](GUIClanInfoWindow& w) -> std::shared_ptr<GUIWidget> { return w.getRolesPage(); });
+    auto page = window ? window->getRolesPage() : nullptr;
+    if (!page) return false;
+    for (const auto& tile : page->getTiles())
+        if (tile && tile->getCaptionArea() && clickFor(gui, entry.kind, tile->getCaptionArea().get())) return true;
+    return false;
+});
+
+/// The other player's invitation into its party or raid ("party" or "raid"), as the double
+/// delivers it: the notice's members button, clicked; the invitation declined afterwards by the
+/// walk's closing (the notice's close button). False when no popup of the kind showed.
+bool invitationMembers(MainGUI& gui, const PopupEntry& entry, const std::string& group) {
+    qm::test::PeerPlayer& peer = Session::get().peer();
+    const std::string command = group == "party" ? "sendPartyRequest" : "sendRaidRequest";
+    for (const char* nick : {kPeerNick, kPlayerNick}) {
+        core::Amf args(core::AmfKind::Array);
+        args["nick"] = nick;
+        peer.call(command, args);  // the first makes the group, unless the other player has it
+    }
+    std::shared_ptr<Modules::Notifications::Request::ItemFrame> notice;
+    framesUntil([&] {
+        const std::function<void(cocos2d::CCNode&)> find = [&](cocos2d::CCNode& node) {
+            if (auto item = std::dynamic_pointer_cast<Modules::Notifications::Request::ItemFrame>(node.shared_from_this()))
+                if (item->getExtraButton() && item->isVisible() && !item->isOutOfSight()) notice = item;
+            for (const auto& child : node.cocos2d::CCNode::getChildren()) find(*child);
+        };
+        if (auto list = gui.findNotifications()) find(*list);
+        return notice != nullptr;
+    }, std::chrono::seconds(10));
+    if (!notice) return false;
+    frames(10);  // the notice slides in
+    const bool shown = clickFor(gui, entry.kind, notice->getExtraButton().get());
+    g_declined.push_back(notice);
+    return shown;
+}
+const RegisteredPopupOpener partyMembers("partyMembers", [](MainGUI& gui, const PopupEntry& entry) {
+    return invitationMembers(gui, entry, "party");
+});
+const RegisteredPopupOpener raidMembers("raidMembers", [](MainGUI& gui, const PopupEntry& entry) {
+    return invitationMembers(gui, entry, "raid");
+});
+
 /// Every kind of the popup catalogue opened and measured over what it covers: the popup's texts
 /// on the drawn frame, the window under it included in what they are read against.
-TEST_F(ReadabilityAudit, EveryPopupKindOfTheCatalogue) {
+TEST_F(ReadabilityAuditInMotion, EveryPopupKindOfTheCatalogue) {
     MainGUI* gui = Session::gui();
     std::vector<std::string> withoutOpener, unopened;
     for (const PopupEntry& entry : MainScreen::popupCatalogue()) {
@@ -186,6 +315,11 @@ TEST_F(ReadabilityAudit, EveryPopupKindOfTheCatalogue) {
             measureState(name, *manager, *popup, nullptr);
         }
         Gui::closePopups(Gui::kPopupAll);
+        // An invitation the walk opened is declined, as its close button does.
+        for (const auto& notice : g_declined)
+            if (auto item = notice.lock(); item && item->getCloseButton() && !item->isOutOfSight())
+                clickAtCentre(*item->getCloseButton());
+        g_declined.clear();
         closeWhatIsOpen();
         frames(4);
     }
@@ -193,6 +327,13 @@ TEST_F(ReadabilityAudit, EveryPopupKindOfTheCatalogue) {
                                        << ::testing::PrintToString(withoutOpener);
     EXPECT_TRUE(unopened.empty()) << "popup kinds of the catalogue that did not open: "
                                   << ::testing::PrintToString(unopened);
+    // A kind taken off the catalogue that the client still opens is never shown: its opener stays.
+    std::vector<std::string> unlisted;
+    for (const auto& [name, open] : popupOpeners())
+        if (!MainScreen::findPopupEntry(name)) unlisted.push_back(name);
+    EXPECT_TRUE(unlisted.empty()) << "popup kinds the walk opens that the catalogue does not list (the popup "
+                                     "manager shows none of them): "
+                                  << ::testing::PrintToString(unlisted);
     addMissingPictures();
 }
 

@@ -301,7 +301,7 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     // Dark enough and as high as the counter's figures, which the yellow gradient font draws.
     frames.push_back({gui + "userInfo/item_info_counter_back.png", 40, 15, {105, 30, 18}, {105, 30, 18}});
     frames.push_back(
-        {gui + "userInfo/item_info_counter_back_good.png", 40, 15, {18, 95, 32}, {18, 95, 32}});
+        {gui + "userInfo/item_info_counter_back_good.png", 40, 15, {12, 64, 21}, {12, 64, 21}});
     frames.push_back({gui + "cells/cellButtonBack.png", 14, 14, {200, 120, 160}, {200, 120, 160}});
     // The main menu's button column: the backs and one icon per module, each its own colour.
     frames.push_back({gui + "main_menu/buttonBack.png", 48, 48, {70, 50, 30}, {40, 28, 16}});

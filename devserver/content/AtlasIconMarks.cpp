@@ -217,13 +217,14 @@ const std::vector<Strip>& strips() {
           {"farm_improve.png", S::Drop},  {"farm_seed.png", S::Leaf},      {"haircolor.png", S::Comb},
           {"skintint.png", S::Palette},   {"miner_others.png", S::Pick},   {"moneyBagIcon.png", S::Bag},
           {"newBookIcons.png", S::Book},  {"presetEdit.png", S::Pencil},   {"presetsList.png", S::List},
-          {"baloon.png", S::Speech}}},
+          {"preset_remove.png", S::Cross}, {"preset_rename.png", S::Pencil}, {"baloon.png", S::Speech}}},
         {"icons/",
          {{"shipInfo.png", S::Ship}, {"shipItems.png", S::Chest}, {"shipStats.png", S::Bars}, {"shipJournal.png", S::Book}}},
         // The location's and the map's signs.
         {"",
          {{"location/monster_info.png", S::Question}, {"map/back_teleport_arrow_right.png", S::Arrow, 0},
           {"map/back_teleport_arrow_up.png", S::Arrow, 6}, {"map/currentPoint.png", S::Person},
+          {"map/man_green.png", S::Person},
           {"map/destinationPoint.png", S::Pin}, {"map/exclmGreenCircle.png", S::Exclaim},
           {"map/farm_herb.png", S::Leaf}, {"map/skull.png", S::Skull}, {"map/teleportPoint.png", S::Ring}}},
         // The shipyard's buttons and its ship's part slots.

@@ -50,6 +50,7 @@ inline const std::set<std::string> kPlainPlates = {
     "static/data/gui/bagbutton/bottom_btn_bag_back.png", "static/data/gui/bagtile.png",
     "static/data/gui/book/bookLockedCellBg.png", "static/data/gui/bottom/bottom_cell.png",
     "static/data/gui/buttons/check_box_green_normal.png", "static/data/gui/buttons/check_box_yellow_normal.png",
+    "static/data/gui/icons/notification/iconbg.png",
     "static/data/gui/cellFrameBig.png", "static/data/gui/chat/buttons/chatBgPanel2.png",
     "static/data/gui/chat/buttons/minimizeButtonBg.png", "static/data/gui/clans/greenCircleFillbar.png",
     "static/data/gui/clans/redCircleFillbar.png", "static/data/gui/dailybonus/cellFrame.png",
@@ -62,7 +63,7 @@ inline const std::set<std::string> kPlainPlates = {
     "static/data/gui/toppanel/avatarCircle.png", "static/data/gui/toppanel/avatarFrame.png",
     "static/data/gui/toppanel/back_rank1.png", "static/data/gui/toppanel/btn_fights.png",
     "static/data/gui/toppanel/buff_frame.png", "static/data/gui/toppanel/icon_progress.png",
-    "static/data/gui/userInfo/cellBgGreen.png",
+    "static/data/gui/userInfo/cellBgGreen.png", "static/data/gui/userInfo/cellBgRed.png",
     "static/data/gui/userInfo/cellBig.png", "static/data/gui/userInfo/cellSmall.png",
     "static/data/gui/userInfo/dressRoomBg.jpg", "static/data/gui/userInfo/item_info_overlay.png",
 };
