@@ -1419,7 +1419,8 @@ void drawGlyphFrame(unsigned char* p, std::size_t stride, const AtlasFrame& f, c
 auto drawingKey(const AtlasFrame& f) {
     return std::make_tuple(f.width, f.height, f.left.r, f.left.g, f.left.b, f.right.r, f.right.g, f.right.b, f.disc,
                            f.clearRows, f.ring, f.clearLeft, f.glyph, f.glyphSize, f.ink.r, f.ink.g, f.ink.b,
-                           f.outline.r, f.outline.g, f.outline.b, f.mark, f.markTurn, f.mirroredHalf, f.figure);
+                           f.outline.r, f.outline.g, f.outline.b, f.mark, f.markTurn, f.mirroredHalf, f.figure,
+                           f.art ? f.name : std::string());
 }
 
 /// For each frame the first frame drawn as it is.
@@ -1630,6 +1631,7 @@ AtlasImage drawAtlas(const std::vector<AtlasFrame>& frames, int maxWidth, AtlasP
             drawIconShape(pixels, atlas.width * 4, at.x + (width - side) / 2, at.y + (height - side) / 2, side, f.mark,
                           inkOn(left.r, left.g, left.b), outlineOn(left.r, left.g, left.b), f.markTurn);
         }
+        if (f.art) f.art(Canvas{pixels + (static_cast<std::size_t>(at.y) * atlas.width + at.x) * 4, atlas.width * 4, width, height});
     }
     return atlas;
 }

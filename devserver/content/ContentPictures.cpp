@@ -267,6 +267,32 @@ Picture framedIcon(int n, int side) {
 /// The 64 x 64 icon of item template N.
 Picture itemIcon(int n) { return framedIcon(n, 64); }
 
+Picture artPicture(int width, int height, const Art& art) {
+    Picture p{width, height, std::vector<unsigned char>(static_cast<std::size_t>(width) * height * 4, 0)};
+    art(Canvas{p.rgba.data(), width * 4, width, height});
+    return p;
+}
+
+Picture markedSquare(int seed, int side, IconShape shape) {
+    Picture p = framedIcon(seed, side);
+    const unsigned char* plate = &p.rgba[(static_cast<std::size_t>(side / 2) * side + side / 2) * 4];
+    const int margin = std::max(1, side / 16) + side / 32;
+    drawIconShape(p.rgba.data(), side * 4, margin, margin, side - 2 * margin, shape, inkOn(plate[0], plate[1], plate[2]),
+                  outlineOn(plate[0], plate[1], plate[2]));
+    return p;
+}
+
+IconShape reputationShape(const std::string& title) {
+    static const std::pair<const char*, IconShape> kWords[] = {
+        {"Торгов", IconShape::Coin},    {"Страж", IconShape::Shield},  {"охотник", IconShape::Bow},
+        {"Тайн", IconShape::Eye},       {"клан", IconShape::Flag},     {"Алхим", IconShape::Flask},
+        {"Кузн", IconShape::Anvil},     {"Трав", IconShape::Leaf},     {"Руд", IconShape::Pick},
+        {"Рыб", IconShape::Fish}};
+    for (const auto& [word, shape] : kWords)
+        if (title.find(word) != std::string::npos) return shape;
+    return IconShape::Star;
+}
+
 namespace {
 
 struct JpegError {
